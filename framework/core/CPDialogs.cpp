@@ -1,0 +1,143 @@
+#include "framework/core/CPDialogs.h"
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPStringUtils.h"
+
+#include <cstdio>
+
+namespace {
+
+CPDialogService* gService = nullptr;
+
+constexpr short kButtonList = 257;
+constexpr short kYes = 1;
+constexpr short kNo = 2;
+constexpr short kOK = 3;
+constexpr short kCancel = 4;
+constexpr short kErrorAlertList = 262;
+constexpr unsigned char kNoBreakSpace = 0xCA;
+
+struct Buttons {
+    unsigned char first[256];
+    unsigned char second[256];
+    Buttons(short a, short b)
+    {
+        CPStrGet(kButtonList, a, first);
+        CPStrGet(kButtonList, b, second);
+    }
+};
+
+// With no dialog service (a program without a user interface), alerts are
+// written to the standard error stream and questions get their cancel answer.
+bool RunAlert(const unsigned char* message, const unsigned char* defaultButton, const unsigned char* cancelButton)
+{
+    if (gService)
+        return gService->RunAlert(message, defaultButton, cancelButton);
+    std::fprintf(stderr, "%s\n", CPPStringToUtf8(message).c_str());
+    return cancelButton == nullptr;
+}
+
+} // namespace
+
+CPDialogService* CPSetDialogService(CPDialogService* service)
+{
+    CPDialogService* previous = gService;
+    gService = service;
+    return previous;
+}
+
+CPDialogService* CPGetDialogService()
+{
+    return gService;
+}
+
+void CPAlertDialog(const unsigned char* text)
+{
+    unsigned char ok[256];
+    RunAlert(text, CPStrGet(kButtonList, kOK, ok), nullptr);
+}
+
+void CPAlertDialog(short list, short index)
+{
+    unsigned char text[256];
+    CPAlertDialog(CPStrGet(list, index, text));
+}
+
+void CPErrorDialog(short code, const unsigned char* text)
+{
+    unsigned char message[256];
+    unsigned char part[256];
+    CPStrGet(kErrorAlertList, 3, message);
+    CPStrConcat(message, CPLongToString(code, part));
+    CPStrConcat(message, CPStrGet(kErrorAlertList, 4, part));
+    CPStrConcat(message, text);
+    // French typography: the final mark keeps to its word.
+    if (message[0] >= 2 && message[message[0] - 1] == ' ')
+        message[message[0] - 1] = kNoBreakSpace;
+    CPAlertDialog(message);
+}
+
+void CPErrorDialog(short code, short list, short index)
+{
+    unsigned char text[256];
+    CPErrorDialog(code, CPStrGet(list, index, text));
+}
+
+bool CPConfirmDialog(const unsigned char* text)
+{
+    Buttons buttons(kOK, kCancel);
+    return RunAlert(text, buttons.first, buttons.second);
+}
+
+bool CPYesOrNotDialog(const unsigned char* text)
+{
+    Buttons buttons(kYes, kNo);
+    return RunAlert(text, buttons.first, buttons.second);
+}
+
+bool CPYesOrNotDialog(short list, short index)
+{
+    unsigned char text[256];
+    return CPYesOrNotDialog(CPStrGet(list, index, text));
+}
+
+bool CPAskDialog(const unsigned char* question, unsigned char* answer)
+{
+    if (!gService) {
+        std::fprintf(stderr, "%s\n", CPPStringToUtf8(question).c_str());
+        return false;
+    }
+    Buttons buttons(kOK, kCancel);
+    return gService->RunAsk(question, answer, buttons.first, buttons.second);
+}
+
+bool CPAskDialog(short list, short index, unsigned char* text)
+{
+    unsigned char question[256];
+    unsigned char edited[256];
+    CPStrCopy(text, edited);
+    if (!CPAskDialog(CPStrGet(list, index, question), edited))
+        return false;
+    CPStrCopy(edited, text);
+    return true;
+}
+
+CPDialDialog::CPDialDialog(const unsigned char* text, short a, short b)
+{
+    if (gService)
+        mView = gService->OpenProgress(text, a, b);
+}
+
+CPDialDialog::~CPDialDialog() = default;
+
+void CPDialDialog::SetValue(short percent)
+{
+    if (mView)
+        mView->SetValue(percent);
+}
+
+void CPDialDialog::SetMessage(const unsigned char* text)
+{
+    if (mView)
+        mView->SetMessage(text);
+}

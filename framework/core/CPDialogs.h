@@ -1,0 +1,81 @@
+#pragma once
+// The standard dialogs the framework shows: alerts, questions and progress.
+// They are drawn by a higher layer, which installs a CPDialogService at
+// start-up; tests install CPRecordingDialogs. Texts are length-prefixed
+// Mac Roman. Without a service, alerts go to the standard error stream and
+// every question is answered with its cancel button.
+
+#include <memory>
+
+struct Point;
+class CPResourceSet;
+class CPFileSpec;
+class CPWindow;
+
+// A modeless progress window, closed when destroyed.
+class CPProgressView {
+public:
+    virtual ~CPProgressView() = default;
+    virtual void SetValue(short percent) = 0;
+    virtual void SetMessage(const unsigned char* text) = 0;
+};
+
+class CPDialogService {
+public:
+    virtual ~CPDialogService() = default;
+    // A modal alert with one button (`cancelButton` null) or two; true when
+    // the default button (Return) closed it.
+    virtual bool RunAlert(const unsigned char* message, const unsigned char* defaultButton,
+                          const unsigned char* cancelButton) = 0;
+    // A modal question with a one-line text field that starts with `answer`;
+    // the field's text is copied back into `answer` whichever button closed
+    // it; true for the default button.
+    virtual bool RunAsk(const unsigned char* question, unsigned char* answer,
+                        const unsigned char* defaultButton, const unsigned char* cancelButton) = 0;
+    virtual std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) = 0;
+};
+
+// Installs `service` (not owned; null removes it) and returns the previous one.
+CPDialogService* CPSetDialogService(CPDialogService* service);
+CPDialogService* CPGetDialogService();
+
+// "OK" (list 257, entry 3).
+void CPAlertDialog(const unsigned char* text);
+void CPAlertDialog(short list, short index);
+// "Erreur : <code>, <text>" (list 262, entries 3 and 4).
+void CPErrorDialog(short code, const unsigned char* text);
+void CPErrorDialog(short code, short list, short index);
+// "OK" / "Annuler"; true for "OK".
+bool CPConfirmDialog(const unsigned char* text);
+// "Oui" / "Non"; true for "Oui".
+bool CPYesOrNotDialog(const unsigned char* text);
+bool CPYesOrNotDialog(short list, short index);
+// The field's text is copied back into `answer` whichever button is pressed.
+bool CPAskDialog(const unsigned char* question, unsigned char* answer);
+// The edited text is copied back into `text` only on "OK".
+bool CPAskDialog(short list, short index, unsigned char* text);
+
+class CPDialDialog {
+public:
+    CPDialDialog(const unsigned char* text, short a, short b);
+    ~CPDialDialog();
+    CPDialDialog(const CPDialDialog&) = delete;
+    CPDialDialog& operator=(const CPDialDialog&) = delete;
+
+    void SetValue(short percent);
+    void SetMessage(const unsigned char* text);
+
+private:
+    std::unique_ptr<CPProgressView> mView;
+};
+
+// Resource choosers and file panels: their services come with the resource
+// sets, file references and windows they work on.
+bool CPChooseResource(unsigned char* title, CPResourceSet& set, short* id, bool flag, Point* position);
+bool CPChooseAndEditResource(unsigned char* title, CPResourceSet& set, short* id, bool flag, Point* position);
+bool CPStandardOpenFile(unsigned char* prompt, const CPFileSpec* start, unsigned int* types, short typeCount,
+                        bool flag, CPFileSpec* folder, CPFileSpec* result, CPWindow* window);
+bool CPStandardChooseFile(unsigned char* prompt, const CPFileSpec* start, unsigned int* types, short typeCount,
+                          bool flag, CPFileSpec* folder, CPFileSpec* result, CPWindow* window);
+bool CPStandardSaveFile(unsigned char* prompt, unsigned char* defaultName, const CPFileSpec* startFolder,
+                        unsigned int type, CPFileSpec* out, bool* replace, CPWindow* parent);

@@ -1,0 +1,52 @@
+#include "framework/core/CPException.h"
+
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
+
+namespace {
+
+constexpr short kErrorList = 258;
+constexpr short kGenericError = 1;
+
+} // namespace
+
+CPException::CPException(short code) : CPException(code, kErrorList, kGenericError)
+{
+}
+
+CPException::CPException(short code, short list, short index) : mError(code)
+{
+    CPStrGet(list, index, mErrorStr);
+}
+
+CPException::CPException(short list, short index) : CPException(1, list, index)
+{
+}
+
+CPException::CPException(const unsigned char* text) : CPException(1, text)
+{
+}
+
+CPException::CPException(short code, const unsigned char* text) : mError(code)
+{
+    if (text)
+        CPStrCopy(text, mErrorStr);
+    else
+        mErrorStr[0] = 0;
+}
+
+void CPReportCurrentException()
+{
+    try {
+        throw;
+    } catch (const CPException& e) {
+        const CPException copy = e;
+        if (copy.GetError() != 0)
+            CPErrorDialog(copy.GetError(), copy.GetErrorStr());
+    } catch (short code) {
+        if (code != 0)
+            CPErrorDialog(code, kErrorList, kGenericError);
+    } catch (...) {
+        CPAlertDialog(kErrorList, kGenericError);
+    }
+}

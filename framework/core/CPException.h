@@ -1,0 +1,37 @@
+#pragma once
+// Failures travel as thrown values: a CPException (a code and a message
+// ready to show) or a bare short code. Code 0 is a silent cancellation.
+
+class CPException {
+public:
+    // The generic message (list 258, entry 1).
+    explicit CPException(short code);
+    // Keeps CPException(0) unambiguous: a literal 0 is also a null text.
+    explicit CPException(int code) : CPException(static_cast<short>(code)) {}
+    // The message is entry `index` of string list `list`.
+    CPException(short code, short list, short index);
+    // Code 1 with the message of a string-list entry.
+    CPException(short list, short index);
+    // Code 1 with a copy of a length-prefixed text.
+    explicit CPException(const unsigned char* text);
+    CPException(short code, const unsigned char* text);
+
+    short GetError() const { return mError; }
+    operator short() const { return mError; }
+
+    // The message (length byte first); valid as long as the exception lives.
+    unsigned char* GetErrorStr() { return mErrorStr; }
+    const unsigned char* GetErrorStr() const { return mErrorStr; }
+    operator unsigned char*() { return mErrorStr; }
+
+private:
+    short mError;
+    unsigned char mErrorStr[256];
+};
+
+// The reporting convention of the places where a user action starts; call it
+// inside a catch block (any catch). A CPException or a bare short of code 0
+// shows nothing; a CPException shows the error alert with its code and
+// message; a bare short shows the error alert with its code and the generic
+// message; anything else shows the plain generic alert.
+void CPReportCurrentException();

@@ -1,0 +1,36 @@
+#pragma once
+// Ties the lifetime of dependent objects to an owner: destroying the
+// controller deletes every dependant still registered, first registered
+// first; a dependant destroyed earlier leaves the controller's list itself.
+// Dependants are therefore made with new and owned by their controller.
+
+#include "framework/core/CPCollections.h"
+
+class CPLifeDependant;
+
+class CPLifeControler {
+public:
+    CPLifeControler();
+    CPLifeControler(const CPLifeControler&) = delete;
+    CPLifeControler& operator=(const CPLifeControler&) = delete;
+    virtual ~CPLifeControler();
+
+    // A dependant is registered once however often it is added.
+    void AddLifeDependant(CPLifeDependant* dependant);
+    void RemoveLifeDependant(CPLifeDependant* dependant);
+    void DeleteAllDependants();
+
+private:
+    CPObjectArray_T<CPLifeDependant> mDependants;
+};
+
+class CPLifeDependant {
+public:
+    explicit CPLifeDependant(CPLifeControler& controler);
+    CPLifeDependant(const CPLifeDependant&) = delete;
+    CPLifeDependant& operator=(const CPLifeDependant&) = delete;
+    virtual ~CPLifeDependant();
+
+private:
+    CPLifeControler* mControler;
+};

@@ -1,0 +1,107 @@
+#pragma once
+// A dialog service for tests: it records every dialog shown and answers
+// questions from a script (the default button when the script is empty).
+// Install it for a scope with CPRecordingDialogs::Scope.
+
+#include "framework/core/CPDialogs.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class CPRecordingDialogs : public CPDialogService {
+public:
+    enum class Kind { Alert, Ask, Progress };
+
+    struct Shown {
+        Kind kind;
+        std::string message;        // Mac Roman bytes, no length byte
+        std::string defaultButton;
+        std::string cancelButton;   // empty for one-button alerts
+        std::string answer;         // Ask: the text the field started with
+    };
+
+    struct Progress {
+        std::string message;
+        short a = 0, b = 0;
+        std::vector<short> values;
+        std::vector<std::string> messages;
+        bool closed = false;
+    };
+
+    // Installs the recorder for the scope and puts back what was there.
+    class Scope {
+    public:
+        explicit Scope(CPRecordingDialogs& recorder) : mPrevious(CPSetDialogService(&recorder)) {}
+        ~Scope() { CPSetDialogService(mPrevious); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        CPDialogService* mPrevious;
+    };
+
+    std::vector<Shown> shown;
+    std::vector<Progress> progress;
+    // Next answers: true for the default button.
+    std::deque<bool> answers;
+    // Next texts typed into ask dialogs' fields.
+    std::deque<std::string> typed;
+
+    bool RunAlert(const unsigned char* message, const unsigned char* defaultButton,
+                  const unsigned char* cancelButton) override
+    {
+        shown.push_back({Kind::Alert, Text(message), Text(defaultButton), Text(cancelButton), {}});
+        return NextAnswer();
+    }
+
+    bool RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
+                const unsigned char* cancelButton) override
+    {
+        shown.push_back({Kind::Ask, Text(question), Text(defaultButton), Text(cancelButton), Text(answer)});
+        if (!typed.empty()) {
+            std::string text = typed.front().substr(0, 255);
+            typed.pop_front();
+            answer[0] = static_cast<unsigned char>(text.size());
+            text.copy(reinterpret_cast<char*>(answer + 1), text.size());
+        }
+        return NextAnswer();
+    }
+
+    std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) override
+    {
+        progress.push_back({Text(text), a, b, {}, {}, false});
+        shown.push_back({Kind::Progress, Text(text), {}, {}, {}});
+        return std::make_unique<View>(*this, progress.size() - 1);
+    }
+
+    static std::string Text(const unsigned char* text)
+    {
+        return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
+    }
+
+private:
+    class View : public CPProgressView {
+    public:
+        View(CPRecordingDialogs& owner, std::size_t index) : mOwner(owner), mIndex(index) {}
+        ~View() override { mOwner.progress[mIndex].closed = true; }
+        void SetValue(short percent) override { mOwner.progress[mIndex].values.push_back(percent); }
+        void SetMessage(const unsigned char* text) override
+        {
+            mOwner.progress[mIndex].messages.push_back(Text(text));
+        }
+
+    private:
+        CPRecordingDialogs& mOwner;
+        std::size_t mIndex;
+    };
+
+    bool NextAnswer()
+    {
+        if (answers.empty())
+            return true;
+        bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};

@@ -1,0 +1,718 @@
+// Length-prefixed string primitives.
+#include "framework/core/CPStringUtils.h"
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPString.h"
+#include "framework/core/CPStringTables.h"
+#include "platform/system/LocaleFormat.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/UnicodeText.h"
+#include "platform/system/Uuid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int kMaxLength = 255;
+
+std::string_view View(const unsigned char* text)
+{
+    return {reinterpret_cast<const char*>(text + 1), text[0]};
+}
+
+std::string ToUtf8(const unsigned char* text)
+{
+    return CPPStringToUtf8(text);
+}
+
+unsigned char* StoreUtf8(std::string_view utf8, unsigned char* out)
+{
+    return CPUtf8ToPString(utf8, out);
+}
+
+unsigned char* StoreBytes(std::string_view bytes, unsigned char* out)
+{
+    const std::size_t n = std::min<std::size_t>(bytes.size(), kMaxLength);
+    std::memmove(out + 1, bytes.data(), n);
+    out[0] = static_cast<unsigned char>(n);
+    return out;
+}
+
+// Appends `count` bytes, cut so the text stays within `limit` characters.
+unsigned char* Append(unsigned char* dst, const unsigned char* bytes, int count, int limit)
+{
+    const int room = std::max(0, limit - dst[0]);
+    const int n = std::min(count, room);
+    if (n > 0) {
+        std::memmove(dst + 1 + dst[0], bytes, n);
+        dst[0] = static_cast<unsigned char>(dst[0] + n);
+    }
+    return dst;
+}
+
+bool IsDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- copying
+
+unsigned char* CPStrClear(unsigned char* text)
+{
+    text[0] = 0;
+    return text;
+}
+
+short CPStrLength(const unsigned char* text)
+{
+    return text[0];
+}
+
+unsigned char* CPStrCopy(const unsigned char* src, unsigned char* dst)
+{
+    std::memmove(dst, src, src[0] + 1);
+    return dst;
+}
+
+unsigned char* CPStrCopy(const unsigned char* src, unsigned char* dst, short max)
+{
+    const int n = max > src[0] ? src[0] : std::max<int>(max, 0);
+    std::memmove(dst + 1, src + 1, n);
+    dst[0] = static_cast<unsigned char>(n);
+    return dst;
+}
+
+unsigned char* CPStrCopy(const unsigned char* src, short from, unsigned char* dst, short n)
+{
+    const int start = std::max<int>(from, 1);
+    const int available = src[0] - start + 1;
+    const int count = std::clamp<int>(std::min<int>(n, available), 0, kMaxLength);
+    std::memmove(dst + 1, src + start, count);
+    dst[0] = static_cast<unsigned char>(count);
+    return dst;
+}
+
+unsigned char* CPStrCopy(const unsigned char* src, short from, unsigned char* dst)
+{
+    return CPStrCopy(src, from, dst, kMaxLength);
+}
+
+unsigned char* CPStrCopy(const CPString& src, unsigned char* dst)
+{
+    return CPStrCopy(static_cast<const unsigned char*>(src), dst);
+}
+
+unsigned char* CPStrCopy(const CPString& src, unsigned char* dst, short n)
+{
+    return CPStrCopy(static_cast<const unsigned char*>(src), dst, n);
+}
+
+unsigned char* CPStrCopy(const CPString& src, short from, unsigned char* dst)
+{
+    return CPStrCopy(static_cast<const unsigned char*>(src), from, dst);
+}
+
+unsigned char* CPStrCopy(const CPString& src, short from, unsigned char* dst, short n)
+{
+    return CPStrCopy(static_cast<const unsigned char*>(src), from, dst, n);
+}
+
+void CPStrCopy(const unsigned char* src, CPString& dst)
+{
+    CPStrCopy(src, static_cast<unsigned char*>(dst));
+}
+
+void CPStrCopy(const CPString& src, CPString& dst)
+{
+    CPStrCopy(static_cast<const unsigned char*>(src), static_cast<unsigned char*>(dst));
+}
+
+unsigned char* CPStrCtoP(unsigned char* text)
+{
+    const std::size_t n = strnlen(reinterpret_cast<const char*>(text), kMaxLength);
+    std::memmove(text + 1, text, n);
+    text[0] = static_cast<unsigned char>(n);
+    return text;
+}
+
+unsigned char* CPStrPtoC(unsigned char* text)
+{
+    const int n = text[0];
+    std::memmove(text, text + 1, n);
+    text[n] = 0;
+    return text;
+}
+
+// ---------------------------------------------------------------- editing
+
+short CPStrPos(const unsigned char* text, unsigned char c, bool fromEnd)
+{
+    const int n = text[0];
+    if (fromEnd) {
+        for (int i = n; i >= 1; --i)
+            if (text[i] == c)
+                return static_cast<short>(i);
+    } else {
+        for (int i = 1; i <= n; ++i)
+            if (text[i] == c)
+                return static_cast<short>(i);
+    }
+    return 0;
+}
+
+short CPStrPos(const CPString& text, unsigned char c, bool fromEnd)
+{
+    return CPStrPos(static_cast<const unsigned char*>(text), c, fromEnd);
+}
+
+unsigned char* CPStrDelete(unsigned char* text, short position)
+{
+    return CPStrDelete(text, position, 1);
+}
+
+unsigned char* CPStrDelete(unsigned char* text, short position, short count)
+{
+    const int n = text[0];
+    if (position < 1 || position > n || count <= 0)
+        return text;
+    const int removed = std::min<int>(count, n - position + 1);
+    std::memmove(text + position, text + position + removed, n - position + 1 - removed);
+    text[0] = static_cast<unsigned char>(n - removed);
+    return text;
+}
+
+unsigned char* CPStrDeleteAll(unsigned char* text, unsigned char c)
+{
+    int kept = 0;
+    for (int i = 1; i <= text[0]; ++i)
+        if (text[i] != c)
+            text[++kept] = text[i];
+    text[0] = static_cast<unsigned char>(kept);
+    return text;
+}
+
+unsigned char* CPStrInsert(unsigned char* text, short position, unsigned char c)
+{
+    const unsigned char one[2] = {1, c};
+    return CPStrInsert(text, position, one);
+}
+
+unsigned char* CPStrInsert(unsigned char* text, short position, char c)
+{
+    return CPStrInsert(text, position, static_cast<unsigned char>(c));
+}
+
+unsigned char* CPStrInsert(unsigned char* dst, short position, const unsigned char* src)
+{
+    const int n = dst[0];
+    const int at = std::clamp<int>(position, 1, n + 1);
+    const int count = std::min<int>(src[0], kMaxLength - n);
+    if (count <= 0)
+        return dst;
+    // src may lie inside dst: keep a copy before moving the tail.
+    unsigned char inserted[256];
+    std::memcpy(inserted, src + 1, count);
+    std::memmove(dst + at + count, dst + at, n - at + 1);
+    std::memcpy(dst + at, inserted, count);
+    dst[0] = static_cast<unsigned char>(n + count);
+    return dst;
+}
+
+unsigned char* CPStrRemoveSpaces(unsigned char* text)
+{
+    int first = 1;
+    int last = text[0];
+    while (first <= last && text[first] == ' ')
+        ++first;
+    while (last >= first && text[last] == ' ')
+        --last;
+    const int n = last - first + 1;
+    std::memmove(text + 1, text + first, n);
+    text[0] = static_cast<unsigned char>(n);
+    return text;
+}
+
+// ---------------------------------------------------------------- appending
+
+unsigned char* CPStrConcat(unsigned char* dst, const unsigned char* src, short max)
+{
+    return Append(dst, src + 1, src[0], max);
+}
+
+unsigned char* CPStrConcat(unsigned char* dst, const CPString& src, short max)
+{
+    return CPStrConcat(dst, static_cast<const unsigned char*>(src), max);
+}
+
+unsigned char* CPStrConcat(unsigned char* dst, const unsigned char* src)
+{
+    return Append(dst, src + 1, src[0], kMaxLength);
+}
+
+unsigned char* CPStrConcat(unsigned char* dst, unsigned char c)
+{
+    return Append(dst, &c, 1, kMaxLength);
+}
+
+unsigned char* CPStrConcat(unsigned char* dst, char c)
+{
+    return CPStrConcat(dst, static_cast<unsigned char>(c));
+}
+
+unsigned char* CPStrConcat(unsigned char* dst, const CPString& src)
+{
+    return CPStrConcat(dst, static_cast<const unsigned char*>(src));
+}
+
+void CPStrConcat(CPString& dst, const unsigned char* text)
+{
+    CPStrConcat(static_cast<unsigned char*>(dst), text);
+}
+
+void CPStrConcat(CPString& dst, const CPString& src)
+{
+    CPStrConcat(static_cast<unsigned char*>(dst), static_cast<const unsigned char*>(src));
+}
+
+void CPStrConcat(CPString& dst, char c)
+{
+    CPStrConcat(static_cast<unsigned char*>(dst), c);
+}
+
+void CPStrConcat(CPString& dst, unsigned char c)
+{
+    CPStrConcat(static_cast<unsigned char*>(dst), c);
+}
+
+// ---------------------------------------------------------------- comparing
+
+bool EqualString(const unsigned char* a, const unsigned char* b, bool caseSensitive, bool diacriticSensitive)
+{
+    if (caseSensitive && diacriticSensitive && View(a) == View(b))
+        return true;
+    return CompareText(ToUtf8(a), ToUtf8(b), !caseSensitive, !diacriticSensitive) == 0;
+}
+
+bool CPStrEqual(const unsigned char* a, const unsigned char* b, bool caseSensitive, bool diacriticSensitive)
+{
+    return EqualString(a, b, caseSensitive, diacriticSensitive);
+}
+
+bool CPStrEqual(const unsigned char* a, const unsigned char* b, bool sensitive)
+{
+    return EqualString(a, b, sensitive, sensitive);
+}
+
+bool CPStrBeginsWith(const unsigned char* text, const unsigned char* prefix, bool sensitive)
+{
+    if (text[0] < prefix[0])
+        return false;
+    unsigned char head[256];
+    CPStrCopy(text, head, prefix[0]);
+    return CPStrEqual(head, prefix, sensitive);
+}
+
+bool CPStrEndsWith(const unsigned char* text, const unsigned char* suffix, bool sensitive)
+{
+    if (text[0] < suffix[0])
+        return false;
+    unsigned char tail[256];
+    CPStrCopy(text, static_cast<short>(text[0] - suffix[0] + 1), tail);
+    return CPStrEqual(tail, suffix, sensitive);
+}
+
+short CPStrFindSubString(const unsigned char* text, const unsigned char* sub, bool sensitive)
+{
+    const int n = text[0];
+    const int m = sub[0];
+    if (m == 0 || m > n)
+        return 0;
+    unsigned char window[256];
+    for (int i = 1; i <= n - m + 1; ++i) {
+        CPStrCopy(text, static_cast<short>(i), window, static_cast<short>(m));
+        if (CPStrEqual(window, sub, sensitive))
+            return static_cast<short>(i);
+    }
+    return 0;
+}
+
+short CPStrCompare(const unsigned char* a, const unsigned char* b)
+{
+    return static_cast<short>(CompareText(ToUtf8(a), ToUtf8(b), false, false));
+}
+
+// ---------------------------------------------------------------- case
+
+unsigned char* CPStrUpper(unsigned char* text, bool)
+{
+    return StoreUtf8(UpperCaseText(ToUtf8(text)), text);
+}
+
+unsigned char* UpperString(unsigned char* text, bool flag)
+{
+    return CPStrUpper(text, flag);
+}
+
+unsigned char* CPStrCapitalize(unsigned char* text)
+{
+    return StoreUtf8(CapitalizeText(ToUtf8(text)), text);
+}
+
+// ---------------------------------------------------------------- lists and placeholders
+
+unsigned char* CPStrGet(int list, int index, unsigned char* out)
+{
+    return GetCocoaString(list, index, out);
+}
+
+unsigned char* GetIndString(unsigned char* out, short, short)
+{
+    return CPStrClear(out);
+}
+
+unsigned char* CPStrInsertVar(unsigned char* text, short n, const unsigned char* value)
+{
+    const unsigned char digit = static_cast<unsigned char>('0' + n);
+    for (int i = 1; i < text[0]; ++i) {
+        if (text[i] == '^' && text[i + 1] == digit) {
+            unsigned char copy[256];
+            CPStrCopy(value, copy);
+            CPStrDelete(text, static_cast<short>(i), 2);
+            return CPStrInsert(text, static_cast<short>(i), copy);
+        }
+    }
+    return text;
+}
+
+void CPStrInsertVar(CPString& text, short n, const unsigned char* value)
+{
+    CPStrInsertVar(static_cast<unsigned char*>(text), n, value);
+}
+
+// ---------------------------------------------------------------- integers
+
+unsigned char* CPLongToString(std::int32_t value, unsigned char* out)
+{
+    char digits[16];
+    auto result = std::to_chars(digits, digits + sizeof digits, value);
+    return StoreBytes(std::string_view(digits, result.ptr - digits), out);
+}
+
+unsigned char* NumToString(std::int32_t value, unsigned char* out)
+{
+    return CPLongToString(value, out);
+}
+
+std::int32_t CPStringToLong(const unsigned char* text)
+{
+    int value = 0;
+    StringToNum(text, &value);
+    return value;
+}
+
+void StringToNum(const unsigned char* text, int* value)
+{
+    const int n = text[0];
+    int i = 1;
+    while (i <= n && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    bool negative = false;
+    if (i <= n && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // Accumulated in 64 bits and wrapped to 32, as a 32-bit reader would.
+    std::int64_t result = 0;
+    for (; i <= n && IsDigit(text[i]); ++i)
+        result = (result * 10 + (text[i] - '0')) & 0xFFFFFFFF;
+    if (negative)
+        result = -result;
+    *value = static_cast<std::int32_t>(static_cast<std::uint32_t>(result));
+}
+
+unsigned char* CPLongToHexString(std::int32_t value, unsigned char* out, short minLength)
+{
+    CPStrClear(out);
+    if (value >= 0) {
+        char digits[16];
+        auto result = std::to_chars(digits, digits + sizeof digits, value, 16);
+        std::transform(digits, result.ptr, digits, [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
+        StoreBytes(std::string_view(digits, result.ptr - digits), out);
+    }
+    while (out[0] < std::min<int>(minLength, kMaxLength))
+        CPStrInsert(out, 1, '0');
+    return out;
+}
+
+std::int32_t CPHexStringToLong(const unsigned char* text)
+{
+    std::uint32_t value = 0;
+    for (int i = 1; i <= text[0]; ++i) {
+        const unsigned char c = text[i];
+        if (IsDigit(c))
+            value = value * 16 + (c - '0');
+        else if (c >= 'A' && c <= 'F')
+            value = value * 16 + (c - 'A' + 10);
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+unsigned char* CPStrRemoveLeadingDecimals(unsigned char* text)
+{
+    // Only zeros after a decimal mark are decimals: "100" stays "100".
+    if (std::max(CPStrPos(text, ',', true), CPStrPos(text, '.', true)) == 0)
+        return text;
+    while (text[0] > 0 && text[text[0]] == '0')
+        --text[0];
+    if (text[0] > 0 && (text[text[0]] == ',' || text[text[0]] == '.'))
+        --text[0];
+    return text;
+}
+
+unsigned char* CPStrCut(unsigned char* text, short width)
+{
+    int i = width;
+    while (i >= 1 && i <= text[0]) {
+        int p = i;
+        while (p >= 1 && text[p] != ' ')
+            --p;
+        if (p < 1)
+            break;
+        text[p] = '\r';
+        i = p + width;
+    }
+    return text;
+}
+
+unsigned char* CPGetUniqueID(unsigned char* out)
+{
+    std::string kept;
+    for (char c : NewUuidString())
+        if ((c >= '0' && c <= '9') || c == '-')
+            kept += c;
+    return StoreBytes(kept, out);
+}
+
+// ---------------------------------------------------------------- locale numbers
+
+namespace {
+
+unsigned char gSystemDecimalChar = 0;
+unsigned char gSystemThousandSepChar = 0;
+
+// First Mac Roman character of a separator; 0 when there is none or it has
+// no Mac Roman form.
+unsigned char FirstMacRomanChar(const std::string& utf8)
+{
+    if (utf8.empty())
+        return 0;
+    bool lossless = true;
+    const std::string macRoman = Utf8ToMacRoman(utf8, &lossless);
+    if (macRoman.empty() || (!lossless && macRoman[0] == '?'))
+        return 0;
+    return static_cast<unsigned char>(macRoman[0]);
+}
+
+constexpr unsigned char kNoBreakSpace = 0xCA;
+
+// Fixed-style decimal text of the exact binary value, rounded to nearest:
+// an optional "-", at least one integer digit, and "." with `decimals`
+// digits when there are any. Falls back to the shortest exponent form when
+// the fixed form would not fit a string.
+std::string FixedText(double value, int decimals)
+{
+    char buffer[400];
+    std::to_chars_result result{};
+    if (decimals >= 0 && std::fabs(value) < 1e200)
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    else
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    if (text.size() > kMaxLength)
+        text = std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    // A negative value that rounds to zero is shown without its sign.
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+} // namespace
+
+unsigned char MacGetSystemDecimalChar()
+{
+    if (gSystemDecimalChar == 0)
+        gSystemDecimalChar = FirstMacRomanChar(CurrentLocaleSeparators().decimalSeparator);
+    return gSystemDecimalChar;
+}
+
+unsigned char MacGetSystemThousandSepChar()
+{
+    if (gSystemThousandSepChar == 0) {
+        const unsigned char c = FirstMacRomanChar(CurrentLocaleSeparators().groupingSeparator);
+        gSystemThousandSepChar = c == kNoBreakSpace ? ' ' : c;
+    }
+    return gSystemThousandSepChar;
+}
+
+void CPResetSystemSeparatorsForTesting()
+{
+    gSystemDecimalChar = 0;
+    gSystemThousandSepChar = 0;
+}
+
+unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, bool thousands)
+{
+    const unsigned char decimalChar = MacGetSystemDecimalChar();
+    const unsigned char groupChar = MacGetSystemThousandSepChar();
+    if (value > -1e-7 && value < 1e-7)
+        value = 0;
+
+    if (decimals < 0) {
+        double tolerance = 0.1;
+        for (long k = 0; k <= 5; ++k, tolerance /= 10) {
+            MacNumToStr(value, text, k, thousands);
+            double readBack = 0;
+            if (MacStrToNum(text, &readBack) && std::fabs(value - readBack) < tolerance)
+                return text;
+        }
+    }
+
+    StoreBytes(FixedText(value, decimals > kMaxLength ? kMaxLength : static_cast<int>(decimals)), text);
+    // Groups are counted from the point, or from the end without one.
+    int p = text[0] - 2;
+    if (const short point = CPStrPos(text, '.', false)) {
+        if (decimalChar != 0)
+            text[point] = decimalChar;
+        p = point - 3;
+    }
+    if (thousands && groupChar != 0) {
+        while (p > 1 && IsDigit(text[p - 1]) && text[0] < kMaxLength) {
+            CPStrInsert(text, static_cast<short>(p), groupChar);
+            p -= 3;
+        }
+    }
+    return text;
+}
+
+bool MacStrToNum(const unsigned char* text, double* value)
+{
+    if (text[0] == 0) {
+        *value = 0;
+        return true;
+    }
+    const unsigned char decimalChar = MacGetSystemDecimalChar();
+    const unsigned char groupChar = MacGetSystemThousandSepChar();
+
+    // A grouping mark after the decimal separator means the text was written
+    // with the separators the other way round ("1.234,56" where the point is
+    // decimal): refused rather than read as another number.
+    const short decimalAt = decimalChar ? CPStrPos(text, decimalChar, false) : 0;
+    if (decimalAt > 0 && groupChar != 0 && groupChar != ' ' && groupChar != decimalChar) {
+        for (int i = decimalAt + 1; i <= text[0]; ++i)
+            if (text[i] == groupChar)
+                return false;
+    }
+
+    unsigned char local[256];
+    CPStrCopy(text, local);
+    CPStrDeleteAll(local, ' ');
+    CPStrDeleteAll(local, kNoBreakSpace);
+    if (groupChar != 0)
+        CPStrDeleteAll(local, groupChar);
+    CPStrDeleteAll(local, '+');
+    if (decimalChar != 0) {
+        if (const short at = CPStrPos(local, decimalChar, false))
+            local[at] = '.';
+    }
+    if (local[0] == 0) {
+        *value = 0;
+        return true;
+    }
+    if (local[1] == '.')
+        CPStrInsert(local, 1, '0');
+
+    int points = 0;
+    for (int i = 1; i <= local[0]; ++i) {
+        const unsigned char c = local[i];
+        if (c == '.')
+            ++points;
+        // The last character may be a unit sign ("12€"); it ends the number.
+        if (i < local[0] && !IsDigit(c) && c != '.' && c != '-')
+            return false;
+    }
+    // Two decimal points: the other separator stood as a grouping mark
+    // ("1,234.56" where the comma is decimal).
+    if (points > 1)
+        return false;
+    if (local[0] == 1 && local[1] == '-')
+        return false;
+
+    const char* begin = reinterpret_cast<const char*>(local + 1);
+    const char* end = begin + local[0];
+    double result = 0;
+    const auto [ptr, ec] = std::from_chars(begin, end, result, std::chars_format::fixed);
+    if (ptr == begin || ec != std::errc())
+        return false;
+    *value = result;
+    return true;
+}
+
+// ---------------------------------------------------------------- cents and comp
+
+double FrancsToCents(double amount)
+{
+    // Round to hundredths on the exact value, then move the point: exact.
+    std::string text = FixedText(amount, 2);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos)
+        return amount * 100;
+    text.erase(point, 1);
+    double result = 0;
+    std::from_chars(text.data(), text.data() + text.size(), result);
+    return result;
+}
+
+double CentsToFrancs(double cents)
+{
+    std::string text = FixedText(cents, 0);
+    if (text.find_first_not_of("-0123456789") != std::string::npos)
+        return cents / 100;
+    const bool negative = text[0] == '-';
+    std::string digits = negative ? text.substr(1) : text;
+    if (digits.size() < 3)
+        digits.insert(0, 3 - digits.size(), '0');
+    digits.insert(digits.size() - 2, ".");
+    double result = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    return negative ? -result : result;
+}
+
+comp NumToComp(double value)
+{
+    // Out of range saturates; NaN gives 0.
+    std::int64_t integer = 0;
+    if (value >= 9223372036854775807.0)
+        integer = INT64_MAX;
+    else if (value <= -9223372036854775808.0)
+        integer = INT64_MIN;
+    else if (value == value)
+        integer = static_cast<std::int64_t>(std::trunc(value));
+    comp result;
+    result.hi = static_cast<std::int32_t>(integer >> 32);
+    result.lo = static_cast<std::uint32_t>(integer & 0xFFFFFFFF);
+    return result;
+}
+
+double CompToNum(comp value)
+{
+    const std::int64_t integer =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value.hi)) << 32 | value.lo);
+    return static_cast<double>(integer);
+}

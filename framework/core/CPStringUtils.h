@@ -1,0 +1,134 @@
+#pragma once
+// Primitives on length-prefixed strings: byte 0 holds the length n (0..255),
+// bytes 1..n the Mac Roman characters. A buffer that receives a string must
+// hold 256 bytes. Positions are 1-based; 0 means none. Every function works
+// in the buffer it is given and returns it unless stated otherwise.
+
+#include <cstdint>
+
+class CPString;
+
+// Clearing, length, copying.
+unsigned char* CPStrClear(unsigned char* text);
+short CPStrLength(const unsigned char* text);
+// Whole text; source and destination may overlap.
+unsigned char* CPStrCopy(const unsigned char* src, unsigned char* dst);
+// At most `max` characters.
+unsigned char* CPStrCopy(const unsigned char* src, unsigned char* dst, short max);
+// From position `from` to the end; empty when `from` is past the end.
+unsigned char* CPStrCopy(const unsigned char* src, short from, unsigned char* dst);
+// At most `n` characters from position `from`.
+unsigned char* CPStrCopy(const unsigned char* src, short from, unsigned char* dst, short n);
+unsigned char* CPStrCopy(const CPString& src, unsigned char* dst);
+unsigned char* CPStrCopy(const CPString& src, unsigned char* dst, short n);
+unsigned char* CPStrCopy(const CPString& src, short from, unsigned char* dst);
+unsigned char* CPStrCopy(const CPString& src, short from, unsigned char* dst, short n);
+// Into the string's buffer unchanged: its maximum length is not applied.
+void CPStrCopy(const unsigned char* src, CPString& dst);
+void CPStrCopy(const CPString& src, CPString& dst);
+
+// C text <-> length-prefixed, in place (at most 255 characters).
+unsigned char* CPStrCtoP(unsigned char* text);
+unsigned char* CPStrPtoC(unsigned char* text);
+
+// Searching and editing in place.
+short CPStrPos(const unsigned char* text, unsigned char c, bool fromEnd);
+short CPStrPos(const CPString& text, unsigned char c, bool fromEnd);
+// One character; nothing when the position is past the length.
+unsigned char* CPStrDelete(unsigned char* text, short position);
+// `count` characters from `position`, cut to what remains.
+unsigned char* CPStrDelete(unsigned char* text, short position, short count);
+unsigned char* CPStrDeleteAll(unsigned char* text, unsigned char c);
+// One character before `position` (past the end appends); the caller keeps
+// the text below 255 characters.
+unsigned char* CPStrInsert(unsigned char* text, short position, unsigned char c);
+unsigned char* CPStrInsert(unsigned char* text, short position, char c);
+// A text before `position` (1..length+1), cut so the whole stays within 255.
+unsigned char* CPStrInsert(unsigned char* dst, short position, const unsigned char* src);
+// Leading and trailing spaces (0x20 only).
+unsigned char* CPStrRemoveSpaces(unsigned char* text);
+
+// Appending. Each form keeps the result within the stated limit, cutting
+// what is appended.
+unsigned char* CPStrConcat(unsigned char* dst, const unsigned char* src, short max);
+unsigned char* CPStrConcat(unsigned char* dst, const CPString& src, short max);
+unsigned char* CPStrConcat(unsigned char* dst, const unsigned char* src);
+unsigned char* CPStrConcat(unsigned char* dst, unsigned char c);
+unsigned char* CPStrConcat(unsigned char* dst, char c);
+unsigned char* CPStrConcat(unsigned char* dst, const CPString& src);
+// These cut at 255 characters, not at the string's maximum length.
+void CPStrConcat(CPString& dst, const unsigned char* text);
+void CPStrConcat(CPString& dst, const CPString& src);
+void CPStrConcat(CPString& dst, char c);
+void CPStrConcat(CPString& dst, unsigned char c);
+
+// Comparison through Unicode. A true flag means exact comparison.
+bool EqualString(const unsigned char* a, const unsigned char* b, bool caseSensitive, bool diacriticSensitive);
+bool CPStrEqual(const unsigned char* a, const unsigned char* b, bool caseSensitive, bool diacriticSensitive);
+bool CPStrEqual(const unsigned char* a, const unsigned char* b, bool sensitive);
+bool CPStrBeginsWith(const unsigned char* text, const unsigned char* prefix, bool sensitive);
+bool CPStrEndsWith(const unsigned char* text, const unsigned char* suffix, bool sensitive);
+// 1-based position of the first occurrence; 0 when `sub` is empty or absent.
+short CPStrFindSubString(const unsigned char* text, const unsigned char* sub, bool sensitive);
+// -1, 0 or 1, case- and diacritic-sensitive.
+short CPStrCompare(const unsigned char* a, const unsigned char* b);
+
+// Case changes in place; the flag has no effect.
+unsigned char* CPStrUpper(unsigned char* text, bool flag);
+unsigned char* UpperString(unsigned char* text, bool flag);
+unsigned char* CPStrCapitalize(unsigned char* text);
+
+// Numbered string lists: entry `index` (1-based) of list `list`, or the
+// empty text when there is none.
+unsigned char* CPStrGet(int list, int index, unsigned char* out);
+// Empties `out` (kept for old callers).
+unsigned char* GetIndString(unsigned char* out, short list, short index);
+
+// Placeholders: replaces the first "^n" of `text` by `value`, the whole cut
+// at 255 characters; no "^n", no change.
+unsigned char* CPStrInsertVar(unsigned char* text, short n, const unsigned char* value);
+void CPStrInsertVar(CPString& text, short n, const unsigned char* value);
+
+// Integers and texts (signed 32-bit values).
+unsigned char* CPLongToString(std::int32_t value, unsigned char* out);
+unsigned char* NumToString(std::int32_t value, unsigned char* out);
+std::int32_t CPStringToLong(const unsigned char* text);
+void StringToNum(const unsigned char* text, int* value);
+// Upper-case hex digits, zero-padded in front to `minLength`; a negative
+// value writes only the padding.
+unsigned char* CPLongToHexString(std::int32_t value, unsigned char* out, short minLength);
+// Reads "0"-"9" and "A"-"F"; every other character is skipped.
+std::int32_t CPHexStringToLong(const unsigned char* text);
+// Drops trailing "0"s, then one trailing "," or ".".
+unsigned char* CPStrRemoveLeadingDecimals(unsigned char* text);
+// Turns spaces into carriage returns so lines stay within `width`.
+unsigned char* CPStrCut(unsigned char* text, short width);
+// The decimal digits and hyphens of a fresh UUID.
+unsigned char* CPGetUniqueID(unsigned char* out);
+
+// Locale separators as Mac Roman characters, read once per run; 0 when the
+// locale gives none. A no-break space grouping separator reads as a space.
+unsigned char MacGetSystemDecimalChar();
+unsigned char MacGetSystemThousandSepChar();
+// Forgets the cached separators (tests change the locale between cases).
+void CPResetSystemSeparatorsForTesting();
+
+// Numbers as the user reads and types them, with the locale's separators.
+// A negative `decimals` takes the fewest decimals (0 to 5) that read back.
+unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, bool thousands);
+// False (value untouched) for a text that is not a number, and for one whose
+// separators are used the other way round ("1,234.56" in a French locale).
+bool MacStrToNum(const unsigned char* text, double* value);
+
+// Exact conversions of amounts to and from cents.
+double FrancsToCents(double amount);
+double CentsToFrancs(double cents);
+
+// The signed 64-bit integer of saved criteria, as two 32-bit words.
+struct comp {
+    std::int32_t hi;
+    std::uint32_t lo;
+};
+static_assert(sizeof(comp) == 8);
+comp NumToComp(double value);
+double CompToNum(comp value);

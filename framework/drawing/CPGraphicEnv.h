@@ -1,0 +1,150 @@
+#pragma once
+// The abstract drawing surface: every pane draws, prints and tracks the mouse
+// through one of these. Integer geometry, vertical axis downwards; the
+// environment keeps a pen, a fore and a back colour, a text style, an
+// anti-aliasing switch and a clip rectangle.
+//
+// Texts are length-prefixed Mac Roman strings; the fitting operations shorten
+// them in place by lowering the length byte.
+
+#include "framework/core/CPGeometry.h"
+#include "framework/drawing/CPDrawingTypes.h"
+
+class CPFileSpec;
+// An opened PDF document of the platform layer.
+class CPPDFDocument;
+
+class CPGraphicEnv {
+public:
+    CPGraphicEnv() = default;
+    // Both arguments are ignored.
+    CPGraphicEnv(long, Rect) {}
+    virtual ~CPGraphicEnv() = default;
+    CPGraphicEnv(const CPGraphicEnv&) = delete;
+    CPGraphicEnv& operator=(const CPGraphicEnv&) = delete;
+
+    // The platform graphics context, or null.
+    virtual void* GetContext() = 0;
+    // Fore and back colour of the scheme: black on white, white on black in
+    // dark mode.
+    virtual void ClearGraphicMode();
+
+    virtual void GetPenLocation(short* h, short* v) = 0;
+    virtual void SetPenLocation(short h, short v) = 0;
+    virtual void Move(short dh, short dv) = 0;
+    virtual void MoveTo(short h, short v) = 0;
+    virtual void SetClipRect(Rect r) = 0;
+    virtual bool CanUseColors() = 0;
+    virtual short GetColorDepth() = 0;
+    virtual bool IsDarkMode() = 0;
+    virtual RGBColor GetDefaultBackColor();
+    virtual RGBColor GetDefaultTextColor();
+    virtual RGBColor GetDefaultHilitedTextColor();
+    virtual void SetForeColor(const RGBColor& c) = 0;
+    virtual void SetBackColor(const RGBColor& c) = 0;
+    // Answers the previous setting.
+    virtual bool SetAntiAliasing(bool on) = 0;
+    virtual void SetShadow(bool on, float dx, float dy, float blur) = 0;
+    virtual void SetPenWidth(float width) = 0;
+    // Pen to (0, 0), the scheme's colours, text style font 0 size 12.
+    virtual void ClearDrawingMode() = 0;
+    virtual void SetDrawMode(unsigned int mode) = 0;
+
+    virtual void Line(short dh, short dv) = 0;
+    virtual void LineTo(short h, short v) = 0;
+    virtual void EraseRect(Rect r) = 0;
+    virtual void PaintRect(Rect r) = 0;
+    virtual void PaintRoundRect(Rect r, short radius) = 0;
+    virtual void PaintOval(Rect r) = 0;
+    virtual void FrameRect(Rect r) = 0;
+    virtual void FrameRoundRect(Rect r, short radius) = 0;
+    virtual void FrameOval(Rect r) = 0;
+    virtual void HiliteRect(Rect r) = 0;
+    // Angles in degrees, clockwise from twelve o'clock.
+    virtual void EraseArc(Rect r, short start, short extent) = 0;
+    virtual void PaintArc(Rect r, short start, short extent) = 0;
+    virtual void FrameArc(Rect r, short start, short extent) = 0;
+    virtual void FramePoly(Point* points, short count) = 0;
+    virtual void PaintPoly(Point* points, short count) = 0;
+
+    // Text style. Each single-member setter goes through SetTextStyle.
+    virtual void ClearTextFont();
+    virtual void SetTextStyle(unsigned short font, unsigned short size, unsigned char face,
+                              unsigned short mode) = 0;
+    virtual void SetTextFont(unsigned short font);
+    virtual void SetTextSize(unsigned short size);
+    virtual void SetTextFace(unsigned char face);
+    virtual void SetTextMode(unsigned short mode);
+    // The current text style, which SetTextStyle keeps.
+    virtual void GetTextStyle(unsigned short* font, unsigned short* size, unsigned char* face,
+                              unsigned short* mode) = 0;
+
+    virtual void DrawChar(unsigned char c);
+    // Wide characters: nothing by default.
+    virtual void DrawChar(unsigned int c);
+    virtual short GetStringWidth(const unsigned char* s) = 0;
+    // Fitting in place; the third argument is not used.
+    virtual unsigned char* SizeOnWidthString(unsigned char* s, short width, bool, bool ellipsis);
+    virtual unsigned char* TruncString(unsigned char* s, short width, bool, bool ellipsis);
+    virtual unsigned char* TruncStrLeft(unsigned char* s, short width);
+
+    // Placed text; the pen's v is the baseline.
+    virtual void DrawString(const unsigned char* s);
+    // Nothing for an empty string; the pen ends where the text ended.
+    virtual void DrawLeftString(short h, short v, const unsigned char* s) = 0;
+    virtual void DrawCenterString(short left, short right, short v, const unsigned char* s);
+    virtual void DrawRightString(short right, short v, const unsigned char* s);
+    virtual void DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj, short top,
+                                  short bottom, const unsigned char* s);
+    // Ascent plus descent, no leading.
+    virtual short CurrentFontHeight() = 0;
+    virtual short CurrentFontAscent() = 0;
+    virtual short CurrentFontDescent() = 0;
+
+    // Icons by number and small icons: nothing by default.
+    virtual void DrawIcon(unsigned int icon, short h, short v, short size);
+    // The named picture in the size-by-size square at (h, v).
+    virtual void DrawIcon(const unsigned char* pictureName, short h, short v, short size);
+    virtual void DrawHilitedIcon(unsigned int icon, short h, short v, short size);
+    virtual void DrawDisabledIcon(unsigned int icon, short h, short v, short size);
+    virtual void DrawSmallIcon(CPSmallIcon icon, short h, short v);
+
+    // Themed drawings. Each has a default body written with the primitives
+    // above (CPThemedDrawing.cpp); from Draw3DWindowHeaderBackground on an
+    // environment must choose, and may call the default explicitly.
+    virtual void Draw3DRect(const Rect& r, bool active, bool pushed);
+    virtual void Draw3DSubRect(const Rect& r, bool active);
+    virtual void DrawDragLine(short h1, short v1, short h2, short v2, short h3, short v3, short h4,
+                              short v4);
+    virtual void Draw3DWindowHeaderBackground(const Rect& r, bool active, bool) = 0;
+    virtual void Draw3DPlacardBackground(const Rect& r, bool active, bool, bool) = 0;
+    virtual void Draw3DSubPlacardBackground(const Rect& r, bool active) = 0;
+    virtual void Draw3DListHeaderBackground(const Rect& r, bool active, bool, bool pushed, bool,
+                                            bool) = 0;
+    virtual void Draw3DListLinesBackground(const Rect& r, bool) = 0;
+    virtual void Draw3DListLineBackground(const Rect& r, bool, bool hilited, bool striped,
+                                          short line) = 0;
+    virtual void Draw3DLineSeparator(const Rect& r, bool active, bool) = 0;
+    virtual void Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool, bool,
+                                             bool hilited, bool flat) = 0;
+    virtual void Draw3DPopUpTarget(short h, short v, short width, bool) = 0;
+    virtual void Draw3DToolBarSlider(Rect r, bool vertical, short count, bool, bool) = 0;
+    virtual void DrawHierarchicDisclosure(Rect r, bool, bool open) = 0;
+
+    // The named application image scaled into the rectangle.
+    virtual void DrawPicture(const unsigned char* pictureName, Rect& r) = 0;
+    virtual void DrawPicture(CPFileSpec& file, Rect& r);
+    // Page 1 of a PDF file, or a given page of an opened document.
+    virtual void DrawDocument(CPFileSpec& file, Rect& r);
+    virtual void DrawDocument(CPPDFDocument* document, Rect& r, short page);
+};
+
+// The free functions of the drawing unit that forward to an environment or
+// stand for operations this platform does not have.
+unsigned char* CPImplSizeOnWidthString(CPGraphicEnv* env, unsigned char* s, short width, bool b,
+                                       bool ellipsis);
+bool CPImpCanUseColors(CPGraphicEnv* env);
+short CPImpGetColorDepth(CPGraphicEnv* env);
+void CPImpDrawPicture(CPGraphicEnv* env, const unsigned char* name, const Rect& r);
+void CPImpFramePoly(CPGraphicEnv* env, Point* points, short count);
+void CPImpPaintPoly(CPGraphicEnv* env, Point* points, short count);

@@ -1,0 +1,424 @@
+#pragma once
+// A resource set is the table of all records of one four-character type in
+// one resource storage. It adds to the bare storage: conversion between the
+// native record form and the storage's encoding, versioned reads (a stored
+// record shorter than the layout keeps the caller's defaults in its tail),
+// unique names, an optional index giving the records an order of their own,
+// an optional set of sub-records shown after their parents, 'RSRC'
+// broadcasts, a dirty flag and the generic editing operations.
+//
+// Positions are 1-based ranks in the set's order (the index's when one is
+// attached, the storage's otherwise); 0 is never a valid ID or position.
+// Names are length-prefixed in 256-byte caller buffers; operations that make
+// a name unique write it back into the caller's buffer. A size of -1
+// (kCPVariableSize) stands for the set's record size where stated.
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCollections.h"
+#include "framework/core/CPList.h"
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPResourceStorage.h"
+
+struct Point;
+struct RGBColor;
+class CPResourceSetIndex;
+
+// Record size of sets whose records vary in size.
+inline constexpr unsigned int kCPVariableSize = 0xFFFFFFFF;
+
+// The 'RSRC' messages of resource sets. The data of the record codes points
+// to the short ID; that of kCPResourceRemoved to the short position given to
+// RemoveResource; that of kCPResourceMoved to two shorts (from, to).
+inline constexpr unsigned int kCPResourceMessage = 'RSRC';
+enum CPResourceMessageCode : unsigned int {
+    kCPResourcesReplaced = 1,  // sent by derived sets only
+    kCPResourcesLoadingStarts = 2,
+    kCPResourcesLoadingEnds = 3,
+    kCPResourceAdded = 4,
+    kCPResourceChanged = 5,
+    kCPResourceRenamed = 6,
+    kCPResourceWillRemove = 7,
+    kCPResourceRemoved = 8,
+    kCPResourcesMovingStarts = 9,
+    kCPResourcesMovingEnds = 10,
+    kCPResourceMoved = 11,
+    kCPResourcesSorted = 12,
+};
+
+class CPResourceSet : public CPBroadcaster, public CPListRecordSource {
+public:
+    // Opens `type` in the storage, which must outlive the set.
+    CPResourceSet(CPResourceStorage& storage, unsigned int type, unsigned int recordSize);
+    ~CPResourceSet() override;
+    CPResourceSet(const CPResourceSet&) = delete;
+    CPResourceSet& operator=(const CPResourceSet&) = delete;
+
+    virtual unsigned int GetType();
+    virtual CPResourceStorage* GetStorage();
+    virtual unsigned long long GetSessionRef();
+    virtual void SetResourceSize(unsigned int size);
+    // The record size field, kCPVariableSize included.
+    virtual unsigned int GetResourceSize();
+    virtual void SetDirty(bool dirty);
+    virtual bool IsDirty();
+    // "Ressources".
+    virtual unsigned char* GetResourceSetName(unsigned char* name);
+    virtual short GetResourcesCount();
+    // "Non défini".
+    virtual unsigned char* GetUndefinedName(unsigned char* name);
+    // The storage's answer; throws when the storage has no free ID left.
+    virtual short GetUniqueID();
+    virtual bool HasUniqueNames();
+    // "N", then "N 1" to "N 9", "N 10" to "N 99" and on, the given name cut
+    // so the whole stays within 255 characters.
+    virtual unsigned char* MakeUniqueName(unsigned char* name);
+    // The record size, or 0 for variable sizes.
+    virtual unsigned int GetDefaultSize();
+    virtual void GetDefaultResource(short id, void* record);
+    virtual void GetDefaultEncoding(CPDataEncoding* encoding);
+    virtual bool ResourceExists(short id);
+    virtual bool ResourceExists(const unsigned char* name);
+    virtual bool CanAddResource();
+    // "Sans-nom".
+    virtual unsigned char* GetNewResourceName(unsigned char* name);
+    // A native record; the caller's bytes are never modified.
+    virtual void AddResource(short id, unsigned char* name, const void* record, unsigned int size, short* position);
+    // Bytes already in `encoding`.
+    virtual void AddResource(short id, const CPDataEncoding& encoding, unsigned char* name, const void* data,
+                             unsigned int size, short* position);
+    // As the native AddResource under `newID`; `id` serves derived sets.
+    virtual void DuplicateResource(short id, short newID, unsigned char* name, const void* record, unsigned int size,
+                                   short* position);
+    virtual bool CanRemoveResource();
+    virtual bool CanRemoveResource(short id);
+    // Broadcasts kCPResourceWillRemove with the ID, then kCPResourceRemoved
+    // with `position`.
+    virtual void RemoveResource(short id, short position);
+    virtual void RemoveResource(short id);
+    virtual unsigned int GetResourceSize(short id);
+    // Fill `record` with defaults first: a shorter stored record keeps them
+    // in its tail.
+    virtual void GetResource(short id, void* record, unsigned int size);
+    // Stored bytes, cut to `length` and to the record size; returns the count.
+    virtual unsigned int GetResource(short id, CPDataEncoding* encoding, void* buffer, unsigned int length);
+    virtual unsigned char* GetResourceName(short id, unsigned char* name);
+    virtual short GetResourceID(const unsigned char* name);
+    // False: records have no colour by default.
+    virtual bool GetResourceColor(short id, RGBColor* color);
+    virtual bool CanChangeResource();
+    virtual void SetResource(short id, const void* record, unsigned int size);
+    virtual void SetResource(short id, const CPDataEncoding& encoding, const void* data, unsigned int size);
+    // A name other than the current one is made unique, whatever
+    // HasUniqueNames answers, and written back into `name`.
+    virtual void SetResourceName(short id, unsigned char* name);
+    // Conversion hooks between the native form and an encoding.
+    virtual void EncodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding);
+    virtual void DecodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding);
+    virtual void StartLoading();
+    virtual void EndLoading();
+
+    // Reads that answer false instead of throwing.
+    virtual bool ReadResource(short id, void* record, unsigned int size);
+    virtual bool ReadResource(const unsigned char* name, short* id, void* record, unsigned int size);
+    // Sizes *handle (made when null) to the record and fills it.
+    virtual bool ReadResource(short id, Handle* handle);
+    // Replaces the record (renaming it when the name differs) or adds it.
+    // A failure is thrown to the caller.
+    virtual void WriteResource(short id, unsigned char* name, const void* record, unsigned int size);
+    virtual void WriteResource(short id, unsigned char* name, Handle handle);
+
+    // Arrays kept as records, in the memory-block form with a 16-bit count.
+    virtual bool LoadArray(short id, CPArray& array);
+    virtual void SaveArray(short id, unsigned char* name, CPArray& array);
+
+    virtual short GetNthResource(short n, bool useIndex);
+    virtual unsigned char* GetNthResource(short n, unsigned char* name);
+    // Throws the bare short 1 for an absent record.
+    virtual short GetResourceIndex(short id);
+    virtual bool CanMoveResource();
+    virtual void StartMovingResources();
+    virtual void EndMovingResources();
+    virtual void MoveResourceTo(short from, short to);
+    virtual bool CanSortResources();
+    virtual void SortResources();
+    virtual bool IsSorted();
+    // The names compared, case- and accent-sensitive.
+    virtual short CompareResources(const unsigned char* name1, const void* record1, unsigned int size1,
+                                   const unsigned char* name2, const void* record2, unsigned int size2);
+
+    virtual void EditResources(unsigned char* title);
+    virtual bool ChooseResource(unsigned char* title, short* id, bool flag);
+    virtual bool ChooseAndEditResource(unsigned char* title, short* id, bool flag);
+    // The record editor of derived sets; false here (no editor).
+    virtual bool EditResource(unsigned char* name, void* record, unsigned int size);
+    virtual bool AddNewResource(short* id, unsigned char* name, short* position);
+    virtual bool ModifyResource(short id, unsigned char* name, short* position);
+    virtual bool DuplicateResource(short id, unsigned char* name, bool edit, short* newID, short* position);
+    virtual bool RenameResource(short id, unsigned char* name);
+    // 0: import matches records by name.
+    virtual short GetResourceImportMode();
+
+    // The index attaches itself when it is built; it is not owned.
+    virtual void SetIndex(CPResourceSetIndex& index);
+    virtual CPResourceSetIndex* GetIndex();
+    virtual void LoadIndex();
+    virtual void SaveIndex();
+    virtual void CheckIndex();
+
+    // Sub-records: the records of another set shown after their parents.
+    // The set is not owned; attaching it rebuilds the index.
+    virtual void SetSubResources(CPResourceSet* set);
+    virtual bool HasSubResources();
+    virtual CPResourceSet* GetSubResources();
+    virtual short GetSubResourcesCount(short id);
+    virtual short GetNthSubResource(short id, short n);
+    virtual bool GetSubResourceIndex(short id, short subID, short* position);
+    // Moves a sub-record after the last sub-record of `parentID` (0: the
+    // group without parent); false when either cannot be found.
+    virtual bool SetSupResourceID(short subID, short parentID);
+    virtual bool GetSupResourceID(short subID, short* parentID);
+    virtual bool GetSupResourceIndex(short subID, short* position);
+    // The flat list of records and sub-records.
+    virtual short GetResourcesCount(bool withSubs);
+    virtual short GetNthResource(short n, bool withSubs, bool* isSub);
+    virtual short GetResourceIndex(short id, bool withSubs);
+    virtual bool GetSubResourceIndex(short subID, short* position);
+
+    // What a list on screen follows.
+    CPBroadcaster* GetListBroadcaster() override;
+    unsigned int GetListRecordCount() override;
+    unsigned int GetListRecordIndex(short id) override;
+    void MoveListRecord(unsigned int from, unsigned int to) override;
+
+protected:
+    void Broadcast(unsigned int code, void* data = nullptr);
+    CPResourceSetIndex* Index() const { return mIndex; }
+    // The index's answer, or the bare short 1 without index.
+    CPResourceSetIndex& RequireIndex() const;
+    // The fewest bytes a record buffer handed to the native operations must
+    // hold: a typed set reads and writes whole records whatever the size.
+    virtual unsigned int MinimumRecordBuffer();
+    // Zeroes `size` bytes, then puts the defaults in when they fit.
+    void FillDefaults(short id, void* record, unsigned int size);
+
+private:
+    // -1 becomes the record size, and 0 when that is -1 too.
+    unsigned int ResolveSize(unsigned int size) const;
+    void AddNativeResource(short id, unsigned char* name, const void* record, unsigned int size, short* position);
+    std::vector<unsigned char> ReadForEditing(short id, unsigned int* size);
+    // Whether the storage holds `id`; false when it cannot answer.
+    bool StorageHolds(short id);
+
+    CPResourceStorage* mStorage;
+    CPResourceSetIndex* mIndex = nullptr;
+    CPResourceSet* mSubResources = nullptr;
+    unsigned long long mSessionRef;
+    unsigned int mType;
+    unsigned int mRecordSize;
+    bool mDirty = false;
+};
+
+// A set of records of type T: a packed record with a default constructor.
+// The untyped operations reach the typed ones, which a concrete set
+// overrides (EncodeResource and DecodeResource call the record's own
+// conversions). The typed operations call the CPResourceSet implementations
+// directly, so overriding a typed operation changes both entries.
+template <class T>
+class CPResourceSet_T : public CPResourceSet {
+public:
+    CPResourceSet_T(CPResourceStorage& storage, unsigned int type) : CPResourceSet(storage, type, sizeof(T)) {}
+
+    using CPResourceSet::AddResource;
+    using CPResourceSet::CompareResources;
+    using CPResourceSet::DecodeResource;
+    using CPResourceSet::DuplicateResource;
+    using CPResourceSet::EditResource;
+    using CPResourceSet::EncodeResource;
+    using CPResourceSet::GetDefaultResource;
+    using CPResourceSet::GetResource;
+    using CPResourceSet::ReadResource;
+    using CPResourceSet::SetResource;
+    using CPResourceSet::WriteResource;
+
+    // Untyped entries routed to the typed operations.
+    void GetDefaultResource(short id, void* record) override { GetDefaultResource(id, static_cast<T*>(record)); }
+    void AddResource(short id, unsigned char* name, const void* record, unsigned int, short* position) override
+    {
+        AddResource(id, name, *static_cast<const T*>(record), position);
+    }
+    void DuplicateResource(short id, short newID, unsigned char* name, const void* record, unsigned int,
+                           short* position) override
+    {
+        DuplicateResource(id, newID, name, static_cast<const T*>(record), position);
+    }
+    void GetResource(short id, void* record, unsigned int) override { GetResource(id, static_cast<T*>(record)); }
+    void SetResource(short id, const void* record, unsigned int) override
+    {
+        SetResource(id, *static_cast<const T*>(record));
+    }
+    bool ReadResource(short id, void* record, unsigned int) override
+    {
+        return ReadResource(id, static_cast<T*>(record));
+    }
+    bool ReadResource(const unsigned char* name, short* id, void* record, unsigned int) override
+    {
+        return ReadResource(name, id, static_cast<T*>(record));
+    }
+    void WriteResource(short id, unsigned char* name, const void* record, unsigned int) override
+    {
+        WriteResource(id, name, *static_cast<const T*>(record));
+    }
+    short CompareResources(const unsigned char* name1, const void* record1, unsigned int,
+                           const unsigned char* name2, const void* record2, unsigned int) override
+    {
+        return CompareResources(name1, *static_cast<const T*>(record1), name2, *static_cast<const T*>(record2));
+    }
+    bool EditResource(unsigned char* name, void* record, unsigned int) override
+    {
+        return EditResource(name, static_cast<T*>(record));
+    }
+    // A block shorter than T (an older layout) is converted through a
+    // scratch record, and only its own bytes are copied back.
+    void EncodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override
+    {
+        Convert(id, record, size, encoding, true);
+    }
+    void DecodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override
+    {
+        Convert(id, record, size, encoding, false);
+    }
+
+    // Typed operations.
+    virtual void GetDefaultResource(short, T* record) { *record = T(); }
+    virtual void SetResource(short id, const T& record) { CPResourceSet::SetResource(id, &record, sizeof(T)); }
+    virtual void SetResource(short id, const CPDataEncoding& encoding, const T& record)
+    {
+        CPResourceSet::SetResource(id, encoding, &record, sizeof(T));
+    }
+    virtual void GetResource(short id, T* record) { CPResourceSet::GetResource(id, record, sizeof(T)); }
+    virtual unsigned int GetResource(short id, CPDataEncoding* encoding, T* record)
+    {
+        return CPResourceSet::GetResource(id, encoding, record, sizeof(T));
+    }
+    virtual void AddResource(short id, unsigned char* name, const T& record, short* position)
+    {
+        CPResourceSet::AddResource(id, name, &record, sizeof(T), position);
+    }
+    virtual void DuplicateResource(short id, short newID, unsigned char* name, const T* record, short* position)
+    {
+        CPResourceSet::DuplicateResource(id, newID, name, record, sizeof(T), position);
+    }
+    virtual bool ReadResource(short id, T* record) { return CPResourceSet::ReadResource(id, record, sizeof(T)); }
+    virtual bool ReadResource(const unsigned char* name, short* id, T* record)
+    {
+        return CPResourceSet::ReadResource(name, id, record, sizeof(T));
+    }
+    virtual void WriteResource(short id, unsigned char* name, const T& record)
+    {
+        CPResourceSet::WriteResource(id, name, &record, sizeof(T));
+    }
+    virtual bool EditResource(unsigned char* name, T* record) { return CPResourceSet::EditResource(name, record, sizeof(T)); }
+    virtual void EncodeResource(short, T*, const CPDataEncoding&) {}
+    virtual void DecodeResource(short, T*, const CPDataEncoding&) {}
+    virtual short CompareResources(const unsigned char* name1, const T& record1, const unsigned char* name2,
+                                   const T& record2)
+    {
+        return CPResourceSet::CompareResources(name1, &record1, sizeof(T), name2, &record2, sizeof(T));
+    }
+
+    // The editing operations over a default-constructed T.
+    bool AddNewResource(short* id, unsigned char* name, short* position) override;
+    bool ModifyResource(short id, unsigned char* name, short* position) override;
+    bool DuplicateResource(short id, unsigned char* name, bool edit, short* newID, short* position) override;
+    bool RenameResource(short id, unsigned char* name) override { return CPResourceSet::RenameResource(id, name); }
+
+protected:
+    unsigned int MinimumRecordBuffer() override
+    {
+        return std::max<unsigned int>(sizeof(T), CPResourceSet::MinimumRecordBuffer());
+    }
+
+private:
+    void Convert(short id, void* record, unsigned int size, const CPDataEncoding& encoding, bool encode)
+    {
+        if (size >= sizeof(T)) {
+            T* typed = static_cast<T*>(record);
+            encode ? EncodeResource(id, typed, encoding) : DecodeResource(id, typed, encoding);
+            return;
+        }
+        T scratch{};
+        std::memcpy(&scratch, record, size);
+        encode ? EncodeResource(id, &scratch, encoding) : DecodeResource(id, &scratch, encoding);
+        std::memcpy(record, &scratch, size);
+    }
+};
+
+template <class T>
+bool CPResourceSet_T<T>::AddNewResource(short* id, unsigned char* name, short* position)
+{
+    short newID = GetUniqueID();
+    T record{};
+    GetDefaultResource(newID, &record);
+    if (HasUniqueNames())
+        MakeUniqueName(name);
+    if (!EditResource(name, &record))
+        return false;
+    *id = newID;
+    AddResource(newID, name, record, position);
+    return true;
+}
+
+template <class T>
+bool CPResourceSet_T<T>::ModifyResource(short id, unsigned char* name, short* position)
+{
+    if (!ResourceExists(id))
+        return false;
+    T record{};
+    GetResource(id, &record);
+    unsigned char current[256];
+    GetResourceName(id, current);
+    CPStrCopy(current, name);
+    if (!EditResource(name, &record))
+        return false;
+    SetResource(id, record);
+    if (!CPStrEqual(name, current, false))
+        SetResourceName(id, name);
+    short index = GetResourceIndex(id);
+    if (position)
+        *position = index;
+    return true;
+}
+
+template <class T>
+bool CPResourceSet_T<T>::DuplicateResource(short id, unsigned char* name, bool edit, short* newID, short* position)
+{
+    if (!ResourceExists(id))
+        return false;
+    T record{};
+    GetResource(id, &record);
+    if (HasUniqueNames())
+        MakeUniqueName(name);
+    if (edit && !EditResource(name, &record))
+        return false;
+    *newID = GetUniqueID();
+    DuplicateResource(id, *newID, name, &record, position);
+    return true;
+}
+
+// The resource choosers are drawn by a higher layer, which installs its
+// service at start-up. Without one, nothing is chosen.
+class CPResourceChooserService {
+public:
+    virtual ~CPResourceChooserService() = default;
+    // `editable` enables the buttons that add, modify, duplicate and delete.
+    virtual bool ChooseResource(unsigned char* title, CPResourceSet& set, short* id, bool flag, Point* position,
+                                bool editable) = 0;
+};
+
+// Installs `service` (not owned; null removes it) and returns the previous one.
+CPResourceChooserService* CPSetResourceChooserService(CPResourceChooserService* service);

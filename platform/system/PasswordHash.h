@@ -1,0 +1,24 @@
+#pragma once
+
+// Salted password hashes (PBKDF2 with HMAC-SHA-256) in one printable text:
+//
+//   $pbkdf2-sha256$<iterations>$<salt, Base64>$<hash, Base64>
+//
+// The text is ASCII only, so it survives every text conversion of a stored
+// record, and its leading marker tells it apart from a scrambled password.
+
+#include <string>
+#include <string_view>
+
+inline constexpr std::string_view kPasswordHashMarker = "$pbkdf2-sha256$";
+inline constexpr unsigned kPasswordHashIterations = 100000;
+
+// The hash text of the password's bytes with a fresh random salt.
+std::string MakePasswordHash(std::string_view password, unsigned iterations = kPasswordHashIterations);
+
+// True when the text has the form of a hash text (marker and fields).
+bool IsPasswordHash(std::string_view text);
+
+// True when the password is the one the hash text was made from; false for a
+// wrong password and for a text that is not a well-formed hash.
+bool VerifyPasswordHash(std::string_view password, std::string_view hash);

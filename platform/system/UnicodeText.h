@@ -1,0 +1,23 @@
+#pragma once
+
+// Comparison, folding and case changes of UTF-8 text, by French rules.
+
+#include <string>
+#include <string_view>
+
+// Compares two UTF-8 texts in French collation order: -1, 0 or 1.
+// Ignoring case and diacritics compares base letters only; ignoring case
+// keeps "e" and "é" apart; ignoring diacritics keeps "e" and "E" apart.
+int CompareText(std::string_view a, std::string_view b, bool ignoreCase, bool ignoreDiacritics);
+
+// A form of the text in which equal texts (under the flags) are equal bytes,
+// for prefix tests and substring search: canonical decomposition, then
+// combining marks removed when diacritics are ignored, then case folding
+// when case is ignored. The result is UTF-8 in normalization form C.
+std::string FoldText(std::string_view utf8, bool ignoreCase, bool ignoreDiacritics);
+
+// Case changes of UTF-8 text in the French locale.
+std::string UpperCaseText(std::string_view utf8);
+std::string LowerCaseText(std::string_view utf8);
+// First letter of every word upper-case, the rest lower-case.
+std::string CapitalizeText(std::string_view utf8);

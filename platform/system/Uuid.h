@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// A new random UUID as upper-case hex digits with hyphens,
+// e.g. "1B4E28BA-2FA1-11D2-883F-B9A761BDE3FB".
+std::string NewUuidString();

@@ -1,0 +1,312 @@
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPString.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+// ---------------------------------------------------------------- CPString
+
+TEST(String, ConstructorsHonourTheMaximumLength)
+{
+    const std::string forty(40, 'a');
+    CPString s(PStr(forty), 31);
+    EXPECT_EQ(s.GetLength(), 31);
+    EXPECT_EQ(s.GetMaxLength(), 31);
+    s.SetMaxLength(10);
+    EXPECT_EQ(Bytes(s), std::string(10, 'a'));
+
+    // Assignment keeps the target's maximum.
+    s = PStr("abcdefghijklmnop");
+    EXPECT_EQ(Bytes(s), "abcdefghij");
+
+    EXPECT_EQ(Bytes(CPString(PStr("abcdef"), 3, 2)), "cd");
+    EXPECT_EQ(Bytes(CPString(PStr("abc"), 9, 10)), "");
+    EXPECT_EQ(Bytes(CPString("hello", 4)), "hell");
+    EXPECT_EQ(Bytes(CPString(static_cast<unsigned char>('z'))), "z");
+    EXPECT_EQ(Bytes(CPString(CPString("abc"), CPString("defg"), 5)), "abcde");
+    EXPECT_EQ(Bytes(CPString(CPString(std::string(200, 'a').c_str()), CPString(std::string(100, 'b').c_str()))),
+              std::string(200, 'a') + std::string(55, 'b'));
+    EXPECT_EQ(Bytes(CPString(static_cast<short>(257), static_cast<short>(4))), "Annuler");
+}
+
+TEST(String, FourCharacterCodes)
+{
+    const unsigned int code = CPString("abc");
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&code);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 4), "abc ");
+
+    const CPString back(code);
+    EXPECT_EQ(Bytes(back), "abc ");
+    EXPECT_EQ(back.GetMaxLength(), 4);
+
+    EXPECT_EQ(Bytes(CPDataTypeString('CPTE')), "CPTE");
+    EXPECT_EQ(static_cast<long>(CPString(" -17 jours")), -17);
+}
+
+// ---------------------------------------------------------------- buffers
+
+TEST(String, CopyForms)
+{
+    PStr out;
+    EXPECT_EQ(Bytes(CPStrCopy(PStr(""), out)), "");
+    EXPECT_EQ(Bytes(CPStrCopy(PStr("0123456789"), out, 31)), "0123456789");
+    EXPECT_EQ(Bytes(CPStrCopy(PStr("0123456789"), out, 4)), "0123");
+    EXPECT_EQ(Bytes(CPStrCopy(PStr("0123456789"), out, 0)), "");
+    EXPECT_EQ(Bytes(CPStrCopy(PStr("0123456789"), 8, out)), "789");
+    EXPECT_EQ(Bytes(CPStrCopy(PStr("0123456789"), 11, out)), "");
+    EXPECT_EQ(Bytes(CPStrCopy(PStr("0123456789"), 3, out, 2)), "23");
+    EXPECT_EQ(Bytes(CPStrCopy(PStr("0123456789"), 9, out, 5)), "89");
+
+    // Overlapping buffers: the source text arrives whole.
+    unsigned char buffer[260] = {};
+    PStr source("overlap");
+    std::memcpy(buffer + 2, source.bytes, 8);
+    CPStrCopy(buffer + 2, buffer);
+    EXPECT_EQ(Bytes(buffer), "overlap");
+
+    // Copying into a CPString does not apply its maximum.
+    CPString small("ab", 2);
+    CPStrCopy(PStr("abcdef"), small);
+    EXPECT_EQ(Bytes(small), "abcdef");
+}
+
+TEST(String, EditingInPlace)
+{
+    PStr text("abc");
+    EXPECT_EQ(Bytes(CPStrInsert(text, 8, 'd')), "abcd");
+    EXPECT_EQ(Bytes(CPStrInsert(text, 1, static_cast<unsigned char>('>'))), ">abcd");
+    EXPECT_EQ(Bytes(CPStrDelete(text, 9)), ">abcd");
+    EXPECT_EQ(Bytes(CPStrDelete(text, 1)), "abcd");
+    EXPECT_EQ(Bytes(CPStrDelete(text, 3, 10)), "ab");
+    EXPECT_EQ(Bytes(CPStrInsert(text, 2, PStr("XY"))), "aXYb");
+
+    PStr commas("a,b,,c");
+    EXPECT_EQ(Bytes(CPStrDeleteAll(commas, ',')), "abc");
+    PStr euros("\xDB""12\xDB");
+    EXPECT_EQ(Bytes(CPStrDeleteAll(euros, 0xDB)), "12");
+
+    PStr positions("abcabc");
+    EXPECT_EQ(CPStrPos(positions, 'b', false), 2);
+    EXPECT_EQ(CPStrPos(positions, 'b', true), 5);
+    EXPECT_EQ(CPStrPos(positions, 'z', false), 0);
+    EXPECT_EQ(CPStrPos(PStr(""), 'a', true), 0);
+
+    // Inserting a text never passes 255 characters.
+    PStr full(std::string(250, 'x'));
+    EXPECT_EQ(Bytes(CPStrInsert(full, 1, PStr("0123456789"))), "01234" + std::string(250, 'x'));
+}
+
+TEST(String, RemoveSpacesTrimsOnlyTheEnds)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"  a b  ", "a b"}, {"   ", ""}, {"", ""}, {"\tx ", "\tx"},
+    };
+    for (const auto& [input, expected] : cases) {
+        PStr text(input);
+        EXPECT_EQ(Bytes(CPStrRemoveSpaces(text)), expected) << input;
+    }
+}
+
+TEST(String, CToPascalAndBack)
+{
+    unsigned char buffer[256];
+    std::strcpy(reinterpret_cast<char*>(buffer), "Orvalis");
+    EXPECT_EQ(Bytes(CPStrCtoP(buffer)), "Orvalis");
+    EXPECT_STREQ(reinterpret_cast<char*>(CPStrPtoC(buffer)), "Orvalis");
+    PStr cleared("abc");
+    EXPECT_EQ(CPStrLength(CPStrClear(cleared)), 0);
+}
+
+TEST(String, ConcatenationCutsAtItsLimit)
+{
+    PStr text("abc");
+    EXPECT_EQ(Bytes(CPStrConcat(text, PStr("defgh"), 6)), "abcdef");
+    EXPECT_EQ(Bytes(CPStrConcat(text, PStr("xyz"), 4)), "abcdef");
+    EXPECT_EQ(Bytes(CPStrConcat(text, 'g')), "abcdefg");
+
+    PStr full(std::string(255, 'x'));
+    EXPECT_EQ(Bytes(CPStrConcat(full, 'y')), std::string(255, 'x'));
+    PStr nearlyFull(std::string(253, 'x'));
+    EXPECT_EQ(Bytes(CPStrConcat(nearlyFull, PStr("abc"))), std::string(253, 'x') + "ab");
+
+    // The string forms cut at 255, not at the string's own maximum.
+    CPString limited("ab", 3);
+    CPStrConcat(limited, PStr("cdef"));
+    EXPECT_EQ(Bytes(limited), "abcdef");
+}
+
+// ---------------------------------------------------------------- placeholders
+
+TEST(String, InsertVarReplacesTheFirstMatchingPlaceholder)
+{
+    PStr text;
+    CPStrGet(258, 6, text);
+    CPStrInsertVar(text, 1, PStr("le compte"));
+    EXPECT_EQ(Bytes(text), "Impossible de supprimer le compte\xCA!");
+
+    CPStrGet(258, 6, text);
+    CPStrInsertVar(text, 2, PStr("le compte"));
+    EXPECT_EQ(Bytes(text), "Impossible de supprimer ^1\xCA!");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"fin ^", "fin ^"},
+        {"^1 et ^1", "X et ^1"},
+        {"^2^1", "^2X"},
+        {"", ""},
+    };
+    for (const auto& [input, expected] : cases) {
+        PStr t(input);
+        EXPECT_EQ(Bytes(CPStrInsertVar(t, 1, PStr("X"))), expected) << input;
+    }
+
+    // The value is cut so the whole stays within 255 characters.
+    PStr longText(std::string(250, 'a') + "^1");
+    EXPECT_EQ(Bytes(CPStrInsertVar(longText, 1, PStr("0123456789"))), std::string(250, 'a') + "01234");
+
+    CPString object("Annuler ^1");
+    CPStrInsertVar(object, 1, PStr("la saisie"));
+    EXPECT_EQ(Bytes(object), "Annuler la saisie");
+}
+
+// ---------------------------------------------------------------- comparing
+
+TEST(String, EqualityFlags)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool caseSensitive, diacriticSensitive, equal;
+    } cases[] = {
+        {"\x8E" "t\x8E", "ETE", false, false, true},    // été / ETE
+        {"\x8E" "t\x8E", "ETE", false, true, false},
+        {"\x8E" "t\x8E", "\x83t\x8E", false, true, true}, // été / Été
+        {"\x8E" "t\x8E", "\x83t\x8E", true, true, false},
+        {"\x8E" "t\x8E", "ete", true, false, true},
+        {"abc", "abc", true, true, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CPStrEqual(PStr(c.a), PStr(c.b), c.caseSensitive, c.diacriticSensitive), c.equal)
+            << c.a << " / " << c.b << " " << c.caseSensitive << c.diacriticSensitive;
+}
+
+TEST(String, PrefixSuffixAndSearch)
+{
+    EXPECT_TRUE(CPStrBeginsWith(PStr("\x83lan"), PStr("el"), false)); // Élan
+    EXPECT_FALSE(CPStrBeginsWith(PStr("\x83lan"), PStr("el"), true));
+    EXPECT_FALSE(CPStrBeginsWith(PStr("ab"), PStr("abc"), false));
+    EXPECT_TRUE(CPStrEndsWith(PStr("Caf\x8E"), PStr("FE"), false));
+    EXPECT_FALSE(CPStrEndsWith(PStr("Caf\x8E"), PStr("FE"), true));
+
+    EXPECT_EQ(CPStrFindSubString(PStr("abcabc"), PStr("CA"), false), 3);
+    EXPECT_EQ(CPStrFindSubString(PStr("abcabc"), PStr("CA"), true), 0);
+    EXPECT_EQ(CPStrFindSubString(PStr("abcabc"), PStr("ca"), true), 3);
+    EXPECT_EQ(CPStrFindSubString(PStr("abc"), PStr(""), false), 0);
+    EXPECT_EQ(CPStrFindSubString(PStr("ab"), PStr("abc"), false), 0);
+
+    EXPECT_EQ(CPStrCompare(PStr("a"), PStr("b")), -1);
+    EXPECT_EQ(CPStrCompare(PStr("b"), PStr("a")), 1);
+    EXPECT_EQ(CPStrCompare(PStr("\x8E"), PStr("\x8E")), 0);
+}
+
+TEST(String, CaseChanges)
+{
+    PStr text("\x8Elan d'\x8E" "t\x8E"); // élan d'été
+    EXPECT_EQ(Bytes(CPStrUpper(text, false)), "\x83LAN D'\x83T\x83");
+    PStr words("le PETIT \x8Elan");
+    EXPECT_EQ(Bytes(CPStrCapitalize(words)), "Le Petit \x83lan");
+
+    // ß grows into SS: only the 255-character field cuts the result.
+    PStr sharp(std::string(200, 'a') + std::string(55, '\xA7'));
+    EXPECT_EQ(Bytes(CPStrUpper(sharp, true)), std::string(200, 'A') + std::string(55, 'S'));
+}
+
+// ---------------------------------------------------------------- numbers as text
+
+TEST(String, IntegerTexts)
+{
+    PStr out;
+    EXPECT_EQ(Bytes(CPLongToString(-2147483647 - 1, out)), "-2147483648");
+    const std::pair<const char*, int> cases[] = {
+        {"  -42abc", -42}, {"+7", 7}, {"abc", 0}, {"", 0}, {"2147483647", 2147483647},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(CPStringToLong(PStr(text)), value) << text;
+}
+
+TEST(String, HexTexts)
+{
+    struct Case {
+        int value;
+        short minLength;
+        const char* text;
+    } cases[] = {
+        {255, 4, "00FF"}, {16, 2, "10"}, {0, 0, "0"}, {0x7FFFFFFF, 0, "7FFFFFFF"}, {-1, 3, "000"},
+    };
+    for (const auto& c : cases) {
+        PStr out;
+        EXPECT_EQ(Bytes(CPLongToHexString(c.value, out, c.minLength)), c.text) << c.value;
+    }
+    EXPECT_EQ(CPHexStringToLong(PStr("1a")), 1);
+    EXPECT_EQ(CPHexStringToLong(PStr("00-FF")), 255);
+}
+
+TEST(String, RemoveLeadingDecimals)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"12,500", "12,5"}, {"3,000", "3"}, {"0.50", "0.5"}, {"12,34", "12,34"},
+        // Without a decimal mark there are no decimals to remove.
+        {"100", "100"},
+    };
+    for (const auto& [input, expected] : cases) {
+        PStr text(input);
+        EXPECT_EQ(Bytes(CPStrRemoveLeadingDecimals(text)), expected) << input;
+    }
+}
+
+TEST(String, CutIntoLines)
+{
+    PStr text("aaa bbb ccc");
+    EXPECT_EQ(Bytes(CPStrCut(text, 5)), "aaa\rbbb\rccc");
+    PStr longWord("abcdefgh ij");
+    EXPECT_EQ(Bytes(CPStrCut(longWord, 5)), "abcdefgh ij");
+}
+
+TEST(String, UniqueIdsKeepDigitsAndHyphens)
+{
+    std::set<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        PStr out;
+        const std::string id = Bytes(CPGetUniqueID(out));
+        EXPECT_FALSE(id.empty());
+        EXPECT_EQ(id.find_first_not_of("0123456789-"), std::string::npos) << id;
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+// ---------------------------------------------------------------- bridge
+
+TEST(String, UnicodeRoundTrip)
+{
+    PStr out;
+    EXPECT_EQ(CPPStringToUtf8(PStr("caf\x8E \xDB")), "café €");
+    EXPECT_EQ(Bytes(CPUtf8ToPString("café €", out)), "caf\x8E \xDB");
+    // A character without a Mac Roman form becomes "?", the rest is kept.
+    EXPECT_EQ(Bytes(CPUtf8ToPString("a→b", out)), "a?b");
+    // Only the 255-character field cuts.
+    EXPECT_EQ(CPUtf8ToPString(std::string(254, 'x'), out)[0], 254);
+    EXPECT_EQ(CPUtf8ToPString(std::string(300, 'x'), out)[0], 255);
+
+    Handle h = CPUtf8ToHandle("déjà vu");
+    EXPECT_EQ(CPGetHandleSize(h), 7);
+    EXPECT_EQ(CPHandleToUtf8(h), "déjà vu");
+    const auto data = CPHandleToData(h);
+    EXPECT_EQ(std::string(data.begin(), data.end()), "d\x8Ej\x88 vu");
+    Handle copy = CPDataToHandle(data);
+    EXPECT_EQ(CPHandleToUtf8(copy), "déjà vu");
+    CPDisposeHandle(h);
+    CPDisposeHandle(copy);
+}
