@@ -58,7 +58,10 @@ void WriteCount(unsigned char* p, unsigned int width, std::uint32_t count, bool 
 CPArray::CPArray(unsigned int itemSize, unsigned int blockSize)
     : mItemSize(itemSize), mBlockSize(std::max(1u, blockSize)) {}
 
-CPArray::CPArray(const CPArray& other) = default;
+CPArray::CPArray(const CPArray& other)
+    : CPCollection(other), mItemSize(other.mItemSize), mBlockSize(other.mBlockSize) {
+    Clone(other);
+}
 
 CPArray& CPArray::operator=(const CPArray& other) {
     if (this != &other) Clone(other);
@@ -236,9 +239,22 @@ void CPArray::SaveToBlock(void* block, unsigned int size, bool swapCount, const 
     const unsigned int width = CountWidthForSave(size);
     auto* bytes = static_cast<unsigned char*>(block);
     WriteCount(bytes, width, mCount, swapCount);
-    SaveItems(bytes + width);
     if (encoding)
-        for (unsigned int i = 0; i < mCount; ++i) EncodeItem(bytes + width + std::size_t(i) * mItemSize, *encoding);
+        SaveEncodedItems(bytes + width, *encoding);
+    else
+        SaveItems(bytes + width);
+}
+
+// Each item is encoded in an aligned scratch place: the destination (after a
+// 2-byte count, say) may not suit the item type's alignment.
+void CPArray::SaveEncodedItems(void* dest, const CPDataEncoding& encoding) const {
+    std::vector<unsigned char> scratch(mItemSize);
+    auto* bytes = static_cast<unsigned char*>(dest);
+    for (unsigned int i = 1; i <= mCount; ++i) {
+        std::memcpy(scratch.data(), ItemAddress(i), mItemSize);
+        EncodeItem(scratch.data(), encoding);
+        std::memcpy(bytes + std::size_t(i - 1) * mItemSize, scratch.data(), mItemSize);
+    }
 }
 
 void CPArray::LoadFromPtr(const void* block, unsigned int size) {

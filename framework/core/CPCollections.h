@@ -68,11 +68,15 @@ public:
     virtual bool LoadArray(const CPArray& other);
 
     // Memory-block form: a count (2 or 4 bytes, deduced from the block size)
-    // then the items, in memory order. Loading appends; a width other than 2
-    // or 4 throws the bare short 8.
+    // then the items, in memory order. Loading appends. The bare short 8 is
+    // thrown, before anything moves, for a width other than 2 or 4, a stored
+    // count larger than the block holds, a block too small for the items or
+    // a count above 65535 for a 2-byte width.
     virtual void LoadFromPtr(const void* block, unsigned int size);
     virtual void LoadFromHandle(Handle handle);
     virtual void SaveItems(void* dest) const;
+    // The same with every copy passed through EncodeItem; the array is unchanged.
+    void SaveEncodedItems(void* dest, const CPDataEncoding& encoding) const;
     virtual void SaveToPtr(void* block, unsigned int size) const;
     // Sizes the handle to GetSaveSize (making one when *handle is null).
     virtual void SaveToHandle(Handle* handle, CPArraySavedSize savedSize) const;
@@ -121,10 +125,6 @@ public:
     void LoadFromHandleBlock(Handle handle, bool swapCount, const CPDataEncoding* encoding);
     void SaveToHandleBlock(Handle* handle, CPArraySavedSize savedSize, bool swapCount,
                            const CPDataEncoding* encoding) const;
-    // The width of the count that a block of `size` bytes holds: 2 or 4,
-    // otherwise throws the bare short 8.
-    unsigned int CountWidthOfBlock(unsigned int size) const;
-
     // Address of item `index` (1-based, unchecked), for the typed layers.
     void* ItemAddress(unsigned int index) { return mBlock.data() + std::size_t(index - 1) * mItemSize; }
     const void* ItemAddress(unsigned int index) const {
@@ -133,6 +133,9 @@ public:
 
 protected:
     void CheckIndex(unsigned int index) const;
+    // The width of the count that a block of `size` bytes holds: 2 or 4,
+    // otherwise throws the bare short 8.
+    unsigned int CountWidthOfBlock(unsigned int size) const;
     unsigned int CountWidthForSave(unsigned int size) const;
 
 private:

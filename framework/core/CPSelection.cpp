@@ -392,7 +392,7 @@ void GetSelectionParamContent(Handle selection, const CPDataEncoding&, const CPS
 {
     const int end = Within(*offset, param.size, BlockSize(selection));
     if (buffer != nullptr && param.type == type)
-        std::memcpy(buffer, *selection + *offset, std::min<uint32_t>(size, param.size));
+        std::memcpy(buffer, *selection + *offset, size < param.size ? size : static_cast<uint32_t>(param.size));
     *offset = end;
 }
 
@@ -407,9 +407,12 @@ Handle GetSelectionParamContent(Handle selection, const CPDataEncoding&, const C
 void GetSelectionParamString(Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param,
                              unsigned char* text, short size, int* offset)
 {
-    const int content = *offset;
-    if (param.type == kCPSelectionText && !ContentFits(selection, param, Within(content, 1, BlockSize(selection)) - 1))
-        Damaged();
+    if (param.type == kCPSelectionText) {
+        // The length byte must lie in the block and agree with the content size.
+        Within(*offset, 1, BlockSize(selection));
+        if (!ContentFits(selection, param, *offset))
+            Damaged();
+    }
     text[0] = 0;
     GetSelectionParamContent(selection, encoding, param, kCPSelectionText, text, static_cast<unsigned int>(size),
                              offset);

@@ -716,3 +716,13 @@ double CompToNum(comp value)
         static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::uint32_t>(value.hi)) << 32 | value.lo);
     return static_cast<double>(integer);
 }
+
+bool CPStrContains(const unsigned char* text, const unsigned char* word, bool sensitive)
+{
+    return CPStrFindSubString(text, word, sensitive) > 0;
+}
+
+bool CPStrContains(const CPString& text, const unsigned char* word, bool sensitive)
+{
+    return CPStrContains(static_cast<const unsigned char*>(text), word, sensitive);
+}

@@ -132,3 +132,8 @@ struct comp {
 static_assert(sizeof(comp) == 8);
 comp NumToComp(double value);
 double CompToNum(comp value);
+
+// Whether `word` occurs somewhere in `text`, compared as CPStrEqual does with
+// `sensitive` (false: case and diacritics ignored). An empty word never occurs.
+bool CPStrContains(const unsigned char* text, const unsigned char* word, bool sensitive);
+bool CPStrContains(const CPString& text, const unsigned char* word, bool sensitive);

@@ -4,6 +4,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPDataUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>

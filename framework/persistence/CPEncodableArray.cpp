@@ -1,20 +1,12 @@
 #include "framework/persistence/CPEncodableArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "framework/core/CPException.h"
 
 namespace {
-
-// Copies the items into a scratch block and encodes the copies there.
-std::vector<unsigned char> EncodedItems(const CPArray& array, const CPDataEncoding& encoding) {
-    std::vector<unsigned char> items(std::size_t(array.GetNumItems()) * array.GetItemSize());
-    array.SaveItems(items.data());
-    for (std::size_t offset = 0; offset < items.size(); offset += array.GetItemSize())
-        array.EncodeItem(items.data() + offset, encoding);
-    return items;
-}
 
 void SkipBytes(CPStream& stream, std::uint64_t count) {
     unsigned char scrap[4096];
@@ -33,9 +25,11 @@ void CPPutArrayTo(const CPArray& array, CPStream& stream, const CPDataEncoding& 
     stream.WriteLong(CPEncodeNumber(std::uint32_t(array.GetItemSize()), encoding));
     if (count == 0) return;
     const unsigned int size = array.GetItemsSize();
-    if (CPNeedEncoding(encoding))
-        stream.WriteData(EncodedItems(array, encoding).data(), size);
-    else
+    if (CPNeedEncoding(encoding)) {
+        std::vector<unsigned char> items(size);
+        array.SaveEncodedItems(items.data(), encoding);
+        stream.WriteData(items.data(), size);
+    } else
         stream.WriteData(array.ItemAddress(1), size);
 }
 

@@ -22,14 +22,91 @@ std::string NameKey(const unsigned char* name)
     return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
 }
 
+// The storage order: records take slots in the order they are added; a
+// removed record leaves an empty slot, and a Fenwick tree over the slots
+// counts the records before any place, so finding the n-th record and
+// removing one are O(log n). Empty slots are squeezed out once they
+// outnumber the records.
+class SlotOrder {
+public:
+    std::size_t Count() const { return mLive; }
+
+    std::size_t Append(short id)
+    {
+        mSlots.push_back(id);
+        std::size_t i = mSlots.size();
+        // The new node covers (i - lowbit(i), i]: its own record and the
+        // counts of the nodes below it.
+        int covered = 1 + Prefix(i - 1) - Prefix(i - (i & (~i + 1)));
+        mTree.push_back(covered);
+        ++mLive;
+        return i;
+    }
+
+    void Remove(std::size_t slot)
+    {
+        mSlots[slot - 1] = 0;
+        for (std::size_t i = slot; i <= mSlots.size(); i += i & (~i + 1))
+            --mTree[i - 1];
+        --mLive;
+    }
+
+    // The ID of the n-th record (1-based, n <= Count()).
+    short Nth(std::size_t n) const
+    {
+        std::size_t place = 0;
+        std::size_t step = 1;
+        while (step * 2 <= mSlots.size())
+            step *= 2;
+        for (; step; step /= 2) {
+            if (place + step <= mSlots.size() && std::size_t(mTree[place + step - 1]) < n) {
+                place += step;
+                n -= std::size_t(mTree[place - 1]);
+            }
+        }
+        return mSlots[place];
+    }
+
+    bool NeedsSqueezing() const { return mSlots.size() > 64 && mLive * 2 < mSlots.size(); }
+
+    // Drops the empty slots; `moved(id, slot)` learns each record's new slot.
+    template <class Moved>
+    void Squeeze(Moved moved)
+    {
+        std::vector<short> live;
+        live.reserve(mLive);
+        for (short id : mSlots)
+            if (id != 0)
+                live.push_back(id);
+        mSlots.clear();
+        mTree.clear();
+        mLive = 0;
+        for (short id : live)
+            moved(id, Append(id));
+    }
+
+private:
+    int Prefix(std::size_t i) const
+    {
+        int sum = 0;
+        for (; i > 0; i -= i & (~i + 1))
+            sum += mTree[i - 1];
+        return sum;
+    }
+
+    std::vector<short> mSlots;  // 0: a removed record
+    std::vector<int> mTree;
+    std::size_t mLive = 0;
+};
+
 }  // namespace
 
-// One type's records. Lookups by ID and by name are hashed; the storage
-// order is a list sorted by an ever-increasing sequence number, so a
-// record's place is found by binary search and never by a scan.
+// One type's records: lookups by ID and by name are hashed, places in the
+// storage order come from the slot order.
 class CPMemoryResourceStorage::Table {
 public:
     struct Record {
+        std::size_t slot = 0;
         std::uint64_t sequence = 0;
         std::string name;
         std::vector<unsigned char> data;
@@ -55,13 +132,13 @@ public:
         return it->second.front();  // the first added of equal names
     }
 
-    short Count() const { return static_cast<short>(mOrder.size()); }
+    short Count() const { return static_cast<short>(mOrder.Count()); }
 
     short Nth(short n) const
     {
-        if (n < 1 || static_cast<std::size_t>(n) > mOrder.size())
+        if (n < 1 || static_cast<std::size_t>(n) > mOrder.Count())
             throw kNoSuchRecord;
-        return mOrder[static_cast<std::size_t>(n - 1)].second;
+        return mOrder.Nth(static_cast<std::size_t>(n));
     }
 
     short Add(short id, const CPDataEncoding& encoding, const unsigned char* name, const void* data,
@@ -71,7 +148,7 @@ public:
             throw CPException(kDuplicateRecord, 258, 4);
         if (Exists(id))
             throw kDuplicateRecord;
-        if (mOrder.size() >= kMaxRecords)
+        if (mOrder.Count() >= kMaxRecords)
             throw CPException(kDuplicateRecord, 258, 4);
         Record record;
         record.sequence = mNextSequence++;
@@ -79,7 +156,7 @@ public:
         const auto* bytes = static_cast<const unsigned char*>(data);
         record.data.assign(bytes, bytes + (data ? size : 0));
         record.encoding = encoding;
-        mOrder.emplace_back(record.sequence, id);
+        record.slot = mOrder.Append(id);
         mNames[record.name].push_back(id);
         mRecords.emplace(id, std::move(record));
         return Count();
@@ -88,11 +165,11 @@ public:
     void Remove(short id)
     {
         Record& record = Find(id);
-        auto place = std::lower_bound(mOrder.begin(), mOrder.end(), std::make_pair(record.sequence, short(0)),
-                                      [](const auto& a, const auto& b) { return a.first < b.first; });
-        mOrder.erase(place);
+        mOrder.Remove(record.slot);
         ForgetName(record.name, id);
         mRecords.erase(id);
+        if (mOrder.NeedsSqueezing())
+            mOrder.Squeeze([this](short moved, std::size_t slot) { mRecords.at(moved).slot = slot; });
     }
 
     void Rename(short id, const unsigned char* name)
@@ -138,7 +215,7 @@ private:
     }
 
     std::unordered_map<short, Record> mRecords;
-    std::vector<std::pair<std::uint64_t, short>> mOrder;
+    SlotOrder mOrder;
     std::unordered_map<std::string, std::vector<short>> mNames;
     std::uint64_t mNextSequence = 1;
     short mNextCandidate = 1;

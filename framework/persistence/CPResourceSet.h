@@ -195,16 +195,17 @@ public:
     unsigned int GetListRecordIndex(short id) override;
     void MoveListRecord(unsigned int from, unsigned int to) override;
 
-protected:
-    void Broadcast(unsigned int code, void* data = nullptr);
-    CPResourceSetIndex* Index() const { return mIndex; }
-    // The index's answer, or the bare short 1 without index.
-    CPResourceSetIndex& RequireIndex() const;
     // The fewest bytes a record buffer handed to the native operations must
     // hold: a typed set reads and writes whole records whatever the size.
     virtual unsigned int MinimumRecordBuffer();
+
     // Zeroes `size` bytes, then puts the defaults in when they fit.
     void FillDefaults(short id, void* record, unsigned int size);
+
+protected:
+    void Broadcast(unsigned int code, void* data = nullptr);
+    // The index's answer, or the bare short 1 without index.
+    CPResourceSetIndex& RequireIndex() const;
 
 private:
     // -1 becomes the record size, and 0 when that is -1 too.
@@ -337,7 +338,6 @@ public:
     bool DuplicateResource(short id, unsigned char* name, bool edit, short* newID, short* position) override;
     bool RenameResource(short id, unsigned char* name) override { return CPResourceSet::RenameResource(id, name); }
 
-protected:
     unsigned int MinimumRecordBuffer() override
     {
         return std::max<unsigned int>(sizeof(T), CPResourceSet::MinimumRecordBuffer());

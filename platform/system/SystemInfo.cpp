@@ -8,6 +8,7 @@
 #include <sys/utsname.h>
 #include <syslog.h>
 
+#include <algorithm>
 #include <cctype>
 
 std::string RunningSystemName()

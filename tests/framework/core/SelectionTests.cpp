@@ -117,10 +117,11 @@ bool Apply(Handle selection, const CPDataEncoding& e, std::vector<Call>& calls, 
 
 const CPMacIntelEncoding kLittle;
 const CPMacPowerPCEncoding kBig;
+const CPDataEncoding* const kBothOrders[] = {&kLittle, &kBig};
 
 TEST(Selection, AnEmptySelectionIsItsHeaderAndSelectsEverything)
 {
-    for (const CPDataEncoding* e : {static_cast<const CPDataEncoding*>(&kLittle), &kBig}) {
+    for (const CPDataEncoding* e : kBothOrders) {
         Owned selection(NewSelection(*e));
         EXPECT_EQ(BytesOf(selection), (std::vector<unsigned char>{0, 0, 0, 0}));
         std::vector<Call> calls;
@@ -256,8 +257,9 @@ TEST(Selection, ListsStopAtTheAnswerTheyWaitFor)
         std::vector<Call> calls;
         EXPECT_EQ(Apply(selection, kLittle, calls), c.result) << &c - cases;
         ASSERT_EQ(calls.size(), c.calls + (c.result ? 0 : 1)) << &c - cases;
-        if (!c.result)
+        if (!c.result) {
             EXPECT_EQ(calls.back(), (Call{5, 0, 0, kAnswer}));
+        }
         bool unused;
         EXPECT_TRUE(IsValidSelection(selection, kLittle, &unused));
     }
@@ -294,7 +296,7 @@ TEST(Selection, RangesAskTheLowerBoundFirstAndNegateTheirResult)
 
 TEST(Selection, AmountsReadExactly)
 {
-    for (const CPDataEncoding* e : {static_cast<const CPDataEncoding*>(&kLittle), &kBig}) {
+    for (const CPDataEncoding* e : kBothOrders) {
         struct Case {
             int64_t cents;
             double amount;

@@ -1,5 +1,7 @@
 #include "framework/languages/CPFormule.h"
 
+#include "framework/persistence/CPDataUtils.h"
+
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/languages/FormuleTestSupport.h"
 
@@ -282,6 +284,49 @@ TEST_F(FormuleTest, SelectionDatesReadADateTextOrADateFormula)
     EXPECT_EQ(CPEvaluateSelectionDate(PStr("xyz(")), CPGetDate());
     EXPECT_EQ(CPEvaluateSelectionDate(PStr("ANNEE()")), CPGetDate());  // no standard functions here
     EXPECT_EQ(CPEvaluateSelectionDate(PStr("")), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormuleTest, StoredSelectionsReadDateFormulasAndForeignTexts)
+{
+    CPFormuleSelectionService service;
+    CPSelectionService* previous = CPSetSelectionService(&service);
+    const CPWindowsEncoding windows;
+    const CPDate date = CPGetDate(5, 3, 2024);
+    struct Case {
+        Handle param;
+        CPDate expected;
+    };
+    PStr formula("DebM(2)+3");
+    PStr windowsDate("05/03/2024");
+    const CPDate unixDate = date - 2082844800u;
+    const Case cases[] = {
+        {NewSelectionParam(kCPSelectionText, formula.bytes, formula.bytes[0] + 1u, windows), CPGetDate(4, 2, 2024)},
+        {NewSelectionParam(kCPSelectionText, windowsDate.bytes, windowsDate.bytes[0] + 1u, windows), date},
+        {NewSelectionParam(kCPSelectionDate, &unixDate, 4, windows), date},
+    };
+    for (const Case& c : cases) {
+        Handle param = c.param;
+        CPSelectionParam header;
+        int offset = 0;
+        GetSelectionParam(param, windows, &header, &offset);
+        EXPECT_EQ(GetSelectionParamDate(param, windows, header, &offset), c.expected);
+        CPDisposeHandle(param);
+    }
+
+    PStr text("Cr\xE8me");  // "Crème" in Windows characters
+    Handle param = NewSelectionParam(kCPSelectionText, text.bytes, text.bytes[0] + 1u, windows);
+    CPSelectionParam header;
+    int offset = 0;
+    GetSelectionParam(param, windows, &header, &offset);
+    unsigned char out[256];
+    GetSelectionParamString(param, windows, header, out, sizeof out, &offset);
+    EXPECT_EQ(Bytes(out), "Cr\x8F""me");
+    CPDisposeHandle(param);
+    CPSetSelectionService(previous);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,30 @@ TEST(MemoryResourceStorage, KeepsRecordsInAdditionOrderAndReportsCountAsPosition
         order.push_back(storage.GetNthResource(ref, n));
     EXPECT_EQ(order, (std::vector<short>{5, 9, 4}));
     EXPECT_EQ(BareCode([&] { storage.GetNthResource(ref, 4); }), 1);
+}
+
+TEST(MemoryResourceStorage, StorageOrderSurvivesManyAdditionsAndRemovals)
+{
+    CPMemoryResourceStorage storage;
+    auto ref = storage.OpenResourceSet(kType);
+    std::vector<short> model;
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        // Mostly additions first, then mostly removals, so emptied places pile up.
+        bool add = step < 1500 ? random() % 3 != 0 : random() % 4 == 0;
+        if (model.empty() || add) {
+            short id = storage.GetUniqueID(ref);
+            storage.AddResource(ref, id, CPDataEncoding(), PStr(), nullptr, 0, nullptr);
+            model.push_back(id);
+        } else {
+            std::size_t k = random() % model.size();
+            storage.RemoveResource(ref, model[k]);
+            model.erase(model.begin() + long(k));
+        }
+    }
+    ASSERT_EQ(storage.GetResourcesCount(ref), short(model.size()));
+    for (std::size_t k = 0; k < model.size(); ++k)
+        ASSERT_EQ(storage.GetNthResource(ref, short(k + 1)), model[k]) << k;
 }
 
 TEST(MemoryResourceStorage, ReadsBytesNamesAndTheEncodingEachRecordWasWrittenIn)

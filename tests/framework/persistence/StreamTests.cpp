@@ -125,11 +125,11 @@ TEST(Stream, ShortReadsThrowInsteadOfHandingBackGarbage) {
         {"double", [](CPStream& s) { double v; s.ReadDouble(&v); }},
         {"four-char code", [](CPStream& s) { unsigned int v; s.ReadFourCharCode(&v); }},
         {"string body", [](CPStream& s) { unsigned char t[256]; s.ReadPString(t); }},
-        {"handle body", [](CPStream& s) { Handle h = nullptr; s.ReadHandle(&h, CPDataEncoding()); CPDisposeHandle(h); }},
+        {"handle size", [](CPStream& s) { Handle h = nullptr; s.ReadHandle(&h, CPDataEncoding()); CPDisposeHandle(h); }},
         {"version", [](CPStream& s) { unsigned int v; s.ReadVersion(&v, CPMacPowerPCEncoding()); }},
     };
     for (const auto& [name, read] : reads) {
-        unsigned char block[3] = {5, 0, 0};  // also a string or handle size promising more
+        unsigned char block[1] = {5};  // also a string length promising more
         CPPtrStream stream(block, sizeof block);
         EXPECT_EQ(EndCode([&] { read(stream); }), kCPStreamEndError) << name;
     }

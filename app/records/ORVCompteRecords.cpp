@@ -1,0 +1,253 @@
+#include "app/records/ORVCompteRecords.h"
+
+namespace {
+
+// Field tables. CompteInfos::passWord is absent on purpose: it may hold a
+// scrambled or hashed form whose bytes are not text, so it is never converted.
+
+using CI = CompteInfos;
+constexpr ORVField kCompteInfosFields[] = {
+    ORV_FIELD(CI, report, kORVDouble),
+    ORV_FIELD(CI, total, kORVDouble),
+    ORV_FIELD(CI, tvaTotaux, kORVDouble),
+    ORV_FIELD(CI, autoIncrement, kORVInteger),
+    ORV_FIELD(CI, nbOfOperations, kORVInteger),
+    ORV_FIELD(CI, linkID, kORVInteger),
+    ORV_FIELD(CI, historiqueDate, kORVDate),
+    ORV_FIELD(CI, historiqueOffset, kORVInteger),
+    ORV_FIELD(CI, devise, kORVUnswapped),
+    ORV_FIELD(CI, lastReloadDate, kORVDate),
+    ORV_FIELD(CI, reserved, kORVInteger),
+    ORV_FIELD(CI, lockDate, kORVDate),
+};
+static_assert(ORVFieldsFit(kCompteInfosFields, sizeof(CI)));
+
+// oldCB1 and oldCB2 are left out: they stay byte for byte as stored.
+using BI = ORVCompteBanqueInfos;
+constexpr ORVField kBanqueInfosFields[] = {
+    ORV_FIELD(BI, banque, kORVText),
+    ORV_FIELD(BI, etablissement, kORVText),
+    ORV_FIELD(BI, guichet, kORVText),
+    ORV_FIELD(BI, numeroCompte, kORVText),
+    ORV_FIELD(BI, cleRIB, kORVText),
+    ORV_FIELD(BI, adresse, kORVText),
+    ORV_FIELD(BI, cp, kORVText),
+    ORV_FIELD(BI, ville, kORVText),
+    ORV_FIELD(BI, horaires, kORVText),
+    ORV_FIELD(BI, contacts[0].Function, kORVText),
+    ORV_FIELD(BI, contacts[0].Name, kORVText),
+    ORV_FIELD(BI, contacts[0].Phone, kORVText),
+    ORV_FIELD(BI, contacts[1].Function, kORVText),
+    ORV_FIELD(BI, contacts[1].Name, kORVText),
+    ORV_FIELD(BI, contacts[1].Phone, kORVText),
+    ORV_FIELD(BI, contacts[2].Function, kORVText),
+    ORV_FIELD(BI, contacts[2].Name, kORVText),
+    ORV_FIELD(BI, contacts[2].Phone, kORVText),
+    ORV_FIELD(BI, bic, kORVText),
+    ORV_FIELD(BI, prefixIBAN, kORVText),
+    ORV_FIELD(BI, noEmetteur, kORVText),
+};
+static_assert(ORVFieldsFit(kBanqueInfosFields, sizeof(BI)));
+
+using T = TauxTVA;
+constexpr ORVField kTauxTVAFields[] = {
+    ORV_FIELD(T, taux, kORVDouble),
+    ORV_FIELD(T, oldCategorie, kORVUnswapped),
+    ORV_FIELD(T, noCompte, kORVText),
+};
+static_assert(ORVFieldsFit(kTauxTVAFields, sizeof(T)));
+
+using M = Mode;
+constexpr ORVField kModeFields[] = {
+    ORV_FIELD(M, chequierID, kORVInteger),
+    ORV_FIELD(M, virementID, kORVInteger),
+    ORV_FIELD(M, colorID, kORVInteger),
+    ORV_FIELD(M, noCarte, kORVText),
+    ORV_FIELD(M, expirationCarte, kORVDate),
+    ORV_FIELD(M, titulaireCarte, kORVText),
+    ORV_FIELD(M, noAppelCarte, kORVText),
+};
+static_assert(ORVFieldsFit(kModeFields, sizeof(M)));
+
+// The shorts of a value-date rule that its kind uses.
+using MT = ModeTypeInfo;
+constexpr ORVField kDeltaFields[] = {ORV_FIELD(MT, Types.Delta.DeltaDay, kORVInteger)};
+constexpr ORVField kDifferedFields[] = {
+    ORV_FIELD(MT, Types.Differed.MonthDay, kORVInteger),
+    ORV_FIELD(MT, Types.Differed.StopDay, kORVInteger),
+};
+static_assert(ORVFieldsFit(kDeltaFields, sizeof(MT)));
+static_assert(ORVFieldsFit(kDifferedFields, sizeof(MT)));
+
+ORVFieldTable modeTypeFields(const ModeTypeInfo& info)
+{
+    switch (info.ModeType) {
+    case kModeTypeDelta: return kDeltaFields;
+    case kModeTypeDiffered: return kDifferedFields;
+    default: return {};
+    }
+}
+
+void swapModeTypes(Mode& mode)
+{
+    ORVByteSwapFields(&mode.debitModeType, modeTypeFields(mode.debitModeType));
+    ORVByteSwapFields(&mode.creditModeType, modeTypeFields(mode.creditModeType));
+}
+
+using C = Chequier;
+constexpr ORVField kChequierFields[] = {
+    ORV_FIELD(C, prefix, kORVText),
+    ORV_FIELD(C, first, kORVInteger),
+    ORV_FIELD(C, number, kORVInteger),
+    ORV_FIELD(C, next, kORVInteger),
+};
+static_assert(ORVFieldsFit(kChequierFields, sizeof(C)));
+
+constexpr ORVField kCompteTargetFields[] = {ORV_FIELD(CompteTarget, aliasID, kORVInteger)};
+static_assert(ORVFieldsFit(kCompteTargetFields, sizeof(CompteTarget)));
+
+// The VAT assignment codes 1 to 23, by row.
+struct AffectationRow {
+    AffectationTVA affectation;
+    TypeOfTVA typeOfTVA;
+    TypeOfTauxTVA typeOfTaux;
+    Boolean immobilisation;
+};
+constexpr AffectationRow kAffectationRows[23] = {
+    {1, 1, 1, 0}, {1, 1, 2, 0}, {1, 2, 1, 0}, {1, 2, 2, 0}, {1, 1, 3, 0}, {1, 1, 4, 0},
+    {1, 2, 3, 0}, {1, 2, 4, 0}, {2, 1, 0, 0}, {3, 0, 0, 0}, {9, 0, 0, 0}, {4, 1, 1, 0},
+    {4, 1, 1, 1}, {4, 2, 1, 0}, {4, 2, 1, 1}, {5, 1, 1, 0}, {5, 1, 1, 1}, {5, 1, 2, 0},
+    {5, 1, 2, 1}, {8, 2, 1, 0}, {8, 2, 2, 0}, {6, 0, 0, 0}, {7, 0, 0, 0},
+};
+
+// Which of the other three fields tell the codes of one `affectation` apart.
+struct ComparedFields {
+    bool typeOfTVA, typeOfTaux, immobilisation;
+};
+constexpr ComparedFields comparedFields(AffectationTVA affectation)
+{
+    switch (affectation) {
+    case 1: return {true, true, false};
+    case 4: return {true, false, true};
+    case 5: return {false, true, true};
+    case 8: return {false, true, false};
+    default: return {false, false, false};
+    }
+}
+
+}  // namespace
+
+// CompteInfos
+
+void CompteInfos::Encode(const CPDataEncoding& to)
+{
+    header.Encode(to);
+    ORVEncodeFields(this, kCompteInfosFields, to);
+}
+
+void CompteInfos::Decode(const CPDataEncoding& from)
+{
+    header.Decode(from);
+    ORVDecodeFields(this, kCompteInfosFields, from);
+}
+
+void CompteInfos::ByteSwap() { ORVByteSwapFields(this, kCompteInfosFields); }
+
+// ORVCompteBanqueInfos
+
+void ORVCompteBanqueInfos::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kBanqueInfosFields, to); }
+
+void ORVCompteBanqueInfos::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kBanqueInfosFields, from); }
+
+// TauxTVA
+
+bool TauxTVA::HasTVA() const
+{
+    switch (affectation) {
+    case 2: case 3: case 5: case 6: case 7: case 8: case 9: return false;
+    default: return true;
+    }
+}
+
+double TauxTVA::GetTaux() const { return HasTVA() ? taux : 0.0; }
+
+short TauxTVA::GetAffectation() const
+{
+    const ComparedFields compared = comparedFields(affectation);
+    for (short code = 1; code <= 23; ++code) {
+        const AffectationRow& row = kAffectationRows[code - 1];
+        if (row.affectation == affectation && (!compared.typeOfTVA || row.typeOfTVA == typeOfTVA) &&
+            (!compared.typeOfTaux || row.typeOfTaux == typeOfTaux) &&
+            (!compared.immobilisation || row.immobilisation == immobilisation))
+            return code;
+    }
+    return 1;
+}
+
+void TauxTVA::SetAffectation(short code)
+{
+    if (code < 1 || code > 23)
+        return;
+    const AffectationRow& row = kAffectationRows[code - 1];
+    affectation = row.affectation;
+    typeOfTVA = row.typeOfTVA;
+    typeOfTaux = row.typeOfTaux;
+    immobilisation = row.immobilisation;
+}
+
+void TauxTVA::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kTauxTVAFields, to); }
+
+void TauxTVA::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kTauxTVAFields, from); }
+
+void TauxTVA::ByteSwap() { ORVByteSwapFields(this, kTauxTVAFields); }
+
+// Mode
+
+bool Mode::SetDefaultTypeOfMode()
+{
+    if (type != kModeAutres)
+        return false;
+    if (chequierID != 0)
+        type = kModeCheque;
+    else if (virementID != 0)
+        type = kModeVirement;
+    else if (debitModeType.Enabled && debitModeType.ModeType == kModeTypeDiffered)
+        type = kModeCarteCredit;
+    else if (creditModeType.Enabled)
+        type = kModeRemise;
+    return type != kModeAutres;
+}
+
+void Mode::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kModeFields, to);
+    if (CPNeedByteSwapping(to))
+        swapModeTypes(*this);
+}
+
+void Mode::Decode(const CPDataEncoding& from)
+{
+    if (CPNeedByteSwapping(from))
+        swapModeTypes(*this);
+    ORVDecodeFields(this, kModeFields, from);
+}
+
+void Mode::ByteSwap()
+{
+    ORVByteSwapFields(this, kModeFields);
+    swapModeTypes(*this);
+}
+
+// Chequier, CompteTarget
+
+void Chequier::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kChequierFields, to); }
+
+void Chequier::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kChequierFields, from); }
+
+void Chequier::ByteSwap() { ORVByteSwapFields(this, kChequierFields); }
+
+void CompteTarget::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kCompteTargetFields, to); }
+
+void CompteTarget::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kCompteTargetFields, from); }
+
+void CompteTarget::ByteSwap() { ORVByteSwapFields(this, kCompteTargetFields); }

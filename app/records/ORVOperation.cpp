@@ -1,0 +1,418 @@
+#include "app/records/ORVOperation.h"
+
+#include <cmath>
+
+#include "app/records/ORVCompteDefaultValues.h"
+#include "app/records/ORVCompteInterface.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+// Field tables.
+
+using H = CompteDataHeader;
+constexpr ORVField kHeaderFields[] = {
+    ORV_FIELD(H, marker, kORVInteger),
+    ORV_FIELD(H, creation, kORVDate),
+    ORV_FIELD(H, modification, kORVDate),
+    ORV_FIELD(H, dataID, kORVInteger),
+};
+static_assert(ORVFieldsFit(kHeaderFields, sizeof(H)));
+
+using O = Operation;
+constexpr ORVField kOperationFields[] = {
+    ORV_FIELD(O, date, kORVDate),
+    ORV_FIELD(O, libelle, kORVText),
+    ORV_FIELD(O, montant, kORVDouble),
+    ORV_FIELD(O, tva, kORVInteger),
+    ORV_FIELD(O, montantTva, kORVDouble),
+    ORV_FIELD(O, sousOpsNbr, kORVInteger),
+    ORV_FIELD(O, montantSousOp, kORVDouble),
+    ORV_FIELD(O, mode, kORVInteger),
+    ORV_FIELD(O, noCheque, kORVText),
+    ORV_FIELD(O, categorie, kORVInteger),
+    ORV_FIELD(O, mois, kORVInteger),
+    ORV_FIELD(O, datePointe, kORVDate),
+    ORV_FIELD(O, releve, kORVText),
+    ORV_FIELD(O, titre, kORVInteger),
+    ORV_FIELD(O, quantity, kORVDouble),
+    ORV_FIELD(O, virementId, kORVInteger),
+    ORV_FIELD(O, virementKey, kORVInteger),
+    ORV_FIELD(O, virementTargetKey, kORVInteger),
+    ORV_FIELD(O, note, kORVInteger),
+    ORV_FIELD(O, pj, kORVInteger),
+    ORV_FIELD(O, montantTvaSousOp, kORVDouble),
+    ORV_FIELD(O, tiers, kORVInteger),
+    ORV_FIELD(O, affaire, kORVInteger),
+    ORV_FIELD(O, deviseOrigine, kORVUnswapped),
+    ORV_FIELD(O, montantOrigine, kORVDouble),
+    ORV_FIELD(O, facture, kORVInteger),
+    ORV_FIELD(O, affectation, kORVInteger),
+    ORV_FIELD(O, automatique, kORVInteger),
+    ORV_FIELD(O, noPiece, kORVText),
+    ORV_FIELD(O, pourcentagePerso, kORVInteger),
+};
+static_assert(ORVFieldsFit(kOperationFields, sizeof(O)));
+
+using S = SousOperation;
+constexpr ORVField kSousOperationFields[] = {
+    ORV_FIELD(S, operation, kORVInteger),
+    ORV_FIELD(S, libelle, kORVText),
+    ORV_FIELD(S, montant, kORVDouble),
+    ORV_FIELD(S, tva, kORVInteger),
+    ORV_FIELD(S, montantTva, kORVDouble),
+    ORV_FIELD(S, categorie, kORVInteger),
+    ORV_FIELD(S, mois, kORVInteger),
+    ORV_FIELD(S, tiers, kORVInteger),
+    ORV_FIELD(S, affaire, kORVInteger),
+    ORV_FIELD(S, deviseOrigine, kORVUnswapped),
+    ORV_FIELD(S, montantOrigine, kORVDouble),
+    ORV_FIELD(S, affectation, kORVInteger),
+    ORV_FIELD(S, note, kORVInteger),
+    ORV_FIELD(S, pj, kORVInteger),
+    ORV_FIELD(S, pourcentagePerso, kORVInteger),
+};
+static_assert(ORVFieldsFit(kSousOperationFields, sizeof(S)));
+
+// Small rules.
+
+constexpr double kVatGuard = 0.0001;
+
+CPMonth defaultBudgetMonth(DefaultMonth rule, CPMonth current)
+{
+    if (rule == -3)
+        return current == 1 ? 12 : current - 1;
+    if (rule == -1)
+        return current == 12 ? 1 : current + 1;
+    if (rule >= 1 && rule <= 12)
+        return static_cast<CPMonth>(rule);
+    return current;
+}
+
+// Spaces in front of a text up to `width` characters.
+unsigned char* filled(const unsigned char* text, short width, unsigned char* out)
+{
+    CPStrCopy(text, out);
+    while (out[0] < width)
+        CPStrInsert(out, 1, ' ');
+    return out;
+}
+
+template <std::size_t N>
+unsigned char* readText(const unsigned char (&field)[N], unsigned char* out)
+{
+    return ORVReadTextField(field, N, out);
+}
+
+template <std::size_t N>
+long compareTexts(const unsigned char (&a)[N], const unsigned char (&b)[N])
+{
+    unsigned char textA[256];
+    unsigned char textB[256];
+    return CPStrCompare(readText(a, textA), readText(b, textB));
+}
+
+// By calendar day. Dates more than two days apart fall on different local
+// days in their own order whatever the time zone does between them, which
+// spares the calendar on most comparisons of a long sort.
+long compareDays(CPDate a, CPDate b)
+{
+    constexpr CPDate kTwoDays = 2 * kCPSecondsPerDay;
+    if (a > b && a - b > kTwoDays)
+        return 1;
+    if (b > a && b - a > kTwoDays)
+        return -1;
+    return static_cast<long>(CPCompareDates(a, b, false));
+}
+
+long compareNumbers(long a, long b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+long compareBudgetMonths(CPMonth moisA, CPDate dateA, CPMonth moisB, CPDate dateB)
+{
+    long years = compareNumbers(MonthDateToYear(moisA, dateA), MonthDateToYear(moisB, dateB));
+    return years != 0 ? years : compareNumbers(moisA, moisB);
+}
+
+double vatPercentage(double montant, double montantTva)
+{
+    double ht = montant - montantTva;
+    return std::fabs(ht) >= kVatGuard ? 100 * montantTva / ht : 0;
+}
+
+// The keys that compare the operations themselves, whatever line stands for
+// them.
+long compareOperations(const ORVCompteInterface& compteA, const Operation& a, const ORVCompteInterface& compteB,
+                       const Operation& b, Classement key)
+{
+    switch (key) {
+    case 0: return compareDays(a.date, b.date);
+    case 1: return compareDays(a.GetDatePointe(), b.GetDatePointe());
+    case 2: {
+        unsigned char textA[256];
+        unsigned char textB[256];
+        return CPStrCompare(a.GetFilledNoCheque(textA), b.GetFilledNoCheque(textB));
+    }
+    case 5: return Operation::sCompare(compteA.GetModes(), a.mode, compteB.GetModes(), b.mode);
+    case 8: return static_cast<long>(b.status) - static_cast<long>(a.status);
+    case 9: {
+        unsigned char textA[256];
+        unsigned char textB[256];
+        return CPStrCompare(a.GetFilledReleve(textA), b.GetFilledReleve(textB));
+    }
+    case 13: return Operation::sCompare(compteA.GetTargets(), a.virementId, compteB.GetTargets(), b.virementId);
+    case 14: return Operation::sCompare(a.montant, b.montant);
+    case 15: return compareDays(a.header.creation, b.header.creation);
+    case 16: return compareDays(a.header.modification, b.header.modification);
+    case 17: return Operation::sCompare(a.isATitre ? a.quantity : 0.0, b.isATitre ? b.quantity : 0.0);
+    case 18: return static_cast<long>(a.note != 0) - static_cast<long>(b.note != 0);
+    case 19: return static_cast<long>(a.pj != 0) - static_cast<long>(b.pj != 0);
+    case 23: {
+        unsigned char nameA[256] = {};
+        unsigned char nameB[256] = {};
+        compteA.GetName(nameA);
+        compteB.GetName(nameB);
+        return CPStrCompare(nameA, nameB);
+    }
+    case 24: return Operation::sCompare(compteA.GetTitres(), a.titre, compteB.GetTitres(), b.titre);
+    case 25: return compareTexts(a.noPiece, b.noPiece);
+    default: return 0;
+    }
+}
+
+// What a line of a list shows: an operation on its own, or one of its split
+// lines with the operation's dates and other columns.
+struct Line {
+    const Operation& op;
+    const Libelle& libelle;
+    CPResID categorie;
+    CPResID tva;
+    CPResID tiers;
+    CPResID affaire;
+    CPResID affectation;
+    CPMonth mois;
+    double montant;
+    double montantTva;
+};
+
+Line lineOf(const Operation& op)
+{
+    return Line{op,        op.libelle, op.categorie, op.tva,     op.tiers,
+                op.affaire, op.affectation, op.mois, op.montant, op.montantTva};
+}
+
+Line lineOf(const Operation& op, const SousOperation& sub)
+{
+    return Line{op,         sub.libelle,     sub.categorie, sub.tva,     sub.tiers,
+                sub.affaire, sub.affectation, sub.mois,      sub.montant, sub.montantTva};
+}
+
+// The keys a split line answers with its own fields; the others compare
+// the operations.
+long compareLines(const ORVCompteInterface& compteA, const Line& a, const ORVCompteInterface& compteB, const Line& b,
+                  Classement key)
+{
+    switch (key) {
+    case 3: return compareTexts(a.libelle, b.libelle);
+    case 4: return Operation::sCompare(compteA.GetCategories(), a.categorie, compteB.GetCategories(), b.categorie);
+    case 6: return compareBudgetMonths(a.mois, a.op.date, b.mois, b.op.date);
+    case 7: return Operation::sCompare(a.montant, b.montant);
+    case 10: return Operation::sCompare(compteA.GetTVAs(), a.tva, compteB.GetTVAs(), b.tva);
+    case 11: return Operation::sCompare(a.montantTva, b.montantTva);
+    case 12: return Operation::sCompare(a.montant - a.montantTva, b.montant - b.montantTva);
+    case 20: return Operation::sCompare(compteA.GetTiers(), a.tiers, compteB.GetTiers(), b.tiers);
+    case 21: return Operation::sCompare(compteA.GetAffaires(), a.affaire, compteB.GetAffaires(), b.affaire);
+    case 22:
+        return Operation::sCompare(compteA.GetAffectations(), a.affectation, compteB.GetAffectations(),
+                                   b.affectation);
+    case 26:
+        return Operation::sCompare(vatPercentage(a.montant, a.montantTva), vatPercentage(b.montant, b.montantTva));
+    default: return compareOperations(compteA, a.op, compteB, b.op, key);
+    }
+}
+
+bool closeAmounts(double a, double b)
+{
+    return std::fabs(a - b) < kVatGuard;
+}
+
+}  // namespace
+
+// CompteDataHeader
+
+void CompteDataHeader::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kHeaderFields, to); }
+
+void CompteDataHeader::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kHeaderFields, from); }
+
+void CompteDataHeader::ByteSwap() { ORVByteSwapFields(this, kHeaderFields); }
+
+// Operation
+
+Operation::Operation(const ORVCompteInterface& compte, bool titre)
+{
+    ORVCompteDefaultValues values;
+    compte.GetDefaultValues(&values);
+    tva = values.debCred != kMontantDebit ? values.tvaRec : values.tvaDep;
+    mode = values.mode;
+    categorie = values.categorie;
+    affectation = values.affectation;
+    status = values.status;
+    mois = defaultBudgetMonth(values.mois, CPGetCurrentMonth());
+    isATitre = titre;
+}
+
+CPDate Operation::GetDatePointe() const { return datePointe != 0 ? datePointe : date; }
+
+unsigned char* Operation::GetFilledNoCheque(unsigned char* out) const
+{
+    unsigned char text[256];
+    return sGetFilledNoCheque(readText(noCheque, text), out);
+}
+
+unsigned char* Operation::GetFilledReleve(unsigned char* out) const
+{
+    unsigned char text[256];
+    return sGetFilledReleve(readText(releve, text), out);
+}
+
+unsigned char* Operation::sGetFilledNoCheque(const unsigned char* text, unsigned char* out)
+{
+    return filled(text, sizeof(NoCheque) - 1, out);
+}
+
+unsigned char* Operation::sGetFilledReleve(const unsigned char* text, unsigned char* out)
+{
+    return filled(text, sizeof(Releve) - 1, out);
+}
+
+MontantType Operation::GetMontantType() const { return montant >= 0 ? kMontantCredit : kMontantDebit; }
+
+long Operation::sCompare(const ORVCompteInterface& compteA, const Operation& a, const ORVCompteInterface& compteB,
+                         const Operation& b, Classement key)
+{
+    return compareLines(compteA, lineOf(a), compteB, lineOf(b), key);
+}
+
+long Operation::sCompare(CPResourceSet& setA, short idA, CPResourceSet& setB, short idB)
+{
+    bool hasA = idA != 0 && setA.ResourceExists(idA);
+    bool hasB = idB != 0 && setB.ResourceExists(idB);
+    if (hasA && hasB) {
+        unsigned char nameA[256];
+        unsigned char nameB[256];
+        return CPStrCompare(setA.GetResourceName(idA, nameA), setB.GetResourceName(idB, nameB));
+    }
+    return static_cast<long>(hasA) - static_cast<long>(hasB);
+}
+
+long Operation::sCompare(double a, double b)
+{
+    bool expenseA = a < 0;
+    bool expenseB = b < 0;
+    if (expenseA != expenseB)
+        return expenseA ? -1 : 1;
+    if (expenseA)  // the smaller expense first
+        return a > b ? -1 : (a < b ? 1 : 0);
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+void Operation::Encode(const CPDataEncoding& to)
+{
+    header.Encode(to);
+    ORVEncodeFields(this, kOperationFields, to);
+}
+
+void Operation::Decode(const CPDataEncoding& from)
+{
+    header.Decode(from);
+    ORVDecodeFields(this, kOperationFields, from);
+}
+
+void Operation::ByteSwap() { ORVByteSwapFields(this, kOperationFields); }
+
+// SousOperation
+
+SousOperation::SousOperation(const Operation& op)
+    : operation(static_cast<unsigned short>(op.header.dataID & 0xFFFF)),
+      tva(op.tva),
+      categorie(op.categorie),
+      mois(op.mois),
+      tiers(op.tiers),
+      affaire(op.affaire),
+      affectation(op.affectation)
+{
+    header.dataID = static_cast<DataID>(op.sousOpsNbr + 1);
+}
+
+MontantType SousOperation::GetMontantType() const { return montant >= 0 ? kMontantCredit : kMontantDebit; }
+
+long SousOperation::sCompare(const ORVCompteInterface& compteA, const Operation& opA, const SousOperation& a,
+                             const ORVCompteInterface& compteB, const Operation& opB, const SousOperation& b,
+                             Classement key)
+{
+    return compareLines(compteA, lineOf(opA, a), compteB, lineOf(opB, b), key);
+}
+
+long SousOperation::sCompare(const ORVCompteInterface& compteA, const Operation& opA, const SousOperation& a,
+                             const ORVCompteInterface& compteB, const Operation& b, Classement key)
+{
+    return compareLines(compteA, lineOf(opA, a), compteB, lineOf(b), key);
+}
+
+long SousOperation::sCompare(const ORVCompteInterface& compteA, const Operation& a, const ORVCompteInterface& compteB,
+                             const Operation& opB, const SousOperation& b, Classement key)
+{
+    return -sCompare(compteB, opB, b, compteA, a, key);
+}
+
+long SousOperation::sCompare(CPResourceSet& setA, short idA, CPResourceSet& setB, short idB)
+{
+    return Operation::sCompare(setA, idA, setB, idB);
+}
+
+long SousOperation::sCompare(double a, double b) { return Operation::sCompare(a, b); }
+
+bool SousOperation::sEqual(const SousOperation& a, const SousOperation& b)
+{
+    if (a.operation != b.operation || a.categorie != b.categorie || a.affaire != b.affaire ||
+        a.affectation != b.affectation || a.tiers != b.tiers || a.mois != b.mois ||
+        a.deviseOrigine != b.deviseOrigine || a.tva != b.tva || a.pourcentagePerso != b.pourcentagePerso)
+        return false;
+    if (!closeAmounts(a.montant, b.montant) || !closeAmounts(a.montantOrigine, b.montantOrigine) ||
+        !closeAmounts(a.montantTva, b.montantTva))
+        return false;
+    unsigned char labelA[256];
+    unsigned char labelB[256];
+    return CPStrEqual(readText(a.libelle, labelA), readText(b.libelle, labelB), true);
+}
+
+void SousOperation::Encode(const CPDataEncoding& to)
+{
+    header.Encode(to);
+    ORVEncodeFields(this, kSousOperationFields, to);
+}
+
+void SousOperation::Decode(const CPDataEncoding& from)
+{
+    header.Decode(from);
+    ORVDecodeFields(this, kSousOperationFields, from);
+}
+
+void SousOperation::ByteSwap() { ORVByteSwapFields(this, kSousOperationFields); }
+
+// Budget months
+
+unsigned short MonthDateToYear(unsigned short mois, CPDate date)
+{
+    int m = CPGetMonth(date);
+    int y = CPGetYear(date);
+    int k = ((mois - m + 17) % 12) + m - 5;
+    if (k > 12)
+        return static_cast<unsigned short>(y + 1);
+    if (k <= 0)
+        return static_cast<unsigned short>(y - 1);
+    return static_cast<unsigned short>(y);
+}

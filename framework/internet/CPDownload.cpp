@@ -1,0 +1,54 @@
+#include "framework/internet/CPDownload.h"
+
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
+#include "platform/system/HttpClient.h"
+#include "platform/system/MacRoman.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Only the host goes to the log: paths and queries of bank and rate pages
+// may carry logins.
+std::string HostOf(const std::string& url)
+{
+    std::size_t start = url.find("://");
+    start = start == std::string::npos ? 0 : start + 3;
+    std::size_t end = url.find_first_of("/?#", start);
+    std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (std::size_t at = host.rfind('@'); at != std::string::npos)
+        host.erase(0, at + 1);
+    return host;
+}
+
+void LogFailure(const std::string& url, const std::string& reason)
+{
+    std::string text = Utf8ToMacRoman("Téléchargement impossible depuis " + HostOf(url) + " : " + reason);
+    unsigned char line[256];
+    line[0] = static_cast<unsigned char>(text.size() > 255 ? 255 : text.size());
+    std::memcpy(line + 1, text.data(), line[0]);
+    CPLog(line);
+}
+
+}  // namespace
+
+bool CPDownloadURL(const unsigned char* url, Handle* content)
+{
+    *content = nullptr;
+    if (!url || url[0] == 0)
+        return false;
+    const std::string address =
+        MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(url + 1), url[0]));
+    HttpResponse response = HttpGet(address);
+    if (!response.ok) {
+        LogFailure(address, response.error);
+        return false;
+    }
+    Handle handle = CPNewHandle(static_cast<long>(response.body.size()));
+    if (!response.body.empty())
+        std::memcpy(*handle, response.body.data(), response.body.size());
+    *content = handle;
+    return true;
+}

@@ -1,0 +1,314 @@
+#include "framework/persistence/CPFileStream.h"
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
+#include "platform/system/FileSystem.h"
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr short kUnusableReferenceError = 11;
+constexpr short kUnusableFolderError = 12;
+
+[[noreturn]] void Fail(int code)
+{
+    throw CPException(static_cast<short>(code));
+}
+
+void Check(int code)
+{
+    if (code != kFileNoError)
+        Fail(code);
+}
+
+unsigned int ToUnsigned32(int64_t value)
+{
+    if (value < 0 || value > int64_t(UINT32_MAX))
+        Fail(kFileBoundsError);
+    return static_cast<unsigned int>(value);
+}
+
+// An empty resource fork in its flattened form: a classic resource map with
+// no types. Header (big-endian): data offset 256, map offset 256, data
+// length 0, map length 30, then 240 reserved bytes; the map repeats the
+// header, keeps 8 bytes for the system, and gives the type list offset (28),
+// the name list offset (30) and the type count minus one (0xFFFF).
+std::array<unsigned char, 286> EmptyResourceFork()
+{
+    std::array<unsigned char, 286> fork{};
+    const unsigned char header[16] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 30};
+    std::copy(std::begin(header), std::end(header), fork.begin());
+    std::copy(std::begin(header), std::end(header), fork.begin() + 256);
+    const unsigned char tail[6] = {0, 28, 0, 30, 0xFF, 0xFF};
+    std::copy(std::begin(tail), std::end(tail), fork.begin() + 280);
+    return fork;
+}
+
+}  // namespace
+
+CPFileStream::CPFileStream() = default;
+
+CPFileStream::CPFileStream(const CPFileSpec& spec) : mSpec(spec) {}
+
+CPFileStream::CPFileStream(const CPFileSpec& spec, int fileRef) : mSpec(spec), mFileRef(fileRef), mWritable(true) {}
+
+CPFileStream::CPFileStream(const CPFileSpec& folder, const unsigned char* name)
+{
+    CPGetSubFile(folder, name, &mSpec);
+}
+
+CPFileStream::CPFileStream(const CPFileSpec& folder, const unsigned char* name, int fileRef)
+    : mFileRef(fileRef), mWritable(true)
+{
+    CPGetSubFile(folder, name, &mSpec);
+}
+
+CPFileStream::CPFileStream(int fileRef) : mFileRef(fileRef), mWritable(true) {}
+
+CPFileStream::~CPFileStream()
+{
+    if (mFileRef == -1)
+        return;
+    try {
+        Close();
+    } catch (...) {
+        // Nothing can report from a destructor; the data went through Close's
+        // own checks for callers who close explicitly.
+    }
+}
+
+// Byte channel ---------------------------------------------------------------
+
+int64_t CPFileStream::Position()
+{
+    int64_t position = 0;
+    Check(FileChannelPosition(mFileRef, &position));
+    return position;
+}
+
+void CPFileStream::SetMarker(int offset, CPStreamFrom from)
+{
+    int64_t target = 0;
+    switch (from) {
+    case kCPFromStart: target = offset; break;
+    case kCPFromEnd: target = int64_t(GetLength()) - offset; break;
+    case kCPFromMarker: target = Position() + offset; break;
+    default: return;
+    }
+    Check(SeekFileChannel(mFileRef, target));
+}
+
+unsigned int CPFileStream::GetMarker()
+{
+    return ToUnsigned32(Position());
+}
+
+void CPFileStream::SetLength(unsigned int length)
+{
+    Check(ResizeFileChannel(mFileRef, length));
+    if (Position() > int64_t(length))
+        Check(SeekFileChannel(mFileRef, length));
+}
+
+unsigned int CPFileStream::GetLength()
+{
+    int64_t size = 0;
+    Check(FileChannelSize(mFileRef, &size));
+    return ToUnsigned32(size);
+}
+
+void CPFileStream::WriteData(const void* data, unsigned int* count)
+{
+    std::size_t moved = 0;
+    const int err = WriteFileChannel(mFileRef, data, *count, &moved);
+    *count = static_cast<unsigned int>(moved);
+    Check(err);
+}
+
+void CPFileStream::ReadData(void* data, unsigned int* count)
+{
+    const unsigned int asked = *count;
+    std::size_t moved = 0;
+    const int err = ReadFileChannel(mFileRef, data, asked, &moved);
+    *count = static_cast<unsigned int>(moved);
+    Check(err);
+    if (moved < asked)
+        Fail(kCPStreamEndError);
+}
+
+// The file -------------------------------------------------------------------
+
+void CPFileStream::Create(unsigned int creator, unsigned int type, bool replace, bool resourceFork)
+{
+    if (mSpec.IsEmpty())
+        Fail(kUnusableReferenceError);
+    CPFileSpec folder;
+    if (!CPGetDirectory(mSpec, &folder))
+        Fail(kUnusableFolderError);
+    const auto& path = mSpec.GetPath();
+    if (replace && CPIsFile(mSpec)) {
+        if (IsOpen())
+            Fail(kFileBusyError);  // never pull a document from under its holder
+        Check(DeleteItem(path));
+    }
+    Check(CreateEmptyFile(path));
+    // A name that tells the type needs no Finder info beside the file.
+    if (FileTypeCode(path) != type) {
+        Check(SetFileCreatorCode(path, creator));
+        Check(SetFileTypeCode(path, type));
+    }
+    if (resourceFork) {
+        const auto fork = EmptyResourceFork();
+        Check(WriteFileAtomically(ResourceForkPath(path), fork.data(), fork.size()));
+    }
+}
+
+bool CPFileStream::Delete()
+{
+    return CPDeleteFile(mSpec);
+}
+
+int CPFileStream::Open(CPFileAccess access)
+{
+    if (mFileRef != -1)
+        Close();
+    if (mSpec.IsEmpty())
+        Fail(kUnusableReferenceError);
+    const bool writing = (access & kCPWriteAccess) != 0;
+    std::unique_ptr<DocumentLock> lock;
+    if (writing) {
+        lock = std::make_unique<DocumentLock>(mSpec.GetPath());
+        const auto outcome = lock->TryLock();
+        if (outcome == DocumentLock::Outcome::HeldByOther)
+            Fail(kFilePermissionError);
+        if (outcome == DocumentLock::Outcome::Unavailable)
+            lock.reset();  // a folder where no lock can be made: open unguarded
+    }
+    int descriptor = -1;
+    Check(OpenFileChannel(mSpec.GetPath(), access, &descriptor));
+    mFileRef = descriptor;
+    mWritable = writing;
+    mLock = std::move(lock);
+    return mFileRef;
+}
+
+void CPFileStream::Close()
+{
+    if (mFileRef == -1)
+        return;
+    // The descriptor is released even when closing reports an error, so the
+    // reference is cleared before that error is thrown.
+    const int err = CloseFileChannel(mFileRef, mWritable);
+    mFileRef = -1;
+    mLock.reset();
+    Check(err);
+}
+
+bool CPFileStream::Exists()
+{
+    return CPIsFile(mSpec);
+}
+
+bool CPFileStream::IsOpen()
+{
+    if (mSpec.IsEmpty())
+        Fail(kUnusableReferenceError);
+    if (!CPIsFile(mSpec))
+        return false;
+    DocumentLock probe(mSpec.GetPath());
+    return probe.TryLock() == DocumentLock::Outcome::HeldByOther;
+}
+
+void CPFileStream::Relock(const CPFileSpec& spec)
+{
+    mSpec = spec;
+    if (!mLock)
+        return;
+    mLock = std::make_unique<DocumentLock>(mSpec.GetPath());
+    if (mLock->TryLock() != DocumentLock::Outcome::Acquired)
+        mLock.reset();
+}
+
+void CPFileStream::Rename(const unsigned char* name)
+{
+    Rename(CPPStringToUtf8(name));
+}
+
+void CPFileStream::Rename(std::string_view utf8Name)
+{
+    if (mSpec.IsEmpty())
+        Fail(kUnusableReferenceError);
+    if (utf8Name.empty())
+        Fail(kUnusableReferenceError);
+    const CPFileSpec renamed(mSpec.GetPath().parent_path() / std::string(utf8Name));
+    Check(MoveItem(mSpec.GetPath(), renamed.GetPath()));
+    Relock(renamed);
+}
+
+void CPFileStream::Move(const CPFileSpec& folder)
+{
+    if (mSpec.IsEmpty() || !CPIsFolder(folder))
+        Fail(kUnusableReferenceError);
+    const CPFileSpec moved(folder.GetPath() / mSpec.GetPath().filename());
+    Check(MoveItem(mSpec.GetPath(), moved.GetPath()));
+    Relock(moved);
+}
+
+void CPFileStream::SetFileSpec(const CPFileSpec& spec)
+{
+    if (mFileRef != -1)
+        Fail(kFileBusyError);
+    mSpec = spec;
+}
+
+unsigned int CPFileStream::GetFileType(bool flag)
+{
+    return CPGetFileType(mSpec, flag);
+}
+
+void CPFileStream::SetFileType(unsigned int type)
+{
+    Check(SetFileTypeCode(mSpec.GetPath(), type));
+}
+
+unsigned int CPFileStream::GetFileCreator()
+{
+    return CPGetFileCreator(mSpec);
+}
+
+void CPFileStream::SetFileCreator(unsigned int creator)
+{
+    Check(SetFileCreatorCode(mSpec.GetPath(), creator));
+}
+
+CPDate CPFileStream::GetCreationDate()
+{
+    return CPGetFileCreationDate(mSpec);
+}
+
+CPDate CPFileStream::GetModificationDate()
+{
+    return CPGetFileModificationDate(mSpec);
+}
+
+bool CPFileStream::IsTextFile()
+{
+    return GetFileType(false) == 'TEXT' || CPFileNameEndsWith(mSpec, ".txt", false);
+}
+
+bool CPFileStream::IsXMLFile()
+{
+    return GetFileType(false) == 'XML ' || CPFileNameEndsWith(mSpec, ".xml", false);
+}
+
+void CPFileStream::GetDisplayName(unsigned char* name)
+{
+    CPGetFileName(mSpec, name, false);
+}
+
+void CPFileStream::GetDisplayName(std::string* name)
+{
+    CPGetFileName(mSpec, name, false);
+}

@@ -1,0 +1,383 @@
+#include "framework/persistence/CPFormattedStream.h"
+
+#include "framework/core/CPString.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <string>
+
+namespace {
+
+constexpr unsigned int kWindow = 255;
+
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+void Append(unsigned char* field, unsigned char c)
+{
+    if (field[0] < 255)
+        field[++field[0]] = c;
+}
+
+// Puts the stream's position back on leaving, when asked.
+class MarkerKeeper {
+public:
+    MarkerKeeper(CPStream& stream, bool restore) : mStream(stream), mSaved(stream.GetMarker()), mRestore(restore) {}
+    ~MarkerKeeper()
+    {
+        if (mRestore)
+            mStream.SetMarker(static_cast<int>(mSaved), kCPFromStart);
+    }
+
+private:
+    CPStream& mStream;
+    unsigned int mSaved;
+    bool mRestore;
+};
+
+// Counts the fields that `readOne` reads from the position, up to the one
+// after which it says the record does not go on.
+template <class ReadOne>
+unsigned int CountFields(CPStream& stream, bool restore, bool* endOfStream, ReadOne readOne)
+{
+    MarkerKeeper keeper(stream, restore);
+    unsigned int count = 0;
+    bool atEnd = false;
+    bool goesOn = true;
+    while (goesOn) {
+        goesOn = readOne(&atEnd);
+        ++count;
+    }
+    if (endOfStream)
+        *endOfStream = atEnd;
+    return count;
+}
+
+}  // namespace
+
+void CPReadText(CPStream& stream, unsigned char* field, char* terminator, bool* endOfStream, CPTextFormat format,
+                unsigned char separator)
+{
+    if (separator == 0)
+        separator = format == kCPCSVTextFormat ? ';' : '\t';
+    field[0] = 0;
+    *terminator = 0;
+    *endOfStream = false;
+
+    const unsigned int start = stream.GetMarker();
+    const unsigned int length = stream.GetLength();
+    const unsigned int remaining = start < length ? std::min(length - start, kWindow) : 0;
+    if (remaining == 0) {
+        *endOfStream = true;
+        return;
+    }
+    unsigned char window[kWindow];
+    stream.ReadData(window, remaining);
+
+    const bool csv = format == kCPCSVTextFormat;
+    bool inQuotes = false;
+    bool escaped = false;
+    long at = -1;
+    for (unsigned int i = 0; i < remaining; ++i) {
+        const unsigned char c = window[i];
+        if (csv && c == '"') {
+            if (i == 0) {
+                inQuotes = true;
+            } else if (inQuotes && escaped) {
+                escaped = false;  // the second quote of a pair
+            } else if (inQuotes && i + 1 < remaining && window[i + 1] == '"') {
+                Append(field, '"');
+                escaped = true;
+            } else {
+                inQuotes = false;  // closing quote, or a stray one outside quotes: dropped
+            }
+            continue;
+        }
+        if ((c == separator || IsLineEnd(static_cast<char>(c))) && !(csv && inQuotes)) {
+            at = i;
+            break;
+        }
+        Append(field, c);
+    }
+
+    if (at >= 0) {
+        stream.SetMarker(static_cast<int>(start + at + 1), kCPFromStart);
+        *terminator = static_cast<char>(window[at]);
+    } else if (remaining == kWindow) {
+        // Longer than a field holds: skip to the terminator.
+        while (stream.GetMarker() < length) {
+            unsigned char c = 0;
+            stream.ReadData(&c, 1);
+            if (c == separator || IsLineEnd(static_cast<char>(c))) {
+                *terminator = static_cast<char>(c);
+                break;
+            }
+        }
+        if (*terminator == 0)
+            return;
+    } else {
+        return;  // the last field, with no line end after it
+    }
+
+    *endOfStream = stream.GetMarker() >= length;
+    if (*terminator == '\r' && !*endOfStream) {
+        const unsigned int afterCR = stream.GetMarker();
+        unsigned char next = 0;
+        stream.ReadData(&next, 1);
+        if (next == '\n')
+            *endOfStream = stream.GetMarker() >= length;
+        else
+            stream.SetMarker(static_cast<int>(afterCR), kCPFromStart);
+    }
+}
+
+void CPReadText(CPStream& stream, CPString& field, char* terminator, bool* endOfStream, CPTextFormat format,
+                unsigned char separator)
+{
+    unsigned char text[256];
+    CPReadText(stream, text, terminator, endOfStream, format, separator);
+    field = text;
+}
+
+// ---------------------------------------------------------------------------
+
+void CPFormattedStream::WriteFixWidthField(const unsigned char* text, bool endOfRecord, short width, bool padAfter,
+                                           unsigned char pad)
+{
+    const int size = std::clamp<int>(width, 0, 255);
+    const int kept = std::min<int>(text[0], size);
+    unsigned char field[256];
+    field[0] = static_cast<unsigned char>(size);
+    const int padding = size - kept;
+    unsigned char* textStart = field + 1 + (padAfter ? 0 : padding);
+    std::memcpy(textStart, text + 1, static_cast<std::size_t>(kept));
+    std::memset(padAfter ? field + 1 + kept : field + 1, pad, static_cast<std::size_t>(padding));
+    WriteField(field, endOfRecord);
+}
+
+// ---------------------------------------------------------------------------
+// Tab-separated and CSV streams
+
+CPDelimitedStream::FieldEnd CPDelimitedStream::ReadOne(unsigned char* text)
+{
+    FieldEnd end;
+    CPReadText(*mStream, text, &end.terminator, &end.endOfStream, mFormat, mSeparator);
+    return end;
+}
+
+CPDelimitedStream::FieldEnd CPDelimitedStream::SkipRecord()
+{
+    unsigned char text[256];
+    FieldEnd end;
+    do
+        end = ReadOne(text);
+    while (IsSeparator(end));
+    return end;
+}
+
+unsigned int CPDelimitedStream::GetNbOfRecords(bool restore)
+{
+    MarkerKeeper keeper(*this, restore);
+    SetMarker(0, kCPFromStart);
+    unsigned int count = 1;
+    for (;;) {
+        const FieldEnd end = SkipRecord();
+        if (end.endOfStream || !IsLineEnd(end.terminator))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+bool CPDelimitedStream::GoToRecord(unsigned int record)
+{
+    SetMarker(0, kCPFromStart);
+    for (unsigned int r = 1; r < record; ++r) {
+        const FieldEnd end = SkipRecord();
+        if (end.endOfStream || !IsLineEnd(end.terminator))
+            return false;
+    }
+    return true;
+}
+
+unsigned int CPDelimitedStream::GetNbOfFields(bool restore, bool* endOfStream)
+{
+    return CountFields(*this, restore, endOfStream, [this](bool* atEnd) {
+        unsigned char text[256];
+        const FieldEnd end = ReadOne(text);
+        *atEnd = end.endOfStream;
+        return IsSeparator(end);
+    });
+}
+
+bool CPDelimitedStream::GoToField(long field)
+{
+    unsigned char text[256];
+    for (long f = 1; f < field; ++f)
+        if (!IsSeparator(ReadOne(text)))
+            return false;
+    return true;
+}
+
+bool CPDelimitedStream::ReadField(unsigned char* text, bool* endOfRecord)
+{
+    const FieldEnd end = ReadOne(text);
+    *endOfRecord = end.endOfStream || IsLineEnd(end.terminator);
+    return end.endOfStream;
+}
+
+CPTabCrStream::CPTabCrStream(CPStream* stream, bool crOnly)
+    : CPDelimitedStream(stream, kCPTabTextFormat, '\t'), mCROnly(crOnly)
+{
+}
+
+void CPTabCrStream::WriteField(const unsigned char* text, bool endOfRecord)
+{
+    // A tab or line end inside the text would cut the field or the record.
+    std::string bytes(reinterpret_cast<const char*>(text + 1), text[0]);
+    std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\t' || IsLineEnd(c); }, ' ');
+    bytes += endOfRecord ? (mCROnly ? "\r" : "\r\n") : "\t";
+    WriteBytes(bytes.data(), static_cast<unsigned int>(bytes.size()));
+}
+
+CPCSVStream::CPCSVStream(CPStream* stream, unsigned char separator, bool quoting)
+    : CPDelimitedStream(stream, kCPCSVTextFormat, separator ? separator : ';'), mQuoting(quoting)
+{
+}
+
+unsigned char CPCSVStream::SetSepChar(unsigned char separator)
+{
+    return std::exchange(mSeparator, separator);
+}
+
+bool CPCSVStream::SetExportGuillements(bool quoting)
+{
+    return std::exchange(mQuoting, quoting);
+}
+
+void CPCSVStream::WriteField(const unsigned char* text, bool endOfRecord)
+{
+    const std::string_view value(reinterpret_cast<const char*>(text + 1), text[0]);
+    const bool quote = mQuoting || value.find_first_of(std::string{static_cast<char>(mSeparator), '"', '\r', '\n'}) !=
+                                       std::string_view::npos;
+    std::string bytes;
+    if (quote) {
+        bytes += '"';
+        for (char c : value) {
+            bytes += c;
+            if (c == '"')
+                bytes += '"';
+        }
+        bytes += '"';
+    } else {
+        bytes = value;
+    }
+    if (endOfRecord)
+        bytes += "\r\n";
+    else
+        bytes += static_cast<char>(mSeparator);
+    WriteBytes(bytes.data(), static_cast<unsigned int>(bytes.size()));
+}
+
+// ---------------------------------------------------------------------------
+// QIF
+
+CPQIFStream::Line CPQIFStream::ReadLine(unsigned char* text)
+{
+    // Only line ends end a field: the separator is CR itself.
+    char terminator = 0;
+    Line line;
+    CPReadText(*mStream, text, &terminator, &line.endOfStream, kCPTabTextFormat, '\r');
+    line.closesRecord = text[0] > 0 && text[1] == '^';
+    line.lineEnded = IsLineEnd(terminator);
+    return line;
+}
+
+unsigned int CPQIFStream::GetNbOfRecords(bool restore)
+{
+    MarkerKeeper keeper(*this, restore);
+    SetMarker(0, kCPFromStart);
+    unsigned char text[256];
+    unsigned int count = 0;
+    for (;;) {
+        const Line line = ReadLine(text);
+        if (line.closesRecord)
+            ++count;
+        if (line.endOfStream || !line.lineEnded)
+            break;
+    }
+    return count;
+}
+
+bool CPQIFStream::GoToRecord(unsigned int record)
+{
+    SetMarker(0, kCPFromStart);
+    unsigned char text[256];
+    for (unsigned int r = 1; r < record; ++r) {
+        Line line;
+        do
+            line = ReadLine(text);
+        while (line.GoesOn());
+        if (!line.closesRecord || !line.lineEnded || line.endOfStream)
+            return false;
+    }
+    return true;
+}
+
+unsigned int CPQIFStream::GetNbOfFields(bool restore, bool* endOfStream)
+{
+    return CountFields(*this, restore, endOfStream, [this](bool* atEnd) {
+        unsigned char text[256];
+        const Line line = ReadLine(text);
+        *atEnd = line.endOfStream;
+        return line.GoesOn();
+    });
+}
+
+bool CPQIFStream::GoToField(long field)
+{
+    unsigned char text[256];
+    for (long f = 1; f < field; ++f) {
+        if (!ReadLine(text).GoesOn())
+            return false;
+    }
+    return true;
+}
+
+void CPQIFStream::WriteField(const unsigned char* text, bool endOfRecord)
+{
+    std::string bytes(reinterpret_cast<const char*>(text + 1), text[0]);
+    std::replace_if(bytes.begin(), bytes.end(), IsLineEnd, ' ');
+    bytes += "\r\n";
+    if (endOfRecord)
+        bytes += "^\r\n";
+    WriteBytes(bytes.data(), static_cast<unsigned int>(bytes.size()));
+}
+
+bool CPQIFStream::ReadField(unsigned char* text, bool* endOfRecord)
+{
+    const Line line = ReadLine(text);
+    *endOfRecord = line.closesRecord || line.endOfStream;
+    return line.endOfStream;
+}
+
+// ---------------------------------------------------------------------------
+
+void CPTextStream::WriteText(const unsigned char* text, bool)
+{
+    mStream->WriteData(text + 1, text[0]);
+}
+
+void CPTextStream::WriteEndOfLine(bool)
+{
+    mStream->WriteChar('\r');
+}
+
+void CPTextStream::WriteIntAsText(int value, bool)
+{
+    unsigned char text[256];
+    WriteText(CPLongToString(value, text), false);
+}

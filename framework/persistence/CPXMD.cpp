@@ -1,0 +1,509 @@
+#include "framework/persistence/CPXMD.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/core/CPDate.h"
+#include "framework/core/CPString.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPTextConverter.h"
+#include "framework/persistence/CPDataStructure.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+constexpr std::size_t kMaxText = 255;
+// A line is looked for a line end within this many bytes.
+constexpr std::size_t kMaxLine = 510;
+
+std::string TextOf(const unsigned char* text)
+{
+    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
+}
+
+void SetText(unsigned char* out, const std::string& text)
+{
+    std::size_t n = std::min(text.size(), kMaxText);
+    out[0] = static_cast<unsigned char>(n);
+    std::memcpy(out + 1, text.data(), n);
+}
+
+bool Is(const unsigned char* text, const char* literal)
+{
+    return TextOf(text) == literal;
+}
+
+// Mac Roman text as the file holds it: Windows characters, a CR becoming
+// CR LF, for Windows.
+std::string ForFile(const std::string& text, CPPlatform platform)
+{
+    if (platform != kCPWindowsPlatform)
+        return text;
+    std::string out;
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u == '\r')
+            out += "\r\n";
+        else
+            out += static_cast<char>(CPMacToWin(u));
+    }
+    return out;
+}
+
+// The escaped text of a value, at most 255 characters, cut before the first
+// character or escape sequence that would not fit whole.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        const char* piece = c == '\r' ? "<CR>" : c == '\n' ? "<LF>" : c == '\t' ? "<TAB>" : nullptr;
+        std::size_t length = piece ? std::strlen(piece) : 1;
+        if (out.size() + length > kMaxText)
+            break;
+        if (piece)
+            out += piece;
+        else
+            out += c;
+    }
+    return out;
+}
+
+void Write(CPStream& stream, const std::string& bytes)
+{
+    stream.WriteData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+}
+
+std::string Indent(short depth)
+{
+    return std::string(std::max<short>(depth, 0), '\t');
+}
+
+std::string LineEnd(CPPlatform platform)
+{
+    return platform == kCPWindowsPlatform ? "\r\n" : "\r";
+}
+
+std::string Tag(const unsigned char* name, bool closing, CPPlatform platform)
+{
+    return (closing ? "</" : "<") + ForFile(TextOf(name), platform) + ">";
+}
+
+void WriteSectionLine(CPStream& stream, short depth, const unsigned char* name, bool closing, CPPlatform platform)
+{
+    Write(stream, Indent(depth) + Tag(name, closing, platform) + LineEnd(platform));
+}
+
+struct PName {
+    explicit PName(const char* text) { SetText(bytes, text); }
+    operator const unsigned char*() const { return bytes; }
+    unsigned char bytes[256];
+};
+
+// A text read from a file, back to Mac Roman.
+void FromFile(unsigned char* text, CPPlatform platform)
+{
+    if (platform == kCPWindowsPlatform)
+        CPWinToMac(text);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Writers
+
+void CPXMD_ExportSection(CPStream& stream, short* depth, const unsigned char* name, CPPlatform platform)
+{
+    WriteSectionLine(stream, *depth, name, false, platform);
+    ++*depth;
+}
+
+void CPXMD_ExportUnSection(CPStream& stream, short* depth, const unsigned char* name, CPPlatform platform)
+{
+    --*depth;
+    WriteSectionLine(stream, *depth, name, true, platform);
+}
+
+void CPXMD_ExportTag(CPStream& stream, short depth, const unsigned char* name, CPPlatform platform)
+{
+    Write(stream, Indent(depth) + Tag(name, false, platform));
+}
+
+void CPXMD_ExportUnTag(CPStream& stream, short, const unsigned char* name, CPPlatform platform)
+{
+    Write(stream, Tag(name, true, platform) + LineEnd(platform));
+}
+
+void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, const unsigned char* value,
+                       CPPlatform platform)
+{
+    Write(stream, Indent(depth) + Tag(name, false, platform) + Escaped(ForFile(TextOf(value), platform)) +
+                      Tag(name, true, platform) + LineEnd(platform));
+}
+
+namespace {
+
+void ExportNumber(CPStream& stream, short depth, const unsigned char* name, std::int32_t value, CPPlatform platform)
+{
+    unsigned char text[256];
+    CPXMD_ExportValue(stream, depth, name, CPLongToString(value, text), platform);
+}
+
+} // namespace
+
+void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, short value, CPPlatform platform)
+{
+    ExportNumber(stream, depth, name, value, platform);
+}
+
+void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, unsigned short value,
+                       CPPlatform platform)
+{
+    ExportNumber(stream, depth, name, value, platform);
+}
+
+void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, int value, CPPlatform platform)
+{
+    ExportNumber(stream, depth, name, value, platform);
+}
+
+void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, unsigned int value,
+                       CPPlatform platform)
+{
+    ExportNumber(stream, depth, name, static_cast<std::int32_t>(value), platform);
+}
+
+void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, bool value, CPPlatform platform)
+{
+    CPXMD_ExportValue(stream, depth, name, PName(value ? "YES" : "NO"), platform);
+}
+
+void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, double value, short decimals,
+                       CPPlatform platform)
+{
+    unsigned char text[256];
+    CPXMD_ExportValue(stream, depth, name, MacNumToStr(value, text, decimals, false), platform);
+}
+
+void CPXMD_ExportHeader(CPStream& stream, const unsigned char* creator, const unsigned char* contentType,
+                        const unsigned char* contentVersion, CPPlatform platform)
+{
+    short depth = 0;
+    CPXMD_ExportSection(stream, &depth, PName("XMD"), platform);
+    CPXMD_ExportSection(stream, &depth, PName("HEADER"), platform);
+    CPXMD_ExportValue(stream, depth, PName("VERSION"), 1, platform);
+    CPXMD_ExportValue(stream, depth, PName("CHARSET"), PName(platform == kCPMacPlatform ? "MAC" : "WIN"),
+                      platform);
+    CPXMD_ExportValue(stream, depth, PName("CREATOR"), creator, platform);
+    CPXMD_ExportValue(stream, depth, PName("CONTENT_TYPE"), contentType, platform);
+    CPXMD_ExportValue(stream, depth, PName("CONTENT_VERS"), contentVersion, platform);
+    unsigned char date[256];
+    CPXMD_ExportValue(stream, depth, PName("DATE"), CPDateToStr(CPGetDate(), date), platform);
+    CPXMD_ExportUnSection(stream, &depth, PName("HEADER"), platform);
+}
+
+void CPXMD_ExportFooter(CPStream& stream, CPPlatform platform)
+{
+    WriteSectionLine(stream, 0, PName("XMD"), true, platform);
+}
+
+void CPXMD_ExportList(CPStream& stream, short* depth, const unsigned char* name, unsigned int count,
+                      CPPlatform platform)
+{
+    CPXMD_ExportSection(stream, depth, name, platform);
+    CPXMD_ExportValue(stream, *depth, PName("COUNT"), count, platform);
+}
+
+void CPXMD_ExportUnList(CPStream& stream, short* depth, const unsigned char* name, CPPlatform platform)
+{
+    CPXMD_ExportUnSection(stream, depth, name, platform);
+}
+
+void CPXMD_ExportData(CPStream& stream, short* depth, void* record, const CPDataStructure& structure,
+                      CPPlatform platform)
+{
+    CPXMD_ExportSection(stream, depth, PName("DATA"), platform);
+    for (short i = 1; i <= structure.GetNbOfProperties(); ++i) {
+        unsigned char name[256], text[256];
+        structure.GetPropertyName(i, name);
+        structure.GetProperty(record, i, text);
+        CPXMD_ExportValue(stream, *depth, name, text, platform);
+    }
+    CPXMD_ExportUnSection(stream, depth, PName("DATA"), platform);
+}
+
+void CPXMD_ExportResourceSet(CPStream& stream, short* depth, unsigned int type, const CPResourceStructure& structure,
+                             CPPlatform platform)
+{
+    CPResourceSet& set = *structure.GetResourceSet();
+    // A position without a record is left out, so the count stays the
+    // number of records written.
+    std::vector<short> ids;
+    for (short i = 1, count = set.GetResourcesCount(); i <= count; ++i) {
+        short id = set.GetNthResource(i, true);
+        if (id != 0)
+            ids.push_back(id);
+    }
+    CPDataTypeString listName(type);
+    CPXMD_ExportList(stream, depth, listName, static_cast<unsigned int>(ids.size()), platform);
+    for (short id : ids) {
+        CPXMD_ExportSection(stream, depth, PName("RESOURCE"), platform);
+        CPXMD_ExportValue(stream, *depth, PName("ID"), id, platform);
+        CPXMD_ExportData(stream, depth, &id, structure, platform);
+        CPXMD_ExportUnSection(stream, depth, PName("RESOURCE"), platform);
+    }
+    CPXMD_ExportUnList(stream, depth, listName, platform);
+}
+
+// ---------------------------------------------------------------------------
+// Readers
+
+namespace {
+
+// The next line without its line end (CR, CR LF or LF), the stream set
+// after it. False at the end of the stream, or when no line end comes
+// within kMaxLine bytes before the end (the stream is then left after the
+// bytes looked at).
+bool ReadRawLine(CPStream& stream, std::string* line, bool* atEnd)
+{
+    unsigned int start = stream.GetMarker();
+    unsigned int remaining = stream.GetRemainingLength();
+    if (remaining == 0) {
+        *atEnd = true;
+        return false;
+    }
+    // One byte more than a line may hold, to see the LF of a CR LF.
+    std::vector<char> bytes(std::min<std::size_t>(remaining, kMaxLine + 1));
+    unsigned int count = static_cast<unsigned int>(bytes.size());
+    stream.ReadData(bytes.data(), &count);
+    bytes.resize(count);
+    std::size_t searched = std::min(bytes.size(), kMaxLine);
+    auto end = std::find_if(bytes.begin(), bytes.begin() + searched, [](char c) { return c == '\r' || c == '\n'; });
+    if (end == bytes.begin() + searched) {
+        if (remaining > kMaxLine) {
+            stream.SetMarker(static_cast<int>(start + kMaxLine), kCPFromStart);
+            *atEnd = stream.GetRemainingLength() == 0;
+            return false;
+        }
+        line->assign(bytes.begin(), bytes.end());  // the last line may lack its end
+        stream.SetMarker(static_cast<int>(start + count), kCPFromStart);
+    } else {
+        std::size_t length = static_cast<std::size_t>(end - bytes.begin());
+        std::size_t consumed = length + 1;
+        if (*end == '\r' && consumed < bytes.size() && bytes[consumed] == '\n')
+            ++consumed;
+        line->assign(bytes.begin(), end);
+        stream.SetMarker(static_cast<int>(start + consumed), kCPFromStart);
+    }
+    *atEnd = stream.GetRemainingLength() == 0;
+    return true;
+}
+
+// The text of a value between its tags, escape sequences turned back into
+// their characters, at most 255 characters kept.
+std::string Unescaped(const std::string& body)
+{
+    std::string out;
+    for (std::size_t i = 0; i < body.size() && out.size() < kMaxText;) {
+        if (body.compare(i, 4, "<CR>") == 0) {
+            out += '\r';
+            i += 4;
+        } else if (body.compare(i, 4, "<LF>") == 0) {
+            out += '\n';
+            i += 4;
+        } else if (body.compare(i, 5, "<TAB>") == 0) {
+            out += '\t';
+            i += 5;
+        } else {
+            out += body[i++];
+        }
+    }
+    return out;
+}
+
+struct Line {
+    unsigned char name[256] = {};
+    unsigned char value[256] = {};
+    bool isSection = false;
+    bool isEnd = false;
+    bool atEnd = false;
+    bool parsed = false;
+
+    bool Read(CPStream& stream, CPPlatform platform)
+    {
+        isSection = isEnd = false;
+        value[0] = 0;
+        parsed = CPXMD_ImportLine(stream, platform, name, &isSection, &isEnd, value, &atEnd);
+        return parsed;
+    }
+    bool IsOpening(const char* n) const { return parsed && isSection && !isEnd && Is(name, n); }
+    bool IsClosing(const char* n) const { return parsed && isSection && isEnd && Is(name, n); }
+    bool IsValue(const char* n) const { return parsed && !isSection && Is(name, n); }
+};
+
+} // namespace
+
+bool CPXMD_ImportLine(CPStream& stream, CPPlatform platform, unsigned char* name, bool* isSection, bool* isEnd,
+                      unsigned char* value, bool* atEnd)
+{
+    std::string line;
+    bool ended = false;
+    bool read = ReadRawLine(stream, &line, &ended);
+    if (atEnd)
+        *atEnd = ended;
+    if (!read)
+        return false;
+
+    std::size_t first = line.find_first_not_of('\t');
+    line.erase(0, first == std::string::npos ? line.size() : first);
+    std::size_t close = line.find('>');
+    if (line.empty() || line[0] != '<' || close == std::string::npos)
+        return false;
+    const std::string tag = line.substr(0, close + 1);
+    const bool closing = tag.size() > 1 && tag[1] == '/';
+    const std::string rest = line.substr(close + 1);
+
+    if (rest.empty()) {
+        SetText(name, tag.substr(closing ? 2 : 1, tag.size() - (closing ? 3 : 2)));
+        FromFile(name, platform);
+        if (isSection)
+            *isSection = true;
+        if (isEnd)
+            *isEnd = closing;
+        return true;
+    }
+    if (closing)
+        return false;
+
+    // Only a closing tag that ends the line ends the value.
+    const std::string expected = "</" + tag.substr(1);
+    if (rest.size() < expected.size() || rest.compare(rest.size() - expected.size(), expected.size(), expected) != 0)
+        return false;
+    SetText(name, tag.substr(1, tag.size() - 2));
+    FromFile(name, platform);
+    if (value) {
+        SetText(value, Unescaped(rest.substr(0, rest.size() - expected.size())));
+        FromFile(value, platform);
+    }
+    if (isSection)
+        *isSection = false;
+    return true;
+}
+
+bool CPXMD_ImportHeader(CPStream& stream, unsigned char* creator, unsigned char* contentType,
+                        unsigned char* contentVersion, CPPlatform* platform, unsigned int* date)
+{
+    Line line;
+    if (!line.Read(stream, kCPMacPlatform) || !line.IsOpening("XMD") || line.atEnd)
+        return false;
+    if (!line.Read(stream, kCPMacPlatform) || !line.IsOpening("HEADER") || line.atEnd)
+        return false;
+    if (creator)
+        CPStrClear(creator);
+    if (platform)
+        *platform = kCPMacPlatform;
+    if (date)
+        *date = 0;
+    while (line.Read(stream, kCPMacPlatform) && !line.IsClosing("HEADER")) {
+        if (line.IsValue("VERSION")) {
+            if (CPStringToLong(line.value) != 1)
+                return false;
+        } else if (line.IsValue("CHARSET")) {
+            if (platform && Is(line.value, "WIN"))
+                *platform = kCPWindowsPlatform;
+            else if (platform && Is(line.value, "MAC"))
+                *platform = kCPMacPlatform;
+        } else if (line.IsValue("CREATOR")) {
+            if (creator)
+                CPStrCopy(line.value, creator);
+        } else if (line.IsValue("CONTENT_TYPE")) {
+            if (contentType)
+                CPStrCopy(line.value, contentType);
+        } else if (line.IsValue("CONTENT_VERS")) {
+            if (contentVersion)
+                CPStrCopy(line.value, contentVersion);
+        } else if (line.IsValue("DATE")) {
+            CPDate read = 0;
+            if (date && CPStrToDate(line.value, &read, false))
+                *date = read;
+        }
+        if (line.atEnd)
+            break;
+    }
+    return true;
+}
+
+bool CPXMD_ImportFooter(CPStream&, CPPlatform)
+{
+    return true;
+}
+
+bool CPXMD_ImportList(CPStream& stream, CPPlatform platform, long* count, bool* atEnd)
+{
+    Line line;
+    bool ok = line.Read(stream, platform) && line.IsValue("COUNT");
+    if (atEnd)
+        *atEnd = line.atEnd;
+    if (ok && count)
+        *count = CPStringToLong(line.value);
+    return ok;
+}
+
+bool CPXMD_ImportData(CPStream& stream, void* record, const CPDataStructure& structure, CPPlatform platform,
+                      bool* atEnd)
+{
+    Line line;
+    bool opened = line.Read(stream, platform) && line.IsOpening("DATA");
+    while (opened && !line.atEnd && line.Read(stream, platform) && !line.IsClosing("DATA")) {
+        unsigned int index = 0;
+        if (!line.isSection && structure.FindPropertyIndex(line.name, &index))
+            structure.SetProperty(record, static_cast<short>(index), line.value);
+    }
+    if (atEnd)
+        *atEnd = line.atEnd;
+    return opened;
+}
+
+bool CPXMD_ImportResourceSet(CPStream& stream, const CPResourceStructure& structure, CPPlatform platform,
+                             bool* atEnd)
+{
+    CPResourceSet& set = *structure.GetResourceSet();
+    long count = 0;
+    bool ended = false;
+    if (!CPXMD_ImportList(stream, platform, &count, &ended)) {
+        if (atEnd)
+            *atEnd = ended;
+        return false;
+    }
+    Line line;
+    line.atEnd = ended;
+    for (long item = 0; item < count; ++item) {
+        if (!line.atEnd && line.Read(stream, platform) && !line.IsOpening("RESOURCE"))
+            return false;
+        if (line.Read(stream, platform) && line.IsValue("ID")) {
+            long stored = CPStringToLong(line.value);
+            // 0 never names a record, and IDs are 16-bit.
+            if (stored == 0 || stored < SHRT_MIN || stored > SHRT_MAX)
+                return false;
+            short id = static_cast<short>(stored);
+            if (!set.ResourceExists(id)) {
+                unsigned char name[256];
+                set.GetNewResourceName(name);
+                unsigned int size = set.GetResourceSize();
+                if (size == kCPVariableSize)
+                    size = 0;
+                std::vector<unsigned char> block(std::max({size, set.GetDefaultSize(), 1u}), 0);
+                set.AddResource(id, name, block.data(), size, nullptr);
+            }
+            if (!CPXMD_ImportData(stream, &id, structure, platform, &line.atEnd))
+                return false;
+        }
+        if (!line.atEnd && line.Read(stream, platform) && !line.IsClosing("RESOURCE"))
+            return false;
+    }
+    if (atEnd)
+        *atEnd = line.atEnd;
+    return true;
+}

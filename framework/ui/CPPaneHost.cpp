@@ -1,0 +1,141 @@
+#include "framework/ui/CPPaneHost.h"
+
+#include "framework/ui/CPRecordingHosts.h"
+#include "framework/ui/CPView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct Axis {
+    double leading;   // the margin before the view
+    double size;
+    double trailing;  // the margin after it
+};
+
+// Shares `delta` among the flexible parts of one axis.
+Axis Distribute(Axis axis, bool leadingFlexible, bool sizeFlexible, bool trailingFlexible,
+                double delta)
+{
+    const bool flexible[3] = {leadingFlexible, sizeFlexible, trailingFlexible};
+    double* parts[3] = {&axis.leading, &axis.size, &axis.trailing};
+    int count = 0;
+    double total = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (flexible[i]) {
+            ++count;
+            total += std::max(0.0, *parts[i]);
+        }
+    }
+    if (count == 0)
+        return axis;
+    for (int i = 0; i < 3; ++i) {
+        if (!flexible[i])
+            continue;
+        const double share = total > 0 ? std::max(0.0, *parts[i]) / total : 1.0 / count;
+        *parts[i] += delta * share;
+    }
+    return axis;
+}
+
+CPRecordingHostFactory& DefaultFactory()
+{
+    static CPRecordingHostFactory factory;
+    return factory;
+}
+
+CPHostFactory* gHostFactory = nullptr;
+
+template <typename Call>
+bool DroppingErrors(Call call)
+{
+    try {
+        return call();
+    } catch (...) {
+        // Nothing the framework throws may reach the platform's event loop.
+        return false;
+    }
+}
+
+}  // namespace
+
+short CPHostCoordinate(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double limited = std::clamp(std::trunc(value), double(std::numeric_limits<short>::min()),
+                                      double(std::numeric_limits<short>::max()));
+    return static_cast<short>(limited);
+}
+
+CPHostRect CPAutoresizeFrame(CPHostRect frame, unsigned int mask, double oldWidth,
+                             double oldHeight, double newWidth, double newHeight)
+{
+    const Axis horizontal =
+        Distribute(Axis{frame.x, frame.width, oldWidth - frame.x - frame.width},
+                   mask & kCPViewMinXMargin, mask & kCPViewWidthSizable, mask & kCPViewMaxXMargin,
+                   newWidth - oldWidth);
+    const Axis vertical =
+        Distribute(Axis{frame.y, frame.height, oldHeight - frame.y - frame.height},
+                   mask & kCPViewMinYMargin, mask & kCPViewHeightSizable,
+                   mask & kCPViewMaxYMargin, newHeight - oldHeight);
+    frame.x = horizontal.leading;
+    frame.width = std::max(0.0, horizontal.size);
+    frame.y = vertical.leading;
+    frame.height = std::max(0.0, vertical.size);
+    return frame;
+}
+
+CPHostFactory* CPSetHostFactory(CPHostFactory* factory)
+{
+    CPHostFactory* previous = gHostFactory;
+    gHostFactory = factory;
+    return previous;
+}
+
+CPHostFactory& CPGetHostFactory()
+{
+    return gHostFactory ? *gHostFactory : DefaultFactory();
+}
+
+void CPHostDrawView(CPView& view, CPGraphicEnv* env, short frameWidth, short frameHeight)
+{
+    DroppingErrors([&] {
+        short width = frameWidth;
+        short height = frameHeight;
+        view.GetImageSize(&width, &height);
+        const Rect image{0, 0, height, width};
+        view.DrawContents(env, image, image);
+        return true;
+    });
+}
+
+bool CPHostClickInside(CPView& view, CPGraphicEnv* env, Point where, short kind,
+                       short clickCount, short modifiers)
+{
+    return DroppingErrors(
+        [&] { return view.ClickInside(env, where, kind, clickCount, modifiers); });
+}
+
+bool CPHostKeyDown(CPView& view, unsigned char key, short modifiers)
+{
+    return DroppingErrors([&] { return view.HandleKeyDown(key, modifiers); });
+}
+
+void CPHostSizeChanged(CPPane& pane, double width, double height)
+{
+    DroppingErrors([&] {
+        pane.SizeChanged(CPHostCoordinate(width), CPHostCoordinate(height));
+        return true;
+    });
+}
+
+void CPHostSpendIdleTime(CPPane& pane)
+{
+    DroppingErrors([&] {
+        pane.SpendIdleTime();
+        return true;
+    });
+}

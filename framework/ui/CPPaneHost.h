@@ -1,0 +1,246 @@
+#pragma once
+// The platform side of a pane, as the framework sees it.
+//
+// Every pane is shown by one host: a controller that owns the platform
+// view(s) of the pane, keeps a non-owning back-pointer to the pane (which
+// the pane cuts with SetCPPane(nullptr) before it dies) and turns platform
+// events into calls on the pane. Hosts are made by the installed host
+// factory, one small abstract host per kind of pane; the Qt layer installs
+// its factory at start-up, and without one panes are hosted in memory by
+// the recording factory (CPRecordingHosts.h).
+//
+// Host views are flipped: origin at the top left, y downwards. Their
+// geometry is kept in doubles as the platform keeps it; the panes truncate
+// it to 16 bits.
+//
+// Host calls into the framework (drawing, clicks, keys, size changes, idle
+// ticks) go through the CPHost... functions at the end: they drop whatever
+// the framework throws, so that no exception reaches the platform's event
+// loop.
+
+#include "framework/core/CPGeometry.h"
+#include "framework/core/CPModelObject.h"
+#include "framework/drawing/CPDrawingTypes.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class CPGraphicEnv;
+class CPPane;
+class CPView;
+
+struct CPHostRect {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// A platform coordinate truncated toward zero and kept within 16 bits.
+short CPHostCoordinate(double value);
+
+// The platform's resizing mask, bit for bit: which parts of a view follow a
+// size change of its superview. Panes speak the resizing flags of
+// CPPane::SetResizing and translate.
+inline constexpr unsigned int kCPViewMinXMargin = 1;   // left margin flexible
+inline constexpr unsigned int kCPViewWidthSizable = 2;
+inline constexpr unsigned int kCPViewMaxXMargin = 4;   // right margin flexible
+inline constexpr unsigned int kCPViewMinYMargin = 8;   // top margin flexible
+inline constexpr unsigned int kCPViewHeightSizable = 16;
+inline constexpr unsigned int kCPViewMaxYMargin = 32;  // bottom margin flexible
+
+// The frame of a subview after its superview went from the old size to the
+// new one. On each axis the change is shared among the flexible parts
+// (leading margin, size, trailing margin) in proportion to their current
+// lengths, equally when they are all empty; with no flexible part the
+// subview keeps its frame. A size never goes below zero.
+CPHostRect CPAutoresizeFrame(CPHostRect frame, unsigned int mask, double oldWidth,
+                             double oldHeight, double newWidth, double newHeight);
+
+// A bitmap of a view's content, captured by the host.
+class CPContentImage {
+public:
+    virtual ~CPContentImage() = default;
+};
+
+// One platform view.
+class CPHostView {
+public:
+    virtual ~CPHostView() = default;
+
+    // In the superview's coordinates. A change of size resizes the subviews
+    // by their masks and tells the view's pane (SizeChanged).
+    virtual CPHostRect Frame() const = 0;
+    virtual void SetFrame(const CPHostRect& frame) = 0;
+    // The view's own drawing area: (0, 0, width, height) unless shifted.
+    virtual CPHostRect Bounds() const = 0;
+    // Only the view's own flag, not its ancestors'.
+    virtual bool IsHidden() const = 0;
+    virtual void SetHidden(bool hidden) = 0;
+    // Moves the view from wherever it is.
+    virtual void AddSubview(CPHostView& subview) = 0;
+    // Nothing when it has no superview.
+    virtual void RemoveFromSuperview() = 0;
+    virtual CPHostView* Superview() const = 0;
+    virtual void SetAutoresizingMask(unsigned int mask) = 0;
+    virtual unsigned int AutoresizingMask() const = 0;
+    // Marks the whole view, or a rectangle of it, for redrawing.
+    virtual void SetNeedsDisplay() = 0;
+    virtual void SetNeedsDisplayInRect(const CPHostRect& r) = 0;
+    // Whether the view holds the keyboard focus of its window.
+    virtual bool IsFirstResponder() const = 0;
+    virtual bool IsDarkMode() const = 0;
+    // The cursor is to be asked for again at the next mouse move.
+    virtual void CursorChanged() = 0;
+    // The mouse now, in the view's coordinates.
+    virtual void MouseLocation(double* x, double* y) const = 0;
+    // A bitmap of the view's frame rectangle; null when none could be made.
+    virtual std::unique_ptr<CPContentImage> CacheDisplay() = 0;
+};
+
+// The host of one pane; owns its views.
+class CPPaneHost {
+public:
+    virtual ~CPPaneHost() = default;
+
+    // The view that shows the pane in its parent.
+    virtual CPHostView& View() = 0;
+    // The view that receives the views of sub-panes: the pane's view unless
+    // the kind says otherwise (a box's content, a scroll view's document).
+    virtual CPHostView& ContentView() { return View(); }
+    virtual CPPane* Pane() const = 0;
+    // Null unbinds: no call reaches the pane any more and the idle timer
+    // stops.
+    virtual void SetCPPane(CPPane* pane) = 0;
+    // A repeating idle tick of 0.1 s calling the pane's SpendIdleTime;
+    // starting again keeps one timer.
+    virtual void StartTimer() = 0;
+    virtual void StopTimer() = 0;
+};
+
+// A view that draws itself (CPView): the host draws it whole at every
+// paint, passes clicks (kind 1 primary, 2 contextual), keys, cursor and help
+// questions to it.
+class CPCustomViewHost : public CPPaneHost {
+public:
+    // True: left clicks get the platform's own handling, not ClickInside.
+    virtual void SetHandleMouseDown(bool flag) = 0;
+};
+
+// A view that only groups sub-panes; while its pane has a content cache it
+// shows the cached image instead of its live content.
+class CPContainerViewHost : public CPPaneHost {};
+
+// A titled box whose content view receives the sub-panes. Types 0 and 1 make
+// a primary box, 2 a secondary one, other values the platform's default.
+class CPBoxViewHost : public CPPaneHost {
+public:
+    // Mac Roman; an empty title shows none.
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void SetFontSize(int size) = 0;
+};
+
+// Tabs identified by ids; positions are 1-based.
+class CPTabViewHost : public CPPaneHost {
+public:
+    // The area of the tabs' contents, in the tab view.
+    virtual CPHostRect ContentRect() const = 0;
+    // Labels are Mac Roman. Each tab has a view of the content area.
+    virtual void AddTabItem(const std::string& label, int id) = 0;
+    // False, nothing inserted, when no tab has the id `beforeId`.
+    virtual bool InsertTabItem(const std::string& label, int id, int beforeId) = 0;
+    virtual bool RemoveTabItemWithID(int id) = 0;
+    virtual void SetTabItemTitle(const std::string& title, int id) = 0;
+    virtual CPHostView* TabItemViewWithID(int id) = 0;
+    virtual void SelectTabItemWithID(int id) = 0;
+    virtual int NbOfTabItems() const = 0;
+    // 0 when there is no such tab, no tab with that id, or none selected.
+    virtual int NthTabItemID(int n) const = 0;
+    virtual int TabItemIndexWithID(int id) const = 0;
+    virtual int SelectedTabItemID() const = 0;
+};
+
+// An editable text in a scrolling view. Texts are Mac Roman.
+class CPTextViewHost : public CPPaneHost {
+public:
+    virtual std::string Text() const = 0;
+    // Replaces the whole text.
+    virtual void SetText(const std::string& text) = 0;
+    // Replaces the selection; the insertion point ends after the text.
+    virtual void InsertText(const std::string& text) = 0;
+    virtual bool HasSelectedText() const = 0;
+    virtual void SetBackgroundColor(const RGBColor& color) = 0;
+};
+
+// Frames are (x = left, y = top, width, height) in the parent's content view.
+class CPHostFactory {
+public:
+    virtual ~CPHostFactory() = default;
+
+    virtual std::unique_ptr<CPCustomViewHost> MakeCustomViewHost(CPView& view,
+                                                                 const CPHostRect& frame) = 0;
+    virtual std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(
+        CPPane& pane, const CPHostRect& frame) = 0;
+    virtual std::unique_ptr<CPBoxViewHost> MakeBoxViewHost(CPPane& pane, const CPHostRect& frame,
+                                                           int type) = 0;
+    // `selectionChanged` runs each time a tab comes to the front.
+    virtual std::unique_ptr<CPTabViewHost> MakeTabViewHost(
+        CPPane& pane, const CPHostRect& frame, std::function<void()> selectionChanged) = 0;
+    virtual std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane& pane,
+                                                             const CPHostRect& frame) = 0;
+    // A plain view that paints itself white before the pane draws.
+    virtual std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane,
+                                                             const CPHostRect& frame) = 0;
+};
+
+// Not owned; null puts the in-memory recording factory back. Answers the
+// previous one.
+CPHostFactory* CPSetHostFactory(CPHostFactory* factory);
+CPHostFactory& CPGetHostFactory();
+
+// What hosts call on the framework side; each drops what the framework
+// throws.
+// Draws the whole image of the view: the image size starts as the frame
+// size and the view may change it (GetImageSize).
+void CPHostDrawView(CPView& view, CPGraphicEnv* env, short frameWidth, short frameHeight);
+bool CPHostClickInside(CPView& view, CPGraphicEnv* env, Point where, short kind,
+                       short clickCount, short modifiers);
+bool CPHostKeyDown(CPView& view, unsigned char key, short modifiers);
+// The frame size truncated toward zero.
+void CPHostSizeChanged(CPPane& pane, double width, double height);
+void CPHostSpendIdleTime(CPPane& pane);
+
+// The per-platform halves of the pane classes; on this platform they carry
+// no behaviour.
+class CPPlateformWindowOwnerSupervisor {
+public:
+    virtual ~CPPlateformWindowOwnerSupervisor() = default;
+};
+
+class CPPlatformView : public CPPlateformWindowOwnerSupervisor, public CPNullObject {
+public:
+    CPPlatformView() : CPNullObject(nullptr, 0) {}
+};
+
+class CPPlatformContainerView : public CPNullObject {
+public:
+    CPPlatformContainerView() : CPNullObject(nullptr, 0) {}
+};
+
+class CPPlatformScrollerView : public CPPlateformWindowOwnerSupervisor, public CPNullObject {
+public:
+    CPPlatformScrollerView() : CPNullObject(nullptr, 0) {}
+};
+
+class CPPlatformSplitView : public CPPlateformWindowOwnerSupervisor, public CPNullObject {
+public:
+    CPPlatformSplitView(bool horizontal, short)
+        : CPNullObject(nullptr, 0), mHorizontal(horizontal)
+    {
+    }
+    bool IsHorizontalSplit() const { return mHorizontal; }
+
+private:
+    bool mHorizontal;
+};

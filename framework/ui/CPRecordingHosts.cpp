@@ -1,0 +1,387 @@
+#include "framework/ui/CPRecordingHosts.h"
+
+#include "framework/ui/CPView.h"
+
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// CPRecordingView
+
+CPRecordingView::CPRecordingView(CPRecordingHostFactory& factory, const CPHostRect& frame)
+    : mFactory(factory), mFrame(frame)
+{
+}
+
+CPRecordingView::~CPRecordingView()
+{
+    RemoveFromSuperview();
+    for (CPRecordingView* subview : mSubviews)
+        subview->mSuperview = nullptr;
+    if (mFactory.FirstResponder() == this)
+        mFactory.MakeFirstResponder(nullptr);
+}
+
+void CPRecordingView::SetFrame(const CPHostRect& frame)
+{
+    const CPHostRect old = mFrame;
+    mFrame = frame;
+    if (old.width == frame.width && old.height == frame.height)
+        return;
+    for (CPRecordingView* subview : std::vector<CPRecordingView*>(mSubviews))
+        subview->SetFrame(CPAutoresizeFrame(subview->mFrame, subview->mMask, old.width,
+                                            old.height, frame.width, frame.height));
+    if (mHost)
+        mHost->ViewSizeChanged(*this);
+}
+
+CPHostRect CPRecordingView::Bounds() const
+{
+    return CPHostRect{0, 0, mFrame.width, mFrame.height};
+}
+
+void CPRecordingView::AddSubview(CPHostView& subview)
+{
+    // Every view of a recording factory is a recording view.
+    auto& view = static_cast<CPRecordingView&>(subview);
+    if (view.mSuperview == this)
+        return;
+    view.RemoveFromSuperview();
+    mSubviews.push_back(&view);
+    view.mSuperview = this;
+}
+
+void CPRecordingView::RemoveFromSuperview()
+{
+    if (!mSuperview)
+        return;
+    auto& siblings = mSuperview->mSubviews;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    mSuperview = nullptr;
+}
+
+void CPRecordingView::SetNeedsDisplay()
+{
+    mNeedsDisplay = true;
+}
+
+void CPRecordingView::SetNeedsDisplayInRect(const CPHostRect& r)
+{
+    mDirtyRects.push_back(r);
+}
+
+void CPRecordingView::ClearNeedsDisplay()
+{
+    mNeedsDisplay = false;
+    mDirtyRects.clear();
+}
+
+bool CPRecordingView::IsFirstResponder() const
+{
+    return mFactory.FirstResponder() == this;
+}
+
+void CPRecordingView::OriginInRoot(double* x, double* y) const
+{
+    *x = 0;
+    *y = 0;
+    for (const CPRecordingView* view = this; view; view = view->mSuperview) {
+        *x += view->mFrame.x;
+        *y += view->mFrame.y;
+    }
+}
+
+void CPRecordingView::MouseLocation(double* x, double* y) const
+{
+    double mouseX = 0, mouseY = 0, originX = 0, originY = 0;
+    mFactory.GetMouseLocation(&mouseX, &mouseY);
+    OriginInRoot(&originX, &originY);
+    *x = mouseX - originX;
+    *y = mouseY - originY;
+}
+
+std::unique_ptr<CPContentImage> CPRecordingView::CacheDisplay()
+{
+    if (mFrame.width <= 0 || mFrame.height <= 0)
+        return nullptr;
+    return std::make_unique<CPRecordingContentImage>(mFrame.width, mFrame.height);
+}
+
+// ---------------------------------------------------------------------------
+// CPRecordingHostCore
+
+CPRecordingHostCore::CPRecordingHostCore(CPRecordingHostFactory& factory, CPPane* pane,
+                                         const CPHostRect& frame)
+    : mFactory(factory), mPane(pane), mView(std::make_unique<CPRecordingView>(factory, frame))
+{
+    mView->SetHost(this);
+}
+
+CPRecordingHostCore::~CPRecordingHostCore()
+{
+    mView->SetHost(nullptr);
+}
+
+void CPRecordingHostCore::Bind(CPPane* pane)
+{
+    if (!pane)
+        mTimerRunning = false;
+    mPane = pane;
+}
+
+bool CPRecordingHostCore::FireTimer()
+{
+    if (!mTimerRunning || !mPane)
+        return false;
+    CPHostSpendIdleTime(*mPane);
+    return true;
+}
+
+void CPRecordingHostCore::ViewSizeChanged(const CPRecordingView& view)
+{
+    if (mPane)
+        CPHostSizeChanged(*mPane, view.Frame().width, view.Frame().height);
+}
+
+// ---------------------------------------------------------------------------
+// Kind-specific hosts
+
+CPRecordingCustomViewHost::CPRecordingCustomViewHost(CPRecordingHostFactory& factory,
+                                                     CPView& view, const CPHostRect& frame)
+    : CPRecordingHost_T<CPCustomViewHost>(factory, &view, frame)
+{
+}
+
+CPView* CPRecordingCustomViewHost::BoundView() const
+{
+    return dynamic_cast<CPView*>(BoundPane());
+}
+
+void CPRecordingCustomViewHost::Draw(CPGraphicEnv& env)
+{
+    if (CPView* view = BoundView()) {
+        const CPHostRect frame = RecordingView().Frame();
+        CPHostDrawView(*view, &env, static_cast<short>(frame.width),
+                       static_cast<short>(frame.height));
+    }
+}
+
+bool CPRecordingCustomViewHost::Click(CPGraphicEnv& env, Point where, short kind,
+                                      short clickCount, short modifiers)
+{
+    CPView* view = BoundView();
+    if (!view || (kind == 1 && mHandleMouseDown))
+        return false;
+    const bool handled = CPHostClickInside(*view, &env, where, kind, clickCount, modifiers);
+    if (kind == 1)
+        RecordingView().SetNeedsDisplay();
+    return handled;
+}
+
+bool CPRecordingCustomViewHost::KeyDown(unsigned char key, short modifiers)
+{
+    CPView* view = BoundView();
+    return view && CPHostKeyDown(*view, key, modifiers);
+}
+
+CPRecordingBoxViewHost::CPRecordingBoxViewHost(CPRecordingHostFactory& factory, CPPane& pane,
+                                               const CPHostRect& frame, int type)
+    : CPRecordingHost_T<CPBoxViewHost>(factory, &pane, frame),
+      mContent(factory, CPHostRect{0, 0, frame.width, frame.height}),
+      mType(type)
+{
+    mContent.SetAutoresizingMask(kCPViewWidthSizable | kCPViewHeightSizable);
+    RecordingView().AddSubview(mContent);
+}
+
+CPRecordingTabViewHost::CPRecordingTabViewHost(CPRecordingHostFactory& factory, CPPane& pane,
+                                               const CPHostRect& frame,
+                                               std::function<void()> selectionChanged)
+    : CPRecordingHost_T<CPTabViewHost>(factory, &pane, frame),
+      mSelectionChanged(std::move(selectionChanged))
+{
+}
+
+CPHostRect CPRecordingTabViewHost::ContentRect() const
+{
+    const CPHostRect frame = RecordingView().Frame();
+    return CPHostRect{0, kTabStripHeight, frame.width,
+                      std::max(0.0, frame.height - kTabStripHeight)};
+}
+
+int CPRecordingTabViewHost::Position(int id) const
+{
+    for (std::size_t i = 0; i < mItems.size(); ++i)
+        if (mItems[i].id == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void CPRecordingTabViewHost::Insert(std::size_t position, const std::string& label, int id)
+{
+    auto view = std::make_unique<CPRecordingView>(Factory(), ContentRect());
+    view->SetAutoresizingMask(kCPViewWidthSizable | kCPViewHeightSizable);
+    mItems.insert(mItems.begin() + static_cast<std::ptrdiff_t>(position),
+                  Item{label, id, std::move(view)});
+    if (mItems.size() == 1)
+        SelectTabItemWithID(id);
+}
+
+void CPRecordingTabViewHost::AddTabItem(const std::string& label, int id)
+{
+    Insert(mItems.size(), label, id);
+}
+
+bool CPRecordingTabViewHost::InsertTabItem(const std::string& label, int id, int beforeId)
+{
+    const int position = Position(beforeId);
+    if (position < 0)
+        return false;
+    Insert(static_cast<std::size_t>(position), label, id);
+    return true;
+}
+
+bool CPRecordingTabViewHost::RemoveTabItemWithID(int id)
+{
+    const int position = Position(id);
+    if (position < 0)
+        return false;
+    mItems.erase(mItems.begin() + position);
+    if (mSelected == id) {
+        mSelected = 0;
+        if (!mItems.empty())
+            SelectTabItemWithID(mItems.front().id);
+    }
+    return true;
+}
+
+void CPRecordingTabViewHost::SetTabItemTitle(const std::string& title, int id)
+{
+    const int position = Position(id);
+    if (position >= 0)
+        mItems[static_cast<std::size_t>(position)].label = title;
+}
+
+CPHostView* CPRecordingTabViewHost::TabItemViewWithID(int id)
+{
+    const int position = Position(id);
+    return position < 0 ? nullptr : mItems[static_cast<std::size_t>(position)].view.get();
+}
+
+void CPRecordingTabViewHost::SelectTabItemWithID(int id)
+{
+    const int position = Position(id);
+    if (position < 0)
+        return;
+    if (CPHostView* front = TabItemViewWithID(mSelected))
+        front->RemoveFromSuperview();
+    RecordingView().AddSubview(*mItems[static_cast<std::size_t>(position)].view);
+    mSelected = id;
+    if (mSelectionChanged && BoundPane())
+        mSelectionChanged();
+}
+
+int CPRecordingTabViewHost::NthTabItemID(int n) const
+{
+    if (n < 1 || n > NbOfTabItems())
+        return 0;
+    return mItems[static_cast<std::size_t>(n - 1)].id;
+}
+
+int CPRecordingTabViewHost::TabItemIndexWithID(int id) const
+{
+    return Position(id) + 1;
+}
+
+std::string CPRecordingTabViewHost::TabItemTitle(int id) const
+{
+    const int position = Position(id);
+    return position < 0 ? std::string() : mItems[static_cast<std::size_t>(position)].label;
+}
+
+CPRecordingTextViewHost::CPRecordingTextViewHost(CPRecordingHostFactory& factory, CPPane& pane,
+                                                 const CPHostRect& frame)
+    : CPRecordingHost_T<CPTextViewHost>(factory, &pane, frame)
+{
+}
+
+void CPRecordingTextViewHost::SetText(const std::string& text)
+{
+    Select(0, mText.size());
+    InsertText(text);
+}
+
+void CPRecordingTextViewHost::InsertText(const std::string& text)
+{
+    mText.replace(mSelectionStart, mSelectionLength, text);
+    mSelectionStart += text.size();
+    mSelectionLength = 0;
+}
+
+void CPRecordingTextViewHost::Select(std::size_t start, std::size_t length)
+{
+    mSelectionStart = std::min(start, mText.size());
+    mSelectionLength = std::min(length, mText.size() - mSelectionStart);
+}
+
+// ---------------------------------------------------------------------------
+// CPRecordingHostFactory
+
+std::unique_ptr<CPCustomViewHost> CPRecordingHostFactory::MakeCustomViewHost(
+    CPView& view, const CPHostRect& frame)
+{
+    return std::make_unique<CPRecordingCustomViewHost>(*this, view, frame);
+}
+
+std::unique_ptr<CPContainerViewHost> CPRecordingHostFactory::MakeContainerViewHost(
+    CPPane& pane, const CPHostRect& frame)
+{
+    return std::make_unique<CPRecordingContainerViewHost>(*this, &pane, frame);
+}
+
+std::unique_ptr<CPBoxViewHost> CPRecordingHostFactory::MakeBoxViewHost(CPPane& pane,
+                                                                       const CPHostRect& frame,
+                                                                       int type)
+{
+    return std::make_unique<CPRecordingBoxViewHost>(*this, pane, frame, type);
+}
+
+std::unique_ptr<CPTabViewHost> CPRecordingHostFactory::MakeTabViewHost(
+    CPPane& pane, const CPHostRect& frame, std::function<void()> selectionChanged)
+{
+    return std::make_unique<CPRecordingTabViewHost>(*this, pane, frame,
+                                                    std::move(selectionChanged));
+}
+
+std::unique_ptr<CPTextViewHost> CPRecordingHostFactory::MakeTextViewHost(CPPane& pane,
+                                                                         const CPHostRect& frame)
+{
+    return std::make_unique<CPRecordingTextViewHost>(*this, pane, frame);
+}
+
+std::unique_ptr<CPPaneHost> CPRecordingHostFactory::MakePageTabsViewHost(CPPane& pane,
+                                                                         const CPHostRect& frame)
+{
+    return std::make_unique<CPRecordingPageTabsViewHost>(*this, &pane, frame);
+}
+
+void CPRecordingHostFactory::SetMouseLocation(double x, double y)
+{
+    mMouseX = x;
+    mMouseY = y;
+}
+
+void CPRecordingHostFactory::GetMouseLocation(double* x, double* y) const
+{
+    *x = mMouseX;
+    *y = mMouseY;
+}
+
+CPRecordingView* CPRecordingViewOf(CPPane& pane)
+{
+    return dynamic_cast<CPRecordingView*>(pane.GetCocoaView());
+}
+
+CPRecordingHostCore* CPRecordingHostOf(CPPane& pane)
+{
+    return dynamic_cast<CPRecordingHostCore*>(pane.GetCocoaController());
+}

@@ -1,0 +1,273 @@
+#pragma once
+// Hosts kept in memory, for tests of every UI library and for running the
+// framework without a screen (the default until the Qt layer installs its
+// factory). Views keep their frames, visibility, masks, subviews and the
+// areas marked for redrawing; the kind-specific hosts keep their texts and
+// values. Size changes resize subviews by their masks and reach the panes;
+// idle ticks, clicks, keys and paints happen when a test asks for them.
+//
+//   CPRecordingHostFactory hosts;
+//   CPSetHostFactory(&hosts);
+//   CPView view(nullptr, &parent, 1, 0, 0, 100, 50, 0x30);
+//   CPRecordingViewOf(view)->Frame();
+
+#include "framework/ui/CPPaneHost.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPRecordingHostCore;
+class CPRecordingHostFactory;
+
+class CPRecordingContentImage : public CPContentImage {
+public:
+    CPRecordingContentImage(double width, double height) : mWidth(width), mHeight(height) {}
+    double Width() const { return mWidth; }
+    double Height() const { return mHeight; }
+
+private:
+    double mWidth;
+    double mHeight;
+};
+
+class CPRecordingView final : public CPHostView {
+public:
+    CPRecordingView(CPRecordingHostFactory& factory, const CPHostRect& frame);
+    // Leaves its superview; its subviews are left without one.
+    ~CPRecordingView() override;
+    CPRecordingView(const CPRecordingView&) = delete;
+    CPRecordingView& operator=(const CPRecordingView&) = delete;
+
+    CPHostRect Frame() const override { return mFrame; }
+    void SetFrame(const CPHostRect& frame) override;
+    CPHostRect Bounds() const override;
+    bool IsHidden() const override { return mHidden; }
+    void SetHidden(bool hidden) override { mHidden = hidden; }
+    void AddSubview(CPHostView& subview) override;
+    void RemoveFromSuperview() override;
+    CPHostView* Superview() const override { return mSuperview; }
+    void SetAutoresizingMask(unsigned int mask) override { mMask = mask; }
+    unsigned int AutoresizingMask() const override { return mMask; }
+    void SetNeedsDisplay() override;
+    void SetNeedsDisplayInRect(const CPHostRect& r) override;
+    bool IsFirstResponder() const override;
+    bool IsDarkMode() const override { return mDarkMode; }
+    void CursorChanged() override { ++mCursorChanges; }
+    void MouseLocation(double* x, double* y) const override;
+    // An image of the frame's size; null for an empty frame.
+    std::unique_ptr<CPContentImage> CacheDisplay() override;
+
+    // The host whose pane hears of this view's size changes.
+    void SetHost(CPRecordingHostCore* host) { mHost = host; }
+    const std::vector<CPRecordingView*>& Subviews() const { return mSubviews; }
+    // The whole view, or the rectangles marked since the last clearing.
+    bool NeedsDisplay() const { return mNeedsDisplay; }
+    const std::vector<CPHostRect>& DirtyRects() const { return mDirtyRects; }
+    void ClearNeedsDisplay();
+    void SetDarkMode(bool on) { mDarkMode = on; }
+    int CursorChanges() const { return mCursorChanges; }
+    // The top-left corner in the coordinates of the topmost superview.
+    void OriginInRoot(double* x, double* y) const;
+
+private:
+    CPRecordingHostFactory& mFactory;
+    CPHostRect mFrame;
+    bool mHidden = false;
+    unsigned int mMask = 0;
+    CPRecordingView* mSuperview = nullptr;
+    std::vector<CPRecordingView*> mSubviews;
+    bool mNeedsDisplay = false;
+    std::vector<CPHostRect> mDirtyRects;
+    bool mDarkMode = false;
+    int mCursorChanges = 0;
+    CPRecordingHostCore* mHost = nullptr;
+};
+
+// What every recording host keeps: its view, the pane and the idle timer.
+class CPRecordingHostCore {
+public:
+    CPRecordingHostCore(CPRecordingHostFactory& factory, CPPane* pane, const CPHostRect& frame);
+    virtual ~CPRecordingHostCore();
+    CPRecordingHostCore(const CPRecordingHostCore&) = delete;
+    CPRecordingHostCore& operator=(const CPRecordingHostCore&) = delete;
+
+    CPRecordingView& RecordingView() { return *mView; }
+    const CPRecordingView& RecordingView() const { return *mView; }
+    CPPane* BoundPane() const { return mPane; }
+    bool IsTimerRunning() const { return mTimerRunning; }
+    // One idle tick: the pane's SpendIdleTime while the timer runs and a
+    // pane is bound; false when nothing was called.
+    bool FireTimer();
+    // The view's size changed.
+    void ViewSizeChanged(const CPRecordingView& view);
+
+protected:
+    void Bind(CPPane* pane);
+    void SetTimerRunning(bool running) { mTimerRunning = running; }
+    CPRecordingHostFactory& Factory() { return mFactory; }
+
+private:
+    CPRecordingHostFactory& mFactory;
+    CPPane* mPane;
+    std::unique_ptr<CPRecordingView> mView;
+    bool mTimerRunning = false;
+};
+
+// The common host operations over the core, for each kind of host.
+template <class Kind>
+class CPRecordingHost_T : public Kind, public CPRecordingHostCore {
+public:
+    CPRecordingHost_T(CPRecordingHostFactory& factory, CPPane* pane, const CPHostRect& frame)
+        : CPRecordingHostCore(factory, pane, frame)
+    {
+    }
+    CPHostView& View() override { return RecordingView(); }
+    CPPane* Pane() const override { return BoundPane(); }
+    void SetCPPane(CPPane* pane) override { Bind(pane); }
+    void StartTimer() override { SetTimerRunning(true); }
+    void StopTimer() override { SetTimerRunning(false); }
+};
+
+using CPRecordingContainerViewHost = CPRecordingHost_T<CPContainerViewHost>;
+using CPRecordingPageTabsViewHost = CPRecordingHost_T<CPPaneHost>;
+
+class CPRecordingCustomViewHost final : public CPRecordingHost_T<CPCustomViewHost> {
+public:
+    CPRecordingCustomViewHost(CPRecordingHostFactory& factory, CPView& view,
+                              const CPHostRect& frame);
+
+    void SetHandleMouseDown(bool flag) override { mHandleMouseDown = flag; }
+    bool HandlesMouseDown() const { return mHandleMouseDown; }
+
+    // What the platform would do on a paint, a mouse-down and a key. A
+    // click of kind 1 does not reach the view while the host handles mouse
+    // downs; it marks the view for redrawing when it does.
+    void Draw(CPGraphicEnv& env);
+    bool Click(CPGraphicEnv& env, Point where, short kind, short clickCount, short modifiers);
+    bool KeyDown(unsigned char key, short modifiers);
+
+private:
+    CPView* BoundView() const;
+
+    bool mHandleMouseDown = false;
+};
+
+class CPRecordingBoxViewHost final : public CPRecordingHost_T<CPBoxViewHost> {
+public:
+    // The content view fills the box and follows its size.
+    CPRecordingBoxViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame,
+                           int type);
+
+    CPHostView& ContentView() override { return mContent; }
+    void SetTitle(const std::string& title) override { mTitle = title; }
+    void SetFontSize(int size) override { mFontSize = size; }
+
+    int Type() const { return mType; }
+    const std::string& Title() const { return mTitle; }
+    int FontSize() const { return mFontSize; }
+
+private:
+    CPRecordingView mContent;
+    int mType;
+    std::string mTitle;
+    int mFontSize = 0;
+};
+
+class CPRecordingTabViewHost final : public CPRecordingHost_T<CPTabViewHost> {
+public:
+    // Height of the strip of tabs above the content area.
+    static constexpr double kTabStripHeight = 24;
+
+    CPRecordingTabViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame,
+                           std::function<void()> selectionChanged);
+
+    CPHostRect ContentRect() const override;
+    // The first tab added to an empty tab view comes to the front, as
+    // platforms do; removing the front tab brings the first remaining one.
+    void AddTabItem(const std::string& label, int id) override;
+    bool InsertTabItem(const std::string& label, int id, int beforeId) override;
+    bool RemoveTabItemWithID(int id) override;
+    void SetTabItemTitle(const std::string& title, int id) override;
+    CPHostView* TabItemViewWithID(int id) override;
+    void SelectTabItemWithID(int id) override;
+    int NbOfTabItems() const override { return static_cast<int>(mItems.size()); }
+    int NthTabItemID(int n) const override;
+    int TabItemIndexWithID(int id) const override;
+    int SelectedTabItemID() const override { return mSelected; }
+
+    // Empty when no tab has the id.
+    std::string TabItemTitle(int id) const;
+
+private:
+    struct Item {
+        std::string label;
+        int id;
+        std::unique_ptr<CPRecordingView> view;
+    };
+
+    void Insert(std::size_t position, const std::string& label, int id);
+    int Position(int id) const;  // 0-based, -1 when absent
+
+    std::function<void()> mSelectionChanged;
+    std::vector<Item> mItems;
+    int mSelected = 0;
+};
+
+class CPRecordingTextViewHost final : public CPRecordingHost_T<CPTextViewHost> {
+public:
+    CPRecordingTextViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame);
+
+    std::string Text() const override { return mText; }
+    void SetText(const std::string& text) override;
+    void InsertText(const std::string& text) override;
+    bool HasSelectedText() const override { return mSelectionLength > 0; }
+    void SetBackgroundColor(const RGBColor& color) override { mBackground = color; }
+
+    // What the user selects; clamped to the text.
+    void Select(std::size_t start, std::size_t length);
+    RGBColor BackgroundColor() const { return mBackground; }
+
+private:
+    std::string mText;
+    std::size_t mSelectionStart = 0;
+    std::size_t mSelectionLength = 0;
+    RGBColor mBackground{0xFFFF, 0xFFFF, 0xFFFF};
+};
+
+class CPRecordingHostFactory : public CPHostFactory {
+public:
+    CPRecordingHostFactory() = default;
+    ~CPRecordingHostFactory() override = default;
+
+    std::unique_ptr<CPCustomViewHost> MakeCustomViewHost(CPView& view,
+                                                         const CPHostRect& frame) override;
+    std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(CPPane& pane,
+                                                               const CPHostRect& frame) override;
+    std::unique_ptr<CPBoxViewHost> MakeBoxViewHost(CPPane& pane, const CPHostRect& frame,
+                                                   int type) override;
+    std::unique_ptr<CPTabViewHost> MakeTabViewHost(CPPane& pane, const CPHostRect& frame,
+                                                   std::function<void()> selectionChanged) override;
+    std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane& pane,
+                                                     const CPHostRect& frame) override;
+    std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane,
+                                                     const CPHostRect& frame) override;
+
+    // The view holding the keyboard focus; null for none.
+    void MakeFirstResponder(CPRecordingView* view) { mFirstResponder = view; }
+    CPRecordingView* FirstResponder() const { return mFirstResponder; }
+    // The mouse, in the coordinates of the topmost views.
+    void SetMouseLocation(double x, double y);
+    void GetMouseLocation(double* x, double* y) const;
+
+private:
+    CPRecordingView* mFirstResponder = nullptr;
+    double mMouseX = 0;
+    double mMouseY = 0;
+};
+
+// The recording view and host of a pane hosted by a recording factory; null
+// otherwise.
+CPRecordingView* CPRecordingViewOf(CPPane& pane);
+CPRecordingHostCore* CPRecordingHostOf(CPPane& pane);

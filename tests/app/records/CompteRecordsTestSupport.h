@@ -1,0 +1,76 @@
+#pragma once
+// Helpers for the tests of stored records: raw bytes, texts set from UTF-8,
+// and the round trip of a record through an encoding.
+
+#include "framework/core/CPBridge.h"
+#include "framework/persistence/CPDataUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+// The bytes of a record as stored.
+template <class R>
+const unsigned char* RawBytes(const R& record)
+{
+    return reinterpret_cast<const unsigned char*>(&record);
+}
+
+inline unsigned BigEndian16At(const unsigned char* bytes, std::size_t offset)
+{
+    return unsigned{bytes[offset]} << 8 | bytes[offset + 1];
+}
+
+inline std::uint32_t BigEndian32At(const unsigned char* bytes, std::size_t offset)
+{
+    return std::uint32_t{bytes[offset]} << 24 | std::uint32_t{bytes[offset + 1]} << 16 |
+           std::uint32_t{bytes[offset + 2]} << 8 | bytes[offset + 3];
+}
+
+// Stores a UTF-8 text as Mac Roman into a text field of `Size` bytes.
+template <std::size_t Size>
+void SetText(unsigned char (&field)[Size], const char* utf8)
+{
+    unsigned char text[256];
+    CPUtf8ToPString(utf8, text);
+    ASSERT_LT(text[0], Size) << utf8;
+    std::memcpy(field, text, text[0] + 1u);
+}
+
+template <std::size_t Size>
+std::string TextOf(const unsigned char (&field)[Size])
+{
+    return CPPStringToUtf8(field);
+}
+
+// The record encoded for `encoding`.
+template <class R>
+R Encoded(R record, const CPDataEncoding& encoding)
+{
+    record.Encode(encoding);
+    return record;
+}
+
+// Encoding then decoding gives back every byte of the record.
+template <class R>
+void ExpectRoundTrip(const R& sample, const CPDataEncoding& encoding)
+{
+    R record = Encoded(sample, encoding);
+    record.Decode(encoding);
+    EXPECT_EQ(std::memcmp(&record, &sample, sizeof(R)), 0)
+        << "integers " << int(encoding.fIntegerEncoding) << ", texts " << int(encoding.fStringEncoding);
+}
+
+// Both byte orders, with Mac Roman and Windows texts and both date origins.
+// (Texts written as UTF-8 are not read back: that conversion goes one way.)
+template <class R>
+void ExpectRoundTrips(const R& sample)
+{
+    ExpectRoundTrip(sample, CPMacPowerPCEncoding());
+    ExpectRoundTrip(sample, CPMacIntelEncoding());
+    ExpectRoundTrip(sample, CPWindowsEncoding());
+    ExpectRoundTrip(sample, CPDataEncoding(kCPBigEndianIntegers, kCPWindowsStrings, kCP1970Dates));
+}

@@ -1,0 +1,129 @@
+#pragma once
+// A tiny HTTP server on 127.0.0.1 for tests: it answers each path with a
+// fixed status and body, one connection at a time, on its own thread. A
+// path whose status is 0 is never answered (the connection stays silent
+// until the server stops).
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+class LocalHttpServer {
+public:
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::string location;  // for redirects
+    };
+
+    explicit LocalHttpServer(std::map<std::string, Answer> answers) : mAnswers(std::move(answers))
+    {
+        mListener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(mListener, 8);
+        socklen_t length = sizeof address;
+        getsockname(mListener, reinterpret_cast<sockaddr*>(&address), &length);
+        mPort = ntohs(address.sin_port);
+        mThread = std::thread([this] { Serve(); });
+    }
+
+    ~LocalHttpServer()
+    {
+        mStop = true;
+        mThread.join();
+        for (int client : mSilent)
+            close(client);
+        close(mListener);
+    }
+
+    int Port() const { return mPort; }
+    std::string Url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(mPort) + path;
+    }
+
+    // A port on which nothing listens.
+    static int ClosedPort()
+    {
+        int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        close(probe);
+        return ntohs(address.sin_port);
+    }
+
+private:
+    void Serve()
+    {
+        while (!mStop) {
+            pollfd waiting{mListener, POLLIN, 0};
+            if (poll(&waiting, 1, 50) <= 0)
+                continue;
+            int client = accept(mListener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            std::string request = ReadRequest(client);
+            std::string path;
+            if (std::size_t space = request.find(' '); space != std::string::npos)
+                path = request.substr(space + 1, request.find(' ', space + 1) - space - 1);
+            auto found = mAnswers.find(path);
+            Answer answer = found == mAnswers.end() ? Answer{404, "missing", {}} : found->second;
+            if (answer.status == 0) {
+                mSilent.push_back(client);
+                continue;
+            }
+            std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nContent-Length: " +
+                                std::to_string(answer.body.size()) + "\r\nConnection: close\r\n";
+            if (!answer.location.empty())
+                reply += "Location: " + answer.location + "\r\n";
+            reply += "\r\n" + answer.body;
+            std::size_t sent = 0;
+            while (sent < reply.size()) {
+                ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += std::size_t(n);
+            }
+            close(client);
+        }
+    }
+
+    static std::string ReadRequest(int client)
+    {
+        std::string request;
+        char buffer[1024];
+        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
+            pollfd waiting{client, POLLIN, 0};
+            if (poll(&waiting, 1, 2000) <= 0)
+                break;
+            ssize_t n = recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            request.append(buffer, std::size_t(n));
+        }
+        return request;
+    }
+
+    std::map<std::string, Answer> mAnswers;
+    int mListener = -1;
+    int mPort = 0;
+    std::atomic<bool> mStop{false};
+    std::vector<int> mSilent;
+    std::thread mThread;
+};

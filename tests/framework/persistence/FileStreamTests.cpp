@@ -1,0 +1,172 @@
+#include "framework/persistence/CPFileStream.h"
+
+#include "framework/core/CPException.h"
+#include "platform/system/FileSystem.h"
+#include "tests/platform/system/FileSystemTestSupport.h"
+
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+short CodeOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const CPException& e) {
+        return e.GetError();
+    }
+    return 0;
+}
+
+}  // namespace
+
+using FileStreamTest = TemporaryFolderTest;
+
+TEST_F(FileStreamTest, WritesReadsAndPositions)
+{
+    CPFileStream stream(CPFileSpec(root / "Σημειώσεις.dat"));
+    stream.Create('ttxt', 'TEXT', false, false);
+    EXPECT_TRUE(stream.Exists());
+    const int ref = stream.Open(kCPReadWriteAccess);
+    EXPECT_EQ(ref, stream.GetFileRef());
+    EXPECT_NE(ref, -1);
+    stream.WriteData("hello world", 11);
+    EXPECT_EQ(stream.GetLength(), 11u);
+    stream.SetMarker(5, kCPFromEnd);
+    EXPECT_EQ(stream.GetMarker(), 6u);
+    char word[5];
+    stream.ReadData(word, 5);
+    EXPECT_EQ(std::string(word, 5), "world");
+    stream.SetMarker(-5, kCPFromMarker);
+    stream.SetLength(3);
+    EXPECT_EQ(stream.GetMarker(), 3u);  // the position follows a shorter end
+
+    // A read past the end reports what it read and throws.
+    stream.SetMarker(1, kCPFromStart);
+    char buffer[8] = {};
+    unsigned int count = sizeof buffer;
+    EXPECT_EQ(CodeOf([&] { stream.ReadData(buffer, &count); }), kCPStreamEndError);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(std::string(buffer, 2), "el");
+    stream.Close();
+    EXPECT_EQ(stream.GetFileRef(), -1);
+    EXPECT_EQ(Read(root / "Σημειώσεις.dat"), "hel");
+}
+
+TEST_F(FileStreamTest, FailuresCarryTheirCodes)
+{
+    CPFileStream missing(CPFileSpec(root / "missing"));
+    EXPECT_EQ(CodeOf([&] { missing.Open(kCPReadAccess); }), kFileNotFoundError);
+    EXPECT_EQ(missing.GetFileRef(), -1);
+    EXPECT_FALSE(missing.Delete());
+
+    CPFileStream nowhere(CPFileSpec(root / "no-folder" / "f"));
+    EXPECT_EQ(CodeOf([&] { nowhere.Create('ttxt', 'TEXT', false, false); }), 12);
+    CPFileStream none;
+    EXPECT_EQ(CodeOf([&] { none.Open(kCPReadAccess); }), 11);
+
+    Write(root / "taken.txt", "keep");
+    CPFileStream taken(CPFileSpec(root / "taken.txt"));
+    EXPECT_EQ(CodeOf([&] { taken.Create('ttxt', 'TEXT', false, false); }), kFileDuplicateNameError);
+    EXPECT_EQ(Read(root / "taken.txt"), "keep");
+    taken.Create('ttxt', 'TEXT', true, false);
+    EXPECT_EQ(Read(root / "taken.txt"), "");
+}
+
+TEST_F(FileStreamTest, CreateRecordsCodesOnlyWhereTheNameDoesNotTellThem)
+{
+    CPFileStream text(CPFileSpec(root / "export.txt"));
+    text.Create('ttxt', 'TEXT', false, false);
+    EXPECT_EQ(Names(root), std::vector<std::string>{"export.txt"});
+    EXPECT_TRUE(text.IsTextFile());
+
+    CPFileStream account(CPFileSpec(root / "Compte"));
+    account.Create('OrvA', 'CPT3', false, true);
+    EXPECT_EQ(account.GetFileType(true), uint32_t('CPT3'));
+    EXPECT_EQ(account.GetFileCreator(), uint32_t('OrvA'));
+    EXPECT_EQ(fs::file_size(root / "Compte.rsrc"), 286u);
+    EXPECT_EQ(Read(root / "Compte.rsrc").substr(0, 16), std::string("\0\0\1\0\0\0\1\0\0\0\0\0\0\0\0\x1e", 16));
+    EXPECT_TRUE(account.Delete());
+    EXPECT_EQ(Names(root), std::vector<std::string>{"export.txt"});
+}
+
+TEST_F(FileStreamTest, ADocumentOpenForWritingIsSeenAsOpen)
+{
+    Write(root / "Groupe.soc", "data");
+    CPFileStream first(CPFileSpec(root / "Groupe.soc"));
+    CPFileStream second(CPFileSpec(root / "Groupe.soc"));
+    first.Open(kCPReadAccess);
+    EXPECT_FALSE(second.IsOpen());  // reading holds nothing
+    first.Open(kCPReadWriteAccess);
+    EXPECT_TRUE(second.IsOpen());
+    EXPECT_TRUE(first.IsOpen());
+    EXPECT_EQ(CodeOf([&] { second.Open(kCPWriteAccess); }), kFilePermissionError);
+    EXPECT_EQ(second.GetFileRef(), -1);
+    second.Open(kCPReadAccess);
+    EXPECT_EQ(CodeOf([&] { second.Create('OrvA', 'SOC3', true, false); }), kFileBusyError);
+    EXPECT_EQ(Read(root / "Groupe.soc"), "data");
+    second.Close();
+    first.Close();
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_EQ(Names(root), std::vector<std::string>{"Groupe.soc"});
+}
+
+TEST_F(FileStreamTest, RenameAndMoveFollowTheFile)
+{
+    Write(root / "a.b.cpt", "data");
+    Write(root / "taken", "");
+    fs::create_directory(root / "Αρχείο");
+    CPFileStream stream(CPFileSpec(root / "a.b.cpt"));
+    stream.Open(kCPReadWriteAccess);
+    stream.Rename("Λογαριασμός.cpt");
+    CPFileSpec spec;
+    stream.GetFileSpec(&spec);
+    EXPECT_EQ(spec.GetPath(), root / "Λογαριασμός.cpt");
+    EXPECT_TRUE(CPFileStream(spec).IsOpen());  // the lock followed the new name
+    EXPECT_EQ(CodeOf([&] { stream.Rename("taken"); }), kFileDuplicateNameError);
+    EXPECT_EQ(CodeOf([&] { stream.SetFileSpec(CPFileSpec(root / "x")); }), kFileBusyError);
+    stream.Move(CPFileSpec(root / "Αρχείο"));
+    stream.GetFileSpec(&spec);
+    EXPECT_EQ(spec.GetPath(), root / "Αρχείο" / "Λογαριασμός.cpt");
+    stream.Close();
+    EXPECT_EQ(Read(spec.GetPath()), "data");
+    EXPECT_EQ(CodeOf([&] { stream.Move(CPFileSpec(root / "missing")); }), 11);
+}
+
+TEST_F(FileStreamTest, DisplayNamesAndKinds)
+{
+    const struct {
+        const char* name;
+        const char* display;
+        bool text;
+        bool xml;
+    } cases[] = {
+        {"a.b.c", "a.b", false, false},
+        {"abc", "abc", false, false},
+        {"NOTES.TXT", "NOTES", true, false},
+        {"export.Xml", "export", false, true},
+    };
+    for (const auto& c : cases) {
+        CPFileStream stream(CPFileSpec(root / c.name));
+        std::string display;
+        stream.GetDisplayName(&display);
+        EXPECT_EQ(display, c.display);
+        EXPECT_EQ(stream.IsTextFile(), c.text) << c.name;
+        EXPECT_EQ(stream.IsXMLFile(), c.xml) << c.name;
+    }
+}
+
+TEST_F(FileStreamTest, AStreamMadeWithAFileReferenceClosesIt)
+{
+    Write(root / "f", "abc");
+    int fd = -1;
+    ASSERT_EQ(OpenFileChannel(root / "f", kFileChannelRead, &fd), kFileNoError);
+    {
+        CPFileStream stream(fd);
+        EXPECT_EQ(stream.GetFileRef(), fd);
+        EXPECT_EQ(stream.GetLength(), 3u);
+    }
+    EXPECT_NE(CloseFileChannel(fd, false), kFileNoError);  // already closed
+}

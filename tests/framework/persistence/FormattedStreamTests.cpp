@@ -1,0 +1,309 @@
+#include "framework/persistence/CPFormattedStream.h"
+
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPString.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A memory stream holding the bytes, at position 0.
+class TextStream {
+public:
+    explicit TextStream(const std::string& bytes = "") : stream(true, true)
+    {
+        if (!bytes.empty())
+            stream.WriteData(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        stream.SetMarker(0, kCPFromStart);
+    }
+    std::string Content()
+    {
+        const Handle h = stream;
+        return std::string(*h, static_cast<std::size_t>(CPGetHandleSize(h)));
+    }
+    CPHandleStream stream;
+};
+
+std::string Text(const unsigned char* field)
+{
+    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
+}
+
+struct Pascal {
+    explicit Pascal(const std::string& text)
+    {
+        buffer[0] = static_cast<unsigned char>(text.size());
+        std::copy(text.begin(), text.end(), buffer + 1);
+    }
+    operator const unsigned char*() const { return buffer; }
+    unsigned char buffer[256] = {};
+};
+
+struct Field {
+    std::string text;
+    char terminator;
+    bool endOfStream;
+    unsigned int position;
+    bool operator==(const Field&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Field& f)
+{
+    return out << '"' << f.text << "\" term " << int(f.terminator) << " end " << f.endOfStream << " at " << f.position;
+}
+
+// Every field of the bytes, read one after another until the end.
+std::vector<Field> ReadAll(const std::string& bytes, CPTextFormat format, unsigned char separator = 0)
+{
+    TextStream s(bytes);
+    std::vector<Field> fields;
+    for (int guard = 0; guard < 20; ++guard) {
+        unsigned char text[256];
+        Field f{};
+        CPReadText(s.stream, text, &f.terminator, &f.endOfStream, format, separator);
+        f.text = Text(text);
+        f.position = s.stream.GetMarker();
+        fields.push_back(f);
+        if (f.endOfStream)
+            break;
+    }
+    return fields;
+}
+
+}  // namespace
+
+TEST(FormattedStream, ReadTextByTheTabRules)
+{
+    const struct {
+        std::string bytes;
+        std::vector<Field> fields;
+    } cases[] = {
+        {"", {{"", 0, true, 0}}},
+        {"a\tb\r\nc", {{"a", '\t', false, 2}, {"b", '\r', false, 5}, {"c", 0, false, 6}, {"", 0, true, 6}}},
+        {"a\rb", {{"a", '\r', false, 2}, {"b", 0, false, 3}, {"", 0, true, 3}}},
+        {"a\nb\n", {{"a", '\n', false, 2}, {"b", '\n', true, 4}}},
+        {"x\r\n", {{"x", '\r', true, 3}}},
+        {"\"q\"\t", {{"\"q\"", '\t', true, 4}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadAll(c.bytes, kCPTabTextFormat), c.fields) << c.bytes;
+}
+
+TEST(FormattedStream, ReadTextByTheCSVRules)
+{
+    const struct {
+        std::string bytes;
+        unsigned char separator;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"\"a;b\";c\r\n", 0, {"a;b", "c"}},
+        {"\"say \"\"hi\"\"\";x", 0, {"say \"hi\"", "x", ""}},
+        {"ab\"cd;e", 0, {"abcd", "e", ""}},
+        {"\"line\r\nbreak\",2\n", ',', {"line\r\nbreak", "2"}},
+        {"1,2;3", ',', {"1", "2;3", ""}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> texts;
+        for (const auto& f : ReadAll(c.bytes, kCPCSVTextFormat, c.separator))
+            texts.push_back(f.text);
+        EXPECT_EQ(texts, c.texts) << c.bytes;
+    }
+}
+
+TEST(FormattedStream, ALongFieldKeepsItsFirst255Characters)
+{
+    std::string long300;
+    for (int i = 0; i < 300; ++i)
+        long300 += static_cast<char>('a' + i % 26);
+    for (CPTextFormat format : {kCPTabTextFormat, kCPCSVTextFormat}) {
+        const auto fields = ReadAll(long300 + (format == kCPTabTextFormat ? "\t" : ";") + "next\r\n", format);
+        ASSERT_GE(fields.size(), 2u);
+        EXPECT_EQ(fields[0].text, long300.substr(0, 255));
+        EXPECT_EQ(fields[0].position, 301u);
+        EXPECT_EQ(fields[1].text, "next");
+    }
+    const auto tail = ReadAll(long300, kCPTabTextFormat);
+    ASSERT_EQ(tail.size(), 2u);
+    EXPECT_EQ(tail[0], (Field{long300.substr(0, 255), 0, false, 300}));
+}
+
+TEST(FormattedStream, ReadFieldReportsRecordAndStreamEnds)
+{
+    TextStream s("a\tb\r\nc");
+    CPTabCrStream tab(&s.stream, false);
+    unsigned char text[256];
+    bool endOfRecord = false;
+    const struct {
+        const char* text;
+        bool endOfRecord;
+        bool endOfStream;
+    } expected[] = {{"a", false, false}, {"b", true, false}, {"c", false, false}, {"", true, true}};
+    for (const auto& e : expected) {
+        const bool endOfStream = tab.ReadField(text, &endOfRecord);
+        EXPECT_EQ(Text(text), e.text);
+        EXPECT_EQ(endOfRecord, e.endOfRecord) << e.text;
+        EXPECT_EQ(endOfStream, e.endOfStream) << e.text;
+    }
+}
+
+TEST(FormattedStream, RecordsAreCountedWhateverTheLineEnds)
+{
+    const struct {
+        std::string bytes;
+        unsigned int records;
+    } cases[] = {
+        {"", 1}, {"a\rb\r", 2}, {"a\nb\n", 2}, {"a\r\nb\r\n", 2}, {"a\tb\nc\td", 2}, {"a\n\nb", 3},
+    };
+    for (const auto& c : cases) {
+        TextStream s(c.bytes);
+        CPTabCrStream tab(&s.stream, false);
+        const unsigned int start = c.bytes.empty() ? 0 : 1;
+        s.stream.SetMarker(static_cast<int>(start), kCPFromStart);
+        EXPECT_EQ(tab.GetNbOfRecords(true), c.records) << c.bytes;
+        EXPECT_EQ(s.stream.GetMarker(), start);
+    }
+}
+
+TEST(FormattedStream, GoingToRecordsAndFields)
+{
+    TextStream s("a;b\nc;d;e\n");
+    CPCSVStream csv(&s.stream, ';', false);
+    unsigned char text[256];
+    bool endOfRecord = false;
+    bool endOfStream = false;
+
+    ASSERT_TRUE(csv.GoToRecord(2));
+    EXPECT_EQ(csv.GetNbOfFields(true, &endOfStream), 3u);
+    EXPECT_TRUE(endOfStream);
+    ASSERT_TRUE(csv.GoToField(3));
+    csv.ReadField(text, &endOfRecord);
+    EXPECT_EQ(Text(text), "e");
+    EXPECT_FALSE(csv.GoToRecord(3));
+
+    ASSERT_TRUE(csv.GoToRecord(1));
+    EXPECT_FALSE(csv.GoToField(3));  // the record has two fields
+    ASSERT_TRUE(csv.GoToRecord(0));
+    EXPECT_EQ(csv.GetNbOfFields(false, &endOfStream), 2u);
+    EXPECT_FALSE(endOfStream);
+    csv.ReadField(text, &endOfRecord);
+    EXPECT_EQ(Text(text), "c");
+}
+
+TEST(FormattedStream, FixedWidthFields)
+{
+    const struct {
+        const char* text;
+        short width;
+        bool padAfter;
+        char pad;
+        const char* written;
+    } cases[] = {
+        {"ab", 5, false, '0', "000ab\t"},
+        {"abcdef", 5, false, '0', "abcde\t"},
+        {"ab", 5, true, ' ', "ab   \t"},
+        {"ab", 0, true, ' ', "\t"},
+    };
+    for (const auto& c : cases) {
+        TextStream s;
+        CPTabCrStream tab(&s.stream, true);
+        tab.WriteFixWidthField(Pascal(c.text), false, c.width, c.padAfter, static_cast<unsigned char>(c.pad));
+        EXPECT_EQ(s.Content(), c.written) << c.text;
+    }
+}
+
+TEST(FormattedStream, TabWritersEndRecordsAndKeepFieldsWhole)
+{
+    for (bool crOnly : {true, false}) {
+        TextStream s;
+        CPTabCrStream tab(&s.stream, crOnly);
+        tab.WriteField(Pascal("a\tb"), false);
+        tab.WriteField(Pascal("c\r\nd"), true);
+        tab.WriteField(Pascal("e"), true);
+        EXPECT_EQ(s.Content(), crOnly ? "a b\tc  d\re\r" : "a b\tc  d\r\ne\r\n");
+        EXPECT_EQ(tab.GetNbOfRecords(false), 2u);  // a line end at the very end opens no record
+    }
+}
+
+TEST(FormattedStream, CSVWritingReadsBackTheSameFields)
+{
+    const std::vector<std::string> fields = {"plain", "a;b", "say \"hi\"", "two\r\nlines", "", "\"q"};
+    for (bool quoting : {false, true}) {
+        TextStream s;
+        CPCSVStream csv(&s.stream, ';', quoting);
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            csv.WriteField(Pascal(fields[i]), i + 1 == fields.size());
+        if (!quoting) {
+            EXPECT_EQ(s.Content(), "plain;\"a;b\";\"say \"\"hi\"\"\";\"two\r\nlines\";;\"\"\"q\"\r\n");
+        }
+        s.stream.SetMarker(0, kCPFromStart);
+        std::vector<std::string> read;
+        unsigned char text[256];
+        bool endOfRecord = false;
+        do {
+            csv.ReadField(text, &endOfRecord);
+            read.push_back(Text(text));
+        } while (!endOfRecord);
+        EXPECT_EQ(read, fields) << quoting;
+    }
+    TextStream s;
+    CPCSVStream csv(&s.stream, ';', false);
+    EXPECT_EQ(csv.SetSepChar(','), ';');
+    EXPECT_FALSE(csv.SetExportGuillements(true));
+    csv.WriteField(Pascal("x"), true);
+    EXPECT_EQ(s.Content(), "\"x\"\r\n");
+}
+
+TEST(FormattedStream, QIFRecordsCloseWithACaret)
+{
+    TextStream s;
+    CPQIFStream qif(&s.stream);
+    qif.WriteField(Pascal("!Type:Bank"), false);
+    qif.WriteField(Pascal("D01/02/2024"), false);
+    qif.WriteField(Pascal("T-12.50"), true);
+    qif.WriteField(Pascal("D03/02/2024"), true);
+    EXPECT_EQ(s.Content(), "!Type:Bank\r\nD01/02/2024\r\nT-12.50\r\n^\r\nD03/02/2024\r\n^\r\n");
+
+    EXPECT_EQ(qif.GetNbOfRecords(false), 2u);
+    ASSERT_TRUE(qif.GoToRecord(2));
+    bool endOfStream = false;
+    EXPECT_EQ(qif.GetNbOfFields(true, &endOfStream), 2u);
+    unsigned char text[256];
+    bool endOfRecord = false;
+    EXPECT_FALSE(qif.ReadField(text, &endOfRecord));
+    EXPECT_EQ(Text(text), "D03/02/2024");
+    EXPECT_FALSE(endOfRecord);
+    EXPECT_TRUE(qif.ReadField(text, &endOfRecord));
+    EXPECT_EQ(Text(text), "^");
+    EXPECT_TRUE(endOfRecord);
+    EXPECT_FALSE(qif.GoToRecord(3));
+
+    TextStream lf("D1\nT2\n^\nD3\n");  // LF line ends, last record not closed
+    CPQIFStream unix(&lf.stream);
+    EXPECT_EQ(unix.GetNbOfRecords(false), 1u);
+    ASSERT_TRUE(unix.GoToRecord(1));
+    EXPECT_TRUE(unix.GoToField(3));
+    EXPECT_FALSE(unix.GoToField(2));
+}
+
+TEST(FormattedStream, TextStreamsWriteCharactersAndCR)
+{
+    TextStream s;
+    {
+        CPTextStream text(&s.stream);
+        text.WriteText(Pascal("total "), false);
+        text.WriteIntAsText(-42, false);
+        text.WriteEndOfLine(false);
+    }
+    EXPECT_EQ(s.Content(), "total -42\r");  // the wrapped stream outlives its wrapper
+    CPString field;
+    char terminator = 0;
+    bool endOfStream = false;
+    s.stream.SetMarker(0, kCPFromStart);
+    CPReadText(s.stream, field, &terminator, &endOfStream, kCPTabTextFormat, ' ');
+    EXPECT_EQ(Text(field), "total");
+    EXPECT_EQ(terminator, ' ');
+}

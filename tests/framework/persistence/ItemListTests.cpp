@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "framework/persistence/CPItemListResourceSet.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
+#include "tests/framework/persistence/ResourceSetTestSupport.h"
+
+namespace {
+
+#pragma pack(push, 1)
+struct Schedule {
+    std::int16_t kind = 1;
+    std::int32_t total = 0;
+    char note[30] = {};
+    std::int32_t flags = 0x55;
+};
+struct Entry {
+    std::int32_t date = 0;
+    std::int16_t day = 0;
+    std::int16_t mode = 0;
+    std::int32_t amount = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(Schedule) == 40);
+static_assert(sizeof(Entry) == 12);
+
+template <class Base>
+struct Hooks : Base {
+    using Base::Base;
+    using Base::DecodeResource;
+    using Base::EncodeResource;
+    void EncodeResource(short, Schedule* h, const CPDataEncoding& e) override { Swap(h, e); }
+    void DecodeResource(short, Schedule* h, const CPDataEncoding& e) override { Swap(h, e); }
+    void EncodeResource(short, Entry* i, const CPDataEncoding& e) override { Swap(i, e); }
+    void DecodeResource(short, Entry* i, const CPDataEncoding& e) override { Swap(i, e); }
+    static void Swap(Schedule* h, const CPDataEncoding& e)
+    {
+        h->kind = CPEncodeNumber(h->kind, e);
+        h->total = CPEncodeNumber(h->total, e);
+        h->flags = CPEncodeNumber(h->flags, e);
+    }
+    static void Swap(Entry* i, const CPDataEncoding& e)
+    {
+        i->date = CPEncodeNumber(i->date, e);
+        i->day = CPEncodeNumber(i->day, e);
+        i->mode = CPEncodeNumber(i->mode, e);
+        i->amount = CPEncodeNumber(i->amount, e);
+    }
+};
+using ScheduleSet = Hooks<CPResourceSetArray_T<Schedule, Entry>>;
+using ScheduleTree = Hooks<CPHierResourceSetArray_T<Schedule, Entry>>;
+
+Schedule MakeHeader(std::int32_t total)
+{
+    Schedule h;
+    h.kind = 0x0102;
+    h.total = total;
+    std::memcpy(h.note, "loyer", 5);
+    h.flags = 0x0A0B0C0D;
+    return h;
+}
+
+CPArray_T<Entry> MakeItems(int count)
+{
+    CPArray_T<Entry> items;
+    for (int k = 1; k <= count; ++k) {
+        Entry e;
+        e.date = 0x01000000 * k + 7;
+        e.day = static_cast<std::int16_t>(k);
+        e.mode = -k;
+        e.amount = 1000 * k;
+        items.AddItem(e);
+    }
+    return items;
+}
+
+bool SameItems(const CPArray_T<Entry>& a, const CPArray_T<Entry>& b)
+{
+    return a.GetNumItems() == b.GetNumItems() && std::memcmp(a.ItemAddress(1), b.ItemAddress(1), a.GetItemsSize()) == 0;
+}
+
+class ItemListByteOrder : public testing::TestWithParam<bool> {
+protected:
+    CPDataEncoding Encoding() const { return GetParam() ? CPDataEncoding(CPMacPowerPCEncoding()) : CPDataEncoding(); }
+};
+
+TEST_P(ItemListByteOrder, AHeaderWithThreeItemsIsStoredWholeAndReadBack)
+{
+    CPMemoryResourceStorage storage{Encoding()};
+    ScheduleSet set(storage, 'ECHE');
+    EXPECT_EQ(set.GetResourceSize(), kCPVariableSize);
+    const Schedule header = MakeHeader(500);
+    const CPArray_T<Entry> items = MakeItems(3);
+    set.AddResource(3, PStr("Loyer"), header, items, nullptr);
+
+    std::vector<unsigned char> raw(storage.GetResourceSize(set.GetSessionRef(), 3));
+    ASSERT_EQ(raw.size(), 78u);
+    storage.GetResource(set.GetSessionRef(), 3, nullptr, raw.data(), 78);
+    // The count after the header, and the first item's date, in the storage's order.
+    EXPECT_EQ(raw[40], GetParam() ? 0 : 3);
+    EXPECT_EQ(raw[42], GetParam() ? 0x01 : 0x07);
+
+    Schedule readHeader;
+    CPArray_T<Entry> readItems;
+    readItems.AddItem(Entry());  // replaced, not appended to
+    set.GetResource(3, &readHeader, readItems);
+    EXPECT_EQ(std::memcmp(&readHeader, &header, sizeof header), 0);
+    EXPECT_TRUE(SameItems(readItems, items));
+
+    // The header alone: replacing it keeps the items.
+    set.SetResource(3, MakeHeader(900));
+    set.GetResource(3, &readHeader);
+    EXPECT_EQ(+readHeader.total, 900);
+    set.GetResource(3, &readHeader, readItems);
+    EXPECT_TRUE(SameItems(readItems, items));
+}
+
+TEST_P(ItemListByteOrder, AShortOldHeaderKeepsTheDefaultsOfItsTail)
+{
+    CPMemoryResourceStorage storage{Encoding()};
+    ScheduleSet set(storage, 'ECHE');
+    Schedule stored = MakeHeader(42);
+    Hooks<CPResourceSetArray_T<Schedule, Entry>>::Swap(&stored, Encoding());
+    storage.AddResource(set.GetSessionRef(), 5, Encoding(), PStr("old"), &stored, 30, nullptr);
+
+    Schedule read;
+    set.GetResource(5, &read);
+    EXPECT_EQ(+read.kind, 0x0102);
+    EXPECT_EQ(+read.total, 42);
+    EXPECT_EQ(std::memcmp(read.note, "loyer", 5), 0);
+    EXPECT_EQ(+read.flags, 0x55);  // beyond the 30 stored bytes: the default
+    CPArray_T<Entry> items;
+    set.GetResource(5, &read, items);
+    EXPECT_EQ(items.GetNumItems(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOrders, ItemListByteOrder, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "BigEndian" : "LittleEndian"; });
+
+TEST(ItemListResourceSet, ArraysAndWholeWritesKeepHeadersAndNames)
+{
+    CPMemoryResourceStorage storage{CPMacPowerPCEncoding()};
+    CPResourceSet indexSet(storage, 'INDX', kCPVariableSize);
+    ScheduleTree set(storage, 'ECHE', indexSet, 9);
+    Schedule header;
+    CPArray_T<Entry> items;
+    EXPECT_FALSE(set.ReadResource(0, &header, items));
+    EXPECT_FALSE(set.ReadResource(4, &header, items));
+    EXPECT_FALSE(set.LoadArray(4, items));
+
+    CPArray_T<Entry> two = MakeItems(2);
+    set.SaveArray(4, PStr("Budget"), two);  // a new record with the default header
+    ASSERT_TRUE(set.ReadResource(4, &header, items));
+    EXPECT_EQ(+header.total, 0);
+    EXPECT_TRUE(SameItems(items, two));
+
+    set.WriteResource(4, PStr("BUDGET"), MakeHeader(7), MakeItems(1));  // same name but for case: kept
+    PStr name;
+    EXPECT_EQ(Bytes(set.GetResourceName(4, name)), "Budget");
+    CPArray_T<Entry> loaded;
+    EXPECT_TRUE(set.LoadArray(4, loaded));
+    EXPECT_TRUE(SameItems(loaded, MakeItems(1)));
+
+    set.SaveArray(4, PStr("Budget 2024"), two);  // the stored header stays, the name changes
+    set.GetResource(4, &header);
+    EXPECT_EQ(+header.total, 7);
+    EXPECT_EQ(Bytes(set.GetResourceName(4, name)), "Budget 2024");
+    EXPECT_EQ(Order(set), std::vector<short>{4});
+}
+
+TEST(ItemListResourceSet, ACountPastTheStoredItemsIsRefused)
+{
+    CPMemoryResourceStorage storage;
+    ScheduleSet set(storage, 'ECHE');
+    std::vector<unsigned char> record(sizeof(Schedule) + 2 + sizeof(Entry));
+    record[sizeof(Schedule)] = 50;  // claims 50 items, holds one
+    storage.AddResource(set.GetSessionRef(), 1, CPDataEncoding(), PStr("bad"), record.data(),
+                        unsigned(record.size()), nullptr);
+    Schedule header;
+    CPArray_T<Entry> items;
+    EXPECT_EQ(BareCode([&] { set.GetResource(1, &header, items); }), 8);
+    EXPECT_EQ(items.GetNumItems(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/core/CPRecordingDialogs.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
+#include "framework/persistence/CPUserOrderedResourceSet.h"
+#include "tests/framework/persistence/ResourceSetTestSupport.h"
+
+namespace {
+
+constexpr unsigned int kListType = 'LIST';
+constexpr short kOrderID = 128;
+
+using UserOrderedSet = CPSortableResourceSet_T<TestRecord>;
+
+struct UserOrderFixture : testing::Test {
+    explicit UserOrderFixture(const CPDataEncoding& encoding = CPDataEncoding())
+        : storage(encoding), indexSet(storage, 'INDX', kCPVariableSize)
+    {
+    }
+
+    void AddBehindTheIndex(short id, const std::string& name)
+    {
+        CPResourceSet plain(storage, kListType, sizeof(TestRecord));
+        TestRecord record;
+        plain.AddResource(id, PStr(name), &record, sizeof record, nullptr);
+    }
+    std::unique_ptr<UserOrderedSet> Open() { return std::make_unique<UserOrderedSet>(storage, kListType, indexSet, kOrderID); }
+    std::vector<unsigned char> SavedOrder()
+    {
+        std::vector<unsigned char> raw(storage.GetResourceSize(indexSet.GetSessionRef(), kOrderID));
+        storage.GetResource(indexSet.GetSessionRef(), kOrderID, nullptr, raw.data(), unsigned(raw.size()));
+        return raw;
+    }
+
+    CPMemoryResourceStorage storage;
+    CPResourceSet indexSet;
+};
+
+TEST_F(UserOrderFixture, KeepsStorageOrderThenTheUsersMovesAcrossReopening)
+{
+    for (short id : {5, 3, 9})
+        AddBehindTheIndex(id, "r" + std::to_string(id));
+    auto set = Open();
+    EXPECT_EQ(Order(*set), (std::vector<short>{5, 3, 9}));
+
+    MessageLog log;
+    set->AddListener(&log, false);
+    set->SetDirty(false);
+    ASSERT_TRUE(set->CanMoveResource());
+    set->MoveResourceTo(3, 1);
+    EXPECT_TRUE(set->IsDirty());
+    ASSERT_EQ(log.messages.size(), 1u);
+    EXPECT_EQ(log.messages[0].code, 11u);
+    EXPECT_EQ(log.messages[0].data, (std::vector<short>{3, 1}));
+    set.reset();  // saves the order
+
+    PStr name;
+    EXPECT_EQ(Bytes(storage.GetResourceName(indexSet.GetSessionRef(), kOrderID, name)), "Ressources");
+    set = Open();
+    EXPECT_EQ(Order(*set), (std::vector<short>{9, 5, 3}));
+}
+
+TEST_F(UserOrderFixture, ReconcilesTheSavedOrderWithTheRecordsThatExist)
+{
+    for (short id : {1, 2, 3})
+        AddBehindTheIndex(id, "r" + std::to_string(id));
+    Open()->MoveResourceTo(3, 1);  // saved: 3, 1, 2
+    CPResourceSet plain(storage, kListType, sizeof(TestRecord));
+    plain.RemoveResource(1);
+    AddBehindTheIndex(4, "r4");
+
+    auto set = Open();
+    EXPECT_EQ(Order(*set), (std::vector<short>{3, 2, 4}));
+    AddBehindTheIndex(7, "r7");  // unknown to the order until it is checked
+    EXPECT_EQ(set->GetNthResource(4, true), 7);
+    set->AddResource(8, PStr("r8"), TestRecord(), nullptr);
+    EXPECT_EQ(Order(*set), (std::vector<short>{3, 2, 4, 7, 8}));
+    set->RemoveResource(2);
+    EXPECT_EQ(Order(*set), (std::vector<short>{3, 4, 7, 8}));
+}
+
+TEST_F(UserOrderFixture, MovesClampToTheEndAndBadPlacesAreErrors)
+{
+    for (short id : {1, 2, 3})
+        AddBehindTheIndex(id, "r" + std::to_string(id));
+    auto set = Open();
+    set->MoveResourceTo(2, 50);
+    EXPECT_EQ(Order(*set), (std::vector<short>{1, 3, 2}));
+    set->MoveResourceTo(2, 2);
+    EXPECT_EQ(Order(*set), (std::vector<short>{1, 3, 2}));
+    set->MoveResourceTo(3, -1);  // a negative place counts as past the end
+    EXPECT_EQ(Order(*set), (std::vector<short>{1, 3, 2}));
+    EXPECT_EQ(ExceptionCode([&] { set->MoveResourceTo(7, 1); }), 7);
+    EXPECT_EQ(ExceptionCode([&] { set->GetNthResource(0, true); }), 7);
+    EXPECT_EQ(ExceptionCode([&] { set->GetNthResource(4, true); }), 7);
+    EXPECT_EQ(BareCode([&] { set->GetResourceIndex(short(9)); }), 1);
+}
+
+TEST_F(UserOrderFixture, SortsByTheSetsComparison)
+{
+    for (auto [id, name] : std::vector<std::pair<short, std::string>>{{1, "c"}, {2, "a"}, {3, "d"}, {4, "b"}})
+        AddBehindTheIndex(id, name);
+    auto set = Open();
+    MessageLog log;
+    set->AddListener(&log, false);
+    EXPECT_FALSE(set->IsSorted());
+    set->SortResources();
+    EXPECT_EQ(Names(*set), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_TRUE(set->IsSorted());
+    EXPECT_EQ(log.Codes(), std::vector<unsigned int>{12});
+}
+
+struct BigEndianUserOrder : UserOrderFixture {
+    BigEndianUserOrder() : UserOrderFixture(CPMacPowerPCEncoding()) {}
+};
+
+TEST_F(BigEndianUserOrder, SavesAndReadsTheOrderInTheStoragesByteOrder)
+{
+    for (short id : {5, 3, 9})
+        AddBehindTheIndex(id, "r" + std::to_string(id));
+    Open()->MoveResourceTo(3, 1);
+    EXPECT_EQ(SavedOrder(), (std::vector<unsigned char>{0, 3,                     //
+                                                        0, 0, 0, 9, 0, 0, 0, 0,  //
+                                                        0, 0, 0, 5, 0, 0, 0, 0,  //
+                                                        0, 0, 0, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(Order(*Open()), (std::vector<short>{9, 5, 3}));
+}
+
+TEST_F(UserOrderFixture, ReadsAFourByteCountAndStartsAfreshFromADamagedRecord)
+{
+    for (short id : {5, 3, 9})
+        AddBehindTheIndex(id, "r" + std::to_string(id));
+    struct Case {
+        std::vector<unsigned char> saved;
+        std::vector<short> order;
+    };
+    const std::vector<Case> cases = {
+        {{2, 0, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0}, {9, 3, 5}},  // 32-bit count
+        {{2, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0}, {5, 3, 9}},                             // size fits no count
+        {{9, 0, 0, 0, 9, 0, 0, 0, 0, 0}, {5, 3, 9}},                                // count past the end
+    };
+    for (const Case& c : cases) {
+        if (indexSet.ResourceExists(kOrderID))
+            indexSet.RemoveResource(kOrderID);
+        indexSet.AddResource(kOrderID, PStr("order"), c.saved.data(), unsigned(c.saved.size()), nullptr);
+        auto set = Open();
+        EXPECT_EQ(Order(*set), c.order) << c.saved.size();
+    }
+}
+
+TEST_F(UserOrderFixture, AFailedSaveOnClosingIsShownToTheUser)
+{
+    AddBehindTheIndex(1, "r1");
+    CPMemoryResourceStorage indexStorage;
+    FailingStorage failing(indexStorage);
+    CPResourceSet failingIndexSet(failing, 'INDX', kCPVariableSize);
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope(dialogs);
+    {
+        UserOrderedSet set(storage, kListType, failingIndexSet, kOrderID);
+        failing.failAdd = true;
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].message.find("ressource"), std::string::npos);
+}
+
+}  // namespace
