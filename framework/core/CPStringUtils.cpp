@@ -347,7 +347,10 @@ short CPStrFindSubString(const unsigned char* text, const unsigned char* sub, bo
 
 short CPStrCompare(const unsigned char* a, const unsigned char* b)
 {
-    return static_cast<short>(CompareText(ToUtf8(a), ToUtf8(b), false, false));
+    // Plain case-sensitive Unicode order ("Z" before "a"), no locale rules:
+    // UTF-8 bytes sort as their code points do.
+    const int order = ToUtf8(a).compare(ToUtf8(b));
+    return static_cast<short>(order < 0 ? -1 : (order > 0 ? 1 : 0));
 }
 
 // ---------------------------------------------------------------- case
@@ -725,4 +728,14 @@ bool CPStrContains(const unsigned char* text, const unsigned char* word, bool se
 bool CPStrContains(const CPString& text, const unsigned char* word, bool sensitive)
 {
     return CPStrContains(static_cast<const unsigned char*>(text), word, sensitive);
+}
+
+short CPStrPos(const unsigned char* text, const unsigned char* part, bool sensitive)
+{
+    return part[0] == 0 ? 1 : CPStrFindSubString(text, part, sensitive);
+}
+
+short CPStrPos(const CPString& text, const unsigned char* part, bool sensitive)
+{
+    return CPStrPos(static_cast<const unsigned char*>(text), part, sensitive);
 }

@@ -137,3 +137,9 @@ double CompToNum(comp value);
 // `sensitive` (false: case and diacritics ignored). An empty word never occurs.
 bool CPStrContains(const unsigned char* text, const unsigned char* word, bool sensitive);
 bool CPStrContains(const CPString& text, const unsigned char* word, bool sensitive);
+
+// 1-based position of the first occurrence of `part` in `text`, compared as
+// CPStrEqual does with `sensitive`; an empty part is found at 1, a part
+// longer than the text nowhere (0).
+short CPStrPos(const unsigned char* text, const unsigned char* part, bool sensitive);
+short CPStrPos(const CPString& text, const unsigned char* part, bool sensitive);

@@ -188,6 +188,7 @@ void CPGraphicEnv::DrawHilitedIcon(unsigned int, short, short, short) {}
 void CPGraphicEnv::DrawDisabledIcon(unsigned int, short, short, short) {}
 void CPGraphicEnv::DrawSmallIcon(CPSmallIcon, short, short) {}
 void CPGraphicEnv::DrawPicture(CPFileSpec&, Rect&) {}
+void CPGraphicEnv::DrawPictureData(const void*, long, Rect&) {}
 void CPGraphicEnv::DrawDocument(CPFileSpec&, Rect&) {}
 void CPGraphicEnv::DrawDocument(CPPDFDocument*, Rect&, short) {}
 

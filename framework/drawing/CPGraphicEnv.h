@@ -134,6 +134,9 @@ public:
     // The named application image scaled into the rectangle.
     virtual void DrawPicture(const unsigned char* pictureName, Rect& r) = 0;
     virtual void DrawPicture(CPFileSpec& file, Rect& r);
+    // Picture data (a stored picture, or an image file's bytes) scaled into
+    // the rectangle; nothing by default and for data the environment cannot read.
+    virtual void DrawPictureData(const void* data, long size, Rect& r);
     // Page 1 of a PDF file, or a given page of an opened document.
     virtual void DrawDocument(CPFileSpec& file, Rect& r);
     virtual void DrawDocument(CPPDFDocument* document, Rect& r, short page);

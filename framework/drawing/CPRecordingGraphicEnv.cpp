@@ -578,6 +578,11 @@ void CPRecordingGraphicEnv::DrawPicture(CPFileSpec& file, Rect& r)
     record("DrawPictureFile", &file, r);
 }
 
+void CPRecordingGraphicEnv::DrawPictureData(const void*, long size, Rect& r)
+{
+    record("DrawPictureData", size, r);
+}
+
 void CPRecordingGraphicEnv::DrawDocument(CPFileSpec& file, Rect& r)
 {
     record("DrawDocument", &file, r);

@@ -133,6 +133,7 @@ public:
 
     void DrawPicture(const unsigned char* pictureName, Rect& r) override;
     void DrawPicture(CPFileSpec& file, Rect& r) override;
+    void DrawPictureData(const void* data, long size, Rect& r) override;
     void DrawDocument(CPFileSpec& file, Rect& r) override;
     void DrawDocument(CPPDFDocument* document, Rect& r, short page) override;
 

@@ -1,5 +1,7 @@
 #include "framework/languages/CPBinaryPropertyList.h"
 
+#include "platform/system/XmlDocument.h"
+
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -15,25 +17,6 @@ constexpr double kReferenceDateOffset = 978307200.0;
 struct Malformed {
     std::string reason;
 };
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 class BinaryReader {
 public:

@@ -224,7 +224,8 @@ CPPlistValue FromXml(const XmlNode& element, int depth)
     if (name == "true" || name == "false")
         return name == "true";
     if (name == "integer") {
-        const std::string_view text = Trimmed(element.StringValue());
+        const std::string value = element.StringValue();
+        const std::string_view text = Trimmed(value);
         std::string_view digits = text.substr(!text.empty() && text[0] == '+' ? 1 : 0);
         std::int64_t number = 0;
         const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);

@@ -68,21 +68,21 @@ void SetText(unsigned char* out, const std::string& text)
 // The waiting state of one WAIT, kept also when the wait ends by an exception.
 class WaitState {
 public:
-    explicit WaitState(bool& waiting) : mWaiting(waiting)
+    explicit WaitState(int& waiting) : mWaiting(waiting)
     {
-        mWaiting = true;
+        ++mWaiting;
         ++gWaitingScripts;
     }
     ~WaitState()
     {
-        mWaiting = false;
+        --mWaiting;
         --gWaitingScripts;
     }
     WaitState(const WaitState&) = delete;
     WaitState& operator=(const WaitState&) = delete;
 
 private:
-    bool& mWaiting;
+    int& mWaiting;
 };
 
 }  // namespace

@@ -146,8 +146,7 @@ bool CPIsSafeScriptName(const unsigned char* name)
 {
     const std::string text = Text(name);
     return text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
-           text.find(':') == std::string::npos && text.find("..") == std::string::npos &&
-           text.find('\0') == std::string::npos;
+           text.find("..") == std::string::npos && text.find('\0') == std::string::npos;
 }
 
 bool CPScriptNameIsSecret(const unsigned char* text)

@@ -215,7 +215,7 @@ public:
     // Backward jumps allowed in one run of a script before it is stopped.
     void SetJumpLimit(long limit) { mJumpLimit = limit; }
     // True while this runner waits in WAIT.
-    bool IsWaiting() const { return mWaiting; }
+    bool IsWaiting() const { return mWaiting > 0; }
 
 protected:
     // Moves the reader to the label of that level; false (no jump) when
@@ -241,5 +241,5 @@ private:
 
     long mJumpLimit = 1000000;
     int mDepth = 0;
-    bool mWaiting = false;
+    int mWaiting = 0;  // WAITs in progress (a callback may wait inside a wait)
 };

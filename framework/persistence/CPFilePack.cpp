@@ -17,6 +17,11 @@ namespace {
 
 constexpr unsigned int kItemsGrowth = 5;
 
+std::uint32_t BudgetBytes(unsigned int kilobytes)
+{
+    return std::uint32_t(std::min<std::uint64_t>(std::uint64_t(kilobytes) * 1024, 0xFFFFFFFFu));
+}
+
 [[noreturn]] void ThrowDamaged(const CPFileSpec& file)
 {
     std::string name;
@@ -179,13 +184,13 @@ bool CPFileContainer::GetSubFileSpec(const unsigned char* name, CPFileSpec* out)
 // ---------------------------------------------------------------- packs
 
 CPFilesPack::CPFilesPack(const CPFileSpec& file, unsigned int kilobytes)
-    : mItems(kItemsGrowth), mMemoryBudget(kilobytes * 1024)
+    : mItems(kItemsGrowth), mMemoryBudget(BudgetBytes(kilobytes))
 {
     Open(file);
 }
 
 CPFilesPack::CPFilesPack(const CPFileSpec& folder, const unsigned char* name, unsigned int kilobytes)
-    : mItems(kItemsGrowth), mMemoryBudget(kilobytes * 1024)
+    : mItems(kItemsGrowth), mMemoryBudget(BudgetBytes(kilobytes))
 {
     CPFileSpec file;
     CPGetSubFile(folder, name, &file);

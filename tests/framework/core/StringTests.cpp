@@ -209,6 +209,10 @@ TEST(String, PrefixSuffixAndSearch)
     EXPECT_EQ(CPStrCompare(PStr("a"), PStr("b")), -1);
     EXPECT_EQ(CPStrCompare(PStr("b"), PStr("a")), 1);
     EXPECT_EQ(CPStrCompare(PStr("\x8E"), PStr("\x8E")), 0);
+    // Case-sensitive code-point order, not the locale's collation.
+    EXPECT_EQ(CPStrCompare(PStr("Z"), PStr("a")), -1);
+    EXPECT_EQ(CPStrCompare(PStr("e"), PStr("\x8E")), -1);  // "e" < "é"
+    EXPECT_EQ(CPStrCompare(PStr("ab"), PStr("a")), 1);
 }
 
 TEST(String, CaseChanges)

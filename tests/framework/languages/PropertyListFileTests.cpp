@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -114,7 +115,7 @@ TEST_F(PropertyListFileTest, WrittenFilesReadBackIdentically)
 
     const std::string bytes = ReadBytes(file);
     EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC", 0), 0u) << bytes;
-    EXPECT_NE(bytes.find("<plist version=\"1.0\">\n\t<dict>\n\t\t<key></key>"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("<plist version=\"1.0\">\n\t<dict>\n\t\t<key/>"), std::string::npos) << bytes;
     EXPECT_NE(bytes.find("<date>2024-12-31T11:00:00Z</date>"), std::string::npos);
     EXPECT_NE(bytes.find("<date>1904-01-01T00:00:00Z</date>"), std::string::npos);
 

@@ -154,7 +154,7 @@ TEST(ScriptRunner, AScriptThatLoopsForeverIsStopped)
 
 TEST(ScriptRunner, LineEndsOfEveryKindRun)
 {
-    for (const std::string& end : {"\r", "\n", "\r\n"}) {
+    for (const std::string end : {"\r", "\n", "\r\n"}) {
         TestRunner runner;
         runner.Run("SET\tNAME=A,VALUE=1" + end + end + "SET\tNAME=B,VALUE=2" + end);
         EXPECT_EQ(runner.Var("A"), "1");

@@ -60,7 +60,7 @@ TEST(ResourceSet, MakeUniqueNameNumbersOnPastNinetyNineAndKeepsWithin255Characte
             set.AddResource(id++, PStr(c.base + " " + std::to_string(k)), "", 0, nullptr);
         PStr name(c.given);
         set.MakeUniqueName(name);
-        EXPECT_EQ(name.Text(), c.expected) << c.given << " up to " << c.numberedUpTo;
+        EXPECT_EQ(Bytes(name), c.expected) << c.given << " up to " << c.numberedUpTo;
     }
 }
 
@@ -71,8 +71,8 @@ TEST(ResourceSet, AddingAnExistingNameStoresAndHandsBackTheNumberedName)
     PStr first("N"), second("N");
     set.AddResource(1, first, TestRecord(), nullptr);
     set.AddResource(2, second, TestRecord(), nullptr);
-    EXPECT_EQ(first.Text(), "N");
-    EXPECT_EQ(second.Text(), "N 1");
+    EXPECT_EQ(Bytes(first), "N");
+    EXPECT_EQ(Bytes(second), "N 1");
     PStr stored;
     EXPECT_EQ(Bytes(set.GetResourceName(2, stored)), "N 1");
 }
@@ -90,16 +90,16 @@ TEST(ResourceSet, RenamingToAnotherRecordsNameNumbersItEvenWithoutUniqueNames)
     set.AddResource(1, a, TestRecord(), nullptr);
     set.AddResource(2, b, TestRecord(), nullptr);
     set.AddResource(3, c, TestRecord(), nullptr);
-    EXPECT_EQ(b.Text(), "N");  // additions keep equal names in such a set
+    EXPECT_EQ(Bytes(b), "N");  // additions keep equal names in such a set
 
     MessageLog log;
     set.AddListener(&log, false);
     PStr same("M");
     set.SetResourceName(3, same);
-    EXPECT_EQ(same.Text(), "M");
+    EXPECT_EQ(Bytes(same), "M");
     PStr taken("N");
     set.SetResourceName(3, taken);
-    EXPECT_EQ(taken.Text(), "N 1");
+    EXPECT_EQ(Bytes(taken), "N 1");
     PStr stored;
     EXPECT_EQ(Bytes(set.GetResourceName(3, stored)), "N 1");
     ASSERT_EQ(log.messages.size(), 2u);
@@ -443,7 +443,7 @@ TEST(ResourceSet, EditingOperationsAddModifyAndDuplicateThroughTheEditor)
     PStr name("Banque");
     ASSERT_TRUE(set.AddNewResource(&id, name, &position));
     EXPECT_EQ(id, 2);
-    EXPECT_EQ(name.Text(), "Banque 1");
+    EXPECT_EQ(Bytes(name), "Banque 1");
     TestRecord read;
     set.GetResource(id, &read);
     EXPECT_EQ(+read.amount, +TestRecord().amount + 1);
@@ -457,7 +457,7 @@ TEST(ResourceSet, EditingOperationsAddModifyAndDuplicateThroughTheEditor)
     set.newName = "Caisse";
     PStr modified;
     ASSERT_TRUE(set.ModifyResource(1, modified, &position));
-    EXPECT_EQ(modified.Text(), "Caisse");
+    EXPECT_EQ(Bytes(modified), "Caisse");
     EXPECT_EQ(position, 1);
     set.GetResource(1, &read);
     EXPECT_EQ(+read.amount, +Sample(1).amount + 1);
@@ -466,7 +466,7 @@ TEST(ResourceSet, EditingOperationsAddModifyAndDuplicateThroughTheEditor)
     short copy = 0;
     PStr copyName("Caisse");
     ASSERT_TRUE(set.DuplicateResource(1, copyName, false, &copy, &position));
-    EXPECT_EQ(copyName.Text(), "Caisse 1");
+    EXPECT_EQ(Bytes(copyName), "Caisse 1");
     set.GetResource(copy, &read);
     EXPECT_EQ(+read.amount, +Sample(1).amount + 1);  // not edited
     EXPECT_FALSE(set.ModifyResource(99, modified, &position));

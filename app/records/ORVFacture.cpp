@@ -1,0 +1,346 @@
+#include "app/records/ORVFacture.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "app/records/ORVUserInterface.h"
+#include "framework/core/CPDefines.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+// Field tables.
+
+using H = FactureHeader;
+constexpr ORVField kHeaderFields[] = {
+    ORV_FIELD(H, date, kORVDate),
+    ORV_FIELD(H, numero, kORVText),
+    ORV_FIELD(H, libelle, kORVText),
+    ORV_FIELD(H, reference, kORVText),
+    ORV_FIELD(H, client, kORVInteger),
+    ORV_FIELD(H, date_devis, kORVDate),
+    ORV_FIELD(H, no_devis, kORVText),
+    ORV_FIELD(H, date_bl, kORVDate),
+    ORV_FIELD(H, no_bl, kORVText),
+    ORV_FIELD(H, devise, kORVUnswapped),
+    ORV_FIELD(H, total_ht, kORVDouble),
+    ORV_FIELD(H, total_tva, kORVDouble),
+    ORV_FIELD(H, total_ttc, kORVDouble),
+    ORV_FIELD(H, echeance, kORVDate),
+    ORV_FIELD(H, solde, kORVDouble),
+    ORV_FIELD(H, relances, kORVInteger),
+    ORV_FIELD(H, relance1, kORVDate),
+    ORV_FIELD(H, relance2, kORVDate),
+    ORV_FIELD(H, relance3, kORVDate),
+    ORV_FIELD(H, compte, kORVInteger),
+    ORV_FIELD(H, operation, kORVInteger),
+    ORV_FIELD(H, mode, kORVInteger),
+    ORV_FIELD(H, affaire, kORVInteger),
+    ORV_FIELD(H, mois, kORVInteger),
+    ORV_FIELD(H, note, kORVInteger),
+    ORV_FIELD(H, pj, kORVInteger),
+    ORV_FIELD(H, affectation, kORVInteger),
+    ORV_FIELD(H, regimeTva, kORVInteger),
+};
+static_assert(ORVFieldsFit(kHeaderFields, sizeof(H)));
+
+using L = LigneFacture;
+constexpr ORVField kLigneFields[] = {
+    ORV_FIELD(L, facture, kORVInteger),
+    ORV_FIELD(L, libelle, kORVText),
+    ORV_FIELD(L, reference, kORVText),
+    ORV_FIELD(L, article, kORVInteger),
+    ORV_FIELD(L, quantity, kORVDouble),
+    ORV_FIELD(L, pu, kORVDouble),
+    ORV_FIELD(L, remise, kORVDouble),
+    ORV_FIELD(L, tauxTVA, kORVInteger),
+    ORV_FIELD(L, ecoParticipation, kORVDouble),
+};
+static_assert(ORVFieldsFit(kLigneFields, sizeof(L)));
+
+constexpr ORVField kExtraFields[] = {
+    ORV_FIELD(FactureExtra, nii, kORVText),
+    ORV_FIELD(FactureExtra, commentaire1, kORVText),
+    ORV_FIELD(FactureExtra, commentaire2, kORVText),
+    ORV_FIELD(FactureExtra, commentaire3, kORVText),
+    ORV_FIELD(FactureExtra, commentaire4, kORVText),
+};
+static_assert(ORVFieldsFit(kExtraFields, sizeof(FactureExtra)));
+
+using A = FactureAddress;
+constexpr ORVField kAddressFields[] = {
+    ORV_FIELD(A, societe, kORVText),  ORV_FIELD(A, nom, kORVText),      ORV_FIELD(A, prenom, kORVText),
+    ORV_FIELD(A, adresse1, kORVText), ORV_FIELD(A, adresse2, kORVText), ORV_FIELD(A, cp, kORVText),
+    ORV_FIELD(A, ville, kORVText),    ORV_FIELD(A, pays, kORVText),
+};
+static_assert(ORVFieldsFit(kAddressFields, sizeof(A)));
+
+using U = ORVUserAddress;
+constexpr ORVField kUserAddressFields[] = {
+    ORV_FIELD(U, company, kORVText),  ORV_FIELD(U, lastName, kORVText), ORV_FIELD(U, firstName, kORVText),
+    ORV_FIELD(U, address1, kORVText), ORV_FIELD(U, address2, kORVText), ORV_FIELD(U, cp, kORVText),
+    ORV_FIELD(U, town, kORVText),     ORV_FIELD(U, country, kORVText),  ORV_FIELD(U, phone, kORVText),
+    ORV_FIELD(U, fax, kORVText),      ORV_FIELD(U, email, kORVText),    ORV_FIELD(U, siren, kORVText),
+    ORV_FIELD(U, etablissement, kORVText), ORV_FIELD(U, codeAPE, kORVText),
+};
+static_assert(ORVFieldsFit(kUserAddressFields, sizeof(U)));
+
+// Texts of a record.
+
+template <std::size_t N>
+unsigned char* readText(const unsigned char (&field)[N], unsigned char* out)
+{
+    return ORVReadTextField(field, N, out);
+}
+
+// Every text field of the table empty.
+bool textsEmpty(const void* record, ORVFieldTable fields)
+{
+    const auto* bytes = static_cast<const unsigned char*>(record);
+    return std::all_of(fields.begin(), fields.end(), [bytes](const ORVField& f) { return bytes[f.offset] == 0; });
+}
+
+// Every text field of the table equal, case and accents counting.
+bool textsEqual(const void* a, const void* b, ORVFieldTable fields)
+{
+    const auto* bytesA = static_cast<const unsigned char*>(a);
+    const auto* bytesB = static_cast<const unsigned char*>(b);
+    for (const ORVField& f : fields) {
+        unsigned char textA[256];
+        unsigned char textB[256];
+        if (!CPStrEqual(ORVReadTextField(bytesA + f.offset, f.size, textA),
+                        ORVReadTextField(bytesB + f.offset, f.size, textB), true))
+            return false;
+    }
+    return true;
+}
+
+// Two texts joined by one space when both are there, else the one present.
+unsigned char* joined(const unsigned char* first, const unsigned char* second, unsigned char* out)
+{
+    CPStrCopy(first, out);
+    if (first[0] != 0 && second[0] != 0)
+        CPStrConcat(out, ' ');
+    return CPStrConcat(out, second);
+}
+
+std::int64_t compareNumbers(std::int64_t a, std::int64_t b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+std::int64_t compareDays(CPDate a, CPDate b)
+{
+    return CPCompareDates(a, b, false);
+}
+
+template <std::size_t N>
+std::int64_t compareTexts(const unsigned char (&a)[N], const unsigned char (&b)[N])
+{
+    unsigned char textA[256];
+    unsigned char textB[256];
+    return CPStrCompare(readText(a, textA), readText(b, textB));
+}
+
+CPDate lastReminder(const FactureHeader& h)
+{
+    if (h.relance3 != 0)
+        return h.relance3;
+    return h.relance2 != 0 ? h.relance2 : h.relance1;
+}
+
+// The currency of `code` in a group's list: the record named by the code's
+// characters without their trailing spaces; 0 for none.
+short currencyID(CPResourceSet& devises, DeviseCode code)
+{
+    if (code == 0)
+        return 0;
+    unsigned char name[256] = {4, static_cast<unsigned char>(code >> 24), static_cast<unsigned char>(code >> 16),
+                               static_cast<unsigned char>(code >> 8), static_cast<unsigned char>(code)};
+    while (name[0] > 0 && name[name[0]] == ' ')
+        --name[0];
+    return devises.ResourceExists(name) ? devises.GetResourceID(name) : 0;
+}
+
+}  // namespace
+
+// FactureHeader
+
+FactureHeader::FactureHeader(ORVUserInterface&) {}
+
+CPDate FactureHeader::GetDate() const
+{
+    switch (etat) {
+    case kEtatDevis: return date_devis;
+    case kEtatBonLivraison: return date_bl;
+    default: return date;
+    }
+}
+
+unsigned char* FactureHeader::GetNumero(unsigned char* out) const
+{
+    switch (etat) {
+    case kEtatDevis: return readText(no_devis, out);
+    case kEtatBonLivraison: return readText(no_bl, out);
+    case kEtatFacture: return readText(numero, out);
+    default: return CPStrClear(out);
+    }
+}
+
+std::int64_t FactureHeader::sCompare(ORVUserInterface& groupA, const FactureHeader& a, ORVUserInterface& groupB,
+                                     const FactureHeader& b, ClassementFactures key)
+{
+    switch (key) {
+    case 1: return compareDays(a.GetDate(), b.GetDate());
+    case 2: {
+        unsigned char textA[256];
+        unsigned char textB[256];
+        return CPStrCompare(a.GetNumero(textA), b.GetNumero(textB));
+    }
+    case 3: return compareTexts(a.libelle, b.libelle);
+    case 4: return sCompare(groupA.GetTiers(), a.client, groupB.GetTiers(), b.client);
+    case 5: return compareTexts(a.reference, b.reference);
+    case 6:
+        if (a.etat == kEtatDevis && b.etat == kEtatDevis)
+            return compareNumbers(a.etatDevis, b.etatDevis);
+        return compareNumbers(a.etat, b.etat);
+    case 7: return compareDays(a.date_devis, b.date_devis);
+    case 8: return compareTexts(a.no_devis, b.no_devis);
+    case 9: return compareDays(a.date_bl, b.date_bl);
+    case 10: return compareTexts(a.no_bl, b.no_bl);
+    case 11: return compareDays(a.date, b.date);
+    case 12: return compareTexts(a.numero, b.numero);
+    case 13: return compareNumbers(a.header.creation, b.header.creation);
+    case 14: return compareNumbers(a.header.modification, b.header.modification);
+    case 15: return compareNumbers(a.echeance, b.echeance);
+    case 16: return sCompare(a.solde, b.solde);
+    case 17: return compareNumbers(a.soldee != 0, b.soldee != 0);
+    case 18: return compareNumbers(a.relances, b.relances);
+    case 19: return compareNumbers(lastReminder(a), lastReminder(b));
+    case 20: return sCompare(groupA.GetModes(), a.mode, groupB.GetModes(), b.mode);
+    case 21: return sCompare(groupA.GetComptes(), a.compte, groupB.GetComptes(), b.compte);
+    case 22: return compareNumbers(a.mois, b.mois);
+    case 23: return sCompare(groupA.GetAffaires(), a.affaire, groupB.GetAffaires(), b.affaire);
+    case 24: return compareNumbers(a.note != 0, b.note != 0);
+    case 25: return compareNumbers(a.pj != 0, b.pj != 0);
+    case 26: {
+        CPResourceSet& devisesA = groupA.GetDevises();
+        CPResourceSet& devisesB = groupB.GetDevises();
+        return sCompare(devisesA, currencyID(devisesA, a.devise), devisesB, currencyID(devisesB, b.devise));
+    }
+    case 27: return sCompare(a.total_ht, b.total_ht);
+    case 28: return sCompare(a.total_tva, b.total_tva);
+    case 29: return sCompare(a.total_ttc, b.total_ttc);
+    default: return 0;
+    }
+}
+
+std::int64_t FactureHeader::sCompare(CPResourceSet& setA, short idA, CPResourceSet& setB, short idB)
+{
+    return Operation::sCompare(setA, idA, setB, idB);
+}
+
+std::int64_t FactureHeader::sCompare(double a, double b) { return Operation::sCompare(a, b); }
+
+void FactureHeader::Encode(const CPDataEncoding& to)
+{
+    header.Encode(to);
+    ORVEncodeFields(this, kHeaderFields, to);
+}
+
+void FactureHeader::Decode(const CPDataEncoding& from)
+{
+    header.Decode(from);
+    ORVDecodeFields(this, kHeaderFields, from);
+}
+
+void FactureHeader::ByteSwap() { ORVByteSwapFields(this, kHeaderFields); }
+
+// LigneFacture
+
+Montant LigneFacture::GetTotalHT(short decimals) const
+{
+    const double eco = ecoParticipation;
+    const double net = (pu - eco) * (100 - remise) / 100 + eco;
+    return CPArrondi(quantity * net, static_cast<unsigned short>(std::max<short>(decimals, 0)));
+}
+
+bool LigneFacture::IsSpecialItem() const { return reference[0] == 0 || reference[1] == '='; }
+
+short LigneFacture::GetSpecialItem() const
+{
+    unsigned char text[256];
+    readText(reference, text);
+    if (text[0] == 0)
+        return kLigneTexte;
+    static const unsigned char kZero[] = "\5=ZERO";
+    static const unsigned char kSousTotal[] = "\6=SSTOT";
+    static const unsigned char kTotal[] = "\6=TOTAL";
+    if (CPStrEqual(text, kZero, false))
+        return kLigneZero;
+    if (CPStrEqual(text, kSousTotal, false))
+        return kLigneSousTotal;
+    if (CPStrEqual(text, kTotal, false))
+        return kLigneTotal;
+    return kLigneArticle;
+}
+
+void LigneFacture::Encode(const CPDataEncoding& to)
+{
+    header.Encode(to);
+    ORVEncodeFields(this, kLigneFields, to);
+}
+
+void LigneFacture::Decode(const CPDataEncoding& from)
+{
+    header.Decode(from);
+    ORVDecodeFields(this, kLigneFields, from);
+}
+
+void LigneFacture::ByteSwap() { ORVByteSwapFields(this, kLigneFields); }
+
+// FactureExtra
+
+bool FactureExtra::IsEmpty() const { return textsEmpty(this, kExtraFields); }
+void FactureExtra::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kExtraFields, to); }
+void FactureExtra::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kExtraFields, from); }
+
+// FactureAddress
+
+bool FactureAddress::IsEmpty() const { return textsEmpty(this, kAddressFields); }
+
+bool FactureAddress::GetAddressLine(short n, unsigned char* out) const
+{
+    unsigned char first[256];
+    unsigned char second[256];
+    unsigned char line[256];
+    short found = 0;
+    for (int kind = 1; kind <= 6 && found < n; ++kind) {
+        switch (kind) {
+        case 1: readText(societe, line); break;
+        case 2: joined(readText(prenom, first), readText(nom, second), line); break;
+        case 3: readText(adresse1, line); break;
+        case 4: readText(adresse2, line); break;
+        case 5: joined(readText(cp, first), readText(ville, second), line); break;
+        default: readText(pays, line); break;
+        }
+        if (line[0] != 0 && ++found == n) {
+            CPStrCopy(line, out);
+            return true;
+        }
+    }
+    CPStrClear(out);
+    return true;
+}
+
+void FactureAddress::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kAddressFields, to); }
+void FactureAddress::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kAddressFields, from); }
+
+bool operator==(const FactureAddress& a, const FactureAddress& b) { return textsEqual(&a, &b, kAddressFields); }
+
+// ORVUserAddress
+
+bool ORVUserAddress::IsEmpty() const { return textsEmpty(this, kUserAddressFields); }
+void ORVUserAddress::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kUserAddressFields, to); }
+void ORVUserAddress::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kUserAddressFields, from); }

@@ -1,0 +1,42 @@
+#pragma once
+// What the records ask of the current account group: how its amounts are
+// shown, its business address, a walk over its invoice headers and the
+// reference lists that turn an id into a name. The account-group document
+// implements it; the records never own what it answers.
+
+class CPResourceSet;
+struct FactureHeader;
+struct ORVUserAddress;
+
+class ORVUserInterface {
+public:
+    virtual ~ORVUserInterface() = default;
+
+    // Number of decimals of the group's amounts.
+    virtual short GetDecimals() const = 0;
+    // Whether amounts are shown with digit grouping.
+    virtual bool GetThousands() const = 0;
+    // Number of decimals of article unit prices.
+    virtual short GetArticlesPUDecimals() const = 0;
+    // The postal and contact address of the user's business.
+    virtual void GetUserAddress(ORVUserAddress* out) const = 0;
+
+    // Walk the group's invoice headers in the group's order: each call fills
+    // the header and its position in the group's invoice store; false after
+    // the last (and when the group holds none).
+    virtual bool GetFirstFacture(FactureHeader* out, unsigned* position) = 0;
+    virtual bool GetNextFacture(FactureHeader* out, unsigned* position) = 0;
+
+    virtual CPResourceSet& GetTiers() const = 0;         // third parties
+    virtual CPResourceSet& GetModes() const = 0;         // payment modes
+    virtual CPResourceSet& GetComptes() const = 0;       // member accounts (UserCompte)
+    virtual CPResourceSet& GetAffaires() const = 0;      // deals (UserAffaire)
+    virtual CPResourceSet& GetAffectations() const = 0;  // assignments
+    virtual CPResourceSet& GetDevises() const = 0;       // currencies (Devise)
+    virtual CPResourceSet& GetArticles() const = 0;      // articles (Article)
+    virtual CPResourceSet& GetTVAs() const = 0;          // VAT rates
+};
+
+// The current account group, null when none is open. The application
+// container installs it when a group opens and clears it when it closes.
+extern ORVUserInterface* gUserPrefs;

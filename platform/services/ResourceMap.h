@@ -1,0 +1,170 @@
+#pragma once
+// The classic resource map: a whole resource fork as one block of bytes, all
+// numbers big-endian.
+//
+//   offset 0    fork header (16 bytes), then reserved bytes up to the data
+//   data        for each resource: its length (4 bytes), then its bytes
+//   map         a copy of the fork header, 12 bytes the system keeps in
+//               memory, the file attributes, the type list offset and the
+//               name list offset (both from the start of the map); then
+//   type list   the type count minus one (0xFFFF: none), one 8-byte entry a
+//               type: code, resource count minus one, offset of its
+//               reference list from the start of the type list
+//   references  12 bytes a resource: ID, name offset in the name list
+//               (0xFFFF: no name), attributes, 24-bit offset of its data in
+//               the data section, 4 bytes the system keeps in memory
+//   names       a length byte and the Mac Roman characters
+//
+// ResourceMap reads such an image, refusing every offset, length or count
+// that does not fit the image, keeps the resources in memory and writes the
+// map back compactly: the header, the reserved bytes as read, the data in
+// type order, then the map with its type list, reference lists and names.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// The stored layout. Every field is a big-endian byte array.
+
+#pragma pack(push, 1)
+struct ResourceForkHeader {
+    unsigned char dataOffset[4];
+    unsigned char mapOffset[4];
+    unsigned char dataLength[4];
+    unsigned char mapLength[4];
+};
+struct ResourceMapHeader {
+    ResourceForkHeader headerCopy;
+    unsigned char nextMap[4];  // kept in memory by the system; written as 0
+    unsigned char fileRef[2];  // the same
+    unsigned char attributes[2];
+    unsigned char typeListOffset[2];
+    unsigned char nameListOffset[2];
+};
+struct ResourceTypeEntry {
+    unsigned char type[4];
+    unsigned char countMinusOne[2];
+    unsigned char referenceListOffset[2];
+};
+struct ResourceReferenceEntry {
+    unsigned char id[2];
+    unsigned char nameOffset[2];
+    unsigned char attributes;
+    unsigned char dataOffset[3];
+    unsigned char handle[4];  // kept in memory by the system; written as 0
+};
+#pragma pack(pop)
+
+static_assert(sizeof(ResourceForkHeader) == 16);
+static_assert(offsetof(ResourceForkHeader, mapOffset) == 4);
+static_assert(offsetof(ResourceForkHeader, mapLength) == 12);
+static_assert(sizeof(ResourceMapHeader) == 28);
+static_assert(offsetof(ResourceMapHeader, attributes) == 22);
+static_assert(offsetof(ResourceMapHeader, typeListOffset) == 24);
+static_assert(offsetof(ResourceMapHeader, nameListOffset) == 26);
+static_assert(sizeof(ResourceTypeEntry) == 8);
+static_assert(offsetof(ResourceTypeEntry, referenceListOffset) == 6);
+static_assert(sizeof(ResourceReferenceEntry) == 12);
+static_assert(offsetof(ResourceReferenceEntry, attributes) == 4);
+static_assert(offsetof(ResourceReferenceEntry, dataOffset) == 5);
+
+inline constexpr std::size_t kResourceDataStart = 256;       // where writing puts the data
+inline constexpr std::size_t kResourceReservedSize = 240;    // bytes between header and data
+inline constexpr std::size_t kResourceDataLengthSize = 4;    // length word before each resource
+inline constexpr uint16_t kResourceNoName = 0xFFFF;
+inline constexpr uint32_t kResourceMaxDataOffset = 0xFFFFFF;  // 24 bits
+inline constexpr std::size_t kResourceMaxPerType = 32767;     // counts are answered as 16 bits
+// Attributes that only mean something while a map is in memory.
+inline constexpr uint16_t kResourceMapTransientAttributes = 0x0060;  // compact, changed
+inline constexpr unsigned char kResourceChangedAttribute = 0x02;
+// The size of a map holding no resource.
+inline constexpr std::size_t kEmptyResourceForkSize = kResourceDataStart + sizeof(ResourceMapHeader) + 2;
+
+// Classic result codes of resource operations.
+inline constexpr short kResourceNotFoundError = -192;
+inline constexpr short kResourceFileNotFoundError = -193;
+inline constexpr short kAddResourceFailedError = -194;
+inline constexpr short kRemoveResourceFailedError = -196;
+inline constexpr short kResourceAttributeError = -198;
+inline constexpr short kResourceMapDamagedError = -199;
+
+// ---------------------------------------------------------------------------
+
+using ResourceType = uint32_t;
+
+struct ResourceEntry {
+    short id = 0;
+    unsigned char attributes = 0;
+    std::optional<std::string> name;  // Mac Roman; none is not the same as empty
+    std::vector<unsigned char> data;
+};
+
+class ResourceMap {
+public:
+    // A map without resources.
+    ResourceMap();
+    ~ResourceMap();
+    ResourceMap(ResourceMap&&) noexcept;
+    ResourceMap& operator=(ResourceMap&&) noexcept;
+    ResourceMap(const ResourceMap&) = delete;
+    ResourceMap& operator=(const ResourceMap&) = delete;
+
+    // Reads a whole fork. A damaged image throws CPException
+    // kResourceMapDamagedError saying what is wrong; `origin` names the file
+    // in that message.
+    static ResourceMap Parse(std::span<const unsigned char> image, std::string_view origin);
+    // The compact image. Throws CPException kAddResourceFailedError when the
+    // resources no longer fit the format's 16- and 24-bit offsets.
+    std::vector<unsigned char> Serialize() const;
+
+    // Set by every change, cleared by the owner once written.
+    bool IsChanged() const { return mChanged; }
+    void SetChanged(bool changed) { mChanged = changed; }
+    uint16_t GetAttributes() const { return mAttributes; }
+
+    // Types in map order.
+    std::size_t TypeCount() const { return mTypes.size(); }
+    ResourceType TypeAt(std::size_t index) const;
+
+    // Resources of a type, in map order (0-based); null when absent.
+    std::size_t Count(ResourceType type) const;
+    const ResourceEntry* At(ResourceType type, std::size_t index) const;
+    // The first of that ID, or of exactly that name.
+    const ResourceEntry* Find(ResourceType type, short id) const;
+    const ResourceEntry* FindNamed(ResourceType type, std::string_view name) const;
+    // An ID no resource of the type uses, never 0: the smallest free one
+    // from 1 upwards the first time, then on from the last one given,
+    // wrapping through the negative IDs. 0 when all are taken.
+    short UniqueID(ResourceType type);
+
+    // Appends a resource at the end of its type (the type itself at the end
+    // of the type list when new). Throws CPException kAddResourceFailedError
+    // when the type already holds the most a count can answer.
+    const ResourceEntry* Add(ResourceType type, short id, std::optional<std::string> name,
+                             std::vector<unsigned char> data, unsigned char attributes = 0);
+    // The entry must be one of this map's, of that type. A type left empty
+    // leaves the type list.
+    void Remove(ResourceType type, const ResourceEntry* entry);
+    void SetData(ResourceType type, const ResourceEntry* entry, std::vector<unsigned char> data);
+    void SetInfo(ResourceType type, const ResourceEntry* entry, short id, std::optional<std::string> name);
+
+private:
+    struct TypeRecords;
+    TypeRecords* TypeOf(ResourceType type) const;
+    TypeRecords& TypeFor(ResourceType type);
+    void Changed(TypeRecords& records);
+
+    std::vector<std::unique_ptr<TypeRecords>> mTypes;
+    std::unordered_map<ResourceType, TypeRecords*> mTypeIndex;
+    std::array<unsigned char, kResourceReservedSize> mReserved{};
+    uint16_t mAttributes = 0;
+    bool mChanged = false;
+};
