@@ -138,7 +138,9 @@ double Immobilisation::GetCoeffDegressif() const
 
 CPDate Immobilisation::GetDebutAmortissement() const
 {
-    return isDepreciated(*this) ? startOfDepreciation(*this).AtNoon() : 0;
+    if (type == kImmobilisationLineaire)
+        return dateAchat;
+    return type == kImmobilisationDegressif ? startOfDepreciation(*this).AtNoon() : 0;
 }
 
 void Immobilisation::GetPeriodeAmortissement(CPDate cloture, CPDate* debut, CPDate* fin) const
@@ -205,6 +207,11 @@ bool Immobilisation::GetAmortissement(CPDate date, CPDate cloture, double* dotat
             taken += f;
             annuite = round(base * taux / 100 * f);
             reste = e < period->fin ? round(reste - annuite) : 0;
+        } else if (e == period->fin) {
+            // The period ends this year: it takes whatever is left, so that
+            // no value stays undepreciated after its end.
+            annuite = round(reste);
+            reste = 0;
         } else {
             if (n == 1) {
                 annuite = round(firstMonths / 12.0 * base * taux / 100);

@@ -89,7 +89,9 @@ ORVFieldTable facturesItemFields(FacturesDataKind kind)
 }
 
 // How a register group compares its key, and so how it converts it.
-enum class KeyForm { None, Byte, Short, Month, Text, Code };
+// Pair: two values that must both match (a budget month and its year; a
+// document kind and its quote state).
+enum class KeyForm { None, Byte, Short, Pair, Text, Code };
 
 KeyForm compteKeyForm(Classement key)
 {
@@ -97,7 +99,7 @@ KeyForm compteKeyForm(Classement key)
     case 0: case 1: case 8: case 15: case 16: return KeyForm::Byte;
     case 2: case 9: return KeyForm::Text;
     case 4: case 5: case 10: case 13: case 20: case 21: case 22: case 24: return KeyForm::Short;
-    case 6: return KeyForm::Month;
+    case 6: return KeyForm::Pair;
     case 14: return KeyForm::Code;
     default: return KeyForm::None;
     }
@@ -107,7 +109,7 @@ ORVFieldTable compteKeyFields(Classement key)
 {
     switch (compteKeyForm(key)) {
     case KeyForm::Short: return kGroupShortFields;
-    case KeyForm::Month: return kGroupMonthFields;
+    case KeyForm::Pair: return kGroupMonthFields;
     case KeyForm::Text: return key == 2 ? ORVFieldTable(kGroupChequeFields) : ORVFieldTable(kGroupReleveFields);
     default: return kNone;
     }
@@ -119,7 +121,7 @@ KeyForm facturesKeyForm(ClassementFactures key)
     switch (key) {
     case 1: case 7: case 9: case 11: case 13: case 14: case 15: case 17: case 19: return KeyForm::Byte;
     case 4: case 18: case 20: case 21: case 22: case 23: case 30: return KeyForm::Short;
-    case 6: return KeyForm::Month;  // two bytes
+    case 6: return KeyForm::Pair;
     case 26: return KeyForm::Code;
     default: return KeyForm::None;
     }
@@ -186,7 +188,7 @@ bool ListDataItem::sEqualItems(const ListDataItem& a, const ListDataItem& b, uns
     switch (a.type) {
     case kListOperation:
     case kListSousOperation:
-    case kListGroup: return a.data.sousOp.sousOp == b.data.sousOp.sousOp;
+    case kListGroup: return a.data.sousOp.sousOp == b.data.sousOp.sousOp;  // the value at offset 2
     case kListRemainder: return a.data.sousOp.op == b.data.sousOp.op;
     default: return false;
     }
@@ -243,7 +245,7 @@ bool ORVCompteListGroupPref::sEqualItems(const ORVCompteListGroupPref& a, const 
     switch (compteKeyForm(a.classement)) {
     case KeyForm::Byte: return a.data.bytes[0] == b.data.bytes[0];
     case KeyForm::Short: return a.data.id == b.data.id;
-    case KeyForm::Month: return a.data.budget.mois == b.data.budget.mois && a.data.budget.year == b.data.budget.year;
+    case KeyForm::Pair: return a.data.budget.mois == b.data.budget.mois && a.data.budget.year == b.data.budget.year;
     case KeyForm::Code: return a.data.devise == b.data.devise;
     case KeyForm::Text:
         return a.classement == 2 ? sameText(a.data.noCheque, b.data.noCheque) : sameText(a.data.releve, b.data.releve);
@@ -304,7 +306,7 @@ bool ORVFacturesGroupPref::sEqualItems(const ORVFacturesGroupPref& a, const ORVF
     switch (facturesKeyForm(a.classement)) {
     case KeyForm::Byte: return a.key.bytes[0] == b.key.bytes[0];
     case KeyForm::Short: return a.key.id == b.key.id;
-    case KeyForm::Month: return a.key.etats.etat == b.key.etats.etat && a.key.etats.etatDevis == b.key.etats.etatDevis;
+    case KeyForm::Pair: return a.key.etats.etat == b.key.etats.etat && a.key.etats.etatDevis == b.key.etats.etatDevis;
     case KeyForm::Code: return a.key.devise == b.key.devise;
     default: return false;
     }

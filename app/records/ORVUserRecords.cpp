@@ -6,8 +6,10 @@ ORVUserInterface* gUserPrefs = nullptr;
 
 namespace {
 
-// Field tables. Devise::monnaie is left out: it is stored as held, whatever
-// the text encoding. Article::decimalesQte keeps the machine's (little-endian)
+// Field tables. UserCompte::password is left out: it holds a scrambled form
+// whose bytes are not text, and a text conversion would corrupt it.
+// Devise::monnaie is left out: it is stored as held, whatever the text
+// encoding. Article::decimalesQte keeps the machine's (little-endian)
 // order in every stored file.
 
 using UC = UserCompte;
@@ -18,7 +20,6 @@ constexpr ORVField kUserCompteFields[] = {
     ORV_FIELD(UC, sums, kORVDouble),
     ORV_FIELD(UC, plusValues, kORVDouble),
     ORV_FIELD(UC, devise, kORVInteger),
-    ORV_FIELD(UC, password, kORVText),
     ORV_FIELD(UC, encours, kORVDouble),
     ORV_FIELD(UC, ownerName, kORVText),
     ORV_FIELD(UC, bankName, kORVText),

@@ -1,5 +1,6 @@
 #include "framework/internet/CPSOAPAddressBook.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "framework/core/CPStringUtils.h"
@@ -13,14 +14,6 @@ void copyText(const unsigned char* text, unsigned char* out)
         CPStrCopy(text, out);
     else
         CPStrClear(out);
-}
-
-// Clears a buffer that held a secret; the writes are not optimised away.
-void wipe(unsigned char* bytes, std::size_t size)
-{
-    volatile unsigned char* p = bytes;
-    for (std::size_t i = 0; i < size; ++i)
-        p[i] = 0;
 }
 
 // The host of "scheme://user@host:port/path": what follows the scheme and
@@ -53,7 +46,7 @@ CPSOAPAddressBook::CPSOAPAddressBook(const unsigned char* soapURL, const unsigne
     copyText(password, mPassword);
 }
 
-CPSOAPAddressBook::~CPSOAPAddressBook() { wipe(mPassword, sizeof mPassword); }
+CPSOAPAddressBook::~CPSOAPAddressBook() { explicit_bzero(mPassword, sizeof mPassword); }
 
 CPAddressBookType CPSOAPAddressBook::GetType() { return kCPSOAPAddressBookType; }
 

@@ -172,3 +172,5 @@ private:
 bool CPDocMakerIs(const unsigned char* text, const char* keyword);
 // LEFT/RIGHT/CENTER/FULL (or TOP/BOTTOM/CENTER/FULL) as 1 to 4; 0 otherwise.
 unsigned char CPDocMakerJustif(const unsigned char* value, bool vertical);
+// A position kept in a long, held to the environment's 16 bits.
+short CPDocMakerToShort(long value);

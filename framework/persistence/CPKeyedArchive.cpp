@@ -222,10 +222,22 @@ const CPPlistDictionaryRef* AsDictionary(const CPPlistValue* value)
 // The object a reference names in the archive's object table.
 const CPPlistValue* Resolve(const CPPlistArray& objects, const CPPlistValue* reference)
 {
-    const auto* uid = reference ? std::get_if<CPPlistUID>(reference) : nullptr;
-    if (!uid || uid->value >= objects.Count())
+    if (!reference)
         return nullptr;
-    return &objects.At(uid->value);
+    std::uint64_t place = 0;
+    if (const auto* uid = std::get_if<CPPlistUID>(reference)) {
+        place = uid->value;
+    } else if (const auto* object = AsDictionary(reference); object && (*object)->Count() == 1) {
+        // The XML form writes a reference as {"CF$UID": n}.
+        const CPPlistValue* number = (*object)->Find("CF$UID");
+        const auto* value = number ? std::get_if<std::int64_t>(number) : nullptr;
+        if (!value || *value < 0)
+            return nullptr;
+        place = std::uint64_t(*value);
+    } else {
+        return nullptr;
+    }
+    return place < objects.Count() ? &objects.At(place) : nullptr;
 }
 
 // A text object, or an archived string object holding one.

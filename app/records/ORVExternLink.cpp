@@ -1,0 +1,149 @@
+#include "app/records/ORVExternLink.h"
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPPreferences.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/internet/CPSOAPAddressBook.h"
+
+namespace {
+
+using Link = ORVExternLink;
+constexpr ORVField kExternLinkFields[] = {
+    ORV_FIELD(Link, options, kORVInteger),
+    ORV_FIELD(Link, linkOptions, kORVInteger),
+    ORV_FIELD(Link, param1, kORVText),
+    ORV_FIELD(Link, param2, kORVText),
+    ORV_FIELD(Link, param3, kORVText),
+    ORV_FIELD(Link, param4, kORVText),
+    ORV_FIELD(Link, param5, kORVText),
+    // The scrambled password converts like any text.
+    ORV_FIELD(Link, password, kORVText),
+};
+static_assert(ORVFieldsFit(kExternLinkFields, sizeof(Link)));
+
+constexpr ORVField kExternIDFields[] = {
+    ORV_FIELD(ORVExternID, id, kORVText),
+};
+static_assert(ORVFieldsFit(kExternIDFields, sizeof(ORVExternID)));
+
+// The messages of directory links: string list 614.
+constexpr short kMessagesList = 614;
+constexpr short kCannotReach = 3;
+constexpr short kCannotOpen = 4;
+
+bool isSOAP(ORVExternLinkType type) { return type == kExternLinkSOAP || type == kExternLinkSOAPService; }
+
+std::string textOf(const unsigned char* text) { return {reinterpret_cast<const char*>(text + 1), text[0]}; }
+
+bool startsWithNoCase(const std::string& text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+// `path` on the server named by `server` ("host:port" or a whole
+// address): a bare server is reached over HTTP, an address keeps its own
+// scheme. False when the whole does not fit a text.
+bool serverAddress(const unsigned char* server, std::string_view path, unsigned char* out)
+{
+    std::string address = textOf(server);
+    if (!startsWithNoCase(address, "https://") && !startsWithNoCase(address, "http://"))
+        address.insert(0, "http://");
+    while (address.ends_with('/'))
+        address.pop_back();
+    address += path;
+    if (address.size() > 255)
+        return false;
+    out[0] = static_cast<unsigned char>(address.size());
+    address.copy(reinterpret_cast<char*>(out + 1), address.size());
+    return true;
+}
+
+unsigned char* builtInService(unsigned char* out)
+{
+    unsigned char key[256], fallback[256];
+    CPUtf8ToPString(kORVExternLinkServiceKey, key);
+    CPUtf8ToPString(kORVExternLinkDefaultService, fallback);
+    CPPreferences preferences(key);
+    preferences.ReadPreference(key, fallback, out);
+    return out;
+}
+
+void alertAbout(short index, const unsigned char* name)
+{
+    unsigned char text[256];
+    CPStrGet(kMessagesList, index, text);
+    CPStrInsertVar(text, 1, name);
+    CPAlertDialog(text);
+}
+
+}  // namespace
+
+bool ORVExternLink::GetAddressBook(std::unique_ptr<CPAddressBook>* book) const
+{
+    if (!isSOAP(type))
+        return false;
+    unsigned char soapURL[256], wsdlURL[256], service[256];
+    if (!serverAddress(param1, "/4DSOAP/", soapURL) || !serverAddress(param1, "/4DWSDL/", wsdlURL))
+        return false;
+    if (type == kExternLinkSOAP)
+        builtInService(service);
+    else
+        CPStrCopy(param2, service);
+    *book = std::make_unique<CPSOAPAddressBook>(soapURL, wsdlURL, service, param3, param4);
+    return true;
+}
+
+bool ORVExternLink::GetUserAndPassword(unsigned char* user, unsigned char* passwordOut) const
+{
+    if (!isSOAP(type))
+        return false;
+    CPStrCopy(param2, user);
+    CPUncryptString(password, crypt, passwordOut);
+    return true;
+}
+
+bool ORVExternLink::OpenAddressBook(const unsigned char* name, std::unique_ptr<CPAddressBook>* book) const
+{
+    std::unique_ptr<CPAddressBook> opened;
+    if (!GetAddressBook(&opened)) {
+        // A directory that has a book but whose address cannot hold the
+        // server's paths cannot be reached.
+        if (isSOAP(type))
+            alertAbout(kCannotReach, name);
+        return false;
+    }
+    unsigned char user[256] = {0};
+    unsigned char secret[256] = {0};
+    GetUserAndPassword(user, secret);
+    bool open = false;
+    if (!opened->IsAvailable())
+        alertAbout(kCannotReach, name);
+    else if (!(open = opened->Open(user, secret)))
+        alertAbout(kCannotOpen, name);
+    explicit_bzero(secret, sizeof secret);  // not optimised away
+    if (!open)
+        return false;
+    *book = std::move(opened);
+    return true;
+}
+
+void ORVExternLink::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kExternLinkFields, to); }
+
+void ORVExternLink::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kExternLinkFields, from); }
+
+void ORVExternLink::ByteSwap() { ORVByteSwapFields(this, kExternLinkFields); }
+
+void ORVExternID::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kExternIDFields, to); }
+
+void ORVExternID::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kExternIDFields, from); }

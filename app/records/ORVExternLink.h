@@ -1,0 +1,79 @@
+#pragma once
+// Links with outside address books (directories), kept in the group's
+// 'EXTL' set under the directory's name (1548 bytes), and the identifiers
+// that tie a third party to an entry of such a book, in the 'EXID' set
+// (256 bytes). Stored layouts are exact; see ORVRecordLayout.h for the
+// conversions.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "app/records/ORVCompteRecords.h"
+#include "framework/core/CPCryptUtils.h"
+
+class CPAddressBook;
+
+// 2 and 3 are SOAP directories; the other kinds open no book.
+using ORVExternLinkType = unsigned char;
+enum : ORVExternLinkType { kExternLinkSOAP = 2, kExternLinkSOAPService = 3 };
+
+#pragma pack(push, 1)
+
+struct ORVExternLink {
+    ORVExternLinkType type = 1;
+    unsigned char pad1 = 0;
+    std::int32_t options = 0;
+    std::int32_t linkOptions = 0;  // specific to the kind
+    Str255 param1 = {};  // SOAP: server address and port
+    Str255 param2 = {};  // SOAP: the user's initials; kind 3: also the service
+    Str255 param3 = {};
+    Str255 param4 = {};
+    Str255 param5 = {};
+    CPCryptStringVersion crypt = kCPCryptScrambled;  // form of `password`
+    unsigned char pad2 = 0;
+    Str255 password = {};  // scrambled
+
+    // A new SOAP book of this directory, owned by the caller: over HTTPS when
+    // `param1` names "https://", else over HTTP. False, creating nothing, for
+    // other kinds, or when the server's address leaves no room for the paths.
+    bool GetAddressBook(std::unique_ptr<CPAddressBook>* book) const;
+    // The user and the unscrambled password (256-byte buffers) of a SOAP
+    // directory; false, writing nothing, for other kinds.
+    bool GetUserAndPassword(unsigned char* user, unsigned char* password) const;
+    // The directory's book, available and open, handed to the caller; on
+    // failure an alert naming the directory (`name`) says why, except for a
+    // kind that has no book, and nothing is kept.
+    bool OpenAddressBook(const unsigned char* name, std::unique_ptr<CPAddressBook>* book) const;
+
+    void Encode(const CPDataEncoding& to);
+    void Decode(const CPDataEncoding& from);
+    void ByteSwap();
+};
+
+// The identifier of a person or a company in an outside address book.
+struct ORVExternID {
+    Str255 id = {};
+
+    void Encode(const CPDataEncoding& to);
+    void Decode(const CPDataEncoding& from);
+    void ByteSwap() {}
+};
+
+#pragma pack(pop)
+
+// The setting that names the service of kind-2 directories.
+inline constexpr std::string_view kORVExternLinkServiceKey = "ORVExternLink:SOAPService";
+inline constexpr std::string_view kORVExternLinkDefaultService = "ORVAnnuaire";
+
+static_assert(sizeof(ORVExternLink) == 1548);
+static_assert(offsetof(ORVExternLink, options) == 2);
+static_assert(offsetof(ORVExternLink, linkOptions) == 6);
+static_assert(offsetof(ORVExternLink, param1) == 10);
+static_assert(offsetof(ORVExternLink, param2) == 266);
+static_assert(offsetof(ORVExternLink, param5) == 1034);
+static_assert(offsetof(ORVExternLink, crypt) == 1290);
+static_assert(offsetof(ORVExternLink, password) == 1292);
+
+static_assert(sizeof(ORVExternID) == 256);

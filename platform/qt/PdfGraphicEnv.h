@@ -1,0 +1,24 @@
+#pragma once
+// The PDF service of this platform: PDF files written through QPdfWriter
+// with a drawing environment over QPainter, and pages of existing PDF files
+// read and drawn with QtPdf. The application installs it at start-up with
+// CPSetPdfService(&TheQtPdfService()); it needs the Qt application object.
+//
+// The environment draws in points with the vertical axis downwards, text
+// styles as font numbers, sizes in points and face bits (1 bold, 2 italic,
+// 4 underline). Pictures are image data Qt can read (PNG, JPEG …), or
+// stored pictures that carry such an image; other picture data draws
+// nothing.
+
+#include "framework/drawing/CPPdfService.h"
+
+class QtPdfService : public CPPdfService {
+public:
+    std::unique_ptr<CPPdfOutput> CreatePdf(const CPFileSpec& file, const CPPdfBox& mediaBox,
+                                           Rect drawingRect) override;
+    short GetPageCount(const CPFileSpec& file) override;
+    bool GetPageBox(const CPFileSpec& file, short page, CPPdfBox* box) override;
+};
+
+// The one service of the process.
+QtPdfService& TheQtPdfService();

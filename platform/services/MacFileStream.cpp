@@ -1,0 +1,381 @@
+#include "platform/services/MacFileStream.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
+#include "platform/system/FileSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr short kUnusableReferenceError = 11;
+constexpr short kUnusableFolderError = 12;
+constexpr short kResourcesNotOpenError = 1;
+
+// AppleDouble, as published: a 26-byte header (magic, version, 16 filler
+// bytes, entry count), 12-byte entry descriptors (ID, offset, length), then
+// the entries. Reading goes through ReadAppleDoubleEntry; writing lays the
+// entries out again, Finder info first and the resource fork last, as macOS
+// does, so a Finder info entry keeps its offset.
+constexpr uint32_t kAppleDoubleMagic = 0x00051607;
+constexpr uint32_t kAppleDoubleVersion = 0x00020000;
+constexpr std::size_t kAppleDoubleHeaderSize = 26;
+constexpr std::size_t kAppleDoubleEntrySize = 12;
+constexpr uint32_t kResourceForkEntry = 2;
+constexpr uint32_t kFinderInfoEntry = 9;
+constexpr uint32_t kLastPublishedEntry = 15;
+
+// The data blocks of documents open with a block header: a marker, then the
+// block type (1 for the header block of both kinds of document). An account's
+// header block is 512 bytes long, a group's 2048.
+constexpr unsigned char kDataMarker[4] = {0xA5, 0xB1, 0xC9, 0x1D};
+constexpr std::size_t kAccountHeaderBlockSize = 512;
+constexpr std::size_t kGroupHeaderBlockSize = 2048;
+
+void Check(int code)
+{
+    if (code != kFileNoError)
+        throw CPException(static_cast<short>(code));
+}
+
+void PutBigEndian(std::vector<unsigned char>& out, std::size_t at, uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out[at + i] = static_cast<unsigned char>(value >> (8 * (bytes - 1 - i)));
+}
+
+// The fork entry of "._N"; nothing when it is missing or empty.
+std::optional<std::vector<unsigned char>> ReadFork(const fs::path& item)
+{
+    auto fork = ReadAppleDoubleEntry(AppleDoublePath(item), kResourceForkEntry);
+    if (!fork || fork->empty())
+        return std::nullopt;
+    return fork;
+}
+
+// Rewrites "._N" with `fork` as its resource fork (empty: none), keeping every
+// other entry. A "._N" that cannot be read is never written over; one left
+// with nothing in it is removed.
+int WriteFork(const fs::path& item, const std::vector<unsigned char>& fork)
+{
+    const fs::path sidecar = AppleDoublePath(item);
+    std::error_code ec;
+    const bool exists = fs::exists(fs::symlink_status(sidecar, ec));
+    std::vector<std::pair<uint32_t, std::vector<unsigned char>>> entries;
+    bool readable = false;
+    for (uint32_t id = 1; id <= kLastPublishedEntry; ++id)
+        if (auto entry = ReadAppleDoubleEntry(sidecar, id)) {
+            readable = true;
+            if (id != kResourceForkEntry)
+                entries.emplace_back(id, std::move(*entry));
+        }
+    if (exists && !readable)
+        return kFileIOError;
+    if (entries.empty() && fork.empty())
+        return exists ? DeleteItem(sidecar) == kFileNoError || !fs::exists(sidecar, ec) ? kFileNoError : kFileIOError
+                      : kFileNoError;
+    std::stable_partition(entries.begin(), entries.end(), [](const auto& e) { return e.first == kFinderInfoEntry; });
+    entries.emplace_back(kResourceForkEntry, fork);
+
+    std::size_t at = kAppleDoubleHeaderSize + entries.size() * kAppleDoubleEntrySize;
+    std::vector<unsigned char> image(at, 0);
+    PutBigEndian(image, 0, kAppleDoubleMagic, 4);
+    PutBigEndian(image, 4, kAppleDoubleVersion, 4);
+    PutBigEndian(image, 24, static_cast<uint32_t>(entries.size()), 2);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::size_t descriptor = kAppleDoubleHeaderSize + i * kAppleDoubleEntrySize;
+        PutBigEndian(image, descriptor, entries[i].first, 4);
+        PutBigEndian(image, descriptor + 4, static_cast<uint32_t>(at), 4);
+        PutBigEndian(image, descriptor + 8, static_cast<uint32_t>(entries[i].second.size()), 4);
+        image.insert(image.end(), entries[i].second.begin(), entries[i].second.end());
+        at += entries[i].second.size();
+    }
+    return WriteFileAtomically(sidecar, image.data(), image.size());
+}
+
+std::vector<unsigned char> EmptyResourceMap()
+{
+    return ResourceMap().Serialize();
+}
+
+void WriteWhole(const fs::path& file, const std::vector<unsigned char>& bytes)
+{
+    Check(WriteFileAtomically(file, bytes.data(), bytes.size()));
+}
+
+// 'CPT3' or 'SOC3' when the data open like a document's; 0 otherwise.
+unsigned int DocumentTypeFromContent(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return 0;
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec)
+        return 0;
+    auto markerAt = [&](std::size_t offset) {
+        std::array<unsigned char, 5> head{};
+        if (offset + head.size() > size)
+            return false;
+        in.seekg(static_cast<std::streamoff>(offset));
+        in.read(reinterpret_cast<char*>(head.data()), head.size());
+        return bool(in) && std::equal(std::begin(kDataMarker), std::end(kDataMarker), head.begin());
+    };
+    if (!markerAt(0))
+        return 0;
+    in.seekg(4);
+    if (in.get() != 1)
+        return 0;
+    if (size == kAccountHeaderBlockSize || markerAt(kAccountHeaderBlockSize))
+        return 'CPT3';
+    if (size == kGroupHeaderBlockSize || markerAt(kGroupHeaderBlockSize))
+        return 'SOC3';
+    return 0;
+}
+
+}  // namespace
+
+CMacFileStream::CMacFileStream(const CPFileSpec& spec) : CPFileStream(spec) {}
+
+CMacFileStream::CMacFileStream(const CPFileSpec& spec, int fileRef) : CPFileStream(spec, fileRef) {}
+
+CMacFileStream::CMacFileStream(const CPFileSpec& spec, int fileRef, ResFileRefNum resourcesRef)
+    : CPFileStream(spec, fileRef), mResourcesRef(resourcesRef)
+{
+}
+
+CMacFileStream::~CMacFileStream()
+{
+    if (mResourcesRef == kNoResourceFile)
+        return;
+    try {
+        CloseResources();
+    } catch (...) {
+        // A destructor cannot report; callers who care close explicitly.
+    }
+}
+
+CPFileSpec CMacFileStream::Spec() const
+{
+    CPFileSpec spec;
+    GetFileSpec(&spec);
+    return spec;
+}
+
+CPFileSpec CMacFileStream::CompanionOf(const unsigned char* companionName) const
+{
+    const fs::path path = Spec().GetPath();
+    if (companionName == nullptr)
+        return CPFileSpec(ResourceForkPath(path));
+    return CPFileSpec(path.parent_path() / CPPStringToUtf8(companionName));
+}
+
+unsigned int CMacFileStream::GetFileType(bool flag)
+{
+    if (const unsigned int type = CPFileStream::GetFileType(flag))
+        return type;
+    return DocumentTypeFromContent(Spec().GetPath());
+}
+
+// Resources -------------------------------------------------------------------------
+
+ResFileRefNum CMacFileStream::OpenResources(CPFileAccess access)
+{
+    if (mResourcesRef != kNoResourceFile)
+        CloseResources();
+    try {
+        if (IsFlatten(nullptr))
+            return OpenResourcesFile(CompanionOf(nullptr), access, false);
+        return OpenResourcesFile(Spec(), access, true);
+    } catch (...) {
+        mResourcesRef = kNoResourceFile;
+        throw;
+    }
+}
+
+void CMacFileStream::CloseResources()
+{
+    if (mResourcesRef == kNoResourceFile)
+        throw CPException(kResourcesNotOpenError);
+    const short code = CloseResFile(mResourcesRef);
+    mResourcesRef = kNoResourceFile;
+    Check(code);
+}
+
+bool CMacFileStream::HasResources(bool checkFork)
+{
+    return HasResources(Spec(), checkFork);
+}
+
+bool CMacFileStream::HasResources(const CPFileSpec& spec, bool checkFork)
+{
+    if (!CPIsFile(spec))
+        return false;
+    return !checkFork || ReadFork(spec.GetPath()).has_value();
+}
+
+void CMacFileStream::CreateResourcesFile(bool inFork)
+{
+    CreateResourcesFile(Spec(), inFork);
+}
+
+void CMacFileStream::CreateResourcesFile(const CPFileSpec& spec, bool inFork)
+{
+    if (spec.IsEmpty() || !spec.GetPath().has_parent_path())
+        throw CPException(kUnusableFolderError);
+    if (!CPIsFolder(CPFileSpec(spec.GetPath().parent_path())))
+        throw CPException(kUnusableReferenceError);
+    const fs::path& path = spec.GetPath();
+    Check(CreateEmptyFile(path));
+    WriteWhole(inFork ? ResourceForkPath(path) : path, EmptyResourceMap());
+}
+
+ResFileRefNum CMacFileStream::OpenResourcesFile(CPFileAccess access, bool inFork)
+{
+    return OpenResourcesFile(Spec(), access, inFork);
+}
+
+ResFileRefNum CMacFileStream::OpenResourcesFile(const CPFileSpec& spec, CPFileAccess access, bool inFork)
+{
+    if (!CPIsFile(spec))
+        throw CPException(kUnusableReferenceError);
+    const bool writable = (access & kCPWriteAccess) != 0;
+    const fs::path& path = spec.GetPath();
+    const fs::path companion = ResourceForkPath(path);
+    std::error_code ec;
+    ResFileRefNum file = kNoResourceFile;
+    if (!inFork)
+        file = OpenResourceFile(path, writable);
+    else if (fs::is_regular_file(companion, ec))
+        file = OpenResourceFile(companion, writable);
+    else if (auto fork = ReadFork(path))
+        file = OpenResourceImage(*fork, AppleDoublePath(path).filename().string(), companion, writable);
+    else
+        throw CPException(kResourceFileNotFoundError);
+    mResourcesRef = file;
+    return file;
+}
+
+void CMacFileStream::CreateResourcesFork(bool inFork)
+{
+    const CPFileSpec spec = Spec();
+    if (!CPIsFile(spec))
+        throw CPException(kUnusableReferenceError);
+    const fs::path& path = spec.GetPath();
+    std::error_code ec;
+    if (inFork) {
+        if (fs::exists(ResourceForkPath(path), ec))
+            throw CPException(static_cast<short>(kFileDuplicateNameError));
+        WriteWhole(ResourceForkPath(path), EmptyResourceMap());
+    } else if (fs::file_size(path, ec) == 0 && !ec) {
+        WriteWhole(path, EmptyResourceMap());
+    }
+}
+
+// Copies and flattening ---------------------------------------------------------------
+
+void CMacFileStream::CopyResourcesFork(const CPFileSpec& target, bool fromFork, bool toFork)
+{
+    const fs::path& path = Spec().GetPath();
+    std::vector<unsigned char> bytes;
+    if (fromFork) {
+        auto fork = ReadFork(path);
+        if (!fork)
+            throw CPException(kResourceFileNotFoundError);
+        bytes = std::move(*fork);
+    } else {
+        bytes = ReadWholeFile(path);
+    }
+    if (toFork) {
+        if (!CPIsFile(target))
+            Check(CreateEmptyFile(target.GetPath()));
+        Check(WriteFork(target.GetPath(), bytes));
+    } else {
+        WriteWhole(target.GetPath(), bytes);
+    }
+}
+
+void CMacFileStream::CreateDataFork(unsigned int creator, unsigned int type)
+{
+    Create(creator, type, false, false);
+}
+
+void CMacFileStream::CopyDataFork(const CPFileSpec& target)
+{
+    const unsigned int creator = GetFileCreator();
+    const unsigned int type = GetFileType(true);
+    std::vector<unsigned char> bytes = ReadWholeFile(Spec().GetPath());
+    CMacFileStream copy(target);
+    copy.CreateDataFork(creator, type);
+    WriteWhole(target.GetPath(), bytes);
+}
+
+bool CMacFileStream::IsFlatten(const unsigned char* companionName)
+{
+    return CPIsFile(CompanionOf(companionName)) && !HasResources(true);
+}
+
+void CMacFileStream::FlattenFile(const unsigned char* companionName)
+{
+    const CPFileSpec companion = CompanionOf(companionName);
+    const fs::path& path = Spec().GetPath();
+    if (!ReadFork(path)) {
+        if (CPIsFile(companion))
+            return;  // already flat
+        throw CPException(kResourceFileNotFoundError);
+    }
+    // A companion already there holds what this program wrote last, newer
+    // than the fork it was first read from: it stays.
+    if (!CPIsFile(companion))
+        CopyResourcesFork(companion, true, false);
+    Check(WriteFork(path, {}));
+}
+
+void CMacFileStream::UnflattenFile(const unsigned char* companionName)
+{
+    const CPFileSpec companion = CompanionOf(companionName);
+    if (!CPIsFile(companion))
+        throw CPException(kUnusableReferenceError);
+    CMacFileStream(companion).CopyResourcesFork(Spec(), false, true);
+    if (!CPDeleteFile(companion))
+        throw CPException(static_cast<short>(kFileIOError));
+}
+
+void CMacFileStream::FlattenFolder(short count, const unsigned int* types)
+{
+    WalkFolder(true, count, types);
+}
+
+void CMacFileStream::UnflattenFolder(short count, const unsigned int* types)
+{
+    WalkFolder(false, count, types);
+}
+
+void CMacFileStream::WalkFolder(bool flatten, short count, const unsigned int* types)
+{
+    const CPFileSpec folder = Spec();
+    if (!CPIsFolder(folder))
+        return;
+    CPFileSpecArray items;
+    CPGetDirectoryItems(folder, &items, true, false);
+    for (const CPFileSpec& item : items) {
+        std::error_code ec;
+        if (fs::is_symlink(item.GetPath(), ec))
+            continue;  // a link may lead back up the tree
+        CMacFileStream stream(item);
+        if (CPIsFolder(item)) {
+            flatten ? stream.FlattenFolder(count, types) : stream.UnflattenFolder(count, types);
+            continue;
+        }
+        if (!(flatten ? stream.HasResources(true) : stream.IsFlatten(nullptr)))
+            continue;
+        if (count > 0 && std::find(types, types + count, stream.GetFileType(true)) == types + count)
+            continue;
+        flatten ? stream.FlattenFile(nullptr) : stream.UnflattenFile(nullptr);
+    }
+}

@@ -1,0 +1,193 @@
+#include "platform/services/MacResourceStorage.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/core/CPException.h"
+
+namespace {
+
+constexpr short kNoSuchRecord = 1;
+constexpr short kErrorList = 258;
+constexpr short kGenericMessage = 1;
+constexpr short kResourceMessage = 4;
+constexpr unsigned int kWholeRecord = 0xFFFFFFFF;
+
+ResourceType TypeOf(unsigned long long ref)
+{
+    return static_cast<ResourceType>(ref);
+}
+
+void CheckResourceCall(short error)
+{
+    if (error != 0)
+        throw CPException(error, kErrorList, kResourceMessage);
+}
+
+void CopyIntoHandle(Handle handle, const void* data, unsigned int size)
+{
+    if (size == 0 || data == nullptr)
+        return;
+    CPStackHandleLock lock(handle);
+    std::memcpy(static_cast<char*>(lock), data, size);
+}
+
+}  // namespace
+
+Handle MacResourceStorage::Lookup(unsigned long long ref, short id)
+{
+    Handle handle = Get1ResourceHandle(mResRefnum, TypeOf(ref), id);
+    // Read after the wrapper made the previous file current again, so a
+    // lookup that merely found nothing reports no error.
+    CheckResourceCall(ResError());
+    if (!handle)
+        throw kNoSuchRecord;
+    return handle;
+}
+
+void MacResourceStorage::Update()
+{
+    CheckResourceCall(UpdateResFile(mResRefnum));
+}
+
+unsigned long long MacResourceStorage::OpenResourceSet(unsigned int type)
+{
+    // ID 0 names no record; a stray one is taken out of the map (written
+    // with the next update).
+    if (Handle stray = Get1ResourceHandle(mResRefnum, type, 0)) {
+        if (Remove1Resource(mResRefnum, stray) == 0)
+            CPDisposeHandle(stray);
+    }
+    return type;
+}
+
+void MacResourceStorage::CloseResourceSet(unsigned long long) {}
+
+void MacResourceStorage::GetEncoding(CPDataEncoding* encoding)
+{
+    *encoding = CPMacPowerPCEncoding();
+}
+
+short MacResourceStorage::GetUniqueID(unsigned long long ref)
+{
+    return Get1NotNullUniqueID(mResRefnum, TypeOf(ref));
+}
+
+bool MacResourceStorage::ResourceExists(unsigned long long ref, short id)
+{
+    return Get1ResourceHandle(mResRefnum, TypeOf(ref), id) != nullptr;
+}
+
+bool MacResourceStorage::ResourceExists(unsigned long long ref, const unsigned char* name)
+{
+    return Get1NamedResourceHandle(mResRefnum, TypeOf(ref), name) != nullptr;
+}
+
+void MacResourceStorage::AddResource(unsigned long long ref, short id, const CPDataEncoding&,
+                                     const unsigned char* name, const void* data, unsigned int size, short* position)
+{
+    Handle handle = CPNewHandle(static_cast<long>(size));
+    CopyIntoHandle(handle, data, size);
+    // A refused addition is reported, never taken for a stored record.
+    const short added = Add1Resource(mResRefnum, handle, TypeOf(ref), id, name);
+    if (added != 0) {
+        CPDisposeHandle(handle);
+        CheckResourceCall(added);
+    }
+    const short written = UpdateResFile(mResRefnum);
+    if (written != 0) {
+        // Keep memory as the disk is: the record is not there.
+        if (Remove1Resource(mResRefnum, handle) == 0)
+            CPDisposeHandle(handle);
+        CheckResourceCall(written);
+    }
+    if (position)
+        *position = Get1ResCount(mResRefnum, TypeOf(ref));
+}
+
+void MacResourceStorage::RemoveResource(unsigned long long ref, short id)
+{
+    Handle handle = Get1ResourceHandle(mResRefnum, TypeOf(ref), id);
+    if (!handle)
+        throw CPException(ResError(), kErrorList, kGenericMessage);
+    CheckResourceCall(Remove1Resource(mResRefnum, handle));
+    CPDisposeHandle(handle);
+    Update();
+}
+
+short MacResourceStorage::GetResourcesCount(unsigned long long ref)
+{
+    return Get1ResCount(mResRefnum, TypeOf(ref));
+}
+
+unsigned int MacResourceStorage::GetResourceSize(unsigned long long ref, short id)
+{
+    return static_cast<unsigned int>(CPGetHandleSize(Lookup(ref, id)));
+}
+
+unsigned int MacResourceStorage::GetResource(unsigned long long ref, short id, CPDataEncoding* encoding, void* buffer,
+                                             unsigned int length)
+{
+    *encoding = CPMacPowerPCEncoding();
+    Handle handle = Lookup(ref, id);
+    unsigned int count = static_cast<unsigned int>(CPGetHandleSize(handle));
+    if (length != kWholeRecord)
+        count = std::min(count, length);
+    if (count > 0) {
+        CPStackHandleLock lock(handle);
+        std::memcpy(buffer, static_cast<char*>(lock), count);
+    }
+    return count;
+}
+
+unsigned char* MacResourceStorage::GetResourceName(unsigned long long ref, short id, unsigned char* name)
+{
+    ::Get1ResourceName(mResRefnum, TypeOf(ref), id, name);
+    return name;
+}
+
+short MacResourceStorage::GetResourceID(unsigned long long ref, const unsigned char* name)
+{
+    Handle handle = Get1NamedResourceHandle(mResRefnum, TypeOf(ref), name);
+    CheckResourceCall(ResError());
+    if (!handle)
+        throw kNoSuchRecord;
+    short id = 0;
+    ResourceType type = 0;
+    GetResInfo(handle, &id, &type, nullptr);
+    CheckResourceCall(ResError());
+    return id;
+}
+
+short MacResourceStorage::GetNthResource(unsigned long long ref, short n)
+{
+    Handle handle = Get1NthResourceHandle(mResRefnum, TypeOf(ref), n);
+    short id = 0;
+    if (handle) {
+        ResourceType type = 0;
+        GetResInfo(handle, &id, &type, nullptr);
+    }
+    if (!handle || id == 0)
+        throw CPException(kNoSuchRecord, kErrorList, kGenericMessage);
+    return id;
+}
+
+void MacResourceStorage::SetResource(unsigned long long ref, short id, const CPDataEncoding&, const void* data,
+                                     unsigned int size)
+{
+    Handle handle = Lookup(ref, id);
+    if (static_cast<unsigned long>(CPGetHandleSize(handle)) != size)
+        CPSetHandleSize(handle, static_cast<long>(size));
+    CopyIntoHandle(handle, data, size);
+    ChangedResource(handle);
+    CheckResourceCall(ResError());
+    WriteResource(handle);
+    Update();
+}
+
+void MacResourceStorage::SetResourceName(unsigned long long ref, short id, const unsigned char* name)
+{
+    Handle handle = Lookup(ref, id);
+    SetResInfo(handle, id, name);
+    CheckResourceCall(ResError());
+}

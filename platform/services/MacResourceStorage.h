@@ -1,0 +1,54 @@
+#pragma once
+// The resource storage of documents: each set is one resource type of an
+// open resource file, each record one resource (ID, name and bytes exactly as
+// the set encoded them, big-endian). Added, changed and removed records are
+// on disk when the call returns; renames reach it with the next write or when
+// the file is closed.
+//
+// The storage only uses the file: the forked file stream opens and closes it
+// and hands over its reference number, possibly after the storage exists.
+// Missing records throw the bare short 1; failed resource calls a
+// CPException with their code.
+
+#include "framework/persistence/CPResourceStorage.h"
+#include "platform/services/MacResources.h"
+
+class MacResourceStorage : public CPResourceStorage {
+public:
+    explicit MacResourceStorage(ResFileRefNum resRefnum = kNoResourceFile) : mResRefnum(resRefnum) {}
+
+    void SetResRefnum(ResFileRefNum resRefnum) { mResRefnum = resRefnum; }
+    ResFileRefNum GetResRefnum() const { return mResRefnum; }
+
+    // The reference is the type; a stray record of ID 0 is dropped.
+    unsigned long long OpenResourceSet(unsigned int type) override;
+    void CloseResourceSet(unsigned long long ref) override;
+    void GetEncoding(CPDataEncoding* encoding) override;
+    short GetUniqueID(unsigned long long ref) override;
+    bool ResourceExists(unsigned long long ref, short id) override;
+    bool ResourceExists(unsigned long long ref, const unsigned char* name) override;
+    // The position receives the type's count after the addition: the new
+    // record is the last.
+    void AddResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const unsigned char* name,
+                     const void* data, unsigned int size, short* position) override;
+    void RemoveResource(unsigned long long ref, short id) override;
+    short GetResourcesCount(unsigned long long ref) override;
+    unsigned int GetResourceSize(unsigned long long ref, short id) override;
+    // A length of 0xFFFFFFFF copies the whole record.
+    unsigned int GetResource(unsigned long long ref, short id, CPDataEncoding* encoding, void* buffer,
+                             unsigned int length) override;
+    // Leaves the buffer as it was when the record is missing.
+    unsigned char* GetResourceName(unsigned long long ref, short id, unsigned char* name) override;
+    short GetResourceID(unsigned long long ref, const unsigned char* name) override;
+    short GetNthResource(unsigned long long ref, short n) override;
+    void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
+                     unsigned int size) override;
+    void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override;
+
+private:
+    // The record's handle; throws as a lookup does.
+    Handle Lookup(unsigned long long ref, short id);
+    void Update();
+
+    ResFileRefNum mResRefnum;
+};

@@ -1,0 +1,505 @@
+#include "platform/services/MacResources.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "framework/core/CPException.h"
+#include "framework/drawing/CPDrawingTypes.h"
+#include "platform/system/FileSystem.h"
+
+namespace {
+
+struct OpenFile {
+    ResFileRefNum number = kNoResourceFile;
+    ResourceMap map;
+    std::filesystem::path saveTo;
+    bool writable = false;
+    std::unordered_map<const ResourceEntry*, Handle> loaded;
+    std::unordered_set<Handle> pending;  // marked changed, not yet written into the map
+};
+
+struct LoadedResource {
+    OpenFile* file = nullptr;
+    ResourceType type = 0;
+    const ResourceEntry* entry = nullptr;
+    bool changed = false;
+};
+
+// The process's open resource files, oldest first.
+struct ResourceFiles {
+    std::vector<std::unique_ptr<OpenFile>> files;
+    std::unordered_map<Handle, LoadedResource> handles;
+    ResFileRefNum current = 0;
+    ResFileRefNum nextNumber = 1;
+    short error = 0;
+};
+
+ResourceFiles& Files()
+{
+    static ResourceFiles files;
+    return files;
+}
+
+short SetError(short code)
+{
+    Files().error = code;
+    return code;
+}
+
+OpenFile* FindFile(ResFileRefNum number)
+{
+    for (auto& file : Files().files)
+        if (file->number == number)
+            return file.get();
+    return nullptr;
+}
+
+OpenFile* CurrentFile()
+{
+    return FindFile(Files().current);
+}
+
+LoadedResource* FindLoaded(Handle handle)
+{
+    auto it = Files().handles.find(handle);
+    return it == Files().handles.end() ? nullptr : &it->second;
+}
+
+Handle Load(OpenFile& file, ResourceType type, const ResourceEntry* entry)
+{
+    SetError(0);
+    auto it = file.loaded.find(entry);
+    if (it != file.loaded.end())
+        return it->second;
+    Handle handle = entry->data.empty() ? CPNewHandle(0L)
+                                        : CPNewHandle(entry->data.data(), static_cast<long>(entry->data.size()));
+    file.loaded[entry] = handle;
+    Files().handles[handle] = LoadedResource{&file, type, entry, false};
+    return handle;
+}
+
+Handle NotFound()
+{
+    SetError(kResourceNotFoundError);
+    return nullptr;
+}
+
+std::vector<unsigned char> HandleBytes(Handle handle)
+{
+    const long size = CPGetHandleSize(handle);
+    if (size <= 0)
+        return {};
+    CPStackHandleLock lock(handle);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(static_cast<char*>(lock));
+    return std::vector<unsigned char>(bytes, bytes + size);
+}
+
+std::optional<std::string> NameOf(const unsigned char* name)
+{
+    if (name == nullptr || name[0] == 0)
+        return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+void WriteLoaded(Handle handle, LoadedResource& loaded)
+{
+    if (!loaded.changed)
+        return;
+    loaded.file->map.SetData(loaded.type, loaded.entry, HandleBytes(handle));
+    loaded.changed = false;
+    loaded.file->pending.erase(handle);
+}
+
+void WriteChangedResources(OpenFile& file)
+{
+    const std::vector<Handle> pending(file.pending.begin(), file.pending.end());
+    for (Handle handle : pending)
+        WriteLoaded(handle, *FindLoaded(handle));
+}
+
+ResFileRefNum Register(ResourceMap map, const std::filesystem::path& saveTo, bool writable)
+{
+    auto file = std::make_unique<OpenFile>();
+    file->number = Files().nextNumber++;
+    file->map = std::move(map);
+    file->saveTo = saveTo;
+    file->writable = writable;
+    Files().files.push_back(std::move(file));
+    Files().current = Files().files.back()->number;
+    SetError(0);
+    return Files().current;
+}
+
+// Runs `call` with `file` current and restores the previous one; `failed`
+// when the file is not open (the call is then not made).
+template <class Call, class Result>
+Result InFile(ResFileRefNum file, Call call, Result failed)
+{
+    const ResFileRefNum saved = CurResFile();
+    UseResFile(file);
+    if (ResError() != 0)
+        return failed;
+    Result result = call();
+    UseResFile(saved);
+    return result;
+}
+
+}  // namespace
+
+std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw CPException(static_cast<short>(kFileNotFoundError));
+    int descriptor = -1;
+    int code = OpenFileChannel(path, kFileChannelRead, &descriptor);
+    if (code != kFileNoError)
+        throw CPException(static_cast<short>(code));
+    int64_t size = 0;
+    std::vector<unsigned char> bytes;
+    std::size_t moved = 0;
+    code = FileChannelSize(descriptor, &size);
+    if (code == kFileNoError) {
+        bytes.resize(static_cast<std::size_t>(size));
+        code = ReadFileChannel(descriptor, bytes.data(), bytes.size(), &moved);
+        bytes.resize(moved);
+    }
+    CloseFileChannel(descriptor, false);
+    if (code != kFileNoError)
+        throw CPException(static_cast<short>(code));
+    return bytes;
+}
+
+// Opening and closing -----------------------------------------------------------
+
+ResFileRefNum OpenResourceFile(const std::filesystem::path& file, bool writable)
+{
+    const std::vector<unsigned char> image = ReadWholeFile(file);
+    return Register(ResourceMap::Parse(image, file.filename().string()), file, writable);
+}
+
+ResFileRefNum OpenResourceImage(const std::vector<unsigned char>& image, std::string_view origin,
+                                const std::filesystem::path& saveTo, bool writable)
+{
+    return Register(ResourceMap::Parse(image, origin), saveTo, writable);
+}
+
+short UpdateResFile(ResFileRefNum number)
+{
+    OpenFile* file = FindFile(number);
+    if (!file)
+        return SetError(kResourceFileNotFoundError);
+    WriteChangedResources(*file);
+    if (!file->writable || !file->map.IsChanged())
+        return SetError(0);
+    std::vector<unsigned char> image;
+    try {
+        image = file->map.Serialize();
+    } catch (const CPException& e) {
+        return SetError(e.GetError());
+    }
+    const int code = WriteFileAtomically(file->saveTo, image.data(), image.size());
+    if (code == kFileNoError)
+        file->map.SetChanged(false);
+    return SetError(static_cast<short>(code));
+}
+
+short CloseResFile(ResFileRefNum number)
+{
+    OpenFile* file = FindFile(number);
+    if (!file)
+        return SetError(kResourceFileNotFoundError);
+    const short code = UpdateResFile(number);
+    for (auto& [entry, handle] : file->loaded) {
+        Files().handles.erase(handle);
+        CPDisposeHandle(handle);
+    }
+    auto& files = Files().files;
+    auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == file; });
+    if (Files().current == number)
+        Files().current = it == files.begin() ? 0 : (*(it - 1))->number;
+    files.erase(it);
+    return SetError(code);
+}
+
+// The Resource Manager's calls ------------------------------------------------------
+
+short ResError()
+{
+    return Files().error;
+}
+
+ResFileRefNum CurResFile()
+{
+    return Files().current;
+}
+
+void UseResFile(ResFileRefNum number)
+{
+    if (number != 0 && !FindFile(number)) {
+        SetError(kResourceFileNotFoundError);
+        return;
+    }
+    Files().current = number;
+    SetError(0);
+}
+
+Handle Get1Resource(ResourceType type, short id)
+{
+    OpenFile* file = CurrentFile();
+    const ResourceEntry* entry = file ? file->map.Find(type, id) : nullptr;
+    return entry ? Load(*file, type, entry) : NotFound();
+}
+
+Handle Get1NamedResource(ResourceType type, const unsigned char* name)
+{
+    OpenFile* file = CurrentFile();
+    if (!file || !name)
+        return NotFound();
+    const ResourceEntry* entry = file->map.FindNamed(type, std::string_view(reinterpret_cast<const char*>(name + 1), name[0]));
+    return entry ? Load(*file, type, entry) : NotFound();
+}
+
+Handle Get1IndResource(ResourceType type, short index)
+{
+    OpenFile* file = CurrentFile();
+    const ResourceEntry* entry = (file && index >= 1) ? file->map.At(type, std::size_t(index - 1)) : nullptr;
+    return entry ? Load(*file, type, entry) : NotFound();
+}
+
+short Count1Resources(ResourceType type)
+{
+    OpenFile* file = CurrentFile();
+    SetError(0);
+    return file ? static_cast<short>(file->map.Count(type)) : 0;
+}
+
+short Unique1ID(ResourceType type)
+{
+    OpenFile* file = CurrentFile();
+    if (!file) {
+        SetError(kResourceFileNotFoundError);
+        return 0;
+    }
+    SetError(0);
+    return file->map.UniqueID(type);
+}
+
+Handle GetResource(ResourceType type, short id)
+{
+    auto& files = Files().files;
+    auto from = files.rbegin();
+    if (Files().current != 0)
+        from = std::find_if(files.rbegin(), files.rend(), [](const auto& f) { return f->number == Files().current; });
+    for (auto it = from; it != files.rend(); ++it)
+        if (const ResourceEntry* entry = (*it)->map.Find(type, id))
+            return Load(**it, type, entry);
+    return NotFound();
+}
+
+void AddResource(Handle data, ResourceType type, short id, const unsigned char* name)
+{
+    OpenFile* file = CurrentFile();
+    if (!file || !file->writable || !data || FindLoaded(data)) {
+        SetError(kAddResourceFailedError);
+        return;
+    }
+    try {
+        const ResourceEntry* entry = file->map.Add(type, id, NameOf(name), HandleBytes(data));
+        file->loaded[entry] = data;
+        Files().handles[data] = LoadedResource{file, type, entry, false};
+        SetError(0);
+    } catch (const CPException& e) {
+        SetError(e.GetError());
+    }
+}
+
+void RemoveResource(Handle resource)
+{
+    LoadedResource* loaded = FindLoaded(resource);
+    if (!loaded) {
+        SetError(kResourceNotFoundError);
+        return;
+    }
+    OpenFile& file = *loaded->file;
+    if (!file.writable) {
+        SetError(kRemoveResourceFailedError);
+        return;
+    }
+    const ResourceEntry* entry = loaded->entry;
+    const ResourceType type = loaded->type;
+    file.loaded.erase(entry);
+    file.pending.erase(resource);
+    Files().handles.erase(resource);
+    file.map.Remove(type, entry);
+    SetError(0);
+}
+
+void GetResInfo(Handle resource, short* id, ResourceType* type, unsigned char* name)
+{
+    const LoadedResource* loaded = FindLoaded(resource);
+    if (!loaded) {
+        SetError(kResourceNotFoundError);
+        return;
+    }
+    if (id)
+        *id = loaded->entry->id;
+    if (type)
+        *type = loaded->type;
+    if (name) {
+        const std::string text = loaded->entry->name.value_or(std::string());
+        name[0] = static_cast<unsigned char>(std::min<std::size_t>(text.size(), 255));
+        std::memcpy(name + 1, text.data(), name[0]);
+    }
+    SetError(0);
+}
+
+void SetResInfo(Handle resource, short id, const unsigned char* name)
+{
+    LoadedResource* loaded = FindLoaded(resource);
+    if (!loaded) {
+        SetError(kResourceNotFoundError);
+        return;
+    }
+    if (!loaded->file->writable) {
+        SetError(kResourceAttributeError);
+        return;
+    }
+    loaded->file->map.SetInfo(loaded->type, loaded->entry, id, name ? NameOf(name) : loaded->entry->name);
+    SetError(0);
+}
+
+void ChangedResource(Handle resource)
+{
+    LoadedResource* loaded = FindLoaded(resource);
+    if (!loaded) {
+        SetError(kResourceNotFoundError);
+        return;
+    }
+    if (!loaded->file->writable) {
+        SetError(kResourceAttributeError);
+        return;
+    }
+    loaded->changed = true;
+    loaded->file->pending.insert(resource);
+    SetError(0);
+}
+
+void WriteResource(Handle resource)
+{
+    LoadedResource* loaded = FindLoaded(resource);
+    if (!loaded) {
+        SetError(kResourceNotFoundError);
+        return;
+    }
+    WriteLoaded(resource, *loaded);
+    SetError(0);
+}
+
+// One-file wrappers ------------------------------------------------------------------
+
+Handle Get1ResourceHandle(ResFileRefNum file, ResourceType type, short id)
+{
+    return InFile(file, [&] { return Get1Resource(type, id); }, Handle(nullptr));
+}
+
+Handle Get1NamedResourceHandle(ResFileRefNum file, ResourceType type, const unsigned char* name)
+{
+    return InFile(file, [&] { return Get1NamedResource(type, name); }, Handle(nullptr));
+}
+
+Handle Get1NthResourceHandle(ResFileRefNum file, ResourceType type, short index)
+{
+    return InFile(file, [&] { return Get1IndResource(type, index); }, Handle(nullptr));
+}
+
+short Get1ResCount(ResFileRefNum file, ResourceType type)
+{
+    return InFile(file, [&] { return Count1Resources(type); }, short(0));
+}
+
+short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type)
+{
+    return InFile(
+        file,
+        [&] {
+            short id = 0;
+            for (int tries = 0; id == 0 && tries < 0x10000; ++tries)
+                id = Unique1ID(type);
+            return id;
+        },
+        short(0));
+}
+
+short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id, const unsigned char* name)
+{
+    return InFile(
+        file,
+        [&] {
+            AddResource(data, type, id, name);
+            return ResError();
+        },
+        kResourceFileNotFoundError);
+}
+
+short Remove1Resource(ResFileRefNum file, Handle resource)
+{
+    return InFile(
+        file,
+        [&] {
+            RemoveResource(resource);
+            return ResError();
+        },
+        kResourceFileNotFoundError);
+}
+
+short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned char* name)
+{
+    return InFile(
+        file,
+        [&] {
+            if (Handle resource = Get1Resource(type, id))
+                GetResInfo(resource, nullptr, nullptr, name);
+            return ResError();
+        },
+        kResourceFileNotFoundError);
+}
+
+short GetResourceName(ResourceType type, short id, unsigned char* name)
+{
+    if (Handle resource = GetResource(type, id))
+        GetResInfo(resource, nullptr, nullptr, name);
+    return ResError();
+}
+
+// System odds and ends -----------------------------------------------------------------
+
+void SetRGBColor(RGBColor* color, long red, long green, long blue)
+{
+    color->red = static_cast<unsigned short>(red & 0xFFFF);
+    color->green = static_cast<unsigned short>(green & 0xFFFF);
+    color->blue = static_cast<unsigned short>(blue & 0xFFFF);
+}
+
+bool MacFileSpecToFSRef(const CPFileSpec& spec, FSRef* ref)
+{
+    if (spec.IsEmpty())
+        return false;
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::canonical(spec.GetPath(), ec);
+    if (ec)
+        return false;
+    ref->path = resolved;
+    return true;
+}
+
+bool MacFSRefToFileSpec(const FSRef& ref, CPFileSpec* spec)
+{
+    if (ref.path.empty())
+        return false;
+    *spec = CPFileSpec(ref.path);
+    return true;
+}

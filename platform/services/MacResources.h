@@ -1,0 +1,117 @@
+#pragma once
+// Resource files as the classic Resource Manager gave them, over our own
+// ResourceMap: files are opened by reference number, one of them is the
+// current file, resources are loaded into memory handles that stay with
+// their file until it is closed, and a file's changes reach the disk when it
+// is updated or closed. Each write replaces the whole file through a
+// temporary file, so a failure leaves the previous one intact.
+//
+// Below them, the one-file wrappers: each makes the given file current,
+// makes one call that searches only that file and makes the previous file
+// current again, so callers never see the current file change.
+//
+// Main thread only.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/CPMemory.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "platform/services/ResourceMap.h"
+
+struct RGBColor;
+
+using ResFileRefNum = int;
+inline constexpr ResFileRefNum kNoResourceFile = -1;
+
+// The whole content of a file; throws CPException with the file system's
+// code (kFileNotFoundError when it is not a file).
+std::vector<unsigned char> ReadWholeFile(const std::filesystem::path& file);
+
+// ---------------------------------------------------------------------------
+// Opening and closing. Both open calls make the new file current and throw
+// CPException on failure: kResourceMapDamagedError with the reason, or the
+// file system's code.
+
+// The map held in the whole content of `file`; with `writable`, changes are
+// written back there.
+ResFileRefNum OpenResourceFile(const std::filesystem::path& file, bool writable);
+// A map read from bytes found elsewhere (the fork inside an AppleDouble
+// file); with `writable`, changes are written to `saveTo`. `origin` names the
+// bytes in messages.
+ResFileRefNum OpenResourceImage(const std::vector<unsigned char>& image, std::string_view origin,
+                                const std::filesystem::path& saveTo, bool writable);
+// Writes pending changes, disposes every handle loaded from the file and
+// closes it (also when the write fails); returns the error code.
+short CloseResFile(ResFileRefNum file);
+// Writes the file when anything changed since it was read or last written.
+short UpdateResFile(ResFileRefNum file);
+
+// ---------------------------------------------------------------------------
+// The Resource Manager's calls. Each sets the error ResError answers.
+
+short ResError();
+// The current file; 0 when none is open.
+ResFileRefNum CurResFile();
+// 0 makes none current; an unknown number changes nothing and gives
+// kResourceFileNotFoundError.
+void UseResFile(ResFileRefNum file);
+
+// In the current file only; null and kResourceNotFoundError when absent.
+Handle Get1Resource(ResourceType type, short id);
+Handle Get1NamedResource(ResourceType type, const unsigned char* name);
+// 1-based, in map order.
+Handle Get1IndResource(ResourceType type, short index);
+short Count1Resources(ResourceType type);
+// An ID the type does not use in the current file.
+short Unique1ID(ResourceType type);
+// The current file and then the files opened before it.
+Handle GetResource(ResourceType type, short id);
+
+// Makes the block a resource of the current file with a copy of its bytes
+// (an empty or null name gives a nameless resource); the handle then
+// belongs to the file.
+void AddResource(Handle data, ResourceType type, short id, const unsigned char* name);
+// Takes the resource out of its file; the handle becomes the caller's.
+void RemoveResource(Handle resource);
+// `name` (a 256-byte buffer) may be null.
+void GetResInfo(Handle resource, short* id, ResourceType* type, unsigned char* name);
+// A null name keeps the name.
+void SetResInfo(Handle resource, short id, const unsigned char* name);
+// Marks the handle's bytes to be written; WriteResource copies them into
+// the map (the file itself changes at the next update or close).
+void ChangedResource(Handle resource);
+void WriteResource(Handle resource);
+
+// ---------------------------------------------------------------------------
+// One-file wrappers. They throw nothing.
+
+Handle Get1ResourceHandle(ResFileRefNum file, ResourceType type, short id);
+Handle Get1NamedResourceHandle(ResFileRefNum file, ResourceType type, const unsigned char* name);
+Handle Get1NthResourceHandle(ResFileRefNum file, ResourceType type, short index);
+short Get1ResCount(ResFileRefNum file, ResourceType type);
+// Never 0 (0 names no record).
+short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type);
+short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id, const unsigned char* name);
+short Remove1Resource(ResFileRefNum file, Handle resource);
+// The name is written only when the resource is found.
+short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned char* name);
+// Searches the current file and those opened before it.
+short GetResourceName(ResourceType type, short id, unsigned char* name);
+
+// ---------------------------------------------------------------------------
+// System odds and ends.
+
+// The low 16 bits of each value.
+void SetRGBColor(RGBColor* color, long red, long green, long blue);
+
+// A file-system reference: the resolved path of an item that exists.
+struct FSRef {
+    std::filesystem::path path;
+};
+// False (the reference untouched) when the item does not exist.
+bool MacFileSpecToFSRef(const CPFileSpec& spec, FSRef* ref);
+// False when the reference holds no path.
+bool MacFSRefToFileSpec(const FSRef& ref, CPFileSpec* spec);

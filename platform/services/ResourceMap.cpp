@@ -1,0 +1,441 @@
+#include "platform/services/ResourceMap.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
+
+namespace {
+
+uint16_t ReadBigEndian16(const unsigned char* p)
+{
+    return static_cast<uint16_t>((p[0] << 8) | p[1]);
+}
+
+uint32_t ReadBigEndian24(const unsigned char* p)
+{
+    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
+}
+
+uint32_t ReadBigEndian32(const unsigned char* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+void WriteBigEndian16(unsigned char* p, uint16_t v)
+{
+    p[0] = static_cast<unsigned char>(v >> 8);
+    p[1] = static_cast<unsigned char>(v);
+}
+
+void WriteBigEndian24(unsigned char* p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v >> 16);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    p[2] = static_cast<unsigned char>(v);
+}
+
+void WriteBigEndian32(unsigned char* p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+
+// A type code as four characters for messages; unprintable bytes as "?".
+std::string TypeText(ResourceType type)
+{
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((type >> shift) & 0xFF);
+        text += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    return text;
+}
+
+std::string ResourceText(ResourceType type, short id)
+{
+    return "'" + TypeText(type) + "' n\xC2\xB0 " + std::to_string(id);
+}
+
+[[noreturn]] void Refuse(short code, const std::string& utf8Message)
+{
+    unsigned char text[256];
+    throw CPException(code, CPUtf8ToPString(utf8Message, text));
+}
+
+[[noreturn]] void RefuseDamaged(std::string_view origin, const std::string& reason)
+{
+    Refuse(kResourceMapDamagedError,
+           "Le fichier de ressources \xC2\xAB " + std::string(origin) + " \xC2\xBB est endommag\xC3\xA9 : " + reason +
+               ".");
+}
+
+[[noreturn]] void RefuseTooLarge(const std::string& reason)
+{
+    Refuse(kAddResourceFailedError, "Les ressources ne tiennent plus dans un fichier de ressources : " + reason + ".");
+}
+
+}  // namespace
+
+// One type's resources in map order. Lookups by ID and by name go through
+// hashes of first positions, rebuilt after a removal or a change of ID or
+// name; additions keep them up to date.
+struct ResourceMap::TypeRecords {
+    ResourceType type = 0;
+    std::vector<std::unique_ptr<ResourceEntry>> entries;
+    mutable std::unordered_map<short, std::size_t> byId;
+    mutable std::unordered_map<std::string, std::size_t> byName;
+    mutable bool indexed = false;
+    short nextCandidate = 1;
+
+    void Index() const
+    {
+        if (indexed)
+            return;
+        byId.clear();
+        byName.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            Note(i);
+        indexed = true;
+    }
+
+    void Note(std::size_t position) const
+    {
+        const ResourceEntry& entry = *entries[position];
+        byId.emplace(entry.id, position);
+        if (entry.name)
+            byName.emplace(*entry.name, position);
+    }
+
+    std::size_t PositionOf(const ResourceEntry* entry) const
+    {
+        Index();
+        auto it = byId.find(entry->id);
+        if (it != byId.end() && entries[it->second].get() == entry)
+            return it->second;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].get() == entry)
+                return i;
+        return entries.size();
+    }
+};
+
+ResourceMap::ResourceMap() = default;
+ResourceMap::~ResourceMap() = default;
+ResourceMap::ResourceMap(ResourceMap&&) noexcept = default;
+ResourceMap& ResourceMap::operator=(ResourceMap&&) noexcept = default;
+
+ResourceMap::TypeRecords* ResourceMap::TypeOf(ResourceType type) const
+{
+    auto it = mTypeIndex.find(type);
+    return it == mTypeIndex.end() ? nullptr : it->second;
+}
+
+ResourceMap::TypeRecords& ResourceMap::TypeFor(ResourceType type)
+{
+    if (TypeRecords* records = TypeOf(type))
+        return *records;
+    auto records = std::make_unique<TypeRecords>();
+    records->type = type;
+    mTypeIndex[type] = records.get();
+    mTypes.push_back(std::move(records));
+    return *mTypes.back();
+}
+
+void ResourceMap::Changed(TypeRecords& records)
+{
+    records.indexed = false;
+    mChanged = true;
+}
+
+// Reading ---------------------------------------------------------------------
+
+ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string_view origin)
+{
+    const uint64_t size = image.size();
+    if (size < sizeof(ResourceForkHeader))
+        RefuseDamaged(origin, "il est trop court pour contenir un en-t\xC3\xAAte");
+    const unsigned char* bytes = image.data();
+    const uint64_t dataOffset = ReadBigEndian32(bytes);
+    const uint64_t mapOffset = ReadBigEndian32(bytes + 4);
+    const uint64_t dataLength = ReadBigEndian32(bytes + 8);
+    const uint64_t mapLength = ReadBigEndian32(bytes + 12);
+    if (dataOffset < sizeof(ResourceForkHeader) || dataOffset + dataLength > size)
+        RefuseDamaged(origin, "sa section de donn\xC3\xA9""es sort du fichier");
+    if (mapOffset < sizeof(ResourceForkHeader) || mapOffset + mapLength > size)
+        RefuseDamaged(origin, "sa carte sort du fichier");
+    if (mapLength < sizeof(ResourceMapHeader) + 2)
+        RefuseDamaged(origin, "sa carte est trop courte");
+
+    ResourceMap map;
+    const uint64_t reservedEnd = std::min<uint64_t>({kResourceDataStart, dataOffset, mapOffset});
+    std::copy(bytes + sizeof(ResourceForkHeader), bytes + reservedEnd, map.mReserved.begin());
+
+    const unsigned char* mapBytes = bytes + mapOffset;
+    const unsigned char* dataBytes = bytes + dataOffset;
+    map.mAttributes = ReadBigEndian16(mapBytes + offsetof(ResourceMapHeader, attributes)) &
+                      static_cast<uint16_t>(~kResourceMapTransientAttributes);
+    const uint64_t typeListOffset = ReadBigEndian16(mapBytes + offsetof(ResourceMapHeader, typeListOffset));
+    const uint64_t nameListOffset = ReadBigEndian16(mapBytes + offsetof(ResourceMapHeader, nameListOffset));
+    if (nameListOffset > mapLength)
+        RefuseDamaged(origin, "sa liste de noms sort de la carte");
+    if (typeListOffset + 2 > mapLength)
+        RefuseDamaged(origin, "sa liste de types sort de la carte");
+    const unsigned char* typeList = mapBytes + typeListOffset;
+    const uint64_t typeListSpace = mapLength - typeListOffset;
+    const uint64_t typeCount = (ReadBigEndian16(typeList) + 1u) & 0xFFFFu;
+    if (2 + typeCount * sizeof(ResourceTypeEntry) > typeListSpace)
+        RefuseDamaged(origin, "sa liste de types sort de la carte");
+
+    for (uint64_t t = 0; t < typeCount; ++t) {
+        const unsigned char* typeEntry = typeList + 2 + t * sizeof(ResourceTypeEntry);
+        const ResourceType type = ReadBigEndian32(typeEntry);
+        const uint64_t count = uint64_t(ReadBigEndian16(typeEntry + 4)) + 1;
+        const uint64_t referencesOffset = ReadBigEndian16(typeEntry + 6);
+        if (referencesOffset + count * sizeof(ResourceReferenceEntry) > typeListSpace)
+            RefuseDamaged(origin, "les r\xC3\xA9""f\xC3\xA9rences du type '" + TypeText(type) + "' sortent de la carte");
+        TypeRecords& records = map.TypeFor(type);
+        if (records.entries.size() + count > kResourceMaxPerType)
+            RefuseDamaged(origin, "il a trop de ressources du type '" + TypeText(type) + "'");
+        records.entries.reserve(records.entries.size() + count);
+        for (uint64_t r = 0; r < count; ++r) {
+            const unsigned char* reference = typeList + referencesOffset + r * sizeof(ResourceReferenceEntry);
+            auto entry = std::make_unique<ResourceEntry>();
+            entry->id = static_cast<short>(ReadBigEndian16(reference));
+            entry->attributes = reference[4] & static_cast<unsigned char>(~kResourceChangedAttribute);
+            const uint16_t nameOffset = ReadBigEndian16(reference + 2);
+            if (nameOffset != kResourceNoName) {
+                const uint64_t at = nameListOffset + nameOffset;
+                if (at >= mapLength || at + 1 + mapBytes[at] > mapLength)
+                    RefuseDamaged(origin, "le nom de la ressource " + ResourceText(type, entry->id) +
+                                              " sort de la carte");
+                entry->name.emplace(reinterpret_cast<const char*>(mapBytes + at + 1), mapBytes[at]);
+            }
+            const uint64_t at = ReadBigEndian24(reference + 5);
+            if (at + kResourceDataLengthSize > dataLength ||
+                ReadBigEndian32(dataBytes + at) > dataLength - at - kResourceDataLengthSize)
+                RefuseDamaged(origin, "les donn\xC3\xA9""es de la ressource " + ResourceText(type, entry->id) +
+                                          " sortent du fichier");
+            const unsigned char* start = dataBytes + at + kResourceDataLengthSize;
+            entry->data.assign(start, start + ReadBigEndian32(dataBytes + at));
+            records.entries.push_back(std::move(entry));
+        }
+    }
+    return map;
+}
+
+// Writing ---------------------------------------------------------------------
+
+std::vector<unsigned char> ResourceMap::Serialize() const
+{
+    uint64_t dataLength = 0;
+    uint64_t referenceCount = 0;
+    uint64_t namesLength = 0;
+    for (const auto& records : mTypes) {
+        referenceCount += records->entries.size();
+        for (const auto& entry : records->entries) {
+            if (dataLength > kResourceMaxDataOffset)
+                RefuseTooLarge("plus de 16 Mo de donn\xC3\xA9""es");
+            dataLength += kResourceDataLengthSize + entry->data.size();
+            if (entry->name)
+                namesLength += 1 + std::min<std::size_t>(entry->name->size(), 255);
+        }
+    }
+    const uint64_t typeListLength = 2 + mTypes.size() * sizeof(ResourceTypeEntry);
+    const uint64_t referencesLength = referenceCount * sizeof(ResourceReferenceEntry);
+    const uint64_t lastListOffset =
+        typeListLength + (referenceCount - (mTypes.empty() ? 0 : mTypes.back()->entries.size())) *
+                             sizeof(ResourceReferenceEntry);
+    if (mTypes.size() > 0xFFFF || lastListOffset > 0xFFFF)
+        RefuseTooLarge("trop de ressources");
+    if (namesLength > 0xFFFF + 256u)
+        RefuseTooLarge("trop de noms");
+
+    // The names follow the reference lists as usual; when that puts them
+    // beyond a 16-bit offset, they come first, before the type list.
+    uint64_t typeListOffset = sizeof(ResourceMapHeader);
+    uint64_t nameListOffset = typeListOffset + typeListLength + referencesLength;
+    if (nameListOffset > 0xFFFF) {
+        nameListOffset = sizeof(ResourceMapHeader);
+        typeListOffset = nameListOffset + namesLength;
+        if (typeListOffset > 0xFFFF)
+            RefuseTooLarge("trop de noms");
+    }
+    const uint64_t mapLength = sizeof(ResourceMapHeader) + typeListLength + referencesLength + namesLength;
+    const uint64_t total = kResourceDataStart + dataLength + mapLength;
+    if (total > UINT32_MAX)
+        RefuseTooLarge("plus de 4 Go");
+
+    std::vector<unsigned char> image(total, 0);
+    unsigned char* header = image.data();
+    WriteBigEndian32(header, kResourceDataStart);
+    WriteBigEndian32(header + 4, static_cast<uint32_t>(kResourceDataStart + dataLength));
+    WriteBigEndian32(header + 8, static_cast<uint32_t>(dataLength));
+    WriteBigEndian32(header + 12, static_cast<uint32_t>(mapLength));
+    std::copy(mReserved.begin(), mReserved.end(), header + sizeof(ResourceForkHeader));
+
+    unsigned char* map = header + kResourceDataStart + dataLength;
+    std::memcpy(map, header, sizeof(ResourceForkHeader));
+    WriteBigEndian16(map + offsetof(ResourceMapHeader, attributes), mAttributes);
+    WriteBigEndian16(map + offsetof(ResourceMapHeader, typeListOffset), static_cast<uint16_t>(typeListOffset));
+    WriteBigEndian16(map + offsetof(ResourceMapHeader, nameListOffset), static_cast<uint16_t>(nameListOffset));
+
+    unsigned char* typeList = map + typeListOffset;
+    WriteBigEndian16(typeList, static_cast<uint16_t>(mTypes.size() - 1));  // 0xFFFF when there is none
+    uint64_t dataAt = 0;
+    uint64_t nameAt = 0;
+    uint64_t referencesAt = typeListLength;
+    for (std::size_t t = 0; t < mTypes.size(); ++t) {
+        const TypeRecords& records = *mTypes[t];
+        unsigned char* typeEntry = typeList + 2 + t * sizeof(ResourceTypeEntry);
+        WriteBigEndian32(typeEntry, records.type);
+        WriteBigEndian16(typeEntry + 4, static_cast<uint16_t>(records.entries.size() - 1));
+        WriteBigEndian16(typeEntry + 6, static_cast<uint16_t>(referencesAt));
+        for (const auto& entry : records.entries) {
+            unsigned char* reference = typeList + referencesAt;
+            referencesAt += sizeof(ResourceReferenceEntry);
+            WriteBigEndian16(reference, static_cast<uint16_t>(entry->id));
+            reference[4] = entry->attributes & static_cast<unsigned char>(~kResourceChangedAttribute);
+            WriteBigEndian24(reference + 5, static_cast<uint32_t>(dataAt));
+            if (entry->name) {
+                if (nameAt >= kResourceNoName)
+                    RefuseTooLarge("trop de noms");
+                WriteBigEndian16(reference + 2, static_cast<uint16_t>(nameAt));
+                const std::size_t length = std::min<std::size_t>(entry->name->size(), 255);
+                unsigned char* name = map + nameListOffset + nameAt;
+                name[0] = static_cast<unsigned char>(length);
+                std::memcpy(name + 1, entry->name->data(), length);
+                nameAt += 1 + length;
+            } else {
+                WriteBigEndian16(reference + 2, kResourceNoName);
+            }
+            unsigned char* data = header + kResourceDataStart + dataAt;
+            WriteBigEndian32(data, static_cast<uint32_t>(entry->data.size()));
+            if (!entry->data.empty())
+                std::memcpy(data + kResourceDataLengthSize, entry->data.data(), entry->data.size());
+            dataAt += kResourceDataLengthSize + entry->data.size();
+        }
+    }
+    return image;
+}
+
+// Looking up ------------------------------------------------------------------
+
+ResourceType ResourceMap::TypeAt(std::size_t index) const
+{
+    return index < mTypes.size() ? mTypes[index]->type : 0;
+}
+
+std::size_t ResourceMap::Count(ResourceType type) const
+{
+    const TypeRecords* records = TypeOf(type);
+    return records ? records->entries.size() : 0;
+}
+
+const ResourceEntry* ResourceMap::At(ResourceType type, std::size_t index) const
+{
+    const TypeRecords* records = TypeOf(type);
+    if (!records || index >= records->entries.size())
+        return nullptr;
+    return records->entries[index].get();
+}
+
+const ResourceEntry* ResourceMap::Find(ResourceType type, short id) const
+{
+    const TypeRecords* records = TypeOf(type);
+    if (!records)
+        return nullptr;
+    records->Index();
+    auto it = records->byId.find(id);
+    return it == records->byId.end() ? nullptr : records->entries[it->second].get();
+}
+
+const ResourceEntry* ResourceMap::FindNamed(ResourceType type, std::string_view name) const
+{
+    const TypeRecords* records = TypeOf(type);
+    if (!records)
+        return nullptr;
+    records->Index();
+    auto it = records->byName.find(std::string(name));
+    return it == records->byName.end() ? nullptr : records->entries[it->second].get();
+}
+
+short ResourceMap::UniqueID(ResourceType type)
+{
+    TypeRecords* records = TypeOf(type);
+    if (!records)
+        return 1;
+    short candidate = records->nextCandidate;
+    for (int tries = 0; tries < 0x10000; ++tries, candidate = static_cast<short>(candidate + 1)) {
+        if (candidate != 0 && !Find(type, candidate)) {
+            records->nextCandidate = candidate;
+            return candidate;
+        }
+    }
+    return 0;
+}
+
+// Changing --------------------------------------------------------------------
+
+const ResourceEntry* ResourceMap::Add(ResourceType type, short id, std::optional<std::string> name,
+                                      std::vector<unsigned char> data, unsigned char attributes)
+{
+    if (Count(type) >= kResourceMaxPerType)
+        RefuseTooLarge("trop de ressources du type '" + TypeText(type) + "'");
+    TypeRecords& records = TypeFor(type);
+    auto entry = std::make_unique<ResourceEntry>();
+    entry->id = id;
+    entry->attributes = attributes;
+    entry->name = std::move(name);
+    entry->data = std::move(data);
+    records.entries.push_back(std::move(entry));
+    if (records.indexed)
+        records.Note(records.entries.size() - 1);
+    mChanged = true;
+    return records.entries.back().get();
+}
+
+void ResourceMap::Remove(ResourceType type, const ResourceEntry* entry)
+{
+    TypeRecords* records = TypeOf(type);
+    if (!records || !entry)
+        return;
+    const std::size_t position = records->PositionOf(entry);
+    if (position >= records->entries.size())
+        return;
+    records->entries.erase(records->entries.begin() + static_cast<std::ptrdiff_t>(position));
+    Changed(*records);
+    if (records->entries.empty()) {
+        mTypeIndex.erase(type);
+        mTypes.erase(std::find_if(mTypes.begin(), mTypes.end(), [&](const auto& r) { return r.get() == records; }));
+    }
+}
+
+void ResourceMap::SetData(ResourceType type, const ResourceEntry* entry, std::vector<unsigned char> data)
+{
+    TypeRecords* records = TypeOf(type);
+    if (!records || !entry)
+        return;
+    const std::size_t position = records->PositionOf(entry);
+    if (position >= records->entries.size())
+        return;
+    records->entries[position]->data = std::move(data);
+    mChanged = true;
+}
+
+void ResourceMap::SetInfo(ResourceType type, const ResourceEntry* entry, short id, std::optional<std::string> name)
+{
+    TypeRecords* records = TypeOf(type);
+    if (!records || !entry)
+        return;
+    const std::size_t position = records->PositionOf(entry);
+    if (position >= records->entries.size())
+        return;
+    ResourceEntry& target = *records->entries[position];
+    target.id = id;
+    target.name = std::move(name);
+    Changed(*records);
+}

@@ -1,0 +1,195 @@
+#include "app/records/ORVExternLink.h"
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPCryptUtils.h"
+#include "framework/core/CPPreferences.h"
+#include "framework/core/CPRecordingDialogs.h"
+#include "framework/internet/CPSOAPAddressBook.h"
+#include "tests/app/records/CompteRecordsTestSupport.h"
+#include "tests/app/records/ProPrefsTestSupport.h"
+#include "tests/platform/system/ReachabilityTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+
+class ExternLink : public BusinessRecordsFixture {
+protected:
+
+    static ORVExternLink Directory(ORVExternLinkType type, const char* server)
+    {
+        ORVExternLink link;
+        link.type = type;
+        SetText(link.param1, server);
+        SetText(link.param2, "JD");
+        SetText(link.param3, "p3");
+        SetText(link.param4, "p4");
+        unsigned char plain[256], scrambled[256];
+        CPUtf8ToPString("s3cret", plain);
+        CPCryptString(plain, kCPCryptScrambled, scrambled);
+        std::memcpy(link.password, scrambled, scrambled[0] + 1u);
+        return link;
+    }
+
+    static std::string Text(const unsigned char* text) { return CPPStringToUtf8(text); }
+
+    CPRecordingDialogs dialogs;
+    const unsigned char* name = reinterpret_cast<const unsigned char*>("\x08" "Annuaire");
+};
+
+TEST_F(ExternLink, KeyOffsetsOfTheStoredLayout)
+{
+    EXPECT_EQ(sizeof(ORVExternLink), 1548u);
+    EXPECT_EQ(offsetof(ORVExternLink, password), 1292u);
+    EXPECT_EQ(sizeof(ORVExternID), 256u);
+    const ORVExternLink link;
+    EXPECT_EQ(+link.type, 1);
+    EXPECT_EQ(+link.crypt, kCPCryptScrambled);
+}
+
+TEST_F(ExternLink, ADirectoryWithoutABookOpensNothingAndSaysNothing)
+{
+    CPRecordingDialogs::Scope scope(dialogs);
+    FakeReachability::Scope reachability(true);
+    for (ORVExternLinkType type : {0, 1, 4}) {
+        const ORVExternLink link = Directory(type, "annuaire.local:8080");
+        std::unique_ptr<CPAddressBook> book;
+        EXPECT_FALSE(link.GetAddressBook(&book));
+        EXPECT_FALSE(link.OpenAddressBook(name, &book));
+        EXPECT_EQ(book, nullptr);
+        unsigned char user[256] = {3, 'a', 'b', 'c'}, password[256] = {3, 'x', 'y', 'z'};
+        EXPECT_FALSE(link.GetUserAndPassword(user, password));
+        EXPECT_EQ(Text(user), "abc");
+        EXPECT_EQ(Text(password), "xyz");
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(reachability.asked.empty());
+}
+
+TEST_F(ExternLink, TheBookOfASOAPDirectory)
+{
+    const struct {
+        ORVExternLinkType type;
+        const char* server;
+        const char* soap;
+        const char* wsdl;
+        const char* service;
+    } cases[] = {
+        {2, "annuaire.local:8080", "http://annuaire.local:8080/4DSOAP/", "http://annuaire.local:8080/4DWSDL/",
+         "ORVAnnuaire"},
+        {2, "https://secure.example.fr:8443/", "https://secure.example.fr:8443/4DSOAP/",
+         "https://secure.example.fr:8443/4DWSDL/", "ORVAnnuaire"},
+        {3, "HTTP://10.0.0.2", "HTTP://10.0.0.2/4DSOAP/", "HTTP://10.0.0.2/4DWSDL/", "JD"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CPAddressBook> book;
+        ASSERT_TRUE(Directory(c.type, c.server).GetAddressBook(&book)) << c.server;
+        auto* soap = dynamic_cast<CPSOAPAddressBook*>(book.get());
+        ASSERT_NE(soap, nullptr);
+        EXPECT_EQ(Text(soap->GetSOAPURL()), c.soap);
+        EXPECT_EQ(Text(soap->GetWSDLURL()), c.wsdl);
+        EXPECT_EQ(Text(soap->GetServiceName()), c.service);
+    }
+}
+
+TEST_F(ExternLink, TheServiceOfKindTwoIsASetting)
+{
+    unsigned char key[256], service[256];
+    CPUtf8ToPString(kORVExternLinkServiceKey, key);
+    CPUtf8ToPString("AnnuaireMaison", service);
+    ASSERT_TRUE(CPPreferences(key).WritePreference(key, service));
+    std::unique_ptr<CPAddressBook> book;
+    ASSERT_TRUE(Directory(2, "localhost:8080").GetAddressBook(&book));
+    EXPECT_EQ(Text(static_cast<CPSOAPAddressBook&>(*book).GetServiceName()), "AnnuaireMaison");
+}
+
+TEST_F(ExternLink, TheUserAndTheUnscrambledPassword)
+{
+    for (ORVExternLinkType type : {2, 3}) {
+        unsigned char user[256], password[256];
+        ASSERT_TRUE(Directory(type, "localhost").GetUserAndPassword(user, password));
+        EXPECT_EQ(Text(user), "JD");
+        EXPECT_EQ(Text(password), "s3cret");
+    }
+    ORVExternLink plain = Directory(2, "localhost");
+    plain.crypt = kCPCryptPlain;
+    SetText(plain.password, "en clair");
+    unsigned char user[256], password[256];
+    ASSERT_TRUE(plain.GetUserAndPassword(user, password));
+    EXPECT_EQ(Text(password), "en clair");
+}
+
+TEST_F(ExternLink, ADirectoryThatCannotBeUsedIsReportedByName)
+{
+    const struct {
+        bool reachable;
+        ORVExternLinkType type;
+        const char* server;
+        const char* host;
+        const char* message;
+    } cases[] = {
+        {false, 2, "annuaire.local:8080", "annuaire.local", "Impossible d'accéder à Annuaire !"},
+        // Reachable, but the server refuses the user.
+        {true, 3, "https://annuaire.example.fr", "annuaire.example.fr", "Impossible d'ouvrir Annuaire !"},
+    };
+    for (const auto& c : cases) {
+        CPRecordingDialogs recorder;
+        CPRecordingDialogs::Scope scope(recorder);
+        FakeReachability::Scope reachability(c.reachable);
+        std::unique_ptr<CPAddressBook> book;
+        EXPECT_FALSE(Directory(c.type, c.server).OpenAddressBook(name, &book)) << c.server;
+        EXPECT_EQ(book, nullptr);
+        EXPECT_EQ(reachability.asked, std::vector<std::string>{c.host});
+        ASSERT_EQ(recorder.shown.size(), 1u);
+        unsigned char expected[256];
+        CPUtf8ToPString(c.message, expected);
+        EXPECT_EQ(recorder.shown[0].message, CPRecordingDialogs::Text(expected));
+    }
+}
+
+TEST_F(ExternLink, AServerAddressWithNoRoomForThePathsCannotBeReached)
+{
+    CPRecordingDialogs::Scope scope(dialogs);
+    FakeReachability::Scope reachability(true);
+    const std::string longServer(250, 'a');
+    const ORVExternLink link = Directory(2, longServer.c_str());
+    std::unique_ptr<CPAddressBook> book;
+    EXPECT_FALSE(link.GetAddressBook(&book));
+    EXPECT_FALSE(link.OpenAddressBook(name, &book));
+    EXPECT_EQ(book, nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    unsigned char expected[256];
+    CPUtf8ToPString("Impossible d'accéder à Annuaire !", expected);
+    EXPECT_EQ(dialogs.shown[0].message, CPRecordingDialogs::Text(expected));
+}
+
+TEST_F(ExternLink, BigEndianStorageSwapsTheOptionsAndConvertsTheTexts)
+{
+    ORVExternLink link = Directory(2, "serveur:8080");
+    link.options = 0x01020304;
+    link.linkOptions = 5;
+    SetText(link.param5, "Répertoire");
+    const ORVExternLink stored = Encoded(link, CPMacPowerPCEncoding());
+    EXPECT_EQ(BigEndian32At(RawBytes(stored), 2), 0x01020304u);
+    EXPECT_EQ(BigEndian32At(RawBytes(stored), 6), 5u);
+    EXPECT_EQ(std::memcmp(stored.password, link.password, 256), 0);
+
+    const ORVExternLink windows = Encoded(link, CPWindowsEncoding());
+    EXPECT_EQ(windows.param5[2], 0xE9);  // "é" in Windows Latin 1
+
+    // The scrambled bytes stay as they are between Mac Roman forms.
+    ExpectRoundTrip(link, CPMacPowerPCEncoding());
+    ExpectRoundTrip(link, CPMacIntelEncoding());
+    link.crypt = kCPCryptPlain;
+    SetText(link.password, "mot de passe");
+    ExpectRoundTrips(link);
+    ORVExternID id;
+    SetText(id.id, "12345");
+    ExpectRoundTrips(id);
+}
+
+}  // namespace

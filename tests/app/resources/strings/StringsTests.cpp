@@ -1,0 +1,71 @@
+#include "app/resources/strings/ORVStrings.h"
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPStringUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Entry(int list, int index)
+{
+    unsigned char text[256];
+    CPStrGet(list, index, text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+std::string MacRoman(const char* utf8)
+{
+    unsigned char text[256];
+    CPUtf8ToPString(utf8, text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+TEST(ApplicationStrings, EntriesAreTheMacRomanBytesOfTheTexts)
+{
+    ORVInstallApplicationStringTable();
+    const struct {
+        int list, index;
+        const char* text;
+    } cases[] = {
+        {420, 1, "5120000"},
+        {420, 21, "TVA récupérée"},
+        {420, 22, "http://"},
+        {430, 32, "Export comptable"},
+        {430, 51, "Problème rencontré lors de l'import du compte."},
+        {606, 3, "F«AA»«MM»«NNNN»"},
+        {606, 17, "Impossible d'ouvrir le compte où doit être créée l'opération !"},
+        {606, 39, "Facture no ^1 d'un montant de ^2€, échéance au ^3, acompte de ^4€, solde de ^5€."},
+        {607, 1, "A«AA»«MM»«NNNN»"},
+        {607, 3, ""},
+        {614, 3, "Impossible d'accéder à ^1 !"},
+        {614, 14, "Veuillez choisir un client dans ^1"},
+        // Past the end, index 0, and a list the table does not hold.
+        {614, 15, ""},
+        {420, 0, ""},
+        {421, 1, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Entry(c.list, c.index), MacRoman(c.text)) << c.list << " " << c.index;
+    EXPECT_EQ(Entry(606, 39).size(), 80u);
+    EXPECT_EQ(static_cast<unsigned char>(Entry(606, 3)[1]), 0xC7);  // «
+}
+
+TEST(ApplicationStrings, EachListHoldsItsWholeCount)
+{
+    const struct {
+        int list, count;
+    } cases[] = {{420, 22}, {430, 51}, {606, 44}, {607, 3}, {614, 14}};
+    for (const auto& c : cases) {
+        const CPStringList* list = CPFindStringList(ORVApplicationStringTable(), c.list);
+        ASSERT_NE(list, nullptr) << c.list;
+        EXPECT_EQ(list->count, c.count) << c.list;
+    }
+    // The framework's lists still answer.
+    ORVInstallApplicationStringTable();
+    EXPECT_EQ(Entry(257, 3), "OK");
+}
+
+}  // namespace

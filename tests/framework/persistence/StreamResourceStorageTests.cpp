@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPStream.h"
+#include "framework/persistence/CPStreamResourceSet.h"
+#include "platform/system/TickCount.h"
+#include "tests/framework/persistence/ResourceSetTestSupport.h"
+#include "tests/platform/system/FileSystemTestSupport.h"
+
+namespace {
+
+constexpr unsigned int kType = 'DATA';
+
+std::vector<unsigned char> Content(CPHandleStream& stream)
+{
+    Handle h = stream;
+    if (!h)
+        return {};
+    return std::vector<unsigned char>(*h, *h + CPGetHandleSize(h));
+}
+
+std::uint32_t Long(const std::vector<unsigned char>& bytes, std::size_t at)
+{
+    std::uint32_t value;
+    std::memcpy(&value, &bytes.at(at + 3) - 3, 4);
+    return value;
+}
+
+std::vector<unsigned char> Block(unsigned int size, unsigned char fill)
+{
+    return std::vector<unsigned char>(size, fill);
+}
+
+void Add(CPStreamResourceStorage& storage, short id, unsigned int size, unsigned char fill = 0xAB,
+         const char* name = "record", unsigned int type = kType)
+{
+    PStr pname(name);
+    const std::vector<unsigned char> data = Block(size, fill);
+    storage.AddResource(type, id, CPDataEncoding(), pname, data.data(), size, nullptr);
+}
+
+std::vector<unsigned char> Read(CPStreamResourceStorage& storage, short id, unsigned int type = kType)
+{
+    std::vector<unsigned char> data(storage.GetResourceSize(type, id));
+    CPDataEncoding encoding;
+    data.resize(storage.GetResource(type, id, &encoding, data.data(), unsigned(data.size())));
+    return data;
+}
+
+// The entry of a type and ID in the storage's index.
+CPStreamResIndex EntryOf(const CPStreamResourceStorage& storage, unsigned int type, short id)
+{
+    for (unsigned int i = 1; i <= storage.GetIndexCount(); ++i) {
+        const CPStreamResIndex entry = storage.GetIndexEntry(i);
+        if (entry.fType == type && entry.fID == id)
+            return entry;
+    }
+    ADD_FAILURE() << "no entry " << id;
+    return {};
+}
+
+std::vector<CPStreamResIndex> FreeBlocks(const CPStreamResourceStorage& storage)
+{
+    std::vector<CPStreamResIndex> blocks;
+    for (unsigned int i = 1; i <= storage.GetIndexCount(); ++i)
+        if (storage.GetIndexEntry(i).fType == 0)
+            blocks.push_back(storage.GetIndexEntry(i));
+    return blocks;
+}
+
+}  // namespace
+
+TEST(StreamResourceStorage, NewStorageOverAnEmptyStreamIsTheTwentyByteHeader)
+{
+    CPHandleStream stream(true, true);
+    CPStreamResourceStorage storage(stream);
+    const std::vector<unsigned char> bytes = Content(stream);
+    ASSERT_EQ(bytes.size(), 20u);
+    EXPECT_EQ(Long(bytes, 0), 1u);
+    EXPECT_EQ(Long(bytes, 4), 0u);
+    EXPECT_EQ(Long(bytes, 8), 20u);
+    EXPECT_EQ(Long(bytes, 12), 0u);
+    EXPECT_EQ(Long(bytes, 16), 132u);
+    EXPECT_EQ(storage.GetResourcesCount(kType), 0);
+}
+
+TEST(StreamResourceStorage, OneTenByteRecordIsMovedPastTheGrowingIndex)
+{
+    CPHandleStream stream(true, true);
+    CPStreamResourceStorage storage(stream);
+    Add(storage, 1, 10, 0x5A);
+
+    const std::vector<unsigned char> bytes = Content(stream);
+    ASSERT_EQ(bytes.size(), 170u);
+    EXPECT_EQ(Long(bytes, 8), 160u);  // data offset
+    EXPECT_EQ(Long(bytes, 12), 1u);   // entries
+    const CPStreamResIndex entry = EntryOf(storage, kType, 1);
+    EXPECT_EQ(entry.fMarker, kCPStreamResIndexMarker);
+    EXPECT_EQ(entry.fOffset, 160u);
+    EXPECT_EQ(entry.fSize, 10u);
+    EXPECT_EQ(entry.fCapacity, 10u);
+    EXPECT_EQ(entry.fChanged, 1);
+    EXPECT_EQ(Read(storage, 1), Block(10, 0x5A));
+
+    // The stream alone holds everything: a second storage reads it back.
+    CPStreamResourceStorage reopened(stream);
+    EXPECT_EQ(reopened.GetResourcesCount(kType), 1);
+    EXPECT_EQ(Read(reopened, 1), Block(10, 0x5A));
+    PStr name;
+    EXPECT_EQ(Bytes(reopened.GetResourceName(kType, 1, name)), "record");
+}
+
+TEST(StreamResourceStorage, AFreedBlockIsReusedByARecordThatFits)
+{
+    struct Case {
+        unsigned int newSize;
+        bool reused;
+    } cases[] = {{40, true}, {12, true}, {41, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newSize);
+        CPHandleStream stream(true, true);
+        CPStreamResourceStorage storage(stream);
+        Add(storage, 1, 40, 0x11);
+        Add(storage, 2, 8, 0x22);
+        const std::uint32_t freed = EntryOf(storage, kType, 1).fOffset;
+        storage.RemoveResource(kType, 1);
+        ASSERT_EQ(FreeBlocks(storage).size(), 1u);
+        EXPECT_EQ(FreeBlocks(storage)[0].fOffset, freed);
+        EXPECT_EQ(FreeBlocks(storage)[0].fCapacity, 40u);
+
+        const unsigned int before = stream.GetLength();
+        Add(storage, 3, c.newSize, 0x33);
+        const CPStreamResIndex entry = EntryOf(storage, kType, 3);
+        if (c.reused) {
+            EXPECT_EQ(entry.fOffset, freed);
+            EXPECT_EQ(entry.fCapacity, 40u);
+            EXPECT_TRUE(FreeBlocks(storage).empty());
+            EXPECT_EQ(stream.GetLength(), before);
+        } else {
+            EXPECT_GE(entry.fOffset, before);
+            EXPECT_EQ(FreeBlocks(storage).size(), 1u);
+        }
+        EXPECT_EQ(entry.fSize, c.newSize);
+        EXPECT_EQ(Read(storage, 3), Block(c.newSize, 0x33));
+        EXPECT_EQ(Read(storage, 2), Block(8, 0x22));
+    }
+}
+
+TEST(StreamResourceStorage, ReplacingKeepsTheBlockWhenItFitsAndFreesItOtherwise)
+{
+    CPHandleStream stream(true, true);
+    CPStreamResourceStorage storage(stream);
+    Add(storage, 1, 20, 0x11);
+    Add(storage, 2, 6, 0x22);
+    Add(storage, 9, 40, 0x99);
+    storage.RemoveResource(kType, 9);
+    const CPStreamResIndex first = EntryOf(storage, kType, 1);
+    const CPStreamResIndex second = EntryOf(storage, kType, 2);
+    const std::uint32_t spare = FreeBlocks(storage).at(0).fOffset;
+
+    const std::vector<unsigned char> shorter = Block(5, 0x44);
+    storage.SetResource(kType, 1, CPDataEncoding(), shorter.data(), 5);
+    EXPECT_EQ(EntryOf(storage, kType, 1).fOffset, first.fOffset);
+    EXPECT_EQ(EntryOf(storage, kType, 1).fCapacity, 20u);
+    EXPECT_EQ(Read(storage, 1), shorter);
+
+    // Longer: it takes the free block and leaves its own in exchange.
+    const std::vector<unsigned char> longer = Block(30, 0x55);
+    storage.SetResource(kType, 1, CPDataEncoding(), longer.data(), 30);
+    EXPECT_EQ(EntryOf(storage, kType, 1).fOffset, spare);
+    EXPECT_EQ(EntryOf(storage, kType, 1).fCapacity, 40u);
+    ASSERT_EQ(FreeBlocks(storage).size(), 1u);
+    EXPECT_EQ(FreeBlocks(storage)[0].fOffset, first.fOffset);
+    EXPECT_EQ(FreeBlocks(storage)[0].fCapacity, 20u);
+
+    const std::vector<unsigned char> grown = Block(18, 0x66);
+    storage.SetResource(kType, 2, CPDataEncoding(), grown.data(), 18);
+    EXPECT_EQ(EntryOf(storage, kType, 2).fOffset, first.fOffset);
+    ASSERT_EQ(FreeBlocks(storage).size(), 1u);
+    EXPECT_EQ(FreeBlocks(storage)[0].fOffset, second.fOffset);
+    EXPECT_EQ(FreeBlocks(storage)[0].fCapacity, 6u);
+
+    // No free block fits: written at the end, the old block freed as well.
+    const std::vector<unsigned char> large = Block(100, 0x77);
+    const unsigned int before = stream.GetLength();
+    storage.SetResource(kType, 2, CPDataEncoding(), large.data(), 100);
+    EXPECT_GE(EntryOf(storage, kType, 2).fOffset, before);
+    EXPECT_EQ(FreeBlocks(storage).size(), 2u);
+    EXPECT_EQ(Read(storage, 1), longer);
+    EXPECT_EQ(Read(storage, 2), large);
+}
+
+TEST(StreamResourceStorage, NamesKeepNinetyNineCharactersAndCompareIgnoringCase)
+{
+    CPHandleStream stream(true, true);
+    CPStreamResourceStorage storage(stream);
+    const std::string full(100, 'n');
+    Add(storage, 1, 4, 0, full.c_str());
+    Add(storage, 2, 4, 0, "Relevé");
+
+    PStr name;
+    EXPECT_EQ(Bytes(storage.GetResourceName(kType, 1, name)), std::string(99, 'n'));
+    EXPECT_FALSE(storage.ResourceExists(kType, PStr(full)));
+    EXPECT_TRUE(storage.ResourceExists(kType, PStr(std::string(99, 'N'))));
+    EXPECT_EQ(BareCode([&] { storage.GetResourceID(kType, PStr(full)); }), 1);
+    EXPECT_EQ(storage.GetResourceID(kType, PStr("RELEVé")), 2);
+    EXPECT_EQ(Bytes(storage.GetResourceName(kType, 0, name)), "");
+
+    storage.SetResourceName(kType, 2, PStr(std::string(120, 'x')));
+    EXPECT_EQ(Bytes(storage.GetResourceName(kType, 2, name)), std::string(99, 'x'));
+}
+
+TEST(StreamResourceStorage, RecordsOfATypeComeInAscendingIDOrderNegativeFirst)
+{
+    CPHandleStream stream(true, true);
+    CPStreamResourceStorage storage(stream);
+    for (short id : {5, -3, 200, -100})
+        Add(storage, id, 2);
+    Add(storage, 1, 2, 0, "other", 'ZZZZ');
+    Add(storage, 7, 2, 0, "other", 'AAAA');
+    storage.RemoveResource(kType, 200);
+    Add(storage, 200, 2);
+
+    EXPECT_EQ(storage.GetResourcesCount(kType), 4);
+    std::vector<short> order;
+    for (short n = 1; n <= 4; ++n)
+        order.push_back(storage.GetNthResource(kType, n));
+    EXPECT_EQ(order, (std::vector<short>{-100, -3, 5, 200}));
+    EXPECT_EQ(storage.GetNthResource('ZZZZ', 1), 1);
+    EXPECT_EQ(BareCode([&] { storage.GetNthResource(kType, 5); }), 1);
+    EXPECT_EQ(BareCode([&] { storage.GetNthResource(kType, 0); }), 1);
+    EXPECT_EQ(storage.GetResourcesCount('NONE'), 0);
+}
+
+TEST(StreamResourceStorage, AbsentRecordsThrowOneAndDuplicatesTwo)
+{
+    CPHandleStream stream(true, true);
+    CPStreamResourceStorage storage(stream);
+    Add(storage, 1, 4);
+    unsigned char buffer[8];
+    PStr name("n");
+    CPDataEncoding encoding;
+    const std::vector<std::function<void()>> absent = {
+        [&] { storage.GetResourceSize(kType, 2); },
+        [&] { storage.GetResource(kType, 2, &encoding, buffer, 8); },
+        [&] { storage.GetResourceName(kType, 2, name); },
+        [&] { storage.GetResourceID(kType, PStr("none")); },
+        [&] { storage.SetResource(kType, 2, encoding, buffer, 4); },
+        [&] { storage.SetResourceName(kType, 2, name); },
+        [&] { storage.RemoveResource(kType, 2); },
+        [&] { storage.GetResourceSize('OTHR', 1); },
+    };
+    for (std::size_t i = 0; i < absent.size(); ++i)
+        EXPECT_EQ(BareCode(absent[i]), 1) << i;
+    EXPECT_EQ(BareCode([&] { Add(storage, 1, 4); }), 2);
+    // Type 0 is the free blocks' own: a record of it would be overwritten.
+    EXPECT_EQ(ExceptionCode([&] { Add(storage, 1, 4, 0, "x", 0); }), 2);
+    EXPECT_EQ(storage.GetResourcesCount(kType), 1);
+}
+
+TEST(StreamResourceStorage, UniqueIDsStartAtTheTickCountAndSkipTakenIDs)
+{
+    struct Case {
+        std::uint32_t ticks;
+        std::vector<short> taken;
+        short expected;
+    } cases[] = {
+        {100, {}, 100},
+        {100, {100, 101}, 102},
+        {65535, {}, 1},             // 65535 mod 65535 is 0, which names no record
+        {65534, {-2, -1}, 1},       // taken as the signed -2, then on past 0
+        {130000, {-1071}, -1070},   // 130000 mod 65535 = 64465, the signed -1071
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticks);
+        SetTickCountSourceForTesting([&] { return c.ticks; });
+        CPHandleStream stream(true, true);
+        CPStreamResourceStorage storage(stream);
+        for (short id : c.taken)
+            Add(storage, id, 1);
+        EXPECT_EQ(storage.GetUniqueID(kType), c.expected);
+    }
+    SetTickCountSourceForTesting(nullptr);
+}
+
+TEST(StreamResourceStorage, AStreamOfALaterVersionIsReadAsEmptyAndNeverOverwritten)
+{
+    CPHandleStream stream(true, true);
+    std::vector<unsigned char> later(64, 0x77);
+    const std::uint32_t version = 2;
+    std::memcpy(later.data(), &version, 4);
+    stream.WriteData(later.data(), unsigned(later.size()));
+
+    CPStreamResourceStorage storage(stream);
+    EXPECT_EQ(storage.GetResourcesCount(kType), 0);
+    EXPECT_EQ(BareCode([&] { Add(storage, 1, 4); }), 6);
+    EXPECT_EQ(Content(stream), later);
+}
+
+TEST(StreamResourceStorage, EmptyRecordsNeverStallTheIndexGrowth)
+{
+    CPHandleStream stream(true, true);
+    CPStreamResourceStorage storage(stream);
+    Add(storage, 1, 10, 0x01);
+    storage.RemoveResource(kType, 1);
+    Add(storage, 2, 0);  // takes the freed 10-byte block, moving nothing
+    Add(storage, 3, 0);
+    Add(storage, 4, 3, 0x04);
+
+    const std::uint32_t indexEnd = 20 + 132 * storage.GetIndexCount();
+    for (unsigned int i = 1; i <= storage.GetIndexCount(); ++i)
+        EXPECT_GE(storage.GetIndexEntry(i).fOffset, indexEnd);
+    CPStreamResourceStorage reopened(stream);
+    EXPECT_EQ(Read(reopened, 2).size(), 0u);
+    EXPECT_EQ(Read(reopened, 4), Block(3, 0x04));
+}
+
+class StreamResourceStorageFile : public TemporaryFolderTest {};
+
+TEST_F(StreamResourceStorageFile, ResourceSetsKeepTheirRecordsInAPlainFile)
+{
+    CPFileSpec file(root / "records.dat");
+    CPFileStream out(file);
+    out.Create('ORVL', 'DATA', false, false);
+    out.Open(kCPReadWriteAccess);
+    {
+        CPStreamResourceStorage storage(out);
+        TestRecordSet set(storage);
+        TestRecord record;
+        record.amount = 4321;
+        set.AddResource(12, PStr("douze"), record, nullptr);
+        record.amount = -7;
+        set.AddResource(-4, PStr("moins quatre"), record, nullptr);
+        set.RemoveResource(12);
+        record.amount = 99;
+        set.AddResource(30, PStr("trente"), record, nullptr);
+    }
+    out.Close();
+
+    CPFileStream in(file);
+    in.Open(kCPReadWriteAccess);
+    CPStreamResourceStorage storage(in);
+    TestRecordSet set(storage);
+    EXPECT_EQ(set.GetResourcesCount(), 2);
+    TestRecord record;
+    set.GetResource(-4, &record);
+    EXPECT_EQ(int(record.amount), -7);
+    set.GetResource(30, &record);
+    EXPECT_EQ(int(record.amount), 99);
+    EXPECT_EQ(set.GetResourceID(PStr("TRENTE")), 30);
+    in.Close();
+}
+
+TEST(StreamResourceStorage, TheListingShowsTheHeaderAndOneLinePerEntry)
+{
+    CPHandleStream stream(true, true);
+    CPStreamResourceStorage storage(stream);
+    const std::uint16_t first = 0x1234;
+    storage.AddResource(kType, 9, CPDataEncoding(), PStr("neuf"), &first, 2, nullptr);
+    storage.RemoveResource(kType, 9);
+    storage.AddResource(kType, 3, CPDataEncoding(), PStr("trois"), &first, 2, nullptr);
+    storage.SetResource(kType, 3, CPDataEncoding(), std::vector<unsigned char>(8, 0).data(), 8);
+
+    CPHandleStream text(true, true);
+    CPTabCrStream listing(&text, true);
+    storage.PutTo(listing);
+    Handle h = text;
+    std::string out(*h, *h + CPGetHandleSize(h));
+    const CPStreamResIndex free = FreeBlocks(storage).at(0);
+    const CPStreamResIndex entry = EntryOf(storage, kType, 3);
+    const std::string expected =
+        "Version :\t1\rData Offset :\t" + std::to_string(storage.GetHeader().fDataOffset) +
+        "\rIndex Size :\t2\r\rNo\tMarker\tType\tID\tBegin\tSize\tBlocSize\tEnd\tChanged\tVal1\tName\r"
+        "1\t?\tEmpty\t0\t" + std::to_string(free.fOffset) + "\t2\t2\t" + std::to_string(free.fOffset + 2) +
+        "\tY\t" + std::to_string(0x1234) + "\t\r"
+        "2\t?\tDATA\t3\t" + std::to_string(entry.fOffset) + "\t8\t8\t" + std::to_string(entry.fOffset + 8) +
+        "\tY\t0\ttrois\r";
+    EXPECT_EQ(out, expected);
+}

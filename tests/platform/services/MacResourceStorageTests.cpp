@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "framework/core/CPException.h"
+#include "platform/services/MacFileStream.h"
+#include "platform/services/MacResourceStorage.h"
+#include "platform/services/MacResources.h"
+#include "tests/platform/services/ResourceTestSupport.h"
+
+namespace {
+
+class MacResourceStorageTest : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        document = root / "Compte.cpt";
+        companion = root / "Compte.cpt.rsrc";
+        WriteBytes(document, Bytes_t{1, 2, 3});
+    }
+
+    // Opens the document's resources (the hand-built fork unless given).
+    void Open(const Bytes_t& fork = HandBuiltFork(), CPFileAccess access = kCPReadWriteAccess)
+    {
+        WriteBytes(companion, fork);
+        stream = std::make_unique<CMacFileStream>(CPFileSpec(document));
+        storage.SetResRefnum(stream->OpenResources(access));
+    }
+
+    // What a fresh reader of the companion sees.
+    ResourceMap OnDisk() const { return ResourceMap::Parse(ReadBytes(companion), "on disk"); }
+
+    std::filesystem::path document, companion;
+    std::unique_ptr<CMacFileStream> stream;
+    MacResourceStorage storage;
+};
+
+TEST_F(MacResourceStorageTest, AnAddedRecordIsOnDiskWhenTheCallReturns)
+{
+    Open();
+    const auto set = storage.OpenResourceSet('CATE');
+    EXPECT_EQ(set, 'CATE');
+    short position = 0;
+    storage.AddResource(set, 200, CPMacIntelEncoding(), PStr("Loyer"), "\x01\x02\x03\x04", 4, &position);
+    EXPECT_EQ(position, 3);
+    EXPECT_EQ(position, storage.GetResourcesCount(set));
+    EXPECT_EQ(storage.GetNthResource(set, 3), 200);
+
+    const ResourceMap disk = OnDisk();
+    const ResourceEntry* added = disk.Find('CATE', 200);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->name, std::optional<std::string>("Loyer"));
+    EXPECT_EQ(added->data, (Bytes_t{1, 2, 3, 4}));  // byte for byte, whatever the encoding given
+    EXPECT_EQ(disk.Find('CATE', 128)->data, (Bytes_t{0, 1, 2}));
+}
+
+TEST_F(MacResourceStorageTest, ARenameReachesTheDiskWithTheNextWriteOrTheClose)
+{
+    for (bool byClosing : {false, true}) {
+        Open();
+        const auto set = storage.OpenResourceSet('CATE');
+        storage.SetResourceName(set, 128, PStr("Alimentation"));
+        unsigned char name[256];
+        EXPECT_EQ(Bytes(storage.GetResourceName(set, 128, name)), "Alimentation");
+        EXPECT_EQ(storage.GetResourceID(set, PStr("Alimentation")), 128);
+        EXPECT_EQ(OnDisk().Find('CATE', 128)->name, std::optional<std::string>("Alim"));
+        if (byClosing)
+            stream->CloseResources();
+        else
+            storage.AddResource(storage.OpenResourceSet('PREF'), 2, CPMacPowerPCEncoding(), PStr(), "", 0, nullptr);
+        EXPECT_EQ(OnDisk().Find('CATE', 128)->name, std::optional<std::string>("Alimentation")) << byClosing;
+        stream.reset();
+    }
+}
+
+TEST_F(MacResourceStorageTest, MissingRecordsGiveTheirCodes)
+{
+    Open();
+    const auto set = storage.OpenResourceSet('CATE');
+    unsigned char buffer[16];
+    CPDataEncoding encoding;
+    struct Case {
+        const char* call;
+        std::function<void()> run;
+        bool bare;
+        short code;
+    };
+    const Case cases[] = {
+        {"GetResourceSize", [&] { storage.GetResourceSize(set, 7); }, true, 1},
+        {"GetResource", [&] { storage.GetResource(set, 7, &encoding, buffer, 16); }, true, 1},
+        {"GetResourceID", [&] { storage.GetResourceID(set, PStr("Nobody")); }, true, 1},
+        {"SetResource", [&] { storage.SetResource(set, 7, encoding, buffer, 2); }, true, 1},
+        {"SetResourceName", [&] { storage.SetResourceName(set, 7, PStr("x")); }, true, 1},
+        {"RemoveResource", [&] { storage.RemoveResource(set, 7); }, false, 0},
+        {"GetNthResource", [&] { storage.GetNthResource(set, 3); }, false, 1},
+        {"GetNthResource 0", [&] { storage.GetNthResource(set, 0); }, false, 1},
+    };
+    for (const Case& c : cases) {
+        if (c.bare)
+            EXPECT_EQ(BareCode(c.run), c.code) << c.call;
+        else
+            EXPECT_EQ(ExceptionCode(c.run), c.code) << c.call;
+    }
+    EXPECT_FALSE(storage.ResourceExists(set, 7));
+    EXPECT_FALSE(storage.ResourceExists(set, PStr("Nobody")));
+    PStr untouched("kept");
+    storage.GetResourceName(set, 7, untouched);
+    EXPECT_EQ(untouched.Text(), "kept");
+}
+
+TEST_F(MacResourceStorageTest, OpeningASetDropsOnlyItsStrayRecordOfIDZero)
+{
+    ResourceMap map;
+    map.Add('CATE', 0, std::string("stray"), {9});
+    map.Add('CATE', 5, std::nullopt, {5});
+    map.Add('PREF', 0, std::nullopt, {0});
+    Open(map.Serialize());
+    const auto set = storage.OpenResourceSet('CATE');
+    EXPECT_FALSE(storage.ResourceExists(set, short(0)));
+    EXPECT_EQ(storage.GetResourcesCount(set), 1);
+    EXPECT_EQ(storage.GetNthResource(set, 1), 5);
+    EXPECT_NE(OnDisk().Find('CATE', 0), nullptr);  // written with the next change
+
+    storage.AddResource(set, 6, CPMacPowerPCEncoding(), PStr(), "", 0, nullptr);
+    const ResourceMap disk = OnDisk();
+    EXPECT_EQ(disk.Find('CATE', 0), nullptr);
+    EXPECT_NE(disk.Find('CATE', 5), nullptr);
+    EXPECT_NE(disk.Find('PREF', 0), nullptr);  // another set's stray stays until that set opens
+}
+
+TEST_F(MacResourceStorageTest, ReadsAtMostTheMaximumAndResizesRecords)
+{
+    Open();
+    const auto set = storage.OpenResourceSet('CATE');
+    unsigned char buffer[8] = {};
+    CPDataEncoding encoding(kCPLittleEndianIntegers, kCPUTF8Strings, kCP1970Dates);
+    EXPECT_EQ(storage.GetResource(set, -3, &encoding, buffer, 2), 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), std::string("AB\0", 3));
+    EXPECT_EQ(encoding.fIntegerEncoding, kCPBigEndianIntegers);
+    EXPECT_EQ(storage.GetResource(set, -3, &encoding, buffer, 0xFFFFFFFF), 4u);
+    EXPECT_EQ(storage.GetResourceSize(set, -3), 4u);
+
+    for (const std::string& bytes : {std::string("longer than before"), std::string("z")}) {
+        storage.SetResource(set, -3, encoding, bytes.data(), static_cast<unsigned>(bytes.size()));
+        EXPECT_EQ(storage.GetResourceSize(set, -3), bytes.size());
+        const ResourceEntry* onDisk = OnDisk().Find('CATE', -3);
+        EXPECT_EQ(std::string(onDisk->data.begin(), onDisk->data.end()), bytes);
+        EXPECT_EQ(onDisk->attributes, 0x20);  // its attributes stay
+    }
+    storage.RemoveResource(set, 128);
+    EXPECT_EQ(OnDisk().Find('CATE', 128), nullptr);
+    EXPECT_EQ(storage.GetResourcesCount(set), 1);
+}
+
+TEST_F(MacResourceStorageTest, RecordsOfASetAreStoredBigEndianAndReadBack)
+{
+    Open(ResourceMap().Serialize());
+    TestRecord record;
+    record.amount = 0x01020304;
+    {
+        TestRecordSet set(storage);
+        set.AddResource(9, PStr("neuf"), record, nullptr);
+    }
+    const ResourceEntry* stored = OnDisk().Find('TREC', 9);
+    ASSERT_NE(stored, nullptr);
+    ASSERT_EQ(stored->data.size(), sizeof(TestRecord));
+    EXPECT_EQ(Bytes_t(stored->data.begin(), stored->data.begin() + 6), (Bytes_t{0x00, 0x07, 1, 2, 3, 4}));
+
+    stream.reset();
+    CMacFileStream reader{CPFileSpec(document)};
+    MacResourceStorage fresh(reader.OpenResources(kCPReadAccess));
+    TestRecordSet set(fresh);
+    TestRecord read;
+    read.amount = 0;
+    set.GetResource(9, &read);
+    EXPECT_EQ(read.kind, 7);
+    EXPECT_EQ(read.amount, 0x01020304);
+    EXPECT_EQ(read.count, -5);
+}
+
+TEST_F(MacResourceStorageTest, AReadOnlyFileRefusesChangesInsteadOfLosingThem)
+{
+    Open(HandBuiltFork(), kCPReadAccess);
+    const auto set = storage.OpenResourceSet('CATE');
+    EXPECT_EQ(ExceptionCode([&] { storage.AddResource(set, 3, CPMacPowerPCEncoding(), PStr(), "x", 1, nullptr); }),
+              kAddResourceFailedError);
+    EXPECT_FALSE(storage.ResourceExists(set, 3));
+    EXPECT_EQ(ExceptionCode([&] { storage.RemoveResource(set, 128); }), kRemoveResourceFailedError);
+    EXPECT_EQ(ExceptionCode([&] { storage.SetResource(set, 128, CPMacPowerPCEncoding(), "x", 1); }),
+              kResourceAttributeError);
+    EXPECT_EQ(ReadBytes(companion), HandBuiltFork());
+}
+
+TEST_F(MacResourceStorageTest, AFailedWriteLeavesTheOldCompanionAndTheRecordsAsTheyWere)
+{
+    // So many references of a first type that a second type's list would
+    // start beyond what the map's offsets can say.
+    ResourceMap map;
+    for (short id = 1; id <= 5500; ++id)
+        map.Add('AAAA', id, std::nullopt, {});
+    const Bytes_t before = map.Serialize();
+    Open(before);
+    const auto set = storage.OpenResourceSet('BBBB');
+    EXPECT_EQ(ExceptionCode([&] { storage.AddResource(set, 1, CPMacPowerPCEncoding(), PStr(), "x", 1, nullptr); }),
+              kAddResourceFailedError);
+    EXPECT_FALSE(storage.ResourceExists(set, 1));
+    EXPECT_EQ(storage.GetResourcesCount(set), 0);
+    EXPECT_EQ(ReadBytes(companion), before);
+    stream.reset();
+    EXPECT_EQ(ReadBytes(companion), before);
+}
+
+TEST_F(MacResourceStorageTest, OneFileWrappersSearchOnlyTheirFileAndKeepTheCurrentOne)
+{
+    Open();
+    const ResFileRefNum first = storage.GetResRefnum();
+    const auto other = root / "Other.rsrc";
+    ResourceMap map;
+    map.Add('ONLY', 1, std::string("seul"), {1});
+    WriteBytes(other, map.Serialize());
+    const ResFileRefNum second = OpenResourceFile(other, false);
+    EXPECT_EQ(CurResFile(), second);
+
+    EXPECT_EQ(Get1ResourceHandle(first, 'ONLY', 1), nullptr);
+    EXPECT_NE(Get1ResourceHandle(second, 'ONLY', 1), nullptr);
+    UseResFile(first);
+    EXPECT_EQ(Get1ResourceHandle(second, 'CATE', 128), nullptr);
+    EXPECT_EQ(CurResFile(), first);
+    EXPECT_EQ(Get1ResCount(first, 'CATE'), 2);
+    for (short index : {0, 3})
+        EXPECT_EQ(Get1NthResourceHandle(first, 'CATE', index), nullptr) << index;
+    EXPECT_EQ(Get1ResourceHandle(first + second + 100, 'CATE', 128), nullptr);  // not an open file
+    EXPECT_EQ(CurResFile(), first);
+
+    PStr name("kept");
+    EXPECT_EQ(Get1ResourceName(first, 'CATE', 7, name), kResourceNotFoundError);
+    EXPECT_EQ(name.Text(), "kept");
+    EXPECT_EQ(Get1ResourceName(first, 'CATE', 128, name), 0);
+    EXPECT_EQ(name.Text(), "Alim");
+    UseResFile(second);
+    EXPECT_EQ(GetResourceName('CATE', 128, name), 0);  // the chain reaches the older file
+    EXPECT_EQ(CloseResFile(second), 0);
+    EXPECT_EQ(CurResFile(), first);
+    EXPECT_NE(Get1NotNullUniqueID(first, 'CATE'), 0);
+
+    FSRef ref;
+    EXPECT_FALSE(MacFileSpecToFSRef(CPFileSpec(root / "not yet"), &ref));
+    ASSERT_TRUE(MacFileSpecToFSRef(CPFileSpec(document), &ref));
+    CPFileSpec back;
+    ASSERT_TRUE(MacFSRefToFileSpec(ref, &back));
+    EXPECT_TRUE(std::filesystem::equivalent(back.GetPath(), document));
+}
+
+}  // namespace

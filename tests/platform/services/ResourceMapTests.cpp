@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
+#include "framework/persistence/CPFileStream.h"
+#include "platform/services/ResourceMap.h"
+#include "tests/platform/services/ResourceTestSupport.h"
+
+namespace {
+
+// The message of a refused image; empty when it was accepted.
+std::string Refusal(const Bytes_t& image, short* code = nullptr)
+{
+    try {
+        ResourceMap::Parse(image, "Compte.cpt.rsrc");
+    } catch (const CPException& e) {
+        if (code)
+            *code = e.GetError();
+        return CPPStringToUtf8(e.GetErrorStr());
+    }
+    return {};
+}
+
+void Put(Bytes_t& image, std::size_t at, uint32_t value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        image[at + i] = static_cast<unsigned char>(value >> (8 * (width - 1 - i)));
+}
+
+TEST(ResourceMap, ReadsTheHandBuiltForkAndWritesItBackByteForByte)
+{
+    const Bytes_t fork = HandBuiltFork();
+    ASSERT_EQ(fork.size(), handbuilt::kSize);
+    ResourceMap map = ResourceMap::Parse(fork, "fixture");
+
+    ASSERT_EQ(map.TypeCount(), 2u);
+    EXPECT_EQ(map.TypeAt(0), 'CATE');
+    EXPECT_EQ(map.TypeAt(1), 'PREF');
+    ASSERT_EQ(map.Count('CATE'), 2u);
+    const ResourceEntry* named = map.At('CATE', 0);
+    EXPECT_EQ(named->id, 128);
+    EXPECT_EQ(named->name, std::optional<std::string>("Alim"));
+    EXPECT_EQ(named->data, (Bytes_t{0, 1, 2}));
+    const ResourceEntry* unnamed = map.Find('CATE', -3);
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_FALSE(unnamed->name.has_value());
+    EXPECT_EQ(unnamed->attributes, 0x20);
+    EXPECT_EQ(unnamed->data, (Bytes_t{'A', 'B', 'C', 'D'}));
+    EXPECT_EQ(map.FindNamed('PREF', "P"), map.Find('PREF', 1));
+    EXPECT_TRUE(map.Find('PREF', 1)->data.empty());
+    EXPECT_EQ(map.Find('PREF', 128), nullptr);
+
+    EXPECT_EQ(map.Serialize(), fork);
+}
+
+class ResourceMapFiles : public TemporaryFolderTest {};
+
+TEST_F(ResourceMapFiles, AnEmptyMapIsTheOneNewDocumentsGetBesideThem)
+{
+    const Bytes_t empty = ResourceMap().Serialize();
+    EXPECT_EQ(empty.size(), kEmptyResourceForkSize);
+    EXPECT_EQ(empty.size(), 286u);
+
+    CPFileStream stream(CPFileSpec(root / "Compte.cpt"));
+    stream.Create('OrvA', 'CPT3', false, true);
+    const Bytes_t created = ReadBytes(root / "Compte.cpt.rsrc");
+    EXPECT_EQ(created, empty);
+    EXPECT_EQ(ResourceMap::Parse(created, "new").TypeCount(), 0u);
+}
+
+TEST(ResourceMap, ChangesAreKeptInOrderAndSurviveARoundTrip)
+{
+    ResourceMap map = ResourceMap::Parse(HandBuiltFork(), "fixture");
+    EXPECT_FALSE(map.IsChanged());
+    map.Add('CATE', 7, std::string("Loyer"), {9, 9});
+    map.Add('NEW ', -32768, std::nullopt, {});
+    map.SetInfo('CATE', map.Find('CATE', 128), 129, std::string("Alimentation"));
+    map.SetData('CATE', map.Find('CATE', -3), Bytes_t(1000, 0x5A));
+    map.Remove('PREF', map.Find('PREF', 1));
+    EXPECT_TRUE(map.IsChanged());
+
+    ResourceMap again = ResourceMap::Parse(map.Serialize(), "rewritten");
+    std::vector<ResourceType> types;
+    for (std::size_t t = 0; t < again.TypeCount(); ++t)
+        types.push_back(again.TypeAt(t));
+    EXPECT_EQ(types, (std::vector<ResourceType>{'CATE', 'NEW '}));  // an emptied type leaves the list
+    std::vector<short> ids;
+    for (std::size_t i = 0; i < again.Count('CATE'); ++i)
+        ids.push_back(again.At('CATE', i)->id);
+    EXPECT_EQ(ids, (std::vector<short>{129, -3, 7}));
+    EXPECT_EQ(again.Find('CATE', 129)->name, std::optional<std::string>("Alimentation"));
+    EXPECT_EQ(again.FindNamed('CATE', "Alimentation"), again.Find('CATE', 129));
+    EXPECT_EQ(again.FindNamed('CATE', "Alim"), nullptr);
+    EXPECT_EQ(again.Find('CATE', -3)->data, Bytes_t(1000, 0x5A));
+    EXPECT_EQ(again.Find('NEW ', -32768)->data, Bytes_t());
+    EXPECT_EQ(again.Count('PREF'), 0u);
+}
+
+TEST(ResourceMap, UniqueIDsStartAtOneSkipTheTakenAndGoOnThroughTheNegatives)
+{
+    ResourceMap map;
+    EXPECT_EQ(map.UniqueID('CATE'), 1);
+    for (short id : {1, 2, 4})
+        map.Add('CATE', id, std::nullopt, {});
+    EXPECT_EQ(map.UniqueID('CATE'), 3);
+    map.Add('CATE', 3, std::nullopt, {});
+    EXPECT_EQ(map.UniqueID('CATE'), 5);
+    for (int id = 1; id <= 32767; ++id)
+        map.Add('HIGH', static_cast<short>(id), std::nullopt, {});
+    EXPECT_EQ(map.UniqueID('HIGH'), -32768);  // on through the negative IDs
+    // A type holds no more records than a 16-bit count can answer.
+    EXPECT_THROW(map.Add('HIGH', -32768, std::nullopt, {}), CPException);
+}
+
+TEST(ResourceMap, LargeMapsMoveTheirNamesFirstAndOversizedOnesAreRefused)
+{
+    ResourceMap map;
+    for (short id = 1; id <= 6000; ++id)
+        map.Add('TIER', id, "Tiers " + std::to_string(id), {static_cast<unsigned char>(id)});
+    const Bytes_t image = map.Serialize();
+    ResourceMap again = ResourceMap::Parse(image, "large");
+    ASSERT_EQ(again.Count('TIER'), 6000u);
+    EXPECT_EQ(again.Find('TIER', 5999)->name, std::optional<std::string>("Tiers 5999"));
+    EXPECT_EQ(again.At('TIER', 5999)->data, Bytes_t{static_cast<unsigned char>(6000)});
+
+    // A second type whose references would start beyond 16 bits of offset.
+    map.Add('MORE', 1, std::nullopt, {});
+    short code = 0;
+    try {
+        map.Serialize();
+    } catch (const CPException& e) {
+        code = e.GetError();
+    }
+    EXPECT_EQ(code, kAddResourceFailedError);
+}
+
+TEST(ResourceMap, EveryTruncationIsRefused)
+{
+    const Bytes_t fork = HandBuiltFork();
+    for (std::size_t size = 0; size < fork.size(); ++size) {
+        short code = 0;
+        const std::string message = Refusal(Bytes_t(fork.begin(), fork.begin() + long(size)), &code);
+        ASSERT_FALSE(message.empty()) << size;
+        EXPECT_EQ(code, kResourceMapDamagedError);
+        EXPECT_NE(message.find("Compte.cpt.rsrc"), std::string::npos) << message;
+    }
+}
+
+TEST(ResourceMap, EachInflatedLengthOrOffsetIsRefusedWithItsReason)
+{
+    using namespace handbuilt;
+    struct Case {
+        const char* field;
+        std::size_t at;
+        int width;
+        uint32_t value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"data offset", 0, 4, 0x00000200, "donn\xC3\xA9" "es sort"},
+        {"data offset below the header", 0, 4, 8, "donn\xC3\xA9" "es sort"},
+        {"map offset", 4, 4, 0x00000114, "carte sort"},
+        {"data length", 8, 4, 0x00000100, "donn\xC3\xA9" "es sort"},
+        {"map length", 12, 4, 0x0000005A, "carte sort"},
+        {"map length too short", 12, 4, 0x00000010, "trop courte"},
+        {"type list offset", kMap + 24, 2, 0x0058, "liste de types"},
+        {"name list offset", kMap + 26, 2, 0x005A, "liste de noms"},
+        {"type count", kTypeList, 2, 0x0009, "liste de types"},
+        {"reference count", kTypeList + 6, 2, 0x0004, "'CATE' sortent"},
+        {"reference list offset", kTypeList + 16, 2, 0x0040, "'PREF' sortent"},
+        {"name offset", kReferences + 2, 2, 0x0007, "nom de la ressource 'CATE' n\xC2\xB0 128"},
+        {"name length", kMap + 82, 1, 0x0A, "nom de la ressource 'CATE' n\xC2\xB0 128"},
+        {"data offset of a resource", kReferences + 12 + 5, 3, 0x000010, "'CATE' n\xC2\xB0 -3 sortent"},
+        {"data length of a resource", 256 + 7, 4, 0x00000009, "'CATE' n\xC2\xB0 -3 sortent"},
+        {"data length of a resource past 32 bits", 256 + 15, 4, 0xFFFFFFFF, "'PREF' n\xC2\xB0 1 sortent"},
+    };
+    for (const Case& c : cases) {
+        Bytes_t image = HandBuiltFork();
+        Put(image, c.at, c.value, c.width);
+        const std::string message = Refusal(image);
+        EXPECT_NE(message.find(c.reason), std::string::npos) << c.field << ": " << message;
+    }
+}
+
+TEST(ResourceMap, DamagedBytesAnywhereNeverReadPastTheImage)
+{
+    // Under the sanitizers a read past the image fails this test; an accepted
+    // image must also write back into one that reads again.
+    const Bytes_t fork = HandBuiltFork();
+    std::mt19937 random(15);
+    for (std::size_t at = 0; at < fork.size(); ++at) {
+        for (unsigned value : {0x00u, 0x7Fu, 0xFFu, unsigned(random() & 0xFF)}) {
+            Bytes_t image = fork;
+            image[at] = static_cast<unsigned char>(value);
+            try {
+                ResourceMap map = ResourceMap::Parse(image, "damaged");
+                ResourceMap::Parse(map.Serialize(), "rewritten");
+            } catch (const CPException& e) {
+                ASSERT_EQ(e.GetError(), kResourceMapDamagedError) << at;
+            }
+        }
+    }
+}
+
+}  // namespace
