@@ -408,10 +408,7 @@ void CPDocMaker::GetTextStyle(const unsigned char* styleText, unsigned short* fo
             if (number >= 1 && number <= 65535)
                 *size = static_cast<unsigned short>(number);
         } else if (Is(name, "FACE")) {
-            const std::string_view faces(reinterpret_cast<const char*>(value + 1), value[0]);
-            *face = static_cast<unsigned char>((faces.find('B') != std::string_view::npos ? 1 : 0) |
-                                               (faces.find('I') != std::string_view::npos ? 2 : 0) |
-                                               (faces.find('U') != std::string_view::npos ? 4 : 0));
+            *face |= CPDocMakerFaceBits(value);
         } else if (Is(name, "COLOR"))
             GetColor(value, color);
     }

@@ -31,15 +31,6 @@ long Number(const unsigned char* value)
     return CPStringToLong(value);
 }
 
-// The face bits of "B", "I" and "U" written anywhere in the text.
-unsigned char FaceBits(const unsigned char* text)
-{
-    const std::string_view faces(reinterpret_cast<const char*>(text + 1), text[0]);
-    return static_cast<unsigned char>((faces.find('B') != std::string_view::npos ? 1 : 0) |
-                                      (faces.find('I') != std::string_view::npos ? 2 : 0) |
-                                      (faces.find('U') != std::string_view::npos ? 4 : 0));
-}
-
 // Division rounding down, for placements left of zero.
 long HalfRoundingDown(long value)
 {
@@ -56,6 +47,14 @@ bool Meets(const Rect& r, const Rect& area)
 bool CPDocMakerIs(const unsigned char* text, const char* keyword)
 {
     return CPStrEqual(text, CPString(keyword), false);
+}
+
+unsigned char CPDocMakerFaceBits(const unsigned char* text)
+{
+    const std::string_view faces(reinterpret_cast<const char*>(text + 1), text[0]);
+    return static_cast<unsigned char>((faces.find('B') != std::string_view::npos ? 1 : 0) |
+                                      (faces.find('I') != std::string_view::npos ? 2 : 0) |
+                                      (faces.find('U') != std::string_view::npos ? 4 : 0));
 }
 
 short CPDocMakerToShort(long value)
@@ -168,7 +167,7 @@ void CPDocMakerTextItem::Draw(CPGraphicEnv& env, Rect&)
     }
     if (mColor[0] > 0 && !mMaker->GetColor(mMaker->EvaluateVar(mColor, text), &color))
         color = kCPBlackColor;
-    face |= FaceBits(mFace);
+    face |= CPDocMakerFaceBits(mFace);
 
     env.SetTextStyle(font, size, face, 1);
     env.SetForeColor(color);

@@ -172,5 +172,7 @@ private:
 bool CPDocMakerIs(const unsigned char* text, const char* keyword);
 // LEFT/RIGHT/CENTER/FULL (or TOP/BOTTOM/CENTER/FULL) as 1 to 4; 0 otherwise.
 unsigned char CPDocMakerJustif(const unsigned char* value, bool vertical);
+// Face bits 1, 2 and 4 for the letters "B", "I" and "U" anywhere in the text.
+unsigned char CPDocMakerFaceBits(const unsigned char* text);
 // A position kept in a long, held to the environment's 16 bits.
 short CPDocMakerToShort(long value);

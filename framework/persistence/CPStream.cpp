@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "framework/core/CPException.h"
+#include "framework/core/CPScrapBook.h"
 #include "framework/core/CPString.h"
 #include "framework/persistence/CPDataUtils.h"
 
@@ -244,4 +245,8 @@ void CPHandleStream::ReadData(void* data, unsigned int* count) {
     if (moved > 0) std::memcpy(data, *mHandle + mPosition, moved);
     mPosition += moved;
     *count = moved;
+}
+
+void CPPutToScrap(unsigned int type, CPHandleStream& stream) {
+    CPPutToScrap(type, static_cast<Handle>(stream));
 }

@@ -172,3 +172,7 @@ private:
     bool mOwned;
     unsigned int mPosition = 0;
 };
+
+// Puts the bytes of the stream's handle on the clipboard under the type, as
+// CPPutToScrap does for a handle (framework/core/CPScrapBook.h).
+void CPPutToScrap(unsigned int type, CPHandleStream& stream);

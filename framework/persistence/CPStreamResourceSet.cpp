@@ -83,6 +83,10 @@ CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream) : mStream(str
         return;
     }
     CPGetArrayFrom(mIndex, mStream, CPDataEncoding());
+    // A name's length byte is taken at its word only within the entry's
+    // name field.
+    for (unsigned int i = 1; i <= mIndex.GetNumItems(); ++i)
+        Entry(i).fName[0] = std::min<unsigned char>(Entry(i).fName[0], kCPStreamResNameLength);
 }
 
 CPStreamResIndex& CPStreamResourceStorage::Entry(unsigned int n)
@@ -388,6 +392,9 @@ void CPStreamResourceStorage::Save()
                     // always moves forward.
                     entry.fOffset = std::max(EndOfStream(), indexEnd);
                 } else {
+                    // A damaged entry may claim more than the stream holds.
+                    if (std::uint64_t(entry.fOffset) + entry.fSize > EndOfStream())
+                        throw CPException(kCPStreamEndError);
                     bytes.resize(entry.fSize);
                     mStream.SetMarker(static_cast<int>(entry.fOffset), kCPFromStart);
                     mStream.ReadData(bytes.data(), entry.fSize);

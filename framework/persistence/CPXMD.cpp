@@ -479,8 +479,10 @@ bool CPXMD_ImportResourceSet(CPStream& stream, const CPResourceStructure& struct
     }
     Line line;
     line.atEnd = ended;
-    for (long item = 0; item < count; ++item) {
-        if (!line.atEnd && line.Read(stream, platform) && !line.IsOpening("RESOURCE"))
+    // Past the end of the stream no item can be read any more: a damaged
+    // count must not keep the reader turning.
+    for (long item = 0; item < count && !line.atEnd; ++item) {
+        if (line.Read(stream, platform) && !line.IsOpening("RESOURCE"))
             return false;
         if (line.Read(stream, platform) && line.IsValue("ID")) {
             long stored = CPStringToLong(line.value);

@@ -80,6 +80,11 @@ void ReadEncoding(const CPPlistDictionary& record, CPDataEncoding* encoding)
     take(CocoaResourceSetEncodingKeyDate, kCP1970Dates, &encoding->fDateEncoding);
 }
 
+CPPlistValue RootOf(const CPPlistDictionaryRef& dictionary)
+{
+    return dictionary ? dictionary : std::make_shared<CPPlistDictionary>();
+}
+
 }  // namespace
 
 CocoaResourceStorage::CocoaResourceStorage(bool saveOnChange) : mSaveOnChange(saveOnChange) {}
@@ -154,7 +159,7 @@ void CocoaResourceStorage::Save()
     std::string error;
     if (mFileUnreadable)
         error = "the file could not be read and is kept as it is";
-    else if (CPWritePropertyListFile(mFile, mDictionary ? CPPlistValue(mDictionary) : CPPlistValue(std::make_shared<CPPlistDictionary>()), &error))
+    else if (CPWritePropertyListFile(mFile, RootOf(mDictionary), &error))
         mDirty = false;
     if (mDirty)
         WriteSystemLog("CocoaResourceStorage / save error: " + mFile.string() + (error.empty() ? "" : ": " + error));
@@ -162,8 +167,7 @@ void CocoaResourceStorage::Save()
 
 bool CocoaResourceStorage::Save(const CPFileSpec& spec)
 {
-    const CPPlistValue root = mDictionary ? CPPlistValue(mDictionary) : CPPlistValue(std::make_shared<CPPlistDictionary>());
-    if (!CPWritePropertyListFile(spec.GetPath(), root))
+    if (!CPWritePropertyListFile(spec.GetPath(), RootOf(mDictionary)))
         return false;
     mDirty = false;
     return true;

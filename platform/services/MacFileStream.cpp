@@ -77,8 +77,7 @@ int WriteFork(const fs::path& item, const std::vector<unsigned char>& fork)
     if (exists && !readable)
         return kFileIOError;
     if (entries.empty() && fork.empty())
-        return exists ? DeleteItem(sidecar) == kFileNoError || !fs::exists(sidecar, ec) ? kFileNoError : kFileIOError
-                      : kFileNoError;
+        return exists ? DeleteItem(sidecar) : kFileNoError;
     std::stable_partition(entries.begin(), entries.end(), [](const auto& e) { return e.first == kFinderInfoEntry; });
     entries.emplace_back(kResourceForkEntry, fork);
 
@@ -281,7 +280,7 @@ void CMacFileStream::CreateResourcesFork(bool inFork)
 
 void CMacFileStream::CopyResourcesFork(const CPFileSpec& target, bool fromFork, bool toFork)
 {
-    const fs::path& path = Spec().GetPath();
+    const fs::path path = Spec().GetPath();
     std::vector<unsigned char> bytes;
     if (fromFork) {
         auto fork = ReadFork(path);
@@ -323,7 +322,7 @@ bool CMacFileStream::IsFlatten(const unsigned char* companionName)
 void CMacFileStream::FlattenFile(const unsigned char* companionName)
 {
     const CPFileSpec companion = CompanionOf(companionName);
-    const fs::path& path = Spec().GetPath();
+    const fs::path path = Spec().GetPath();
     if (!ReadFork(path)) {
         if (CPIsFile(companion))
             return;  // already flat

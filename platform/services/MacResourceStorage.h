@@ -7,8 +7,9 @@
 //
 // The storage only uses the file: the forked file stream opens and closes it
 // and hands over its reference number, possibly after the storage exists.
-// Missing records throw the bare short 1; failed resource calls a
-// CPException with their code.
+// A missing record throws the bare short 1 (a removal: a CPException with
+// the resource error, which is 0); a failed resource call or write throws a
+// CPException with its code, and a refused addition leaves no record.
 
 #include "framework/persistence/CPResourceStorage.h"
 #include "platform/services/MacResources.h"

@@ -14,12 +14,6 @@ namespace {
 
 class CompteViewPrefs : public PrefsRecordsFixture {};
 
-struct LayoutCase {
-    const char* what;
-    std::size_t actual;
-    std::size_t expected;
-};
-
 const CPDataEncoding kBigEndian1970{kCPBigEndianIntegers, kCPMacRomanStrings, kCP1970Dates};
 const CPDataEncoding kBigEndianWindows{kCPBigEndianIntegers, kCPWindowsStrings, kCP1970Dates};
 
@@ -67,8 +61,7 @@ TEST(CompteViewPrefsLayout, SizesAndKeyOffsets)
         {"LibelleTelematique", sizeof(LibelleTelematique), 272},
         {"LibelleTelematique::mois", offsetof(LibelleTelematique, mois), 258},
     };
-    for (const LayoutCase& c : cases)
-        EXPECT_EQ(c.actual, c.expected) << c.what;
+    ExpectLayout(cases);
 }
 
 TEST_F(CompteViewPrefs, AccountIdsInTheirOrder)
@@ -114,54 +107,54 @@ TEST_F(CompteViewPrefs, TableConvertsARecordByItsId)
     // An older, shorter record converts only what it holds; the rest of the
     // reader's record keeps its defaults.
     ORVCompteListPrefs read;
-    std::memcpy(&read, &expected, 12);
+    std::memcpy(static_cast<void*>(&read), &expected, 12);
     entry->record->decode(&read, 12, kBigEndianWindows);
-    EXPECT_EQ(read.soldesMode, 0x0102);
-    EXPECT_EQ(read.pointageDate, 0u);
-    EXPECT_EQ(read.pointageReleve[0], 0);
-    EXPECT_EQ(read.displayGroups, 1);
+    EXPECT_EQ(+read.soldesMode, 0x0102);
+    EXPECT_EQ(+read.pointageDate, 0u);
+    EXPECT_EQ(+read.pointageReleve[0], 0);
+    EXPECT_EQ(+read.displayGroups, 1);
 }
 
 TEST_F(CompteViewPrefs, NewViewRecordsHaveTheirDefaults)
 {
     const ORVCompteListPrefs list;  // an account without record 1000
-    EXPECT_EQ(list.classement1, 1);
-    EXPECT_EQ(list.ascendant1, 1);
-    EXPECT_EQ(list.displayGroups, 1);
-    EXPECT_EQ(list.colorMode, kColorEtat);
-    EXPECT_EQ(list.soldesMode, 5);
-    EXPECT_EQ(list.printFont, 3);
-    EXPECT_EQ(list.printSize, 9);
-    EXPECT_EQ(list.remiseInfos.group, 1);
+    EXPECT_EQ(+list.classement1, 1);
+    EXPECT_EQ(+list.ascendant1, 1);
+    EXPECT_EQ(+list.displayGroups, 1);
+    EXPECT_EQ(+list.colorMode, kColorEtat);
+    EXPECT_EQ(+list.soldesMode, 5);
+    EXPECT_EQ(+list.printFont, 3);
+    EXPECT_EQ(+list.printSize, 9);
+    EXPECT_EQ(+list.remiseInfos.group, 1);
 
     const ORVCompteTresorPrefs tresor;
-    EXPECT_EQ(tresor.horizZoom, 1);
-    EXPECT_EQ(tresor.vertZoom, 50);
-    EXPECT_EQ(tresor.simuOffset, 200);
-    EXPECT_EQ(tresor.period.begin, CPGetDate(1, 1, 2024));
-    EXPECT_EQ(tresor.period.end, CPGetDate(31, 12, 2024));
+    EXPECT_EQ(+tresor.horizZoom, 1);
+    EXPECT_EQ(+tresor.vertZoom, 50);
+    EXPECT_EQ(+tresor.simuOffset, 200);
+    EXPECT_EQ(+tresor.period.begin, CPGetDate(1, 1, 2024));
+    EXPECT_EQ(+tresor.period.end, CPGetDate(31, 12, 2024));
 
     const ORVCompteTitresPrefs titres;
-    EXPECT_EQ(titres.period.begin, CPGetDate(1, 1, 2024));
-    EXPECT_EQ(titres.period.end, CPGetDate(31, 12, 2024));
-    EXPECT_EQ(titres.showFisc, 0);
+    EXPECT_EQ(+titres.period.begin, CPGetDate(1, 1, 2024));
+    EXPECT_EQ(+titres.period.end, CPGetDate(31, 12, 2024));
+    EXPECT_EQ(+titres.showFisc, 0);
 
     const ORVCompteEcheancierPrefs seuils;
     EXPECT_TRUE(seuils.hasSeuilOpPositif && seuils.hasSeuilOpNegatif && seuils.hasSeuilSoldePositif &&
                 seuils.hasSeuilSoldeNegatif);
-    EXPECT_EQ(seuils.seuilOpPositif, 20.0);
-    EXPECT_EQ(seuils.seuilOpNegatif, 20.0);
-    EXPECT_EQ(seuils.seuilSoldePositif, 1500.0);
-    EXPECT_EQ(seuils.seuilSoldeNegatif, 0.0);
+    EXPECT_EQ(+seuils.seuilOpPositif, 20.0);
+    EXPECT_EQ(+seuils.seuilOpNegatif, 20.0);
+    EXPECT_EQ(+seuils.seuilSoldePositif, 1500.0);
+    EXPECT_EQ(+seuils.seuilSoldeNegatif, 0.0);
 
     const ORVComptePointagePrefs pointage;
     EXPECT_EQ(TextOf(pointage.url), "http://");
-    EXPECT_EQ(pointage.paramsNbr, 5);
-    EXPECT_EQ(pointage.crypt, kCPCryptScrambled);
+    EXPECT_EQ(+pointage.paramsNbr, 5);
+    EXPECT_EQ(+pointage.crypt, kCPCryptScrambled);
 
-    EXPECT_EQ(ORVCompteNotesPrefs().defaultNote, 1000);
-    EXPECT_EQ(LibelleTelematique().mois, -1);
-    EXPECT_EQ(LibelleTelematique().pointe, 1);
+    EXPECT_EQ(+ORVCompteNotesPrefs().defaultNote, 1000);
+    EXPECT_EQ(+LibelleTelematique().mois, -1);
+    EXPECT_EQ(+LibelleTelematique().pointe, 1);
 }
 
 TEST_F(CompteViewPrefs, InternetViewKeepsItsStoredQuirks)
@@ -186,17 +179,17 @@ TEST_F(CompteViewPrefs, InternetViewKeepsItsStoredQuirks)
         if (CPNeedByteSwapping(c.encoding))
             stored.ByteSwap();  // back to the machine's order, to look at it
         // importDate is stored as held; the balance date moves to the origin.
-        EXPECT_EQ(stored.importDate, prefs.importDate);
-        EXPECT_EQ(stored.date, CPEncodeDate(prefs.date, c.encoding));
+        EXPECT_EQ(+stored.importDate, +prefs.importDate);
+        EXPECT_EQ(+stored.date, CPEncodeDate(prefs.date, c.encoding));
         // encoursMode is stored moved like a date and cut to 16 bits.
         const auto moved = static_cast<CPResID>(
             static_cast<std::uint16_t>(CPEncodeDate(static_cast<CPDate>(std::int32_t{c.encoursMode}), c.encoding)));
-        EXPECT_EQ(stored.encoursMode, moved);
+        EXPECT_EQ(+stored.encoursMode, moved);
 
         ORVCompteInternetPrefs read = Encoded(prefs, c.encoding);
         read.Decode(c.encoding);
-        EXPECT_EQ(read.encoursMode, c.encoursMode);
-        EXPECT_EQ(read.importDate, prefs.importDate);
+        EXPECT_EQ(+read.encoursMode, c.encoursMode);
+        EXPECT_EQ(+read.importDate, +prefs.importDate);
         EXPECT_EQ(std::memcmp(&read, &prefs, sizeof prefs), 0);
     }
 }
@@ -240,7 +233,7 @@ TEST_F(CompteViewPrefs, BankPasswordKeepsItsBytes)
     for (const CPDataEncoding& encoding : encodings) {
         const ORVComptePointagePrefs stored = Encoded(prefs, encoding);
         EXPECT_TRUE(SameBytes(stored.password, prefs.password));
-        EXPECT_EQ(stored.crypt, kCPCryptScrambled);
+        EXPECT_EQ(+stored.crypt, kCPCryptScrambled);
     }
     ExpectRoundTrips(prefs);
 }
@@ -259,13 +252,14 @@ TEST_F(CompteViewPrefs, ViewRecordsSwapTheirNumbersAndKeepCurrencyCodes)
     EXPECT_EQ(BigEndian16At(bytes, 10), 0x0102u);
     EXPECT_EQ(BigEndian16At(bytes, 16), 0x0304u);
     EXPECT_EQ(BigEndian32At(bytes, 22), 0x0A0B0C0Du);
-    EXPECT_NE(Encoded(list, CPWindowsEncoding()).remiseInfos.no[4], list.remiseInfos.no[4]);  // "ô" converts
+    EXPECT_NE(Encoded(list, CPWindowsEncoding()).remiseInfos.no[4], +list.remiseInfos.no[4]);  // "ô" converts
     ExpectRoundTrips(list);
 
     ORVCompteFiltresPrefs filtres;
     filtres.setID = 0x0506;
     filtres.displayMode = 0x0708;
-    const unsigned char* filtresBytes = RawBytes(Encoded(filtres, CPMacPowerPCEncoding()));
+    const auto filtresStored = Encoded(filtres, CPMacPowerPCEncoding());
+    const unsigned char* filtresBytes = RawBytes(filtresStored);
     EXPECT_EQ(BigEndian16At(filtresBytes, 20), 0x0506u);
     EXPECT_EQ(BigEndian16At(filtresBytes, 10), 0x0708u);
     ExpectRoundTrips(filtres);
@@ -274,13 +268,14 @@ TEST_F(CompteViewPrefs, ViewRecordsSwapTheirNumbersAndKeepCurrencyCodes)
     tresor.devise = 'USD ';
     tresor.simuDate = CPGetDate(1, 7, 2024);
     tresor.simuOffset = 0x0102;
-    const unsigned char* tresorBytes = RawBytes(Encoded(tresor, CPMacPowerPCEncoding()));
+    const auto tresorStored = Encoded(tresor, CPMacPowerPCEncoding());
+    const unsigned char* tresorBytes = RawBytes(tresorStored);
     EXPECT_EQ(std::memcmp(tresorBytes, &tresor.devise, 4), 0);
     EXPECT_EQ(BigEndian16At(tresorBytes, 8), 1u);
     EXPECT_EQ(BigEndian16At(tresorBytes, 10), 50u);
-    EXPECT_EQ(BigEndian32At(tresorBytes, 12), tresor.period.begin);
+    EXPECT_EQ(BigEndian32At(tresorBytes, 12), +tresor.period.begin);
     EXPECT_EQ(BigEndian16At(tresorBytes, 22), 0x0102u);
-    EXPECT_EQ(BigEndian32At(tresorBytes, 24), tresor.simuDate);
+    EXPECT_EQ(BigEndian32At(tresorBytes, 24), +tresor.simuDate);
     ExpectRoundTrips(tresor);
 
     ORVCompteTitresPrefs titres;
@@ -305,10 +300,11 @@ TEST_F(CompteViewPrefs, ViewRecordsSwapTheirNumbersAndKeepCurrencyCodes)
     SetText(libelle.libelle, "Prélèvement EDF");
     libelle.mois = -2;
     libelle.affectation = 0x0102;
-    const unsigned char* libelleBytes = RawBytes(Encoded(libelle, CPMacPowerPCEncoding()));
+    const auto libelleStored = Encoded(libelle, CPMacPowerPCEncoding());
+    const unsigned char* libelleBytes = RawBytes(libelleStored);
     EXPECT_EQ(BigEndian16At(libelleBytes, 258), 0xFFFEu);
     EXPECT_EQ(BigEndian16At(libelleBytes, 270), 0x0102u);
-    EXPECT_EQ(libelleBytes[262], 1);  // pointe stays in its byte
+    EXPECT_EQ(+libelleBytes[262], 1);  // pointe stays in its byte
     ExpectRoundTrips(libelle);
 }
 

@@ -70,6 +70,19 @@ private:
     StringTableWith mStrings{colorNames()};
 };
 
+struct LayoutCase {
+    const char* what;
+    std::size_t actual;
+    std::size_t expected;
+};
+
+template <std::size_t N>
+void ExpectLayout(const LayoutCase (&cases)[N])
+{
+    for (const LayoutCase& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.what;
+}
+
 // The resource name of a table entry, as UTF-8.
 inline std::string EntryName(const ORVPrefsEntry& entry)
 {
@@ -94,8 +107,9 @@ inline void ExpectPrefsTable(ORVPrefsTable table, const std::vector<PrefsTableCa
         EXPECT_EQ(EntryName(table[i]), expected[i].name);
         EXPECT_EQ(table[i].size, expected[i].size);
         EXPECT_EQ(table[i].record, expected[i].record);
-        if (table[i].record != nullptr)
+        if (table[i].record != nullptr) {
             EXPECT_EQ(table[i].record->size, expected[i].size);
+        }
         EXPECT_EQ(ORVFindPrefsEntry(table, expected[i].id), &table[i]);
     }
 }

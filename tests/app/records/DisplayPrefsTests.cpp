@@ -11,13 +11,7 @@ namespace {
 
 class DisplayPrefs : public PrefsRecordsFixture {};
 
-struct LayoutCase {
-    const char* what;
-    std::size_t actual;
-    std::size_t expected;
-};
-
-std::string ColorName(const UserColors& colors, int item) { return TextOf(colors.items[item - 1].name); }
+std::string NameOf(const UserColors& colors, int item) { return TextOf(colors.items[item - 1].name); }
 
 // A header block with every field away from its default.
 ORVProUserPrefs SampleProUserPrefs()
@@ -66,23 +60,22 @@ TEST(DisplayPrefsLayout, SizesAndKeyOffsets)
         {"ORVDataViewerPrefs", sizeof(ORVDataViewerPrefs), 4},
         {"ORVGlobalPrefs", sizeof(ORVGlobalPrefs), 2},
     };
-    for (const LayoutCase& c : cases)
-        EXPECT_EQ(c.actual, c.expected) << c.what;
+    ExpectLayout(cases);
 }
 
 TEST_F(DisplayPrefs, NewHeaderBlockHasTheDefaultPaletteAndDisplay)
 {
     const ORVProUserPrefs prefs;
-    EXPECT_EQ(prefs.header.type, kUserHeaderData);
-    EXPECT_EQ(prefs.creatorAppVersion, 9);
-    EXPECT_EQ(prefs.crypt, kCPCryptScrambled);
+    EXPECT_EQ(+prefs.header.type, kUserHeaderData);
+    EXPECT_EQ(+prefs.creatorAppVersion, 9);
+    EXPECT_EQ(+prefs.crypt, kCPCryptScrambled);
 
     const char* const named[] = {"Uni",     "Dépense", "Recette",   "Prévu",       "Engagé",     "Pointé",
                                  "Budgété", "Réalisé", "Période N", "Période N-1", "Période N-2"};
     for (int item = 1; item <= 11; ++item)
-        EXPECT_EQ(ColorName(prefs.display.colors, item), named[item - 1]) << item;
+        EXPECT_EQ(NameOf(prefs.display.colors, item), +named[item - 1]) << item;
     for (int item = 12; item <= 32; ++item)
-        EXPECT_EQ(ColorName(prefs.display.colors, item), "Couleur " + std::to_string(item));
+        EXPECT_EQ(NameOf(prefs.display.colors, item), "Couleur " + std::to_string(item));
 
     struct ColorCase {
         int item;
@@ -98,16 +91,16 @@ TEST_F(DisplayPrefs, NewHeaderBlockHasTheDefaultPaletteAndDisplay)
     }
 
     const ORVStdUserPrefs& display = prefs.display;
-    EXPECT_EQ(display.decimales, 2);
-    EXPECT_EQ(display.milliers, 0);
-    EXPECT_EQ(display.showToolBar, 1);
-    EXPECT_EQ(display.toolBarPos.v, 30);
-    EXPECT_EQ(display.toolBarPos.h, 10);
-    EXPECT_EQ(display.columnsSep, 1);
-    EXPECT_EQ(display.linesSep, 1);
-    EXPECT_EQ(display.titresQtyDecimals, 5);
-    EXPECT_EQ(display.resultDecimals, 0);
-    EXPECT_EQ(display.linesListing, 1);
+    EXPECT_EQ(+display.decimales, 2);
+    EXPECT_EQ(+display.milliers, 0);
+    EXPECT_EQ(+display.showToolBar, 1);
+    EXPECT_EQ(+display.toolBarPos.v, 30);
+    EXPECT_EQ(+display.toolBarPos.h, 10);
+    EXPECT_EQ(+display.columnsSep, 1);
+    EXPECT_EQ(+display.linesSep, 1);
+    EXPECT_EQ(+display.titresQtyDecimals, 5);
+    EXPECT_EQ(+display.resultDecimals, 0);
+    EXPECT_EQ(+display.linesListing, 1);
 }
 
 TEST_F(DisplayPrefs, ColourNamesAreCutToTwentyCharacters)
@@ -121,11 +114,11 @@ TEST_F(DisplayPrefs, ColourNamesAreCutToTwentyCharacters)
     Install(strings);
 
     const UserColors colors;
-    EXPECT_EQ(ColorName(colors, 1), "Très longue couleur ");
-    EXPECT_EQ(colors.items[0].name[0], 20);
-    EXPECT_EQ(ColorName(colors, 2), "");
-    EXPECT_EQ(ColorName(colors, 12), "Couleur personnalisé");
-    EXPECT_EQ(ColorName(colors, 32), "Couleur personnalisé");
+    EXPECT_EQ(NameOf(colors, 1), "Très longue couleur ");
+    EXPECT_EQ(+colors.items[0].name[0], 20);
+    EXPECT_EQ(NameOf(colors, 2), "");
+    EXPECT_EQ(NameOf(colors, 12), "Couleur personnalisé");
+    EXPECT_EQ(NameOf(colors, 32), "Couleur personnalisé");
 }
 
 TEST_F(DisplayPrefs, HeaderBlockIsStoredBigEndianAndReadBack)
@@ -136,7 +129,7 @@ TEST_F(DisplayPrefs, HeaderBlockIsStoredBigEndianAndReadBack)
 
     EXPECT_EQ(BigEndian32At(bytes, 14), 0x01020304u);  // the header's data id
     EXPECT_EQ(BigEndian32At(bytes, 22), 0x11223344u);
-    EXPECT_EQ(BigEndian32At(bytes, 30), sample.historiqueDate);
+    EXPECT_EQ(BigEndian32At(bytes, 30), +sample.historiqueDate);
     EXPECT_EQ(BigEndian32At(bytes, 44), 0x0A0B0C0Du);
     EXPECT_EQ(BigEndian16At(bytes, 306), 3u);
     EXPECT_EQ(BigEndian16At(bytes, 310), 0xFFF4u);  // -12
@@ -158,7 +151,7 @@ TEST_F(DisplayPrefs, HeaderBlockKeepsThePasswordBytesInEveryEncoding)
 
     const ORVProUserPrefs stored = Encoded(sample, CPWindowsEncoding());
     EXPECT_EQ(std::memcmp(stored.passWord, scrambled, sizeof scrambled), 0);
-    EXPECT_EQ(stored.display.colors.items[1].name[2], 0xE9) << "the names convert: \"Dépense\" in Windows";
+    EXPECT_EQ(+stored.display.colors.items[1].name[2], 0xE9) << "the names convert: \"Dépense\" in Windows";
 }
 
 TEST_F(DisplayPrefs, StandardRecordConvertsLikeTheHeaderBlockDisplay)
@@ -176,15 +169,15 @@ TEST_F(DisplayPrefs, StandardRecordConvertsLikeTheHeaderBlockDisplay)
 TEST_F(DisplayPrefs, SmallViewRecordsSwapTheirIntegersOnly)
 {
     ORVModuleDisplayPrefs split;
-    EXPECT_EQ(split.showSecondPane, 1);
-    EXPECT_EQ(split.dividerPos, -1);
+    EXPECT_EQ(+split.showSecondPane, 1);
+    EXPECT_EQ(+split.dividerPos, -1);
     split.dividerPos = 0x01020304;
     EXPECT_EQ(BigEndian32At(RawBytes(Encoded(split, CPMacPowerPCEncoding())), 2), 0x01020304u);
     ExpectRoundTrips(split);
 
     ORVDataViewerPrefs viewer;
-    EXPECT_EQ(viewer.sortColumn, 0);
-    EXPECT_EQ(viewer.sortAscendant, 1);
+    EXPECT_EQ(+viewer.sortColumn, 0);
+    EXPECT_EQ(+viewer.sortAscendant, 1);
     viewer.sortColumn = 0x0102;
     EXPECT_EQ(BigEndian16At(RawBytes(Encoded(viewer, CPMacPowerPCEncoding())), 0), 0x0102u);
     ExpectRoundTrips(viewer);
@@ -195,7 +188,7 @@ TEST_F(DisplayPrefs, SmallViewRecordsSwapTheirIntegersOnly)
 
     // Bytes and a currency code: nothing moves.
     ORVUserComptesPrefs comptes;
-    EXPECT_EQ(comptes.sortOrder, 1);
+    EXPECT_EQ(+comptes.sortOrder, 1);
     comptes.devise = 'EUR ';
     const ORVUserComptesPrefs storedComptes = Encoded(comptes, CPMacPowerPCEncoding());
     EXPECT_EQ(std::memcmp(&storedComptes, &comptes, sizeof comptes), 0);

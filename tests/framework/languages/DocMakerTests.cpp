@@ -107,6 +107,15 @@ TEST_F(DocMakerTest, StyleKeepsItsOptionsAsWrittenAndReadsThemWhenUsed)
     EXPECT_EQ(Bytes(value), "Big");
 }
 
+TEST_F(DocMakerTest, AStyleTooLongForItsTextIsAnError)
+{
+    std::string options;
+    for (int i = 0; i < 30; ++i)
+        options += ",OPTION" + std::to_string(i) + "=valeur";
+    CPFileSpec output(root / "out");
+    EXPECT_THROW(Make("STYLE\tNAME=Long" + options + "\n").MakeDoc(&output), CPException);
+}
+
 TEST_F(DocMakerTest, AStyleOfAnIncludedScriptWinsLaterLookups)
 {
     Write(root / "styles.txt", "STYLE\tNAME=Titre,SIZE=30\n");

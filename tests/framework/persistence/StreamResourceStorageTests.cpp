@@ -320,6 +320,31 @@ TEST(StreamResourceStorage, EmptyRecordsNeverStallTheIndexGrowth)
     EXPECT_EQ(Read(reopened, 4), Block(3, 0x04));
 }
 
+TEST(StreamResourceStorage, ADamagedIndexIsReadOnlyWithinWhatTheStreamHolds)
+{
+    CPHandleStream stream(true, true);
+    {
+        CPStreamResourceStorage storage(stream);
+        Add(storage, 1, 10, 0x01, "first");
+    }
+    // The entry's name claims 255 characters and its block runs far past
+    // the end of the stream.
+    std::vector<unsigned char> bytes = Content(stream);
+    ASSERT_EQ(bytes.size(), 170u);
+    bytes[20 + 18] = 255;
+    const std::uint32_t hugeSize = 0x7FFFFFF0;
+    std::memcpy(&bytes[20 + 122], &hugeSize, 4);
+    CPHandleStream damaged(true, true);
+    damaged.WriteData(bytes.data(), unsigned(bytes.size()));
+
+    CPStreamResourceStorage storage(damaged);
+    PStr name;
+    EXPECT_EQ(Bytes(storage.GetResourceName(kType, 1, name)).size(), 99u);
+    // The next change must carry the block past the growing index: it is
+    // refused instead of reading what is not there.
+    EXPECT_EQ(ExceptionCode([&] { Add(storage, 2, 5, 0x02); }), kCPStreamEndError);
+}
+
 class StreamResourceStorageFile : public TemporaryFolderTest {};
 
 TEST_F(StreamResourceStorageFile, ResourceSetsKeepTheirRecordsInAPlainFile)

@@ -2,12 +2,15 @@
 
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "framework/core/CPException.h"
+#include "framework/core/CPScrapBook.h"
 #include "framework/core/CPString.h"
 #include "framework/persistence/CPDataUtils.h"
 #include "framework/persistence/CPStream.h"
+#include "platform/system/Clipboard.h"
 
 namespace {
 
@@ -259,6 +262,19 @@ TEST(Stream, WholeContentHelpers) {
     ASSERT_EQ(CPGetHandleSize(rest), 3);
     EXPECT_EQ(std::memcmp(*rest, "llo", 3), 0);
     CPDisposeHandle(rest);
+}
+
+TEST(Stream, AHandleStreamGoesToTheClipboardWhole) {
+    auto previous = InstallClipboard(MakeMemoryClipboard());
+    CPHandleStream stream(true, true);
+    stream.WriteData("abc", 3u);  // the position, now at the end, does not matter
+    CPPutToScrap('TEXT', stream);
+    Handle pasted = nullptr;
+    EXPECT_TRUE(CPGetScrapData('TEXT', &pasted));
+    ASSERT_EQ(CPGetHandleSize(pasted), 3);
+    EXPECT_EQ(std::memcmp(*pasted, "abc", 3), 0);
+    CPDisposeHandle(pasted);
+    InstallClipboard(std::move(previous));
 }
 
 }  // namespace

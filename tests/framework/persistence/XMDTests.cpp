@@ -305,3 +305,20 @@ TEST(XMD, AResourceListWithIDZeroIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(XMD, AResourceListCountBeyondItsItemsStopsAtTheEndOfTheFile)
+{
+    CPMemoryResourceStorage storage;
+    EntrySet set(storage);
+    EntryStructure structure(&set);
+    TextStream text("<COUNT>2000000000</COUNT>\r<RESOURCE>\r<ID>7</ID>\r<DATA>\r</DATA>\r</RESOURCE>\r");
+    bool atEnd = false;
+    EXPECT_TRUE(CPXMD_ImportResourceSet(text.stream, structure, kCPMacPlatform, &atEnd));
+    EXPECT_TRUE(atEnd);
+    EXPECT_EQ(set.GetResourcesCount(), 1);
+    EXPECT_TRUE(set.ResourceExists(7));
+}
+
+} // namespace

@@ -146,7 +146,8 @@ TEST_F(MacResourceStorageTest, ReadsAtMostTheMaximumAndResizesRecords)
     for (const std::string& bytes : {std::string("longer than before"), std::string("z")}) {
         storage.SetResource(set, -3, encoding, bytes.data(), static_cast<unsigned>(bytes.size()));
         EXPECT_EQ(storage.GetResourceSize(set, -3), bytes.size());
-        const ResourceEntry* onDisk = OnDisk().Find('CATE', -3);
+        const ResourceMap disk = OnDisk();
+        const ResourceEntry* onDisk = disk.Find('CATE', -3);
         EXPECT_EQ(std::string(onDisk->data.begin(), onDisk->data.end()), bytes);
         EXPECT_EQ(onDisk->attributes, 0x20);  // its attributes stay
     }
@@ -164,7 +165,8 @@ TEST_F(MacResourceStorageTest, RecordsOfASetAreStoredBigEndianAndReadBack)
         TestRecordSet set(storage);
         set.AddResource(9, PStr("neuf"), record, nullptr);
     }
-    const ResourceEntry* stored = OnDisk().Find('TREC', 9);
+    const ResourceMap disk = OnDisk();
+    const ResourceEntry* stored = disk.Find('TREC', 9);
     ASSERT_NE(stored, nullptr);
     ASSERT_EQ(stored->data.size(), sizeof(TestRecord));
     EXPECT_EQ(Bytes_t(stored->data.begin(), stored->data.begin() + 6), (Bytes_t{0x00, 0x07, 1, 2, 3, 4}));
@@ -176,9 +178,10 @@ TEST_F(MacResourceStorageTest, RecordsOfASetAreStoredBigEndianAndReadBack)
     TestRecord read;
     read.amount = 0;
     set.GetResource(9, &read);
-    EXPECT_EQ(read.kind, 7);
-    EXPECT_EQ(read.amount, 0x01020304);
-    EXPECT_EQ(read.count, -5);
+    const int kind = read.kind, amount = read.amount, count = read.count;  // packed fields
+    EXPECT_EQ(kind, 7);
+    EXPECT_EQ(amount, 0x01020304);
+    EXPECT_EQ(count, -5);
 }
 
 TEST_F(MacResourceStorageTest, AReadOnlyFileRefusesChangesInsteadOfLosingThem)
