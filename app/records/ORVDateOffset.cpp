@@ -38,6 +38,23 @@ ORVCalendarDay civilFromDays(int64_t days)
 }
 
 constexpr int64_t kSecondsPerUnit[] = {1, 60, 3600, 86400, 604800};
+constexpr int64_t kSecondsPerDay = 86400;
+
+// `seconds` added to the wall-clock time of `date`: counted on the local
+// calendar, so that a change to or from summer time in between leaves the
+// time of day as it was.
+CPDate plusLocalSeconds(CPDate date, int64_t seconds)
+{
+    const CalendarFields f = LocalFields(CPDateToUnixSeconds(date));
+    const int64_t local = DaysFromCivil(f.year, f.month, f.day) * kSecondsPerDay + f.hour * 3600 + f.minute * 60 +
+                          f.second + seconds;
+    const int64_t days = (local >= 0 ? local : local - (kSecondsPerDay - 1)) / kSecondsPerDay;
+    const int64_t secondOfDay = local - days * kSecondsPerDay;
+    const ORVCalendarDay day = civilFromDays(days);
+    return CPDateFromUnixSeconds(LocalInstant(day.year, day.month, day.day, static_cast<int>(secondOfDay / 3600),
+                                              static_cast<int>(secondOfDay / 60 % 60),
+                                              static_cast<int>(secondOfDay % 60)));
+}
 
 }  // namespace
 
@@ -87,7 +104,7 @@ CPDate DateOffset(CPDate date, short n, TimeUnit unit)
     case kUnitHour:
     case kUnitDay:
     case kUnitWeek:
-        return CPDateFromUnixSeconds(CPDateToUnixSeconds(date) + n * kSecondsPerUnit[unit]);
+        return plusLocalSeconds(date, n * kSecondsPerUnit[unit]);
     case kUnitMonth: return ORVCalendarDay::Of(date).PlusMonths(n).AtNoon();
     case kUnitQuarter: return ORVCalendarDay::Of(date).PlusMonths(3L * n).AtNoon();
     case kUnitYear: return ORVCalendarDay::Of(date).PlusMonths(12L * n).AtNoon();

@@ -42,10 +42,11 @@ public:
                           CPArray_T<FactureTVATotal>& totals, bool flag, double* totalHT, double* totalTVA,
                           double* totalTTC, double* totalEco, double* totalCost, short decimals) const;
 
-    // The value of a template variable, for the current group: true for an
-    // invoice variable (its value may be empty), false with an empty value
-    // for any other name. `kind` 3 (a Pages template) writes amounts without
-    // digit grouping.
+    // The value of a template variable, read in the current group (without
+    // one, every value is empty): true for an invoice variable, even when its
+    // value is empty (a line past the end, a customer deleted since); false
+    // with an empty value for any other name. `kind` 3 (a Pages template)
+    // writes amounts without digit grouping.
     bool EvaluateVariable(unsigned char* name, unsigned char* value, unsigned long kind) override;
 
     FactureHeader header;

@@ -63,6 +63,11 @@ constexpr ORVField kGroupReleveFields[] = {{2, sizeof(Releve), kORVText, sizeof(
 static_assert(ORVFieldsFit(kGroupChequeFields, sizeof(ORVCompteListGroupPref)));
 static_assert(ORVFieldsFit(kGroupReleveFields, sizeof(ORVCompteListGroupPref)));
 
+// Stored files hold the sort key of an invoice group little-endian in
+// every byte order.
+constexpr ORVField kFacturesClassementFields[] = {
+    ORV_FIELD(ORVFacturesGroupPref, classement, kORVLittleEndian),
+};
 constexpr ORVField kFacturesShortFields[] = {{4, 2, kORVInteger, 2}};
 constexpr ORVField kFacturesTwoShortsFields[] = {{4, 4, kORVInteger, 2}};
 
@@ -312,10 +317,17 @@ bool ORVFacturesGroupPref::sEqualItems(const ORVFacturesGroupPref& a, const ORVF
     }
 }
 
-void ORVFacturesGroupPref::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, facturesKeyFields(classement), to); }
+// The key's form follows the sort key as the host holds it: the key first,
+// the sort key last on the way out, and the other way round on the way in.
+void ORVFacturesGroupPref::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, facturesKeyFields(classement), to);
+    ORVEncodeFields(this, kFacturesClassementFields, to);
+}
 
 void ORVFacturesGroupPref::Decode(const CPDataEncoding& from)
 {
+    ORVDecodeFields(this, kFacturesClassementFields, from);
     ORVDecodeFields(this, facturesKeyFields(classement), from);
 }
 

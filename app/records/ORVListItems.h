@@ -120,8 +120,8 @@ struct ORVCompteListGroupPref {
 
 // The state of one group of the invoices list (8 bytes).
 struct ORVFacturesGroupPref {
-    // Stored files keep it in the order of the machine that wrote it,
-    // little-endian: it is never swapped.
+    // Stored files hold it little-endian whatever their byte order: it is
+    // never swapped, and Decode reads the key's form from it.
     ClassementFactures classement = 1;
     Boolean extended = 1;
     unsigned char pad1 = 0;

@@ -1,6 +1,5 @@
 #include "app/records/ORVProPrefs.h"
 
-#include <bit>
 #include <cstring>
 
 #include "framework/core/CPBridge.h"
@@ -24,13 +23,13 @@ constexpr ORVField kCalculTVAFields[] = {
 };
 static_assert(ORVFieldsFit(kCalculTVAFields, sizeof(TVA)));
 
-// The two sort keys are left out: stored files hold them little-endian
-// whatever their byte order, so they are never swapped. Holding them in
-// memory as stored takes a little-endian machine.
-static_assert(std::endian::native == std::endian::little);
+// Stored files hold the two sort keys little-endian whatever their byte
+// order: they are never swapped.
 using Fact = ORVUserFacturesPrefs;
 constexpr ORVField kFacturesFields[] = {
     ORV_FIELD(Fact, devise, kORVUnswapped),
+    ORV_FIELD(Fact, classement1, kORVLittleEndian),
+    ORV_FIELD(Fact, classement2, kORVLittleEndian),
     ORV_FIELD(Fact, printFont, kORVInteger),
     ORV_FIELD(Fact, printSize, kORVInteger),
     ORV_FIELD(Fact, nextNoDevis, kORVInteger),

@@ -1,6 +1,7 @@
 #include "app/records/ORVRecordLayout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -70,6 +71,21 @@ void convertDates(void* record, ORVFieldTable fields, CPDataDateEncoding from, C
     }
 }
 
+// Little-endian fields between the host's order and the stored one: the
+// same reversal both ways, and nothing to do on a little-endian host.
+void convertLittleEndian(void* record, ORVFieldTable fields)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return;
+    for (const ORVField& field : fields) {
+        if (field.kind != kORVLittleEndian)
+            continue;
+        unsigned char* bytes = bytesOf(record, field);
+        for (unsigned at = 0; at < field.size; at += field.unit)
+            std::reverse(bytes + at, bytes + at + field.unit);
+    }
+}
+
 }  // namespace
 
 void ORVByteSwapFields(void* record, ORVFieldTable fields)
@@ -89,10 +105,12 @@ void ORVEncodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& t
     convertDates(record, fields, kCP1904Dates, to.fDateEncoding);
     if (CPNeedByteSwapping(to))
         ORVByteSwapFields(record, fields);
+    convertLittleEndian(record, fields);
 }
 
 void ORVDecodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& from)
 {
+    convertLittleEndian(record, fields);
     if (CPNeedByteSwapping(from))
         ORVByteSwapFields(record, fields);
     convertTexts(record, fields, from.fStringEncoding, kCPMacRomanStrings);

@@ -13,9 +13,11 @@
 // size and kind of every field that is not a plain byte. That table alone
 // drives the record's conversions:
 //   Encode(to):   embedded header first, then texts, then dates, then the
-//                 byte swap when `to` is big-endian;
-//   Decode(from): embedded header first, then the byte swap, then texts,
-//                 then dates (dates always convert in native order);
+//                 byte swap when `to` is big-endian, and the little-endian
+//                 fields written little-endian;
+//   Decode(from): embedded header first, the little-endian fields read
+//                 back, then the byte swap, then texts, then dates (dates
+//                 always convert in native order);
 //   ByteSwap():   every integer, double and date of the table.
 // A record therefore writes, for example:
 //   const ORVField kFields[] = {ORV_FIELD(Chequier, prefix, kORVText), ...};
@@ -55,6 +57,10 @@ enum ORVFieldKind : unsigned char {
     kORVDate,       // CPDate: moved to the date origin, then swapped
     kORVText,       // length byte + characters; size = capacity + 1; converted
     kORVUnswapped,  // kept as the machine holds it (currency codes ...)
+    // Integers that stored files hold little-endian whatever their byte
+    // order: never swapped by the byte order, brought to and from the host's
+    // order by Encode and Decode.
+    kORVLittleEndian,
 };
 
 struct ORVField {
@@ -72,7 +78,8 @@ constexpr std::uint16_t ORVFieldUnit(ORVFieldKind kind)
     switch (kind) {
     case kORVDouble: return 8;
     case kORVDate: return 4;
-    case kORVInteger: return sizeof(std::remove_all_extents_t<T>);
+    case kORVInteger:
+    case kORVLittleEndian: return sizeof(std::remove_all_extents_t<T>);
     default: return sizeof(T);
     }
 }
@@ -90,7 +97,7 @@ constexpr bool ORVFieldsFit(ORVFieldTable fields, std::size_t recordSize)
     for (const ORVField& f : fields) {
         if (f.offset < end || f.offset + f.size > recordSize || f.size == 0 || f.unit == 0 || f.size % f.unit != 0)
             return false;
-        if (f.kind == kORVInteger && f.unit != 2 && f.unit != 4 && f.unit != 8)
+        if ((f.kind == kORVInteger || f.kind == kORVLittleEndian) && f.unit != 2 && f.unit != 4 && f.unit != 8)
             return false;
         if ((f.kind == kORVDouble && f.unit != 8) || (f.kind == kORVDate && f.unit != 4))
             return false;

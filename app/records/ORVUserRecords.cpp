@@ -9,8 +9,7 @@ namespace {
 // Field tables. UserCompte::password is left out: it holds a scrambled form
 // whose bytes are not text, and a text conversion would corrupt it.
 // Devise::monnaie is left out: it is stored as held, whatever the text
-// encoding. Article::decimalesQte keeps the machine's (little-endian)
-// order in every stored file.
+// encoding. Article::decimalesQte is little-endian in every stored file.
 
 using UC = UserCompte;
 constexpr ORVField kUserCompteFields[] = {
@@ -71,7 +70,7 @@ constexpr ORVField kArticleFields[] = {
     ORV_FIELD(Article, codeBarre, kORVText),
     ORV_FIELD(Article, prixAchat, kORVDouble),
     ORV_FIELD(Article, ecoParticipation, kORVDouble),
-    ORV_FIELD(Article, decimalesQte, kORVUnswapped),
+    ORV_FIELD(Article, decimalesQte, kORVLittleEndian),
 };
 static_assert(ORVFieldsFit(kArticleFields, sizeof(Article)));
 

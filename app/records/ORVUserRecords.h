@@ -160,8 +160,8 @@ struct Article {
     CodeBarreArticle codeBarre = {};
     Montant prixAchat = 0;  // purchase price
     Montant ecoParticipation = 0;
-    // Decimals of quantities, -1 unset. Stored files keep it in the order of
-    // the machine that wrote it, little-endian: it is never swapped.
+    // Decimals of quantities, -1 unset. Stored files hold it little-endian
+    // whatever their byte order: it is never swapped.
     short decimalesQte = -1;
 
     void Encode(const CPDataEncoding& to);

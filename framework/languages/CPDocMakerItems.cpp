@@ -37,6 +37,12 @@ long HalfRoundingDown(long value)
     return value >= 0 ? value / 2 : -((-value + 1) / 2);
 }
 
+// Division rounding towards minus infinity, for a positive divisor.
+long FloorDiv(long value, long divisor)
+{
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
 bool Meets(const Rect& r, const Rect& area)
 {
     return r.right >= area.left && r.bottom >= area.top && r.left <= area.right && r.top <= area.bottom;
@@ -384,8 +390,21 @@ void CPDocMakerPlacedItem::Place(CPGraphicEnv& env, const Rect& area, const Rect
     mCoveredRect = Rect{CPDocMakerToShort(y), CPDocMakerToShort(x), CPDocMakerToShort(y + down * h), CPDocMakerToShort(x + across * w)};
     if (across == 0 || down == 0 || !Meets(mCoveredRect, area))
         return;
-    for (long column = 0; column < across; ++column) {
-        for (long row = 0; row < down; ++row) {
+    // Only the columns and rows that can meet the area are walked: a block of
+    // many small tiles placed far off the page would otherwise cost up to
+    // 65535 x 65535 tests for nothing.
+    // A tile at from + n x extent meets from n = ceil((low - extent - from) / extent)
+    // to n = floor((high - from) / extent).
+    const auto firstMeeting = [](long from, long low, long extent) {
+        return std::max<long>(0, FloorDiv(low - from - 1, extent));
+    };
+    const auto lastMeeting = [](long from, long high, long extent, long n) {
+        return std::min<long>(n - 1, FloorDiv(high - from, extent));
+    };
+    const long lastColumn = lastMeeting(x, area.right, w, across);
+    const long lastRow = lastMeeting(y, area.bottom, h, down);
+    for (long column = firstMeeting(x, area.left, w); column <= lastColumn; ++column) {
+        for (long row = firstMeeting(y, area.top, h); row <= lastRow; ++row) {
             const long left = x + column * w;
             const long top = y + row * h;
             Rect tile{CPDocMakerToShort(top), CPDocMakerToShort(left), CPDocMakerToShort(top + h), CPDocMakerToShort(left + w)};

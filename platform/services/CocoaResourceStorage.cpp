@@ -108,6 +108,7 @@ void CocoaResourceStorage::ReplaceContent(CPPlistDictionaryRef dictionary)
     mDictionary = dictionary ? std::move(dictionary) : std::make_shared<CPPlistDictionary>();
     // The memo is keyed by set dictionaries, which are gone.
     mLastUniqueIDs.clear();
+    mEnumeratedSet = 0;
 }
 
 void CocoaResourceStorage::SetDictionary(CPPlistDictionaryRef dictionary)
@@ -310,10 +311,19 @@ short CocoaResourceStorage::GetNthResource(unsigned long long ref, short n)
     const CPPlistDictionary* set = SetOf(ref);
     if (!set || n < 1 || std::size_t(n) > set->Count())
         return 0;
-    auto it = std::next(set->GetEntries().begin(), n - 1);
-    const auto* record = std::get_if<CPPlistDictionaryRef>(&it->second);
-    const std::int64_t* id = (record && *record) ? IntegerOf(**record, CocoaResourceSetKeyID) : nullptr;
-    return id ? static_cast<short>(*id) : 0;
+    // The keys sit in a tree: reaching the n-th one costs n steps, so the
+    // whole set is listed once and kept until the next change.
+    if (mEnumeratedSet != ref || mEnumeratedIDs.size() != set->Count()) {
+        mEnumeratedIDs.clear();
+        mEnumeratedIDs.reserve(set->Count());
+        for (const auto& entry : set->GetEntries()) {
+            const auto* record = std::get_if<CPPlistDictionaryRef>(&entry.second);
+            const std::int64_t* id = (record && *record) ? IntegerOf(**record, CocoaResourceSetKeyID) : nullptr;
+            mEnumeratedIDs.push_back(id ? static_cast<short>(*id) : 0);
+        }
+        mEnumeratedSet = ref;
+    }
+    return mEnumeratedIDs[std::size_t(n - 1)];
 }
 
 void CocoaResourceStorage::SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding,
@@ -351,6 +361,7 @@ void CocoaResourceStorage::SetLastUniqueID(unsigned long long ref, short id)
 
 void CocoaResourceStorage::ResourcesChanged()
 {
+    mEnumeratedSet = 0;
     mDirty = true;
     if (mSaveOnChange)
         Save();

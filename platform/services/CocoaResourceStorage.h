@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/languages/CPPropertyList.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -99,6 +100,10 @@ private:
     std::filesystem::path mFile;
     bool mFileUnreadable = false;
     std::unordered_map<unsigned long long, short> mLastUniqueIDs;
+    // The IDs of the set enumerated last, in key order, so that walking a
+    // set by index stays linear; forgotten on every change.
+    unsigned long long mEnumeratedSet = 0;
+    std::vector<short> mEnumeratedIDs;
     bool mSaveOnChange = false;
     bool mDirty = false;
 };

@@ -10,6 +10,22 @@ using namespace std::string_view_literals;
 
 namespace {
 
+// List 377: names of the default colour palette entries.
+constexpr std::string_view kList377[] = {
+    "Uni"sv,
+    "D\x8Epense"sv,
+    "Recette"sv,
+    "Pr\x8Evu"sv,
+    "Engag\x8E"sv,
+    "Point\x8E"sv,
+    "Budg\x8Et\x8E"sv,
+    "R\x8E" "alis\x8E"sv,
+    "P\x8Eriode N"sv,
+    "P\x8Eriode N-1"sv,
+    "P\x8Eriode N-2"sv,
+    "Couleur ^1"sv,
+};
+
 // List 420: default accounting-export settings.
 constexpr std::string_view kList420[] = {
     "5120000"sv,
@@ -335,6 +351,7 @@ constexpr std::string_view kList641[] = {
 #define ORV_LIST(id) CPStringList{id, kList##id, static_cast<int>(std::size(kList##id))}
 
 constexpr CPStringList kLists[] = {
+    ORV_LIST(377),
     ORV_LIST(420),
     ORV_LIST(430),
     ORV_LIST(600),

@@ -67,6 +67,22 @@ TEST_F(DateOffsetTest, ShortStepsAddSecondsAndKeepTheTimeOfDay)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text(DateOffset(from, c.n, c.unit)), c.expected) << c.n << " unit " << int(c.unit);
+
+    // Across a change to or from summer time (Paris, 28 March and
+    // 31 October 2010) the wall-clock time stays.
+    const struct {
+        CPDate from;
+        short n;
+        TimeUnit unit;
+        const char* expected;
+    } summerTime[] = {
+        {At(2010, 3, 22, 9, 30), 1, kUnitWeek, "2010-03-29 09:30:00"},
+        {At(2010, 3, 29, 9, 30), -1, kUnitWeek, "2010-03-22 09:30:00"},
+        {At(2010, 10, 30, 9, 30), 1, kUnitDay, "2010-10-31 09:30:00"},
+        {At(2010, 3, 27, 23, 0), 24, kUnitHour, "2010-03-28 23:00:00"},
+    };
+    for (const auto& c : summerTime)
+        EXPECT_EQ(Text(DateOffset(c.from, c.n, c.unit)), c.expected) << Text(c.from) << " + " << c.n;
 }
 
 TEST_F(DateOffsetTest, QuartersAreThreeMonthsAndUnknownUnitsChangeNothing)

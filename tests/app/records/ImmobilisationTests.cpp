@@ -133,7 +133,7 @@ TEST_F(ImmobilisationTest, AmountsRatesAndCoefficients)
         {CPGetDate(31, 1, 1996), 72, 2},    {CPGetDate(1, 2, 1997), 59, 1.5},  {CPGetDate(1, 2, 1997), 80, 2.5},
         {CPGetDate(31, 12, 2000), 72, 2},   {CPGetDate(2, 1, 2001), 72, 1.75}, {CPGetDate(1, 1, 2001), 59, 1.25},
         {CPGetDate(1, 1, 2001), 79, 1.75},  {CPGetDate(1, 1, 2001), 80, 2.25}, {CPGetDate(1, 6, 1996), 35, 1},
-        {CPGetDate(15, 3, 2020), 12, 1},
+        {CPGetDate(15, 3, 2020), 12, 1},    {CPGetDate(15, 3, 2010), 60, 1.75},
     };
     for (const Coefficient& c : coefficients) {
         EXPECT_DOUBLE_EQ(Asset(kImmobilisationDegressif, c.purchase, c.months, 0).GetCoeffDegressif(), c.expected)

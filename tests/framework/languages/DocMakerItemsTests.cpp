@@ -185,6 +185,24 @@ TEST_F(DocItemTest, ItemCoversItsBlockOfTiles)
     EXPECT_EQ(item.GetScriptID(), 1);
 }
 
+TEST_F(DocItemTest, ABlockOfTinyTilesFarOffThePageDrawsOnlyWhatMeetsTheArea)
+{
+    // 65535 x 65535 tiles of one point from far up and left: only the 12 x 12
+    // that meet the area (edges included) are drawn, and quickly.
+    CPDocMaker& maker = Make("");
+    CPDocMakerDocItem item(&maker, 1, Rect{0, 0, 10, 10}, container);
+    for (auto [name, value] : {std::pair{"FILE", "logo.pdf"}, {"WIDTH", "1"}, {"HEIGHT", "1"}, {"HNBR", "INF"},
+                               {"VNBR", "INF"}, {"HPOS", "-60000"}, {"VPOS", "-60000"}})
+        item.SetProperty(PStr(name), PStr(value), PStr(value));
+    CPRecordingGraphicEnv env;
+    Rect area{0, 0, 10, 10};
+    item.Draw(env, area);
+    const auto drawn = env.Calls({"DrawDocument"});
+    ASSERT_EQ(drawn.size(), 144u);
+    EXPECT_THAT(drawn.front(), ::testing::HasSubstr(",-1,-1,0,0)"));
+    EXPECT_THAT(drawn.back(), ::testing::HasSubstr(",10,10,11,11)"));
+}
+
 // Pictures come from file packs; the frame is read from the picture data.
 TEST_F(DocMakerItemsTest, PicturesOfAFilePackAreTiledByTheirFrame)
 {

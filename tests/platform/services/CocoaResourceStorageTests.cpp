@@ -101,6 +101,30 @@ TEST(CocoaResourceStorage, MissingRecordsChangeNothingButARemovalMarksTheStorage
     EXPECT_TRUE(storage.IsDirty());
 }
 
+TEST(CocoaResourceStorage, WalkingASetByIndexFollowsItsChanges)
+{
+    CocoaResourceStorage storage(CPPlistDictionaryRef(), false);
+    const auto set = storage.OpenResourceSet('CATE');
+    const auto other = storage.OpenResourceSet('MODE');
+    auto walk = [&](unsigned long long ref) {
+        std::vector<short> ids;
+        for (short n = 1; n <= storage.GetResourcesCount(ref); ++n)
+            ids.push_back(storage.GetNthResource(ref, n));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    for (short id : {3, 1, 2})
+        storage.AddResource(set, id, CPMacIntelEncoding(), PStr(), "", 0, nullptr);
+    storage.AddResource(other, 9, CPMacIntelEncoding(), PStr(), "", 0, nullptr);
+    EXPECT_EQ(walk(set), (std::vector<short>{1, 2, 3}));
+    EXPECT_EQ(walk(other), (std::vector<short>{9}));
+    storage.RemoveResource(set, 2);
+    storage.AddResource(set, 7, CPMacIntelEncoding(), PStr(), "", 0, nullptr);
+    EXPECT_EQ(walk(set), (std::vector<short>{1, 3, 7}));
+    EXPECT_EQ(storage.GetNthResource(set, 4), 0);
+    EXPECT_EQ(storage.GetNthResource(set, 0), 0);
+}
+
 class CocoaResourceStorageFile : public TemporaryFolderTest {};
 
 TEST_F(CocoaResourceStorageFile, SavingOnChangeWritesAStandardXMLPropertyListEachTime)

@@ -30,6 +30,8 @@ TEST(ApplicationStrings, EntriesAreTheMacRomanBytesOfTheTexts)
         int list, index;
         const char* text;
     } cases[] = {
+        {377, 7, "Budgété"},
+        {377, 12, "Couleur ^1"},
         {420, 1, "5120000"},
         {420, 21, "TVA récupérée"},
         {420, 22, "http://"},
@@ -57,7 +59,7 @@ TEST(ApplicationStrings, EachListHoldsItsWholeCount)
 {
     const struct {
         int list, count;
-    } cases[] = {{420, 22}, {430, 51}, {606, 44}, {607, 3}, {614, 14}};
+    } cases[] = {{377, 12}, {420, 22}, {430, 51}, {606, 44}, {607, 3}, {614, 14}};
     for (const auto& c : cases) {
         const CPStringList* list = CPFindStringList(ORVApplicationStringTable(), c.list);
         ASSERT_NE(list, nullptr) << c.list;
