@@ -27,6 +27,7 @@
 #include <memory>
 
 class CPGraphicEnv;
+class CPNullObject;
 class CPPane;
 
 inline constexpr short kCPClickPrimary = 1;
@@ -101,6 +102,8 @@ class CPPane : public CPPaneContainer, public CPFocusHandler, public CPPrintable
 public:
     // No view yet: the class that makes the host attaches it.
     CPPane() = default;
+    // The same, for the pane classes built on a null object.
+    explicit CPPane(CPNullObject*) {}
     // Wraps an existing view (not owned), which is both the pane's view and
     // the view that receives its sub-panes.
     explicit CPPane(CPHostView* view);

@@ -56,6 +56,9 @@ TEST_F(DocMakerItemsTest, TextStyleFontSizeFaceAndColour)
          "SetForeColor((0,0,54272))"},
         {"STYLE\tNAME=T,SIZE=18,COLOR=blue\nSET\tNAME=S,VALUE=9\nTEXT\tTEXT=x,STYLE=T,SIZE=<S>,FACE=IU,FONT=Geneva\n",
          "SetTextStyle(3,9,6,1)", "SetForeColor((0,0,54272))"},
+        // A style's variables are read when a text is drawn with it.
+        {"SET\tNAME=S,VALUE=10\nSTYLE\tNAME=T,SIZE=<S>\nSET\tNAME=S,VALUE=20\nTEXT\tTEXT=x,STYLE=T\n",
+         "SetTextStyle(3,20,0,1)", "SetForeColor((0,0,0))"},
         {"STYLE\tNAME=T,COLOR=blue\nTEXT\tTEXT=x,STYLE=T,COLOR=12\n", "SetTextStyle(3,12,0,1)",
          "SetForeColor((0,0,0))"},
         {"SET\tNAME=C,VALUE=red\nTEXT\tTEXT=x,COLOR=<C>,STYLE=Unknown\n", "SetTextStyle(0,12,0,1)",

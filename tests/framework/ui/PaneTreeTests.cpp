@@ -376,6 +376,9 @@ TEST_F(PaneTree, ContentCacheAndHelp)
     // A pane without a view has nothing to cache and sits nowhere.
     CPPane bare;
     EXPECT_FALSE(bare.SaveContentToCache());
+    CPPane onNull(static_cast<CPNullObject*>(nullptr));
+    EXPECT_EQ(onNull.GetCocoaView(), nullptr);
+    EXPECT_FALSE(onNull.IsVisible());
     root.AddSubPane(&bare, 4, 0, 0, 5, 5, 0x30);
     EXPECT_EQ(bare.GetParent(), &root);
     EXPECT_EQ(bare.GetResizing(), 0);
