@@ -61,7 +61,7 @@ unsigned char* dateMandatBytes(UserTiers& tiers)
 
 // Keeps one of the party's identifiers (its id field given by reference to
 // a local copy: the record's own field may be unaligned).
-bool setExternID(ORVExternIDSet& set, CPResID& idField, const unsigned char* text, const unsigned char* name)
+bool setExternID(ORVExternIDResourceSet& set, CPResID& idField, const unsigned char* text, const unsigned char* name)
 {
     ORVExternID record;
     CPStrCopy(text, record.id);
@@ -86,7 +86,7 @@ bool setExternID(ORVExternIDSet& set, CPResID& idField, const unsigned char* tex
     return true;
 }
 
-bool getExternID(ORVExternIDSet& set, CPResID id, unsigned char* out)
+bool getExternID(ORVExternIDResourceSet& set, CPResID id, unsigned char* out)
 {
     if (id == 0 || !set.ResourceExists(id))
         return false;
@@ -135,17 +135,17 @@ unsigned char* UserTiers::GetIBAN(unsigned char* out) const
     return out;
 }
 
-bool UserTiers::GetPersonExternID(ORVExternIDSet& set, unsigned char* out) const
+bool UserTiers::GetPersonExternID(ORVExternIDResourceSet& set, unsigned char* out) const
 {
     return getExternID(set, personExternID, out);
 }
 
-bool UserTiers::GetCompanyExternID(ORVExternIDSet& set, unsigned char* out) const
+bool UserTiers::GetCompanyExternID(ORVExternIDResourceSet& set, unsigned char* out) const
 {
     return getExternID(set, companyExternID, out);
 }
 
-bool UserTiers::SetPersonExternID(ORVExternIDSet& set, const unsigned char* id)
+bool UserTiers::SetPersonExternID(ORVExternIDResourceSet& set, const unsigned char* id)
 {
     unsigned char name[256];
     readText(nom, name);
@@ -157,7 +157,7 @@ bool UserTiers::SetPersonExternID(ORVExternIDSet& set, const unsigned char* id)
     return done;
 }
 
-bool UserTiers::SetCompanyExternID(ORVExternIDSet& set, const unsigned char* id)
+bool UserTiers::SetCompanyExternID(ORVExternIDResourceSet& set, const unsigned char* id)
 {
     unsigned char name[256];
     readText(facturation.societe, name);

@@ -34,7 +34,7 @@ typedef unsigned char WebURL[101];
 typedef unsigned char CPBanqueNumeroMandat[128];
 
 // The group's identifiers of parties in outside address books ('EXID').
-using ORVExternIDSet = CPResourceSet_T<ORVExternID>;
+using ORVExternIDResourceSet = CPResourceSet_T<ORVExternID>;
 
 #pragma pack(push, 1)
 
@@ -100,15 +100,15 @@ struct UserTiers {
 
     // The identifier text of the person (or the company) when its record is
     // in the set; false, `out` untouched, otherwise.
-    bool GetPersonExternID(ORVExternIDSet& set, unsigned char* out) const;
-    bool GetCompanyExternID(ORVExternIDSet& set, unsigned char* out) const;
+    bool GetPersonExternID(ORVExternIDResourceSet& set, unsigned char* out) const;
+    bool GetCompanyExternID(ORVExternIDResourceSet& set, unsigned char* out) const;
     // Keeps the identifier in the set: replaces the party's record, or adds
     // one under a new id named after the party (a person by its last name,
     // else its billing last name; a company by its billing company). An
     // empty text removes the record and clears the party's id; false when
     // there was none to remove.
-    bool SetPersonExternID(ORVExternIDSet& set, const unsigned char* id);
-    bool SetCompanyExternID(ORVExternIDSet& set, const unsigned char* id);
+    bool SetPersonExternID(ORVExternIDResourceSet& set, const unsigned char* id);
+    bool SetCompanyExternID(ORVExternIDResourceSet& set, const unsigned char* id);
 
     void Encode(const CPDataEncoding& to);
     void Decode(const CPDataEncoding& from);

@@ -1,6 +1,6 @@
 #include "framework/languages/CPBinaryPropertyList.h"
 
-#include "platform/system/XmlDocument.h"
+#include "platform/system/Utf.h"
 
 #include <cstdint>
 #include <cstring>
@@ -160,19 +160,7 @@ private:
         case 0x6: {
             const std::uint64_t length = Count(low, at);
             Require(at, length, 2);
-            std::string text;
-            for (std::size_t k = 0; k < length; ++k) {
-                char32_t unit = static_cast<char32_t>(Unsigned(at + 2 * k, 2));
-                if (unit >= 0xD800 && unit < 0xDC00 && k + 1 < length) {
-                    const auto next = static_cast<char32_t>(Unsigned(at + 2 * k + 2, 2));
-                    if (next >= 0xDC00 && next < 0xE000) {
-                        unit = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
-                        ++k;
-                    }
-                }
-                AppendUtf8(text, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
-            }
-            return text;
+            return Utf16ToUtf8(mBytes + at, length, Utf16ByteOrder::BigEndian);
         }
         case 0x8: {
             Require(at, 1, low + 1);

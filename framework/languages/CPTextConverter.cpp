@@ -2,6 +2,7 @@
 
 #include "framework/core/CPMemory.h"
 #include "platform/system/MacRoman.h"
+#include "platform/system/Utf.h"
 
 #include <array>
 #include <cstddef>
@@ -110,33 +111,6 @@ unsigned char unicodeToMac(char32_t character) {
 
 // The UTF-8 bytes of one Mac Roman character (one to three).
 std::string utf8Of(unsigned char c) { return MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(&c), 1)); }
-
-// Length of the well-formed multi-byte UTF-8 sequence at the start of bytes
-// (overlong forms, surrogates and values past U+10FFFF are not), with its
-// character; 0 when there is none.
-int decodeUTF8(const unsigned char* bytes, std::size_t available, char32_t& character) {
-  const unsigned char lead = bytes[0];
-  int length;
-  char32_t c;
-  char32_t minimum;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, c = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, c = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, c = lead & 0x07, minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (static_cast<std::size_t>(length) > available) return 0;
-  for (int i = 1; i < length; ++i) {
-    if ((bytes[i] & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (bytes[i] & 0x3F);
-  }
-  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-  character = c;
-  return length;
-}
 
 // A length-prefixed result being built; a piece that does not fit whole is
 // refused, and so is everything after it.
@@ -410,7 +384,7 @@ void CPMacToUTF8(unsigned char c, unsigned char& out1, unsigned char& out2, unsi
 unsigned char CPUTF8ToMac(unsigned char b1, unsigned char b2, unsigned char b3, int& count) {
   const unsigned char bytes[3] = {b1, b2, b3};
   char32_t character;
-  count = decodeUTF8(bytes, 3, character);
+  count = static_cast<int>(DecodeUtf8(bytes, 3, character));
   if (count == 0) {
     count = 1;
     return CPWinToMac(b1);
@@ -506,14 +480,14 @@ unsigned char* CPUTF8ToMac(unsigned char* text) {
   };
   for (std::size_t i = 0; i < n;) {
     char32_t character;
-    int length = bytes[i] < 0x80 ? 1 : decodeUTF8(bytes + i, n - i, character);
+    std::size_t length = DecodeUtf8(bytes + i, n - i, character);
     if (length == 0) {
       flushRun(i);
       out.put(CPWinToMac(bytes[i]));
       length = 1;
       runStart = i + 1;
     }
-    i += static_cast<std::size_t>(length);
+    i += length;
   }
   flushRun(n);
   return out.storeInto(text);
@@ -528,7 +502,7 @@ bool IsUTF8String(unsigned char* text) {
     const unsigned char c = bytes[i];
     if (c == 0xC2 || c == 0xC3 || c == 0xE0 || c == 0xE2) return true;
     char32_t character;
-    if (c >= 0x80 && decodeUTF8(bytes + i, n - i, character) > 0) return true;
+    if (c >= 0x80 && DecodeUtf8(bytes + i, n - i, character) > 0) return true;
   }
   return false;
 }

@@ -13,6 +13,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPKeyedArchive.h"
 #include "platform/system/MacRoman.h"
+#include "platform/system/Utf.h"
 
 void CPAliasResource::Encode(const CPDataEncoding& encoding)
 {
@@ -188,40 +189,6 @@ std::vector<std::string> Components(std::string_view path, char separator)
     return parts;
 }
 
-std::string Utf16BigEndianToUtf8(const unsigned char* units, std::size_t count)
-{
-    std::string out;
-    auto put = [&out](char32_t c) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        char32_t c = char32_t(units[2 * i] << 8 | units[2 * i + 1]);
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count) {
-            const char32_t low = char32_t(units[2 * i + 2] << 8 | units[2 * i + 3]);
-            if (low >= 0xDC00 && low < 0xE000) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                ++i;
-            }
-        }
-        put(c);
-    }
-    return out;
-}
-
 // What an alias record of the original platform (versions 2 and 3, all
 // integers big-endian) holds in the clear. Every length is checked against
 // the record.
@@ -272,7 +239,7 @@ std::optional<AliasClearText> ReadAliasRecord(const std::vector<unsigned char>& 
         case 14:  // a count of UTF-16 units, then the units
             if (length >= 2) {
                 const std::size_t count = std::min<std::size_t>(BigEndian(bytes, at, 2), (length - 2) / 2);
-                text.name = Utf16BigEndianToUtf8(&bytes[at + 2], count);
+                text.name = Utf16ToUtf8(&bytes[at + 2], count, Utf16ByteOrder::BigEndian, Utf16LoneSurrogate::Keep);
             }
             break;
         case 18:

@@ -8,6 +8,7 @@
 
 #include "framework/languages/CPBinaryPropertyList.h"
 #include "framework/languages/CPPropertyList.h"
+#include "platform/system/Utf.h"
 
 namespace {
 
@@ -29,37 +30,6 @@ unsigned int WidthFor(std::uint64_t value)
     if (value <= 0xFFFFFFFFu)
         return 4;
     return 8;
-}
-
-// UTF-16 code units of a UTF-8 text; bytes that are not UTF-8 give U+FFFD.
-std::u16string Utf16(const std::string& text)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        unsigned int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        char32_t code = length == 1 ? c : length == 2 ? (c & 0x1F) : length == 3 ? (c & 0x0F) : (c & 0x07);
-        bool valid = length > 0 && i + length <= text.size();
-        for (unsigned int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (!valid || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-        i += length;
-    }
-    return out;
 }
 
 // Writes a property-list tree in the binary form: every value one object,
@@ -148,7 +118,9 @@ private:
             out.insert(out.end(), text.begin(), text.end());
             return;
         }
-        const std::u16string units = Utf16(text);
+        // An overlong form is written as the character it stands for; any
+        // other byte that is not UTF-8 as U+FFFD.
+        const std::u16string units = Utf8ToUtf16(text, Utf8Overlong::Accept);
         Marker(out, 0x6, units.size());
         for (char16_t unit : units)
             AppendBigEndian(out, unit, 2);

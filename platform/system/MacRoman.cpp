@@ -1,5 +1,7 @@
 #include "platform/system/MacRoman.h"
 
+#include "platform/system/Utf.h"
+
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
@@ -44,70 +46,6 @@ const std::vector<std::pair<char32_t, unsigned char>>& reverseTable()
     return table;
 }
 
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-constexpr char32_t kInvalid = 0xFFFFFFFF;
-
-// Decodes one UTF-8 character at text[pos] and advances pos; a byte that
-// does not start a well-formed sequence (overlong forms, surrogates and
-// values past U+10FFFF included) gives kInvalid and advances by one.
-char32_t decodeUtf8(std::string_view text, std::size_t& pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    int length = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++pos;
-        return kInvalid;
-    }
-    if (pos + length > text.size()) {
-        ++pos;
-        return kInvalid;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return kInvalid;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++pos;
-        return kInvalid;
-    }
-    pos += length;
-    return c;
-}
-
 }  // namespace
 
 char32_t MacRomanToUnicode(unsigned char byte)
@@ -131,7 +69,7 @@ std::string MacRomanToUtf8(std::string_view macRoman)
     std::string out;
     out.reserve(macRoman.size() + macRoman.size() / 4);
     for (const char byte : macRoman)
-        appendUtf8(out, MacRomanToUnicode(static_cast<unsigned char>(byte)));
+        AppendUtf8(out, MacRomanToUnicode(static_cast<unsigned char>(byte)));
     return out;
 }
 
@@ -148,13 +86,16 @@ std::string Utf8ToMacRoman(std::string_view utf8, bool* lossless)
         // are composed first so that they find their Mac Roman letter.
         icu::UnicodeString text;
         for (std::size_t pos = 0; pos < utf8.size();) {
-            const char32_t c = decodeUtf8(utf8, pos);
-            if (c == kInvalid) {
+            char32_t c = 0;
+            const std::size_t length = DecodeUtf8(utf8.substr(pos), c);
+            if (length == 0) {
                 // Kept as a marker that composition leaves alone.
                 text.append(static_cast<UChar32>(0xFFFD));
                 whole = false;
+                ++pos;
             } else {
                 text.append(static_cast<UChar32>(c));
+                pos += length;
             }
         }
         UErrorCode status = U_ZERO_ERROR;

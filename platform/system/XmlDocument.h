@@ -100,7 +100,3 @@ std::string SerializeXml(const XmlNode& document, std::string_view indent = "   
 // `_x_`. Decoding turns every escape back and leaves the rest alone.
 std::string EncodeXmlName(std::string_view name);
 std::string DecodeXmlName(std::string_view name);
-
-// Appends the UTF-8 form of one code point (readers of other encodings
-// that build the texts of a tree use it too).
-void AppendUtf8(std::string& out, char32_t character);

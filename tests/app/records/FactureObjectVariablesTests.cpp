@@ -199,15 +199,18 @@ TEST_F(FactureVariables, HiddenAndSpecialLinesShowOnlyWhatTheyMayShow)
     AddLine(facture, {.article = 0, .reference = "=SSTOT", .libelle = "Sous-total"});
     AddLine(facture, {.article = 0, .reference = "=ZERO", .libelle = "Suite"});
     AddLine(facture, {.article = 0, .pu = 9, .reference = "Note", .libelle = "Remarque"});
+    AddLine(facture, {.article = 0, .reference = "=REMISE", .libelle = "Autre code"});
     ExpectValues({
         {"F_LLIB1", ""}, {"F_LREF1", ""}, {"F_LPU1", ""}, {"F_LTOT1", ""}, {"F_LQTE1", ""},
         {"F_LLIB2", "Forfait"}, {"F_LREF2", ""}, {"F_LPU2", ""}, {"F_LTOT2", ""}, {"F_LTX2", ""},
         {"F_LTOT3", "140,00"}, {"F_LREF3", ""}, {"F_LLIB3", "Sous-total"},
         {"F_LTOT4", ""},
         {"F_LREF5", "Note"}, {"F_LPU5", ""}, {"F_LTOT5", ""},
+        // Another "=" code stands for nothing, shown as a zero amount.
+        {"F_LTOT6", "0,00"}, {"F_LREF6", ""}, {"F_LLIB6", "Autre code"},
         // The hidden line and the line without reference still count.
         {"F_TOTALHT", "140,00"},
-        {"F_LNBR", "5"},
+        {"F_LNBR", "6"},
     });
 }
 

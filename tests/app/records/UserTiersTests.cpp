@@ -133,7 +133,7 @@ protected:
     }
 
     CPMemoryResourceStorage storage;
-    ORVExternIDSet set{storage, 'EXID'};
+    ORVExternIDResourceSet set{storage, 'EXID'};
     unsigned char buffer[256];
 };
 
