@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "app/records/ORVRecordCompare.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
@@ -88,12 +89,6 @@ static_assert(ORVFieldsFit(kUserAddressFields, sizeof(U)));
 
 // Texts of a record.
 
-template <std::size_t N>
-unsigned char* readText(const unsigned char (&field)[N], unsigned char* out)
-{
-    return ORVReadTextField(field, N, out);
-}
-
 // Every text field of the table empty.
 bool textsEmpty(const void* record, ORVFieldTable fields)
 {
@@ -123,24 +118,6 @@ unsigned char* joined(const unsigned char* first, const unsigned char* second, u
     if (first[0] != 0 && second[0] != 0)
         CPStrConcat(out, ' ');
     return CPStrConcat(out, second);
-}
-
-std::int64_t compareNumbers(std::int64_t a, std::int64_t b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-std::int64_t compareDays(CPDate a, CPDate b)
-{
-    return CPCompareDates(a, b, false);
-}
-
-template <std::size_t N>
-std::int64_t compareTexts(const unsigned char (&a)[N], const unsigned char (&b)[N])
-{
-    unsigned char textA[256];
-    unsigned char textB[256];
-    return CPStrCompare(readText(a, textA), readText(b, textB));
 }
 
 CPDate lastReminder(const FactureHeader& h)
@@ -181,9 +158,9 @@ CPDate FactureHeader::GetDate() const
 unsigned char* FactureHeader::GetNumero(unsigned char* out) const
 {
     switch (etat) {
-    case kEtatDevis: return readText(no_devis, out);
-    case kEtatBonLivraison: return readText(no_bl, out);
-    case kEtatFacture: return readText(numero, out);
+    case kEtatDevis: return ORVReadTextField(no_devis, out);
+    case kEtatBonLivraison: return ORVReadTextField(no_bl, out);
+    case kEtatFacture: return ORVReadTextField(numero, out);
     default: return CPStrClear(out);
     }
 }
@@ -192,38 +169,38 @@ std::int64_t FactureHeader::sCompare(ORVUserInterface& groupA, const FactureHead
                                      const FactureHeader& b, ClassementFactures key)
 {
     switch (key) {
-    case 1: return compareDays(a.GetDate(), b.GetDate());
+    case 1: return ORVCompareDays(a.GetDate(), b.GetDate());
     case 2: {
         unsigned char textA[256];
         unsigned char textB[256];
         return CPStrCompare(a.GetNumero(textA), b.GetNumero(textB));
     }
-    case 3: return compareTexts(a.libelle, b.libelle);
+    case 3: return ORVCompareTexts(a.libelle, b.libelle);
     case 4: return sCompare(groupA.GetTiers(), a.client, groupB.GetTiers(), b.client);
-    case 5: return compareTexts(a.reference, b.reference);
+    case 5: return ORVCompareTexts(a.reference, b.reference);
     case 6:
         if (a.etat == kEtatDevis && b.etat == kEtatDevis)
-            return compareNumbers(a.etatDevis, b.etatDevis);
-        return compareNumbers(a.etat, b.etat);
-    case 7: return compareDays(a.date_devis, b.date_devis);
-    case 8: return compareTexts(a.no_devis, b.no_devis);
-    case 9: return compareDays(a.date_bl, b.date_bl);
-    case 10: return compareTexts(a.no_bl, b.no_bl);
-    case 11: return compareDays(a.date, b.date);
-    case 12: return compareTexts(a.numero, b.numero);
-    case 13: return compareNumbers(a.header.creation, b.header.creation);
-    case 14: return compareNumbers(a.header.modification, b.header.modification);
-    case 15: return compareNumbers(a.echeance, b.echeance);
+            return ORVCompareNumbers(a.etatDevis, b.etatDevis);
+        return ORVCompareNumbers(a.etat, b.etat);
+    case 7: return ORVCompareDays(a.date_devis, b.date_devis);
+    case 8: return ORVCompareTexts(a.no_devis, b.no_devis);
+    case 9: return ORVCompareDays(a.date_bl, b.date_bl);
+    case 10: return ORVCompareTexts(a.no_bl, b.no_bl);
+    case 11: return ORVCompareDays(a.date, b.date);
+    case 12: return ORVCompareTexts(a.numero, b.numero);
+    case 13: return ORVCompareNumbers(a.header.creation, b.header.creation);
+    case 14: return ORVCompareNumbers(a.header.modification, b.header.modification);
+    case 15: return ORVCompareNumbers(a.echeance, b.echeance);
     case 16: return sCompare(a.solde, b.solde);
-    case 17: return compareNumbers(a.soldee != 0, b.soldee != 0);
-    case 18: return compareNumbers(a.relances, b.relances);
-    case 19: return compareNumbers(lastReminder(a), lastReminder(b));
+    case 17: return ORVCompareNumbers(a.soldee != 0, b.soldee != 0);
+    case 18: return ORVCompareNumbers(a.relances, b.relances);
+    case 19: return ORVCompareNumbers(lastReminder(a), lastReminder(b));
     case 20: return sCompare(groupA.GetModes(), a.mode, groupB.GetModes(), b.mode);
     case 21: return sCompare(groupA.GetComptes(), a.compte, groupB.GetComptes(), b.compte);
-    case 22: return compareNumbers(a.mois, b.mois);
+    case 22: return ORVCompareNumbers(a.mois, b.mois);
     case 23: return sCompare(groupA.GetAffaires(), a.affaire, groupB.GetAffaires(), b.affaire);
-    case 24: return compareNumbers(a.note != 0, b.note != 0);
-    case 25: return compareNumbers(a.pj != 0, b.pj != 0);
+    case 24: return ORVCompareNumbers(a.note != 0, b.note != 0);
+    case 25: return ORVCompareNumbers(a.pj != 0, b.pj != 0);
     case 26: {
         CPResourceSet& devisesA = groupA.GetDevises();
         CPResourceSet& devisesB = groupB.GetDevises();
@@ -271,7 +248,7 @@ bool LigneFacture::IsSpecialItem() const { return reference[0] == 0 || reference
 short LigneFacture::GetSpecialItem() const
 {
     unsigned char text[256];
-    readText(reference, text);
+    ORVReadTextField(reference, text);
     if (text[0] == 0)
         return kLigneTexte;
     static const unsigned char kZero[] = "\5=ZERO";
@@ -318,12 +295,12 @@ bool FactureAddress::GetAddressLine(short n, unsigned char* out) const
     short found = 0;
     for (int kind = 1; kind <= 6 && found < n; ++kind) {
         switch (kind) {
-        case 1: readText(societe, line); break;
-        case 2: joined(readText(prenom, first), readText(nom, second), line); break;
-        case 3: readText(adresse1, line); break;
-        case 4: readText(adresse2, line); break;
-        case 5: joined(readText(cp, first), readText(ville, second), line); break;
-        default: readText(pays, line); break;
+        case 1: ORVReadTextField(societe, line); break;
+        case 2: joined(ORVReadTextField(prenom, first), ORVReadTextField(nom, second), line); break;
+        case 3: ORVReadTextField(adresse1, line); break;
+        case 4: ORVReadTextField(adresse2, line); break;
+        case 5: joined(ORVReadTextField(cp, first), ORVReadTextField(ville, second), line); break;
+        default: ORVReadTextField(pays, line); break;
         }
         if (line[0] != 0 && ++found == n) {
             CPStrCopy(line, out);

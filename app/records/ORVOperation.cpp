@@ -4,6 +4,7 @@
 
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteInterface.h"
+#include "app/records/ORVRecordCompare.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
@@ -99,42 +100,10 @@ unsigned char* filled(const unsigned char* text, short width, unsigned char* out
     return out;
 }
 
-template <std::size_t N>
-unsigned char* readText(const unsigned char (&field)[N], unsigned char* out)
-{
-    return ORVReadTextField(field, N, out);
-}
-
-template <std::size_t N>
-long compareTexts(const unsigned char (&a)[N], const unsigned char (&b)[N])
-{
-    unsigned char textA[256];
-    unsigned char textB[256];
-    return CPStrCompare(readText(a, textA), readText(b, textB));
-}
-
-// By calendar day. Dates more than two days apart fall on different local
-// days in their own order whatever the time zone does between them, which
-// spares the calendar on most comparisons of a long sort.
-long compareDays(CPDate a, CPDate b)
-{
-    constexpr CPDate kTwoDays = 2 * kCPSecondsPerDay;
-    if (a > b && a - b > kTwoDays)
-        return 1;
-    if (b > a && b - a > kTwoDays)
-        return -1;
-    return static_cast<long>(CPCompareDates(a, b, false));
-}
-
-long compareNumbers(long a, long b)
-{
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
 long compareBudgetMonths(CPMonth moisA, CPDate dateA, CPMonth moisB, CPDate dateB)
 {
-    long years = compareNumbers(MonthDateToYear(moisA, dateA), MonthDateToYear(moisB, dateB));
-    return years != 0 ? years : compareNumbers(moisA, moisB);
+    long years = ORVCompareNumbers(MonthDateToYear(moisA, dateA), MonthDateToYear(moisB, dateB));
+    return years != 0 ? years : ORVCompareNumbers(moisA, moisB);
 }
 
 double vatPercentage(double montant, double montantTva)
@@ -149,8 +118,8 @@ long compareOperations(const ORVCompteInterface& compteA, const Operation& a, co
                        const Operation& b, Classement key)
 {
     switch (key) {
-    case 0: return compareDays(a.date, b.date);
-    case 1: return compareDays(a.GetDatePointe(), b.GetDatePointe());
+    case 0: return ORVCompareDays(a.date, b.date);
+    case 1: return ORVCompareDays(a.GetDatePointe(), b.GetDatePointe());
     case 2: {
         unsigned char textA[256];
         unsigned char textB[256];
@@ -165,8 +134,8 @@ long compareOperations(const ORVCompteInterface& compteA, const Operation& a, co
     }
     case 13: return Operation::sCompare(compteA.GetTargets(), a.virementId, compteB.GetTargets(), b.virementId);
     case 14: return Operation::sCompare(a.montant, b.montant);
-    case 15: return compareDays(a.header.creation, b.header.creation);
-    case 16: return compareDays(a.header.modification, b.header.modification);
+    case 15: return ORVCompareDays(a.header.creation, b.header.creation);
+    case 16: return ORVCompareDays(a.header.modification, b.header.modification);
     case 17: return Operation::sCompare(a.isATitre ? a.quantity : 0.0, b.isATitre ? b.quantity : 0.0);
     case 18: return static_cast<long>(a.note != 0) - static_cast<long>(b.note != 0);
     case 19: return static_cast<long>(a.pj != 0) - static_cast<long>(b.pj != 0);
@@ -178,7 +147,7 @@ long compareOperations(const ORVCompteInterface& compteA, const Operation& a, co
         return CPStrCompare(nameA, nameB);
     }
     case 24: return Operation::sCompare(compteA.GetTitres(), a.titre, compteB.GetTitres(), b.titre);
-    case 25: return compareTexts(a.noPiece, b.noPiece);
+    case 25: return ORVCompareTexts(a.noPiece, b.noPiece);
     default: return 0;
     }
 }
@@ -216,7 +185,7 @@ long compareLines(const ORVCompteInterface& compteA, const Line& a, const ORVCom
                   Classement key)
 {
     switch (key) {
-    case 3: return compareTexts(a.libelle, b.libelle);
+    case 3: return ORVCompareTexts(a.libelle, b.libelle);
     case 4: return Operation::sCompare(compteA.GetCategories(), a.categorie, compteB.GetCategories(), b.categorie);
     case 6: return compareBudgetMonths(a.mois, a.op.date, b.mois, b.op.date);
     case 7: return Operation::sCompare(a.montant, b.montant);
@@ -269,13 +238,13 @@ CPDate Operation::GetDatePointe() const { return datePointe != 0 ? datePointe : 
 unsigned char* Operation::GetFilledNoCheque(unsigned char* out) const
 {
     unsigned char text[256];
-    return sGetFilledNoCheque(readText(noCheque, text), out);
+    return sGetFilledNoCheque(ORVReadTextField(noCheque, text), out);
 }
 
 unsigned char* Operation::GetFilledReleve(unsigned char* out) const
 {
     unsigned char text[256];
-    return sGetFilledReleve(readText(releve, text), out);
+    return sGetFilledReleve(ORVReadTextField(releve, text), out);
 }
 
 unsigned char* Operation::sGetFilledNoCheque(const unsigned char* text, unsigned char* out)
@@ -386,7 +355,7 @@ bool SousOperation::sEqual(const SousOperation& a, const SousOperation& b)
         return false;
     unsigned char labelA[256];
     unsigned char labelB[256];
-    return CPStrEqual(readText(a.libelle, labelA), readText(b.libelle, labelB), true);
+    return CPStrEqual(ORVReadTextField(a.libelle, labelA), ORVReadTextField(b.libelle, labelB), true);
 }
 
 void SousOperation::Encode(const CPDataEncoding& to)

@@ -116,3 +116,9 @@ void ORVDecodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& f
 // Reads a text field whatever its length byte says: the length is clamped to
 // the field's capacity (size - 1) and the text copied into a 256-byte buffer.
 unsigned char* ORVReadTextField(const unsigned char* field, std::size_t size, unsigned char* out);
+
+template <std::size_t N>
+unsigned char* ORVReadTextField(const unsigned char (&field)[N], unsigned char* out)
+{
+    return ORVReadTextField(field, N, out);
+}

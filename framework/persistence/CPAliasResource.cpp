@@ -239,7 +239,7 @@ std::optional<AliasClearText> ReadAliasRecord(const std::vector<unsigned char>& 
         case 14:  // a count of UTF-16 units, then the units
             if (length >= 2) {
                 const std::size_t count = std::min<std::size_t>(BigEndian(bytes, at, 2), (length - 2) / 2);
-                text.name = Utf16ToUtf8(&bytes[at + 2], count, Utf16ByteOrder::BigEndian, Utf16LoneSurrogate::Keep);
+                text.name = Utf16ToUtf8(&bytes[at + 2], count, Utf16ByteOrder::BigEndian);
             }
             break;
         case 18:

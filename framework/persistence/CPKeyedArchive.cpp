@@ -120,7 +120,7 @@ private:
         }
         // An overlong form is written as the character it stands for; any
         // other byte that is not UTF-8 as U+FFFD.
-        const std::u16string units = Utf8ToUtf16(text, Utf8Overlong::Accept);
+        const std::u16string units = Utf8ToUtf16(text);
         Marker(out, 0x6, units.size());
         for (char16_t unit : units)
             AppendBigEndian(out, unit, 2);

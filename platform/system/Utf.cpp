@@ -27,7 +27,7 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-std::size_t DecodeUtf8(const unsigned char* bytes, std::size_t available, char32_t& character, Utf8Overlong overlong)
+std::size_t DecodeUtf8(const unsigned char* bytes, std::size_t available, char32_t& character)
 {
     const unsigned char lead = bytes[0];
     if (lead < 0x80) {
@@ -53,19 +53,19 @@ std::size_t DecodeUtf8(const unsigned char* bytes, std::size_t available, char32
             return 0;
         c = (c << 6) | (bytes[i] & 0x3F);
     }
-    if ((c < minimum && overlong == Utf8Overlong::Reject) || c > 0x10FFFF || isSurrogate(c))
+    if (c < minimum || c > 0x10FFFF || isSurrogate(c))
         return 0;
     character = c;
     return length;
 }
 
-std::u16string Utf8ToUtf16(std::string_view text, Utf8Overlong overlong)
+std::u16string Utf8ToUtf16(std::string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        const std::size_t length = DecodeUtf8(text.substr(i), c, overlong);
+        const std::size_t length = DecodeUtf8(text.substr(i), c);
         if (length == 0) {
             out.push_back(static_cast<char16_t>(kReplacement));
             ++i;
@@ -83,7 +83,7 @@ std::u16string Utf8ToUtf16(std::string_view text, Utf8Overlong overlong)
     return out;
 }
 
-std::string Utf16ToUtf8(const unsigned char* bytes, std::size_t count, Utf16ByteOrder order, Utf16LoneSurrogate lone)
+std::string Utf16ToUtf8(const unsigned char* bytes, std::size_t count, Utf16ByteOrder order)
 {
     const bool bigEndian = order == Utf16ByteOrder::BigEndian;
     auto unitAt = [&](std::size_t i) {
@@ -102,7 +102,7 @@ std::string Utf16ToUtf8(const unsigned char* bytes, std::size_t count, Utf16Byte
                 ++i;
             }
         }
-        if (isSurrogate(c) && lone == Utf16LoneSurrogate::Replace)
+        if (isSurrogate(c))
             c = kReplacement;
         AppendUtf8(out, c);
     }

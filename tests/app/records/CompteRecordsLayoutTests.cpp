@@ -2,20 +2,11 @@
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVTitre.h"
+#include "tests/app/records/CompteRecordsTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-
-namespace {
-
-struct LayoutCase {
-    const char* what;
-    std::size_t actual;
-    std::size_t expected;
-};
-
-}  // namespace
 
 // The stored sizes and the offsets other code and stored files rely on.
 TEST(CompteRecordsLayout, SizesAndKeyOffsets)
@@ -68,6 +59,5 @@ TEST(CompteRecordsLayout, SizesAndKeyOffsets)
         {"PosteExtraItem", sizeof(PosteExtraItem), 84},
         {"PosteExtraItem::formula", offsetof(PosteExtraItem, formula), 20},
     };
-    for (const LayoutCase& c : cases)
-        EXPECT_EQ(c.actual, c.expected) << c.what;
+    ExpectLayout(cases);
 }

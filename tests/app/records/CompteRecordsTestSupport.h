@@ -1,6 +1,6 @@
 #pragma once
-// Helpers for the tests of stored records: raw bytes, texts set from UTF-8,
-// and the round trip of a record through an encoding.
+// Helpers for the tests of stored records: layouts, raw bytes, texts set from
+// UTF-8, and the round trip of a record through an encoding.
 
 #include "framework/core/CPBridge.h"
 #include "framework/persistence/CPDataUtils.h"
@@ -11,6 +11,20 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+// A stored size or offset with what it is the size or offset of.
+struct LayoutCase {
+    const char* what;
+    std::size_t actual;
+    std::size_t expected;
+};
+
+template <std::size_t N>
+void ExpectLayout(const LayoutCase (&cases)[N])
+{
+    for (const LayoutCase& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.what;
+}
 
 // The bytes of a record as stored.
 template <class R>

@@ -70,19 +70,6 @@ private:
     StringTableWith mStrings{colorNames()};
 };
 
-struct LayoutCase {
-    const char* what;
-    std::size_t actual;
-    std::size_t expected;
-};
-
-template <std::size_t N>
-void ExpectLayout(const LayoutCase (&cases)[N])
-{
-    for (const LayoutCase& c : cases)
-        EXPECT_EQ(c.actual, c.expected) << c.what;
-}
-
 // The resource name of a table entry, as UTF-8.
 inline std::string EntryName(const ORVPrefsEntry& entry)
 {

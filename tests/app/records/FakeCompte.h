@@ -4,15 +4,14 @@
 
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteInterface.h"
-#include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "tests/app/records/FakeResourceLists.h"
 
-class FakeCompte : public ORVCompteInterface {
+class FakeCompte : public ORVCompteInterface, public FakeResourceLists {
 public:
     explicit FakeCompte(std::string name = "Compte") : mName(std::move(name)) {}
 
@@ -32,21 +31,10 @@ public:
     CPResourceSet& GetAffectations() const override { return mAffectations; }
     CPResourceSet& GetTitres() const override { return mTitres; }
 
-    // Adds a named record to one of the lists.
-    static void AddNamed(CPResourceSet& set, short id, std::string_view name)
-    {
-        unsigned char text[256] = {};
-        text[0] = static_cast<unsigned char>(name.size());
-        std::memcpy(text + 1, name.data(), name.size());
-        const unsigned char record[2] = {};
-        set.AddResource(id, text, record, sizeof record, nullptr);
-    }
-
     ORVCompteDefaultValues defaults;
 
 private:
     std::string mName;
-    mutable CPMemoryResourceStorage mStorage;
     mutable CPResourceSet mCategories{mStorage, 'CATE', 2};
     mutable CPResourceSet mModes{mStorage, 'MODE', 2};
     mutable CPResourceSet mTVAs{mStorage, 'TVA ', 2};

@@ -4,17 +4,15 @@
 // sets of an in-memory storage. A FakeUserScope makes a group the current
 // one for the length of a test.
 
-#include <cstring>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVUserInterface.h"
-#include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "tests/app/records/FakeResourceLists.h"
 
-class FakeUser : public ORVUserInterface {
+class FakeUser : public ORVUserInterface, public FakeResourceLists {
 public:
     short GetDecimals() const override { return decimals; }
     bool GetThousands() const override { return thousands; }
@@ -44,16 +42,6 @@ public:
     CPResourceSet& GetArticles() const override { return mArticles; }
     CPResourceSet& GetTVAs() const override { return mTVAs; }
 
-    // Adds a named record (of two zero bytes) to one of the lists.
-    static void AddNamed(CPResourceSet& set, short id, std::string_view name)
-    {
-        unsigned char text[256] = {};
-        text[0] = static_cast<unsigned char>(name.size());
-        std::memcpy(text + 1, name.data(), name.size());
-        const unsigned char record[2] = {};
-        set.AddResource(id, text, record, sizeof record, nullptr);
-    }
-
     short decimals = 2;
     bool thousands = true;
     short puDecimals = 4;
@@ -61,7 +49,6 @@ public:
     std::vector<FactureHeader> factures;
 
 private:
-    mutable CPMemoryResourceStorage mStorage;
     mutable CPResourceSet mTiers{mStorage, 'TIER', 2};
     mutable CPResourceSet mModes{mStorage, 'MODE', 2};
     mutable CPResourceSet mComptes{mStorage, 'CPTE', 2};

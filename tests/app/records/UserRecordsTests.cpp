@@ -8,16 +8,6 @@
 #include <cstddef>
 #include <cstring>
 
-namespace {
-
-struct LayoutCase {
-    const char* what;
-    std::size_t actual;
-    std::size_t expected;
-};
-
-}  // namespace
-
 // The stored sizes and the offsets other code and stored files rely on.
 TEST(UserRecordsLayout, SizesAndKeyOffsets)
 {
@@ -58,8 +48,7 @@ TEST(UserRecordsLayout, SizesAndKeyOffsets)
         {"ORVFacturesGroupPref", sizeof(ORVFacturesGroupPref), 8},
         {"ORVSmallNoteInfos", sizeof(ORVSmallNoteInfos), 12},
     };
-    for (const LayoutCase& c : cases)
-        EXPECT_EQ(c.actual, c.expected) << c.what;
+    ExpectLayout(cases);
 }
 
 TEST(UserRecords, NewRecordsHoldTheirDefaults)

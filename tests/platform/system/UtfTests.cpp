@@ -37,10 +37,6 @@ TEST(Utf, DecodesOnlyWellFormedUtf8)
         EXPECT_EQ(DecodeUtf8(c.bytes, character), c.length) << c.bytes;
         EXPECT_EQ(character, c.character) << c.bytes;
     }
-    char32_t character = 0;
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF", character, Utf8Overlong::Accept), 2u);
-    EXPECT_EQ(character, U'/');
-    EXPECT_EQ(DecodeUtf8("\xED\xA0\x80", character, Utf8Overlong::Accept), 0u);
 }
 
 TEST(Utf, Utf8ToUtf16ReplacesEachBadByte)
@@ -48,7 +44,6 @@ TEST(Utf, Utf8ToUtf16ReplacesEachBadByte)
     EXPECT_EQ(Utf8ToUtf16("a\xC3\xA9\xF0\x9F\x98\x80"), u"aé\U0001F600");
     EXPECT_EQ(Utf8ToUtf16("a\xE2\x82z"), u"a\uFFFD\uFFFDz");
     EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");
-    EXPECT_EQ(Utf8ToUtf16("\xC0\xAF", Utf8Overlong::Accept), u"/");
 }
 
 TEST(Utf, Utf16ToUtf8ReadsBothByteOrders)
@@ -59,7 +54,6 @@ TEST(Utf, Utf16ToUtf8ReadsBothByteOrders)
     for (const auto& [bytes, order] :
          {std::pair{big, Utf16ByteOrder::BigEndian}, std::pair{little, Utf16ByteOrder::LittleEndian}}) {
         EXPECT_EQ(Utf16ToUtf8(bytes.data(), 4, order), "é\xF0\x9F\x98\x80\xEF\xBF\xBD");
-        EXPECT_EQ(Utf16ToUtf8(bytes.data(), 4, order, Utf16LoneSurrogate::Keep), "é\xF0\x9F\x98\x80\xED\xA0\x80");
         // A high surrogate cut from its partner by the count stands alone.
         EXPECT_EQ(Utf16ToUtf8(bytes.data(), 2, order), "é\xEF\xBF\xBD");
     }
