@@ -8,12 +8,14 @@
 
 class CalendarFixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    // Set in the constructor, so that members of a derived fixture are built
+    // under the fixed zone as well.
+    CalendarFixture()
     {
         SetTimeZoneForTesting("Europe/Paris");
         SetCalendarLocaleForTesting("fr_FR");
     }
-    void TearDown() override
+    ~CalendarFixture() override
     {
         SetTimeZoneForTesting("");
         SetCalendarLocaleForTesting("");
