@@ -93,6 +93,30 @@ void CPDocMakerItem::SetProperty(const unsigned char* name, const unsigned char*
         SetName(value);
 }
 
+bool CPDocMakerItem::SetEdgeProperty(const unsigned char* name, long number, long& left, long& right, long& top,
+                                     long* bottom) const
+{
+    if (CPDocMakerIs(name, "LEFT"))
+        left = number;
+    else if (CPDocMakerIs(name, "RIGHT"))
+        right = number;
+    else if (CPDocMakerIs(name, "TOP"))
+        top = number;
+    else if (CPDocMakerIs(name, "LEFT_R"))
+        left = mItemRect.right - number;
+    else if (CPDocMakerIs(name, "RIGHT_R"))
+        right = mItemRect.right - number;
+    else if (CPDocMakerIs(name, "TOP_B"))
+        top = mItemRect.bottom - number;
+    else if (bottom && CPDocMakerIs(name, "BOTTOM"))
+        *bottom = number;
+    else if (bottom && CPDocMakerIs(name, "BOTTOM_B"))
+        *bottom = mItemRect.bottom - number;
+    else
+        return false;
+    return true;
+}
+
 void CPDocMakerItem::SetName(const unsigned char* name)
 {
     CPStrCopy(name, mName);
@@ -117,22 +141,8 @@ void CPDocMakerTextItem::SetProperty(const unsigned char* name, const unsigned c
         mLeft = mRight = number;
     else if (CPDocMakerIs(name, "VPOS"))
         mTop = mBottom = number;
-    else if (CPDocMakerIs(name, "LEFT"))
-        mLeft = number;
-    else if (CPDocMakerIs(name, "RIGHT"))
-        mRight = number;
-    else if (CPDocMakerIs(name, "TOP"))
-        mTop = number;
-    else if (CPDocMakerIs(name, "BOTTOM"))
-        mBottom = number;
-    else if (CPDocMakerIs(name, "LEFT_R"))
-        mLeft = mItemRect.right - number;
-    else if (CPDocMakerIs(name, "RIGHT_R"))
-        mRight = mItemRect.right - number;
-    else if (CPDocMakerIs(name, "TOP_B"))
-        mTop = mItemRect.bottom - number;
-    else if (CPDocMakerIs(name, "BOTTOM_B"))
-        mBottom = mItemRect.bottom - number;
+    else if (SetEdgeProperty(name, number, mLeft, mRight, mTop, &mBottom))
+        return;
     else if (CPDocMakerIs(name, "TEXT"))
         CPStrCopy(value, mText);
     else if (CPDocMakerIs(name, "FONT"))

@@ -33,6 +33,13 @@ public:
     Rect GetCoveredRect() const { return mCoveredRect; }
 
 protected:
+    // Sets an edge from LEFT, RIGHT, TOP or BOTTOM, or from their "_R" and
+    // "_B" forms measured back from the item rectangle's right and bottom;
+    // false for any other name. An item without a bottom edge passes null
+    // and leaves the BOTTOM names to its caller.
+    bool SetEdgeProperty(const unsigned char* name, long number, long& left, long& right, long& top,
+                         long* bottom) const;
+
     CPDocMaker* mMaker;
     long mLevel;
     Rect mItemRect;

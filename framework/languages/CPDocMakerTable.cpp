@@ -32,19 +32,9 @@ void CPDocMakerTableItem::SetProperty(const unsigned char* name, const unsigned 
         }
     }
     const long number = CPStringToLong(value);
-    if (CPDocMakerIs(name, "LEFT"))
-        mLeft = number;
-    else if (CPDocMakerIs(name, "RIGHT"))
-        mRight = number;
-    else if (CPDocMakerIs(name, "TOP"))
-        mTop = number;
-    else if (CPDocMakerIs(name, "LEFT_R"))
-        mLeft = mItemRect.right - number;
-    else if (CPDocMakerIs(name, "RIGHT_R"))
-        mRight = mItemRect.right - number;
-    else if (CPDocMakerIs(name, "TOP_B"))
-        mTop = mItemRect.bottom - number;
-    else if (CPDocMakerIs(name, "HJUSTIF")) {
+    if (SetEdgeProperty(name, number, mLeft, mRight, mTop, nullptr))
+        return;
+    if (CPDocMakerIs(name, "HJUSTIF")) {
         if (const unsigned char justif = CPDocMakerJustif(value, false))
             mHJustif = justif;
     } else if (CPDocMakerIs(name, "HHEIGHT"))
