@@ -12,7 +12,7 @@
 #include "platform/services/MacResourceStorage.h"
 #include "platform/services/MacResources.h"
 #include "platform/services/ResourceMap.h"
-#include "platform/system/FileSystem.h"
+#include "system/FileSystem.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/records/ORVDateOffset.h"
 
-#include "platform/system/Calendar.h"
+#include "system/Calendar.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "framework/core/CPStringUtils.h"
-#include "platform/system/Calendar.h"
+#include "system/Calendar.h"
 
 namespace {
 

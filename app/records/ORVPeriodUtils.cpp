@@ -8,7 +8,7 @@
 #include "framework/core/CPPeriod.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/persistence/CPDataUtils.h"
-#include "platform/system/SystemFeedback.h"
+#include "system/SystemFeedback.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "framework/core/CPBridge.h"
 
-#include "platform/system/MacRoman.h"
+#include "system/MacRoman.h"
 
 #include <algorithm>
 #include <cstring>

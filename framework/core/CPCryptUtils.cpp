@@ -1,6 +1,6 @@
 #include "framework/core/CPCryptUtils.h"
 
-#include "platform/system/PasswordHash.h"
+#include "system/PasswordHash.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "framework/core/CPDate.h"
 
 #include "framework/core/CPBridge.h"
-#include "platform/system/Calendar.h"
+#include "system/Calendar.h"
 
 #include <algorithm>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
-#include "platform/system/DecimalConversion.h"
+#include "system/DecimalConversion.h"
 
 #include <cmath>
 #include <cstring>

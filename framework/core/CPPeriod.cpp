@@ -1,6 +1,6 @@
 #include "framework/core/CPPeriod.h"
 
-#include "platform/system/Calendar.h"
+#include "system/Calendar.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
-#include "platform/system/Keyring.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/PreferencesDomain.h"
+#include "system/Keyring.h"
+#include "system/MacRoman.h"
+#include "system/PreferencesDomain.h"
 
 #include <algorithm>
 #include <chrono>

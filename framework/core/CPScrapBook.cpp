@@ -2,7 +2,7 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPString.h"
-#include "platform/system/Clipboard.h"
+#include "system/Clipboard.h"
 
 namespace {
 

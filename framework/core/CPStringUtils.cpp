@@ -4,10 +4,10 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringTables.h"
-#include "platform/system/LocaleFormat.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/UnicodeText.h"
-#include "platform/system/Uuid.h"
+#include "system/LocaleFormat.h"
+#include "system/MacRoman.h"
+#include "system/UnicodeText.h"
+#include "system/Uuid.h"
 
 #include <algorithm>
 #include <charconv>

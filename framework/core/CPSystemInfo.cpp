@@ -1,8 +1,8 @@
 #include "framework/core/CPSystemInfo.h"
 
 #include "framework/core/CPBridge.h"
-#include "platform/system/SystemFeedback.h"
-#include "platform/system/SystemInfo.h"
+#include "system/SystemFeedback.h"
+#include "system/SystemInfo.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
-#include "platform/system/HttpClient.h"
-#include "platform/system/MacRoman.h"
+#include "system/HttpClient.h"
+#include "system/MacRoman.h"
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,6 @@
 #include "framework/internet/CPReachability.h"
 
 #include "framework/core/CPBridge.h"
-#include "platform/system/Reachability.h"
+#include "system/Reachability.h"
 
 bool CPHostCanBeReached(const unsigned char* host) { return HostCanBeReached(CPPStringToUtf8(host)); }

@@ -1,6 +1,6 @@
 #include "framework/languages/CPBinaryPropertyList.h"
 
-#include "platform/system/Utf.h"
+#include "system/Utf.h"
 
 #include <cstdint>
 #include <cstring>

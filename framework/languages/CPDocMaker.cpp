@@ -11,7 +11,7 @@
 #include "framework/languages/CPDocMakerItems.h"
 #include "framework/languages/CPDocMakerTable.h"
 #include "framework/languages/CPDocUtils.h"
-#include "platform/system/MacRoman.h"
+#include "system/MacRoman.h"
 
 #include <algorithm>
 #include <cstring>

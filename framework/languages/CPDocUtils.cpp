@@ -10,9 +10,9 @@
 #include "framework/languages/CPTextConverter.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "platform/system/FileSystem.h"
-#include "platform/system/Gzip.h"
-#include "platform/system/MacRoman.h"
+#include "system/FileSystem.h"
+#include "system/Gzip.h"
+#include "system/MacRoman.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,9 +9,9 @@
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"
-#include "platform/system/FileSystem.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/XmlDocument.h"
+#include "system/FileSystem.h"
+#include "system/MacRoman.h"
+#include "system/XmlDocument.h"
 
 #include <charconv>
 #include <chrono>

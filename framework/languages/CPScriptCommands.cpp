@@ -5,8 +5,8 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/RunLoop.h"
+#include "system/MacRoman.h"
+#include "system/RunLoop.h"
 
 #include <cstdint>
 #include <cstring>

@@ -8,8 +8,8 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/internet/CPDownload.h"
 #include "framework/persistence/CPFileStream.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/RunLoop.h"
+#include "system/MacRoman.h"
+#include "system/RunLoop.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "framework/languages/CPTextConverter.h"
 
 #include "framework/core/CPMemory.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/Utf.h"
+#include "system/MacRoman.h"
+#include "system/Utf.h"
 
 #include <array>
 #include <cstddef>

@@ -22,7 +22,7 @@
 
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPMemory.h"
-#include "platform/system/XmlDocument.h"
+#include "system/XmlDocument.h"
 
 class CPXMLNode;
 class CPXMLDocument;

@@ -12,8 +12,8 @@
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPKeyedArchive.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/Utf.h"
+#include "system/MacRoman.h"
+#include "system/Utf.h"
 
 void CPAliasResource::Encode(const CPDataEncoding& encoding)
 {

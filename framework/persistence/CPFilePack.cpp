@@ -4,9 +4,9 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/persistence/CPFileStream.h"
-#include "platform/system/FileSystem.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/TickCount.h"
+#include "system/FileSystem.h"
+#include "system/MacRoman.h"
+#include "system/TickCount.h"
 
 #include <algorithm>
 #include <cstring>

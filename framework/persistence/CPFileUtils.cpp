@@ -1,10 +1,10 @@
 #include "framework/persistence/CPFileUtils.h"
 
 #include "framework/core/CPBridge.h"
-#include "platform/system/FileSystem.h"
-#include "platform/system/SystemInfo.h"
-#include "platform/system/UnicodeText.h"
-#include "platform/system/Zip.h"
+#include "system/FileSystem.h"
+#include "system/SystemInfo.h"
+#include "system/UnicodeText.h"
+#include "system/Zip.h"
 
 #include <algorithm>
 #include <cstring>

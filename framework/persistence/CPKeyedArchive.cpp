@@ -8,7 +8,7 @@
 
 #include "framework/languages/CPBinaryPropertyList.h"
 #include "framework/languages/CPPropertyList.h"
-#include "platform/system/Utf.h"
+#include "system/Utf.h"
 
 namespace {
 

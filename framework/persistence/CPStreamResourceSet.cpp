@@ -12,7 +12,7 @@
 #include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
-#include "platform/system/TickCount.h"
+#include "system/TickCount.h"
 
 namespace {
 

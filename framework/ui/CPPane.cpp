@@ -2,8 +2,8 @@
 
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
-#include "platform/system/SystemFeedback.h"
-#include "platform/system/TickCount.h"
+#include "system/SystemFeedback.h"
+#include "system/TickCount.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "platform/system/MacRoman.h"
+#include "system/MacRoman.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/core/CPBridge.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/SystemInfo.h"
+#include "system/MacRoman.h"
+#include "system/SystemInfo.h"
 
 namespace {
 

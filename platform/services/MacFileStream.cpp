@@ -7,7 +7,7 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
-#include "platform/system/FileSystem.h"
+#include "system/FileSystem.h"
 
 namespace fs = std::filesystem;
 

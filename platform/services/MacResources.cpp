@@ -8,7 +8,7 @@
 
 #include "framework/core/CPException.h"
 #include "framework/drawing/CPDrawingTypes.h"
-#include "platform/system/FileSystem.h"
+#include "system/FileSystem.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "app/records/ORVDateOffset.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPStringTables.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <algorithm>
 #include <iterator>

@@ -7,7 +7,7 @@
 #include "framework/internet/CPSOAPAddressBook.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/ProPrefsTestSupport.h"
-#include "tests/platform/system/ReachabilityTestSupport.h"
+#include "tests/system/ReachabilityTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "app/records/ORVFactureObject.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
-#include "platform/system/LocaleFormat.h"
+#include "system/LocaleFormat.h"
 #include "tests/app/records/FactureObjectTestSupport.h"
 #include "tests/app/records/ProPrefsTestSupport.h"
 

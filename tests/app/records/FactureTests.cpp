@@ -1,7 +1,7 @@
 #include "app/records/ORVFacture.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/FakeUser.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
 

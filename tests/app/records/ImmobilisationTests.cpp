@@ -2,7 +2,7 @@
 #include "framework/core/CPDefines.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/FakeUser.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
 

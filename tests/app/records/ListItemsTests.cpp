@@ -1,6 +1,6 @@
 #include "app/records/ORVListItems.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
 

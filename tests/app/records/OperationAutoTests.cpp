@@ -1,8 +1,8 @@
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPStringUtils.h"
-#include "platform/system/LocaleFormat.h"
+#include "system/LocaleFormat.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "app/records/ORVOperation.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "tests/app/records/FakeCompte.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 namespace {
 

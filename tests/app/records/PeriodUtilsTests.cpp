@@ -1,7 +1,7 @@
 #include "app/records/ORVPeriodUtils.h"
 #include "framework/core/CPPeriod.h"
-#include "platform/system/SystemFeedback.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "system/SystemFeedback.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/persistence/CPResourceSet.h"
-#include "platform/system/PreferencesDomain.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "system/PreferencesDomain.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <memory>
 

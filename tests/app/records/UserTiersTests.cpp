@@ -1,6 +1,6 @@
 #include "app/records/ORVUserTiers.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"

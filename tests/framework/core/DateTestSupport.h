@@ -2,7 +2,7 @@
 // The calendar fixture and length-prefixed texts for the date tests.
 
 #include "framework/core/CPDate.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "framework/core/CPPreferences.h"
 
-#include "platform/system/Calendar.h"
-#include "platform/system/Keyring.h"
-#include "platform/system/PreferencesDomain.h"
+#include "system/Calendar.h"
+#include "system/Keyring.h"
+#include "system/PreferencesDomain.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 
-#include "platform/system/LocaleFormat.h"
+#include "system/LocaleFormat.h"
 #include "tests/framework/core/DateTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework/core/CPScrapBook.h"
 
-#include "platform/system/Clipboard.h"
+#include "system/Clipboard.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPDataUtils.h"
-#include "platform/system/Calendar.h"
+#include "system/Calendar.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "framework/core/CPStringUtils.h"
-#include "platform/system/LocaleFormat.h"
+#include "system/LocaleFormat.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework/core/CPTimer.h"
 
-#include "platform/system/RunLoopTimer.h"
+#include "system/RunLoopTimer.h"
 
 #include <gtest/gtest.h>
 

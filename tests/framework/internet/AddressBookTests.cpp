@@ -3,7 +3,7 @@
 #include "framework/internet/CPSOAPAddressBook.h"
 
 #include "framework/core/CPBridge.h"
-#include "tests/platform/system/ReachabilityTestSupport.h"
+#include "tests/system/ReachabilityTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/internet/CPDownload.h"
 
-#include "platform/system/HttpClient.h"
+#include "system/HttpClient.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/internet/LocalHttpServer.h"
 

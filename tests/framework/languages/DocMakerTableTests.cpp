@@ -3,7 +3,7 @@
 #include "tests/framework/languages/DocMakerTestSupport.h"
 
 #include "framework/core/CPStringUtils.h"
-#include "platform/system/LocaleFormat.h"
+#include "system/LocaleFormat.h"
 
 #include <cctype>
 

@@ -11,7 +11,7 @@
 
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/languages/ScriptTestSupport.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 #include <initializer_list>
 #include <map>

@@ -8,7 +8,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/languages/DocMakerTestSupport.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // a fixed clock (12 March 2024, 10:00 in Paris) for formula and variable
 // tests; everything is put back afterwards.
 
-#include "platform/system/Calendar.h"
-#include "platform/system/LocaleFormat.h"
+#include "system/Calendar.h"
+#include "system/LocaleFormat.h"
 #include "framework/core/CPStringUtils.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "framework/core/CPException.h"
 #include "framework/core/CPRecordingDialogs.h"
-#include "platform/system/HttpClient.h"
-#include "platform/system/RunLoop.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "system/HttpClient.h"
+#include "system/RunLoop.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 #include <gtest/gtest.h>
 

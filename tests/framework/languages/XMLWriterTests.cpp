@@ -5,7 +5,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPStream.h"
-#include "platform/system/LocaleFormat.h"
+#include "system/LocaleFormat.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 

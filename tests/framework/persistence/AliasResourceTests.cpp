@@ -13,9 +13,9 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPKeyedArchive.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
-#include "platform/system/MacRoman.h"
+#include "system/MacRoman.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace fs = std::filesystem;
 

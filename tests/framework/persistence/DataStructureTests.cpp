@@ -2,10 +2,10 @@
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPStream.h"
-#include "platform/system/LocaleFormat.h"
+#include "system/LocaleFormat.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
 

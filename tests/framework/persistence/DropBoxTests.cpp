@@ -2,7 +2,7 @@
 
 #include "framework/core/CPBase64.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 #include <cstdlib>
 

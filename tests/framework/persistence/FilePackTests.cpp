@@ -1,10 +1,10 @@
 #include "framework/persistence/CPFilePack.h"
 
 #include "framework/core/CPException.h"
-#include "platform/system/SystemFeedback.h"
-#include "platform/system/TickCount.h"
+#include "system/SystemFeedback.h"
+#include "system/TickCount.h"
 #include "tests/framework/core/StringTestSupport.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "framework/persistence/CPFileStream.h"
 
 #include "framework/core/CPException.h"
-#include "platform/system/FileSystem.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "system/FileSystem.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "framework/persistence/CPFileUtils.h"
 
 #include "framework/core/CPStringUtils.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace fs = std::filesystem;
 

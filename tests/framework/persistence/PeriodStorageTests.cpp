@@ -1,6 +1,6 @@
 #include "framework/persistence/CPPeriodStorage.h"
 
-#include "platform/system/Calendar.h"
+#include "system/Calendar.h"
 
 #include <gtest/gtest.h>
 

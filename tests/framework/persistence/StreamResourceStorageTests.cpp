@@ -8,9 +8,9 @@
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
 #include "framework/persistence/CPStreamResourceSet.h"
-#include "platform/system/TickCount.h"
+#include "system/TickCount.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 

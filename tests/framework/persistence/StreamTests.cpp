@@ -10,7 +10,7 @@
 #include "framework/core/CPString.h"
 #include "framework/persistence/CPDataUtils.h"
 #include "framework/persistence/CPStream.h"
-#include "platform/system/Clipboard.h"
+#include "system/Clipboard.h"
 
 namespace {
 

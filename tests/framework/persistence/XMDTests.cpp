@@ -3,7 +3,7 @@
 #include "framework/persistence/CPStream.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
-#include "tests/platform/system/CalendarTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "framework/drawing/CPPrint.h"
 #include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPView.h"
-#include "platform/system/TickCount.h"
+#include "system/TickCount.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/languages/CPDocMaker.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

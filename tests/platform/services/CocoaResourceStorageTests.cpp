@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/services/CocoaResourceStorage.h"
-#include "platform/system/XmlDocument.h"
+#include "system/XmlDocument.h"
 #include "tests/platform/services/ResourceTestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "framework/core/CPBridge.h"
 #include "platform/services/MacFileStream.h"
 #include "platform/services/MacResourceStorage.h"
-#include "platform/system/FileSystem.h"
+#include "system/FileSystem.h"
 #include "tests/platform/services/ResourceTestSupport.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
-#include "tests/platform/system/FileSystemTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 using Bytes_t = std::vector<unsigned char>;
 

@@ -1,8 +1,0 @@
-#include "platform/system/Uuid.h"
-
-#include <QUuid>
-
-std::string NewUuidString()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
-}

@@ -1,0 +1,879 @@
+#include "system/FileSystem.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// AppleDouble layout (all big-endian): a 26-byte header (magic, version, 16
+// filler bytes, entry count), then 12-byte entry descriptors (id, offset,
+// length). The Finder info entry holds 32 bytes: type, creator and flags
+// (at offset 8) for a file; the same flags at offset 8 for a folder.
+
+constexpr uint32_t kAppleDoubleMagic = 0x00051607;
+constexpr uint32_t kAppleDoubleVersion = 0x00020000;
+constexpr std::size_t kAppleDoubleHeaderSize = 26;
+constexpr std::size_t kAppleDoubleEntrySize = 12;
+constexpr uint32_t kFinderInfoEntry = 9;
+constexpr std::size_t kFinderInfoSize = 32;
+constexpr std::size_t kFinderTypeOffset = 0;
+constexpr std::size_t kFinderCreatorOffset = 4;
+constexpr std::size_t kFinderFlagsOffset = 8;
+constexpr uint16_t kFinderInvisibleFlag = 0x4000;
+constexpr uint16_t kFinderBundleFlag = 0x2000;
+
+constexpr const char* kRsrcSuffix = ".rsrc";
+constexpr const char* kAppleDoublePrefix = "._";
+constexpr const char* kLockSuffix = ".lock";
+
+uint32_t ReadBigEndian32(const unsigned char* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+uint16_t ReadBigEndian16(const unsigned char* p)
+{
+    return static_cast<uint16_t>((p[0] << 8) | p[1]);
+}
+
+void WriteBigEndian32(unsigned char* p, uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+
+void WriteBigEndian16(unsigned char* p, uint16_t v)
+{
+    p[0] = static_cast<unsigned char>(v >> 8);
+    p[1] = static_cast<unsigned char>(v);
+}
+
+std::optional<std::vector<unsigned char>> ReadWholeFile(const fs::path& file, std::size_t limit = SIZE_MAX)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::vector<unsigned char> bytes;
+    char buffer[8192];
+    while (bytes.size() < limit) {
+        in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit - bytes.size())));
+        const auto got = in.gcount();
+        if (got <= 0)
+            break;
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+struct AppleDoubleEntry {
+    uint32_t id;
+    uint32_t offset;
+    uint32_t length;
+};
+
+// The entries of an AppleDouble image, each checked to lie inside it.
+std::optional<std::vector<AppleDoubleEntry>> ParseAppleDouble(const std::vector<unsigned char>& image)
+{
+    if (image.size() < kAppleDoubleHeaderSize || ReadBigEndian32(image.data()) != kAppleDoubleMagic)
+        return std::nullopt;
+    const std::size_t count = ReadBigEndian16(image.data() + 24);
+    if (kAppleDoubleHeaderSize + count * kAppleDoubleEntrySize > image.size())
+        return std::nullopt;
+    std::vector<AppleDoubleEntry> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* p = image.data() + kAppleDoubleHeaderSize + i * kAppleDoubleEntrySize;
+        AppleDoubleEntry e{ReadBigEndian32(p), ReadBigEndian32(p + 4), ReadBigEndian32(p + 8)};
+        if (uint64_t(e.offset) + e.length > image.size())
+            return std::nullopt;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+std::optional<std::array<unsigned char, kFinderInfoSize>> ReadFinderInfo(const fs::path& item)
+{
+    const auto entry = ReadAppleDoubleEntry(AppleDoublePath(item), kFinderInfoEntry);
+    if (!entry || entry->size() < kFinderInfoSize)
+        return std::nullopt;
+    std::array<unsigned char, kFinderInfoSize> info{};
+    std::copy_n(entry->begin(), kFinderInfoSize, info.begin());
+    return info;
+}
+
+// Rewrites the Finder info of "._N" with `change` applied, keeping every
+// other entry. An existing Finder info entry is patched where it stands (its
+// tail may hold data that refers to absolute offsets); a missing one is added
+// and the other entries are laid out again after the new descriptor.
+template <class Change>
+int ChangeFinderInfo(const fs::path& item, Change change)
+{
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(item, ec)))
+        return kFileNotFoundError;
+    const fs::path sidecar = AppleDoublePath(item);
+    std::vector<unsigned char> image;
+    std::vector<AppleDoubleEntry> entries;
+    if (fs::exists(fs::symlink_status(sidecar, ec))) {
+        auto read = ReadWholeFile(sidecar);
+        if (!read)
+            return kFileIOError;
+        auto parsed = ParseAppleDouble(*read);
+        if (!parsed)
+            return kFileIOError;  // never overwrite what we cannot read
+        image = std::move(*read);
+        entries = std::move(*parsed);
+    }
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [](const AppleDoubleEntry& e) { return e.id == kFinderInfoEntry; });
+    if (found != entries.end() && found->length >= kFinderInfoSize) {
+        change(image.data() + found->offset);
+        return WriteFileAtomically(sidecar, image.data(), image.size());
+    }
+
+    // Lay the file out again with a fresh 32-byte Finder info entry.
+    std::vector<AppleDoubleEntry> kept;
+    for (const auto& e : entries)
+        if (e.id != kFinderInfoEntry)
+            kept.push_back(e);
+    const std::size_t headerSize = kAppleDoubleHeaderSize + (kept.size() + 1) * kAppleDoubleEntrySize;
+    std::vector<unsigned char> out(headerSize, 0);
+    WriteBigEndian32(out.data(), kAppleDoubleMagic);
+    WriteBigEndian32(out.data() + 4, kAppleDoubleVersion);
+    WriteBigEndian16(out.data() + 24, static_cast<uint16_t>(kept.size() + 1));
+    auto addEntry = [&](std::size_t index, uint32_t id, const unsigned char* data, std::size_t length) {
+        unsigned char* d = out.data() + kAppleDoubleHeaderSize + index * kAppleDoubleEntrySize;
+        WriteBigEndian32(d, id);
+        WriteBigEndian32(d + 4, static_cast<uint32_t>(out.size()));
+        WriteBigEndian32(d + 8, static_cast<uint32_t>(length));
+        out.insert(out.end(), data, data + length);
+    };
+    std::array<unsigned char, kFinderInfoSize> info{};
+    change(info.data());
+    addEntry(0, kFinderInfoEntry, info.data(), info.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        addEntry(i + 1, kept[i].id, image.data() + kept[i].offset, kept[i].length);
+    return WriteFileAtomically(sidecar, out.data(), out.size());
+}
+
+uint32_t TypeCodeForExtension(const fs::path& item)
+{
+    std::string ext = item.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    static const std::pair<const char*, uint32_t> kTypes[] = {
+        {".cpt", 'CPT3'}, {".soc", 'SOC3'}, {".grp", 'SOC3'}, {".txt", 'TEXT'}, {".csv", 'TEXT'},
+        {".tsv", 'TEXT'}, {".tab", 'TEXT'}, {".qif", 'TEXT'}, {".ofx", 'TEXT'}, {".sql", 'TEXT'},
+        {".xml", 'XML '}, {".xmd", 'XMDF'}, {".pdf", 'PDF '}, {".zip", 'ZIP '},
+    };
+    for (const auto& [extension, type] : kTypes)
+        if (ext == extension)
+            return type;
+    return 0;
+}
+
+uint32_t TypeCodeFromContent(const fs::path& item)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(item, ec))
+        return 0;
+    const auto head = ReadWholeFile(item, 512);
+    if (!head || head->empty())
+        return 0;
+    const std::string_view text(reinterpret_cast<const char*>(head->data()), head->size());
+    if (text.starts_with("%PDF-"))
+        return 'PDF ';
+    if (text.starts_with("PK\x03\x04"))
+        return 'ZIP ';
+    if (text.starts_with("<?xml") || text.starts_with("\xEF\xBB\xBF<?xml"))
+        return 'XML ';
+    const bool printable = std::all_of(head->begin(), head->end(), [](unsigned char c) {
+        return c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+    });
+    return printable ? 'TEXT' : 0;
+}
+
+std::string NameOf(const fs::path& item)
+{
+    return item.filename().string();
+}
+
+// The names of the ".hidden" file of a folder, one a line.
+std::vector<std::string> HiddenNames(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::ifstream in(folder / ".hidden");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            names.push_back(line);
+    }
+    return names;
+}
+
+int ErrorOf(const std::error_code& ec)
+{
+    return ec ? FileErrorFromErrno(ec.value()) : kFileNoError;
+}
+
+bool Exists(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+std::vector<fs::path> CompanionsOf(const fs::path& item)
+{
+    return {ResourceForkPath(item), AppleDoublePath(item)};
+}
+
+int CopyFileContent(const fs::path& from, const fs::path& to)
+{
+    int in = -1;
+    if (int err = OpenFileChannel(from, kFileChannelRead, &in))
+        return err;
+    fs::path temporary;
+    int out = -1;
+    int err = CreateTemporaryFileBeside(to, &temporary, &out);
+    if (err == kFileNoError) {
+        std::vector<unsigned char> buffer(1 << 16);
+        for (;;) {
+            std::size_t got = 0;
+            if ((err = ReadFileChannel(in, buffer.data(), buffer.size(), &got)) || got == 0)
+                break;
+            std::size_t put = 0;
+            if ((err = WriteFileChannel(out, buffer.data(), got, &put)))
+                break;
+        }
+        struct stat info {};
+        if (err == kFileNoError && ::fstat(in, &info) == 0) {
+            ::fchmod(out, info.st_mode & 07777);
+            const struct timespec times[2] = {info.st_atim, info.st_mtim};
+            ::futimens(out, times);
+        }
+        const int closeErr = CloseFileChannel(out, true);
+        if (err == kFileNoError)
+            err = closeErr;
+        if (err == kFileNoError)
+            err = RenameNoReplace(temporary, to);
+        if (err != kFileNoError)
+            ::unlink(temporary.c_str());
+    }
+    CloseFileChannel(in, false);
+    return err;
+}
+
+}  // namespace
+
+int FileErrorFromErrno(int error)
+{
+    switch (error) {
+    case 0: return kFileNoError;
+    case ENOENT:
+    case ENOTDIR: return kFileNotFoundError;
+    case EACCES:
+    case EPERM: return kFilePermissionError;
+    case EEXIST:
+    case ENOTEMPTY: return kFileDuplicateNameError;
+    case ENOSPC:
+    case EDQUOT: return kFileDiskFullError;
+    case EROFS: return kFileWriteProtectedError;
+    case EBUSY:
+    case ETXTBSY: return kFileBusyError;
+    case EFBIG:
+    case EOVERFLOW: return kFileBoundsError;
+    case EINVAL: return kFilePositionError;
+    default: return kFileIOError;
+    }
+}
+
+fs::path ResourceForkPath(const fs::path& item)
+{
+    return item.parent_path() / (NameOf(item) + kRsrcSuffix);
+}
+
+fs::path AppleDoublePath(const fs::path& item)
+{
+    return item.parent_path() / (kAppleDoublePrefix + NameOf(item));
+}
+
+fs::path LockFilePath(const fs::path& item)
+{
+    return item.parent_path() / ("." + NameOf(item) + kLockSuffix);
+}
+
+std::optional<std::vector<FolderItem>> ListFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return std::nullopt;
+    std::vector<FolderItem> all;
+    std::set<std::string> names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            return std::nullopt;
+        std::error_code typeError;
+        all.push_back({it->path(), it->is_directory(typeError)});
+        names.insert(NameOf(it->path()));
+    }
+    if (ec)
+        return std::nullopt;
+    auto servesAnother = [&](const std::string& name) {
+        auto present = [&](std::string_view other) { return !other.empty() && names.count(std::string(other)); };
+        const std::string_view n(name);
+        if (n.size() > 5 && n.ends_with(kRsrcSuffix) && present(n.substr(0, n.size() - 5)))
+            return true;
+        if (n.starts_with(kAppleDoublePrefix) && present(n.substr(2)))
+            return true;
+        return n.size() > 6 && n.starts_with(".") && n.ends_with(kLockSuffix) && present(n.substr(1, n.size() - 6));
+    };
+    std::vector<FolderItem> items;
+    for (auto& item : all)
+        if (!servesAnother(NameOf(item.path)))
+            items.push_back(std::move(item));
+    return items;
+}
+
+int RenameNoReplace(const fs::path& from, const fs::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return kFileNoError;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return FileErrorFromErrno(errno);
+    // A file system without the no-replace rename: link where it can.
+    if (Exists(to))
+        return kFileDuplicateNameError;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? kFileNoError : FileErrorFromErrno(errno);
+}
+
+int CreateTemporaryFileBeside(const fs::path& beside, fs::path* path, int* descriptor)
+{
+    std::string pattern = (beside.parent_path() / ("." + NameOf(beside) + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return FileErrorFromErrno(errno);
+    *path = pattern;
+    *descriptor = fd;
+    return kFileNoError;
+}
+
+int CreateFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        return ErrorOf(ec);
+    return fs::is_directory(folder, ec) ? kFileNoError : kFileDuplicateNameError;
+}
+
+int CreateEmptyFile(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return FileErrorFromErrno(errno);
+    ::close(fd);
+    return kFileNoError;
+}
+
+int CopyItem(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(from, ec))
+        return kFileNotFoundError;
+    std::vector<std::pair<fs::path, fs::path>> parts{{from, to}};
+    const auto sources = CompanionsOf(from);
+    const auto targets = CompanionsOf(to);
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        if (Exists(sources[i]))
+            parts.emplace_back(sources[i], targets[i]);
+    if (Exists(to) || std::any_of(targets.begin(), targets.end(), Exists))
+        return kFileDuplicateNameError;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (int err = CopyFileContent(parts[i].first, parts[i].second)) {
+            for (std::size_t j = 0; j < i; ++j)
+                fs::remove(parts[j].second, ec);
+            return err;
+        }
+    }
+    return kFileNoError;
+}
+
+int MoveItem(const fs::path& from, const fs::path& to)
+{
+    if (!Exists(from))
+        return kFileNotFoundError;
+    const auto sources = CompanionsOf(from);
+    const auto targets = CompanionsOf(to);
+    if (std::any_of(targets.begin(), targets.end(), Exists))
+        return kFileDuplicateNameError;
+    if (int err = RenameNoReplace(from, to))
+        return err;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (!Exists(sources[i]))
+            continue;
+        if (int err = RenameNoReplace(sources[i], targets[i])) {
+            // Put back what moved so the item stays whole under its old name.
+            for (std::size_t j = 0; j < i; ++j)
+                if (Exists(targets[j]))
+                    RenameNoReplace(targets[j], sources[j]);
+            RenameNoReplace(to, from);
+            return err;
+        }
+    }
+    return kFileNoError;
+}
+
+int DeleteItem(const fs::path& item)
+{
+    std::error_code ec;
+    const auto status = fs::symlink_status(item, ec);
+    if (!fs::exists(status))
+        return kFileNotFoundError;
+    if (fs::is_directory(status))
+        fs::remove_all(item, ec);
+    else
+        fs::remove(item, ec);
+    if (ec)
+        return ErrorOf(ec);
+    for (const auto& companion : CompanionsOf(item)) {
+        if (Exists(companion) && !fs::remove(companion, ec))
+            return ErrorOf(ec);
+    }
+    return kFileNoError;
+}
+
+int ReplaceItem(const fs::path& target, const fs::path& replacement)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(target, ec) || !fs::is_regular_file(replacement, ec))
+        return kFileNotFoundError;
+    if (::rename(replacement.c_str(), target.c_str()) != 0)
+        return FileErrorFromErrno(errno);
+    const auto sources = CompanionsOf(replacement);
+    const auto targets = CompanionsOf(target);
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (Exists(sources[i])) {
+            if (::rename(sources[i].c_str(), targets[i].c_str()) != 0)
+                return FileErrorFromErrno(errno);
+        } else if (Exists(targets[i]) && !fs::remove(targets[i], ec)) {
+            return ErrorOf(ec);
+        }
+    }
+    return kFileNoError;
+}
+
+int WriteFileAtomically(const fs::path& file, const void* data, std::size_t size)
+{
+    QSaveFile out(QString::fromStdString(file.string()));
+    if (!out.open(QIODevice::WriteOnly))
+        return out.error() == QFileDevice::PermissionsError ? kFilePermissionError : kFileIOError;
+    if (size > 0 && out.write(static_cast<const char*>(data), static_cast<qint64>(size)) != qint64(size)) {
+        out.cancelWriting();
+        return kFileIOError;
+    }
+    return out.commit() ? kFileNoError : kFileIOError;
+}
+
+uint32_t FileTypeCode(const fs::path& item)
+{
+    if (const auto info = ReadFinderInfo(item)) {
+        if (const uint32_t type = ReadBigEndian32(info->data() + kFinderTypeOffset))
+            return type;
+    }
+    if (!Exists(item))
+        return 0;
+    if (const uint32_t type = TypeCodeForExtension(item))
+        return type;
+    return TypeCodeFromContent(item);
+}
+
+uint32_t FileCreatorCode(const fs::path& item)
+{
+    const auto info = ReadFinderInfo(item);
+    return info ? ReadBigEndian32(info->data() + kFinderCreatorOffset) : 0;
+}
+
+int SetFileTypeCode(const fs::path& item, uint32_t type)
+{
+    if (Exists(item) && FileTypeCode(item) == type)
+        return kFileNoError;
+    return ChangeFinderInfo(item, [type](unsigned char* info) { WriteBigEndian32(info + kFinderTypeOffset, type); });
+}
+
+int SetFileCreatorCode(const fs::path& item, uint32_t creator)
+{
+    if (Exists(item) && FileCreatorCode(item) == creator)
+        return kFileNoError;
+    return ChangeFinderInfo(item, [creator](unsigned char* info) {
+        WriteBigEndian32(info + kFinderCreatorOffset, creator);
+    });
+}
+
+namespace {
+
+uint16_t FinderFlags(const fs::path& item)
+{
+    const auto info = ReadFinderInfo(item);
+    return info ? ReadBigEndian16(info->data() + kFinderFlagsOffset) : 0;
+}
+
+int SetFinderFlag(const fs::path& item, uint16_t flag, bool on)
+{
+    if (((FinderFlags(item) & flag) != 0) == on)
+        return Exists(item) ? kFileNoError : kFileNotFoundError;
+    return ChangeFinderInfo(item, [flag, on](unsigned char* info) {
+        uint16_t flags = ReadBigEndian16(info + kFinderFlagsOffset);
+        flags = on ? (flags | flag) : (flags & ~flag);
+        WriteBigEndian16(info + kFinderFlagsOffset, flags);
+    });
+}
+
+}  // namespace
+
+bool IsHiddenItem(const fs::path& item)
+{
+    const std::string name = NameOf(item);
+    if (name.starts_with("."))
+        return true;
+    const auto hidden = HiddenNames(item.parent_path());
+    if (std::find(hidden.begin(), hidden.end(), name) != hidden.end())
+        return true;
+    return (FinderFlags(item) & kFinderInvisibleFlag) != 0;
+}
+
+int SetHiddenItem(const fs::path& item, bool hidden)
+{
+    if (!Exists(item))
+        return kFileNotFoundError;
+    const std::string name = NameOf(item);
+    if (name.starts_with("."))
+        return hidden ? kFileNoError : kFilePermissionError;
+    auto names = HiddenNames(item.parent_path());
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (hidden == (found != names.end()) && (hidden || (FinderFlags(item) & kFinderInvisibleFlag) == 0))
+        return kFileNoError;
+    if (hidden)
+        names.push_back(name);
+    else if (found != names.end())
+        names.erase(found);
+    std::string text;
+    for (const auto& n : names)
+        text += n + "\n";
+    if (int err = WriteFileAtomically(item.parent_path() / ".hidden", text.data(), text.size()))
+        return err;
+    return hidden ? kFileNoError : SetFinderFlag(item, kFinderInvisibleFlag, false);
+}
+
+bool IsPackageFolder(const fs::path& folder)
+{
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && (FinderFlags(folder) & kFinderBundleFlag) != 0;
+}
+
+int SetPackageFolder(const fs::path& folder, bool isPackage)
+{
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        return kFileNotFoundError;
+    return SetFinderFlag(folder, kFinderBundleFlag, isPackage);
+}
+
+std::optional<int64_t> ItemCreationTime(const fs::path& item)
+{
+    const QDateTime time = QFileInfo(QString::fromStdString(item.string())).birthTime();
+    if (!time.isValid())
+        return std::nullopt;
+    return time.toSecsSinceEpoch();
+}
+
+std::optional<int64_t> ItemModificationTime(const fs::path& item)
+{
+    const QFileInfo info(QString::fromStdString(item.string()));
+    if (!info.exists())
+        return std::nullopt;
+    const QDateTime time = info.lastModified();
+    if (!time.isValid())
+        return std::nullopt;
+    return time.toSecsSinceEpoch();
+}
+
+std::optional<std::vector<unsigned char>> ReadAppleDoubleEntry(const fs::path& appleDouble, uint32_t entryId)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(appleDouble, ec))
+        return std::nullopt;
+    const auto image = ReadWholeFile(appleDouble);
+    if (!image)
+        return std::nullopt;
+    const auto entries = ParseAppleDouble(*image);
+    if (!entries)
+        return std::nullopt;
+    for (const auto& e : *entries)
+        if (e.id == entryId)
+            return std::vector<unsigned char>(image->begin() + e.offset, image->begin() + e.offset + e.length);
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Standard folders and the desktop
+
+std::optional<fs::path> StandardFolderPath(StandardFolder folder)
+{
+    auto located = [](QStandardPaths::StandardLocation location) -> std::optional<fs::path> {
+        const QString path = QStandardPaths::writableLocation(location);
+        if (path.isEmpty())
+            return std::nullopt;
+        return fs::path(path.toStdString());
+    };
+    switch (folder) {
+    case StandardFolder::Home: {
+        const QString home = QDir::homePath();
+        if (home.isEmpty())
+            return std::nullopt;
+        return fs::path(home.toStdString());
+    }
+    case StandardFolder::Documents: return located(QStandardPaths::DocumentsLocation);
+    case StandardFolder::Desktop: return located(QStandardPaths::DesktopLocation);
+    case StandardFolder::ApplicationData: return located(QStandardPaths::GenericDataLocation);
+    case StandardFolder::Preferences: return located(QStandardPaths::GenericConfigLocation);
+    case StandardFolder::Caches: return located(QStandardPaths::GenericCacheLocation);
+    case StandardFolder::Temporary: return located(QStandardPaths::TempLocation);
+    case StandardFolder::Applications: {
+        // The last of the places searched is the machine's own.
+        const QStringList all = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+        if (all.isEmpty())
+            return std::nullopt;
+        return fs::path(all.last().toStdString());
+    }
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> ApplicationFilePath()
+{
+    if (QCoreApplication::instance()) {
+        const QString path = QCoreApplication::applicationFilePath();
+        if (!path.isEmpty())
+            return fs::path(path.toStdString());
+    }
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return std::nullopt;
+    return self;
+}
+
+namespace {
+
+bool OpenUrl(const fs::path& item)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(item.string())));
+}
+
+}  // namespace
+
+bool OpenInFileBrowser(const fs::path& folder)
+{
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && OpenUrl(folder);
+}
+
+bool OpenWithDefaultApplication(const fs::path& item)
+{
+    return Exists(item) && OpenUrl(item);
+}
+
+bool PlaySoundFile(const fs::path& file)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return false;
+    for (const char* player : {"pw-play", "paplay", "aplay"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(player));
+        if (!program.isEmpty())
+            return QProcess::startDetached(program, {QString::fromStdString(file.string())});
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Open files
+
+int OpenFileChannel(const fs::path& file, int access, int* descriptor)
+{
+    int flags = O_CLOEXEC;
+    switch (access) {
+    case kFileChannelRead: flags |= O_RDONLY; break;
+    case kFileChannelWrite: flags |= O_WRONLY; break;
+    case kFileChannelReadWrite: flags |= O_RDWR; break;
+    default: return kFilePermissionError;
+    }
+    std::error_code ec;
+    if (fs::is_directory(file, ec))
+        return kFileNotFoundError;
+    const int fd = ::open(file.c_str(), flags);
+    if (fd < 0)
+        return FileErrorFromErrno(errno);
+    *descriptor = fd;
+    return kFileNoError;
+}
+
+int CloseFileChannel(int descriptor, bool sync)
+{
+    int err = kFileNoError;
+    if (sync && ::fsync(descriptor) != 0 && errno != EINVAL)
+        err = FileErrorFromErrno(errno);
+    if (::close(descriptor) != 0 && err == kFileNoError)
+        err = FileErrorFromErrno(errno);
+    return err;
+}
+
+int SeekFileChannel(int descriptor, int64_t position)
+{
+    if (position < 0)
+        return kFilePositionError;
+    return ::lseek(descriptor, position, SEEK_SET) < 0 ? FileErrorFromErrno(errno) : kFileNoError;
+}
+
+int FileChannelPosition(int descriptor, int64_t* position)
+{
+    const off_t at = ::lseek(descriptor, 0, SEEK_CUR);
+    if (at < 0)
+        return FileErrorFromErrno(errno);
+    *position = at;
+    return kFileNoError;
+}
+
+int FileChannelSize(int descriptor, int64_t* size)
+{
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0)
+        return FileErrorFromErrno(errno);
+    *size = info.st_size;
+    return kFileNoError;
+}
+
+int ResizeFileChannel(int descriptor, int64_t size)
+{
+    if (size < 0)
+        return kFilePositionError;
+    return ::ftruncate(descriptor, size) != 0 ? FileErrorFromErrno(errno) : kFileNoError;
+}
+
+int ReadFileChannel(int descriptor, void* data, std::size_t count, std::size_t* moved)
+{
+    *moved = 0;
+    auto* bytes = static_cast<unsigned char*>(data);
+    while (*moved < count) {
+        const ssize_t got = ::read(descriptor, bytes + *moved, count - *moved);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileErrorFromErrno(errno);
+        }
+        if (got == 0)
+            break;
+        *moved += static_cast<std::size_t>(got);
+    }
+    return kFileNoError;
+}
+
+int WriteFileChannel(int descriptor, const void* data, std::size_t count, std::size_t* moved)
+{
+    *moved = 0;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    while (*moved < count) {
+        const ssize_t put = ::write(descriptor, bytes + *moved, count - *moved);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return FileErrorFromErrno(errno);
+        }
+        *moved += static_cast<std::size_t>(put);
+    }
+    return kFileNoError;
+}
+
+// ---------------------------------------------------------------------------
+// Document locks
+
+struct DocumentLock::Impl {
+    explicit Impl(const fs::path& document) : lock(QString::fromStdString(LockFilePath(document).string()))
+    {
+        // A live holder keeps its lock however long the document stays open.
+        lock.setStaleLockTime(0);
+    }
+    QLockFile lock;
+};
+
+DocumentLock::DocumentLock(const fs::path& document) : mImpl(std::make_unique<Impl>(document)) {}
+
+DocumentLock::~DocumentLock() = default;
+
+DocumentLock::Outcome DocumentLock::TryLock()
+{
+    if (mImpl->lock.isLocked())
+        return Outcome::Acquired;
+    if (mImpl->lock.tryLock(0))
+        return Outcome::Acquired;
+    return mImpl->lock.error() == QLockFile::LockFailedError ? Outcome::HeldByOther : Outcome::Unavailable;
+}
+
+void DocumentLock::Unlock()
+{
+    if (mImpl->lock.isLocked())
+        mImpl->lock.unlock();
+}
+
+bool DocumentLock::IsLocked() const
+{
+    return mImpl->lock.isLocked();
+}
+
+std::optional<DocumentLock::Holder> DocumentLock::CurrentHolder() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!mImpl->lock.getLockInfo(&pid, &host, &application))
+        return std::nullopt;
+    Holder holder;
+    holder.processId = pid;
+    holder.hostName = host.toStdString();
+    holder.applicationName = application.toStdString();
+    holder.since = QFileInfo(mImpl->lock.fileName()).lastModified().toSecsSinceEpoch();
+    return holder;
+}

@@ -1,0 +1,96 @@
+#include "system/PasswordHash.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QList>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+
+#include <optional>
+
+namespace {
+
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+// A stored count above this is refused rather than computed for minutes.
+constexpr unsigned long kMostIterations = 10'000'000;
+
+const auto kBase64Options = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
+
+struct ParsedHash {
+    unsigned long iterations;
+    QByteArray salt;
+    QByteArray hash;
+};
+
+QByteArray bytesOf(std::string_view text)
+{
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+QByteArray derive(std::string_view password, const QByteArray& salt, unsigned long iterations)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, bytesOf(password), salt, int(iterations),
+                                              kHashBytes);
+}
+
+std::optional<QByteArray> decodeBase64(const QByteArray& text, int expectedSize)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors | kBase64Options);
+    if (!decoded || decoded.decoded.size() != expectedSize)
+        return std::nullopt;
+    return decoded.decoded;
+}
+
+std::optional<ParsedHash> parse(std::string_view text)
+{
+    if (!text.starts_with(kPasswordHashMarker))
+        return std::nullopt;
+    const QList<QByteArray> fields = bytesOf(text.substr(kPasswordHashMarker.size())).split('$');
+    if (fields.size() != 3 || fields[0].isEmpty() || fields[0].size() > 8)
+        return std::nullopt;
+    for (char digit : fields[0])
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+    const unsigned long iterations = fields[0].toULong();
+    if (iterations == 0 || iterations > kMostIterations)
+        return std::nullopt;
+    auto salt = decodeBase64(fields[1], kSaltBytes);
+    auto hash = decodeBase64(fields[2], kHashBytes);
+    if (!salt || !hash)
+        return std::nullopt;
+    return ParsedHash{iterations, *salt, *hash};
+}
+
+// Compares in a time that does not depend on where the bytes differ.
+bool sameBytes(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+}  // namespace
+
+std::string MakePasswordHash(std::string_view password, unsigned iterations)
+{
+    QByteArray salt(kSaltBytes, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
+    const QByteArray hash = derive(password, salt, iterations);
+    return std::string(kPasswordHashMarker) + std::to_string(iterations) + '$' +
+           salt.toBase64(kBase64Options).toStdString() + '$' + hash.toBase64(kBase64Options).toStdString();
+}
+
+bool IsPasswordHash(std::string_view text)
+{
+    return parse(text).has_value();
+}
+
+bool VerifyPasswordHash(std::string_view password, std::string_view hash)
+{
+    const auto parsed = parse(hash);
+    return parsed && sameBytes(derive(password, parsed->salt, parsed->iterations), parsed->hash);
+}

@@ -1,0 +1,87 @@
+#include "system/SystemInfo.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QWindow>
+
+#include <sys/utsname.h>
+#include <syslog.h>
+
+#include <algorithm>
+#include <cctype>
+
+std::string RunningSystemName()
+{
+    utsname names{};
+    if (uname(&names) != 0 || names.sysname[0] == 0)
+        return "Linux";
+    return names.sysname;
+}
+
+SystemVersion ParseSystemVersion(const std::string& release)
+{
+    int numbers[3] = {0, 0, 0};
+    size_t at = 0;
+    for (int& number : numbers) {
+        if (at >= release.size() || !std::isdigit(static_cast<unsigned char>(release[at])))
+            break;
+        while (at < release.size() && std::isdigit(static_cast<unsigned char>(release[at])) && number < 100000)
+            number = number * 10 + (release[at++] - '0');
+        if (at >= release.size() || release[at] != '.')
+            break;
+        ++at;
+    }
+    return {numbers[0], numbers[1], numbers[2]};
+}
+
+SystemVersion RunningSystemVersion()
+{
+    utsname names{};
+    if (uname(&names) != 0)
+        return {};
+    return ParseSystemVersion(names.release);
+}
+
+std::string ApplicationVersion()
+{
+    return QCoreApplication::applicationVersion().toStdString();
+}
+
+std::optional<std::string> ApplicationIdentifier()
+{
+    // Without an application object Qt would not know the program's name.
+    if (QCoreApplication::instance() == nullptr || QCoreApplication::applicationName().isEmpty())
+        return std::nullopt;
+    QStringList parts = QCoreApplication::organizationDomain().split('.', Qt::SkipEmptyParts);
+    std::reverse(parts.begin(), parts.end());
+    parts.append(QCoreApplication::applicationName());
+    return parts.join('.').toStdString();
+}
+
+bool ApplicationIsActive()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return application != nullptr && application->applicationState() == Qt::ApplicationActive;
+}
+
+void ActivateApplication()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    QWindow* focus = QGuiApplication::focusWindow();
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible())
+            window->raise();
+        if (focus == nullptr && window->isVisible())
+            focus = window;
+    }
+    if (focus != nullptr)
+        focus->requestActivate();
+}
+
+void WriteSystemLog(const std::string& utf8)
+{
+    // The text is data, never a format.
+    syslog(LOG_NOTICE, "%s", utf8.c_str());
+}

@@ -1,0 +1,241 @@
+#include "system/FileSystem.h"
+
+#include "tests/system/FileSystemTestSupport.h"
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An AppleDouble file holding the given entries in order.
+std::string AppleDouble(const std::vector<std::pair<uint32_t, std::string>>& entries)
+{
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out += static_cast<char>((v >> shift) & 0xFF);
+    };
+    std::string out;
+    be32(out, 0x00051607);
+    be32(out, 0x00020000);
+    out += std::string(16, '\0');
+    out += static_cast<char>(0);
+    out += static_cast<char>(entries.size());
+    uint32_t offset = static_cast<uint32_t>(26 + 12 * entries.size());
+    std::string data;
+    for (const auto& [id, bytes] : entries) {
+        be32(out, id);
+        be32(out, offset);
+        be32(out, static_cast<uint32_t>(bytes.size()));
+        offset += static_cast<uint32_t>(bytes.size());
+        data += bytes;
+    }
+    return out + data;
+}
+
+std::string Bytes(const std::optional<std::vector<unsigned char>>& bytes)
+{
+    return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
+}
+
+}  // namespace
+
+using FileSystemTest = TemporaryFolderTest;
+
+TEST_F(FileSystemTest, TypeCodesComeFromTheExtensionThenTheContent)
+{
+    const struct {
+        const char* name;
+        std::string content;
+        uint32_t type;
+    } cases[] = {
+        {"compte.cpt", "", 'CPT3'},
+        {"groupe.GRP", "", 'SOC3'},
+        {"groupe.soc", "", 'SOC3'},
+        {"releve.qif", "", 'TEXT'},
+        {"export.xmd", "", 'XMDF'},
+        {"facture", "%PDF-1.4\n", 'PDF '},
+        {"notes", "Ligne 1\r\nLigne 2\n", 'TEXT'},
+        {"data", "<?xml version=\"1.0\"?>", 'XML '},
+        {"binary", std::string("\x00\x01\x02", 3), 0},
+        {"empty", "", 0},
+    };
+    for (const auto& c : cases) {
+        Write(root / c.name, c.content);
+        EXPECT_EQ(FileTypeCode(root / c.name), c.type) << c.name;
+        EXPECT_EQ(FileCreatorCode(root / c.name), 0u) << c.name;
+    }
+    EXPECT_EQ(FileTypeCode(root / "missing.cpt"), 0u);
+}
+
+TEST_F(FileSystemTest, FinderInfoIsWrittenBesideTheFileAndKeepsTheOtherEntries)
+{
+    const fs::path doc = root / "Compte";
+    Write(doc, "data");
+    Write(AppleDoublePath(doc), AppleDouble({{2, "RSRC-FORK"}}));
+
+    ASSERT_EQ(SetFileTypeCode(doc, 'CPT3'), kFileNoError);
+    ASSERT_EQ(SetFileCreatorCode(doc, 'OrvA'), kFileNoError);
+    EXPECT_EQ(FileTypeCode(doc), uint32_t('CPT3'));
+    EXPECT_EQ(FileCreatorCode(doc), uint32_t('OrvA'));
+    EXPECT_EQ(Bytes(ReadAppleDoubleEntry(AppleDoublePath(doc), 2)), "RSRC-FORK");
+    EXPECT_EQ(Read(doc), "data");
+
+    // A Finder info entry longer than 32 bytes is patched where it stands.
+    const fs::path other = root / "Autre";
+    Write(other, "x");
+    Write(AppleDoublePath(other), AppleDouble({{9, std::string(32, '\0') + "TAIL"}, {2, "FORK"}}));
+    ASSERT_EQ(SetFileTypeCode(other, 'SOC3'), kFileNoError);
+    EXPECT_EQ(FileTypeCode(other), uint32_t('SOC3'));
+    EXPECT_EQ(Bytes(ReadAppleDoubleEntry(AppleDoublePath(other), 9)).substr(32), "TAIL");
+    EXPECT_EQ(Bytes(ReadAppleDoubleEntry(AppleDoublePath(other), 2)), "FORK");
+}
+
+TEST_F(FileSystemTest, ACodeTheNameAlreadyGivesWritesNothing)
+{
+    Write(root / "export.txt", "a");
+    EXPECT_EQ(SetFileTypeCode(root / "export.txt", 'TEXT'), kFileNoError);
+    EXPECT_FALSE(fs::exists(AppleDoublePath(root / "export.txt")));
+    EXPECT_EQ(SetFileTypeCode(root / "missing", 'TEXT'), kFileNotFoundError);
+}
+
+TEST_F(FileSystemTest, AnUnreadableAppleDoubleIsNeverOverwritten)
+{
+    Write(root / "doc", "x");
+    Write(AppleDoublePath(root / "doc"), "not an AppleDouble file");
+    EXPECT_NE(SetFileTypeCode(root / "doc", 'CPT3'), kFileNoError);
+    EXPECT_EQ(Read(AppleDoublePath(root / "doc")), "not an AppleDouble file");
+}
+
+TEST_F(FileSystemTest, CompanionsTravelWithTheirDocument)
+{
+    const fs::path doc = root / "Compte.cpt";
+    Write(doc, "data");
+    Write(ResourceForkPath(doc), "fork");
+    Write(AppleDoublePath(doc), AppleDouble({{2, "mac"}}));
+
+    ASSERT_EQ(CopyItem(doc, root / "Copie.cpt"), kFileNoError);
+    EXPECT_EQ(Read(root / "Copie.cpt"), "data");
+    EXPECT_EQ(Read(root / "Copie.cpt.rsrc"), "fork");
+    EXPECT_TRUE(fs::exists(root / "._Copie.cpt"));
+
+    ASSERT_EQ(MoveItem(root / "Copie.cpt", root / "Déplacé.cpt"), kFileNoError);
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"._Compte.cpt", "._Déplacé.cpt", "Compte.cpt",
+                                                     "Compte.cpt.rsrc", "Déplacé.cpt", "Déplacé.cpt.rsrc"}));
+
+    ASSERT_EQ(DeleteItem(root / "Déplacé.cpt"), kFileNoError);
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"._Compte.cpt", "Compte.cpt", "Compte.cpt.rsrc"}));
+    EXPECT_EQ(DeleteItem(root / "Déplacé.cpt"), kFileNotFoundError);
+}
+
+TEST_F(FileSystemTest, ACopyOrMoveNeverReplacesAnythingOfTheTarget)
+{
+    Write(root / "a", "A");
+    Write(root / "b", "B");
+    Write(root / "c.rsrc", "stale fork");  // a fork left without its document
+    EXPECT_EQ(CopyItem(root / "a", root / "b"), kFileDuplicateNameError);
+    EXPECT_EQ(CopyItem(root / "a", root / "c"), kFileDuplicateNameError);
+    EXPECT_EQ(MoveItem(root / "a", root / "b"), kFileDuplicateNameError);
+    EXPECT_EQ(Read(root / "a"), "A");
+    EXPECT_EQ(Read(root / "b"), "B");
+    EXPECT_FALSE(fs::exists(root / "c"));
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"a", "b", "c.rsrc"}));  // no temporary file left
+}
+
+TEST_F(FileSystemTest, ReplaceTakesTheReplacementsCompanionsAndDropsTheOldOnes)
+{
+    Write(root / "doc", "old");
+    Write(ResourceForkPath(root / "doc"), "old fork");
+    Write(AppleDoublePath(root / "doc"), AppleDouble({{2, "old"}}));
+    Write(root / "new", "new");
+    Write(ResourceForkPath(root / "new"), "new fork");
+
+    ASSERT_EQ(ReplaceItem(root / "doc", root / "new"), kFileNoError);
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"doc", "doc.rsrc"}));
+    EXPECT_EQ(Read(root / "doc"), "new");
+    EXPECT_EQ(Read(root / "doc.rsrc"), "new fork");
+}
+
+TEST_F(FileSystemTest, ListingLeavesOutCompanionsOfPresentItems)
+{
+    Write(root / "doc", "");
+    Write(root / "doc.rsrc", "");
+    Write(root / "._doc", "");
+    Write(root / ".doc.lock", "");
+    Write(root / "Tiers.rsrc", "");  // a side file of its own
+    fs::create_directory(root / "dossier");
+    const auto items = ListFolder(root);
+    ASSERT_TRUE(items);
+    std::vector<std::string> names;
+    for (const auto& item : *items)
+        names.push_back(item.path.filename().string() + (item.isFolder ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Tiers.rsrc", "doc", "dossier/"}));
+    EXPECT_FALSE(ListFolder(root / "missing"));
+}
+
+TEST_F(FileSystemTest, HiddenItemsAndPackages)
+{
+    Write(root / "visible", "");
+    Write(root / ".cache", "");
+    fs::create_directory(root / "Modèle");
+
+    EXPECT_FALSE(IsHiddenItem(root / "visible"));
+    EXPECT_TRUE(IsHiddenItem(root / ".cache"));
+    ASSERT_EQ(SetHiddenItem(root / "visible", true), kFileNoError);
+    EXPECT_TRUE(IsHiddenItem(root / "visible"));
+    EXPECT_EQ(Read(root / ".hidden"), "visible\n");
+    ASSERT_EQ(SetHiddenItem(root / "visible", false), kFileNoError);
+    EXPECT_FALSE(IsHiddenItem(root / "visible"));
+    EXPECT_EQ(SetHiddenItem(root / ".cache", false), kFilePermissionError);
+
+    EXPECT_FALSE(IsPackageFolder(root / "Modèle"));
+    ASSERT_EQ(SetPackageFolder(root / "Modèle", true), kFileNoError);
+    EXPECT_TRUE(IsPackageFolder(root / "Modèle"));
+    ASSERT_EQ(SetPackageFolder(root / "Modèle", false), kFileNoError);
+    EXPECT_FALSE(IsPackageFolder(root / "Modèle"));
+    EXPECT_EQ(SetPackageFolder(root / "visible", true), kFileNotFoundError);
+}
+
+TEST_F(FileSystemTest, AtomicWritesReplaceWholeAndLeaveNothingBehind)
+{
+    const fs::path file = root / "prefs";
+    Write(file, "old content that is longer");
+    ASSERT_EQ(WriteFileAtomically(file, "new", 3), kFileNoError);
+    EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(Names(root), std::vector<std::string>{"prefs"});
+    EXPECT_NE(WriteFileAtomically(root / "missing" / "x", "a", 1), kFileNoError);
+}
+
+TEST_F(FileSystemTest, ADocumentLockIsExclusiveAndSaysWhoHoldsIt)
+{
+    const fs::path doc = root / "Groupe.soc";
+    Write(doc, "");
+    DocumentLock first(doc);
+    DocumentLock second(doc);
+    ASSERT_EQ(first.TryLock(), DocumentLock::Outcome::Acquired);
+    EXPECT_EQ(second.TryLock(), DocumentLock::Outcome::HeldByOther);
+    const auto holder = second.CurrentHolder();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->processId, ::getpid());
+    EXPECT_GT(holder->since, 0);
+    first.Unlock();
+    EXPECT_FALSE(fs::exists(LockFilePath(doc)));
+    EXPECT_EQ(second.TryLock(), DocumentLock::Outcome::Acquired);
+    EXPECT_EQ(DocumentLock(root / "missing" / "doc").TryLock(), DocumentLock::Outcome::Unavailable);
+}
+
+TEST_F(FileSystemTest, FileChannelsReportShortReadsAndErrors)
+{
+    Write(root / "f", "abc");
+    int fd = -1;
+    ASSERT_EQ(OpenFileChannel(root / "f", kFileChannelRead, &fd), kFileNoError);
+    char buffer[8] = {};
+    std::size_t moved = 0;
+    EXPECT_EQ(ReadFileChannel(fd, buffer, sizeof buffer, &moved), kFileNoError);
+    EXPECT_EQ(moved, 3u);
+    EXPECT_NE(WriteFileChannel(fd, "x", 1, &moved), kFileNoError);
+    EXPECT_EQ(CloseFileChannel(fd, false), kFileNoError);
+    EXPECT_EQ(OpenFileChannel(root / "missing", kFileChannelRead, &fd), kFileNotFoundError);
+    EXPECT_EQ(OpenFileChannel(root, kFileChannelRead, &fd), kFileNotFoundError);
+}
