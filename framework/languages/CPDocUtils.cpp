@@ -7,7 +7,7 @@
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
-#include "framework/languages/CPTextConverter.h"
+#include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "system/FileSystem.h"

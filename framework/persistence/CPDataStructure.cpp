@@ -7,7 +7,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/languages/CPTextConverter.h"
+#include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"

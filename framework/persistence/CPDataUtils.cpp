@@ -1,6 +1,6 @@
 #include "framework/persistence/CPDataUtils.h"
 
-#include "framework/languages/CPTextConverter.h"
+#include "framework/core/CPTextConverter.h"
 
 #include <bit>
 

@@ -9,7 +9,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/languages/CPTextConverter.h"
+#include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPResourceSet.h"
 

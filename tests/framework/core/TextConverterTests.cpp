@@ -1,4 +1,4 @@
-#include "framework/languages/CPTextConverter.h"
+#include "framework/core/CPTextConverter.h"
 
 #include "framework/core/CPMemory.h"
 
