@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/services/MacResourceStorage.h"
@@ -33,7 +33,7 @@ std::filesystem::path MakeFile()
                 std::vector<unsigned char>(kRecordSize, static_cast<unsigned char>(i)));
     const std::vector<unsigned char> image = map.Serialize();
     const auto file = std::filesystem::temp_directory_path() /
-                      ("orv-resource-map-bench-" + std::to_string(::getpid()) + ".rsrc");
+                      ("orv-resource-map-bench-" + std::to_string(std::random_device{}()) + ".rsrc");
     WriteFileAtomically(file, image.data(), image.size());
     return file;
 }

@@ -1,16 +1,24 @@
-# orv_library(<folder> DEPS <targets...>)
+# orv_library(<folder> [DEPS <targets...>] [PRIVATE_DEPS <targets...>]
+#             [TEST_DEPS <targets...>])
 # Makes the static library <folder with / turned into _> from the .cpp files
 # of the folder, and, when tests/<folder> holds sources, one GoogleTest
 # executable <name>_tests registered with CTest.
+# DEPS are public: whoever links the library gets their include paths too.
+# PRIVATE_DEPS are linked but lend nothing to the libraries above (system/
+# keeps Qt, ICU and the other system libraries to itself this way).
+# TEST_DEPS are what the test executable uses beyond the library.
 function(orv_library dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${dir}")
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
+    if(ARG_PRIVATE_DEPS)
+      message(FATAL_ERROR "${dir} has no sources to link PRIVATE_DEPS into")
+    endif()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})

@@ -1,5 +1,9 @@
 #include "system/FileSystem.h"
 
+#include "system/AppleDouble.h"
+#include "system/ByteOrder.h"
+#include "system/SaveFile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -8,7 +12,6 @@
 #include <QGuiApplication>
 #include <QLockFile>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -30,99 +33,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// AppleDouble layout (all big-endian): a 26-byte header (magic, version, 16
-// filler bytes, entry count), then 12-byte entry descriptors (id, offset,
-// length). The Finder info entry holds 32 bytes: type, creator and flags
-// (at offset 8) for a file; the same flags at offset 8 for a folder.
-
-constexpr uint32_t kAppleDoubleMagic = 0x00051607;
-constexpr uint32_t kAppleDoubleVersion = 0x00020000;
-constexpr std::size_t kAppleDoubleHeaderSize = 26;
-constexpr std::size_t kAppleDoubleEntrySize = 12;
-constexpr uint32_t kFinderInfoEntry = 9;
-constexpr std::size_t kFinderInfoSize = 32;
-constexpr std::size_t kFinderTypeOffset = 0;
-constexpr std::size_t kFinderCreatorOffset = 4;
-constexpr std::size_t kFinderFlagsOffset = 8;
-constexpr uint16_t kFinderInvisibleFlag = 0x4000;
-constexpr uint16_t kFinderBundleFlag = 0x2000;
-
 constexpr const char* kRsrcSuffix = ".rsrc";
 constexpr const char* kAppleDoublePrefix = "._";
 constexpr const char* kLockSuffix = ".lock";
 
-uint32_t ReadBigEndian32(const unsigned char* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-uint16_t ReadBigEndian16(const unsigned char* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-void WriteBigEndian32(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 24);
-    p[1] = static_cast<unsigned char>(v >> 16);
-    p[2] = static_cast<unsigned char>(v >> 8);
-    p[3] = static_cast<unsigned char>(v);
-}
-
-void WriteBigEndian16(unsigned char* p, uint16_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 8);
-    p[1] = static_cast<unsigned char>(v);
-}
-
-std::optional<std::vector<unsigned char>> ReadWholeFile(const fs::path& file, std::size_t limit = SIZE_MAX)
+// The first bytes of a file, at most `limit`.
+std::optional<std::vector<unsigned char>> ReadFileHead(const fs::path& file, std::size_t limit)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::vector<unsigned char> bytes;
-    char buffer[8192];
-    while (bytes.size() < limit) {
-        in.read(buffer, static_cast<std::streamsize>(std::min(sizeof buffer, limit - bytes.size())));
-        const auto got = in.gcount();
-        if (got <= 0)
-            break;
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
+    std::vector<unsigned char> bytes(limit);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
     if (in.bad())
         return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;
-}
-
-struct AppleDoubleEntry {
-    uint32_t id;
-    uint32_t offset;
-    uint32_t length;
-};
-
-// The entries of an AppleDouble image, each checked to lie inside it.
-std::optional<std::vector<AppleDoubleEntry>> ParseAppleDouble(const std::vector<unsigned char>& image)
-{
-    if (image.size() < kAppleDoubleHeaderSize || ReadBigEndian32(image.data()) != kAppleDoubleMagic)
-        return std::nullopt;
-    const std::size_t count = ReadBigEndian16(image.data() + 24);
-    if (kAppleDoubleHeaderSize + count * kAppleDoubleEntrySize > image.size())
-        return std::nullopt;
-    std::vector<AppleDoubleEntry> entries;
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* p = image.data() + kAppleDoubleHeaderSize + i * kAppleDoubleEntrySize;
-        AppleDoubleEntry e{ReadBigEndian32(p), ReadBigEndian32(p + 4), ReadBigEndian32(p + 8)};
-        if (uint64_t(e.offset) + e.length > image.size())
-            return std::nullopt;
-        entries.push_back(e);
-    }
-    return entries;
 }
 
 std::optional<std::array<unsigned char, kFinderInfoSize>> ReadFinderInfo(const fs::path& item)
 {
-    const auto entry = ReadAppleDoubleEntry(AppleDoublePath(item), kFinderInfoEntry);
+    const auto entry = ReadAppleDoubleEntry(AppleDoublePath(item), kAppleDoubleFinderInfoEntry);
     if (!entry || entry->size() < kFinderInfoSize)
         return std::nullopt;
     std::array<unsigned char, kFinderInfoSize> info{};
@@ -130,10 +61,8 @@ std::optional<std::array<unsigned char, kFinderInfoSize>> ReadFinderInfo(const f
     return info;
 }
 
-// Rewrites the Finder info of "._N" with `change` applied, keeping every
-// other entry. An existing Finder info entry is patched where it stands (its
-// tail may hold data that refers to absolute offsets); a missing one is added
-// and the other entries are laid out again after the new descriptor.
+// Rewrites the Finder info of "._N" with `change` applied to its 32 bytes,
+// keeping every other entry and whatever the entry holds past them.
 template <class Change>
 int ChangeFinderInfo(const fs::path& item, Change change)
 {
@@ -141,63 +70,12 @@ int ChangeFinderInfo(const fs::path& item, Change change)
     if (!fs::exists(fs::symlink_status(item, ec)))
         return kFileNotFoundError;
     const fs::path sidecar = AppleDoublePath(item);
-    std::vector<unsigned char> image;
-    std::vector<AppleDoubleEntry> entries;
-    if (fs::exists(fs::symlink_status(sidecar, ec))) {
-        auto read = ReadWholeFile(sidecar);
-        if (!read)
-            return kFileIOError;
-        auto parsed = ParseAppleDouble(*read);
-        if (!parsed)
-            return kFileIOError;  // never overwrite what we cannot read
-        image = std::move(*read);
-        entries = std::move(*parsed);
-    }
-    auto found = std::find_if(entries.begin(), entries.end(),
-                              [](const AppleDoubleEntry& e) { return e.id == kFinderInfoEntry; });
-    if (found != entries.end() && found->length >= kFinderInfoSize) {
-        change(image.data() + found->offset);
-        return WriteFileAtomically(sidecar, image.data(), image.size());
-    }
-
-    // Lay the file out again with a fresh 32-byte Finder info entry.
-    std::vector<AppleDoubleEntry> kept;
-    for (const auto& e : entries)
-        if (e.id != kFinderInfoEntry)
-            kept.push_back(e);
-    const std::size_t headerSize = kAppleDoubleHeaderSize + (kept.size() + 1) * kAppleDoubleEntrySize;
-    std::vector<unsigned char> out(headerSize, 0);
-    WriteBigEndian32(out.data(), kAppleDoubleMagic);
-    WriteBigEndian32(out.data() + 4, kAppleDoubleVersion);
-    WriteBigEndian16(out.data() + 24, static_cast<uint16_t>(kept.size() + 1));
-    auto addEntry = [&](std::size_t index, uint32_t id, const unsigned char* data, std::size_t length) {
-        unsigned char* d = out.data() + kAppleDoubleHeaderSize + index * kAppleDoubleEntrySize;
-        WriteBigEndian32(d, id);
-        WriteBigEndian32(d + 4, static_cast<uint32_t>(out.size()));
-        WriteBigEndian32(d + 8, static_cast<uint32_t>(length));
-        out.insert(out.end(), data, data + length);
-    };
-    std::array<unsigned char, kFinderInfoSize> info{};
+    std::vector<unsigned char> info =
+        ReadAppleDoubleEntry(sidecar, kAppleDoubleFinderInfoEntry).value_or(std::vector<unsigned char>());
+    if (info.size() < kFinderInfoSize)
+        info.resize(kFinderInfoSize, 0);
     change(info.data());
-    addEntry(0, kFinderInfoEntry, info.data(), info.size());
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        addEntry(i + 1, kept[i].id, image.data() + kept[i].offset, kept[i].length);
-    return WriteFileAtomically(sidecar, out.data(), out.size());
-}
-
-uint32_t TypeCodeForExtension(const fs::path& item)
-{
-    std::string ext = item.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    static const std::pair<const char*, uint32_t> kTypes[] = {
-        {".cpt", 'CPT3'}, {".soc", 'SOC3'}, {".grp", 'SOC3'}, {".txt", 'TEXT'}, {".csv", 'TEXT'},
-        {".tsv", 'TEXT'}, {".tab", 'TEXT'}, {".qif", 'TEXT'}, {".ofx", 'TEXT'}, {".sql", 'TEXT'},
-        {".xml", 'XML '}, {".xmd", 'XMDF'}, {".pdf", 'PDF '}, {".zip", 'ZIP '},
-    };
-    for (const auto& [extension, type] : kTypes)
-        if (ext == extension)
-            return type;
-    return 0;
+    return WriteAppleDoubleEntry(sidecar, kAppleDoubleFinderInfoEntry, info);
 }
 
 uint32_t TypeCodeFromContent(const fs::path& item)
@@ -205,7 +83,7 @@ uint32_t TypeCodeFromContent(const fs::path& item)
     std::error_code ec;
     if (!fs::is_regular_file(item, ec))
         return 0;
-    const auto head = ReadWholeFile(item, 512);
+    const auto head = ReadFileHead(item, 512);
     if (!head || head->empty())
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(head->data()), head->size());
@@ -495,25 +373,41 @@ int ReplaceItem(const fs::path& target, const fs::path& replacement)
 
 int WriteFileAtomically(const fs::path& file, const void* data, std::size_t size)
 {
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly))
-        return out.error() == QFileDevice::PermissionsError ? kFilePermissionError : kFileIOError;
-    if (size > 0 && out.write(static_cast<const char*>(data), static_cast<qint64>(size)) != qint64(size)) {
-        out.cancelWriting();
-        return kFileIOError;
+    SaveFile out(file);
+    if (int err = out.Open())
+        return err;
+    std::size_t moved = 0;
+    if (int err = WriteFileChannel(out.Descriptor(), data, size, &moved)) {
+        out.Discard();
+        return err;
     }
-    return out.commit() ? kFileNoError : kFileIOError;
+    return out.Commit();
+}
+
+uint32_t FileTypeCodeForName(const fs::path& item)
+{
+    std::string ext = item.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    static const std::pair<const char*, uint32_t> kTypes[] = {
+        {".cpt", 'CPT3'}, {".soc", 'SOC3'}, {".grp", 'SOC3'}, {".txt", 'TEXT'}, {".csv", 'TEXT'},
+        {".tsv", 'TEXT'}, {".tab", 'TEXT'}, {".qif", 'TEXT'}, {".ofx", 'TEXT'}, {".sql", 'TEXT'},
+        {".xml", 'XML '}, {".xmd", 'XMDF'}, {".pdf", 'PDF '}, {".zip", 'ZIP '},
+    };
+    for (const auto& [extension, type] : kTypes)
+        if (ext == extension)
+            return type;
+    return 0;
 }
 
 uint32_t FileTypeCode(const fs::path& item)
 {
     if (const auto info = ReadFinderInfo(item)) {
-        if (const uint32_t type = ReadBigEndian32(info->data() + kFinderTypeOffset))
+        if (const uint32_t type = ByteOrder::ReadBig32(info->data() + kFinderInfoTypeOffset))
             return type;
     }
     if (!Exists(item))
         return 0;
-    if (const uint32_t type = TypeCodeForExtension(item))
+    if (const uint32_t type = FileTypeCodeForName(item))
         return type;
     return TypeCodeFromContent(item);
 }
@@ -521,14 +415,16 @@ uint32_t FileTypeCode(const fs::path& item)
 uint32_t FileCreatorCode(const fs::path& item)
 {
     const auto info = ReadFinderInfo(item);
-    return info ? ReadBigEndian32(info->data() + kFinderCreatorOffset) : 0;
+    return info ? ByteOrder::ReadBig32(info->data() + kFinderInfoCreatorOffset) : 0;
 }
 
 int SetFileTypeCode(const fs::path& item, uint32_t type)
 {
     if (Exists(item) && FileTypeCode(item) == type)
         return kFileNoError;
-    return ChangeFinderInfo(item, [type](unsigned char* info) { WriteBigEndian32(info + kFinderTypeOffset, type); });
+    return ChangeFinderInfo(item, [type](unsigned char* info) {
+        ByteOrder::WriteBig32(info + kFinderInfoTypeOffset, type);
+    });
 }
 
 int SetFileCreatorCode(const fs::path& item, uint32_t creator)
@@ -536,7 +432,7 @@ int SetFileCreatorCode(const fs::path& item, uint32_t creator)
     if (Exists(item) && FileCreatorCode(item) == creator)
         return kFileNoError;
     return ChangeFinderInfo(item, [creator](unsigned char* info) {
-        WriteBigEndian32(info + kFinderCreatorOffset, creator);
+        ByteOrder::WriteBig32(info + kFinderInfoCreatorOffset, creator);
     });
 }
 
@@ -545,7 +441,7 @@ namespace {
 uint16_t FinderFlags(const fs::path& item)
 {
     const auto info = ReadFinderInfo(item);
-    return info ? ReadBigEndian16(info->data() + kFinderFlagsOffset) : 0;
+    return info ? ByteOrder::ReadBig16(info->data() + kFinderInfoFlagsOffset) : 0;
 }
 
 int SetFinderFlag(const fs::path& item, uint16_t flag, bool on)
@@ -553,9 +449,9 @@ int SetFinderFlag(const fs::path& item, uint16_t flag, bool on)
     if (((FinderFlags(item) & flag) != 0) == on)
         return Exists(item) ? kFileNoError : kFileNotFoundError;
     return ChangeFinderInfo(item, [flag, on](unsigned char* info) {
-        uint16_t flags = ReadBigEndian16(info + kFinderFlagsOffset);
+        uint16_t flags = ByteOrder::ReadBig16(info + kFinderInfoFlagsOffset);
         flags = on ? (flags | flag) : (flags & ~flag);
-        WriteBigEndian16(info + kFinderFlagsOffset, flags);
+        ByteOrder::WriteBig16(info + kFinderInfoFlagsOffset, flags);
     });
 }
 
@@ -626,23 +522,6 @@ std::optional<int64_t> ItemModificationTime(const fs::path& item)
     if (!time.isValid())
         return std::nullopt;
     return time.toSecsSinceEpoch();
-}
-
-std::optional<std::vector<unsigned char>> ReadAppleDoubleEntry(const fs::path& appleDouble, uint32_t entryId)
-{
-    std::error_code ec;
-    if (!fs::is_regular_file(appleDouble, ec))
-        return std::nullopt;
-    const auto image = ReadWholeFile(appleDouble);
-    if (!image)
-        return std::nullopt;
-    const auto entries = ParseAppleDouble(*image);
-    if (!entries)
-        return std::nullopt;
-    for (const auto& e : *entries)
-        if (e.id == entryId)
-            return std::vector<unsigned char>(image->begin() + e.offset, image->begin() + e.offset + e.length);
-    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

@@ -8,9 +8,10 @@
 //
 // A document N keeps its resource fork in the file "N.rsrc" beside it, and
 // may carry Finder info (and, when it comes from macOS, a resource fork) in
-// the AppleDouble file "._N". Both are its companions: they are copied,
-// moved, replaced and deleted with it and left out of folder listings while
-// N is there. A document open for writing also has a lock file ".N.lock".
+// the AppleDouble file "._N" (whose entries AppleDouble.h reads and writes).
+// Both are its companions: they are copied, moved, replaced and deleted with
+// it and left out of folder listings while N is there. A document open for
+// writing also has a lock file ".N.lock".
 
 #include <cstddef>
 #include <cstdint>
@@ -77,8 +78,8 @@ int DeleteItem(const std::filesystem::path& item);
 // companions, and replacement's name is gone.
 int ReplaceItem(const std::filesystem::path& target, const std::filesystem::path& replacement);
 // Writes the whole file through a temporary file in the same folder that is
-// flushed, synced and renamed over the old one (which stays intact on any
-// failure).
+// synced and renamed over the old one (which stays intact on any failure);
+// SaveFile.h does the same for a content written piece by piece.
 int WriteFileAtomically(const std::filesystem::path& file, const void* data, std::size_t size);
 
 // Building blocks: a new file with a unique hidden name beside `beside`,
@@ -96,6 +97,8 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 // bytes (PDF, XML, zip, plain text); 0 when nothing tells it.
 uint32_t FileTypeCode(const std::filesystem::path& item);
 uint32_t FileCreatorCode(const std::filesystem::path& item);
+// The type the name's extension alone tells; 0 when it tells none.
+uint32_t FileTypeCodeForName(const std::filesystem::path& item);
 // Records the code in the Finder info of "._N", keeping what else the file
 // holds; nothing is written when the item already reports that code.
 int SetFileTypeCode(const std::filesystem::path& item, uint32_t type);
@@ -115,11 +118,6 @@ int SetPackageFolder(const std::filesystem::path& folder, bool isPackage);
 // Seconds since 1970 UTC; nothing when the file system does not tell.
 std::optional<int64_t> ItemCreationTime(const std::filesystem::path& item);
 std::optional<int64_t> ItemModificationTime(const std::filesystem::path& item);
-
-// The bytes of one entry (2 resource fork, 9 Finder info …) of an AppleDouble
-// file; nothing when the file or the entry is missing or malformed.
-std::optional<std::vector<unsigned char>> ReadAppleDoubleEntry(const std::filesystem::path& appleDouble,
-                                                               uint32_t entryId);
 
 // ---------------------------------------------------------------------------
 // Standard folders and the desktop

@@ -25,56 +25,102 @@ void EnsureApplication()
     (void)application;
 }
 
+bool IsWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
+}
+
 class NetworkTransport final : public HttpTransport {
 public:
-    HttpResponse Get(const std::string& address, int timeoutMilliseconds) override
+    HttpResponse Get(const HttpRequest& request) override
     {
         HttpResponse response;
-        const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
+        const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
+        if (!IsWebAddress(url)) {
             response.error = "not an http or https address";
             return response;
         }
 
         EnsureApplication();
         QNetworkAccessManager manager;
-        QNetworkRequest request(url);
-        // Redirects are followed unless they go from https to http.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                             QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setTransferTimeout(timeoutMilliseconds);
+        QNetworkRequest networkRequest(url);
+        // Each redirect is put to the caller's rule before it is followed.
+        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                    QNetworkRequest::UserVerifiedRedirectPolicy);
+        networkRequest.setTransferTimeout(request.timeoutMilliseconds);
 
         QEventLoop loop;
-        QNetworkReply* reply = manager.get(request);
+        QNetworkReply* reply = manager.get(networkRequest);
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+
+        std::string failure;  // set when we cut the request short
+        const auto stop = [&failure, reply](std::string why) {
+            if (failure.empty())
+                failure = std::move(why);
+            reply->abort();
+        };
+
+        QObject::connect(reply, &QNetworkReply::redirected, reply, [&request, &stop, reply](const QUrl& to) {
+            const QUrl target = reply->url().resolved(to);
+            const std::string address = target.toString(QUrl::FullyEncoded).toStdString();
+            const bool allowed = IsWebAddress(target) && (request.allowRedirect
+                                                              ? request.allowRedirect(address)
+                                                              : HttpSameHostRedirect(request.url, address));
+            if (allowed)
+                emit reply->redirectAllowed();
+            else
+                stop("redirect to " + target.host().toStdString() + " refused");
+        });
+
+        // The body is taken as it comes so that an oversized one is stopped
+        // at the limit instead of being held whole in memory.
+        const std::string tooLarge =
+            "answer larger than the limit of " + std::to_string(request.maximumBytes) + " bytes";
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&, reply] {
+            bool known = false;
+            const qlonglong declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && declared > 0 && static_cast<unsigned long long>(declared) > request.maximumBytes)
+                stop(tooLarge);
+        });
+        const auto take = [&, reply] {
+            if (!failure.empty() || !reply->isOpen())
+                return;
+            const QByteArray chunk = reply->readAll();
+            if (response.body.size() + std::size_t(chunk.size()) > request.maximumBytes) {
+                stop(tooLarge);
+                return;
+            }
+            response.body.insert(response.body.end(), chunk.begin(), chunk.end());
+        };
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+
         // The transfer timeout counts silence only; this bounds the whole request.
         QTimer deadline;
         deadline.setSingleShot(true);
-        bool timedOut = false;
-        QObject::connect(&deadline, &QTimer::timeout, reply, [&timedOut, reply] {
-            timedOut = true;
-            reply->abort();
-        });
-        deadline.start(timeoutMilliseconds);
+        QObject::connect(&deadline, &QTimer::timeout, reply, [&stop] { stop("no answer in time"); });
+        deadline.start(request.timeoutMilliseconds);
         if (!reply->isFinished())
             loop.exec(QEventLoop::ExcludeUserInputEvents);
         deadline.stop();
+        take();
 
         response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->isOpen()) {
-            const QByteArray body = reply->readAll();
-            response.body.assign(body.begin(), body.end());
-        }
-        if (timedOut) {
-            response.error = "no answer in time";
+        if (!failure.empty()) {
+            response.error = failure;
         } else if (reply->error() != QNetworkReply::NoError && response.status < 400) {
             response.error = reply->errorString().toStdString();
         } else if (response.status >= 400 || response.status == 0) {
             response.error = "HTTP status " + std::to_string(response.status);
+        } else if (response.status >= 300) {
+            // A redirect without a usable target.
+            response.error = "HTTP status " + std::to_string(response.status) + " without a target";
         } else {
             response.ok = true;
         }
+        if (!response.ok)
+            response.body.clear();
+        reply->disconnect();
         delete reply;
         return response;
     }
@@ -86,9 +132,30 @@ InstalledService<HttpTransport> gTransport([]() -> std::unique_ptr<HttpTransport
 
 }  // namespace
 
+HttpResponse HttpGet(const HttpRequest& request)
+{
+    return gTransport.Get().Get(request);
+}
+
 HttpResponse HttpGet(const std::string& url, int timeoutMilliseconds)
 {
-    return gTransport.Get().Get(url, timeoutMilliseconds);
+    HttpRequest request;
+    request.url = url;
+    request.timeoutMilliseconds = timeoutMilliseconds;
+    return HttpGet(request);
+}
+
+bool HttpSameHostRedirect(const std::string& first, const std::string& target)
+{
+    const QUrl from(QString::fromStdString(first), QUrl::StrictMode);
+    const QUrl to(QString::fromStdString(target), QUrl::StrictMode);
+    if (!IsWebAddress(from) || !IsWebAddress(to))
+        return false;
+    // QUrl keeps host names in lower case.
+    if (from.host() != to.host())
+        return false;
+    const QString scheme = to.scheme().toLower();
+    return scheme == "https" || from.scheme().toLower() == "http";
 }
 
 std::unique_ptr<HttpTransport> InstallHttpTransport(std::unique_ptr<HttpTransport> transport)

@@ -1,9 +1,11 @@
 #pragma once
 
 // HTTP GET as the program uses it: synchronous, on the main thread, with a
-// time limit. A status of 400 or above is a failure, as is anything that is
-// not an http or https address.
+// time limit and a size limit. A status of 400 or above is a failure, as is
+// anything that is not an http or https address.
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,22 +13,40 @@
 struct HttpResponse {
     bool ok = false;      // a complete answer with a status below 400
     int status = 0;       // 0 when no answer came
-    std::vector<unsigned char> body;
+    std::vector<unsigned char> body;  // empty when the request failed
     std::string error;    // why it failed, for the log
 };
 
 inline constexpr int kHttpDefaultTimeoutSeconds = 60;
+inline constexpr std::size_t kHttpDefaultMaximumBytes = std::size_t(64) << 20;
+
+struct HttpRequest {
+    std::string url;  // UTF-8
+    // Bounds the whole request, redirects included.
+    int timeoutMilliseconds = kHttpDefaultTimeoutSeconds * 1000;
+    // A body longer than this fails the request; nothing of it is kept.
+    std::size_t maximumBytes = kHttpDefaultMaximumBytes;
+    // Asked with the absolute address of each redirect before it is
+    // followed; a refusal fails the request without contacting the target.
+    // Null: HttpSameHostRedirect from the first address.
+    std::function<bool(const std::string& target)> allowRedirect;
+};
 
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
-    virtual HttpResponse Get(const std::string& url, int timeoutMilliseconds) = 0;
+    virtual HttpResponse Get(const HttpRequest& request) = 0;
 };
 
-// The address is UTF-8. The request turns a nested event loop until the
-// answer or the time limit; an application object is made when there is
-// none yet.
+// The request turns a nested event loop until the answer or the time limit;
+// an application object is made when there is none yet.
+HttpResponse HttpGet(const HttpRequest& request);
 HttpResponse HttpGet(const std::string& url, int timeoutMilliseconds = kHttpDefaultTimeoutSeconds * 1000);
+
+// The redirect rule of plain downloads: the target is on the same host as
+// the first address, over https, or over http when the first address was
+// http already (never from https down to http).
+bool HttpSameHostRedirect(const std::string& first, const std::string& target);
 
 // Puts a transport in place of the network (null: the network again);
 // returns the one installed before.

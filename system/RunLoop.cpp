@@ -1,6 +1,7 @@
 #include "system/RunLoop.h"
 
 #include "system/InstalledService.h"
+#include "system/RunLoopTimer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -34,6 +35,9 @@ public:
     }
 };
 
+// Modal runs happen on the main thread only.
+int gModalDepth = 0;
+
 InstalledService<MainRunLoop> gLoop([]() -> std::unique_ptr<MainRunLoop> {
     return std::make_unique<QtMainRunLoop>();
 });
@@ -48,6 +52,22 @@ void RunMainLoopFor(unsigned long milliseconds)
 std::unique_ptr<MainRunLoop> InstallMainRunLoop(std::unique_ptr<MainRunLoop> loop)
 {
     return gLoop.Install(std::move(loop));
+}
+
+ModalRun::ModalRun()
+{
+    ++gModalDepth;
+}
+
+ModalRun::~ModalRun()
+{
+    if (--gModalDepth == 0)
+        ReleaseHeldTimerTicks();
+}
+
+bool InModalRun()
+{
+    return gModalDepth > 0;
 }
 
 void BreakIntoAttachedDebugger()

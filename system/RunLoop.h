@@ -20,6 +20,21 @@ void RunMainLoopFor(unsigned long milliseconds);
 // returns the one installed before.
 std::unique_ptr<MainRunLoop> InstallMainRunLoop(std::unique_ptr<MainRunLoop> loop);
 
+// A modal dialog or menu turning its own loop: whoever runs one keeps a
+// ModalRun alive for as long as it runs, and runs may nest. Timer ticks that
+// fall meanwhile wait (a repeating timer's missed ticks come as one) and are
+// delivered when the main loop turns after the outermost run has ended.
+class ModalRun {
+public:
+    ModalRun();
+    ~ModalRun();
+    ModalRun(const ModalRun&) = delete;
+    ModalRun& operator=(const ModalRun&) = delete;
+};
+
+// Whether a modal run is going on.
+bool InModalRun();
+
 // Stops in the debugger when one is attached to the program; nothing
 // otherwise.
 void BreakIntoAttachedDebugger();

@@ -1,7 +1,8 @@
 #pragma once
 
 // Timers of the main run loop: a callback called on the main thread after an
-// interval, once or repeatedly, while the run loop turns.
+// interval, once or repeatedly, while the run loop turns. A tick that falls
+// during a modal run (ModalRun, system/RunLoop.h) waits until it has ended.
 
 #include <functional>
 #include <memory>
@@ -25,7 +26,12 @@ RunLoopTimerFactory& RunLoopTimers();
 // returns the one installed before.
 std::unique_ptr<RunLoopTimerFactory> InstallRunLoopTimerFactory(std::unique_ptr<RunLoopTimerFactory> factory);
 
-// Timers that tick only when the test advances their clock.
+// Called by ModalRun when the outermost modal run ends: the held ticks are
+// posted to the main loop.
+void ReleaseHeldTimerTicks();
+
+// Timers that tick only when the test advances their clock. Ticks held by a
+// modal run are delivered at the first Advance after it has ended.
 class ManualRunLoopTimers final : public RunLoopTimerFactory {
 public:
     ManualRunLoopTimers();

@@ -43,7 +43,7 @@ SystemVersion RunningSystemVersion()
     return ParseSystemVersion(names.release);
 }
 
-std::string ApplicationVersion()
+std::string ApplicationVersionText()
 {
     return QCoreApplication::applicationVersion().toStdString();
 }

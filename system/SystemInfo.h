@@ -23,7 +23,7 @@ SystemVersion ParseSystemVersion(const std::string& release);
 // start-up (application version, organisation domain and name); the
 // identifier is the reversed domain followed by the name ("fr.example.App"),
 // or nothing when the application has no name.
-std::string ApplicationVersion();
+std::string ApplicationVersionText();
 std::optional<std::string> ApplicationIdentifier();
 
 // Whether the application is the active one, and making it so with all its

@@ -2,11 +2,13 @@
 
 namespace {
 
-// Field tables. CompteInfos::passWord is absent on purpose: it may hold a
-// scrambled or hashed form whose bytes are not text, so it is never converted.
+// Field tables. A password field converts like the texts around it, as the
+// peers reading the exchange file expect; a hash is plain ASCII and comes
+// through any conversion unchanged.
 
 using CI = CompteInfos;
 constexpr ORVField kCompteInfosFields[] = {
+    ORV_FIELD(CI, passWord, kORVText),
     ORV_FIELD(CI, report, kORVDouble),
     ORV_FIELD(CI, total, kORVDouble),
     ORV_FIELD(CI, tvaTotaux, kORVDouble),

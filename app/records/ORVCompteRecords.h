@@ -67,8 +67,8 @@ struct CompteInfos {
     FileVersion fileVersion = 0;
     ApplicationVersion creatorAppVersion = 9;
     ApplicationVersion modificationAppVersion = 9;
-    // The form of passWord. The record keeps both byte for byte, whatever
-    // they hold: the account layer alone sets and checks the password.
+    // The form of passWord; the account layer alone sets and checks the
+    // password. Encoding converts passWord like any text.
     CPCryptStringVersion crypt = kCPCryptScrambled;
     Str255 passWord = {};
     MontantSet report;  // carried forward from the previous period

@@ -70,15 +70,16 @@ constexpr ORVField kEcheancierFields[] = {
 };
 static_assert(ORVFieldsFit(kEcheancierFields, sizeof(Seuils)));
 
-// password is absent on purpose: it holds scrambled bytes that are not text,
-// and converting them would change the password. The parameters in use
-// convert through kParamsFields.
+// The scrambled password converts like the texts around it, as the peers
+// reading the exchange file expect. The parameters in use convert through
+// kParamsFields.
 using Pointage = ORVComptePointagePrefs;
 constexpr ORVField kPointageFields[] = {
     ORV_FIELD(Pointage, url, kORVText),
     ORV_FIELD(Pointage, script, kORVText),
     ORV_FIELD(Pointage, paramsNbr, kORVInteger),
     ORV_FIELD(Pointage, login, kORVText),
+    ORV_FIELD(Pointage, password, kORVText),
 };
 static_assert(ORVFieldsFit(kPointageFields, sizeof(Pointage)));
 

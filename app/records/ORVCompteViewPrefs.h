@@ -216,8 +216,8 @@ struct ORVComptePointagePrefs {
     short paramsNbr = kNbrOfAccountUpdateParams;
     Str255 params[kNbrOfAccountUpdateParams] = {};
     Str255 login = {};  // user name at the bank
-    // The form of password. The record keeps both byte for byte, whatever
-    // they hold: the online access alone scrambles and reads the password.
+    // The form of password; the online access alone scrambles and reads
+    // the password. Encoding converts password like any text.
     CPCryptStringVersion crypt = kCPCryptScrambled;
     unsigned char pad2 = 0;
     Str255 password = {};

@@ -33,9 +33,9 @@ constexpr ORVField kStdFields[] = {
 };
 static_assert(ORVFieldsFit(kStdFields, sizeof(Std)));
 
-// passWord is absent on purpose: it may hold a scrambled or hashed form
-// whose bytes are not text, so it is never converted. The header and the
-// display settings convert through their own tables.
+// passWord converts like the texts around it, as the peers reading the
+// exchange file expect; a hash is plain ASCII and comes through unchanged.
+// The header and the display settings convert through their own tables.
 using Pro = ORVProUserPrefs;
 constexpr ORVField kProFields[] = {
     ORV_FIELD(Pro, autoIncrement, kORVInteger),
@@ -44,6 +44,7 @@ constexpr ORVField kProFields[] = {
     ORV_FIELD(Pro, historiqueOffset, kORVInteger),
     ORV_FIELD(Pro, lastReloadDate, kORVDate),
     ORV_FIELD(Pro, reserved, kORVInteger),
+    ORV_FIELD(Pro, passWord, kORVText),
 };
 static_assert(ORVFieldsFit(kProFields, offsetof(Pro, display)));
 

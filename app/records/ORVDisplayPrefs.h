@@ -81,8 +81,8 @@ struct ORVProUserPrefs {
     unsigned char pad2 = 0;
     CPDate lastReloadDate = 0;
     std::uint32_t reserved = 0;
-    // The form of passWord. The record keeps both byte for byte, whatever
-    // they hold: the group layer alone sets and checks the password.
+    // The form of passWord; the group layer alone sets and checks the
+    // password. Encoding converts passWord like any text.
     CPCryptStringVersion crypt = kCPCryptScrambled;
     unsigned char pad3 = 0;
     Str255 passWord = {};

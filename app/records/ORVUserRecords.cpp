@@ -6,8 +6,9 @@ ORVUserInterface* gUserPrefs = nullptr;
 
 namespace {
 
-// Field tables. UserCompte::password is left out: it holds a scrambled form
-// whose bytes are not text, and a text conversion would corrupt it.
+// Field tables. UserCompte::password converts like the texts around it, as
+// the peers reading the exchange file expect; a hash is plain ASCII and comes
+// through any conversion unchanged.
 // Devise::monnaie is left out: it is stored as held, whatever the text
 // encoding. Article::decimalesQte is little-endian in every stored file.
 
@@ -19,6 +20,7 @@ constexpr ORVField kUserCompteFields[] = {
     ORV_FIELD(UC, sums, kORVDouble),
     ORV_FIELD(UC, plusValues, kORVDouble),
     ORV_FIELD(UC, devise, kORVInteger),
+    ORV_FIELD(UC, password, kORVText),
     ORV_FIELD(UC, encours, kORVDouble),
     ORV_FIELD(UC, ownerName, kORVText),
     ORV_FIELD(UC, bankName, kORVText),

@@ -69,8 +69,8 @@ struct UserCompte {
     MontantSet plusValues;
     CPResID devise = 0;  // in the group's set 'DEVI'
     Boolean hasPassword = 0;
-    // The form of password. The record keeps both byte for byte, whatever
-    // they hold: the account layer alone sets and checks the password.
+    // The form of password; the account layer alone sets and checks the
+    // password. Encoding converts password like any text.
     CPCryptStringVersion crypt = kCPCryptScrambled;
     Str255 password = {};
     Montant encours = 0;  // deferred card amount outstanding

@@ -46,11 +46,12 @@ constexpr ORVField kSynchroiOSFields[] = {ORV_FIELD(ORVUserSynchroiOSPrefs, grou
 constexpr ORVField kSynchroMobileFields[] = {ORV_FIELD(ORVUserSynchroMobilePrefs, pdaIndex, kORVInteger)};
 
 // lastUpdate is swapped only: it never moves to another date origin. The
-// scrambled password is not text and is never converted.
+// scrambled password converts like the texts around it.
 using Boutique = ORVM6boutiquePrefs;
 constexpr ORVField kBoutiqueFields[] = {
     ORV_FIELD(Boutique, lastUpdate, kORVInteger),
     ORV_FIELD(Boutique, login, kORVText),
+    ORV_FIELD(Boutique, password, kORVText),
     ORV_FIELD(Boutique, folderName, kORVText),
 };
 static_assert(ORVFieldsFit(kBoutiqueFields, sizeof(Boutique)));

@@ -148,7 +148,7 @@ struct ORVUserSynchroMobilePrefs {
 struct ORVM6boutiquePrefs {
     CPDate lastUpdate = 0;  // swapped, never moved to another date origin
     Str255 login = {};
-    // Scrambled (version 1) bytes, kept as they are.
+    // Scrambled (version 1); encoding converts it like any text.
     Str255 password = {};
     Str255 folderName = {};
 

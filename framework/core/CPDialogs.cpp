@@ -2,6 +2,7 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
+#include "system/RunLoop.h"
 
 #include <cstdio>
 
@@ -31,8 +32,11 @@ struct Buttons {
 // written to the standard error stream and questions get their cancel answer.
 bool RunAlert(const unsigned char* message, const unsigned char* defaultButton, const unsigned char* cancelButton)
 {
-    if (gService)
+    if (gService) {
+        // Timers wait while the alert is up.
+        ModalRun modal;
         return gService->RunAlert(message, defaultButton, cancelButton);
+    }
     std::fprintf(stderr, "%s\n", CPPStringToUtf8(message).c_str());
     return cancelButton == nullptr;
 }
@@ -108,6 +112,7 @@ bool CPAskDialog(const unsigned char* question, unsigned char* answer)
         return false;
     }
     Buttons buttons(kOK, kCancel);
+    ModalRun modal;
     return gService->RunAsk(question, answer, buttons.first, buttons.second);
 }
 

@@ -3,7 +3,8 @@
 // They are drawn by a higher layer, which installs a CPDialogService at
 // start-up; tests install CPRecordingDialogs. Texts are length-prefixed
 // Mac Roman. Without a service, alerts go to the standard error stream and
-// every question is answered with its cancel button.
+// every question is answered with its cancel button. Alerts and questions
+// are modal runs: timer ticks wait until they close.
 
 #include <memory>
 

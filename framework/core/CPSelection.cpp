@@ -1,9 +1,7 @@
 #include "framework/core/CPSelection.h"
 
+#include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPStringUtils.h"
-// The encoding record is read field by field here; its conversions that need
-// the layers above go through the CPSelectionService.
-#include "framework/persistence/CPDataUtils.h"
 
 #include <algorithm>
 #include <climits>
@@ -29,17 +27,6 @@ CPSelectionService& Service()
     if (gSelectionService == nullptr)
         throw std::logic_error("no selection service installed for a foreign text or a date formula");
     return *gSelectionService;
-}
-
-bool SwapsIntegers(const CPDataEncoding& encoding)
-{
-    return encoding.fIntegerEncoding != 0 && encoding.fIntegerEncoding != kCPLittleEndianIntegers;
-}
-
-template <class T>
-T Swapped(T value, const CPDataEncoding& encoding)
-{
-    return SwapsIntegers(encoding) ? CPByteSwap(value) : value;
 }
 
 // Bytes of the block, as an offset type that cannot overflow.
@@ -211,44 +198,44 @@ bool CallBack(const CPSelectionParam& param, int* offset, long limit, unsigned c
 
 void CPSelection::Encode(const CPDataEncoding& encoding)
 {
-    count = Swapped(count, encoding);
+    count = CPEncodeNumber(count, encoding);
 }
 
 void CPSelection::Decode(const CPDataEncoding& encoding)
 {
-    count = Swapped(count, encoding);
+    count = CPDecodeNumber(count, encoding);
 }
 
 void CPSelectionParam::Encode(const CPDataEncoding& encoding)
 {
-    size = Swapped(size, encoding);
+    size = CPEncodeNumber(size, encoding);
 }
 
 void CPSelectionParam::Decode(const CPDataEncoding& encoding)
 {
-    size = Swapped(size, encoding);
+    size = CPDecodeNumber(size, encoding);
 }
 
 void CPSelectionCriteria::Encode(const CPDataEncoding& encoding)
 {
-    property = Swapped(property, encoding);
+    property = CPEncodeNumber(property, encoding);
     param.Encode(encoding);
 }
 
 void CPSelectionCriteria::Decode(const CPDataEncoding& encoding)
 {
-    property = Swapped(property, encoding);
+    property = CPDecodeNumber(property, encoding);
     param.Decode(encoding);
 }
 
 void CPSelectionListHeader::Encode(const CPDataEncoding& encoding)
 {
-    count = Swapped(count, encoding);
+    count = CPEncodeNumber(count, encoding);
 }
 
 void CPSelectionListHeader::Decode(const CPDataEncoding& encoding)
 {
-    count = Swapped(count, encoding);
+    count = CPDecodeNumber(count, encoding);
 }
 
 void EndianComp_Swap(void* amount)
@@ -433,11 +420,11 @@ double GetSelectionParamMontant(Handle selection, const CPDataEncoding& encoding
     if (param.type == kCPSelectionAmount) {
         double amount;
         std::memcpy(&amount, bytes, sizeof amount);
-        return Swapped(amount, encoding);
+        return CPDecodeNumber(amount, encoding);
     }
     if (param.type != kCPSelectionCents)
         return 0;
-    if (SwapsIntegers(encoding))
+    if (CPNeedByteSwapping(encoding))
         EndianComp_Swap(bytes);
     comp cents;
     std::memcpy(&cents.hi, bytes, 4);
@@ -465,7 +452,7 @@ CPDate GetSelectionParamDate(Handle selection, const CPDataEncoding& encoding, c
     GetSelectionParamContent(selection, encoding, param, kCPSelectionDate, &date, sizeof date, offset);
     if (param.type != kCPSelectionDate)
         return 0;
-    date = Swapped(date, encoding);
+    date = CPDecodeNumber(date, encoding);
     return encoding.fDateEncoding == kCP1904Dates ? date : Service().DecodeDate(date, encoding);
 }
 

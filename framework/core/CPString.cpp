@@ -76,8 +76,10 @@ CPString::CPString(const CPString& a, const CPString& b, short max) : mMaxLength
 
 short CPString::SetLength(short n)
 {
-    mString[0] = static_cast<unsigned char>(n);
-    return n;
+    // The maximum is not applied, but the length byte cannot say more than
+    // the buffer holds.
+    mString[0] = static_cast<unsigned char>(std::clamp<short>(n, 0, kMaxLength));
+    return mString[0];
 }
 
 void CPString::SetMaxLength(short max)

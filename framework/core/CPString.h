@@ -26,7 +26,7 @@ public:
     CPString(const CPString& a, const CPString& b, short max);
 
     short GetLength() const { return mString[0]; }
-    // Does not check the maximum.
+    // Does not check the maximum; kept within 0..255. Returns the length set.
     short SetLength(short n);
     short GetMaxLength() const { return mMaxLength; }
     // A longer text is shortened to the new maximum.

@@ -3,7 +3,6 @@
 #include "framework/core/CPStringUtils.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -13,9 +12,10 @@ unsigned char* CopyEntry(const CPStringList& list, int index, unsigned char* out
 {
     if (index < 1 || index > list.count)
         return CPStrClear(out);
+    // A hole is a null view: copy nothing from it.
     const std::string_view entry = list.entries[index - 1];
     const std::size_t n = std::min<std::size_t>(entry.size(), 255);
-    std::memcpy(out + 1, entry.data(), n);
+    std::copy_n(entry.begin(), n, out + 1);
     out[0] = static_cast<unsigned char>(n);
     return out;
 }
@@ -35,13 +35,19 @@ void CPSetApplicationStringTable(const CPStringTable* table)
     gApplicationTable = table;
 }
 
-unsigned char* GetCocoaString(int list, int index, unsigned char* out)
+unsigned char* CPLookupString(const CPStringTable* table, int list, int index, unsigned char* out,
+                              CPStringSource next)
 {
-    if (gApplicationTable) {
-        if (const CPStringList* found = CPFindStringList(*gApplicationTable, list))
+    if (table) {
+        if (const CPStringList* found = CPFindStringList(*table, list))
             return CopyEntry(*found, index, out);
     }
-    return CocoaGetString(list, index, out);
+    return next(list, index, out);
+}
+
+unsigned char* GetCocoaString(int list, int index, unsigned char* out)
+{
+    return CPLookupString(gApplicationTable, list, index, out, CocoaGetString);
 }
 
 unsigned char* CocoaGetString(int list, int index, unsigned char* out)

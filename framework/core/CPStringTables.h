@@ -37,3 +37,10 @@ const CPStringTable& CPFrameworkStringTable();
 // to CocoaGetString, the framework's table.
 unsigned char* GetCocoaString(int list, int index, unsigned char* out);
 unsigned char* CocoaGetString(int list, int index, unsigned char* out);
+
+// The lookup GetCocoaString makes over `table` (which may be null): a list the
+// table holds gives its entry or the empty text, and only an id it does not
+// hold goes on to `next`, unchanged.
+using CPStringSource = unsigned char* (*)(int list, int index, unsigned char* out);
+unsigned char* CPLookupString(const CPStringTable* table, int list, int index, unsigned char* out,
+                              CPStringSource next);

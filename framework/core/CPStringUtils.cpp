@@ -45,10 +45,11 @@ unsigned char* StoreBytes(std::string_view bytes, unsigned char* out)
     return out;
 }
 
-// Appends `count` bytes, cut so the text stays within `limit` characters.
+// Appends `count` bytes, cut so the text stays within `limit` characters
+// and never beyond the 255 a buffer holds, whatever limit the caller asks.
 unsigned char* Append(unsigned char* dst, const unsigned char* bytes, int count, int limit)
 {
-    const int room = std::max(0, limit - dst[0]);
+    const int room = std::max(0, std::min(limit, kMaxLength) - dst[0]);
     const int n = std::min(count, room);
     if (n > 0) {
         std::memmove(dst + 1 + dst[0], bytes, n);
@@ -96,7 +97,8 @@ unsigned char* CPStrCopy(const unsigned char* src, short from, unsigned char* ds
     const int start = std::max<int>(from, 1);
     const int available = src[0] - start + 1;
     const int count = std::clamp<int>(std::min<int>(n, available), 0, kMaxLength);
-    std::memmove(dst + 1, src + start, count);
+    if (count > 0)
+        std::memmove(dst + 1, src + start, count);
     dst[0] = static_cast<unsigned char>(count);
     return dst;
 }

@@ -49,7 +49,7 @@ unsigned char* CPStrInsert(unsigned char* dst, short position, const unsigned ch
 unsigned char* CPStrRemoveSpaces(unsigned char* text);
 
 // Appending. Each form keeps the result within the stated limit, cutting
-// what is appended.
+// what is appended; a limit above 255 still stops at 255.
 unsigned char* CPStrConcat(unsigned char* dst, const unsigned char* src, short max);
 unsigned char* CPStrConcat(unsigned char* dst, const CPString& src, short max);
 unsigned char* CPStrConcat(unsigned char* dst, const unsigned char* src);

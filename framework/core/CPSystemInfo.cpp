@@ -38,7 +38,7 @@ unsigned char* CPGetSystemName(unsigned char* out)
 
 unsigned char* CPGetApplicationVersion(unsigned char* out)
 {
-    return CPUtf8ToPString(ApplicationVersion(), out);
+    return CPUtf8ToPString(ApplicationVersionText(), out);
 }
 
 bool CPGetApplicationStringID(unsigned char* out)

@@ -5,6 +5,7 @@
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPStoredPageFormat.h"
+#include "system/ByteOrder.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,23 +19,23 @@ CPPrintSystem* gPrintSystem = nullptr;
 const Rect kDefaultPaperRect{0, 0, 400, 600};
 const Rect kDefaultDrawingRect{20, 20, 380, 580};
 
-short truncated(double value)
+short TruncateToShort(double value)
 {
     return static_cast<short>(std::trunc(value));
 }
 
-bool isLandscape(short orientation)
+bool IsLandscape(short orientation)
 {
     return orientation == kCPLandscape || orientation == kCPReverseLandscape;
 }
 
 // The paper and the printable area of a page format, relative to the top
 // left of the printable area. False when the format gives no page.
-bool readPageRects(const CPPageFormat* format, CPPrintRect* paper, CPPrintRect* page)
+bool ReadPageRects(const CPPageFormat* format, CPPrintRect* paper, CPPrintRect* page)
 {
     if (!format)
         return false;
-    const bool landscape = isLandscape(format->orientation);
+    const bool landscape = IsLandscape(format->orientation);
     const double width = landscape ? format->paperHeight : format->paperWidth;
     const double height = landscape ? format->paperWidth : format->paperHeight;
     const double pageWidth = width - format->marginLeft - format->marginRight;
@@ -47,43 +48,29 @@ bool readPageRects(const CPPageFormat* format, CPPrintRect* paper, CPPrintRect* 
     return true;
 }
 
-Rect paperRectOf(const CPPageFormat* format)
+Rect PaperRectOf(const CPPageFormat* format)
 {
     CPPrintRect paper, page;
-    if (!readPageRects(format, &paper, &page))
+    if (!ReadPageRects(format, &paper, &page))
         return kDefaultPaperRect;
-    return Rect{0, 0, truncated(paper.bottom - paper.top), truncated(paper.right - paper.left)};
+    return Rect{0, 0, TruncateToShort(paper.bottom - paper.top), TruncateToShort(paper.right - paper.left)};
 }
 
 // Stored form: big-endian fields at the offsets of CPStoredPageFormat.
 
-void putBig(unsigned char* out, std::size_t offset, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out[offset + i] = static_cast<unsigned char>(value >> (8 * (bytes - 1 - i)));
-}
-
-std::uint32_t getBig(const unsigned char* in, std::size_t offset, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value = (value << 8) | in[offset + i];
-    return value;
-}
-
-std::int32_t toStoredLength(double points)
+std::int32_t ToStoredLength(double points)
 {
     return static_cast<std::int32_t>(std::lround(points * kCPStoredPageFormatUnit));
 }
 
-void encodeStoredFormat(const CPPageFormat& format, const CPPrintSettings& settings,
+void EncodeStoredFormat(const CPPageFormat& format, const CPPrintSettings& settings,
                         unsigned char* out)
 {
     std::memset(out, 0, sizeof(CPStoredPageFormat));
-    putBig(out, offsetof(CPStoredPageFormat, tag), kCPStoredPageFormatTag, 4);
-    putBig(out, offsetof(CPStoredPageFormat, version), kCPStoredPageFormatVersion, 2);
-    putBig(out, offsetof(CPStoredPageFormat, orientation),
-           static_cast<std::uint16_t>(format.orientation), 2);
+    ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, tag), kCPStoredPageFormatTag, 4);
+    ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, version), kCPStoredPageFormatVersion, 2);
+    ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, orientation),
+                        static_cast<std::uint16_t>(format.orientation), 2);
     const std::size_t nameLength = std::min<std::size_t>(format.paperName.size(), 31);
     unsigned char* name = out + offsetof(CPStoredPageFormat, paperName);
     name[0] = static_cast<unsigned char>(nameLength);
@@ -100,30 +87,30 @@ void encodeStoredFormat(const CPPageFormat& format, const CPPrintSettings& setti
         {offsetof(CPStoredPageFormat, marginRight), format.marginRight},
     };
     for (const auto& length : lengths)
-        putBig(out, length.offset, static_cast<std::uint32_t>(toStoredLength(length.points)), 4);
-    putBig(out, offsetof(CPStoredPageFormat, copies), settings.copies, 2);
-    putBig(out, offsetof(CPStoredPageFormat, firstPage),
-           static_cast<std::uint32_t>(static_cast<std::int32_t>(settings.firstPage)), 4);
-    putBig(out, offsetof(CPStoredPageFormat, lastPage),
-           static_cast<std::uint32_t>(static_cast<std::int32_t>(settings.lastPage)), 4);
+        ByteOrder::WriteBig(out + length.offset, static_cast<std::uint32_t>(ToStoredLength(length.points)), 4);
+    ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, copies), settings.copies, 2);
+    ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, firstPage),
+                        static_cast<std::uint32_t>(static_cast<std::int32_t>(settings.firstPage)), 4);
+    ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, lastPage),
+                        static_cast<std::uint32_t>(static_cast<std::int32_t>(settings.lastPage)), 4);
 }
 
 // Reads a stored form into the outputs only when every field is one a page
 // can have; otherwise leaves them untouched and answers false.
-bool decodeStoredFormat(Handle handle, CPPageFormat* format, CPPrintSettings* settings)
+bool DecodeStoredFormat(Handle handle, CPPageFormat* format, CPPrintSettings* settings)
 {
     if (!handle || CPGetHandleSize(handle) != static_cast<long>(sizeof(CPStoredPageFormat)))
         return false;
     CPStackHandleLock lock(handle);
     const unsigned char* in = reinterpret_cast<const unsigned char*>(static_cast<char*>(lock));
-    if (getBig(in, offsetof(CPStoredPageFormat, tag), 4) != kCPStoredPageFormatTag ||
-        getBig(in, offsetof(CPStoredPageFormat, version), 2) != kCPStoredPageFormatVersion ||
-        getBig(in, offsetof(CPStoredPageFormat, reserved), 2) != 0)
+    if (ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, tag), 4) != kCPStoredPageFormatTag ||
+        ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, version), 2) != kCPStoredPageFormatVersion ||
+        ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, reserved), 2) != 0)
         return false;
 
     CPPageFormat read;
     read.orientation =
-        static_cast<short>(getBig(in, offsetof(CPStoredPageFormat, orientation), 2));
+        static_cast<short>(ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, orientation), 2));
     if (read.orientation < kCPPortrait || read.orientation > kCPReverseLandscape)
         return false;
     const unsigned char* name = in + offsetof(CPStoredPageFormat, paperName);
@@ -135,22 +122,22 @@ bool decodeStoredFormat(Handle handle, CPPageFormat* format, CPPrintSettings* se
                                &read.marginLeft, &read.marginBottom, &read.marginRight};
     const std::size_t firstLength = offsetof(CPStoredPageFormat, paperWidth);
     for (std::size_t i = 0; i < 6; ++i) {
-        const auto stored = static_cast<std::int32_t>(getBig(in, firstLength + 4 * i, 4));
+        const auto stored = static_cast<std::int32_t>(ByteOrder::ReadBig(in + firstLength + 4 * i, 4));
         if (stored < 0)
             return false;
         *lengths[i] = stored / kCPStoredPageFormatUnit;
     }
     CPPrintRect paper, page;
-    if (read.paperWidth <= 0 || read.paperHeight <= 0 || !readPageRects(&read, &paper, &page))
+    if (read.paperWidth <= 0 || read.paperHeight <= 0 || !ReadPageRects(&read, &paper, &page))
         return false;
 
     CPPrintSettings readSettings;
     readSettings.copies =
-        static_cast<unsigned short>(getBig(in, offsetof(CPStoredPageFormat, copies), 2));
+        static_cast<unsigned short>(ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, copies), 2));
     readSettings.firstPage =
-        static_cast<std::int32_t>(getBig(in, offsetof(CPStoredPageFormat, firstPage), 4));
+        static_cast<std::int32_t>(ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, firstPage), 4));
     readSettings.lastPage =
-        static_cast<std::int32_t>(getBig(in, offsetof(CPStoredPageFormat, lastPage), 4));
+        static_cast<std::int32_t>(ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, lastPage), 4));
     if (readSettings.copies < 1 || readSettings.copies > 9999 || readSettings.firstPage < 1 ||
         readSettings.lastPage < -1 || readSettings.lastPage == 0)
         return false;
@@ -163,7 +150,7 @@ bool decodeStoredFormat(Handle handle, CPPageFormat* format, CPPrintSettings* se
 // Destructors end what is still started only while an error unwinds; that
 // first error is the one to report, so a failing end is dropped.
 template <typename End>
-void endQuietly(End end)
+void EndQuietly(End end)
 {
     try {
         end();
@@ -171,7 +158,7 @@ void endQuietly(End end)
     }
 }
 
-void throwOnStatus(short status)
+void ThrowOnStatus(short status)
 {
     if (status != 0)
         throw CPException(status);
@@ -254,21 +241,21 @@ CPPrintFormat::~CPPrintFormat()
 
 Rect CPPrintFormat::GetPaperRect() const
 {
-    return paperRectOf(mPageFormat.get());
+    return PaperRectOf(mPageFormat.get());
 }
 
 Rect CPPrintFormat::GetDrawingRect() const
 {
     CPPrintRect paper, page;
-    if (!readPageRects(mPageFormat.get(), &paper, &page))
+    if (!ReadPageRects(mPageFormat.get(), &paper, &page))
         return kDefaultDrawingRect;
-    return Rect{truncated(page.top), truncated(page.left), truncated(page.bottom),
-                truncated(page.right)};
+    return Rect{TruncateToShort(page.top), TruncateToShort(page.left), TruncateToShort(page.bottom),
+                TruncateToShort(page.right)};
 }
 
 bool CPPrintFormat::Paysage() const
 {
-    return mPageFormat && isLandscape(mPageFormat->orientation);
+    return mPageFormat && IsLandscape(mPageFormat->orientation);
 }
 
 bool CPPrintFormat::PageSetup()
@@ -284,7 +271,7 @@ Handle CPPrintFormat::GetFormatHandle()
     if (!mPageFormat || !mPrintSettings)
         return nullptr;
     unsigned char stored[sizeof(CPStoredPageFormat)];
-    encodeStoredFormat(*mPageFormat, *mPrintSettings, stored);
+    EncodeStoredFormat(*mPageFormat, *mPrintSettings, stored);
     Handle handle = CPNewHandle(stored, sizeof stored);
     CPDisposeHandle(mFormatHandle);
     mFormatHandle = handle;
@@ -299,14 +286,14 @@ bool CPPrintFormat::SetFormatHandle(Handle handle)
     CPStackHandle owned(handle);
     if (!mPageFormat || !mPrintSettings)
         return false;
-    return decodeStoredFormat(handle, mPageFormat.get(), mPrintSettings.get());
+    return DecodeStoredFormat(handle, mPageFormat.get(), mPrintSettings.get());
 }
 
 bool CPPrintFormat::ValidateFormat(Handle handle) const
 {
     CPPageFormat format;
     CPPrintSettings settings;
-    return decodeStoredFormat(handle, &format, &settings);
+    return DecodeStoredFormat(handle, &format, &settings);
 }
 
 // Handler.
@@ -454,7 +441,7 @@ CPPrintSession::CPPrintSession(CPPrintHandler& handler, CPPrintFormat& format)
 CPPrintSession::~CPPrintSession()
 {
     if (mStarted)
-        endQuietly([this] { EndPrintingSession(); });
+        EndQuietly([this] { EndPrintingSession(); });
 }
 
 bool CPPrintSession::StartPrintingSession()
@@ -526,11 +513,11 @@ short CPPrintSession::GetNbOfCopiesToPrint()
 Rect CPPrintSession::GetDrawingRect() const
 {
     CPPrintRect paper, page;
-    if (!readPageRects(mFormat->GetPageFormat(), &paper, &page))
+    if (!ReadPageRects(mFormat->GetPageFormat(), &paper, &page))
         return kDefaultDrawingRect;
-    const short left = truncated(page.left - paper.left);
-    return Rect{0, left, truncated(page.bottom - page.top),
-                static_cast<short>(left + truncated(page.right - page.left))};
+    const short left = TruncateToShort(page.left - paper.left);
+    return Rect{0, left, TruncateToShort(page.bottom - page.top),
+                static_cast<short>(left + TruncateToShort(page.right - page.left))};
 }
 
 Rect CPPrintSession::GetPaperRect() const
@@ -593,7 +580,7 @@ bool CPPrintDoc::StartPrinting()
     const CPPrintSettings* settings = mFormat->GetPrintSettings();
     if (!platform || !format || !settings)
         return false;
-    throwOnStatus(platform->BeginDocument(*format, *settings));
+    ThrowOnStatus(platform->BeginDocument(*format, *settings));
     return true;
 }
 
@@ -604,7 +591,7 @@ void CPPrintDoc::EndPrinting(bool aborted)
         return;
     const short status = platform->EndDocument(aborted);
     if (!aborted)
-        throwOnStatus(status);
+        ThrowOnStatus(status);
 }
 
 CPPrintPage::CPPrintPage(CPPrintSession& session, CPPrintDoc& doc, CPPrintFormat& format,
@@ -666,10 +653,10 @@ bool CPPrintPage::StartPrinting()
     CPPrintSystemSession* platform = mSession->GetPrintSession();
     if (!platform)
         return false;
-    throwOnStatus(platform->BeginPage(mEnv));
+    ThrowOnStatus(platform->BeginPage(mEnv));
     if (!mEnv) {
         // A page begun without a place to draw is ended undrawn.
-        throwOnStatus(platform->EndPage());
+        ThrowOnStatus(platform->EndPage());
         return false;
     }
     return true;
@@ -679,7 +666,7 @@ void CPPrintPage::EndPrinting()
 {
     mEnv.reset();
     if (CPPrintSystemSession* platform = mSession->GetPrintSession())
-        throwOnStatus(platform->EndPage());
+        ThrowOnStatus(platform->EndPage());
 }
 
 CPGraphicEnv* CPPrintPage::GetGraphicContext()
@@ -701,7 +688,7 @@ CPPrintDocSession::CPPrintDocSession(CPPrintHandler& handler, CPPrintSession& se
 CPPrintDocSession::~CPPrintDocSession()
 {
     if (mStarted)
-        endQuietly([this] { EndPrintingDoc(); });
+        EndQuietly([this] { EndPrintingDoc(); });
 }
 
 bool CPPrintDocSession::StartPrintingDoc()
@@ -729,7 +716,7 @@ CPPrintPageSession::CPPrintPageSession(CPPrintHandler& handler, CPPrintSession& 
 CPPrintPageSession::~CPPrintPageSession()
 {
     if (mStarted)
-        endQuietly([this] { EndPrintingPage(); });
+        EndQuietly([this] { EndPrintingPage(); });
 }
 
 bool CPPrintPageSession::StartPrintingPage()

@@ -13,7 +13,7 @@ struct PointList {
 };
 
 template <typename T>
-void appendArg(std::string& out, const T& value)
+void AppendArgument(std::string& out, const T& value)
 {
     if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
@@ -48,17 +48,17 @@ void appendArg(std::string& out, const T& value)
     }
 }
 
-short S(int value)
+short NarrowToShort(int value)
 {
     return static_cast<short>(value);
 }
 
-PointList pointList(const Point* points, short count)
+PointList ListPoints(const Point* points, short count)
 {
     return PointList{points, points ? std::max<short>(count, 0) : short(0)};
 }
 
-const unsigned char* text(const unsigned char* s)
+const unsigned char* AsText(const unsigned char* s)
 {
     return s;
 }
@@ -71,7 +71,7 @@ void CPRecordingGraphicEnv::record(const char* name, const Args&... args)
     std::string entry = name;
     entry += "(";
     [[maybe_unused]] bool first = true;
-    ((entry += first ? "" : ",", appendArg(entry, args), first = false), ...);
+    ((entry += first ? "" : ",", AppendArgument(entry, args), first = false), ...);
     entry += ")";
     mLog.push_back(std::move(entry));
 }
@@ -129,7 +129,7 @@ void CPRecordingGraphicEnv::SetPenLocation(short h, short v)
 void CPRecordingGraphicEnv::Move(short dh, short dv)
 {
     record("Move", dh, dv);
-    mPen = Point{S(mPen.v + dv), S(mPen.h + dh)};
+    mPen = Point{NarrowToShort(mPen.v + dv), NarrowToShort(mPen.h + dh)};
 }
 
 void CPRecordingGraphicEnv::MoveTo(short h, short v)
@@ -232,7 +232,7 @@ void CPRecordingGraphicEnv::SetDrawMode(unsigned int mode)
 void CPRecordingGraphicEnv::Line(short dh, short dv)
 {
     record("Line", dh, dv);
-    mPen = Point{S(mPen.v + dv), S(mPen.h + dh)};
+    mPen = Point{NarrowToShort(mPen.v + dv), NarrowToShort(mPen.h + dh)};
 }
 
 void CPRecordingGraphicEnv::LineTo(short h, short v)
@@ -298,12 +298,12 @@ void CPRecordingGraphicEnv::FrameArc(Rect r, short start, short extent)
 
 void CPRecordingGraphicEnv::FramePoly(Point* points, short count)
 {
-    record("FramePoly", pointList(points, count));
+    record("FramePoly", ListPoints(points, count));
 }
 
 void CPRecordingGraphicEnv::PaintPoly(Point* points, short count)
 {
-    record("PaintPoly", pointList(points, count));
+    record("PaintPoly", ListPoints(points, count));
 }
 
 void CPRecordingGraphicEnv::ClearTextFont()
@@ -369,7 +369,7 @@ void CPRecordingGraphicEnv::DrawChar(unsigned int c)
 
 short CPRecordingGraphicEnv::GetStringWidth(const unsigned char* s)
 {
-    record("GetStringWidth", text(s));
+    record("GetStringWidth", AsText(s));
     return textWidth(s);
 }
 
@@ -380,26 +380,26 @@ short CPRecordingGraphicEnv::textWidth(const unsigned char* s) const
         const short w = mCharWidths[s[i]];
         width += w >= 0 ? w : mDefaultCharWidth;
     }
-    return S(std::min(width, 32767));
+    return NarrowToShort(std::min(width, 32767));
 }
 
 unsigned char* CPRecordingGraphicEnv::SizeOnWidthString(unsigned char* s, short width, bool b,
                                                         bool ellipsis)
 {
-    record("SizeOnWidthString", text(s), width, b, ellipsis);
+    record("SizeOnWidthString", AsText(s), width, b, ellipsis);
     return CPGraphicEnv::SizeOnWidthString(s, width, b, ellipsis);
 }
 
 unsigned char* CPRecordingGraphicEnv::TruncString(unsigned char* s, short width, bool b,
                                                   bool ellipsis)
 {
-    record("TruncString", text(s), width, b, ellipsis);
+    record("TruncString", AsText(s), width, b, ellipsis);
     return CPGraphicEnv::TruncString(s, width, b, ellipsis);
 }
 
 unsigned char* CPRecordingGraphicEnv::TruncStrLeft(unsigned char* s, short width)
 {
-    record("TruncStrLeft", text(s), width);
+    record("TruncStrLeft", AsText(s), width);
     return CPGraphicEnv::TruncStrLeft(s, width);
 }
 
@@ -414,7 +414,7 @@ void CPRecordingGraphicEnv::DrawLeftString(short h, short v, const unsigned char
     record("DrawLeftString", h, v, s);
     if (s[0] == 0)
         return;
-    mPen = Point{v, S(h + textWidth(s))};
+    mPen = Point{v, NarrowToShort(h + textWidth(s))};
 }
 
 void CPRecordingGraphicEnv::DrawCenterString(short left, short right, short v,
@@ -440,19 +440,19 @@ void CPRecordingGraphicEnv::DrawJustifString(CPHJustif hj, short left, short rig
 short CPRecordingGraphicEnv::CurrentFontHeight()
 {
     record("CurrentFontHeight");
-    return S(mSize);
+    return NarrowToShort(mSize);
 }
 
 short CPRecordingGraphicEnv::CurrentFontAscent()
 {
     record("CurrentFontAscent");
-    return S(mSize - mSize / 4);
+    return NarrowToShort(mSize - mSize / 4);
 }
 
 short CPRecordingGraphicEnv::CurrentFontDescent()
 {
     record("CurrentFontDescent");
-    return S(mSize / 4);
+    return NarrowToShort(mSize / 4);
 }
 
 void CPRecordingGraphicEnv::DrawIcon(unsigned int icon, short h, short v, short size)

@@ -5,12 +5,12 @@
 
 namespace {
 
-short S(int value)
+short NarrowToShort(int value)
 {
     return static_cast<short>(value);
 }
 
-void draw3DSubRect(CPGraphicEnv* env, const Rect& r, bool active, bool keepAntiAliasing)
+void DrawSubRectSides(CPGraphicEnv* env, const Rect& r, bool active, bool keepAntiAliasing)
 {
     const bool oldAntiAliasing = env->SetAntiAliasing(false);
     env->ClearDrawingMode();
@@ -20,9 +20,9 @@ void draw3DSubRect(CPGraphicEnv* env, const Rect& r, bool active, bool keepAntiA
         env->LineTo(r.left, r.top);
         env->LineTo(r.right, r.top);
         env->SetForeColor(k3DLightSideColor);
-        env->MoveTo(r.right, S(r.top + 1));
+        env->MoveTo(r.right, NarrowToShort(r.top + 1));
         env->LineTo(r.right, r.bottom);
-        env->LineTo(S(r.left + 1), r.bottom);
+        env->LineTo(NarrowToShort(r.left + 1), r.bottom);
     } else {
         env->SetForeColor(kCPBlackColor);
         env->FrameRect(r);
@@ -32,7 +32,7 @@ void draw3DSubRect(CPGraphicEnv* env, const Rect& r, bool active, bool keepAntiA
         env->SetAntiAliasing(oldAntiAliasing);
 }
 
-const char* tableHeaderPicture(CPTablePart part, bool hilited)
+const char* TableHeaderPicture(CPTablePart part, bool hilited)
 {
     switch (part) {
     case kCPTableCorner:
@@ -45,7 +45,7 @@ const char* tableHeaderPicture(CPTablePart part, bool hilited)
     return nullptr;
 }
 
-void drawNamedPicture(CPGraphicEnv* env, const char* name, Rect r)
+void DrawNamedPicture(CPGraphicEnv* env, const char* name, Rect r)
 {
     CPString text(name);
     env->DrawPicture(text, r);
@@ -67,7 +67,7 @@ private:
     CPGraphicEnv* mEnv;
 };
 
-void feedbackLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2)
+void DrawFeedbackLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2)
 {
     env->MoveTo(h1, v1);
     env->LineTo(h2, v2);
@@ -80,7 +80,7 @@ constexpr unsigned char kAutomaticPalette[kCPAutomaticColorCount][3] = {
     {100, 80, 9}, {100, 57, 9},  {94, 12, 11},
 };
 
-unsigned short percentToComponent(unsigned char percent)
+unsigned short PercentToComponent(unsigned char percent)
 {
     return static_cast<unsigned short>(percent * 65535 / 100);
 }
@@ -96,13 +96,13 @@ void CPGraphicEnv::Draw3DRect(const Rect& r, bool active, bool pushed)
         SetForeColor(k3DPushedContentColor);
         PaintRect(r);
         SetForeColor(k3DContentColor);
-        MoveTo(S(r.right - 2), S(r.top + 1));
-        LineTo(S(r.right - 2), S(r.bottom - 2));
-        LineTo(S(r.left + 1), S(r.bottom - 2));
+        MoveTo(NarrowToShort(r.right - 2), NarrowToShort(r.top + 1));
+        LineTo(NarrowToShort(r.right - 2), NarrowToShort(r.bottom - 2));
+        LineTo(NarrowToShort(r.left + 1), NarrowToShort(r.bottom - 2));
         SetForeColor(k3DDarkSideColor);
-        MoveTo(S(r.left + 1), S(r.bottom - 1));
-        LineTo(S(r.left + 1), S(r.top + 1));
-        LineTo(r.right, S(r.top + 1));
+        MoveTo(NarrowToShort(r.left + 1), NarrowToShort(r.bottom - 1));
+        LineTo(NarrowToShort(r.left + 1), NarrowToShort(r.top + 1));
+        LineTo(r.right, NarrowToShort(r.top + 1));
     } else if (pushed) {
         SetBackColor(kCPBlackColor);
         EraseRect(r);
@@ -110,9 +110,9 @@ void CPGraphicEnv::Draw3DRect(const Rect& r, bool active, bool pushed)
         SetForeColor(k3DContentColor);
         PaintRect(r);
         SetForeColor(k3DLightSideColor);
-        MoveTo(S(r.left + 1), S(r.bottom - 1));
-        LineTo(S(r.left + 1), S(r.top + 1));
-        LineTo(r.right, S(r.top + 1));
+        MoveTo(NarrowToShort(r.left + 1), NarrowToShort(r.bottom - 1));
+        LineTo(NarrowToShort(r.left + 1), NarrowToShort(r.top + 1));
+        LineTo(r.right, NarrowToShort(r.top + 1));
     } else {
         SetBackColor(kCPWhiteColor);
         EraseRect(r);
@@ -125,7 +125,7 @@ void CPGraphicEnv::Draw3DRect(const Rect& r, bool active, bool pushed)
 
 void CPGraphicEnv::Draw3DSubRect(const Rect& r, bool active)
 {
-    draw3DSubRect(this, r, active, true);
+    DrawSubRectSides(this, r, active, true);
 }
 
 void CPGraphicEnv::DrawDragLine(short, short, short, short, short, short, short, short) {}
@@ -187,23 +187,23 @@ void CPGraphicEnv::Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, 
         SetForeColor(kCPDarkGrayColor);
         Rect frame = r;
         if (part == kCPTableColumnHeader)
-            frame.left = S(frame.left - 1);
+            frame.left = NarrowToShort(frame.left - 1);
         else if (part == kCPTableRowHeader)
-            frame.top = S(frame.top - 1);
+            frame.top = NarrowToShort(frame.top - 1);
         FrameRect(frame);
         SetAntiAliasing(oldAntiAliasing);
         return;
     }
-    if (const char* name = tableHeaderPicture(part, hilited))
-        drawNamedPicture(this, name, r);
+    if (const char* name = TableHeaderPicture(part, hilited))
+        DrawNamedPicture(this, name, r);
 }
 
 void CPGraphicEnv::Draw3DPopUpTarget(short h, short v, short width, bool)
 {
     SetForeColor(kCPBlackColor);
     for (int i = 0; i < (width + 1) / 2; ++i) {
-        MoveTo(S(h + i), S(v + i));
-        Line(S(width - 2 * i), 0);
+        MoveTo(NarrowToShort(h + i), NarrowToShort(v + i));
+        Line(NarrowToShort(width - 2 * i), 0);
     }
 }
 
@@ -213,29 +213,29 @@ void CPGraphicEnv::Draw3DToolBarSlider(Rect r, bool vertical, short count, bool,
     for (int i = 0; i < count; ++i) {
         SetForeColor(k3DContentColor);
         if (vertical) {
-            r.right = S(r.left + 3);
+            r.right = NarrowToShort(r.left + 3);
             PaintRect(r);
             SetForeColor(kCPWhiteColor);
             MoveTo(r.left, r.bottom);
             LineTo(r.left, r.top);
-            LineTo(S(r.left + 1), r.top);
+            LineTo(NarrowToShort(r.left + 1), r.top);
             SetForeColor(k3DDarkSideColor);
-            MoveTo(S(r.left + 2), r.top);
-            LineTo(S(r.left + 2), r.bottom);
-            LineTo(S(r.left + 1), r.bottom);
-            r.left = S(r.left + 3);
+            MoveTo(NarrowToShort(r.left + 2), r.top);
+            LineTo(NarrowToShort(r.left + 2), r.bottom);
+            LineTo(NarrowToShort(r.left + 1), r.bottom);
+            r.left = NarrowToShort(r.left + 3);
         } else {
-            r.bottom = S(r.top + 3);
+            r.bottom = NarrowToShort(r.top + 3);
             PaintRect(r);
             SetForeColor(kCPWhiteColor);
             MoveTo(r.left, r.top);
             LineTo(r.right, r.top);
-            LineTo(r.right, S(r.top + 1));
+            LineTo(r.right, NarrowToShort(r.top + 1));
             SetForeColor(k3DDarkSideColor);
-            MoveTo(r.right, S(r.top + 2));
-            LineTo(r.left, S(r.top + 2));
-            LineTo(r.left, S(r.top + 1));
-            r.top = S(r.top + 3);
+            MoveTo(r.right, NarrowToShort(r.top + 2));
+            LineTo(r.left, NarrowToShort(r.top + 2));
+            LineTo(r.left, NarrowToShort(r.top + 1));
+            r.top = NarrowToShort(r.top + 3);
         }
     }
     ClearDrawingMode();
@@ -243,9 +243,9 @@ void CPGraphicEnv::Draw3DToolBarSlider(Rect r, bool vertical, short count, bool,
 
 void CPGraphicEnv::DrawHierarchicDisclosure(Rect r, bool, bool open)
 {
-    const short top = S((r.top + r.bottom) / 2 - 6);
-    const Rect square{top, r.left, S(top + 12), S(r.left + 12)};
-    drawNamedPicture(this, open ? "list_disclosure_open.tiff" : "list_disclosure_closed.tiff", square);
+    const short top = NarrowToShort((r.top + r.bottom) / 2 - 6);
+    const Rect square{top, r.left, NarrowToShort(top + 12), NarrowToShort(r.left + 12)};
+    DrawNamedPicture(this, open ? "list_disclosure_open.tiff" : "list_disclosure_closed.tiff", square);
 }
 
 // Drag feedback and caret.
@@ -273,7 +273,7 @@ void CPImpDrawDragVertLine(CPGraphicEnv* env, short firstH, short secondH, short
     FeedbackDrawing feedback(env);
     for (short h : {firstH, secondH})
         if (h > 0)
-            feedbackLine(env, h, top, h, bottom);
+            DrawFeedbackLine(env, h, top, h, bottom);
 }
 
 void CPImpDrawDragHoriLine(CPGraphicEnv* env, short firstV, short secondV, short left, short right)
@@ -281,7 +281,7 @@ void CPImpDrawDragHoriLine(CPGraphicEnv* env, short firstV, short secondV, short
     FeedbackDrawing feedback(env);
     for (short v : {firstV, secondV})
         if (v > 0)
-            feedbackLine(env, left, v, right, v);
+            DrawFeedbackLine(env, left, v, right, v);
 }
 
 void CPImpDrawDragLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2, short h3, short v3,
@@ -289,9 +289,9 @@ void CPImpDrawDragLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2
 {
     FeedbackDrawing feedback(env);
     if (h1 != 0 || v1 != 0 || h2 != 0 || v2 != 0)
-        feedbackLine(env, h1, v1, h2, v2);
+        DrawFeedbackLine(env, h1, v1, h2, v2);
     if (h3 != 0 || v3 != 0 || h4 != 0 || v4 != 0)
-        feedbackLine(env, h3, v3, h4, v4);
+        DrawFeedbackLine(env, h3, v3, h4, v4);
 }
 
 void CPDrawPictureWithBorders(CPGraphicEnv* env, const unsigned char* name, const Rect& r,
@@ -315,14 +315,14 @@ void CPDrawPictureWithBorders(CPGraphicEnv* env, const unsigned char* name, cons
         const char* suffix;
         Rect rect;
     } pieces[] = {
-        {"_tl", {T, L, S(T + bh), S(L + bw)}},
-        {"_t", {T, S(L + bw), S(T + bh), S(R - bw)}},
-        {"_tr", {T, S(R - bw), S(T + bh), R}},
-        {"_r", {S(T + bh), S(R - bw), S(B - bh), R}},
-        {"_br", {S(B - bh), S(R - bw), B, R}},
-        {"_b", {S(B - bh), S(L + bw), B, S(R - bw)}},
-        {"_bl", {S(B - bh), L, B, S(L + bw)}},
-        {"_l", {S(T + bh), L, S(B - bh), S(L + bw)}},
+        {"_tl", {T, L, NarrowToShort(T + bh), NarrowToShort(L + bw)}},
+        {"_t", {T, NarrowToShort(L + bw), NarrowToShort(T + bh), NarrowToShort(R - bw)}},
+        {"_tr", {T, NarrowToShort(R - bw), NarrowToShort(T + bh), R}},
+        {"_r", {NarrowToShort(T + bh), NarrowToShort(R - bw), NarrowToShort(B - bh), R}},
+        {"_br", {NarrowToShort(B - bh), NarrowToShort(R - bw), B, R}},
+        {"_b", {NarrowToShort(B - bh), NarrowToShort(L + bw), B, NarrowToShort(R - bw)}},
+        {"_bl", {NarrowToShort(B - bh), L, B, NarrowToShort(L + bw)}},
+        {"_l", {NarrowToShort(T + bh), L, NarrowToShort(B - bh), NarrowToShort(L + bw)}},
         {"_c", centre},
     };
     for (const auto& piece : pieces) {
@@ -340,8 +340,8 @@ void CPImpGetAutomaticColor(short n, RGBColor* out)
 {
     const int index = ((n % kCPAutomaticColorCount) + kCPAutomaticColorCount) % kCPAutomaticColorCount;
     const unsigned char* percent = kAutomaticPalette[index];
-    *out = {percentToComponent(percent[0]), percentToComponent(percent[1]),
-            percentToComponent(percent[2])};
+    *out = {PercentToComponent(percent[0]), PercentToComponent(percent[1]),
+            PercentToComponent(percent[2])};
 }
 
 void CPImpAutomaticColor(CPGraphicEnv* env, short n, RGBColor* out)
@@ -359,7 +359,7 @@ void CPImplDraw3DRect(CPGraphicEnv* env, const Rect& r, bool active, bool pushed
 
 void CPImplDraw3DSubRect(CPGraphicEnv* env, const Rect& r, bool active)
 {
-    draw3DSubRect(env, r, active, false);
+    DrawSubRectSides(env, r, active, false);
 }
 
 void CPImplDraw3DWindowHeaderBackground(CPGraphicEnv* env, const Rect& r, bool active, bool b)
@@ -417,5 +417,5 @@ void CPImplDraw3DToolBarSlider(CPGraphicEnv* env, Rect r, bool vertical, short c
 
 void CPImplDrawHierarchicDisclosure(CPGraphicEnv* env, Rect r, bool, bool open)
 {
-    env->DrawIcon(open ? 10014u : 10010u, S(r.left + 2), S(r.bottom - 12), 16);
+    env->DrawIcon(open ? 10014u : 10010u, NarrowToShort(r.left + 2), NarrowToShort(r.bottom - 12), 16);
 }

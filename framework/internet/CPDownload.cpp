@@ -10,6 +10,8 @@
 
 namespace {
 
+std::size_t gByteLimit = kCPDefaultDownloadByteLimit;
+
 // Only the host goes to the log: paths and queries of bank and rate pages
 // may carry logins.
 std::string HostOf(const std::string& url)
@@ -34,16 +36,38 @@ void LogFailure(const std::string& url, const std::string& reason)
 
 }  // namespace
 
+void CPSetDownloadByteLimit(std::size_t bytes)
+{
+    gByteLimit = bytes;
+}
+
+std::size_t CPGetDownloadByteLimit()
+{
+    return gByteLimit;
+}
+
 bool CPDownloadURL(const unsigned char* url, Handle* content)
+{
+    return CPDownloadURL(url, content, nullptr);
+}
+
+bool CPDownloadURL(const unsigned char* url, Handle* content,
+                   const std::function<bool(const std::string& target)>& allowRedirect)
 {
     *content = nullptr;
     if (!url || url[0] == 0)
         return false;
-    const std::string address =
-        MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(url + 1), url[0]));
-    HttpResponse response = HttpGet(address);
+    HttpRequest request;
+    request.url = MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(url + 1), url[0]));
+    request.maximumBytes = gByteLimit;
+    request.allowRedirect = allowRedirect;
+    HttpResponse response = HttpGet(request);
     if (!response.ok) {
-        LogFailure(address, response.error);
+        LogFailure(request.url, response.error);
+        return false;
+    }
+    if (response.body.size() > gByteLimit) {
+        LogFailure(request.url, "answer larger than the limit of " + std::to_string(gByteLimit) + " bytes");
         return false;
     }
     Handle handle = CPNewHandle(static_cast<long>(response.body.size()));

@@ -1,100 +1,21 @@
 #pragma once
-// Property lists: dictionaries keyed by text and arrays, holding texts,
-// integers, doubles, booleans, dates, data blocks, archive references and
-// nested containers. Containers are shared: putting one into a dictionary or
-// an array keeps it alive as long as its holder does.
+// CPPropertyList: the typed operations on property-list containers
+// (framework/plist) with length-prefixed Mac Roman keys and values, the
+// mapping of records to and from dictionaries through their descriptions
+// (one entry per property, keyed by its four-character code), and the
+// reading and writing of a root dictionary in a property-list file. None of
+// its operations throws: absent keys, indices out of range and values of
+// another kind give false or null and leave the out-parameter as it was.
 //
-// CPPropertyList gives the typed operations on them with length-prefixed Mac
-// Roman keys and values, maps records to and from dictionaries through their
-// descriptions (one entry per property, keyed by its four-character code),
-// and reads and writes property-list files: the standard XML form is written
-// and read, the binary "bplist00" form is read. None of its operations
-// throws: absent keys, indices out of range and values of another kind give
-// false or null and leave the out-parameter as it was.
-//
-// Texts in the containers are UTF-8; a text read back through the typed
-// getters arrives whole up to 253 bytes and cut to its first 254 beyond, a
-// character Mac Roman lacks as "?".
-
-#include <cstdint>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
+// A text read back through the typed getters arrives whole up to 253 bytes
+// and cut to its first 254 beyond, a character Mac Roman lacks as "?".
 
 #include "framework/core/CPCollections.h"
+#include "framework/plist/CPPropertyList.h"
 
 class CPDataStructure;
 class CPResourceStructure;
 class CPFileSpec;
-
-class CPPlistDictionary;
-class CPPlistArray;
-using CPPlistDictionaryRef = std::shared_ptr<CPPlistDictionary>;
-using CPPlistArrayRef = std::shared_ptr<CPPlistArray>;
-
-// An instant, in seconds since 1 January 1970 UTC.
-struct CPPlistDate {
-    double seconds = 0;
-    bool operator==(const CPPlistDate&) const = default;
-};
-// A reference to another object of a keyed archive (binary form only).
-struct CPPlistUID {
-    std::uint64_t value = 0;
-    bool operator==(const CPPlistUID&) const = default;
-};
-using CPPlistData = std::vector<unsigned char>;
-
-// One value; the text is UTF-8.
-using CPPlistValue = std::variant<std::string, std::int64_t, double, bool, CPPlistDate, CPPlistData, CPPlistUID,
-                                  CPPlistDictionaryRef, CPPlistArrayRef>;
-
-// Equal kinds and values, containers compared by content.
-bool CPPlistEqual(const CPPlistValue& a, const CPPlistValue& b);
-
-// Keys are kept in their byte order, which is the order of GetDictionaryKeys.
-class CPPlistDictionary {
-public:
-    using Entries = std::map<std::string, CPPlistValue, std::less<>>;
-
-    const CPPlistValue* Find(std::string_view key) const;
-    // Replaces the value of the key when there is one.
-    void Set(std::string key, CPPlistValue value);
-    bool Remove(std::string_view key);
-    std::size_t Count() const { return mEntries.size(); }
-    const Entries& GetEntries() const { return mEntries; }
-
-private:
-    Entries mEntries;
-};
-
-// Positions here are 0-based.
-class CPPlistArray {
-public:
-    explicit CPPlistArray(std::size_t capacity = 0) { mItems.reserve(capacity); }
-
-    std::size_t Count() const { return mItems.size(); }
-    const CPPlistValue& At(std::size_t position) const { return mItems.at(position); }
-    void Append(CPPlistValue value) { mItems.push_back(std::move(value)); }
-    bool Remove(std::size_t position);
-    const std::vector<CPPlistValue>& GetItems() const { return mItems; }
-
-private:
-    std::vector<CPPlistValue> mItems;
-};
-
-// Reading and writing whole property lists. The readers take the XML form
-// and the binary "bplist00" form; on failure they answer false with the
-// reason in *error and leave *root alone. Files are written whole through a
-// temporary file, so a failure never spoils the file that was there.
-bool CPReadPropertyList(const void* bytes, std::size_t size, CPPlistValue* root, std::string* error = nullptr);
-std::string CPPropertyListToXML(const CPPlistValue& root);
-bool CPReadPropertyListFile(const std::filesystem::path& file, CPPlistValue* root, std::string* error = nullptr);
-bool CPWritePropertyListFile(const std::filesystem::path& file, const CPPlistValue& root,
-                             std::string* error = nullptr);
 
 class CPPropertyList {
 public:

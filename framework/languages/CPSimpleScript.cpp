@@ -121,9 +121,10 @@ void CPSetTrustedScriptSources(std::vector<std::string> sources)
     TrustedSources() = std::move(sources);
 }
 
-bool CPIsTrustedScriptAddress(const unsigned char* address)
+namespace {
+
+bool IsTrustedScriptUrl(const std::string& url)
 {
-    const std::string url = MacRomanToUtf8(Text(address));
     if (url.rfind("https://", 0) != 0)
         return false;
     if (url.find("/../") != std::string::npos || url.ends_with("/..") || url.find('\\') != std::string::npos)
@@ -140,6 +141,13 @@ bool CPIsTrustedScriptAddress(const unsigned char* address)
             return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool CPIsTrustedScriptAddress(const unsigned char* address)
+{
+    return IsTrustedScriptUrl(MacRomanToUtf8(Text(address)));
 }
 
 bool CPIsSafeScriptName(const unsigned char* name)
@@ -284,8 +292,23 @@ void CPSimpleScriptRef::Download(const CPString& address)
         throw CPException(short(11), message);
     }
     Handle content = nullptr;
+    // A trusted source may not hand the script over to an address the user
+    // does not trust.
+    std::string refusedTarget;
+    CPDownloadURL(address, &content, [&refusedTarget](const std::string& target) {
+        if (IsTrustedScriptUrl(target))
+            return true;
+        refusedTarget = target;
+        return false;
+    });
+    if (!refusedTarget.empty()) {
+        CPDisposeHandle(content);
+        unsigned char message[256];
+        Message(message, "Script refusé : " + MacRomanToUtf8(Text(address)) +
+                             " renvoie vers une adresse https non autorisée (" + refusedTarget + ").");
+        throw CPException(short(11), message);
+    }
     // A failed download runs as an empty script.
-    CPDownloadURL(address, &content);
     mHandleStream = std::make_unique<CPHandleStream>(content, true);
 }
 

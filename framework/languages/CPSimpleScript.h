@@ -86,7 +86,8 @@ using CPSimpleScriptCallBackParams = CPArray_T<CPSimpleScriptCallBackParam>;
 //
 // A downloaded script is code from the network: it is fetched over https
 // only, and only from an address under one of the sources the user trusts
-// (CPSetTrustedScriptSources); any other address throws CPException 11.
+// (CPSetTrustedScriptSources); any other address throws CPException 11, and
+// so does a redirect to an address that is not trusted in the same way.
 // A failed download or a missing pack entry gives an empty script; a script
 // file that cannot be opened throws.
 class CPSimpleScriptRef {

@@ -12,6 +12,7 @@
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPKeyedArchive.h"
+#include "system/ByteOrder.h"
 #include "system/MacRoman.h"
 #include "system/Utf.h"
 
@@ -168,14 +169,6 @@ std::optional<StoredReference> ReadFileSpecRecord(CPResourceStorage& storage, sh
 
 // Mode 1 alias data ---------------------------------------------------------
 
-std::uint32_t BigEndian(const std::vector<unsigned char>& bytes, std::size_t at, unsigned int width)
-{
-    std::uint32_t value = 0;
-    for (unsigned int i = 0; i < width; ++i)
-        value = (value << 8) | bytes[at + i];
-    return value;
-}
-
 std::vector<std::string> Components(std::string_view path, char separator)
 {
     std::vector<std::string> parts;
@@ -204,7 +197,7 @@ std::optional<AliasClearText> ReadAliasRecord(const std::vector<unsigned char>& 
 {
     if (bytes.size() < 8)
         return std::nullopt;
-    const std::uint32_t version = BigEndian(bytes, 6, 2);
+    const std::uint32_t version = ByteOrder::ReadBig16(&bytes[6]);
     std::size_t tags = 0;
     AliasClearText text;
     if (version == 2) {
@@ -212,8 +205,8 @@ std::optional<AliasClearText> ReadAliasRecord(const std::vector<unsigned char>& 
             return std::nullopt;
         const unsigned int length = std::min<unsigned int>(bytes[50], 63);
         text.name = MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(&bytes[51]), length));
-        const auto from = std::int16_t(BigEndian(bytes, 130, 2));
-        const auto to = std::int16_t(BigEndian(bytes, 132, 2));
+        const auto from = std::int16_t(ByteOrder::ReadBig16(&bytes[130]));
+        const auto to = std::int16_t(ByteOrder::ReadBig16(&bytes[132]));
         text.levelsFrom = from;
         text.levelsTo = to;
         tags = 150;
@@ -226,8 +219,8 @@ std::optional<AliasClearText> ReadAliasRecord(const std::vector<unsigned char>& 
     }
     std::string mountPoint;
     while (tags + 4 <= bytes.size()) {
-        const auto tag = std::int16_t(BigEndian(bytes, tags, 2));
-        const std::size_t length = BigEndian(bytes, tags + 2, 2);
+        const auto tag = std::int16_t(ByteOrder::ReadBig16(&bytes[tags]));
+        const std::size_t length = ByteOrder::ReadBig16(&bytes[tags + 2]);
         const std::size_t at = tags + 4;
         if (tag == -1 || at + length > bytes.size())
             break;
@@ -238,7 +231,8 @@ std::optional<AliasClearText> ReadAliasRecord(const std::vector<unsigned char>& 
             break;
         case 14:  // a count of UTF-16 units, then the units
             if (length >= 2) {
-                const std::size_t count = std::min<std::size_t>(BigEndian(bytes, at, 2), (length - 2) / 2);
+                const std::size_t count =
+                    std::min<std::size_t>(ByteOrder::ReadBig16(&bytes[at]), (length - 2) / 2);
                 text.name = Utf16ToUtf8(&bytes[at + 2], count, Utf16ByteOrder::BigEndian);
             }
             break;

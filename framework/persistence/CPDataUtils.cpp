@@ -2,26 +2,6 @@
 
 #include "framework/core/CPTextConverter.h"
 
-#include <bit>
-
-// The native form is the processor's: CPEncodeNumber swaps only for
-// big-endian encodings.
-static_assert(std::endian::native == std::endian::little);
-
-bool CPNeedEncoding(const CPDataEncoding& a, const CPDataEncoding& b) {
-  return std::memcmp(&a, &b, sizeof(CPDataEncoding)) != 0;
-}
-
-bool CPNeedEncoding(const CPDataEncoding& encoding) { return CPNeedEncoding(encoding, CPDataEncoding()); }
-
-bool CPNeedByteSwapping(CPDataIntegerEncoding encoding) {
-  return encoding != 0 && encoding != kCPLittleEndianIntegers;
-}
-
-bool CPNeedByteSwapping(const CPDataEncoding& encoding) { return CPNeedByteSwapping(encoding.fIntegerEncoding); }
-
-bool CPNeedByteSwapping(bool swap) { return swap; }
-
 // Strings.
 
 unsigned char* CPEncodeString(unsigned char* text, CPDataStringEncoding from, CPDataStringEncoding to) {
@@ -111,5 +91,3 @@ CPDate CPEncodeDate(CPDate date, const CPDataEncoding& from, const CPDataEncodin
 CPDate CPEncodeDate(CPDate date, const CPDataEncoding& to) { return CPEncodeDate(date, to.fDateEncoding); }
 
 CPDate CPDecodeDate(CPDate date, const CPDataEncoding& from) { return CPDecodeDate(date, from.fDateEncoding); }
-
-double EndianNum_Swap(double value) { return CPByteSwap(value); }

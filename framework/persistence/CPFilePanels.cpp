@@ -2,6 +2,7 @@
 
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "system/RunLoop.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ bool RunOpen(const char* buttonTitle, const CPFileSpec* start, unsigned int* typ
 {
     if (!gFilePanels || !result)
         return false;
+    // Timers wait while the panel is up.
+    ModalRun modal;
     return gFilePanels->RunOpenPanel(buttonTitle, start, TypeList(types, typeCount), result);
 }
 
@@ -50,5 +53,6 @@ bool CPStandardSaveFile(unsigned char* prompt, unsigned char* defaultName, const
 {
     if (!gFilePanels || !out)
         return false;
+    ModalRun modal;
     return gFilePanels->RunSavePanel(prompt, defaultName, startFolder, type, out, replace);
 }

@@ -3,9 +3,12 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
 #include "system/FileSystem.h"
+#include "system/SaveFile.h"
 
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <filesystem>
 
 namespace {
 
@@ -46,6 +49,13 @@ std::array<unsigned char, 286> EmptyResourceFork()
     return fork;
 }
 
+int RemoveIfPresent(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    return ec ? FileErrorFromErrno(ec.value()) : kFileNoError;
+}
+
 }  // namespace
 
 CPFileStream::CPFileStream() = default;
@@ -69,13 +79,19 @@ CPFileStream::CPFileStream(int fileRef) : mFileRef(fileRef), mWritable(true) {}
 
 CPFileStream::~CPFileStream()
 {
-    if (mFileRef == -1)
-        return;
+    const bool unwinding = std::uncaught_exceptions() > mExceptionsInFlight;
     try {
-        Close();
+        // Data written up to an error are not a whole file.
+        if (mReplacement && unwinding && mReplacementFailure == kFileNoError)
+            mReplacementFailure = kFileIOError;
+        if (mFileRef != -1)
+            Close();
+        if (!unwinding)
+            CarryOutUnwrittenReplacement();
     } catch (...) {
         // Nothing can report from a destructor; the data went through Close's
-        // own checks for callers who close explicitly.
+        // own checks for callers who close explicitly, and a replacement that
+        // failed left the old file as it was.
     }
 }
 
@@ -107,7 +123,7 @@ unsigned int CPFileStream::GetMarker()
 
 void CPFileStream::SetLength(unsigned int length)
 {
-    Check(ResizeFileChannel(mFileRef, length));
+    CheckWrite(ResizeFileChannel(mFileRef, length));
     if (Position() > int64_t(length))
         Check(SeekFileChannel(mFileRef, length));
 }
@@ -124,7 +140,7 @@ void CPFileStream::WriteData(const void* data, unsigned int* count)
     std::size_t moved = 0;
     const int err = WriteFileChannel(mFileRef, data, *count, &moved);
     *count = static_cast<unsigned int>(moved);
-    Check(err);
+    CheckWrite(err);
 }
 
 void CPFileStream::ReadData(void* data, unsigned int* count)
@@ -138,6 +154,13 @@ void CPFileStream::ReadData(void* data, unsigned int* count)
         Fail(kCPStreamEndError);
 }
 
+void CPFileStream::CheckWrite(int code)
+{
+    if (code != kFileNoError && mReplacement && mReplacementFailure == kFileNoError)
+        mReplacementFailure = code;
+    Check(code);
+}
+
 // The file -------------------------------------------------------------------
 
 void CPFileStream::Create(unsigned int creator, unsigned int type, bool replace, bool resourceFork)
@@ -147,15 +170,23 @@ void CPFileStream::Create(unsigned int creator, unsigned int type, bool replace,
     CPFileSpec folder;
     if (!CPGetDirectory(mSpec, &folder))
         Fail(kUnusableFolderError);
-    const auto& path = mSpec.GetPath();
     if (replace && CPIsFile(mSpec)) {
         if (IsOpen())
             Fail(kFileBusyError);  // never pull a document from under its holder
-        Check(DeleteItem(path));
+        // The old file stays whole until new data take its place.
+        mPendingReplacement = PendingReplacement{creator, type, resourceFork};
+        mExceptionsInFlight = std::uncaught_exceptions();
+        return;
     }
-    Check(CreateEmptyFile(path));
+    Check(CreateEmptyFile(mSpec.GetPath()));
+    FinishFile(creator, type, resourceFork);
+}
+
+void CPFileStream::FinishFile(unsigned int creator, unsigned int type, bool resourceFork)
+{
+    const auto& path = mSpec.GetPath();
     // A name that tells the type needs no Finder info beside the file.
-    if (FileTypeCode(path) != type) {
+    if (FileTypeCodeForName(path) != type) {
         Check(SetFileCreatorCode(path, creator));
         Check(SetFileTypeCode(path, type));
     }
@@ -165,8 +196,52 @@ void CPFileStream::Create(unsigned int creator, unsigned int type, bool replace,
     }
 }
 
+void CPFileStream::CommitReplacement()
+{
+    // The lock is held until the companions are done too.
+    const std::unique_ptr<DocumentLock> lock = std::move(mLock);
+    const std::unique_ptr<SaveFile> replacement = std::move(mReplacement);
+    const PendingReplacement pending = mPendingReplacement.value_or(PendingReplacement{});
+    const int failure = mReplacementFailure;
+    mPendingReplacement.reset();
+    mReplacementFailure = kFileNoError;
+    mFileRef = -1;
+    if (failure != kFileNoError) {
+        replacement->Discard();
+        Fail(failure);
+    }
+    Check(replacement->Commit());
+    // A replaced file starts afresh, as a new one would: the old Finder info
+    // and resource fork go.
+    const auto& path = mSpec.GetPath();
+    Check(RemoveIfPresent(AppleDoublePath(path)));
+    if (!pending.resourceFork)
+        Check(RemoveIfPresent(ResourceForkPath(path)));
+    FinishFile(pending.creator, pending.type, pending.resourceFork);
+}
+
+void CPFileStream::CarryOutUnwrittenReplacement()
+{
+    if (!mPendingReplacement)
+        return;
+    if (IsOpen())
+        Fail(kFileBusyError);
+    mReplacement = std::make_unique<SaveFile>(mSpec.GetPath());
+    const int err = mReplacement->Open();
+    if (err != kFileNoError) {
+        mReplacement.reset();
+        mPendingReplacement.reset();
+        Fail(err);
+    }
+    mReplacementFailure = kFileNoError;
+    CommitReplacement();
+}
+
 bool CPFileStream::Delete()
 {
+    if (mReplacement)
+        return false;  // being written in the file's place
+    mPendingReplacement.reset();
     return CPDeleteFile(mSpec);
 }
 
@@ -187,7 +262,16 @@ int CPFileStream::Open(CPFileAccess access)
             lock.reset();  // a folder where no lock can be made: open unguarded
     }
     int descriptor = -1;
-    Check(OpenFileChannel(mSpec.GetPath(), access, &descriptor));
+    if (writing && mPendingReplacement) {
+        auto replacement = std::make_unique<SaveFile>(mSpec.GetPath());
+        Check(replacement->Open());
+        descriptor = replacement->Descriptor();
+        mReplacement = std::move(replacement);
+        mReplacementFailure = kFileNoError;
+        mExceptionsInFlight = std::uncaught_exceptions();
+    } else {
+        Check(OpenFileChannel(mSpec.GetPath(), access, &descriptor));
+    }
     mFileRef = descriptor;
     mWritable = writing;
     mLock = std::move(lock);
@@ -198,6 +282,10 @@ void CPFileStream::Close()
 {
     if (mFileRef == -1)
         return;
+    if (mReplacement) {
+        CommitReplacement();
+        return;
+    }
     // The descriptor is released even when closing reports an error, so the
     // reference is cleared before that error is thrown.
     const int err = CloseFileChannel(mFileRef, mWritable);
@@ -242,6 +330,8 @@ void CPFileStream::Rename(std::string_view utf8Name)
         Fail(kUnusableReferenceError);
     if (utf8Name.empty())
         Fail(kUnusableReferenceError);
+    if (mReplacement)
+        Fail(kFileBusyError);
     const CPFileSpec renamed(mSpec.GetPath().parent_path() / std::string(utf8Name));
     Check(MoveItem(mSpec.GetPath(), renamed.GetPath()));
     Relock(renamed);
@@ -251,6 +341,8 @@ void CPFileStream::Move(const CPFileSpec& folder)
 {
     if (mSpec.IsEmpty() || !CPIsFolder(folder))
         Fail(kUnusableReferenceError);
+    if (mReplacement)
+        Fail(kFileBusyError);
     const CPFileSpec moved(folder.GetPath() / mSpec.GetPath().filename());
     Check(MoveItem(mSpec.GetPath(), moved.GetPath()));
     Relock(moved);
@@ -260,6 +352,7 @@ void CPFileStream::SetFileSpec(const CPFileSpec& spec)
 {
     if (mFileRef != -1)
         Fail(kFileBusyError);
+    CarryOutUnwrittenReplacement();
     mSpec = spec;
 }
 

@@ -11,16 +11,25 @@
 // A document opened for writing holds a lock beside it until it is closed:
 // another stream (in this process or another) then sees it as open and
 // cannot open it for writing.
+//
+// Replacing a file is a whole-file write: Create with `replace` leaves an
+// existing file as it is, the stream next opened for writing writes to a
+// temporary file beside it, and only a successful Close puts that in the
+// file's place (with fresh codes and resource fork). After a failed write,
+// or when the stream is destroyed while an exception is in flight, the old
+// file stays untouched.
 
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPStream.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 class DocumentLock;
+class SaveFile;
 
 enum CPFileAccess : unsigned char {
     kCPReadAccess = 1,
@@ -44,6 +53,7 @@ public:
     CPFileStream(const CPFileStream&) = delete;
     CPFileStream& operator=(const CPFileStream&) = delete;
     // Closes the file when open; a failure to close is not thrown from here.
+    // A replacement is given up when an exception is in flight.
     ~CPFileStream() override;
 
     using CPStream::ReadData;
@@ -60,29 +70,34 @@ public:
     // was read in *count).
     void ReadData(void* data, unsigned int* count) override;
 
-    // Creates the empty file in its folder (without opening it), deleting an
-    // existing one first with `replace`; with `resourceFork`, also its empty
-    // resource fork. The codes are recorded when the name does not already
-    // tell the type.
+    // Creates the empty file in its folder (without opening it); with
+    // `resourceFork`, also its empty resource fork. The codes are recorded
+    // when the name does not already tell the type. With `replace`, an
+    // existing file is replaced as described above (by an empty one when the
+    // stream is never opened for writing).
     virtual void Create(unsigned int creator, unsigned int type, bool replace, bool resourceFork);
     // True when the file was deleted.
     virtual bool Delete();
     // Returns the file reference, which the stream keeps.
     virtual int Open(CPFileAccess access);
+    // Throws the failure of an earlier write when the stream was replacing
+    // its file: the file then keeps its old content.
     virtual void Close();
     virtual bool Exists();
     // Whether the file is held open for writing, by this process or another.
     virtual bool IsOpen();
     // A new name in the same folder (Mac Roman, or UTF-8); the reference
-    // follows the file.
+    // follows the file. Refused (-47) while a replacement is being written.
     virtual void Rename(const unsigned char* name);
     virtual void Rename(std::string_view utf8Name);
-    // Into the folder; the reference follows the file.
+    // Into the folder; the reference follows the file. Refused (-47) while a
+    // replacement is being written.
     virtual void Move(const CPFileSpec& folder);
     virtual bool IsLocked() { return false; }
     virtual bool VolumeIsLocked() { return false; }
     virtual void GetFileSpec(CPFileSpec* spec) const { *spec = mSpec; }
-    // Only while closed (throws -47 otherwise).
+    // Only while closed (throws -47 otherwise); a replacement the stream
+    // never wrote is carried out first.
     virtual void SetFileSpec(const CPFileSpec& spec);
     virtual int GetFileRef() const { return mFileRef; }
     virtual unsigned int GetFileType(bool flag);
@@ -99,11 +114,30 @@ public:
     void GetDisplayName(std::string* name);
 
 private:
+    // What Create asked of a replacement, done once the new data are in place.
+    struct PendingReplacement {
+        unsigned int creator = 0;
+        unsigned int type = 0;
+        bool resourceFork = false;
+    };
+
     int64_t Position();
     void Relock(const CPFileSpec& spec);
+    void CheckWrite(int code);
+    void FinishFile(unsigned int creator, unsigned int type, bool resourceFork);
+    void CommitReplacement();
+    void CarryOutUnwrittenReplacement();
 
     CPFileSpec mSpec;
     int mFileRef = -1;
     bool mWritable = false;
     std::unique_ptr<DocumentLock> mLock;
+    std::optional<PendingReplacement> mPendingReplacement;
+    // While open for a replacement: the temporary file written in its place,
+    // and the first write failure (0 for none), which forbids the commit.
+    std::unique_ptr<SaveFile> mReplacement;
+    int mReplacementFailure = 0;
+    // Exceptions in flight when the replacement began: more of them at
+    // destruction mean an error is unwinding through the writer.
+    int mExceptionsInFlight = 0;
 };

@@ -103,6 +103,17 @@ public:
         Store(id, name, record, false);
     }
 
+    // Whole records (the stored form of a set, copies between sets) keep
+    // their items: every byte is stored, never the header alone.
+    void AddWholeResource(short id, unsigned char* name, const void* record, unsigned int size) override
+    {
+        this->CPResourceSet::AddResource(id, name, record, size, nullptr);
+    }
+    void SetWholeResource(short id, const void* record, unsigned int size) override
+    {
+        this->CPResourceSet::SetResource(id, record, size);
+    }
+
     bool LoadArray(short id, CPArray& items) override
     {
         items.Clear();
@@ -222,10 +233,13 @@ public:
 };
 
 template <class T, class U>
-class CPHierResourceSetArray_T : public CPItemListRecords<CPHierResourceSet_T<T>, T, U> {
+class CPHierResourceSetArray_T
+    : public CPItemListRecords<CPSortableResourceSet_T<T, CPHierarchicResourceIndex>, T, U> {
+    using Records = CPItemListRecords<CPSortableResourceSet_T<T, CPHierarchicResourceIndex>, T, U>;
+
 public:
     CPHierResourceSetArray_T(CPResourceStorage& storage, unsigned int type, CPResourceSet& indexSet, short indexID)
-        : CPItemListRecords<CPHierResourceSet_T<T>, T, U>(storage, type, indexSet, indexID)
+        : Records(storage, type, indexSet, indexID)
     {
     }
 };

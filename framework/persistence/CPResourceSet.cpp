@@ -9,6 +9,7 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPGeometry.h"
 #include "framework/persistence/CPResourceSetIndex.h"
+#include "system/RunLoop.h"
 
 namespace {
 
@@ -23,6 +24,21 @@ CPResourceChooserService* gChooserService = nullptr;
 
 // Where the choosers open; shared by every set for the life of the program.
 Point gChooserPosition{-1, -1};
+
+// A record that exists is replaced, then renamed when the name differs
+// (ignoring case and accents); otherwise it is added.
+template <class Replace, class Add>
+void ReplaceOrAdd(CPResourceSet& set, short id, unsigned char* name, Replace replace, Add add)
+{
+    if (!set.ResourceExists(id)) {
+        add();
+        return;
+    }
+    replace();
+    unsigned char current[256];
+    if (name && !CPStrEqual(name, set.GetResourceName(id, current), false))
+        set.SetResourceName(id, name);
+}
 
 // `name`, or an empty text when the caller gave none.
 struct NameOrEmpty {
@@ -413,17 +429,9 @@ bool CPResourceSet::ReadResource(short id, Handle* handle)
 
 void CPResourceSet::WriteResource(short id, unsigned char* name, const void* record, unsigned int size)
 {
-    if (ResourceExists(id)) {
-        SetResource(id, record, size);
-        if (name) {
-            unsigned char current[256];
-            GetResourceName(id, current);
-            if (!CPStrEqual(name, current, false))
-                SetResourceName(id, name);
-        }
-    } else {
-        AddResource(id, name, record, size, nullptr);
-    }
+    ReplaceOrAdd(
+        *this, id, name, [&] { SetResource(id, record, size); },
+        [&] { AddResource(id, name, record, size, nullptr); });
 }
 
 void CPResourceSet::WriteResource(short id, unsigned char* name, Handle handle)
@@ -436,13 +444,36 @@ void CPResourceSet::WriteResource(short id, unsigned char* name, Handle handle)
         WriteResource(id, name, *handle, size);
         return;
     }
-    // A typed set reads a whole record from what it is given: a shorter
-    // block is completed with the defaults first.
-    std::vector<unsigned char> record(std::max(MinimumRecordBuffer(), 1u));
-    FillDefaults(id, record.data(), unsigned(record.size()));
-    if (size)
-        std::memcpy(record.data(), *handle, size);
+    std::vector<unsigned char> record = CompleteRecord(id, size ? *handle : nullptr, size);
     WriteResource(id, name, record.data(), size);
+}
+
+std::vector<unsigned char> CPResourceSet::CompleteRecord(short id, const void* record, unsigned int size)
+{
+    // A typed set reads a whole record from what it is given.
+    std::vector<unsigned char> block(std::max({size, MinimumRecordBuffer(), 1u}));
+    if (size < MinimumRecordBuffer())
+        FillDefaults(id, block.data(), unsigned(block.size()));
+    if (size)
+        std::memcpy(block.data(), record, size);
+    return block;
+}
+
+void CPResourceSet::AddWholeResource(short id, unsigned char* name, const void* record, unsigned int size)
+{
+    AddResource(id, name, CompleteRecord(id, record, size).data(), size, nullptr);
+}
+
+void CPResourceSet::SetWholeResource(short id, const void* record, unsigned int size)
+{
+    SetResource(id, CompleteRecord(id, record, size).data(), size);
+}
+
+void CPResourceSet::WriteWholeResource(short id, unsigned char* name, const void* record, unsigned int size)
+{
+    ReplaceOrAdd(
+        *this, id, name, [&] { SetWholeResource(id, record, size); },
+        [&] { AddWholeResource(id, name, record, size); });
 }
 
 bool CPResourceSet::LoadArray(short id, CPArray& array)
@@ -834,12 +865,25 @@ CPResourceChooserService* CPSetResourceChooserService(CPResourceChooserService* 
     return previous;
 }
 
+namespace {
+
+bool RunChooser(unsigned char* title, CPResourceSet& set, short* id, bool flag, Point* position, bool edit)
+{
+    if (!gChooserService)
+        return false;
+    // Timers wait while the chooser is up.
+    ModalRun modal;
+    return gChooserService->ChooseResource(title, set, id, flag, position, edit);
+}
+
+}  // namespace
+
 bool CPChooseResource(unsigned char* title, CPResourceSet& set, short* id, bool flag, Point* position)
 {
-    return gChooserService && gChooserService->ChooseResource(title, set, id, flag, position, false);
+    return RunChooser(title, set, id, flag, position, false);
 }
 
 bool CPChooseAndEditResource(unsigned char* title, CPResourceSet& set, short* id, bool flag, Point* position)
 {
-    return gChooserService && gChooserService->ChooseResource(title, set, id, flag, position, true);
+    return RunChooser(title, set, id, flag, position, true);
 }

@@ -132,6 +132,17 @@ public:
     virtual void WriteResource(short id, unsigned char* name, const void* record, unsigned int size);
     virtual void WriteResource(short id, unsigned char* name, Handle handle);
 
+    // A whole record in native form, all `size` bytes of it: what the stored
+    // form of a set and the copies between sets move. Here the native entries
+    // take it, completed with the defaults when shorter than the layout; a set
+    // whose records hold more than its typed layout (records with item lists)
+    // stores every byte.
+    virtual void AddWholeResource(short id, unsigned char* name, const void* record, unsigned int size);
+    virtual void SetWholeResource(short id, const void* record, unsigned int size);
+    // Replaces the record (renaming it when the name differs, ignoring case
+    // and accents) or adds it, through the two above.
+    void WriteWholeResource(short id, unsigned char* name, const void* record, unsigned int size);
+
     // Arrays kept as records, in the memory-block form with a 16-bit count.
     virtual bool LoadArray(short id, CPArray& array);
     virtual void SaveArray(short id, unsigned char* name, CPArray& array);
@@ -212,6 +223,10 @@ private:
     unsigned int ResolveSize(unsigned int size) const;
     void AddNativeResource(short id, unsigned char* name, const void* record, unsigned int size, short* position);
     std::vector<unsigned char> ReadForEditing(short id, unsigned int* size);
+    // `size` bytes of `record` in a block the native entries may read whole:
+    // at least MinimumRecordBuffer() bytes, a shorter record completed with
+    // the defaults.
+    std::vector<unsigned char> CompleteRecord(short id, const void* record, unsigned int size);
     // Whether the storage holds `id`; false when it cannot answer.
     bool StorageHolds(short id);
 

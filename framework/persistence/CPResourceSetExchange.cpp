@@ -20,37 +20,6 @@ constexpr short kCPUnsupportedVersion = 6;
 // String list of the import and export messages.
 constexpr short kCPExchangeMessages = 270;
 
-// A set whose records carry more than one layout (records with item lists)
-// overrides the one-record operations; they are used when the set has them.
-template <class Set>
-void PutRecord(Set& set, CPStream& stream, short id, const CPDataEncoding& encoding)
-{
-    if constexpr (requires { set.PutTo(stream, id, encoding); })
-        set.PutTo(stream, id, encoding);
-    else
-        CPResourceSetPutResourceTo(set, stream, id, encoding);
-}
-
-template <class Set>
-void GetRecord(Set& set, CPStream& stream, short id, unsigned char* name, unsigned int size,
-               const CPDataEncoding& encoding)
-{
-    if constexpr (requires { set.GetFrom(stream, id, name, size, encoding); })
-        set.GetFrom(stream, id, name, size, encoding);
-    else
-        CPResourceSetGetResourceFrom(set, stream, id, name, size, encoding);
-}
-
-template <class Set>
-void ImportRecord(Set& set, short id, CPFormattedStream& stream, CPDataStructure& structure,
-                  CPImExStructure& columns, short fieldCount, short keyColumn)
-{
-    if constexpr (requires { set.ImportResource(id, &stream, &structure, &columns, fieldCount, keyColumn); })
-        set.ImportResource(id, &stream, &structure, &columns, fieldCount, keyColumn);
-    else
-        CPResourceSetImportResource(set, id, stream, structure, columns, fieldCount, keyColumn);
-}
-
 // The record as stored, all its bytes, in native form.
 std::vector<unsigned char> NativeRecord(CPResourceSet& set, short id)
 {
@@ -64,19 +33,6 @@ std::vector<unsigned char> NativeRecord(CPResourceSet& set, short id)
         block.resize(std::min(count, size));
         set.DecodeResource(id, block.data(), static_cast<unsigned int>(block.size()), stored);
     }
-    return block;
-}
-
-// A native block ready for the set's record operations, which may read a
-// whole record of the set's layout: a shorter block is completed with the
-// set's defaults (its own bytes are kept).
-std::vector<unsigned char> RecordForSet(CPResourceSet& set, short id, const std::vector<unsigned char>& native)
-{
-    std::size_t full = std::max<std::size_t>({native.size(), set.GetDefaultSize(), 1});
-    std::vector<unsigned char> block(full, 0);
-    if (native.size() < set.GetDefaultSize())
-        set.GetDefaultResource(id, block.data());
-    std::copy(native.begin(), native.end(), block.begin());
     return block;
 }
 
@@ -146,7 +102,7 @@ void CPResourceSetPutTo(CPResourceSet& set, CPStream& stream, const CPDataEncodi
             stream.WriteLong(CPEncodeNumber(set.GetResourceSize(id), encoding));
             stream.WriteShort(CPEncodeNumber(id, encoding));
             stream.WriteString(CPEncodeString(name, encoding));
-            PutRecord(set, stream, id, encoding);
+            CPResourceSetPutResourceTo(set, stream, id, encoding);
         }
     } catch (...) {
         set.SetDirty(true);
@@ -168,12 +124,11 @@ void CPResourceSetGetResourceFrom(CPResourceSet& set, CPStream& stream, short id
     }
     if (id == 0)
         return;
-    std::vector<unsigned char> block = RecordForSet(set, id, native);
     if (set.ResourceExists(id)) {
         set.SetResourceName(id, name);
-        set.SetResource(id, block.data(), size);
+        set.SetWholeResource(id, native.data(), size);
     } else {
-        set.AddResource(id, name, block.data(), size, nullptr);
+        set.AddWholeResource(id, name, native.data(), size);
     }
 }
 
@@ -198,7 +153,8 @@ void CPResourceSetGetFrom(CPResourceSet& set, CPStream& stream, const CPDataEnco
             stream.ReadShort(&id);
             stream.ReadPString(name);
             CPDecodeString(name, encoding);
-            GetRecord(set, stream, CPDecodeNumber(id, encoding), name, CPDecodeNumber(size, encoding), encoding);
+            CPResourceSetGetResourceFrom(set, stream, CPDecodeNumber(id, encoding), name, CPDecodeNumber(size, encoding),
+                                         encoding);
         }
     } catch (...) {
         set.EndLoading();
@@ -217,8 +173,7 @@ void CPResourceSetCopyResource(CPResourceSet& set, short id, CPResourceSet& dest
     std::vector<unsigned char> native = NativeRecord(set, id);
     unsigned char name[256];
     set.GetResourceName(id, name);
-    std::vector<unsigned char> block = RecordForSet(destination, id, native);
-    destination.WriteResource(id, name, block.data(), static_cast<unsigned int>(native.size()));
+    destination.WriteWholeResource(id, name, native.data(), static_cast<unsigned int>(native.size()));
 }
 
 void CPResourceSetCopyResources(CPResourceSet& set, CPResourceSet& destination, bool broadcast)
@@ -243,14 +198,14 @@ void CPResourceSetCopyResourcesByName(CPResourceSet& set, CPResourceSet& destina
         set.GetResourceName(id, name);
         if (!destination.ResourceExists(name)) {
             short newID = destination.GetUniqueID();
-            destination.AddResource(newID, name, RecordForSet(destination, newID, native).data(), size, nullptr);
+            destination.AddWholeResource(newID, name, native.data(), size);
         } else if (duplicate) {
             short newID = destination.GetUniqueID();
             destination.MakeUniqueName(name);
-            destination.AddResource(newID, name, RecordForSet(destination, newID, native).data(), size, nullptr);
+            destination.AddWholeResource(newID, name, native.data(), size);
         } else if (replace) {
             short existing = destination.GetResourceID(name);
-            destination.WriteResource(existing, name, RecordForSet(destination, existing, native).data(), size);
+            destination.WriteWholeResource(existing, name, native.data(), size);
         }
     }
 }
@@ -362,8 +317,8 @@ void CPResourceSetImportResources(CPResourceSet& set, CPFormattedStream& stream,
                 continue;
             long n = columns.ExportColumnNames() ? i - 1 : i;
             if (n <= set.GetResourcesCount())
-                ImportRecord(set, set.GetNthResource(static_cast<short>(n), true), stream, structure, columns,
-                             fields, 0);
+                CPResourceSetImportResource(set, set.GetNthResource(static_cast<short>(n), true), stream,
+                                            structure, columns, fields, 0);
         }
         return;
     }
@@ -407,12 +362,12 @@ void CPResourceSetImportResources(CPResourceSet& set, CPFormattedStream& stream,
                 asked = true;
             }
             if (accept)
-                ImportRecord(set, id, stream, structure, columns, fields, static_cast<short>(keyColumn));
+                CPResourceSetImportResource(set, id, stream, structure, columns, fields, static_cast<short>(keyColumn));
         } else if (set.CanAddResource()) {
             short id = set.GetUniqueID();
             std::vector<unsigned char> block(std::max(set.GetDefaultSize(), 1u), 0);
             set.AddResource(id, name, block.data(), set.GetDefaultSize(), nullptr);
-            ImportRecord(set, id, stream, structure, columns, fields, static_cast<short>(keyColumn));
+            CPResourceSetImportResource(set, id, stream, structure, columns, fields, static_cast<short>(keyColumn));
         }
     }
 }

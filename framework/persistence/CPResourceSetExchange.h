@@ -42,12 +42,14 @@ void CPResourceSetGetFrom(CPResourceSet& set, CPStream& stream, const CPDataEnco
 // One record's bytes, converted to the encoding.
 void CPResourceSetPutResourceTo(CPResourceSet& set, CPStream& stream, short id, const CPDataEncoding& encoding);
 // One record whose size, ID and name were read: reads its bytes and stores
-// it (ID 0 is read and dropped). A record shorter than the set's layout is
+// the whole record through the set's AddWholeResource or SetWholeResource
+// (ID 0 is read and dropped). A record shorter than the set's layout is
 // completed with the set's defaults.
 void CPResourceSetGetResourceFrom(CPResourceSet& set, CPStream& stream, short id, unsigned char* name,
                                   unsigned int size, const CPDataEncoding& encoding);
 
-// The record `id`, when it exists, written under the same ID in `destination`.
+// The record `id`, when it exists, written whole under the same ID in
+// `destination`. The copies below move whole records too.
 void CPResourceSetCopyResource(CPResourceSet& set, short id, CPResourceSet& destination);
 // Every record under the same ID (through the stored form); the
 // destination's broadcasting flag is `broadcast` meanwhile.

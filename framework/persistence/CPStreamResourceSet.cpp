@@ -87,6 +87,27 @@ CPStreamResourceStorage::CPStreamResourceStorage(CPStream& stream) : mStream(str
     // name field.
     for (unsigned int i = 1; i <= mIndex.GetNumItems(); ++i)
         Entry(i).fName[0] = std::min<unsigned char>(Entry(i).fName[0], kCPStreamResNameLength);
+    // The next change writes into the blocks the index names: one that does
+    // not lie in the stream, past the index, would have it write far beyond
+    // the data or over the index. The records stay readable.
+    if (!IndexFitsStream())
+        mReadOnly = true;
+}
+
+bool CPStreamResourceStorage::IndexFitsStream()
+{
+    const std::uint64_t length = EndOfStream();
+    const std::uint64_t indexEnd =
+        kHeaderSize + kIndexPrefixSize + std::uint64_t(mIndex.GetNumItems()) * sizeof(CPStreamResIndex);
+    for (unsigned int i = 1; i <= mIndex.GetNumItems(); ++i) {
+        const CPStreamResIndex& entry = Entry(i);
+        const std::uint64_t offset = entry.fOffset;
+        const std::uint32_t size = entry.fSize;
+        const std::uint32_t capacity = entry.fCapacity;
+        if (size > capacity || offset < indexEnd || offset + capacity > length)
+            return false;
+    }
+    return true;
 }
 
 CPStreamResIndex& CPStreamResourceStorage::Entry(unsigned int n)
@@ -267,7 +288,17 @@ short CPStreamResourceStorage::GetResourcesCount(unsigned long long ref)
 
 unsigned int CPStreamResourceStorage::GetResourceSize(unsigned long long ref, short id)
 {
-    return Entry(Require(static_cast<unsigned int>(ref), id)).fSize;
+    return HeldSize(Entry(Require(static_cast<unsigned int>(ref), id)));
+}
+
+std::uint32_t CPStreamResourceStorage::HeldSize(const CPStreamResIndex& entry)
+{
+    // Callers size their buffers by it: a damaged entry (its storage is
+    // read-only) may claim bytes the stream does not hold.
+    const std::uint32_t size = entry.fSize;
+    if (std::uint64_t(entry.fOffset) + size > EndOfStream())
+        throw CPException(kCPStreamEndError);
+    return size;
 }
 
 unsigned int CPStreamResourceStorage::GetResource(unsigned long long ref, short id, CPDataEncoding* encoding,
@@ -276,7 +307,9 @@ unsigned int CPStreamResourceStorage::GetResource(unsigned long long ref, short 
     const CPStreamResIndex& entry = Entry(Require(static_cast<unsigned int>(ref), id));
     if (encoding)
         *encoding = CPDataEncoding();
-    const unsigned int count = std::min(length, entry.fSize);
+    // A local: std::min must not bind a reference to a packed member.
+    const std::uint32_t size = HeldSize(entry);
+    const unsigned int count = std::min(length, size);
     if (count == 0)
         return 0;
     mStream.SetMarker(static_cast<int>(entry.fOffset), kCPFromStart);

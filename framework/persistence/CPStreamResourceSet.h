@@ -17,7 +17,10 @@
 // A missing record throws the bare short 1, an existing type and ID added
 // again the bare short 2. A stream written by a later version (header
 // version above 1) opens with no records and refuses every change with the
-// bare short 6, so its content is never overwritten.
+// bare short 6, so its content is never overwritten. So does a damaged
+// index (an entry whose block runs past the stream's end or lies inside the
+// index, or whose size exceeds its block), though its records stay readable
+// as far as the stream holds them.
 
 #include <cstddef>
 #include <cstdint>
@@ -124,11 +127,18 @@ private:
     // Writes at the offset and returns the count written.
     unsigned int WriteBlock(std::uint32_t offset, const void* data, unsigned int size);
     std::uint32_t EndOfStream();
+    // The entry's size; CPException kCPStreamEndError when the stream does
+    // not hold that many bytes at its offset.
+    std::uint32_t HeldSize(const CPStreamResIndex& entry);
+    // Whether every entry's block lies in the stream, past the index, and
+    // holds its record.
+    bool IndexFitsStream();
     void CheckWritable() const;
 
     CPStream& mStream;
     CPStreamResStorageHeader mHeader;
     CPArray_T<CPStreamResIndex> mIndex;
-    // A storage of a later version or with entries of another size.
+    // A storage of a later version, with entries of another size, or with a
+    // damaged index.
     bool mReadOnly = false;
 };

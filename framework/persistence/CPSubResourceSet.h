@@ -125,6 +125,17 @@ public:
         mMaster->RemoveResource(id, mMaster->GetResourceIndex(id));
     }
     void RemoveResource(short id) override { RemoveResource(id, 0); }
+    // Whole records are the master's to store: its records may hold more
+    // than the view's layout (an item list after the header).
+    void AddWholeResource(short id, unsigned char* name, const void* record, unsigned int size) override
+    {
+        mMembers.CheckArray();
+        mMaster->AddWholeResource(id, name, record, size);
+    }
+    void SetWholeResource(short id, const void* record, unsigned int size) override
+    {
+        mMaster->SetWholeResource(id, record, size);
+    }
 
     // Record access.
     unsigned int GetResourceSize(short id) override { return mMaster->GetResourceSize(id); }
@@ -374,6 +385,15 @@ public:
         mTypedMaster->WriteResource(id, name, record);
     }
     bool EditResource(unsigned char* name, T* record) override { return mTypedMaster->EditResource(name, record); }
+    // A whole record is converted by the master, items included.
+    void EncodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override
+    {
+        mTypedMaster->EncodeResource(id, record, size, encoding);
+    }
+    void DecodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override
+    {
+        mTypedMaster->DecodeResource(id, record, size, encoding);
+    }
     void EncodeResource(short id, T* record, const CPDataEncoding& encoding) override
     {
         mTypedMaster->EncodeResource(id, record, encoding);

@@ -68,21 +68,4 @@ public:
     using CPResourceSet::LoadArray;
 };
 
-template <class T>
-class CPHierResourceSet_T : public CPResourceSet_T<T>, public CPHierarchicResourceIndex {
-public:
-    CPHierResourceSet_T(CPResourceStorage& storage, unsigned int type, CPResourceSet& indexSet, short indexID)
-        : CPResourceSet_T<T>(storage, type),
-          CPHierarchicResourceIndex(static_cast<CPResourceSet&>(*this), indexSet, indexID)
-    {
-    }
-
-    using CPResourceSet::CheckIndex;
-    using CPResourceSet::GetIndex;
-    using CPResourceSet::LoadArray;
-
-    long long CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short) override
-    {
-        return CPCompareTypedItems<T>(*this, *this, *item1, *item2);
-    }
-};
+// Typed records in the tree order: CPSortableResourceSet_T<T, CPHierarchicResourceIndex>.

@@ -183,12 +183,13 @@ long long CPCompareTypedItems(CPResourceSet& owner, Index& index, const CPHierRe
     return index.Compare(name1, &record1, sizeof(T), name2, &record2, sizeof(T));
 }
 
-template <class T>
-class CPSortableResourceSet_T : public CPResourceSet_T<T>, public CPSortableResourceIndex {
+// A typed set of T kept in the order of `Index`: the user order by default,
+// the tree order with CPHierarchicResourceIndex (CPTreeOrderedResourceSet.h).
+template <class T, class Index = CPSortableResourceIndex>
+class CPSortableResourceSet_T : public CPResourceSet_T<T>, public Index {
 public:
     CPSortableResourceSet_T(CPResourceStorage& storage, unsigned int type, CPResourceSet& indexSet, short indexID)
-        : CPResourceSet_T<T>(storage, type),
-          CPSortableResourceIndex(static_cast<CPResourceSet&>(*this), indexSet, indexID)
+        : CPResourceSet_T<T>(storage, type), Index(static_cast<CPResourceSet&>(*this), indexSet, indexID)
     {
     }
 

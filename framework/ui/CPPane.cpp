@@ -58,9 +58,14 @@ bool SameId(const CPPaneContainerItem& item, const void* paneId)
 
 CPPaneContainer::~CPPaneContainer()
 {
+    // Only a container that is not a pane (a window) still has sub-panes
+    // here. Its platform view may go later and take the views inside it
+    // along, so the sub-panes, which outlive it, take theirs out now.
     for (unsigned int i = 1; i <= mSubPanes.GetNumItems(); ++i) {
         CPPaneContainerItem item;
         mSubPanes.GetArrayItem(i, &item);
+        if (CPHostView* view = item.pane->GetCocoaView())
+            view->RemoveFromSuperview();
         static_cast<CPPaneContainer*>(item.pane)->mParent = nullptr;
     }
 }

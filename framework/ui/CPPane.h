@@ -50,7 +50,8 @@ struct CPPaneContainerItem {
 class CPPaneContainer {
 public:
     CPPaneContainer() = default;
-    // The remaining sub-panes are left parentless.
+    // The remaining sub-panes are left parentless, their views taken out of
+    // this container's view.
     virtual ~CPPaneContainer();
     CPPaneContainer(const CPPaneContainer&) = delete;
     CPPaneContainer& operator=(const CPPaneContainer&) = delete;

@@ -102,7 +102,10 @@ public:
 // The host of one pane; owns its views.
 class CPPaneHost {
 public:
+    CPPaneHost() = default;
     virtual ~CPPaneHost() = default;
+    CPPaneHost(const CPPaneHost&) = delete;
+    CPPaneHost& operator=(const CPPaneHost&) = delete;
 
     // The view that shows the pane in its parent.
     virtual CPHostView& View() = 0;
@@ -117,6 +120,43 @@ public:
     // starting again keeps one timer.
     virtual void StartTimer() = 0;
     virtual void StopTimer() = 0;
+
+private:
+    template <class Host>
+    friend class CPGuardedHost;
+    // Expires with the host; guarded pointers watch it.
+    std::shared_ptr<const bool> mAlive = std::make_shared<const bool>(true);
+};
+
+// A pointer to a host that turns null when the host is destroyed. A pane may
+// be deleted, and its host with it, inside any call the host makes into the
+// framework (an owner closing its window from a click or a command): the
+// platform code that runs after such a call (the rest of an event handler,
+// a widget released later) holds its host through one of these and asks
+// again after each call before touching the host or the pane.
+template <class Host = CPPaneHost>
+class CPGuardedHost {
+public:
+    CPGuardedHost() = default;
+    explicit CPGuardedHost(Host* host) : mHost(host)
+    {
+        if (host)
+            mAlive = static_cast<const CPPaneHost*>(host)->mAlive;
+    }
+
+    Host* Get() const { return mAlive.expired() ? nullptr : mHost; }
+    Host* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    // The pane bound to the host; null once the host is unbound or gone.
+    CPPane* Pane() const
+    {
+        Host* host = Get();
+        return host ? static_cast<const CPPaneHost*>(host)->Pane() : nullptr;
+    }
+
+private:
+    Host* mHost = nullptr;
+    std::weak_ptr<const bool> mAlive;
 };
 
 // A view that draws itself (CPView): the host draws it whole at every

@@ -171,8 +171,10 @@ bool CPRecordingCustomViewHost::Click(CPGraphicEnv& env, Point where, short kind
     CPView* view = BoundView();
     if (!view || (kind == 1 && mHandleMouseDown))
         return false;
+    // The click may delete the view, and this host with it.
+    const CPGuardedHost<CPRecordingCustomViewHost> self(this);
     const bool handled = CPHostClickInside(*view, &env, where, kind, clickCount, modifiers);
-    if (kind == 1)
+    if (kind == 1 && self)
         RecordingView().SetNeedsDisplay();
     return handled;
 }

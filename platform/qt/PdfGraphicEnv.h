@@ -4,11 +4,8 @@
 // read and drawn with QtPdf. The application installs it at start-up with
 // CPSetPdfService(&TheQtPdfService()); it needs the Qt application object.
 //
-// The environment draws in points with the vertical axis downwards, text
-// styles as font numbers, sizes in points and face bits (1 bold, 2 italic,
-// 4 underline). Pictures are image data Qt can read (PNG, JPEG …), or
-// stored pictures that carry such an image; other picture data draws
-// nothing.
+// Pages are drawn through the shared QPainter environment
+// (QPainterGraphicEnv.h), in points with the vertical axis downwards.
 
 #include "framework/drawing/CPPdfService.h"
 

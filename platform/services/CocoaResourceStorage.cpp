@@ -1,6 +1,7 @@
 #include "platform/services/CocoaResourceStorage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -44,6 +45,21 @@ const std::int64_t* IntegerOf(const CPPlistDictionary& dictionary, const char* k
 {
     const CPPlistValue* value = dictionary.Find(key);
     return value ? std::get_if<std::int64_t>(value) : nullptr;
+}
+
+const CPPlistData* DataOf(const CPPlistDictionary& record)
+{
+    const CPPlistValue* value = record.Find(CocoaResourceSetKeyData);
+    return value ? std::get_if<CPPlistData>(value) : nullptr;
+}
+
+// The stored "size", no more than the bytes stored beside it (none when
+// negative).
+unsigned int BoundedSize(std::int64_t size, std::size_t stored)
+{
+    if (size <= 0)
+        return 0;
+    return static_cast<unsigned int>(std::min<std::uint64_t>({std::uint64_t(size), stored, UINT_MAX}));
 }
 
 std::string NameTextOf(const CPPlistDictionary& record)
@@ -258,8 +274,13 @@ short CocoaResourceStorage::GetResourcesCount(unsigned long long ref)
 unsigned int CocoaResourceStorage::GetResourceSize(unsigned long long ref, short id)
 {
     CPPlistDictionaryRef record = RecordOf(ref, id);
-    const std::int64_t* size = record ? IntegerOf(*record, CocoaResourceSetKeySize) : nullptr;
-    return size ? static_cast<unsigned int>(*size) : 0;
+    if (!record)
+        return 0;
+    const std::int64_t* size = IntegerOf(*record, CocoaResourceSetKeySize);
+    const CPPlistData* data = DataOf(*record);
+    // Callers size their buffers from this: a damaged "size" must not ask
+    // for more than the record really holds.
+    return size ? BoundedSize(*size, data ? data->size() : 0) : 0;
 }
 
 unsigned int CocoaResourceStorage::GetResource(unsigned long long ref, short id, CPDataEncoding* encoding,
@@ -270,16 +291,17 @@ unsigned int CocoaResourceStorage::GetResource(unsigned long long ref, short id,
     if (!record)
         return 0;
     const std::int64_t* size = IntegerOf(*record, CocoaResourceSetKeySize);
-    const CPPlistValue* value = record->Find(CocoaResourceSetKeyData);
-    const auto* data = value ? std::get_if<CPPlistData>(value) : nullptr;
+    const CPPlistData* data = DataOf(*record);
     const std::size_t stored = data ? data->size() : 0;
-    if (!size || std::uint64_t(*size) != stored)
+    if (!size || *size < 0 || std::uint64_t(*size) != stored)
         WriteSystemLog("Erreur de taille de resource");
     const std::size_t count = std::min<std::size_t>(length, stored);
     if (count > 0)
         std::memcpy(buffer, data->data(), count);
     ReadEncoding(*record, encoding);
-    return size ? static_cast<unsigned int>(*size) : 0;
+    // The same bound as GetResourceSize, so that a caller never takes bytes
+    // beyond the data for read.
+    return size ? BoundedSize(*size, stored) : 0;
 }
 
 unsigned char* CocoaResourceStorage::GetResourceName(unsigned long long ref, short id, unsigned char* name)

@@ -21,9 +21,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/languages/CPPropertyList.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceStorage.h"
+#include "framework/plist/CPPropertyList.h"
 
 inline constexpr const char* CocoaResourceSetKeyID = "id";
 inline constexpr const char* CocoaResourceSetKeyName = "name";
@@ -74,8 +74,11 @@ public:
                      const void* data, unsigned int size, short* position) override;
     void RemoveResource(unsigned long long ref, short id) override;
     short GetResourcesCount(unsigned long long ref) override;
+    // The stored "size", never more than the length of the stored data (a
+    // damaged file cannot make callers allocate what is not there).
     unsigned int GetResourceSize(unsigned long long ref, short id) override;
-    // Copies at most `length` bytes and returns the stored size.
+    // Copies at most `length` bytes and returns the stored size, bounded as
+    // GetResourceSize bounds it.
     unsigned int GetResource(unsigned long long ref, short id, CPDataEncoding* encoding, void* buffer,
                              unsigned int length) override;
     unsigned char* GetResourceName(unsigned long long ref, short id, unsigned char* name) override;

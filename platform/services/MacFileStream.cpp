@@ -7,6 +7,7 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
+#include "system/AppleDouble.h"
 #include "system/FileSystem.h"
 
 namespace fs = std::filesystem;
@@ -16,19 +17,6 @@ namespace {
 constexpr short kUnusableReferenceError = 11;
 constexpr short kUnusableFolderError = 12;
 constexpr short kResourcesNotOpenError = 1;
-
-// AppleDouble, as published: a 26-byte header (magic, version, 16 filler
-// bytes, entry count), 12-byte entry descriptors (ID, offset, length), then
-// the entries. Reading goes through ReadAppleDoubleEntry; writing lays the
-// entries out again, Finder info first and the resource fork last, as macOS
-// does, so a Finder info entry keeps its offset.
-constexpr uint32_t kAppleDoubleMagic = 0x00051607;
-constexpr uint32_t kAppleDoubleVersion = 0x00020000;
-constexpr std::size_t kAppleDoubleHeaderSize = 26;
-constexpr std::size_t kAppleDoubleEntrySize = 12;
-constexpr uint32_t kResourceForkEntry = 2;
-constexpr uint32_t kFinderInfoEntry = 9;
-constexpr uint32_t kLastPublishedEntry = 15;
 
 // The data blocks of documents open with a block header: a marker, then the
 // block type (1 for the header block of both kinds of document). An account's
@@ -43,58 +31,20 @@ void Check(int code)
         throw CPException(static_cast<short>(code));
 }
 
-void PutBigEndian(std::vector<unsigned char>& out, std::size_t at, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out[at + i] = static_cast<unsigned char>(value >> (8 * (bytes - 1 - i)));
-}
-
 // The fork entry of "._N"; nothing when it is missing or empty.
 std::optional<std::vector<unsigned char>> ReadFork(const fs::path& item)
 {
-    auto fork = ReadAppleDoubleEntry(AppleDoublePath(item), kResourceForkEntry);
+    auto fork = ReadAppleDoubleEntry(AppleDoublePath(item), kAppleDoubleResourceForkEntry);
     if (!fork || fork->empty())
         return std::nullopt;
     return fork;
 }
 
 // Rewrites "._N" with `fork` as its resource fork (empty: none), keeping every
-// other entry. A "._N" that cannot be read is never written over; one left
-// with nothing in it is removed.
+// other entry.
 int WriteFork(const fs::path& item, const std::vector<unsigned char>& fork)
 {
-    const fs::path sidecar = AppleDoublePath(item);
-    std::error_code ec;
-    const bool exists = fs::exists(fs::symlink_status(sidecar, ec));
-    std::vector<std::pair<uint32_t, std::vector<unsigned char>>> entries;
-    bool readable = false;
-    for (uint32_t id = 1; id <= kLastPublishedEntry; ++id)
-        if (auto entry = ReadAppleDoubleEntry(sidecar, id)) {
-            readable = true;
-            if (id != kResourceForkEntry)
-                entries.emplace_back(id, std::move(*entry));
-        }
-    if (exists && !readable)
-        return kFileIOError;
-    if (entries.empty() && fork.empty())
-        return exists ? DeleteItem(sidecar) : kFileNoError;
-    std::stable_partition(entries.begin(), entries.end(), [](const auto& e) { return e.first == kFinderInfoEntry; });
-    entries.emplace_back(kResourceForkEntry, fork);
-
-    std::size_t at = kAppleDoubleHeaderSize + entries.size() * kAppleDoubleEntrySize;
-    std::vector<unsigned char> image(at, 0);
-    PutBigEndian(image, 0, kAppleDoubleMagic, 4);
-    PutBigEndian(image, 4, kAppleDoubleVersion, 4);
-    PutBigEndian(image, 24, static_cast<uint32_t>(entries.size()), 2);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::size_t descriptor = kAppleDoubleHeaderSize + i * kAppleDoubleEntrySize;
-        PutBigEndian(image, descriptor, entries[i].first, 4);
-        PutBigEndian(image, descriptor + 4, static_cast<uint32_t>(at), 4);
-        PutBigEndian(image, descriptor + 8, static_cast<uint32_t>(entries[i].second.size()), 4);
-        image.insert(image.end(), entries[i].second.begin(), entries[i].second.end());
-        at += entries[i].second.size();
-    }
-    return WriteFileAtomically(sidecar, image.data(), image.size());
+    return WriteAppleDoubleEntry(AppleDoublePath(item), kAppleDoubleResourceForkEntry, fork);
 }
 
 std::vector<unsigned char> EmptyResourceMap()

@@ -5,44 +5,9 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
+#include "system/ByteOrder.h"
 
 namespace {
-
-uint16_t ReadBigEndian16(const unsigned char* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
-
-uint32_t ReadBigEndian24(const unsigned char* p)
-{
-    return (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
-}
-
-uint32_t ReadBigEndian32(const unsigned char* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-void WriteBigEndian16(unsigned char* p, uint16_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 8);
-    p[1] = static_cast<unsigned char>(v);
-}
-
-void WriteBigEndian24(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 16);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v);
-}
-
-void WriteBigEndian32(unsigned char* p, uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 24);
-    p[1] = static_cast<unsigned char>(v >> 16);
-    p[2] = static_cast<unsigned char>(v >> 8);
-    p[3] = static_cast<unsigned char>(v);
-}
 
 // A type code as four characters for messages; unprintable bytes as "?".
 std::string TypeText(ResourceType type)
@@ -159,10 +124,10 @@ ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string
     if (size < sizeof(ResourceForkHeader))
         RefuseDamaged(origin, "il est trop court pour contenir un en-t\xC3\xAAte");
     const unsigned char* bytes = image.data();
-    const uint64_t dataOffset = ReadBigEndian32(bytes);
-    const uint64_t mapOffset = ReadBigEndian32(bytes + 4);
-    const uint64_t dataLength = ReadBigEndian32(bytes + 8);
-    const uint64_t mapLength = ReadBigEndian32(bytes + 12);
+    const uint64_t dataOffset = ByteOrder::ReadBig32(bytes);
+    const uint64_t mapOffset = ByteOrder::ReadBig32(bytes + 4);
+    const uint64_t dataLength = ByteOrder::ReadBig32(bytes + 8);
+    const uint64_t mapLength = ByteOrder::ReadBig32(bytes + 12);
     if (dataOffset < sizeof(ResourceForkHeader) || dataOffset + dataLength > size)
         RefuseDamaged(origin, "sa section de donn\xC3\xA9""es sort du fichier");
     if (mapOffset < sizeof(ResourceForkHeader) || mapOffset + mapLength > size)
@@ -176,25 +141,25 @@ ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string
 
     const unsigned char* mapBytes = bytes + mapOffset;
     const unsigned char* dataBytes = bytes + dataOffset;
-    map.mAttributes = ReadBigEndian16(mapBytes + offsetof(ResourceMapHeader, attributes)) &
+    map.mAttributes = ByteOrder::ReadBig16(mapBytes + offsetof(ResourceMapHeader, attributes)) &
                       static_cast<uint16_t>(~kResourceMapTransientAttributes);
-    const uint64_t typeListOffset = ReadBigEndian16(mapBytes + offsetof(ResourceMapHeader, typeListOffset));
-    const uint64_t nameListOffset = ReadBigEndian16(mapBytes + offsetof(ResourceMapHeader, nameListOffset));
+    const uint64_t typeListOffset = ByteOrder::ReadBig16(mapBytes + offsetof(ResourceMapHeader, typeListOffset));
+    const uint64_t nameListOffset = ByteOrder::ReadBig16(mapBytes + offsetof(ResourceMapHeader, nameListOffset));
     if (nameListOffset > mapLength)
         RefuseDamaged(origin, "sa liste de noms sort de la carte");
     if (typeListOffset + 2 > mapLength)
         RefuseDamaged(origin, "sa liste de types sort de la carte");
     const unsigned char* typeList = mapBytes + typeListOffset;
     const uint64_t typeListSpace = mapLength - typeListOffset;
-    const uint64_t typeCount = (ReadBigEndian16(typeList) + 1u) & 0xFFFFu;
+    const uint64_t typeCount = (ByteOrder::ReadBig16(typeList) + 1u) & 0xFFFFu;
     if (2 + typeCount * sizeof(ResourceTypeEntry) > typeListSpace)
         RefuseDamaged(origin, "sa liste de types sort de la carte");
 
     for (uint64_t t = 0; t < typeCount; ++t) {
         const unsigned char* typeEntry = typeList + 2 + t * sizeof(ResourceTypeEntry);
-        const ResourceType type = ReadBigEndian32(typeEntry);
-        const uint64_t count = uint64_t(ReadBigEndian16(typeEntry + 4)) + 1;
-        const uint64_t referencesOffset = ReadBigEndian16(typeEntry + 6);
+        const ResourceType type = ByteOrder::ReadBig32(typeEntry);
+        const uint64_t count = uint64_t(ByteOrder::ReadBig16(typeEntry + 4)) + 1;
+        const uint64_t referencesOffset = ByteOrder::ReadBig16(typeEntry + 6);
         if (referencesOffset + count * sizeof(ResourceReferenceEntry) > typeListSpace)
             RefuseDamaged(origin, "les r\xC3\xA9""f\xC3\xA9rences du type '" + TypeText(type) + "' sortent de la carte");
         TypeRecords& records = map.TypeFor(type);
@@ -204,9 +169,9 @@ ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string
         for (uint64_t r = 0; r < count; ++r) {
             const unsigned char* reference = typeList + referencesOffset + r * sizeof(ResourceReferenceEntry);
             auto entry = std::make_unique<ResourceEntry>();
-            entry->id = static_cast<short>(ReadBigEndian16(reference));
+            entry->id = static_cast<short>(ByteOrder::ReadBig16(reference));
             entry->attributes = reference[4] & static_cast<unsigned char>(~kResourceChangedAttribute);
-            const uint16_t nameOffset = ReadBigEndian16(reference + 2);
+            const uint16_t nameOffset = ByteOrder::ReadBig16(reference + 2);
             if (nameOffset != kResourceNoName) {
                 const uint64_t at = nameListOffset + nameOffset;
                 if (at >= mapLength || at + 1 + mapBytes[at] > mapLength)
@@ -214,13 +179,13 @@ ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string
                                               " sort de la carte");
                 entry->name.emplace(reinterpret_cast<const char*>(mapBytes + at + 1), mapBytes[at]);
             }
-            const uint64_t at = ReadBigEndian24(reference + 5);
+            const uint64_t at = ByteOrder::ReadBig24(reference + 5);
             if (at + kResourceDataLengthSize > dataLength ||
-                ReadBigEndian32(dataBytes + at) > dataLength - at - kResourceDataLengthSize)
+                ByteOrder::ReadBig32(dataBytes + at) > dataLength - at - kResourceDataLengthSize)
                 RefuseDamaged(origin, "les donn\xC3\xA9""es de la ressource " + ResourceText(type, entry->id) +
                                           " sortent du fichier");
             const unsigned char* start = dataBytes + at + kResourceDataLengthSize;
-            entry->data.assign(start, start + ReadBigEndian32(dataBytes + at));
+            entry->data.assign(start, start + ByteOrder::ReadBig32(dataBytes + at));
             records.entries.push_back(std::move(entry));
         }
     }
@@ -271,49 +236,49 @@ std::vector<unsigned char> ResourceMap::Serialize() const
 
     std::vector<unsigned char> image(total, 0);
     unsigned char* header = image.data();
-    WriteBigEndian32(header, kResourceDataStart);
-    WriteBigEndian32(header + 4, static_cast<uint32_t>(kResourceDataStart + dataLength));
-    WriteBigEndian32(header + 8, static_cast<uint32_t>(dataLength));
-    WriteBigEndian32(header + 12, static_cast<uint32_t>(mapLength));
+    ByteOrder::WriteBig32(header, kResourceDataStart);
+    ByteOrder::WriteBig32(header + 4, static_cast<uint32_t>(kResourceDataStart + dataLength));
+    ByteOrder::WriteBig32(header + 8, static_cast<uint32_t>(dataLength));
+    ByteOrder::WriteBig32(header + 12, static_cast<uint32_t>(mapLength));
     std::copy(mReserved.begin(), mReserved.end(), header + sizeof(ResourceForkHeader));
 
     unsigned char* map = header + kResourceDataStart + dataLength;
     std::memcpy(map, header, sizeof(ResourceForkHeader));
-    WriteBigEndian16(map + offsetof(ResourceMapHeader, attributes), mAttributes);
-    WriteBigEndian16(map + offsetof(ResourceMapHeader, typeListOffset), static_cast<uint16_t>(typeListOffset));
-    WriteBigEndian16(map + offsetof(ResourceMapHeader, nameListOffset), static_cast<uint16_t>(nameListOffset));
+    ByteOrder::WriteBig16(map + offsetof(ResourceMapHeader, attributes), mAttributes);
+    ByteOrder::WriteBig16(map + offsetof(ResourceMapHeader, typeListOffset), static_cast<uint16_t>(typeListOffset));
+    ByteOrder::WriteBig16(map + offsetof(ResourceMapHeader, nameListOffset), static_cast<uint16_t>(nameListOffset));
 
     unsigned char* typeList = map + typeListOffset;
-    WriteBigEndian16(typeList, static_cast<uint16_t>(mTypes.size() - 1));  // 0xFFFF when there is none
+    ByteOrder::WriteBig16(typeList, static_cast<uint16_t>(mTypes.size() - 1));  // 0xFFFF when there is none
     uint64_t dataAt = 0;
     uint64_t nameAt = 0;
     uint64_t referencesAt = typeListLength;
     for (std::size_t t = 0; t < mTypes.size(); ++t) {
         const TypeRecords& records = *mTypes[t];
         unsigned char* typeEntry = typeList + 2 + t * sizeof(ResourceTypeEntry);
-        WriteBigEndian32(typeEntry, records.type);
-        WriteBigEndian16(typeEntry + 4, static_cast<uint16_t>(records.entries.size() - 1));
-        WriteBigEndian16(typeEntry + 6, static_cast<uint16_t>(referencesAt));
+        ByteOrder::WriteBig32(typeEntry, records.type);
+        ByteOrder::WriteBig16(typeEntry + 4, static_cast<uint16_t>(records.entries.size() - 1));
+        ByteOrder::WriteBig16(typeEntry + 6, static_cast<uint16_t>(referencesAt));
         for (const auto& entry : records.entries) {
             unsigned char* reference = typeList + referencesAt;
             referencesAt += sizeof(ResourceReferenceEntry);
-            WriteBigEndian16(reference, static_cast<uint16_t>(entry->id));
+            ByteOrder::WriteBig16(reference, static_cast<uint16_t>(entry->id));
             reference[4] = entry->attributes & static_cast<unsigned char>(~kResourceChangedAttribute);
-            WriteBigEndian24(reference + 5, static_cast<uint32_t>(dataAt));
+            ByteOrder::WriteBig24(reference + 5, static_cast<uint32_t>(dataAt));
             if (entry->name) {
                 if (nameAt >= kResourceNoName)
                     RefuseTooLarge("trop de noms");
-                WriteBigEndian16(reference + 2, static_cast<uint16_t>(nameAt));
+                ByteOrder::WriteBig16(reference + 2, static_cast<uint16_t>(nameAt));
                 const std::size_t length = std::min<std::size_t>(entry->name->size(), 255);
                 unsigned char* name = map + nameListOffset + nameAt;
                 name[0] = static_cast<unsigned char>(length);
                 std::memcpy(name + 1, entry->name->data(), length);
                 nameAt += 1 + length;
             } else {
-                WriteBigEndian16(reference + 2, kResourceNoName);
+                ByteOrder::WriteBig16(reference + 2, kResourceNoName);
             }
             unsigned char* data = header + kResourceDataStart + dataAt;
-            WriteBigEndian32(data, static_cast<uint32_t>(entry->data.size()));
+            ByteOrder::WriteBig32(data, static_cast<uint32_t>(entry->data.size()));
             if (!entry->data.empty())
                 std::memcpy(data + kResourceDataLengthSize, entry->data.data(), entry->data.size());
             dataAt += kResourceDataLengthSize + entry->data.size();

@@ -40,7 +40,7 @@ TEST(SystemInfoTest, ApplicationIdentityComesFromWhatTheProgramDeclares)
     QCoreApplication::setOrganizationDomain("example.org");
     QCoreApplication::setApplicationVersion("4.2.1");
     EXPECT_EQ(ApplicationIdentifier().value_or(""), "org.example.Orvalis");
-    EXPECT_EQ(ApplicationVersion(), "4.2.1");
+    EXPECT_EQ(ApplicationVersionText(), "4.2.1");
     QCoreApplication::setOrganizationDomain("");
     EXPECT_EQ(ApplicationIdentifier().value_or(""), "Orvalis");
     // A console application is never the active one.

@@ -1,5 +1,7 @@
 #include "system/FileSystem.h"
 
+#include "system/AppleDouble.h"
+#include "system/SaveFile.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <unistd.h>
@@ -201,10 +203,50 @@ TEST_F(FileSystemTest, AtomicWritesReplaceWholeAndLeaveNothingBehind)
 {
     const fs::path file = root / "prefs";
     Write(file, "old content that is longer");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_EQ(WriteFileAtomically(file, "new", 3), kFileNoError);
     EXPECT_EQ(Read(file), "new");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Names(root), std::vector<std::string>{"prefs"});
     EXPECT_NE(WriteFileAtomically(root / "missing" / "x", "a", 1), kFileNoError);
+}
+
+TEST_F(FileSystemTest, AWholeFileWriteThatFailsMidwayLeavesTheOldBytes)
+{
+    const fs::path file = root / "export.csv";
+    const std::string old(1000, 'o');
+    Write(file, old);
+    const std::string big(64 * 1024, 'n');
+    {
+        FileSizeLimit fullDisk(4096);
+        EXPECT_NE(WriteFileAtomically(file, big.data(), big.size()), kFileNoError);
+    }
+    EXPECT_EQ(Read(file), old);
+    EXPECT_EQ(Names(root), std::vector<std::string>{"export.csv"});
+
+    // The same written piece by piece: nothing moves until Commit, and a
+    // discarded content leaves no trace.
+    {
+        SaveFile save(file);
+        ASSERT_EQ(save.Open(), kFileNoError);
+        std::size_t moved = 0;
+        ASSERT_EQ(WriteFileChannel(save.Descriptor(), "piece", 5, &moved), kFileNoError);
+        EXPECT_EQ(Read(file), old);
+        save.Discard();
+        EXPECT_FALSE(save.IsOpen());
+    }
+    EXPECT_EQ(Read(file), old);
+    EXPECT_EQ(Names(root), std::vector<std::string>{"export.csv"});
+    {
+        SaveFile save(file);
+        ASSERT_EQ(save.Open(), kFileNoError);
+        std::size_t moved = 0;
+        ASSERT_EQ(WriteFileChannel(save.Descriptor(), "piece", 5, &moved), kFileNoError);
+        ASSERT_EQ(save.Commit(), kFileNoError);
+    }
+    EXPECT_EQ(Read(file), "piece");
+    EXPECT_EQ(Names(root), std::vector<std::string>{"export.csv"});
 }
 
 TEST_F(FileSystemTest, ADocumentLockIsExclusiveAndSaysWhoHoldsIt)

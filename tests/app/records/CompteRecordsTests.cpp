@@ -191,7 +191,7 @@ TEST(CompteInfos, NewHeaderAndSmallRecordsHoldTheirDefaults)
     EXPECT_EQ(RemiseInfos().group, 1);
 }
 
-TEST(CompteInfos, RoundTripsKeepingPasswordAndCurrencyBytes)
+TEST(CompteInfos, RoundTripsConvertingThePasswordAndKeepingCurrencyBytes)
 {
     CompteInfos infos;
     infos.header.dataID = 7;
@@ -218,9 +218,13 @@ TEST(CompteInfos, RoundTripsKeepingPasswordAndCurrencyBytes)
     EXPECT_EQ(std::memcmp(bytes + 360, "EUR ", 4), 0);
     EXPECT_EQ(BigEndian32At(bytes, 376), 3'200'000'000u);
 
-    // The password is the account layer's: no encoding touches its bytes.
-    for (const CPDataEncoding& encoding : {CPDataEncoding(CPWindowsEncoding()), CPDataEncoding(CPMacPowerPCEncoding())})
-        EXPECT_EQ(std::memcmp(Encoded(infos, encoding).passWord, scrambled, sizeof scrambled), 0);
+    // The password keeps its bytes in the Mac presets and converts like a
+    // text in the Windows one.
+    EXPECT_EQ(std::memcmp(bytes + 22, scrambled, sizeof scrambled), 0);
+    unsigned char windows[256];
+    std::memcpy(windows, scrambled, sizeof scrambled);
+    CPEncodeString(windows, kCPMacRomanStrings, kCPWindowsStrings);
+    EXPECT_EQ(std::memcmp(Encoded(infos, CPWindowsEncoding()).passWord, windows, sizeof scrambled), 0);
 }
 
 TEST(CompteRecords, SmallRecordsSwapTheirNumbers)

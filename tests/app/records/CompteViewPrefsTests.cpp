@@ -221,20 +221,19 @@ TEST_F(CompteViewPrefs, OnlyTheParametersInUseConvert)
     }
 }
 
-TEST_F(CompteViewPrefs, BankPasswordKeepsItsBytes)
+TEST_F(CompteViewPrefs, BankPasswordConvertsLikeTheLogin)
 {
     ORVComptePointagePrefs prefs = AccentedPointage(5);
     prefs.crypt = kCPCryptScrambled;
-    // Scrambled bytes with no form in the Windows character set.
-    const unsigned char scrambled[] = {6, 0xD7, 0xF0, 0xAD, 0xB0, 0x8E, 0x00};
-    std::memcpy(prefs.password, scrambled, sizeof scrambled);
+    std::memcpy(prefs.password, prefs.login, sizeof prefs.login);
 
-    const CPDataEncoding encodings[] = {CPWindowsEncoding(), kBigEndianWindows, CPMacPowerPCEncoding()};
-    for (const CPDataEncoding& encoding : encodings) {
+    for (const CPDataEncoding& encoding : {CPDataEncoding(CPWindowsEncoding()), kBigEndianWindows}) {
         const ORVComptePointagePrefs stored = Encoded(prefs, encoding);
-        EXPECT_TRUE(SameBytes(stored.password, prefs.password));
+        EXPECT_FALSE(SameBytes(stored.password, prefs.password));
+        EXPECT_TRUE(SameBytes(stored.password, stored.login));
         EXPECT_EQ(+stored.crypt, kCPCryptScrambled);
     }
+    EXPECT_TRUE(SameBytes(Encoded(prefs, CPMacPowerPCEncoding()).password, prefs.password));
     ExpectRoundTrips(prefs);
 }
 

@@ -142,16 +142,15 @@ TEST_F(DisplayPrefs, HeaderBlockIsStoredBigEndianAndReadBack)
     ExpectRoundTrips(sample);
 }
 
-TEST_F(DisplayPrefs, HeaderBlockKeepsThePasswordBytesInEveryEncoding)
+TEST_F(DisplayPrefs, HeaderBlockConvertsThePasswordLikeTheColourNames)
 {
     ORVProUserPrefs sample;
-    // Scrambled bytes with no form in the Windows character set.
-    const unsigned char scrambled[] = {5, 0xD7, 0xF0, 0xAD, 0xB0, 0x11};
-    std::memcpy(sample.passWord, scrambled, sizeof scrambled);
+    SetText(sample.passWord, "Dépense");
+    ASSERT_EQ(std::memcmp(sample.passWord, sample.display.colors.items[1].name, sample.passWord[0] + 1u), 0);
 
     const ORVProUserPrefs stored = Encoded(sample, CPWindowsEncoding());
-    EXPECT_EQ(std::memcmp(stored.passWord, scrambled, sizeof scrambled), 0);
-    EXPECT_EQ(+stored.display.colors.items[1].name[2], 0xE9) << "the names convert: \"Dépense\" in Windows";
+    EXPECT_EQ(+stored.passWord[2], 0xE9) << "\"Dépense\" in Windows";
+    EXPECT_EQ(std::memcmp(stored.passWord, stored.display.colors.items[1].name, stored.passWord[0] + 1u), 0);
 }
 
 TEST_F(DisplayPrefs, StandardRecordConvertsLikeTheHeaderBlockDisplay)

@@ -85,10 +85,7 @@ TEST(UserRecords, UserCompteRoundTripsAndSwapsItsNumbers)
     compte.sums = MontantSet(1.5, -2.25, 100);
     compte.devise = 0x0304;
     compte.hasPassword = 1;
-    // A scrambled password is bytes, not text: every byte value may occur.
-    compte.password[0] = 255;
-    for (int i = 1; i <= 255; ++i)
-        compte.password[i] = static_cast<unsigned char>(i);
+    SetText(compte.password, "Zoé Dupré");
     compte.encours = -12.5;
     SetText(compte.ownerName, "Zoé Dupré");
     SetText(compte.bankName, "Crédit Mutuel");
@@ -105,12 +102,14 @@ TEST(UserRecords, UserCompteRoundTripsAndSwapsItsNumbers)
     EXPECT_EQ(BigEndian32At(bytes, 442), 3'300'000'000u);
     EXPECT_EQ(bytes[454], 0x5A);  // written back as read
 
-    // Neither byte order nor text encoding touches the password.
-    for (const CPDataEncoding& encoding : {CPDataEncoding(CPWindowsEncoding()), CPDataEncoding(CPMacPowerPCEncoding())}) {
-        const UserCompte encoded = Encoded(compte, encoding);
-        EXPECT_EQ(encoded.crypt, compte.crypt);
-        EXPECT_EQ(std::memcmp(encoded.password, compte.password, sizeof compte.password), 0);
-    }
+    // The password converts like the owner's name beside it: the same text
+    // gives the same bytes in the Windows preset, and the Mac presets keep it.
+    const UserCompte windows = Encoded(compte, CPWindowsEncoding());
+    EXPECT_EQ(windows.crypt, compte.crypt);
+    EXPECT_NE(std::memcmp(windows.password, compte.password, sizeof compte.password), 0);
+    EXPECT_EQ(std::memcmp(windows.password, windows.ownerName, windows.ownerName[0] + 1u), 0);
+    for (const CPDataEncoding& encoding : {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(CPMacIntelEncoding())})
+        EXPECT_EQ(std::memcmp(Encoded(compte, encoding).password, compte.password, sizeof compte.password), 0);
 }
 
 TEST(UserRecords, DeviseKeepsItsNameAndConvertsItsSymbol)

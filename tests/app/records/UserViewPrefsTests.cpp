@@ -175,12 +175,11 @@ TEST_F(UserViewPrefs, UnstoredRecordsFollowTheirLayouts)
     boutique.lastUpdate = CPGetDate(5, 5, 2024);
     SetText(boutique.login, "boutique");
     SetText(boutique.folderName, "Commandes reçues");
-    const unsigned char scrambled[] = {4, 0xD7, 0xF0, 0xAD, 0xB0};
-    std::memcpy(boutique.password, scrambled, sizeof scrambled);
+    SetText(boutique.password, "reçues");
     const ORVM6boutiquePrefs stored = Encoded(boutique, kBigEndian1970);
-    // Swapped but never moved to the 1970 origin; the password kept as is.
+    // Swapped but never moved to the 1970 origin; Mac Roman texts kept as is.
     EXPECT_EQ(BigEndian32At(RawBytes(stored), 0), +boutique.lastUpdate);
-    EXPECT_EQ(std::memcmp(stored.password, scrambled, sizeof scrambled), 0);
+    EXPECT_EQ(std::memcmp(stored.password, boutique.password, sizeof boutique.password), 0);
     ExpectRoundTrips(boutique);
 
     ORVUserSynchroMobilePrefs mobile;

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <unistd.h>
+#include <random>
 
 namespace {
 
@@ -196,7 +196,7 @@ TEST_F(PreferencesTest, BytesAreCopiedUpToTheBuffer)
 TEST_F(PreferencesTest, AFileLocationIsGivenBackEvenWhenTheFileIsGone)
 {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("orv-pref-" + std::to_string(::getpid()) + " Comptes é.cpt");
+    const fs::path file = fs::temp_directory_path() / ("orv-pref-" + std::to_string(std::random_device{}()) + " Comptes é.cpt");
     std::ofstream(file) << "x";
     ASSERT_TRUE(prefs.WritePathPreference(PStr("ORVDernier"), file));
     fs::path read;

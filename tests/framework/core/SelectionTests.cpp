@@ -1,7 +1,7 @@
 #include "framework/core/CPSelection.h"
 
+#include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPException.h"
-#include "framework/persistence/CPDataUtils.h"
 #include "system/Calendar.h"
 #include "tests/framework/core/StringTestSupport.h"
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <set>
+#include <string>
 
 // ---------------------------------------------------------------- CPString
 
@@ -136,6 +140,54 @@ TEST(String, ConcatenationCutsAtItsLimit)
     CPString limited("ab", 3);
     CPStrConcat(limited, PStr("cdef"));
     EXPECT_EQ(Bytes(limited), "abcdef");
+}
+
+// A limit above 255 is the caller's mistake: every primitive still stops at
+// the end of the 256-byte buffer.
+TEST(String, LimitsAboveTheBufferStopAtItsEnd)
+{
+    const std::string start(250, 'x');
+    const PStr tail(std::string(40, 'y'));
+    const struct {
+        const char* what;
+        std::function<void(unsigned char* text)> call;
+        std::string expected;
+    } cases[] = {
+        {"concatenation to 300", [&](unsigned char* t) { CPStrConcat(t, tail, 300); }, start + "yyyyy"},
+        {"concatenation of a string to 300", [&](unsigned char* t) { CPStrConcat(t, CPString(tail), 300); },
+         start + "yyyyy"},
+        {"concatenation to 32767", [&](unsigned char* t) { CPStrConcat(t, tail, 32767); }, start + "yyyyy"},
+        {"copy of at most 300", [&](unsigned char* t) { CPStrCopy(PStr(std::string(255, 'z')), t, 300); },
+         std::string(255, 'z')},
+        {"copy from 1 of at most 300", [&](unsigned char* t) { CPStrCopy(PStr("abc"), 1, t, 300); }, "abc"},
+        {"copy from past the end", [&](unsigned char* t) { CPStrCopy(PStr("abc"), 32000, t, 300); }, ""},
+        {"insertion", [&](unsigned char* t) { CPStrInsert(t, 1, tail); }, "yyyyy" + start},
+        {"hex padding to 300", [&](unsigned char* t) { CPLongToHexString(255, t, 300); },
+         std::string(253, '0') + "FF"},
+        {"placeholder", [&](unsigned char* t) { CPStrInsertVar(CPStrConcat(t, PStr("^1")), 1, tail); },
+         start + "yyyyy"},
+    };
+    for (const auto& c : cases) {
+        // The text buffer, then a guard no primitive may reach.
+        struct {
+            unsigned char text[256];
+            unsigned char guard[64];
+        } buffer;
+        std::memset(buffer.guard, 0xA5, sizeof buffer.guard);
+        SetPascal(buffer.text, start);
+        c.call(buffer.text);
+        EXPECT_EQ(Bytes(buffer.text), c.expected) << c.what;
+        EXPECT_EQ(std::count(std::begin(buffer.guard), std::end(buffer.guard), 0xA5), 64) << c.what;
+    }
+
+    CPString limited(PStr("abc"), 300);
+    EXPECT_EQ(limited.GetMaxLength(), 255);
+    CPString joined(CPString(start.c_str()), CPString(tail), 300);
+    EXPECT_EQ(Bytes(joined), start + "yyyyy");
+    EXPECT_EQ(joined.GetMaxLength(), 255);
+    // SetLength ignores the maximum but not the buffer.
+    EXPECT_EQ(limited.SetLength(300), 255);
+    EXPECT_EQ(limited.SetLength(-1), 0);
 }
 
 // ---------------------------------------------------------------- placeholders

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -20,22 +21,11 @@ protected:
     CPPlistDictionaryRef root = list.MakeNew();
 };
 
-std::string PascalText(const unsigned char* field)
-{
-    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
-}
-
 // Packed fields, copied out before comparing.
 template <class T>
 T Value(T field)
 {
     return field;
-}
-
-void SetPascal(unsigned char* field, const std::string& text)
-{
-    field[0] = static_cast<unsigned char>(text.size());
-    std::memcpy(field + 1, text.data(), text.size());
 }
 
 TEST_F(PropertyListTest, DictionaryValuesAndTheirGetters)
@@ -202,6 +192,8 @@ TEST_F(PropertyListTest, DatesKeepTheirDay)
     list.AddDateValue(array, CPGetDate(1, 3, 2024));
     // An instant a CPDate cannot hold reads as no value.
     root->Set("far", CPPlistDate{4102444800.0});  // 2100
+    root->Set("huge", CPPlistDate{1e300});
+    root->Set("nan", CPPlistDate{std::nan("")});
 
     unsigned int date = 1;
     EXPECT_TRUE(list.GetDictionaryDateValue(root, PStr("date"), &date));
@@ -212,7 +204,8 @@ TEST_F(PropertyListTest, DatesKeepTheirDay)
     EXPECT_TRUE(list.GetArrayDateValue(array, 1, &date));
     EXPECT_EQ(date, CPGetDate(1, 3, 2024));
     date = 5;
-    EXPECT_FALSE(list.GetDictionaryDateValue(root, PStr("far"), &date));
+    for (const char* key : {"far", "huge", "nan"})
+        EXPECT_FALSE(list.GetDictionaryDateValue(root, PStr(key), &date)) << key;
     EXPECT_FALSE(list.GetDictionaryDateValue(root, PStr("dates"), &date));
     EXPECT_EQ(date, 5u);
 }
@@ -245,7 +238,7 @@ TEST_F(PropertyListTest, FieldsRoundTripThroughTheFieldForms)
     EXPECT_EQ(back.kind, 200);
     EXPECT_EQ(Value(back.total), -123456);
     EXPECT_EQ(Value(back.amount), 12.5);
-    EXPECT_EQ(PascalText(back.label), "Dupr\x8E");
+    EXPECT_EQ(Bytes(back.label), "Dupr\x8E");
     EXPECT_EQ(Value(back.ref), 42);
     EXPECT_EQ(Value(back.count), -2);
     EXPECT_EQ(Value(back.code), static_cast<std::uint32_t>('num '));
@@ -262,7 +255,7 @@ TEST_F(PropertyListTest, FieldsRoundTripThroughTheFieldForms)
     EXPECT_EQ(reinterpret_cast<unsigned char*>(&neighbours)[offsetof(Sample, kind) + 1], 0x11);
     list.AddValue(root, PStr("labl"), PStr(std::string(40, 'z')));
     list.GetData(root, 'labl', 'pstr', &neighbours, offsetof(Sample, label), 32);
-    EXPECT_EQ(PascalText(neighbours.label), std::string(31, 'z'));
+    EXPECT_EQ(Bytes(neighbours.label), std::string(31, 'z'));
     EXPECT_EQ(Value(neighbours.ref), 0x1111);
     list.GetData(root, 'none', 'long', &neighbours, offsetof(Sample, total), 4);
     EXPECT_EQ(Value(neighbours.total), 0x11111111);
@@ -352,7 +345,7 @@ TEST_F(PropertyListTest, WholeRecordsRoundTripThroughTheirDescription)
         EXPECT_EQ(back.kind, 3);
         EXPECT_EQ(Value(back.total), 99);
         EXPECT_EQ(Value(back.amount), -4.25);
-        EXPECT_EQ(PascalText(back.label), "Martin");
+        EXPECT_EQ(Bytes(back.label), "Martin");
         EXPECT_EQ(Value(back.ref), 5);
         EXPECT_EQ(Value(back.count), 6);
         EXPECT_EQ(Value(back.color[0]), 0x4321) << "a type without a text form is not set";
@@ -424,7 +417,7 @@ TEST_F(PropertyListTest, ResourceSetsGiveOneDictionaryPerRecord)
     Entry restored;
     set.GetResource(2, &restored);
     EXPECT_EQ(Value(restored.amount), -800);
-    EXPECT_EQ(PascalText(restored.note), "loyer");
+    EXPECT_EQ(Bytes(restored.note), "loyer");
 }
 
 }  // namespace

@@ -308,14 +308,30 @@ TEST_F(ScriptFilesTest, ScriptsRunFromAPack)
     runner.ExecuteScript(PStr("absent.scr"));  // a missing entry is an empty script
 }
 
-// Answers https requests from a table instead of the network.
+// Answers https requests from a table instead of the network. A request for
+// a "/moved" script is redirected to `redirectTarget`, through the caller's
+// rule as the network transport does.
 class FakeTransport : public HttpTransport {
 public:
     explicit FakeTransport(std::vector<std::string>& asked) : mAsked(asked) {}
-    HttpResponse Get(const std::string& url, int) override
+    std::string redirectTarget;
+
+    HttpResponse Get(const HttpRequest& request) override
     {
-        mAsked.push_back(url);
+        mAsked.push_back(request.url);
+        if (request.url.find("/moved") != std::string::npos) {
+            if (!request.allowRedirect || !request.allowRedirect(redirectTarget)) {
+                HttpResponse refused;
+                refused.status = 302;
+                refused.error = "redirect refused";
+                return refused;
+            }
+            HttpRequest next = request;
+            next.url = redirectTarget;
+            return Get(next);
+        }
         HttpResponse response;
+        const std::string& url = request.url;
         if (url.ends_with("/rates.scr")) {
             response.ok = true;
             response.status = 200;
@@ -360,6 +376,40 @@ TEST(ScriptReferences, DownloadedScriptsComeOnlyFromTrustedHttpsSources)
 
     CPSetTrustedScriptSources({});
     EXPECT_THROW(CPSimpleScriptRef(PStr("https://scripts.example.org/v1/rates.scr")), CPException);
+    InstallHttpTransport(std::move(previous));
+}
+
+TEST(ScriptReferences, ATrustedSourceCannotRedirectToAnAddressThatIsNotTrusted)
+{
+    std::vector<std::string> asked;
+    auto fake = std::make_unique<FakeTransport>(asked);
+    FakeTransport* transport = fake.get();
+    auto previous = InstallHttpTransport(std::move(fake));
+    CPSetTrustedScriptSources({"https://scripts.example.org/v1/", "https://mirror.example.org/"});
+    const CPFileContainer trusted{PStr("https://scripts.example.org/v1/")};
+
+    transport->redirectTarget = "https://mirror.example.org/rates.scr";  // trusted as well
+    TestRunner followed(&trusted);
+    followed.ExecuteScript(PStr("moved.scr"));
+    EXPECT_EQ(followed.Var("RATE"), "1.08");
+
+    for (const char* target : {"https://elsewhere.example.net/rates.scr", "http://scripts.example.org/v1/rates.scr",
+                               "https://scripts.example.org/v2/rates.scr"}) {
+        SCOPED_TRACE(target);
+        transport->redirectTarget = target;
+        asked.clear();
+        TestRunner refused(&trusted);
+        try {
+            refused.ExecuteScript(PStr("moved.scr"));
+            ADD_FAILURE() << "ran from " << target;
+        } catch (const CPException& e) {
+            EXPECT_EQ(e.GetError(), 11);
+        }
+        EXPECT_EQ(refused.Var("RATE"), "(none)");
+        EXPECT_EQ(asked, std::vector<std::string>{"https://scripts.example.org/v1/moved.scr"});
+    }
+
+    CPSetTrustedScriptSources({});
     InstallHttpTransport(std::move(previous));
 }
 

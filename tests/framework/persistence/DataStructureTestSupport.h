@@ -2,6 +2,8 @@
 // Record descriptions and a resource set of described records, shared by
 // the self-description, exchange and model-object tests.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,6 +12,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 // One property of a test description.
 struct PropertySpec {
@@ -32,10 +35,7 @@ public:
     {
         if (!Valid(index))
             return CPStrClear(name);
-        const char* text = mProperties[index - 1].name;
-        name[0] = static_cast<unsigned char>(std::strlen(text));
-        std::memcpy(name + 1, text, name[0]);
-        return name;
+        return SetPascal(name, 256, mProperties[index - 1].name);
     }
     void GetPropertyInfos(short index, unsigned int* identifier, unsigned int* type, int* offset,
                           unsigned int* size) const override
@@ -106,6 +106,20 @@ static_assert(sizeof(Entry) == 26);
 static_assert(offsetof(Entry, ref) == 4);
 static_assert(offsetof(Entry, note) == 6);
 
+// Converts a note inside its own field: the length byte read from a record
+// is trusted no further than the field, and a text that grows in the
+// conversion keeps what fits.
+template <std::size_t Size, class Convert>
+void ConvertNote(unsigned char (&note)[Size], Convert convert)
+{
+    unsigned char text[256] = {};
+    text[0] = static_cast<unsigned char>(std::min<std::size_t>(note[0], Size - 1));
+    std::memcpy(text + 1, note + 1, text[0]);
+    convert(text);
+    text[0] = static_cast<unsigned char>(std::min<std::size_t>(text[0], Size - 1));
+    std::memcpy(note, text, text[0] + 1u);
+}
+
 // A typed set whose records convert their numbers and note to the encoding.
 class EntrySet : public CPResourceSet_T<Entry> {
 public:
@@ -118,13 +132,13 @@ public:
     {
         e->amount = CPEncodeNumber(e->amount, encoding);
         e->ref = CPEncodeNumber(e->ref, encoding);
-        CPEncodeString(e->note, encoding);
+        ConvertNote(e->note, [&](unsigned char* text) { CPEncodeString(text, encoding); });
     }
     void DecodeResource(short, Entry* e, const CPDataEncoding& encoding) override
     {
         e->amount = CPDecodeNumber(e->amount, encoding);
         e->ref = CPDecodeNumber(e->ref, encoding);
-        CPDecodeString(e->note, encoding);
+        ConvertNote(e->note, [&](unsigned char* text) { CPDecodeString(text, encoding); });
     }
 };
 
@@ -143,9 +157,7 @@ public:
         static const char* const names[] = {"Montant", "R\x8E""f\x8E""rence", "Note"};
         if (index < 2 || index > 4)
             return CPResourceStructure::GetPropertyName(index, name);
-        name[0] = static_cast<unsigned char>(std::strlen(names[index - 2]));
-        std::memcpy(name + 1, names[index - 2], name[0]);
-        return name;
+        return SetPascal(name, 256, names[index - 2]);
     }
     void GetPropertyInfos(short index, unsigned int* identifier, unsigned int* type, int* offset,
                           unsigned int* size) const override
@@ -202,7 +214,6 @@ inline Entry MakeEntry(std::int32_t amount, std::int16_t ref, const std::string&
     Entry e;
     e.amount = amount;
     e.ref = ref;
-    e.note[0] = static_cast<unsigned char>(note.size());
-    std::memcpy(e.note + 1, note.data(), note.size());
+    SetPascal(e.note, note);
     return e;
 }

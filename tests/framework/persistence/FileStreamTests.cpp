@@ -5,6 +5,7 @@
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <functional>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -71,8 +72,97 @@ TEST_F(FileStreamTest, FailuresCarryTheirCodes)
     CPFileStream taken(CPFileSpec(root / "taken.txt"));
     EXPECT_EQ(CodeOf([&] { taken.Create('ttxt', 'TEXT', false, false); }), kFileDuplicateNameError);
     EXPECT_EQ(Read(root / "taken.txt"), "keep");
-    taken.Create('ttxt', 'TEXT', true, false);
-    EXPECT_EQ(Read(root / "taken.txt"), "");
+}
+
+TEST_F(FileStreamTest, AReplacementTakesTheFilesPlaceOnlyWhenClosed)
+{
+    const fs::path file = root / "Compte";
+    Write(file, "old data");
+    Write(ResourceForkPath(file), "old fork");
+    ASSERT_EQ(SetFileTypeCode(file, 'TEXT'), kFileNoError);
+
+    CPFileStream stream{CPFileSpec(file)};
+    stream.Create('OrvA', 'CPT3', true, false);
+    EXPECT_EQ(Read(file), "old data");
+    stream.Open(kCPReadWriteAccess);
+    EXPECT_TRUE(CPFileStream(CPFileSpec(file)).IsOpen());
+    EXPECT_EQ(CodeOf([&] { stream.Rename("Autre"); }), kFileBusyError);
+    stream.WriteData("new data", 8);
+    stream.SetMarker(4, kCPFromStart);
+    char word[4];
+    stream.ReadData(word, 4);
+    EXPECT_EQ(std::string(word, 4), "data");
+    EXPECT_EQ(stream.GetLength(), 8u);
+    EXPECT_EQ(Read(file), "old data");
+    EXPECT_EQ(Read(ResourceForkPath(file)), "old fork");
+    stream.Close();
+
+    // The new file starts afresh: its codes, and no old resource fork.
+    EXPECT_EQ(Read(file), "new data");
+    EXPECT_EQ(stream.GetFileType(true), uint32_t('CPT3'));
+    EXPECT_EQ(stream.GetFileCreator(), uint32_t('OrvA'));
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"._Compte", "Compte"}));
+    EXPECT_FALSE(stream.IsOpen());
+
+    // Asked for and never written, the replacement is an empty file.
+    {
+        CPFileStream unwritten{CPFileSpec(file)};
+        unwritten.Create('OrvA', 'CPT3', true, true);
+        EXPECT_EQ(Read(file), "new data");
+    }
+    EXPECT_EQ(Read(file), "");
+    EXPECT_EQ(fs::file_size(ResourceForkPath(file)), 286u);
+}
+
+TEST_F(FileStreamTest, AReplacementWhoseWriteFailsMidwayLeavesTheOldFileIntact)
+{
+    const fs::path file = root / "Compte.cpt";
+    const std::string old(1000, 'o');
+    Write(file, old);
+    Write(ResourceForkPath(file), "old fork");
+
+    CPFileStream stream{CPFileSpec(file)};
+    stream.Create('OrvA', 'CPT3', true, true);
+    stream.Open(kCPWriteAccess);
+    const std::string big(64 * 1024, 'n');
+    short failure = 0;
+    {
+        FileSizeLimit fullDisk(4096);
+        failure = CodeOf([&] { stream.WriteData(big.data(), static_cast<unsigned int>(big.size())); });
+    }
+    EXPECT_NE(failure, 0);
+    stream.WriteData("more", 4);  // the disk has room again, but the data have a hole
+    EXPECT_EQ(CodeOf([&] { stream.Close(); }), failure);
+    EXPECT_EQ(stream.GetFileRef(), -1);
+    EXPECT_EQ(Read(file), old);
+    EXPECT_EQ(Read(ResourceForkPath(file)), "old fork");
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"Compte.cpt", "Compte.cpt.rsrc"}));
+    EXPECT_FALSE(stream.IsOpen());
+}
+
+TEST_F(FileStreamTest, AReplacementLeftByAnErrorKeepsTheOldFile)
+{
+    const fs::path file = root / "export.txt";
+    Write(file, "old lines");
+    try {
+        CPFileStream stream{CPFileSpec(file)};
+        stream.Create('ttxt', 'TEXT', true, false);
+        stream.Open(kCPWriteAccess);
+        stream.WriteData("half of the", 11);
+        throw std::runtime_error("the export stops");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Read(file), "old lines");
+
+    // Likewise when the error comes before the stream was opened.
+    try {
+        CPFileStream stream{CPFileSpec(file)};
+        stream.Create('ttxt', 'TEXT', true, false);
+        throw std::runtime_error("nothing to export");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Read(file), "old lines");
+    EXPECT_EQ(Names(root), std::vector<std::string>{"export.txt"});
 }
 
 TEST_F(FileStreamTest, CreateRecordsCodesOnlyWhereTheNameDoesNotTellThem)

@@ -1,6 +1,7 @@
 #include "framework/persistence/CPFileUtils.h"
 
 #include "framework/core/CPStringUtils.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -11,22 +12,6 @@ CPFileSpec Spec(const fs::path& path)
 {
     return CPFileSpec(path);
 }
-
-std::string PString(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-// A Mac Roman length-prefixed text of an ASCII literal.
-struct Pascal {
-    explicit Pascal(const std::string& text)
-    {
-        buffer[0] = static_cast<unsigned char>(text.size());
-        std::copy(text.begin(), text.end(), buffer + 1);
-    }
-    operator const unsigned char*() const { return buffer; }
-    unsigned char buffer[256] = {};
-};
 
 }  // namespace
 
@@ -54,7 +39,7 @@ TEST(FileUtilsNames, NamesWithAndWithoutExtension)
     // The Mac Roman form shows what it cannot write as "?".
     unsigned char text[256];
     CPGetFileName(Spec("/a/relevé λ.txt"), text, true);
-    EXPECT_EQ(PString(text), "relev\x8E ?.txt");
+    EXPECT_EQ(Bytes(text), "relev\x8E ?.txt");
 }
 
 TEST(FileUtilsNames, ExtensionsIgnoreCaseAndDiacritics)
@@ -70,7 +55,7 @@ TEST(FileUtilsNames, ExtensionsIgnoreCaseAndDiacritics)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CPFileExtensionIs(Spec(c.path), c.extension), c.is) << c.path;
-    EXPECT_TRUE(CPFileExtensionIs(Spec("/r/releve.QIF"), Pascal("qif")));
+    EXPECT_TRUE(CPFileExtensionIs(Spec("/r/releve.QIF"), PStr("qif")));
     EXPECT_TRUE(CPFileNameEndsWith(Spec("/r/Export.XMD"), ".xmd", false));
     EXPECT_FALSE(CPFileNameEndsWith(Spec("/r/Export.XMD"), ".xmd", true));
 }
@@ -81,7 +66,7 @@ TEST(FileUtilsNames, ReferencesFromPathsAreNormalised)
     ASSERT_TRUE(CPFullPathToFileSpec("/a//b/./c/", &spec));
     EXPECT_EQ(spec.GetUtf8Path(), "/a/b/c");
     EXPECT_FALSE(CPFullPathToFileSpec("", &spec));
-    EXPECT_TRUE(CPFullPathToFileSpec(Pascal("/x/y"), &spec));
+    EXPECT_TRUE(CPFullPathToFileSpec(PStr("/x/y"), &spec));
     EXPECT_EQ(spec.GetUtf8Path(), "/x/y");
     EXPECT_TRUE(CPEqualFileSpec(Spec("/a/b/"), Spec("/a//b")));
     EXPECT_FALSE(CPEqualFileSpec(Spec("/a/b"), Spec("/a/B")));
@@ -101,7 +86,7 @@ TEST_F(FileUtilsTest, FilesAndFoldersAreToldApart)
     CPFileSpec out;
     EXPECT_FALSE(CPGetSubFile(Spec(root), "Modèles", &out));
     EXPECT_TRUE(CPGetSubDirectory(Spec(root), "Modèles", &out));
-    EXPECT_TRUE(CPGetSubFile(Spec(root), Pascal("notes.txt"), &out));
+    EXPECT_TRUE(CPGetSubFile(Spec(root), PStr("notes.txt"), &out));
     EXPECT_FALSE(CPGetSubDirectory(Spec(root), "notes.txt", &out));
     EXPECT_EQ(out.GetPath(), root / "notes.txt");
     EXPECT_TRUE(CPGetDirectory(out, &out));
@@ -115,7 +100,7 @@ TEST_F(FileUtilsTest, ACopyOntoAnExistingNameFailsAndChangesNothing)
     EXPECT_FALSE(CPCopyFile(Spec(root / "a.txt"), Spec(root), "b.txt"));
     EXPECT_EQ(Read(root / "a.txt"), "A");
     EXPECT_EQ(Read(root / "b.txt"), "B");
-    EXPECT_TRUE(CPCopyFile(Spec(root / "a.txt"), Spec(root), Pascal("c.txt")));
+    EXPECT_TRUE(CPCopyFile(Spec(root / "a.txt"), Spec(root), PStr("c.txt")));
     EXPECT_EQ(Read(root / "c.txt"), "A");
     EXPECT_EQ(Names(root), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPString.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +29,6 @@ public:
     CPHandleStream stream;
 };
 
-std::string Text(const unsigned char* field)
-{
-    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
-}
-
-struct Pascal {
-    explicit Pascal(const std::string& text)
-    {
-        buffer[0] = static_cast<unsigned char>(text.size());
-        std::copy(text.begin(), text.end(), buffer + 1);
-    }
-    operator const unsigned char*() const { return buffer; }
-    unsigned char buffer[256] = {};
-};
-
 struct Field {
     std::string text;
     char terminator;
@@ -65,7 +51,7 @@ std::vector<Field> ReadAll(const std::string& bytes, CPTextFormat format, unsign
         unsigned char text[256];
         Field f{};
         CPReadText(s.stream, text, &f.terminator, &f.endOfStream, format, separator);
-        f.text = Text(text);
+        f.text = Bytes(text);
         f.position = s.stream.GetMarker();
         fields.push_back(f);
         if (f.endOfStream)
@@ -144,7 +130,7 @@ TEST(FormattedStream, ReadFieldReportsRecordAndStreamEnds)
     } expected[] = {{"a", false, false}, {"b", true, false}, {"c", false, false}, {"", true, true}};
     for (const auto& e : expected) {
         const bool endOfStream = tab.ReadField(text, &endOfRecord);
-        EXPECT_EQ(Text(text), e.text);
+        EXPECT_EQ(Bytes(text), e.text);
         EXPECT_EQ(endOfRecord, e.endOfRecord) << e.text;
         EXPECT_EQ(endOfStream, e.endOfStream) << e.text;
     }
@@ -181,7 +167,7 @@ TEST(FormattedStream, GoingToRecordsAndFields)
     EXPECT_TRUE(endOfStream);
     ASSERT_TRUE(csv.GoToField(3));
     csv.ReadField(text, &endOfRecord);
-    EXPECT_EQ(Text(text), "e");
+    EXPECT_EQ(Bytes(text), "e");
     EXPECT_FALSE(csv.GoToRecord(3));
 
     ASSERT_TRUE(csv.GoToRecord(1));
@@ -190,7 +176,7 @@ TEST(FormattedStream, GoingToRecordsAndFields)
     EXPECT_EQ(csv.GetNbOfFields(false, &endOfStream), 2u);
     EXPECT_FALSE(endOfStream);
     csv.ReadField(text, &endOfRecord);
-    EXPECT_EQ(Text(text), "c");
+    EXPECT_EQ(Bytes(text), "c");
 }
 
 TEST(FormattedStream, FixedWidthFields)
@@ -210,7 +196,7 @@ TEST(FormattedStream, FixedWidthFields)
     for (const auto& c : cases) {
         TextStream s;
         CPTabCrStream tab(&s.stream, true);
-        tab.WriteFixWidthField(Pascal(c.text), false, c.width, c.padAfter, static_cast<unsigned char>(c.pad));
+        tab.WriteFixWidthField(PStr(c.text), false, c.width, c.padAfter, static_cast<unsigned char>(c.pad));
         EXPECT_EQ(s.Content(), c.written) << c.text;
     }
 }
@@ -220,9 +206,9 @@ TEST(FormattedStream, TabWritersEndRecordsAndKeepFieldsWhole)
     for (bool crOnly : {true, false}) {
         TextStream s;
         CPTabCrStream tab(&s.stream, crOnly);
-        tab.WriteField(Pascal("a\tb"), false);
-        tab.WriteField(Pascal("c\r\nd"), true);
-        tab.WriteField(Pascal("e"), true);
+        tab.WriteField(PStr("a\tb"), false);
+        tab.WriteField(PStr("c\r\nd"), true);
+        tab.WriteField(PStr("e"), true);
         EXPECT_EQ(s.Content(), crOnly ? "a b\tc  d\re\r" : "a b\tc  d\r\ne\r\n");
         EXPECT_EQ(tab.GetNbOfRecords(false), 2u);  // a line end at the very end opens no record
     }
@@ -235,7 +221,7 @@ TEST(FormattedStream, CSVWritingReadsBackTheSameFields)
         TextStream s;
         CPCSVStream csv(&s.stream, ';', quoting);
         for (std::size_t i = 0; i < fields.size(); ++i)
-            csv.WriteField(Pascal(fields[i]), i + 1 == fields.size());
+            csv.WriteField(PStr(fields[i]), i + 1 == fields.size());
         if (!quoting) {
             EXPECT_EQ(s.Content(), "plain;\"a;b\";\"say \"\"hi\"\"\";\"two\r\nlines\";;\"\"\"q\"\r\n");
         }
@@ -245,7 +231,7 @@ TEST(FormattedStream, CSVWritingReadsBackTheSameFields)
         bool endOfRecord = false;
         do {
             csv.ReadField(text, &endOfRecord);
-            read.push_back(Text(text));
+            read.push_back(Bytes(text));
         } while (!endOfRecord);
         EXPECT_EQ(read, fields) << quoting;
     }
@@ -253,7 +239,7 @@ TEST(FormattedStream, CSVWritingReadsBackTheSameFields)
     CPCSVStream csv(&s.stream, ';', false);
     EXPECT_EQ(csv.SetSepChar(','), ';');
     EXPECT_FALSE(csv.SetExportGuillements(true));
-    csv.WriteField(Pascal("x"), true);
+    csv.WriteField(PStr("x"), true);
     EXPECT_EQ(s.Content(), "\"x\"\r\n");
 }
 
@@ -261,10 +247,10 @@ TEST(FormattedStream, QIFRecordsCloseWithACaret)
 {
     TextStream s;
     CPQIFStream qif(&s.stream);
-    qif.WriteField(Pascal("!Type:Bank"), false);
-    qif.WriteField(Pascal("D01/02/2024"), false);
-    qif.WriteField(Pascal("T-12.50"), true);
-    qif.WriteField(Pascal("D03/02/2024"), true);
+    qif.WriteField(PStr("!Type:Bank"), false);
+    qif.WriteField(PStr("D01/02/2024"), false);
+    qif.WriteField(PStr("T-12.50"), true);
+    qif.WriteField(PStr("D03/02/2024"), true);
     EXPECT_EQ(s.Content(), "!Type:Bank\r\nD01/02/2024\r\nT-12.50\r\n^\r\nD03/02/2024\r\n^\r\n");
 
     EXPECT_EQ(qif.GetNbOfRecords(false), 2u);
@@ -274,10 +260,10 @@ TEST(FormattedStream, QIFRecordsCloseWithACaret)
     unsigned char text[256];
     bool endOfRecord = false;
     EXPECT_FALSE(qif.ReadField(text, &endOfRecord));
-    EXPECT_EQ(Text(text), "D03/02/2024");
+    EXPECT_EQ(Bytes(text), "D03/02/2024");
     EXPECT_FALSE(endOfRecord);
     EXPECT_TRUE(qif.ReadField(text, &endOfRecord));
-    EXPECT_EQ(Text(text), "^");
+    EXPECT_EQ(Bytes(text), "^");
     EXPECT_TRUE(endOfRecord);
     EXPECT_FALSE(qif.GoToRecord(3));
 
@@ -294,7 +280,7 @@ TEST(FormattedStream, TextStreamsWriteCharactersAndCR)
     TextStream s;
     {
         CPTextStream text(&s.stream);
-        text.WriteText(Pascal("total "), false);
+        text.WriteText(PStr("total "), false);
         text.WriteIntAsText(-42, false);
         text.WriteEndOfLine(false);
     }
@@ -304,6 +290,6 @@ TEST(FormattedStream, TextStreamsWriteCharactersAndCR)
     bool endOfStream = false;
     s.stream.SetMarker(0, kCPFromStart);
     CPReadText(s.stream, field, &terminator, &endOfStream, kCPTabTextFormat, ' ');
-    EXPECT_EQ(Text(field), "total");
+    EXPECT_EQ(Bytes(field), "total");
     EXPECT_EQ(terminator, ' ');
 }

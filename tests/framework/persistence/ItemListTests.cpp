@@ -2,10 +2,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "framework/persistence/CPItemListResourceSet.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
+#include "framework/persistence/CPResourceSetExchange.h"
+#include "framework/persistence/CPStream.h"
+#include "framework/persistence/CPSubResourceSet.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
 
 namespace {
@@ -79,7 +84,9 @@ CPArray_T<Entry> MakeItems(int count)
 
 bool SameItems(const CPArray_T<Entry>& a, const CPArray_T<Entry>& b)
 {
-    return a.GetNumItems() == b.GetNumItems() && std::memcmp(a.ItemAddress(1), b.ItemAddress(1), a.GetItemsSize()) == 0;
+    if (a.GetNumItems() != b.GetNumItems())
+        return false;
+    return a.GetNumItems() == 0 || std::memcmp(a.ItemAddress(1), b.ItemAddress(1), a.GetItemsSize()) == 0;
 }
 
 class ItemListByteOrder : public testing::TestWithParam<bool> {
@@ -183,6 +190,127 @@ TEST(ItemListResourceSet, ACountPastTheStoredItemsIsRefused)
     CPArray_T<Entry> items;
     EXPECT_EQ(BareCode([&] { set.GetResource(1, &header, items); }), 8);
     EXPECT_EQ(items.GetNumItems(), 0u);
+}
+
+// The record of that name as stored: its size, header and items.
+struct StoredSchedule {
+    unsigned int size = 0;
+    Schedule header;
+    CPArray_T<Entry> items;
+};
+
+StoredSchedule StoredByName(ScheduleSet& set, const char* name)
+{
+    StoredSchedule stored;
+    PStr key(name);
+    if (!set.ResourceExists(key)) {
+        ADD_FAILURE() << "no record named " << name;
+        return stored;
+    }
+    short id = set.GetResourceID(key);
+    stored.size = set.GetResourceSize(id);
+    set.GetResource(id, &stored.header, stored.items);
+    return stored;
+}
+
+// Every path that moves whole records from one set to another must carry the
+// items, also onto a record the destination already holds (which has items
+// of its own) and between storages of different byte orders.
+TEST(ItemListResourceSet, CopiesBetweenSetsCarryEveryItem)
+{
+    using Copy = std::function<void(ScheduleSet& from, ScheduleSet& to)>;
+    const struct {
+        const char* path;
+        Copy copy;
+    } paths[] = {
+        {"whole set", [](ScheduleSet& from, ScheduleSet& to) { CPResourceSetCopyResources(from, to, true); }},
+        {"stored form, big-endian",
+         [](ScheduleSet& from, ScheduleSet& to) {
+             CPHandleStream stream(true, true);
+             CPResourceSetPutTo(from, stream, CPMacPowerPCEncoding());
+             stream.SetMarker(0, kCPFromStart);
+             CPResourceSetGetFrom(to, stream, CPMacPowerPCEncoding());
+         }},
+        {"record by record",
+         [](ScheduleSet& from, ScheduleSet& to) {
+             for (short id : Order(from))
+                 CPResourceSetCopyResource(from, id, to);
+         }},
+        {"by name, replacing",
+         [](ScheduleSet& from, ScheduleSet& to) { CPResourceSetCopyResourcesByName(from, to, false, true); }},
+    };
+    const struct {
+        short id;
+        const char* name;
+        int items;
+    } records[] = {{3, "Loyer", 3}, {8, "Assurance", 5}, {11, "Vide", 0}};
+
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.path);
+        CPMemoryResourceStorage sourceStorage{CPMacPowerPCEncoding()};
+        ScheduleSet source(sourceStorage, 'ECHE');
+        for (const auto& r : records)
+            source.AddResource(r.id, PStr(r.name), MakeHeader(100 * r.id), MakeItems(r.items), nullptr);
+
+        CPMemoryResourceStorage destinationStorage;
+        ScheduleSet destination(destinationStorage, 'ECHE');
+        // "Loyer" exists already with one item and another header; "Autre"
+        // is the destination's own.
+        destination.AddResource(3, PStr("Loyer"), MakeHeader(1), MakeItems(1), nullptr);
+        destination.AddResource(20, PStr("Autre"), MakeHeader(2), MakeItems(2), nullptr);
+
+        path.copy(source, destination);
+
+        EXPECT_EQ(destination.GetResourcesCount(), 4);
+        for (const auto& r : records) {
+            SCOPED_TRACE(r.name);
+            const StoredSchedule from = StoredByName(source, r.name);
+            const StoredSchedule to = StoredByName(destination, r.name);
+            EXPECT_EQ(from.size, sizeof(Schedule) + 2 + r.items * sizeof(Entry));
+            EXPECT_EQ(to.size, from.size);
+            EXPECT_EQ(std::memcmp(&to.header, &from.header, sizeof(Schedule)), 0);
+            EXPECT_TRUE(SameItems(to.items, from.items));
+        }
+        const StoredSchedule other = StoredByName(destination, "Autre");
+        EXPECT_EQ(+other.header.total, 2);
+        EXPECT_TRUE(SameItems(other.items, MakeItems(2)));
+    }
+}
+
+// A view of schedules with a positive total.
+struct PositiveSchedules : CPSubResourceSet_T<Schedule> {
+    using CPSubResourceSet_T::CPSubResourceSet_T;
+    using CPSubResourceSet_T::IsConcerned;
+    bool IsConcerned(const unsigned char*, const Schedule& header) override { return header.total > 0; }
+};
+
+// A view hands whole records to its master both ways: read from a
+// big-endian master, stored into another view's master.
+TEST(ItemListResourceSet, AViewOverItemListRecordsCopiesThemWhole)
+{
+    CPMemoryResourceStorage sourceStorage{CPMacPowerPCEncoding()};
+    ScheduleSet source(sourceStorage, 'ECHE');
+    source.AddResource(3, PStr("Loyer"), MakeHeader(300), MakeItems(3), nullptr);
+    source.AddResource(8, PStr("Assurance"), MakeHeader(800), MakeItems(5), nullptr);
+    source.AddResource(9, PStr("Hors vue"), MakeHeader(-1), MakeItems(2), nullptr);
+    PositiveSchedules sourceView(source);
+
+    CPMemoryResourceStorage destinationStorage;
+    ScheduleSet destination(destinationStorage, 'ECHE');
+    destination.AddResource(3, PStr("Loyer"), MakeHeader(1), MakeItems(1), nullptr);
+    PositiveSchedules destinationView(destination);
+
+    CPResourceSetCopyResources(sourceView, destinationView, true);
+
+    EXPECT_EQ(Order(destination), (std::vector<short>{3, 8}));
+    for (const char* name : {"Loyer", "Assurance"}) {
+        SCOPED_TRACE(name);
+        const StoredSchedule from = StoredByName(source, name);
+        const StoredSchedule to = StoredByName(destination, name);
+        EXPECT_EQ(to.size, from.size);
+        EXPECT_EQ(std::memcmp(&to.header, &from.header, sizeof(Schedule)), 0);
+        EXPECT_TRUE(SameItems(to.items, from.items));
+    }
 }
 
 }  // namespace

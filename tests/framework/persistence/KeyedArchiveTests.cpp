@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/languages/CPBinaryPropertyList.h"
-#include "framework/languages/CPPropertyList.h"
 #include "framework/persistence/CPKeyedArchive.h"
+#include "framework/plist/CPBinaryPropertyList.h"
+#include "framework/plist/CPPropertyList.h"
 
 namespace {
 

@@ -13,23 +13,7 @@
 #include "framework/persistence/CPDataUtils.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
-
-// A 256-byte length-prefixed buffer holding `text` (Mac Roman bytes).
-struct PStr {
-    unsigned char bytes[256] = {};
-    explicit PStr(std::string_view text = {})
-    {
-        bytes[0] = static_cast<unsigned char>(text.size());
-        text.copy(reinterpret_cast<char*>(bytes + 1), text.size());
-    }
-    operator unsigned char*() { return bytes; }
-    std::string Text() const { return std::string(reinterpret_cast<const char*>(bytes + 1), bytes[0]); }
-};
-
-inline std::string Bytes(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
+#include "tests/framework/core/StringTestSupport.h"
 
 // The bare short a call throws; -1 when it throws nothing or something else.
 inline short BareCode(const std::function<void()>& call)

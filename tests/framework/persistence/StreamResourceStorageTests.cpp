@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -340,9 +344,91 @@ TEST(StreamResourceStorage, ADamagedIndexIsReadOnlyWithinWhatTheStreamHolds)
     CPStreamResourceStorage storage(damaged);
     PStr name;
     EXPECT_EQ(Bytes(storage.GetResourceName(kType, 1, name)).size(), 99u);
-    // The next change must carry the block past the growing index: it is
-    // refused instead of reading what is not there.
-    EXPECT_EQ(ExceptionCode([&] { Add(storage, 2, 5, 0x02); }), kCPStreamEndError);
+    // Its size is not believed, and nothing is changed.
+    EXPECT_EQ(ExceptionCode([&] { storage.GetResourceSize(kType, 1); }), kCPStreamEndError);
+    std::vector<unsigned char> buffer(16);
+    EXPECT_EQ(ExceptionCode([&] { storage.GetResource(kType, 1, nullptr, buffer.data(), 16); }), kCPStreamEndError);
+    EXPECT_EQ(BareCode([&] { Add(storage, 2, 5, 0x02); }), 6);
+    EXPECT_EQ(Content(damaged), bytes);
+}
+
+namespace {
+
+CPStreamResIndex IndexEntry(unsigned int type, short id, std::uint32_t offset, std::uint32_t size,
+                            std::uint32_t capacity)
+{
+    CPStreamResIndex entry;
+    std::memset(&entry, 0, sizeof entry);
+    entry.fMarker = kCPStreamResIndexMarker;
+    entry.fType = type;
+    entry.fID = id;
+    entry.fOffset = offset;
+    entry.fSize = size;
+    entry.fCapacity = capacity;
+    return entry;
+}
+
+// A stored storage of one entry: the header, the index (152 bytes in all),
+// then `dataBytes` bytes of data.
+std::vector<unsigned char> OneEntryStorage(const CPStreamResIndex& entry, std::size_t dataBytes)
+{
+    std::vector<unsigned char> bytes(20 + sizeof entry + dataBytes, 0x5A);
+    const std::uint32_t head[5] = {1, 0, 152, 1, sizeof entry};
+    std::memcpy(bytes.data(), head, sizeof head);
+    std::memcpy(bytes.data() + 20, &entry, sizeof entry);
+    return bytes;
+}
+
+}  // namespace
+
+// An entry that does not fit the stream makes the whole storage read-only:
+// every change is refused with 6 and the stream keeps its bytes, while the
+// records stay readable as far as the stream holds them.
+TEST(StreamResourceStorage, AnIndexEntryOutsideTheStreamMakesTheStorageReadOnly)
+{
+    const struct {
+        const char* what;
+        CPStreamResIndex entry;
+        std::size_t dataBytes;
+        bool writable;
+        unsigned int readable;  // bytes of record 1 that read back
+    } cases[] = {
+        {"sound", IndexEntry(kType, 1, 152, 4, 4), 4, true, 4},
+        {"block past the end", IndexEntry(kType, 1, 152, 10, 10), 4, false, 0},
+        {"capacity past the end", IndexEntry(kType, 1, 152, 4, 100), 4, false, 4},
+        {"size above capacity", IndexEntry(kType, 1, 152, 8, 4), 8, false, 8},
+        {"block inside the index", IndexEntry(kType, 1, 20, 4, 4), 0, false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<unsigned char> bytes = OneEntryStorage(c.entry, c.dataBytes);
+        CPHandleStream stream(true, true);
+        stream.WriteData(bytes.data(), unsigned(bytes.size()));
+        CPStreamResourceStorage storage(stream);
+        EXPECT_EQ(storage.GetResourcesCount(kType), 1);
+        if (c.readable > 0)
+            EXPECT_EQ(Read(storage, 1).size(), c.readable);
+        else
+            EXPECT_EQ(ExceptionCode([&] { Read(storage, 1); }), kCPStreamEndError);
+
+        const std::vector<unsigned char> data = Block(4, 0x01);
+        const std::vector<std::function<void()>> changes = {
+            [&] { Add(storage, 2, 4, 0x02); },
+            [&] { storage.SetResource(kType, 1, CPDataEncoding(), data.data(), 4); },
+            [&] { storage.SetResourceName(kType, 1, PStr("autre")); },
+            [&] { storage.RemoveResource(kType, 1); },
+        };
+        if (c.writable) {
+            for (const auto& change : changes)
+                change();
+            EXPECT_EQ(storage.GetResourcesCount(kType), 1);
+            continue;
+        }
+        for (std::size_t i = 0; i < changes.size(); ++i)
+            EXPECT_EQ(BareCode(changes[i]), 6) << i;
+        EXPECT_EQ(BareCode([&] { storage.Save(); }), 6);
+        EXPECT_EQ(Content(stream), bytes);
+    }
 }
 
 class StreamResourceStorageFile : public TemporaryFolderTest {};
@@ -379,6 +465,33 @@ TEST_F(StreamResourceStorageFile, ResourceSetsKeepTheirRecordsInAPlainFile)
     EXPECT_EQ(int(record.amount), 99);
     EXPECT_EQ(set.GetResourceID(PStr("TRENTE")), 30);
     in.Close();
+}
+
+// A free block claimed 256 MB into a file: the next record would have been
+// written there.
+TEST_F(StreamResourceStorageFile, AFarFreeBlockLeavesTheFileAsItWas)
+{
+    const std::vector<unsigned char> bytes = OneEntryStorage(IndexEntry(0, 0, 0x10000000, 0, 64), 0);
+    ASSERT_EQ(bytes.size(), 152u);
+    const std::filesystem::path path = root / "far.dat";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    CPFileStream file{CPFileSpec(path)};
+    file.Open(kCPReadWriteAccess);
+    {
+        CPStreamResourceStorage storage(file);
+        TestRecordSet set(storage);
+        EXPECT_EQ(BareCode([&] { set.AddResource(1, PStr("un"), TestRecord(), nullptr); }), 6);
+        EXPECT_EQ(BareCode([&] { Add(storage, 2, 10); }), 6);
+        EXPECT_EQ(set.GetResourcesCount(), 0);
+    }
+    file.Close();
+    EXPECT_EQ(std::filesystem::file_size(path), 152u);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<unsigned char> after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, bytes);
 }
 
 TEST(StreamResourceStorage, TheListingShowsTheHeaderAndOneLinePerEntry)

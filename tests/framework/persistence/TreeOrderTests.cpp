@@ -13,7 +13,7 @@ namespace {
 constexpr short kTreeID = 300;
 using Item = std::pair<short, short>;  // level, id
 using Line = std::pair<short, bool>;   // id, is a sub-record
-using TreeSet = CPHierResourceSet_T<TestRecord>;
+using TreeSet = CPSortableResourceSet_T<TestRecord, CPHierarchicResourceIndex>;
 
 // Families A (1) and B (2); categories x (10), y (11), z (12).
 struct TreeFixture : testing::Test {

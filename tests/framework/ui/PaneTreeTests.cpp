@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "tests/framework/ui/UiTestSupport.h"
 
 #include "framework/drawing/CPPrint.h"
 #include "framework/drawing/CPRecordingGraphicEnv.h"
@@ -177,6 +177,35 @@ TEST_F(PaneTree, ADyingWindowLeavesItsSubPanesParentless)
 
     EXPECT_EQ(leaf.GetParent(), nullptr);
     EXPECT_EQ(CPRecordingViewOf(leaf)->Superview(), nullptr);
+}
+
+// The platform releases a window's view after the window itself: the
+// views of the panes that outlive the window must not be inside it then.
+TEST_F(PaneTree, ADyingWindowTakesItsSubPanesViewsOutOfItsView)
+{
+    class WindowOverView : public CPPaneContainer {
+    public:
+        explicit WindowOverView(CPRecordingView& view) : view(view) {}
+        void GetContainerFrame(Rect* r) override { *r = Rect{0, 0, 400, 500}; }
+        CPHostView* GetContainerPlatformPane(unsigned int) override { return &view; }
+        CPHostView* GetCocoaView() override { return &view; }
+        CPRecordingView& view;
+    };
+    CPRecordingView windowView(hosts, CPHostRect{0, 0, 500, 400});
+    auto window = std::make_unique<WindowOverView>(windowView);
+    auto first = MakeLeaf(1);
+    auto second = MakeLeaf(2);
+    window->AddSubPane(first.get(), 1, 0, 0, 10, 10, 0);
+    window->AddSubPane(second.get(), 2, 0, 20, 10, 10, 0);
+    ASSERT_EQ(windowView.Subviews().size(), 2u);
+
+    window.reset();
+
+    EXPECT_TRUE(windowView.Subviews().empty());
+    EXPECT_EQ(CPRecordingViewOf(*first)->Superview(), nullptr);
+    EXPECT_EQ(CPRecordingViewOf(*second)->Superview(), nullptr);
+    EXPECT_EQ(first->GetParent(), nullptr);
+    EXPECT_EQ(second->GetParent(), nullptr);
 }
 
 TEST_F(PaneTree, SubPanesFollowTheirResizingFlags)

@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "tests/framework/ui/UiTestSupport.h"
 
 #include "framework/core/CPException.h"
 #include "framework/drawing/CPPrint.h"

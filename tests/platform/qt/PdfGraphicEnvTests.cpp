@@ -2,6 +2,7 @@
 // QtPdf, and checked by page count, page size and rendered pixels.
 
 #include "platform/qt/PdfGraphicEnv.h"
+#include "tests/platform/qt/QtTestSupport.h"
 
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
@@ -10,7 +11,6 @@
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -22,15 +22,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "pdf_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QGuiApplication::instance())
-        new QGuiApplication(argc, argv);
-}
 
 const unsigned char* Text(const char* text)
 {
@@ -44,7 +35,7 @@ class PdfTest : public TemporaryFolderTest {
 protected:
     void SetUp() override
     {
-        EnsureApplication();
+        EnsureQtApplication();
         TemporaryFolderTest::SetUp();
         previous = CPSetPdfService(&TheQtPdfService());
     }

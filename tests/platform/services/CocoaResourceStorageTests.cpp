@@ -67,6 +67,37 @@ TEST(CocoaResourceStorage, RecordsAreKeyedByDecimalIDAndKeepTheirEncoding)
     EXPECT_EQ(order, (std::vector<short>{-3, 5}));
 }
 
+TEST(CocoaResourceStorage, ADamagedSizeNeverAnswersMoreThanTheStoredData)
+{
+    CocoaResourceStorage storage(CPPlistDictionaryRef(), false);
+    const auto set = storage.OpenResourceSet('CATE');
+    storage.AddResource(set, 1, CPMacIntelEncoding(), PStr("Un"), "\x01\x02\x03\x04", 4, nullptr);
+    const auto record = std::get<CPPlistDictionaryRef>(*SetDictionary(set).Find("1"));
+    EXPECT_EQ(storage.GetResourceSize(set, 1), 4u);
+
+    struct Case {
+        std::int64_t size;
+        unsigned int expected;
+    };
+    const Case cases[] = {
+        {0xFFFFFFFFll, 4},   // a damaged file asking for 4 GB
+        {1ll << 40, 4},      // beyond 32 bits
+        {-1, 0},
+        {2, 2},              // shorter than the data: what was given when written
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        record->Set(CocoaResourceSetKeySize, c.size);
+        EXPECT_EQ(storage.GetResourceSize(set, 1), c.expected);
+        unsigned char buffer[8] = {};
+        CPDataEncoding encoding;
+        EXPECT_EQ(storage.GetResource(set, 1, &encoding, buffer, sizeof buffer), c.expected);
+        EXPECT_EQ(buffer[3], 4) << "the data itself is still copied whole";
+    }
+    record->Remove(CocoaResourceSetKeySize);
+    EXPECT_EQ(storage.GetResourceSize(set, 1), 0u);
+}
+
 TEST(CocoaResourceStorage, UniqueIDsGoOnFromTheLastOneGiven)
 {
     CocoaResourceStorage storage(CPPlistDictionaryRef(), false);

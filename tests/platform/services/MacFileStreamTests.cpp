@@ -5,6 +5,7 @@
 #include "framework/core/CPBridge.h"
 #include "platform/services/MacFileStream.h"
 #include "platform/services/MacResourceStorage.h"
+#include "system/AppleDouble.h"
 #include "system/FileSystem.h"
 #include "tests/platform/services/ResourceTestSupport.h"
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,6 +14,11 @@ std::string Entry(int list, int index)
 {
     unsigned char text[256];
     CPStrGet(list, index, text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+std::string Bytes(const unsigned char* text)
+{
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
@@ -83,7 +89,8 @@ TEST(ApplicationStrings, EntriesAreTheMacRomanBytesOfTheTexts)
         // Past the end, index 0, and a list the table does not hold.
         {614, 15, ""},
         {420, 0, ""},
-        {421, 1, ""},
+        {448, 1, ""},
+        {421, 1, "Environnement graphique"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Entry(c.list, c.index), MacRoman(c.text)) << c.list << " " << c.index;
@@ -107,6 +114,95 @@ TEST(ApplicationStrings, EachListHoldsItsWholeCount)
     // The framework's lists still answer.
     ORVInstallApplicationStringTable();
     EXPECT_EQ(Entry(257, 3), "OK");
+}
+
+// Stands for the framework's table and notes every call handed to it.
+struct HandedOn {
+    int list, index;
+    unsigned char* out;
+};
+std::vector<HandedOn> gHandedOn;
+
+unsigned char* RecordingFrameworkTable(int list, int index, unsigned char* out)
+{
+    gHandedOn.push_back({list, index, out});
+    return CocoaGetString(list, index, out);
+}
+
+// The lookup over the application's table, with a recording framework table.
+std::string Looked(int list, int index, unsigned char* out)
+{
+    out[0] = 99;  // whatever the buffer held before
+    return Bytes(CPLookupString(&ORVApplicationStringTable(), list, index, out, RecordingFrameworkTable));
+}
+
+TEST(ApplicationStrings, HeldListsAnswerThemselvesAndOtherIdsAreHandedOn)
+{
+    const struct {
+        int list, index;
+        const char* text;
+    } held[] = {
+        {351, 1, "Impossible d'ouvrir le fichier de préférences !"},
+        {351, 0, ""},
+        {351, -1, ""},
+        {351, 38, ""},  // one past the last index
+        {352, 10, ""},  // an index the list does not mention
+        {361, 8, ""},   // a hole
+        {361, 9, "Documentation HTML"},
+        {436, 4, ""},  // an empty entry
+        {419, 1, ""},
+        {419, 0, ""},
+        {419, -5, ""},
+        {419, 1000, ""},
+        {617, 1, ""},
+        {617, 2, ""},
+        {617, 300, ""},
+    };
+    gHandedOn.clear();
+    for (const auto& c : held) {
+        unsigned char out[256];
+        EXPECT_EQ(Looked(c.list, c.index, out), MacRoman(c.text)) << c.list << " " << c.index;
+    }
+    // The list id decides first: nothing of a held list reaches the framework.
+    EXPECT_TRUE(gHandedOn.empty());
+
+    unsigned char out[256];
+    EXPECT_EQ(Looked(351, 1, out).size(), 47u);
+    EXPECT_EQ(out[0], 47);
+
+    EXPECT_EQ(Looked(448, 1, out), "");
+    ASSERT_EQ(gHandedOn.size(), 1u);
+    EXPECT_EQ(gHandedOn[0].list, 448);
+    EXPECT_EQ(gHandedOn[0].index, 1);
+    EXPECT_EQ(gHandedOn[0].out, out);
+
+    EXPECT_EQ(Looked(258, 1, out), "Une erreur est intervenue\xCA!");
+    ASSERT_EQ(gHandedOn.size(), 2u);
+    EXPECT_EQ(gHandedOn[1].list, 258);
+    EXPECT_EQ(gHandedOn[1].index, 1);
+
+    // The installed table answers the same through CPStrGet.
+    ORVInstallApplicationStringTable();
+    EXPECT_EQ(Entry(258, 1), "Une erreur est intervenue\xCA!");
+    EXPECT_EQ(Entry(361, 9), "Documentation HTML");
+    EXPECT_EQ(Entry(617, 1), "");
+}
+
+TEST(ApplicationStrings, EntriesKeepTheirControlsMarksAndBlanks)
+{
+    ORVInstallApplicationStringTable();
+    const std::string date403 = Entry(403, 7);
+    EXPECT_EQ(date403, "Date d'engagement des op\x8Erations.\nPour trier la liste selon ce crit\x8Fre, maintenez le "
+                       "bouton de la souris appuy\x8E" "e, sans bouger.");
+    EXPECT_EQ(date403[33], '\n');
+    EXPECT_EQ(Entry(370, 26), "^1\t^2\t^3\t^4\t^5\t^6");
+    // A no-break space where the text has one, an ordinary blank elsewhere.
+    EXPECT_EQ(Entry(353, 11).substr(Entry(353, 11).size() - 2), "\xCA?");
+    EXPECT_EQ(Entry(353, 12).substr(Entry(353, 12).size() - 2), " ?");
+    EXPECT_EQ(Entry(362, 3), "Date de pointage [Date \xC3]");
+    EXPECT_EQ(Entry(364, 3), " \xA5 Solde r\x8E" "el : ^1");  // leading blank kept
+    EXPECT_EQ(Entry(606, 3), "F\xC7" "AA\xC8\xC7MM\xC8\xC7NNNN\xC8");
+    EXPECT_EQ(Entry(606, 37), "Facture no ^1 d'un montant de ^2\xDB, \x8E" "ch\x8E" "ance au ^3.");
 }
 
 }  // namespace

@@ -2,22 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
-#include <string>
 #include <vector>
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-template <class T>
-Bytes memoryBytes(const T& value) {
-  Bytes bytes(sizeof(T));
-  std::memcpy(bytes.data(), &value, sizeof(T));
-  return bytes;
-}
 
 Bytes encodeString(const Bytes& mac, CPDataStringEncoding from, CPDataStringEncoding to) {
   std::array<unsigned char, 256> text{};
@@ -34,69 +25,7 @@ const CPWindowsEncoding kWindows;
 
 }  // namespace
 
-TEST(DataEncoding, PresetsAndTheNativeForm) {
-  const CPDataEncoding native;
-  EXPECT_EQ(memoryBytes(native), (Bytes{1, 1, 1}));
-  EXPECT_EQ(memoryBytes(static_cast<const CPDataEncoding&>(kBigEndian)), (Bytes{2, 1, 1}));
-  EXPECT_EQ(memoryBytes(static_cast<const CPDataEncoding&>(kLittleEndian)), (Bytes{1, 1, 1}));
-  EXPECT_EQ(memoryBytes(static_cast<const CPDataEncoding&>(kWindows)), (Bytes{1, 2, 2}));
-  static_assert(sizeof(CPMacPowerPCEncoding) == 3 && sizeof(CPWindowsEncoding) == 3);
-
-  EXPECT_FALSE(CPNeedEncoding(kLittleEndian));
-  EXPECT_TRUE(CPNeedEncoding(kBigEndian));
-  EXPECT_TRUE(CPNeedEncoding(kWindows));
-  EXPECT_FALSE(CPNeedEncoding(kBigEndian, CPMacPowerPCEncoding()));
-  EXPECT_TRUE(CPNeedEncoding(kBigEndian, kWindows));
-}
-
-TEST(DataEncoding, ByteSwappingIsNeededOnlyForBigEndian) {
-  EXPECT_FALSE(CPNeedByteSwapping(static_cast<CPDataIntegerEncoding>(0)));
-  EXPECT_FALSE(CPNeedByteSwapping(kCPLittleEndianIntegers));
-  EXPECT_TRUE(CPNeedByteSwapping(kCPBigEndianIntegers));
-  EXPECT_TRUE(CPNeedByteSwapping(kBigEndian));
-  EXPECT_FALSE(CPNeedByteSwapping(kWindows));
-  EXPECT_FALSE(CPNeedByteSwapping(CPDataEncoding(static_cast<CPDataIntegerEncoding>(0), kCPMacRomanStrings,
-                                                 kCP1904Dates)));
-  EXPECT_TRUE(CPNeedByteSwapping(true));
-  EXPECT_FALSE(CPNeedByteSwapping(false));
-}
-
-template <class T>
-class ValueByteOrder : public ::testing::Test {};
-
-using ValueTypes = ::testing::Types<std::int16_t, std::uint16_t, std::int32_t, std::uint32_t, std::int64_t,
-                                    std::uint64_t, float, double>;
-TYPED_TEST_SUITE(ValueByteOrder, ValueTypes);
-
-TYPED_TEST(ValueByteOrder, RoundTripsThroughBothByteOrders) {
-  // A value whose bytes all differ, so any misplaced byte shows.
-  Bytes pattern(sizeof(TypeParam));
-  for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<unsigned char>(0x11 * (i + 1));
-  TypeParam value;
-  std::memcpy(&value, pattern.data(), sizeof value);
-
-  const TypeParam big = CPEncodeNumber(value, kBigEndian);
-  EXPECT_EQ(memoryBytes(big), Bytes(pattern.rbegin(), pattern.rend()));
-  EXPECT_EQ(memoryBytes(CPDecodeNumber(big, kBigEndian)), pattern);
-
-  const TypeParam little = CPEncodeNumber(value, kLittleEndian);
-  EXPECT_EQ(memoryBytes(little), pattern);
-  EXPECT_EQ(memoryBytes(CPDecodeNumber(little, kLittleEndian)), pattern);
-}
-
-TEST(DataEncoding, NumbersAreStoredMostSignificantByteFirstInBigEndian) {
-  EXPECT_EQ(memoryBytes(CPEncodeNumber(std::uint32_t{0x43505433}, kBigEndian)), (Bytes{'C', 'P', 'T', '3'}));
-  EXPECT_EQ(memoryBytes(CPEncodeNumber(std::int16_t{-2}, kBigEndian)), (Bytes{0xFF, 0xFE}));
-  EXPECT_EQ(memoryBytes(CPEncodeNumber(std::int16_t{-2}, kWindows)), (Bytes{0xFE, 0xFF}));
-  const double amount = 1234.5;
-  EXPECT_EQ(EndianNum_Swap(EndianNum_Swap(amount)), amount);
-  Bytes swapped = memoryBytes(amount);
-  std::reverse(swapped.begin(), swapped.end());
-  EXPECT_EQ(memoryBytes(EndianNum_Swap(amount)), swapped);
-  EXPECT_EQ(CPByteSwap(static_cast<unsigned char>(7)), 7);
-}
-
-TEST(DataEncoding, DatesMoveBetweenOrigins) {
+TEST(DataUtils, DatesMoveBetweenOrigins) {
   constexpr CPDate offset = 2082844800u;
   const CPDate cases[] = {1u, offset + 43200u, offset + 86400u * 365, 4000000000u};
   for (const CPDate date : cases) {
@@ -118,7 +47,7 @@ TEST(DataEncoding, DatesMoveBetweenOrigins) {
   EXPECT_EQ(CPEncodeDate(0, kCP1970Dates, kCP1904Dates), 0u);
 }
 
-TEST(DataEncoding, StringsConvertOnlyFromMacRomanOrWindows) {
+TEST(DataUtils, StringsConvertOnlyFromMacRomanOrWindows) {
   const Bytes mac = {'R', 142, 's', CR, 219};  // "Rés", CR, "€"
   struct Case {
     CPDataStringEncoding from, to;
@@ -140,7 +69,7 @@ TEST(DataEncoding, StringsConvertOnlyFromMacRomanOrWindows) {
     EXPECT_EQ(encodeString(c.source, c.from, c.to), c.expected) << int(c.from) << " to " << int(c.to);
 }
 
-TEST(DataEncoding, StringAndCharacterFormsTakeTheRelevantByte) {
+TEST(DataUtils, StringAndCharacterFormsTakeTheRelevantByte) {
   auto run = [](Bytes bytes, auto conversion) {
     std::array<unsigned char, 256> text{};
     text[0] = static_cast<unsigned char>(bytes.size());

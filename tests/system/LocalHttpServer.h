@@ -2,7 +2,7 @@
 // A tiny HTTP server on 127.0.0.1 for tests: it answers each path with a
 // fixed status and body, one connection at a time, on its own thread. A
 // path whose status is 0 is never answered (the connection stays silent
-// until the server stops).
+// until the server stops). It remembers the paths it was asked for.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@ public:
         int status = 200;
         std::string body;
         std::string location;  // for redirects
+        bool undeclaredLength = false;  // no Content-Length: the close ends the body
     };
 
     explicit LocalHttpServer(std::map<std::string, Answer> answers) : mAnswers(std::move(answers))
@@ -49,6 +51,11 @@ public:
     }
 
     int Port() const { return mPort; }
+    std::vector<std::string> Requested() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mRequested;
+    }
     std::string Url(const std::string& path) const
     {
         return "http://127.0.0.1:" + std::to_string(mPort) + path;
@@ -82,14 +89,19 @@ private:
             std::string path;
             if (std::size_t space = request.find(' '); space != std::string::npos)
                 path = request.substr(space + 1, request.find(' ', space + 1) - space - 1);
+            {
+                std::lock_guard<std::mutex> lock(mMutex);
+                mRequested.push_back(path);
+            }
             auto found = mAnswers.find(path);
             Answer answer = found == mAnswers.end() ? Answer{404, "missing", {}} : found->second;
             if (answer.status == 0) {
                 mSilent.push_back(client);
                 continue;
             }
-            std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nContent-Length: " +
-                                std::to_string(answer.body.size()) + "\r\nConnection: close\r\n";
+            std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " X\r\nConnection: close\r\n";
+            if (!answer.undeclaredLength)
+                reply += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
             if (!answer.location.empty())
                 reply += "Location: " + answer.location + "\r\n";
             reply += "\r\n" + answer.body;
@@ -125,5 +137,7 @@ private:
     int mPort = 0;
     std::atomic<bool> mStop{false};
     std::vector<int> mSilent;
+    mutable std::mutex mMutex;
+    std::vector<std::string> mRequested;
     std::thread mThread;
 };

@@ -1,0 +1,313 @@
+#!/usr/bin/env python3
+"""Makes the constant C++ tables of the application's string lists.
+
+usage: generate_strings.py LISTS SETTINGS OUTPUT
+       generate_strings.py --mac-roman-table
+
+LISTS is data/lists.txt (the directory of the lists and their entries, UTF-8),
+SETTINGS is data/settings.txt (the texts of the entries left to settings).
+The texts are converted to Mac Roman. Any fault in the data (a list that
+disagrees with its directory line, a character without a Mac Roman form, an
+entry over 255 bytes, wrong totals) is reported with the list it concerns,
+and the run fails without writing OUTPUT.
+"""
+import os
+import re
+import sys
+
+EXPECTED_LISTS = 168
+EXPECTED_ENTRIES = 3617
+FIRST_LIST, LAST_LIST = 350, 665
+MAX_ENTRY_BYTES = 255
+
+# Unicode characters of the Mac OS Roman bytes 0x80 to 0xFF (0xDB is the euro
+# sign); the bytes below 0x80 are ASCII.
+MAC_ROMAN_HIGH = [
+    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1,
+    0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5, 0x00E7, 0x00E9, 0x00E8,
+    0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
+    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC,
+    0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6, 0x00DF,
+    0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
+    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211,
+    0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8,
+    0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,
+    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153,
+    0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA,
+    0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
+    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
+    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4,
+    0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
+    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
+]
+TO_MAC_ROMAN = {code: 0x80 + i for i, code in enumerate(MAC_ROMAN_HIGH)}
+
+ESCAPES = {'"': '"', '\\': '\\', 'n': '\n', 't': '\t'}
+
+DIRECTORY_LINE = re.compile(r'list (\d+) (\d+) (\d+) (-|\d+(?:,\d+)*)')
+ENTRY_LINE = re.compile(r'(\d+) (\d+) (.*)')
+
+
+class DataError(Exception):
+    pass
+
+
+def unquote(field):
+    """The text of a double-quoted field with its escapes resolved."""
+    if len(field) < 2 or field[0] != '"' or field[-1] != '"':
+        raise DataError('the text is not between double quotes')
+    text = []
+    i, end = 1, len(field) - 1
+    while i < end:
+        ch = field[i]
+        if ch == '"':
+            raise DataError('a double quote inside the text is not escaped')
+        if ch != '\\':
+            text.append(ch)
+            i += 1
+            continue
+        escape = field[i + 1] if i + 1 < end else ''
+        if escape in ESCAPES:
+            text.append(ESCAPES[escape])
+            i += 2
+        elif field.startswith('u00A0', i + 1) and i + 6 <= end:
+            text.append('\u00a0')
+            i += 6
+        else:
+            raise DataError(f'unknown escape "\\{escape}"')
+    return ''.join(text)
+
+
+def to_mac_roman(text):
+    out = bytearray()
+    for ch in text:
+        code = ord(ch)
+        if code < 0x80:
+            out.append(code)
+        elif code in TO_MAC_ROMAN:
+            out.append(TO_MAC_ROMAN[code])
+        else:
+            raise DataError(f'the character U+{code:04X} "{ch}" has no Mac Roman form')
+    return bytes(out)
+
+
+def read_lines(path):
+    """The lines of a UTF-8 text file, whatever its line ends (CR, LF, CR LF)."""
+    with open(path, encoding='utf-8', newline='') as f:
+        return f.read().replace('\r\n', '\n').replace('\r', '\n').split('\n')
+
+
+class Data:
+    def __init__(self):
+        self.directory = {}   # id -> (entries, last index, holes)
+        self.listed = {}      # id -> "file:line" of its directory line
+        self.entries = {}     # id -> {index: text or None for a setting}
+        self.prefixes = {}    # (id, index) -> fixed start of a setting
+        self.where = {}       # (id, index) -> "file:line"
+        self.errors = []
+
+    def error(self, where, message):
+        self.errors.append(f'{where}: {message}')
+
+
+def read_lists(path, data):
+    lines = read_lines(path)
+    for number, line in enumerate(lines, 1):
+        where = f'{path}:{number}'
+        if not line or line.startswith('#'):
+            continue
+        directory = DIRECTORY_LINE.fullmatch(line)
+        if directory:
+            list_id = int(directory.group(1))
+            holes = [] if directory.group(4) == '-' else [int(h) for h in directory.group(4).split(',')]
+            if list_id in data.directory:
+                data.error(where, f'list {list_id}: a second directory line')
+            data.directory[list_id] = (int(directory.group(2)), int(directory.group(3)), holes)
+            data.listed[list_id] = where
+            continue
+        entry = ENTRY_LINE.fullmatch(line)
+        if not entry:
+            data.error(where, 'neither a directory line nor an entry')
+            continue
+        list_id, index, rest = int(entry.group(1)), int(entry.group(2)), entry.group(3)
+        try:
+            if rest == 'setting':
+                text = None
+            elif rest.startswith('setting "'):
+                text = None
+                data.prefixes[(list_id, index)] = unquote(rest[len('setting '):])
+            else:
+                text = unquote(rest)
+        except DataError as e:
+            data.error(where, f'list {list_id}, index {index}: {e}')
+            continue
+        held = data.entries.setdefault(list_id, {})
+        if index in held:
+            data.error(where, f'list {list_id}, index {index}: given twice')
+        held[index] = text
+        data.where[(list_id, index)] = where
+
+
+def read_settings(path, data):
+    given = set()
+    lines = read_lines(path)
+    for number, line in enumerate(lines, 1):
+        where = f'{path}:{number}'
+        if not line or line.startswith('#'):
+            continue
+        entry = ENTRY_LINE.fullmatch(line)
+        if not entry:
+            data.error(where, 'not a setting line')
+            continue
+        key = (int(entry.group(1)), int(entry.group(2)))
+        label = f'list {key[0]}, index {key[1]}'
+        if key in given:
+            data.error(where, f'{label}: set twice')
+            continue
+        given.add(key)
+        if data.entries.get(key[0], {}).get(key[1], '') is not None:
+            data.error(where, f'{label}: not an entry left to a setting')
+            continue
+        try:
+            text = unquote(entry.group(3))
+        except DataError as e:
+            data.error(where, f'{label}: {e}')
+            continue
+        prefix = data.prefixes.get(key, '')
+        if not text.startswith(prefix):
+            data.error(where, f'{label}: the setting must begin with "{prefix}"')
+        data.entries[key[0]][key[1]] = text
+        data.where[key] = where
+    for list_id, held in data.entries.items():
+        for index, text in held.items():
+            if text is None:
+                data.error(path, f'list {list_id}, index {index}: no setting given')
+
+
+def check_lists(data):
+    """Encodes every entry; returns {id: [bytes or None for a hole]}."""
+    tables = {}
+    for list_id in sorted(set(data.directory) | set(data.entries)):
+        held = data.entries.get(list_id, {})
+        if list_id not in data.directory:
+            data.error(data.where[(list_id, min(held))], f'list {list_id}: no directory line')
+            continue
+        count, last, holes = data.directory[list_id]
+        label = f'list {list_id}'
+        listed = data.listed[list_id]
+        if not FIRST_LIST <= list_id <= LAST_LIST:
+            data.error(listed, f'{label}: outside {FIRST_LIST} to {LAST_LIST}')
+        if len(held) != count:
+            data.error(listed, f'{label}: the directory gives {count} entries, the file {len(held)}')
+        highest = max(held, default=0)
+        if highest != last:
+            data.error(listed, f'{label}: the directory gives {last} as the last index, the file {highest}')
+        for hole in holes:
+            if not 1 <= hole <= last or hole in held:
+                data.error(listed, f'{label}: index {hole} is not a hole')
+        table = [None] * highest
+        for index, text in sorted(held.items()):
+            where = data.where[(list_id, index)]
+            if index < 1:
+                data.error(where, f'{label}: index {index} is below 1')
+                continue
+            if text is None:
+                continue  # already reported as a missing setting
+            try:
+                encoded = to_mac_roman(text)
+            except DataError as e:
+                data.error(where, f'{label}, index {index}: {e}')
+                continue
+            if len(encoded) > MAX_ENTRY_BYTES:
+                data.error(where, f'{label}, index {index}: {len(encoded)} bytes, more than {MAX_ENTRY_BYTES}')
+            table[index - 1] = encoded
+        tables[list_id] = table
+    entries = sum(len(held) for held in data.entries.values())
+    if len(data.directory) != EXPECTED_LISTS or entries != EXPECTED_ENTRIES:
+        data.error('totals', f'{len(data.directory)} lists and {entries} entries, '
+                   f'expected {EXPECTED_LISTS} lists and {EXPECTED_ENTRIES} entries')
+    return tables
+
+
+def cpp_literal(encoded):
+    out = ['"']
+    for byte in encoded:
+        if byte in (0x22, 0x5C):
+            out.append('\\' + chr(byte))
+        elif 0x20 <= byte < 0x7F:
+            out.append(chr(byte))
+        else:
+            out.append(f'\\{byte:03o}')  # octal: never runs into a following digit letter
+    out.append('"sv')
+    return ''.join(out)
+
+
+def cpp_source(tables):
+    out = [
+        '// Made by app/resources/strings/generate_strings.py from data/lists.txt and',
+        '// data/settings.txt: do not edit, change the data. Texts are Mac Roman bytes;',
+        '// a hole is a null view, an empty entry an empty one.',
+        '#include "app/resources/strings/ORVStrings.h"',
+        '',
+        '#include <iterator>',
+        '#include <string_view>',
+        '',
+        'using namespace std::string_view_literals;',
+        '',
+        'namespace {',
+        '',
+    ]
+    rows = []
+    for list_id, table in sorted(tables.items()):
+        if not table:
+            rows.append(f'    {{{list_id}, nullptr, 0}},')
+            continue
+        out.append(f'constexpr std::string_view kList{list_id}[] = {{')
+        for encoded in table:
+            out.append('    std::string_view(),' if encoded is None else f'    {cpp_literal(encoded)},')
+        out.append('};')
+        out.append('')
+        rows.append(f'    {{{list_id}, kList{list_id}, {len(table)}}},')
+    out.append('constexpr CPStringList kLists[] = {')
+    out.extend(rows)
+    out.append('};')
+    out.append(f'static_assert(std::size(kLists) == {EXPECTED_LISTS});')
+    out.append('')
+    out.append('constexpr CPStringTable kTable{kLists, std::size(kLists)};')
+    out.append('')
+    out.append('}  // namespace')
+    out.append('')
+    out.append('const CPStringTable& ORVApplicationStringTable() { return kTable; }')
+    return '\n'.join(out) + '\n'
+
+
+def main(argv):
+    if argv[1:] == ['--mac-roman-table']:
+        for i, code in enumerate(MAC_ROMAN_HIGH):
+            print(f'{0x80 + i:02X} {code:04X}')
+        return 0
+    if len(argv) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    lists_path, settings_path, output_path = argv[1:]
+    data = Data()
+    try:
+        read_lists(lists_path, data)
+        read_settings(settings_path, data)
+    except (OSError, UnicodeDecodeError) as e:
+        print(f'generate_strings: {e}', file=sys.stderr)
+        return 1
+    tables = check_lists(data)
+    if data.errors:
+        for message in data.errors:
+            print(f'generate_strings: {message}', file=sys.stderr)
+        return 1
+    temporary = output_path + '.tmp'
+    with open(temporary, 'w', encoding='ascii') as f:
+        f.write(cpp_source(tables))
+    os.replace(temporary, output_path)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))

@@ -1,0 +1,139 @@
+#include "system/AppleDouble.h"
+
+#include "system/FileSystem.h"
+#include "tests/system/FileSystemTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes BytesOf(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+void PutBig32(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// An AppleDouble file spelled out: the entries in the given order, one after
+// another behind the descriptors.
+struct Entry {
+    uint32_t id;
+    std::string bytes;
+};
+
+std::string AppleDoubleImage(const std::vector<Entry>& entries)
+{
+    std::string out;
+    PutBig32(out, 0x00051607);
+    PutBig32(out, 0x00020000);
+    out += std::string(16, '\0');
+    out += static_cast<char>(0);
+    out += static_cast<char>(entries.size());
+    uint32_t offset = static_cast<uint32_t>(26 + 12 * entries.size());
+    std::string data;
+    for (const auto& entry : entries) {
+        PutBig32(out, entry.id);
+        PutBig32(out, offset);
+        PutBig32(out, static_cast<uint32_t>(entry.bytes.size()));
+        offset += static_cast<uint32_t>(entry.bytes.size());
+        data += entry.bytes;
+    }
+    return out + data;
+}
+
+std::vector<uint32_t> EntryIds(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const Bytes image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint32_t> ids;
+    if (const auto descriptors = ParseAppleDouble(image))
+        for (const auto& d : *descriptors)
+            ids.push_back(d.id);
+    return ids;
+}
+
+}  // namespace
+
+using AppleDoubleTest = TemporaryFolderTest;
+
+TEST_F(AppleDoubleTest, ReadingRefusesEntriesOutsideTheFile)
+{
+    const std::string good = AppleDoubleImage({{9, std::string(32, 'F')}, {2, "fork"}});
+    std::string pastTheEnd = good;
+    pastTheEnd[26 + 12 + 11] = 100;  // the fork's length runs past the end
+    std::string tooManyEntries = good;
+    tooManyEntries[25] = 40;
+    std::string wrongMagic = good;
+    wrongMagic[3] = 0;
+
+    const struct {
+        const char* what;
+        std::string image;
+        bool readable;
+    } cases[] = {
+        {"good", good, true},
+        {"entry past the end", pastTheEnd, false},
+        {"more descriptors than bytes", tooManyEntries, false},
+        {"wrong magic", wrongMagic, false},
+        {"cut header", good.substr(0, 20), false},
+    };
+    for (const auto& c : cases) {
+        Write(root / "._doc", c.image);
+        EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2).has_value(), c.readable) << c.what;
+    }
+    Write(root / "._doc", good);
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), BytesOf("fork"));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 3), std::nullopt);
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._missing", 2), std::nullopt);
+}
+
+TEST_F(AppleDoubleTest, AnEntryOfTheSameLengthIsPatchedWhereItStands)
+{
+    // A comment entry (4) before the Finder info: nothing may move, since the
+    // Finder info's tail may give absolute offsets.
+    const std::string tail = "xattr data at fixed offsets";
+    const std::string before = AppleDoubleImage({{4, "note"}, {9, std::string(32, '\0') + tail}, {2, "fork"}});
+    Write(root / "._doc", before);
+    Bytes info = *ReadAppleDoubleEntry(root / "._doc", 9);
+    info[0] = 'C';
+    ASSERT_EQ(WriteAppleDoubleEntry(root / "._doc", 9, info), kFileNoError);
+    std::string expected = before;
+    expected[26 + 3 * 12 + 4] = 'C';
+    EXPECT_EQ(Read(root / "._doc"), expected);
+}
+
+TEST_F(AppleDoubleTest, OtherChangesLayTheEntriesOutAgainKeepingEveryOther)
+{
+    Write(root / "._doc", AppleDoubleImage({{2, "old fork"}, {4, "note"}, {9, std::string(32, 'F')}}));
+    ASSERT_EQ(WriteAppleDoubleEntry(root / "._doc", 2, BytesOf("a longer fork")), kFileNoError);
+    EXPECT_EQ(EntryIds(root / "._doc"), (std::vector<uint32_t>{9, 4, 2}));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), BytesOf("a longer fork"));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 4), BytesOf("note"));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 9), BytesOf(std::string(32, 'F')));
+
+    // An emptied fork stays as an empty entry beside the Finder info.
+    ASSERT_EQ(WriteAppleDoubleEntry(root / "._doc", 2, {}), kFileNoError);
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), Bytes{});
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 4), BytesOf("note"));
+}
+
+TEST_F(AppleDoubleTest, AFileLeftWithNothingIsRemovedAndAnUnreadableOneIsNeverWrittenOver)
+{
+    ASSERT_EQ(WriteAppleDoubleEntry(root / "._new", 2, {}), kFileNoError);
+    EXPECT_FALSE(fs::exists(root / "._new"));
+    ASSERT_EQ(WriteAppleDoubleEntry(root / "._new", 2, BytesOf("fork")), kFileNoError);
+    EXPECT_EQ(EntryIds(root / "._new"), std::vector<uint32_t>{2});
+    ASSERT_EQ(WriteAppleDoubleEntry(root / "._new", 2, {}), kFileNoError);
+    EXPECT_FALSE(fs::exists(root / "._new"));
+
+    Write(root / "._odd", "not an AppleDouble file");
+    EXPECT_EQ(WriteAppleDoubleEntry(root / "._odd", 2, BytesOf("fork")), kFileIOError);
+    EXPECT_EQ(Read(root / "._odd"), "not an AppleDouble file");
+    EXPECT_EQ(Names(root), std::vector<std::string>{"._odd"});
+}
