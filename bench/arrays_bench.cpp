@@ -9,32 +9,39 @@
 
 namespace {
 
-std::int64_t Ascending(const std::uint32_t& key, const std::uint32_t& item, unsigned int, void*) {
+std::int64_t Ascending(const std::uint32_t& key, const std::uint32_t& item, unsigned int, void*)
+{
     return std::int64_t(key) - std::int64_t(item);
 }
 
-std::vector<std::uint32_t> RandomKeys(std::size_t count) {
+std::vector<std::uint32_t> RandomKeys(std::size_t count)
+{
     std::mt19937 random(7);
     std::vector<std::uint32_t> keys(count);
-    for (auto& key : keys) key = random();
+    for (auto& key : keys)
+        key = random();
     return keys;
 }
 
-void SortedInsertion(benchmark::State& state) {
+void SortedInsertion(benchmark::State& state)
+{
     const auto keys = RandomKeys(std::size_t(state.range(0)));
     for (auto _ : state) {
         CPArray_T<std::uint32_t> array(5);
-        for (std::uint32_t key : keys) array.InsertSortedItem(key, nullptr, Ascending, nullptr);
+        for (std::uint32_t key : keys)
+            array.InsertSortedItem(key, nullptr, Ascending, nullptr);
         benchmark::DoNotOptimize(array.GetNumItems());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(SortedInsertion)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void SortedSearch(benchmark::State& state) {
+void SortedSearch(benchmark::State& state)
+{
     const auto keys = RandomKeys(std::size_t(state.range(0)));
     CPArray_T<std::uint32_t> array(5);
-    for (std::uint32_t key : keys) array.AddItem(key);
+    for (std::uint32_t key : keys)
+        array.AddItem(key);
     array.SortArray(nullptr, Ascending);
     for (auto _ : state) {
         unsigned int found = 0;
@@ -49,10 +56,12 @@ void SortedSearch(benchmark::State& state) {
 }
 BENCHMARK(SortedSearch)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void Appending(benchmark::State& state) {
+void Appending(benchmark::State& state)
+{
     for (auto _ : state) {
         CPArray_T<std::uint32_t> array(5);
-        for (std::uint32_t i = 0; i < std::uint32_t(state.range(0)); ++i) array.AddItem(i);
+        for (std::uint32_t i = 0; i < std::uint32_t(state.range(0)); ++i)
+            array.AddItem(i);
         benchmark::DoNotOptimize(array.GetNumItems());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kNamed = 2000;      // category-like records with names
+constexpr int kNamed = 2000;     // category-like records with names
 constexpr int kUnnamed = 18000;  // operation-like records without
 constexpr std::size_t kRecordSize = 96;
 
@@ -45,8 +45,8 @@ void ReadAll(MacResourceStorage& storage, unsigned int type, std::vector<unsigne
     CPDataEncoding encoding;
     for (short n = 1; n <= count; ++n) {
         const short id = storage.GetNthResource(set, n);
-        benchmark::DoNotOptimize(storage.GetResource(set, id, &encoding, buffer.data(),
-                                                     static_cast<unsigned int>(buffer.size())));
+        benchmark::DoNotOptimize(
+            storage.GetResource(set, id, &encoding, buffer.data(), static_cast<unsigned int>(buffer.size())));
     }
 }
 

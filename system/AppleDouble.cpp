@@ -119,8 +119,8 @@ int WriteAppleDoubleEntry(const fs::path& appleDouble, uint32_t entryId, const s
     std::vector<EntryBytes> entries;
     for (const auto& d : descriptors)
         if (d.id != entryId)
-            entries.emplace_back(d.id, std::vector<unsigned char>(image.begin() + d.offset,
-                                                                  image.begin() + d.offset + d.length));
+            entries.emplace_back(
+                d.id, std::vector<unsigned char>(image.begin() + d.offset, image.begin() + d.offset + d.length));
     entries.emplace_back(entryId, bytes);
     if (std::all_of(entries.begin(), entries.end(), [](const EntryBytes& e) { return e.second.empty(); }))
         return exists ? RemoveFile(appleDouble) : kFileNoError;

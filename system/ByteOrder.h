@@ -51,11 +51,29 @@ inline void WriteLittle(unsigned char* p, std::uint64_t value, unsigned int widt
 }
 
 // Fixed widths, the common case.
-inline std::uint16_t ReadBig16(const unsigned char* p) { return static_cast<std::uint16_t>(ReadBig(p, 2)); }
-inline std::uint32_t ReadBig24(const unsigned char* p) { return static_cast<std::uint32_t>(ReadBig(p, 3)); }
-inline std::uint32_t ReadBig32(const unsigned char* p) { return static_cast<std::uint32_t>(ReadBig(p, 4)); }
-inline void WriteBig16(unsigned char* p, std::uint16_t v) { WriteBig(p, v, 2); }
-inline void WriteBig24(unsigned char* p, std::uint32_t v) { WriteBig(p, v, 3); }
-inline void WriteBig32(unsigned char* p, std::uint32_t v) { WriteBig(p, v, 4); }
+inline std::uint16_t ReadBig16(const unsigned char* p)
+{
+    return static_cast<std::uint16_t>(ReadBig(p, 2));
+}
+inline std::uint32_t ReadBig24(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(ReadBig(p, 3));
+}
+inline std::uint32_t ReadBig32(const unsigned char* p)
+{
+    return static_cast<std::uint32_t>(ReadBig(p, 4));
+}
+inline void WriteBig16(unsigned char* p, std::uint16_t v)
+{
+    WriteBig(p, v, 2);
+}
+inline void WriteBig24(unsigned char* p, std::uint32_t v)
+{
+    WriteBig(p, v, 3);
+}
+inline void WriteBig32(unsigned char* p, std::uint32_t v)
+{
+    WriteBig(p, v, 4);
+}
 
 }  // namespace ByteOrder

@@ -105,8 +105,8 @@ struct CalendarState {
         if (found != formatters.end())
             return found->second.get();
         UErrorCode status = U_ZERO_ERROR;
-        auto made = std::make_unique<icu::SimpleDateFormat>(
-            icu::UnicodeString::fromUTF8(pattern), userLocale(), status);
+        auto made =
+            std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString::fromUTF8(pattern), userLocale(), status);
         if (U_FAILURE(status))
             return nullptr;
         made->setTimeZone(timeZone());
@@ -189,16 +189,16 @@ CalendarFields LocalFields(int64_t instant)
 
 int64_t LocalInstant(int year, int month, int day, int hour, int minute, int second)
 {
-    int64_t wall = DaysFromCivil(year, month, day) * kSecondsPerDay
-                   + int64_t(hour) * 3600 + int64_t(minute) * 60 + second;
+    int64_t wall =
+        DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t(hour) * 3600 + int64_t(minute) * 60 + second;
     const icu::TimeZone& zone = state().timeZone();
     int32_t raw = 0, dst = 0;
     UErrorCode status = U_ZERO_ERROR;
     if (auto* basic = dynamic_cast<const icu::BasicTimeZone*>(&zone)) {
         // A wall time skipped or repeated by a clock change takes the offset
         // in force before the change.
-        basic->getOffsetFromLocal(static_cast<UDate>(wall) * 1000.0, UCAL_TZ_LOCAL_FORMER,
-                                  UCAL_TZ_LOCAL_FORMER, raw, dst, status);
+        basic->getOffsetFromLocal(static_cast<UDate>(wall) * 1000.0, UCAL_TZ_LOCAL_FORMER, UCAL_TZ_LOCAL_FORMER, raw,
+                                  dst, status);
     } else {
         zone.getOffset(static_cast<UDate>(wall) * 1000.0, true, raw, dst, status);
     }
@@ -215,8 +215,7 @@ std::string DatePattern(DateStyle style)
     icu::DateFormat::EStyle icuStyle = style == DateStyle::Short    ? icu::DateFormat::kShort
                                        : style == DateStyle::Medium ? icu::DateFormat::kMedium
                                                                     : icu::DateFormat::kLong;
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateInstance(icuStyle, state().userLocale()));
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(icuStyle, state().userLocale()));
     auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
     if (simple == nullptr)
         return {};

@@ -11,8 +11,8 @@
 
 struct CalendarFields {
     int year = 0;
-    int month = 0;      // 1 to 12
-    int day = 0;        // 1 to 31
+    int month = 0;  // 1 to 12
+    int day = 0;    // 1 to 31
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -54,7 +54,7 @@ std::string WeekdayName(int dayOfWeek);
 
 // Changes what the calendar answers, for tests. Each change is counted, so
 // callers that keep what they derived from the calendar know to read again.
-void SetClockForTesting(std::optional<int64_t> instant);     // nullopt: the real clock
-void SetTimeZoneForTesting(const std::string& zoneId);       // "" : the system's zone
-void SetCalendarLocaleForTesting(const std::string& locale); // "" : the user's locale
+void SetClockForTesting(std::optional<int64_t> instant);      // nullopt: the real clock
+void SetTimeZoneForTesting(const std::string& zoneId);        // "" : the system's zone
+void SetCalendarLocaleForTesting(const std::string& locale);  // "" : the user's locale
 unsigned CalendarSettingsGeneration();

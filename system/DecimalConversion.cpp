@@ -23,9 +23,10 @@ DecimalDigits scientificDigits(double value, int precision = -1)
 {
     char buffer[64];
     const double magnitude = std::fabs(value);
-    const std::to_chars_result written = precision < 0
-        ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific)
-        : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
+    const std::to_chars_result written =
+        precision < 0
+            ? std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific)
+            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision);
     if (written.ec != std::errc())
         throw std::runtime_error("decimal conversion failed");
     const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));

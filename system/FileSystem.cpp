@@ -176,22 +176,22 @@ int CopyFileContent(const fs::path& from, const fs::path& to)
 int FileErrorFromErrno(int error)
 {
     switch (error) {
-    case 0: return kFileNoError;
-    case ENOENT:
-    case ENOTDIR: return kFileNotFoundError;
-    case EACCES:
-    case EPERM: return kFilePermissionError;
-    case EEXIST:
-    case ENOTEMPTY: return kFileDuplicateNameError;
-    case ENOSPC:
-    case EDQUOT: return kFileDiskFullError;
-    case EROFS: return kFileWriteProtectedError;
-    case EBUSY:
-    case ETXTBSY: return kFileBusyError;
-    case EFBIG:
-    case EOVERFLOW: return kFileBoundsError;
-    case EINVAL: return kFilePositionError;
-    default: return kFileIOError;
+        case 0: return kFileNoError;
+        case ENOENT:
+        case ENOTDIR: return kFileNotFoundError;
+        case EACCES:
+        case EPERM: return kFilePermissionError;
+        case EEXIST:
+        case ENOTEMPTY: return kFileDuplicateNameError;
+        case ENOSPC:
+        case EDQUOT: return kFileDiskFullError;
+        case EROFS: return kFileWriteProtectedError;
+        case EBUSY:
+        case ETXTBSY: return kFileBusyError;
+        case EFBIG:
+        case EOVERFLOW: return kFileBoundsError;
+        case EINVAL: return kFilePositionError;
+        default: return kFileIOError;
     }
 }
 
@@ -422,18 +422,16 @@ int SetFileTypeCode(const fs::path& item, uint32_t type)
 {
     if (Exists(item) && FileTypeCode(item) == type)
         return kFileNoError;
-    return ChangeFinderInfo(item, [type](unsigned char* info) {
-        ByteOrder::WriteBig32(info + kFinderInfoTypeOffset, type);
-    });
+    return ChangeFinderInfo(item,
+                            [type](unsigned char* info) { ByteOrder::WriteBig32(info + kFinderInfoTypeOffset, type); });
 }
 
 int SetFileCreatorCode(const fs::path& item, uint32_t creator)
 {
     if (Exists(item) && FileCreatorCode(item) == creator)
         return kFileNoError;
-    return ChangeFinderInfo(item, [creator](unsigned char* info) {
-        ByteOrder::WriteBig32(info + kFinderInfoCreatorOffset, creator);
-    });
+    return ChangeFinderInfo(
+        item, [creator](unsigned char* info) { ByteOrder::WriteBig32(info + kFinderInfoCreatorOffset, creator); });
 }
 
 namespace {
@@ -536,25 +534,25 @@ std::optional<fs::path> StandardFolderPath(StandardFolder folder)
         return fs::path(path.toStdString());
     };
     switch (folder) {
-    case StandardFolder::Home: {
-        const QString home = QDir::homePath();
-        if (home.isEmpty())
-            return std::nullopt;
-        return fs::path(home.toStdString());
-    }
-    case StandardFolder::Documents: return located(QStandardPaths::DocumentsLocation);
-    case StandardFolder::Desktop: return located(QStandardPaths::DesktopLocation);
-    case StandardFolder::ApplicationData: return located(QStandardPaths::GenericDataLocation);
-    case StandardFolder::Preferences: return located(QStandardPaths::GenericConfigLocation);
-    case StandardFolder::Caches: return located(QStandardPaths::GenericCacheLocation);
-    case StandardFolder::Temporary: return located(QStandardPaths::TempLocation);
-    case StandardFolder::Applications: {
-        // The last of the places searched is the machine's own.
-        const QStringList all = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-        if (all.isEmpty())
-            return std::nullopt;
-        return fs::path(all.last().toStdString());
-    }
+        case StandardFolder::Home: {
+            const QString home = QDir::homePath();
+            if (home.isEmpty())
+                return std::nullopt;
+            return fs::path(home.toStdString());
+        }
+        case StandardFolder::Documents: return located(QStandardPaths::DocumentsLocation);
+        case StandardFolder::Desktop: return located(QStandardPaths::DesktopLocation);
+        case StandardFolder::ApplicationData: return located(QStandardPaths::GenericDataLocation);
+        case StandardFolder::Preferences: return located(QStandardPaths::GenericConfigLocation);
+        case StandardFolder::Caches: return located(QStandardPaths::GenericCacheLocation);
+        case StandardFolder::Temporary: return located(QStandardPaths::TempLocation);
+        case StandardFolder::Applications: {
+            // The last of the places searched is the machine's own.
+            const QStringList all = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+            if (all.isEmpty())
+                return std::nullopt;
+            return fs::path(all.last().toStdString());
+        }
     }
     return std::nullopt;
 }
@@ -615,10 +613,10 @@ int OpenFileChannel(const fs::path& file, int access, int* descriptor)
 {
     int flags = O_CLOEXEC;
     switch (access) {
-    case kFileChannelRead: flags |= O_RDONLY; break;
-    case kFileChannelWrite: flags |= O_WRONLY; break;
-    case kFileChannelReadWrite: flags |= O_RDWR; break;
-    default: return kFilePermissionError;
+        case kFileChannelRead: flags |= O_RDONLY; break;
+        case kFileChannelWrite: flags |= O_WRONLY; break;
+        case kFileChannelReadWrite: flags |= O_RDWR; break;
+        default: return kFilePermissionError;
     }
     std::error_code ec;
     if (fs::is_directory(file, ec))

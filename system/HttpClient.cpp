@@ -64,9 +64,9 @@ public:
         QObject::connect(reply, &QNetworkReply::redirected, reply, [&request, &stop, reply](const QUrl& to) {
             const QUrl target = reply->url().resolved(to);
             const std::string address = target.toString(QUrl::FullyEncoded).toStdString();
-            const bool allowed = IsWebAddress(target) && (request.allowRedirect
-                                                              ? request.allowRedirect(address)
-                                                              : HttpSameHostRedirect(request.url, address));
+            const bool allowed =
+                IsWebAddress(target) &&
+                (request.allowRedirect ? request.allowRedirect(address) : HttpSameHostRedirect(request.url, address));
             if (allowed)
                 emit reply->redirectAllowed();
             else

@@ -11,10 +11,10 @@
 #include <vector>
 
 struct HttpResponse {
-    bool ok = false;      // a complete answer with a status below 400
-    int status = 0;       // 0 when no answer came
+    bool ok = false;                  // a complete answer with a status below 400
+    int status = 0;                   // 0 when no answer came
     std::vector<unsigned char> body;  // empty when the request failed
-    std::string error;    // why it failed, for the log
+    std::string error;                // why it failed, for the log
 };
 
 inline constexpr int kHttpDefaultTimeoutSeconds = 60;

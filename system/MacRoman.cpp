@@ -78,7 +78,8 @@ std::string Utf8ToMacRoman(std::string_view utf8, bool* lossless)
     bool whole = true;
     std::string out;
     out.reserve(utf8.size());
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii =
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
         out.assign(utf8);
     } else {

@@ -81,42 +81,41 @@ public:
             return std::nullopt;
         PreferenceValue value;
         switch (stored.typeId()) {
-        case QMetaType::Bool:
-            value.kind = PreferenceValue::Kind::Bool;
-            value.boolean = stored.toBool();
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            value.kind = PreferenceValue::Kind::Integer;
-            value.integer = stored.toLongLong();
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            value.kind = PreferenceValue::Kind::Double;
-            value.real = stored.toDouble();
-            break;
-        case QMetaType::QDateTime:
-            value.kind = PreferenceValue::Kind::Date;
-            value.instant = stored.toDateTime().toSecsSinceEpoch();
-            break;
-        case QMetaType::QUrl:
-            value.kind = PreferenceValue::Kind::FileUrl;
-            value.text = stored.toUrl().toLocalFile().toStdString();
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = stored.toByteArray();
-            value.kind = PreferenceValue::Kind::Data;
-            value.data.assign(bytes.begin(), bytes.end());
-            break;
-        }
-        case QMetaType::QString:
-            value.kind = PreferenceValue::Kind::Text;
-            value.text = stored.toString().toStdString();
-            break;
-        default:
-            return std::nullopt;
+            case QMetaType::Bool:
+                value.kind = PreferenceValue::Kind::Bool;
+                value.boolean = stored.toBool();
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                value.kind = PreferenceValue::Kind::Integer;
+                value.integer = stored.toLongLong();
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                value.kind = PreferenceValue::Kind::Double;
+                value.real = stored.toDouble();
+                break;
+            case QMetaType::QDateTime:
+                value.kind = PreferenceValue::Kind::Date;
+                value.instant = stored.toDateTime().toSecsSinceEpoch();
+                break;
+            case QMetaType::QUrl:
+                value.kind = PreferenceValue::Kind::FileUrl;
+                value.text = stored.toUrl().toLocalFile().toStdString();
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray bytes = stored.toByteArray();
+                value.kind = PreferenceValue::Kind::Data;
+                value.data.assign(bytes.begin(), bytes.end());
+                break;
+            }
+            case QMetaType::QString:
+                value.kind = PreferenceValue::Kind::Text;
+                value.text = stored.toString().toStdString();
+                break;
+            default: return std::nullopt;
         }
         return value;
     }
@@ -127,17 +126,17 @@ public:
             return false;
         QVariant stored;
         switch (value.kind) {
-        case PreferenceValue::Kind::Bool: stored = value.boolean; break;
-        case PreferenceValue::Kind::Integer: stored = qlonglong(value.integer); break;
-        case PreferenceValue::Kind::Double: stored = value.real; break;
-        case PreferenceValue::Kind::Text: stored = toQString(value.text); break;
-        case PreferenceValue::Kind::Date:
-            stored = QDateTime::fromSecsSinceEpoch(value.instant, QTimeZone::utc());
-            break;
-        case PreferenceValue::Kind::FileUrl: stored = QUrl::fromLocalFile(toQString(value.text)); break;
-        case PreferenceValue::Kind::Data:
-            stored = QByteArray(reinterpret_cast<const char*>(value.data.data()), qsizetype(value.data.size()));
-            break;
+            case PreferenceValue::Kind::Bool: stored = value.boolean; break;
+            case PreferenceValue::Kind::Integer: stored = qlonglong(value.integer); break;
+            case PreferenceValue::Kind::Double: stored = value.real; break;
+            case PreferenceValue::Kind::Text: stored = toQString(value.text); break;
+            case PreferenceValue::Kind::Date:
+                stored = QDateTime::fromSecsSinceEpoch(value.instant, QTimeZone::utc());
+                break;
+            case PreferenceValue::Kind::FileUrl: stored = QUrl::fromLocalFile(toQString(value.text)); break;
+            case PreferenceValue::Kind::Data:
+                stored = QByteArray(reinterpret_cast<const char*>(value.data.data()), qsizetype(value.data.size()));
+                break;
         }
         mSettings->setValue(toQString(key), stored);
         mSettings->sync();

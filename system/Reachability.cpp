@@ -41,12 +41,16 @@ public:
     }
 };
 
-InstalledService<Reachability> gReachability(
-    []() -> std::unique_ptr<Reachability> { return std::make_unique<SystemReachability>(); });
+InstalledService<Reachability> gReachability([]() -> std::unique_ptr<Reachability> {
+    return std::make_unique<SystemReachability>();
+});
 
 }  // namespace
 
-bool HostCanBeReached(const std::string& host) { return gReachability.Get().CanReach(host); }
+bool HostCanBeReached(const std::string& host)
+{
+    return gReachability.Get().CanReach(host);
+}
 
 std::unique_ptr<Reachability> InstallReachability(std::unique_ptr<Reachability> reachability)
 {

@@ -38,9 +38,7 @@ public:
 // Modal runs happen on the main thread only.
 int gModalDepth = 0;
 
-InstalledService<MainRunLoop> gLoop([]() -> std::unique_ptr<MainRunLoop> {
-    return std::make_unique<QtMainRunLoop>();
-});
+InstalledService<MainRunLoop> gLoop([]() -> std::unique_ptr<MainRunLoop> { return std::make_unique<QtMainRunLoop>(); });
 
 }  // namespace
 

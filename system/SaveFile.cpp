@@ -12,10 +12,10 @@ namespace {
 int ErrorOf(const QSaveFile& file)
 {
     switch (file.error()) {
-    case QFileDevice::NoError: return kFileNoError;
-    case QFileDevice::PermissionsError: return kFilePermissionError;
-    case QFileDevice::ResizeError: return kFileDiskFullError;
-    default: return kFileIOError;
+        case QFileDevice::NoError: return kFileNoError;
+        case QFileDevice::PermissionsError: return kFilePermissionError;
+        case QFileDevice::ResizeError: return kFileDiskFullError;
+        default: return kFileIOError;
     }
 }
 

@@ -83,9 +83,10 @@ icu::UnicodeString normalized(const icu::UnicodeString& text, bool compose)
 int CompareText(std::string_view a, std::string_view b, bool ignoreCase, bool ignoreDiacritics)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result = collatorFor(ignoreCase, ignoreDiacritics)
-        .compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-                     icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    const UCollationResult result =
+        collatorFor(ignoreCase, ignoreDiacritics)
+            .compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                         icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     if (U_FAILURE(status))
         throw std::runtime_error("text comparison failed");
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;

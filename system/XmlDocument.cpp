@@ -264,7 +264,10 @@ xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPt
 // ever opened on behalf of a document.
 class ExternalEntityGuard {
 public:
-    ExternalEntityGuard() : mPrevious(xmlGetExternalEntityLoader()) { xmlSetExternalEntityLoader(RefuseExternalEntity); }
+    ExternalEntityGuard() : mPrevious(xmlGetExternalEntityLoader())
+    {
+        xmlSetExternalEntityLoader(RefuseExternalEntity);
+    }
     ~ExternalEntityGuard() { xmlSetExternalEntityLoader(mPrevious); }
     ExternalEntityGuard(const ExternalEntityGuard&) = delete;
     ExternalEntityGuard& operator=(const ExternalEntityGuard&) = delete;
@@ -347,42 +350,40 @@ private:
     {
         for (; node && !Failed(); node = node->next) {
             switch (node->type) {
-            case XML_TEXT_NODE:
-            case XML_CDATA_SECTION_NODE: {
-                const std::string content = Text(node->content);
-                if (Charge(content.size(), entityDepth))
-                    pendingText += content;
-                break;
-            }
-            case XML_ENTITY_REF_NODE:
-                Expand(node->name, children, pendingText, entityDepth);
-                break;
-            case XML_ELEMENT_NODE: {
-                Flush(children, pendingText);
-                if (!Charge(16 + xmlStrlen(node->name), entityDepth))
+                case XML_TEXT_NODE:
+                case XML_CDATA_SECTION_NODE: {
+                    const std::string content = Text(node->content);
+                    if (Charge(content.size(), entityDepth))
+                        pendingText += content;
                     break;
-                XmlNodeRef element = XmlNode::MakeElement(QualifiedName(node->name, node->ns));
-                for (xmlAttrPtr attribute = node->properties; attribute && !Failed(); attribute = attribute->next) {
-                    XmlNodeRef holder = XmlNode::MakeElement({});
-                    AddChildren(attribute->children, *holder);
-                    element->SetAttribute(QualifiedName(attribute->name, attribute->ns), holder->StringValue());
                 }
-                AddChildren(node->children, *element);
-                children.push_back(std::move(element));
-                break;
-            }
-            case XML_COMMENT_NODE:
-                Flush(children, pendingText);
-                if (Charge(xmlStrlen(node->content), entityDepth))
-                    children.push_back(XmlNode::MakeComment(Text(node->content)));
-                break;
-            case XML_PI_NODE:
-                Flush(children, pendingText);
-                if (Charge(xmlStrlen(node->name) + xmlStrlen(node->content), entityDepth))
-                    children.push_back(XmlNode::MakeProcessingInstruction(Text(node->name), Text(node->content)));
-                break;
-            default:  // the document type, declarations and the like
-                break;
+                case XML_ENTITY_REF_NODE: Expand(node->name, children, pendingText, entityDepth); break;
+                case XML_ELEMENT_NODE: {
+                    Flush(children, pendingText);
+                    if (!Charge(16 + xmlStrlen(node->name), entityDepth))
+                        break;
+                    XmlNodeRef element = XmlNode::MakeElement(QualifiedName(node->name, node->ns));
+                    for (xmlAttrPtr attribute = node->properties; attribute && !Failed(); attribute = attribute->next) {
+                        XmlNodeRef holder = XmlNode::MakeElement({});
+                        AddChildren(attribute->children, *holder);
+                        element->SetAttribute(QualifiedName(attribute->name, attribute->ns), holder->StringValue());
+                    }
+                    AddChildren(node->children, *element);
+                    children.push_back(std::move(element));
+                    break;
+                }
+                case XML_COMMENT_NODE:
+                    Flush(children, pendingText);
+                    if (Charge(xmlStrlen(node->content), entityDepth))
+                        children.push_back(XmlNode::MakeComment(Text(node->content)));
+                    break;
+                case XML_PI_NODE:
+                    Flush(children, pendingText);
+                    if (Charge(xmlStrlen(node->name) + xmlStrlen(node->content), entityDepth))
+                        children.push_back(XmlNode::MakeProcessingInstruction(Text(node->name), Text(node->content)));
+                    break;
+                default:  // the document type, declarations and the like
+                    break;
             }
         }
     }
@@ -475,14 +476,14 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute)
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#13;"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        case '\n': out += attribute ? "&#10;" : "\n"; break;
-        case '\t': out += attribute ? "&#9;" : "\t"; break;
-        default: out += c < 0x20 ? '?' : ch; break;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '\r': out += "&#13;"; break;
+            case '"': out += attribute ? "&quot;" : "\""; break;
+            case '\n': out += attribute ? "&#10;" : "\n"; break;
+            case '\t': out += attribute ? "&#9;" : "\t"; break;
+            default: out += c < 0x20 ? '?' : ch; break;
         }
     }
 }
@@ -536,30 +537,28 @@ private:
     void WriteNode(const XmlNode& node, int depth, bool inLine)
     {
         switch (node.Kind()) {
-        case XmlNodeKind::Element:
-            WriteElement(node, depth, inLine);
-            break;
-        case XmlNodeKind::Text:
-            if (inLine)  // text outside an element cannot be written
-                AppendEscaped(mOut, node.Content(), false);
-            break;
-        case XmlNodeKind::Comment:
-            StartLine(depth, inLine);
-            mOut += "<!--" + CleanComment(node.Content()) + "-->";
-            EndLine(inLine);
-            break;
-        case XmlNodeKind::ProcessingInstruction:
-            StartLine(depth, inLine);
-            mOut += "<?" + EncodeXmlName(node.Name());
-            if (!node.Content().empty())
-                mOut += " " + CleanInstruction(node.Content());
-            mOut += "?>";
-            EndLine(inLine);
-            break;
-        case XmlNodeKind::Document:
-            for (const XmlNodeRef& child : node.Children())
-                WriteNode(*child, depth, inLine);
-            break;
+            case XmlNodeKind::Element: WriteElement(node, depth, inLine); break;
+            case XmlNodeKind::Text:
+                if (inLine)  // text outside an element cannot be written
+                    AppendEscaped(mOut, node.Content(), false);
+                break;
+            case XmlNodeKind::Comment:
+                StartLine(depth, inLine);
+                mOut += "<!--" + CleanComment(node.Content()) + "-->";
+                EndLine(inLine);
+                break;
+            case XmlNodeKind::ProcessingInstruction:
+                StartLine(depth, inLine);
+                mOut += "<?" + EncodeXmlName(node.Name());
+                if (!node.Content().empty())
+                    mOut += " " + CleanInstruction(node.Content());
+                mOut += "?>";
+                EndLine(inLine);
+                break;
+            case XmlNodeKind::Document:
+                for (const XmlNodeRef& child : node.Children())
+                    WriteNode(*child, depth, inLine);
+                break;
         }
     }
 

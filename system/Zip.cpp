@@ -130,8 +130,8 @@ public:
             if (unzGetCurrentFileInfo64(mZip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
                 return std::nullopt;
             std::string name(info.size_filename, '\0');
-            if (unzGetCurrentFileInfo64(mZip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0,
-                                        nullptr, 0) != UNZ_OK)
+            if (unzGetCurrentFileInfo64(mZip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
+                                        0) != UNZ_OK)
                 return std::nullopt;
             entries.push_back({std::move(name), info.uncompressed_size});
             status = unzGoToNextFile(mZip);

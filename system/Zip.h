@@ -28,8 +28,7 @@ bool ZipOneFile(const std::filesystem::path& file, const std::filesystem::path& 
 // `replaceExisting` (the entry is skipped otherwise). Each file is written
 // under a temporary name and renamed into place. True when every entry was
 // extracted.
-bool UnzipArchive(const std::filesystem::path& archive, const std::filesystem::path& destination,
-                  bool replaceExisting);
+bool UnzipArchive(const std::filesystem::path& archive, const std::filesystem::path& destination, bool replaceExisting);
 
 // The bytes of the entry of that exact name; nothing when the archive cannot
 // be read, holds no such entry or the entry is damaged.

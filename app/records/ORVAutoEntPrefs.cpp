@@ -52,8 +52,20 @@ void ORVUserAutoEntActivitePrefs::Decode(const CPDataEncoding& from)
     assuranceVieillesse = LittleEndian(assuranceVieillesse);
 }
 
-void ORVUserAutoEntActivitePrefs::ByteSwap() { ORVByteSwapFields(this, kActiviteFields); }
+void ORVUserAutoEntActivitePrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kActiviteFields);
+}
 
-void ORVUserAutoEntBaremePrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kBaremeFields, to); }
-void ORVUserAutoEntBaremePrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kBaremeFields, from); }
-void ORVUserAutoEntBaremePrefs::ByteSwap() { ORVByteSwapFields(this, kBaremeFields); }
+void ORVUserAutoEntBaremePrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kBaremeFields, to);
+}
+void ORVUserAutoEntBaremePrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kBaremeFields, from);
+}
+void ORVUserAutoEntBaremePrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kBaremeFields);
+}

@@ -25,8 +25,8 @@ struct ORVUserAutoEntActivitePrefs {
     std::int32_t prestationServicesBNC = 0;  // services taxed as BNC
     std::int32_t activiteLiberale = 0;       // liberal profession (BNC), 1 as the main activity
     std::int32_t autre = 0;
-    numeric nombrePart = 1.0;  // tax shares of the household
-    Montant revenuReference = 0;  // reference income of the tax notice
+    numeric nombrePart = 1.0;            // tax shares of the household
+    Montant revenuReference = 0;         // reference income of the tax notice
     Boolean prelevementLiberatoire = 1;  // the flat-rate income tax is chosen
     unsigned char pad1 = 0;
     std::int32_t periodiciteDeclaration = 2;  // 1 monthly, 2 quarterly
@@ -96,7 +96,7 @@ struct ORVUserAutoEntBaremePrefs {
     double taxeFraisChambrePrestationsServicesBNC = 0.044;
     double taxeFraisChambreActiviteLiberaleRSI = 0;
     double taxeFraisChambreActiviteLiberaleCIPAV = 0;
-    double taxeFraisChambreArtisansAchatRevente = 0.22;  // craftsmen buying and reselling
+    double taxeFraisChambreArtisansAchatRevente = 0.22;     // craftsmen buying and reselling
     double taxeFraisChambreArtisansDoubleActivite = 0.007;  // craftsmen with a double activity
 
     void Encode(const CPDataEncoding& to);

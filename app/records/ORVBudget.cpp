@@ -33,18 +33,54 @@ static_assert(ORVFieldsFit(kPosteExtraItemFields, sizeof(X)));
 
 }  // namespace
 
-void Poste::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kPosteFields, to); }
-void Poste::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kPosteFields, from); }
-void Poste::ByteSwap() { ORVByteSwapFields(this, kPosteFields); }
+void Poste::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kPosteFields, to);
+}
+void Poste::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kPosteFields, from);
+}
+void Poste::ByteSwap()
+{
+    ORVByteSwapFields(this, kPosteFields);
+}
 
-void BudgetItem::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kBudgetItemFields, to); }
-void BudgetItem::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kBudgetItemFields, from); }
-void BudgetItem::ByteSwap() { ORVByteSwapFields(this, kBudgetItemFields); }
+void BudgetItem::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kBudgetItemFields, to);
+}
+void BudgetItem::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kBudgetItemFields, from);
+}
+void BudgetItem::ByteSwap()
+{
+    ORVByteSwapFields(this, kBudgetItemFields);
+}
 
-void PosteExtra::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kPosteExtraFields, to); }
-void PosteExtra::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kPosteExtraFields, from); }
-void PosteExtra::ByteSwap() { ORVByteSwapFields(this, kPosteExtraFields); }
+void PosteExtra::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kPosteExtraFields, to);
+}
+void PosteExtra::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kPosteExtraFields, from);
+}
+void PosteExtra::ByteSwap()
+{
+    ORVByteSwapFields(this, kPosteExtraFields);
+}
 
-void PosteExtraItem::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kPosteExtraItemFields, to); }
-void PosteExtraItem::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kPosteExtraItemFields, from); }
-void PosteExtraItem::ByteSwap() { ORVByteSwapFields(this, kPosteExtraItemFields); }
+void PosteExtraItem::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kPosteExtraItemFields, to);
+}
+void PosteExtraItem::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kPosteExtraItemFields, from);
+}
+void PosteExtraItem::ByteSwap()
+{
+    ORVByteSwapFields(this, kPosteExtraItemFields);
+}

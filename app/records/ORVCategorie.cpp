@@ -147,25 +147,79 @@ void Categorie::setSpecial(TypeOfCategorie specialType, const char* number)
     toPString(number, noCompte);
 }
 
-bool Categorie::IsVente() const { return isSpecial(kCategorieRecette, "700VEN"); }
-bool Categorie::IsPrestationBNC() const { return isSpecial(kCategorieRecette, "706BNC"); }
-bool Categorie::IsPrestationBIC() const { return isSpecial(kCategorieRecette, "706BIC"); }
-bool Categorie::IsHonoraires() const { return isSpecial(kCategorieRecette, "706HON"); }
-bool Categorie::IsAchat() const { return isSpecial(kCategorieDepense, "600ACH"); }
-bool Categorie::IsCotisationSociale() const { return isSpecial(kCategorieDepense, "646SOC"); }
-bool Categorie::IsTaxeChambre() const { return isSpecial(kCategorieDepense, "635TCH"); }
-bool Categorie::IsFormationProfessionnelle() const { return isSpecial(kCategorieDepense, "631FOR"); }
-bool Categorie::IsPrelevementLiberatoire() const { return isSpecial(kCategorieDepense, "630PRE"); }
+bool Categorie::IsVente() const
+{
+    return isSpecial(kCategorieRecette, "700VEN");
+}
+bool Categorie::IsPrestationBNC() const
+{
+    return isSpecial(kCategorieRecette, "706BNC");
+}
+bool Categorie::IsPrestationBIC() const
+{
+    return isSpecial(kCategorieRecette, "706BIC");
+}
+bool Categorie::IsHonoraires() const
+{
+    return isSpecial(kCategorieRecette, "706HON");
+}
+bool Categorie::IsAchat() const
+{
+    return isSpecial(kCategorieDepense, "600ACH");
+}
+bool Categorie::IsCotisationSociale() const
+{
+    return isSpecial(kCategorieDepense, "646SOC");
+}
+bool Categorie::IsTaxeChambre() const
+{
+    return isSpecial(kCategorieDepense, "635TCH");
+}
+bool Categorie::IsFormationProfessionnelle() const
+{
+    return isSpecial(kCategorieDepense, "631FOR");
+}
+bool Categorie::IsPrelevementLiberatoire() const
+{
+    return isSpecial(kCategorieDepense, "630PRE");
+}
 
-void Categorie::SetVente() { setSpecial(kCategorieRecette, "700VEN"); }
-void Categorie::SetPrestationBNC() { setSpecial(kCategorieRecette, "706BNC"); }
-void Categorie::SetPrestationBIC() { setSpecial(kCategorieRecette, "706BIC"); }
-void Categorie::SetHonoraires() { setSpecial(kCategorieRecette, "706HON"); }
-void Categorie::SetAchat() { setSpecial(kCategorieDepense, "600ACH"); }
-void Categorie::SetCotisationSociale() { setSpecial(kCategorieDepense, "646SOC"); }
-void Categorie::SetTaxeChambre() { setSpecial(kCategorieDepense, "635TCH"); }
-void Categorie::SetFormationProfessionnelle() { setSpecial(kCategorieDepense, "631FOR"); }
-void Categorie::SetPrelevementLiberatoire() { setSpecial(kCategorieDepense, "630PRE"); }
+void Categorie::SetVente()
+{
+    setSpecial(kCategorieRecette, "700VEN");
+}
+void Categorie::SetPrestationBNC()
+{
+    setSpecial(kCategorieRecette, "706BNC");
+}
+void Categorie::SetPrestationBIC()
+{
+    setSpecial(kCategorieRecette, "706BIC");
+}
+void Categorie::SetHonoraires()
+{
+    setSpecial(kCategorieRecette, "706HON");
+}
+void Categorie::SetAchat()
+{
+    setSpecial(kCategorieDepense, "600ACH");
+}
+void Categorie::SetCotisationSociale()
+{
+    setSpecial(kCategorieDepense, "646SOC");
+}
+void Categorie::SetTaxeChambre()
+{
+    setSpecial(kCategorieDepense, "635TCH");
+}
+void Categorie::SetFormationProfessionnelle()
+{
+    setSpecial(kCategorieDepense, "631FOR");
+}
+void Categorie::SetPrelevementLiberatoire()
+{
+    setSpecial(kCategorieDepense, "630PRE");
+}
 
 void Categorie::ClearType(TypeOfCategorie newType)
 {
@@ -187,19 +241,37 @@ bool Categorie::SetDefaultIconID(const CPString& name)
     return false;
 }
 
-void Categorie::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kCategorieFields, to); }
+void Categorie::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kCategorieFields, to);
+}
 
-void Categorie::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kCategorieFields, from); }
+void Categorie::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kCategorieFields, from);
+}
 
-void Categorie::ByteSwap() { ORVByteSwapFields(this, kCategorieFields); }
+void Categorie::ByteSwap()
+{
+    ORVByteSwapFields(this, kCategorieFields);
+}
 
 // Affectation
 
-void Affectation::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kAffectationFields, to); }
+void Affectation::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kAffectationFields, to);
+}
 
-void Affectation::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kAffectationFields, from); }
+void Affectation::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kAffectationFields, from);
+}
 
-void Affectation::ByteSwap() { ORVByteSwapFields(this, kAffectationFields); }
+void Affectation::ByteSwap()
+{
+    ORVByteSwapFields(this, kAffectationFields);
+}
 
 // ORVCompteTotalsViewPrefs
 
@@ -210,8 +282,17 @@ ORVCompteTotalsViewPrefs::ORVCompteTotalsViewPrefs()
     period.end = CPGetDate(31, 12, year);
 }
 
-void ORVCompteTotalsViewPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kViewPrefsFields, to); }
+void ORVCompteTotalsViewPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kViewPrefsFields, to);
+}
 
-void ORVCompteTotalsViewPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kViewPrefsFields, from); }
+void ORVCompteTotalsViewPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kViewPrefsFields, from);
+}
 
-void ORVCompteTotalsViewPrefs::ByteSwap() { ORVByteSwapFields(this, kViewPrefsFields); }
+void ORVCompteTotalsViewPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kViewPrefsFields);
+}

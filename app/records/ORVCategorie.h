@@ -29,7 +29,7 @@ struct Categorie {
     // The accounting account number; also marks the special business
     // categories below.
     CPComptaNoCompte noCompte = {};
-    Boolean dontExportTiers = 0;  // no third-party entries in accounting exports
+    Boolean dontExportTiers = 0;       // no third-party entries in accounting exports
     Boolean dontExportAchatVente = 0;  // left out of the purchases and sales journals
     unsigned char pad1 = 0;
     short iconID = 0;  // 0 none; kept in its stored byte order
@@ -89,7 +89,7 @@ struct ORVCompteTotalsViewPrefs {
     Boolean showObjectifs = 0;
     unsigned char pad1 = 0;
     short displayMode = 1;
-    PeriodRec period;  // the current calendar year by default
+    PeriodRec period;         // the current calendar year by default
     Boolean display_ttc = 0;  // amounts including tax
     unsigned char pad2 = 0;
 

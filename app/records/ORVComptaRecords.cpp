@@ -8,11 +8,14 @@
 namespace {
 
 // The number and the label of an embedded account, both texts.
-#define ORV_COMPTE_FIELDS(Record, member)                                                                   \
+#define ORV_COMPTE_FIELDS(Record, member)                                                                           \
     ORVField{offsetof(Record, member) + offsetof(CPComptaCompte, numero), sizeof(CPComptaCompte::numero), kORVText, \
              sizeof(CPComptaCompte::numero)},                                                                       \
-        ORVField{offsetof(Record, member) + offsetof(CPComptaCompte, intitule), sizeof(CPComptaCompte::intitule),   \
-                 kORVText, sizeof(CPComptaCompte::intitule)}
+        ORVField                                                                                                    \
+    {                                                                                                               \
+        offsetof(Record, member) + offsetof(CPComptaCompte, intitule), sizeof(CPComptaCompte::intitule), kORVText,  \
+            sizeof(CPComptaCompte::intitule)                                                                        \
+    }
 
 // The stored fields of a declaration are its year, its period and 25
 // amounts: the year and the period are swapped; nothing converts.
@@ -27,18 +30,12 @@ static_assert(ORVFieldsFit(kDeclarationFields, sizeof(Decl)));
 
 using Export = ORVExportComptableInfos;
 constexpr ORVField kExportFields[] = {
-    ORV_FIELD(Export, exportFrom, kORVDate),
-    ORV_FIELD(Export, exportUpto, kORVDate),
-    ORV_FIELD(Export, journalAchat, kORVText),
-    ORV_FIELD(Export, journalVente, kORVText),
-    ORV_FIELD(Export, journalANBanque, kORVText),
-    ORV_FIELD(Export, journalOD, kORVText),
-    ORV_COMPTE_FIELDS(Export, compteClient),
-    ORV_COMPTE_FIELDS(Export, compteFournisseur),
-    ORV_COMPTE_FIELDS(Export, compteBanque),
-    ORV_COMPTE_FIELDS(Export, compteCharges),
-    ORV_COMPTE_FIELDS(Export, compteProduits),
-    ORV_COMPTE_FIELDS(Export, compteTvaDeductible),
+    ORV_FIELD(Export, exportFrom, kORVDate),       ORV_FIELD(Export, exportUpto, kORVDate),
+    ORV_FIELD(Export, journalAchat, kORVText),     ORV_FIELD(Export, journalVente, kORVText),
+    ORV_FIELD(Export, journalANBanque, kORVText),  ORV_FIELD(Export, journalOD, kORVText),
+    ORV_COMPTE_FIELDS(Export, compteClient),       ORV_COMPTE_FIELDS(Export, compteFournisseur),
+    ORV_COMPTE_FIELDS(Export, compteBanque),       ORV_COMPTE_FIELDS(Export, compteCharges),
+    ORV_COMPTE_FIELDS(Export, compteProduits),     ORV_COMPTE_FIELDS(Export, compteTvaDeductible),
     ORV_COMPTE_FIELDS(Export, compteTvaRecuperee),
 };
 static_assert(ORVFieldsFit(kExportFields, sizeof(Export)));
@@ -98,21 +95,21 @@ struct ExportCompte {
     short numero;
 };
 constexpr ExportCompte kExportComptes[] = {
-    {&Export::compteClient, 8},    {&Export::compteFournisseur, 10},  {&Export::compteBanque, 12},
-    {&Export::compteCharges, 14},  {&Export::compteProduits, 16},     {&Export::compteTvaDeductible, 18},
+    {&Export::compteClient, 8},        {&Export::compteFournisseur, 10}, {&Export::compteBanque, 12},
+    {&Export::compteCharges, 14},      {&Export::compteProduits, 16},    {&Export::compteTvaDeductible, 18},
     {&Export::compteTvaRecuperee, 20},
 };
 
-Montant roundedToUnits(Montant value) { return CPArrondi(value, 0); }
+Montant roundedToUnits(Montant value)
+{
+    return CPArrondi(value, 0);
+}
 
 }  // namespace
 
 // DeclarationTVA
 
-DeclarationTVA::DeclarationTVA()
-    : annee(CPGetCurrentYear()), periode(static_cast<short>(CPGetCurrentMonth()))
-{
-}
+DeclarationTVA::DeclarationTVA() : annee(CPGetCurrentYear()), periode(static_cast<short>(CPGetCurrentMonth())) {}
 
 Montant DeclarationTVA::Calculate(bool arrondi)
 {
@@ -145,11 +142,20 @@ Montant DeclarationTVA::Calculate(bool arrondi)
     return tvaDue;
 }
 
-void DeclarationTVA::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kDeclarationFields, to); }
+void DeclarationTVA::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kDeclarationFields, to);
+}
 
-void DeclarationTVA::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kDeclarationFields, from); }
+void DeclarationTVA::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kDeclarationFields, from);
+}
 
-void DeclarationTVA::ByteSwap() { ORVByteSwapFields(this, kDeclarationFields); }
+void DeclarationTVA::ByteSwap()
+{
+    ORVByteSwapFields(this, kDeclarationFields);
+}
 
 // ORVExportComptableInfos
 
@@ -177,11 +183,20 @@ void ORVExportComptableInfos::Check()
         setIntitule(this->*entry.compte, entry.numero + 1);
 }
 
-void ORVExportComptableInfos::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kExportFields, to); }
+void ORVExportComptableInfos::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kExportFields, to);
+}
 
-void ORVExportComptableInfos::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kExportFields, from); }
+void ORVExportComptableInfos::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kExportFields, from);
+}
 
-void ORVExportComptableInfos::ByteSwap() { ORVByteSwapFields(this, kExportFields); }
+void ORVExportComptableInfos::ByteSwap()
+{
+    ORVByteSwapFields(this, kExportFields);
+}
 
 // ORVImportComptableInfos
 
@@ -191,17 +206,32 @@ ORVImportComptableInfos::ORVImportComptableInfos()
     setIntitule(compteBanque, 2);
 }
 
-void ORVImportComptableInfos::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kImportFields, to); }
+void ORVImportComptableInfos::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kImportFields, to);
+}
 
-void ORVImportComptableInfos::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kImportFields, from); }
+void ORVImportComptableInfos::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kImportFields, from);
+}
 
 // ORVDossierComptableInfos
 
-void ORVDossierComptableInfos::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kDossierFields, to); }
+void ORVDossierComptableInfos::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kDossierFields, to);
+}
 
-void ORVDossierComptableInfos::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kDossierFields, from); }
+void ORVDossierComptableInfos::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kDossierFields, from);
+}
 
-void ORVDossierComptableInfos::ByteSwap() { ORVByteSwapFields(this, kDossierFields); }
+void ORVDossierComptableInfos::ByteSwap()
+{
+    ORVByteSwapFields(this, kDossierFields);
+}
 
 // ORVPeriodReportInfos
 
@@ -212,8 +242,17 @@ ORVPeriodReportInfos::ORVPeriodReportInfos()
     fin = CPGetDate(31, 12, lastYear);
 }
 
-void ORVPeriodReportInfos::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kReportFields, to); }
+void ORVPeriodReportInfos::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kReportFields, to);
+}
 
-void ORVPeriodReportInfos::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kReportFields, from); }
+void ORVPeriodReportInfos::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kReportFields, from);
+}
 
-void ORVPeriodReportInfos::ByteSwap() { ORVByteSwapFields(this, kReportFields); }
+void ORVPeriodReportInfos::ByteSwap()
+{
+    ORVByteSwapFields(this, kReportFields);
+}

@@ -22,14 +22,14 @@ using CPExportComptaFormat = unsigned char;  // 0: none chosen
 using CPImportComptaFormat = unsigned char;
 using CPPlanComptableFormat = unsigned char;
 typedef unsigned char CPComptaJournal[5];  // journal code, 4 characters
-typedef unsigned char NomComptable[64];  // 63 characters
+typedef unsigned char NomComptable[64];    // 63 characters
 
 #pragma pack(push, 1)
 
 // The VAT declaration of a month or a quarter, kept in the group's 'DTVA'
 // set under the declaration's name. Amounts default to 0.
 struct DeclarationTVA {
-    CPYear annee = 0;  // the current year
+    CPYear annee = 0;   // the current year
     short periode = 0;  // month or quarter; the current month
     Montant ventes = 0;
     Montant acquisitionCEE = 0;
@@ -40,13 +40,13 @@ struct DeclarationTVA {
     Montant baseR = 0;  // reduced rate
     Montant tvaR = 0;
     Montant tvaAcquisitionCEE = 0;
-    Montant tvaDedImmo = 0;  // deductible on fixed assets
-    Montant tvaDed = 0;  // other deductible VAT
-    Montant tvaCredit = 0;  // credit brought forward
+    Montant tvaDedImmo = 0;               // deductible on fixed assets
+    Montant tvaDed = 0;                   // other deductible VAT
+    Montant tvaCredit = 0;                // credit brought forward
     Montant tvaDemandeRemboursement = 0;  // refund requested
-    Montant tvaDue = 0;  // computed
-    Montant tvaCreditAReporter = 0;  // computed: credit to carry forward
-    Montant tvaAReverser = 0;  // computed: VAT to pay
+    Montant tvaDue = 0;                   // computed
+    Montant tvaCreditAReporter = 0;       // computed: credit to carry forward
+    Montant tvaAReverser = 0;             // computed: VAT to pay
     Montant tvaReversee = 0;
     Montant tvaRemboursee = 0;
     Montant baseN_dom = 0;  // overseas rates
@@ -82,8 +82,8 @@ struct ORVExportComptableInfos {
     Boolean exportSelection = 1;  // only the selected operations
     CPDate exportFrom = 0;
     CPDate exportUpto = 0;
-    Boolean exportAchatVente = 1;  // purchase and sales journals
-    Boolean exportBanque = 1;  // bank journal
+    Boolean exportAchatVente = 1;       // purchase and sales journals
+    Boolean exportBanque = 1;           // bank journal
     CPComptaJournal journalAchat = {};  // "AC"
     unsigned char pad1 = 0;
     CPComptaJournal journalVente = {};  // "VE"
@@ -146,9 +146,9 @@ struct ORVDossierComptableInfos {
 
     CPDate debutExercice = 0;
     CPDate finExercice = 0;
-    Societe cabinet = {};  // accounting firm
+    Societe cabinet = {};         // accounting firm
     NomComptable comptable = {};  // accountant
-    Boolean optionLetter = 1;  // covering letter
+    Boolean optionLetter = 1;     // covering letter
     Boolean optionListePieces = 1;
     Boolean optionModificationsTVA = 1;
     Boolean optionEmployes = 0;

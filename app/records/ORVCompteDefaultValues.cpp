@@ -11,8 +11,17 @@ static_assert(ORVFieldsFit(kFields, sizeof(R)));
 
 }  // namespace
 
-void ORVCompteDefaultValues::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kFields, to); }
+void ORVCompteDefaultValues::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kFields, to);
+}
 
-void ORVCompteDefaultValues::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kFields, from); }
+void ORVCompteDefaultValues::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kFields, from);
+}
 
-void ORVCompteDefaultValues::ByteSwap() { ORVByteSwapFields(this, kFields); }
+void ORVCompteDefaultValues::ByteSwap()
+{
+    ORVByteSwapFields(this, kFields);
+}

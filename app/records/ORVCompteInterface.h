@@ -16,12 +16,12 @@ public:
     // when the account keeps none.
     virtual void GetDefaultValues(ORVCompteDefaultValues* values) const = 0;
 
-    virtual CPResourceSet& GetCategories() const = 0;   // 'CATE'
-    virtual CPResourceSet& GetModes() const = 0;        // 'MODE'
-    virtual CPResourceSet& GetTVAs() const = 0;         // 'TVA '
-    virtual CPResourceSet& GetTargets() const = 0;      // 'DEST', transfer targets
-    virtual CPResourceSet& GetTiers() const = 0;        // third parties
-    virtual CPResourceSet& GetAffaires() const = 0;     // deals
-    virtual CPResourceSet& GetAffectations() const = 0; // 'AFFE'
-    virtual CPResourceSet& GetTitres() const = 0;       // 'TITR', securities
+    virtual CPResourceSet& GetCategories() const = 0;    // 'CATE'
+    virtual CPResourceSet& GetModes() const = 0;         // 'MODE'
+    virtual CPResourceSet& GetTVAs() const = 0;          // 'TVA '
+    virtual CPResourceSet& GetTargets() const = 0;       // 'DEST', transfer targets
+    virtual CPResourceSet& GetTiers() const = 0;         // third parties
+    virtual CPResourceSet& GetAffaires() const = 0;      // deals
+    virtual CPResourceSet& GetAffectations() const = 0;  // 'AFFE'
+    virtual CPResourceSet& GetTitres() const = 0;        // 'TITR', securities
 };

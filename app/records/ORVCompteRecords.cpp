@@ -61,12 +61,9 @@ static_assert(ORVFieldsFit(kTauxTVAFields, sizeof(T)));
 
 using M = Mode;
 constexpr ORVField kModeFields[] = {
-    ORV_FIELD(M, chequierID, kORVInteger),
-    ORV_FIELD(M, virementID, kORVInteger),
-    ORV_FIELD(M, colorID, kORVInteger),
-    ORV_FIELD(M, noCarte, kORVText),
-    ORV_FIELD(M, expirationCarte, kORVDate),
-    ORV_FIELD(M, titulaireCarte, kORVText),
+    ORV_FIELD(M, chequierID, kORVInteger),   ORV_FIELD(M, virementID, kORVInteger),
+    ORV_FIELD(M, colorID, kORVInteger),      ORV_FIELD(M, noCarte, kORVText),
+    ORV_FIELD(M, expirationCarte, kORVDate), ORV_FIELD(M, titulaireCarte, kORVText),
     ORV_FIELD(M, noAppelCarte, kORVText),
 };
 static_assert(ORVFieldsFit(kModeFields, sizeof(M)));
@@ -84,9 +81,9 @@ static_assert(ORVFieldsFit(kDifferedFields, sizeof(MT)));
 ORVFieldTable modeTypeFields(const ModeTypeInfo& info)
 {
     switch (info.ModeType) {
-    case kModeTypeDelta: return kDeltaFields;
-    case kModeTypeDiffered: return kDifferedFields;
-    default: return {};
+        case kModeTypeDelta: return kDeltaFields;
+        case kModeTypeDiffered: return kDifferedFields;
+        default: return {};
     }
 }
 
@@ -116,10 +113,9 @@ struct AffectationRow {
     Boolean immobilisation;
 };
 constexpr AffectationRow kAffectationRows[23] = {
-    {1, 1, 1, 0}, {1, 1, 2, 0}, {1, 2, 1, 0}, {1, 2, 2, 0}, {1, 1, 3, 0}, {1, 1, 4, 0},
-    {1, 2, 3, 0}, {1, 2, 4, 0}, {2, 1, 0, 0}, {3, 0, 0, 0}, {9, 0, 0, 0}, {4, 1, 1, 0},
-    {4, 1, 1, 1}, {4, 2, 1, 0}, {4, 2, 1, 1}, {5, 1, 1, 0}, {5, 1, 1, 1}, {5, 1, 2, 0},
-    {5, 1, 2, 1}, {8, 2, 1, 0}, {8, 2, 2, 0}, {6, 0, 0, 0}, {7, 0, 0, 0},
+    {1, 1, 1, 0}, {1, 1, 2, 0}, {1, 2, 1, 0}, {1, 2, 2, 0}, {1, 1, 3, 0}, {1, 1, 4, 0}, {1, 2, 3, 0}, {1, 2, 4, 0},
+    {2, 1, 0, 0}, {3, 0, 0, 0}, {9, 0, 0, 0}, {4, 1, 1, 0}, {4, 1, 1, 1}, {4, 2, 1, 0}, {4, 2, 1, 1}, {5, 1, 1, 0},
+    {5, 1, 1, 1}, {5, 1, 2, 0}, {5, 1, 2, 1}, {8, 2, 1, 0}, {8, 2, 2, 0}, {6, 0, 0, 0}, {7, 0, 0, 0},
 };
 
 // Which of the other three fields tell the codes of one `affectation` apart.
@@ -129,11 +125,11 @@ struct ComparedFields {
 constexpr ComparedFields comparedFields(AffectationTVA affectation)
 {
     switch (affectation) {
-    case 1: return {true, true, false};
-    case 4: return {true, false, true};
-    case 5: return {false, true, true};
-    case 8: return {false, true, false};
-    default: return {false, false, false};
+        case 1: return {true, true, false};
+        case 4: return {true, false, true};
+        case 5: return {false, true, true};
+        case 8: return {false, true, false};
+        default: return {false, false, false};
     }
 }
 
@@ -153,25 +149,43 @@ void CompteInfos::Decode(const CPDataEncoding& from)
     ORVDecodeFields(this, kCompteInfosFields, from);
 }
 
-void CompteInfos::ByteSwap() { ORVByteSwapFields(this, kCompteInfosFields); }
+void CompteInfos::ByteSwap()
+{
+    ORVByteSwapFields(this, kCompteInfosFields);
+}
 
 // ORVCompteBanqueInfos
 
-void ORVCompteBanqueInfos::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kBanqueInfosFields, to); }
+void ORVCompteBanqueInfos::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kBanqueInfosFields, to);
+}
 
-void ORVCompteBanqueInfos::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kBanqueInfosFields, from); }
+void ORVCompteBanqueInfos::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kBanqueInfosFields, from);
+}
 
 // TauxTVA
 
 bool TauxTVA::HasTVA() const
 {
     switch (affectation) {
-    case 2: case 3: case 5: case 6: case 7: case 8: case 9: return false;
-    default: return true;
+        case 2:
+        case 3:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9: return false;
+        default: return true;
     }
 }
 
-double TauxTVA::GetTaux() const { return HasTVA() ? taux : 0.0; }
+double TauxTVA::GetTaux() const
+{
+    return HasTVA() ? taux : 0.0;
+}
 
 short TauxTVA::GetAffectation() const
 {
@@ -197,11 +211,20 @@ void TauxTVA::SetAffectation(short code)
     immobilisation = row.immobilisation;
 }
 
-void TauxTVA::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kTauxTVAFields, to); }
+void TauxTVA::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kTauxTVAFields, to);
+}
 
-void TauxTVA::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kTauxTVAFields, from); }
+void TauxTVA::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kTauxTVAFields, from);
+}
 
-void TauxTVA::ByteSwap() { ORVByteSwapFields(this, kTauxTVAFields); }
+void TauxTVA::ByteSwap()
+{
+    ORVByteSwapFields(this, kTauxTVAFields);
+}
 
 // Mode
 
@@ -242,14 +265,32 @@ void Mode::ByteSwap()
 
 // Chequier, CompteTarget
 
-void Chequier::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kChequierFields, to); }
+void Chequier::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kChequierFields, to);
+}
 
-void Chequier::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kChequierFields, from); }
+void Chequier::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kChequierFields, from);
+}
 
-void Chequier::ByteSwap() { ORVByteSwapFields(this, kChequierFields); }
+void Chequier::ByteSwap()
+{
+    ORVByteSwapFields(this, kChequierFields);
+}
 
-void CompteTarget::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kCompteTargetFields, to); }
+void CompteTarget::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kCompteTargetFields, to);
+}
 
-void CompteTarget::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kCompteTargetFields, from); }
+void CompteTarget::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kCompteTargetFields, from);
+}
 
-void CompteTarget::ByteSwap() { ORVByteSwapFields(this, kCompteTargetFields); }
+void CompteTarget::ByteSwap()
+{
+    ORVByteSwapFields(this, kCompteTargetFields);
+}

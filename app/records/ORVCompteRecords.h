@@ -82,7 +82,7 @@ struct CompteInfos {
     CPResID linkID = 0;
     Boolean compteTVA = 1;
     Boolean compteTitres = 0;
-    CPDate historiqueDate = 0;  // operations up to it form the history
+    CPDate historiqueDate = 0;        // operations up to it form the history
     CPDataSize historiqueOffset = 0;  // of the operation blocks behind the header
     DeviseCode devise = 0;
     Boolean reload = 0;  // the data is verified at the next opening
@@ -91,7 +91,7 @@ struct CompteInfos {
     std::uint32_t reserved = 0;
     Boolean converted = 0;  // produced by a conversion, may be out of date
     ORVTypeOfCompte typeOfCompte = 0;
-    CPDate lockDate = 0;  // operations up to it can no longer be changed
+    CPDate lockDate = 0;        // operations up to it can no longer be changed
     Boolean compteNoPiece = 1;  // accounting piece numbers are used
     unsigned char pad2 = 0;
 
@@ -144,7 +144,7 @@ struct ORVCompteBanqueInfos {
 
 // A VAT rate (30 bytes).
 struct TauxTVA {
-    numeric taux = 20.0;  // percent
+    numeric taux = 20.0;       // percent
     CPResID oldCategorie = 0;  // of older files; kept in its stored byte order
     AffectationTVA affectation = 1;
     TypeOfTauxTVA typeOfTaux = 1;
@@ -218,8 +218,8 @@ struct Chequier {
     ChequierPrefix prefix = {};
     unsigned char pad1 = 0;
     std::int32_t first = 1000000;  // first cheque number
-    short number = 50;  // cheques in the book
-    short next = 1;  // next cheque to use
+    short number = 50;             // cheques in the book
+    short next = 1;                // next cheque to use
 
     void Encode(const CPDataEncoding& to);
     void Decode(const CPDataEncoding& from);
@@ -238,11 +238,11 @@ struct CompteTarget {
 
 // Cheque-deposit settings (12 bytes); the record that embeds them converts them.
 struct RemiseInfos {
-    NoCheque no = {};  // deposit number
-    Boolean group = 1;  // one operation for the deposited cheques
+    NoCheque no = {};          // deposit number
+    Boolean group = 1;         // one operation for the deposited cheques
     Boolean copyNoRemise = 0;  // the deposit number into the cheque number
-    Boolean copyNoPiece = 0;  // the cheque number at the start of the label
-    Boolean edit = 0;  // produce a deposit document
+    Boolean copyNoPiece = 0;   // the cheque number at the start of the label
+    Boolean edit = 0;          // produce a deposit document
 };
 
 // Reconciliation settings (12 bytes); no Encode of their own.

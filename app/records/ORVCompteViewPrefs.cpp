@@ -12,12 +12,9 @@ namespace {
 
 using List = ORVCompteListPrefs;
 constexpr ORVField kListFields[] = {
-    ORV_FIELD(List, devise, kORVUnswapped),
-    ORV_FIELD(List, soldesMode, kORVInteger),
-    ORV_FIELD(List, printFont, kORVInteger),
-    ORV_FIELD(List, printSize, kORVInteger),
-    ORV_FIELD(List, pointageDate, kORVDate),
-    ORV_FIELD(List, pointageReleve, kORVText),
+    ORV_FIELD(List, devise, kORVUnswapped),    ORV_FIELD(List, soldesMode, kORVInteger),
+    ORV_FIELD(List, printFont, kORVInteger),   ORV_FIELD(List, printSize, kORVInteger),
+    ORV_FIELD(List, pointageDate, kORVDate),   ORV_FIELD(List, pointageReleve, kORVText),
     ORV_FIELD(List, remiseInfos.no, kORVText),
 };
 static_assert(ORVFieldsFit(kListFields, sizeof(List)));
@@ -37,12 +34,9 @@ static_assert(ORVFieldsFit(kTitresFields, sizeof(Titres)));
 
 using Tresor = ORVCompteTresorPrefs;
 constexpr ORVField kTresorFields[] = {
-    ORV_FIELD(Tresor, devise, kORVUnswapped),
-    ORV_FIELD(Tresor, horizZoom, kORVInteger),
-    ORV_FIELD(Tresor, vertZoom, kORVInteger),
-    ORV_FIELD(Tresor, period, kORVDate),
-    ORV_FIELD(Tresor, simuOffset, kORVInteger),
-    ORV_FIELD(Tresor, simuDate, kORVDate),
+    ORV_FIELD(Tresor, devise, kORVUnswapped),   ORV_FIELD(Tresor, horizZoom, kORVInteger),
+    ORV_FIELD(Tresor, vertZoom, kORVInteger),   ORV_FIELD(Tresor, period, kORVDate),
+    ORV_FIELD(Tresor, simuOffset, kORVInteger), ORV_FIELD(Tresor, simuDate, kORVDate),
 };
 static_assert(ORVFieldsFit(kTresorFields, sizeof(Tresor)));
 
@@ -52,12 +46,9 @@ constexpr ORVField kNotesFields[] = {ORV_FIELD(ORVCompteNotesPrefs, defaultNote,
 // importDate is stored as held, so both are only swapped here.
 using Internet = ORVCompteInternetPrefs;
 constexpr ORVField kInternetFields[] = {
-    ORV_FIELD(Internet, solde, kORVDouble),
-    ORV_FIELD(Internet, date, kORVDate),
-    ORV_FIELD(Internet, encoursMode, kORVInteger),
-    ORV_FIELD(Internet, importDate, kORVInteger),
-    ORV_FIELD(Internet, scriptAliasId, kORVInteger),
-    ORV_FIELD(Internet, dividerPos, kORVInteger),
+    ORV_FIELD(Internet, solde, kORVDouble),          ORV_FIELD(Internet, date, kORVDate),
+    ORV_FIELD(Internet, encoursMode, kORVInteger),   ORV_FIELD(Internet, importDate, kORVInteger),
+    ORV_FIELD(Internet, scriptAliasId, kORVInteger), ORV_FIELD(Internet, dividerPos, kORVInteger),
 };
 static_assert(ORVFieldsFit(kInternetFields, sizeof(Internet)));
 
@@ -75,10 +66,8 @@ static_assert(ORVFieldsFit(kEcheancierFields, sizeof(Seuils)));
 // kParamsFields.
 using Pointage = ORVComptePointagePrefs;
 constexpr ORVField kPointageFields[] = {
-    ORV_FIELD(Pointage, url, kORVText),
-    ORV_FIELD(Pointage, script, kORVText),
-    ORV_FIELD(Pointage, paramsNbr, kORVInteger),
-    ORV_FIELD(Pointage, login, kORVText),
+    ORV_FIELD(Pointage, url, kORVText),          ORV_FIELD(Pointage, script, kORVText),
+    ORV_FIELD(Pointage, paramsNbr, kORVInteger), ORV_FIELD(Pointage, login, kORVText),
     ORV_FIELD(Pointage, password, kORVText),
 };
 static_assert(ORVFieldsFit(kPointageFields, sizeof(Pointage)));
@@ -101,9 +90,9 @@ static_assert(ORVFieldsFit(kPalmFields, sizeof(Palm)));
 
 using Lib = LibelleTelematique;
 constexpr ORVField kLibelleFields[] = {
-    ORV_FIELD(Lib, libelle, kORVText),   ORV_FIELD(Lib, mode, kORVInteger),
-    ORV_FIELD(Lib, mois, kORVInteger),   ORV_FIELD(Lib, categorie, kORVInteger),
-    ORV_FIELD(Lib, tva, kORVInteger),    ORV_FIELD(Lib, tiers, kORVInteger),
+    ORV_FIELD(Lib, libelle, kORVText),    ORV_FIELD(Lib, mode, kORVInteger),
+    ORV_FIELD(Lib, mois, kORVInteger),    ORV_FIELD(Lib, categorie, kORVInteger),
+    ORV_FIELD(Lib, tva, kORVInteger),     ORV_FIELD(Lib, tiers, kORVInteger),
     ORV_FIELD(Lib, affaire, kORVInteger), ORV_FIELD(Lib, affectation, kORVInteger),
 };
 static_assert(ORVFieldsFit(kLibelleFields, sizeof(Lib)));
@@ -156,11 +145,20 @@ constexpr ORVPrefsEntry kComptePrefs[] = {
 
 // ORVCompteListPrefs
 
-void ORVCompteListPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kListFields, to); }
+void ORVCompteListPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kListFields, to);
+}
 
-void ORVCompteListPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kListFields, from); }
+void ORVCompteListPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kListFields, from);
+}
 
-void ORVCompteListPrefs::ByteSwap() { ORVByteSwapFields(this, kListFields); }
+void ORVCompteListPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kListFields);
+}
 
 // ORVCompteFiltresPrefs
 
@@ -186,29 +184,56 @@ void ORVCompteFiltresPrefs::ByteSwap()
 
 ORVCompteTitresPrefs::ORVCompteTitresPrefs() : period(currentYear()) {}
 
-void ORVCompteTitresPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kTitresFields, to); }
+void ORVCompteTitresPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kTitresFields, to);
+}
 
-void ORVCompteTitresPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kTitresFields, from); }
+void ORVCompteTitresPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kTitresFields, from);
+}
 
-void ORVCompteTitresPrefs::ByteSwap() { ORVByteSwapFields(this, kTitresFields); }
+void ORVCompteTitresPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kTitresFields);
+}
 
 // ORVCompteTresorPrefs
 
 ORVCompteTresorPrefs::ORVCompteTresorPrefs() : period(currentYear()) {}
 
-void ORVCompteTresorPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kTresorFields, to); }
+void ORVCompteTresorPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kTresorFields, to);
+}
 
-void ORVCompteTresorPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kTresorFields, from); }
+void ORVCompteTresorPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kTresorFields, from);
+}
 
-void ORVCompteTresorPrefs::ByteSwap() { ORVByteSwapFields(this, kTresorFields); }
+void ORVCompteTresorPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kTresorFields);
+}
 
 // ORVCompteNotesPrefs
 
-void ORVCompteNotesPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kNotesFields, to); }
+void ORVCompteNotesPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kNotesFields, to);
+}
 
-void ORVCompteNotesPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kNotesFields, from); }
+void ORVCompteNotesPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kNotesFields, from);
+}
 
-void ORVCompteNotesPrefs::ByteSwap() { ORVByteSwapFields(this, kNotesFields); }
+void ORVCompteNotesPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kNotesFields);
+}
 
 // ORVCompteInternetPrefs
 
@@ -224,15 +249,27 @@ void ORVCompteInternetPrefs::Decode(const CPDataEncoding& from)
     encoursMode = convertEncoursMode(encoursMode, from.fDateEncoding, kCP1904Dates);
 }
 
-void ORVCompteInternetPrefs::ByteSwap() { ORVByteSwapFields(this, kInternetFields); }
+void ORVCompteInternetPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kInternetFields);
+}
 
 // ORVCompteEcheancierPrefs
 
-void ORVCompteEcheancierPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kEcheancierFields, to); }
+void ORVCompteEcheancierPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kEcheancierFields, to);
+}
 
-void ORVCompteEcheancierPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kEcheancierFields, from); }
+void ORVCompteEcheancierPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kEcheancierFields, from);
+}
 
-void ORVCompteEcheancierPrefs::ByteSwap() { ORVByteSwapFields(this, kEcheancierFields); }
+void ORVCompteEcheancierPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kEcheancierFields);
+}
 
 // ORVComptePointagePrefs
 
@@ -257,35 +294,53 @@ void ORVComptePointagePrefs::Decode(const CPDataEncoding& from)
     ORVDecodeFields(this, paramsInUse(paramsNbr), from);
 }
 
-void ORVComptePointagePrefs::ByteSwap() { ORVByteSwapFields(this, kPointageFields); }
+void ORVComptePointagePrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kPointageFields);
+}
 
 // ORVComptePalmPrefs
 
-void ORVComptePalmPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kPalmFields, to); }
+void ORVComptePalmPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kPalmFields, to);
+}
 
-void ORVComptePalmPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kPalmFields, from); }
+void ORVComptePalmPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kPalmFields, from);
+}
 
-void ORVComptePalmPrefs::ByteSwap() { ORVByteSwapFields(this, kPalmFields); }
+void ORVComptePalmPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kPalmFields);
+}
 
 // LibelleTelematique
 
 CPMonth LibelleTelematique::GetBudgetMonth(CPMonth operationMonth) const
 {
     switch (mois) {
-    case kLibMoisPrecedent:
-        return operationMonth <= 1 ? 12 : static_cast<CPMonth>(operationMonth - 1);
-    case kLibMoisSuivant:
-        return operationMonth >= 12 ? 1 : static_cast<CPMonth>(operationMonth + 1);
-    default:
-        return mois >= 1 && mois <= 12 ? static_cast<CPMonth>(mois) : operationMonth;
+        case kLibMoisPrecedent: return operationMonth <= 1 ? 12 : static_cast<CPMonth>(operationMonth - 1);
+        case kLibMoisSuivant: return operationMonth >= 12 ? 1 : static_cast<CPMonth>(operationMonth + 1);
+        default: return mois >= 1 && mois <= 12 ? static_cast<CPMonth>(mois) : operationMonth;
     }
 }
 
-void LibelleTelematique::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kLibelleFields, to); }
+void LibelleTelematique::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kLibelleFields, to);
+}
 
-void LibelleTelematique::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kLibelleFields, from); }
+void LibelleTelematique::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kLibelleFields, from);
+}
 
-void LibelleTelematique::ByteSwap() { ORVByteSwapFields(this, kLibelleFields); }
+void LibelleTelematique::ByteSwap()
+{
+    ORVByteSwapFields(this, kLibelleFields);
+}
 
 // The preference ids
 
@@ -308,4 +363,7 @@ const ORVPrefsEntry* ORVFindPrefsEntry(ORVPrefsTable table, CPResID id)
     return nullptr;
 }
 
-ORVPrefsTable ORVComptePrefsTable() { return kComptePrefs; }
+ORVPrefsTable ORVComptePrefsTable()
+{
+    return kComptePrefs;
+}

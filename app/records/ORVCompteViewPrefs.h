@@ -22,8 +22,8 @@
 #include "framework/core/CPCryptUtils.h"
 
 // Values read by the views and the online-statement access; stored only.
-using ListTotauxViewMode = unsigned char;  // mode of the register's totals panel
-using ListClickMode = unsigned char;  // effect of a click in a register line
+using ListTotauxViewMode = unsigned char;       // mode of the register's totals panel
+using ListClickMode = unsigned char;            // effect of a click in a register line
 using PointageTelematiqueType = unsigned char;  // kind of online access
 
 // Budget month of a remembered label: 1 to 12 that month, or one of these.
@@ -46,7 +46,7 @@ struct ORVCompteListPrefs {
     Boolean rupture2 = 0;
     ColorMode colorMode = kColorEtat;
     Boolean showSoldes = 1;  // running balance
-    short soldesMode = 5;  // kind of running balance
+    short soldesMode = 5;    // kind of running balance
     Boolean showTotaux = 0;  // totals panel
     ListTotauxViewMode showMode = 0;
     short printFont = 3;
@@ -91,11 +91,11 @@ struct ORVCompteTitresPrefs {
     Boolean showPrevu = 1;
     Boolean showEngage = 1;
     Boolean showPointe = 1;
-    Boolean showFisc = 0;  // tax data
+    Boolean showFisc = 0;    // tax data
     Boolean autoUpdate = 0;  // update quotes automatically
     unsigned char pad1 = 0;
     CPResID autoFileRefID = 0;  // quote script of the update
-    PeriodRec period;  // the current calendar year
+    PeriodRec period;           // the current calendar year
 
     ORVCompteTitresPrefs();
 
@@ -153,10 +153,10 @@ struct ORVCompteInternetPrefs {
     static constexpr std::string_view kPrefsName = "Internet";
 
     Montant solde = 0;  // balance given by the last statement
-    CPDate date = 0;  // date of that balance
+    CPDate date = 0;    // date of that balance
     Boolean showPrevu = 1;
     Boolean defaultActionPointer = 1;  // a matched line is reconciled by default
-    Boolean deleteAfterDater = 0;  // a line goes once it has dated its operation
+    Boolean deleteAfterDater = 0;      // a line goes once it has dated its operation
     unsigned char pad1 = 0;
     // Payment mode of the deferred card outstanding. Stored files hold it
     // moved like a date (see Encode), so it is converted the same way.
@@ -181,8 +181,9 @@ struct ORVCompteInternetPrefs {
 // Thresholds that put the account's events into the group schedule (1044).
 struct ORVCompteEcheancierPrefs {
     static constexpr CPResID kPrefsID = 1044;
-    static constexpr std::string_view kPrefsName = "Ech\x8E"
-                                                   "ancier";  // Mac Roman
+    static constexpr std::string_view kPrefsName =
+        "Ech\x8E"
+        "ancier";  // Mac Roman
 
     Boolean hasSeuilOpPositif = 1;
     unsigned char pad1 = 0;
@@ -209,7 +210,7 @@ struct ORVComptePointagePrefs {
 
     PointageTelematiqueType type = 0;
     unsigned char pad1 = 0;
-    Str255 url = {};  // string list 420 entry 22
+    Str255 url = {};     // string list 420 entry 22
     Str255 script = {};  // download script
     // How many of params are in use; only those are converted, never more
     // than the five that exist.
@@ -238,10 +239,10 @@ struct ORVComptePalmPrefs {
     unsigned char pad1 = 0;
     std::int32_t linkID = 0;  // id of the link on the handheld
     CPDate lastUpdate = 0;
-    Str255 userName = {};  // handheld user
+    Str255 userName = {};        // handheld user
     Boolean exportEnBanque = 1;  // send the bank balance
-    Boolean exportReel = 1;  // the real balance
-    Boolean exportFinal = 1;  // the final balance
+    Boolean exportReel = 1;      // the real balance
+    Boolean exportFinal = 1;     // the final balance
     unsigned char pad2 = 0;
 
     void Encode(const CPDataEncoding& to);
@@ -397,7 +398,7 @@ inline constexpr ORVPrefsRecordType kORVPrefsRecord{sizeof(Record), &ORVEncodePr
 struct ORVPrefsEntry {
     CPResID id;
     std::string_view name;  // Mac Roman; empty when the name is a list entry
-    short nameList;  // the string list that holds the name, 0 for a literal
+    short nameList;         // the string list that holds the name, 0 for a literal
     short nameIndex;
     std::uint32_t size;
     const ORVPrefsRecordType* record;
@@ -416,7 +417,7 @@ constexpr ORVPrefsEntry ORVPrefsEntryOf()
     if constexpr (requires { Record::kPrefsName; })
         return {Record::kPrefsID, Record::kPrefsName, 0, 0, sizeof(Record), &kORVPrefsRecord<Record>};
     else
-        return {Record::kPrefsID, {}, Record::kPrefsNameList, Record::kPrefsNameIndex, sizeof(Record),
+        return {Record::kPrefsID,        {}, Record::kPrefsNameList, Record::kPrefsNameIndex, sizeof(Record),
                 &kORVPrefsRecord<Record>};
 }
 

@@ -46,8 +46,8 @@ constexpr int64_t kSecondsPerDay = 86400;
 CPDate plusLocalSeconds(CPDate date, int64_t seconds)
 {
     const CalendarFields f = LocalFields(CPDateToUnixSeconds(date));
-    const int64_t local = DaysFromCivil(f.year, f.month, f.day) * kSecondsPerDay + f.hour * 3600 + f.minute * 60 +
-                          f.second + seconds;
+    const int64_t local =
+        DaysFromCivil(f.year, f.month, f.day) * kSecondsPerDay + f.hour * 3600 + f.minute * 60 + f.second + seconds;
     const int64_t days = (local >= 0 ? local : local - (kSecondsPerDay - 1)) / kSecondsPerDay;
     const int64_t secondOfDay = local - days * kSecondsPerDay;
     const ORVCalendarDay day = civilFromDays(days);
@@ -99,15 +99,14 @@ long ORVCalendarDay::DaysSince(const ORVCalendarDay& from) const
 CPDate DateOffset(CPDate date, short n, TimeUnit unit)
 {
     switch (unit) {
-    case kUnitSecond:
-    case kUnitMinute:
-    case kUnitHour:
-    case kUnitDay:
-    case kUnitWeek:
-        return plusLocalSeconds(date, n * kSecondsPerUnit[unit]);
-    case kUnitMonth: return ORVCalendarDay::Of(date).PlusMonths(n).AtNoon();
-    case kUnitQuarter: return ORVCalendarDay::Of(date).PlusMonths(3L * n).AtNoon();
-    case kUnitYear: return ORVCalendarDay::Of(date).PlusMonths(12L * n).AtNoon();
-    default: return date;
+        case kUnitSecond:
+        case kUnitMinute:
+        case kUnitHour:
+        case kUnitDay:
+        case kUnitWeek: return plusLocalSeconds(date, n * kSecondsPerUnit[unit]);
+        case kUnitMonth: return ORVCalendarDay::Of(date).PlusMonths(n).AtNoon();
+        case kUnitQuarter: return ORVCalendarDay::Of(date).PlusMonths(3L * n).AtNoon();
+        case kUnitYear: return ORVCalendarDay::Of(date).PlusMonths(12L * n).AtNoon();
+        default: return date;
     }
 }

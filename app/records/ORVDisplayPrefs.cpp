@@ -12,8 +12,8 @@ constexpr std::array<ORVField, 2 * kUserColorsCount> colorFields()
     std::array<ORVField, 2 * kUserColorsCount> fields{};
     for (int i = 0; i < kUserColorsCount; ++i) {
         const auto item = static_cast<std::uint16_t>(i * sizeof(UserColorItem));
-        fields[2 * i] = {static_cast<std::uint16_t>(item + offsetof(UserColorItem, name)), sizeof(ColorName),
-                         kORVText, sizeof(ColorName)};
+        fields[2 * i] = {static_cast<std::uint16_t>(item + offsetof(UserColorItem, name)), sizeof(ColorName), kORVText,
+                         sizeof(ColorName)};
         fields[2 * i + 1] = {static_cast<std::uint16_t>(item + offsetof(UserColorItem, color)), sizeof(RGBColor),
                              kORVInteger, sizeof(unsigned short)};
     }
@@ -25,10 +25,8 @@ static_assert(ORVFieldsFit(kColorFields, sizeof(UserColors)));
 // The colours convert through their own table.
 using Std = ORVStdUserPrefs;
 constexpr ORVField kStdFields[] = {
-    ORV_FIELD(Std, decimales, kORVInteger),
-    ORV_FIELD(Std, toolBarPos.v, kORVInteger),
-    ORV_FIELD(Std, toolBarPos.h, kORVInteger),
-    ORV_FIELD(Std, titresQtyDecimals, kORVInteger),
+    ORV_FIELD(Std, decimales, kORVInteger),      ORV_FIELD(Std, toolBarPos.v, kORVInteger),
+    ORV_FIELD(Std, toolBarPos.h, kORVInteger),   ORV_FIELD(Std, titresQtyDecimals, kORVInteger),
     ORV_FIELD(Std, resultDecimals, kORVInteger),
 };
 static_assert(ORVFieldsFit(kStdFields, sizeof(Std)));
@@ -38,12 +36,9 @@ static_assert(ORVFieldsFit(kStdFields, sizeof(Std)));
 // The header and the display settings convert through their own tables.
 using Pro = ORVProUserPrefs;
 constexpr ORVField kProFields[] = {
-    ORV_FIELD(Pro, autoIncrement, kORVInteger),
-    ORV_FIELD(Pro, nbOfFactures, kORVInteger),
-    ORV_FIELD(Pro, historiqueDate, kORVDate),
-    ORV_FIELD(Pro, historiqueOffset, kORVInteger),
-    ORV_FIELD(Pro, lastReloadDate, kORVDate),
-    ORV_FIELD(Pro, reserved, kORVInteger),
+    ORV_FIELD(Pro, autoIncrement, kORVInteger), ORV_FIELD(Pro, nbOfFactures, kORVInteger),
+    ORV_FIELD(Pro, historiqueDate, kORVDate),   ORV_FIELD(Pro, historiqueOffset, kORVInteger),
+    ORV_FIELD(Pro, lastReloadDate, kORVDate),   ORV_FIELD(Pro, reserved, kORVInteger),
     ORV_FIELD(Pro, passWord, kORVText),
 };
 static_assert(ORVFieldsFit(kProFields, offsetof(Pro, display)));
@@ -58,9 +53,8 @@ struct DefaultColor {
 
 // The first eleven colours; the others are black.
 constexpr DefaultColor kNamedColors[] = {
-    {0, 0, 0},           {0x9999, 0, 0},      {0, 0, 0x7777}, {0x9999, 0, 0x9999},
-    {0, 0x5555, 0},      {0, 0, 0x7777},      {0, 0, 0x7777}, {0x9999, 0, 0},
-    {0x9999, 0, 0x9999}, {0, 0x5555, 0},      {0, 0, 0x7777},
+    {0, 0, 0},      {0x9999, 0, 0}, {0, 0, 0x7777},      {0x9999, 0, 0x9999}, {0, 0x5555, 0}, {0, 0, 0x7777},
+    {0, 0, 0x7777}, {0x9999, 0, 0}, {0x9999, 0, 0x9999}, {0, 0x5555, 0},      {0, 0, 0x7777},
 };
 constexpr int kNamedColorsCount = static_cast<int>(std::size(kNamedColors));
 
@@ -86,11 +80,20 @@ UserColors::UserColors()
     }
 }
 
-void UserColors::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kColorFields, to); }
+void UserColors::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kColorFields, to);
+}
 
-void UserColors::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kColorFields, from); }
+void UserColors::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kColorFields, from);
+}
 
-void UserColors::ByteSwap() { ORVByteSwapFields(this, kColorFields); }
+void UserColors::ByteSwap()
+{
+    ORVByteSwapFields(this, kColorFields);
+}
 
 // ORVStdUserPrefs
 
@@ -136,20 +139,47 @@ void ORVProUserPrefs::ByteSwap()
 
 // The small view records
 
-void ORVModuleDisplayPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kModuleDisplayFields, to); }
+void ORVModuleDisplayPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kModuleDisplayFields, to);
+}
 
-void ORVModuleDisplayPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kModuleDisplayFields, from); }
+void ORVModuleDisplayPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kModuleDisplayFields, from);
+}
 
-void ORVModuleDisplayPrefs::ByteSwap() { ORVByteSwapFields(this, kModuleDisplayFields); }
+void ORVModuleDisplayPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kModuleDisplayFields);
+}
 
-void ORVDataViewerPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kDataViewerFields, to); }
+void ORVDataViewerPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kDataViewerFields, to);
+}
 
-void ORVDataViewerPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kDataViewerFields, from); }
+void ORVDataViewerPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kDataViewerFields, from);
+}
 
-void ORVDataViewerPrefs::ByteSwap() { ORVByteSwapFields(this, kDataViewerFields); }
+void ORVDataViewerPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kDataViewerFields);
+}
 
-void ORVGlobalPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kGlobalFields, to); }
+void ORVGlobalPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kGlobalFields, to);
+}
 
-void ORVGlobalPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kGlobalFields, from); }
+void ORVGlobalPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kGlobalFields, from);
+}
 
-void ORVGlobalPrefs::ByteSwap() { ORVByteSwapFields(this, kGlobalFields); }
+void ORVGlobalPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kGlobalFields);
+}

@@ -48,16 +48,16 @@ struct UserColors {
 // The display settings of the group (912 bytes). The group file's header
 // block holds the same bytes from its offset 306 on.
 struct ORVStdUserPrefs {
-    short decimales = 2;  // decimals of amounts
+    short decimales = 2;   // decimals of amounts
     Boolean milliers = 0;  // group thousands
     Boolean showToolBar = 1;
     Point toolBarPos{30, 10};
     UserColors colors;
-    Boolean columnsSep = 1;  // column separators in lists
-    Boolean linesSep = 1;  // line separators in lists
+    Boolean columnsSep = 1;       // column separators in lists
+    Boolean linesSep = 1;         // line separators in lists
     short titresQtyDecimals = 5;  // decimals of security quantities
-    short resultDecimals = 0;  // decimals of computed results
-    Boolean linesListing = 1;  // alternating listing-style lines
+    short resultDecimals = 0;     // decimals of computed results
+    Boolean linesListing = 1;     // alternating listing-style lines
     unsigned char pad = 0;
 
     void Encode(const CPDataEncoding& to);
@@ -77,7 +77,7 @@ struct ORVProUserPrefs {
     std::uint32_t nbOfFactures = 0;
     CPDate historiqueDate = 0;
     CPDataSize historiqueOffset = 0;  // where the history lies in the file
-    Boolean reload = 0;  // set by the file layer on creation, copy or conversion
+    Boolean reload = 0;               // set by the file layer on creation, copy or conversion
     unsigned char pad2 = 0;
     CPDate lastReloadDate = 0;
     std::uint32_t reserved = 0;
@@ -95,12 +95,12 @@ struct ORVProUserPrefs {
 
 // Chart settings of the group (preference 1041). Bytes only.
 struct ORVGraphViewPrefs {
-    unsigned char type = 4;  // kind of chart, read by the charts
+    unsigned char type = 4;   // kind of chart, read by the charts
     unsigned char color = 1;  // colour mode, read by the charts
     Boolean showGrid = 1;
     Boolean showLegend = 1;
     Boolean showValues = 1;  // list of values beside the chart
-    Boolean showValue = 1;  // value of each item on the chart
+    Boolean showValue = 1;   // value of each item on the chart
     Boolean showPerCent = 0;
 
     void Encode(const CPDataEncoding&) {}

@@ -36,9 +36,15 @@ constexpr short kMessagesList = 614;
 constexpr short kCannotReach = 3;
 constexpr short kCannotOpen = 4;
 
-bool isSOAP(ORVExternLinkType type) { return type == kExternLinkSOAP || type == kExternLinkSOAPService; }
+bool isSOAP(ORVExternLinkType type)
+{
+    return type == kExternLinkSOAP || type == kExternLinkSOAPService;
+}
 
-std::string textOf(const unsigned char* text) { return {reinterpret_cast<const char*>(text + 1), text[0]}; }
+std::string textOf(const unsigned char* text)
+{
+    return {reinterpret_cast<const char*>(text + 1), text[0]};
+}
 
 bool startsWithNoCase(const std::string& text, std::string_view prefix)
 {
@@ -138,12 +144,27 @@ bool ORVExternLink::OpenAddressBook(const unsigned char* name, std::unique_ptr<C
     return true;
 }
 
-void ORVExternLink::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kExternLinkFields, to); }
+void ORVExternLink::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kExternLinkFields, to);
+}
 
-void ORVExternLink::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kExternLinkFields, from); }
+void ORVExternLink::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kExternLinkFields, from);
+}
 
-void ORVExternLink::ByteSwap() { ORVByteSwapFields(this, kExternLinkFields); }
+void ORVExternLink::ByteSwap()
+{
+    ORVByteSwapFields(this, kExternLinkFields);
+}
 
-void ORVExternID::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kExternIDFields, to); }
+void ORVExternID::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kExternIDFields, to);
+}
 
-void ORVExternID::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kExternIDFields, from); }
+void ORVExternID::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kExternIDFields, from);
+}

@@ -26,8 +26,8 @@ struct ORVExternLink {
     unsigned char pad1 = 0;
     std::int32_t options = 0;
     std::int32_t linkOptions = 0;  // specific to the kind
-    Str255 param1 = {};  // SOAP: server address and port
-    Str255 param2 = {};  // SOAP: the user's initials; kind 3: also the service
+    Str255 param1 = {};            // SOAP: server address and port
+    Str255 param2 = {};            // SOAP: the user's initials; kind 3: also the service
     Str255 param3 = {};
     Str255 param4 = {};
     Str255 param5 = {};

@@ -15,56 +15,30 @@ namespace {
 
 using H = FactureHeader;
 constexpr ORVField kHeaderFields[] = {
-    ORV_FIELD(H, date, kORVDate),
-    ORV_FIELD(H, numero, kORVText),
-    ORV_FIELD(H, libelle, kORVText),
-    ORV_FIELD(H, reference, kORVText),
-    ORV_FIELD(H, client, kORVInteger),
-    ORV_FIELD(H, date_devis, kORVDate),
-    ORV_FIELD(H, no_devis, kORVText),
-    ORV_FIELD(H, date_bl, kORVDate),
-    ORV_FIELD(H, no_bl, kORVText),
-    ORV_FIELD(H, devise, kORVUnswapped),
-    ORV_FIELD(H, total_ht, kORVDouble),
-    ORV_FIELD(H, total_tva, kORVDouble),
-    ORV_FIELD(H, total_ttc, kORVDouble),
-    ORV_FIELD(H, echeance, kORVDate),
-    ORV_FIELD(H, solde, kORVDouble),
-    ORV_FIELD(H, relances, kORVInteger),
-    ORV_FIELD(H, relance1, kORVDate),
-    ORV_FIELD(H, relance2, kORVDate),
-    ORV_FIELD(H, relance3, kORVDate),
-    ORV_FIELD(H, compte, kORVInteger),
-    ORV_FIELD(H, operation, kORVInteger),
-    ORV_FIELD(H, mode, kORVInteger),
-    ORV_FIELD(H, affaire, kORVInteger),
-    ORV_FIELD(H, mois, kORVInteger),
-    ORV_FIELD(H, note, kORVInteger),
-    ORV_FIELD(H, pj, kORVInteger),
-    ORV_FIELD(H, affectation, kORVInteger),
+    ORV_FIELD(H, date, kORVDate),         ORV_FIELD(H, numero, kORVText),     ORV_FIELD(H, libelle, kORVText),
+    ORV_FIELD(H, reference, kORVText),    ORV_FIELD(H, client, kORVInteger),  ORV_FIELD(H, date_devis, kORVDate),
+    ORV_FIELD(H, no_devis, kORVText),     ORV_FIELD(H, date_bl, kORVDate),    ORV_FIELD(H, no_bl, kORVText),
+    ORV_FIELD(H, devise, kORVUnswapped),  ORV_FIELD(H, total_ht, kORVDouble), ORV_FIELD(H, total_tva, kORVDouble),
+    ORV_FIELD(H, total_ttc, kORVDouble),  ORV_FIELD(H, echeance, kORVDate),   ORV_FIELD(H, solde, kORVDouble),
+    ORV_FIELD(H, relances, kORVInteger),  ORV_FIELD(H, relance1, kORVDate),   ORV_FIELD(H, relance2, kORVDate),
+    ORV_FIELD(H, relance3, kORVDate),     ORV_FIELD(H, compte, kORVInteger),  ORV_FIELD(H, operation, kORVInteger),
+    ORV_FIELD(H, mode, kORVInteger),      ORV_FIELD(H, affaire, kORVInteger), ORV_FIELD(H, mois, kORVInteger),
+    ORV_FIELD(H, note, kORVInteger),      ORV_FIELD(H, pj, kORVInteger),      ORV_FIELD(H, affectation, kORVInteger),
     ORV_FIELD(H, regimeTva, kORVInteger),
 };
 static_assert(ORVFieldsFit(kHeaderFields, sizeof(H)));
 
 using L = LigneFacture;
 constexpr ORVField kLigneFields[] = {
-    ORV_FIELD(L, facture, kORVInteger),
-    ORV_FIELD(L, libelle, kORVText),
-    ORV_FIELD(L, reference, kORVText),
-    ORV_FIELD(L, article, kORVInteger),
-    ORV_FIELD(L, quantity, kORVDouble),
-    ORV_FIELD(L, pu, kORVDouble),
-    ORV_FIELD(L, remise, kORVDouble),
-    ORV_FIELD(L, tauxTVA, kORVInteger),
-    ORV_FIELD(L, ecoParticipation, kORVDouble),
+    ORV_FIELD(L, facture, kORVInteger), ORV_FIELD(L, libelle, kORVText),    ORV_FIELD(L, reference, kORVText),
+    ORV_FIELD(L, article, kORVInteger), ORV_FIELD(L, quantity, kORVDouble), ORV_FIELD(L, pu, kORVDouble),
+    ORV_FIELD(L, remise, kORVDouble),   ORV_FIELD(L, tauxTVA, kORVInteger), ORV_FIELD(L, ecoParticipation, kORVDouble),
 };
 static_assert(ORVFieldsFit(kLigneFields, sizeof(L)));
 
 constexpr ORVField kExtraFields[] = {
-    ORV_FIELD(FactureExtra, nii, kORVText),
-    ORV_FIELD(FactureExtra, commentaire1, kORVText),
-    ORV_FIELD(FactureExtra, commentaire2, kORVText),
-    ORV_FIELD(FactureExtra, commentaire3, kORVText),
+    ORV_FIELD(FactureExtra, nii, kORVText),          ORV_FIELD(FactureExtra, commentaire1, kORVText),
+    ORV_FIELD(FactureExtra, commentaire2, kORVText), ORV_FIELD(FactureExtra, commentaire3, kORVText),
     ORV_FIELD(FactureExtra, commentaire4, kORVText),
 };
 static_assert(ORVFieldsFit(kExtraFields, sizeof(FactureExtra)));
@@ -79,10 +53,10 @@ static_assert(ORVFieldsFit(kAddressFields, sizeof(A)));
 
 using U = ORVUserAddress;
 constexpr ORVField kUserAddressFields[] = {
-    ORV_FIELD(U, company, kORVText),  ORV_FIELD(U, lastName, kORVText), ORV_FIELD(U, firstName, kORVText),
-    ORV_FIELD(U, address1, kORVText), ORV_FIELD(U, address2, kORVText), ORV_FIELD(U, cp, kORVText),
-    ORV_FIELD(U, town, kORVText),     ORV_FIELD(U, country, kORVText),  ORV_FIELD(U, phone, kORVText),
-    ORV_FIELD(U, fax, kORVText),      ORV_FIELD(U, email, kORVText),    ORV_FIELD(U, siren, kORVText),
+    ORV_FIELD(U, company, kORVText),       ORV_FIELD(U, lastName, kORVText), ORV_FIELD(U, firstName, kORVText),
+    ORV_FIELD(U, address1, kORVText),      ORV_FIELD(U, address2, kORVText), ORV_FIELD(U, cp, kORVText),
+    ORV_FIELD(U, town, kORVText),          ORV_FIELD(U, country, kORVText),  ORV_FIELD(U, phone, kORVText),
+    ORV_FIELD(U, fax, kORVText),           ORV_FIELD(U, email, kORVText),    ORV_FIELD(U, siren, kORVText),
     ORV_FIELD(U, etablissement, kORVText), ORV_FIELD(U, codeAPE, kORVText),
 };
 static_assert(ORVFieldsFit(kUserAddressFields, sizeof(U)));
@@ -149,19 +123,19 @@ FactureHeader::FactureHeader(ORVUserInterface&) {}
 CPDate FactureHeader::GetDate() const
 {
     switch (etat) {
-    case kEtatDevis: return date_devis;
-    case kEtatBonLivraison: return date_bl;
-    default: return date;
+        case kEtatDevis: return date_devis;
+        case kEtatBonLivraison: return date_bl;
+        default: return date;
     }
 }
 
 unsigned char* FactureHeader::GetNumero(unsigned char* out) const
 {
     switch (etat) {
-    case kEtatDevis: return ORVReadTextField(no_devis, out);
-    case kEtatBonLivraison: return ORVReadTextField(no_bl, out);
-    case kEtatFacture: return ORVReadTextField(numero, out);
-    default: return CPStrClear(out);
+        case kEtatDevis: return ORVReadTextField(no_devis, out);
+        case kEtatBonLivraison: return ORVReadTextField(no_bl, out);
+        case kEtatFacture: return ORVReadTextField(numero, out);
+        default: return CPStrClear(out);
     }
 }
 
@@ -169,47 +143,47 @@ std::int64_t FactureHeader::sCompare(ORVUserInterface& groupA, const FactureHead
                                      const FactureHeader& b, ClassementFactures key)
 {
     switch (key) {
-    case 1: return ORVCompareDays(a.GetDate(), b.GetDate());
-    case 2: {
-        unsigned char textA[256];
-        unsigned char textB[256];
-        return CPStrCompare(a.GetNumero(textA), b.GetNumero(textB));
-    }
-    case 3: return ORVCompareTexts(a.libelle, b.libelle);
-    case 4: return sCompare(groupA.GetTiers(), a.client, groupB.GetTiers(), b.client);
-    case 5: return ORVCompareTexts(a.reference, b.reference);
-    case 6:
-        if (a.etat == kEtatDevis && b.etat == kEtatDevis)
-            return ORVCompareNumbers(a.etatDevis, b.etatDevis);
-        return ORVCompareNumbers(a.etat, b.etat);
-    case 7: return ORVCompareDays(a.date_devis, b.date_devis);
-    case 8: return ORVCompareTexts(a.no_devis, b.no_devis);
-    case 9: return ORVCompareDays(a.date_bl, b.date_bl);
-    case 10: return ORVCompareTexts(a.no_bl, b.no_bl);
-    case 11: return ORVCompareDays(a.date, b.date);
-    case 12: return ORVCompareTexts(a.numero, b.numero);
-    case 13: return ORVCompareNumbers(a.header.creation, b.header.creation);
-    case 14: return ORVCompareNumbers(a.header.modification, b.header.modification);
-    case 15: return ORVCompareNumbers(a.echeance, b.echeance);
-    case 16: return sCompare(a.solde, b.solde);
-    case 17: return ORVCompareNumbers(a.soldee != 0, b.soldee != 0);
-    case 18: return ORVCompareNumbers(a.relances, b.relances);
-    case 19: return ORVCompareNumbers(lastReminder(a), lastReminder(b));
-    case 20: return sCompare(groupA.GetModes(), a.mode, groupB.GetModes(), b.mode);
-    case 21: return sCompare(groupA.GetComptes(), a.compte, groupB.GetComptes(), b.compte);
-    case 22: return ORVCompareNumbers(a.mois, b.mois);
-    case 23: return sCompare(groupA.GetAffaires(), a.affaire, groupB.GetAffaires(), b.affaire);
-    case 24: return ORVCompareNumbers(a.note != 0, b.note != 0);
-    case 25: return ORVCompareNumbers(a.pj != 0, b.pj != 0);
-    case 26: {
-        CPResourceSet& devisesA = groupA.GetDevises();
-        CPResourceSet& devisesB = groupB.GetDevises();
-        return sCompare(devisesA, currencyID(devisesA, a.devise), devisesB, currencyID(devisesB, b.devise));
-    }
-    case 27: return sCompare(a.total_ht, b.total_ht);
-    case 28: return sCompare(a.total_tva, b.total_tva);
-    case 29: return sCompare(a.total_ttc, b.total_ttc);
-    default: return 0;
+        case 1: return ORVCompareDays(a.GetDate(), b.GetDate());
+        case 2: {
+            unsigned char textA[256];
+            unsigned char textB[256];
+            return CPStrCompare(a.GetNumero(textA), b.GetNumero(textB));
+        }
+        case 3: return ORVCompareTexts(a.libelle, b.libelle);
+        case 4: return sCompare(groupA.GetTiers(), a.client, groupB.GetTiers(), b.client);
+        case 5: return ORVCompareTexts(a.reference, b.reference);
+        case 6:
+            if (a.etat == kEtatDevis && b.etat == kEtatDevis)
+                return ORVCompareNumbers(a.etatDevis, b.etatDevis);
+            return ORVCompareNumbers(a.etat, b.etat);
+        case 7: return ORVCompareDays(a.date_devis, b.date_devis);
+        case 8: return ORVCompareTexts(a.no_devis, b.no_devis);
+        case 9: return ORVCompareDays(a.date_bl, b.date_bl);
+        case 10: return ORVCompareTexts(a.no_bl, b.no_bl);
+        case 11: return ORVCompareDays(a.date, b.date);
+        case 12: return ORVCompareTexts(a.numero, b.numero);
+        case 13: return ORVCompareNumbers(a.header.creation, b.header.creation);
+        case 14: return ORVCompareNumbers(a.header.modification, b.header.modification);
+        case 15: return ORVCompareNumbers(a.echeance, b.echeance);
+        case 16: return sCompare(a.solde, b.solde);
+        case 17: return ORVCompareNumbers(a.soldee != 0, b.soldee != 0);
+        case 18: return ORVCompareNumbers(a.relances, b.relances);
+        case 19: return ORVCompareNumbers(lastReminder(a), lastReminder(b));
+        case 20: return sCompare(groupA.GetModes(), a.mode, groupB.GetModes(), b.mode);
+        case 21: return sCompare(groupA.GetComptes(), a.compte, groupB.GetComptes(), b.compte);
+        case 22: return ORVCompareNumbers(a.mois, b.mois);
+        case 23: return sCompare(groupA.GetAffaires(), a.affaire, groupB.GetAffaires(), b.affaire);
+        case 24: return ORVCompareNumbers(a.note != 0, b.note != 0);
+        case 25: return ORVCompareNumbers(a.pj != 0, b.pj != 0);
+        case 26: {
+            CPResourceSet& devisesA = groupA.GetDevises();
+            CPResourceSet& devisesB = groupB.GetDevises();
+            return sCompare(devisesA, currencyID(devisesA, a.devise), devisesB, currencyID(devisesB, b.devise));
+        }
+        case 27: return sCompare(a.total_ht, b.total_ht);
+        case 28: return sCompare(a.total_tva, b.total_tva);
+        case 29: return sCompare(a.total_ttc, b.total_ttc);
+        default: return 0;
     }
 }
 
@@ -218,7 +192,10 @@ std::int64_t FactureHeader::sCompare(CPResourceSet& setA, short idA, CPResourceS
     return Operation::sCompare(setA, idA, setB, idB);
 }
 
-std::int64_t FactureHeader::sCompare(double a, double b) { return Operation::sCompare(a, b); }
+std::int64_t FactureHeader::sCompare(double a, double b)
+{
+    return Operation::sCompare(a, b);
+}
 
 void FactureHeader::Encode(const CPDataEncoding& to)
 {
@@ -232,7 +209,10 @@ void FactureHeader::Decode(const CPDataEncoding& from)
     ORVDecodeFields(this, kHeaderFields, from);
 }
 
-void FactureHeader::ByteSwap() { ORVByteSwapFields(this, kHeaderFields); }
+void FactureHeader::ByteSwap()
+{
+    ORVByteSwapFields(this, kHeaderFields);
+}
 
 // LigneFacture
 
@@ -243,7 +223,10 @@ Montant LigneFacture::GetTotalHT(short decimals) const
     return CPArrondi(quantity * net, static_cast<unsigned short>(std::max<short>(decimals, 0)));
 }
 
-bool LigneFacture::IsSpecialItem() const { return reference[0] == 0 || reference[1] == '='; }
+bool LigneFacture::IsSpecialItem() const
+{
+    return reference[0] == 0 || reference[1] == '=';
+}
 
 short LigneFacture::GetSpecialItem() const
 {
@@ -275,17 +258,32 @@ void LigneFacture::Decode(const CPDataEncoding& from)
     ORVDecodeFields(this, kLigneFields, from);
 }
 
-void LigneFacture::ByteSwap() { ORVByteSwapFields(this, kLigneFields); }
+void LigneFacture::ByteSwap()
+{
+    ORVByteSwapFields(this, kLigneFields);
+}
 
 // FactureExtra
 
-bool FactureExtra::IsEmpty() const { return textsEmpty(this, kExtraFields); }
-void FactureExtra::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kExtraFields, to); }
-void FactureExtra::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kExtraFields, from); }
+bool FactureExtra::IsEmpty() const
+{
+    return textsEmpty(this, kExtraFields);
+}
+void FactureExtra::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kExtraFields, to);
+}
+void FactureExtra::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kExtraFields, from);
+}
 
 // FactureAddress
 
-bool FactureAddress::IsEmpty() const { return textsEmpty(this, kAddressFields); }
+bool FactureAddress::IsEmpty() const
+{
+    return textsEmpty(this, kAddressFields);
+}
 
 bool FactureAddress::GetAddressLine(short n, unsigned char* out) const
 {
@@ -295,12 +293,12 @@ bool FactureAddress::GetAddressLine(short n, unsigned char* out) const
     short found = 0;
     for (int kind = 1; kind <= 6 && found < n; ++kind) {
         switch (kind) {
-        case 1: ORVReadTextField(societe, line); break;
-        case 2: joined(ORVReadTextField(prenom, first), ORVReadTextField(nom, second), line); break;
-        case 3: ORVReadTextField(adresse1, line); break;
-        case 4: ORVReadTextField(adresse2, line); break;
-        case 5: joined(ORVReadTextField(cp, first), ORVReadTextField(ville, second), line); break;
-        default: ORVReadTextField(pays, line); break;
+            case 1: ORVReadTextField(societe, line); break;
+            case 2: joined(ORVReadTextField(prenom, first), ORVReadTextField(nom, second), line); break;
+            case 3: ORVReadTextField(adresse1, line); break;
+            case 4: ORVReadTextField(adresse2, line); break;
+            case 5: joined(ORVReadTextField(cp, first), ORVReadTextField(ville, second), line); break;
+            default: ORVReadTextField(pays, line); break;
         }
         if (line[0] != 0 && ++found == n) {
             CPStrCopy(line, out);
@@ -311,13 +309,31 @@ bool FactureAddress::GetAddressLine(short n, unsigned char* out) const
     return true;
 }
 
-void FactureAddress::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kAddressFields, to); }
-void FactureAddress::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kAddressFields, from); }
+void FactureAddress::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kAddressFields, to);
+}
+void FactureAddress::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kAddressFields, from);
+}
 
-bool operator==(const FactureAddress& a, const FactureAddress& b) { return textsEqual(&a, &b, kAddressFields); }
+bool operator==(const FactureAddress& a, const FactureAddress& b)
+{
+    return textsEqual(&a, &b, kAddressFields);
+}
 
 // ORVUserAddress
 
-bool ORVUserAddress::IsEmpty() const { return textsEmpty(this, kUserAddressFields); }
-void ORVUserAddress::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kUserAddressFields, to); }
-void ORVUserAddress::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kUserAddressFields, from); }
+bool ORVUserAddress::IsEmpty() const
+{
+    return textsEmpty(this, kUserAddressFields);
+}
+void ORVUserAddress::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kUserAddressFields, to);
+}
+void ORVUserAddress::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kUserAddressFields, from);
+}

@@ -25,11 +25,11 @@ using ClassementFactures = unsigned short;
 
 // What GetSpecialItem answers for a line.
 enum : short {
-    kLigneArticle = 0,  // an ordinary reference, or "=" and an unknown code
-    kLigneTexte = 1,    // no reference
-    kLigneZero = 2,     // "=ZERO"
+    kLigneArticle = 0,    // an ordinary reference, or "=" and an unknown code
+    kLigneTexte = 1,      // no reference
+    kLigneZero = 2,       // "=ZERO"
     kLigneSousTotal = 3,  // "=SSTOT"
-    kLigneTotal = 4,    // "=TOTAL"
+    kLigneTotal = 4,      // "=TOTAL"
 };
 
 // Length-prefixed texts: one byte more than the longest text.
@@ -61,7 +61,7 @@ struct FactureHeader {
     Libelle libelle = {};
     ReferenceFacture reference = {};
     unsigned char pad2 = 0;
-    CPResID client = 0;  // a party of the group
+    CPResID client = 0;        // a party of the group
     Boolean hasLivraison = 0;  // the document has its own delivery address
     EtatFacture etat = kEtatFacture;
     CPDate date_devis = 0;
@@ -84,7 +84,7 @@ struct FactureHeader {
     CPDate relance1 = 0;
     CPDate relance2 = 0;
     CPDate relance3 = 0;
-    CPResID compte = 0;  // member account of the payment operation
+    CPResID compte = 0;          // member account of the payment operation
     std::int32_t operation = 0;  // the payment operation in that account
     CPResID mode = 0;
     Boolean prevu = 0;  // the payment is planned
@@ -126,13 +126,13 @@ struct FactureHeader {
 // Block type 6 (172 bytes).
 struct LigneFacture {
     UserDataHeader header{kLigneFactureData};
-    DataID facture = 0;  // the header block of the document
+    DataID facture = 0;                // the header block of the document
     LibelleLigneFacture libelle = {};  // "!" in front hides the line when printed
-    ReferenceArticle reference = {};  // or the code of a special line
+    ReferenceArticle reference = {};   // or the code of a special line
     unsigned char pad1 = 0;
     CPResID article = 0;  // 0: a line without amount
     numeric quantity = 0;
-    Montant pu = 0;  // unit price before tax, eco-participation included
+    Montant pu = 0;      // unit price before tax, eco-participation included
     numeric remise = 0;  // discount in percent
     CPResID tauxTVA = 0;
     Montant ecoParticipation = 0;  // per unit, never discounted
@@ -193,8 +193,8 @@ bool operator==(const FactureAddress& a, const FactureAddress& b);
 
 // One VAT rate of a document's computation (24 bytes, in memory only).
 struct FactureTVATotal {
-    numeric taux = 0;  // percent
-    Montant totalHT = 0;  // the rounded line totals at this rate
+    numeric taux = 0;      // percent
+    Montant totalHT = 0;   // the rounded line totals at this rate
     Montant totalTVA = 0;  // rounded
 };
 

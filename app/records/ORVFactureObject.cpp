@@ -24,16 +24,80 @@ constexpr short kDefaultDecimals = 2;
 // The invoice variables: their entries in the names list, and one name that
 // has no entry.
 enum Variable : short {
-    kNum = 1, kDate, kDNum, kDDate, kBNum, kBDate, kRef,
-    kSociete, kPrenom, kNom, kNomComplet, kAdresse,
-    kLivSociete, kLivPrenom, kLivNom, kLivNomComplet, kLivAdresse,
-    kLRef, kLLib, kLQte, kLPU, kLPU2d, kLEP, kLRemise, kLCB, kLTX, kLNTX, kLTot,
-    kNTX, kTX, kHT, kTVA,
-    kTotalHT, kTotalTVA, kTotalTTC, kTotalEP, kAcompte, kSolde,
-    kEch, kModalite, kFormuleTVA, kMode, kMois, kAffaire, kAffectation, kComment, kNII,
-    kClient, kCode, kConditions, kSiren, kSiret, kTel, kFax, kMail, kWeb,
-    kBanque, kBIC, kRIB, kEtab, kGuic, kNoCompte, kCle, kIBAN,
-    kSSociete, kSNomComplet, kSAdresse, kSTel, kSFax, kSMail, kSSiren, kSEtab, kSSiret, kSAPE,
+    kNum = 1,
+    kDate,
+    kDNum,
+    kDDate,
+    kBNum,
+    kBDate,
+    kRef,
+    kSociete,
+    kPrenom,
+    kNom,
+    kNomComplet,
+    kAdresse,
+    kLivSociete,
+    kLivPrenom,
+    kLivNom,
+    kLivNomComplet,
+    kLivAdresse,
+    kLRef,
+    kLLib,
+    kLQte,
+    kLPU,
+    kLPU2d,
+    kLEP,
+    kLRemise,
+    kLCB,
+    kLTX,
+    kLNTX,
+    kLTot,
+    kNTX,
+    kTX,
+    kHT,
+    kTVA,
+    kTotalHT,
+    kTotalTVA,
+    kTotalTTC,
+    kTotalEP,
+    kAcompte,
+    kSolde,
+    kEch,
+    kModalite,
+    kFormuleTVA,
+    kMode,
+    kMois,
+    kAffaire,
+    kAffectation,
+    kComment,
+    kNII,
+    kClient,
+    kCode,
+    kConditions,
+    kSiren,
+    kSiret,
+    kTel,
+    kFax,
+    kMail,
+    kWeb,
+    kBanque,
+    kBIC,
+    kRIB,
+    kEtab,
+    kGuic,
+    kNoCompte,
+    kCle,
+    kIBAN,
+    kSSociete,
+    kSNomComplet,
+    kSAdresse,
+    kSTel,
+    kSFax,
+    kSMail,
+    kSSiren,
+    kSEtab,
+    kSSiret,
+    kSAPE,
     kLNbr = 100,  // "F_LNBR"
 };
 
@@ -46,22 +110,26 @@ struct Probe {
 
 // The order of the tests; the first match wins ("F_LPU2d" before "F_LPU").
 constexpr Probe kProbes[] = {
-    {kNum, false}, {kDate, false}, {kDNum, false}, {kDDate, false}, {kBNum, false}, {kBDate, false},
-    {kRef, false}, {kSociete, false}, {kPrenom, false}, {kNom, false}, {kNomComplet, false},
-    {kAdresse, true}, {kLivSociete, false}, {kLivPrenom, false}, {kLivNom, false}, {kLivNomComplet, false},
-    {kLivAdresse, true},
-    {kTotalHT, false}, {kTotalHT, true}, {kTotalTVA, false}, {kTotalTVA, true}, {kTotalTTC, false},
-    {kTotalTTC, true}, {kTotalEP, false}, {kAcompte, false}, {kSolde, false}, {kLNbr, false},
-    {kLRef, true}, {kLLib, true}, {kLQte, true}, {kLPU2d, true}, {kLPU, true}, {kLEP, true}, {kLCB, true},
-    {kLRemise, true}, {kLNTX, true}, {kLTX, true}, {kLTot, true}, {kNTX, true}, {kTX, true}, {kHT, true},
-    {kTVA, true},
-    {kEch, false}, {kModalite, false}, {kMode, false}, {kAffaire, false}, {kAffectation, false},
-    {kMois, false}, {kComment, true}, {kNII, false}, {kClient, false}, {kCode, false}, {kConditions, false},
-    {kSiren, false}, {kSiret, false}, {kTel, false}, {kFax, false}, {kMail, false}, {kWeb, false},
-    {kBanque, false}, {kBIC, false}, {kRIB, false}, {kEtab, false}, {kGuic, false}, {kNoCompte, false},
-    {kCle, false}, {kIBAN, false}, {kSSociete, false}, {kSNomComplet, false}, {kSAdresse, false},
-    {kSTel, false}, {kSFax, false}, {kSMail, false}, {kSSiren, false}, {kSEtab, false}, {kSSiret, false},
-    {kSAPE, false}, {kFormuleTVA, false},
+    {kNum, false},         {kDate, false},       {kDNum, false},        {kDDate, false},
+    {kBNum, false},        {kBDate, false},      {kRef, false},         {kSociete, false},
+    {kPrenom, false},      {kNom, false},        {kNomComplet, false},  {kAdresse, true},
+    {kLivSociete, false},  {kLivPrenom, false},  {kLivNom, false},      {kLivNomComplet, false},
+    {kLivAdresse, true},   {kTotalHT, false},    {kTotalHT, true},      {kTotalTVA, false},
+    {kTotalTVA, true},     {kTotalTTC, false},   {kTotalTTC, true},     {kTotalEP, false},
+    {kAcompte, false},     {kSolde, false},      {kLNbr, false},        {kLRef, true},
+    {kLLib, true},         {kLQte, true},        {kLPU2d, true},        {kLPU, true},
+    {kLEP, true},          {kLCB, true},         {kLRemise, true},      {kLNTX, true},
+    {kLTX, true},          {kLTot, true},        {kNTX, true},          {kTX, true},
+    {kHT, true},           {kTVA, true},         {kEch, false},         {kModalite, false},
+    {kMode, false},        {kAffaire, false},    {kAffectation, false}, {kMois, false},
+    {kComment, true},      {kNII, false},        {kClient, false},      {kCode, false},
+    {kConditions, false},  {kSiren, false},      {kSiret, false},       {kTel, false},
+    {kFax, false},         {kMail, false},       {kWeb, false},         {kBanque, false},
+    {kBIC, false},         {kRIB, false},        {kEtab, false},        {kGuic, false},
+    {kNoCompte, false},    {kCle, false},        {kIBAN, false},        {kSSociete, false},
+    {kSNomComplet, false}, {kSAdresse, false},   {kSTel, false},        {kSFax, false},
+    {kSMail, false},       {kSSiren, false},     {kSEtab, false},       {kSSiret, false},
+    {kSAPE, false},        {kFormuleTVA, false},
 };
 
 template <std::size_t N>
@@ -144,7 +212,10 @@ struct Computation {
 class Evaluator {
 public:
     Evaluator(const Facture& facture, ORVUserInterface& group, unsigned long kind)
-        : mFacture(facture), mHeader(facture.header), mGroup(group), mDecimals(group.GetDecimals()),
+        : mFacture(facture),
+          mHeader(facture.header),
+          mGroup(group),
+          mDecimals(group.GetDecimals()),
           mGrouping(group.GetThousands() && kind != kCPDocVarPages)
     {
     }
@@ -177,8 +248,8 @@ private:
     Computation Compute() const
     {
         Computation c;
-        mFacture.CalculateTotal(&mGroup, mGroup.GetArticles(), mGroup.GetTVAs(), c.totals, false, &c.ht, &c.tva,
-                                &c.ttc, &c.eco, &c.cost, mDecimals);
+        mFacture.CalculateTotal(&mGroup, mGroup.GetArticles(), mGroup.GetTVAs(), c.totals, false, &c.ht, &c.tva, &c.ttc,
+                                &c.eco, &c.cost, mDecimals);
         return c;
     }
 
@@ -188,35 +259,35 @@ private:
         const FactureAddress& billing = mFacture.facturation;
         const FactureAddress& shipping = delivery ? mFacture.livraison : billing;
         switch (variable) {
-        case kNum: readText(mHeader.numero, value); break;
-        case kDate: CPDateToStr(mHeader.date, value); break;
-        case kDNum: readText(mHeader.no_devis, value); break;
-        case kDDate: CPDateToStr(mHeader.date_devis, value); break;
-        case kBNum: readText(mHeader.no_bl, value); break;
-        case kBDate: CPDateToStr(mHeader.date_bl, value); break;
-        case kRef: readText(mHeader.reference, value); break;
-        case kSociete: readText(billing.societe, value); break;
-        case kPrenom: readText(billing.prenom, value); break;
-        case kNom: readText(billing.nom, value); break;
-        case kNomComplet: FullName(billing, value); break;
-        case kAdresse: AddressLine(billing, n, value); break;
-        case kLivSociete: readText(shipping.societe, value); break;
-        case kLivPrenom: readText(shipping.prenom, value); break;
-        case kLivNom: readText(shipping.nom, value); break;
-        case kLivNomComplet: FullName(shipping, value); break;
-        case kLivAdresse: AddressLine(shipping, n, value); break;
-        case kSolde: Amount(mHeader.solde, value); break;
-        case kLNbr: CPLongToString(static_cast<std::int32_t>(mFacture.lignes.GetNumItems()), value); break;
-        case kEch: CPDateToStr(mHeader.echeance, value); break;
-        case kModalite: PaymentTerms(value); break;
-        case kFormuleTVA: appendLiteral(value, "TVA non applicable, art. 293B du CGI."); break;
-        case kMode: recordName(mGroup.GetModes(), mHeader.mode, value); break;
-        case kMois: CPGetMonthName(mHeader.mois, value); break;
-        case kAffaire: recordName(mGroup.GetAffaires(), mHeader.affaire, value); break;
-        case kAffectation: recordName(mGroup.GetAffectations(), mHeader.affectation, value); break;
-        case kComment: Comment(n, value); break;
-        case kNII: readText(mFacture.extra.nii, value); break;
-        default: break;
+            case kNum: readText(mHeader.numero, value); break;
+            case kDate: CPDateToStr(mHeader.date, value); break;
+            case kDNum: readText(mHeader.no_devis, value); break;
+            case kDDate: CPDateToStr(mHeader.date_devis, value); break;
+            case kBNum: readText(mHeader.no_bl, value); break;
+            case kBDate: CPDateToStr(mHeader.date_bl, value); break;
+            case kRef: readText(mHeader.reference, value); break;
+            case kSociete: readText(billing.societe, value); break;
+            case kPrenom: readText(billing.prenom, value); break;
+            case kNom: readText(billing.nom, value); break;
+            case kNomComplet: FullName(billing, value); break;
+            case kAdresse: AddressLine(billing, n, value); break;
+            case kLivSociete: readText(shipping.societe, value); break;
+            case kLivPrenom: readText(shipping.prenom, value); break;
+            case kLivNom: readText(shipping.nom, value); break;
+            case kLivNomComplet: FullName(shipping, value); break;
+            case kLivAdresse: AddressLine(shipping, n, value); break;
+            case kSolde: Amount(mHeader.solde, value); break;
+            case kLNbr: CPLongToString(static_cast<std::int32_t>(mFacture.lignes.GetNumItems()), value); break;
+            case kEch: CPDateToStr(mHeader.echeance, value); break;
+            case kModalite: PaymentTerms(value); break;
+            case kFormuleTVA: appendLiteral(value, "TVA non applicable, art. 293B du CGI."); break;
+            case kMode: recordName(mGroup.GetModes(), mHeader.mode, value); break;
+            case kMois: CPGetMonthName(mHeader.mois, value); break;
+            case kAffaire: recordName(mGroup.GetAffaires(), mHeader.affaire, value); break;
+            case kAffectation: recordName(mGroup.GetAffectations(), mHeader.affectation, value); break;
+            case kComment: Comment(n, value); break;
+            case kNII: readText(mFacture.extra.nii, value); break;
+            default: break;
         }
     }
 
@@ -237,11 +308,11 @@ private:
     {
         const FactureExtra& extra = mFacture.extra;
         switch (n) {
-        case 1: readText(extra.commentaire1, value); break;
-        case 2: readText(extra.commentaire2, value); break;
-        case 3: readText(extra.commentaire3, value); break;
-        case 4: readText(extra.commentaire4, value); break;
-        default: break;
+            case 1: readText(extra.commentaire1, value); break;
+            case 2: readText(extra.commentaire2, value); break;
+            case 3: readText(extra.commentaire3, value); break;
+            case 4: readText(extra.commentaire4, value); break;
+            default: break;
         }
     }
 
@@ -268,39 +339,39 @@ private:
         const Computation c = Compute();
         if (!indexed) {
             switch (variable) {
-            case kTotalHT: Amount(c.ht, value); break;
-            case kTotalTVA: Amount(c.tva, value); break;
-            case kTotalTTC: Amount(c.ttc, value); break;
-            case kTotalEP: Amount(c.eco, value); break;
-            case kAcompte: Amount(c.ttc - mHeader.solde, value); break;
-            default: break;
+                case kTotalHT: Amount(c.ht, value); break;
+                case kTotalTVA: Amount(c.tva, value); break;
+                case kTotalTTC: Amount(c.ttc, value); break;
+                case kTotalEP: Amount(c.eco, value); break;
+                case kAcompte: Amount(c.ttc - mHeader.solde, value); break;
+                default: break;
             }
             return;
         }
         FactureTVATotal entry;
         const bool found = rateEntry(c.totals, n, &entry);
         switch (variable) {
-        // The totals by rate read 0 past the last rate; the others stay empty.
-        case kTotalHT: Amount(found ? entry.totalHT : 0, value); break;
-        case kTotalTVA: Amount(found ? entry.totalTVA : 0, value); break;
-        case kTotalTTC: Amount(found ? entry.totalHT + entry.totalTVA : 0, value); break;
-        case kNTX:
-            if (found)
-                CPLongToString(static_cast<std::int32_t>(n), value);
-            break;
-        case kTX:
-            if (found)
-                Rate(entry.taux, value);
-            break;
-        case kHT:
-            if (found)
-                Amount(entry.totalHT, value);
-            break;
-        case kTVA:
-            if (found)
-                Amount(entry.totalTVA, value);
-            break;
-        default: break;
+            // The totals by rate read 0 past the last rate; the others stay empty.
+            case kTotalHT: Amount(found ? entry.totalHT : 0, value); break;
+            case kTotalTVA: Amount(found ? entry.totalTVA : 0, value); break;
+            case kTotalTTC: Amount(found ? entry.totalHT + entry.totalTVA : 0, value); break;
+            case kNTX:
+                if (found)
+                    CPLongToString(static_cast<std::int32_t>(n), value);
+                break;
+            case kTX:
+                if (found)
+                    Rate(entry.taux, value);
+                break;
+            case kHT:
+                if (found)
+                    Amount(entry.totalHT, value);
+                break;
+            case kTVA:
+                if (found)
+                    Amount(entry.totalTVA, value);
+                break;
+            default: break;
         }
     }
 
@@ -317,65 +388,65 @@ private:
             return;
         const bool special = line.IsSpecialItem();
         switch (variable) {
-        case kLRef:
-            if (!special)
-                readText(line.reference, value);
-            return;
-        case kLLib: CPStrCopy(label, value); return;
-        case kLTot: {
-            if (special) {
-                const short code = line.GetSpecialItem();
-                if (code == kLigneSousTotal || code == kLigneTotal || code == kLigneArticle)
-                    Amount(mFacture.GetSpecialItemTotal(static_cast<unsigned int>(n)), value);
-            } else if (line.article != 0) {
-                Amount(line.GetTotalHT(mDecimals), value);
+            case kLRef:
+                if (!special)
+                    readText(line.reference, value);
+                return;
+            case kLLib: CPStrCopy(label, value); return;
+            case kLTot: {
+                if (special) {
+                    const short code = line.GetSpecialItem();
+                    if (code == kLigneSousTotal || code == kLigneTotal || code == kLigneArticle)
+                        Amount(mFacture.GetSpecialItemTotal(static_cast<unsigned int>(n)), value);
+                } else if (line.article != 0) {
+                    Amount(line.GetTotalHT(mDecimals), value);
+                }
+                return;
             }
-            return;
-        }
-        default: break;
+            default: break;
         }
         if (line.article == 0 || special)
             return;
         switch (variable) {
-        case kLQte: MacNumToStr(line.quantity, value, -1, mGrouping); break;
-        case kLPU: MacNumToStr(line.pu, value, mGroup.GetArticlesPUDecimals(), mGrouping); break;
-        case kLPU2d: MacNumToStr(line.pu, value, 2, mGrouping); break;
-        case kLEP: Amount(line.ecoParticipation, value); break;
-        case kLRemise:
-            if (std::fabs(line.remise) >= 0.0001) {
-                MacNumToStr(line.remise, value, 0, false);
-                CPStrConcat(value, '%');
-            }
-            break;
-        case kLCB: {
-            Article article;
-            if (mGroup.GetArticles().ReadResource(line.article, &article, sizeof article))
-                readText(article.codeBarre, value);
-            break;
-        }
-        case kLTX: {
-            TauxTVA rate;
-            if (mGroup.GetTVAs().ReadResource(line.tauxTVA, &rate, sizeof rate) && rate.taux != 0)
-                Rate(rate.taux, value);
-            break;
-        }
-        case kLNTX: {
-            TauxTVA rate;
-            if (!mGroup.GetTVAs().ReadResource(line.tauxTVA, &rate, sizeof rate))
-                break;
-            const double taux = rate.taux;
-            const Computation c = Compute();
-            for (unsigned int i = 1; i <= c.totals.GetNumItems(); ++i) {
-                FactureTVATotal entry;
-                c.totals.GetArrayItem(i, &entry);
-                if (entry.taux == taux) {
-                    CPLongToString(static_cast<std::int32_t>(i), value);
-                    break;
+            case kLQte: MacNumToStr(line.quantity, value, -1, mGrouping); break;
+            case kLPU: MacNumToStr(line.pu, value, mGroup.GetArticlesPUDecimals(), mGrouping); break;
+            case kLPU2d: MacNumToStr(line.pu, value, 2, mGrouping); break;
+            case kLEP: Amount(line.ecoParticipation, value); break;
+            case kLRemise:
+                if (std::fabs(line.remise) >= 0.0001) {
+                    MacNumToStr(line.remise, value, 0, false);
+                    CPStrConcat(value, '%');
                 }
+                break;
+            case kLCB: {
+                Article article;
+                if (mGroup.GetArticles().ReadResource(line.article, &article, sizeof article))
+                    readText(article.codeBarre, value);
+                break;
             }
-            break;
-        }
-        default: break;
+            case kLTX: {
+                TauxTVA rate;
+                if (mGroup.GetTVAs().ReadResource(line.tauxTVA, &rate, sizeof rate) && rate.taux != 0)
+                    Rate(rate.taux, value);
+                break;
+            }
+            case kLNTX: {
+                TauxTVA rate;
+                if (!mGroup.GetTVAs().ReadResource(line.tauxTVA, &rate, sizeof rate))
+                    break;
+                const double taux = rate.taux;
+                const Computation c = Compute();
+                for (unsigned int i = 1; i <= c.totals.GetNumItems(); ++i) {
+                    FactureTVATotal entry;
+                    c.totals.GetArrayItem(i, &entry);
+                    if (entry.taux == taux) {
+                        CPLongToString(static_cast<std::int32_t>(i), value);
+                        break;
+                    }
+                }
+                break;
+            }
+            default: break;
         }
     }
 
@@ -387,24 +458,24 @@ private:
         if (client == 0 || !parties.ReadResource(client, &tiers, sizeof tiers))
             return;
         switch (variable) {
-        case kClient: parties.GetResourceName(client, value); break;
-        case kCode: readText(tiers.code, value); break;
-        case kConditions: readText(tiers.conditions, value); break;
-        case kSiren: tiers.GetSIREN(value); break;
-        case kSiret: tiers.GetSIRET(value); break;
-        case kTel: readText(tiers.telephone, value); break;
-        case kFax: readText(tiers.fax, value); break;
-        case kMail: readText(tiers.email, value); break;
-        case kWeb: readText(tiers.web, value); break;
-        case kBanque: readText(tiers.banqueName, value); break;
-        case kBIC: readText(tiers.banqueBIC, value); break;
-        case kRIB: tiers.GetRIB(value); break;
-        case kEtab: readText(tiers.banqueEtablissement, value); break;
-        case kGuic: readText(tiers.banqueGuichet, value); break;
-        case kNoCompte: readText(tiers.banqueNoCompte, value); break;
-        case kCle: readText(tiers.banqueCleRIB, value); break;
-        case kIBAN: tiers.GetIBAN(value); break;
-        default: break;
+            case kClient: parties.GetResourceName(client, value); break;
+            case kCode: readText(tiers.code, value); break;
+            case kConditions: readText(tiers.conditions, value); break;
+            case kSiren: tiers.GetSIREN(value); break;
+            case kSiret: tiers.GetSIRET(value); break;
+            case kTel: readText(tiers.telephone, value); break;
+            case kFax: readText(tiers.fax, value); break;
+            case kMail: readText(tiers.email, value); break;
+            case kWeb: readText(tiers.web, value); break;
+            case kBanque: readText(tiers.banqueName, value); break;
+            case kBIC: readText(tiers.banqueBIC, value); break;
+            case kRIB: tiers.GetRIB(value); break;
+            case kEtab: readText(tiers.banqueEtablissement, value); break;
+            case kGuic: readText(tiers.banqueGuichet, value); break;
+            case kNoCompte: readText(tiers.banqueNoCompte, value); break;
+            case kCle: readText(tiers.banqueCleRIB, value); break;
+            case kIBAN: tiers.GetIBAN(value); break;
+            default: break;
         }
     }
 
@@ -414,29 +485,29 @@ private:
         mGroup.GetUserAddress(&address);
         unsigned char part[256];
         switch (variable) {
-        case kSSociete:
-            if (readText(address.company, value)[0] == 0)
-                BusinessName(address, value);
-            break;
-        case kSNomComplet: BusinessName(address, value); break;
-        case kSAdresse:
-            readText(address.address1, value);
-            appendWithSpace(value, readText(address.address2, part));
-            appendWithSpace(value, readText(address.cp, part));
-            appendWithSpace(value, readText(address.town, part));
-            break;
-        case kSTel: readText(address.phone, value); break;
-        case kSFax: readText(address.fax, value); break;
-        case kSMail: readText(address.email, value); break;
-        case kSSiren: readText(address.siren, value); break;
-        case kSEtab: readText(address.etablissement, value); break;
-        case kSSiret:
-            readText(address.siren, value);
-            CPStrConcat(value, ' ');
-            CPStrConcat(value, readText(address.etablissement, part));
-            break;
-        case kSAPE: readText(address.codeAPE, value); break;
-        default: break;
+            case kSSociete:
+                if (readText(address.company, value)[0] == 0)
+                    BusinessName(address, value);
+                break;
+            case kSNomComplet: BusinessName(address, value); break;
+            case kSAdresse:
+                readText(address.address1, value);
+                appendWithSpace(value, readText(address.address2, part));
+                appendWithSpace(value, readText(address.cp, part));
+                appendWithSpace(value, readText(address.town, part));
+                break;
+            case kSTel: readText(address.phone, value); break;
+            case kSFax: readText(address.fax, value); break;
+            case kSMail: readText(address.email, value); break;
+            case kSSiren: readText(address.siren, value); break;
+            case kSEtab: readText(address.etablissement, value); break;
+            case kSSiret:
+                readText(address.siren, value);
+                CPStrConcat(value, ' ');
+                CPStrConcat(value, readText(address.etablissement, part));
+                break;
+            case kSAPE: readText(address.codeAPE, value); break;
+            default: break;
         }
     }
 
@@ -461,8 +532,12 @@ private:
 Facture::Facture(ORVUserInterface*) {}
 
 Facture::Facture(const Facture& other)
-    : CPDocVariablesProvider(), header(other.header), facturation(other.facturation), livraison(other.livraison),
-      lignes(other.lignes), extra(other.extra)
+    : CPDocVariablesProvider(),
+      header(other.header),
+      facturation(other.facturation),
+      livraison(other.livraison),
+      lignes(other.lignes),
+      extra(other.extra)
 {
 }
 
@@ -480,11 +555,20 @@ Facture& Facture::operator=(const Facture& other)
 
 Facture::~Facture() = default;
 
-CPDate Facture::GetDate() const { return header.GetDate(); }
+CPDate Facture::GetDate() const
+{
+    return header.GetDate();
+}
 
-unsigned char* Facture::GetNumero(unsigned char* out) const { return header.GetNumero(out); }
+unsigned char* Facture::GetNumero(unsigned char* out) const
+{
+    return header.GetNumero(out);
+}
 
-bool Facture::HasExtra() const { return !extra.IsEmpty(); }
+bool Facture::HasExtra() const
+{
+    return !extra.IsEmpty();
+}
 
 Montant Facture::GetSpecialItemTotal(unsigned int n) const
 {
@@ -505,17 +589,17 @@ Montant Facture::GetSpecialItemTotal(unsigned int n) const
         if (!line.IsSpecialItem())
             continue;
         switch (line.GetSpecialItem()) {
-        case kLigneZero: subtotal = 0; break;
-        case kLigneSousTotal:
-            if (i == n)
-                return subtotal;
-            subtotal = 0;
-            break;
-        case kLigneTotal:
-            if (i == n)
-                return total;
-            break;
-        default: break;
+            case kLigneZero: subtotal = 0; break;
+            case kLigneSousTotal:
+                if (i == n)
+                    return subtotal;
+                subtotal = 0;
+                break;
+            case kLigneTotal:
+                if (i == n)
+                    return total;
+                break;
+            default: break;
         }
     }
     return 0;

@@ -50,8 +50,8 @@ public:
     bool EvaluateVariable(unsigned char* name, unsigned char* value, unsigned long kind) override;
 
     FactureHeader header;
-    FactureAddress facturation;  // billing address
-    FactureAddress livraison;  // meaningful when header.hasLivraison is set
+    FactureAddress facturation;         // billing address
+    FactureAddress livraison;           // meaningful when header.hasLivraison is set
     CPArray_T<LigneFacture> lignes{5};  // in document order, 1-based
-    FactureExtra extra;  // NII and comments
+    FactureExtra extra;                 // NII and comments
 };

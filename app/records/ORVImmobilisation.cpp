@@ -11,12 +11,9 @@ namespace {
 
 using I = Immobilisation;
 constexpr ORVField kImmobilisationFields[] = {
-    ORV_FIELD(I, dateAchat, kORVDate),
-    ORV_FIELD(I, montantAchat, kORVDouble),
-    ORV_FIELD(I, duree, kORVInteger),
-    ORV_FIELD(I, pourcentagePro, kORVDouble),
-    ORV_FIELD(I, dateSortie, kORVDate),
-    ORV_FIELD(I, montantCession, kORVDouble),
+    ORV_FIELD(I, dateAchat, kORVDate),  ORV_FIELD(I, montantAchat, kORVDouble),
+    ORV_FIELD(I, duree, kORVInteger),   ORV_FIELD(I, pourcentagePro, kORVDouble),
+    ORV_FIELD(I, dateSortie, kORVDate), ORV_FIELD(I, montantCession, kORVDouble),
     ORV_FIELD(I, colorID, kORVInteger),
 };
 static_assert(ORVFieldsFit(kImmobilisationFields, sizeof(I)));
@@ -117,8 +114,8 @@ double Immobilisation::GetTaux() const
 double Immobilisation::GetCoeffDegressif() const
 {
     struct Scale {
-        Day from;  // purchases from this day on
-        int middleUpTo;  // last month count of the middle column
+        Day from;                // purchases from this day on
+        int middleUpTo;          // last month count of the middle column
         double coefficients[3];  // 36 months and more, the middle column, beyond it
     };
     // Searched from the latest: the 1996 scale only covers a year.
@@ -131,8 +128,8 @@ double Immobilisation::GetCoeffDegressif() const
     if (duree < 36)
         return 1;
     const Day purchase = Day::Of(dateAchat);
-    const Scale& scale = *std::find_if(std::begin(kScales), std::end(kScales) - 1,
-                                       [&](const Scale& s) { return !(purchase < s.from); });
+    const Scale& scale =
+        *std::find_if(std::begin(kScales), std::end(kScales) - 1, [&](const Scale& s) { return !(purchase < s.from); });
     return scale.coefficients[duree < 60 ? 0 : (duree <= scale.middleUpTo ? 1 : 2)];
 }
 
@@ -154,8 +151,7 @@ void Immobilisation::GetPeriodeAmortissement(CPDate cloture, CPDate* debut, CPDa
     *fin = last;
 }
 
-bool Immobilisation::GetAmortissement(CPDate date, CPDate cloture, double* dotation, double* cumul,
-                                      double* vnc) const
+bool Immobilisation::GetAmortissement(CPDate date, CPDate cloture, double* dotation, double* cumul, double* vnc) const
 {
     const Day closing = Day::Of(cloture);
     const std::optional<Period> period = depreciationPeriod(*this, closing);

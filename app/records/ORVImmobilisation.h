@@ -23,9 +23,9 @@ struct Immobilisation {
     Montant montantAchat = 0;
     ImmobilisationType type = kImmobilisationNone;
     unsigned char pad1 = 0;
-    std::int32_t duree = 60;  // depreciation period in months
+    std::int32_t duree = 60;         // depreciation period in months
     numeric pourcentagePro = 100.0;  // professional part, percent
-    Boolean sortie = 0;  // the asset has left the business
+    Boolean sortie = 0;              // the asset has left the business
     unsigned char pad2 = 0;
     CPDate dateSortie = 0;
     Montant montantCession = 0;  // disposal price

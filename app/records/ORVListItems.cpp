@@ -42,8 +42,7 @@ ORVListGroupDateValue dateGroup(const CalendarFields& d, const CalendarFields& t
                     kDateGroupLaterMonth);
     if (order(d.day, today.day) == 0)
         return kDateGroupToday;
-    return step(d.day, today.day, kDateGroupYesterday, kDateGroupEarlierDay, kDateGroupTomorrow,
-                kDateGroupLaterDay);
+    return step(d.day, today.day, kDateGroupYesterday, kDateGroupEarlierDay, kDateGroupTomorrow, kDateGroupLaterDay);
 }
 
 // The variable parts, as field tables chosen by type or key: the conversions
@@ -80,11 +79,11 @@ static_assert(ORVFieldsFit(kNoteFields, sizeof(ORVSmallNoteInfos)));
 ORVFieldTable listItemFields(ListDataType type)
 {
     switch (type) {
-    case kListOperation:
-    case kListGroup: return kListOpFields;
-    case kListSousOperation:
-    case kListRemainder: return kListSousOpFields;
-    default: return kNone;
+        case kListOperation:
+        case kListGroup: return kListOpFields;
+        case kListSousOperation:
+        case kListRemainder: return kListSousOpFields;
+        default: return kNone;
     }
 }
 
@@ -101,22 +100,34 @@ enum class KeyForm { None, Byte, Short, Pair, Text, Code };
 KeyForm compteKeyForm(Classement key)
 {
     switch (key) {
-    case 0: case 1: case 8: case 15: case 16: return KeyForm::Byte;
-    case 2: case 9: return KeyForm::Text;
-    case 4: case 5: case 10: case 13: case 20: case 21: case 22: case 24: return KeyForm::Short;
-    case 6: return KeyForm::Pair;
-    case 14: return KeyForm::Code;
-    default: return KeyForm::None;
+        case 0:
+        case 1:
+        case 8:
+        case 15:
+        case 16: return KeyForm::Byte;
+        case 2:
+        case 9: return KeyForm::Text;
+        case 4:
+        case 5:
+        case 10:
+        case 13:
+        case 20:
+        case 21:
+        case 22:
+        case 24: return KeyForm::Short;
+        case 6: return KeyForm::Pair;
+        case 14: return KeyForm::Code;
+        default: return KeyForm::None;
     }
 }
 
 ORVFieldTable compteKeyFields(Classement key)
 {
     switch (compteKeyForm(key)) {
-    case KeyForm::Short: return kGroupShortFields;
-    case KeyForm::Pair: return kGroupMonthFields;
-    case KeyForm::Text: return key == 2 ? ORVFieldTable(kGroupChequeFields) : ORVFieldTable(kGroupReleveFields);
-    default: return kNone;
+        case KeyForm::Short: return kGroupShortFields;
+        case KeyForm::Pair: return kGroupMonthFields;
+        case KeyForm::Text: return key == 2 ? ORVFieldTable(kGroupChequeFields) : ORVFieldTable(kGroupReleveFields);
+        default: return kNone;
     }
 }
 
@@ -124,11 +135,25 @@ ORVFieldTable compteKeyFields(Classement key)
 KeyForm facturesKeyForm(ClassementFactures key)
 {
     switch (key) {
-    case 1: case 7: case 9: case 11: case 13: case 14: case 15: case 17: case 19: return KeyForm::Byte;
-    case 4: case 18: case 20: case 21: case 22: case 23: case 30: return KeyForm::Short;
-    case 6: return KeyForm::Pair;
-    case 26: return KeyForm::Code;
-    default: return KeyForm::None;
+        case 1:
+        case 7:
+        case 9:
+        case 11:
+        case 13:
+        case 14:
+        case 15:
+        case 17:
+        case 19: return KeyForm::Byte;
+        case 4:
+        case 18:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+        case 30: return KeyForm::Short;
+        case 6: return KeyForm::Pair;
+        case 26: return KeyForm::Code;
+        default: return KeyForm::None;
     }
 }
 
@@ -191,16 +216,22 @@ bool ListDataItem::sEqualItems(const ListDataItem& a, const ListDataItem& b, uns
     if (a.type != b.type)
         return false;
     switch (a.type) {
-    case kListOperation:
-    case kListSousOperation:
-    case kListGroup: return a.data.sousOp.sousOp == b.data.sousOp.sousOp;  // the value at offset 2
-    case kListRemainder: return a.data.sousOp.op == b.data.sousOp.op;
-    default: return false;
+        case kListOperation:
+        case kListSousOperation:
+        case kListGroup: return a.data.sousOp.sousOp == b.data.sousOp.sousOp;  // the value at offset 2
+        case kListRemainder: return a.data.sousOp.op == b.data.sousOp.op;
+        default: return false;
     }
 }
 
-void ListDataItem::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, listItemFields(type), to); }
-void ListDataItem::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, listItemFields(type), from); }
+void ListDataItem::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, listItemFields(type), to);
+}
+void ListDataItem::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, listItemFields(type), from);
+}
 
 // FacturesDataItem
 
@@ -209,8 +240,14 @@ bool FacturesDataItem::sEqualItems(const FacturesDataItem& a, const FacturesData
     return a.kind == b.kind && (a.kind == kFacturesDocument || a.kind == kFacturesGroup) && a.facture == b.facture;
 }
 
-void FacturesDataItem::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, facturesItemFields(kind), to); }
-void FacturesDataItem::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, facturesItemFields(kind), from); }
+void FacturesDataItem::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, facturesItemFields(kind), to);
+}
+void FacturesDataItem::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, facturesItemFields(kind), from);
+}
 
 // ORVCompteListGroupPref
 
@@ -218,43 +255,44 @@ ORVCompteListGroupPref::ORVCompteListGroupPref(Classement key, Operation op, boo
     : classement(key), extended(unfolded)
 {
     switch (key) {
-    case 0: data.dateGroup = GetDateGroup(op.date); break;
-    case 1: data.dateGroup = GetDateGroup(op.GetDatePointe()); break;
-    case 2: copyText(op.noCheque, data.noCheque); break;
-    case 4: data.id = op.categorie; break;
-    case 5: data.id = op.mode; break;
-    case 6:
-        data.budget.mois = op.mois;
-        data.budget.year = MonthDateToYear(op.mois, op.date);
-        break;
-    case 8: data.status = op.status; break;
-    case 9: copyText(op.releve, data.releve); break;
-    case 10: data.id = op.tva; break;
-    case 13: data.id = op.virementId; break;
-    case 14: data.devise = op.deviseOrigine; break;
-    case 15: data.dateGroup = GetDateGroup(op.header.creation); break;
-    case 16: data.dateGroup = GetDateGroup(op.header.modification); break;
-    case 20: data.id = op.tiers; break;
-    case 21: data.id = op.affaire; break;
-    case 22: data.id = op.affectation; break;
-    case 24: data.id = op.titre; break;
-    default: break;
+        case 0: data.dateGroup = GetDateGroup(op.date); break;
+        case 1: data.dateGroup = GetDateGroup(op.GetDatePointe()); break;
+        case 2: copyText(op.noCheque, data.noCheque); break;
+        case 4: data.id = op.categorie; break;
+        case 5: data.id = op.mode; break;
+        case 6:
+            data.budget.mois = op.mois;
+            data.budget.year = MonthDateToYear(op.mois, op.date);
+            break;
+        case 8: data.status = op.status; break;
+        case 9: copyText(op.releve, data.releve); break;
+        case 10: data.id = op.tva; break;
+        case 13: data.id = op.virementId; break;
+        case 14: data.devise = op.deviseOrigine; break;
+        case 15: data.dateGroup = GetDateGroup(op.header.creation); break;
+        case 16: data.dateGroup = GetDateGroup(op.header.modification); break;
+        case 20: data.id = op.tiers; break;
+        case 21: data.id = op.affaire; break;
+        case 22: data.id = op.affectation; break;
+        case 24: data.id = op.titre; break;
+        default: break;
     }
 }
 
-bool ORVCompteListGroupPref::sEqualItems(const ORVCompteListGroupPref& a, const ORVCompteListGroupPref& b,
-                                         unsigned int, void*)
+bool ORVCompteListGroupPref::sEqualItems(const ORVCompteListGroupPref& a, const ORVCompteListGroupPref& b, unsigned int,
+                                         void*)
 {
     if (a.classement != b.classement)
         return false;
     switch (compteKeyForm(a.classement)) {
-    case KeyForm::Byte: return a.data.bytes[0] == b.data.bytes[0];
-    case KeyForm::Short: return a.data.id == b.data.id;
-    case KeyForm::Pair: return a.data.budget.mois == b.data.budget.mois && a.data.budget.year == b.data.budget.year;
-    case KeyForm::Code: return a.data.devise == b.data.devise;
-    case KeyForm::Text:
-        return a.classement == 2 ? sameText(a.data.noCheque, b.data.noCheque) : sameText(a.data.releve, b.data.releve);
-    default: return false;
+        case KeyForm::Byte: return a.data.bytes[0] == b.data.bytes[0];
+        case KeyForm::Short: return a.data.id == b.data.id;
+        case KeyForm::Pair: return a.data.budget.mois == b.data.budget.mois && a.data.budget.year == b.data.budget.year;
+        case KeyForm::Code: return a.data.devise == b.data.devise;
+        case KeyForm::Text:
+            return a.classement == 2 ? sameText(a.data.noCheque, b.data.noCheque)
+                                     : sameText(a.data.releve, b.data.releve);
+        default: return false;
     }
 }
 
@@ -274,32 +312,33 @@ ORVFacturesGroupPref::ORVFacturesGroupPref(ClassementFactures k, FactureHeader h
     : classement(k), extended(unfolded)
 {
     switch (k) {
-    case 1: key.dateGroup = GetDateGroup(header.GetDate()); break;
-    case 4: key.id = header.client; break;
-    case 6:
-        key.etats.etat = header.etat;
-        key.etats.etatDevis = header.etatDevis;
-        break;
-    case 7: key.dateGroup = GetDateGroup(header.date_devis); break;
-    case 9: key.dateGroup = GetDateGroup(header.date_bl); break;
-    case 11: key.dateGroup = GetDateGroup(header.date); break;
-    case 13: key.dateGroup = GetDateGroup(header.header.creation); break;
-    case 14: key.dateGroup = GetDateGroup(header.header.modification); break;
-    case 15: key.dateGroup = GetDateGroup(header.echeance); break;
-    case 17: key.soldee = header.soldee; break;
-    case 18: key.number = header.relances; break;
-    case 19: {
-        CPDate last = header.relance3 != 0 ? header.relance3 : (header.relance2 != 0 ? header.relance2 : header.relance1);
-        key.dateGroup = GetDateGroup(last);
-        break;
-    }
-    case 20: key.id = header.mode; break;
-    case 21: key.id = header.compte; break;
-    case 22: key.number = static_cast<short>(header.mois); break;
-    case 23: key.id = header.affaire; break;
-    case 26: key.devise = header.devise; break;
-    case 30: key.id = header.affectation; break;
-    default: break;
+        case 1: key.dateGroup = GetDateGroup(header.GetDate()); break;
+        case 4: key.id = header.client; break;
+        case 6:
+            key.etats.etat = header.etat;
+            key.etats.etatDevis = header.etatDevis;
+            break;
+        case 7: key.dateGroup = GetDateGroup(header.date_devis); break;
+        case 9: key.dateGroup = GetDateGroup(header.date_bl); break;
+        case 11: key.dateGroup = GetDateGroup(header.date); break;
+        case 13: key.dateGroup = GetDateGroup(header.header.creation); break;
+        case 14: key.dateGroup = GetDateGroup(header.header.modification); break;
+        case 15: key.dateGroup = GetDateGroup(header.echeance); break;
+        case 17: key.soldee = header.soldee; break;
+        case 18: key.number = header.relances; break;
+        case 19: {
+            CPDate last =
+                header.relance3 != 0 ? header.relance3 : (header.relance2 != 0 ? header.relance2 : header.relance1);
+            key.dateGroup = GetDateGroup(last);
+            break;
+        }
+        case 20: key.id = header.mode; break;
+        case 21: key.id = header.compte; break;
+        case 22: key.number = static_cast<short>(header.mois); break;
+        case 23: key.id = header.affaire; break;
+        case 26: key.devise = header.devise; break;
+        case 30: key.id = header.affectation; break;
+        default: break;
     }
 }
 
@@ -309,11 +348,12 @@ bool ORVFacturesGroupPref::sEqualItems(const ORVFacturesGroupPref& a, const ORVF
     if (a.classement != b.classement)
         return false;
     switch (facturesKeyForm(a.classement)) {
-    case KeyForm::Byte: return a.key.bytes[0] == b.key.bytes[0];
-    case KeyForm::Short: return a.key.id == b.key.id;
-    case KeyForm::Pair: return a.key.etats.etat == b.key.etats.etat && a.key.etats.etatDevis == b.key.etats.etatDevis;
-    case KeyForm::Code: return a.key.devise == b.key.devise;
-    default: return false;
+        case KeyForm::Byte: return a.key.bytes[0] == b.key.bytes[0];
+        case KeyForm::Short: return a.key.id == b.key.id;
+        case KeyForm::Pair:
+            return a.key.etats.etat == b.key.etats.etat && a.key.etats.etatDevis == b.key.etats.etatDevis;
+        case KeyForm::Code: return a.key.devise == b.key.devise;
+        default: return false;
     }
 }
 
@@ -333,6 +373,15 @@ void ORVFacturesGroupPref::Decode(const CPDataEncoding& from)
 
 // ORVSmallNoteInfos
 
-void ORVSmallNoteInfos::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kNoteFields, to); }
-void ORVSmallNoteInfos::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kNoteFields, from); }
-void ORVSmallNoteInfos::ByteSwap() { ORVByteSwapFields(this, kNoteFields); }
+void ORVSmallNoteInfos::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kNoteFields, to);
+}
+void ORVSmallNoteInfos::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kNoteFields, from);
+}
+void ORVSmallNoteInfos::ByteSwap()
+{
+    ORVByteSwapFields(this, kNoteFields);
+}

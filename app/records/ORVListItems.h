@@ -98,14 +98,14 @@ struct ORVCompteListGroupPref {
     union Key {
         unsigned char bytes[8];
         ORVListGroupDateValue dateGroup;  // 0, 1, 15, 16
-        OpStatus status;  // 8
-        NoCheque noCheque;  // 2
-        Releve releve;  // 9
-        CPResID id;  // 4, 5, 10, 13, 20, 21, 22, 24
+        OpStatus status;                  // 8
+        NoCheque noCheque;                // 2
+        Releve releve;                    // 9
+        CPResID id;                       // 4, 5, 10, 13, 20, 21, 22, 24
         struct {
             CPMonth mois;
             unsigned short year;
-        } budget;  // 6
+        } budget;           // 6
         DeviseCode devise;  // 14
     } data{};
 
@@ -129,13 +129,13 @@ struct ORVFacturesGroupPref {
     union Key {
         unsigned char bytes[4];
         ORVListGroupDateValue dateGroup;  // 1, 7, 9, 11, 13, 14, 15, 19
-        Boolean soldee;  // 17
-        CPResID id;  // 4, 20, 21, 23, 30
-        short number;  // 18 (reminders), 22 (budget month)
+        Boolean soldee;                   // 17
+        CPResID id;                       // 4, 20, 21, 23, 30
+        short number;                     // 18 (reminders), 22 (budget month)
         struct {
             EtatFacture etat;
             EtatDevis etatDevis;
-        } etats;  // 6
+        } etats;            // 6
         DeviseCode devise;  // 26
     } key{};
 

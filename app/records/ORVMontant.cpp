@@ -27,9 +27,15 @@ void TvaMontant::Add(double addHt, double addTva)
     tva += addTva;
 }
 
-void TvaMontant::ByteSwap() { swapDoubles(*this); }
+void TvaMontant::ByteSwap()
+{
+    swapDoubles(*this);
+}
 
-TvaMontant operator+(TvaMontant a, TvaMontant b) { return TvaMontant(a.ht + b.ht, a.tva + b.tva); }
+TvaMontant operator+(TvaMontant a, TvaMontant b)
+{
+    return TvaMontant(a.ht + b.ht, a.tva + b.tva);
+}
 
 // ExtMontant
 
@@ -71,10 +77,15 @@ ExtMontant& ExtMontant::operator-()
     return *this;
 }
 
-void ExtMontant::ByteSwap() { swapDoubles(*this); }
+void ExtMontant::ByteSwap()
+{
+    swapDoubles(*this);
+}
 
-ExtMontant operator+(ExtMontant a, ExtMontant b) { return ExtMontant(a.recette + b.recette, a.depense + b.depense); }
-
+ExtMontant operator+(ExtMontant a, ExtMontant b)
+{
+    return ExtMontant(a.recette + b.recette, a.depense + b.depense);
+}
 
 // YearExtMontant
 
@@ -84,7 +95,10 @@ void YearExtMontant::Clear()
         month.Clear();
 }
 
-void YearExtMontant::ByteSwap() { swapDoubles(*this); }
+void YearExtMontant::ByteSwap()
+{
+    swapDoubles(*this);
+}
 
 YearExtMontant operator-(YearExtMontant a)
 {
@@ -109,17 +123,23 @@ YearExtMontant operator*(YearExtMontant a, double k)
 
 // MontantSet
 
-void MontantSet::Clear() { *this = MontantSet(); }
+void MontantSet::Clear()
+{
+    *this = MontantSet();
+}
 
-bool MontantSet::IsNull() const { return isNullAmount(prevu) && isNullAmount(engage) && isNullAmount(pointe); }
+bool MontantSet::IsNull() const
+{
+    return isNullAmount(prevu) && isNullAmount(engage) && isNullAmount(pointe);
+}
 
 void MontantSet::Add(OpStatus status, double x)
 {
     switch (status) {
-    case kOpPrevue: prevu += x; break;
-    case kOpEngagee: engage += x; break;
-    case kOpPointee: pointe += x; break;
-    default: break;
+        case kOpPrevue: prevu += x; break;
+        case kOpEngagee: engage += x; break;
+        case kOpPointee: pointe += x; break;
+        default: break;
     }
 }
 
@@ -133,9 +153,15 @@ void MontantSet::Filter(bool keepPrevu, bool keepEngage, bool keepPointe)
         pointe = 0;
 }
 
-void MontantSet::ByteSwap() { swapDoubles(*this); }
+void MontantSet::ByteSwap()
+{
+    swapDoubles(*this);
+}
 
-MontantSet operator-(MontantSet a) { return MontantSet(-a.prevu, -a.engage, -a.pointe); }
+MontantSet operator-(MontantSet a)
+{
+    return MontantSet(-a.prevu, -a.engage, -a.pointe);
+}
 
 MontantSet operator+(MontantSet a, MontantSet b)
 {
@@ -158,13 +184,25 @@ MontantSet operator/(MontantSet a, MontantSet b)
     return MontantSet(divide(a.prevu, b.prevu), divide(a.engage, b.engage), divide(a.pointe, b.pointe));
 }
 
-MontantSet operator+(MontantSet a, double x) { return MontantSet(a.prevu + x, a.engage + x, a.pointe + x); }
+MontantSet operator+(MontantSet a, double x)
+{
+    return MontantSet(a.prevu + x, a.engage + x, a.pointe + x);
+}
 
-MontantSet operator-(MontantSet a, double x) { return MontantSet(a.prevu - x, a.engage - x, a.pointe - x); }
+MontantSet operator-(MontantSet a, double x)
+{
+    return MontantSet(a.prevu - x, a.engage - x, a.pointe - x);
+}
 
-MontantSet operator*(MontantSet a, double k) { return MontantSet(a.prevu * k, a.engage * k, a.pointe * k); }
+MontantSet operator*(MontantSet a, double k)
+{
+    return MontantSet(a.prevu * k, a.engage * k, a.pointe * k);
+}
 
-MontantSet operator/(MontantSet a, double k) { return MontantSet(a.prevu / k, a.engage / k, a.pointe / k); }
+MontantSet operator/(MontantSet a, double k)
+{
+    return MontantSet(a.prevu / k, a.engage / k, a.pointe / k);
+}
 
 // ExtMontantSet
 
@@ -174,16 +212,25 @@ void ExtMontantSet::Clear()
     recette.Clear();
 }
 
-bool ExtMontantSet::IsNull() const { return depense.IsNull() && recette.IsNull(); }
+bool ExtMontantSet::IsNull() const
+{
+    return depense.IsNull() && recette.IsNull();
+}
 
 void ExtMontantSet::Add(OpStatus status, double x, bool toRecette)
 {
     (toRecette ? recette : depense).Add(status, x);
 }
 
-ExtMontantSet::operator MontantSet() const { return depense + recette; }
+ExtMontantSet::operator MontantSet() const
+{
+    return depense + recette;
+}
 
-void ExtMontantSet::ByteSwap() { swapDoubles(*this); }
+void ExtMontantSet::ByteSwap()
+{
+    swapDoubles(*this);
+}
 
 ExtMontantSet operator+(ExtMontantSet a, ExtMontantSet b)
 {

@@ -47,9 +47,15 @@ struct ExtMontant {
     // These change the amount itself: + adds x to its side, - removes an
     // amount that + added; unary - negates both sides.
     template <ORVScalar K>
-    ExtMontant& operator+(K x) { return Plus(static_cast<double>(x)); }
+    ExtMontant& operator+(K x)
+    {
+        return Plus(static_cast<double>(x));
+    }
     template <ORVScalar K>
-    ExtMontant& operator-(K x) { return Minus(static_cast<double>(x)); }
+    ExtMontant& operator-(K x)
+    {
+        return Minus(static_cast<double>(x));
+    }
     ExtMontant& operator+=(double x) { return Plus(x); }
     ExtMontant& operator-=(double x) { return Minus(x); }
     ExtMontant& operator-();

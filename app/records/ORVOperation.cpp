@@ -118,37 +118,37 @@ long compareOperations(const ORVCompteInterface& compteA, const Operation& a, co
                        const Operation& b, Classement key)
 {
     switch (key) {
-    case 0: return ORVCompareDays(a.date, b.date);
-    case 1: return ORVCompareDays(a.GetDatePointe(), b.GetDatePointe());
-    case 2: {
-        unsigned char textA[256];
-        unsigned char textB[256];
-        return CPStrCompare(a.GetFilledNoCheque(textA), b.GetFilledNoCheque(textB));
-    }
-    case 5: return Operation::sCompare(compteA.GetModes(), a.mode, compteB.GetModes(), b.mode);
-    case 8: return static_cast<long>(b.status) - static_cast<long>(a.status);
-    case 9: {
-        unsigned char textA[256];
-        unsigned char textB[256];
-        return CPStrCompare(a.GetFilledReleve(textA), b.GetFilledReleve(textB));
-    }
-    case 13: return Operation::sCompare(compteA.GetTargets(), a.virementId, compteB.GetTargets(), b.virementId);
-    case 14: return Operation::sCompare(a.montant, b.montant);
-    case 15: return ORVCompareDays(a.header.creation, b.header.creation);
-    case 16: return ORVCompareDays(a.header.modification, b.header.modification);
-    case 17: return Operation::sCompare(a.isATitre ? a.quantity : 0.0, b.isATitre ? b.quantity : 0.0);
-    case 18: return static_cast<long>(a.note != 0) - static_cast<long>(b.note != 0);
-    case 19: return static_cast<long>(a.pj != 0) - static_cast<long>(b.pj != 0);
-    case 23: {
-        unsigned char nameA[256] = {};
-        unsigned char nameB[256] = {};
-        compteA.GetName(nameA);
-        compteB.GetName(nameB);
-        return CPStrCompare(nameA, nameB);
-    }
-    case 24: return Operation::sCompare(compteA.GetTitres(), a.titre, compteB.GetTitres(), b.titre);
-    case 25: return ORVCompareTexts(a.noPiece, b.noPiece);
-    default: return 0;
+        case 0: return ORVCompareDays(a.date, b.date);
+        case 1: return ORVCompareDays(a.GetDatePointe(), b.GetDatePointe());
+        case 2: {
+            unsigned char textA[256];
+            unsigned char textB[256];
+            return CPStrCompare(a.GetFilledNoCheque(textA), b.GetFilledNoCheque(textB));
+        }
+        case 5: return Operation::sCompare(compteA.GetModes(), a.mode, compteB.GetModes(), b.mode);
+        case 8: return static_cast<long>(b.status) - static_cast<long>(a.status);
+        case 9: {
+            unsigned char textA[256];
+            unsigned char textB[256];
+            return CPStrCompare(a.GetFilledReleve(textA), b.GetFilledReleve(textB));
+        }
+        case 13: return Operation::sCompare(compteA.GetTargets(), a.virementId, compteB.GetTargets(), b.virementId);
+        case 14: return Operation::sCompare(a.montant, b.montant);
+        case 15: return ORVCompareDays(a.header.creation, b.header.creation);
+        case 16: return ORVCompareDays(a.header.modification, b.header.modification);
+        case 17: return Operation::sCompare(a.isATitre ? a.quantity : 0.0, b.isATitre ? b.quantity : 0.0);
+        case 18: return static_cast<long>(a.note != 0) - static_cast<long>(b.note != 0);
+        case 19: return static_cast<long>(a.pj != 0) - static_cast<long>(b.pj != 0);
+        case 23: {
+            unsigned char nameA[256] = {};
+            unsigned char nameB[256] = {};
+            compteA.GetName(nameA);
+            compteB.GetName(nameB);
+            return CPStrCompare(nameA, nameB);
+        }
+        case 24: return Operation::sCompare(compteA.GetTitres(), a.titre, compteB.GetTitres(), b.titre);
+        case 25: return ORVCompareTexts(a.noPiece, b.noPiece);
+        default: return 0;
     }
 }
 
@@ -169,13 +169,13 @@ struct Line {
 
 Line lineOf(const Operation& op)
 {
-    return Line{op,        op.libelle, op.categorie, op.tva,     op.tiers,
-                op.affaire, op.affectation, op.mois, op.montant, op.montantTva};
+    return Line{op,         op.libelle,     op.categorie, op.tva,     op.tiers,
+                op.affaire, op.affectation, op.mois,      op.montant, op.montantTva};
 }
 
 Line lineOf(const Operation& op, const SousOperation& sub)
 {
-    return Line{op,         sub.libelle,     sub.categorie, sub.tva,     sub.tiers,
+    return Line{op,          sub.libelle,     sub.categorie, sub.tva,     sub.tiers,
                 sub.affaire, sub.affectation, sub.mois,      sub.montant, sub.montantTva};
 }
 
@@ -185,21 +185,21 @@ long compareLines(const ORVCompteInterface& compteA, const Line& a, const ORVCom
                   Classement key)
 {
     switch (key) {
-    case 3: return ORVCompareTexts(a.libelle, b.libelle);
-    case 4: return Operation::sCompare(compteA.GetCategories(), a.categorie, compteB.GetCategories(), b.categorie);
-    case 6: return compareBudgetMonths(a.mois, a.op.date, b.mois, b.op.date);
-    case 7: return Operation::sCompare(a.montant, b.montant);
-    case 10: return Operation::sCompare(compteA.GetTVAs(), a.tva, compteB.GetTVAs(), b.tva);
-    case 11: return Operation::sCompare(a.montantTva, b.montantTva);
-    case 12: return Operation::sCompare(a.montant - a.montantTva, b.montant - b.montantTva);
-    case 20: return Operation::sCompare(compteA.GetTiers(), a.tiers, compteB.GetTiers(), b.tiers);
-    case 21: return Operation::sCompare(compteA.GetAffaires(), a.affaire, compteB.GetAffaires(), b.affaire);
-    case 22:
-        return Operation::sCompare(compteA.GetAffectations(), a.affectation, compteB.GetAffectations(),
-                                   b.affectation);
-    case 26:
-        return Operation::sCompare(vatPercentage(a.montant, a.montantTva), vatPercentage(b.montant, b.montantTva));
-    default: return compareOperations(compteA, a.op, compteB, b.op, key);
+        case 3: return ORVCompareTexts(a.libelle, b.libelle);
+        case 4: return Operation::sCompare(compteA.GetCategories(), a.categorie, compteB.GetCategories(), b.categorie);
+        case 6: return compareBudgetMonths(a.mois, a.op.date, b.mois, b.op.date);
+        case 7: return Operation::sCompare(a.montant, b.montant);
+        case 10: return Operation::sCompare(compteA.GetTVAs(), a.tva, compteB.GetTVAs(), b.tva);
+        case 11: return Operation::sCompare(a.montantTva, b.montantTva);
+        case 12: return Operation::sCompare(a.montant - a.montantTva, b.montant - b.montantTva);
+        case 20: return Operation::sCompare(compteA.GetTiers(), a.tiers, compteB.GetTiers(), b.tiers);
+        case 21: return Operation::sCompare(compteA.GetAffaires(), a.affaire, compteB.GetAffaires(), b.affaire);
+        case 22:
+            return Operation::sCompare(compteA.GetAffectations(), a.affectation, compteB.GetAffectations(),
+                                       b.affectation);
+        case 26:
+            return Operation::sCompare(vatPercentage(a.montant, a.montantTva), vatPercentage(b.montant, b.montantTva));
+        default: return compareOperations(compteA, a.op, compteB, b.op, key);
     }
 }
 
@@ -212,11 +212,20 @@ bool closeAmounts(double a, double b)
 
 // CompteDataHeader
 
-void CompteDataHeader::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kHeaderFields, to); }
+void CompteDataHeader::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kHeaderFields, to);
+}
 
-void CompteDataHeader::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kHeaderFields, from); }
+void CompteDataHeader::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kHeaderFields, from);
+}
 
-void CompteDataHeader::ByteSwap() { ORVByteSwapFields(this, kHeaderFields); }
+void CompteDataHeader::ByteSwap()
+{
+    ORVByteSwapFields(this, kHeaderFields);
+}
 
 // Operation
 
@@ -233,7 +242,10 @@ Operation::Operation(const ORVCompteInterface& compte, bool titre)
     isATitre = titre;
 }
 
-CPDate Operation::GetDatePointe() const { return datePointe != 0 ? datePointe : date; }
+CPDate Operation::GetDatePointe() const
+{
+    return datePointe != 0 ? datePointe : date;
+}
 
 unsigned char* Operation::GetFilledNoCheque(unsigned char* out) const
 {
@@ -257,7 +269,10 @@ unsigned char* Operation::sGetFilledReleve(const unsigned char* text, unsigned c
     return filled(text, sizeof(Releve) - 1, out);
 }
 
-MontantType Operation::GetMontantType() const { return montant >= 0 ? kMontantCredit : kMontantDebit; }
+MontantType Operation::GetMontantType() const
+{
+    return montant >= 0 ? kMontantCredit : kMontantDebit;
+}
 
 long Operation::sCompare(const ORVCompteInterface& compteA, const Operation& a, const ORVCompteInterface& compteB,
                          const Operation& b, Classement key)
@@ -300,7 +315,10 @@ void Operation::Decode(const CPDataEncoding& from)
     ORVDecodeFields(this, kOperationFields, from);
 }
 
-void Operation::ByteSwap() { ORVByteSwapFields(this, kOperationFields); }
+void Operation::ByteSwap()
+{
+    ORVByteSwapFields(this, kOperationFields);
+}
 
 // SousOperation
 
@@ -316,7 +334,10 @@ SousOperation::SousOperation(const Operation& op)
     header.dataID = static_cast<DataID>(op.sousOpsNbr + 1);
 }
 
-MontantType SousOperation::GetMontantType() const { return montant >= 0 ? kMontantCredit : kMontantDebit; }
+MontantType SousOperation::GetMontantType() const
+{
+    return montant >= 0 ? kMontantCredit : kMontantDebit;
+}
 
 long SousOperation::sCompare(const ORVCompteInterface& compteA, const Operation& opA, const SousOperation& a,
                              const ORVCompteInterface& compteB, const Operation& opB, const SousOperation& b,
@@ -342,7 +363,10 @@ long SousOperation::sCompare(CPResourceSet& setA, short idA, CPResourceSet& setB
     return Operation::sCompare(setA, idA, setB, idB);
 }
 
-long SousOperation::sCompare(double a, double b) { return Operation::sCompare(a, b); }
+long SousOperation::sCompare(double a, double b)
+{
+    return Operation::sCompare(a, b);
+}
 
 bool SousOperation::sEqual(const SousOperation& a, const SousOperation& b)
 {
@@ -370,7 +394,10 @@ void SousOperation::Decode(const CPDataEncoding& from)
     ORVDecodeFields(this, kSousOperationFields, from);
 }
 
-void SousOperation::ByteSwap() { ORVByteSwapFields(this, kSousOperationFields); }
+void SousOperation::ByteSwap()
+{
+    ORVByteSwapFields(this, kSousOperationFields);
+}
 
 // Budget months
 

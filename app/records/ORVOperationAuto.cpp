@@ -58,31 +58,18 @@ static_assert(ORVFieldsFit(kGenerateAutoFields, sizeof(G)));
 
 using P = OpPredefinie;
 constexpr ORVField kOpPredefinieFields[] = {
-    ORV_FIELD(P, libelle, kORVText),
-    ORV_FIELD(P, montant, kORVText),
-    ORV_FIELD(P, tva, kORVInteger),
-    ORV_FIELD(P, date, kORVDate),
-    ORV_FIELD(P, mode, kORVInteger),
-    ORV_FIELD(P, categorie, kORVInteger),
-    ORV_FIELD(P, mois, kORVInteger),
-    ORV_FIELD(P, sousOpsID, kORVInteger),
-    ORV_FIELD(P, tiers, kORVInteger),
-    ORV_FIELD(P, affaire, kORVInteger),
-    ORV_FIELD(P, virement, kORVInteger),
-    ORV_FIELD(P, affectation, kORVInteger),
+    ORV_FIELD(P, libelle, kORVText),    ORV_FIELD(P, montant, kORVText),      ORV_FIELD(P, tva, kORVInteger),
+    ORV_FIELD(P, date, kORVDate),       ORV_FIELD(P, mode, kORVInteger),      ORV_FIELD(P, categorie, kORVInteger),
+    ORV_FIELD(P, mois, kORVInteger),    ORV_FIELD(P, sousOpsID, kORVInteger), ORV_FIELD(P, tiers, kORVInteger),
+    ORV_FIELD(P, affaire, kORVInteger), ORV_FIELD(P, virement, kORVInteger),  ORV_FIELD(P, affectation, kORVInteger),
 };
 static_assert(ORVFieldsFit(kOpPredefinieFields, sizeof(P)));
 
 using SP = SousOpPredefinie;
 constexpr ORVField kSousOpPredefinieFields[] = {
-    ORV_FIELD(SP, libelle, kORVText),
-    ORV_FIELD(SP, montant, kORVText),
-    ORV_FIELD(SP, tva, kORVInteger),
-    ORV_FIELD(SP, categorie, kORVInteger),
-    ORV_FIELD(SP, mois, kORVInteger),
-    ORV_FIELD(SP, tiers, kORVInteger),
-    ORV_FIELD(SP, affaire, kORVInteger),
-    ORV_FIELD(SP, affectation, kORVInteger),
+    ORV_FIELD(SP, libelle, kORVText),      ORV_FIELD(SP, montant, kORVText),        ORV_FIELD(SP, tva, kORVInteger),
+    ORV_FIELD(SP, categorie, kORVInteger), ORV_FIELD(SP, mois, kORVInteger),        ORV_FIELD(SP, tiers, kORVInteger),
+    ORV_FIELD(SP, affaire, kORVInteger),   ORV_FIELD(SP, affectation, kORVInteger),
 };
 static_assert(ORVFieldsFit(kSousOpPredefinieFields, sizeof(SP)));
 

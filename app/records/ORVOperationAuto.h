@@ -50,7 +50,7 @@ struct OperationAuto {
     Boolean hasNbrLimit = 0;
     unsigned char pad3 = 0;
     short numberLimit = 0;
-    short number = 0;  // occurrences made
+    short number = 0;          // occurrences made
     Boolean createBefore = 0;  // occurrences are made ahead of their date
     unsigned char pad4 = 0;
     short before = 2;
@@ -103,7 +103,7 @@ struct OperationAuto {
 struct Simulation {
     TresorSimuDataType type = 0;
     Boolean enabled = 1;  // takes part in the forecast
-    CPResID resID = 0;  // the record the line stands for
+    CPResID resID = 0;    // the record the line stands for
     CPDate next = 0;
     unsigned short nextDay = 0;
     short periode = 1;

@@ -62,13 +62,28 @@ ColorMode ColorOfItem(const std::array<ColorMode, N>& colors, short item, ColorM
 
 }  // namespace
 
-void ORVMoveToPreviousPeriod(CPMonthPeriod& period) { MovePeriod(period, -1); }
-void ORVMoveToNextPeriod(CPMonthPeriod& period) { MovePeriod(period, +1); }
+void ORVMoveToPreviousPeriod(CPMonthPeriod& period)
+{
+    MovePeriod(period, -1);
+}
+void ORVMoveToNextPeriod(CPMonthPeriod& period)
+{
+    MovePeriod(period, +1);
+}
 
-TypeOfBilan TypeOfCategorie2Bilan(TypeOfCategorie type) { return type >= 1 && type <= 3 ? type : 0; }
-TypeOfCategorie TypeOfBilan2Categorie(TypeOfBilan type) { return type >= 1 && type <= 3 ? type : 0; }
+TypeOfBilan TypeOfCategorie2Bilan(TypeOfCategorie type)
+{
+    return type >= 1 && type <= 3 ? type : 0;
+}
+TypeOfCategorie TypeOfBilan2Categorie(TypeOfBilan type)
+{
+    return type >= 1 && type <= 3 ? type : 0;
+}
 
-short TypeOfCompte2LiquiditeOrder(ORVTypeOfCompte type) { return TypeOfCompte2MenuItem(type); }
+short TypeOfCompte2LiquiditeOrder(ORVTypeOfCompte type)
+{
+    return TypeOfCompte2MenuItem(type);
+}
 
 short TypeOfCompte2MenuItem(ORVTypeOfCompte type)
 {
@@ -81,9 +96,24 @@ ORVTypeOfCompte MenuItem2TypeOfCompte(short item)
     return found == kCompteItems.end() ? 1 : static_cast<ORVTypeOfCompte>(found - kCompteItems.begin() + 1);
 }
 
-short ORVOperationColor2MenuItem(ColorMode mode) { return ItemOfColor(kOperationColors, mode, 2); }
-ColorMode ORVMenuItem2OperationColor(short item) { return ColorOfItem(kOperationColors, item, kColorDepenseRecette); }
-short ORVFactureColor2MenuItem(ColorMode mode) { return ItemOfColor(kFactureColors, mode, 1); }
-ColorMode ORVMenuItem2FactureColor(short item) { return ColorOfItem(kFactureColors, item, kColorDocument); }
+short ORVOperationColor2MenuItem(ColorMode mode)
+{
+    return ItemOfColor(kOperationColors, mode, 2);
+}
+ColorMode ORVMenuItem2OperationColor(short item)
+{
+    return ColorOfItem(kOperationColors, item, kColorDepenseRecette);
+}
+short ORVFactureColor2MenuItem(ColorMode mode)
+{
+    return ItemOfColor(kFactureColors, mode, 1);
+}
+ColorMode ORVMenuItem2FactureColor(short item)
+{
+    return ColorOfItem(kFactureColors, item, kColorDocument);
+}
 
-unsigned long long _OSSwapInt64(unsigned long long value) { return CPByteSwap(value); }
+unsigned long long _OSSwapInt64(unsigned long long value)
+{
+    return CPByteSwap(value);
+}

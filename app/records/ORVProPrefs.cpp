@@ -63,9 +63,8 @@ static_assert(ORVFieldsFit(kImmosFields, sizeof(Immos)));
 
 using Achats = ORVUserAchatsPrefs;
 constexpr ORVField kAchatsFields[] = {
-    ORV_FIELD(Achats, next1, kORVInteger), ORV_FIELD(Achats, format1, kORVText),
-    ORV_FIELD(Achats, next2, kORVInteger), ORV_FIELD(Achats, format2, kORVText),
-    ORV_FIELD(Achats, next3, kORVInteger), ORV_FIELD(Achats, format3, kORVText),
+    ORV_FIELD(Achats, next1, kORVInteger), ORV_FIELD(Achats, format1, kORVText),  ORV_FIELD(Achats, next2, kORVInteger),
+    ORV_FIELD(Achats, format2, kORVText),  ORV_FIELD(Achats, next3, kORVInteger), ORV_FIELD(Achats, format3, kORVText),
 };
 static_assert(ORVFieldsFit(kAchatsFields, sizeof(Achats)));
 
@@ -78,10 +77,8 @@ static_assert(ORVFieldsFit(kSynchroFields, sizeof(Synchro)));
 
 using Site = ORVUserSiteMarchandPrefs;
 constexpr ORVField kSiteMarchandFields[] = {
-    ORV_FIELD(Site, divuWebSite, kORVText),
-    ORV_FIELD(Site, divuKey, kORVText),
-    ORV_FIELD(Site, divuIndex, kORVInteger),
-    ORV_FIELD(Site, divuComptePaypal, kORVInteger),
+    ORV_FIELD(Site, divuWebSite, kORVText),        ORV_FIELD(Site, divuKey, kORVText),
+    ORV_FIELD(Site, divuIndex, kORVInteger),       ORV_FIELD(Site, divuComptePaypal, kORVInteger),
     ORV_FIELD(Site, divuCompteOgone, kORVInteger),
 };
 static_assert(ORVFieldsFit(kSiteMarchandFields, sizeof(Site)));
@@ -106,19 +103,37 @@ PeriodRec currentYear()
 
 ORVTotalsViewLayout::ORVTotalsViewLayout() : period(currentYear()) {}
 
-void ORVTotalsViewLayout::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kViewFields, to); }
+void ORVTotalsViewLayout::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kViewFields, to);
+}
 
-void ORVTotalsViewLayout::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kViewFields, from); }
+void ORVTotalsViewLayout::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kViewFields, from);
+}
 
-void ORVTotalsViewLayout::ByteSwap() { ORVByteSwapFields(this, kViewFields); }
+void ORVTotalsViewLayout::ByteSwap()
+{
+    ORVByteSwapFields(this, kViewFields);
+}
 
 // ORVUserCalculTVAPrefs
 
-void ORVUserCalculTVAPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kCalculTVAFields, to); }
+void ORVUserCalculTVAPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kCalculTVAFields, to);
+}
 
-void ORVUserCalculTVAPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kCalculTVAFields, from); }
+void ORVUserCalculTVAPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kCalculTVAFields, from);
+}
 
-void ORVUserCalculTVAPrefs::ByteSwap() { ORVByteSwapFields(this, kCalculTVAFields); }
+void ORVUserCalculTVAPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kCalculTVAFields);
+}
 
 // ORVUserFacturesPrefs
 
@@ -133,31 +148,58 @@ ORVUserFacturesPrefs::ORVUserFacturesPrefs()
     setListText(libelle4, sizeof libelle4, 606, 7);
 }
 
-void ORVUserFacturesPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kFacturesFields, to); }
+void ORVUserFacturesPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kFacturesFields, to);
+}
 
-void ORVUserFacturesPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kFacturesFields, from); }
+void ORVUserFacturesPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kFacturesFields, from);
+}
 
-void ORVUserFacturesPrefs::ByteSwap() { ORVByteSwapFields(this, kFacturesFields); }
+void ORVUserFacturesPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kFacturesFields);
+}
 
 // ORVUserVentesPrefs
 
 ORVUserVentesPrefs::ORVUserVentesPrefs() : period(currentYear()) {}
 
-void ORVUserVentesPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kVentesFields, to); }
+void ORVUserVentesPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kVentesFields, to);
+}
 
-void ORVUserVentesPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kVentesFields, from); }
+void ORVUserVentesPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kVentesFields, from);
+}
 
-void ORVUserVentesPrefs::ByteSwap() { ORVByteSwapFields(this, kVentesFields); }
+void ORVUserVentesPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kVentesFields);
+}
 
 // ORVUserImmosPrefs
 
 ORVUserImmosPrefs::ORVUserImmosPrefs() : finExercice(CPGetDate(31, 12, CPGetCurrentYear())) {}
 
-void ORVUserImmosPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kImmosFields, to); }
+void ORVUserImmosPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kImmosFields, to);
+}
 
-void ORVUserImmosPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kImmosFields, from); }
+void ORVUserImmosPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kImmosFields, from);
+}
 
-void ORVUserImmosPrefs::ByteSwap() { ORVByteSwapFields(this, kImmosFields); }
+void ORVUserImmosPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kImmosFields);
+}
 
 // ORVUserAchatsPrefs
 
@@ -168,19 +210,37 @@ ORVUserAchatsPrefs::ORVUserAchatsPrefs()
     setListText(format3, sizeof format3, 607, 3);
 }
 
-void ORVUserAchatsPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kAchatsFields, to); }
+void ORVUserAchatsPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kAchatsFields, to);
+}
 
-void ORVUserAchatsPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kAchatsFields, from); }
+void ORVUserAchatsPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kAchatsFields, from);
+}
 
-void ORVUserAchatsPrefs::ByteSwap() { ORVByteSwapFields(this, kAchatsFields); }
+void ORVUserAchatsPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kAchatsFields);
+}
 
 // ORVUserSynchroPrefs
 
-void ORVUserSynchroPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kSynchroFields, to); }
+void ORVUserSynchroPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kSynchroFields, to);
+}
 
-void ORVUserSynchroPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kSynchroFields, from); }
+void ORVUserSynchroPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kSynchroFields, from);
+}
 
-void ORVUserSynchroPrefs::ByteSwap() { ORVByteSwapFields(this, kSynchroFields); }
+void ORVUserSynchroPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kSynchroFields);
+}
 
 // ORVUserSiteMarchandPrefs
 
@@ -193,8 +253,17 @@ ORVUserSiteMarchandPrefs::ORVUserSiteMarchandPrefs()
     preferences.ReadPreference(key, fallback, divuWebSite);
 }
 
-void ORVUserSiteMarchandPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kSiteMarchandFields, to); }
+void ORVUserSiteMarchandPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kSiteMarchandFields, to);
+}
 
-void ORVUserSiteMarchandPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kSiteMarchandFields, from); }
+void ORVUserSiteMarchandPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kSiteMarchandFields, from);
+}
 
-void ORVUserSiteMarchandPrefs::ByteSwap() { ORVByteSwapFields(this, kSiteMarchandFields); }
+void ORVUserSiteMarchandPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kSiteMarchandFields);
+}

@@ -14,9 +14,9 @@
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVTotalsViewLayout.h"
 
-typedef unsigned char FormatNoFacture[32];  // numbering pattern, 31 characters
+typedef unsigned char FormatNoFacture[32];        // numbering pattern, 31 characters
 typedef unsigned char LibelleCommentFacture[32];  // caption, 31 characters
-using TypeDeclarationTVA = unsigned char;  // frequency, read by the VAT views
+using TypeDeclarationTVA = unsigned char;         // frequency, read by the VAT views
 
 #pragma pack(push, 1)
 
@@ -101,10 +101,10 @@ struct ORVUserFacturesPrefs {
     std::int32_t nextNoBL = 1;
     FormatNoFacture formatNoBL = {};  // "BL«AA»«MM»«NNNN»"
     std::int32_t nextNoFacture = 1;
-    FormatNoFacture formatNoFacture = {};  // "F«AA»«MM»«NNNN»"
-    CPResID defaultCompte = 0;  // account in which invoices are booked
-    Boolean oldDefaultPrevu = 1;  // earlier form of a setting, kept
-    Boolean createOpPrevuSiBL = 0;  // a planned operation for a delivery note
+    FormatNoFacture formatNoFacture = {};     // "F«AA»«MM»«NNNN»"
+    CPResID defaultCompte = 0;                // account in which invoices are booked
+    Boolean oldDefaultPrevu = 1;              // earlier form of a setting, kept
+    Boolean createOpPrevuSiBL = 0;            // a planned operation for a delivery note
     Boolean oldConvertEngageSiReglement = 0;  // earlier form of a setting, kept
     unsigned char pad2 = 0;
     LibelleCommentFacture libelle1 = {};  // captions of the free texts
@@ -202,12 +202,12 @@ struct ORVUserSiteMarchandPrefs {
     static constexpr CPResID kPrefsID = 1093;
     static constexpr std::string_view kPrefsName = "Site marchand";
 
-    Boolean divu = 0;  // the link is active
+    Boolean divu = 0;         // the link is active
     Str255 divuWebSite = {};  // the shop's address; a setting gives the default
-    Str255 divuKey = {};  // access key issued by the service
+    Str255 divuKey = {};      // access key issued by the service
     unsigned char pad1 = 0;
     std::int32_t divuIndex = 0;  // order index of the order import
-    Boolean divuFactures = 1;  // orders become invoices
+    Boolean divuFactures = 1;    // orders become invoices
     unsigned char pad2 = 0;
     CPResID divuComptePaypal = 0;
     CPResID divuCompteOgone = 0;

@@ -36,8 +36,8 @@
 // Field types of the stored records.
 using Montant = double;  // an amount in the account's currency
 using numeric = double;
-using CPMonth = unsigned short;  // 1 to 12
-using OpStatus = unsigned char;  // 0 planned, 1 committed, 2 reconciled
+using CPMonth = unsigned short;     // 1 to 12
+using OpStatus = unsigned char;     // 0 planned, 1 committed, 2 reconciled
 using MontantType = unsigned char;  // 0 debit (expense), 1 credit (receipt)
 using Boolean = unsigned char;
 using DataID = std::uint32_t;
@@ -76,18 +76,21 @@ template <class T>
 constexpr std::uint16_t ORVFieldUnit(ORVFieldKind kind)
 {
     switch (kind) {
-    case kORVDouble: return 8;
-    case kORVDate: return 4;
-    case kORVInteger:
-    case kORVLittleEndian: return sizeof(std::remove_all_extents_t<T>);
-    default: return sizeof(T);
+        case kORVDouble: return 8;
+        case kORVDate: return 4;
+        case kORVInteger:
+        case kORVLittleEndian: return sizeof(std::remove_all_extents_t<T>);
+        default: return sizeof(T);
     }
 }
 
 // The entry of one member of a record.
-#define ORV_FIELD(Record, member, kind)                                                            \
-    ORVField{offsetof(Record, member), sizeof(Record::member), kind,                              \
-             ORVFieldUnit<std::remove_reference_t<decltype(Record::member)>>(kind)}
+#define ORV_FIELD(Record, member, kind)                                           \
+    ORVField                                                                      \
+    {                                                                             \
+        offsetof(Record, member), sizeof(Record::member), kind,                   \
+            ORVFieldUnit<std::remove_reference_t<decltype(Record::member)>>(kind) \
+    }
 
 // A table is sound when its fields lie inside the record in increasing,
 // non-overlapping order and each field's size and unit suit its kind.

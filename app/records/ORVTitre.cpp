@@ -20,14 +20,10 @@ constexpr ORVField kSplitFields[] = {
     ORV_FIELD(TitreSplit, to, kORVInteger),
 };
 constexpr ORVField kTitreHeadFields[] = {
-    ORV_FIELD(Titre, codeSICOVAM, kORVText),
-    ORV_FIELD(Titre, initialQuantity, kORVDouble),
-    ORV_FIELD(Titre, initialSolde, kORVDouble),
-    ORV_FIELD(Titre, initialPAMP, kORVDouble),
-    ORV_FIELD(Titre, coursAchat, kORVDouble),
-    ORV_FIELD(Titre, coursVente, kORVDouble),
-    ORV_FIELD(Titre, dateMAJ, kORVDate),
-    ORV_FIELD(Titre, codeISIN, kORVText),
+    ORV_FIELD(Titre, codeSICOVAM, kORVText),    ORV_FIELD(Titre, initialQuantity, kORVDouble),
+    ORV_FIELD(Titre, initialSolde, kORVDouble), ORV_FIELD(Titre, initialPAMP, kORVDouble),
+    ORV_FIELD(Titre, coursAchat, kORVDouble),   ORV_FIELD(Titre, coursVente, kORVDouble),
+    ORV_FIELD(Titre, dateMAJ, kORVDate),        ORV_FIELD(Titre, codeISIN, kORVText),
     ORV_FIELD(Titre, nbOfSplits, kORVInteger),
 };
 
@@ -38,7 +34,8 @@ constexpr auto kTitreFields = [] {
     std::copy(std::begin(kTitreHeadFields), std::end(kTitreHeadFields), fields.begin());
     for (std::size_t i = 0; i < Titre::kMaxSplits; ++i) {
         for (std::size_t k = 0; k < perSplit; ++k)
-            fields[head + i * perSplit + k] = shifted(kSplitFields[k], offsetof(Titre, splits) + i * sizeof(TitreSplit));
+            fields[head + i * perSplit + k] =
+                shifted(kSplitFields[k], offsetof(Titre, splits) + i * sizeof(TitreSplit));
     }
     return fields;
 }();
@@ -119,16 +116,34 @@ bool Titre::GetSplitValues(CPDate after, CPDate until, unsigned* from, unsigned*
     return composeSplits(&after, until, from, to);
 }
 
-void Titre::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kTitreFields, to); }
+void Titre::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kTitreFields, to);
+}
 
-void Titre::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kTitreFields, from); }
+void Titre::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kTitreFields, from);
+}
 
-void Titre::ByteSwap() { ORVByteSwapFields(this, kTitreFields); }
+void Titre::ByteSwap()
+{
+    ORVByteSwapFields(this, kTitreFields);
+}
 
 // PlacementEmprunt
 
-void PlacementEmprunt::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kPlacementEmpruntFields, to); }
+void PlacementEmprunt::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kPlacementEmpruntFields, to);
+}
 
-void PlacementEmprunt::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kPlacementEmpruntFields, from); }
+void PlacementEmprunt::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kPlacementEmpruntFields, from);
+}
 
-void PlacementEmprunt::ByteSwap() { ORVByteSwapFields(this, kPlacementEmpruntFields); }
+void PlacementEmprunt::ByteSwap()
+{
+    ORVByteSwapFields(this, kPlacementEmpruntFields);
+}

@@ -36,8 +36,8 @@ struct Titre {
     CodeSICOVAM codeSICOVAM = {};  // old French security code
     unsigned char pad1 = 0;
     numeric initialQuantity = 0;  // held before the account's first operation
-    numeric initialSolde = 0;  // value of that holding
-    numeric initialPAMP = 0;  // its weighted average purchase price
+    numeric initialSolde = 0;     // value of that holding
+    numeric initialPAMP = 0;      // its weighted average purchase price
     Montant coursAchat = 0;
     Montant coursVente = 0;
     CPDate dateMAJ = 0;  // last quote update
@@ -76,7 +76,7 @@ struct PlacementEmprunt {
     Montant montant = 100000.0;
     PlacementMontantType montantType = 0;  // what montant stands for
     unsigned char pad2 = 0;
-    numeric taux = 5.0;  // percent
+    numeric taux = 5.0;     // percent
     TimeUnit tauxUnit = 7;  // period of the rate: the year
     unsigned char pad3 = 0;
     std::int32_t duree = 12;

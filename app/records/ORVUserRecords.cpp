@@ -14,18 +14,12 @@ namespace {
 
 using UC = UserCompte;
 constexpr ORVField kUserCompteFields[] = {
-    ORV_FIELD(UC, historique, kORVDate),
-    ORV_FIELD(UC, alias, kORVInteger),
-    ORV_FIELD(UC, reports, kORVDouble),
-    ORV_FIELD(UC, sums, kORVDouble),
-    ORV_FIELD(UC, plusValues, kORVDouble),
-    ORV_FIELD(UC, devise, kORVInteger),
-    ORV_FIELD(UC, password, kORVText),
-    ORV_FIELD(UC, encours, kORVDouble),
-    ORV_FIELD(UC, ownerName, kORVText),
-    ORV_FIELD(UC, bankName, kORVText),
-    ORV_FIELD(UC, lockDate, kORVDate),
-    ORV_FIELD(UC, soldeInternet, kORVDouble),
+    ORV_FIELD(UC, historique, kORVDate),   ORV_FIELD(UC, alias, kORVInteger),
+    ORV_FIELD(UC, reports, kORVDouble),    ORV_FIELD(UC, sums, kORVDouble),
+    ORV_FIELD(UC, plusValues, kORVDouble), ORV_FIELD(UC, devise, kORVInteger),
+    ORV_FIELD(UC, password, kORVText),     ORV_FIELD(UC, encours, kORVDouble),
+    ORV_FIELD(UC, ownerName, kORVText),    ORV_FIELD(UC, bankName, kORVText),
+    ORV_FIELD(UC, lockDate, kORVDate),     ORV_FIELD(UC, soldeInternet, kORVDouble),
 };
 static_assert(ORVFieldsFit(kUserCompteFields, sizeof(UC)));
 
@@ -46,14 +40,9 @@ static_assert(ORVFieldsFit(kEcheancierHeaderFields, sizeof(EH)));
 
 using EI = ORVUserEcheancierItem;
 constexpr ORVField kEcheancierItemFields[] = {
-    ORV_FIELD(EI, compteID, kORVInteger),
-    ORV_FIELD(EI, dataID, kORVInteger),
-    ORV_FIELD(EI, date, kORVDate),
-    ORV_FIELD(EI, libelle, kORVText),
-    ORV_FIELD(EI, montant, kORVDouble),
-    ORV_FIELD(EI, position, kORVInteger),
-    ORV_FIELD(EI, extra, kORVInteger),
-    ORV_FIELD(EI, reserved, kORVInteger),
+    ORV_FIELD(EI, compteID, kORVInteger), ORV_FIELD(EI, dataID, kORVInteger),   ORV_FIELD(EI, date, kORVDate),
+    ORV_FIELD(EI, libelle, kORVText),     ORV_FIELD(EI, montant, kORVDouble),   ORV_FIELD(EI, position, kORVInteger),
+    ORV_FIELD(EI, extra, kORVInteger),    ORV_FIELD(EI, reserved, kORVInteger),
 };
 static_assert(ORVFieldsFit(kEcheancierItemFields, sizeof(EI)));
 
@@ -84,33 +73,93 @@ static_assert(ORVFieldsFit(kCatFamilyFields, sizeof(UserCatFamily)));
 
 }  // namespace
 
-void UserCompte::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kUserCompteFields, to); }
-void UserCompte::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kUserCompteFields, from); }
-void UserCompte::ByteSwap() { ORVByteSwapFields(this, kUserCompteFields); }
+void UserCompte::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kUserCompteFields, to);
+}
+void UserCompte::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kUserCompteFields, from);
+}
+void UserCompte::ByteSwap()
+{
+    ORVByteSwapFields(this, kUserCompteFields);
+}
 
-void Devise::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kDeviseFields, to); }
-void Devise::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kDeviseFields, from); }
-void Devise::ByteSwap() { ORVByteSwapFields(this, kDeviseFields); }
+void Devise::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kDeviseFields, to);
+}
+void Devise::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kDeviseFields, from);
+}
+void Devise::ByteSwap()
+{
+    ORVByteSwapFields(this, kDeviseFields);
+}
 
-void ORVUserEcheancierHeader::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kEcheancierHeaderFields, to); }
+void ORVUserEcheancierHeader::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kEcheancierHeaderFields, to);
+}
 void ORVUserEcheancierHeader::Decode(const CPDataEncoding& from)
 {
     ORVDecodeFields(this, kEcheancierHeaderFields, from);
 }
-void ORVUserEcheancierHeader::ByteSwap() { ORVByteSwapFields(this, kEcheancierHeaderFields); }
+void ORVUserEcheancierHeader::ByteSwap()
+{
+    ORVByteSwapFields(this, kEcheancierHeaderFields);
+}
 
-void ORVUserEcheancierItem::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kEcheancierItemFields, to); }
-void ORVUserEcheancierItem::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kEcheancierItemFields, from); }
-void ORVUserEcheancierItem::ByteSwap() { ORVByteSwapFields(this, kEcheancierItemFields); }
+void ORVUserEcheancierItem::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kEcheancierItemFields, to);
+}
+void ORVUserEcheancierItem::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kEcheancierItemFields, from);
+}
+void ORVUserEcheancierItem::ByteSwap()
+{
+    ORVByteSwapFields(this, kEcheancierItemFields);
+}
 
-void UserAffaire::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kUserAffaireFields, to); }
-void UserAffaire::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kUserAffaireFields, from); }
-void UserAffaire::ByteSwap() { ORVByteSwapFields(this, kUserAffaireFields); }
+void UserAffaire::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kUserAffaireFields, to);
+}
+void UserAffaire::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kUserAffaireFields, from);
+}
+void UserAffaire::ByteSwap()
+{
+    ORVByteSwapFields(this, kUserAffaireFields);
+}
 
-void Article::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kArticleFields, to); }
-void Article::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kArticleFields, from); }
-void Article::ByteSwap() { ORVByteSwapFields(this, kArticleFields); }
+void Article::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kArticleFields, to);
+}
+void Article::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kArticleFields, from);
+}
+void Article::ByteSwap()
+{
+    ORVByteSwapFields(this, kArticleFields);
+}
 
-void UserCatFamily::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kCatFamilyFields, to); }
-void UserCatFamily::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kCatFamilyFields, from); }
-void UserCatFamily::ByteSwap() { ORVByteSwapFields(this, kCatFamilyFields); }
+void UserCatFamily::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kCatFamilyFields, to);
+}
+void UserCatFamily::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kCatFamilyFields, from);
+}
+void UserCatFamily::ByteSwap()
+{
+    ORVByteSwapFields(this, kCatFamilyFields);
+}

@@ -22,7 +22,7 @@ enum : UserFileDataType {
     kUserHeaderData = 1,  // the group's header block
     kFactureHeaderData = 2,
     kFactureFacturationData = 3,  // billing address
-    kFactureLivraisonData = 4,  // delivery address
+    kFactureLivraisonData = 4,    // delivery address
     kFactureExtraData = 5,
     kLigneFactureData = 6,
     kUserEndOfData = 7,
@@ -54,7 +54,7 @@ struct UserDataHeader : CompteDataHeader {
 // is the account's name.
 struct UserCompte {
     CPDate historique = 0;  // the account's history date
-    CPResID alias = 0;  // locates the account file
+    CPResID alias = 0;      // locates the account file
     // The group modules the account takes part in.
     Boolean save = 1;  // automatic backup
     Boolean solde = 1;
@@ -73,7 +73,7 @@ struct UserCompte {
     // password. Encoding converts password like any text.
     CPCryptStringVersion crypt = kCPCryptScrambled;
     Str255 password = {};
-    Montant encours = 0;  // deferred card amount outstanding
+    Montant encours = 0;     // deferred card amount outstanding
     Boolean echeancier = 1;  // feeds the group schedule
     ORVTypeOfCompte type = 1;
     OwnerName ownerName = {};
@@ -81,7 +81,7 @@ struct UserCompte {
     CPBanqueName bankName = {};
     unsigned char pad2 = 0;
     CPDate lockDate = 0;
-    Montant soldeInternet = 0;  // of the last online statement
+    Montant soldeInternet = 0;   // of the last online statement
     unsigned char reserved = 0;  // read by nothing; written back as read
     unsigned char pad3 = 0;
 
@@ -93,8 +93,8 @@ struct UserCompte {
 // One currency of the group, set 'DEVI' (54 bytes); the resource name is the
 // currency code.
 struct Devise {
-    numeric taux = 1.0;  // exchange rate
-    numeric base = 1.0;  // base of the rate
+    numeric taux = 1.0;    // exchange rate
+    numeric base = 1.0;    // base of the rate
     Monnaie monnaie = {};  // stored as held (Mac Roman) whatever the encoding
     DevSymbol symbol = {};
     unsigned char pad1 = 0;
@@ -186,7 +186,7 @@ struct UserCatFamily {
 // An entry of the group's securities list, in memory only.
 struct UserTitre {
     ORVCompte* compte = nullptr;  // not owned
-    CPResID titre = 0;  // the security in that account
+    CPResID titre = 0;            // the security in that account
 };
 
 static_assert(sizeof(UserDataHeader) == 18);

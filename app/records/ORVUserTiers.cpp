@@ -100,7 +100,10 @@ bool getExternID(ORVExternIDResourceSet& set, CPResID id, unsigned char* out)
 
 UserTiers::UserTiers() : dateMandat(CPGetDate()) {}
 
-unsigned char* UserTiers::GetSIREN(unsigned char* out) const { return readText(siren, out); }
+unsigned char* UserTiers::GetSIREN(unsigned char* out) const
+{
+    return readText(siren, out);
+}
 
 unsigned char* UserTiers::GetSIRET(unsigned char* out) const
 {
@@ -190,4 +193,7 @@ void UserTiers::Decode(const CPDataEncoding& from)
     dateMandat = date;
 }
 
-void UserTiers::ByteSwap() { ORVByteSwapFields(this, kTiersFields); }
+void UserTiers::ByteSwap()
+{
+    ORVByteSwapFields(this, kTiersFields);
+}

@@ -45,23 +45,23 @@ struct UserTiers {
     unsigned char pad2 = 0;
     Montant objectif = 0;  // target amount
     CPResID colorID = 0;
-    short remise = 0;  // discount
-    CodeNII nii = {};  // intra-community VAT number
+    short remise = 0;            // discount
+    CodeNII nii = {};            // intra-community VAT number
     FactureAddress facturation;  // billing address
     Boolean hasLivraison = 0;
     unsigned char pad3 = 0;
     FactureAddress livraison;  // delivery address
-    Boolean honoraires = 0;  // payments to the party are fees
+    Boolean honoraires = 0;    // payments to the party are fees
     unsigned char pad4 = 0;
     CPSocieteNumeroSIREN siren = {};
     CPSocieteEtablissement etablissement = {};  // completes the SIREN into a SIRET
-    CPResID externLinkID = 0;  // the party's directory (ORVExternLink)
-    CPResID personExternID = 0;  // the person's identifier in 'EXID'
-    CPResID companyExternID = 0;  // the company's identifier in 'EXID'
+    CPResID externLinkID = 0;                   // the party's directory (ORVExternLink)
+    CPResID personExternID = 0;                 // the person's identifier in 'EXID'
+    CPResID companyExternID = 0;                // the company's identifier in 'EXID'
     CPCodeTiers code = {};
     unsigned char pad5 = 0;
     Str255 conditions = {};  // terms of payment
-    Genre genre = {};  // form of address
+    Genre genre = {};        // form of address
     Nom nom = {};
     Prenom prenom = {};
     Telephone telephone = {};
@@ -80,13 +80,13 @@ struct UserTiers {
     CPBanquePrefixIBAN banquePrefixIBAN = {};  // country code and check digits
     unsigned char pad12 = 0;
     CPBanqueEtablissement banqueEtablissement = {};  // bank code
-    CPBanqueGuichet banqueGuichet = {};  // branch code
+    CPBanqueGuichet banqueGuichet = {};              // branch code
     CPBanqueNumeroCompte banqueNoCompte = {};
     CPBanqueCleRIB banqueCleRIB = {};
-    Boolean generique = 0;  // generic party
-    CPResID directoryID = 0;  // set together with externLinkID
+    Boolean generique = 0;                   // generic party
+    CPResID directoryID = 0;                 // set together with externLinkID
     CPBanqueNumeroMandat numeroMandat = {};  // direct-debit mandate
-    CPDate dateMandat;  // the moment the party is made
+    CPDate dateMandat;                       // the moment the party is made
 
     UserTiers();
 

@@ -32,12 +32,9 @@ static_assert(ORVFieldsFit(kEuroFields, sizeof(Euro)));
 
 using Send = ORVUserSendSoldesPrefs;
 constexpr ORVField kSendSoldesFields[] = {
-    ORV_FIELD(Send, email, kORVText),
-    ORV_FIELD(Send, emailSMTP, kORVText),
-    ORV_FIELD(Send, emailNextDate, kORVDate),
-    ORV_FIELD(Send, emailDelay, kORVInteger),
-    ORV_FIELD(Send, addressID, kORVText),
-    ORV_FIELD(Send, taskID, kORVText),
+    ORV_FIELD(Send, email, kORVText),         ORV_FIELD(Send, emailSMTP, kORVText),
+    ORV_FIELD(Send, emailNextDate, kORVDate), ORV_FIELD(Send, emailDelay, kORVInteger),
+    ORV_FIELD(Send, addressID, kORVText),     ORV_FIELD(Send, taskID, kORVText),
     ORV_FIELD(Send, phoneKey, kORVText),
 };
 static_assert(ORVFieldsFit(kSendSoldesFields, sizeof(Send)));
@@ -100,57 +97,117 @@ constexpr ORVPrefsEntry kUserPrefs[] = {
 
 // ORVUserBackupPrefs
 
-void ORVUserBackupPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kBackupFields, to); }
+void ORVUserBackupPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kBackupFields, to);
+}
 
-void ORVUserBackupPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kBackupFields, from); }
+void ORVUserBackupPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kBackupFields, from);
+}
 
-void ORVUserBackupPrefs::ByteSwap() { ORVByteSwapFields(this, kBackupFields); }
+void ORVUserBackupPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kBackupFields);
+}
 
 // ORVUserSoldesPrefs
 
-void ORVUserSoldesPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kSoldesFields, to); }
+void ORVUserSoldesPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kSoldesFields, to);
+}
 
-void ORVUserSoldesPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kSoldesFields, from); }
+void ORVUserSoldesPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kSoldesFields, from);
+}
 
-void ORVUserSoldesPrefs::ByteSwap() { ORVByteSwapFields(this, kSoldesFields); }
+void ORVUserSoldesPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kSoldesFields);
+}
 
 // ORVEuroConverterPrefs
 
-void ORVEuroConverterPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kEuroFields, to); }
+void ORVEuroConverterPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kEuroFields, to);
+}
 
-void ORVEuroConverterPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kEuroFields, from); }
+void ORVEuroConverterPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kEuroFields, from);
+}
 
-void ORVEuroConverterPrefs::ByteSwap() { ORVByteSwapFields(this, kEuroFields); }
+void ORVEuroConverterPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kEuroFields);
+}
 
 // ORVUserSendSoldesPrefs
 
-void ORVUserSendSoldesPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kSendSoldesFields, to); }
+void ORVUserSendSoldesPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kSendSoldesFields, to);
+}
 
-void ORVUserSendSoldesPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kSendSoldesFields, from); }
+void ORVUserSendSoldesPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kSendSoldesFields, from);
+}
 
-void ORVUserSendSoldesPrefs::ByteSwap() { ORVByteSwapFields(this, kSendSoldesFields); }
+void ORVUserSendSoldesPrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kSendSoldesFields);
+}
 
 // The records nothing stores
 
-void ORVUserSynchroiOSPrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kSynchroiOSFields, to); }
+void ORVUserSynchroiOSPrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kSynchroiOSFields, to);
+}
 
-void ORVUserSynchroiOSPrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kSynchroiOSFields, from); }
+void ORVUserSynchroiOSPrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kSynchroiOSFields, from);
+}
 
-void ORVUserSynchroMobilePrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kSynchroMobileFields, to); }
+void ORVUserSynchroMobilePrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kSynchroMobileFields, to);
+}
 
 void ORVUserSynchroMobilePrefs::Decode(const CPDataEncoding& from)
 {
     ORVDecodeFields(this, kSynchroMobileFields, from);
 }
 
-void ORVUserSynchroMobilePrefs::ByteSwap() { ORVByteSwapFields(this, kSynchroMobileFields); }
+void ORVUserSynchroMobilePrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kSynchroMobileFields);
+}
 
-void ORVM6boutiquePrefs::Encode(const CPDataEncoding& to) { ORVEncodeFields(this, kBoutiqueFields, to); }
+void ORVM6boutiquePrefs::Encode(const CPDataEncoding& to)
+{
+    ORVEncodeFields(this, kBoutiqueFields, to);
+}
 
-void ORVM6boutiquePrefs::Decode(const CPDataEncoding& from) { ORVDecodeFields(this, kBoutiqueFields, from); }
+void ORVM6boutiquePrefs::Decode(const CPDataEncoding& from)
+{
+    ORVDecodeFields(this, kBoutiqueFields, from);
+}
 
-void ORVM6boutiquePrefs::ByteSwap() { ORVByteSwapFields(this, kBoutiqueFields); }
+void ORVM6boutiquePrefs::ByteSwap()
+{
+    ORVByteSwapFields(this, kBoutiqueFields);
+}
 
 // The preference ids
 
-ORVPrefsTable ORVUserPrefsTable() { return kUserPrefs; }
+ORVPrefsTable ORVUserPrefsTable()
+{
+    return kUserPrefs;
+}

@@ -44,7 +44,7 @@ struct ORVUserBackupPrefs {
     Boolean enabled = 0;
     unsigned char pad1 = 0;
     CPDate nextDate = CPGetDate();  // the next backup; now by default
-    std::uint32_t delay = 7;  // days between two backups
+    std::uint32_t delay = 7;        // days between two backups
 
     void Encode(const CPDataEncoding& to);
     void Decode(const CPDataEncoding& from);
@@ -73,8 +73,9 @@ struct ORVUserBudgetPrefs : ORVTotalsViewLayout {
 // The group schedule (1045).
 struct ORVUserEcheancierPrefs {
     static constexpr CPResID kPrefsID = 1045;
-    static constexpr std::string_view kPrefsName = "Ech\x8E"
-                                                   "ancier";  // Mac Roman
+    static constexpr std::string_view kPrefsName =
+        "Ech\x8E"
+        "ancier";  // Mac Roman
 
     Boolean synchronize = 0;  // keeps itself in step with the system calendar
 
@@ -108,12 +109,12 @@ struct ORVUserSendSoldesPrefs {
 
     ORVSendSoldesMethod sendMethod = kSendSoldesPhone;
     unsigned char pad1 = 0;
-    Str255 email = {};  // where the balances are mailed
+    Str255 email = {};      // where the balances are mailed
     Str255 emailSMTP = {};  // outgoing mail server
     Boolean emailAuto = 0;  // mail on a schedule
     unsigned char pad2 = 0;
     CPDate emailNextDate = 0;
-    short emailDelay = 8;  // days between two mailings
+    short emailDelay = 8;   // days between two mailings
     Str255 addressID = {};  // address-book entry that receives the balances
     Boolean addressUpdateAuto = 0;
     unsigned char pad3 = 0;

@@ -17,6 +17,12 @@ void setText(unsigned char (&field)[Size], const unsigned char* text)
 
 }  // namespace
 
-void CPComptaCompte::SetNumero(const unsigned char* text) { setText(numero, text); }
+void CPComptaCompte::SetNumero(const unsigned char* text)
+{
+    setText(numero, text);
+}
 
-void CPComptaCompte::SetIntitule(const unsigned char* text) { setText(intitule, text); }
+void CPComptaCompte::SetIntitule(const unsigned char* text)
+{
+    setText(intitule, text);
+}

@@ -8,25 +8,30 @@
 
 CPListener::CPListener() : mBroadcasters(5) {}
 
-CPListener::~CPListener() {
+CPListener::~CPListener()
+{
     DetachAll();
 }
 
-void CPListener::AddBroadcaster(CPBroadcaster* broadcaster) {
+void CPListener::AddBroadcaster(CPBroadcaster* broadcaster)
+{
     mBroadcasters.AddObject(broadcaster);
 }
 
-void CPListener::RemoveBroadcaster(CPBroadcaster* broadcaster) {
+void CPListener::RemoveBroadcaster(CPBroadcaster* broadcaster)
+{
     mBroadcasters.RemoveObject(broadcaster);
 }
 
-void CPListener::RemoveBroadcasters() {
+void CPListener::RemoveBroadcasters()
+{
     DetachAll();
 }
 
 // Each RemoveListener also takes the broadcaster off our list, so the list
 // shrinks at every step; an error ends the loop.
-void CPListener::DetachAll() noexcept {
+void CPListener::DetachAll() noexcept
+{
     try {
         while (mBroadcasters.GetNumItems() > 0) {
             CPBroadcaster* broadcaster = mBroadcasters.GetObject(1);
@@ -52,8 +57,10 @@ struct CPBroadcaster::BroadcastFrame {
 
 CPBroadcaster::CPBroadcaster() : mListeners(5) {}
 
-CPBroadcaster::~CPBroadcaster() {
-    for (BroadcastFrame* frame = mInnermostFrame; frame; frame = frame->outer) frame->destroyed = true;
+CPBroadcaster::~CPBroadcaster()
+{
+    for (BroadcastFrame* frame = mInnermostFrame; frame; frame = frame->outer)
+        frame->destroyed = true;
     for (unsigned int i = 1; i <= mListeners.GetNumItems(); ++i) {
         if (CPListener* listener = mListeners.GetObject(i)) {
             try {
@@ -64,21 +71,27 @@ CPBroadcaster::~CPBroadcaster() {
     }
 }
 
-bool CPBroadcaster::AddListener(CPListener* listener, bool unique) {
-    if (!listener) return false;
-    if (unique && IsListening(listener)) return true;
+bool CPBroadcaster::AddListener(CPListener* listener, bool unique)
+{
+    if (!listener)
+        return false;
+    if (unique && IsListening(listener))
+        return true;
     mListeners.AddObject(listener);
     listener->AddBroadcaster(this);
     return false;
 }
 
-void CPBroadcaster::RemoveListener(CPListener* listener) {
-    if (!listener) return;
+void CPBroadcaster::RemoveListener(CPListener* listener)
+{
+    if (!listener)
+        return;
     if (mInBroadcast) {
         // The running loop walks the places by index: empty the place now,
         // remove it when the outermost broadcast ends.
         unsigned int index = 0;
-        if (mListeners.FindObject(listener, &index)) mListeners.SetObject(index, nullptr);
+        if (mListeners.FindObject(listener, &index))
+            mListeners.SetObject(index, nullptr);
         mCleanUpNeeded = true;
     } else {
         mListeners.RemoveObject(listener);
@@ -86,28 +99,36 @@ void CPBroadcaster::RemoveListener(CPListener* listener) {
     listener->RemoveBroadcaster(this);
 }
 
-bool CPBroadcaster::IsListening(const CPListener* listener) const {
+bool CPBroadcaster::IsListening(const CPListener* listener) const
+{
     return listener && mListeners.FindObject(listener, nullptr);
 }
 
-void CPBroadcaster::RemoveListeners() {
+void CPBroadcaster::RemoveListeners()
+{
     std::vector<CPListener*> listeners;
     for (unsigned int i = 1; i <= mListeners.GetNumItems(); ++i)
-        if (CPListener* listener = mListeners.GetObject(i)) listeners.push_back(listener);
-    for (CPListener* listener : listeners) RemoveListener(listener);
+        if (CPListener* listener = mListeners.GetObject(i))
+            listeners.push_back(listener);
+    for (CPListener* listener : listeners)
+        RemoveListener(listener);
 }
 
-bool CPBroadcaster::SetBroadcasting(bool on) {
+bool CPBroadcaster::SetBroadcasting(bool on)
+{
     return std::exchange(mBroadcasting, on);
 }
 
-void CPBroadcaster::CleanUpListeners() {
+void CPBroadcaster::CleanUpListeners()
+{
     for (unsigned int i = mListeners.GetNumItems(); i >= 1; --i)
-        if (!mListeners.GetObject(i)) mListeners.RemoveObject(i);
+        if (!mListeners.GetObject(i))
+            mListeners.RemoveObject(i);
     mCleanUpNeeded = false;
 }
 
-void CPBroadcaster::BroadcastMessage(unsigned int message, unsigned int code, void* data) {
+void CPBroadcaster::BroadcastMessage(unsigned int message, unsigned int code, void* data)
+{
     BroadcastFrame frame{mInnermostFrame};
     mInnermostFrame = &frame;
     const bool wasInBroadcast = std::exchange(mInBroadcast, true);
@@ -115,16 +136,19 @@ void CPBroadcaster::BroadcastMessage(unsigned int message, unsigned int code, vo
     // served in this same broadcast.
     for (unsigned int i = 1; i <= mListeners.GetNumItems(); ++i) {
         CPListener* listener = mListeners.GetObject(i);
-        if (!listener) continue;
+        if (!listener)
+            continue;
         try {
             listener->ListenTo(this, message, code, data);
         } catch (...) {
         }
-        if (frame.destroyed) return;
+        if (frame.destroyed)
+            return;
     }
     mInnermostFrame = frame.outer;
     mInBroadcast = wasInBroadcast;
-    if (!wasInBroadcast && mCleanUpNeeded) CleanUpListeners();
+    if (!wasInBroadcast && mCleanUpNeeded)
+        CleanUpListeners();
 }
 
 // ---------------------------------------------------------------------------
@@ -134,11 +158,13 @@ CPBroadcastArray::CPBroadcastArray(unsigned int itemSize, unsigned int blockSize
 
 CPBroadcastArray::CPBroadcastArray(const CPBroadcastArray& other) : CPArray(other), CPBroadcaster() {}
 
-CPBroadcastArray& CPBroadcastArray::operator=(const CPBroadcastArray& other) {
+CPBroadcastArray& CPBroadcastArray::operator=(const CPBroadcastArray& other)
+{
     return *this = static_cast<const CPArray&>(other);
 }
 
-CPBroadcastArray& CPBroadcastArray::operator=(const CPArray& other) {
+CPBroadcastArray& CPBroadcastArray::operator=(const CPArray& other)
+{
     if (this != &other) {
         CPStackArrayLoad load(*this);
         CPArray::operator=(other);
@@ -146,79 +172,98 @@ CPBroadcastArray& CPBroadcastArray::operator=(const CPArray& other) {
     return *this;
 }
 
-bool CPBroadcastArray::StartLoading() {
-    if (mLoading) return true;
+bool CPBroadcastArray::StartLoading()
+{
+    if (mLoading)
+        return true;
     mLoading = true;
     BroadcastMessage(kCPArrayMessage, kCPArrayLoadingStarts, nullptr);
     return false;
 }
 
-bool CPBroadcastArray::EndLoading() {
-    if (!mLoading) return false;
+bool CPBroadcastArray::EndLoading()
+{
+    if (!mLoading)
+        return false;
     mLoading = false;
     BroadcastMessage(kCPArrayMessage, kCPArrayLoadingEnds, nullptr);
     return true;
 }
 
-void CPBroadcastArray::BroadcastIndex(unsigned int code, unsigned int index) {
+void CPBroadcastArray::BroadcastIndex(unsigned int code, unsigned int index)
+{
     std::uint32_t data = index;
     BroadcastMessage(kCPArrayMessage, code, &data);
 }
 
-void CPBroadcastArray::BroadcastPair(unsigned int code, unsigned int first, unsigned int second) {
+void CPBroadcastArray::BroadcastPair(unsigned int code, unsigned int first, unsigned int second)
+{
     std::uint32_t data[2] = {first, second};
     BroadcastMessage(kCPArrayMessage, code, data);
 }
 
-void CPBroadcastArray::Clear() {
+void CPBroadcastArray::Clear()
+{
     BroadcastMessage(kCPArrayMessage, kCPArrayWillClear, nullptr);
     CPArray::Clear();
     BroadcastMessage(kCPArrayMessage, kCPArrayCleared, nullptr);
 }
 
-void CPBroadcastArray::LoadItems(unsigned int count, const void* data) {
+void CPBroadcastArray::LoadItems(unsigned int count, const void* data)
+{
     CPStackArrayLoad load(*this);
     CPArray::LoadItems(count, data);
 }
 
-void CPBroadcastArray::LoadItems(unsigned int count, const void* data, const CPDataEncoding& encoding) {
+void CPBroadcastArray::LoadItems(unsigned int count, const void* data, const CPDataEncoding& encoding)
+{
     CPStackArrayLoad load(*this);
     CPArray::LoadItems(count, data, encoding);
 }
 
-void CPBroadcastArray::LoadStoredItems(unsigned int count, const void* items, const CPDataEncoding* encoding) {
+void CPBroadcastArray::LoadStoredItems(unsigned int count, const void* items, const CPDataEncoding* encoding)
+{
     CPStackArrayLoad load(*this);
     CPArray::LoadStoredItems(count, items, encoding);
 }
 
-void CPBroadcastArray::SetArrayItem(unsigned int index, const void* item) {
+void CPBroadcastArray::SetArrayItem(unsigned int index, const void* item)
+{
     CPArray::SetArrayItem(index, item);
     BroadcastIndex(kCPArrayItemReplaced, index);
 }
 
-void CPBroadcastArray::AddItem(const void* item, unsigned int* index) {
+void CPBroadcastArray::AddItem(const void* item, unsigned int* index)
+{
     unsigned int added = 0;
     CPArray::AddItem(item, &added);
-    if (index) *index = added;
+    if (index)
+        *index = added;
     BroadcastIndex(kCPArrayItemAdded, added);
 }
 
-void CPBroadcastArray::InsertItem(unsigned int index, const void* item) {
+void CPBroadcastArray::InsertItem(unsigned int index, const void* item)
+{
     CPArray::InsertItem(index, item);
     BroadcastIndex(kCPArrayItemInserted, index);
 }
 
-void CPBroadcastArray::DeleteItem(unsigned int index) {
+void CPBroadcastArray::DeleteItem(unsigned int index)
+{
     CPArray::DeleteItem(index);
     BroadcastIndex(kCPArrayItemDeleted, index);
 }
 
-void CPBroadcastArray::MoveItemToIndex(unsigned int from, unsigned int to) {
+void CPBroadcastArray::MoveItemToIndex(unsigned int from, unsigned int to)
+{
     CPArray::MoveItemToIndex(from, to);
-    if (from != to) BroadcastPair(kCPArrayItemMoved, from, to);
+    if (from != to)
+        BroadcastPair(kCPArrayItemMoved, from, to);
 }
 
-void CPBroadcastArray::SwapItems(unsigned int a, unsigned int b) {
+void CPBroadcastArray::SwapItems(unsigned int a, unsigned int b)
+{
     CPArray::SwapItems(a, b);
-    if (a != b) BroadcastPair(kCPArrayItemsSwapped, a, b);
+    if (a != b)
+        BroadcastPair(kCPArrayItemsSwapped, a, b);
 }

@@ -130,8 +130,10 @@ public:
 class CPStackArrayLoad {
 public:
     explicit CPStackArrayLoad(CPBroadcastArray& array) : mArray(array), mWasLoading(array.StartLoading()) {}
-    ~CPStackArrayLoad() {
-        if (!mWasLoading) mArray.EndLoading();
+    ~CPStackArrayLoad()
+    {
+        if (!mWasLoading)
+            mArray.EndLoading();
     }
     CPStackArrayLoad(const CPStackArrayLoad&) = delete;
     CPStackArrayLoad& operator=(const CPStackArrayLoad&) = delete;

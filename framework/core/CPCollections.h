@@ -127,9 +127,7 @@ public:
                            const CPDataEncoding* encoding) const;
     // Address of item `index` (1-based, unchecked), for the typed layers.
     void* ItemAddress(unsigned int index) { return mBlock.data() + std::size_t(index - 1) * mItemSize; }
-    const void* ItemAddress(unsigned int index) const {
-        return mBlock.data() + std::size_t(index - 1) * mItemSize;
-    }
+    const void* ItemAddress(unsigned int index) const { return mBlock.data() + std::size_t(index - 1) * mItemSize; }
 
 protected:
     void CheckIndex(unsigned int index) const;
@@ -167,37 +165,45 @@ public:
     void AddItem(const T& item, unsigned int* index = nullptr) { Untyped().AddItem(&item, index); }
     void InsertItem(unsigned int index, const T& item) { Untyped().InsertItem(index, &item); }
 
-    void EncodeItem(void* item, const CPDataEncoding& encoding) const override {
+    void EncodeItem(void* item, const CPDataEncoding& encoding) const override
+    {
         EncodeItem(static_cast<T*>(item), encoding);
     }
-    void DecodeItem(void* item, const CPDataEncoding& encoding) const override {
+    void DecodeItem(void* item, const CPDataEncoding& encoding) const override
+    {
         DecodeItem(static_cast<T*>(item), encoding);
     }
     // Typed hooks; CPEncodableArray_T calls the item's own Encode and Decode.
     virtual void EncodeItem(T*, const CPDataEncoding&) const {}
     virtual void DecodeItem(T*, const CPDataEncoding&) const {}
 
-    bool Search(const T& key, void* context, SearchFunc func, unsigned int* index) const {
+    bool Search(const T& key, void* context, SearchFunc func, unsigned int* index) const
+    {
         Typed<SearchFunc> typed{func, context};
         return Untyped().Search(&key, &typed, &SearchThunk, index);
     }
-    bool SortArray(void* context, CompareFunc func) {
+    bool SortArray(void* context, CompareFunc func)
+    {
         Typed<CompareFunc> typed{func, context};
         return Untyped().SortArray(&typed, &CompareThunk);
     }
-    void InsertSortedItem(const T& item, void* context, CompareFunc func, unsigned int* index) {
+    void InsertSortedItem(const T& item, void* context, CompareFunc func, unsigned int* index)
+    {
         Typed<CompareFunc> typed{func, context};
         Untyped().InsertSortedItem(&item, &typed, &CompareThunk, index);
     }
-    bool FindSortedItem(const T& key, void* context, CompareFunc func, unsigned int* index, bool* exact) const {
+    bool FindSortedItem(const T& key, void* context, CompareFunc func, unsigned int* index, bool* exact) const
+    {
         Typed<CompareFunc> typed{func, context};
         return Untyped().FindSortedItem(&key, &typed, &CompareThunk, index, exact);
     }
-    bool DoForEachItem(void* context, VisitFunc func) {
+    bool DoForEachItem(void* context, VisitFunc func)
+    {
         Typed<VisitFunc> typed{func, context};
         return Untyped().DoForEachItem(&typed, &VisitThunk);
     }
-    bool DoForEachItem(void* context, unsigned int from, unsigned int to, VisitFunc func) {
+    bool DoForEachItem(void* context, unsigned int from, unsigned int to, VisitFunc func)
+    {
         Typed<VisitFunc> typed{func, context};
         return Untyped().DoForEachItem(&typed, from, to, &VisitThunk);
     }
@@ -208,15 +214,18 @@ private:
         F func;
         void* context;
     };
-    static bool SearchThunk(const void* key, const void* item, unsigned int index, void* context) {
+    static bool SearchThunk(const void* key, const void* item, unsigned int index, void* context)
+    {
         auto* typed = static_cast<Typed<SearchFunc>*>(context);
         return typed->func(*static_cast<const T*>(key), *static_cast<const T*>(item), index, typed->context);
     }
-    static std::int64_t CompareThunk(const void* key, const void* item, unsigned int index, void* context) {
+    static std::int64_t CompareThunk(const void* key, const void* item, unsigned int index, void* context)
+    {
         auto* typed = static_cast<Typed<CompareFunc>*>(context);
         return typed->func(*static_cast<const T*>(key), *static_cast<const T*>(item), index, typed->context);
     }
-    static void VisitThunk(void* item, unsigned int index, void* context, bool& stop) {
+    static void VisitThunk(void* item, unsigned int index, void* context, bool& stop)
+    {
         auto* typed = static_cast<Typed<VisitFunc>*>(context);
         typed->func(*static_cast<T*>(item), index, typed->context, stop);
     }
@@ -265,7 +274,8 @@ public:
     bool FindObject(const T* object, unsigned int* index) const { return CPObjectArray::FindObject(object, index); }
     bool RemoveObject(const T* object) { return CPObjectArray::RemoveObject(object); }
     void RemoveObject(unsigned int index) { CPObjectArray::RemoveObject(index); }
-    bool SearchObject(const void* key, void* context, SearchFunc func, unsigned int* index) const {
+    bool SearchObject(const void* key, void* context, SearchFunc func, unsigned int* index) const
+    {
         Typed typed{func, context};
         return CPObjectArray::SearchObject(key, &typed, &SearchThunk, index);
     }
@@ -275,7 +285,8 @@ private:
         SearchFunc func;
         void* context;
     };
-    static bool SearchThunk(const void* key, void* object, unsigned int index, void* context) {
+    static bool SearchThunk(const void* key, void* object, unsigned int index, void* context)
+    {
         auto* typed = static_cast<Typed*>(context);
         return typed->func(key, static_cast<T*>(object), index, typed->context);
     }

@@ -7,18 +7,32 @@
 // big-endian encodings.
 static_assert(std::endian::native == std::endian::little);
 
-bool CPNeedEncoding(const CPDataEncoding& a, const CPDataEncoding& b) {
-  return std::memcmp(&a, &b, sizeof(CPDataEncoding)) != 0;
+bool CPNeedEncoding(const CPDataEncoding& a, const CPDataEncoding& b)
+{
+    return std::memcmp(&a, &b, sizeof(CPDataEncoding)) != 0;
 }
 
-bool CPNeedEncoding(const CPDataEncoding& encoding) { return CPNeedEncoding(encoding, CPDataEncoding()); }
-
-bool CPNeedByteSwapping(CPDataIntegerEncoding encoding) {
-  return encoding != 0 && encoding != kCPLittleEndianIntegers;
+bool CPNeedEncoding(const CPDataEncoding& encoding)
+{
+    return CPNeedEncoding(encoding, CPDataEncoding());
 }
 
-bool CPNeedByteSwapping(const CPDataEncoding& encoding) { return CPNeedByteSwapping(encoding.fIntegerEncoding); }
+bool CPNeedByteSwapping(CPDataIntegerEncoding encoding)
+{
+    return encoding != 0 && encoding != kCPLittleEndianIntegers;
+}
 
-bool CPNeedByteSwapping(bool swap) { return swap; }
+bool CPNeedByteSwapping(const CPDataEncoding& encoding)
+{
+    return CPNeedByteSwapping(encoding.fIntegerEncoding);
+}
 
-double EndianNum_Swap(double value) { return CPByteSwap(value); }
+bool CPNeedByteSwapping(bool swap)
+{
+    return swap;
+}
+
+double EndianNum_Swap(double value)
+{
+    return CPByteSwap(value);
+}

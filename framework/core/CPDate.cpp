@@ -10,7 +10,9 @@
 namespace {
 
 // The message of a refused date, ASCII so it reads the same in Mac Roman.
-const unsigned char kOutOfRangeMessage[] = "\x2B" "Date hors limites (du 1/1/1904 au 5/2/2040)";
+const unsigned char kOutOfRangeMessage[] =
+    "\x2B"
+    "Date hors limites (du 1/1/1904 au 5/2/2040)";
 static_assert(sizeof(kOutOfRangeMessage) == 0x2B + 2);
 
 // Days from 1 January 1904 to 1 January 1970.
@@ -286,8 +288,8 @@ CPDate CPSetYear(CPDate date, unsigned short year)
     return clampedNoon(year, fields.month, fields.day);
 }
 
-void CPAddMonthsToMonthYear(unsigned short month, unsigned short year, long delta,
-                            unsigned short* outMonth, unsigned short* outYear)
+void CPAddMonthsToMonthYear(unsigned short month, unsigned short year, long delta, unsigned short* outMonth,
+                            unsigned short* outYear)
 {
     long months = static_cast<long>(year) * 12 + (month - 1) + delta;
     long years = months >= 0 ? months / 12 : -((11 - months) / 12);
@@ -299,7 +301,7 @@ int64_t CPCompareDates(CPDate a, CPDate b, bool withTime)
 {
     CalendarFields x = fieldsOf(a);
     CalendarFields y = fieldsOf(b);
-    int pairs[6][2] = {{x.year, y.year}, {x.month, y.month}, {x.day, y.day},
+    int pairs[6][2] = {{x.year, y.year}, {x.month, y.month},   {x.day, y.day},
                        {x.hour, y.hour}, {x.minute, y.minute}, {x.second, y.second}};
     for (int field = 0; field < (withTime ? 6 : 3); ++field) {
         if (pairs[field][0] != pairs[field][1])
@@ -357,9 +359,9 @@ bool CPStrToDate(const unsigned char* text, CPDate* outDate, bool fromPreviousMo
         // Two digits for a day or a month, four for a year.
         int value = readDateNumber(input, pos, order[n] == 'y' ? 4 : 2);
         switch (order[n]) {
-        case 'd': day = value; break;
-        case 'm': month = value; break;
-        default: year = value; break;
+            case 'd': day = value; break;
+            case 'm': month = value; break;
+            default: year = value; break;
         }
     }
 

@@ -48,8 +48,8 @@ unsigned short CPGetCurrentMonth();
 unsigned short CPGetCurrentYear();
 unsigned short CPGetDayOfWeek(CPDate date);  // 1 Monday ... 7 Sunday
 unsigned short CPGetCurrentDayOfWeek();
-CPDate CPGetLastDayOfMonth(CPDate date);       // noon of the month's last day
-CPDate CPGetLastJourOuvreOfMonth(CPDate date);  // last Monday-to-Friday day
+CPDate CPGetLastDayOfMonth(CPDate date);          // noon of the month's last day
+CPDate CPGetLastJourOuvreOfMonth(CPDate date);    // last Monday-to-Friday day
 bool CPIsJourOuvre(unsigned short dayOfWeek);     // Monday to Friday
 bool CPIsJourOuvrable(unsigned short dayOfWeek);  // Monday to Saturday
 unsigned short CPGetQuarterForMonth(unsigned short month);
@@ -62,8 +62,8 @@ char CPGetDateSepChar();
 CPDate CPSetDayOfMonth(CPDate date, unsigned short day);
 CPDate CPSetMonth(CPDate date, unsigned short month);
 CPDate CPSetYear(CPDate date, unsigned short year);
-void CPAddMonthsToMonthYear(unsigned short month, unsigned short year, long delta,
-                            unsigned short* outMonth, unsigned short* outYear);
+void CPAddMonthsToMonthYear(unsigned short month, unsigned short year, long delta, unsigned short* outMonth,
+                            unsigned short* outYear);
 
 // Comparing and counting. Days are counted between local calendar days.
 bool CPAreSameDates(CPDate a, CPDate b, bool withTime);

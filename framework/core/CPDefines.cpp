@@ -21,10 +21,10 @@ bool negligible(double value, unsigned short decimals)
     if (magnitude < 0.0001)
         return true;
     switch (decimals) {
-    case 0: return magnitude < 0.1;
-    case 1: return magnitude < 0.01;
-    case 2: return magnitude < 0.001;
-    default: return false;
+        case 0: return magnitude < 0.1;
+        case 1: return magnitude < 0.01;
+        case 2: return magnitude < 0.001;
+        default: return false;
     }
 }
 
@@ -91,14 +91,38 @@ double CPArrondi(double value, unsigned short decimals, bool)
     return DecimalToDouble(rounded);
 }
 
-short CPCompare(short a, short b) { return compareValues(a, b); }
-short CPCompare(unsigned short a, unsigned short b) { return compareValues(a, b); }
-short CPCompare(int a, int b) { return compareValues(a, b); }
-short CPCompare(unsigned int a, unsigned int b) { return compareValues(a, b); }
-short CPCompare(long a, long b) { return compareValues(a, b); }
-short CPCompare(unsigned long a, unsigned long b) { return compareValues(a, b); }
-short CPCompare(long long a, long long b) { return compareValues(a, b); }
-short CPCompare(unsigned long long a, unsigned long long b) { return compareValues(a, b); }
+short CPCompare(short a, short b)
+{
+    return compareValues(a, b);
+}
+short CPCompare(unsigned short a, unsigned short b)
+{
+    return compareValues(a, b);
+}
+short CPCompare(int a, int b)
+{
+    return compareValues(a, b);
+}
+short CPCompare(unsigned int a, unsigned int b)
+{
+    return compareValues(a, b);
+}
+short CPCompare(long a, long b)
+{
+    return compareValues(a, b);
+}
+short CPCompare(unsigned long a, unsigned long b)
+{
+    return compareValues(a, b);
+}
+short CPCompare(long long a, long long b)
+{
+    return compareValues(a, b);
+}
+short CPCompare(unsigned long long a, unsigned long long b)
+{
+    return compareValues(a, b);
+}
 
 unsigned char CPGetDecimalChar()
 {

@@ -41,7 +41,7 @@ bool RunAlert(const unsigned char* message, const unsigned char* defaultButton, 
     return cancelButton == nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CPDialogService* CPSetDialogService(CPDialogService* service)
 {

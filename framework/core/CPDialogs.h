@@ -31,8 +31,8 @@ public:
     // A modal question with a one-line text field that starts with `answer`;
     // the field's text is copied back into `answer` whichever button closed
     // it; true for the default button.
-    virtual bool RunAsk(const unsigned char* question, unsigned char* answer,
-                        const unsigned char* defaultButton, const unsigned char* cancelButton) = 0;
+    virtual bool RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
+                        const unsigned char* cancelButton) = 0;
     virtual std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) = 0;
 };
 
@@ -74,8 +74,8 @@ private:
 // sets, file references and windows they work on.
 bool CPChooseResource(unsigned char* title, CPResourceSet& set, short* id, bool flag, Point* position);
 bool CPChooseAndEditResource(unsigned char* title, CPResourceSet& set, short* id, bool flag, Point* position);
-bool CPStandardOpenFile(unsigned char* prompt, const CPFileSpec* start, unsigned int* types, short typeCount,
-                        bool flag, CPFileSpec* folder, CPFileSpec* result, CPWindow* window);
+bool CPStandardOpenFile(unsigned char* prompt, const CPFileSpec* start, unsigned int* types, short typeCount, bool flag,
+                        CPFileSpec* folder, CPFileSpec* result, CPWindow* window);
 bool CPStandardChooseFile(unsigned char* prompt, const CPFileSpec* start, unsigned int* types, short typeCount,
                           bool flag, CPFileSpec* folder, CPFileSpec* result, CPWindow* window);
 bool CPStandardSaveFile(unsigned char* prompt, unsigned char* defaultName, const CPFileSpec* startFolder,

@@ -8,24 +8,18 @@ namespace {
 constexpr short kErrorList = 258;
 constexpr short kGenericError = 1;
 
-} // namespace
+}  // namespace
 
-CPException::CPException(short code) : CPException(code, kErrorList, kGenericError)
-{
-}
+CPException::CPException(short code) : CPException(code, kErrorList, kGenericError) {}
 
 CPException::CPException(short code, short list, short index) : mError(code)
 {
     CPStrGet(list, index, mErrorStr);
 }
 
-CPException::CPException(short list, short index) : CPException(1, list, index)
-{
-}
+CPException::CPException(short list, short index) : CPException(1, list, index) {}
 
-CPException::CPException(const unsigned char* text) : CPException(1, text)
-{
-}
+CPException::CPException(const unsigned char* text) : CPException(1, text) {}
 
 CPException::CPException(short code, const unsigned char* text) : mError(code)
 {

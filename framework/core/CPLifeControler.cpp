@@ -2,21 +2,25 @@
 
 CPLifeControler::CPLifeControler() : mDependants(5) {}
 
-CPLifeControler::~CPLifeControler() {
+CPLifeControler::~CPLifeControler()
+{
     DeleteAllDependants();
 }
 
-void CPLifeControler::AddLifeDependant(CPLifeDependant* dependant) {
+void CPLifeControler::AddLifeDependant(CPLifeDependant* dependant)
+{
     mDependants.AddUniqueObject(dependant);
 }
 
-void CPLifeControler::RemoveLifeDependant(CPLifeDependant* dependant) {
+void CPLifeControler::RemoveLifeDependant(CPLifeDependant* dependant)
+{
     mDependants.RemoveObject(dependant);
 }
 
 // Each dependant leaves the list before it is deleted, so its own
 // destructor finds nothing to remove.
-void CPLifeControler::DeleteAllDependants() {
+void CPLifeControler::DeleteAllDependants()
+{
     while (mDependants.GetNumItems() > 0) {
         CPLifeDependant* dependant = mDependants.GetObject(1);
         mDependants.RemoveObject(1u);
@@ -24,10 +28,12 @@ void CPLifeControler::DeleteAllDependants() {
     }
 }
 
-CPLifeDependant::CPLifeDependant(CPLifeControler& controler) : mControler(&controler) {
+CPLifeDependant::CPLifeDependant(CPLifeControler& controler) : mControler(&controler)
+{
     mControler->AddLifeDependant(this);
 }
 
-CPLifeDependant::~CPLifeDependant() {
+CPLifeDependant::~CPLifeDependant()
+{
     mControler->RemoveLifeDependant(this);
 }

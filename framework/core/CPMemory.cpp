@@ -79,7 +79,7 @@ void Resize(Handle h, long size, short listIndex)
     block->size = size;
 }
 
-} // namespace
+}  // namespace
 
 Handle CPNewHandle()
 {
@@ -188,21 +188,13 @@ void CPSetHandleState(Handle h, CPHandleState state)
 
 // ---------------------------------------------------------------- holders
 
-CPStackHandle::CPStackHandle() : mHandle(CPNewHandle())
-{
-}
+CPStackHandle::CPStackHandle() : mHandle(CPNewHandle()) {}
 
-CPStackHandle::CPStackHandle(long size) : mHandle(CPNewHandle(size))
-{
-}
+CPStackHandle::CPStackHandle(long size) : mHandle(CPNewHandle(size)) {}
 
-CPStackHandle::CPStackHandle(const void* data, long size) : mHandle(CPNewHandle(data, size))
-{
-}
+CPStackHandle::CPStackHandle(const void* data, long size) : mHandle(CPNewHandle(data, size)) {}
 
-CPStackHandle::CPStackHandle(Handle h) : mHandle(h)
-{
-}
+CPStackHandle::CPStackHandle(Handle h) : mHandle(h) {}
 
 CPStackHandle::~CPStackHandle()
 {

@@ -48,25 +48,24 @@ bool CPModelObject::GetObjectProperty(unsigned int property, long& value)
 {
     unsigned int number = 0;
     switch (property) {
-    case kCPObjectIDProperty:
-        if (!GetObjectID(&number))
-            return false;
-        value = static_cast<int>(number);
-        return true;
-    case kCPObjectIndexProperty:
-        if (!GetObjectIndex(&number))
-            return false;
-        value = number;
-        return true;
-    case kCPObjectNameProperty: {
-        unsigned char name[256];
-        GetObjectName(name);
-        if (unsigned char* out = CPModelCellAddress<unsigned char>(value))
-            CPStrCopy(name, out);
-        return true;
-    }
-    default:
-        return false;
+        case kCPObjectIDProperty:
+            if (!GetObjectID(&number))
+                return false;
+            value = static_cast<int>(number);
+            return true;
+        case kCPObjectIndexProperty:
+            if (!GetObjectIndex(&number))
+                return false;
+            value = number;
+            return true;
+        case kCPObjectNameProperty: {
+            unsigned char name[256];
+            GetObjectName(name);
+            if (unsigned char* out = CPModelCellAddress<unsigned char>(value))
+                CPStrCopy(name, out);
+            return true;
+        }
+        default: return false;
     }
 }
 

@@ -19,10 +19,7 @@ int64_t wallClock(CPDate date)
 
 CPPeriod::CPPeriod() : mBeginDate(CPGetDate()), mEndDate(mBeginDate) {}
 
-CPPeriod::CPPeriod(const CPPeriod& other)
-    : mBeginDate(other.GetBeginDate()), mEndDate(other.GetEndDate())
-{
-}
+CPPeriod::CPPeriod(const CPPeriod& other) : mBeginDate(other.GetBeginDate()), mEndDate(other.GetEndDate()) {}
 
 CPPeriod::CPPeriod(CPDate begin, CPDate end) : mBeginDate(begin), mEndDate(end) {}
 
@@ -86,10 +83,7 @@ bool operator!=(const CPPeriod& a, const CPPeriod& b)
 
 CPMonthPeriod::CPMonthPeriod() : CPMonthPeriod(CPPeriod()) {}
 
-CPMonthPeriod::CPMonthPeriod(const CPPeriod& other)
-    : CPMonthPeriod(other.GetBeginDate(), other.GetEndDate())
-{
-}
+CPMonthPeriod::CPMonthPeriod(const CPPeriod& other) : CPMonthPeriod(other.GetBeginDate(), other.GetEndDate()) {}
 
 CPMonthPeriod::CPMonthPeriod(CPDate begin, CPDate end)
     : CPPeriod(begin, end),
@@ -100,8 +94,8 @@ CPMonthPeriod::CPMonthPeriod(CPDate begin, CPDate end)
 {
 }
 
-CPMonthPeriod::CPMonthPeriod(unsigned short beginMonth, unsigned short beginYear,
-                             unsigned short endMonth, unsigned short endYear)
+CPMonthPeriod::CPMonthPeriod(unsigned short beginMonth, unsigned short beginYear, unsigned short endMonth,
+                             unsigned short endYear)
     : CPPeriod(CPGetDate(1, beginMonth, beginYear), CPGetLastDayOfMonth(CPGetDate(1, endMonth, endYear))),
       mBeginMonth(beginMonth),
       mBeginYear(beginYear),

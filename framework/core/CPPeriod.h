@@ -53,8 +53,7 @@ public:
     CPMonthPeriod(CPDate begin, CPDate end);
     // Noon of the first day of the begin month to noon of the last day of
     // the end month.
-    CPMonthPeriod(unsigned short beginMonth, unsigned short beginYear, unsigned short endMonth,
-                  unsigned short endYear);
+    CPMonthPeriod(unsigned short beginMonth, unsigned short beginYear, unsigned short endMonth, unsigned short endYear);
     CPMonthPeriod& operator=(const CPMonthPeriod& other) = default;
 
     // Set the date, then the month and year from it.

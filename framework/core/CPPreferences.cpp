@@ -52,39 +52,36 @@ bool readNumber(const std::optional<PreferenceValue>& value, T* out)
     if (!value)
         return false;
     switch (value->kind) {
-    case Kind::Bool:
-        *out = T(value->boolean ? 1 : 0);
-        return true;
-    case Kind::Integer: {
-        const int64_t number = value->integer;
-        if constexpr (std::is_floating_point_v<T>) {
-            *out = T(number);
-            return std::abs(number) <= (int64_t(1) << std::numeric_limits<T>::digits);
-        } else {
-            const int64_t clamped = std::clamp<int64_t>(number, std::numeric_limits<T>::min(),
-                                                        std::numeric_limits<T>::max());
-            *out = T(clamped);
-            return clamped == number;
-        }
-    }
-    case Kind::Double: {
-        const double number = value->real;
-        if constexpr (std::is_floating_point_v<T>) {
-            *out = T(number);
-            return true;
-        } else {
-            if (std::isnan(number)) {
-                *out = 0;
-                return false;
+        case Kind::Bool: *out = T(value->boolean ? 1 : 0); return true;
+        case Kind::Integer: {
+            const int64_t number = value->integer;
+            if constexpr (std::is_floating_point_v<T>) {
+                *out = T(number);
+                return std::abs(number) <= (int64_t(1) << std::numeric_limits<T>::digits);
+            } else {
+                const int64_t clamped =
+                    std::clamp<int64_t>(number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+                *out = T(clamped);
+                return clamped == number;
             }
-            const double cut = std::trunc(std::clamp<double>(number, std::numeric_limits<T>::min(),
-                                                             std::numeric_limits<T>::max()));
-            *out = T(cut);
-            return cut == number;
         }
-    }
-    default:
-        return false;
+        case Kind::Double: {
+            const double number = value->real;
+            if constexpr (std::is_floating_point_v<T>) {
+                *out = T(number);
+                return true;
+            } else {
+                if (std::isnan(number)) {
+                    *out = 0;
+                    return false;
+                }
+                const double cut = std::trunc(
+                    std::clamp<double>(number, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+                *out = T(cut);
+                return cut == number;
+            }
+        }
+        default: return false;
     }
 }
 

@@ -15,10 +15,10 @@ public:
 
     struct Shown {
         Kind kind;
-        std::string message;        // Mac Roman bytes, no length byte
+        std::string message;  // Mac Roman bytes, no length byte
         std::string defaultButton;
-        std::string cancelButton;   // empty for one-button alerts
-        std::string answer;         // Ask: the text the field started with
+        std::string cancelButton;  // empty for one-button alerts
+        std::string answer;        // Ask: the text the field started with
     };
 
     struct Progress {
@@ -86,10 +86,7 @@ private:
         View(CPRecordingDialogs& owner, std::size_t index) : mOwner(owner), mIndex(index) {}
         ~View() override { mOwner.progress[mIndex].closed = true; }
         void SetValue(short percent) override { mOwner.progress[mIndex].values.push_back(percent); }
-        void SetMessage(const unsigned char* text) override
-        {
-            mOwner.progress[mIndex].messages.push_back(Text(text));
-        }
+        void SetMessage(const unsigned char* text) override { mOwner.progress[mIndex].messages.push_back(Text(text)); }
 
     private:
         CPRecordingDialogs& mOwner;

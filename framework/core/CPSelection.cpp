@@ -125,15 +125,12 @@ void AddToParam(Handle param, const CPDataEncoding& encoding, CPSelectionParamTy
 bool ContentFits(Handle block, const CPSelectionParam& param, int content)
 {
     switch (param.type) {
-    case kCPSelectionDate:
-        return param.size == 4;
-    case kCPSelectionCents:
-    case kCPSelectionAmount:
-        return param.size == 8;
-    case kCPSelectionText:
-        return param.size >= 1 && static_cast<unsigned char>((*block)[content]) + 1u == param.size;
-    default:
-        return true;
+        case kCPSelectionDate: return param.size == 4;
+        case kCPSelectionCents:
+        case kCPSelectionAmount: return param.size == 8;
+        case kCPSelectionText:
+            return param.size >= 1 && static_cast<unsigned char>((*block)[content]) + 1u == param.size;
+        default: return true;
     }
 }
 
@@ -299,7 +296,8 @@ void AddSelectionParamToList(Handle list, const CPDataEncoding& encoding, Handle
 
 Handle NewSelectionRange(bool flag, const CPDataEncoding& encoding)
 {
-    return NewParamHandle(kCPSelectionRange, CPSelectionRangeHeader{0, static_cast<unsigned char>(flag ? 1 : 0)}, encoding);
+    return NewParamHandle(kCPSelectionRange, CPSelectionRangeHeader{0, static_cast<unsigned char>(flag ? 1 : 0)},
+                          encoding);
 }
 
 void AddSelectionParamToRange(Handle range, const CPDataEncoding& encoding, Handle bound)
@@ -340,8 +338,7 @@ bool GetSelection(Handle selection, const CPDataEncoding& encoding, CPSelection*
     return true;
 }
 
-void GetSelectionCriteria(Handle selection, const CPDataEncoding& encoding, CPSelectionCriteria* criteria,
-                          int* offset)
+void GetSelectionCriteria(Handle selection, const CPDataEncoding& encoding, CPSelectionCriteria* criteria, int* offset)
 {
     *criteria = Read<CPSelectionCriteria>(selection, encoding, offset);
 }
@@ -514,8 +511,8 @@ bool IsValidSelection(Handle selection, const CPDataEncoding& encoding, bool* un
     return true;
 }
 
-bool ApplySelection(void* object, void* context, Handle selection, const CPDataEncoding& encoding,
-                    CPSelection header, int offset, CPSelectionCallback callback)
+bool ApplySelection(void* object, void* context, Handle selection, const CPDataEncoding& encoding, CPSelection header,
+                    int offset, CPSelectionCallback callback)
 {
     const long size = BlockSize(selection);
     bool result = true;
@@ -537,8 +534,8 @@ bool ApplySelection(void* object, void* context, Handle selection, const CPDataE
             value = !any;
             for (int item = 0; item < list.count; ++item) {
                 const CPSelectionParam param = Read<CPSelectionParam>(selection, encoding, &offset);
-                value = CallBack(param, &offset, end, criteria.negate, criteria.comparator, object, context,
-                                 selection, encoding, property, callback);
+                value = CallBack(param, &offset, end, criteria.negate, criteria.comparator, object, context, selection,
+                                 encoding, property, callback);
                 if (value == any)
                     break;
             }
@@ -549,8 +546,8 @@ bool ApplySelection(void* object, void* context, Handle selection, const CPDataE
                              context, selection, encoding, property, callback);
             if (value) {
                 const CPSelectionParam upper = Read<CPSelectionParam>(selection, encoding, &offset);
-                value = CallBack(upper, &offset, end, 1, flag ? kCPSelectionLowerBound : kCPSelectionUpperBound,
-                                 object, context, selection, encoding, property, callback);
+                value = CallBack(upper, &offset, end, 1, flag ? kCPSelectionLowerBound : kCPSelectionUpperBound, object,
+                                 context, selection, encoding, property, callback);
             }
             if (criteria.negate)
                 value = !value;
@@ -561,17 +558,10 @@ bool ApplySelection(void* object, void* context, Handle selection, const CPDataE
         offset = end;
 
         switch (op) {
-        case kCPSelectionAnd:
-            result = i == 0 ? value : result && value;
-            break;
-        case kCPSelectionOr:
-            result = i == 0 ? value : result || value;
-            break;
-        case kCPSelectionAndNot:
-            result = i == 0 ? !value : result && !value;
-            break;
-        default:
-            break;  // an unknown operator leaves the result as it is
+            case kCPSelectionAnd: result = i == 0 ? value : result && value; break;
+            case kCPSelectionOr: result = i == 0 ? value : result || value; break;
+            case kCPSelectionAndNot: result = i == 0 ? !value : result && !value; break;
+            default: break;  // an unknown operator leaves the result as it is
         }
     }
     return result;

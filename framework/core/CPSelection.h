@@ -159,8 +159,7 @@ void AddCriteriaToSelection(Handle selection, const CPDataEncoding& encoding, Ha
 // block), decodes and moves the offset past what it read.
 // False for a null handle or one shorter than a header; the offset becomes 4.
 bool GetSelection(Handle selection, const CPDataEncoding& encoding, CPSelection* header, int* offset);
-void GetSelectionCriteria(Handle selection, const CPDataEncoding& encoding, CPSelectionCriteria* criteria,
-                          int* offset);
+void GetSelectionCriteria(Handle selection, const CPDataEncoding& encoding, CPSelectionCriteria* criteria, int* offset);
 void GetSelectionParam(Handle selection, const CPDataEncoding& encoding, CPSelectionParam* param, int* offset);
 void GetSelectionListHeader(Handle selection, const CPDataEncoding& encoding, CPSelectionListHeader* header,
                             int* offset);
@@ -215,5 +214,5 @@ using CPSelectionCallback = bool (*)(void* object, void* context, Handle selecti
 // Evaluates the block for `object`, from the header read by GetSelection
 // and the offset after it. Criteria combine from left to right without
 // precedence; a block without criteria selects every object.
-bool ApplySelection(void* object, void* context, Handle selection, const CPDataEncoding& encoding,
-                    CPSelection header, int offset, CPSelectionCallback callback);
+bool ApplySelection(void* object, void* context, Handle selection, const CPDataEncoding& encoding, CPSelection header,
+                    int offset, CPSelectionCallback callback);

@@ -12,7 +12,7 @@ short ClampMax(short max)
     return std::clamp<short>(max, 0, kMaxLength);
 }
 
-} // namespace
+}  // namespace
 
 CPString::CPString() : mMaxLength(kMaxLength)
 {
@@ -34,9 +34,7 @@ CPString::CPString(const unsigned char* text, short from, short max) : mMaxLengt
     CPStrCopy(text, from, mString, mMaxLength);
 }
 
-CPString::CPString(const char* text) : CPString(text, kMaxLength)
-{
-}
+CPString::CPString(const char* text) : CPString(text, kMaxLength) {}
 
 CPString::CPString(const char* text, short max) : mMaxLength(ClampMax(max))
 {

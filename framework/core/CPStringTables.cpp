@@ -20,7 +20,7 @@ unsigned char* CopyEntry(const CPStringList& list, int index, unsigned char* out
     return out;
 }
 
-} // namespace
+}  // namespace
 
 const CPStringList* CPFindStringList(const CPStringTable& table, int list)
 {
@@ -35,8 +35,7 @@ void CPSetApplicationStringTable(const CPStringTable* table)
     gApplicationTable = table;
 }
 
-unsigned char* CPLookupString(const CPStringTable* table, int list, int index, unsigned char* out,
-                              CPStringSource next)
+unsigned char* CPLookupString(const CPStringTable* table, int list, int index, unsigned char* out, CPStringSource next)
 {
     if (table) {
         if (const CPStringList* found = CPFindStringList(*table, list))

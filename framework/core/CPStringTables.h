@@ -42,5 +42,4 @@ unsigned char* CocoaGetString(int list, int index, unsigned char* out);
 // table holds gives its entry or the empty text, and only an id it does not
 // hold goes on to `next`, unchanged.
 using CPStringSource = unsigned char* (*)(int list, int index, unsigned char* out);
-unsigned char* CPLookupString(const CPStringTable* table, int list, int index, unsigned char* out,
-                              CPStringSource next);
+unsigned char* CPLookupString(const CPStringTable* table, int list, int index, unsigned char* out, CPStringSource next);

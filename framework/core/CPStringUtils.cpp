@@ -63,7 +63,7 @@ bool IsDigit(unsigned char c)
     return c >= '0' && c <= '9';
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- copying
 
@@ -548,7 +548,7 @@ std::string FixedText(double value, int decimals)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 unsigned char MacGetSystemDecimalChar()
 {

@@ -13,8 +13,7 @@ unsigned short CPGetKeyModifiers()
 
 uint32_t CPMakeSystemVersion(int major, int minor, int patch)
 {
-    return static_cast<uint32_t>(major + 6) * 65536 + static_cast<uint32_t>(minor) * 256
-           + static_cast<uint32_t>(patch);
+    return static_cast<uint32_t>(major + 6) * 65536 + static_cast<uint32_t>(minor) * 256 + static_cast<uint32_t>(patch);
 }
 
 uint32_t CPGetSystemVersion()
@@ -26,9 +25,8 @@ uint32_t CPGetSystemVersion()
 unsigned char* CPGetSystemVersion(unsigned char* out)
 {
     SystemVersion version = RunningSystemVersion();
-    return CPUtf8ToPString(std::to_string(version.major) + "." + std::to_string(version.minor) + "."
-                         + std::to_string(version.patch),
-                     out);
+    return CPUtf8ToPString(
+        std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.patch), out);
 }
 
 unsigned char* CPGetSystemName(unsigned char* out)

@@ -38,11 +38,9 @@ unsigned char CPUnicodeToWin(unsigned char low, unsigned char high);
 // with b1 (b2 and b3 follow it; 0 past the end of the text) and sets count to
 // the bytes it used: a character that Mac Roman lacks gives "?", and a byte
 // that starts no valid sequence is read alone as a Windows character.
-void CPMacToUTF8(unsigned char c, unsigned char& out1, unsigned char& out2, unsigned char& out3,
-                 unsigned char& out4);
+void CPMacToUTF8(unsigned char c, unsigned char& out1, unsigned char& out2, unsigned char& out3, unsigned char& out4);
 unsigned char CPUTF8ToMac(unsigned char b1, unsigned char b2, unsigned char b3, int& count);
-void CPWinToUTF8(unsigned char c, unsigned char& out1, unsigned char& out2, unsigned char& out3,
-                 unsigned char& out4);
+void CPWinToUTF8(unsigned char c, unsigned char& out1, unsigned char& out2, unsigned char& out3, unsigned char& out4);
 unsigned char CPUTF8ToWin(unsigned char b1, unsigned char b2, unsigned char b3, int& count);
 
 // Strings. Towards Windows and DOS, CR line ends become CR LF (while the text

@@ -155,8 +155,8 @@ void CPGraphicEnv::DrawRightString(short right, short v, const unsigned char* s)
     DrawLeftString(static_cast<short>(right - GetStringWidth(s)), v, s);
 }
 
-void CPGraphicEnv::DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj, short top,
-                                    short bottom, const unsigned char* s)
+void CPGraphicEnv::DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj, short top, short bottom,
+                                    const unsigned char* s)
 {
     if (s[0] == 0)
         return;
@@ -192,8 +192,7 @@ void CPGraphicEnv::DrawPictureData(const void*, long, Rect&) {}
 void CPGraphicEnv::DrawDocument(CPFileSpec&, Rect&) {}
 void CPGraphicEnv::DrawDocument(CPPDFDocument*, Rect&, short) {}
 
-unsigned char* CPImplSizeOnWidthString(CPGraphicEnv* env, unsigned char* s, short width, bool b,
-                                       bool ellipsis)
+unsigned char* CPImplSizeOnWidthString(CPGraphicEnv* env, unsigned char* s, short width, bool b, bool ellipsis)
 {
     return env->SizeOnWidthString(s, width, b, ellipsis);
 }

@@ -69,8 +69,7 @@ public:
 
     // Text style. Each single-member setter goes through SetTextStyle.
     virtual void ClearTextFont();
-    virtual void SetTextStyle(unsigned short font, unsigned short size, unsigned char face,
-                              unsigned short mode) = 0;
+    virtual void SetTextStyle(unsigned short font, unsigned short size, unsigned char face, unsigned short mode) = 0;
     virtual void SetTextFont(unsigned short font);
     virtual void SetTextSize(unsigned short size);
     virtual void SetTextFace(unsigned char face);
@@ -94,8 +93,8 @@ public:
     virtual void DrawLeftString(short h, short v, const unsigned char* s) = 0;
     virtual void DrawCenterString(short left, short right, short v, const unsigned char* s);
     virtual void DrawRightString(short right, short v, const unsigned char* s);
-    virtual void DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj, short top,
-                                  short bottom, const unsigned char* s);
+    virtual void DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj, short top, short bottom,
+                                  const unsigned char* s);
     // Ascent plus descent, no leading.
     virtual short CurrentFontHeight() = 0;
     virtual short CurrentFontAscent() = 0;
@@ -114,19 +113,15 @@ public:
     // environment must choose, and may call the default explicitly.
     virtual void Draw3DRect(const Rect& r, bool active, bool pushed);
     virtual void Draw3DSubRect(const Rect& r, bool active);
-    virtual void DrawDragLine(short h1, short v1, short h2, short v2, short h3, short v3, short h4,
-                              short v4);
+    virtual void DrawDragLine(short h1, short v1, short h2, short v2, short h3, short v3, short h4, short v4);
     virtual void Draw3DWindowHeaderBackground(const Rect& r, bool active, bool) = 0;
     virtual void Draw3DPlacardBackground(const Rect& r, bool active, bool, bool) = 0;
     virtual void Draw3DSubPlacardBackground(const Rect& r, bool active) = 0;
-    virtual void Draw3DListHeaderBackground(const Rect& r, bool active, bool, bool pushed, bool,
-                                            bool) = 0;
+    virtual void Draw3DListHeaderBackground(const Rect& r, bool active, bool, bool pushed, bool, bool) = 0;
     virtual void Draw3DListLinesBackground(const Rect& r, bool) = 0;
-    virtual void Draw3DListLineBackground(const Rect& r, bool, bool hilited, bool striped,
-                                          short line) = 0;
+    virtual void Draw3DListLineBackground(const Rect& r, bool, bool hilited, bool striped, short line) = 0;
     virtual void Draw3DLineSeparator(const Rect& r, bool active, bool) = 0;
-    virtual void Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool, bool,
-                                             bool hilited, bool flat) = 0;
+    virtual void Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool, bool, bool hilited, bool flat) = 0;
     virtual void Draw3DPopUpTarget(short h, short v, short width, bool) = 0;
     virtual void Draw3DToolBarSlider(Rect r, bool vertical, short count, bool, bool) = 0;
     virtual void DrawHierarchicDisclosure(Rect r, bool, bool open) = 0;
@@ -144,8 +139,7 @@ public:
 
 // The free functions of the drawing unit that forward to an environment or
 // stand for operations this platform does not have.
-unsigned char* CPImplSizeOnWidthString(CPGraphicEnv* env, unsigned char* s, short width, bool b,
-                                       bool ellipsis);
+unsigned char* CPImplSizeOnWidthString(CPGraphicEnv* env, unsigned char* s, short width, bool b, bool ellipsis);
 bool CPImpCanUseColors(CPGraphicEnv* env);
 short CPImpGetColorDepth(CPGraphicEnv* env);
 void CPImpDrawPicture(CPGraphicEnv* env, const unsigned char* name, const Rect& r);

@@ -42,8 +42,7 @@ bool ReadPageRects(const CPPageFormat* format, CPPrintRect* paper, CPPrintRect* 
     const double pageHeight = height - format->marginTop - format->marginBottom;
     if (!(pageWidth > 0 && pageHeight > 0) || pageWidth > 32767 || pageHeight > 32767)
         return false;
-    *paper = {-format->marginTop, -format->marginLeft, height - format->marginTop,
-              width - format->marginLeft};
+    *paper = {-format->marginTop, -format->marginLeft, height - format->marginTop, width - format->marginLeft};
     *page = {0, 0, pageHeight, pageWidth};
     return true;
 }
@@ -63,14 +62,13 @@ std::int32_t ToStoredLength(double points)
     return static_cast<std::int32_t>(std::lround(points * kCPStoredPageFormatUnit));
 }
 
-void EncodeStoredFormat(const CPPageFormat& format, const CPPrintSettings& settings,
-                        unsigned char* out)
+void EncodeStoredFormat(const CPPageFormat& format, const CPPrintSettings& settings, unsigned char* out)
 {
     std::memset(out, 0, sizeof(CPStoredPageFormat));
     ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, tag), kCPStoredPageFormatTag, 4);
     ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, version), kCPStoredPageFormatVersion, 2);
-    ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, orientation),
-                        static_cast<std::uint16_t>(format.orientation), 2);
+    ByteOrder::WriteBig(out + offsetof(CPStoredPageFormat, orientation), static_cast<std::uint16_t>(format.orientation),
+                        2);
     const std::size_t nameLength = std::min<std::size_t>(format.paperName.size(), 31);
     unsigned char* name = out + offsetof(CPStoredPageFormat, paperName);
     name[0] = static_cast<unsigned char>(nameLength);
@@ -109,8 +107,7 @@ bool DecodeStoredFormat(Handle handle, CPPageFormat* format, CPPrintSettings* se
         return false;
 
     CPPageFormat read;
-    read.orientation =
-        static_cast<short>(ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, orientation), 2));
+    read.orientation = static_cast<short>(ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, orientation), 2));
     if (read.orientation < kCPPortrait || read.orientation > kCPReverseLandscape)
         return false;
     const unsigned char* name = in + offsetof(CPStoredPageFormat, paperName);
@@ -118,7 +115,7 @@ bool DecodeStoredFormat(Handle handle, CPPageFormat* format, CPPrintSettings* se
         return false;
     read.paperName.assign(reinterpret_cast<const char*>(name + 1), name[0]);
 
-    double* const lengths[] = {&read.paperWidth, &read.paperHeight, &read.marginTop,
+    double* const lengths[] = {&read.paperWidth, &read.paperHeight,  &read.marginTop,
                                &read.marginLeft, &read.marginBottom, &read.marginRight};
     const std::size_t firstLength = offsetof(CPStoredPageFormat, paperWidth);
     for (std::size_t i = 0; i < 6; ++i) {
@@ -132,8 +129,7 @@ bool DecodeStoredFormat(Handle handle, CPPageFormat* format, CPPrintSettings* se
         return false;
 
     CPPrintSettings readSettings;
-    readSettings.copies =
-        static_cast<unsigned short>(ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, copies), 2));
+    readSettings.copies = static_cast<unsigned short>(ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, copies), 2));
     readSettings.firstPage =
         static_cast<std::int32_t>(ByteOrder::ReadBig(in + offsetof(CPStoredPageFormat, firstPage), 4));
     readSettings.lastPage =
@@ -298,8 +294,7 @@ bool CPPrintFormat::ValidateFormat(Handle handle) const
 
 // Handler.
 
-CPPrintHandler::CPPrintHandler(CPPrintable& printable, CPPrintFormat& format)
-    : mPrintable(&printable), mFormat(&format)
+CPPrintHandler::CPPrintHandler(CPPrintable& printable, CPPrintFormat& format) : mPrintable(&printable), mFormat(&format)
 {
 }
 
@@ -432,8 +427,7 @@ void CPPrintHandler::PrintDocument(bool withDialog)
 
 // Sessions.
 
-CPPrintSession::CPPrintSession(CPPrintHandler& handler, CPPrintFormat& format)
-    : mHandler(&handler), mFormat(&format)
+CPPrintSession::CPPrintSession(CPPrintHandler& handler, CPPrintFormat& format) : mHandler(&handler), mFormat(&format)
 {
     mStarted = StartPrintingSession();
 }
@@ -594,8 +588,8 @@ void CPPrintDoc::EndPrinting(bool aborted)
         ThrowOnStatus(status);
 }
 
-CPPrintPage::CPPrintPage(CPPrintSession& session, CPPrintDoc& doc, CPPrintFormat& format,
-                         short page, short hPage, short vPage)
+CPPrintPage::CPPrintPage(CPPrintSession& session, CPPrintDoc& doc, CPPrintFormat& format, short page, short hPage,
+                         short vPage)
     : mSession(&session),
       mDoc(&doc),
       mFormat(&format),
@@ -679,8 +673,8 @@ bool CPPrintPage::IsColorPage()
     return mEnv && mEnv->CanUseColors();
 }
 
-CPPrintDocSession::CPPrintDocSession(CPPrintHandler& handler, CPPrintSession& session,
-                                     CPPrintDoc& doc, CPPrintFormat& format)
+CPPrintDocSession::CPPrintDocSession(CPPrintHandler& handler, CPPrintSession& session, CPPrintDoc& doc,
+                                     CPPrintFormat& format)
     : mHandler(&handler), mSession(&session), mDoc(&doc), mFormat(&format)
 {
 }
@@ -707,8 +701,8 @@ void CPPrintDocSession::EndPrintingDoc()
     mHandler->EndPrintingDoc(*this, mAborted);
 }
 
-CPPrintPageSession::CPPrintPageSession(CPPrintHandler& handler, CPPrintSession& session,
-                                       CPPrintDoc& doc, CPPrintPage& page, CPPrintFormat& format)
+CPPrintPageSession::CPPrintPageSession(CPPrintHandler& handler, CPPrintSession& session, CPPrintDoc& doc,
+                                       CPPrintPage& page, CPPrintFormat& format)
     : mHandler(&handler), mSession(&session), mDoc(&doc), mPage(&page), mFormat(&format)
 {
 }

@@ -158,8 +158,8 @@ private:
 
 class CPPrintDoc {
 public:
-    CPPrintDoc(CPPrintSession& session, CPPrintFormat& format, short hPages, short vPages,
-               short firstPrintedPage, short lastPrintedPage);
+    CPPrintDoc(CPPrintSession& session, CPPrintFormat& format, short hPages, short vPages, short firstPrintedPage,
+               short lastPrintedPage);
     virtual ~CPPrintDoc() = default;
     CPPrintDoc(const CPPrintDoc&) = delete;
     CPPrintDoc& operator=(const CPPrintDoc&) = delete;
@@ -190,8 +190,7 @@ private:
 class CPPrintPage {
 public:
     // The printing area starts as the format's drawing rectangle.
-    CPPrintPage(CPPrintSession& session, CPPrintDoc& doc, CPPrintFormat& format, short page,
-                short hPage, short vPage);
+    CPPrintPage(CPPrintSession& session, CPPrintDoc& doc, CPPrintFormat& format, short page, short hPage, short vPage);
     virtual ~CPPrintPage() = default;
     CPPrintPage(const CPPrintPage&) = delete;
     CPPrintPage& operator=(const CPPrintPage&) = delete;
@@ -230,8 +229,7 @@ private:
 // by the destructor.
 class CPPrintDocSession {
 public:
-    CPPrintDocSession(CPPrintHandler& handler, CPPrintSession& session, CPPrintDoc& doc,
-                      CPPrintFormat& format);
+    CPPrintDocSession(CPPrintHandler& handler, CPPrintSession& session, CPPrintDoc& doc, CPPrintFormat& format);
     virtual ~CPPrintDocSession();
     CPPrintDocSession(const CPPrintDocSession&) = delete;
     CPPrintDocSession& operator=(const CPPrintDocSession&) = delete;
@@ -256,8 +254,8 @@ private:
 
 class CPPrintPageSession {
 public:
-    CPPrintPageSession(CPPrintHandler& handler, CPPrintSession& session, CPPrintDoc& doc,
-                       CPPrintPage& page, CPPrintFormat& format);
+    CPPrintPageSession(CPPrintHandler& handler, CPPrintSession& session, CPPrintDoc& doc, CPPrintPage& page,
+                       CPPrintFormat& format);
     virtual ~CPPrintPageSession();
     CPPrintPageSession(const CPPrintPageSession&) = delete;
     CPPrintPageSession& operator=(const CPPrintPageSession&) = delete;

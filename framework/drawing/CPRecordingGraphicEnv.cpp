@@ -24,11 +24,11 @@ void AppendArgument(std::string& out, const T& value)
         std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
         out += buffer;
     } else if constexpr (std::is_same_v<T, RGBColor>) {
-        out += "(" + std::to_string(value.red) + "," + std::to_string(value.green) + "," +
-               std::to_string(value.blue) + ")";
+        out += "(" + std::to_string(value.red) + "," + std::to_string(value.green) + "," + std::to_string(value.blue) +
+               ")";
     } else if constexpr (std::is_same_v<T, Rect>) {
-        out += std::to_string(value.top) + "," + std::to_string(value.left) + "," +
-               std::to_string(value.bottom) + "," + std::to_string(value.right);
+        out += std::to_string(value.top) + "," + std::to_string(value.left) + "," + std::to_string(value.bottom) + "," +
+               std::to_string(value.right);
     } else if constexpr (std::is_same_v<T, PointList>) {
         out += "[";
         for (short i = 0; i < value.count; ++i) {
@@ -89,8 +89,7 @@ void CPRecordingGraphicEnv::SetCharWidth(unsigned char c, short width)
     mCharWidths[c] = width;
 }
 
-std::vector<std::string> CPRecordingGraphicEnv::Calls(
-    std::initializer_list<std::string_view> names) const
+std::vector<std::string> CPRecordingGraphicEnv::Calls(std::initializer_list<std::string_view> names) const
 {
     std::vector<std::string> calls;
     for (const std::string& entry : mLog) {
@@ -312,8 +311,8 @@ void CPRecordingGraphicEnv::ClearTextFont()
     CPGraphicEnv::ClearTextFont();
 }
 
-void CPRecordingGraphicEnv::SetTextStyle(unsigned short font, unsigned short size,
-                                         unsigned char face, unsigned short mode)
+void CPRecordingGraphicEnv::SetTextStyle(unsigned short font, unsigned short size, unsigned char face,
+                                         unsigned short mode)
 {
     record("SetTextStyle", font, size, face, mode);
     mFont = font;
@@ -346,8 +345,8 @@ void CPRecordingGraphicEnv::SetTextMode(unsigned short mode)
     CPGraphicEnv::SetTextMode(mode);
 }
 
-void CPRecordingGraphicEnv::GetTextStyle(unsigned short* font, unsigned short* size,
-                                         unsigned char* face, unsigned short* mode)
+void CPRecordingGraphicEnv::GetTextStyle(unsigned short* font, unsigned short* size, unsigned char* face,
+                                         unsigned short* mode)
 {
     record("GetTextStyle");
     *font = mFont;
@@ -383,15 +382,13 @@ short CPRecordingGraphicEnv::textWidth(const unsigned char* s) const
     return NarrowToShort(std::min(width, 32767));
 }
 
-unsigned char* CPRecordingGraphicEnv::SizeOnWidthString(unsigned char* s, short width, bool b,
-                                                        bool ellipsis)
+unsigned char* CPRecordingGraphicEnv::SizeOnWidthString(unsigned char* s, short width, bool b, bool ellipsis)
 {
     record("SizeOnWidthString", AsText(s), width, b, ellipsis);
     return CPGraphicEnv::SizeOnWidthString(s, width, b, ellipsis);
 }
 
-unsigned char* CPRecordingGraphicEnv::TruncString(unsigned char* s, short width, bool b,
-                                                  bool ellipsis)
+unsigned char* CPRecordingGraphicEnv::TruncString(unsigned char* s, short width, bool b, bool ellipsis)
 {
     record("TruncString", AsText(s), width, b, ellipsis);
     return CPGraphicEnv::TruncString(s, width, b, ellipsis);
@@ -417,8 +414,7 @@ void CPRecordingGraphicEnv::DrawLeftString(short h, short v, const unsigned char
     mPen = Point{v, NarrowToShort(h + textWidth(s))};
 }
 
-void CPRecordingGraphicEnv::DrawCenterString(short left, short right, short v,
-                                             const unsigned char* s)
+void CPRecordingGraphicEnv::DrawCenterString(short left, short right, short v, const unsigned char* s)
 {
     record("DrawCenterString", left, right, v, s);
     CPGraphicEnv::DrawCenterString(left, right, v, s);
@@ -430,8 +426,8 @@ void CPRecordingGraphicEnv::DrawRightString(short right, short v, const unsigned
     CPGraphicEnv::DrawRightString(right, v, s);
 }
 
-void CPRecordingGraphicEnv::DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj,
-                                             short top, short bottom, const unsigned char* s)
+void CPRecordingGraphicEnv::DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj, short top,
+                                             short bottom, const unsigned char* s)
 {
     record("DrawJustifString", hj, left, right, vj, top, bottom, s);
     CPGraphicEnv::DrawJustifString(hj, left, right, vj, top, bottom, s);
@@ -493,8 +489,7 @@ void CPRecordingGraphicEnv::Draw3DSubRect(const Rect& r, bool active)
     CPGraphicEnv::Draw3DSubRect(r, active);
 }
 
-void CPRecordingGraphicEnv::DrawDragLine(short h1, short v1, short h2, short v2, short h3, short v3,
-                                         short h4, short v4)
+void CPRecordingGraphicEnv::DrawDragLine(short h1, short v1, short h2, short v2, short h3, short v3, short h4, short v4)
 {
     record("DrawDragLine", h1, v1, h2, v2, h3, v3, h4, v4);
 }
@@ -517,8 +512,7 @@ void CPRecordingGraphicEnv::Draw3DSubPlacardBackground(const Rect& r, bool activ
     CPGraphicEnv::Draw3DSubPlacardBackground(r, active);
 }
 
-void CPRecordingGraphicEnv::Draw3DListHeaderBackground(const Rect& r, bool active, bool b,
-                                                       bool pushed, bool d, bool e)
+void CPRecordingGraphicEnv::Draw3DListHeaderBackground(const Rect& r, bool active, bool b, bool pushed, bool d, bool e)
 {
     record("Draw3DListHeaderBackground", r, active, b, pushed, d, e);
     CPGraphicEnv::Draw3DListHeaderBackground(r, active, b, pushed, d, e);
@@ -530,8 +524,7 @@ void CPRecordingGraphicEnv::Draw3DListLinesBackground(const Rect& r, bool b)
     CPGraphicEnv::Draw3DListLinesBackground(r, b);
 }
 
-void CPRecordingGraphicEnv::Draw3DListLineBackground(const Rect& r, bool b, bool hilited,
-                                                     bool striped, short line)
+void CPRecordingGraphicEnv::Draw3DListLineBackground(const Rect& r, bool b, bool hilited, bool striped, short line)
 {
     record("Draw3DListLineBackground", r, b, hilited, striped, line);
     CPGraphicEnv::Draw3DListLineBackground(r, b, hilited, striped, line);
@@ -543,8 +536,8 @@ void CPRecordingGraphicEnv::Draw3DLineSeparator(const Rect& r, bool active, bool
     CPGraphicEnv::Draw3DLineSeparator(r, active, b);
 }
 
-void CPRecordingGraphicEnv::Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool b,
-                                                        bool c, bool hilited, bool flat)
+void CPRecordingGraphicEnv::Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool b, bool c, bool hilited,
+                                                        bool flat)
 {
     record("Draw3DTableHeaderBackground", r, part, b, c, hilited, flat);
     CPGraphicEnv::Draw3DTableHeaderBackground(r, part, b, c, hilited, flat);

@@ -81,14 +81,12 @@ public:
     void PaintPoly(Point* points, short count) override;
 
     void ClearTextFont() override;
-    void SetTextStyle(unsigned short font, unsigned short size, unsigned char face,
-                      unsigned short mode) override;
+    void SetTextStyle(unsigned short font, unsigned short size, unsigned char face, unsigned short mode) override;
     void SetTextFont(unsigned short font) override;
     void SetTextSize(unsigned short size) override;
     void SetTextFace(unsigned char face) override;
     void SetTextMode(unsigned short mode) override;
-    void GetTextStyle(unsigned short* font, unsigned short* size, unsigned char* face,
-                      unsigned short* mode) override;
+    void GetTextStyle(unsigned short* font, unsigned short* size, unsigned char* face, unsigned short* mode) override;
 
     void DrawChar(unsigned char c) override;
     void DrawChar(unsigned int c) override;
@@ -100,8 +98,8 @@ public:
     void DrawLeftString(short h, short v, const unsigned char* s) override;
     void DrawCenterString(short left, short right, short v, const unsigned char* s) override;
     void DrawRightString(short right, short v, const unsigned char* s) override;
-    void DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj, short top,
-                          short bottom, const unsigned char* s) override;
+    void DrawJustifString(CPHJustif hj, short left, short right, CPVJustif vj, short top, short bottom,
+                          const unsigned char* s) override;
     short CurrentFontHeight() override;
     short CurrentFontAscent() override;
     short CurrentFontDescent() override;
@@ -114,19 +112,15 @@ public:
 
     void Draw3DRect(const Rect& r, bool active, bool pushed) override;
     void Draw3DSubRect(const Rect& r, bool active) override;
-    void DrawDragLine(short h1, short v1, short h2, short v2, short h3, short v3, short h4,
-                      short v4) override;
+    void DrawDragLine(short h1, short v1, short h2, short v2, short h3, short v3, short h4, short v4) override;
     void Draw3DWindowHeaderBackground(const Rect& r, bool active, bool b) override;
     void Draw3DPlacardBackground(const Rect& r, bool active, bool b, bool c) override;
     void Draw3DSubPlacardBackground(const Rect& r, bool active) override;
-    void Draw3DListHeaderBackground(const Rect& r, bool active, bool b, bool pushed, bool d,
-                                    bool e) override;
+    void Draw3DListHeaderBackground(const Rect& r, bool active, bool b, bool pushed, bool d, bool e) override;
     void Draw3DListLinesBackground(const Rect& r, bool b) override;
-    void Draw3DListLineBackground(const Rect& r, bool b, bool hilited, bool striped,
-                                  short line) override;
+    void Draw3DListLineBackground(const Rect& r, bool b, bool hilited, bool striped, short line) override;
     void Draw3DLineSeparator(const Rect& r, bool active, bool b) override;
-    void Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool b, bool c, bool hilited,
-                                     bool flat) override;
+    void Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool b, bool c, bool hilited, bool flat) override;
     void Draw3DPopUpTarget(short h, short v, short width, bool b) override;
     void Draw3DToolBarSlider(Rect r, bool vertical, short count, bool b, bool c) override;
     void DrawHierarchicDisclosure(Rect r, bool b, bool open) override;

@@ -16,14 +16,14 @@ struct CPStoredPageFormat {
     unsigned char paperName[32];  // length-prefixed, at most 31 characters
     std::int32_t paperWidth;      // upright paper
     std::int32_t paperHeight;
-    std::int32_t marginTop;       // around the printable area, as oriented
+    std::int32_t marginTop;  // around the printable area, as oriented
     std::int32_t marginLeft;
     std::int32_t marginBottom;
     std::int32_t marginRight;
-    std::uint16_t copies;         // 1 to 9999
-    std::uint16_t reserved;       // 0
-    std::int32_t firstPage;       // 1-based
-    std::int32_t lastPage;        // -1: up to the end
+    std::uint16_t copies;    // 1 to 9999
+    std::uint16_t reserved;  // 0
+    std::int32_t firstPage;  // 1-based
+    std::int32_t lastPage;   // -1: up to the end
 };
 #pragma pack(pop)
 

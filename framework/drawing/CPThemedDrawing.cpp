@@ -35,12 +35,10 @@ void DrawSubRectSides(CPGraphicEnv* env, const Rect& r, bool active, bool keepAn
 const char* TableHeaderPicture(CPTablePart part, bool hilited)
 {
     switch (part) {
-    case kCPTableCorner:
-        return "table_topleft_header_bkg.tiff";
-    case kCPTableColumnHeader:
-        return hilited ? "table_hilited_column_header_bkg.tiff" : "table_column_header_bkg.tiff";
-    case kCPTableRowHeader:
-        return hilited ? "table_hilited_row_header_bkg.tiff" : "table_row_header_bkg.tiff";
+        case kCPTableCorner: return "table_topleft_header_bkg.tiff";
+        case kCPTableColumnHeader:
+            return hilited ? "table_hilited_column_header_bkg.tiff" : "table_column_header_bkg.tiff";
+        case kCPTableRowHeader: return hilited ? "table_hilited_row_header_bkg.tiff" : "table_row_header_bkg.tiff";
     }
     return nullptr;
 }
@@ -75,9 +73,8 @@ void DrawFeedbackLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2)
 
 // Red, green and blue percentages.
 constexpr unsigned char kAutomaticPalette[kCPAutomaticColorCount][3] = {
-    {35, 9, 73},  {9, 13, 80},   {18, 55, 13}, {100, 92, 9}, {100, 46, 9},
-    {93, 9, 12},  {42, 9, 69},   {27, 9, 78},  {9, 46, 20},  {36, 64, 20},
-    {100, 80, 9}, {100, 57, 9},  {94, 12, 11},
+    {35, 9, 73}, {9, 13, 80}, {18, 55, 13}, {100, 92, 9}, {100, 46, 9}, {93, 9, 12},  {42, 9, 69},
+    {27, 9, 78}, {9, 46, 20}, {36, 64, 20}, {100, 80, 9}, {100, 57, 9}, {94, 12, 11},
 };
 
 unsigned short PercentToComponent(unsigned char percent)
@@ -145,8 +142,7 @@ void CPGraphicEnv::Draw3DSubPlacardBackground(const Rect& r, bool active)
     Draw3DSubRect(r, active);
 }
 
-void CPGraphicEnv::Draw3DListHeaderBackground(const Rect& r, bool active, bool, bool pushed, bool,
-                                              bool)
+void CPGraphicEnv::Draw3DListHeaderBackground(const Rect& r, bool active, bool, bool pushed, bool, bool)
 {
     Draw3DRect(r, active, pushed);
 }
@@ -157,8 +153,7 @@ void CPGraphicEnv::Draw3DListLinesBackground(const Rect& r, bool)
     EraseRect(r);
 }
 
-void CPGraphicEnv::Draw3DListLineBackground(const Rect& r, bool, bool hilited, bool striped,
-                                            short line)
+void CPGraphicEnv::Draw3DListLineBackground(const Rect& r, bool, bool hilited, bool striped, short line)
 {
     RGBColor back = kCPWhiteColor;
     if (striped) {
@@ -176,8 +171,7 @@ void CPGraphicEnv::Draw3DLineSeparator(const Rect& r, bool active, bool)
     Draw3DRect(r, active, false);
 }
 
-void CPGraphicEnv::Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool, bool,
-                                               bool hilited, bool flat)
+void CPGraphicEnv::Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool, bool, bool hilited, bool flat)
 {
     if (flat) {
         ClearDrawingMode();
@@ -284,8 +278,8 @@ void CPImpDrawDragHoriLine(CPGraphicEnv* env, short firstV, short secondV, short
             DrawFeedbackLine(env, left, v, right, v);
 }
 
-void CPImpDrawDragLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2, short h3, short v3,
-                       short h4, short v4)
+void CPImpDrawDragLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2, short h3, short v3, short h4,
+                       short v4)
 {
     FeedbackDrawing feedback(env);
     if (h1 != 0 || v1 != 0 || h2 != 0 || v2 != 0)
@@ -294,8 +288,7 @@ void CPImpDrawDragLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2
         DrawFeedbackLine(env, h3, v3, h4, v4);
 }
 
-void CPDrawPictureWithBorders(CPGraphicEnv* env, const unsigned char* name, const Rect& r,
-                              short bh, short bw)
+void CPDrawPictureWithBorders(CPGraphicEnv* env, const unsigned char* name, const Rect& r, short bh, short bw)
 {
     const short dot = CPStrPos(name, '.', true);
     unsigned char base[256];
@@ -340,8 +333,7 @@ void CPImpGetAutomaticColor(short n, RGBColor* out)
 {
     const int index = ((n % kCPAutomaticColorCount) + kCPAutomaticColorCount) % kCPAutomaticColorCount;
     const unsigned char* percent = kAutomaticPalette[index];
-    *out = {PercentToComponent(percent[0]), PercentToComponent(percent[1]),
-            PercentToComponent(percent[2])};
+    *out = {PercentToComponent(percent[0]), PercentToComponent(percent[1]), PercentToComponent(percent[2])};
 }
 
 void CPImpAutomaticColor(CPGraphicEnv* env, short n, RGBColor* out)
@@ -377,8 +369,8 @@ void CPImplDraw3DSubPlacardBackground(CPGraphicEnv* env, const Rect& r, bool act
     env->CPGraphicEnv::Draw3DSubPlacardBackground(r, active);
 }
 
-void CPImplDraw3DListHeaderBackground(CPGraphicEnv* env, const Rect& r, bool active, bool b,
-                                      bool pushed, bool d, bool e)
+void CPImplDraw3DListHeaderBackground(CPGraphicEnv* env, const Rect& r, bool active, bool b, bool pushed, bool d,
+                                      bool e)
 {
     env->CPGraphicEnv::Draw3DListHeaderBackground(r, active, b, pushed, d, e);
 }
@@ -388,8 +380,7 @@ void CPImplDraw3DListLinesBackground(CPGraphicEnv* env, const Rect& r, bool b)
     env->CPGraphicEnv::Draw3DListLinesBackground(r, b);
 }
 
-void CPImplDraw3DListLineBackground(CPGraphicEnv* env, const Rect& r, bool b, bool hilited,
-                                    bool striped, short line)
+void CPImplDraw3DListLineBackground(CPGraphicEnv* env, const Rect& r, bool b, bool hilited, bool striped, short line)
 {
     env->CPGraphicEnv::Draw3DListLineBackground(r, b, hilited, striped, line);
 }
@@ -399,8 +390,8 @@ void CPImplDraw3DLineSeparator(CPGraphicEnv* env, const Rect& r, bool active, bo
     env->CPGraphicEnv::Draw3DLineSeparator(r, active, b);
 }
 
-void CPImplDraw3DTableHeaderBackground(CPGraphicEnv* env, const Rect& r, CPTablePart, bool active,
-                                       bool, bool hilited, bool)
+void CPImplDraw3DTableHeaderBackground(CPGraphicEnv* env, const Rect& r, CPTablePart, bool active, bool, bool hilited,
+                                       bool)
 {
     env->CPGraphicEnv::Draw3DRect(r, active, hilited);
 }

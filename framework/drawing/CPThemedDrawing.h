@@ -31,13 +31,13 @@ void CPImpDrawDragRect(CPGraphicEnv* env, const Rect* a, const Rect* b);
 void CPImpDrawDragVertLine(CPGraphicEnv* env, short firstH, short secondH, short top, short bottom);
 void CPImpDrawDragHoriLine(CPGraphicEnv* env, short firstV, short secondV, short left, short right);
 // Two lines of (start h, start v, end h, end v); one of all zeros is skipped.
-void CPImpDrawDragLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2, short h3, short v3,
-                       short h4, short v4);
+void CPImpDrawDragLine(CPGraphicEnv* env, short h1, short v1, short h2, short v2, short h3, short v3, short h4,
+                       short v4);
 
 // Nine pictures: name + "_tl", "_t", "_tr", "_r", "_br", "_b", "_bl", "_l"
 // and "_c" (before the extension) for the corners, edges and centre of r.
-void CPDrawPictureWithBorders(CPGraphicEnv* env, const unsigned char* name, const Rect& r,
-                              short borderHeight, short borderWidth);
+void CPDrawPictureWithBorders(CPGraphicEnv* env, const unsigned char* name, const Rect& r, short borderHeight,
+                              short borderWidth);
 
 // Palette colour n (n mod 13); the second form also makes it the fore colour.
 // A negative index counts from the end of the palette.
@@ -50,17 +50,15 @@ void CPImplDraw3DSubRect(CPGraphicEnv* env, const Rect& r, bool active);
 void CPImplDraw3DWindowHeaderBackground(CPGraphicEnv* env, const Rect& r, bool active, bool b);
 void CPImplDraw3DPlacardBackground(CPGraphicEnv* env, const Rect& r, bool active, bool b, bool c);
 void CPImplDraw3DSubPlacardBackground(CPGraphicEnv* env, const Rect& r, bool active);
-void CPImplDraw3DListHeaderBackground(CPGraphicEnv* env, const Rect& r, bool active, bool b,
-                                      bool pushed, bool d, bool e);
+void CPImplDraw3DListHeaderBackground(CPGraphicEnv* env, const Rect& r, bool active, bool b, bool pushed, bool d,
+                                      bool e);
 void CPImplDraw3DListLinesBackground(CPGraphicEnv* env, const Rect& r, bool b);
-void CPImplDraw3DListLineBackground(CPGraphicEnv* env, const Rect& r, bool b, bool hilited,
-                                    bool striped, short line);
+void CPImplDraw3DListLineBackground(CPGraphicEnv* env, const Rect& r, bool b, bool hilited, bool striped, short line);
 void CPImplDraw3DLineSeparator(CPGraphicEnv* env, const Rect& r, bool active, bool b);
 // Always a 3D rectangle, whatever the part.
-void CPImplDraw3DTableHeaderBackground(CPGraphicEnv* env, const Rect& r, CPTablePart part,
-                                       bool active, bool b, bool hilited, bool flat);
+void CPImplDraw3DTableHeaderBackground(CPGraphicEnv* env, const Rect& r, CPTablePart part, bool active, bool b,
+                                       bool hilited, bool flat);
 void CPImplDraw3DPopUpTarget(CPGraphicEnv* env, short h, short v, short width, bool b);
-void CPImplDraw3DToolBarSlider(CPGraphicEnv* env, Rect r, bool vertical, short count, bool b,
-                               bool c);
+void CPImplDraw3DToolBarSlider(CPGraphicEnv* env, Rect r, bool vertical, short count, bool b, bool c);
 // Icon 10014 when open, 10010 when closed, by number.
 void CPImplDrawHierarchicDisclosure(CPGraphicEnv* env, Rect r, bool b, bool open);

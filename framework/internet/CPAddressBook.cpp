@@ -51,7 +51,7 @@ struct DefaultLabel {
 };
 
 constexpr DefaultLabel kPhoneLabels[] = {
-    {kABHome, "Tél personel"}, {kABWork, "Tél travail"},   {kABMobile, "Portable"},
+    {kABHome, "Tél personel"},    {kABWork, "Tél travail"},    {kABMobile, "Portable"},
     {kABHomeFax, "Fax personel"}, {kABWorkFax, "Fax travail"},
 };
 
@@ -76,11 +76,17 @@ unsigned char* labelOf(const DefaultLabel (&labels)[N], CPAddressBookCode type, 
 
 CPAddressBook::~CPAddressBook() = default;
 
-bool CPAddressBook::Open(const unsigned char*, const unsigned char*) { return false; }
+bool CPAddressBook::Open(const unsigned char*, const unsigned char*)
+{
+    return false;
+}
 
 void CPAddressBook::Close() {}
 
-long CPAddressBook::GetNbOfEntries(CPAddressBookCode) { return 0; }
+long CPAddressBook::GetNbOfEntries(CPAddressBookCode)
+{
+    return 0;
+}
 
 bool CPAddressBook::GetNthEntry(CPAddressBookCode, long, CPAddressBookRef*, std::unique_ptr<CPAddressBookEntry>*)
 {
@@ -93,13 +99,25 @@ bool CPAddressBook::GetEntryRef(const unsigned char* id, CPAddressBookRef* ref)
     return true;
 }
 
-bool CPAddressBook::GetEntry(CPAddressBookRef, std::unique_ptr<CPAddressBookEntry>*) { return false; }
+bool CPAddressBook::GetEntry(CPAddressBookRef, std::unique_ptr<CPAddressBookEntry>*)
+{
+    return false;
+}
 
-bool CPAddressBook::AddEntry(CPAddressBookCode, std::unique_ptr<CPAddressBookEntry>*) { return false; }
+bool CPAddressBook::AddEntry(CPAddressBookCode, std::unique_ptr<CPAddressBookEntry>*)
+{
+    return false;
+}
 
-bool CPAddressBook::RemoveEntry(CPAddressBookRef) { return false; }
+bool CPAddressBook::RemoveEntry(CPAddressBookRef)
+{
+    return false;
+}
 
-bool CPAddressBook::GetAllEntries(CPAddressBookCode, std::unique_ptr<CPAddressBookSelection>*, long) { return false; }
+bool CPAddressBook::GetAllEntries(CPAddressBookCode, std::unique_ptr<CPAddressBookSelection>*, long)
+{
+    return false;
+}
 
 bool CPAddressBook::FindEntries(CPAddressBookCode, CPAddressBookCode, CPAddressBookCode, const unsigned char*,
                                 std::unique_ptr<CPAddressBookSelection>*, long)
@@ -107,21 +125,39 @@ bool CPAddressBook::FindEntries(CPAddressBookCode, CPAddressBookCode, CPAddressB
     return false;
 }
 
-bool CPAddressBook::AddEvent(std::unique_ptr<CPAddressBookEvent>*) { return false; }
+bool CPAddressBook::AddEvent(std::unique_ptr<CPAddressBookEvent>*)
+{
+    return false;
+}
 
-bool CPAddressBook::LinkEntries(CPAddressBookRef, CPAddressBookRef) { return false; }
+bool CPAddressBook::LinkEntries(CPAddressBookRef, CPAddressBookRef)
+{
+    return false;
+}
 
-bool CPAddressBook::EntriesLinked(CPAddressBookRef, CPAddressBookRef) { return false; }
+bool CPAddressBook::EntriesLinked(CPAddressBookRef, CPAddressBookRef)
+{
+    return false;
+}
 
-bool CPAddressBook::GetLinkedEntries(CPAddressBookRef, std::unique_ptr<CPAddressBookSelection>*) { return false; }
+bool CPAddressBook::GetLinkedEntries(CPAddressBookRef, std::unique_ptr<CPAddressBookSelection>*)
+{
+    return false;
+}
 
-bool CPAddressBook::SelectEntry(CPAddressBookCode, CPAddressBookRef*) { return false; }
+bool CPAddressBook::SelectEntry(CPAddressBookCode, CPAddressBookRef*)
+{
+    return false;
+}
 
 // CPAddressBookSelection
 
 CPAddressBookSelection::~CPAddressBookSelection() = default;
 
-long CPAddressBookSelection::GetNbOfEntries() { return 0; }
+long CPAddressBookSelection::GetNbOfEntries()
+{
+    return 0;
+}
 
 bool CPAddressBookSelection::GetNthEntry(long, CPAddressBookRef*, std::unique_ptr<CPAddressBookEntry>*)
 {
@@ -137,21 +173,42 @@ unsigned char* CPAddressBookEntry::GetID(unsigned char* id)
     return CPLongToString(static_cast<std::int32_t>(GetRef()), id);
 }
 
-CPAddressBookRef CPAddressBookEntry::GetRef() { return 0; }
+CPAddressBookRef CPAddressBookEntry::GetRef()
+{
+    return 0;
+}
 
-CPAddressBookCode CPAddressBookEntry::GetKind() { return 0; }
+CPAddressBookCode CPAddressBookEntry::GetKind()
+{
+    return 0;
+}
 
 void CPAddressBookEntry::SetKind(CPAddressBookCode) {}
 
-bool CPAddressBookEntry::GetProperty(CPAddressBookCode, unsigned char*) { return false; }
+bool CPAddressBookEntry::GetProperty(CPAddressBookCode, unsigned char*)
+{
+    return false;
+}
 
-bool CPAddressBookEntry::SetProperty(CPAddressBookCode, const unsigned char*) { return false; }
+bool CPAddressBookEntry::SetProperty(CPAddressBookCode, const unsigned char*)
+{
+    return false;
+}
 
-bool CPAddressBookEntry::Flush() { return false; }
+bool CPAddressBookEntry::Flush()
+{
+    return false;
+}
 
-long CPAddressBookEntry::GetNbOfAddresses() { return 0; }
+long CPAddressBookEntry::GetNbOfAddresses()
+{
+    return 0;
+}
 
-bool CPAddressBookEntry::GetNthAddress(long, std::unique_ptr<CPAddressBookAddress>*) { return false; }
+bool CPAddressBookEntry::GetNthAddress(long, std::unique_ptr<CPAddressBookAddress>*)
+{
+    return false;
+}
 
 bool CPAddressBookEntry::GetAddressByType(CPAddressBookCode, std::unique_ptr<CPAddressBookAddress>*)
 {
@@ -163,21 +220,32 @@ bool CPAddressBookEntry::GetAddressByName(const unsigned char*, std::unique_ptr<
     return false;
 }
 
-bool CPAddressBookEntry::AddAddress(CPAddressBookCode, std::unique_ptr<CPAddressBookAddress>*) { return false; }
+bool CPAddressBookEntry::AddAddress(CPAddressBookCode, std::unique_ptr<CPAddressBookAddress>*)
+{
+    return false;
+}
 
-bool CPAddressBookEntry::RemoveAddress(long) { return false; }
+bool CPAddressBookEntry::RemoveAddress(long)
+{
+    return false;
+}
 
-long CPAddressBookEntry::GetNbOfPhoneNumbers() { return 0; }
+long CPAddressBookEntry::GetNbOfPhoneNumbers()
+{
+    return 0;
+}
 
-bool CPAddressBookEntry::GetNthPhoneNumber(long, CPAddressBookCode*, unsigned char*, unsigned char*) { return false; }
+bool CPAddressBookEntry::GetNthPhoneNumber(long, CPAddressBookCode*, unsigned char*, unsigned char*)
+{
+    return false;
+}
 
 bool CPAddressBookEntry::SetNthPhoneNumber(long, CPAddressBookCode, const unsigned char*, const unsigned char*)
 {
     return false;
 }
 
-bool CPAddressBookEntry::SetPhoneNumber(CPAddressBookCode type, const unsigned char* label,
-                                        const unsigned char* number)
+bool CPAddressBookEntry::SetPhoneNumber(CPAddressBookCode type, const unsigned char* label, const unsigned char* number)
 {
     return setDetail(*this, kPhones, type, label, number);
 }
@@ -192,16 +260,25 @@ bool CPAddressBookEntry::AddPhoneNumber(CPAddressBookCode, const unsigned char*,
     return false;
 }
 
-bool CPAddressBookEntry::RemovePhoneNumber(long) { return false; }
+bool CPAddressBookEntry::RemovePhoneNumber(long)
+{
+    return false;
+}
 
 unsigned char* CPAddressBookEntry::PhoneNumberTypeToLabel(CPAddressBookCode type, unsigned char* label)
 {
     return labelOf(kPhoneLabels, type, label);
 }
 
-long CPAddressBookEntry::GetNbOfMailAddresses() { return 0; }
+long CPAddressBookEntry::GetNbOfMailAddresses()
+{
+    return 0;
+}
 
-bool CPAddressBookEntry::GetNthMailAddress(long, CPAddressBookCode*, unsigned char*, unsigned char*) { return false; }
+bool CPAddressBookEntry::GetNthMailAddress(long, CPAddressBookCode*, unsigned char*, unsigned char*)
+{
+    return false;
+}
 
 bool CPAddressBookEntry::SetNthMailAddress(long, CPAddressBookCode, const unsigned char*, const unsigned char*)
 {
@@ -224,28 +301,49 @@ bool CPAddressBookEntry::AddMailAddress(CPAddressBookCode, const unsigned char*,
     return false;
 }
 
-bool CPAddressBookEntry::RemoveMailAddress(long) { return false; }
+bool CPAddressBookEntry::RemoveMailAddress(long)
+{
+    return false;
+}
 
 unsigned char* CPAddressBookEntry::MailAddressTypeToLabel(CPAddressBookCode type, unsigned char* label)
 {
     return labelOf(kMailLabels, type, label);
 }
 
-bool CPAddressBookEntry::ClearComment() { return false; }
+bool CPAddressBookEntry::ClearComment()
+{
+    return false;
+}
 
-bool CPAddressBookEntry::SetComment(const unsigned char*) { return false; }
+bool CPAddressBookEntry::SetComment(const unsigned char*)
+{
+    return false;
+}
 
-bool CPAddressBookEntry::AddComment(const unsigned char*, bool) { return false; }
+bool CPAddressBookEntry::AddComment(const unsigned char*, bool)
+{
+    return false;
+}
 
 // CPAddressBookAddress
 
 CPAddressBookAddress::~CPAddressBookAddress() = default;
 
-bool CPAddressBookAddress::GetProperty(CPAddressBookCode, unsigned char*) { return false; }
+bool CPAddressBookAddress::GetProperty(CPAddressBookCode, unsigned char*)
+{
+    return false;
+}
 
-bool CPAddressBookAddress::SetProperty(CPAddressBookCode, const unsigned char*) { return false; }
+bool CPAddressBookAddress::SetProperty(CPAddressBookCode, const unsigned char*)
+{
+    return false;
+}
 
-bool CPAddressBookAddress::Flush() { return false; }
+bool CPAddressBookAddress::Flush()
+{
+    return false;
+}
 
 // CPAddressBookEvent
 
@@ -256,10 +354,22 @@ unsigned char* CPAddressBookEvent::GetID(unsigned char* id)
     return CPLongToString(static_cast<std::int32_t>(GetRef()), id);
 }
 
-CPAddressBookRef CPAddressBookEvent::GetRef() { return 0; }
+CPAddressBookRef CPAddressBookEvent::GetRef()
+{
+    return 0;
+}
 
-bool CPAddressBookEvent::GetProperty(CPAddressBookCode, unsigned char*) { return false; }
+bool CPAddressBookEvent::GetProperty(CPAddressBookCode, unsigned char*)
+{
+    return false;
+}
 
-bool CPAddressBookEvent::SetProperty(CPAddressBookCode, const unsigned char*) { return false; }
+bool CPAddressBookEvent::SetProperty(CPAddressBookCode, const unsigned char*)
+{
+    return false;
+}
 
-bool CPAddressBookEvent::Flush() { return false; }
+bool CPAddressBookEvent::Flush()
+{
+    return false;
+}

@@ -31,12 +31,12 @@ constexpr CPAddressBookCode CPAddressBookWord(const char (&word)[5])
 // Book types are ordinary four-character codes, first character high.
 using CPAddressBookType = std::uint32_t;
 inline constexpr CPAddressBookType kCPSOAPAddressBookType = 0x534F4150;  // 'SOAP'
-inline constexpr CPAddressBookType kCPMacAddressBookType = 0x4D414358;  // 'MACX'
+inline constexpr CPAddressBookType kCPMacAddressBookType = 0x4D414358;   // 'MACX'
 
 // Book kinds, entry kinds and query kinds.
 inline constexpr CPAddressBookCode kABPerson = CPAddressBookWord("pers");
 inline constexpr CPAddressBookCode kABCompany = CPAddressBookWord("comp");
-inline constexpr CPAddressBookCode kABPersonOrCompany = CPAddressBookWord("porc");  // one entry, either
+inline constexpr CPAddressBookCode kABPersonOrCompany = CPAddressBookWord("porc");   // one entry, either
 inline constexpr CPAddressBookCode kABPersonAndCompany = CPAddressBookWord("p&co");  // separate, linkable
 inline constexpr CPAddressBookCode kABPersonsAndCompanies = CPAddressBookWord("peco");
 inline constexpr CPAddressBookCode kABAll = CPAddressBookWord("all ");
@@ -117,8 +117,7 @@ public:
     virtual bool AddEntry(CPAddressBookCode kind, std::unique_ptr<CPAddressBookEntry>* entry);
     virtual bool RemoveEntry(CPAddressBookRef ref);
     // At most `limit` entries of each kind; 0 for no limit.
-    virtual bool GetAllEntries(CPAddressBookCode kind, std::unique_ptr<CPAddressBookSelection>* selection,
-                               long limit);
+    virtual bool GetAllEntries(CPAddressBookCode kind, std::unique_ptr<CPAddressBookSelection>* selection, long limit);
     virtual bool FindEntries(CPAddressBookCode kind, CPAddressBookCode property, CPAddressBookCode comparison,
                              const unsigned char* value, std::unique_ptr<CPAddressBookSelection>* selection,
                              long limit);
@@ -168,8 +167,7 @@ public:
     virtual bool RemoveAddress(long position);
 
     virtual long GetNbOfPhoneNumbers();
-    virtual bool GetNthPhoneNumber(long position, CPAddressBookCode* type, unsigned char* label,
-                                   unsigned char* number);
+    virtual bool GetNthPhoneNumber(long position, CPAddressBookCode* type, unsigned char* label, unsigned char* number);
     virtual bool SetNthPhoneNumber(long position, CPAddressBookCode type, const unsigned char* label,
                                    const unsigned char* number);
     // Replaces the first number of that type whose label is the given one

@@ -3,4 +3,7 @@
 #include "framework/core/CPBridge.h"
 #include "system/Reachability.h"
 
-bool CPHostCanBeReached(const unsigned char* host) { return HostCanBeReached(CPPStringToUtf8(host)); }
+bool CPHostCanBeReached(const unsigned char* host)
+{
+    return HostCanBeReached(CPPStringToUtf8(host));
+}

@@ -46,11 +46,20 @@ CPSOAPAddressBook::CPSOAPAddressBook(const unsigned char* soapURL, const unsigne
     copyText(password, mPassword);
 }
 
-CPSOAPAddressBook::~CPSOAPAddressBook() { explicit_bzero(mPassword, sizeof mPassword); }
+CPSOAPAddressBook::~CPSOAPAddressBook()
+{
+    explicit_bzero(mPassword, sizeof mPassword);
+}
 
-CPAddressBookType CPSOAPAddressBook::GetType() { return kCPSOAPAddressBookType; }
+CPAddressBookType CPSOAPAddressBook::GetType()
+{
+    return kCPSOAPAddressBookType;
+}
 
-CPAddressBookCode CPSOAPAddressBook::GetKind() { return kABPersonAndCompany; }
+CPAddressBookCode CPSOAPAddressBook::GetKind()
+{
+    return kABPersonAndCompany;
+}
 
 bool CPSOAPAddressBook::IsAvailable()
 {

@@ -34,8 +34,7 @@ void AppendWhole(unsigned char* text, const unsigned char* more, const unsigned 
 {
     if (text[0] + more[0] > 255) {
         unsigned char message[256];
-        CPStrCopy(CPString(Utf8ToMacRoman("Définition trop longue (255 caractères au plus) : ").c_str()),
-                  message);
+        CPStrCopy(CPString(Utf8ToMacRoman("Définition trop longue (255 caractères au plus) : ").c_str()), message);
         CPStrConcat(message, styleName);
         throw CPException(short(2), message);
     }
@@ -146,8 +145,8 @@ void CPDocMaker::ExecuteScript(CPStream* stream, long level)
 
 // ---------------------------------------------------------------- commands
 
-bool CPDocMaker::ExecuteCommand(long level, CPSimpleScriptReader& reader, const unsigned char* command,
-                                bool hasOptions, bool* end)
+bool CPDocMaker::ExecuteCommand(long level, CPSimpleScriptReader& reader, const unsigned char* command, bool hasOptions,
+                                bool* end)
 {
     if (Is(command, "TEXT") || Is(command, "TABLE") || Is(command, "PICT") || Is(command, "DOC"))
         *end = DoDrawItem(level, reader, command, hasOptions);
@@ -180,8 +179,7 @@ bool ReadOptions(CPSimpleScriptReader& reader, bool hasOptions, Visit visit)
 
 }  // namespace
 
-bool CPDocMaker::DoDrawItem(long level, CPSimpleScriptReader& reader, const unsigned char* command,
-                            bool hasOptions)
+bool CPDocMaker::DoDrawItem(long level, CPSimpleScriptReader& reader, const unsigned char* command, bool hasOptions)
 {
     std::unique_ptr<CPDocMakerItem> item;
     if (Is(command, "TEXT"))
@@ -193,9 +191,8 @@ bool CPDocMaker::DoDrawItem(long level, CPSimpleScriptReader& reader, const unsi
     else
         item = std::make_unique<CPDocMakerDocItem>(this, level, mDrawingRect, mFileContainer);
 
-    const bool end = ReadOptions(reader, hasOptions, [&](auto name, auto raw, auto value) {
-        item->SetProperty(name, raw, value);
-    });
+    const bool end =
+        ReadOptions(reader, hasOptions, [&](auto name, auto raw, auto value) { item->SetProperty(name, raw, value); });
     // Outside a document or a printed page the description only computes.
     if (mEnv)
         item->Draw(*mEnv, mDrawingRect);

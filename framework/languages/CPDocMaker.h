@@ -68,8 +68,8 @@ public:
     // The substitution with the variables of table line `line`.
     unsigned char* EvaluateVar(const unsigned char* text, short line, unsigned char* value);
     void ExecuteScript(CPStream* stream, long level) override;
-    bool ExecuteCommand(long level, CPSimpleScriptReader& reader, const unsigned char* command,
-                        bool hasOptions, bool* end) override;
+    bool ExecuteCommand(long level, CPSimpleScriptReader& reader, const unsigned char* command, bool hasOptions,
+                        bool* end) override;
 
     // Writes the PDF file, ".pdf" appended to the name when it lacks it (the
     // caller sees the name changed). False when no file could be written:
@@ -85,8 +85,8 @@ public:
     bool GetColor(const unsigned char* text, RGBColor* color);
     // The style of that name added last, from any script.
     bool GetStyle(const unsigned char* name, long* level, unsigned char* styleText);
-    void GetTextStyle(const unsigned char* styleText, unsigned short* font, unsigned short* size,
-                      unsigned char* face, RGBColor* color);
+    void GetTextStyle(const unsigned char* styleText, unsigned short* font, unsigned short* size, unsigned char* face,
+                      RGBColor* color);
     // True when a style of that level and name was replaced.
     bool SetStyle(long level, const unsigned char* name, const unsigned char* styleText);
     bool GetColumn(const unsigned char* name, long* level, CPDocMakerColumn* column);

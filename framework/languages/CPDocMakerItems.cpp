@@ -291,8 +291,7 @@ CPDocMakerPlacedItem::CPDocMakerPlacedItem(CPDocMaker* maker, long level, const 
 {
 }
 
-void CPDocMakerPlacedItem::SetProperty(const unsigned char* name, const unsigned char* raw,
-                                       const unsigned char* value)
+void CPDocMakerPlacedItem::SetProperty(const unsigned char* name, const unsigned char* raw, const unsigned char* value)
 {
     const long number = Number(value);
     if (CPDocMakerIs(name, "HREF"))
@@ -397,7 +396,8 @@ void CPDocMakerPlacedItem::Place(CPGraphicEnv& env, const Rect& area, const Rect
     const long across = count(x, area.right, w, mHCount);
     const long down = count(y, area.bottom, h, mVCount);
 
-    mCoveredRect = Rect{CPDocMakerToShort(y), CPDocMakerToShort(x), CPDocMakerToShort(y + down * h), CPDocMakerToShort(x + across * w)};
+    mCoveredRect = Rect{CPDocMakerToShort(y), CPDocMakerToShort(x), CPDocMakerToShort(y + down * h),
+                        CPDocMakerToShort(x + across * w)};
     if (across == 0 || down == 0 || !Meets(mCoveredRect, area))
         return;
     // Only the columns and rows that can meet the area are walked: a block of
@@ -417,7 +417,8 @@ void CPDocMakerPlacedItem::Place(CPGraphicEnv& env, const Rect& area, const Rect
         for (long row = firstMeeting(y, area.top, h); row <= lastRow; ++row) {
             const long left = x + column * w;
             const long top = y + row * h;
-            Rect tile{CPDocMakerToShort(top), CPDocMakerToShort(left), CPDocMakerToShort(top + h), CPDocMakerToShort(left + w)};
+            Rect tile{CPDocMakerToShort(top), CPDocMakerToShort(left), CPDocMakerToShort(top + h),
+                      CPDocMakerToShort(left + w)};
             if (Meets(tile, area))
                 DrawTile(env, tile);
         }

@@ -13,17 +13,16 @@ CPDocMakerTableItem::CPDocMakerTableItem(CPDocMaker* maker, long level, const Re
 {
 }
 
-void CPDocMakerTableItem::SetProperty(const unsigned char* name, const unsigned char* raw,
-                                      const unsigned char* value)
+void CPDocMakerTableItem::SetProperty(const unsigned char* name, const unsigned char* raw, const unsigned char* value)
 {
     struct Kept {
         const char* name;
         unsigned char* text;
     };
     const Kept kept[] = {
-        {"BKGCOLOR", mBackColor},         {"COLOR", mColor},           {"HBKGCOLOR", mHeaderBackColor},
-        {"LBKGCOLOR", mLineBackColor},    {"LCOLOR", mLineColor},      {"C1BKGCOLOR", mFirstColumnBackColor},
-        {"PENWIDTH", mPenWidth},          {"LSEP", mLineSeparators},   {"CSEP", mColumnSeparators},
+        {"BKGCOLOR", mBackColor},      {"COLOR", mColor},         {"HBKGCOLOR", mHeaderBackColor},
+        {"LBKGCOLOR", mLineBackColor}, {"LCOLOR", mLineColor},    {"C1BKGCOLOR", mFirstColumnBackColor},
+        {"PENWIDTH", mPenWidth},       {"LSEP", mLineSeparators}, {"CSEP", mColumnSeparators},
     };
     for (const Kept& property : kept) {
         if (CPDocMakerIs(name, property.name)) {
@@ -75,8 +74,8 @@ RGBColor CPDocMakerTableItem::ColorAsWritten(const unsigned char* property)
     return color;
 }
 
-void CPDocMakerTableItem::DrawCell(CPGraphicEnv& env, const CPDocMakerColumn& column, bool title, short line,
-                                   long left, long right, long top, long bottom)
+void CPDocMakerTableItem::DrawCell(CPGraphicEnv& env, const CPDocMakerColumn& column, bool title, short line, long left,
+                                   long right, long top, long bottom)
 {
     RGBColor color = ColorAsWritten(mColor);
     unsigned char text[256];

@@ -23,8 +23,8 @@ private:
     void Fill(CPGraphicEnv& env, const unsigned char* property, const Rect& r);
     // The colour written in the property (no variables), black otherwise.
     RGBColor ColorAsWritten(const unsigned char* property);
-    void DrawCell(CPGraphicEnv& env, const CPDocMakerColumn& column, bool title, short line, long left,
-                  long right, long top, long bottom);
+    void DrawCell(CPGraphicEnv& env, const CPDocMakerColumn& column, bool title, short line, long left, long right,
+                  long top, long bottom);
 
     CPArray_T<CPDocMakerColumn> mColumns;
     unsigned char mHJustif = kCPDocJustifFull;

@@ -66,8 +66,7 @@ bool IsNameChar(unsigned char c)
 // binary noise that happens to follow an opening mark.
 bool IsQuestionChar(unsigned char c)
 {
-    static const std::string kMore =
-        Utf8ToMacRoman("&é\"'(§è!çà)=/*-+$€£?,;.:<>@# ");
+    static const std::string kMore = Utf8ToMacRoman("&é\"'(§è!çà)=/*-+$€£?,;.:<>@# ");
     return (c < 0x80 && std::isalnum(c)) || kMore.find(static_cast<char>(c)) != std::string::npos;
 }
 
@@ -86,8 +85,7 @@ bool AskQuestion(const unsigned char* name, unsigned char* answer)
 
 // The value of a variable of a Pages or XML document: a question or the
 // callback's answer, empty when unknown. The name is read as UTF-8.
-std::string EvaluateMarkupVariable(const std::string& rawName, CPDocVariableProc proc, void* data,
-                                   unsigned long kind)
+std::string EvaluateMarkupVariable(const std::string& rawName, CPDocVariableProc proc, void* data, unsigned long kind)
 {
     unsigned char name[256], value[256];
     SetText(name, Utf8ToMacRoman(rawName));
@@ -103,23 +101,16 @@ std::string EvaluateMarkupVariable(const std::string& rawName, CPDocVariableProc
 void AppendEscaped(std::string& out, char32_t c, bool inAttribute)
 {
     switch (c) {
-    case '&':
-        out += "&amp;";
-        return;
-    case '<':
-        out += "&lt;";
-        return;
-    case '>':
-        out += "&gt;";
-        return;
-    case '"':
-        if (inAttribute) {
-            out += "&quot;";
-            return;
-        }
-        break;
-    default:
-        break;
+        case '&': out += "&amp;"; return;
+        case '<': out += "&lt;"; return;
+        case '>': out += "&gt;"; return;
+        case '"':
+            if (inAttribute) {
+                out += "&quot;";
+                return;
+            }
+            break;
+        default: break;
     }
     out += static_cast<char>(c);
 }
@@ -286,8 +277,7 @@ Bytes ReadWholeFile(const CPFileSpec& file)
 
 // The whole output at once; an earlier file of that name stays whole until
 // the new one is complete. The codes are the template's.
-void WriteOutput(const CPFileSpec& file, const void* bytes, std::size_t size, unsigned int creator,
-                 unsigned int type)
+void WriteOutput(const CPFileSpec& file, const void* bytes, std::size_t size, unsigned int creator, unsigned int type)
 {
     if (const int error = WriteFileAtomically(file.GetPath(), bytes, size))
         throw CPException(short(error));
@@ -402,7 +392,7 @@ bool MakeFromPages(const CPFileSpec& templateFile, CPFileSpec* output, CPDocVari
     if (CPIsFolder(workFolder))
         CPDeleteFolder(workFolder);
     const bool copied = CPIsPackage(templateFile) ? CPCopyPackage(templateFile, folder, workName)
-                                                   : CPCopyFolder(templateFile, folder, workName);
+                                                  : CPCopyFolder(templateFile, folder, workName);
     WorkCopy work(workFolder);
     if (!copied)
         return false;
@@ -445,15 +435,13 @@ bool MakeFromPages(const CPFileSpec& templateFile, CPFileSpec* output, CPDocVari
 
 // ---------------------------------------------------------------- files
 
-bool CPFindAndReplaceDocVariables(CPFileSpec& templateFile, CPFileSpec* output, CPDocVariableProc proc,
-                                  void* data)
+bool CPFindAndReplaceDocVariables(CPFileSpec& templateFile, CPFileSpec* output, CPDocVariableProc proc, void* data)
 {
     if (!output)
         return false;
     try {
         if (CPIsFolder(templateFile))
-            return CPFileNameEndsWith(templateFile, ".pages", false) &&
-                   MakeFromPages(templateFile, output, proc, data);
+            return CPFileNameEndsWith(templateFile, ".pages", false) && MakeFromPages(templateFile, output, proc, data);
         if (!CPIsFile(templateFile))
             return false;
         if (CPGetFileType(templateFile) == 'XML ' || CPFileExtensionIs(templateFile, "xml"))
@@ -528,8 +516,8 @@ bool WriteReplacement(unsigned char* bytes, const OpenVariable& variable, std::s
 
 }  // namespace
 
-bool CPFindAndReplaceDocVariables(char** text, bool windows, CPDocVariableProc proc, void* data,
-                                  unsigned char open, unsigned char close, std::vector<std::string>* cutNames)
+bool CPFindAndReplaceDocVariables(char** text, bool windows, CPDocVariableProc proc, void* data, unsigned char open,
+                                  unsigned char close, std::vector<std::string>* cutNames)
 {
     if (!text)
         return true;
@@ -599,8 +587,7 @@ bool CPFindAndReplaceDocVariables(char** text, bool windows, CPDocVariableProc p
             } else if (variable.value[0] > 0) {
                 CPStrConcat(variable.value, ' ');
             }
-        } else if (IsNameChar(c) || (c == kQuestionMark && name[0] == 0) ||
-                   (name[0] > 0 && name[1] == kQuestionMark)) {
+        } else if (IsNameChar(c) || (c == kQuestionMark && name[0] == 0) || (name[0] > 0 && name[1] == kQuestionMark)) {
             if (name[0] == 255)
                 isOpen = false;
             else

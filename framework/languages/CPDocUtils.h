@@ -43,8 +43,7 @@ public:
     virtual bool MakeDoc(const CPFileSpec& templateFile, CPFileSpec* output);
 
     // The callback of a provider passed as `data`; false without one.
-    static bool sCheckDocVariableNameProc(unsigned char* name, unsigned char* value, void* data,
-                                          unsigned long kind);
+    static bool sCheckDocVariableNameProc(unsigned char* name, unsigned char* value, void* data, unsigned long kind);
 
     // The provider whose document was last handed to a companion script;
     // null while none was (never set on this platform), cleared by that
@@ -58,16 +57,14 @@ public:
 // left as it was, when the template is missing, is of no handled kind or
 // lacks what its kind needs (a Word or Excel XML header, an "index.xml"),
 // or when anything cannot be read or written (errors are shown).
-bool CPFindAndReplaceDocVariables(CPFileSpec& templateFile, CPFileSpec* output, CPDocVariableProc proc,
-                                  void* data);
+bool CPFindAndReplaceDocVariables(CPFileSpec& templateFile, CPFileSpec* output, CPDocVariableProc proc, void* data);
 
 // Replaces in place the variables between the two mark bytes inside the
 // handle, which keeps its size. `windows` writes 8-bit characters in the
 // Windows code page. True when every value fitted its span whole; the names
 // of the variables whose value was cut go to `cutNames` when given.
-bool CPFindAndReplaceDocVariables(char** text, bool windows, CPDocVariableProc proc, void* data,
-                                  unsigned char open, unsigned char close,
-                                  std::vector<std::string>* cutNames = nullptr);
+bool CPFindAndReplaceDocVariables(char** text, bool windows, CPDocVariableProc proc, void* data, unsigned char open,
+                                  unsigned char close, std::vector<std::string>* cutNames = nullptr);
 
 // The object model's sub-object of type 'DocV' named after a variable.
 class CPDocVariableObject : public CPTempModelObject {

@@ -125,7 +125,11 @@ bool FormuleEvaluator::Evaluate(int first, int end, double* result)
                     level.negate = !level.negate;
             } else {
                 // A second operator before an operand replaces the first.
-                level.pending = c == '+' ? kAdd : c == '-' ? kSubtract : c == '*' ? kMultiply : c == '/' ? kDivide : kPower;
+                level.pending = c == '+'   ? kAdd
+                                : c == '-' ? kSubtract
+                                : c == '*' ? kMultiply
+                                : c == '/' ? kDivide
+                                           : kPower;
                 level.pendingPosition = position;
                 level.expectOperand = true;
             }
@@ -426,9 +430,9 @@ struct StandardFx {
 };
 
 constexpr StandardFx standardFx[] = {
-    {kCPFunctionsList, 1, AbsFunction},  {kCPFunctionsList, 2, MinFunction},   {kCPFunctionsList, 3, MaxFunction},
-    {kCPFunctionsList, 4, EntFunction},  {kCPFunctionsList, 5, YearFunction},  {kCPFunctionsList, 6, MonthFunction},
-    {kCPFunctionsList, 7, DayFunction},  {kCPFunctionsList, 8, TVAFunction},   {kCPFunctionsList, 9, HTFunction},
+    {kCPFunctionsList, 1, AbsFunction}, {kCPFunctionsList, 2, MinFunction},  {kCPFunctionsList, 3, MaxFunction},
+    {kCPFunctionsList, 4, EntFunction}, {kCPFunctionsList, 5, YearFunction}, {kCPFunctionsList, 6, MonthFunction},
+    {kCPFunctionsList, 7, DayFunction}, {kCPFunctionsList, 8, TVAFunction},  {kCPFunctionsList, 9, HTFunction},
 };
 constexpr short kStandardCount = sizeof standardFx / sizeof standardFx[0];
 
@@ -498,29 +502,28 @@ bool EvaluateDateFunction(DateFunction function, const ParamStack& params, doubl
     const int month = CPGetCurrentMonth();
     const int year = CPGetCurrentYear();
     switch (function) {
-    case kDate:
-        if (count > 3)
-            return false;
-        *result = count == 0 ? CPGetDayNumber(CPGetDate())
-                             : DayNumberOf(values[0], count > 1 ? values[1] : month, count > 2 ? values[2] : year);
-        return true;
-    case kDebM:
-    case kFinM: {
-        if (count > 2)
-            return false;
-        const int m = (count > 0 ? values[0] : month) + (function == kFinM ? 1 : 0);
-        *result = DayNumberOf(1, m, count > 1 ? values[1] : year) - (function == kFinM ? 1 : 0);
-        return true;
-    }
-    case kDebA:
-    case kFinA:
-        if (count > 1)
-            return false;
-        *result = function == kDebA ? DayNumberOf(1, 1, count > 0 ? values[0] : year)
-                                    : DayNumberOf(31, 12, count > 0 ? values[0] : year);
-        return true;
-    default:
-        return false;
+        case kDate:
+            if (count > 3)
+                return false;
+            *result = count == 0 ? CPGetDayNumber(CPGetDate())
+                                 : DayNumberOf(values[0], count > 1 ? values[1] : month, count > 2 ? values[2] : year);
+            return true;
+        case kDebM:
+        case kFinM: {
+            if (count > 2)
+                return false;
+            const int m = (count > 0 ? values[0] : month) + (function == kFinM ? 1 : 0);
+            *result = DayNumberOf(1, m, count > 1 ? values[1] : year) - (function == kFinM ? 1 : 0);
+            return true;
+        }
+        case kDebA:
+        case kFinA:
+            if (count > 1)
+                return false;
+            *result = function == kDebA ? DayNumberOf(1, 1, count > 0 ? values[0] : year)
+                                        : DayNumberOf(31, 12, count > 0 ? values[0] : year);
+            return true;
+        default: return false;
     }
 }
 
@@ -631,8 +634,7 @@ CPFunctionsProvider::CPFunctionsProvider(CPFunctionsProvider* parent, short coun
 }
 
 CPFunctionsProvider::CPFunctionsProvider(CPFunctionsProvider* parent, short list, short first, short last)
-    : mParent(parent), mCount(static_cast<short>(last - first + 1)), mListID(list), mFirstEntry(first),
-      mLastEntry(last)
+    : mParent(parent), mCount(static_cast<short>(last - first + 1)), mListID(list), mFirstEntry(first), mLastEntry(last)
 {
 }
 
@@ -686,8 +688,7 @@ CPStdDateFxDateFunctions::CPStdDateFxDateFunctions()
 {
 }
 
-bool CPStdDateFxDateFunctions::EvaluateFunction(const unsigned char* name, ParamStack* params, double* result,
-                                                bool* ok)
+bool CPStdDateFxDateFunctions::EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* ok)
 {
     for (short function = 0; function < kDateFunctionCount; ++function) {
         if (CPFunctionCompare(name, kCPFunctionsList, static_cast<short>(kFirstDateEntry + function))) {

@@ -16,8 +16,8 @@
 #include "framework/core/CPSelection.h"
 
 // String lists of the framework that describe functions and errors.
-inline constexpr short kCPFunctionsList = 264;       // "NAME|syntax|help"
-inline constexpr short kCPFormuleErrorsList = 266;   // message of each error code
+inline constexpr short kCPFunctionsList = 264;      // "NAME|syntax|help"
+inline constexpr short kCPFormuleErrorsList = 266;  // message of each error code
 
 // Error codes of CPEvaluateFormule, also the entries of list 266.
 enum : short {
@@ -28,10 +28,10 @@ enum : short {
     kCPFormuleCalculationError = 4,  // division by zero, a result out of range
     kCPFormuleParenthesisError = 5,
     kCPFormuleUnknownFunction = 6,
-    kCPFormuleCallError = 7,          // a name not followed by "("
+    kCPFormuleCallError = 7,  // a name not followed by "("
     kCPFormuleTooManyParams = 8,
     kCPFormuleParamError = 9,
-    kCPFormuleBadParams = 10          // the function refused its arguments
+    kCPFormuleBadParams = 10  // the function refused its arguments
 };
 
 // One function as the function chooser shows it.

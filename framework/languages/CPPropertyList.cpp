@@ -223,8 +223,7 @@ void CPPropertyList::AddDictionary(const CPPlistDictionaryRef& dictionary, const
     Store(dictionary, key, std::move(child));
 }
 
-CPPlistArrayRef CPPropertyList::AddArray(const CPPlistDictionaryRef& dictionary, const unsigned char* key,
-                                         int capacity)
+CPPlistArrayRef CPPropertyList::AddArray(const CPPlistDictionaryRef& dictionary, const unsigned char* key, int capacity)
 {
     if (!dictionary)
         return nullptr;
@@ -233,8 +232,7 @@ CPPlistArrayRef CPPropertyList::AddArray(const CPPlistDictionaryRef& dictionary,
     return child;
 }
 
-void CPPropertyList::AddArray(const CPPlistDictionaryRef& dictionary, const unsigned char* key,
-                              CPPlistArrayRef child)
+void CPPropertyList::AddArray(const CPPlistDictionaryRef& dictionary, const unsigned char* key, CPPlistArrayRef child)
 {
     Store(dictionary, key, std::move(child));
 }
@@ -265,8 +263,7 @@ void CPPropertyList::AddValue(const CPPlistDictionaryRef& dictionary, const unsi
     Store(dictionary, key, value);
 }
 
-void CPPropertyList::AddDateValue(const CPPlistDictionaryRef& dictionary, const unsigned char* key,
-                                  unsigned int date)
+void CPPropertyList::AddDateValue(const CPPlistDictionaryRef& dictionary, const unsigned char* key, unsigned int date)
 {
     Store(dictionary, key, StoredDate(date));
 }
@@ -305,8 +302,7 @@ bool CPPropertyList::GetDictionaryValue(const CPPlistDictionaryRef& dictionary, 
     return TextOf(Lookup(dictionary, key), text);
 }
 
-bool CPPropertyList::GetDictionaryValue(const CPPlistDictionaryRef& dictionary, const unsigned char* key,
-                                        short* value)
+bool CPPropertyList::GetDictionaryValue(const CPPlistDictionaryRef& dictionary, const unsigned char* key, short* value)
 {
     std::int64_t number = 0;
     if (!IntegerOf(Lookup(dictionary, key), &number, false))
@@ -324,14 +320,12 @@ bool CPPropertyList::GetDictionaryValue(const CPPlistDictionaryRef& dictionary, 
     return true;
 }
 
-bool CPPropertyList::GetDictionaryValue(const CPPlistDictionaryRef& dictionary, const unsigned char* key,
-                                        double* value)
+bool CPPropertyList::GetDictionaryValue(const CPPlistDictionaryRef& dictionary, const unsigned char* key, double* value)
 {
     return NumberOf(Lookup(dictionary, key), value, true);
 }
 
-bool CPPropertyList::GetDictionaryValue(const CPPlistDictionaryRef& dictionary, const unsigned char* key,
-                                        bool* value)
+bool CPPropertyList::GetDictionaryValue(const CPPlistDictionaryRef& dictionary, const unsigned char* key, bool* value)
 {
     const CPPlistValue* stored = Lookup(dictionary, key);
     if (const auto* text = stored ? std::get_if<std::string>(stored) : nullptr) {
@@ -551,42 +545,35 @@ void CPPropertyList::AddData(const CPPlistDictionaryRef& dictionary, unsigned in
         return;
     const std::string key = PropertyKey(code);
     switch (type) {
-    case kCPBoolProperty: {
-        const unsigned char first = text[0] ? text[1] : 0;
-        dictionary->Set(key, first == '1' || first == 'Y' || first == 'y' || first == 'o' || first == 'O');
-        break;
-    }
-    case kCPCharProperty:
-    case kCPCodeProperty:
-    case kCPPStringProperty:
-        dictionary->Set(key, Utf8(text));
-        break;
-    case kCPDateProperty: {
-        // An empty or unreadable text is no date.
-        CPDate date = 0;
-        unsigned char copy[256];
-        CPStrCopy(text, copy);
-        if (!CPStrToDate(copy, &date, false))
-            date = 0;
-        dictionary->Set(key, StoredDate(date));
-        break;
-    }
-    case kCPEnumProperty:
-    case kCPResIDProperty:
-    case kCPShortProperty:
-        dictionary->Set(key, std::int64_t{static_cast<short>(CPStringToLong(text))});
-        break;
-    case kCPLongProperty:
-        dictionary->Set(key, std::int64_t{CPStringToLong(text)});
-        break;
-    case kCPNumProperty: {
-        double number = 0;
-        MacStrToNum(text, &number);
-        dictionary->Set(key, number);
-        break;
-    }
-    default:
-        break;
+        case kCPBoolProperty: {
+            const unsigned char first = text[0] ? text[1] : 0;
+            dictionary->Set(key, first == '1' || first == 'Y' || first == 'y' || first == 'o' || first == 'O');
+            break;
+        }
+        case kCPCharProperty:
+        case kCPCodeProperty:
+        case kCPPStringProperty: dictionary->Set(key, Utf8(text)); break;
+        case kCPDateProperty: {
+            // An empty or unreadable text is no date.
+            CPDate date = 0;
+            unsigned char copy[256];
+            CPStrCopy(text, copy);
+            if (!CPStrToDate(copy, &date, false))
+                date = 0;
+            dictionary->Set(key, StoredDate(date));
+            break;
+        }
+        case kCPEnumProperty:
+        case kCPResIDProperty:
+        case kCPShortProperty: dictionary->Set(key, std::int64_t{static_cast<short>(CPStringToLong(text))}); break;
+        case kCPLongProperty: dictionary->Set(key, std::int64_t{CPStringToLong(text)}); break;
+        case kCPNumProperty: {
+            double number = 0;
+            MacStrToNum(text, &number);
+            dictionary->Set(key, number);
+            break;
+        }
+        default: break;
     }
 }
 
@@ -598,39 +585,24 @@ void CPPropertyList::AddData(const CPPlistDictionaryRef& dictionary, unsigned in
     const std::string key = PropertyKey(code);
     const auto* field = static_cast<const unsigned char*>(record) + offset;
     switch (type) {
-    case kCPBoolProperty:
-        dictionary->Set(key, std::string(field[0] ? "Y" : "N"));
-        break;
-    case kCPCharProperty:
-        dictionary->Set(key, MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(field), 1)));
-        break;
-    case kCPCodeProperty:
-        dictionary->Set(key, PropertyKey(FieldValue<std::uint32_t>(record, offset)));
-        break;
-    case kCPDateProperty:
-        dictionary->Set(key, StoredDate(FieldValue<CPDate>(record, offset)));
-        break;
-    case kCPEnumProperty:
-        dictionary->Set(key, std::int64_t{field[0]});
-        break;
-    case kCPLongProperty:
-        dictionary->Set(key, std::int64_t{FieldValue<std::int32_t>(record, offset)});
-        break;
-    case kCPNumProperty:
-        dictionary->Set(key, FieldValue<double>(record, offset));
-        break;
-    case kCPPStringProperty: {
-        // Never past the field, whatever its length byte says.
-        const std::size_t length = size > 0 ? std::min<std::size_t>(field[0], size - 1) : 0;
-        dictionary->Set(key, MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(field + 1), length)));
-        break;
-    }
-    case kCPResIDProperty:
-    case kCPShortProperty:
-        dictionary->Set(key, std::int64_t{FieldValue<std::int16_t>(record, offset)});
-        break;
-    default:
-        break;
+        case kCPBoolProperty: dictionary->Set(key, std::string(field[0] ? "Y" : "N")); break;
+        case kCPCharProperty:
+            dictionary->Set(key, MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(field), 1)));
+            break;
+        case kCPCodeProperty: dictionary->Set(key, PropertyKey(FieldValue<std::uint32_t>(record, offset))); break;
+        case kCPDateProperty: dictionary->Set(key, StoredDate(FieldValue<CPDate>(record, offset))); break;
+        case kCPEnumProperty: dictionary->Set(key, std::int64_t{field[0]}); break;
+        case kCPLongProperty: dictionary->Set(key, std::int64_t{FieldValue<std::int32_t>(record, offset)}); break;
+        case kCPNumProperty: dictionary->Set(key, FieldValue<double>(record, offset)); break;
+        case kCPPStringProperty: {
+            // Never past the field, whatever its length byte says.
+            const std::size_t length = size > 0 ? std::min<std::size_t>(field[0], size - 1) : 0;
+            dictionary->Set(key, MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(field + 1), length)));
+            break;
+        }
+        case kCPResIDProperty:
+        case kCPShortProperty: dictionary->Set(key, std::int64_t{FieldValue<std::int16_t>(record, offset)}); break;
+        default: break;
     }
 }
 
@@ -695,8 +667,8 @@ void CPPropertyList::AddResourceSet(const CPPlistDictionaryRef& dictionary, cons
     AddResourceSet(AddArray(dictionary, setName, set->GetResourcesCount()), description, name);
 }
 
-void CPPropertyList::GetData(const CPPlistDictionaryRef& dictionary, unsigned int code, unsigned int type,
-                             void* record, int offset, unsigned int size)
+void CPPropertyList::GetData(const CPPlistDictionaryRef& dictionary, unsigned int code, unsigned int type, void* record,
+                             int offset, unsigned int size)
 {
     if (!dictionary || !record || offset < 0)
         return;
@@ -707,58 +679,57 @@ void CPPropertyList::GetData(const CPPlistDictionaryRef& dictionary, unsigned in
     unsigned char text[256];
     std::int64_t number = 0;
     switch (type) {
-    case kCPBoolProperty: {
-        // The field form stores "Y" or "N"; a boolean or a number stored by
-        // the text form reads as what it says.
-        bool value = false;
-        if (TextOf(stored, text)) {
-            value = SameText(text, CPString("Y")) || SameText(text, CPString("O")) || SameText(text, CPString("1"));
-        } else {
-            double flag = 0;
-            value = NumberOf(stored, &flag, false) && flag != 0;
+        case kCPBoolProperty: {
+            // The field form stores "Y" or "N"; a boolean or a number stored by
+            // the text form reads as what it says.
+            bool value = false;
+            if (TextOf(stored, text)) {
+                value = SameText(text, CPString("Y")) || SameText(text, CPString("O")) || SameText(text, CPString("1"));
+            } else {
+                double flag = 0;
+                value = NumberOf(stored, &flag, false) && flag != 0;
+            }
+            field[0] = value ? 1 : 0;
+            break;
         }
-        field[0] = value ? 1 : 0;
-        break;
-    }
-    case kCPCharProperty:
-        if (TextOf(stored, text))
-            field[0] = text[0] ? text[1] : 0;
-        break;
-    case kCPCodeProperty:
-        if (TextOf(stored, text))
-            SetField<std::uint32_t>(record, offset, CodeOfText(text));
-        break;
-    case kCPDateProperty: {
-        unsigned int date = 0;
-        if (DateOf(stored, &date))
-            SetField<CPDate>(record, offset, date);
-        break;
-    }
-    case kCPEnumProperty:
-        if (IntegerOf(stored, &number, false))
-            field[0] = static_cast<unsigned char>(number & 0xFF);
-        break;
-    case kCPLongProperty:
-        if (IntegerOf(stored, &number, false))
-            SetField<std::int32_t>(record, offset, static_cast<std::int32_t>(number));
-        break;
-    case kCPNumProperty: {
-        double value = 0;
-        if (NumberOf(stored, &value, true))
-            SetField<double>(record, offset, value);
-        break;
-    }
-    case kCPPStringProperty:
-        if (size > 0 && TextOf(stored, text))
-            CPStrCopy(text, field, static_cast<short>(std::min<unsigned int>(size - 1, 255)));
-        break;
-    case kCPResIDProperty:
-    case kCPShortProperty:
-        if (IntegerOf(stored, &number, false))
-            SetField<std::int16_t>(record, offset, static_cast<std::int16_t>(number));
-        break;
-    default:
-        break;
+        case kCPCharProperty:
+            if (TextOf(stored, text))
+                field[0] = text[0] ? text[1] : 0;
+            break;
+        case kCPCodeProperty:
+            if (TextOf(stored, text))
+                SetField<std::uint32_t>(record, offset, CodeOfText(text));
+            break;
+        case kCPDateProperty: {
+            unsigned int date = 0;
+            if (DateOf(stored, &date))
+                SetField<CPDate>(record, offset, date);
+            break;
+        }
+        case kCPEnumProperty:
+            if (IntegerOf(stored, &number, false))
+                field[0] = static_cast<unsigned char>(number & 0xFF);
+            break;
+        case kCPLongProperty:
+            if (IntegerOf(stored, &number, false))
+                SetField<std::int32_t>(record, offset, static_cast<std::int32_t>(number));
+            break;
+        case kCPNumProperty: {
+            double value = 0;
+            if (NumberOf(stored, &value, true))
+                SetField<double>(record, offset, value);
+            break;
+        }
+        case kCPPStringProperty:
+            if (size > 0 && TextOf(stored, text))
+                CPStrCopy(text, field, static_cast<short>(std::min<unsigned int>(size - 1, 255)));
+            break;
+        case kCPResIDProperty:
+        case kCPShortProperty:
+            if (IntegerOf(stored, &number, false))
+                SetField<std::int16_t>(record, offset, static_cast<std::int16_t>(number));
+            break;
+        default: break;
     }
 }
 
@@ -768,42 +739,38 @@ void CPPropertyList::GetData(const CPPlistDictionaryRef& dictionary, unsigned in
     const CPPlistValue* stored = dictionary ? dictionary->Find(PropertyKey(code)) : nullptr;
     std::int64_t number = 0;
     switch (type) {
-    case kCPBoolProperty: {
-        bool value = false;
-        if (stored)
-            GetDictionaryValue(dictionary, CPDataTypeString(code), &value);
-        CPStrCopy(CPString(value ? "Y" : "N"), text);
-        break;
-    }
-    case kCPCharProperty:
-    case kCPCodeProperty:
-    case kCPPStringProperty:
-        TextOf(stored, text);
-        break;
-    case kCPDateProperty: {
-        unsigned int date = 0;
-        DateOf(stored, &date);
-        CPDateToStr(date, text);  // no date writes the empty text
-        break;
-    }
-    case kCPEnumProperty:
-    case kCPLongProperty:
-    case kCPResIDProperty:
-    case kCPShortProperty:
-        IntegerOf(stored, &number, false);
-        if (type != kCPLongProperty)
-            number = static_cast<std::int16_t>(number);
-        CPLongToString(static_cast<std::int32_t>(number), text);
-        break;
-    case kCPNumProperty: {
-        double value = 0;
-        NumberOf(stored, &value, true);
-        MacNumToStr(value, text, 2, false);
-        break;
-    }
-    default:
-        CPStrClear(text);
-        break;
+        case kCPBoolProperty: {
+            bool value = false;
+            if (stored)
+                GetDictionaryValue(dictionary, CPDataTypeString(code), &value);
+            CPStrCopy(CPString(value ? "Y" : "N"), text);
+            break;
+        }
+        case kCPCharProperty:
+        case kCPCodeProperty:
+        case kCPPStringProperty: TextOf(stored, text); break;
+        case kCPDateProperty: {
+            unsigned int date = 0;
+            DateOf(stored, &date);
+            CPDateToStr(date, text);  // no date writes the empty text
+            break;
+        }
+        case kCPEnumProperty:
+        case kCPLongProperty:
+        case kCPResIDProperty:
+        case kCPShortProperty:
+            IntegerOf(stored, &number, false);
+            if (type != kCPLongProperty)
+                number = static_cast<std::int16_t>(number);
+            CPLongToString(static_cast<std::int32_t>(number), text);
+            break;
+        case kCPNumProperty: {
+            double value = 0;
+            NumberOf(stored, &value, true);
+            MacNumToStr(value, text, 2, false);
+            break;
+        }
+        default: CPStrClear(text); break;
     }
 }
 

@@ -120,8 +120,7 @@ void CPSimpleScriptRunner::EnterFolder(CPFileContainer& container, const unsigne
     container = CPFileContainer(&container, value);
 }
 
-bool CPSimpleScriptRunner::DoIncludeOrScript(long level, CPSimpleScriptReader& reader, bool hasOptions,
-                                             bool newLevel)
+bool CPSimpleScriptRunner::DoIncludeOrScript(long level, CPSimpleScriptReader& reader, bool hasOptions, bool newLevel)
 {
     CPFileContainer container = mFileContainer;
     unsigned char script[256] = {0};

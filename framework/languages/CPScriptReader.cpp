@@ -83,8 +83,7 @@ bool CPSimpleScriptReader::ReadCommand(unsigned char* command, bool* hasOptions)
     return mStream->GetMarker() == mStream->GetLength();
 }
 
-bool CPSimpleScriptReader::ReadOption(unsigned char* name, unsigned char* rawValue, unsigned char* value,
-                                      bool* more)
+bool CPSimpleScriptReader::ReadOption(unsigned char* name, unsigned char* rawValue, unsigned char* value, bool* more)
 {
     name[0] = rawValue[0] = value[0] = 0;
     *more = false;

@@ -159,8 +159,8 @@ bool CPIsSafeScriptName(const unsigned char* name)
 
 bool CPScriptNameIsSecret(const unsigned char* text)
 {
-    static const char* const kSecretWords[] = {"LOGIN", "USER", "IDENT", "PASS", "PWD", "MDP",
-                                               "CODE", "SECRET", "TOKEN", "PIN", "KEY", "CLE"};
+    static const char* const kSecretWords[] = {"LOGIN", "USER",   "IDENT", "PASS", "PWD", "MDP",
+                                               "CODE",  "SECRET", "TOKEN", "PIN",  "KEY", "CLE"};
     std::string upper = Text(text);
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -222,25 +222,22 @@ CPSimpleScriptRef::CPSimpleScriptRef(const unsigned char* base, const unsigned c
 CPSimpleScriptRef::CPSimpleScriptRef(const CPFileContainer& container, const unsigned char* name)
 {
     switch (container.GetKind()) {
-    case kCPFolderContainer: {
-        CPFileSpec file;
-        CPGetSubFile(container.GetFolder(), name, &file);
-        OpenFile(file);
-        break;
-    }
-    case kCPAddressContainer:
-        Download(CPString(container.GetAddress(), CPString(name)));
-        break;
-    case kCPPackContainer: {
-        short entry = 0;
-        bool isFolder = false;
-        if (!container.GetPack()->GetSubFile(container.GetFolderIndex(), name, &entry, &isFolder) || isFolder)
-            entry = 0;
-        BorrowPackEntry(*container.GetPack(), entry);
-        break;
-    }
-    case kCPNoContainer:
-        break;
+        case kCPFolderContainer: {
+            CPFileSpec file;
+            CPGetSubFile(container.GetFolder(), name, &file);
+            OpenFile(file);
+            break;
+        }
+        case kCPAddressContainer: Download(CPString(container.GetAddress(), CPString(name))); break;
+        case kCPPackContainer: {
+            short entry = 0;
+            bool isFolder = false;
+            if (!container.GetPack()->GetSubFile(container.GetFolderIndex(), name, &entry, &isFolder) || isFolder)
+                entry = 0;
+            BorrowPackEntry(*container.GetPack(), entry);
+            break;
+        }
+        case kCPNoContainer: break;
     }
 }
 
@@ -253,13 +250,10 @@ CPSimpleScriptRef::~CPSimpleScriptRef()
 CPStream* CPSimpleScriptRef::GetStream()
 {
     switch (mKind) {
-    case kFile:
-        return mFileStream.get();
-    case kDownload:
-    case kPackEntry:
-        return mHandleStream.get();
-    case kNone:
-        break;
+        case kFile: return mFileStream.get();
+        case kDownload:
+        case kPackEntry: return mHandleStream.get();
+        case kNone: break;
     }
     return nullptr;
 }
@@ -315,8 +309,7 @@ void CPSimpleScriptRef::Download(const CPString& address)
 // ---------------------------------------------------------------- runner
 
 CPSimpleScriptRunner::CPSimpleScriptRunner(CPCommandHandler* handler, const CPFileContainer* container)
-    : mCommandHandler(handler), mFileContainer(container ? *container : CPFileContainer()), mLabels(5),
-      mVariables(5)
+    : mCommandHandler(handler), mFileContainer(container ? *container : CPFileContainer()), mLabels(5), mVariables(5)
 {
 }
 
@@ -705,8 +698,7 @@ bool CPSimpleScriptRunner::EvaluateBoolVar(const unsigned char* text)
     return result[0] > 0 && std::strchr("1OoTtYy", result[1]) != nullptr;
 }
 
-unsigned char* CPSimpleScriptRunner::EvaluateStringVars(unsigned char* text, unsigned char open,
-                                                        unsigned char close)
+unsigned char* CPSimpleScriptRunner::EvaluateStringVars(unsigned char* text, unsigned char open, unsigned char close)
 {
     const std::string in = Text(text);
     std::string out;

@@ -63,16 +63,16 @@ private:
 };
 
 struct CPSimpleScriptVar {
-    long fLevel;                 // the level that created it
+    long fLevel;  // the level that created it
     unsigned char fName[256];
     unsigned char fValue[256];
-    long fIndex;                 // 0 plain, 1 and up an element of an array
+    long fIndex;  // 0 plain, 1 and up an element of an array
 };
 
 struct CPSimpleScriptLabel {
     long fLevel;
     unsigned char fName[256];
-    long fMarker;                // where the LABEL line begins
+    long fMarker;  // where the LABEL line begins
 };
 
 // One option handed to the application by CALLBACK.
@@ -179,8 +179,8 @@ public:
     // allows or nests scripts too deeply.
     virtual void ExecuteScript(CPStream* script, long level);
     // A derived runner's own commands; true when it handled the command.
-    virtual bool ExecuteCommand(long level, CPSimpleScriptReader& reader, const unsigned char* command,
-                                bool hasOptions, bool* end);
+    virtual bool ExecuteCommand(long level, CPSimpleScriptReader& reader, const unsigned char* command, bool hasOptions,
+                                bool* end);
 
     // The built-in commands; true ends the running script.
     virtual bool DoScriptInfos(long level, CPSimpleScriptReader& reader, bool hasOptions);
@@ -234,8 +234,8 @@ protected:
 
 private:
     bool FindVar(const unsigned char* name, long index, unsigned int* place) const;
-    bool SplitElementReference(const unsigned char* name, long* level, unsigned char* base,
-                               unsigned char* index, unsigned char* offset);
+    bool SplitElementReference(const unsigned char* name, long* level, unsigned char* base, unsigned char* index,
+                               unsigned char* offset);
     void LogAssignment(const unsigned char* name, const unsigned char* value);
     bool DoIncludeOrScript(long level, CPSimpleScriptReader& reader, bool hasOptions, bool newLevel);
     bool DoQuestion(long level, CPSimpleScriptReader& reader, bool hasOptions, bool yesOrNo);

@@ -62,8 +62,7 @@ CPVariablesProvider::CPVariablesProvider(CPVariablesProvider* parent, short coun
 }
 
 CPVariablesProvider::CPVariablesProvider(CPVariablesProvider* parent, short list, short first, short last)
-    : mParent(parent), mCount(static_cast<short>(last - first + 1)), mListID(list), mFirstEntry(first),
-      mLastEntry(last)
+    : mParent(parent), mCount(static_cast<short>(last - first + 1)), mListID(list), mFirstEntry(first), mLastEntry(last)
 {
 }
 
@@ -123,8 +122,8 @@ bool CPStandardVariables::EvaluateVariable(const unsigned char* name, bool ask, 
     return CPVariablesProvider::EvaluateVariable(name, ask, value);
 }
 
-unsigned char* CPEvaluateString(unsigned char* text, bool ask, const CPVariablesProvider& provider,
-                                unsigned char open, unsigned char close)
+unsigned char* CPEvaluateString(unsigned char* text, bool ask, const CPVariablesProvider& provider, unsigned char open,
+                                unsigned char close)
 {
     const int length = text[0];
     const unsigned char* chars = text + 1;
@@ -140,7 +139,8 @@ unsigned char* CPEvaluateString(unsigned char* text, bool ask, const CPVariables
         result += Substitute(chars + start, static_cast<std::size_t>(stop - start), ask, provider, open, close);
         i = stop + 1;
     }
-    SetText(text, reinterpret_cast<const unsigned char*>(result.data()), static_cast<int>(std::min<std::size_t>(result.size(), 255)));
+    SetText(text, reinterpret_cast<const unsigned char*>(result.data()),
+            static_cast<int>(std::min<std::size_t>(result.size(), 255)));
     return text;
 }
 
@@ -158,8 +158,8 @@ char** CPEvaluateHandle(char** text, bool ask, const CPVariablesProvider& provid
             if (nameStart < 0 && c == open) {
                 nameStart = i + 1;
             } else if (nameStart >= 0 && c == close) {
-                result += Substitute(bytes + nameStart, static_cast<std::size_t>(i - nameStart), ask, provider, open,
-                                     close);
+                result +=
+                    Substitute(bytes + nameStart, static_cast<std::size_t>(i - nameStart), ask, provider, open, close);
                 nameStart = -1;
             } else if (nameStart < 0) {
                 result += static_cast<char>(c);

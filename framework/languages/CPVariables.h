@@ -61,8 +61,8 @@ public:
 // Replaces the variables of the length-prefixed `text` in place (the result
 // keeps its first 255 characters) and returns `text`. An opening delimiter
 // without a closing one makes a name that runs to the end of the text.
-unsigned char* CPEvaluateString(unsigned char* text, bool ask, const CPVariablesProvider& provider,
-                                unsigned char open, unsigned char close);
+unsigned char* CPEvaluateString(unsigned char* text, bool ask, const CPVariablesProvider& provider, unsigned char open,
+                                unsigned char close);
 
 // A new handle, owned by the caller, holding the text of `text` (left
 // unchanged) with its variables replaced. A name still open at the end of

@@ -26,9 +26,9 @@ unsigned char* ToPString(const std::string& utf8, unsigned char* out)
 unsigned int NodeType(const XmlNode& node)
 {
     switch (node.Kind()) {
-    case XmlNodeKind::Document: return kCPXMLDocumentNode;
-    case XmlNodeKind::Element: return kCPXMLElementNode;
-    default: return 0;
+        case XmlNodeKind::Document: return kCPXMLDocumentNode;
+        case XmlNodeKind::Element: return kCPXMLElementNode;
+        default: return 0;
     }
 }
 
@@ -122,7 +122,8 @@ long CPXMLTree::GetNbOfNodes()
 
 bool CPXMLTree::GetNthNode(long index, CPXMLNode** node)
 {
-    return FindChild(mNode, [](const XmlNode&) { return true; }, index, node);
+    return FindChild(
+        mNode, [](const XmlNode&) { return true; }, index, node);
 }
 
 bool CPXMLTree::GetNodeValue(long index, unsigned char* name, unsigned char* text)
@@ -197,9 +198,8 @@ bool CPXMLTree::GetNthNode(unsigned int type, long index, CPXMLNode** node)
 
 long CPXMLTree::CountNodes(unsigned int type, const unsigned char* name)
 {
-    return CountChildren(mNode, [type, name](const XmlNode& child) {
-        return NodeType(child) == type && NameMatches(child, name);
-    });
+    return CountChildren(
+        mNode, [type, name](const XmlNode& child) { return NodeType(child) == type && NameMatches(child, name); });
 }
 
 bool CPXMLTree::GetNthNode(unsigned int type, const unsigned char* name, long index, CPXMLNode** node)
@@ -412,8 +412,7 @@ CPXMLWriterNode::CPXMLWriterNode(const unsigned char* name) : CPXMLWriterTag(nul
     CopyPString(name, mName);
 }
 
-CPXMLWriterNode::CPXMLWriterNode(CPXMLWriterNode& father, const unsigned char* name, bool add,
-                                 bool deleteWithFather)
+CPXMLWriterNode::CPXMLWriterNode(CPXMLWriterNode& father, const unsigned char* name, bool add, bool deleteWithFather)
     : CPXMLWriterTag(&father, deleteWithFather)
 {
     CopyPString(name, mName);
@@ -562,8 +561,8 @@ CPXMLWriterValue::CPXMLWriterValue(CPXMLWriterNode& father, const unsigned char*
     Register(father, add);
 }
 
-CPXMLWriterValue::CPXMLWriterValue(CPXMLWriterNode& father, const unsigned char* name, double value,
-                                   short decimals, bool add, bool deleteWithFather)
+CPXMLWriterValue::CPXMLWriterValue(CPXMLWriterNode& father, const unsigned char* name, double value, short decimals,
+                                   bool add, bool deleteWithFather)
     : CPXMLWriterTag(&father, deleteWithFather)
 {
     CopyPString(name, mName);
@@ -603,8 +602,8 @@ void CPXMLWriterValue::WriteXML()
     WriteAttributes();
 }
 
-CPXMLWriterAttribute::CPXMLWriterAttribute(CPXMLWriterTag& tag, const unsigned char* name,
-                                           const unsigned char* value, bool add, bool deleteWithFather)
+CPXMLWriterAttribute::CPXMLWriterAttribute(CPXMLWriterTag& tag, const unsigned char* name, const unsigned char* value,
+                                           bool add, bool deleteWithFather)
     : CPXMLWriterElement(&tag, deleteWithFather)
 {
     CopyPString(name, mName);
@@ -656,8 +655,7 @@ void CPXMLWriterAddResourceSet(CPXMLWriterNode& node, unsigned int type, const C
         unsigned char name[256];
         set->GetResourceName(id, name);
         CPXMLWriterNode resource(typeNode, CPString("resource"), true, false);
-        CPXMLWriterValue idValue(resource, CPString("id"), static_cast<long>(id),
-                                 true, false);
+        CPXMLWriterValue idValue(resource, CPString("id"), static_cast<long>(id), true, false);
         CPXMLWriterValue nameValue(resource, CPString("name"), name, true, false);
         resource.WriteHeader();
         resource.WriteElements();

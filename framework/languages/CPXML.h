@@ -220,8 +220,7 @@ public:
     // lines or, without `base64`, as Mac Roman text.
     CPXMLWriterValue(CPXMLWriterNode& father, const unsigned char* name, Handle data, bool base64, bool add,
                      bool deleteWithFather);
-    CPXMLWriterValue(CPXMLWriterNode& father, const unsigned char* name, long value, bool add,
-                     bool deleteWithFather);
+    CPXMLWriterValue(CPXMLWriterNode& father, const unsigned char* name, long value, bool add, bool deleteWithFather);
     // The number with `decimals` decimals and the user's decimal separator.
     CPXMLWriterValue(CPXMLWriterNode& father, const unsigned char* name, double value, short decimals, bool add,
                      bool deleteWithFather);

@@ -186,11 +186,11 @@ std::vector<std::string> Components(std::string_view path, char separator)
 // integers big-endian) holds in the clear. Every length is checked against
 // the record.
 struct AliasClearText {
-    std::string name;        // UTF-8
-    std::string posixPath;   // with the volume's mount point in front
-    std::string hfsPath;     // "Volume:folder:file", UTF-8
-    int levelsFrom = -1;     // from the document to the common folder
-    int levelsTo = -1;       // from the common folder down to the file
+    std::string name;       // UTF-8
+    std::string posixPath;  // with the volume's mount point in front
+    std::string hfsPath;    // "Volume:folder:file", UTF-8
+    int levelsFrom = -1;    // from the document to the common folder
+    int levelsTo = -1;      // from the common folder down to the file
 };
 
 std::optional<AliasClearText> ReadAliasRecord(const std::vector<unsigned char>& bytes)
@@ -226,24 +226,16 @@ std::optional<AliasClearText> ReadAliasRecord(const std::vector<unsigned char>& 
             break;
         const std::string_view value(reinterpret_cast<const char*>(&bytes[at]), length);
         switch (tag) {
-        case 2:
-            text.hfsPath = MacRomanToUtf8(value);
-            break;
-        case 14:  // a count of UTF-16 units, then the units
-            if (length >= 2) {
-                const std::size_t count =
-                    std::min<std::size_t>(ByteOrder::ReadBig16(&bytes[at]), (length - 2) / 2);
-                text.name = Utf16ToUtf8(&bytes[at + 2], count, Utf16ByteOrder::BigEndian);
-            }
-            break;
-        case 18:
-            text.posixPath = std::string(value);
-            break;
-        case 19:
-            mountPoint = std::string(value);
-            break;
-        default:
-            break;
+            case 2: text.hfsPath = MacRomanToUtf8(value); break;
+            case 14:  // a count of UTF-16 units, then the units
+                if (length >= 2) {
+                    const std::size_t count = std::min<std::size_t>(ByteOrder::ReadBig16(&bytes[at]), (length - 2) / 2);
+                    text.name = Utf16ToUtf8(&bytes[at + 2], count, Utf16ByteOrder::BigEndian);
+                }
+                break;
+            case 18: text.posixPath = std::string(value); break;
+            case 19: mountPoint = std::string(value); break;
+            default: break;
         }
         tags = at + length + (length & 1);
     }
@@ -262,8 +254,8 @@ std::vector<std::string> AliasCandidates(const AliasClearText& alias, const CPFi
     std::vector<std::string> candidates;
     const std::optional<std::string> folder = BaseFolder(base);
     if (folder) {
-        const std::vector<std::string> parts = !alias.posixPath.empty() ? Components(alias.posixPath, '/')
-                                                                         : Components(alias.hfsPath, ':');
+        const std::vector<std::string> parts =
+            !alias.posixPath.empty() ? Components(alias.posixPath, '/') : Components(alias.hfsPath, ':');
         if (alias.levelsFrom >= 1 && alias.levelsTo >= 1 && std::size_t(alias.levelsTo) <= parts.size()) {
             std::string path = *folder;
             for (int up = 1; up < alias.levelsFrom; ++up)
@@ -395,8 +387,7 @@ bool CPUpdateAliasResource(CPResourceStorage& storage, short id, CPFileSpec* bas
 }
 
 bool CPResolveAliasResource(CPResourceStorage& storage, short id, bool askUser, unsigned char* prompt,
-                            unsigned int* fileTypes, short typeCount, CPFileSpec* base, CPFileSpec* result,
-                            int mode)
+                            unsigned int* fileTypes, short typeCount, CPFileSpec* base, CPFileSpec* result, int mode)
 {
     if (mode == kCPFileSpecMode)
         return ResolveFileSpec(storage, id, askUser, base, result);

@@ -86,7 +86,6 @@ bool CPUpdateAliasResource(CPResourceStorage& storage, short id, CPFileSpec* bas
 // `askUser` allows asking; *result is left alone otherwise. Mode 1 brings
 // the reference up to date with what was found.
 bool CPResolveAliasResource(CPResourceStorage& storage, short id, bool askUser, unsigned char* prompt,
-                            unsigned int* fileTypes, short typeCount, CPFileSpec* base, CPFileSpec* result,
-                            int mode);
+                            unsigned int* fileTypes, short typeCount, CPFileSpec* base, CPFileSpec* result, int mode);
 // True when a reference was removed (with its alias data in mode 1).
 bool CPDeleteAliasResource(CPResourceStorage& storage, short id, int mode);

@@ -149,22 +149,46 @@ unsigned char SQLNameCharacter(unsigned char c, bool* keep)
 {
     *keep = true;
     switch (c) {
-    case ' ': case '&': case '\'': case 0xA4: /* § */
-        return '_';
-    case '!': case '"': case '$': case '%': case '(': case ')': case '?': case 0xDB: /* € */
-        *keep = false;
-        return 0;
-    case 0x80: case 0xCB: case 0xE5: return 'A';             // Ä À Â
-    case 0x83: case 0xE6: case 0xE8: case 0xE9: return 'E';  // É Ê Ë È
-    case 0xEB: case 0xEC: return 'I';                        // Î Ï
-    case 0x85: case 0xEF: return 'O';                        // Ö Ô
-    case 0x86: case 0xF3: return 'U';                        // Ü Û
-    case 0x88: case 0x89: case 0x8A: return 'a';             // à â ä
-    case 0x8E: case 0x8F: case 0x90: case 0x91: return 'e';  // é è ê ë
-    case 0x94: case 0x95: return 'i';                        // î ï
-    case 0x99: case 0x9A: case 0xA1: return 'o';             // ô ö °
-    case 0x9D: case 0x9F: return 'u';                        // ù ü
-    default: return c;
+        case ' ':
+        case '&':
+        case '\'':
+        case 0xA4: /* § */ return '_';
+        case '!':
+        case '"':
+        case '$':
+        case '%':
+        case '(':
+        case ')':
+        case '?':
+        case 0xDB: /* € */ *keep = false; return 0;
+        case 0x80:
+        case 0xCB:
+        case 0xE5: return 'A';  // Ä À Â
+        case 0x83:
+        case 0xE6:
+        case 0xE8:
+        case 0xE9: return 'E';  // É Ê Ë È
+        case 0xEB:
+        case 0xEC: return 'I';  // Î Ï
+        case 0x85:
+        case 0xEF: return 'O';  // Ö Ô
+        case 0x86:
+        case 0xF3: return 'U';  // Ü Û
+        case 0x88:
+        case 0x89:
+        case 0x8A: return 'a';  // à â ä
+        case 0x8E:
+        case 0x8F:
+        case 0x90:
+        case 0x91: return 'e';  // é è ê ë
+        case 0x94:
+        case 0x95: return 'i';  // î ï
+        case 0x99:
+        case 0x9A:
+        case 0xA1: return 'o';  // ô ö °
+        case 0x9D:
+        case 0x9F: return 'u';  // ù ü
+        default: return c;
     }
 }
 
@@ -191,7 +215,7 @@ void WriteLine(CPTextStream& stream, const std::string& line)
     stream.WriteEndOfLine(false);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Description and raw values
@@ -252,35 +276,32 @@ unsigned char* CPDataStructure::GetProperty(void* record, short index, unsigned 
     ValueBuffer value(info.size);
     CPStrClear(text);
     switch (info.type) {
-    case kCPBoolProperty:
-        GetProperty(record, index, value.data());
-        return CPStrGet(257, value.get<unsigned char>() ? 1 : 2, text);
-    case kCPCharProperty:
-        GetProperty(record, index, value.data());
-        return CPStrConcat(text, value.get<unsigned char>());
-    case kCPDateProperty: {
-        GetProperty(record, index, value.data());
-        CPDate date = value.get<CPDate>();
-        return date ? CPDateToStr(date, text) : text;
-    }
-    case kCPEnumProperty:
-        GetProperty(record, index, value.data());
-        return CPLongToString(value.get<unsigned char>(), text);
-    case kCPLongProperty:
-        GetProperty(record, index, value.data());
-        return CPLongToString(value.get<std::int32_t>(), text);
-    case kCPNumProperty:
-        GetProperty(record, index, value.data());
-        return MacNumToStr(value.get<double>(), text, 2, false);
-    case kCPPStringProperty:
-        GetProperty(record, index, value.data());
-        return CPStrCopy(value.text(), text);
-    case kCPResIDProperty:
-    case kCPShortProperty:
-        GetProperty(record, index, value.data());
-        return CPLongToString(value.get<short>(), text);
-    default:
-        return text;
+        case kCPBoolProperty:
+            GetProperty(record, index, value.data());
+            return CPStrGet(257, value.get<unsigned char>() ? 1 : 2, text);
+        case kCPCharProperty:
+            GetProperty(record, index, value.data());
+            return CPStrConcat(text, value.get<unsigned char>());
+        case kCPDateProperty: {
+            GetProperty(record, index, value.data());
+            CPDate date = value.get<CPDate>();
+            return date ? CPDateToStr(date, text) : text;
+        }
+        case kCPEnumProperty:
+            GetProperty(record, index, value.data());
+            return CPLongToString(value.get<unsigned char>(), text);
+        case kCPLongProperty:
+            GetProperty(record, index, value.data());
+            return CPLongToString(value.get<std::int32_t>(), text);
+        case kCPNumProperty:
+            GetProperty(record, index, value.data());
+            return MacNumToStr(value.get<double>(), text, 2, false);
+        case kCPPStringProperty: GetProperty(record, index, value.data()); return CPStrCopy(value.text(), text);
+        case kCPResIDProperty:
+        case kCPShortProperty:
+            GetProperty(record, index, value.data());
+            return CPLongToString(value.get<short>(), text);
+        default: return text;
     }
 }
 
@@ -289,41 +310,28 @@ unsigned char* CPDataStructure::SetProperty(void* record, short index, unsigned 
     PropertyInfo info = InfoOf(*this, index);
     ValueBuffer value(info.size);
     switch (info.type) {
-    case kCPBoolProperty: {
-        unsigned char no[256];
-        CPStrGet(257, 2, no);
-        bool isFalse = text[0] == 0 || (text[0] == no[0] && std::memcmp(text + 1, no + 1, no[0]) == 0);
-        value.put<unsigned char>(isFalse ? 0 : 1);
-        break;
-    }
-    case kCPCharProperty:
-        value.put<unsigned char>(text[0] ? text[1] : 0);
-        break;
-    case kCPDateProperty:
-        value.put<CPDate>(DateOfText(text));
-        break;
-    case kCPEnumProperty:
-        value.put<unsigned char>(static_cast<unsigned char>(CPStringToLong(text)));
-        break;
-    case kCPLongProperty:
-        value.put<std::int32_t>(CPStringToLong(text));
-        break;
-    case kCPNumProperty: {
-        double number = 0;
-        if (!MacStrToNum(text, &number))
-            throw kCPBadTextError;
-        value.put<double>(number);
-        break;
-    }
-    case kCPPStringProperty:
-        CPStrCopy(text, value.text());
-        break;
-    case kCPResIDProperty:
-    case kCPShortProperty:
-        value.put<short>(static_cast<short>(CPStringToLong(text)));
-        break;
-    default:
-        return text;
+        case kCPBoolProperty: {
+            unsigned char no[256];
+            CPStrGet(257, 2, no);
+            bool isFalse = text[0] == 0 || (text[0] == no[0] && std::memcmp(text + 1, no + 1, no[0]) == 0);
+            value.put<unsigned char>(isFalse ? 0 : 1);
+            break;
+        }
+        case kCPCharProperty: value.put<unsigned char>(text[0] ? text[1] : 0); break;
+        case kCPDateProperty: value.put<CPDate>(DateOfText(text)); break;
+        case kCPEnumProperty: value.put<unsigned char>(static_cast<unsigned char>(CPStringToLong(text))); break;
+        case kCPLongProperty: value.put<std::int32_t>(CPStringToLong(text)); break;
+        case kCPNumProperty: {
+            double number = 0;
+            if (!MacStrToNum(text, &number))
+                throw kCPBadTextError;
+            value.put<double>(number);
+            break;
+        }
+        case kCPPStringProperty: CPStrCopy(text, value.text()); break;
+        case kCPResIDProperty:
+        case kCPShortProperty: value.put<short>(static_cast<short>(CPStringToLong(text))); break;
+        default: return text;
     }
     SetProperty(record, index, value.data());
     return text;
@@ -393,41 +401,40 @@ void CPDataStructure::DataToStream(void* record, CPStream& stream, const CPDataE
         stream.WriteLong(info.type);
         ValueBuffer value(info.size);
         switch (info.type) {
-        case kCPBoolProperty:
-            GetProperty(record, i, value.data());
-            stream.WriteBool(value.get<unsigned char>() != 0);
-            break;
-        case kCPCharProperty:
-            GetProperty(record, i, value.data());
-            stream.WriteChar(static_cast<char>(CPEncodeChar(value.get<unsigned char>(), encoding)));
-            break;
-        case kCPDateProperty:
-            GetProperty(record, i, value.data());
-            stream.WriteLong(CPEncodeNumber(CPEncodeDate(value.get<CPDate>(), encoding), encoding));
-            break;
-        case kCPEnumProperty:
-            GetProperty(record, i, value.data());
-            stream.WriteShort(CPEncodeNumber(static_cast<short>(value.get<unsigned char>()), encoding));
-            break;
-        case kCPLongProperty:
-            GetProperty(record, i, value.data());
-            stream.WriteLong(CPEncodeNumber(value.get<std::int32_t>(), encoding));
-            break;
-        case kCPNumProperty:
-            GetProperty(record, i, value.data());
-            stream.WriteDouble(CPEncodeNumber(value.get<double>(), encoding));
-            break;
-        case kCPPStringProperty:
-            GetProperty(record, i, value.data());
-            stream.WriteString(CPEncodeString(value.text(), encoding));
-            break;
-        case kCPResIDProperty:
-        case kCPShortProperty:
-            GetProperty(record, i, value.data());
-            stream.WriteShort(CPEncodeNumber(value.get<short>(), encoding));
-            break;
-        default:
-            break;
+            case kCPBoolProperty:
+                GetProperty(record, i, value.data());
+                stream.WriteBool(value.get<unsigned char>() != 0);
+                break;
+            case kCPCharProperty:
+                GetProperty(record, i, value.data());
+                stream.WriteChar(static_cast<char>(CPEncodeChar(value.get<unsigned char>(), encoding)));
+                break;
+            case kCPDateProperty:
+                GetProperty(record, i, value.data());
+                stream.WriteLong(CPEncodeNumber(CPEncodeDate(value.get<CPDate>(), encoding), encoding));
+                break;
+            case kCPEnumProperty:
+                GetProperty(record, i, value.data());
+                stream.WriteShort(CPEncodeNumber(static_cast<short>(value.get<unsigned char>()), encoding));
+                break;
+            case kCPLongProperty:
+                GetProperty(record, i, value.data());
+                stream.WriteLong(CPEncodeNumber(value.get<std::int32_t>(), encoding));
+                break;
+            case kCPNumProperty:
+                GetProperty(record, i, value.data());
+                stream.WriteDouble(CPEncodeNumber(value.get<double>(), encoding));
+                break;
+            case kCPPStringProperty:
+                GetProperty(record, i, value.data());
+                stream.WriteString(CPEncodeString(value.text(), encoding));
+                break;
+            case kCPResIDProperty:
+            case kCPShortProperty:
+                GetProperty(record, i, value.data());
+                stream.WriteShort(CPEncodeNumber(value.get<short>(), encoding));
+                break;
+            default: break;
         }
     }
 }
@@ -443,55 +450,54 @@ void CPDataStructure::StreamToData(CPStream& stream, void* record, const CPDataE
         stream.ReadFourCharCode(&type);
         ValueBuffer value(256);
         switch (type) {
-        case kCPBoolProperty: {
-            unsigned char b = 0;
-            stream.ReadBool(&b);
-            value.put<unsigned char>(b ? 1 : 0);
-            break;
-        }
-        case kCPCharProperty: {
-            char c = 0;
-            stream.ReadChar(&c);
-            value.put<unsigned char>(CPDecodeChar(static_cast<unsigned char>(c), encoding));
-            break;
-        }
-        case kCPDateProperty: {
-            unsigned int date = 0;
-            stream.ReadLong(&date);
-            value.put<CPDate>(CPDecodeDate(CPDecodeNumber(date, encoding), encoding));
-            break;
-        }
-        case kCPEnumProperty: {
-            short widened = 0;
-            stream.ReadShort(&widened);
-            value.put<unsigned char>(static_cast<unsigned char>(CPDecodeNumber(widened, encoding)));
-            break;
-        }
-        case kCPLongProperty: {
-            std::int32_t v = 0;
-            stream.ReadLong(&v);
-            value.put<std::int32_t>(CPDecodeNumber(v, encoding));
-            break;
-        }
-        case kCPNumProperty: {
-            double v = 0;
-            stream.ReadDouble(&v);
-            value.put<double>(CPDecodeNumber(v, encoding));
-            break;
-        }
-        case kCPPStringProperty:
-            stream.ReadPString(value.text());
-            CPDecodeString(value.text(), encoding);
-            break;
-        case kCPResIDProperty:
-        case kCPShortProperty: {
-            short v = 0;
-            stream.ReadShort(&v);
-            value.put<short>(CPDecodeNumber(v, encoding));
-            break;
-        }
-        default:
-            continue;  // a type without a stream value
+            case kCPBoolProperty: {
+                unsigned char b = 0;
+                stream.ReadBool(&b);
+                value.put<unsigned char>(b ? 1 : 0);
+                break;
+            }
+            case kCPCharProperty: {
+                char c = 0;
+                stream.ReadChar(&c);
+                value.put<unsigned char>(CPDecodeChar(static_cast<unsigned char>(c), encoding));
+                break;
+            }
+            case kCPDateProperty: {
+                unsigned int date = 0;
+                stream.ReadLong(&date);
+                value.put<CPDate>(CPDecodeDate(CPDecodeNumber(date, encoding), encoding));
+                break;
+            }
+            case kCPEnumProperty: {
+                short widened = 0;
+                stream.ReadShort(&widened);
+                value.put<unsigned char>(static_cast<unsigned char>(CPDecodeNumber(widened, encoding)));
+                break;
+            }
+            case kCPLongProperty: {
+                std::int32_t v = 0;
+                stream.ReadLong(&v);
+                value.put<std::int32_t>(CPDecodeNumber(v, encoding));
+                break;
+            }
+            case kCPNumProperty: {
+                double v = 0;
+                stream.ReadDouble(&v);
+                value.put<double>(CPDecodeNumber(v, encoding));
+                break;
+            }
+            case kCPPStringProperty:
+                stream.ReadPString(value.text());
+                CPDecodeString(value.text(), encoding);
+                break;
+            case kCPResIDProperty:
+            case kCPShortProperty: {
+                short v = 0;
+                stream.ReadShort(&v);
+                value.put<short>(CPDecodeNumber(v, encoding));
+                break;
+            }
+            default: continue;  // a type without a stream value
         }
         unsigned int index = 0;
         if (FindProperty(identifier, &index) && InfoOf(*this, static_cast<short>(index)).type == type)
@@ -511,22 +517,21 @@ void CPDataStructure::EndianSwap(void* record)
             continue;
         unsigned char* field = bytes + info.offset;
         switch (info.type) {
-        case kCPDateProperty:
-        case kCPLongProperty:
-            if (info.size >= 4)
-                SwapAt<std::uint32_t>(field);
-            break;
-        case kCPResIDProperty:
-        case kCPShortProperty:
-            if (info.size >= 2)
-                SwapAt<std::uint16_t>(field);
-            break;
-        case kCPColorProperty:
-            for (unsigned int c = 0; c < 3 && 2 * c + 2 <= info.size; ++c)
-                SwapAt<std::uint16_t>(field + 2 * c);
-            break;
-        default:
-            break;
+            case kCPDateProperty:
+            case kCPLongProperty:
+                if (info.size >= 4)
+                    SwapAt<std::uint32_t>(field);
+                break;
+            case kCPResIDProperty:
+            case kCPShortProperty:
+                if (info.size >= 2)
+                    SwapAt<std::uint16_t>(field);
+                break;
+            case kCPColorProperty:
+                for (unsigned int c = 0; c < 3 && 2 * c + 2 <= info.size; ++c)
+                    SwapAt<std::uint16_t>(field + 2 * c);
+                break;
+            default: break;
         }
     }
 }
@@ -550,7 +555,7 @@ void ConvertTexts(CPDataStructure& structure, void* record, unsigned char* (*con
     }
 }
 
-} // namespace
+}  // namespace
 
 void CPDataStructure::MacToWin(void* record)
 {
@@ -572,22 +577,19 @@ unsigned char* CPDataStructure::GetPropertySQLType(short index, unsigned char* t
     PropertyInfo info = InfoOf(*this, index);
     const char* fixed = nullptr;
     switch (info.type) {
-    case kCPBoolProperty: fixed = "tinyint(1)"; break;
-    case kCPCharProperty: fixed = "varchar(1)"; break;
-    case kCPCodeProperty: fixed = "varchar(4)"; break;
-    case kCPColorProperty: fixed = "varchar(30)"; break;
-    case kCPDateProperty: fixed = "datetime"; break;
-    case kCPEnumProperty:
-    case kCPLongProperty:
-    case kCPResIDProperty:
-    case kCPShortProperty: fixed = "int(11)"; break;
-    case kCPFileSpecProperty: fixed = "varchar(256)"; break;
-    case kCPNumProperty: fixed = "float"; break;
-    case kCPPStringProperty:
-        SetText(type, "varchar(" + std::to_string(info.size) + ")");
-        return type;
-    default:
-        return CPStrClear(type);
+        case kCPBoolProperty: fixed = "tinyint(1)"; break;
+        case kCPCharProperty: fixed = "varchar(1)"; break;
+        case kCPCodeProperty: fixed = "varchar(4)"; break;
+        case kCPColorProperty: fixed = "varchar(30)"; break;
+        case kCPDateProperty: fixed = "datetime"; break;
+        case kCPEnumProperty:
+        case kCPLongProperty:
+        case kCPResIDProperty:
+        case kCPShortProperty: fixed = "int(11)"; break;
+        case kCPFileSpecProperty: fixed = "varchar(256)"; break;
+        case kCPNumProperty: fixed = "float"; break;
+        case kCPPStringProperty: SetText(type, "varchar(" + std::to_string(info.size) + ")"); return type;
+        default: return CPStrClear(type);
     }
     SetText(type, fixed);
     return type;
@@ -715,7 +717,7 @@ short RecordID(const void* record)
     return id;
 }
 
-} // namespace
+}  // namespace
 
 void CPResourceStructure::GetProperty(void* record, short index, void* value) const
 {

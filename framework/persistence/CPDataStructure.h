@@ -115,8 +115,7 @@ public:
     // auto-increment `id` column and its unique key when `withID` is set.
     // Lines end with CR. A description with no property and no `id` column
     // makes no table and throws CPException 2.
-    virtual void CreateSQLTable(unsigned char* table, CPTextStream& stream, bool drop, bool withID,
-                                long autoIncrement);
+    virtual void CreateSQLTable(unsigned char* table, CPTextStream& stream, bool drop, bool withID, long autoIncrement);
     // Writes nothing here.
     virtual void InsertSQLData(void* record, CPTextStream& stream);
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-void SkipBytes(CPStream& stream, std::uint64_t count) {
+void SkipBytes(CPStream& stream, std::uint64_t count)
+{
     unsigned char scrap[4096];
     while (count > 0) {
         const auto chunk = static_cast<unsigned int>(std::min<std::uint64_t>(count, sizeof scrap));
@@ -19,11 +20,13 @@ void SkipBytes(CPStream& stream, std::uint64_t count) {
 
 }  // namespace
 
-void CPPutArrayTo(const CPArray& array, CPStream& stream, const CPDataEncoding& encoding) {
+void CPPutArrayTo(const CPArray& array, CPStream& stream, const CPDataEncoding& encoding)
+{
     const std::uint32_t count = array.GetNumItems();
     stream.WriteLong(CPEncodeNumber(count, encoding));
     stream.WriteLong(CPEncodeNumber(std::uint32_t(array.GetItemSize()), encoding));
-    if (count == 0) return;
+    if (count == 0)
+        return;
     const unsigned int size = array.GetItemsSize();
     if (CPNeedEncoding(encoding)) {
         std::vector<unsigned char> items(size);
@@ -33,7 +36,8 @@ void CPPutArrayTo(const CPArray& array, CPStream& stream, const CPDataEncoding& 
         stream.WriteData(array.ItemAddress(1), size);
 }
 
-void CPGetArrayFrom(CPArray& array, CPStream& stream, const CPDataEncoding& encoding) {
+void CPGetArrayFrom(CPArray& array, CPStream& stream, const CPDataEncoding& encoding)
+{
     std::uint32_t count = 0;
     std::uint32_t itemSize = 0;
     stream.ReadLong(&count);
@@ -42,30 +46,36 @@ void CPGetArrayFrom(CPArray& array, CPStream& stream, const CPDataEncoding& enco
     itemSize = CPDecodeNumber(itemSize, encoding);
     const std::uint64_t bytes = std::uint64_t(count) * itemSize;
     // Refused before anything is allocated on the word of the stored count.
-    if (bytes > stream.GetRemainingLength()) throw CPException(kCPStreamEndError);
+    if (bytes > stream.GetRemainingLength())
+        throw CPException(kCPStreamEndError);
     if (itemSize != array.GetItemSize()) {
         SkipBytes(stream, bytes);
         array.LoadStoredItems(0, nullptr, nullptr);
         return;
     }
     std::vector<unsigned char> items(bytes);
-    if (bytes > 0) stream.ReadData(items.data(), static_cast<unsigned int>(bytes));
+    if (bytes > 0)
+        stream.ReadData(items.data(), static_cast<unsigned int>(bytes));
     array.LoadStoredItems(count, items.data(), CPNeedEncoding(encoding) ? &encoding : nullptr);
 }
 
-void CPLoadArrayFromPtr(CPArray& array, const void* block, unsigned int size, const CPDataEncoding& encoding) {
+void CPLoadArrayFromPtr(CPArray& array, const void* block, unsigned int size, const CPDataEncoding& encoding)
+{
     array.LoadFromBlock(block, size, CPNeedByteSwapping(encoding), &encoding);
 }
 
-void CPSaveArrayToPtr(const CPArray& array, void* block, unsigned int size, const CPDataEncoding& encoding) {
+void CPSaveArrayToPtr(const CPArray& array, void* block, unsigned int size, const CPDataEncoding& encoding)
+{
     array.SaveToBlock(block, size, CPNeedByteSwapping(encoding), &encoding);
 }
 
-void CPLoadArrayFromHandle(CPArray& array, Handle handle, const CPDataEncoding& encoding) {
+void CPLoadArrayFromHandle(CPArray& array, Handle handle, const CPDataEncoding& encoding)
+{
     array.LoadFromHandleBlock(handle, CPNeedByteSwapping(encoding), &encoding);
 }
 
 void CPSaveArrayToHandle(const CPArray& array, Handle* handle, CPArraySavedSize savedSize,
-                         const CPDataEncoding& encoding) {
+                         const CPDataEncoding& encoding)
+{
     array.SaveToHandleBlock(handle, savedSize, CPNeedByteSwapping(encoding), &encoding);
 }

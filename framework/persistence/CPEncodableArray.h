@@ -49,8 +49,6 @@ public:
     void EncodeItem(T* item, const CPDataEncoding& encoding) const override { item->Encode(encoding); }
     void DecodeItem(T* item, const CPDataEncoding& encoding) const override { item->Decode(encoding); }
 
-    void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override {
-        CPGetArrayFrom(*this, stream, encoding);
-    }
+    void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override { CPGetArrayFrom(*this, stream, encoding); }
     void PutTo(CPStream& stream, const CPDataEncoding& encoding) override { CPPutArrayTo(*this, stream, encoding); }
 };

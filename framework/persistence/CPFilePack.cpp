@@ -89,37 +89,28 @@ CPFileContainer::CPFileContainer(const CPFileContainer* parent, const unsigned c
     : mKind(parent->mKind), mPack(parent->mPack)
 {
     switch (mKind) {
-    case kCPFolderContainer:
-        CPGetSubDirectory(parent->mFolder, name, &mFolder);
-        break;
-    case kCPPackContainer: {
-        short index = 0;
-        bool isFolder = false;
-        mFolderIndex = mPack->GetSubFile(parent->mFolderIndex, name, &index, &isFolder) ? index : 0;
-        break;
-    }
-    case kCPAddressContainer:
-        mAddress = CPString(parent->mAddress, CPString(name));
-        break;
-    case kCPNoContainer:
-        break;
+        case kCPFolderContainer: CPGetSubDirectory(parent->mFolder, name, &mFolder); break;
+        case kCPPackContainer: {
+            short index = 0;
+            bool isFolder = false;
+            mFolderIndex = mPack->GetSubFile(parent->mFolderIndex, name, &index, &isFolder) ? index : 0;
+            break;
+        }
+        case kCPAddressContainer: mAddress = CPString(parent->mAddress, CPString(name)); break;
+        case kCPNoContainer: break;
     }
 }
 
 bool CPFileContainer::SubItemExists(const unsigned char* name) const
 {
     switch (mKind) {
-    case kCPFolderContainer: {
-        CPFileSpec file;
-        return CPGetSubFile(mFolder, name, &file);
-    }
-    case kCPPackContainer:
-        return mPack->SubItemExists(mFolderIndex, name);
-    case kCPAddressContainer:
-        CPBeep();
-        return false;
-    case kCPNoContainer:
-        break;
+        case kCPFolderContainer: {
+            CPFileSpec file;
+            return CPGetSubFile(mFolder, name, &file);
+        }
+        case kCPPackContainer: return mPack->SubItemExists(mFolderIndex, name);
+        case kCPAddressContainer: CPBeep(); return false;
+        case kCPNoContainer: break;
     }
     return false;
 }
@@ -127,57 +118,49 @@ bool CPFileContainer::SubItemExists(const unsigned char* name) const
 bool CPFileContainer::SubItemIsVisible(const unsigned char* name) const
 {
     switch (mKind) {
-    case kCPFolderContainer: {
-        CPFileSpec file;
-        return CPGetSubFile(mFolder, name, &file) && CPFileIsVisible(file);
-    }
-    case kCPPackContainer:
-        return true;
-    default:
-        return false;
+        case kCPFolderContainer: {
+            CPFileSpec file;
+            return CPGetSubFile(mFolder, name, &file) && CPFileIsVisible(file);
+        }
+        case kCPPackContainer: return true;
+        default: return false;
     }
 }
 
 bool CPFileContainer::GetSubFileName(short n, unsigned char* out, bool* outIsFolder) const
 {
     switch (mKind) {
-    case kCPFolderContainer: {
-        CPFileSpec item;
-        return CPGetNthDirectoryItem(mFolder, n, &item, outIsFolder) && CPGetFileName(item, out, true);
-    }
-    case kCPPackContainer:
-        return mPack->GetSubFile(mFolderIndex, n, out, outIsFolder);
-    default:
-        return false;
+        case kCPFolderContainer: {
+            CPFileSpec item;
+            return CPGetNthDirectoryItem(mFolder, n, &item, outIsFolder) && CPGetFileName(item, out, true);
+        }
+        case kCPPackContainer: return mPack->GetSubFile(mFolderIndex, n, out, outIsFolder);
+        default: return false;
     }
 }
 
 bool CPFileContainer::GetSubFileSpec(short n, CPFileSpec* out, bool* outIsFolder) const
 {
     switch (mKind) {
-    case kCPFolderContainer:
-        return CPGetNthDirectoryItem(mFolder, n, out, outIsFolder);
-    case kCPPackContainer: {
-        short index = 0;
-        return mPack->GetSubFile(mFolderIndex, n, &index, outIsFolder) && mPack->GetFileSpec(index, out);
-    }
-    default:
-        return false;
+        case kCPFolderContainer: return CPGetNthDirectoryItem(mFolder, n, out, outIsFolder);
+        case kCPPackContainer: {
+            short index = 0;
+            return mPack->GetSubFile(mFolderIndex, n, &index, outIsFolder) && mPack->GetFileSpec(index, out);
+        }
+        default: return false;
     }
 }
 
 bool CPFileContainer::GetSubFileSpec(const unsigned char* name, CPFileSpec* out) const
 {
     switch (mKind) {
-    case kCPFolderContainer:
-        return CPGetSubFile(mFolder, name, out);
-    case kCPPackContainer: {
-        short index = 0;
-        bool isFolder = false;
-        return mPack->GetSubFile(mFolderIndex, name, &index, &isFolder) && mPack->GetFileSpec(index, out);
-    }
-    default:
-        return false;
+        case kCPFolderContainer: return CPGetSubFile(mFolder, name, out);
+        case kCPPackContainer: {
+            short index = 0;
+            bool isFolder = false;
+            return mPack->GetSubFile(mFolderIndex, name, &index, &isFolder) && mPack->GetFileSpec(index, out);
+        }
+        default: return false;
     }
 }
 
@@ -272,8 +255,7 @@ short FindChild(short folderIndex, short count, short folderLevel, Visit visit,
 
 }  // namespace
 
-bool CPFilesPack::GetSubFile(short folderIndex, const unsigned char* name, short* outIndex,
-                             bool* outIsFolder) const
+bool CPFilesPack::GetSubFile(short folderIndex, const unsigned char* name, short* outIndex, bool* outIsFolder) const
 {
     if (folderIndex < 0 || folderIndex > mItemCount || (folderIndex > 0 && !IsFolder(folderIndex)))
         return false;

@@ -50,17 +50,17 @@ struct CPFilesPackItem {
     void Decode(const CPDataEncoding& encoding);
     void ByteSwap();
 
-    unsigned char name[256];   // length-prefixed
+    unsigned char name[256];  // length-prefixed
     CPFilesPackItemKind kind;
     unsigned char pad1;
-    std::int16_t level;        // 1 at the top, parent's + 1 below
-    std::uint32_t type;        // four-character type of a file
-    std::uint32_t offset;      // of the file's bytes from the start of the pack
-    std::uint32_t length;      // of the file's bytes
-    Handle handle;             // the loaded bytes; meaningless in the file
-    CPDate lastUse;            // tick count of the last load
+    std::int16_t level;    // 1 at the top, parent's + 1 below
+    std::uint32_t type;    // four-character type of a file
+    std::uint32_t offset;  // of the file's bytes from the start of the pack
+    std::uint32_t length;  // of the file's bytes
+    Handle handle;         // the loaded bytes; meaningless in the file
+    CPDate lastUse;        // tick count of the last load
     std::uint32_t pad2;
-    std::int64_t lockCount;    // users of the loaded handle
+    std::int64_t lockCount;  // users of the loaded handle
 };
 static_assert(sizeof(CPFilesPackItem) == 296);
 static_assert(offsetof(CPFilesPackItem, kind) == 256);
@@ -77,8 +77,7 @@ struct CPFilesPackFree {
     std::int16_t index;
     std::int64_t lastUse;
     // Oldest first.
-    static std::int64_t sCompare(const CPFilesPackFree& a, const CPFilesPackFree& b, unsigned int = 0,
-                                 void* = nullptr);
+    static std::int64_t sCompare(const CPFilesPackFree& a, const CPFilesPackFree& b, unsigned int = 0, void* = nullptr);
 };
 static_assert(sizeof(CPFilesPackFree) == 16);
 

@@ -15,8 +15,7 @@ std::vector<unsigned int> TypeList(const unsigned int* types, short typeCount)
     return std::vector<unsigned int>(types, types + typeCount);
 }
 
-bool RunOpen(const char* buttonTitle, const CPFileSpec* start, unsigned int* types, short typeCount,
-             CPFileSpec* result)
+bool RunOpen(const char* buttonTitle, const CPFileSpec* start, unsigned int* types, short typeCount, CPFileSpec* result)
 {
     if (!gFilePanels || !result)
         return false;

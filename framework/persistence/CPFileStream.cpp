@@ -108,10 +108,10 @@ void CPFileStream::SetMarker(int offset, CPStreamFrom from)
 {
     int64_t target = 0;
     switch (from) {
-    case kCPFromStart: target = offset; break;
-    case kCPFromEnd: target = int64_t(GetLength()) - offset; break;
-    case kCPFromMarker: target = Position() + offset; break;
-    default: return;
+        case kCPFromStart: target = offset; break;
+        case kCPFromEnd: target = int64_t(GetLength()) - offset; break;
+        case kCPFromMarker: target = Position() + offset; break;
+        default: return;
     }
     Check(SeekFileChannel(mFileRef, target));
 }

@@ -293,17 +293,20 @@ bool NthItem(const CPFileSpec& folder, long n, Keep keep, CPFileSpec* out, bool*
 
 bool CPGetNthDirectoryItem(const CPFileSpec& folder, long n, CPFileSpec* out, bool* outIsFolder)
 {
-    return NthItem(folder, n, [](const FolderItem&) { return true; }, out, outIsFolder);
+    return NthItem(
+        folder, n, [](const FolderItem&) { return true; }, out, outIsFolder);
 }
 
 bool CPGetNthDirectoryFileItem(const CPFileSpec& folder, long n, CPFileSpec* out)
 {
-    return NthItem(folder, n, [](const FolderItem& item) { return !item.isFolder; }, out, nullptr);
+    return NthItem(
+        folder, n, [](const FolderItem& item) { return !item.isFolder; }, out, nullptr);
 }
 
 bool CPGetNthDirectoryFolderItem(const CPFileSpec& folder, long n, CPFileSpec* out)
 {
-    return NthItem(folder, n, [](const FolderItem& item) { return item.isFolder; }, out, nullptr);
+    return NthItem(
+        folder, n, [](const FolderItem& item) { return item.isFolder; }, out, nullptr);
 }
 
 bool CPGetDirectoryItems(const CPFileSpec& folder, CPFileSpecArray* array, bool includeFolders, bool sort)
@@ -316,9 +319,8 @@ bool CPGetDirectoryItems(const CPFileSpec& folder, CPFileSpecArray* array, bool 
         if (includeFolders || !item.isFolder)
             array->emplace_back(item.path);
     if (sort)
-        std::sort(array->begin(), array->end(), [](const CPFileSpec& a, const CPFileSpec& b) {
-            return CPCompareFileSpecByName(a, b) < 0;
-        });
+        std::sort(array->begin(), array->end(),
+                  [](const CPFileSpec& a, const CPFileSpec& b) { return CPCompareFileSpecByName(a, b) < 0; });
     return true;
 }
 

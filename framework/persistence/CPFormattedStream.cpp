@@ -238,7 +238,8 @@ void CPTabCrStream::WriteField(const unsigned char* text, bool endOfRecord)
 {
     // A tab or line end inside the text would cut the field or the record.
     std::string bytes(reinterpret_cast<const char*>(text + 1), text[0]);
-    std::replace_if(bytes.begin(), bytes.end(), [](char c) { return c == '\t' || IsLineEnd(c); }, ' ');
+    std::replace_if(
+        bytes.begin(), bytes.end(), [](char c) { return c == '\t' || IsLineEnd(c); }, ' ');
     bytes += endOfRecord ? (mCROnly ? "\r" : "\r\n") : "\t";
     WriteBytes(bytes.data(), static_cast<unsigned int>(bytes.size()));
 }

@@ -67,8 +67,7 @@ public:
 
     // The text cut or padded to exactly `width` characters (the pad after it
     // or in front), then written as one field.
-    void WriteFixWidthField(const unsigned char* text, bool endOfRecord, short width, bool padAfter,
-                            unsigned char pad);
+    void WriteFixWidthField(const unsigned char* text, bool endOfRecord, short width, bool padAfter, unsigned char pad);
 
 protected:
     void WriteBytes(const void* bytes, unsigned int count) { mStream->WriteData(bytes, count); }

@@ -8,7 +8,8 @@ CPImExStructure::CPImExStructure(bool exportColumnNames)
 }
 
 CPImExStructure::CPImExStructure(CPDataStructure* structure, bool exportColumnNames)
-    : mStructure(structure), mColumns(structure ? structure->GetNbOfProperties() : 0),
+    : mStructure(structure),
+      mColumns(structure ? structure->GetNbOfProperties() : 0),
       mExportColumnNames(exportColumnNames)
 {
 }

@@ -70,12 +70,10 @@ public:
         this->CPResourceSet::SetResource(id, record.data(), static_cast<unsigned int>(record.size()));
     }
 
-    virtual void AddResource(short id, unsigned char* name, const T& header, const CPArray_T<U>& items,
-                             short* position)
+    virtual void AddResource(short id, unsigned char* name, const T& header, const CPArray_T<U>& items, short* position)
     {
         std::vector<unsigned char> record = BuildRecord(header, items);
-        this->CPResourceSet::AddResource(id, name, record.data(), static_cast<unsigned int>(record.size()),
-                                         position);
+        this->CPResourceSet::AddResource(id, name, record.data(), static_cast<unsigned int>(record.size()), position);
     }
     virtual void SetResource(short id, const T& header, const CPArray_T<U>& items)
     {
@@ -233,8 +231,7 @@ public:
 };
 
 template <class T, class U>
-class CPHierResourceSetArray_T
-    : public CPItemListRecords<CPSortableResourceSet_T<T, CPHierarchicResourceIndex>, T, U> {
+class CPHierResourceSetArray_T : public CPItemListRecords<CPSortableResourceSet_T<T, CPHierarchicResourceIndex>, T, U> {
     using Records = CPItemListRecords<CPSortableResourceSet_T<T, CPHierarchicResourceIndex>, T, U>;
 
 public:

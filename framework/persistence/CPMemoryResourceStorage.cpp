@@ -141,8 +141,7 @@ public:
         return mOrder.Nth(static_cast<std::size_t>(n));
     }
 
-    short Add(short id, const CPDataEncoding& encoding, const unsigned char* name, const void* data,
-              unsigned int size)
+    short Add(short id, const CPDataEncoding& encoding, const unsigned char* name, const void* data, unsigned int size)
     {
         if (id == 0)
             throw CPException(kDuplicateRecord, 258, 4);
@@ -182,10 +181,9 @@ public:
         record.name = std::move(key);
         // Keeps the list of equal names in storage order.
         std::vector<short>& ids = mNames[record.name];
-        auto at = std::lower_bound(ids.begin(), ids.end(), record.sequence,
-                                   [this](short other, std::uint64_t sequence) {
-                                       return mRecords.at(other).sequence < sequence;
-                                   });
+        auto at = std::lower_bound(
+            ids.begin(), ids.end(), record.sequence,
+            [this](short other, std::uint64_t sequence) { return mRecords.at(other).sequence < sequence; });
         ids.insert(at, id);
     }
 

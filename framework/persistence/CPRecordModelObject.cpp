@@ -39,15 +39,13 @@ bool FindModelProperty(const CPDataStructure& structure, unsigned int property, 
     found->index = static_cast<short>(index);
     structure.GetPropertyInfos(found->index, &identifier, &found->type, &offset, &found->size);
     switch (found->type) {
-    case kCPBoolProperty:
-    case kCPDateProperty:
-    case kCPLongProperty:
-    case kCPNumProperty:
-    case kCPPStringProperty:
-    case kCPShortProperty:
-        return true;
-    default:
-        return false;
+        case kCPBoolProperty:
+        case kCPDateProperty:
+        case kCPLongProperty:
+        case kCPNumProperty:
+        case kCPPStringProperty:
+        case kCPShortProperty: return true;
+        default: return false;
     }
 }
 
@@ -65,7 +63,7 @@ void Write(std::vector<unsigned char>& buffer, T value)
     std::memcpy(buffer.data(), &value, sizeof value);
 }
 
-} // namespace
+}  // namespace
 
 bool CPDataStructureModelObject::GetDataProperty(void* record, unsigned int property, long& value) const
 {
@@ -77,12 +75,12 @@ bool CPDataStructureModelObject::GetDataProperty(void* record, unsigned int prop
         return false;  // no buffer to read into
     mStructure->GetProperty(record, found.index, static_cast<void*>(buffer.data()));
     switch (found.type) {
-    case kCPBoolProperty: value = Read<unsigned char>(buffer) != 0; break;
-    case kCPDateProperty: value = Read<unsigned int>(buffer); break;
-    case kCPLongProperty: value = Read<int>(buffer); break;
-    case kCPShortProperty: value = Read<short>(buffer); break;
-    case kCPNumProperty: *CPModelCellAddress<double>(value) = Read<double>(buffer); break;
-    case kCPPStringProperty: CPStrCopy(buffer.data(), CPModelCellAddress<unsigned char>(value)); break;
+        case kCPBoolProperty: value = Read<unsigned char>(buffer) != 0; break;
+        case kCPDateProperty: value = Read<unsigned int>(buffer); break;
+        case kCPLongProperty: value = Read<int>(buffer); break;
+        case kCPShortProperty: value = Read<short>(buffer); break;
+        case kCPNumProperty: *CPModelCellAddress<double>(value) = Read<double>(buffer); break;
+        case kCPPStringProperty: CPStrCopy(buffer.data(), CPModelCellAddress<unsigned char>(value)); break;
     }
     return true;
 }
@@ -94,20 +92,20 @@ bool CPDataStructureModelObject::SetDataProperty(void* record, unsigned int prop
         return false;
     std::vector<unsigned char> buffer(std::max<unsigned int>(found.size, 256) + 8, 0);
     switch (found.type) {
-    case kCPBoolProperty: Write<unsigned char>(buffer, value != 0); break;
-    case kCPDateProperty: Write(buffer, static_cast<unsigned int>(value)); break;
-    case kCPLongProperty: Write(buffer, static_cast<int>(value)); break;
-    case kCPShortProperty: Write(buffer, static_cast<short>(value)); break;
-    case kCPNumProperty:
-        if (value == 0)
-            return false;
-        Write(buffer, *CPModelCellAddress<double>(value));
-        break;
-    case kCPPStringProperty:
-        if (value == 0)
-            return false;
-        CPStrCopy(CPModelCellAddress<unsigned char>(value), buffer.data());
-        break;
+        case kCPBoolProperty: Write<unsigned char>(buffer, value != 0); break;
+        case kCPDateProperty: Write(buffer, static_cast<unsigned int>(value)); break;
+        case kCPLongProperty: Write(buffer, static_cast<int>(value)); break;
+        case kCPShortProperty: Write(buffer, static_cast<short>(value)); break;
+        case kCPNumProperty:
+            if (value == 0)
+                return false;
+            Write(buffer, *CPModelCellAddress<double>(value));
+            break;
+        case kCPPStringProperty:
+            if (value == 0)
+                return false;
+            CPStrCopy(CPModelCellAddress<unsigned char>(value), buffer.data());
+            break;
     }
     mStructure->SetProperty(record, found.index, static_cast<void*>(buffer.data()));
     return true;
@@ -250,8 +248,8 @@ CPSubResourceModelObject::CPSubResourceModelObject(CPModelObject* parent, CPReso
 }
 
 CPSubResourceModelObject::CPSubResourceModelObject(CPModelObject* parent, CPResourceSet* parentSet, short parentID,
-                                                   CPResourceSet* set, unsigned char* name,
-                                                   CPDataStructure* structure, unsigned int type)
+                                                   CPResourceSet* set, unsigned char* name, CPDataStructure* structure,
+                                                   unsigned int type)
     : CPResourceModelObject(parent, set, name, structure, type), mParentSet(parentSet), mParentID(parentID)
 {
 }

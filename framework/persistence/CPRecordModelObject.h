@@ -53,8 +53,8 @@ public:
     CPResourceModelObject(CPModelObject* parent, CPResourceSet* set, short id, CPDataStructure* structure,
                           unsigned int type);
     // The record at that 1-based position, or none.
-    CPResourceModelObject(CPModelObject* parent, CPResourceSet* set, unsigned int position,
-                          CPDataStructure* structure, unsigned int type);
+    CPResourceModelObject(CPModelObject* parent, CPResourceSet* set, unsigned int position, CPDataStructure* structure,
+                          unsigned int type);
     // The record of that name, or none.
     CPResourceModelObject(CPModelObject* parent, CPResourceSet* set, unsigned char* name, CPDataStructure* structure,
                           unsigned int type);

@@ -430,8 +430,7 @@ bool CPResourceSet::ReadResource(short id, Handle* handle)
 void CPResourceSet::WriteResource(short id, unsigned char* name, const void* record, unsigned int size)
 {
     ReplaceOrAdd(
-        *this, id, name, [&] { SetResource(id, record, size); },
-        [&] { AddResource(id, name, record, size, nullptr); });
+        *this, id, name, [&] { SetResource(id, record, size); }, [&] { AddResource(id, name, record, size, nullptr); });
 }
 
 void CPResourceSet::WriteResource(short id, unsigned char* name, Handle handle)
@@ -594,8 +593,8 @@ bool CPResourceSet::IsSorted()
     return true;
 }
 
-short CPResourceSet::CompareResources(const unsigned char* name1, const void*, unsigned int,
-                                      const unsigned char* name2, const void*, unsigned int)
+short CPResourceSet::CompareResources(const unsigned char* name1, const void*, unsigned int, const unsigned char* name2,
+                                      const void*, unsigned int)
 {
     return CPStrCompare(name1, name2);
 }

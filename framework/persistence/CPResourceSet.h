@@ -289,8 +289,8 @@ public:
     {
         WriteResource(id, name, *static_cast<const T*>(record));
     }
-    short CompareResources(const unsigned char* name1, const void* record1, unsigned int,
-                           const unsigned char* name2, const void* record2, unsigned int) override
+    short CompareResources(const unsigned char* name1, const void* record1, unsigned int, const unsigned char* name2,
+                           const void* record2, unsigned int) override
     {
         return CompareResources(name1, *static_cast<const T*>(record1), name2, *static_cast<const T*>(record2));
     }
@@ -338,7 +338,10 @@ public:
     {
         CPResourceSet::WriteResource(id, name, &record, sizeof(T));
     }
-    virtual bool EditResource(unsigned char* name, T* record) { return CPResourceSet::EditResource(name, record, sizeof(T)); }
+    virtual bool EditResource(unsigned char* name, T* record)
+    {
+        return CPResourceSet::EditResource(name, record, sizeof(T));
+    }
     virtual void EncodeResource(short, T*, const CPDataEncoding&) {}
     virtual void DecodeResource(short, T*, const CPDataEncoding&) {}
     virtual short CompareResources(const unsigned char* name1, const T& record1, const unsigned char* name2,

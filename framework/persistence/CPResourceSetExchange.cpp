@@ -28,8 +28,7 @@ std::vector<unsigned char> NativeRecord(CPResourceSet& set, short id)
     CPDataEncoding stored;
     set.GetStorage()->GetEncoding(&stored);
     if (size > 0) {
-        unsigned int count =
-            set.GetStorage()->GetResource(set.GetSessionRef(), id, &stored, block.data(), size);
+        unsigned int count = set.GetStorage()->GetResource(set.GetSessionRef(), id, &stored, block.data(), size);
         block.resize(std::min(count, size));
         set.DecodeResource(id, block.data(), static_cast<unsigned int>(block.size()), stored);
     }
@@ -66,7 +65,7 @@ short Percent(long done, long total)
     return total > 0 ? static_cast<short>(done * 100 / total) : 100;
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Stored form
@@ -153,8 +152,8 @@ void CPResourceSetGetFrom(CPResourceSet& set, CPStream& stream, const CPDataEnco
             stream.ReadShort(&id);
             stream.ReadPString(name);
             CPDecodeString(name, encoding);
-            CPResourceSetGetResourceFrom(set, stream, CPDecodeNumber(id, encoding), name, CPDecodeNumber(size, encoding),
-                                         encoding);
+            CPResourceSetGetResourceFrom(set, stream, CPDecodeNumber(id, encoding), name,
+                                         CPDecodeNumber(size, encoding), encoding);
         }
     } catch (...) {
         set.EndLoading();
@@ -232,7 +231,7 @@ void ColumnText(CPDataStructure& structure, CPImExStructure& columns, unsigned i
         structure.GetPropertyName(static_cast<short>(property), text);
 }
 
-} // namespace
+}  // namespace
 
 void CPResourceSetExportResources(CPResourceSet& set, CPFormattedStream& stream, const CPArray_T<short>& ids,
                                   CPDataStructure& structure, CPImExStructure& columns)
@@ -317,8 +316,8 @@ void CPResourceSetImportResources(CPResourceSet& set, CPFormattedStream& stream,
                 continue;
             long n = columns.ExportColumnNames() ? i - 1 : i;
             if (n <= set.GetResourcesCount())
-                CPResourceSetImportResource(set, set.GetNthResource(static_cast<short>(n), true), stream,
-                                            structure, columns, fields, 0);
+                CPResourceSetImportResource(set, set.GetNthResource(static_cast<short>(n), true), stream, structure,
+                                            columns, fields, 0);
         }
         return;
     }

@@ -456,8 +456,8 @@ void CPStreamResourceStorage::PutTo(CPFormattedStream& stream)
     line("Data Offset :", mHeader.fDataOffset);
     line("Index Size :", mIndex.GetNumItems());
     stream.WriteField(Text("", text), true);
-    const char* titles[] = {"No",  "Marker",  "Type",    "ID",   "Begin", "Size",
-                            "BlocSize", "End", "Changed", "Val1", "Name"};
+    const char* titles[] = {"No",       "Marker", "Type",    "ID",   "Begin", "Size",
+                            "BlocSize", "End",    "Changed", "Val1", "Name"};
     for (std::size_t i = 0; i < std::size(titles); ++i)
         stream.WriteField(Text(titles[i], text), i + 1 == std::size(titles));
     const std::uint32_t length = EndOfStream();

@@ -139,71 +139,68 @@ void CPTranslateMasterMessage(CPSubResourceSetArray& members, unsigned int code,
 {
     short value = data ? *static_cast<short*>(data) : 0;
     switch (code) {
-    case kCPResourcesReplaced:
-        members.UnloadArray();
-        broadcast(kCPResourcesReplaced, nullptr);
-        break;
-    case kCPResourcesLoadingStarts:
-        broadcast(kCPResourcesLoadingStarts, nullptr);
-        break;
-    case kCPResourcesLoadingEnds:
-        members.UnloadArray();
-        broadcast(kCPResourcesLoadingEnds, nullptr);
-        break;
-    case kCPResourceAdded: {
-        if (!data)
-            break;
-        bool concerned = isConcerned(value);
-        // Members after the new record have moved in the master's order,
-        // whether or not the new record belongs.
-        members.UnloadArray();
-        if (concerned)
-            broadcast(kCPResourceAdded, data);
-        break;
-    }
-    case kCPResourceChanged:
-    case kCPResourceRenamed: {
-        if (!data)
-            break;
-        short position = 0;
-        bool was = members.FindIndex(value, &position, nullptr);
-        bool now = isConcerned(value);
-        if (was || now)
+        case kCPResourcesReplaced:
             members.UnloadArray();
-        if (was && !now)
-            broadcast(kCPResourceRemoved, &position);
-        else if (now && !was)
-            broadcast(kCPResourceAdded, &value);
-        else if (was && now)
-            broadcast(code, &value);
-        break;
-    }
-    case kCPResourceWillRemove:
-        if (!data)
+            broadcast(kCPResourcesReplaced, nullptr);
             break;
-        // The table must hold the places from before the removal when the
-        // removal itself is announced.
-        members.CheckArray();
-        if (announceRemoval && isConcerned(value))
-            broadcast(kCPResourceWillRemove, data);
-        break;
-    case kCPResourceRemoved: {
-        if (!data)
+        case kCPResourcesLoadingStarts: broadcast(kCPResourcesLoadingStarts, nullptr); break;
+        case kCPResourcesLoadingEnds:
+            members.UnloadArray();
+            broadcast(kCPResourcesLoadingEnds, nullptr);
             break;
-        short position = 0;
-        bool member = members.FindIndex(value, &position);
-        members.UnloadArray();  // later members have moved up in the master
-        if (member)
-            broadcast(kCPResourceRemoved, &position);
-        break;
-    }
-    case kCPResourceMoved:
-    case kCPResourcesSorted:
-        members.UnloadArray();
-        broadcast(kCPResourcesSorted, nullptr);
-        break;
-    default:
-        break;
+        case kCPResourceAdded: {
+            if (!data)
+                break;
+            bool concerned = isConcerned(value);
+            // Members after the new record have moved in the master's order,
+            // whether or not the new record belongs.
+            members.UnloadArray();
+            if (concerned)
+                broadcast(kCPResourceAdded, data);
+            break;
+        }
+        case kCPResourceChanged:
+        case kCPResourceRenamed: {
+            if (!data)
+                break;
+            short position = 0;
+            bool was = members.FindIndex(value, &position, nullptr);
+            bool now = isConcerned(value);
+            if (was || now)
+                members.UnloadArray();
+            if (was && !now)
+                broadcast(kCPResourceRemoved, &position);
+            else if (now && !was)
+                broadcast(kCPResourceAdded, &value);
+            else if (was && now)
+                broadcast(code, &value);
+            break;
+        }
+        case kCPResourceWillRemove:
+            if (!data)
+                break;
+            // The table must hold the places from before the removal when the
+            // removal itself is announced.
+            members.CheckArray();
+            if (announceRemoval && isConcerned(value))
+                broadcast(kCPResourceWillRemove, data);
+            break;
+        case kCPResourceRemoved: {
+            if (!data)
+                break;
+            short position = 0;
+            bool member = members.FindIndex(value, &position);
+            members.UnloadArray();  // later members have moved up in the master
+            if (member)
+                broadcast(kCPResourceRemoved, &position);
+            break;
+        }
+        case kCPResourceMoved:
+        case kCPResourcesSorted:
+            members.UnloadArray();
+            broadcast(kCPResourcesSorted, nullptr);
+            break;
+        default: break;
     }
 }
 

@@ -113,8 +113,8 @@ public:
 
     // Adding and removing: the table keeps the membership from before the
     // change until the master's message arrives.
-    void AddResource(short id, const CPDataEncoding& encoding, unsigned char* name, const void* data,
-                     unsigned int size, short* position) override
+    void AddResource(short id, const CPDataEncoding& encoding, unsigned char* name, const void* data, unsigned int size,
+                     short* position) override
     {
         mMembers.CheckArray();
         mMaster->AddResource(id, encoding, name, data, size, position);
@@ -143,7 +143,10 @@ public:
     {
         return mMaster->GetResource(id, encoding, buffer, length);
     }
-    unsigned char* GetResourceName(short id, unsigned char* name) override { return mMaster->GetResourceName(id, name); }
+    unsigned char* GetResourceName(short id, unsigned char* name) override
+    {
+        return mMaster->GetResourceName(id, name);
+    }
     bool GetResourceColor(short id, RGBColor* color) override { return mMaster->GetResourceColor(id, color); }
     void SetResource(short id, const CPDataEncoding& encoding, const void* data, unsigned int size) override
     {
@@ -250,8 +253,7 @@ public:
             return;
         CPTranslateMasterMessage(
             mMembers, code, data, [this](short id) { return IsConcerned(id); },
-            [this](unsigned int viewCode, void* viewData) { this->Broadcast(viewCode, viewData); },
-            AnnouncesRemoval());
+            [this](unsigned int viewCode, void* viewData) { this->Broadcast(viewCode, viewData); }, AnnouncesRemoval());
     }
 
 protected:
@@ -422,8 +424,7 @@ public:
     bool DuplicateResource(short id, unsigned char* name, bool edit, short* newID, short* position) override
     {
         return this->EditThroughMaster(
-            [&](short* p) { return mTypedMaster->DuplicateResource(id, name, edit, newID, p); }, newID, position,
-            true);
+            [&](short* p) { return mTypedMaster->DuplicateResource(id, name, edit, newID, p); }, newID, position, true);
     }
 
 private:

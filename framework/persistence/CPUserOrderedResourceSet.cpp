@@ -143,8 +143,7 @@ const std::vector<unsigned int>& CPHierResourceItemArray::RecordPlaces()
 // ---------------------------------------------------------------------------
 // The user order
 
-CPSortableResourceIndex::CPSortableResourceIndex(CPResourceSet& owner, CPResourceSet& indexSet, short indexID,
-                                                 Deferred)
+CPSortableResourceIndex::CPSortableResourceIndex(CPResourceSet& owner, CPResourceSet& indexSet, short indexID, Deferred)
     : CPResourceSetIndex(owner), mIndexID(indexID), mIndexSet(&indexSet)
 {
 }

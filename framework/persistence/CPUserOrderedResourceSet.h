@@ -72,7 +72,10 @@ public:
     void Replace(const std::vector<CPHierResourceItem>& items);
 
 private:
-    static std::uint32_t Key(short level, short id) { return (std::uint32_t(std::uint16_t(level)) << 16) | std::uint16_t(id); }
+    static std::uint32_t Key(short level, short id)
+    {
+        return (std::uint32_t(std::uint16_t(level)) << 16) | std::uint16_t(id);
+    }
     void Count(const void* item, int delta);
     void Changed(bool membership);
 

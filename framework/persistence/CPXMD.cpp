@@ -109,7 +109,7 @@ void FromFile(unsigned char* text, CPPlatform platform)
         CPWinToMac(text);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Writers
@@ -151,7 +151,7 @@ void ExportNumber(CPStream& stream, short depth, const unsigned char* name, std:
     CPXMD_ExportValue(stream, depth, name, CPLongToString(value, text), platform);
 }
 
-} // namespace
+}  // namespace
 
 void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, short value, CPPlatform platform)
 {
@@ -194,8 +194,7 @@ void CPXMD_ExportHeader(CPStream& stream, const unsigned char* creator, const un
     CPXMD_ExportSection(stream, &depth, PName("XMD"), platform);
     CPXMD_ExportSection(stream, &depth, PName("HEADER"), platform);
     CPXMD_ExportValue(stream, depth, PName("VERSION"), 1, platform);
-    CPXMD_ExportValue(stream, depth, PName("CHARSET"), PName(platform == kCPMacPlatform ? "MAC" : "WIN"),
-                      platform);
+    CPXMD_ExportValue(stream, depth, PName("CHARSET"), PName(platform == kCPMacPlatform ? "MAC" : "WIN"), platform);
     CPXMD_ExportValue(stream, depth, PName("CREATOR"), creator, platform);
     CPXMD_ExportValue(stream, depth, PName("CONTENT_TYPE"), contentType, platform);
     CPXMD_ExportValue(stream, depth, PName("CONTENT_VERS"), contentVersion, platform);
@@ -343,7 +342,7 @@ struct Line {
     bool IsValue(const char* n) const { return parsed && !isSection && Is(name, n); }
 };
 
-} // namespace
+}  // namespace
 
 bool CPXMD_ImportLine(CPStream& stream, CPPlatform platform, unsigned char* name, bool* isSection, bool* isEnd,
                       unsigned char* value, bool* atEnd)
@@ -466,8 +465,7 @@ bool CPXMD_ImportData(CPStream& stream, void* record, const CPDataStructure& str
     return opened;
 }
 
-bool CPXMD_ImportResourceSet(CPStream& stream, const CPResourceStructure& structure, CPPlatform platform,
-                             bool* atEnd)
+bool CPXMD_ImportResourceSet(CPStream& stream, const CPResourceStructure& structure, CPPlatform platform, bool* atEnd)
 {
     CPResourceSet& set = *structure.GetResourceSet();
     long count = 0;

@@ -90,5 +90,4 @@ bool CPXMD_ImportData(CPStream& stream, void* record, const CPDataStructure& str
 // A list written by CPXMD_ExportResourceSet, its opening already read.
 // Records are merged by ID: one the set lacks is first added with the set's
 // new-record name and zero bytes. An ID of 0 or beyond 16 bits is refused.
-bool CPXMD_ImportResourceSet(CPStream& stream, const CPResourceStructure& structure, CPPlatform platform,
-                             bool* atEnd);
+bool CPXMD_ImportResourceSet(CPStream& stream, const CPResourceStructure& structure, CPPlatform platform, bool* atEnd);

@@ -130,87 +130,86 @@ private:
         const unsigned int low = marker & 0xF;
         ++at;
         switch (marker >> 4) {
-        case kCPBinarySimple:
-            if (marker == kFalse || marker == kTrue)
-                return marker == kTrue;
-            throw Malformed{"unsupported null or fill object"};
-        case kCPBinaryInteger: {
-            if (low > 4)
-                throw Malformed{"bad integer width"};
-            const std::size_t width = std::size_t(1) << low;
-            Require(at, 1, width);
-            if (width == 16) {
-                // Unsigned values past 63 bits; refused unless they fit.
-                if (Unsigned(at, 8) != 0 || Unsigned(at + 8, 8) > static_cast<std::uint64_t>(INT64_MAX))
-                    throw Malformed{"integer too large"};
-                return static_cast<std::int64_t>(Unsigned(at + 8, 8));
+            case kCPBinarySimple:
+                if (marker == kFalse || marker == kTrue)
+                    return marker == kTrue;
+                throw Malformed{"unsupported null or fill object"};
+            case kCPBinaryInteger: {
+                if (low > 4)
+                    throw Malformed{"bad integer width"};
+                const std::size_t width = std::size_t(1) << low;
+                Require(at, 1, width);
+                if (width == 16) {
+                    // Unsigned values past 63 bits; refused unless they fit.
+                    if (Unsigned(at, 8) != 0 || Unsigned(at + 8, 8) > static_cast<std::uint64_t>(INT64_MAX))
+                        throw Malformed{"integer too large"};
+                    return static_cast<std::int64_t>(Unsigned(at + 8, 8));
+                }
+                return static_cast<std::int64_t>(Unsigned(at, width));  // 8 bytes: two's complement
             }
-            return static_cast<std::int64_t>(Unsigned(at, width));  // 8 bytes: two's complement
-        }
-        case kCPBinaryReal:
-            if (low != 2 && low != 3)
-                throw Malformed{"bad real width"};
-            return Real(at, std::size_t(1) << low);
-        case kCPBinaryDate: {
-            if (low != 3)
-                throw Malformed{"bad date width"};
-            const double seconds = Real(at, 8) + kCPBinaryPropertyListDateOffset;
-            if (!std::isfinite(seconds))
-                throw Malformed{"a date is not a finite number"};
-            return CPPlistDate{seconds};
-        }
-        case kCPBinaryData: {
-            const std::uint64_t length = Count(low, at);
-            Require(at, length, 1);
-            return CPPlistData(mBytes + at, mBytes + at + length);
-        }
-        case kCPBinaryASCIIString: {
-            const std::uint64_t length = Count(low, at);
-            Require(at, length, 1);
-            std::string text;
-            for (std::size_t k = 0; k < length; ++k)
-                AppendUtf8(text, mBytes[at + k]);
-            return text;
-        }
-        case kCPBinaryUTF16String: {
-            const std::uint64_t length = Count(low, at);
-            Require(at, length, 2);
-            return Utf16ToUtf8(mBytes + at, length, Utf16ByteOrder::BigEndian);
-        }
-        case kCPBinaryUID: {
-            if (low > 7)
-                throw Malformed{"bad reference width"};
-            Require(at, 1, low + 1);
-            return CPPlistUID{Unsigned(at, low + 1)};
-        }
-        case kCPBinaryArray:
-        case kCPBinaryOrderedSet:
-        case kCPBinarySet: {
-            const std::uint64_t count = Count(low, at);
-            Require(at, count, mReferenceWidth);
-            auto array = std::make_shared<CPPlistArray>(static_cast<std::size_t>(count));
-            for (std::size_t k = 0; k < count; ++k)
-                array->Append(Object(Unsigned(at + k * mReferenceWidth, mReferenceWidth), depth + 1));
-            return array;
-        }
-        case kCPBinaryDictionary: {
-            const std::uint64_t count = Count(low, at);
-            if (count > std::uint64_t(SIZE_MAX) / 2)
-                throw Malformed{"object runs past the data"};
-            Require(at, count * 2, mReferenceWidth);
-            auto dictionary = std::make_shared<CPPlistDictionary>();
-            for (std::size_t k = 0; k < count; ++k) {
-                CPPlistValue key = Object(Unsigned(at + k * mReferenceWidth, mReferenceWidth), depth + 1);
-                if (!std::holds_alternative<std::string>(key))
-                    throw Malformed{"a dictionary key is not a text"};
-                const std::size_t valueAt = at + (count + k) * mReferenceWidth;
-                dictionary->Set(std::get<std::string>(std::move(key)),
-                                Object(Unsigned(valueAt, mReferenceWidth), depth + 1));
+            case kCPBinaryReal:
+                if (low != 2 && low != 3)
+                    throw Malformed{"bad real width"};
+                return Real(at, std::size_t(1) << low);
+            case kCPBinaryDate: {
+                if (low != 3)
+                    throw Malformed{"bad date width"};
+                const double seconds = Real(at, 8) + kCPBinaryPropertyListDateOffset;
+                if (!std::isfinite(seconds))
+                    throw Malformed{"a date is not a finite number"};
+                return CPPlistDate{seconds};
             }
-            return dictionary;
-        }
-        default:
-            throw Malformed{"unknown object kind"};
+            case kCPBinaryData: {
+                const std::uint64_t length = Count(low, at);
+                Require(at, length, 1);
+                return CPPlistData(mBytes + at, mBytes + at + length);
+            }
+            case kCPBinaryASCIIString: {
+                const std::uint64_t length = Count(low, at);
+                Require(at, length, 1);
+                std::string text;
+                for (std::size_t k = 0; k < length; ++k)
+                    AppendUtf8(text, mBytes[at + k]);
+                return text;
+            }
+            case kCPBinaryUTF16String: {
+                const std::uint64_t length = Count(low, at);
+                Require(at, length, 2);
+                return Utf16ToUtf8(mBytes + at, length, Utf16ByteOrder::BigEndian);
+            }
+            case kCPBinaryUID: {
+                if (low > 7)
+                    throw Malformed{"bad reference width"};
+                Require(at, 1, low + 1);
+                return CPPlistUID{Unsigned(at, low + 1)};
+            }
+            case kCPBinaryArray:
+            case kCPBinaryOrderedSet:
+            case kCPBinarySet: {
+                const std::uint64_t count = Count(low, at);
+                Require(at, count, mReferenceWidth);
+                auto array = std::make_shared<CPPlistArray>(static_cast<std::size_t>(count));
+                for (std::size_t k = 0; k < count; ++k)
+                    array->Append(Object(Unsigned(at + k * mReferenceWidth, mReferenceWidth), depth + 1));
+                return array;
+            }
+            case kCPBinaryDictionary: {
+                const std::uint64_t count = Count(low, at);
+                if (count > std::uint64_t(SIZE_MAX) / 2)
+                    throw Malformed{"object runs past the data"};
+                Require(at, count * 2, mReferenceWidth);
+                auto dictionary = std::make_shared<CPPlistDictionary>();
+                for (std::size_t k = 0; k < count; ++k) {
+                    CPPlistValue key = Object(Unsigned(at + k * mReferenceWidth, mReferenceWidth), depth + 1);
+                    if (!std::holds_alternative<std::string>(key))
+                        throw Malformed{"a dictionary key is not a text"};
+                    const std::size_t valueAt = at + (count + k) * mReferenceWidth;
+                    dictionary->Set(std::get<std::string>(std::move(key)),
+                                    Object(Unsigned(valueAt, mReferenceWidth), depth + 1));
+                }
+                return dictionary;
+            }
+            default: throw Malformed{"unknown object kind"};
         }
     }
 
@@ -380,8 +379,7 @@ private:
                 } else {
                     const bool isDictionary = std::is_same_v<T, CPPlistDictionaryRef>;
                     const std::size_t count = object.children.size();
-                    Marker(out, isDictionary ? kCPBinaryDictionary : kCPBinaryArray,
-                           isDictionary ? count / 2 : count);
+                    Marker(out, isDictionary ? kCPBinaryDictionary : kCPBinaryArray, isDictionary ? count / 2 : count);
                     for (std::size_t child : object.children)
                         ByteOrder::AppendBig(out, child, mReferenceWidth);
                 }

@@ -24,10 +24,10 @@ inline constexpr std::size_t kCPBinaryPropertyListMagicSize = 8;
 #pragma pack(push, 1)
 struct CPBinaryPropertyListTrailer {
     unsigned char unused[6];
-    unsigned char offsetWidth;        // bytes of an offset-table entry, 1 to 8
-    unsigned char referenceWidth;     // bytes of an object reference, 1 to 8
+    unsigned char offsetWidth;     // bytes of an offset-table entry, 1 to 8
+    unsigned char referenceWidth;  // bytes of an object reference, 1 to 8
     unsigned char objectCount[8];
-    unsigned char topObject[8];       // the reference of the root
+    unsigned char topObject[8];  // the reference of the root
     unsigned char offsetTableStart[8];
 };
 #pragma pack(pop)

@@ -118,8 +118,8 @@ std::string DateText(double seconds)
     const year_month_day date{day};
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), inDay / 3600,
-                  inDay / 60 % 60, inDay % 60);
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), inDay / 3600, inDay / 60 % 60,
+                  inDay % 60);
     return text;
 }
 
@@ -128,8 +128,8 @@ bool ReadDateText(std::string_view text, double* seconds)
     int year, month, day, hour = 0, minute = 0, second = 0;
     char zone = 0;
     const std::string copy(text);
-    const int fields = std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
-                                   &second, &zone);
+    const int fields =
+        std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second, &zone);
     if (fields < 3 || (fields > 3 && fields < 6) || (fields == 7 && zone != 'Z'))
         return false;
     if (year < 0 || month < 1 || day < 1 || hour < 0 || minute < 0 || second < 0)
@@ -139,8 +139,8 @@ bool ReadDateText(std::string_view text, double* seconds)
                               std::chrono::day{static_cast<unsigned>(day)}};
     if (!date.ok() || hour > 23 || minute > 59 || second > 60)
         return false;
-    *seconds = static_cast<double>(sys_days{date}.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60 +
-               second;
+    *seconds =
+        static_cast<double>(sys_days{date}.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60 + second;
     return true;
 }
 
@@ -382,4 +382,3 @@ bool CPWritePropertyListFile(const std::filesystem::path& file, const CPPlistVal
         *error = file.string() + ": cannot be written (error " + std::to_string(result) + ")";
     return result == kFileNoError;
 }
-

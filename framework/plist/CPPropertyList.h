@@ -87,5 +87,4 @@ double CPPlistWritableDate(double seconds);
 bool CPReadPropertyList(const void* bytes, std::size_t size, CPPlistValue* root, std::string* error = nullptr);
 std::string CPPropertyListToXML(const CPPlistValue& root);
 bool CPReadPropertyListFile(const std::filesystem::path& file, CPPlistValue* root, std::string* error = nullptr);
-bool CPWritePropertyListFile(const std::filesystem::path& file, const CPPlistValue& root,
-                             std::string* error = nullptr);
+bool CPWritePropertyListFile(const std::filesystem::path& file, const CPPlistValue& root, std::string* error = nullptr);

@@ -18,8 +18,7 @@ void CPDraggable::FillDragData(OpaqueDragRef*, void*) {}
 
 void CPDraggable::AddDragData(OpaqueDragRef*, void*, unsigned int, unsigned int, void*, bool) {}
 
-void CPDraggable::AddDragData(OpaqueDragRef* drag, void* item, unsigned int type,
-                              CPHandleStream& stream, bool flag)
+void CPDraggable::AddDragData(OpaqueDragRef* drag, void* item, unsigned int type, CPHandleStream& stream, bool flag)
 {
     Handle handle = stream;
     auto size = static_cast<unsigned int>(CPGetHandleSize(handle));
@@ -76,8 +75,7 @@ bool CPDroppable::GetDropItemData(OpaqueDragRef*, void*, unsigned int, unsigned 
     return false;
 }
 
-bool CPDroppable::GetDropItemData(OpaqueDragRef* drag, void* item, unsigned int type,
-                                  CPHandleStream& stream)
+bool CPDroppable::GetDropItemData(OpaqueDragRef* drag, void* item, unsigned int type, CPHandleStream& stream)
 {
     unsigned int size = 0;
     if (!GetDropItemDataSize(drag, item, type, &size))
@@ -90,14 +88,12 @@ bool CPDroppable::GetDropItemData(OpaqueDragRef* drag, void* item, unsigned int 
     return true;
 }
 
-bool CPDroppable::GetDropFileTypes(OpaqueDragRef* drag, void* item, unsigned int* creator,
-                                   unsigned int* fileType)
+bool CPDroppable::GetDropFileTypes(OpaqueDragRef* drag, void* item, unsigned int* creator, unsigned int* fileType)
 {
     const unsigned short count = GetDropItemTypesCount(drag, item);
     for (unsigned int index = 1; index <= count; ++index) {
         unsigned int type = 0;
-        if (!GetDropItemType(drag, item, static_cast<unsigned short>(index), &type) ||
-            type != kCPFileFlavorType)
+        if (!GetDropItemType(drag, item, static_cast<unsigned short>(index), &type) || type != kCPFileFlavorType)
             continue;
         CPHFSFlavor record{};
         if (GetDropItemData(drag, item, type, sizeof record, &record)) {

@@ -52,16 +52,13 @@ public:
     virtual bool Drag(EventRecord* event, Rect rect, Point where, short modifiers, bool* dragged);
     virtual void FillDragData(OpaqueDragRef* drag);
     virtual void FillDragData(OpaqueDragRef* drag, void* item);
-    virtual void AddDragData(OpaqueDragRef* drag, void* item, unsigned int type, unsigned int size,
-                             void* data, bool flag);
+    virtual void AddDragData(OpaqueDragRef* drag, void* item, unsigned int type, unsigned int size, void* data,
+                             bool flag);
     // The whole content of the stream's handle, through the raw form.
-    virtual void AddDragData(OpaqueDragRef* drag, void* item, unsigned int type,
-                             CPHandleStream& stream, bool flag);
+    virtual void AddDragData(OpaqueDragRef* drag, void* item, unsigned int type, CPHandleStream& stream, bool flag);
     virtual void AddDragFile(OpaqueDragRef* drag, void* item, CPFileSpec& file, bool flag);
-    virtual void DrawDragItems(OpaqueDragRef* drag, Rect rect, OpaqueRgnHandle* region,
-                               CPGraphicEnv* env);
-    virtual void DrawDragItem(OpaqueDragRef* drag, Rect rect, void* item, OpaqueRgnHandle* region,
-                              CPGraphicEnv* env);
+    virtual void DrawDragItems(OpaqueDragRef* drag, Rect rect, OpaqueRgnHandle* region, CPGraphicEnv* env);
+    virtual void DrawDragItem(OpaqueDragRef* drag, Rect rect, void* item, OpaqueRgnHandle* region, CPGraphicEnv* env);
 
     Point GetDragPoint() const { return mDragPoint; }
     short GetDragModifiers() const { return mDragModifiers; }
@@ -85,21 +82,16 @@ public:
     virtual unsigned short GetDropItemsCount(OpaqueDragRef* drag);
     virtual unsigned short GetDropItemTypesCount(OpaqueDragRef* drag, void* item);
     // Flavour indices are 1-based.
-    virtual bool GetDropItemType(OpaqueDragRef* drag, void* item, unsigned short index,
-                                 unsigned int* type);
-    virtual bool GetDropItemDataSize(OpaqueDragRef* drag, void* item, unsigned int type,
-                                     unsigned int* size);
-    virtual bool GetDropItemData(OpaqueDragRef* drag, void* item, unsigned int type,
-                                 unsigned int size, void* data);
+    virtual bool GetDropItemType(OpaqueDragRef* drag, void* item, unsigned short index, unsigned int* type);
+    virtual bool GetDropItemDataSize(OpaqueDragRef* drag, void* item, unsigned int type, unsigned int* size);
+    virtual bool GetDropItemData(OpaqueDragRef* drag, void* item, unsigned int type, unsigned int size, void* data);
     // Writes the flavour's data to the stream at its position. When the
     // flavour cannot be read, answers false and the stream is as it was; a
     // stream that cannot take the bytes throws as streams do.
-    virtual bool GetDropItemData(OpaqueDragRef* drag, void* item, unsigned int type,
-                                 CPHandleStream& stream);
+    virtual bool GetDropItemData(OpaqueDragRef* drag, void* item, unsigned int type, CPHandleStream& stream);
     // The creator and file type of the first 'hfs ' flavour that delivers
     // its record; false, and both outputs untouched, when none does.
-    virtual bool GetDropFileTypes(OpaqueDragRef* drag, void* item, unsigned int* creator,
-                                  unsigned int* fileType);
+    virtual bool GetDropFileTypes(OpaqueDragRef* drag, void* item, unsigned int* creator, unsigned int* fileType);
     virtual bool GetDropFile(OpaqueDragRef* drag, void* item, CPFileSpec* file);
 
     CPPane* GetPane() const { return mPane; }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-
 namespace {
 
 short Add(short a, short b)
@@ -21,8 +20,8 @@ struct ResizingBit {
 };
 
 constexpr ResizingBit kResizingTable[] = {
-    {0x01, kCPViewMinYMargin},  {0x02, kCPViewMinXMargin},   {0x04, kCPViewMaxYMargin},
-    {0x08, kCPViewMaxXMargin},  {0x10, kCPViewWidthSizable}, {0x20, kCPViewHeightSizable},
+    {0x01, kCPViewMinYMargin}, {0x02, kCPViewMinXMargin},   {0x04, kCPViewMaxYMargin},
+    {0x08, kCPViewMaxXMargin}, {0x10, kCPViewWidthSizable}, {0x20, kCPViewHeightSizable},
 };
 
 // Ticks a click must last to be a long one.
@@ -70,8 +69,8 @@ CPPaneContainer::~CPPaneContainer()
     }
 }
 
-bool CPPaneContainer::FindItem(bool (*match)(const CPPaneContainerItem&, const void*),
-                               const void* key, unsigned int* index) const
+bool CPPaneContainer::FindItem(bool (*match)(const CPPaneContainerItem&, const void*), const void* key,
+                               unsigned int* index) const
 {
     const unsigned int count = mSubPanes.GetNumItems();
     for (unsigned int i = 1; i <= count; ++i) {
@@ -83,8 +82,8 @@ bool CPPaneContainer::FindItem(bool (*match)(const CPPaneContainerItem&, const v
     return false;
 }
 
-void CPPaneContainer::AddSubPane(CPPane* pane, unsigned int paneId, long left, long top,
-                                 long width, long height, long resizing)
+void CPPaneContainer::AddSubPane(CPPane* pane, unsigned int paneId, long left, long top, long width, long height,
+                                 long resizing)
 {
     if (!pane)
         return;
@@ -204,8 +203,8 @@ void CPPane::AttachHost(std::unique_ptr<CPPaneHost> host)
     mPlatformPane = mCocoaController ? &mCocoaController->ContentView() : nullptr;
 }
 
-void CPPane::PlaceAtConstruction(CPPaneContainer* window, CPPane* parent, unsigned int paneId,
-                                 long left, long top, long width, long height, long resizing)
+void CPPane::PlaceAtConstruction(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top,
+                                 long width, long height, long resizing)
 {
     if (parent)
         parent->AddSubPane(this, paneId, left, top, width, height, resizing);
@@ -395,9 +394,8 @@ void CPPane::Refresh(Rect& r)
 {
     if (mPrinting || !mCocoaView)
         return;
-    mCocoaView->SetNeedsDisplayInRect(CPHostRect{double(r.left), double(r.top),
-                                                 double(r.right - r.left),
-                                                 double(r.bottom - r.top)});
+    mCocoaView->SetNeedsDisplayInRect(
+        CPHostRect{double(r.left), double(r.top), double(r.right - r.left), double(r.bottom - r.top)});
 }
 
 void CPPane::Refresh()

@@ -64,8 +64,8 @@ public:
     // Places the pane at (left, top) of the container frame; a width or
     // height of -1 runs to the container's right or bottom edge. A pane
     // placed elsewhere is detached from there first. Ids need not be unique.
-    virtual void AddSubPane(CPPane* pane, unsigned int paneId, long left, long top, long width,
-                            long height, long resizing);
+    virtual void AddSubPane(CPPane* pane, unsigned int paneId, long left, long top, long width, long height,
+                            long resizing);
     // Takes the pane's view out of the platform hierarchy and the pane out
     // of the list; the pane is not deleted. Nothing happens when this
     // container is not the pane's parent.
@@ -92,8 +92,7 @@ public:
     unsigned int GetSubPanesCount() const { return mSubPanes.GetNumItems(); }
 
 private:
-    bool FindItem(bool (*match)(const CPPaneContainerItem&, const void*), const void* key,
-                  unsigned int* index) const;
+    bool FindItem(bool (*match)(const CPPaneContainerItem&, const void*), const void* key, unsigned int* index) const;
 
     CPPaneContainer* mParent = nullptr;
     CPArray_T<CPPaneContainerItem> mSubPanes{5};
@@ -169,8 +168,7 @@ public:
     virtual void GetMousePos(Point* where);
 
     // False: not handled.
-    virtual bool ClickInside(CPGraphicEnv* env, Point where, short kind, short clickCount,
-                             short modifiers);
+    virtual bool ClickInside(CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers);
     // A CPClickAction. The long click compares the ticks once, without
     // waiting for the button's release.
     virtual short GetClickAction(Point where, short kind, short clickCount, short modifiers);
@@ -204,8 +202,8 @@ protected:
     void AttachHost(std::unique_ptr<CPPaneHost> host);
     // The placing of the constructor convention: in the parent when there is
     // one, else in the window when there is one, else nowhere.
-    void PlaceAtConstruction(CPPaneContainer* window, CPPane* parent, unsigned int paneId,
-                             long left, long top, long width, long height, long resizing);
+    void PlaceAtConstruction(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top,
+                             long width, long height, long resizing);
 
 private:
     CPHostView* mPlatformPane = nullptr;

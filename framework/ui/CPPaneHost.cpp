@@ -10,14 +10,13 @@
 namespace {
 
 struct Axis {
-    double leading;   // the margin before the view
+    double leading;  // the margin before the view
     double size;
     double trailing;  // the margin after it
 };
 
 // Shares `delta` among the flexible parts of one axis.
-Axis Distribute(Axis axis, bool leadingFlexible, bool sizeFlexible, bool trailingFlexible,
-                double delta)
+Axis Distribute(Axis axis, bool leadingFlexible, bool sizeFlexible, bool trailingFlexible, double delta)
 {
     const bool flexible[3] = {leadingFlexible, sizeFlexible, trailingFlexible};
     double* parts[3] = {&axis.leading, &axis.size, &axis.trailing};
@@ -70,17 +69,15 @@ short CPHostCoordinate(double value)
     return static_cast<short>(limited);
 }
 
-CPHostRect CPAutoresizeFrame(CPHostRect frame, unsigned int mask, double oldWidth,
-                             double oldHeight, double newWidth, double newHeight)
+CPHostRect CPAutoresizeFrame(CPHostRect frame, unsigned int mask, double oldWidth, double oldHeight, double newWidth,
+                             double newHeight)
 {
     const Axis horizontal =
-        Distribute(Axis{frame.x, frame.width, oldWidth - frame.x - frame.width},
-                   mask & kCPViewMinXMargin, mask & kCPViewWidthSizable, mask & kCPViewMaxXMargin,
-                   newWidth - oldWidth);
+        Distribute(Axis{frame.x, frame.width, oldWidth - frame.x - frame.width}, mask & kCPViewMinXMargin,
+                   mask & kCPViewWidthSizable, mask & kCPViewMaxXMargin, newWidth - oldWidth);
     const Axis vertical =
-        Distribute(Axis{frame.y, frame.height, oldHeight - frame.y - frame.height},
-                   mask & kCPViewMinYMargin, mask & kCPViewHeightSizable,
-                   mask & kCPViewMaxYMargin, newHeight - oldHeight);
+        Distribute(Axis{frame.y, frame.height, oldHeight - frame.y - frame.height}, mask & kCPViewMinYMargin,
+                   mask & kCPViewHeightSizable, mask & kCPViewMaxYMargin, newHeight - oldHeight);
     frame.x = horizontal.leading;
     frame.width = std::max(0.0, horizontal.size);
     frame.y = vertical.leading;
@@ -112,11 +109,9 @@ void CPHostDrawView(CPView& view, CPGraphicEnv* env, short frameWidth, short fra
     });
 }
 
-bool CPHostClickInside(CPView& view, CPGraphicEnv* env, Point where, short kind,
-                       short clickCount, short modifiers)
+bool CPHostClickInside(CPView& view, CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers)
 {
-    return DroppingErrors(
-        [&] { return view.ClickInside(env, where, kind, clickCount, modifiers); });
+    return DroppingErrors([&] { return view.ClickInside(env, where, kind, clickCount, modifiers); });
 }
 
 bool CPHostKeyDown(CPView& view, unsigned char key, short modifiers)

@@ -43,10 +43,10 @@ short CPHostCoordinate(double value);
 // The platform's resizing mask, bit for bit: which parts of a view follow a
 // size change of its superview. Panes speak the resizing flags of
 // CPPane::SetResizing and translate.
-inline constexpr unsigned int kCPViewMinXMargin = 1;   // left margin flexible
+inline constexpr unsigned int kCPViewMinXMargin = 1;  // left margin flexible
 inline constexpr unsigned int kCPViewWidthSizable = 2;
-inline constexpr unsigned int kCPViewMaxXMargin = 4;   // right margin flexible
-inline constexpr unsigned int kCPViewMinYMargin = 8;   // top margin flexible
+inline constexpr unsigned int kCPViewMaxXMargin = 4;  // right margin flexible
+inline constexpr unsigned int kCPViewMinYMargin = 8;  // top margin flexible
 inline constexpr unsigned int kCPViewHeightSizable = 16;
 inline constexpr unsigned int kCPViewMaxYMargin = 32;  // bottom margin flexible
 
@@ -55,8 +55,8 @@ inline constexpr unsigned int kCPViewMaxYMargin = 32;  // bottom margin flexible
 // (leading margin, size, trailing margin) in proportion to their current
 // lengths, equally when they are all empty; with no flexible part the
 // subview keeps its frame. A size never goes below zero.
-CPHostRect CPAutoresizeFrame(CPHostRect frame, unsigned int mask, double oldWidth,
-                             double oldHeight, double newWidth, double newHeight);
+CPHostRect CPAutoresizeFrame(CPHostRect frame, unsigned int mask, double oldWidth, double oldHeight, double newWidth,
+                             double newHeight);
 
 // A bitmap of a view's content, captured by the host.
 class CPContentImage {
@@ -218,20 +218,15 @@ class CPHostFactory {
 public:
     virtual ~CPHostFactory() = default;
 
-    virtual std::unique_ptr<CPCustomViewHost> MakeCustomViewHost(CPView& view,
-                                                                 const CPHostRect& frame) = 0;
-    virtual std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(
-        CPPane& pane, const CPHostRect& frame) = 0;
-    virtual std::unique_ptr<CPBoxViewHost> MakeBoxViewHost(CPPane& pane, const CPHostRect& frame,
-                                                           int type) = 0;
+    virtual std::unique_ptr<CPCustomViewHost> MakeCustomViewHost(CPView& view, const CPHostRect& frame) = 0;
+    virtual std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(CPPane& pane, const CPHostRect& frame) = 0;
+    virtual std::unique_ptr<CPBoxViewHost> MakeBoxViewHost(CPPane& pane, const CPHostRect& frame, int type) = 0;
     // `selectionChanged` runs each time a tab comes to the front.
-    virtual std::unique_ptr<CPTabViewHost> MakeTabViewHost(
-        CPPane& pane, const CPHostRect& frame, std::function<void()> selectionChanged) = 0;
-    virtual std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane& pane,
-                                                             const CPHostRect& frame) = 0;
+    virtual std::unique_ptr<CPTabViewHost> MakeTabViewHost(CPPane& pane, const CPHostRect& frame,
+                                                           std::function<void()> selectionChanged) = 0;
+    virtual std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane& pane, const CPHostRect& frame) = 0;
     // A plain view that paints itself white before the pane draws.
-    virtual std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane,
-                                                             const CPHostRect& frame) = 0;
+    virtual std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) = 0;
 };
 
 // Not owned; null puts the in-memory recording factory back. Answers the
@@ -244,8 +239,7 @@ CPHostFactory& CPGetHostFactory();
 // Draws the whole image of the view: the image size starts as the frame
 // size and the view may change it (GetImageSize).
 void CPHostDrawView(CPView& view, CPGraphicEnv* env, short frameWidth, short frameHeight);
-bool CPHostClickInside(CPView& view, CPGraphicEnv* env, Point where, short kind,
-                       short clickCount, short modifiers);
+bool CPHostClickInside(CPView& view, CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers);
 bool CPHostKeyDown(CPView& view, unsigned char key, short modifiers);
 // The frame size truncated toward zero.
 void CPHostSizeChanged(CPPane& pane, double width, double height);
@@ -275,10 +269,7 @@ public:
 
 class CPPlatformSplitView : public CPPlateformWindowOwnerSupervisor, public CPNullObject {
 public:
-    CPPlatformSplitView(bool horizontal, short)
-        : CPNullObject(nullptr, 0), mHorizontal(horizontal)
-    {
-    }
+    CPPlatformSplitView(bool horizontal, short) : CPNullObject(nullptr, 0), mHorizontal(horizontal) {}
     bool IsHorizontalSplit() const { return mHorizontal; }
 
 private:

@@ -28,8 +28,8 @@ void CPRecordingView::SetFrame(const CPHostRect& frame)
     if (old.width == frame.width && old.height == frame.height)
         return;
     for (CPRecordingView* subview : std::vector<CPRecordingView*>(mSubviews))
-        subview->SetFrame(CPAutoresizeFrame(subview->mFrame, subview->mMask, old.width,
-                                            old.height, frame.width, frame.height));
+        subview->SetFrame(
+            CPAutoresizeFrame(subview->mFrame, subview->mMask, old.width, old.height, frame.width, frame.height));
     if (mHost)
         mHost->ViewSizeChanged(*this);
 }
@@ -109,8 +109,7 @@ std::unique_ptr<CPContentImage> CPRecordingView::CacheDisplay()
 // ---------------------------------------------------------------------------
 // CPRecordingHostCore
 
-CPRecordingHostCore::CPRecordingHostCore(CPRecordingHostFactory& factory, CPPane* pane,
-                                         const CPHostRect& frame)
+CPRecordingHostCore::CPRecordingHostCore(CPRecordingHostFactory& factory, CPPane* pane, const CPHostRect& frame)
     : mFactory(factory), mPane(pane), mView(std::make_unique<CPRecordingView>(factory, frame))
 {
     mView->SetHost(this);
@@ -145,8 +144,8 @@ void CPRecordingHostCore::ViewSizeChanged(const CPRecordingView& view)
 // ---------------------------------------------------------------------------
 // Kind-specific hosts
 
-CPRecordingCustomViewHost::CPRecordingCustomViewHost(CPRecordingHostFactory& factory,
-                                                     CPView& view, const CPHostRect& frame)
+CPRecordingCustomViewHost::CPRecordingCustomViewHost(CPRecordingHostFactory& factory, CPView& view,
+                                                     const CPHostRect& frame)
     : CPRecordingHost_T<CPCustomViewHost>(factory, &view, frame)
 {
 }
@@ -160,13 +159,11 @@ void CPRecordingCustomViewHost::Draw(CPGraphicEnv& env)
 {
     if (CPView* view = BoundView()) {
         const CPHostRect frame = RecordingView().Frame();
-        CPHostDrawView(*view, &env, static_cast<short>(frame.width),
-                       static_cast<short>(frame.height));
+        CPHostDrawView(*view, &env, static_cast<short>(frame.width), static_cast<short>(frame.height));
     }
 }
 
-bool CPRecordingCustomViewHost::Click(CPGraphicEnv& env, Point where, short kind,
-                                      short clickCount, short modifiers)
+bool CPRecordingCustomViewHost::Click(CPGraphicEnv& env, Point where, short kind, short clickCount, short modifiers)
 {
     CPView* view = BoundView();
     if (!view || (kind == 1 && mHandleMouseDown))
@@ -185,8 +182,8 @@ bool CPRecordingCustomViewHost::KeyDown(unsigned char key, short modifiers)
     return view && CPHostKeyDown(*view, key, modifiers);
 }
 
-CPRecordingBoxViewHost::CPRecordingBoxViewHost(CPRecordingHostFactory& factory, CPPane& pane,
-                                               const CPHostRect& frame, int type)
+CPRecordingBoxViewHost::CPRecordingBoxViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame,
+                                               int type)
     : CPRecordingHost_T<CPBoxViewHost>(factory, &pane, frame),
       mContent(factory, CPHostRect{0, 0, frame.width, frame.height}),
       mType(type)
@@ -195,19 +192,16 @@ CPRecordingBoxViewHost::CPRecordingBoxViewHost(CPRecordingHostFactory& factory, 
     RecordingView().AddSubview(mContent);
 }
 
-CPRecordingTabViewHost::CPRecordingTabViewHost(CPRecordingHostFactory& factory, CPPane& pane,
-                                               const CPHostRect& frame,
+CPRecordingTabViewHost::CPRecordingTabViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame,
                                                std::function<void()> selectionChanged)
-    : CPRecordingHost_T<CPTabViewHost>(factory, &pane, frame),
-      mSelectionChanged(std::move(selectionChanged))
+    : CPRecordingHost_T<CPTabViewHost>(factory, &pane, frame), mSelectionChanged(std::move(selectionChanged))
 {
 }
 
 CPHostRect CPRecordingTabViewHost::ContentRect() const
 {
     const CPHostRect frame = RecordingView().Frame();
-    return CPHostRect{0, kTabStripHeight, frame.width,
-                      std::max(0.0, frame.height - kTabStripHeight)};
+    return CPHostRect{0, kTabStripHeight, frame.width, std::max(0.0, frame.height - kTabStripHeight)};
 }
 
 int CPRecordingTabViewHost::Position(int id) const
@@ -222,8 +216,7 @@ void CPRecordingTabViewHost::Insert(std::size_t position, const std::string& lab
 {
     auto view = std::make_unique<CPRecordingView>(Factory(), ContentRect());
     view->SetAutoresizingMask(kCPViewWidthSizable | kCPViewHeightSizable);
-    mItems.insert(mItems.begin() + static_cast<std::ptrdiff_t>(position),
-                  Item{label, id, std::move(view)});
+    mItems.insert(mItems.begin() + static_cast<std::ptrdiff_t>(position), Item{label, id, std::move(view)});
     if (mItems.size() == 1)
         SelectTabItemWithID(id);
 }
@@ -300,8 +293,7 @@ std::string CPRecordingTabViewHost::TabItemTitle(int id) const
     return position < 0 ? std::string() : mItems[static_cast<std::size_t>(position)].label;
 }
 
-CPRecordingTextViewHost::CPRecordingTextViewHost(CPRecordingHostFactory& factory, CPPane& pane,
-                                                 const CPHostRect& frame)
+CPRecordingTextViewHost::CPRecordingTextViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame)
     : CPRecordingHost_T<CPTextViewHost>(factory, &pane, frame)
 {
 }
@@ -328,40 +320,34 @@ void CPRecordingTextViewHost::Select(std::size_t start, std::size_t length)
 // ---------------------------------------------------------------------------
 // CPRecordingHostFactory
 
-std::unique_ptr<CPCustomViewHost> CPRecordingHostFactory::MakeCustomViewHost(
-    CPView& view, const CPHostRect& frame)
+std::unique_ptr<CPCustomViewHost> CPRecordingHostFactory::MakeCustomViewHost(CPView& view, const CPHostRect& frame)
 {
     return std::make_unique<CPRecordingCustomViewHost>(*this, view, frame);
 }
 
-std::unique_ptr<CPContainerViewHost> CPRecordingHostFactory::MakeContainerViewHost(
-    CPPane& pane, const CPHostRect& frame)
+std::unique_ptr<CPContainerViewHost> CPRecordingHostFactory::MakeContainerViewHost(CPPane& pane,
+                                                                                   const CPHostRect& frame)
 {
     return std::make_unique<CPRecordingContainerViewHost>(*this, &pane, frame);
 }
 
-std::unique_ptr<CPBoxViewHost> CPRecordingHostFactory::MakeBoxViewHost(CPPane& pane,
-                                                                       const CPHostRect& frame,
-                                                                       int type)
+std::unique_ptr<CPBoxViewHost> CPRecordingHostFactory::MakeBoxViewHost(CPPane& pane, const CPHostRect& frame, int type)
 {
     return std::make_unique<CPRecordingBoxViewHost>(*this, pane, frame, type);
 }
 
-std::unique_ptr<CPTabViewHost> CPRecordingHostFactory::MakeTabViewHost(
-    CPPane& pane, const CPHostRect& frame, std::function<void()> selectionChanged)
+std::unique_ptr<CPTabViewHost> CPRecordingHostFactory::MakeTabViewHost(CPPane& pane, const CPHostRect& frame,
+                                                                       std::function<void()> selectionChanged)
 {
-    return std::make_unique<CPRecordingTabViewHost>(*this, pane, frame,
-                                                    std::move(selectionChanged));
+    return std::make_unique<CPRecordingTabViewHost>(*this, pane, frame, std::move(selectionChanged));
 }
 
-std::unique_ptr<CPTextViewHost> CPRecordingHostFactory::MakeTextViewHost(CPPane& pane,
-                                                                         const CPHostRect& frame)
+std::unique_ptr<CPTextViewHost> CPRecordingHostFactory::MakeTextViewHost(CPPane& pane, const CPHostRect& frame)
 {
     return std::make_unique<CPRecordingTextViewHost>(*this, pane, frame);
 }
 
-std::unique_ptr<CPPaneHost> CPRecordingHostFactory::MakePageTabsViewHost(CPPane& pane,
-                                                                         const CPHostRect& frame)
+std::unique_ptr<CPPaneHost> CPRecordingHostFactory::MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame)
 {
     return std::make_unique<CPRecordingPageTabsViewHost>(*this, &pane, frame);
 }

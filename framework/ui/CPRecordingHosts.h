@@ -135,8 +135,7 @@ using CPRecordingPageTabsViewHost = CPRecordingHost_T<CPPaneHost>;
 
 class CPRecordingCustomViewHost final : public CPRecordingHost_T<CPCustomViewHost> {
 public:
-    CPRecordingCustomViewHost(CPRecordingHostFactory& factory, CPView& view,
-                              const CPHostRect& frame);
+    CPRecordingCustomViewHost(CPRecordingHostFactory& factory, CPView& view, const CPHostRect& frame);
 
     void SetHandleMouseDown(bool flag) override { mHandleMouseDown = flag; }
     bool HandlesMouseDown() const { return mHandleMouseDown; }
@@ -157,8 +156,7 @@ private:
 class CPRecordingBoxViewHost final : public CPRecordingHost_T<CPBoxViewHost> {
 public:
     // The content view fills the box and follows its size.
-    CPRecordingBoxViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame,
-                           int type);
+    CPRecordingBoxViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame, int type);
 
     CPHostView& ContentView() override { return mContent; }
     void SetTitle(const std::string& title) override { mTitle = title; }
@@ -241,18 +239,13 @@ public:
     CPRecordingHostFactory() = default;
     ~CPRecordingHostFactory() override = default;
 
-    std::unique_ptr<CPCustomViewHost> MakeCustomViewHost(CPView& view,
-                                                         const CPHostRect& frame) override;
-    std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(CPPane& pane,
-                                                               const CPHostRect& frame) override;
-    std::unique_ptr<CPBoxViewHost> MakeBoxViewHost(CPPane& pane, const CPHostRect& frame,
-                                                   int type) override;
+    std::unique_ptr<CPCustomViewHost> MakeCustomViewHost(CPView& view, const CPHostRect& frame) override;
+    std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(CPPane& pane, const CPHostRect& frame) override;
+    std::unique_ptr<CPBoxViewHost> MakeBoxViewHost(CPPane& pane, const CPHostRect& frame, int type) override;
     std::unique_ptr<CPTabViewHost> MakeTabViewHost(CPPane& pane, const CPHostRect& frame,
                                                    std::function<void()> selectionChanged) override;
-    std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane& pane,
-                                                     const CPHostRect& frame) override;
-    std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane,
-                                                     const CPHostRect& frame) override;
+    std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane& pane, const CPHostRect& frame) override;
+    std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) override;
 
     // The view holding the keyboard focus; null for none.
     void MakeFirstResponder(CPRecordingView* view) { mFirstResponder = view; }

@@ -11,8 +11,8 @@ CPHostRect FrameOf(long left, long top, long width, long height)
 
 }  // namespace
 
-CPView::CPView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top,
-               long width, long height, long resizing)
+CPView::CPView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width,
+               long height, long resizing)
 {
     AttachHost(CPGetHostFactory().MakeCustomViewHost(*this, FrameOf(left, top, width, height)));
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
@@ -79,8 +79,7 @@ bool CPView::IsValidMousePos(Point& where)
 {
     Rect clip;
     GetClipRect(&clip);
-    return clip.left < where.h && where.h < clip.right && clip.top < where.v &&
-           where.v < clip.bottom;
+    return clip.left < where.h && where.h < clip.right && clip.top < where.v && where.v < clip.bottom;
 }
 
 void CPView::MakeValidMousePos(Point* where)
@@ -110,17 +109,14 @@ void CPView::PrintContents(CPPrintDoc&, CPPrintPage&, CPGraphicEnv* env, Rect r)
 
 void CPView::GetImageSize(short*, short*) {}
 
-CPContainerView::CPContainerView(CPPaneContainer* window, CPPane* parent, unsigned int paneId,
-                                 long left, long top, long width, long height, long resizing)
+CPContainerView::CPContainerView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top,
+                                 long width, long height, long resizing)
 {
     AttachHost(CPGetHostFactory().MakeContainerViewHost(*this, FrameOf(left, top, width, height)));
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
 }
 
-CPStackFastDrawView::CPStackFastDrawView(CPView& view)
-    : mView(view), mSavedState(view.SetFastDrawing(false))
-{
-}
+CPStackFastDrawView::CPStackFastDrawView(CPView& view) : mView(view), mSavedState(view.SetFastDrawing(false)) {}
 
 CPStackFastDrawView::~CPStackFastDrawView()
 {

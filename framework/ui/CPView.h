@@ -17,8 +17,8 @@
 class CPView : public CPPane, public CPPlatformView, public CPDraggable {
 public:
     // `window` is the window's pane container.
-    CPView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top,
-           long width, long height, long resizing);
+    CPView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width, long height,
+           long resizing);
     ~CPView() override = default;
 
     void SizeChanged(short width, short height) override;
@@ -62,8 +62,8 @@ private:
 
 class CPContainerView : public CPPane, public CPPlatformContainerView {
 public:
-    CPContainerView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
-                    long top, long width, long height, long resizing);
+    CPContainerView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width,
+                    long height, long resizing);
     ~CPContainerView() override = default;
 };
 

@@ -84,8 +84,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<CPPdfOutput> QtPdfService::CreatePdf(const CPFileSpec& file, const CPPdfBox& mediaBox,
-                                                     Rect drawingRect)
+std::unique_ptr<CPPdfOutput> QtPdfService::CreatePdf(const CPFileSpec& file, const CPPdfBox& mediaBox, Rect drawingRect)
 {
     if (file.IsEmpty())
         return nullptr;

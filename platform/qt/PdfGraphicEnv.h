@@ -11,8 +11,7 @@
 
 class QtPdfService : public CPPdfService {
 public:
-    std::unique_ptr<CPPdfOutput> CreatePdf(const CPFileSpec& file, const CPPdfBox& mediaBox,
-                                           Rect drawingRect) override;
+    std::unique_ptr<CPPdfOutput> CreatePdf(const CPFileSpec& file, const CPPdfBox& mediaBox, Rect drawingRect) override;
     short GetPageCount(const CPFileSpec& file) override;
     bool GetPageBox(const CPFileSpec& file, short page, CPPdfBox* box) override;
 };

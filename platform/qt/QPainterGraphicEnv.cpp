@@ -25,8 +25,7 @@ constexpr double kDocumentPixelsPerPoint = 3.0;
 
 QString ToQString(const unsigned char* text)
 {
-    const std::string utf8 =
-        MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]));
+    const std::string utf8 = MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]));
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
@@ -230,8 +229,7 @@ void QPainterGraphicEnv::PaintPoly(Point* points, short count)
     mPainter.drawPolygon(Polygon(points, count));
 }
 
-void QPainterGraphicEnv::SetTextStyle(unsigned short font, unsigned short size,
-                                      unsigned char face, unsigned short mode)
+void QPainterGraphicEnv::SetTextStyle(unsigned short font, unsigned short size, unsigned char face, unsigned short mode)
 {
     mFont = font;
     mSize = size;
@@ -239,8 +237,8 @@ void QPainterGraphicEnv::SetTextStyle(unsigned short font, unsigned short size,
     mMode = mode;
 }
 
-void QPainterGraphicEnv::GetTextStyle(unsigned short* font, unsigned short* size,
-                                      unsigned char* face, unsigned short* mode)
+void QPainterGraphicEnv::GetTextStyle(unsigned short* font, unsigned short* size, unsigned char* face,
+                                      unsigned short* mode)
 {
     *font = mFont;
     *size = mSize;
@@ -295,8 +293,7 @@ void QPainterGraphicEnv::Draw3DSubPlacardBackground(const Rect& r, bool active)
     CPGraphicEnv::Draw3DSubPlacardBackground(r, active);
 }
 
-void QPainterGraphicEnv::Draw3DListHeaderBackground(const Rect& r, bool active, bool b,
-                                                    bool pushed, bool d, bool e)
+void QPainterGraphicEnv::Draw3DListHeaderBackground(const Rect& r, bool active, bool b, bool pushed, bool d, bool e)
 {
     CPGraphicEnv::Draw3DListHeaderBackground(r, active, b, pushed, d, e);
 }
@@ -306,8 +303,7 @@ void QPainterGraphicEnv::Draw3DListLinesBackground(const Rect& r, bool b)
     CPGraphicEnv::Draw3DListLinesBackground(r, b);
 }
 
-void QPainterGraphicEnv::Draw3DListLineBackground(const Rect& r, bool b, bool hilited,
-                                                  bool striped, short line)
+void QPainterGraphicEnv::Draw3DListLineBackground(const Rect& r, bool b, bool hilited, bool striped, short line)
 {
     CPGraphicEnv::Draw3DListLineBackground(r, b, hilited, striped, line);
 }
@@ -317,8 +313,8 @@ void QPainterGraphicEnv::Draw3DLineSeparator(const Rect& r, bool active, bool b)
     CPGraphicEnv::Draw3DLineSeparator(r, active, b);
 }
 
-void QPainterGraphicEnv::Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool b,
-                                                     bool c, bool hilited, bool flat)
+void QPainterGraphicEnv::Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool b, bool c, bool hilited,
+                                                     bool flat)
 {
     CPGraphicEnv::Draw3DTableHeaderBackground(r, part, b, c, hilited, flat);
 }
@@ -356,8 +352,7 @@ void QPainterGraphicEnv::DrawDocument(CPFileSpec& file, Rect& r)
         document.pageCount() < 1 || document.pagePointSize(0).isEmpty())
         return;
     const double scale =
-        std::min(kDocumentPixelsPerPoint,
-                 std::max(1.0, 2000.0 / std::max<double>(r.right - r.left, r.bottom - r.top)));
+        std::min(kDocumentPixelsPerPoint, std::max(1.0, 2000.0 / std::max<double>(r.right - r.left, r.bottom - r.top)));
     const QSize pixels(std::max(1, int(std::lround((r.right - r.left) * scale))),
                        std::max(1, int(std::lround((r.bottom - r.top) * scale))));
     const QImage image = document.render(0, pixels);
@@ -398,8 +393,7 @@ QFont QPainterGraphicEnv::Font() const
     QFont font;
     const QString family = ToQString(name);
     // The system font and the classic default stand for the sans serif.
-    if (family.isEmpty() || family == QLatin1String("System") ||
-        family == QLatin1String("Geneva")) {
+    if (family.isEmpty() || family == QLatin1String("System") || family == QLatin1String("Geneva")) {
         font.setStyleHint(QFont::SansSerif);
         font.setFamily(QStringLiteral("Sans Serif"));
     } else {

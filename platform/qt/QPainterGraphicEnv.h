@@ -68,10 +68,8 @@ public:
     void FramePoly(Point* points, short count) override;
     void PaintPoly(Point* points, short count) override;
 
-    void SetTextStyle(unsigned short font, unsigned short size, unsigned char face,
-                      unsigned short mode) override;
-    void GetTextStyle(unsigned short* font, unsigned short* size, unsigned char* face,
-                      unsigned short* mode) override;
+    void SetTextStyle(unsigned short font, unsigned short size, unsigned char face, unsigned short mode) override;
+    void GetTextStyle(unsigned short* font, unsigned short* size, unsigned char* face, unsigned short* mode) override;
     short GetStringWidth(const unsigned char* s) override;
     void DrawLeftString(short h, short v, const unsigned char* s) override;
     short CurrentFontHeight() override;
@@ -82,14 +80,11 @@ public:
     void Draw3DWindowHeaderBackground(const Rect& r, bool active, bool b) override;
     void Draw3DPlacardBackground(const Rect& r, bool active, bool b, bool c) override;
     void Draw3DSubPlacardBackground(const Rect& r, bool active) override;
-    void Draw3DListHeaderBackground(const Rect& r, bool active, bool b, bool pushed, bool d,
-                                    bool e) override;
+    void Draw3DListHeaderBackground(const Rect& r, bool active, bool b, bool pushed, bool d, bool e) override;
     void Draw3DListLinesBackground(const Rect& r, bool b) override;
-    void Draw3DListLineBackground(const Rect& r, bool b, bool hilited, bool striped,
-                                  short line) override;
+    void Draw3DListLineBackground(const Rect& r, bool b, bool hilited, bool striped, short line) override;
     void Draw3DLineSeparator(const Rect& r, bool active, bool b) override;
-    void Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool b, bool c,
-                                     bool hilited, bool flat) override;
+    void Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool b, bool c, bool hilited, bool flat) override;
     void Draw3DPopUpTarget(short h, short v, short width, bool b) override;
     void Draw3DToolBarSlider(Rect r, bool vertical, short count, bool b, bool c) override;
     void DrawHierarchicDisclosure(Rect r, bool b, bool open) override;

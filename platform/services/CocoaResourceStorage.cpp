@@ -239,8 +239,7 @@ bool CocoaResourceStorage::ResourceExists(unsigned long long ref, const unsigned
 }
 
 void CocoaResourceStorage::AddResource(unsigned long long ref, short id, const CPDataEncoding& encoding,
-                                       const unsigned char* name, const void* data, unsigned int size,
-                                       short* position)
+                                       const unsigned char* name, const void* data, unsigned int size, short* position)
 {
     CPPlistDictionary* set = SetOf(ref);
     if (!set)
@@ -283,8 +282,8 @@ unsigned int CocoaResourceStorage::GetResourceSize(unsigned long long ref, short
     return size ? BoundedSize(*size, data ? data->size() : 0) : 0;
 }
 
-unsigned int CocoaResourceStorage::GetResource(unsigned long long ref, short id, CPDataEncoding* encoding,
-                                               void* buffer, unsigned int length)
+unsigned int CocoaResourceStorage::GetResource(unsigned long long ref, short id, CPDataEncoding* encoding, void* buffer,
+                                               unsigned int length)
 {
     *encoding = CPMacIntelEncoding();
     CPPlistDictionaryRef record = RecordOf(ref, id);

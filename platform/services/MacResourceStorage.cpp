@@ -83,8 +83,8 @@ bool MacResourceStorage::ResourceExists(unsigned long long ref, const unsigned c
     return Get1NamedResourceHandle(mResRefnum, TypeOf(ref), name) != nullptr;
 }
 
-void MacResourceStorage::AddResource(unsigned long long ref, short id, const CPDataEncoding&,
-                                     const unsigned char* name, const void* data, unsigned int size, short* position)
+void MacResourceStorage::AddResource(unsigned long long ref, short id, const CPDataEncoding&, const unsigned char* name,
+                                     const void* data, unsigned int size, short* position)
 {
     Handle handle = CPNewHandle(static_cast<long>(size));
     CopyIntoHandle(handle, data, size);

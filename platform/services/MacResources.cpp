@@ -74,8 +74,8 @@ Handle Load(OpenFile& file, ResourceType type, const ResourceEntry* entry)
     auto it = file.loaded.find(entry);
     if (it != file.loaded.end())
         return it->second;
-    Handle handle = entry->data.empty() ? CPNewHandle(0L)
-                                        : CPNewHandle(entry->data.data(), static_cast<long>(entry->data.size()));
+    Handle handle =
+        entry->data.empty() ? CPNewHandle(0L) : CPNewHandle(entry->data.data(), static_cast<long>(entry->data.size()));
     file.loaded[entry] = handle;
     Files().handles[handle] = LoadedResource{&file, type, entry, false};
     return handle;
@@ -259,7 +259,8 @@ Handle Get1NamedResource(ResourceType type, const unsigned char* name)
     OpenFile* file = CurrentFile();
     if (!file || !name)
         return NotFound();
-    const ResourceEntry* entry = file->map.FindNamed(type, std::string_view(reinterpret_cast<const char*>(name + 1), name[0]));
+    const ResourceEntry* entry =
+        file->map.FindNamed(type, std::string_view(reinterpret_cast<const char*>(name + 1), name[0]));
     return entry ? Load(*file, type, entry) : NotFound();
 }
 
@@ -403,22 +404,26 @@ void WriteResource(Handle resource)
 
 Handle Get1ResourceHandle(ResFileRefNum file, ResourceType type, short id)
 {
-    return InFile(file, [&] { return Get1Resource(type, id); }, Handle(nullptr));
+    return InFile(
+        file, [&] { return Get1Resource(type, id); }, Handle(nullptr));
 }
 
 Handle Get1NamedResourceHandle(ResFileRefNum file, ResourceType type, const unsigned char* name)
 {
-    return InFile(file, [&] { return Get1NamedResource(type, name); }, Handle(nullptr));
+    return InFile(
+        file, [&] { return Get1NamedResource(type, name); }, Handle(nullptr));
 }
 
 Handle Get1NthResourceHandle(ResFileRefNum file, ResourceType type, short index)
 {
-    return InFile(file, [&] { return Get1IndResource(type, index); }, Handle(nullptr));
+    return InFile(
+        file, [&] { return Get1IndResource(type, index); }, Handle(nullptr));
 }
 
 short Get1ResCount(ResFileRefNum file, ResourceType type)
 {
-    return InFile(file, [&] { return Count1Resources(type); }, short(0));
+    return InFile(
+        file, [&] { return Count1Resources(type); }, short(0));
 }
 
 short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type)

@@ -33,9 +33,8 @@ std::string ResourceText(ResourceType type, short id)
 
 [[noreturn]] void RefuseDamaged(std::string_view origin, const std::string& reason)
 {
-    Refuse(kResourceMapDamagedError,
-           "Le fichier de ressources \xC2\xAB " + std::string(origin) + " \xC2\xBB est endommag\xC3\xA9 : " + reason +
-               ".");
+    Refuse(kResourceMapDamagedError, "Le fichier de ressources \xC2\xAB " + std::string(origin) +
+                                         " \xC2\xBB est endommag\xC3\xA9 : " + reason + ".");
 }
 
 [[noreturn]] void RefuseTooLarge(const std::string& reason)
@@ -129,7 +128,9 @@ ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string
     const uint64_t dataLength = ByteOrder::ReadBig32(bytes + 8);
     const uint64_t mapLength = ByteOrder::ReadBig32(bytes + 12);
     if (dataOffset < sizeof(ResourceForkHeader) || dataOffset + dataLength > size)
-        RefuseDamaged(origin, "sa section de donn\xC3\xA9""es sort du fichier");
+        RefuseDamaged(origin,
+                      "sa section de donn\xC3\xA9"
+                      "es sort du fichier");
     if (mapOffset < sizeof(ResourceForkHeader) || mapOffset + mapLength > size)
         RefuseDamaged(origin, "sa carte sort du fichier");
     if (mapLength < sizeof(ResourceMapHeader) + 2)
@@ -161,7 +162,10 @@ ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string
         const uint64_t count = uint64_t(ByteOrder::ReadBig16(typeEntry + 4)) + 1;
         const uint64_t referencesOffset = ByteOrder::ReadBig16(typeEntry + 6);
         if (referencesOffset + count * sizeof(ResourceReferenceEntry) > typeListSpace)
-            RefuseDamaged(origin, "les r\xC3\xA9""f\xC3\xA9rences du type '" + TypeText(type) + "' sortent de la carte");
+            RefuseDamaged(origin,
+                          "les r\xC3\xA9"
+                          "f\xC3\xA9rences du type '" +
+                              TypeText(type) + "' sortent de la carte");
         TypeRecords& records = map.TypeFor(type);
         if (records.entries.size() + count > kResourceMaxPerType)
             RefuseDamaged(origin, "il a trop de ressources du type '" + TypeText(type) + "'");
@@ -175,15 +179,17 @@ ResourceMap ResourceMap::Parse(std::span<const unsigned char> image, std::string
             if (nameOffset != kResourceNoName) {
                 const uint64_t at = nameListOffset + nameOffset;
                 if (at >= mapLength || at + 1 + mapBytes[at] > mapLength)
-                    RefuseDamaged(origin, "le nom de la ressource " + ResourceText(type, entry->id) +
-                                              " sort de la carte");
+                    RefuseDamaged(origin,
+                                  "le nom de la ressource " + ResourceText(type, entry->id) + " sort de la carte");
                 entry->name.emplace(reinterpret_cast<const char*>(mapBytes + at + 1), mapBytes[at]);
             }
             const uint64_t at = ByteOrder::ReadBig24(reference + 5);
             if (at + kResourceDataLengthSize > dataLength ||
                 ByteOrder::ReadBig32(dataBytes + at) > dataLength - at - kResourceDataLengthSize)
-                RefuseDamaged(origin, "les donn\xC3\xA9""es de la ressource " + ResourceText(type, entry->id) +
-                                          " sortent du fichier");
+                RefuseDamaged(origin,
+                              "les donn\xC3\xA9"
+                              "es de la ressource " +
+                                  ResourceText(type, entry->id) + " sortent du fichier");
             const unsigned char* start = dataBytes + at + kResourceDataLengthSize;
             entry->data.assign(start, start + ByteOrder::ReadBig32(dataBytes + at));
             records.entries.push_back(std::move(entry));
@@ -203,7 +209,9 @@ std::vector<unsigned char> ResourceMap::Serialize() const
         referenceCount += records->entries.size();
         for (const auto& entry : records->entries) {
             if (dataLength > kResourceMaxDataOffset)
-                RefuseTooLarge("plus de 16 Mo de donn\xC3\xA9""es");
+                RefuseTooLarge(
+                    "plus de 16 Mo de donn\xC3\xA9"
+                    "es");
             dataLength += kResourceDataLengthSize + entry->data.size();
             if (entry->name)
                 namesLength += 1 + std::min<std::size_t>(entry->name->size(), 255);
@@ -212,8 +220,8 @@ std::vector<unsigned char> ResourceMap::Serialize() const
     const uint64_t typeListLength = 2 + mTypes.size() * sizeof(ResourceTypeEntry);
     const uint64_t referencesLength = referenceCount * sizeof(ResourceReferenceEntry);
     const uint64_t lastListOffset =
-        typeListLength + (referenceCount - (mTypes.empty() ? 0 : mTypes.back()->entries.size())) *
-                             sizeof(ResourceReferenceEntry);
+        typeListLength +
+        (referenceCount - (mTypes.empty() ? 0 : mTypes.back()->entries.size())) * sizeof(ResourceReferenceEntry);
     if (mTypes.size() > 0xFFFF || lastListOffset > 0xFFFF)
         RefuseTooLarge("trop de ressources");
     if (namesLength > 0xFFFF + 256u)

@@ -76,9 +76,9 @@ static_assert(sizeof(ResourceReferenceEntry) == 12);
 static_assert(offsetof(ResourceReferenceEntry, attributes) == 4);
 static_assert(offsetof(ResourceReferenceEntry, dataOffset) == 5);
 
-inline constexpr std::size_t kResourceDataStart = 256;       // where writing puts the data
-inline constexpr std::size_t kResourceReservedSize = 240;    // bytes between header and data
-inline constexpr std::size_t kResourceDataLengthSize = 4;    // length word before each resource
+inline constexpr std::size_t kResourceDataStart = 256;     // where writing puts the data
+inline constexpr std::size_t kResourceReservedSize = 240;  // bytes between header and data
+inline constexpr std::size_t kResourceDataLengthSize = 4;  // length word before each resource
 inline constexpr uint16_t kResourceNoName = 0xFFFF;
 inline constexpr uint32_t kResourceMaxDataOffset = 0xFFFFFF;  // 24 bits
 inline constexpr std::size_t kResourceMaxPerType = 32767;     // counts are answered as 16 bits

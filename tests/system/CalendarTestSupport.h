@@ -22,8 +22,5 @@ protected:
         SetClockForTesting(std::nullopt);
     }
     // Today becomes the given day at 09:15 local time.
-    static void SetToday(int day, int month, int year)
-    {
-        SetClockForTesting(LocalInstant(year, month, day, 9, 15, 0));
-    }
+    static void SetToday(int day, int month, int year) { SetClockForTesting(LocalInstant(year, month, day, 9, 15, 0)); }
 };

@@ -14,9 +14,8 @@ TEST_F(CalendarTest, CivilDaysCountFrom1970AndCarryOutOfRangeFields)
         int year, month, day;
         int64_t days;
     } cases[] = {
-        {1970, 1, 1, 0},      {1904, 1, 1, -24107}, {2000, 3, 1, 11017},
-        {2024, 2, 29, 19782}, {2024, 4, 31, 19844}, {2024, 13, 1, 19723 + 366},
-        {2024, 0, 1, 19692},  {2024, 3, 0, 19782},
+        {1970, 1, 1, 0},      {1904, 1, 1, -24107},       {2000, 3, 1, 11017}, {2024, 2, 29, 19782},
+        {2024, 4, 31, 19844}, {2024, 13, 1, 19723 + 366}, {2024, 0, 1, 19692}, {2024, 3, 0, 19782},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DaysFromCivil(c.year, c.month, c.day), c.days) << c.year << "-" << c.month << "-" << c.day;

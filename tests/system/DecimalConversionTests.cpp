@@ -20,7 +20,13 @@ void expectDigits(const DecimalDigits& d, bool negative, int exponent, const cha
 
 TEST(DecimalConversion, DoublesGiveTheirShortestDigits)
 {
-    const struct { double value; int maxDigits; bool negative; int exponent; const char* digits; } cases[] = {
+    const struct {
+        double value;
+        int maxDigits;
+        bool negative;
+        int exponent;
+        const char* digits;
+    } cases[] = {
         {2.675, 17, false, 1, "2675"},
         {1.005, 17, false, 1, "1005"},
         {0.1, 17, false, 0, "1"},
@@ -40,12 +46,19 @@ TEST(DecimalConversion, DoublesGiveTheirShortestDigits)
         {-0.375, 2, true, 0, "38"},
     };
     for (const auto& c : cases)
-        expectDigits(DoubleToDecimal(c.value, c.maxDigits), c.negative, c.exponent, c.digits, std::to_string(c.value).c_str());
+        expectDigits(DoubleToDecimal(c.value, c.maxDigits), c.negative, c.exponent, c.digits,
+                     std::to_string(c.value).c_str());
 }
 
 TEST(DecimalConversion, ExactDigitsShowTheBinaryValue)
 {
-    const struct { double value; int maxDigits; bool negative; int exponent; const char* digits; } cases[] = {
+    const struct {
+        double value;
+        int maxDigits;
+        bool negative;
+        int exponent;
+        const char* digits;
+    } cases[] = {
         {2.675, 36, false, 1, "267499999999999982236431605997495353"},
         {1.005, 36, false, 1, "100499999999999989341858963598497212"},
         {0.1, 36, false, 0, "100000000000000005551115123125782702"},
@@ -55,17 +68,24 @@ TEST(DecimalConversion, ExactDigitsShowTheBinaryValue)
         {1e-7, 1, false, -6, "1"},
     };
     for (const auto& c : cases)
-        expectDigits(DoubleToExactDecimal(c.value, c.maxDigits), c.negative, c.exponent, c.digits, std::to_string(c.value).c_str());
+        expectDigits(DoubleToExactDecimal(c.value, c.maxDigits), c.negative, c.exponent, c.digits,
+                     std::to_string(c.value).c_str());
 }
 
 TEST(DecimalConversion, DigitsReadBackToTheNearestDouble)
 {
-    for (const double value : {2.675, 1.005, 0.1, 1e-7, -2.5, -0.3, 1.0 / 3, 5e-324, DBL_MAX, -DBL_MIN, 123456789.125}) {
+    for (const double value :
+         {2.675, 1.005, 0.1, 1e-7, -2.5, -0.3, 1.0 / 3, 5e-324, DBL_MAX, -DBL_MIN, 123456789.125}) {
         EXPECT_EQ(DecimalToDouble(DoubleToDecimal(value)), value) << value;
         EXPECT_EQ(DecimalToDouble(DoubleToExactDecimal(value)), value) << value;
     }
 
-    const struct { bool negative; int exponent; const char* digits; double value; } cases[] = {
+    const struct {
+        bool negative;
+        int exponent;
+        const char* digits;
+        double value;
+    } cases[] = {
         {false, 1, "100000000000000011102230246251565404236316680908203125", 1.0},  // tie: to even
         {false, 1, "1000000000000000111022302462515654042363166809082031251", 1.0 + DBL_EPSILON},
         {false, 0, "100000000000000005551115123125782702", 0.1},

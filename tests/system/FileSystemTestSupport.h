@@ -24,9 +24,8 @@ protected:
     {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("orv-" + std::string(info->name()) + "-" + std::to_string(::getpid()) + "-" +
-                std::to_string(counter++));
+        root = std::filesystem::temp_directory_path() / ("orv-" + std::string(info->name()) + "-" +
+                                                         std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
     }

@@ -122,8 +122,8 @@ TEST_F(FileSystemTest, CompanionsTravelWithTheirDocument)
     EXPECT_TRUE(fs::exists(root / "._Copie.cpt"));
 
     ASSERT_EQ(MoveItem(root / "Copie.cpt", root / "Déplacé.cpt"), kFileNoError);
-    EXPECT_EQ(Names(root), (std::vector<std::string>{"._Compte.cpt", "._Déplacé.cpt", "Compte.cpt",
-                                                     "Compte.cpt.rsrc", "Déplacé.cpt", "Déplacé.cpt.rsrc"}));
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"._Compte.cpt", "._Déplacé.cpt", "Compte.cpt", "Compte.cpt.rsrc",
+                                                     "Déplacé.cpt", "Déplacé.cpt.rsrc"}));
 
     ASSERT_EQ(DeleteItem(root / "Déplacé.cpt"), kFileNoError);
     EXPECT_EQ(Names(root), (std::vector<std::string>{"._Compte.cpt", "Compte.cpt", "Compte.cpt.rsrc"}));

@@ -22,7 +22,7 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
-        std::string location;  // for redirects
+        std::string location;           // for redirects
         bool undeclaredLength = false;  // no Content-Length: the close ends the body
     };
 
@@ -56,10 +56,7 @@ public:
         std::lock_guard<std::mutex> lock(mMutex);
         return mRequested;
     }
-    std::string Url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(mPort) + path;
-    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(mPort) + path; }
 
     // A port on which nothing listens.
     static int ClosedPort()

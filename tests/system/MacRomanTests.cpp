@@ -25,33 +25,45 @@ TEST(MacRoman, EveryByteRoundTripsThroughUtf8)
 
 TEST(MacRoman, HighHalfHoldsTheStandardCharacters)
 {
-    const struct { unsigned char byte; char32_t character; } cases[] = {
-        {0x41, U'A'},    {0x7F, 0x7F},    {0x80, U'Ä'},    {0x8E, U'é'},    {0x9F, U'ü'},
-        {0xA0, U'†'},    {0xA5, U'•'},    {0xA7, U'ß'},    {0xBD, U'Ω'},    {0xC9, U'…'},
-        {0xCA, 0x00A0},  {0xCE, U'Œ'},    {0xD2, U'“'},    {0xD5, U'’'},    {0xDB, U'€'},
-        {0xDE, 0xFB01},  {0xF0, 0xF8FF},  {0xF5, U'ı'},    {0xFF, U'ˇ'},
+    const struct {
+        unsigned char byte;
+        char32_t character;
+    } cases[] = {
+        {0x41, U'A'}, {0x7F, 0x7F},   {0x80, U'Ä'},   {0x8E, U'é'},   {0x9F, U'ü'}, {0xA0, U'†'}, {0xA5, U'•'},
+        {0xA7, U'ß'}, {0xBD, U'Ω'},   {0xC9, U'…'},   {0xCA, 0x00A0}, {0xCE, U'Œ'}, {0xD2, U'“'}, {0xD5, U'’'},
+        {0xDB, U'€'}, {0xDE, 0xFB01}, {0xF0, 0xF8FF}, {0xF5, U'ı'},   {0xFF, U'ˇ'},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MacRomanToUnicode(c.byte), c.character) << "byte " << int(c.byte);
-    EXPECT_EQ(MacRomanToUtf8("\x8E" "t\x8E \xDB"), "été €");
+    EXPECT_EQ(MacRomanToUtf8("\x8E"
+                             "t\x8E \xDB"),
+              "été €");
     EXPECT_EQ(UnicodeToMacRoman(U'¤'), -1);
     EXPECT_EQ(UnicodeToMacRoman(0x110000), -1);
 }
 
 TEST(MacRoman, EachCharacterWithoutMacRomanFormBecomesQuestionMark)
 {
-    const struct { const char* utf8; const char* macRoman; bool lossless; } cases[] = {
+    const struct {
+        const char* utf8;
+        const char* macRoman;
+        bool lossless;
+    } cases[] = {
         {"Prix 5 ₽ net", "Prix 5 ? net", false},
         {"日本", "??", false},
-        {"a😀b", "a?b", false},            // one mark for a character outside the BMP
-        {"a\xFF" "b", "a?b", false},         // byte never valid in UTF-8
-        {"\xC3", "?", false},                // sequence cut short
-        {"\xC3" "A", "?A", false},           // lead byte without continuation
-        {"\xC0\xAF", "??", false},           // overlong form
-        {"\xED\xA0\x80", "???", false},      // surrogate
-        {"\xF4\x90\x80\x80", "????", false}, // past U+10FFFF
+        {"a😀b", "a?b", false},  // one mark for a character outside the BMP
+        {"a\xFF"
+         "b",
+         "a?b", false},        // byte never valid in UTF-8
+        {"\xC3", "?", false},  // sequence cut short
+        {"\xC3"
+         "A",
+         "?A", false},                              // lead byte without continuation
+        {"\xC0\xAF", "??", false},                  // overlong form
+        {"\xED\xA0\x80", "???", false},             // surrogate
+        {"\xF4\x90\x80\x80", "????", false},        // past U+10FFFF
         {"e\xCC\x81t\xC3\xA9", "\x8Et\x8E", true},  // decomposed accent composed first
-        {"\xE2\x84\xA6", "\xBD", true},      // the ohm sign is the letter omega
+        {"\xE2\x84\xA6", "\xBD", true},             // the ohm sign is the letter omega
         {"", "", true},
         {"??", "??", true},
     };

@@ -33,13 +33,13 @@ PreferenceValue valueOfKind(PreferenceValue::Kind kind)
     PreferenceValue value;
     value.kind = kind;
     switch (kind) {
-    case PreferenceValue::Kind::Bool: value.boolean = true; break;
-    case PreferenceValue::Kind::Integer: value.integer = -(int64_t(1) << 40); break;
-    case PreferenceValue::Kind::Double: value.real = 0.1; break;
-    case PreferenceValue::Kind::Text: value.text = "Crème brûlée €"; break;
-    case PreferenceValue::Kind::Date: value.instant = 1709596800; break;
-    case PreferenceValue::Kind::FileUrl: value.text = "/home/élise/Comptes/Société 2024.cpt"; break;
-    case PreferenceValue::Kind::Data: value.data = {0, 1, 0xFF, 0, 0x80}; break;
+        case PreferenceValue::Kind::Bool: value.boolean = true; break;
+        case PreferenceValue::Kind::Integer: value.integer = -(int64_t(1) << 40); break;
+        case PreferenceValue::Kind::Double: value.real = 0.1; break;
+        case PreferenceValue::Kind::Text: value.text = "Crème brûlée €"; break;
+        case PreferenceValue::Kind::Date: value.instant = 1709596800; break;
+        case PreferenceValue::Kind::FileUrl: value.text = "/home/élise/Comptes/Société 2024.cpt"; break;
+        case PreferenceValue::Kind::Data: value.data = {0, 1, 0xFF, 0, 0x80}; break;
     }
     return value;
 }
@@ -56,10 +56,10 @@ void expectSame(const PreferenceValue& expected, const std::optional<PreferenceV
     EXPECT_EQ(expected.data, actual->data);
 }
 
-const PreferenceValue::Kind kAllKinds[] = {
-    PreferenceValue::Kind::Bool, PreferenceValue::Kind::Integer, PreferenceValue::Kind::Double,
-    PreferenceValue::Kind::Text, PreferenceValue::Kind::Date,    PreferenceValue::Kind::FileUrl,
-    PreferenceValue::Kind::Data};
+const PreferenceValue::Kind kAllKinds[] = {PreferenceValue::Kind::Bool,   PreferenceValue::Kind::Integer,
+                                           PreferenceValue::Kind::Double, PreferenceValue::Kind::Text,
+                                           PreferenceValue::Kind::Date,   PreferenceValue::Kind::FileUrl,
+                                           PreferenceValue::Kind::Data};
 
 TEST_F(PreferencesFile, EveryKindComesBackWithItsKindFromAnotherInstance)
 {

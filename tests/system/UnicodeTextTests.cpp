@@ -6,7 +6,11 @@ TEST(UnicodeText, CompareTextFollowsTheFlags)
 {
     // Results for the flag pairs (ignoreCase, ignoreDiacritics):
     // (false, false), (false, true), (true, false), (true, true).
-    const struct { const char* a; const char* b; int result[4]; } cases[] = {
+    const struct {
+        const char* a;
+        const char* b;
+        int result[4];
+    } cases[] = {
         {"é", "E", {1, -1, 1, 0}},
         {"é", "e", {1, 0, 1, 0}},
         {"É", "é", {1, 1, 0, 0}},
@@ -15,7 +19,10 @@ TEST(UnicodeText, CompareTextFollowsTheFlags)
         {"Élan", "elan", {1, 1, 1, 0}},
         {"côte", "cote", {1, 0, 1, 0}},
         {"e\xCC\x81", "é", {0, 0, 0, 0}},  // decomposed and composed forms
-        {"ab", "a\x01" "b", {1, 0, 0, 0}},  // exact comparison sees control characters
+        {"ab",
+         "a\x01"
+         "b",
+         {1, 0, 0, 0}},  // exact comparison sees control characters
         {"abc", "abd", {-1, -1, -1, -1}},
         {"", "a", {-1, -1, -1, -1}},
     };
@@ -32,13 +39,15 @@ TEST(UnicodeText, CompareTextFollowsTheFlags)
 
 TEST(UnicodeText, FoldTextMakesEqualTextsEqualBytes)
 {
-    const struct { const char* text; bool ignoreCase; bool ignoreDiacritics; const char* folded; } cases[] = {
-        {"Élan", true, true, "elan"},
-        {"Élan", true, false, "élan"},
-        {"Élan", false, true, "Elan"},
-        {"Élan", false, false, "Élan"},
-        {"E\xCC\x81lan", false, false, "Élan"},
-        {"Straße", true, false, "strasse"},
+    const struct {
+        const char* text;
+        bool ignoreCase;
+        bool ignoreDiacritics;
+        const char* folded;
+    } cases[] = {
+        {"Élan", true, true, "elan"},           {"Élan", true, false, "élan"},
+        {"Élan", false, true, "Elan"},          {"Élan", false, false, "Élan"},
+        {"E\xCC\x81lan", false, false, "Élan"}, {"Straße", true, false, "strasse"},
         {"Ça coûte", true, true, "ca coute"},
     };
     for (const auto& c : cases)
@@ -50,7 +59,12 @@ TEST(UnicodeText, FoldTextMakesEqualTextsEqualBytes)
 
 TEST(UnicodeText, CaseChangesKeepFrenchAccents)
 {
-    const struct { const char* text; const char* upper; const char* lower; const char* capitalized; } cases[] = {
+    const struct {
+        const char* text;
+        const char* upper;
+        const char* lower;
+        const char* capitalized;
+    } cases[] = {
         {"été", "ÉTÉ", "été", "Été"},
         {"œuvre ÇA", "ŒUVRE ÇA", "œuvre ça", "Œuvre Ça"},
         {"jean-pierre DUPONT", "JEAN-PIERRE DUPONT", "jean-pierre dupont", "Jean-Pierre Dupont"},

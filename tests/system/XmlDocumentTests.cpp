@@ -92,8 +92,7 @@ TEST(XmlDocumentTest, EntityExpansionIsBounded)
     for (int i = 0; i < 20000; ++i)
         quadratic += "&a;";
     quadratic += "</r>";
-    const std::string attribute =
-        LaughsDocument(9).replace(LaughsDocument(9).find("<r>"), 3, "<r a=\"&l9;\">");
+    const std::string attribute = LaughsDocument(9).replace(LaughsDocument(9).find("<r>"), 3, "<r a=\"&l9;\">");
 
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& bytes : {LaughsDocument(9), LaughsDocument(5), quadratic, attribute}) {

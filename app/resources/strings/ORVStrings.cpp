@@ -2,4 +2,7 @@
 
 // ORVApplicationStringTable is defined by the generated source.
 
-void ORVInstallApplicationStringTable() { CPSetApplicationStringTable(&ORVApplicationStringTable()); }
+void ORVInstallApplicationStringTable()
+{
+    CPSetApplicationStringTable(&ORVApplicationStringTable());
+}

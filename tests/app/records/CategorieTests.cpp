@@ -65,10 +65,8 @@ TEST(Categorie, SpecialTestsNeedTheTypeAndTheExactNumber)
         bool vente;
     };
     const Case cases[] = {
-        {kCategorieRecette, "700VEN", true},
-        {kCategorieDepense, "700VEN", false},
-        {kCategorieRecette, "700ven", false},
-        {kCategorieRecette, "700VEN ", false},
+        {kCategorieRecette, "700VEN", true},  {kCategorieDepense, "700VEN", false},
+        {kCategorieRecette, "700ven", false}, {kCategorieRecette, "700VEN ", false},
         {kCategorieRecette, "", false},
     };
     for (const Case& c : cases) {

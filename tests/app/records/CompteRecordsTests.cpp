@@ -46,8 +46,7 @@ TEST(TauxTVA, CodeComesFromTheFieldsItsAssignmentComparesOnly)
         {5, 9, 2, 1, 19},  // nor the kind of VAT for acquisitions
         {8, 1, 2, 1, 21},  // only the kind of rate for 8
         {2, 7, 7, 1, 9},   // nothing for 2
-        {9, 0, 3, 0, 11},
-        {7, 1, 1, 1, 23},
+        {9, 0, 3, 0, 11}, {7, 1, 1, 1, 23},
     };
     for (const Case& c : cases) {
         TauxTVA rate;

@@ -30,7 +30,10 @@ ORVComptePointagePrefs AccentedPointage(short paramsNbr)
     return prefs;
 }
 
-bool SameBytes(const unsigned char (&a)[256], const unsigned char (&b)[256]) { return std::memcmp(a, b, 256) == 0; }
+bool SameBytes(const unsigned char (&a)[256], const unsigned char (&b)[256])
+{
+    return std::memcmp(a, b, 256) == 0;
+}
 
 }  // namespace
 
@@ -164,8 +167,8 @@ TEST_F(CompteViewPrefs, InternetViewKeepsItsStoredQuirks)
         const CPDataEncoding encoding;
     };
     const Case cases[] = {
-        {3, CPWindowsEncoding()}, {3, kBigEndian1970}, {-1, kBigEndian1970}, {32767, CPWindowsEncoding()},
-        {0, kBigEndian1970},      {3, CPMacPowerPCEncoding()},
+        {3, CPWindowsEncoding()},     {3, kBigEndian1970}, {-1, kBigEndian1970},
+        {32767, CPWindowsEncoding()}, {0, kBigEndian1970}, {3, CPMacPowerPCEncoding()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoursMode);
@@ -315,10 +318,18 @@ TEST(LibelleTelematique, BudgetMonthOfAnOperation)
         CPMonth expected;
     };
     const Case cases[] = {
-        {-2, 1, 12}, {-2, 6, 5}, {0, 12, 1}, {0, 6, 7}, {-1, 1, 1}, {-1, 12, 12},
-        {5, 1, 5},   {12, 3, 12}, {1, 12, 1},
+        {-2, 1, 12},
+        {-2, 6, 5},
+        {0, 12, 1},
+        {0, 6, 7},
+        {-1, 1, 1},
+        {-1, 12, 12},
+        {5, 1, 5},
+        {12, 3, 12},
+        {1, 12, 1},
         // A damaged record keeps the operation's month.
-        {13, 4, 4},  {-3, 4, 4},
+        {13, 4, 4},
+        {-3, 4, 4},
     };
     for (const Case& c : cases) {
         LibelleTelematique libelle;

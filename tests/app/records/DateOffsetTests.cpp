@@ -49,7 +49,8 @@ TEST_F(DateOffsetTest, CalendarStepsKeepTheDayWithinTheTargetMonthAtNoon)
         {At(2010, 3, 15, 9, 30), 0, kUnitYear, "2010-03-15 12:00:00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Text(DateOffset(c.from, c.n, c.unit)), c.expected) << Text(c.from) << " + " << c.n << " unit " << int(c.unit);
+        EXPECT_EQ(Text(DateOffset(c.from, c.n, c.unit)), c.expected)
+            << Text(c.from) << " + " << c.n << " unit " << int(c.unit);
 }
 
 TEST_F(DateOffsetTest, ShortStepsAddSecondsAndKeepTheTimeOfDay)
@@ -61,9 +62,9 @@ TEST_F(DateOffsetTest, ShortStepsAddSecondsAndKeepTheTimeOfDay)
         const char* expected;
     };
     const Case cases[] = {
-        {45, kUnitSecond, "2010-03-01 09:30:45"},  {-90, kUnitMinute, "2010-03-01 08:00:00"},
-        {15, kUnitHour, "2010-03-02 00:30:00"},    {3, kUnitDay, "2010-03-04 09:30:00"},
-        {-1, kUnitDay, "2010-02-28 09:30:00"},     {2, kUnitWeek, "2010-03-15 09:30:00"},
+        {45, kUnitSecond, "2010-03-01 09:30:45"}, {-90, kUnitMinute, "2010-03-01 08:00:00"},
+        {15, kUnitHour, "2010-03-02 00:30:00"},   {3, kUnitDay, "2010-03-04 09:30:00"},
+        {-1, kUnitDay, "2010-02-28 09:30:00"},    {2, kUnitWeek, "2010-03-15 09:30:00"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text(DateOffset(from, c.n, c.unit)), c.expected) << c.n << " unit " << int(c.unit);

@@ -17,8 +17,19 @@
 
 // The colour names, Mac Roman.
 inline constexpr std::string_view kColorNames377[] = {
-    "Uni", "D\x8Epense", "Recette", "Pr\x8Evu", "Engag\x8E", "Point\x8E", "Budg\x8Et\x8E", "R\x8E""alis\x8E",
-    "P\x8Eriode N", "P\x8Eriode N-1", "P\x8Eriode N-2", "Couleur ^1",
+    "Uni",
+    "D\x8Epense",
+    "Recette",
+    "Pr\x8Evu",
+    "Engag\x8E",
+    "Point\x8E",
+    "Budg\x8Et\x8E",
+    "R\x8E"
+    "alis\x8E",
+    "P\x8Eriode N",
+    "P\x8Eriode N-1",
+    "P\x8Eriode N-2",
+    "Couleur ^1",
 };
 
 // The application's lists with `extra` in its place (replacing a list of

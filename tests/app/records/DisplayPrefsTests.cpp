@@ -11,7 +11,10 @@ namespace {
 
 class DisplayPrefs : public PrefsRecordsFixture {};
 
-std::string NameOf(const UserColors& colors, int item) { return TextOf(colors.items[item - 1].name); }
+std::string NameOf(const UserColors& colors, int item)
+{
+    return TextOf(colors.items[item - 1].name);
+}
 
 // A header block with every field away from its default.
 ORVProUserPrefs SampleProUserPrefs()
@@ -81,9 +84,9 @@ TEST_F(DisplayPrefs, NewHeaderBlockHasTheDefaultPaletteAndDisplay)
         int item;
         RGBColor color;
     };
-    const ColorCase colors[] = {{1, {0, 0, 0}},           {2, {0x9999, 0, 0}},      {3, {0, 0, 0x7777}},
-                                {4, {0x9999, 0, 0x9999}}, {5, {0, 0x5555, 0}},      {7, {0, 0, 0x7777}},
-                                {8, {0x9999, 0, 0}},      {10, {0, 0x5555, 0}},     {11, {0, 0, 0x7777}},
+    const ColorCase colors[] = {{1, {0, 0, 0}},           {2, {0x9999, 0, 0}},  {3, {0, 0, 0x7777}},
+                                {4, {0x9999, 0, 0x9999}}, {5, {0, 0x5555, 0}},  {7, {0, 0, 0x7777}},
+                                {8, {0x9999, 0, 0}},      {10, {0, 0x5555, 0}}, {11, {0, 0, 0x7777}},
                                 {12, {0, 0, 0}},          {32, {0, 0, 0}}};
     for (const ColorCase& c : colors) {
         const RGBColor actual = prefs.display.colors.items[c.item - 1].color;
@@ -106,9 +109,21 @@ TEST_F(DisplayPrefs, NewHeaderBlockHasTheDefaultPaletteAndDisplay)
 TEST_F(DisplayPrefs, ColourNamesAreCutToTwentyCharacters)
 {
     const std::string_view longNames[] = {
-        "Tr\x8Fs longue couleur d\x8E""pens\x8E""e",  // 28 characters
-        "", "", "", "", "", "", "", "", "", "",
-        "Couleur personnalis\x8E""e ^1",  // "Couleur personnalisée 12" has 24
+        "Tr\x8Fs longue couleur d\x8E"
+        "pens\x8E"
+        "e",  // 28 characters
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "Couleur personnalis\x8E"
+        "e ^1",  // "Couleur personnalisée 12" has 24
     };
     const StringTableWith strings({377, longNames, static_cast<int>(std::size(longNames))});
     Install(strings);

@@ -16,10 +16,8 @@
 
 namespace {
 
-
 class ExternLink : public BusinessRecordsFixture {
 protected:
-
     static ORVExternLink Directory(ORVExternLinkType type, const char* server)
     {
         ORVExternLink link;
@@ -38,7 +36,9 @@ protected:
     static std::string Text(const unsigned char* text) { return CPPStringToUtf8(text); }
 
     CPRecordingDialogs dialogs;
-    const unsigned char* name = reinterpret_cast<const unsigned char*>("\x08" "Annuaire");
+    const unsigned char* name = reinterpret_cast<const unsigned char*>(
+        "\x08"
+        "Annuaire");
 };
 
 TEST_F(ExternLink, KeyOffsetsOfTheStoredLayout)

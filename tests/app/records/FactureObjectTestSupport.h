@@ -66,4 +66,7 @@ inline LigneFacture MakeLine(const LineSpec& spec)
     return line;
 }
 
-inline void AddLine(Facture& facture, const LineSpec& spec) { facture.lignes.AddItem(MakeLine(spec)); }
+inline void AddLine(Facture& facture, const LineSpec& spec)
+{
+    facture.lignes.AddItem(MakeLine(spec));
+}

@@ -137,12 +137,12 @@ TEST_F(FactureTotals, SpecialLinesStandForTheirSubtotals)
 {
     InvoiceGroup current;
     FakeUserScope scope(current);
-    AddLine(facture, {.pu = 10});                   // 1
+    AddLine(facture, {.pu = 10});                             // 1
     AddLine(facture, {.article = 0, .reference = "=ZERO"});   // 2
     AddLine(facture, {.article = 0, .reference = "=SSTOT"});  // 3: right after "=ZERO"
-    AddLine(facture, {.pu = 20.004});               // 4: 20.00 at the group's decimals
+    AddLine(facture, {.pu = 20.004});                         // 4: 20.00 at the group's decimals
     AddLine(facture, {.article = 0, .reference = "=sstot"});  // 5
-    AddLine(facture, {.pu = 5});                    // 6
+    AddLine(facture, {.pu = 5});                              // 6
     AddLine(facture, {.article = 0, .reference = "=SSTOT"});  // 7: only what follows line 5
     AddLine(facture, {.article = 0, .reference = "=TOTAL"});  // 8: every line, subtotals excluded
     AddLine(facture, {.article = 0, .reference = "Note"});    // 9: a text line

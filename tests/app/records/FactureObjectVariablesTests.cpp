@@ -73,10 +73,20 @@ protected:
         SetText(facture.facturation.ville, "Orléans");
         SetText(facture.livraison.nom, "Entrepôt");
         SetText(facture.extra.commentaire2, "Livré en mains propres");
-        AddLine(facture, {.article = 1, .quantity = 2, .pu = 1234.5, .tauxTVA = 1, .remise = 12.4,
-                          .reference = "ART1", .libelle = "Conseil"});
-        AddLine(facture, {.article = 2, .quantity = 1.5, .pu = 10.125, .tauxTVA = 2, .eco = 0.5,
-                          .reference = "ART2", .libelle = "Câble"});
+        AddLine(facture, {.article = 1,
+                          .quantity = 2,
+                          .pu = 1234.5,
+                          .tauxTVA = 1,
+                          .remise = 12.4,
+                          .reference = "ART1",
+                          .libelle = "Conseil"});
+        AddLine(facture, {.article = 2,
+                          .quantity = 1.5,
+                          .pu = 10.125,
+                          .tauxTVA = 2,
+                          .eco = 0.5,
+                          .reference = "ART2",
+                          .libelle = "Câble"});
         AddLine(facture, {.article = 1, .pu = 7.25, .tauxTVA = 1, .reference = "ART1", .libelle = "Kit"});
     }
     void TearDown() override
@@ -135,8 +145,11 @@ TEST_F(FactureVariables, DocumentHeaderAndAddresses)
     });
     facture.header.hasLivraison = 1;
     facture.header.mois = 13;
-    ExpectValues({{"F_LIVNOM", "Entrepôt"}, {"F_LIVNOMCOMPLET", "Entrepôt"}, {"F_LIVADRESSE1", "Entrepôt"},
-                  {"F_LIVSOCIETE", ""}, {"F_MOIS", ""}});
+    ExpectValues({{"F_LIVNOM", "Entrepôt"},
+                  {"F_LIVNOMCOMPLET", "Entrepôt"},
+                  {"F_LIVADRESSE1", "Entrepôt"},
+                  {"F_LIVSOCIETE", ""},
+                  {"F_MOIS", ""}});
 }
 
 TEST_F(FactureVariables, TotalsAndRatesInTheOrderOfTheComputation)
@@ -201,13 +214,27 @@ TEST_F(FactureVariables, HiddenAndSpecialLinesShowOnlyWhatTheyMayShow)
     AddLine(facture, {.article = 0, .pu = 9, .reference = "Note", .libelle = "Remarque"});
     AddLine(facture, {.article = 0, .reference = "=REMISE", .libelle = "Autre code"});
     ExpectValues({
-        {"F_LLIB1", ""}, {"F_LREF1", ""}, {"F_LPU1", ""}, {"F_LTOT1", ""}, {"F_LQTE1", ""},
-        {"F_LLIB2", "Forfait"}, {"F_LREF2", ""}, {"F_LPU2", ""}, {"F_LTOT2", ""}, {"F_LTX2", ""},
-        {"F_LTOT3", "140,00"}, {"F_LREF3", ""}, {"F_LLIB3", "Sous-total"},
+        {"F_LLIB1", ""},
+        {"F_LREF1", ""},
+        {"F_LPU1", ""},
+        {"F_LTOT1", ""},
+        {"F_LQTE1", ""},
+        {"F_LLIB2", "Forfait"},
+        {"F_LREF2", ""},
+        {"F_LPU2", ""},
+        {"F_LTOT2", ""},
+        {"F_LTX2", ""},
+        {"F_LTOT3", "140,00"},
+        {"F_LREF3", ""},
+        {"F_LLIB3", "Sous-total"},
         {"F_LTOT4", ""},
-        {"F_LREF5", "Note"}, {"F_LPU5", ""}, {"F_LTOT5", ""},
+        {"F_LREF5", "Note"},
+        {"F_LPU5", ""},
+        {"F_LTOT5", ""},
         // Another "=" code stands for nothing, shown as a zero amount.
-        {"F_LTOT6", "0,00"}, {"F_LREF6", ""}, {"F_LLIB6", "Autre code"},
+        {"F_LTOT6", "0,00"},
+        {"F_LREF6", ""},
+        {"F_LLIB6", "Autre code"},
         // The hidden line and the line without reference still count.
         {"F_TOTALHT", "140,00"},
         {"F_LNBR", "6"},

@@ -83,12 +83,10 @@ TEST(FactureRecords, LineTotalDiscountsThePriceNetOfEcoParticipation)
         short decimals;
         double total;
     } cases[] = {
-        {10, 2, 100, 0.5, 2, 1.00},   // only the eco-participation remains
-        {10, 2, 10, 0.5, 2, 18.10},   // 2 × (9.5 × 0.9 + 0.5)
-        {10, 3, 0, 0, 2, 30},
-        {0.125, 1, 0, 0, 2, 0.13},    // half away from zero, once per line
-        {0.125, -1, 0, 0, 2, -0.13},
-        {2.5, 1, 0, 0, 0, 3},
+        {10, 2, 100, 0.5, 2, 1.00},                              // only the eco-participation remains
+        {10, 2, 10, 0.5, 2, 18.10},                              // 2 × (9.5 × 0.9 + 0.5)
+        {10, 3, 0, 0, 2, 30},        {0.125, 1, 0, 0, 2, 0.13},  // half away from zero, once per line
+        {0.125, -1, 0, 0, 2, -0.13}, {2.5, 1, 0, 0, 0, 3},
     };
     for (const Case& c : cases) {
         LigneFacture line;
@@ -107,8 +105,8 @@ TEST(FactureRecords, SpecialLines)
         bool special;
         short code;
     } cases[] = {
-        {"", true, 1},       {"=ZERO", true, 2},  {"=sstot", true, 3}, {"=SsTot", true, 3},
-        {"=Total", true, 4}, {"=XY", true, 0},    {"ART-1", false, 0}, {"A=TOTAL", false, 0},
+        {"", true, 1},       {"=ZERO", true, 2}, {"=sstot", true, 3}, {"=SsTot", true, 3},
+        {"=Total", true, 4}, {"=XY", true, 0},   {"ART-1", false, 0}, {"A=TOTAL", false, 0},
     };
     for (const Case& c : cases) {
         const LigneFacture line = Line(c.reference);
@@ -128,8 +126,8 @@ TEST(FactureRecords, AddressLinesCountOnlyNonEmptyLines)
     SetText(full.cp, "75011");
     SetText(full.ville, "Paris");
     SetText(full.pays, "France");
-    const std::vector<std::string> fullLines = {"Durand SARL", "Anne Durand", "3 rue des Lilas", "Bât. B",
-                                                "75011 Paris", "France"};
+    const std::vector<std::string> fullLines = {"Durand SARL", "Anne Durand", "3 rue des Lilas",
+                                                "Bât. B",      "75011 Paris", "France"};
     for (short n = 1; n <= 6; ++n)
         EXPECT_EQ(LineOf(full, n), fullLines[n - 1]) << n;
 
@@ -253,10 +251,10 @@ TEST_F(FactureSort, AmountKeysPutDebitsFirstBySize)
         for (double amount : {-1.0, -5.0, -10.0, 0.0, 3.0, 7.0}) {
             FactureHeader h;
             switch (key) {
-            case 16: h.solde = amount; break;
-            case 27: h.total_ht = amount; break;
-            case 28: h.total_tva = amount; break;
-            default: h.total_ttc = amount; break;
+                case 16: h.solde = amount; break;
+                case 27: h.total_ht = amount; break;
+                case 28: h.total_tva = amount; break;
+                default: h.total_ttc = amount; break;
             }
             headers.push_back(h);
         }
@@ -312,7 +310,7 @@ TEST_F(FactureSort, StateAndFlagKeys)
     quoteB.etatDevis = 2;
     FactureHeader invoice;
     invoice.etatDevis = 1;
-    EXPECT_GT(FactureHeader::sCompare(group, quoteA, group, quoteB, 6), 0);  // by etatDevis
+    EXPECT_GT(FactureHeader::sCompare(group, quoteA, group, quoteB, 6), 0);   // by etatDevis
     EXPECT_LT(FactureHeader::sCompare(group, quoteA, group, invoice, 6), 0);  // by etat
     EXPECT_GT(FactureHeader::sCompare(group, invoice, group, quoteB, 6), 0);
 

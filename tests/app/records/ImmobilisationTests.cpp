@@ -129,11 +129,11 @@ TEST_F(ImmobilisationTest, AmountsRatesAndCoefficients)
         double expected;
     };
     const Coefficient coefficients[] = {
-        {CPGetDate(1, 2, 1996), 72, 3},     {CPGetDate(1, 2, 1996), 73, 3.5},  {CPGetDate(31, 1, 1997), 36, 2.5},
-        {CPGetDate(31, 1, 1996), 72, 2},    {CPGetDate(1, 2, 1997), 59, 1.5},  {CPGetDate(1, 2, 1997), 80, 2.5},
-        {CPGetDate(31, 12, 2000), 72, 2},   {CPGetDate(2, 1, 2001), 72, 1.75}, {CPGetDate(1, 1, 2001), 59, 1.25},
-        {CPGetDate(1, 1, 2001), 79, 1.75},  {CPGetDate(1, 1, 2001), 80, 2.25}, {CPGetDate(1, 6, 1996), 35, 1},
-        {CPGetDate(15, 3, 2020), 12, 1},    {CPGetDate(15, 3, 2010), 60, 1.75},
+        {CPGetDate(1, 2, 1996), 72, 3},    {CPGetDate(1, 2, 1996), 73, 3.5},   {CPGetDate(31, 1, 1997), 36, 2.5},
+        {CPGetDate(31, 1, 1996), 72, 2},   {CPGetDate(1, 2, 1997), 59, 1.5},   {CPGetDate(1, 2, 1997), 80, 2.5},
+        {CPGetDate(31, 12, 2000), 72, 2},  {CPGetDate(2, 1, 2001), 72, 1.75},  {CPGetDate(1, 1, 2001), 59, 1.25},
+        {CPGetDate(1, 1, 2001), 79, 1.75}, {CPGetDate(1, 1, 2001), 80, 2.25},  {CPGetDate(1, 6, 1996), 35, 1},
+        {CPGetDate(15, 3, 2020), 12, 1},   {CPGetDate(15, 3, 2010), 60, 1.75},
     };
     for (const Coefficient& c : coefficients) {
         EXPECT_DOUBLE_EQ(Asset(kImmobilisationDegressif, c.purchase, c.months, 0).GetCoeffDegressif(), c.expected)
@@ -229,11 +229,11 @@ TEST_F(ImmobilisationTest, DecliningYearsSwitchToTheLinearAnnuity)
     // years left.
     const Immobilisation asset = Asset(kImmobilisationDegressif, CPGetDate(15, 3, 2010), 60, 10000);
     const Year years[] = {
-        {2916.67, 0, 7083.33},           // 10/12 x 10000 x 0.35
-        {2479.17, 2916.67, 4604.16},     // 35 % of 7083.33 (a quarter is less)
-        {1611.46, 5395.84, 2992.70},     // 35 % of 4604.16 (a third is less)
-        {1496.35, 7007.30, 1496.35},     // half of 2992.70, more than 35 %
-        {1496.35, 8503.65, 0},           // the rest
+        {2916.67, 0, 7083.33},        // 10/12 x 10000 x 0.35
+        {2479.17, 2916.67, 4604.16},  // 35 % of 7083.33 (a quarter is less)
+        {1611.46, 5395.84, 2992.70},  // 35 % of 4604.16 (a third is less)
+        {1496.35, 7007.30, 1496.35},  // half of 2992.70, more than 35 %
+        {1496.35, 8503.65, 0},        // the rest
         {0, 0, 0},
     };
     for (int i = 0; i < 6; ++i) {
@@ -252,7 +252,7 @@ TEST_F(ImmobilisationTest, DecliningYearsSwitchToTheLinearAnnuity)
         double vnc = 0;
         ASSERT_TRUE(longer.GetAmortissement(CPGetDate(31, 12, 2010 + year), decembre, &dotation, &cumul, &vnc));
         const int yearsLeft = 10 - year;
-        const double expected = year == 9 ? previous
+        const double expected = year == 9       ? previous
                                 : yearsLeft > 4 ? Cents(previous * 0.225)
                                                 : Cents(previous / yearsLeft);
         EXPECT_DOUBLE_EQ(dotation, expected) << 2010 + year;

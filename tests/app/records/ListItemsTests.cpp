@@ -33,10 +33,9 @@ TEST_F(ListItems, DateGroupsAgainstToday)
         int day, month, year;
         ORVListGroupDateValue group;
     } cases[] = {
-        {15, 3, 2024, 8},  {14, 3, 2024, 7},  {13, 3, 2024, 6},   {1, 3, 2024, 6},    {16, 3, 2024, 9},
-        {17, 3, 2024, 10}, {31, 3, 2024, 10}, {20, 2, 2024, 5},   {20, 1, 2024, 4},   {1, 4, 2024, 11},
-        {30, 6, 2024, 12}, {31, 12, 2023, 2}, {1, 1, 2023, 2},    {31, 12, 2022, 1},  {1, 1, 1990, 1},
-        {1, 1, 2025, 13},  {1, 1, 2026, 14},
+        {15, 3, 2024, 8},  {14, 3, 2024, 7},  {13, 3, 2024, 6}, {1, 3, 2024, 6},  {16, 3, 2024, 9},  {17, 3, 2024, 10},
+        {31, 3, 2024, 10}, {20, 2, 2024, 5},  {20, 1, 2024, 4}, {1, 4, 2024, 11}, {30, 6, 2024, 12}, {31, 12, 2023, 2},
+        {1, 1, 2023, 2},   {31, 12, 2022, 1}, {1, 1, 1990, 1},  {1, 1, 2025, 13}, {1, 1, 2026, 14},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetDateGroup(CPGetDate(c.day, c.month, c.year)), c.group) << c.day << "/" << c.month << "/" << c.year;
@@ -58,11 +57,11 @@ TEST_F(ListItems, SameDateGroup)
         CPDate a, b;
         bool same;
     } cases[] = {
-        {CPGetDate(1, 1, 2020), CPGetDate(31, 12, 2020), true},    // one earlier year
-        {CPGetDate(1, 1, 2020), CPGetDate(1, 1, 2021), false},     // two earlier years
+        {CPGetDate(1, 1, 2020), CPGetDate(31, 12, 2020), true},  // one earlier year
+        {CPGetDate(1, 1, 2020), CPGetDate(1, 1, 2021), false},   // two earlier years
         {CPGetDate(1, 1, 2027), CPGetDate(1, 6, 2027), true},
         {CPGetDate(1, 1, 2027), CPGetDate(1, 1, 2028), false},
-        {CPGetDate(1, 1, 2023), CPGetDate(30, 11, 2023), true},    // last year, whatever the month
+        {CPGetDate(1, 1, 2023), CPGetDate(30, 11, 2023), true},  // last year, whatever the month
         {CPGetDate(10, 3, 2024), CPGetDate(1, 3, 2024), true},
         {CPGetDate(14, 3, 2024), CPGetDate(13, 3, 2024), false},
         {0, 0, true},
@@ -221,11 +220,11 @@ TEST(ListItemRecords, LineEquality)
         ListDataItem a, b;
         bool equal;
     } cases[] = {
-        {item(1, 7, 1), item(1, 7, 0), true},   // the unfolded flag aside
+        {item(1, 7, 1), item(1, 7, 0), true},  // the unfolded flag aside
         {item(1, 7, 0), item(1, 8, 0), false},
         {item(2, 9, 7), item(2, 9, 8), true},
         {item(4, 7, 0), item(4, 7, 1), true},
-        {item(3, 0, 7), item(3, 5, 7), true},   // a remainder line is its operation's
+        {item(3, 0, 7), item(3, 5, 7), true},  // a remainder line is its operation's
         {item(3, 5, 7), item(3, 5, 8), false},
         {item(1, 7, 0), item(4, 7, 0), false},
         {item(5, 7, 7), item(5, 7, 7), false},
@@ -383,10 +382,10 @@ TEST(ListItemRecords, SmallNoteInfosAndApplyRecord)
     EXPECT_EQ(BigEndian32At(RawBytes(stored), 8), 0x090A0B0Cu);
 
     const ApplyRecord apply;
-    for (Boolean flag : {apply.sameLibelle, apply.sameDebCred, apply.sameStatus, apply.sameMode, apply.sameTva,
-                         apply.sameDate, apply.sameDatePointe, apply.sameReleve, apply.sameCategorie,
-                         apply.sameAffectation, apply.sameMois, apply.sameVirementId, apply.sameTiers,
-                         apply.sameAffaire})
+    for (Boolean flag :
+         {apply.sameLibelle, apply.sameDebCred, apply.sameStatus, apply.sameMode, apply.sameTva, apply.sameDate,
+          apply.sameDatePointe, apply.sameReleve, apply.sameCategorie, apply.sameAffectation, apply.sameMois,
+          apply.sameVirementId, apply.sameTiers, apply.sameAffaire})
         EXPECT_EQ(flag, 0);
     EXPECT_EQ(apply.status, 1);
     EXPECT_EQ(apply.mois, 1);

@@ -34,11 +34,14 @@ std::vector<unsigned char> StoredText(short menu, short item)
 TEST(LocalMenus, MonthsMenuHoldsExactlyTheTwelveMonths)
 {
     EXPECT_EQ(PopUpItems(14), (std::vector<std::string>{"Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet",
-                                                         "Août", "Septembre", "Octobre", "Novembre", "Décembre"}));
+                                                        "Août", "Septembre", "Octobre", "Novembre", "Décembre"}));
     for (int item : {0, 13, -1, int{std::numeric_limits<short>::max()}}) {
         unsigned char text[256] = {3, 'a', 'b', 'c'};
         EXPECT_FALSE(gGetLocalMenuDefaultItem(14, static_cast<short>(item), text)) << item;
-        EXPECT_EQ(std::string(text, text + 4), "\x03" "abc") << item;
+        EXPECT_EQ(std::string(text, text + 4),
+                  "\x03"
+                  "abc")
+            << item;
     }
 }
 
@@ -66,8 +69,8 @@ TEST(LocalMenus, TextsAreMacRomanByteForByte)
         {14, 8, {4, 'A', 'o', 0x9E, 't'}},
         {42, 3, {10, 'S', 'u', 'p', 'p', 'r', 'i', 'm', 'e', 'r', 0xC9}},
         {49, 2, {10, 'M', 'o', 'n', 't', 'r', 'e', 'r', '.', '.', '.'}},
-        {75, 2, {28, 'V', 'o', 'i', 'r', ' ', 'o', 0x9D, ' ', 's', 'e', ' ', 't', 'r', 'o', 'u', 'v', 'e', ' ', 'l',
-                 'e', ' ', 'f', 'i', 'c', 'h', 'i', 'e', 'r'}},
+        {75, 2, {28,  'V', 'o', 'i', 'r', ' ', 'o', 0x9D, ' ', 's', 'e', ' ', 't', 'r', 'o',
+                 'u', 'v', 'e', ' ', 'l', 'e', ' ', 'f',  'i', 'c', 'h', 'i', 'e', 'r'}},
         {34, 6, {11, 0x88, ' ', 'p', 'a', 'r', 't', 'i', 'r', ' ', 'd', 'e'}},
         {71, 1, {6, 'C', 'h', 0x8F, 'q', 'u', 'e'}},
         {18, 3, {6, 'p', 'o', 'i', 'n', 'T', 0x8E}},
@@ -95,8 +98,8 @@ TEST(LocalMenus, NeighbouringChoicesAreDistinctAndRepeatedMenusMatchTheirModel)
 TEST(LocalMenus, WholeTableHoldsSixtyFiveMenusOfTwoHundredFiftyEightItems)
 {
     std::vector<short> expectedIds;
-    const std::pair<short, short> runs[] = {{13, 19},  {21, 21},   {23, 23},   {25, 26},   {28, 40},
-                                            {42, 44},  {49, 50},   {52, 64},   {66, 78},   {136, 137},
+    const std::pair<short, short> runs[] = {{13, 19},   {21, 21},   {23, 23},   {25, 26},  {28, 40},
+                                            {42, 44},   {49, 50},   {52, 64},   {66, 78},  {136, 137},
                                             {141, 142}, {144, 144}, {147, 150}, {251, 251}};
     for (auto [first, last] : runs)
         for (short id = first; id <= last; ++id)
@@ -114,8 +117,8 @@ TEST(LocalMenus, WholeTableHoldsSixtyFiveMenusOfTwoHundredFiftyEightItems)
         // A single run from item 1: nothing past the first gap.
         unsigned char text[256];
         for (int after = 1; after <= 3; ++after)
-            EXPECT_FALSE(gGetLocalMenuDefaultItem(static_cast<short>(menu),
-                                                  static_cast<short>(menuItems.size() + after), text))
+            EXPECT_FALSE(
+                gGetLocalMenuDefaultItem(static_cast<short>(menu), static_cast<short>(menuItems.size() + after), text))
                 << menu;
         for (std::size_t item = 1; item <= menuItems.size(); ++item) {
             const auto stored = StoredText(static_cast<short>(menu), static_cast<short>(item));

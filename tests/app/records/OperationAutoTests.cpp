@@ -178,9 +178,13 @@ TEST_F(OperationAutoTest, SchedulesComeBackToTheirDayAfterShortMonths)
         std::vector<CPDate> expected;
     };
     const Case cases[] = {
-        {CPGetDate(31, 1, 2010), 1, kUnitMonth,
+        {CPGetDate(31, 1, 2010),
+         1,
+         kUnitMonth,
          {CPGetDate(28, 2, 2010), CPGetDate(31, 3, 2010), CPGetDate(30, 4, 2010), CPGetDate(31, 5, 2010)}},
-        {CPGetDate(31, 8, 2010), 1, kUnitQuarter,
+        {CPGetDate(31, 8, 2010),
+         1,
+         kUnitQuarter,
          {CPGetDate(30, 11, 2010), CPGetDate(28, 2, 2011), CPGetDate(31, 5, 2011), CPGetDate(31, 8, 2011)}},
         {CPGetDate(29, 2, 2024), 2, kUnitYear, {CPGetDate(28, 2, 2026), CPGetDate(29, 2, 2028)}},
         {CPGetDate(31, 1, 2010), 10, kUnitDay, {CPGetDate(10, 2, 2010), CPGetDate(20, 2, 2010)}},
@@ -233,15 +237,9 @@ TEST(OperationAutoRules, LimitsDecideWhetherAnotherOccurrenceIsMade)
         bool expected;
     };
     const Case cases[] = {
-        {0, 0, 500, 0, 0, true},
-        {1, 12, 12, 0, 0, false},
-        {1, 12, 11, 0, 0, true},
-        {1, 12, 13, 0, 0, false},
-        {0, 12, 12, 0, next - 1, true},
-        {0, 0, 0, 1, next, true},
-        {0, 0, 0, 1, next - 1, false},
-        {0, 0, 0, 1, next + 86400, true},
-        {1, 12, 11, 1, next - 1, false},
+        {0, 0, 500, 0, 0, true},       {1, 12, 12, 0, 0, false},         {1, 12, 11, 0, 0, true},
+        {1, 12, 13, 0, 0, false},      {0, 12, 12, 0, next - 1, true},   {0, 0, 0, 1, next, true},
+        {0, 0, 0, 1, next - 1, false}, {0, 0, 0, 1, next + 86400, true}, {1, 12, 11, 1, next - 1, false},
     };
     for (const Case& c : cases) {
         OperationAuto automatique;
@@ -296,8 +294,8 @@ TEST(OperationAutoRules, AnAmountWithAnythingButANumbersCharactersIsAFormula)
         const char* montant;
         bool formula;
     } cases[] = {
-        {"1 234,50", false}, {"-12.5", false}, {"+7", false},   {"", false},   {"2*3", true},
-        {"Loyer", true},     {"12/4", true},   {"(12)", true},  {"1e3", true}, {"1'234.50", true},
+        {"1 234,50", false}, {"-12.5", false}, {"+7", false},  {"", false},   {"2*3", true},
+        {"Loyer", true},     {"12/4", true},   {"(12)", true}, {"1e3", true}, {"1'234.50", true},
     };
     for (const auto& c : cases) {
         OperationAuto automatique;

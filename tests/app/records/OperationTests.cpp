@@ -86,34 +86,34 @@ Operation GoldenOperation()
 std::vector<unsigned char> GoldenImage()
 {
     const std::vector<std::pair<int, std::vector<unsigned char>>> runs = {
-        {0, {0xA5, 0xB1, 0xC9, 0x1D, 0x02, 0x00}},               // marker, type, deleted
-        {6, {0xB2, 0xD0, 0x5E, 0x00, 0xB2, 0xD0, 0x5E, 0x10}},   // creation, modification
-        {14, {0x00, 0x00, 0x00, 0x2A}},                          // dataID
-        {18, {0xC1, 0x00, 0x00, 0x00}},                          // date
+        {0, {0xA5, 0xB1, 0xC9, 0x1D, 0x02, 0x00}},              // marker, type, deleted
+        {6, {0xB2, 0xD0, 0x5E, 0x00, 0xB2, 0xD0, 0x5E, 0x10}},  // creation, modification
+        {14, {0x00, 0x00, 0x00, 0x2A}},                         // dataID
+        {18, {0xC1, 0x00, 0x00, 0x00}},                         // date
         {22, {0x0A, 'L', 'o', 'y', 'e', 'r', ' ', 'p', 'a', 'y', 0x8E}},
-        {122, {0x01}},                                           // fictive
-        {124, {0xC0, 0x84, 0x54, 0x00, 0x00, 0x00, 0x00, 0x00}}, // montant -650.5
-        {132, {0x00, 0x03}},                                     // tva
-        {134, {0x40, 0x5B, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00}}, // montantTva 108.25
-        {142, {0x00, 0x02}},                                     // sousOpsNbr
-        {144, {0xC0, 0x84, 0x54, 0x00, 0x00, 0x00, 0x00, 0x00}}, // montantSousOp
-        {152, {0x00, 0x04}},                                     // mode
-        {154, {0x07, '1', '2', '3', '4', '5', '6', '7'}},        // noCheque
-        {162, {0x01, 0x05, 0x00, 0x0B, 0x02}},                   // categorie, mois, status
-        {168, {0xC1, 0x10, 0x00, 0x00}},                         // datePointe
-        {172, {0x03, 'R', '1', '2'}},                            // releve
-        {182, {0x3F, 0xF0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}, // quantity 1.0
-        {190, {0x00, 0x07}},                                     // virementId
-        {192, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}}, // both keys
-        {200, {0x00, 0x09, 0x00, 0x0A}},                         // note, pj
-        {204, {0x40, 0x5B, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00}}, // montantTvaSousOp
-        {212, {0x00, 0x0B, 0x00, 0x0C}},                         // tiers, affaire
-        {216, {' ', 'D', 'S', 'U'}},                             // 'USD ' as the machine holds it
-        {220, {0xC0, 0x85, 0xE0, 0x00, 0x00, 0x00, 0x00, 0x00}}, // montantOrigine -700
-        {228, {0x00, 0x01, 0x23, 0x45}},                         // facture
-        {232, {0x00, 0x0D, 0x00, 0x0E}},                         // affectation, automatique
+        {122, {0x01}},                                            // fictive
+        {124, {0xC0, 0x84, 0x54, 0x00, 0x00, 0x00, 0x00, 0x00}},  // montant -650.5
+        {132, {0x00, 0x03}},                                      // tva
+        {134, {0x40, 0x5B, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00}},  // montantTva 108.25
+        {142, {0x00, 0x02}},                                      // sousOpsNbr
+        {144, {0xC0, 0x84, 0x54, 0x00, 0x00, 0x00, 0x00, 0x00}},  // montantSousOp
+        {152, {0x00, 0x04}},                                      // mode
+        {154, {0x07, '1', '2', '3', '4', '5', '6', '7'}},         // noCheque
+        {162, {0x01, 0x05, 0x00, 0x0B, 0x02}},                    // categorie, mois, status
+        {168, {0xC1, 0x10, 0x00, 0x00}},                          // datePointe
+        {172, {0x03, 'R', '1', '2'}},                             // releve
+        {182, {0x3F, 0xF0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},  // quantity 1.0
+        {190, {0x00, 0x07}},                                      // virementId
+        {192, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}},  // both keys
+        {200, {0x00, 0x09, 0x00, 0x0A}},                          // note, pj
+        {204, {0x40, 0x5B, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00}},  // montantTvaSousOp
+        {212, {0x00, 0x0B, 0x00, 0x0C}},                          // tiers, affaire
+        {216, {' ', 'D', 'S', 'U'}},                              // 'USD ' as the machine holds it
+        {220, {0xC0, 0x85, 0xE0, 0x00, 0x00, 0x00, 0x00, 0x00}},  // montantOrigine -700
+        {228, {0x00, 0x01, 0x23, 0x45}},                          // facture
+        {232, {0x00, 0x0D, 0x00, 0x0E}},                          // affectation, automatique
         {236, {0x0B, 'P', '-', '2', '0', '1', '0', '-', '0', '0', '0', '1'}},
-        {250, {0x00, 0x32}},                                     // pourcentagePerso
+        {250, {0x00, 0x32}},  // pourcentagePerso
     };
     std::vector<unsigned char> image(252, 0);
     for (const auto& [offset, bytes] : runs)
@@ -290,8 +290,7 @@ TEST_F(NewRecords, BudgetMonthFollowsTheAccountsRule)
         int today;
         CPMonth expected;
     } cases[] = {
-        {-3, 1, 12}, {-3, 6, 5}, {-1, 12, 1}, {-1, 6, 7}, {0, 7, 7},
-        {-2, 7, 7},  {13, 7, 7}, {4, 7, 4},   {12, 1, 12},
+        {-3, 1, 12}, {-3, 6, 5}, {-1, 12, 1}, {-1, 6, 7}, {0, 7, 7}, {-2, 7, 7}, {13, 7, 7}, {4, 7, 4}, {12, 1, 12},
     };
     FakeCompte compte;
     for (const auto& c : cases) {
@@ -386,8 +385,7 @@ TEST(Operation, FilledNumbers)
 TEST(Operation, AmountOrderPutsSmallExpensesFirst)
 {
     std::vector<double> amounts = {-1, -10, 0, 3, -5, 7};
-    std::stable_sort(amounts.begin(), amounts.end(),
-                     [](double a, double b) { return Operation::sCompare(a, b) < 0; });
+    std::stable_sort(amounts.begin(), amounts.end(), [](double a, double b) { return Operation::sCompare(a, b) < 0; });
     EXPECT_EQ(amounts, (std::vector<double>{-1, -5, -10, 0, 3, 7}));
     EXPECT_EQ(Operation::sCompare(2.5, 2.5), 0);
 }
@@ -435,8 +433,8 @@ TEST_F(SortKeys, OperationKeys)
         {"missing category first", 4, [](Operation& o) { o.categorie = 99; }, [](Operation& o) { o.categorie = 2; },
          -1},
         {"no category first", 4, [](Operation& o) { o.categorie = 0; }, [](Operation& o) { o.categorie = 1; }, -1},
-        {"missing and none are equal", 4, [](Operation& o) { o.categorie = 0; },
-         [](Operation& o) { o.categorie = 99; }, 0},
+        {"missing and none are equal", 4, [](Operation& o) { o.categorie = 0; }, [](Operation& o) { o.categorie = 99; },
+         0},
         {"categories by name", 4, [](Operation& o) { o.categorie = 2; }, [](Operation& o) { o.categorie = 1; }, 1},
         {"names from each side's account", 4, [](Operation& o) { o.categorie = 1; },
          [](Operation& o) { o.categorie = 1; }, -1, true},
@@ -454,8 +452,8 @@ TEST_F(SortKeys, OperationKeys)
          [](Operation& o) { o.isATitre = 1, o.quantity = 2; }, -1},
         {"no note first", 18, [](Operation& o) { o.note = 0; }, [](Operation& o) { o.note = 4; }, -1},
         {"account names", 23, [](Operation&) {}, [](Operation&) {}, -1, true},
-        {"piece number", 25, [](Operation& o) { SetText(o.noPiece, "B"); }, [](Operation& o) { SetText(o.noPiece, "A"); },
-         1},
+        {"piece number", 25, [](Operation& o) { SetText(o.noPiece, "B"); },
+         [](Operation& o) { SetText(o.noPiece, "A"); }, 1},
         {"vat rate without net amount is 0", 26, [](Operation& o) { o.montant = 20, o.montantTva = 20; },
          [](Operation& o) { o.montant = 0; }, 0},
         {"vat rate", 26, [](Operation& o) { o.montant = 120, o.montantTva = 20; },

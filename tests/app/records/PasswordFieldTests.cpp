@@ -71,7 +71,8 @@ TEST_F(PasswordFields, ConvertLikeTextsInTheWindowsPresetOnly)
     CPCryptString(plain, kCPCryptScrambled, scrambled);
     const CPDataEncoding macPresets[] = {CPMacPowerPCEncoding(), CPMacIntelEncoding()};
 
-    for (const unsigned char* password : {static_cast<const unsigned char*>(plain), static_cast<const unsigned char*>(scrambled)}) {
+    for (const unsigned char* password :
+         {static_cast<const unsigned char*>(plain), static_cast<const unsigned char*>(scrambled)}) {
         unsigned char windows[256];
         std::memcpy(windows, password, password[0] + 1u);
         CPEncodeString(windows, kCPMacRomanStrings, kCPWindowsStrings);
@@ -97,7 +98,8 @@ TEST_F(PasswordFields, AHashComesThroughEveryPresetUnchanged)
                                       CPDataEncoding(kCPBigEndianIntegers, kCPUTF8Strings, kCP1970Dates)};
     for (const auto& r : kPasswordRecords) {
         for (const CPDataEncoding& encoding : presets)
-            EXPECT_EQ(r.encode(field, encoding).stored, hash) << r.record << ", texts " << int(encoding.fStringEncoding);
+            EXPECT_EQ(r.encode(field, encoding).stored, hash)
+                << r.record << ", texts " << int(encoding.fStringEncoding);
     }
 }
 

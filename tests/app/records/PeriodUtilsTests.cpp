@@ -134,10 +134,22 @@ TEST(EnumerationConversions, ColouringPopUps)
         std::vector<short> unknownItems;
         ColorMode unknownItemMode;
     } popUps[] = {
-        {"operations", ORVOperationColor2MenuItem, ORVMenuItem2OperationColor,
-         {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {7, 5}, {8, 6}, {4, 7}}, {5, 6, 9}, 2, {0, 8, -3}, 1},
-        {"invoices", ORVFactureColor2MenuItem, ORVMenuItem2FactureColor,
-         {{0, 1}, {1, 2}, {5, 3}, {6, 4}, {7, 5}, {8, 6}}, {2, 3, 4, 9}, 1, {0, 7, -1}, 5},
+        {"operations",
+         ORVOperationColor2MenuItem,
+         ORVMenuItem2OperationColor,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {7, 5}, {8, 6}, {4, 7}},
+         {5, 6, 9},
+         2,
+         {0, 8, -3},
+         1},
+        {"invoices",
+         ORVFactureColor2MenuItem,
+         ORVMenuItem2FactureColor,
+         {{0, 1}, {1, 2}, {5, 3}, {6, 4}, {7, 5}, {8, 6}},
+         {2, 3, 4, 9},
+         1,
+         {0, 7, -1},
+         5},
     };
     for (const auto& p : popUps) {
         SCOPED_TRACE(p.popUp);

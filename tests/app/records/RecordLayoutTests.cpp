@@ -24,8 +24,8 @@ struct Sample {
 static_assert(sizeof(Sample) == 34);
 
 constexpr ORVField kSampleFields[] = {
-    ORV_FIELD(Sample, count, kORVInteger), ORV_FIELD(Sample, text, kORVText),
-    ORV_FIELD(Sample, when, kORVDate),     ORV_FIELD(Sample, amount, kORVDouble),
+    ORV_FIELD(Sample, count, kORVInteger),    ORV_FIELD(Sample, text, kORVText),
+    ORV_FIELD(Sample, when, kORVDate),        ORV_FIELD(Sample, amount, kORVDouble),
     ORV_FIELD(Sample, devise, kORVUnswapped), ORV_FIELD(Sample, months, kORVInteger),
 };
 static_assert(ORVFieldsFit(kSampleFields, sizeof(Sample)));
@@ -89,13 +89,13 @@ TEST(RecordLayout, ByteSwapReversesNumbersAndLeavesTheRest)
     ORVByteSwapFields(&s, kSampleFields);
     std::vector<unsigned char> b = BytesOf(s);
     std::vector<unsigned char> expected = {
-        0x01, 0x02,                                      // count
-        4, 'C', 'a', 'f', 0x8E, 0, 0, 0,                 // text
-        0x77, 0,                                         // flag, pad
-        0xC0, 0x00, 0x00, 0x01,                          // when
-        0xC0, 0x29, 0, 0, 0, 0, 0, 0,                    // -12.5
-        ' ', 'R', 'U', 'E',                              // 'EUR ' as the machine holds it
-        0x00, 0x01, 0x00, 0x00, 0x0A, 0x0B,              // months
+        0x01, 0x02,                                // count
+        4,    'C',  'a',  'f',  0x8E, 0,    0, 0,  // text
+        0x77, 0,                                   // flag, pad
+        0xC0, 0x00, 0x00, 0x01,                    // when
+        0xC0, 0x29, 0,    0,    0,    0,    0, 0,  // -12.5
+        ' ',  'R',  'U',  'E',                     // 'EUR ' as the machine holds it
+        0x00, 0x01, 0x00, 0x00, 0x0A, 0x0B,        // months
     };
     EXPECT_EQ(b, expected);
     ORVByteSwapFields(&s, kSampleFields);

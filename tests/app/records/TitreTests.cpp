@@ -123,8 +123,8 @@ TEST(Titre, SplitDatesAreSwappedButNeverMovedToAnotherOrigin)
     titre.splits[7] = TitreSplit{3'350'000'000u, 0x0102, 0x0304};
     ExpectRoundTrips(titre);
 
-    for (const CPDataEncoding& encoding :
-         {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(kCPBigEndianIntegers, kCPMacRomanStrings, kCP1970Dates)}) {
+    for (const CPDataEncoding& encoding : {CPDataEncoding(CPMacPowerPCEncoding()),
+                                           CPDataEncoding(kCPBigEndianIntegers, kCPMacRomanStrings, kCP1970Dates)}) {
         const Titre stored = Encoded(titre, encoding);
         const unsigned char* bytes = RawBytes(stored);
         EXPECT_EQ(BigEndian16At(bytes, 70), 2u);
@@ -132,8 +132,8 @@ TEST(Titre, SplitDatesAreSwappedButNeverMovedToAnotherOrigin)
         EXPECT_EQ(BigEndian16At(bytes, 78), 2u);
         EXPECT_EQ(BigEndian32At(bytes, 72 + 7 * 8), 3'350'000'000u);
         EXPECT_EQ(BigEndian16At(bytes, 72 + 7 * 8 + 6), 0x0304u);
-        const std::uint32_t dateMAJ = encoding.fDateEncoding == kCP1970Dates ? 3'400'000'000u - kCPDateUnixOffset
-                                                                              : 3'400'000'000u;
+        const std::uint32_t dateMAJ =
+            encoding.fDateEncoding == kCP1970Dates ? 3'400'000'000u - kCPDateUnixOffset : 3'400'000'000u;
         EXPECT_EQ(BigEndian32At(bytes, 52), dateMAJ);
     }
 }

@@ -108,7 +108,8 @@ TEST(UserRecords, UserCompteRoundTripsAndSwapsItsNumbers)
     EXPECT_EQ(windows.crypt, compte.crypt);
     EXPECT_NE(std::memcmp(windows.password, compte.password, sizeof compte.password), 0);
     EXPECT_EQ(std::memcmp(windows.password, windows.ownerName, windows.ownerName[0] + 1u), 0);
-    for (const CPDataEncoding& encoding : {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(CPMacIntelEncoding())})
+    for (const CPDataEncoding& encoding :
+         {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(CPMacIntelEncoding())})
         EXPECT_EQ(std::memcmp(Encoded(compte, encoding).password, compte.password, sizeof compte.password), 0);
 }
 

@@ -12,7 +12,10 @@
 
 namespace {
 
-std::string Utf8(const unsigned char* text) { return CPPStringToUtf8(text); }
+std::string Utf8(const unsigned char* text)
+{
+    return CPPStringToUtf8(text);
+}
 
 UserTiers FullParty()
 {
@@ -71,19 +74,18 @@ TEST_F(UserTiersRecord, TheMandateEscapesTheFileEncoding)
 {
     const UserTiers sample = FullParty();
     // Big-endian, Windows texts, dates from 1970: the other fields follow...
-    const UserTiers stored =
-        Encoded(sample, CPDataEncoding(kCPBigEndianIntegers, kCPWindowsStrings, kCP1970Dates));
+    const UserTiers stored = Encoded(sample, CPDataEncoding(kCPBigEndianIntegers, kCPWindowsStrings, kCP1970Dates));
     const unsigned char* bytes = RawBytes(stored);
-    EXPECT_EQ(BigEndian16At(bytes, 26), 7u);  // colorID
+    EXPECT_EQ(BigEndian16At(bytes, 26), 7u);        // colorID
     EXPECT_EQ(BigEndian16At(bytes, 712), 0x0102u);  // personExternID
-    EXPECT_EQ(bytes[1000 + 2], 0xE9);  // "é" of nom in Windows
+    EXPECT_EQ(bytes[1000 + 2], 0xE9);               // "é" of nom in Windows
     // ...while the mandate number stays Mac Roman and its date is neither
     // shifted nor swapped: little-endian, as stored files hold it.
     EXPECT_EQ(std::memcmp(bytes + 1464, sample.numeroMandat, sizeof sample.numeroMandat), 0);
     const unsigned char date[4] = {0x0D, 0x0C, 0x0B, 0x0A};
     EXPECT_EQ(std::memcmp(bytes + 1592, date, 4), 0);
     // Both embedded addresses are converted.
-    EXPECT_EQ(bytes[62 + 4], 0xE9);  // "Café"
+    EXPECT_EQ(bytes[62 + 4], 0xE9);         // "Café"
     EXPECT_EQ(bytes[378 + 250 + 4], 0xE9);  // "Orléans"
 }
 
@@ -109,7 +111,10 @@ TEST(UserTiersText, CompanyAndBankNumbers)
         const char* bank;
         const char* iban;
     } cases[] = {
-        {"FR7", "", "FR7"}, {"FR76", "", "FR76"}, {"FR76", "3", "FR76 3"}, {"FR76", "3000", "FR76 3000"},
+        {"FR7", "", "FR7"},
+        {"FR76", "", "FR76"},
+        {"FR76", "3", "FR76 3"},
+        {"FR76", "3000", "FR76 3000"},
         {"FR76", "30004", "FR76 3000 4"},
     };
     for (const auto& c : cases) {
@@ -127,10 +132,7 @@ protected:
         unsigned char name[256];
         return Utf8(set.GetResourceName(id, name));
     }
-    static const unsigned char* P(const char* text, unsigned char* buffer)
-    {
-        return CPUtf8ToPString(text, buffer);
-    }
+    static const unsigned char* P(const char* text, unsigned char* buffer) { return CPUtf8ToPString(text, buffer); }
 
     CPMemoryResourceStorage storage;
     ORVExternIDResourceSet set{storage, 'EXID'};

@@ -13,23 +13,29 @@ namespace {
 
 using IntArray = CPArray_T<int>;
 
-IntArray Make(std::initializer_list<int> values, unsigned int blockSize = 5) {
+IntArray Make(std::initializer_list<int> values, unsigned int blockSize = 5)
+{
     IntArray a(blockSize);
-    for (int v : values) a.AddItem(v);
+    for (int v : values)
+        a.AddItem(v);
     return a;
 }
 
-std::vector<int> Items(const IntArray& a) {
+std::vector<int> Items(const IntArray& a)
+{
     std::vector<int> out(a.GetNumItems());
-    for (unsigned int i = 1; i <= a.GetNumItems(); ++i) a.GetArrayItem(i, &out[i - 1]);
+    for (unsigned int i = 1; i <= a.GetNumItems(); ++i)
+        a.GetArrayItem(i, &out[i - 1]);
     return out;
 }
 
-std::int64_t Ascending(const int& key, const int& item, unsigned int, void*) {
+std::int64_t Ascending(const int& key, const int& item, unsigned int, void*)
+{
     return std::int64_t(key) - item;
 }
 
-short CaughtCode(const std::function<void()>& f) {
+short CaughtCode(const std::function<void()>& f)
+{
     try {
         f();
     } catch (const CPException& e) {
@@ -38,7 +44,8 @@ short CaughtCode(const std::function<void()>& f) {
     return -1;
 }
 
-short CaughtBare(const std::function<void()>& f) {
+short CaughtBare(const std::function<void()>& f)
+{
     try {
         f();
     } catch (short code) {
@@ -47,10 +54,12 @@ short CaughtBare(const std::function<void()>& f) {
     return -1;
 }
 
-TEST(Array, CapacityGrowsAndShrinksInBlockSteps) {
+TEST(Array, CapacityGrowsAndShrinksInBlockSteps)
+{
     IntArray a(5);
     EXPECT_EQ(a.GetCapacity(), 0u);  // no block until needed
-    for (int i = 1; i <= 5; ++i) a.AddItem(i);
+    for (int i = 1; i <= 5; ++i)
+        a.AddItem(i);
     EXPECT_EQ(a.GetCapacity(), 5u);
     a.AddItem(6);
     EXPECT_EQ(a.GetCapacity(), 10u);
@@ -66,10 +75,19 @@ TEST(Array, CapacityGrowsAndShrinksInBlockSteps) {
     EXPECT_EQ(a.GetCapacity(), 5u);
 }
 
-TEST(Array, IndexErrorsThrowSevenAndChangeNothing) {
+TEST(Array, IndexErrorsThrowSevenAndChangeNothing)
+{
     const std::vector<std::pair<const char*, std::function<void(IntArray&)>>> cases = {
-        {"get 0", [](IntArray& a) { int v; a.GetArrayItem(0, &v); }},
-        {"get past end", [](IntArray& a) { int v; a.GetArrayItem(4, &v); }},
+        {"get 0",
+         [](IntArray& a) {
+             int v;
+             a.GetArrayItem(0, &v);
+         }},
+        {"get past end",
+         [](IntArray& a) {
+             int v;
+             a.GetArrayItem(4, &v);
+         }},
         {"set 0", [](IntArray& a) { a.SetArrayItem(0, 9); }},
         {"set past end", [](IntArray& a) { a.SetArrayItem(4, 9); }},
         {"insert 0", [](IntArray& a) { a.InsertItem(0, 9); }},
@@ -86,7 +104,8 @@ TEST(Array, IndexErrorsThrowSevenAndChangeNothing) {
     }
 }
 
-TEST(Array, ElementOperationsShiftItems) {
+TEST(Array, ElementOperationsShiftItems)
+{
     struct Case {
         const char* name;
         std::function<void(IntArray&)> op;
@@ -111,7 +130,8 @@ TEST(Array, ElementOperationsShiftItems) {
     }
 }
 
-TEST(Array, MoveOnAFullBlockGrowsByOnePlace) {
+TEST(Array, MoveOnAFullBlockGrowsByOnePlace)
+{
     IntArray a = Make({1, 2, 3, 4, 5});
     ASSERT_EQ(a.GetCapacity(), 5u);
     a.MoveItemToIndex(1, 5);
@@ -119,15 +139,19 @@ TEST(Array, MoveOnAFullBlockGrowsByOnePlace) {
     EXPECT_EQ(Items(a), (std::vector<int>{2, 3, 4, 5, 1}));
 }
 
-TEST(Array, AddingAnItemOfItsOwnBlockSurvivesGrowth) {
+TEST(Array, AddingAnItemOfItsOwnBlockSurvivesGrowth)
+{
     IntArray a(1);
     a.AddItem(7);
-    for (int i = 0; i < 20; ++i) a.AddItem(*static_cast<const int*>(a.ItemAddress(1)));
-    for (int i = 0; i < 20; ++i) a.InsertItem(1, *static_cast<const int*>(a.ItemAddress(a.GetNumItems())));
+    for (int i = 0; i < 20; ++i)
+        a.AddItem(*static_cast<const int*>(a.ItemAddress(1)));
+    for (int i = 0; i < 20; ++i)
+        a.InsertItem(1, *static_cast<const int*>(a.ItemAddress(a.GetNumItems())));
     EXPECT_EQ(Items(a), std::vector<int>(41, 7));
 }
 
-TEST(Array, FindSortedItemPlacesTheKey) {
+TEST(Array, FindSortedItemPlacesTheKey)
+{
     struct Case {
         int key;
         bool found;
@@ -135,9 +159,9 @@ TEST(Array, FindSortedItemPlacesTheKey) {
         bool exact;
     };
     const IntArray a = Make({10, 20, 30});
-    for (const Case& c : {Case{25, true, 3, false}, Case{20, true, 2, true}, Case{5, true, 1, false},
-                          Case{35, false, 0, false}, Case{10, true, 1, true}, Case{30, true, 3, true},
-                          Case{15, true, 2, false}}) {
+    for (const Case& c :
+         {Case{25, true, 3, false}, Case{20, true, 2, true}, Case{5, true, 1, false}, Case{35, false, 0, false},
+          Case{10, true, 1, true}, Case{30, true, 3, true}, Case{15, true, 2, false}}) {
         unsigned int index = 0;
         bool exact = false;
         EXPECT_EQ(a.FindSortedItem(c.key, nullptr, Ascending, &index, &exact), c.found) << c.key;
@@ -148,7 +172,8 @@ TEST(Array, FindSortedItemPlacesTheKey) {
     EXPECT_FALSE(IntArray().FindSortedItem(1, nullptr, Ascending, &index, nullptr));
 }
 
-TEST(Array, InsertSortedItemPlacesEqualItemsAfterTheOneMet) {
+TEST(Array, InsertSortedItemPlacesEqualItemsAfterTheOneMet)
+{
     struct Case {
         int item;
         unsigned int place;
@@ -167,7 +192,8 @@ TEST(Array, InsertSortedItemPlacesEqualItemsAfterTheOneMet) {
     }
 }
 
-TEST(Array, SortedInsertionAndSortAgreeWithTheStandardSort) {
+TEST(Array, SortedInsertionAndSortAgreeWithTheStandardSort)
+{
     std::mt19937 random(42);
     std::uniform_int_distribution<int> value(-500, 500);  // many duplicates
     std::vector<int> reference;
@@ -190,7 +216,8 @@ TEST(Array, SortedInsertionAndSortAgreeWithTheStandardSort) {
     EXPECT_FALSE(IntArray().SortArray(nullptr, Ascending));
 }
 
-TEST(Array, WalksAndSearchesHonourRangesAndStops) {
+TEST(Array, WalksAndSearchesHonourRangesAndStops)
+{
     IntArray a = Make({10, 20, 30, 40, 50});
     std::vector<unsigned int> visited;
     auto record = [](int&, unsigned int index, void* context, bool&) {
@@ -215,7 +242,8 @@ TEST(Array, WalksAndSearchesHonourRangesAndStops) {
     EXPECT_FALSE(a.Search(99, nullptr, atLeast, &index));
 }
 
-TEST(Array, CopiesAreIndependent) {
+TEST(Array, CopiesAreIndependent)
+{
     IntArray source = Make({1, 2, 3});
     IntArray copy(source);
     copy.SetArrayItem(1, 9);
@@ -231,7 +259,8 @@ TEST(Array, CopiesAreIndependent) {
     EXPECT_EQ(emptyCopy.GetCapacity(), 0u);
 }
 
-TEST(Array, LoadItemsAndLoadArrayAppend) {
+TEST(Array, LoadItemsAndLoadArrayAppend)
+{
     IntArray a = Make({1});
     const int more[] = {2, 3, 4, 5, 6, 7};
     a.LoadItems(6, more);
@@ -259,11 +288,14 @@ struct Eight {
     std::int32_t b;
 };
 
-TEST(ArrayBlock, RoundTripsWithEitherCountWidth) {
+TEST(ArrayBlock, RoundTripsWithEitherCountWidth)
+{
     CPArray_T<Eight> eights;
-    for (int i = 0; i < 3; ++i) eights.AddItem(Eight{i, -i});
+    for (int i = 0; i < 3; ++i)
+        eights.AddItem(Eight{i, -i});
     CPArray_T<short> shorts;
-    for (short i = 0; i < 3; ++i) shorts.AddItem(short(100 + i));
+    for (short i = 0; i < 3; ++i)
+        shorts.AddItem(short(100 + i));
 
     struct Case {
         const char* name;
@@ -294,7 +326,8 @@ TEST(ArrayBlock, RoundTripsWithEitherCountWidth) {
     }
 }
 
-TEST(ArrayBlock, LoadingAppendsAndSizeZeroDoesNothing) {
+TEST(ArrayBlock, LoadingAppendsAndSizeZeroDoesNothing)
+{
     IntArray a = Make({1, 2});
     std::vector<unsigned char> block(a.GetSaveSize(kCPArrayLongCount));
     a.SaveToPtr(block.data(), unsigned(block.size()));
@@ -303,7 +336,8 @@ TEST(ArrayBlock, LoadingAppendsAndSizeZeroDoesNothing) {
     EXPECT_EQ(Items(a), (std::vector<int>{1, 2, 1, 2}));
 }
 
-TEST(ArrayBlock, UnreadableBlocksThrowBareEight) {
+TEST(ArrayBlock, UnreadableBlocksThrowBareEight)
+{
     CPArray_T<Eight> eights;
     eights.AddItem(Eight{1, 2});
     std::vector<unsigned char> block(64);
@@ -330,7 +364,8 @@ TEST(ArrayBlock, UnreadableBlocksThrowBareEight) {
     EXPECT_EQ(CaughtBare([&] { many.SaveToPtr(big.data(), unsigned(big.size())); }), 8);
 }
 
-TEST(ArrayBlock, HandleFormMakesOrResizesTheHandle) {
+TEST(ArrayBlock, HandleFormMakesOrResizesTheHandle)
+{
     IntArray a = Make({4, 5, 6});
     Handle h = nullptr;
     a.SaveToHandle(&h, kCPArrayShortCount);
@@ -353,7 +388,8 @@ TEST(ArrayBlock, HandleFormMakesOrResizesTheHandle) {
 
 // --- object arrays
 
-TEST(ObjectArray, HoldsPointersWithoutOwningThem) {
+TEST(ObjectArray, HoldsPointersWithoutOwningThem)
+{
     int x = 0, y = 0, z = 0;
     CPObjectArray_T<int> a;
     a.AddObject(&x);

@@ -18,7 +18,8 @@ struct Heard {
 // Records what it hears and runs an optional action inside ListenTo.
 class Recorder : public CPListener {
 public:
-    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override {
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override
+    {
         ++calls;
         std::vector<unsigned int> indices;
         if (message == kCPArrayMessage && data) {
@@ -26,11 +27,14 @@ public:
             indices.assign(values, values + (code >= kCPArrayItemMoved ? 2 : 1));
         }
         heard.push_back({code, indices});
-        if (onMessage) onMessage(from);
+        if (onMessage)
+            onMessage(from);
     }
-    std::vector<unsigned int> Codes() const {
+    std::vector<unsigned int> Codes() const
+    {
         std::vector<unsigned int> codes;
-        for (const Heard& h : heard) codes.push_back(h.code);
+        for (const Heard& h : heard)
+            codes.push_back(h.code);
         return codes;
     }
 
@@ -39,7 +43,8 @@ public:
     std::function<void(CPBroadcaster*)> onMessage;
 };
 
-TEST(Broadcaster, ServesListenersInOrderAndHonoursUnique) {
+TEST(Broadcaster, ServesListenersInOrderAndHonoursUnique)
+{
     CPBroadcaster b;
     std::vector<int> order;
     Recorder first, second;
@@ -61,7 +66,8 @@ TEST(Broadcaster, ServesListenersInOrderAndHonoursUnique) {
     EXPECT_EQ(first.calls, 1);
 }
 
-TEST(Broadcaster, ListenerRemovingItselfIsNotCalledAgainAndLeavesNoHole) {
+TEST(Broadcaster, ListenerRemovingItselfIsNotCalledAgainAndLeavesNoHole)
+{
     CPBroadcaster b;
     Recorder leaving, staying;
     leaving.onMessage = [&](CPBroadcaster* from) { from->RemoveListener(&leaving); };
@@ -84,7 +90,8 @@ TEST(Broadcaster, ListenerRemovingItselfIsNotCalledAgainAndLeavesNoHole) {
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-TEST(Broadcaster, ListenerRemovedByAnotherDuringABroadcastIsSkipped) {
+TEST(Broadcaster, ListenerRemovedByAnotherDuringABroadcastIsSkipped)
+{
     CPBroadcaster b;
     Recorder remover, removed;
     remover.onMessage = [&](CPBroadcaster* from) { from->RemoveListener(&removed); };
@@ -94,7 +101,8 @@ TEST(Broadcaster, ListenerRemovedByAnotherDuringABroadcastIsSkipped) {
     EXPECT_EQ(removed.calls, 0);
 }
 
-TEST(Broadcaster, ListenerAddedDuringABroadcastHearsTheSameMessage) {
+TEST(Broadcaster, ListenerAddedDuringABroadcastHearsTheSameMessage)
+{
     CPBroadcaster b;
     Recorder adder, added;
     adder.onMessage = [&](CPBroadcaster* from) { from->AddListener(&added, true); };
@@ -104,7 +112,8 @@ TEST(Broadcaster, ListenerAddedDuringABroadcastHearsTheSameMessage) {
     EXPECT_EQ(added.heard[0].code, 7u);
 }
 
-TEST(Broadcaster, ThrowingListenerDoesNotStopTheOthers) {
+TEST(Broadcaster, ThrowingListenerDoesNotStopTheOthers)
+{
     CPBroadcaster b;
     const std::vector<std::function<void()>> throwers = {
         [] { throw CPException(3); },
@@ -123,11 +132,13 @@ TEST(Broadcaster, ThrowingListenerDoesNotStopTheOthers) {
     }
 }
 
-TEST(Broadcaster, NestedBroadcastRunsCompletelyFirst) {
+TEST(Broadcaster, NestedBroadcastRunsCompletelyFirst)
+{
     CPBroadcaster b;
     Recorder first, second;
     first.onMessage = [&](CPBroadcaster* from) {
-        if (first.calls == 1) from->BroadcastMessage('TEST', 2, nullptr);
+        if (first.calls == 1)
+            from->BroadcastMessage('TEST', 2, nullptr);
     };
     b.AddListener(&first, false);
     b.AddListener(&second, false);
@@ -135,12 +146,15 @@ TEST(Broadcaster, NestedBroadcastRunsCompletelyFirst) {
     EXPECT_EQ(second.Codes(), (std::vector<unsigned int>{2, 1}));
 }
 
-TEST(Broadcaster, EitherSideMayBeDestroyedFirst) {
+TEST(Broadcaster, EitherSideMayBeDestroyedFirst)
+{
     auto listener = std::make_unique<Recorder>();
     CPBroadcaster b1, b2, b3;
-    for (CPBroadcaster* b : {&b1, &b2, &b3}) b->AddListener(listener.get(), false);
+    for (CPBroadcaster* b : {&b1, &b2, &b3})
+        b->AddListener(listener.get(), false);
     listener.reset();
-    for (CPBroadcaster* b : {&b1, &b2, &b3}) EXPECT_NO_THROW(b->BroadcastMessage('TEST', 1, nullptr));
+    for (CPBroadcaster* b : {&b1, &b2, &b3})
+        EXPECT_NO_THROW(b->BroadcastMessage('TEST', 1, nullptr));
 
     Recorder survivor;
     {
@@ -154,7 +168,8 @@ TEST(Broadcaster, EitherSideMayBeDestroyedFirst) {
     EXPECT_EQ(survivor.calls, 1);
 }
 
-TEST(Broadcaster, ListenerMayDestroyTheBroadcasterInsideABroadcast) {
+TEST(Broadcaster, ListenerMayDestroyTheBroadcasterInsideABroadcast)
+{
     auto b = std::make_unique<CPBroadcaster>();
     Recorder killer, after;
     killer.onMessage = [&](CPBroadcaster*) { b.reset(); };
@@ -173,7 +188,8 @@ struct ArrayFixture : ::testing::Test {
     Recorder recorder;
 };
 
-TEST_F(ArrayFixture, EveryChangeIsReportedWithItsIndices) {
+TEST_F(ArrayFixture, EveryChangeIsReportedWithItsIndices)
+{
     struct Case {
         const char* name;
         std::function<void(CPBroadcastArray_T<int>&)> op;
@@ -188,12 +204,25 @@ TEST_F(ArrayFixture, EveryChangeIsReportedWithItsIndices) {
         {"delete", [](auto& a) { a.DeleteItem(3); }, {{8, {3}}}},
         {"move", [](auto& a) { a.MoveItemToIndex(1, 3); }, {{9, {1, 3}}}},
         {"swap", [](auto& a) { a.SwapItems(3, 1); }, {{10, {3, 1}}}},
-        {"load items", [](auto& a) { int v[2] = {4, 5}; a.LoadItems(2, v); }, {{3, {}}, {4, {}}}},
-        {"index error", [](auto& a) { try { a.DeleteItem(9); } catch (const CPException&) {} }, {}},
+        {"load items",
+         [](auto& a) {
+             int v[2] = {4, 5};
+             a.LoadItems(2, v);
+         },
+         {{3, {}}, {4, {}}}},
+        {"index error",
+         [](auto& a) {
+             try {
+                 a.DeleteItem(9);
+             } catch (const CPException&) {
+             }
+         },
+         {}},
     };
     for (const auto& c : cases) {
         array.Clear();
-        for (int v : {30, 10, 20}) array.AddItem(v);
+        for (int v : {30, 10, 20})
+            array.AddItem(v);
         recorder.heard.clear();
         c.op(array);
         ASSERT_EQ(recorder.heard.size(), c.expected.size()) << c.name;
@@ -204,7 +233,8 @@ TEST_F(ArrayFixture, EveryChangeIsReportedWithItsIndices) {
     }
 }
 
-TEST_F(ArrayFixture, IndicesTravelWhole) {
+TEST_F(ArrayFixture, IndicesTravelWhole)
+{
     array.SetNumItems(70000);
     recorder.heard.clear();
     array.SetArrayItem(70000, 1);
@@ -214,7 +244,8 @@ TEST_F(ArrayFixture, IndicesTravelWhole) {
     EXPECT_EQ(recorder.heard[1].data, (std::vector<unsigned int>{66000, 70000}));
 }
 
-TEST_F(ArrayFixture, LoadingIsAnnouncedOnceForTheOutermostLoad) {
+TEST_F(ArrayFixture, LoadingIsAnnouncedOnceForTheOutermostLoad)
+{
     {
         CPStackArrayLoad outer(array);
         CPStackArrayLoad inner(array);
@@ -229,12 +260,15 @@ TEST_F(ArrayFixture, LoadingIsAnnouncedOnceForTheOutermostLoad) {
     EXPECT_TRUE(array.StartLoading());
 }
 
-TEST_F(ArrayFixture, SortingReportsEverySwap) {
-    for (int v : {3, 1, 2}) array.AddItem(v);
+TEST_F(ArrayFixture, SortingReportsEverySwap)
+{
+    for (int v : {3, 1, 2})
+        array.AddItem(v);
     recorder.heard.clear();
     array.SortArray(nullptr, [](const int& k, const int& i, unsigned int, void*) { return std::int64_t(k) - i; });
     ASSERT_FALSE(recorder.heard.empty());
-    for (const Heard& h : recorder.heard) EXPECT_EQ(h.code, 10u);
+    for (const Heard& h : recorder.heard)
+        EXPECT_EQ(h.code, 10u);
     int first = 0, last = 0;
     array.GetArrayItem(1, &first);
     array.GetArrayItem(3, &last);
@@ -242,9 +276,11 @@ TEST_F(ArrayFixture, SortingReportsEverySwap) {
     EXPECT_EQ(last, 3);
 }
 
-TEST_F(ArrayFixture, AssignmentKeepsListenersAndReportsOneLoad) {
+TEST_F(ArrayFixture, AssignmentKeepsListenersAndReportsOneLoad)
+{
     CPBroadcastArray_T<int> other;
-    for (int v : {1, 2}) other.AddItem(v);
+    for (int v : {1, 2})
+        other.AddItem(v);
     array = other;
     EXPECT_EQ(array.GetNumItems(), 2u);
     EXPECT_EQ(recorder.Codes(), (std::vector<unsigned int>{3, 4}));

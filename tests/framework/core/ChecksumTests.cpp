@@ -13,10 +13,7 @@ TEST(CRC16, MatchesTheCatalogueOfCrc16Arc)
         int crc;
     } const cases[] = {
         {"123456789", 0xBB3D},  // the catalogue's check value
-        {"", 0x0000},
-        {"A", 0x30C0},
-        {std::string("\xFF\xFF", 2), 0xB001},
-        {std::string(1, '\0'), 0x0000},
+        {"", 0x0000},          {"A", 0x30C0}, {std::string("\xFF\xFF", 2), 0xB001}, {std::string(1, '\0'), 0x0000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.crc, CPCRC16(c.bytes.data(), unsigned(c.bytes.size()))) << c.bytes;

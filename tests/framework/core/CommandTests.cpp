@@ -80,7 +80,7 @@ TEST(CommandHandler, CommandNamesGoThroughTheMenuBar)
 
         std::memcpy(name, "\x03old", 4);
         EXPECT_EQ("", Bytes(handler.GetCommandName(99, name)));  // no item: emptied
-        handler.SetCommandName(99, renamed);                    // nothing to rename
+        handler.SetCommandName(99, renamed);                     // nothing to rename
         EXPECT_EQ("Ouvrir", host.Title(1, 1));
     }
     // Without a menu bar there is nothing to read or rename.

@@ -112,7 +112,7 @@ TEST(PasswordHash, OlderFormsAreStillVerifiedAndDamagedHashesRefused)
     const std::string good = Bytes(CPHashPassword(PStr("x"), kFastIterations, stored));
     const std::string fields = good.substr(good.find('$', 1) + 1);  // after the marker
     for (const std::string& damaged : {
-             good.substr(0, good.size() - 1),                            // hash cut short
+             good.substr(0, good.size() - 1),                                                // hash cut short
              good.substr(0, good.find('$', 1) + 1) + "0" + fields.substr(fields.find('$')),  // no iterations
              good.substr(0, good.find('$', 1) + 1) + "99999999999" + fields.substr(fields.find('$')),
              good + "$extra",

@@ -30,14 +30,15 @@ TEST_F(DateTest, BuiltDatesStandAtNoonLocalTime)
         Day given;
         Day expected;
     } cases[] = {
-        {{5, 3, 24}, {5, 3, 2024}},    {{1, 1, 39}, {1, 1, 2039}},   {{1, 1, 50}, {1, 1, 1950}},
+        {{5, 3, 24}, {5, 3, 2024}},    {{1, 1, 39}, {1, 1, 2039}},    {{1, 1, 50}, {1, 1, 1950}},
         {{1, 13, 2023}, {1, 1, 2024}}, {{1, 0, 2024}, {1, 12, 2023}}, {{1, 24, 2023}, {1, 12, 2024}},
         {{31, 4, 2024}, {1, 5, 2024}}, {{1, 1, 1904}, {1, 1, 1904}},  {{5, 2, 2040}, {5, 2, 2040}},
     };
     for (const Case& c : cases) {
         CPDate date = CPGetDate(c.given.day, c.given.month, c.given.year);
-        ExpectDay(date, c.expected, std::to_string(c.given.day) + "/" + std::to_string(c.given.month) + "/"
-                                        + std::to_string(c.given.year));
+        ExpectDay(
+            date, c.expected,
+            std::to_string(c.given.day) + "/" + std::to_string(c.given.month) + "/" + std::to_string(c.given.year));
     }
 }
 
@@ -94,7 +95,7 @@ TEST_F(DateTest, MonthsAddedCarryWholeYears)
         long delta;
         unsigned short outMonth, outYear;
     } cases[] = {
-        {1, 2024, -2, 11, 2023}, {12, 2024, 1, 1, 2025}, {5, 2024, -17, 12, 2022},
+        {1, 2024, -2, 11, 2023}, {12, 2024, 1, 1, 2025},  {5, 2024, -17, 12, 2022},
         {3, 2024, 24, 3, 2026},  {1, 2024, -12, 1, 2023}, {6, 2024, 0, 6, 2024},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,9 @@ TEST(Dialogs, AlertsUseTheButtonTitlesOfTheLists)
     EXPECT_EQ(dialogs.shown[0].cancelButton, "");
     EXPECT_EQ(dialogs.shown[1].defaultButton, "OK");
     EXPECT_EQ(dialogs.shown[1].cancelButton, "Annuler");
-    EXPECT_EQ(dialogs.shown[2].message, "Des donn\x8E" "es identiques existent d\x8Ej\x88, les remplacer\xCA?");
+    EXPECT_EQ(dialogs.shown[2].message,
+              "Des donn\x8E"
+              "es identiques existent d\x8Ej\x88, les remplacer\xCA?");
     EXPECT_EQ(dialogs.shown[2].defaultButton, "Oui");
     EXPECT_EQ(dialogs.shown[2].cancelButton, "Non");
 }
@@ -34,7 +36,9 @@ TEST(Dialogs, ErrorAlertJoinsCodeAndMessage)
     ASSERT_EQ(dialogs.shown.size(), 2u);
     // The space before the final mark becomes a no-break space.
     EXPECT_EQ(dialogs.shown[0].message, "Erreur : -39, Fin de fichier\xCA!");
-    EXPECT_EQ(dialogs.shown[1].message, "Erreur : 2, Impossible de cr\x8E" "er un objet\xCA!");
+    EXPECT_EQ(dialogs.shown[1].message,
+              "Erreur : 2, Impossible de cr\x8E"
+              "er un objet\xCA!");
 }
 
 TEST(Dialogs, AskCopiesTheFieldBack)
@@ -88,5 +92,5 @@ TEST(Dialogs, WithoutAServiceQuestionsAreCancelled)
     EXPECT_FALSE(CPAskDialog(PStr("Nom ?"), answer));
     EXPECT_EQ(Bytes(answer), "gard\x8E");
     CPDialDialog dial(PStr("x"), 0, 0);
-    dial.SetValue(10); // nothing to show it on, nothing fails
+    dial.SetValue(10);  // nothing to show it on, nothing fails
 }

@@ -37,7 +37,7 @@ TEST(Exception, TextIsKeptWholeAndCopiedWithTheException)
     PStr text(std::string(255, 'x'));
     CPException e(text);
     EXPECT_EQ(e.GetError(), 1);
-    text.bytes[1] = 'y'; // the exception holds its own copy
+    text.bytes[1] = 'y';  // the exception holds its own copy
 
     const CPException copy = e;
     EXPECT_EQ(Bytes(copy.GetErrorStr()), std::string(255, 'x'));
@@ -62,7 +62,7 @@ CPRecordingDialogs ReportOf(Thrown thrown)
     return dialogs;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Exception, CancellationInEitherFormShowsNothing)
 {

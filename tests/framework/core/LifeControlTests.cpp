@@ -9,7 +9,9 @@ namespace {
 class Dependant : public CPLifeDependant {
 public:
     Dependant(CPLifeControler& controler, std::vector<int>& deleted, int id)
-        : CPLifeDependant(controler), mDeleted(deleted), mId(id) {}
+        : CPLifeDependant(controler), mDeleted(deleted), mId(id)
+    {
+    }
     ~Dependant() override { mDeleted.push_back(mId); }
 
 private:
@@ -17,7 +19,8 @@ private:
     int mId;
 };
 
-TEST(LifeControl, ControlerDeletesItsDependantsFirstRegisteredFirst) {
+TEST(LifeControl, ControlerDeletesItsDependantsFirstRegisteredFirst)
+{
     std::vector<int> deleted;
     {
         CPLifeControler controler;
@@ -29,7 +32,8 @@ TEST(LifeControl, ControlerDeletesItsDependantsFirstRegisteredFirst) {
     EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
 }
 
-TEST(LifeControl, DependantDeletedEarlierLeavesTheList) {
+TEST(LifeControl, DependantDeletedEarlierLeavesTheList)
+{
     std::vector<int> deleted;
     {
         CPLifeControler controler;

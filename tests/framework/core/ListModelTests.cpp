@@ -13,11 +13,13 @@ public:
     using CPList::CPList;
 
     unsigned long GetNbOfLines() override { return lines; }
-    unsigned long AddLines(unsigned long count, long first) override {
+    unsigned long AddLines(unsigned long count, long first) override
+    {
         log.push_back("add " + std::to_string(count) + " at " + std::to_string(first));
         return lines += count;
     }
-    unsigned long RemoveLines(unsigned long count, long first) override {
+    unsigned long RemoveLines(unsigned long count, long first) override
+    {
         log.push_back("remove " + std::to_string(count) + " at " + std::to_string(first));
         return lines -= count;
     }
@@ -32,13 +34,16 @@ public:
 
 using Strings = std::vector<std::string>;
 
-CPBroadcastArray_T<int> SevenItems() {
+CPBroadcastArray_T<int> SevenItems()
+{
     CPBroadcastArray_T<int> array;
-    for (int i = 1; i <= 7; ++i) array.AddItem(i * 10);
+    for (int i = 1; i <= 7; ++i)
+        array.AddItem(i * 10);
     return array;
 }
 
-TEST(ListModel, FollowsABroadcastingArrayLineByLine) {
+TEST(ListModel, FollowsABroadcastingArrayLineByLine)
+{
     CPBroadcastArray_T<int> array = SevenItems();
     LineLog list;
     list.DependUpon(&array);
@@ -68,7 +73,8 @@ TEST(ListModel, FollowsABroadcastingArrayLineByLine) {
     }
 }
 
-TEST(ListModel, LoadingEndsOnTheArrayCount) {
+TEST(ListModel, LoadingEndsOnTheArrayCount)
+{
     CPBroadcastArray_T<int> array = SevenItems();
     LineLog list(&array);  // the base constructor attaches; the subclass counts from here
     list.lines = 7;
@@ -79,7 +85,8 @@ TEST(ListModel, LoadingEndsOnTheArrayCount) {
     EXPECT_EQ(list.log, (Strings{"add 3 at 0"}));
 }
 
-TEST(ListModel, MoveLineMovesTheItemAndRedrawsOnce) {
+TEST(ListModel, MoveLineMovesTheItemAndRedrawsOnce)
+{
     CPBroadcastArray_T<int> array = SevenItems();
     LineLog list;
     list.DependUpon(&array);
@@ -91,7 +98,8 @@ TEST(ListModel, MoveLineMovesTheItemAndRedrawsOnce) {
     EXPECT_EQ(list.log, (Strings{"all changed"}));
 }
 
-TEST(ListModel, ReachesALineCountWholeAtLineZero) {
+TEST(ListModel, ReachesALineCountWholeAtLineZero)
+{
     LineLog list;
     list.lines = 10;
     EXPECT_EQ(list.SetNbOfLines(3), 3u);
@@ -100,7 +108,8 @@ TEST(ListModel, ReachesALineCountWholeAtLineZero) {
     EXPECT_EQ(list.log, (Strings{"remove 7 at 0", "add 39997 at 0", "remove 40000 at 0"}));
 }
 
-TEST(ListModel, IgnoresFormerSourcesAndDoesNotDoubleOnRefollow) {
+TEST(ListModel, IgnoresFormerSourcesAndDoesNotDoubleOnRefollow)
+{
     CPBroadcastArray_T<int> first = SevenItems();
     CPBroadcastArray_T<int> second;
     LineLog list;
@@ -120,7 +129,8 @@ TEST(ListModel, IgnoresFormerSourcesAndDoesNotDoubleOnRefollow) {
     EXPECT_EQ(source, &first);
 }
 
-TEST(ListModel, FlagsAreKept) {
+TEST(ListModel, FlagsAreKept)
+{
     LineLog list;
     EXPECT_FALSE(list.CanMoveLines());
     EXPECT_TRUE(list.SetCanMoveLines(true));
@@ -140,9 +150,11 @@ class FakeRecordSet : public CPBroadcaster, public CPListRecordSource {
 public:
     CPBroadcaster* GetListBroadcaster() override { return this; }
     unsigned int GetListRecordCount() override { return unsigned(ids.size()); }
-    unsigned int GetListRecordIndex(short id) override {
+    unsigned int GetListRecordIndex(short id) override
+    {
         for (std::size_t i = 0; i < ids.size(); ++i)
-            if (ids[i] == id) return unsigned(i + 1);
+            if (ids[i] == id)
+                return unsigned(i + 1);
         return 0;
     }
     void MoveListRecord(unsigned int from, unsigned int to) override { moves.emplace_back(from, to); }
@@ -151,7 +163,8 @@ public:
     std::vector<std::pair<unsigned int, unsigned int>> moves;
 };
 
-TEST(ListModel, FollowsARecordSet) {
+TEST(ListModel, FollowsARecordSet)
+{
     FakeRecordSet set;
     LineLog list;
     list.DependUpon(&set);
@@ -165,9 +178,9 @@ TEST(ListModel, FollowsARecordSet) {
         Strings expected;
     };
     const Case cases[] = {
-        {4, &id, {"add 1 at 1"}},     {8, &position, {"remove 1 at 2"}}, {5, &id, {"all changed"}},
-        {6, &id, {"all changed"}},    {11, nullptr, {"all changed"}},    {12, nullptr, {"all changed"}},
-        {9, nullptr, {"moving"}},     {10, nullptr, {"moved"}},          {7, &id, {}},
+        {4, &id, {"add 1 at 1"}},  {8, &position, {"remove 1 at 2"}}, {5, &id, {"all changed"}},
+        {6, &id, {"all changed"}}, {11, nullptr, {"all changed"}},    {12, nullptr, {"all changed"}},
+        {9, nullptr, {"moving"}},  {10, nullptr, {"moved"}},          {7, &id, {}},
     };
     for (const Case& c : cases) {
         list.log.clear();

@@ -20,7 +20,7 @@ void ExpectMemoryError(const CPException& e)
     EXPECT_EQ(Bytes(e.GetErrorStr()), "Une erreur de m\x8Emoire est intervenue\xCA!");
 }
 
-} // namespace
+}  // namespace
 
 TEST(Memory, NullHandles)
 {
@@ -57,7 +57,7 @@ TEST(Memory, ResizeAndAppendKeepTheContents)
     EXPECT_EQ(Contents(h), "ab");
     CPAddToHandle(h, "cd", 2);
     EXPECT_EQ(Contents(h), "abcd");
-    CPAddToHandle(h, *static_cast<Handle>(h), 4); // from its own bytes, which may move
+    CPAddToHandle(h, *static_cast<Handle>(h), 4);  // from its own bytes, which may move
     EXPECT_EQ(Contents(h), "abcdabcd");
 
     CPStackHandle other("xyz", 3);

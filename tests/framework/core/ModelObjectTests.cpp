@@ -74,4 +74,4 @@ TEST(ModelObject, IDAndIndexPropertiesFollowTheirQueries)
     EXPECT_EQ(value, 2);
 }
 
-} // namespace
+}  // namespace

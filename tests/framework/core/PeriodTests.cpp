@@ -35,8 +35,7 @@ TEST_F(PeriodTest, EqualityIsExactAndDefaultIsNow)
 {
     EXPECT_EQ(CPPeriod(CPGetDate(1, 3, 2024), CPGetDate(2, 3, 2024)),
               CPPeriod(CPGetDate(1, 3, 2024), CPGetDate(2, 3, 2024)));
-    EXPECT_NE(CPPeriod(At(1, 3, 2024, 9), CPGetDate(2, 3, 2024)),
-              CPPeriod(At(1, 3, 2024, 10), CPGetDate(2, 3, 2024)));
+    EXPECT_NE(CPPeriod(At(1, 3, 2024, 9), CPGetDate(2, 3, 2024)), CPPeriod(At(1, 3, 2024, 10), CPGetDate(2, 3, 2024)));
     SetToday(10, 12, 2024);
     CPPeriod now;
     EXPECT_EQ(now.GetBeginDate(), CPGetDate());
@@ -63,11 +62,8 @@ TEST_F(PeriodTest, MonthPeriodsSpanWholeMonths)
         unsigned short endMonth, endYear;
         int lastDay;
     } cases[] = {
-        {11, 2024, 3, 1, 2025, 31},
-        {1, 2024, 1, 1, 2024, 31},
-        {1, 2024, 2, 2, 2024, 29},
-        {12, 2023, 14, 1, 2025, 31},
-        {6, 2024, 12, 5, 2025, 31},
+        {11, 2024, 3, 1, 2025, 31},  {1, 2024, 1, 1, 2024, 31},  {1, 2024, 2, 2, 2024, 29},
+        {12, 2023, 14, 1, 2025, 31}, {6, 2024, 12, 5, 2025, 31},
     };
     for (const Case& c : cases) {
         CPMonthPeriod period(c.beginMonth, c.beginYear, c.beginMonth, c.beginYear);

@@ -196,7 +196,8 @@ TEST_F(PreferencesTest, BytesAreCopiedUpToTheBuffer)
 TEST_F(PreferencesTest, AFileLocationIsGivenBackEvenWhenTheFileIsGone)
 {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("orv-pref-" + std::to_string(std::random_device{}()) + " Comptes é.cpt");
+    const fs::path file =
+        fs::temp_directory_path() / ("orv-pref-" + std::to_string(std::random_device{}()) + " Comptes é.cpt");
     std::ofstream(file) << "x";
     ASSERT_TRUE(prefs.WritePathPreference(PStr("ORVDernier"), file));
     fs::path read;
@@ -234,10 +235,7 @@ TEST_F(PreferencesTest, AFailedSecretWriteIsReported)
 {
     class BrokenKeyring : public Keyring {
     public:
-        Result Write(const std::string&, const std::string&, const std::string&) override
-        {
-            return {false, "locked"};
-        }
+        Result Write(const std::string&, const std::string&, const std::string&) override { return {false, "locked"}; }
         std::optional<std::string> Read(const std::string&, const std::string&, std::string* error) override
         {
             if (error)

@@ -23,12 +23,12 @@ TEST(RoundingTest, AmountsRoundOnTheirDecimalDigitsHalfAwayFromZero)
         unsigned short decimals;
         double expected;
     } cases[] = {
-        {2.675, 2, 2.68},      {1.005, 2, 1.01},     {-2.5, 0, -3},        {0.125, 2, 0.13},
-        {0.05, 0, 0},          {0.004, 2, 0},        {0.005, 2, 0.01},     {0.00009, 4, 0},
-        {-1.005, 2, -1.01},    {2.5, 0, 3},          {0.5, 0, 1},          {1.499, 0, 1},
-        {0.12499, 2, 0.12},    {9.995, 2, 10},       {-9.9999, 3, -10},    {1234567.895, 2, 1234567.9},
-        {1.2, 2, 1.2},         {100, 0, 100},        {0.0006, 3, 0.001},   {0.06, 1, 0.1},
-        {3 * 0.835, 2, 2.51},  {0.1 + 0.2, 1, 0.3},  {1e20, 2, 1e20},      {0.123456785, 8, 0.12345679},
+        {2.675, 2, 2.68},     {1.005, 2, 1.01},    {-2.5, 0, -3},      {0.125, 2, 0.13},
+        {0.05, 0, 0},         {0.004, 2, 0},       {0.005, 2, 0.01},   {0.00009, 4, 0},
+        {-1.005, 2, -1.01},   {2.5, 0, 3},         {0.5, 0, 1},        {1.499, 0, 1},
+        {0.12499, 2, 0.12},   {9.995, 2, 10},      {-9.9999, 3, -10},  {1234567.895, 2, 1234567.9},
+        {1.2, 2, 1.2},        {100, 0, 100},       {0.0006, 3, 0.001}, {0.06, 1, 0.1},
+        {3 * 0.835, 2, 2.51}, {0.1 + 0.2, 1, 0.3}, {1e20, 2, 1e20},    {0.123456785, 8, 0.12345679},
     };
     for (const Case& c : cases) {
         double rounded = CPArrondi(c.value, c.decimals, false);
@@ -36,8 +36,7 @@ TEST(RoundingTest, AmountsRoundOnTheirDecimalDigitsHalfAwayFromZero)
         EXPECT_EQ(rounded, c.expected) << c.value << " to " << c.decimals;
     }
     EXPECT_TRUE(std::isnan(CPArrondi(std::nan(""), 2, false)));
-    EXPECT_EQ(CPArrondi(std::numeric_limits<double>::infinity(), 2, false),
-              std::numeric_limits<double>::infinity());
+    EXPECT_EQ(CPArrondi(std::numeric_limits<double>::infinity(), 2, false), std::numeric_limits<double>::infinity());
 }
 
 TEST(RoundingTest, IntegersCompareThreeWays)
@@ -123,12 +122,8 @@ TEST(RoundingTest, ReplacingTextInABlock)
         const char* expected;
     } cases[] = {
         {"abab", "ab", "abab", "abababab"},  // what was inserted is not searched again
-        {"xabyab", "ab", "", "xy"},
-        {"aaa", "aa", "b", "ba"},
-        {"hello", "zz", "y", "hello"},
-        {"hello", "", "y", "hello"},
-        {"ab", "abc", "y", "ab"},
-        {"ab", "ab", "cd", "cd"},
+        {"xabyab", "ab", "", "xy"},         {"aaa", "aa", "b", "ba"}, {"hello", "zz", "y", "hello"},
+        {"hello", "", "y", "hello"},        {"ab", "abc", "y", "ab"}, {"ab", "ab", "cd", "cd"},
     };
     for (const Case& c : cases) {
         std::string block(c.block);

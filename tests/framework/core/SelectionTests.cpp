@@ -143,19 +143,19 @@ TEST(Selection, ABigEndianBlockStoresHighBytesFirstAndReadsBackTheSame)
     Handle list = NewSelectionList(kCPSelectionListAny, kBig);
     Owned item(CentsParam(1999, kBig));
     AddSelectionParamToList(list, kBig, item);
-    Owned selection(Selection({Criteria(kCPSelectionAnd, 0x0102, list, kBig, true), Criteria(kCPSelectionOr, -2,
-                                                                                               CentsParam(5, kBig), kBig)},
-                              kBig));
+    Owned selection(Selection(
+        {Criteria(kCPSelectionAnd, 0x0102, list, kBig, true), Criteria(kCPSelectionOr, -2, CentsParam(5, kBig), kBig)},
+        kBig));
 
     const std::vector<unsigned char> bytes = BytesOf(selection);
     const std::vector<unsigned char> expected = {
-        0, 0, 0, 2,                    // header: two criteria
-        0, 0, 0x01, 0x02, 1, 0,        // and, property 0x0102, negated
-        0, 1, 0, 0, 0, 18,             // a list of 18 bytes
-        0, 1, 0, 1,                    // any, one item
-        0, 8, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0x07, 0xCF,  // 1999 cents
-        0, 1, 0xFF, 0xFE, 0, 0,        // or, property -2
-        0, 8, 0, 0, 0, 8, 0, 0, 0, 0, 0, 0, 0, 5,
+        0, 0, 0,    2,                                          // header: two criteria
+        0, 0, 0x01, 0x02, 1, 0,                                 // and, property 0x0102, negated
+        0, 1, 0,    0,    0, 18,                                // a list of 18 bytes
+        0, 1, 0,    1,                                          // any, one item
+        0, 8, 0,    0,    0, 8,  0, 0, 0, 0, 0, 0, 0x07, 0xCF,  // 1999 cents
+        0, 1, 0xFF, 0xFE, 0, 0,                                 // or, property -2
+        0, 8, 0,    0,    0, 8,  0, 0, 0, 0, 0, 0, 0,    5,
     };
     EXPECT_EQ(bytes, expected);
 
@@ -336,10 +336,7 @@ public:
         return text;
     }
     CPDate DecodeDate(CPDate date, const CPDataEncoding&) override { return date + 2082844800u; }
-    CPDate EvaluateSelectionDate(const unsigned char* text) override
-    {
-        return Bytes(text) == "today" ? 1234 : 0;
-    }
+    CPDate EvaluateSelectionDate(const unsigned char* text) override { return Bytes(text) == "today" ? 1234 : 0; }
 };
 
 TEST(Selection, DatesAndTextsGoThroughTheEncoding)

@@ -10,10 +10,9 @@ using namespace std::string_view_literals;
 TEST(StringList, FrameworkListsHaveTheirEntryCounts)
 {
     const std::pair<int, int> counts[] = {
-        {257, 5},  {258, 23}, {259, 4},  {260, 17}, {261, 7},  {262, 11}, {263, 2},  {264, 17},
-        {265, 4},  {266, 10}, {267, 7},  {268, 12}, {269, 16}, {270, 17}, {271, 25}, {272, 3},
-        {273, 6},  {274, 1},  {275, 7},  {276, 15}, {277, 5},  {278, 6},  {279, 6},  {280, 6},
-        {281, 13}, {282, 2},  {283, 8},  {284, 1},  {285, 2},
+        {257, 5}, {258, 23}, {259, 4},  {260, 17}, {261, 7},  {262, 11}, {263, 2}, {264, 17}, {265, 4}, {266, 10},
+        {267, 7}, {268, 12}, {269, 16}, {270, 17}, {271, 25}, {272, 3},  {273, 6}, {274, 1},  {275, 7}, {276, 15},
+        {277, 5}, {278, 6},  {279, 6},  {280, 6},  {281, 13}, {282, 2},  {283, 8}, {284, 1},  {285, 2},
     };
     int total = 0;
     for (const auto& [list, count] : counts) {
@@ -37,7 +36,9 @@ TEST(StringList, EntriesAreExactMacRomanBytes)
         std::string_view text;
     } cases[] = {
         {257, 1, "Oui"},
-        {285, 2, "^1 lignes, ^2 s\x8Electionn\x8E" "e(s)"},
+        {285, 2,
+         "^1 lignes, ^2 s\x8Electionn\x8E"
+         "e(s)"},
         {258, 2, "Une erreur de m\x8Emoire est intervenue\xCA!"},
         {258, 9, "Date incorrecte !"},
         {260, 9, " et "},
@@ -68,13 +69,17 @@ TEST(StringList, MissingReferencesGiveTheEmptyText)
 
 TEST(StringList, ApplicationTableAnswersTheListsItHolds)
 {
-    static constexpr std::string_view k350[] = {"Montant"sv, ""sv, "D\x8E" "bit"sv};
+    static constexpr std::string_view k350[] = {"Montant"sv, ""sv,
+                                                "D\x8E"
+                                                "bit"sv};
     static constexpr CPStringList lists[] = {{350, k350, 3}, {419, nullptr, 0}};
     static constexpr CPStringTable table{lists, std::size(lists)};
 
     CPSetApplicationStringTable(&table);
     PStr out;
-    EXPECT_EQ(Bytes(CPStrGet(350, 3, out)), "D\x8E" "bit");
+    EXPECT_EQ(Bytes(CPStrGet(350, 3, out)),
+              "D\x8E"
+              "bit");
     EXPECT_EQ(Bytes(CPStrGet(350, 2, out)), "");
     // A list it holds never falls through to the framework's table.
     EXPECT_EQ(Bytes(CPStrGet(350, 4, out)), "");

@@ -31,12 +31,12 @@ std::string Format(double value, long decimals, bool thousands)
     return Bytes(MacNumToStr(value, out, decimals, thousands));
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Locale, SeparatorsAreReadAsMacRoman)
 {
     EXPECT_EQ(MacGetSystemDecimalChar(), ',');
-    EXPECT_EQ(MacGetSystemThousandSepChar(), ' '); // the no-break space reads as a space
+    EXPECT_EQ(MacGetSystemThousandSepChar(), ' ');  // the no-break space reads as a space
     Use(".", ",");
     EXPECT_EQ(MacGetSystemDecimalChar(), '.');
     EXPECT_EQ(MacGetSystemThousandSepChar(), ',');
@@ -58,7 +58,7 @@ TEST_F(Locale, NumbersAreWrittenWithTheLocaleSeparators)
         {0.00000005, 2, true, "0,00"},
         {1e-7, 7, false, "0,0000001"},
         {-0.004, 2, false, "0,00"},
-        {2.675, 2, false, "2,67"}, // rounded on the exact binary value
+        {2.675, 2, false, "2,67"},  // rounded on the exact binary value
         // Automatic decimals: the fewest that read back.
         {12.5, -1, false, "12,5"},
         {12, -1, false, "12"},
@@ -79,9 +79,19 @@ TEST_F(Locale, NoGroupingWithoutALocaleSeparator)
 TEST_F(Locale, TextsAreReadWithTheLocaleSeparators)
 {
     const std::pair<const char*, double> accepted[] = {
-        {"", 0},           {" 1 234,5 ", 1234.5}, {"1234,56", 1234.56}, {".5", 0.5},
-        {",5", 0.5},       {"+3", 3},             {"12a", 12},          {"12\xDB", 12},
-        {"-7,25", -7.25},  {"1\xCA" "234", 1234}, {"   ", 0},
+        {"", 0},
+        {" 1 234,5 ", 1234.5},
+        {"1234,56", 1234.56},
+        {".5", 0.5},
+        {",5", 0.5},
+        {"+3", 3},
+        {"12a", 12},
+        {"12\xDB", 12},
+        {"-7,25", -7.25},
+        {"1\xCA"
+         "234",
+         1234},
+        {"   ", 0},
     };
     for (const auto& [text, expected] : accepted) {
         double value = -1;
@@ -93,9 +103,15 @@ TEST_F(Locale, TextsAreReadWithTheLocaleSeparators)
 TEST_F(Locale, BadTextsAreRefusedAndLeaveTheValueAlone)
 {
     const char* refused[] = {
-        "-", "12a4", "12 EUR", "abc", "-.",
+        "-",
+        "12a4",
+        "12 EUR",
+        "abc",
+        "-.",
         // Separators the other way round are refused rather than misread.
-        "1,234.56", "1.234,56", "1.234.567",
+        "1,234.56",
+        "1.234,56",
+        "1.234.567",
     };
     for (const char* text : refused) {
         double value = 99;
@@ -113,7 +129,7 @@ TEST_F(Locale, OtherLocalesReadTheirOwnGrouping)
     EXPECT_FALSE(MacStrToNum(PStr("1.234,56"), &value));
 
     Use(",", ".");
-    EXPECT_TRUE(MacStrToNum(PStr("12.5"), &value)); // the point is a grouping mark here
+    EXPECT_TRUE(MacStrToNum(PStr("12.5"), &value));  // the point is a grouping mark here
     EXPECT_DOUBLE_EQ(value, 125);
     EXPECT_FALSE(MacStrToNum(PStr("1,234.56"), &value));
 }
@@ -132,7 +148,8 @@ TEST_F(Locale, WrittenNumbersReadBack)
 TEST(StringNumber, CentsAreExact)
 {
     // Rounded on the exact binary value: 1.005 lies just below, 12.345 just above.
-    const std::pair<double, double> toCents[] = {{1.005, 100}, {2.675, 267}, {12.345, 1235}, {-0.5, -50}, {0.1 + 0.2, 30}, {19.99, 1999}};
+    const std::pair<double, double> toCents[] = {{1.005, 100}, {2.675, 267},    {12.345, 1235},
+                                                 {-0.5, -50},  {0.1 + 0.2, 30}, {19.99, 1999}};
     for (const auto& [amount, cents] : toCents)
         EXPECT_EQ(FrancsToCents(amount), cents) << amount;
     const std::pair<double, double> toFrancs[] = {{1250, 12.5}, {1, 0.01}, {1234.6, 12.35}, {-5, -0.05}};

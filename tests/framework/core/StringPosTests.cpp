@@ -13,13 +13,13 @@ TEST(StringPos, PositionOfAPartInAText)
     } cases[] = {
         {"Compte courant", "courant", true, 8},
         {"Compte courant", "Compte", true, 1},
-        {"abcabc", "bc", true, 2},            // the first occurrence
+        {"abcabc", "bc", true, 2},  // the first occurrence
         {"Compte courant", "COURANT", true, 0},
         {"Compte courant", "COURANT", false, 8},
         {"Relev\x8E PDF", "releve", false, 1},  // diacritics ignored
         {"Relev\x8E PDF", "releve", true, 0},
-        {"abc", "abcd", true, 0},              // longer than the text
-        {"abc", "", true, 1},                  // an empty part is found at once
+        {"abc", "abcd", true, 0},  // longer than the text
+        {"abc", "", true, 1},      // an empty part is found at once
         {"", "", false, 1},
         {"", "a", false, 0},
     };
@@ -28,9 +28,9 @@ TEST(StringPos, PositionOfAPartInAText)
         const CPString part(c.part);
         EXPECT_EQ(CPStrPos(text, static_cast<const unsigned char*>(part), c.sensitive), c.expected)
             << c.text << " / " << c.part << " / " << c.sensitive;
-        EXPECT_EQ(CPStrPos(static_cast<const unsigned char*>(text), static_cast<const unsigned char*>(part),
-                           c.sensitive),
-                  c.expected);
+        EXPECT_EQ(
+            CPStrPos(static_cast<const unsigned char*>(text), static_cast<const unsigned char*>(part), c.sensitive),
+            c.expected);
     }
 }
 

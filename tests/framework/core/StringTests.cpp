@@ -89,7 +89,9 @@ TEST(String, EditingInPlace)
 
     PStr commas("a,b,,c");
     EXPECT_EQ(Bytes(CPStrDeleteAll(commas, ',')), "abc");
-    PStr euros("\xDB""12\xDB");
+    PStr euros(
+        "\xDB"
+        "12\xDB");
     EXPECT_EQ(Bytes(CPStrDeleteAll(euros, 0xDB)), "12");
 
     PStr positions("abcabc");
@@ -106,7 +108,10 @@ TEST(String, EditingInPlace)
 TEST(String, RemoveSpacesTrimsOnlyTheEnds)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"  a b  ", "a b"}, {"   ", ""}, {"", ""}, {"\tx ", "\tx"},
+        {"  a b  ", "a b"},
+        {"   ", ""},
+        {"", ""},
+        {"\tx ", "\tx"},
     };
     for (const auto& [input, expected] : cases) {
         PStr text(input);
@@ -162,8 +167,7 @@ TEST(String, LimitsAboveTheBufferStopAtItsEnd)
         {"copy from 1 of at most 300", [&](unsigned char* t) { CPStrCopy(PStr("abc"), 1, t, 300); }, "abc"},
         {"copy from past the end", [&](unsigned char* t) { CPStrCopy(PStr("abc"), 32000, t, 300); }, ""},
         {"insertion", [&](unsigned char* t) { CPStrInsert(t, 1, tail); }, "yyyyy" + start},
-        {"hex padding to 300", [&](unsigned char* t) { CPLongToHexString(255, t, 300); },
-         std::string(253, '0') + "FF"},
+        {"hex padding to 300", [&](unsigned char* t) { CPLongToHexString(255, t, 300); }, std::string(253, '0') + "FF"},
         {"placeholder", [&](unsigned char* t) { CPStrInsertVar(CPStrConcat(t, PStr("^1")), 1, tail); },
          start + "yyyyy"},
     };
@@ -232,11 +236,21 @@ TEST(String, EqualityFlags)
         const char* b;
         bool caseSensitive, diacriticSensitive, equal;
     } cases[] = {
-        {"\x8E" "t\x8E", "ETE", false, false, true},    // été / ETE
-        {"\x8E" "t\x8E", "ETE", false, true, false},
-        {"\x8E" "t\x8E", "\x83t\x8E", false, true, true}, // été / Été
-        {"\x8E" "t\x8E", "\x83t\x8E", true, true, false},
-        {"\x8E" "t\x8E", "ete", true, false, true},
+        {"\x8E"
+         "t\x8E",
+         "ETE", false, false, true},  // été / ETE
+        {"\x8E"
+         "t\x8E",
+         "ETE", false, true, false},
+        {"\x8E"
+         "t\x8E",
+         "\x83t\x8E", false, true, true},  // été / Été
+        {"\x8E"
+         "t\x8E",
+         "\x83t\x8E", true, true, false},
+        {"\x8E"
+         "t\x8E",
+         "ete", true, false, true},
         {"abc", "abc", true, true, true},
     };
     for (const auto& c : cases)
@@ -246,7 +260,7 @@ TEST(String, EqualityFlags)
 
 TEST(String, PrefixSuffixAndSearch)
 {
-    EXPECT_TRUE(CPStrBeginsWith(PStr("\x83lan"), PStr("el"), false)); // Élan
+    EXPECT_TRUE(CPStrBeginsWith(PStr("\x83lan"), PStr("el"), false));  // Élan
     EXPECT_FALSE(CPStrBeginsWith(PStr("\x83lan"), PStr("el"), true));
     EXPECT_FALSE(CPStrBeginsWith(PStr("ab"), PStr("abc"), false));
     EXPECT_TRUE(CPStrEndsWith(PStr("Caf\x8E"), PStr("FE"), false));
@@ -269,7 +283,9 @@ TEST(String, PrefixSuffixAndSearch)
 
 TEST(String, CaseChanges)
 {
-    PStr text("\x8Elan d'\x8E" "t\x8E"); // élan d'été
+    PStr text(
+        "\x8Elan d'\x8E"
+        "t\x8E");  // élan d'été
     EXPECT_EQ(Bytes(CPStrUpper(text, false)), "\x83LAN D'\x83T\x83");
     PStr words("le PETIT \x8Elan");
     EXPECT_EQ(Bytes(CPStrCapitalize(words)), "Le Petit \x83lan");
@@ -312,7 +328,10 @@ TEST(String, HexTexts)
 TEST(String, RemoveLeadingDecimals)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"12,500", "12,5"}, {"3,000", "3"}, {"0.50", "0.5"}, {"12,34", "12,34"},
+        {"12,500", "12,5"},
+        {"3,000", "3"},
+        {"0.50", "0.5"},
+        {"12,34", "12,34"},
         // Without a decimal mark there are no decimals to remove.
         {"100", "100"},
     };

@@ -61,8 +61,7 @@ TEST_F(TimerTest, OneShotAndRepeatingTimersTickAtTheirInterval)
         CountingTimer timer;
         timer.StartTimer(c.seconds, c.repeats);
         clock->Advance(c.advance);
-        EXPECT_EQ(c.ticks, timer.ticks) << c.seconds << (c.repeats ? " repeating" : " once") << " after "
-                                        << c.advance;
+        EXPECT_EQ(c.ticks, timer.ticks) << c.seconds << (c.repeats ? " repeating" : " once") << " after " << c.advance;
     }
 }
 

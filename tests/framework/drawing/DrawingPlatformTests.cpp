@@ -87,8 +87,8 @@ TEST_F(DrawingPlatform, CursorOneIsTheArrowAndEveryOtherTheBusyCursor)
     CPPushCursor(4);
     CPPushCursor(1);
     CPPopCursor();
-    EXPECT_EQ(platform.cursors, (std::vector<std::string>{"arrow", "busy", "busy", "busy",
-                                                          "push busy", "push arrow", "pop"}));
+    EXPECT_EQ(platform.cursors,
+              (std::vector<std::string>{"arrow", "busy", "busy", "busy", "push busy", "push arrow", "pop"}));
 }
 
 TEST_F(DrawingPlatform, ButtonStillDownUntilTheReleaseIsTaken)
@@ -143,8 +143,7 @@ TEST_F(DrawingPlatform, FontNamesAndNumbers)
 
 TEST_F(DrawingPlatform, SizesAsText)
 {
-    const std::pair<const char*, unsigned short> sizes[] = {
-        {"12", 12}, {"9", 9}, {"", 0}, {"-3", 0}, {"70000", 0}};
+    const std::pair<const char*, unsigned short> sizes[] = {{"12", 12}, {"9", 9}, {"", 0}, {"-3", 0}, {"70000", 0}};
     for (const auto& [written, size] : sizes)
         EXPECT_EQ(CPImpGetTextSize(CPString(written)), size) << written;
     unsigned char out[256];

@@ -74,10 +74,8 @@ TEST(GraphicEnv, JustifiedTextIsPlacedByTheCodes)
     for (const Case& c : cases) {
         CPRecordingGraphicEnv env;
         env.SetDefaultCharWidth(7);
-        env.DrawJustifString(CPHJustif(c.hj), c.left, c.right, CPVJustif(c.vj), c.top, c.bottom,
-                             CPString("abc"));
-        EXPECT_EQ(env.Calls({"DrawLeftString"}), std::vector<std::string>{c.placed})
-            << "h " << c.hj << " v " << c.vj;
+        env.DrawJustifString(CPHJustif(c.hj), c.left, c.right, CPVJustif(c.vj), c.top, c.bottom, CPString("abc"));
+        EXPECT_EQ(env.Calls({"DrawLeftString"}), std::vector<std::string>{c.placed}) << "h " << c.hj << " v " << c.vj;
     }
 
     CPRecordingGraphicEnv env;
@@ -96,8 +94,7 @@ TEST(GraphicEnv, PlacedTextAndThePen)
     env.DrawString(CPString("c"));
     env.DrawChar(static_cast<unsigned char>('d'));
     EXPECT_EQ(env.Calls({"DrawLeftString"}),
-              (std::vector<std::string>{"DrawLeftString(-26,5,\"abc\")",
-                                        "DrawLeftString(79,6,\"abc\")",
+              (std::vector<std::string>{"DrawLeftString(-26,5,\"abc\")", "DrawLeftString(79,6,\"abc\")",
                                         "DrawLeftString(3,4,\"ab\")", "DrawLeftString(17,4,\"c\")",
                                         "DrawLeftString(24,4,\"d\")"}));
     // An empty string leaves the pen where it was.
@@ -113,14 +110,13 @@ TEST(GraphicEnv, SizeOnWidthAddsThreeDotsOnlyWhenItCut)
         bool ellipsis;
         std::string fitted;
     } cases[] = {
-        {0, true, "..."}, {0, false, ""},           {36, true, "abcdef"},
+        {0, true, "..."},    {0, false, ""},       {36, true, "abcdef"},
         {35, true, "ab..."}, {35, false, "abcde"}, {-5, true, "..."},
     };
     for (const Case& c : cases) {
         CPRecordingGraphicEnv env;
         CPString s("abcdef");
-        EXPECT_EQ(text(env.SizeOnWidthString(s, c.width, false, c.ellipsis)), c.fitted)
-            << c.width << " " << c.ellipsis;
+        EXPECT_EQ(text(env.SizeOnWidthString(s, c.width, false, c.ellipsis)), c.fitted) << c.width << " " << c.ellipsis;
     }
 }
 
@@ -156,8 +152,7 @@ TEST(GraphicEnv, NamedIconIsThePictureInItsSquare)
     CPRecordingGraphicEnv env;
     const CPString name("i.png");
     env.DrawIcon(static_cast<const unsigned char*>(name), 10, 20, 16);
-    EXPECT_EQ(env.Calls({"DrawPicture"}),
-              std::vector<std::string>{"DrawPicture(\"i.png\",20,10,36,26)"});
+    EXPECT_EQ(env.Calls({"DrawPicture"}), std::vector<std::string>{"DrawPicture(\"i.png\",20,10,36,26)"});
 }
 
 }  // namespace

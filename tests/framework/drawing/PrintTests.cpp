@@ -29,7 +29,10 @@ public:
     std::unique_ptr<CPPrintSystemSession> CreateSession() override;
     bool GetCurrentPrinterName(unsigned char* name) override
     {
-        std::memcpy(name, "\x06" "Bureau", 7);
+        std::memcpy(name,
+                    "\x06"
+                    "Bureau",
+                    7);
         return true;
     }
     bool PrinterExists(const unsigned char* name) override { return name[0] == 6; }
@@ -326,8 +329,7 @@ TEST_F(Printing, WithoutAPrintSystemNothingPrints)
     EXPECT_EQ(format.GetFormatHandle(), nullptr);
     const Rect drawing = format.GetDrawingRect();
     const Rect paper = format.GetPaperRect();
-    EXPECT_EQ(std::tuple(drawing.top, drawing.left, drawing.bottom, drawing.right),
-              std::tuple(20, 20, 380, 580));
+    EXPECT_EQ(std::tuple(drawing.top, drawing.left, drawing.bottom, drawing.right), std::tuple(20, 20, 380, 580));
     EXPECT_EQ(std::tuple(paper.top, paper.left, paper.bottom, paper.right), std::tuple(0, 0, 400, 600));
     handler.PrintDocument(false);
     handler.PrintDocument(true);
@@ -351,8 +353,7 @@ public:
     std::vector<std::string> calls;
     void IPrintPreview(CPWindow* window, CPPane* pane, bool make) override
     {
-        calls.push_back(std::string(window ? "window" : "none") + (pane ? " pane" : " none") +
-                        (make ? " make" : ""));
+        calls.push_back(std::string(window ? "window" : "none") + (pane ? " pane" : " none") + (make ? " make" : ""));
     }
 };
 
@@ -468,10 +469,11 @@ TEST_F(Printing, ForeignStoredBlocksAreRefused)
 TEST_F(Printing, PrinterByName)
 {
     CPPrinter current;
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(current.GetName() + 1), current.GetName()[0]),
-              "Bureau");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(current.GetName() + 1), current.GetName()[0]), "Bureau");
     EXPECT_TRUE(current.Exists());
-    CPPrinter driver(reinterpret_cast<const unsigned char*>("\x03" "Lab"), true);
+    CPPrinter driver(reinterpret_cast<const unsigned char*>("\x03"
+                                                            "Lab"),
+                     true);
     EXPECT_FALSE(driver.Exists());
     EXPECT_EQ(driver.GetName()[0], 3);
 }

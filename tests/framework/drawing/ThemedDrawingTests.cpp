@@ -22,12 +22,11 @@ TEST(ThemedDrawing, Plain3DRectangleErasesThenFramesInBlack)
     for (const Case& c : cases) {
         CPRecordingGraphicEnv env;
         env.Draw3DRect(kRect, false, c.pushed);
-        EXPECT_EQ(env.Calls({"SetBackColor", "SetForeColor", "EraseRect", "PaintRect", "FrameRect",
-                             "ClearDrawingMode"}),
-                  (Calls{c.erase, "EraseRect(10,20,30,60)", "SetForeColor((0,0,0))",
-                         "FrameRect(10,20,30,60)", "ClearDrawingMode()"}));
-        EXPECT_EQ(env.Calls({"SetAntiAliasing"}),
-                  (Calls{"SetAntiAliasing(false)", "SetAntiAliasing(true)"}));
+        EXPECT_EQ(
+            env.Calls({"SetBackColor", "SetForeColor", "EraseRect", "PaintRect", "FrameRect", "ClearDrawingMode"}),
+            (Calls{c.erase, "EraseRect(10,20,30,60)", "SetForeColor((0,0,0))", "FrameRect(10,20,30,60)",
+                   "ClearDrawingMode()"}));
+        EXPECT_EQ(env.Calls({"SetAntiAliasing"}), (Calls{"SetAntiAliasing(false)", "SetAntiAliasing(true)"}));
     }
 }
 
@@ -35,27 +34,25 @@ TEST(ThemedDrawing, ActiveRectanglesAreFilledAndLit)
 {
     CPRecordingGraphicEnv env;
     env.Draw3DRect(kRect, true, false);
-    EXPECT_EQ(env.Calls({"SetForeColor", "PaintRect", "MoveTo", "LineTo", "FrameRect"}),
-              (Calls{"SetForeColor((52428,52428,52428))", "PaintRect(10,20,30,60)",
-                     "SetForeColor((65535,65535,65535))", "MoveTo(21,29)", "LineTo(21,11)",
-                     "LineTo(60,11)", "SetForeColor((0,0,0))", "FrameRect(10,20,30,60)"}));
+    EXPECT_EQ(
+        env.Calls({"SetForeColor", "PaintRect", "MoveTo", "LineTo", "FrameRect"}),
+        (Calls{"SetForeColor((52428,52428,52428))", "PaintRect(10,20,30,60)", "SetForeColor((65535,65535,65535))",
+               "MoveTo(21,29)", "LineTo(21,11)", "LineTo(60,11)", "SetForeColor((0,0,0))", "FrameRect(10,20,30,60)"}));
 
     env.ClearLog();
     env.Draw3DRect(kRect, true, true);
     EXPECT_EQ(env.Calls({"SetForeColor", "PaintRect", "MoveTo", "LineTo"}),
-              (Calls{"SetForeColor((40000,40000,40000))", "PaintRect(10,20,30,60)",
-                     "SetForeColor((52428,52428,52428))", "MoveTo(58,11)", "LineTo(58,28)",
-                     "LineTo(21,28)", "SetForeColor((34734,34734,34734))", "MoveTo(21,29)",
-                     "LineTo(21,11)", "LineTo(60,11)", "SetForeColor((0,0,0))"}));
+              (Calls{"SetForeColor((40000,40000,40000))", "PaintRect(10,20,30,60)", "SetForeColor((52428,52428,52428))",
+                     "MoveTo(58,11)", "LineTo(58,28)", "LineTo(21,28)", "SetForeColor((34734,34734,34734))",
+                     "MoveTo(21,29)", "LineTo(21,11)", "LineTo(60,11)", "SetForeColor((0,0,0))"}));
 }
 
 TEST(ThemedDrawing, PopUpTargetRowsNarrowDownwards)
 {
     CPRecordingGraphicEnv env;
     env.Draw3DPopUpTarget(10, 20, 7, false);
-    EXPECT_EQ(env.Calls({"MoveTo", "Line"}),
-              (Calls{"MoveTo(10,20)", "Line(7,0)", "MoveTo(11,21)", "Line(5,0)", "MoveTo(12,22)",
-                     "Line(3,0)", "MoveTo(13,23)", "Line(1,0)"}));
+    EXPECT_EQ(env.Calls({"MoveTo", "Line"}), (Calls{"MoveTo(10,20)", "Line(7,0)", "MoveTo(11,21)", "Line(5,0)",
+                                                    "MoveTo(12,22)", "Line(3,0)", "MoveTo(13,23)", "Line(1,0)"}));
     EXPECT_EQ(env.GetForeColor(), kCPBlackColor);
 }
 
@@ -63,8 +60,8 @@ TEST(ThemedDrawing, ToolBarSliderBars)
 {
     CPRecordingGraphicEnv env;
     env.Draw3DToolBarSlider(kRect, true, 0, false, false);
-    EXPECT_EQ(env.Log(), (Calls{"Draw3DToolBarSlider(10,20,30,60,true,0,false,false)",
-                                "ClearDrawingMode()", "ClearDrawingMode()"}));
+    EXPECT_EQ(env.Log(), (Calls{"Draw3DToolBarSlider(10,20,30,60,true,0,false,false)", "ClearDrawingMode()",
+                                "ClearDrawingMode()"}));
 
     env.ClearLog();
     env.Draw3DToolBarSlider(kRect, true, 2, false, false);
@@ -81,7 +78,7 @@ TEST(ThemedDrawing, ListLineBackgrounds)
         short line;
         RGBColor back;
     } cases[] = {
-        {true, false, 1, kCPWhiteColor},          {false, false, 2, kCPWhiteColor},
+        {true, false, 1, kCPWhiteColor},         {false, false, 2, kCPWhiteColor},
         {true, true, 2, kCPListHiliteLineColor}, {false, true, 1, kCPListBlueLineColor},
         {false, true, 2, kCPListWhiteLineColor}, {false, true, -3, kCPListBlueLineColor},
     };
@@ -104,8 +101,7 @@ TEST(ThemedDrawing, TableHeaders)
         {kCPTableColumnHeader, false, true, "FrameRect(10,19,30,60)"},
         {kCPTableRowHeader, true, true, "FrameRect(9,20,30,60)"},
         {kCPTableCorner, true, false, "DrawPicture(\"table_topleft_header_bkg.tiff\",10,20,30,60)"},
-        {kCPTableColumnHeader, true, false,
-         "DrawPicture(\"table_hilited_column_header_bkg.tiff\",10,20,30,60)"},
+        {kCPTableColumnHeader, true, false, "DrawPicture(\"table_hilited_column_header_bkg.tiff\",10,20,30,60)"},
         {kCPTableRowHeader, false, false, "DrawPicture(\"table_row_header_bkg.tiff\",10,20,30,60)"},
     };
     for (const Case& c : cases) {
@@ -123,9 +119,8 @@ TEST(ThemedDrawing, DisclosureTriangleIsCentredVertically)
     CPRecordingGraphicEnv env;
     env.DrawHierarchicDisclosure(kRect, false, true);
     env.DrawHierarchicDisclosure(kRect, false, false);
-    EXPECT_EQ(env.Calls({"DrawPicture"}),
-              (Calls{"DrawPicture(\"list_disclosure_open.tiff\",14,20,26,32)",
-                     "DrawPicture(\"list_disclosure_closed.tiff\",14,20,26,32)"}));
+    EXPECT_EQ(env.Calls({"DrawPicture"}), (Calls{"DrawPicture(\"list_disclosure_open.tiff\",14,20,26,32)",
+                                                 "DrawPicture(\"list_disclosure_closed.tiff\",14,20,26,32)"}));
 }
 
 TEST(ThemedDrawing, AutomaticPalette)
@@ -151,12 +146,9 @@ TEST(ThemedDrawing, PictureWithBordersDrawsNinePieces)
     CPDrawPictureWithBorders(&env, CPString("b.x.png"), Rect{0, 0, 100, 200}, 10, 20);
     EXPECT_EQ(env.Calls({"DrawPicture"}),
               (Calls{"DrawPicture(\"b.x_tl.png\",0,0,10,20)", "DrawPicture(\"b.x_t.png\",0,20,10,180)",
-                     "DrawPicture(\"b.x_tr.png\",0,180,10,200)",
-                     "DrawPicture(\"b.x_r.png\",10,180,90,200)",
-                     "DrawPicture(\"b.x_br.png\",90,180,100,200)",
-                     "DrawPicture(\"b.x_b.png\",90,20,100,180)",
-                     "DrawPicture(\"b.x_bl.png\",90,0,100,20)",
-                     "DrawPicture(\"b.x_l.png\",10,0,90,20)",
+                     "DrawPicture(\"b.x_tr.png\",0,180,10,200)", "DrawPicture(\"b.x_r.png\",10,180,90,200)",
+                     "DrawPicture(\"b.x_br.png\",90,180,100,200)", "DrawPicture(\"b.x_b.png\",90,20,100,180)",
+                     "DrawPicture(\"b.x_bl.png\",90,0,100,20)", "DrawPicture(\"b.x_l.png\",10,0,90,20)",
                      "DrawPicture(\"b.x_c.png\",10,20,90,180)"}));
 
     env.ClearLog();
@@ -185,8 +177,7 @@ TEST(ThemedDrawing, DragFeedbackInExclusiveOr)
     CPRecordingGraphicEnv dark(Rect{0, 0, 100, 100}, true);
     dark.SetForeColor(kCPListBlueLineColor);
     CPImpDrawCaret(&dark, 7, 8, 12);
-    EXPECT_EQ(dark.Calls({"SetDrawMode", "MoveTo", "Line"}),
-              (Calls{"SetDrawMode(10)", "MoveTo(7,8)", "Line(0,12)"}));
+    EXPECT_EQ(dark.Calls({"SetDrawMode", "MoveTo", "Line"}), (Calls{"SetDrawMode(10)", "MoveTo(7,8)", "Line(0,12)"}));
     EXPECT_EQ(dark.GetForeColor(), kCPWhiteColor);
 }
 

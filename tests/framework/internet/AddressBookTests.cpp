@@ -12,7 +12,10 @@
 
 namespace {
 
-std::string Text(const unsigned char* text) { return CPPStringToUtf8(text); }
+std::string Text(const unsigned char* text)
+{
+    return CPPStringToUtf8(text);
+}
 
 struct PText {
     explicit PText(const char* utf8) { CPUtf8ToPString(utf8, bytes); }
@@ -98,10 +101,10 @@ TEST(AddressBook, CodesSpellTheirWordInMemory)
         CPAddressBookCode code;
         std::uint32_t value;
     } cases[] = {
-        {kABPerson, 0x73726570},     {kABCompany, 0x706D6F63},     {kABHome, 0x656D6F68},
+        {kABPerson, 0x73726570},           {kABCompany, 0x706D6F63},         {kABHome, 0x656D6F68},
         {kABPersonAndCompany, 0x6F632670}, {kABPersonOrCompany, 0x63726F70}, {kABAll, 0x206C6C61},
-        {kABBeginsWith, 0x69676562}, {kABWebAddress, 0x20626577},  {kABZip, 0x2070697A},
-        {kABOtherMail, 0x6D68746F},  {kABEventAmount, 0x616E6966},
+        {kABBeginsWith, 0x69676562},       {kABWebAddress, 0x20626577},      {kABZip, 0x2070697A},
+        {kABOtherMail, 0x6D68746F},        {kABEventAmount, 0x616E6966},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.code, c.value) << std::hex << c.value;
@@ -161,12 +164,16 @@ TEST(AddressBook, SettingANumberByTypeAndLabel)
         {"another label appends",
          kABWork,
          "Accueil",
-         {{kABHome, "Maison", "01"}, {kABWork, "Bureau Été", "02"}, {kABWork, "Standard", "03"},
+         {{kABHome, "Maison", "01"},
+          {kABWork, "Bureau Été", "02"},
+          {kABWork, "Standard", "03"},
           {kABWork, "Accueil", "99"}}},
         {"the label of another type appends",
          kABMobile,
          "Maison",
-         {{kABHome, "Maison", "01"}, {kABWork, "Bureau Été", "02"}, {kABWork, "Standard", "03"},
+         {{kABHome, "Maison", "01"},
+          {kABWork, "Bureau Été", "02"},
+          {kABWork, "Standard", "03"},
           {kABMobile, "Maison", "99"}}},
     };
     for (const auto& c : cases) {
@@ -253,7 +260,6 @@ TEST(AddressBook, IdentifiersAreDecimalReferences)
     EXPECT_EQ(Text(entry.GetID(id)), "0");
     EXPECT_EQ(Text(event.GetID(id)), "0");
 }
-
 
 TEST(SOAPAddressBook, ABookOfPersonsAndCompaniesThatOpensNothingYet)
 {

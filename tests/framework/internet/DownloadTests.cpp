@@ -36,9 +36,8 @@ TEST(Download, ErrorStatusesAndUnreachableServersFail)
 {
     LocalHttpServer server({{"/gone", {404, "not here", {}}}, {"/broken", {500, "oops", {}}}});
     const std::string refused = "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/x";
-    for (const std::string& url :
-         {server.Url("/gone"), server.Url("/broken"), refused, std::string("file:///etc/hostname"),
-          std::string("not an address"), std::string()}) {
+    for (const std::string& url : {server.Url("/gone"), server.Url("/broken"), refused,
+                                   std::string("file:///etc/hostname"), std::string("not an address"), std::string()}) {
         SCOPED_TRACE(url);
         Handle content = reinterpret_cast<Handle>(&content);  // must be reset
         EXPECT_FALSE(CPDownloadURL(PStr(url), &content));

@@ -150,16 +150,16 @@ TEST_F(DocItemTest, FoldersAccumulateAndOnlyReadablePdfFilesDraw)
     EXPECT_EQ(Tiles("FILE=unnamed").size(), 1u) << "a PDF by its first bytes";
 
     const char* nothing[] = {
-        "FILE=x.pdf",                       // not in the top folder
-        "FILE=missing.pdf",                 // no such file
-        "FILE=notpdf.dat",                  // not a PDF
-        "FOLDER=A,FILE=B",                  // a folder
-        "WIDTH=100",                        // no file
-        "FILE=logo.pdf,WIDTH=0",            // an empty box repeats nowhere
+        "FILE=x.pdf",             // not in the top folder
+        "FILE=missing.pdf",       // no such file
+        "FILE=notpdf.dat",        // not a PDF
+        "FOLDER=A,FILE=B",        // a folder
+        "WIDTH=100",              // no file
+        "FILE=logo.pdf,WIDTH=0",  // an empty box repeats nowhere
         "FILE=logo.pdf,HEIGHT=-5",
         "FILE=logo.pdf,HNBR=0",
-        "FILE=logo.pdf,HPOS=2000",          // beyond the area
-        "FILE=../logo.pdf",                 // out of the description's folders
+        "FILE=logo.pdf,HPOS=2000",  // beyond the area
+        "FILE=../logo.pdf",         // out of the description's folders
         "FOLDER=..,FILE=logo.pdf",
         "FOLDER=A/B,FILE=x.pdf",
     };
@@ -194,8 +194,13 @@ TEST_F(DocItemTest, ABlockOfTinyTilesFarOffThePageDrawsOnlyWhatMeetsTheArea)
     // that meet the area (edges included) are drawn, and quickly.
     CPDocMaker& maker = Make("");
     CPDocMakerDocItem item(&maker, 1, Rect{0, 0, 10, 10}, container);
-    for (auto [name, value] : {std::pair{"FILE", "logo.pdf"}, {"WIDTH", "1"}, {"HEIGHT", "1"}, {"HNBR", "INF"},
-                               {"VNBR", "INF"}, {"HPOS", "-60000"}, {"VPOS", "-60000"}})
+    for (auto [name, value] : {std::pair{"FILE", "logo.pdf"},
+                               {"WIDTH", "1"},
+                               {"HEIGHT", "1"},
+                               {"HNBR", "INF"},
+                               {"VNBR", "INF"},
+                               {"HPOS", "-60000"},
+                               {"VPOS", "-60000"}})
         item.SetProperty(PStr(name), PStr(value), PStr(value));
     CPRecordingGraphicEnv env;
     Rect area{0, 0, 10, 10};

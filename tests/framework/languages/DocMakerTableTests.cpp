@@ -39,8 +39,9 @@ TEST_F(DocMakerTableTest, RemainingWidthColumnsTakeWhatIsLeftOfAFullTable)
                 ElementsAre("DrawJustifString(2,55,545,3,100,120,\"Libellé\")",
                             "DrawJustifString(2,555,1045,3,100,120,\"Libellé\")"));
     // Columns wider than the table leave nothing to share.
-    EXPECT_THAT(Drawn("TABLE\tLEFT=50,RIGHT=100,COLUMN=Qte,COLUMN=Lib", {"DrawJustifString"}),
-                ElementsAre("DrawJustifString(2,55,145,3,0,20,\"Q\")", "DrawJustifString(2,155,145,3,0,20,\"Libellé\")"));
+    EXPECT_THAT(
+        Drawn("TABLE\tLEFT=50,RIGHT=100,COLUMN=Qte,COLUMN=Lib", {"DrawJustifString"}),
+        ElementsAre("DrawJustifString(2,55,145,3,0,20,\"Q\")", "DrawJustifString(2,155,145,3,0,20,\"Libellé\")"));
 }
 
 TEST_F(DocMakerTableTest, OtherJustificationsSumTheStoredWidths)
@@ -60,16 +61,18 @@ TEST_F(DocMakerTableTest, OtherJustificationsSumTheStoredWidths)
             << c.options;
     }
     // The remaining-width column is empty at the table's end.
-    EXPECT_THAT(Drawn("TABLE\tHJUSTIF=left,LEFT=50,COLUMN=Qte,COLUMN=Lib", {"DrawJustifString"}),
-                ElementsAre("DrawJustifString(2,55,145,3,0,20,\"Q\")", "DrawJustifString(2,155,145,3,0,20,\"Libellé\")"));
+    EXPECT_THAT(
+        Drawn("TABLE\tHJUSTIF=left,LEFT=50,COLUMN=Qte,COLUMN=Lib", {"DrawJustifString"}),
+        ElementsAre("DrawJustifString(2,55,145,3,0,20,\"Q\")", "DrawJustifString(2,155,145,3,0,20,\"Libellé\")"));
 }
 
 TEST_F(DocMakerTableTest, LinesAndSeparators)
 {
     // The frame, the line under the header, the separators of columns.
-    EXPECT_THAT(Drawn("TABLE\tLEFT=50,RIGHT=550,TOP=100,LINES=2,COLUMN=Qte,COLUMN=Lib", {"MoveTo", "LineTo", "FrameRect"}),
-                ElementsAre("MoveTo(150,100)", "LineTo(150,159)", "MoveTo(50,120)", "LineTo(549,120)",
-                            "FrameRect(100,50,160,550)"));
+    EXPECT_THAT(
+        Drawn("TABLE\tLEFT=50,RIGHT=550,TOP=100,LINES=2,COLUMN=Qte,COLUMN=Lib", {"MoveTo", "LineTo", "FrameRect"}),
+        ElementsAre("MoveTo(150,100)", "LineTo(150,159)", "MoveTo(50,120)", "LineTo(549,120)",
+                    "FrameRect(100,50,160,550)"));
     // No lines: titles and frame only.
     EXPECT_THAT(Drawn("TABLE\tLEFT=50,RIGHT=550,TOP=100,LINES=0,CSEP=non,COLUMN=Qte,COLUMN=Lib",
                       {"MoveTo", "LineTo", "FrameRect", "DrawJustifString"}),
@@ -85,15 +88,16 @@ TEST_F(DocMakerTableTest, LinesAndSeparators)
     EXPECT_THAT(Drawn("TABLE\tLEFT=50,RIGHT=550,TOP=100,LINES=3,HHEIGHT=10,LHEIGHT=15,LSEP=OUI,CSEP=,"
                       "COLUMN=Qte,COLUMN=Lib",
                       {"MoveTo", "LineTo"}),
-                ElementsAre("MoveTo(50,125)", "LineTo(549,125)", "MoveTo(50,140)", "LineTo(549,140)",
-                            "MoveTo(150,100)", "LineTo(150,154)", "MoveTo(50,110)", "LineTo(549,110)"));
+                ElementsAre("MoveTo(50,125)", "LineTo(549,125)", "MoveTo(50,140)", "LineTo(549,140)", "MoveTo(150,100)",
+                            "LineTo(150,154)", "MoveTo(50,110)", "LineTo(549,110)"));
 }
 
 TEST_F(DocMakerTableTest, BackgroundsAreFilledInOrderAndForegroundGoesBackToBlack)
 {
-    const auto calls = Drawn("SET\tNAME=FOND,VALUE=white\nTABLE\tLEFT=50,RIGHT=550,TOP=100,LINES=1,"
-                             "BKGCOLOR=<FOND>,HBKGCOLOR=gray,LBKGCOLOR=nothing,C1BKGCOLOR=\"0,0,255\",COLUMN=Qte",
-                             {"PaintRect", "SetForeColor"});
+    const auto calls = Drawn(
+        "SET\tNAME=FOND,VALUE=white\nTABLE\tLEFT=50,RIGHT=550,TOP=100,LINES=1,"
+        "BKGCOLOR=<FOND>,HBKGCOLOR=gray,LBKGCOLOR=nothing,C1BKGCOLOR=\"0,0,255\",COLUMN=Qte",
+        {"PaintRect", "SetForeColor"});
     ASSERT_GE(calls.size(), 9u);
     EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 9),
                 ElementsAre("SetForeColor((65535,65535,65535))", "PaintRect(100,50,140,550)", "SetForeColor((0,0,0))",
@@ -118,13 +122,12 @@ TEST_F(DocMakerTableTest, CellsUseTheVariablesOfTheirLine)
 {
     MapProvider provider;
     provider.values = {{"Q3", "trois"}, {"L3", "ligne 3"}};
-    EXPECT_THAT(Drawn("SET\tNAME=L,VALUE=sans numéro\nTABLE\tLEFT=50,RIGHT=550,LINES=2,FIRSTLINE=2,COLUMN=Qte,COLUMN=Lib",
-                      {"DrawJustifString"}, &provider),
-                ElementsAre("DrawJustifString(2,55,145,3,0,20,\"Q\")", "DrawJustifString(2,155,545,3,0,20,\"Libellé\")",
-                            "DrawJustifString(2,55,145,3,20,40,\"<Q>\")",
-                            "DrawJustifString(1,155,545,3,20,40,\"sans numéro\")",
-                            "DrawJustifString(2,55,145,3,40,60,\"trois\")",
-                            "DrawJustifString(1,155,545,3,40,60,\"ligne 3\")"));
+    EXPECT_THAT(
+        Drawn("SET\tNAME=L,VALUE=sans numéro\nTABLE\tLEFT=50,RIGHT=550,LINES=2,FIRSTLINE=2,COLUMN=Qte,COLUMN=Lib",
+              {"DrawJustifString"}, &provider),
+        ElementsAre("DrawJustifString(2,55,145,3,0,20,\"Q\")", "DrawJustifString(2,155,545,3,0,20,\"Libellé\")",
+                    "DrawJustifString(2,55,145,3,20,40,\"<Q>\")", "DrawJustifString(1,155,545,3,20,40,\"sans numéro\")",
+                    "DrawJustifString(2,55,145,3,40,60,\"trois\")", "DrawJustifString(1,155,545,3,40,60,\"ligne 3\")"));
 }
 
 // The names the cells asked with a line number.
@@ -143,8 +146,8 @@ TEST_F(DocMakerTableTest, ContinuationGoesOnFromTheLastLineOfTheSameDocumentOnly
     MapProvider provider;
     MakeDoc(kColumns + "TABLE\tLINES=10,COLUMN=Qte\nNEWPAGE\nTABLE\tFIRSTLINE=continue,LINES=2,COLUMN=Qte\n",
             &provider);
-    EXPECT_THAT(Numbered(provider.asked), ElementsAre("Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7", "Q8", "Q9", "Q10",
-                                                      "Q11", "Q12"));
+    EXPECT_THAT(Numbered(provider.asked),
+                ElementsAre("Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7", "Q8", "Q9", "Q10", "Q11", "Q12"));
 
     // Another document starts again: before any table, line 0 has no number.
     provider.asked.clear();

@@ -149,8 +149,8 @@ protected:
         const std::string name = "desc" + std::to_string(refs.size()) + ".txt";
         Write(root / name, description);
         refs.push_back(std::make_unique<CPSimpleScriptRef>(CPFileSpec(root / name)));
-        makers.push_back(std::make_unique<CPDocMaker>(nullptr, &container, refs.back().get(), CPPrintFormat(),
-                                                      provider));
+        makers.push_back(
+            std::make_unique<CPDocMaker>(nullptr, &container, refs.back().get(), CPPrintFormat(), provider));
         return *makers.back();
     }
 

@@ -23,9 +23,8 @@ TEST_F(DocMakerTest, TextLinesMakeOnePageWhoseMediaBoxIsTheDrawingRectangle)
     EXPECT_EQ(out.pagesBegun, 1);
     EXPECT_EQ(out.pagesEnded, 1);
     EXPECT_TRUE(out.closed);
-    EXPECT_THAT(Calls(out, {"DrawJustifString"}),
-                ElementsAre("DrawJustifString(1,10,10,2,20,20,\"Bonjour\")",
-                            "DrawJustifString(1,10,10,2,40,40,\"Suite\")"));
+    EXPECT_THAT(Calls(out, {"DrawJustifString"}), ElementsAre("DrawJustifString(1,10,10,2,20,20,\"Bonjour\")",
+                                                              "DrawJustifString(1,10,10,2,40,40,\"Suite\")"));
 }
 
 TEST_F(DocMakerTest, EachNewPageStartsAPageAndNumbersIt)
@@ -42,7 +41,8 @@ TEST_F(DocMakerTest, PdfExtensionIsAppendedOnlyWhenMissing)
 {
     const struct {
         std::string given, made;
-    } cases[] = {{"out", "out.pdf"}, {"out.pdf", "out.pdf"}, {"OUT.PDF", "OUT.PDF"}, {"out.pdf.txt", "out.pdf.txt.pdf"}};
+    } cases[] = {
+        {"out", "out.pdf"}, {"out.pdf", "out.pdf"}, {"OUT.PDF", "OUT.PDF"}, {"out.pdf.txt", "out.pdf.txt.pdf"}};
     for (const auto& c : cases) {
         CPFileSpec output(root / c.given);
         EXPECT_TRUE(Make("TEXT\tTEXT=x\n").MakeDoc(&output));
@@ -86,8 +86,7 @@ TEST_F(DocMakerTest, AnErrorOfTheDescriptionLeavesNoFinishedDocument)
 TEST_F(DocMakerTest, StyleKeepsItsOptionsAsWrittenAndReadsThemWhenUsed)
 {
     CPDocMaker& maker = Make("");
-    auto stream = ScriptStream(
-        "SET\tNAME=S,VALUE=10\nSTYLE\tNAME=Big,SIZE=<S>,VAR=STYLENAME\nSET\tNAME=S,VALUE=20\n");
+    auto stream = ScriptStream("SET\tNAME=S,VALUE=10\nSTYLE\tNAME=Big,SIZE=<S>,VAR=STYLENAME\nSET\tNAME=S,VALUE=20\n");
     maker.ExecuteScript(stream.get(), 1);
     unsigned char style[256];
     long level = 0;
@@ -241,11 +240,8 @@ TEST_F(DocMakerTest, TableLineVariablesComeFromTheProviderFirst)
         short line;
         const char* value;
     } cases[] = {
-        {"<P>", 2, "deux"},
-        {"<P>", 3, "du script"},
-        {"<Q>", 2, "q du script"},
-        {"<R>", 0, "du fournisseur"},
-        {"<P>", 0, "du script"},
+        {"<P>", 2, "deux"},           {"<P>", 3, "du script"}, {"<Q>", 2, "q du script"},
+        {"<R>", 0, "du fournisseur"}, {"<P>", 0, "du script"},
     };
     for (const auto& c : cases) {
         unsigned char value[256];

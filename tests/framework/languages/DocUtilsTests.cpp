@@ -43,8 +43,8 @@ Replaced Replace(const std::string& text, const std::map<std::string, std::strin
 {
     Handle handle = CPNewHandle(text.data(), long(text.size()));
     Replaced result;
-    result.whole = CPFindAndReplaceDocVariables(handle, windows, MapValue, const_cast<void*>(static_cast<const void*>(&values)),
-                                                open, close, &result.cut);
+    result.whole = CPFindAndReplaceDocVariables(
+        handle, windows, MapValue, const_cast<void*>(static_cast<const void*>(&values)), open, close, &result.cut);
     result.bytes.assign(*handle, std::size_t(CPGetHandleSize(handle)));
     CPDisposeHandle(handle);
     return result;
@@ -72,7 +72,10 @@ TEST(DocVariablesInMemory, ValuesTakeTheLengthOfTheirSpan)
         // What is not a variable stays; an unknown variable is blanked.
         {"\xAB\xBB \xABNOM CLIENT\xBB \xABNO-M\xBB", "\xAB\xBB \xABNOM CLIENT\xBB \xABNO-M\xBB", true},
         {"[\xABXYZ\xBB]", "[     ]", true},
-        {"\xAB\xABX\xBB", "\xAB" "abc", true},
+        {"\xAB\xABX\xBB",
+         "\xAB"
+         "abc",
+         true},
         {"\xABX", "\xABX", true},
         // Values go to the Windows code page.
         {"\xABVILLE\xBB!", "Z\xE9     !", true},
@@ -182,16 +185,18 @@ TEST_F(DocVariablesFileTest, PagesPackagesAreCopiedWithTheirIndexFilled)
     values["NOM"] = "Zo\x8E & \"co\"";
     fs::create_directories(root / "Lettre.pages" / "Data");
     Write(root / "Lettre.pages" / "Data" / "image.png", "png");
-    Write(root / "Lettre.pages" / "index.xml",
-          "<doc><p a=\"\xC7NOM\xC8\" b='x'>&#xAB;NOM&#xBB; &amp; &#xAB;VILLE&#xBB;&#xAB;INCONNU&#xBB;&#xAB;X</p></doc>");
+    Write(
+        root / "Lettre.pages" / "index.xml",
+        "<doc><p a=\"\xC7NOM\xC8\" b='x'>&#xAB;NOM&#xBB; &amp; &#xAB;VILLE&#xBB;&#xAB;INCONNU&#xBB;&#xAB;X</p></doc>");
     fs::create_directories(root / "Sortie.pages");
     Write(root / "Sortie.pages" / "old.txt", "earlier");
 
     fs::path output = root / "Sortie";
     ASSERT_TRUE(Make(root / "Lettre.pages", &output));
     EXPECT_EQ(output, root / "Sortie.pages");
-    EXPECT_EQ(Read(output / "index.xml"),
-              "<doc><p a=\"Zo&#x00E9; &amp; &quot;co&quot;\" b='x'>Zo&#x00E9; &amp; \"co\" &amp; Z&#x00E9;&#xAB;X</p></doc>");
+    EXPECT_EQ(
+        Read(output / "index.xml"),
+        "<doc><p a=\"Zo&#x00E9; &amp; &quot;co&quot;\" b='x'>Zo&#x00E9; &amp; \"co\" &amp; Z&#x00E9;&#xAB;X</p></doc>");
     EXPECT_EQ(Read(output / "Data" / "image.png"), "png");
     EXPECT_FALSE(fs::exists(output / "old.txt"));
     EXPECT_THAT(Names(root), ElementsAre("Lettre.pages", "Sortie.pages"));
@@ -240,7 +245,9 @@ public:
 
 TEST_F(DocVariablesFileTest, ProvidersFillTemplatesEvenWithACompanionScript)
 {
-    Write(root / "modele.txt", "\xC7" "ABCDEFGH\xC8");
+    Write(root / "modele.txt",
+          "\xC7"
+          "ABCDEFGH\xC8");
     Write(root / "modele.txt (Script)", "tell application");
     Provider provider;
     CPFileSpec output(root / "out.txt");

@@ -183,7 +183,11 @@ TEST_F(FormuleTest, DescriptionsSplitIntoThreeFields)
     };
     const Case cases[] = {
         {"Date|[j;[m;[a]]]|Date (courante) : date", "Date", "[j;[m;[a]]]", "Date (courante) : d"},
-        {"ANNEE||Ann\x8E""e courante", "ANNEE", "", "Ann\x8E""e courante"},
+        {"ANNEE||Ann\x8E"
+         "e courante",
+         "ANNEE", "",
+         "Ann\x8E"
+         "e courante"},
         {"NOM|syntaxe seule", "NOM", "syntaxe seule", "syntaxe seule"},
         {"une description sans barre aucune", "une description sans barre aucu", "une description sans barre aucu",
          "une description sans barre aucu"},
@@ -206,7 +210,8 @@ TEST_F(FormuleTest, DescriptionsSplitIntoThreeFields)
 
 TEST_F(FormuleTest, NamesCompareWithoutCaseAndDiacriticsUpToTheBar)
 {
-    EXPECT_TRUE(CPFunctionCompare(PStr("annee"), PStr("ANN\x83""E|x|y")));  // É
+    EXPECT_TRUE(CPFunctionCompare(PStr("annee"), PStr("ANN\x83"
+                                                      "E|x|y")));  // É
     EXPECT_FALSE(CPFunctionCompare(PStr("ANNEES"), PStr("ANNEE|x|y")));
     EXPECT_TRUE(CPFunctionCompare(PStr("Jour"), PStr("Jour")));
     EXPECT_FALSE(CPFunctionCompare(PStr("jour"), PStr("Jour")));  // no bar: exact
@@ -218,28 +223,30 @@ constexpr double k1Jan2021 = 42735, k1Dec2019 = 42338, k29Feb2024 = 43889, k12Ma
 
 TEST_F(FormuleTest, DateFunctionsWorkInDayNumbers)
 {
-    const ValueCase cases[] = {
-        {"Date(1;13;2020)", k1Jan2021},
-        {"Date(1;0;2020)", k1Dec2019},
-        {"Date(29;2;24)", k29Feb2024},
-        {"FinM(2;2024)", k29Feb2024},
-        {"FinM(14;2023)", k29Feb2024},
-        {"Date()", k12Mar2024},
-        {"Date(12)", k12Mar2024},
-        {"Date(12;3)", k12Mar2024},
-        {"DebM()", k12Mar2024 - 11},
-        {"DebM(2)", k29Feb2024 - 28},
-        {"FinM()", k12Mar2024 + 19},
-        {"DebA()", k1Jan2024},
-        {"DebA(2021)", k1Jan2021},
-        {"FinA(2019)", k1Jan2021 - 367},
-        {"Jour(Date(29;2;2024))", 29},
-        {"Mois(FinM(2;2024))", 2},
-        {"An(DebA(2021))", 2021},
-        {"Jour()+Mois()*100+An()*10000", 20240312},
-        {"Date()-30", k12Mar2024 - 30},
-        {"Date(1;13;39)", 49674},  // a two-digit year is read before the month carries: January 2040
-    };
+    const ValueCase
+        cases[] =
+            {
+                {"Date(1;13;2020)", k1Jan2021},
+                {"Date(1;0;2020)", k1Dec2019},
+                {"Date(29;2;24)", k29Feb2024},
+                {"FinM(2;2024)", k29Feb2024},
+                {"FinM(14;2023)", k29Feb2024},
+                {"Date()", k12Mar2024},
+                {"Date(12)", k12Mar2024},
+                {"Date(12;3)", k12Mar2024},
+                {"DebM()", k12Mar2024 - 11},
+                {"DebM(2)", k29Feb2024 - 28},
+                {"FinM()", k12Mar2024 + 19},
+                {"DebA()", k1Jan2024},
+                {"DebA(2021)", k1Jan2021},
+                {"FinA(2019)", k1Jan2021 - 367},
+                {"Jour(Date(29;2;2024))", 29},
+                {"Mois(FinM(2;2024))", 2},
+                {"An(DebA(2021))", 2021},
+                {"Jour()+Mois()*100+An()*10000", 20240312},
+                {"Date()-30", k12Mar2024 - 30},
+                {"Date(1;13;39)", 49674},  // a two-digit year is read before the month carries: January 2040
+            };
     CPStdDateFxDateFunctions dates;
     for (const ValueCase& c : cases) {
         const Outcome out = Evaluate(c.formula, &dates);
@@ -248,13 +255,9 @@ TEST_F(FormuleTest, DateFunctionsWorkInDayNumbers)
     }
 
     const ErrorCase refused[] = {
-        {"Jour(1;2)", 10, 1, 4},
-        {"Date(1;2;3;4)", 10, 1, 4},
-        {"DebA(1;2)", 10, 1, 4},
-        {"Date(1;1;1800)", 10, 1, 4},  // outside what a date holds
-        {"Date(1;1;99999)", 10, 1, 4},
-        {"Jour(-1)", 10, 1, 4},
-        {"ABS(1)", 6, 1, 3},  // the date provider alone
+        {"Jour(1;2)", 10, 1, 4},       {"Date(1;2;3;4)", 10, 1, 4}, {"DebA(1;2)", 10, 1, 4},
+        {"Date(1;1;1800)", 10, 1, 4},                                                     // outside what a date holds
+        {"Date(1;1;99999)", 10, 1, 4}, {"Jour(-1)", 10, 1, 4},      {"ABS(1)", 6, 1, 3},  // the date provider alone
     };
     for (const ErrorCase& c : refused) {
         const Outcome out = Evaluate(c.formula, &dates);
@@ -324,7 +327,9 @@ TEST_F(FormuleTest, StoredSelectionsReadDateFormulasAndForeignTexts)
     GetSelectionParam(param, windows, &header, &offset);
     unsigned char out[256];
     GetSelectionParamString(param, windows, header, out, sizeof out, &offset);
-    EXPECT_EQ(Bytes(out), "Cr\x8F""me");
+    EXPECT_EQ(Bytes(out),
+              "Cr\x8F"
+              "me");
     CPDisposeHandle(param);
     CPSetSelectionService(previous);
 }

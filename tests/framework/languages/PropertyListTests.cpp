@@ -69,9 +69,9 @@ TEST_F(PropertyListTest, DictionaryValuesAndTheirGetters)
         bool found;
         double value;
     };
-    for (const RealCase& c : {RealCase{"double", true, 2.75}, RealCase{"int", true, 70000},
-                              RealCase{"numeric", true, 12.5}, RealCase{"yes", true, 0},
-                              RealCase{"absent", false, -1}}) {
+    for (const RealCase& c :
+         {RealCase{"double", true, 2.75}, RealCase{"int", true, 70000}, RealCase{"numeric", true, 12.5},
+          RealCase{"yes", true, 0}, RealCase{"absent", false, -1}}) {
         double value = -1;
         EXPECT_EQ(list.GetDictionaryValue(root, PStr(c.key), &value), c.found) << c.key;
         EXPECT_EQ(value, c.value) << c.key;
@@ -82,10 +82,9 @@ TEST_F(PropertyListTest, DictionaryValuesAndTheirGetters)
         bool found;
         bool value;
     };
-    for (const BoolCase& c : {BoolCase{"flag", true, true}, BoolCase{"double", true, true},
-                              BoolCase{"yes", true, true}, BoolCase{"seven", true, true},
-                              BoolCase{"zero", true, false}, BoolCase{"text", true, false},
-                              BoolCase{"absent", false, false}}) {
+    for (const BoolCase& c : {BoolCase{"flag", true, true}, BoolCase{"double", true, true}, BoolCase{"yes", true, true},
+                              BoolCase{"seven", true, true}, BoolCase{"zero", true, false},
+                              BoolCase{"text", true, false}, BoolCase{"absent", false, false}}) {
         bool value = false;
         EXPECT_EQ(list.GetDictionaryValue(root, PStr(c.key), &value), c.found) << c.key;
         EXPECT_EQ(value, c.value) << c.key;
@@ -285,9 +284,9 @@ TEST_F(PropertyListTest, TextFormsAndAbsentKeys)
 {
     struct Case {
         unsigned int type;
-        const char* stored;     // given to the text form of AddData
-        const char* read;       // what the text form of GetData gives
-        const char* absent;     // what it gives for an absent key ("=" for unchanged)
+        const char* stored;  // given to the text form of AddData
+        const char* read;    // what the text form of GetData gives
+        const char* absent;  // what it gives for an absent key ("=" for unchanged)
     };
     const Case cases[] = {
         {'bool', "Oui", "Y", "N"},

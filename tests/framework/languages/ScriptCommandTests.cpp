@@ -59,7 +59,8 @@ TEST(ScriptCommands, SetStoresElementsAndNeedsAName)
 std::string GotoResult(const std::string& gotoOptions)
 {
     TestRunner runner;
-    runner.Run("GOTO\t" + gotoOptions + "\r"
+    runner.Run("GOTO\t" + gotoOptions +
+               "\r"
                "SET\tNAME=R,VALUE=on\rGOTO\tLABEL=end\r"
                "LABEL\tNAME=yes\rSET\tNAME=R,VALUE=yes\rGOTO\tLABEL=end\r"
                "LABEL\tNAME=no\rSET\tNAME=R,VALUE=no\r"
@@ -80,7 +81,9 @@ TEST(ScriptCommands, GotoTests)
         {"TEST=SUP,VALUE1=9,VALUE2=10,TRUE=yes,FALSE=no", "no"},
         {"TEST=SUPEQUAL,VALUE1=-3,VALUE2=-3,TRUE=yes,FALSE=no", "yes"},
         {"TEST=EQUAL,VALUE1=ABC,VALUE2=abc,TRUE=yes,FALSE=no", "yes"},
-        {"TEST=EQUAL,VALUE1=Cr\x8E" "dit,VALUE2=CREDIT,TRUE=yes,FALSE=no", "yes"},  // é in Mac Roman
+        {"TEST=EQUAL,VALUE1=Cr\x8E"
+         "dit,VALUE2=CREDIT,TRUE=yes,FALSE=no",
+         "yes"},  // é in Mac Roman
         {"TEST=EQUAL,VALUE1=a,VALUE2=b,TRUE=yes,FALSE=no", "no"},
         {"TEST=EQUAL,VALUE1=a,VALUE2=b,TRUE=yes", "on"},
         {"TEST=NOTEQUAL,VALUE1=a,VALUE2=b,LABEL=yes", "yes"},
@@ -92,7 +95,7 @@ TEST(ScriptCommands, GotoTests)
         {"TEST=CONTAINS,VALUE1=abc,VALUE2=,TRUE=yes,FALSE=no", "no"},
         {"TEST=DOESNTCONTAIN,VALUE1=abc,VALUE2=,TRUE=yes,FALSE=no", "yes"},
         {"TEST=equal,VALUE1=a,VALUE2=A,TRUE=yes,FALSE=no", "yes"},  // an unknown test is EQUAL
-        {"LABEL=no,TRUE=yes", "yes"},  // the later target wins
+        {"LABEL=no,TRUE=yes", "yes"},                               // the later target wins
     };
     for (const auto& c : cases)
         EXPECT_EQ(GotoResult(c.options), c.result) << c.options;
@@ -136,10 +139,11 @@ TEST(ScriptCommands, DialogsAskAndJump)
 {
     CPRecordingDialogs dialogs;
     CPRecordingDialogs::Scope scope(dialogs);
-    const std::string labels = "SET\tNAME=R,VALUE=on\rGOTO\tLABEL=end\r"
-                               "LABEL\tNAME=ok\rSET\tNAME=R,VALUE=ok\rGOTO\tLABEL=end\r"
-                               "LABEL\tNAME=cancel\rSET\tNAME=R,VALUE=cancel\r"
-                               "LABEL\tNAME=end\r";
+    const std::string labels =
+        "SET\tNAME=R,VALUE=on\rGOTO\tLABEL=end\r"
+        "LABEL\tNAME=ok\rSET\tNAME=R,VALUE=ok\rGOTO\tLABEL=end\r"
+        "LABEL\tNAME=cancel\rSET\tNAME=R,VALUE=cancel\r"
+        "LABEL\tNAME=end\r";
     const struct {
         std::string line;
         bool answer;
@@ -239,10 +243,11 @@ TEST_F(ScriptFilesTest, IncludeSharesTheLevelAndDoTakesANewOne)
     const CPFileContainer container{CPFileSpec(root)};
     DesktopRunner runner(&container, root / "desk");
 
-    const long level = runner.Run("INCLUDE\tFILE=lib.scr\r"
-                                  "DO\tFOLDER=a,FOLDER=b,SCRIPT=deep.scr\r"
-                                  "INCLUDE\tFOLDER=DESKTOP,FILE=special.scr\r"
-                                  "INCLUDE\tFOLDER=\"DESKTOP\",FILE=sub.scr\r");
+    const long level = runner.Run(
+        "INCLUDE\tFILE=lib.scr\r"
+        "DO\tFOLDER=a,FOLDER=b,SCRIPT=deep.scr\r"
+        "INCLUDE\tFOLDER=DESKTOP,FILE=special.scr\r"
+        "INCLUDE\tFOLDER=\"DESKTOP\",FILE=sub.scr\r");
     EXPECT_EQ(runner.Var("FROM_LIB"), "1");
     EXPECT_EQ(runner.Var("DEEP"), "1");
     EXPECT_EQ(runner.Var("SPECIAL"), "1");  // the special name, on the raw value
@@ -359,8 +364,8 @@ TEST(ScriptReferences, DownloadedScriptsComeOnlyFromTrustedHttpsSources)
     EXPECT_EQ(runner.Var("RATE"), "1.08");
     runner.ExecuteScript(PStr("gone.scr"));  // a failed download runs as an empty script
 
-    for (const char* address : {"http://scripts.example.org/v1/", "https://elsewhere.example.org/v1/",
-                                "https://scripts.example.org/v2/"}) {
+    for (const char* address :
+         {"http://scripts.example.org/v1/", "https://elsewhere.example.org/v1/", "https://scripts.example.org/v2/"}) {
         const CPFileContainer container{PStr(address)};
         TestRunner refused(&container);
         try {
@@ -420,14 +425,10 @@ TEST(ScriptReferences, TrustedAddressesEndAtAPathBoundary)
         const char* address;
         bool trusted;
     } cases[] = {
-        {"https://bank.example.fr/a.scr", true},
-        {"https://bank.example.fr?x=1", true},
-        {"https://bank.example.fr.evil.org/a.scr", false},
-        {"https://bank.example.fr@evil.org/a.scr", false},
-        {"https://cdn.example.org/scripts/x/y.scr", true},
-        {"https://cdn.example.org/scripts/../private/y.scr", false},
-        {"https://cdn.example.org/other.scr", false},
-        {"http://bank.example.fr/a.scr", false},
+        {"https://bank.example.fr/a.scr", true},           {"https://bank.example.fr?x=1", true},
+        {"https://bank.example.fr.evil.org/a.scr", false}, {"https://bank.example.fr@evil.org/a.scr", false},
+        {"https://cdn.example.org/scripts/x/y.scr", true}, {"https://cdn.example.org/scripts/../private/y.scr", false},
+        {"https://cdn.example.org/other.scr", false},      {"http://bank.example.fr/a.scr", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CPIsTrustedScriptAddress(PStr(c.address)), c.trusted) << c.address;

@@ -88,8 +88,8 @@ TEST(ScriptRunner, BooleansAndEvaluation)
     const struct {
         const char* text;
         bool value;
-    } cases[] = {{"Oui", true}, {"yes", true}, {"1 fois", true}, {"true", true}, {"<FLAG>", true},
-                 {"NON", false}, {"no", false}, {"", false}, {"0", false}, {"<MISSING>", false}};
+    } cases[] = {{"Oui", true},  {"yes", true}, {"1 fois", true}, {"true", true}, {"<FLAG>", true},
+                 {"NON", false}, {"no", false}, {"", false},      {"0", false},   {"<MISSING>", false}};
     for (const auto& c : cases)
         EXPECT_EQ(runner.EvaluateBoolVar(PStr(c.text)), c.value) << c.text;
 
@@ -104,10 +104,11 @@ TEST(ScriptRunner, BooleansAndEvaluation)
 TEST(ScriptRunner, LabelsAreFoundBeforeTheScriptRuns)
 {
     TestRunner runner;
-    runner.Run("GOTO\tLABEL=skip\r"
-               "SET\tNAME=A,VALUE=not skipped\r"
-               "LABEL\tNAME=Skip\r"  // label names ignore case
-               "SET\tNAME=B,VALUE=reached");
+    runner.Run(
+        "GOTO\tLABEL=skip\r"
+        "SET\tNAME=A,VALUE=not skipped\r"
+        "LABEL\tNAME=Skip\r"  // label names ignore case
+        "SET\tNAME=B,VALUE=reached");
     EXPECT_EQ(runner.Var("A"), "(none)");
     EXPECT_EQ(runner.Var("B"), "reached");  // the last line had no line end
 }
@@ -115,11 +116,12 @@ TEST(ScriptRunner, LabelsAreFoundBeforeTheScriptRuns)
 TEST(ScriptRunner, TheLaterOfTwoLabelsWins)
 {
     TestRunner runner;
-    runner.Run("GOTO\tLABEL=L\r"
-               "LABEL\tNAME=L\r"
-               "SET\tNAME=FIRST,VALUE=1\r"
-               "LABEL\tNAME=l\r"
-               "SET\tNAME=SECOND,VALUE=1\r");
+    runner.Run(
+        "GOTO\tLABEL=L\r"
+        "LABEL\tNAME=L\r"
+        "SET\tNAME=FIRST,VALUE=1\r"
+        "LABEL\tNAME=l\r"
+        "SET\tNAME=SECOND,VALUE=1\r");
     EXPECT_EQ(runner.Var("FIRST"), "(none)");
     EXPECT_EQ(runner.Var("SECOND"), "1");
 }
@@ -145,10 +147,11 @@ TEST(ScriptRunner, AScriptThatLoopsForeverIsStopped)
     EXPECT_EQ(runner.Var("N"), "1001");
 
     // A bounded loop under the limit runs to its end.
-    runner.Run("SET\tNAME=I,VALUE=0\r"
-               "LABEL\tNAME=loop\r"
-               "SET\tNAME=I,VALUE=<I>,INCREMENT=1\r"
-               "GOTO\tTEST=INF,VALUE1=<I>,VALUE2=500,TRUE=loop\r");
+    runner.Run(
+        "SET\tNAME=I,VALUE=0\r"
+        "LABEL\tNAME=loop\r"
+        "SET\tNAME=I,VALUE=<I>,INCREMENT=1\r"
+        "GOTO\tTEST=INF,VALUE1=<I>,VALUE2=500,TRUE=loop\r");
     EXPECT_EQ(runner.Var("I"), "500");
 }
 
@@ -172,8 +175,9 @@ TEST(ScriptRunner, TheTraceShowsCommandsOptionsAndAssignments)
         Handle h = log;
         return std::string(*h, std::size_t(CPGetHandleSize(h)));
     };
-    EXPECT_EQ(text(), "\r\rSCRIPT: SET, NAME=TOTAL [TOTAL], VALUE=\"1 234,50\" [1 234,50]"
-                      "\rVAR: Name=TOTAL, Value=1 234,50");
+    EXPECT_EQ(text(),
+              "\r\rSCRIPT: SET, NAME=TOTAL [TOTAL], VALUE=\"1 234,50\" [1 234,50]"
+              "\rVAR: Name=TOTAL, Value=1 234,50");
 }
 
 TEST(ScriptRunner, TheTraceNeverShowsSecrets)

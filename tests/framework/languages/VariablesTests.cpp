@@ -40,12 +40,27 @@ struct Case {
 TEST_F(VariablesTest, ReplacesKnownNamesAndKeepsTheOthersAsWritten)
 {
     const Case cases[] = {
-        {"An " + O + "Ann\x8E""e" + C + ".", "An 2024.", "An 2024."},
-        {O + "ann\x8E""e" + C, O + "ann\x8E""e" + C, O + "ann\x8E""e" + C},  // names compare with case
+        {"An " + O +
+             "Ann\x8E"
+             "e" +
+             C + ".",
+         "An 2024.", "An 2024."},
+        {O +
+             "ann\x8E"
+             "e" +
+             C,
+         O +
+             "ann\x8E"
+             "e" +
+             C,
+         O +
+             "ann\x8E"
+             "e" +
+             C},  // names compare with case
         {O + "Date" + C + " - " + O + "Mois" + C, "12/03/24 - Mars", "12/03/24 - Mars"},
         {O + "Inconnu" + C + "!", O + "Inconnu" + C + "!", O + "Inconnu" + C + "!"},
         {O + "Mo" + O + "is" + C, O + "Mo" + O + "is" + C, O + "Mo" + O + "is" + C},
-        {"Au " + O + "Mois", "Au Mars", "Au "},              // unclosed at the end
+        {"Au " + O + "Mois", "Au Mars", "Au "},  // unclosed at the end
         {"Au " + O + "Inconnu", "Au " + O + "Inconnu" + C, "Au "},
         {O + Q + "Question?" + C, O + Q + "Question?" + C, O + Q + "Question?" + C},  // asking is off
         {"", "", ""},
@@ -62,12 +77,17 @@ TEST_F(VariablesTest, AQuestionAsksTheUser)
     CPRecordingDialogs::Scope scope(dialogs);
     dialogs.typed = {"F-042"};
     dialogs.answers = {true, false};
-    const std::string text = "N\xB0 " + O + Q + "Num\x8E""ro ?" + C;
+    const std::string text = "N\xB0 " + O + Q +
+                             "Num\x8E"
+                             "ro ?" +
+                             C;
     EXPECT_EQ(ThroughString(text, true, standard), "N\xB0 F-042");
     EXPECT_EQ(ThroughHandle(text, true, standard), "N\xB0 " + Q);  // cancelled
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[0].kind, CPRecordingDialogs::Kind::Ask);
-    EXPECT_EQ(dialogs.shown[0].message, "Num\x8E""ro ?");
+    EXPECT_EQ(dialogs.shown[0].message,
+              "Num\x8E"
+              "ro ?");
     EXPECT_EQ(dialogs.shown[0].answer, "");
 }
 
@@ -92,9 +112,17 @@ public:
 TEST_F(VariablesTest, ChainedProvidersAndValuesThatAreNotScannedAgain)
 {
     Operation operation(&standard);
-    EXPECT_EQ(ThroughString(O + "Tiers" + C + " " + O + "Ann\x8E""e" + C, false, operation), O + "Date" + C + " 2024");
+    EXPECT_EQ(ThroughString(O + "Tiers" + C + " " + O +
+                                "Ann\x8E"
+                                "e" +
+                                C,
+                            false, operation),
+              O + "Date" + C + " 2024");
     EXPECT_EQ(ThroughHandle(O + "Tiers" + C, false, operation), O + "Date" + C);
-    EXPECT_EQ(ThroughString("<Ann\x8E""e> <Tiers>", false, operation, '<', '>'), "2024 " + O + "Date" + C);
+    EXPECT_EQ(ThroughString("<Ann\x8E"
+                            "e> <Tiers>",
+                            false, operation, '<', '>'),
+              "2024 " + O + "Date" + C);
 
     // A string keeps its first 255 characters; a handle has no limit.
     const std::string two = O + "Long" + C + O + "Long" + C;
@@ -114,8 +142,12 @@ TEST_F(VariablesTest, DescriptionsOfTheChain)
 
     VariablesInfos infos;
     operation.GetVariablesInfos(5, &infos);
-    EXPECT_EQ(Bytes(infos.name), "Ann\x8E""e");
-    EXPECT_EQ(Bytes(infos.help), "Ann\x8E""e courante");
+    EXPECT_EQ(Bytes(infos.name),
+              "Ann\x8E"
+              "e");
+    EXPECT_EQ(Bytes(infos.help),
+              "Ann\x8E"
+              "e courante");
     EXPECT_TRUE(infos.flag);
     for (short n : {0, 1, 7}) {  // 1: no descriptions of its own
         VariablesInfos empty(PStr("x"), PStr("y"), true);
@@ -136,7 +168,8 @@ TEST_F(VariablesTest, DescriptionsOfTheChain)
         {"Date|Date courante", "Date", "Date courante"},
         {"Nom|aide|suite", "Nom", "aide"},
         {"Nom|une aide bien trop longue pour le choix", "Nom", "une aide bien trop longue pour "},
-        {"sans barre et bien trop longue pour un nom", "sans barre et bien trop longue ", "sans barre et bien trop longue "},
+        {"sans barre et bien trop longue pour un nom", "sans barre et bien trop longue ",
+         "sans barre et bien trop longue "},
     };
     for (const Split& s : splits) {
         CPStrToVariableInfo(PStr(s.text), &infos);

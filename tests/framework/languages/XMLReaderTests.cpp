@@ -65,8 +65,8 @@ TEST(XMLReaderTest, NameQueriesFindChildrenWhateverTheirCase)
 
 TEST(XMLReaderTest, CommentsCountAsNodesButHaveNoName)
 {
-    auto document = Parse(
-        "<list><!-- first --><item>1</item><!-- second --><item>2</item><other>x</other><item>3</item></list>");
+    auto document =
+        Parse("<list><!-- first --><item>1</item><!-- second --><item>2</item><other>x</other><item>3</item></list>");
     auto list = Child(*document, "list");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->GetNbOfNodes(), 6);
@@ -187,8 +187,7 @@ TEST(XMLReaderTest, NodesOutliveTheirDocument)
 
 TEST(XMLReaderTest, UnreadableInputGivesAnInvalidDocumentThatAnswersNothing)
 {
-    const std::string external =
-        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><r><v>&x;</v></r>";
+    const std::string external = "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><r><v>&x;</v></r>";
     auto document = Parse(external);
     ASSERT_TRUE(document->IsValid()) << "an external entity is left out, not fetched";
     PStr text;

@@ -105,8 +105,9 @@ TEST_F(XMLWriterTest, ValuesOfEveryKind)
 {
     SetLocaleSeparatorsForTesting({",", "\u00A0"});
     CPResetSystemSeparatorsForTesting();
-    const std::string bytes = "\x00\x01\xFFpayload with a long enough body to need two Base64 lines, "
-                              "surely more than sixty-four characters";
+    const std::string bytes =
+        "\x00\x01\xFFpayload with a long enough body to need two Base64 lines, "
+        "surely more than sixty-four characters";
     CPStackHandle block(bytes.data(), static_cast<long>(bytes.size()));
     const std::string text = "ligne 1\rligne 2 \x8E";
     CPStackHandle textBlock(text.data(), static_cast<long>(text.size()));

@@ -176,7 +176,7 @@ TEST_F(AliasResourceTest, AFileInsideTheDocumentFolderIsKeptRelativeToIt)
     } cases[] = {
         {"A/B/doc", "A/B/C/file.pdf", true, "C/file.pdf"},
         {"A/B", "A/B/C/file.pdf", true, "C/file.pdf"},  // a folder is its own base
-        {"A/B/doc", "A/BC/x", false, nullptr},         // not inside /A/B
+        {"A/B/doc", "A/BC/x", false, nullptr},          // not inside /A/B
         {"A/B/doc", "A/file.pdf", false, nullptr},
         {nullptr, "A/B/C/file.pdf", false, nullptr},
     };
@@ -197,15 +197,14 @@ TEST_F(AliasResourceTest, AFileInsideTheDocumentFolderIsKeptRelativeToIt)
         const std::optional<CPStringDictionary> stored = StoredDictionary(documentStorage, id);
         ASSERT_TRUE(stored);
         if (c.relative)
-            EXPECT_EQ(*stored, (CPStringDictionary{{"relativeTo", "baseURL"},
-                                                   {"baseURL", Path("A/B")},
-                                                   {"URL", c.url}}));
+            EXPECT_EQ(*stored,
+                      (CPStringDictionary{{"relativeTo", "baseURL"}, {"baseURL", Path("A/B")}, {"URL", c.url}}));
         else
             EXPECT_EQ(*stored, (CPStringDictionary{{"relativeTo", "absoluteURL"}, {"URL", Path(c.file)}}));
 
         CPFileSpec result;
-        ASSERT_TRUE(CPResolveAliasResource(documentStorage, id, false, nullptr, nullptr, 0,
-                                           c.base ? &base : nullptr, &result, kCPFileSpecMode));
+        ASSERT_TRUE(CPResolveAliasResource(documentStorage, id, false, nullptr, nullptr, 0, c.base ? &base : nullptr,
+                                           &result, kCPFileSpecMode));
         EXPECT_EQ(result.GetUtf8Path(), Path(c.file));
     }
 }
@@ -232,8 +231,8 @@ TEST_F(AliasResourceTest, ADocumentMovedWithItsAttachmentsKeepsEveryLink)
         CPFileSpec moved = At("Z/Moved/doc");
         for (std::size_t i = 0; i < files.size(); ++i) {
             CPFileSpec result;
-            ASSERT_TRUE(CPResolveAliasResource(documentStorage, ids[i], false, nullptr, nullptr, 0, &moved, &result,
-                                               mode));
+            ASSERT_TRUE(
+                CPResolveAliasResource(documentStorage, ids[i], false, nullptr, nullptr, 0, &moved, &result, mode));
             EXPECT_EQ(result.GetUtf8Path(), Path("Z/Moved/" + files[i]));
         }
     }
@@ -253,10 +252,9 @@ TEST_F(AliasResourceTest, AMissingFileIsNotFoundAndTheResultIsLeftAlone)
         CPRecordingDialogs dialogs;
         CPRecordingDialogs::Scope scope(dialogs);
         CPFileSpec result(fs::path("/sentinel"));
+        EXPECT_FALSE(CPResolveAliasResource(documentStorage, id, false, nullptr, nullptr, 0, &base, &result, mode));
         EXPECT_FALSE(
-            CPResolveAliasResource(documentStorage, id, false, nullptr, nullptr, 0, &base, &result, mode));
-        EXPECT_FALSE(CPResolveAliasResource(documentStorage, short(id + 1), true, nullptr, nullptr, 0, &base,
-                                            &result, mode));
+            CPResolveAliasResource(documentStorage, short(id + 1), true, nullptr, nullptr, 0, &base, &result, mode));
         EXPECT_EQ(result.GetUtf8Path(), "/sentinel");
         EXPECT_TRUE(dialogs.shown.empty());
     }
@@ -287,9 +285,9 @@ TEST_F(AliasResourceTest, TheUserLocatesAMissingFileOfAPathReference)
         FilePanelScope panelScope(panels);
 
         CPFileSpec result;
-        EXPECT_EQ(CPResolveAliasResource(documentStorage, id, true, nullptr, nullptr, 0, &base, &result,
-                                         kCPFileSpecMode),
-                  c.found);
+        EXPECT_EQ(
+            CPResolveAliasResource(documentStorage, id, true, nullptr, nullptr, 0, &base, &result, kCPFileSpecMode),
+            c.found);
         EXPECT_EQ(result.GetUtf8Path(), c.found ? elsewhere.GetUtf8Path() : "");
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].message,
@@ -375,8 +373,8 @@ TEST_F(AliasResourceTest, TheUserLocatesAMissingFileOfAnOldAlias)
         FilePanelScope panelScope(panels);
 
         CPFileSpec result;
-        ASSERT_TRUE(CPResolveAliasResource(documentStorage, 3, true, PStr("Où est le relevé ?"), c.fileTypes, 2,
-                                           &base, &result, kCPAliasMode));
+        ASSERT_TRUE(CPResolveAliasResource(documentStorage, 3, true, PStr("Où est le relevé ?"), c.fileTypes, 2, &base,
+                                           &result, kCPAliasMode));
         EXPECT_EQ(result, chosen);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].message, "Où est le relevé ?");
@@ -386,8 +384,7 @@ TEST_F(AliasResourceTest, TheUserLocatesAMissingFileOfAnOldAlias)
         // The next resolution finds the chosen file without asking.
         dialogs.shown.clear();
         CPFileSpec again;
-        EXPECT_TRUE(
-            CPResolveAliasResource(documentStorage, 3, true, nullptr, nullptr, 0, &base, &again, kCPAliasMode));
+        EXPECT_TRUE(CPResolveAliasResource(documentStorage, 3, true, nullptr, nullptr, 0, &base, &again, kCPAliasMode));
         EXPECT_EQ(again, chosen);
         EXPECT_TRUE(dialogs.shown.empty());
     }

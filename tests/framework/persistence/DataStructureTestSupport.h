@@ -87,7 +87,10 @@ inline std::vector<PropertySpec> SampleProperties()
         {"Total", 'totl', 'long', offsetof(Sample, total), 4},
         {"Montant", 'amnt', 'num ', offsetof(Sample, amount), 8},
         {"Libell\x8E", 'labl', 'pstr', offsetof(Sample, label), 32},
-        {"R\x8E""f\x8E""rence", 'ref ', 'rsid', offsetof(Sample, ref), 2},
+        {"R\x8E"
+         "f\x8E"
+         "rence",
+         'ref ', 'rsid', offsetof(Sample, ref), 2},
         {"Nombre", 'cont', 'shrt', offsetof(Sample, count), 2},
         {"Couleur", 'colr', 'colr', offsetof(Sample, color), 6},
         {"Code", 'code', 'code', offsetof(Sample, code), 4},
@@ -154,7 +157,11 @@ public:
 
     unsigned char* GetPropertyName(short index, unsigned char* name) const override
     {
-        static const char* const names[] = {"Montant", "R\x8E""f\x8E""rence", "Note"};
+        static const char* const names[] = {"Montant",
+                                            "R\x8E"
+                                            "f\x8E"
+                                            "rence",
+                                            "Note"};
         if (index < 2 || index > 4)
             return CPResourceStructure::GetPropertyName(index, name);
         return SetPascal(name, 256, names[index - 2]);

@@ -98,12 +98,9 @@ TEST_F(DataStructureTest, DateLettersStandForPartsOfToday)
         std::string replaced;
         int day, month, year;
     } cases[] = {
-        {"F/2/2024", "29/2/2024", 29, 2, 2024},
-        {"E/2/2023", "28/2/2023", 28, 2, 2023},
-        {"F/4/2024", "30/4/2024", 30, 4, 2024},
-        {"J/M/A", "14/3/2024", 14, 3, 2024},
-        {"D/M/Y", "14/3/2024", 14, 3, 2024},
-        {"F/M/A", "31/3/2024", 31, 3, 2024},
+        {"F/2/2024", "29/2/2024", 29, 2, 2024}, {"E/2/2023", "28/2/2023", 28, 2, 2023},
+        {"F/4/2024", "30/4/2024", 30, 4, 2024}, {"J/M/A", "14/3/2024", 14, 3, 2024},
+        {"D/M/Y", "14/3/2024", 14, 3, 2024},    {"F/M/A", "31/3/2024", 31, 3, 2024},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -321,4 +318,4 @@ TEST(DataPropertyAccessor, ForwardsToItsProperty)
     EXPECT_EQ(value, 321);
 }
 
-} // namespace
+}  // namespace

@@ -50,8 +50,8 @@ protected:
 TEST_F(DropBoxTest, TheSettingsFileNamesTheFolder)
 {
     // A long path in Greek: its Base64 text is longer than one field holds.
-    const fs::path synced = root / std::string("Συγχρονισμένος φάκελος με πολύ μεγάλο όνομα").append(
-                                       " για να ξεπεράσει τους διακόσιους πενήντα πέντε χαρακτήρες");
+    const fs::path synced = root / std::string("Συγχρονισμένος φάκελος με πολύ μεγάλο όνομα")
+                                       .append(" για να ξεπεράσει τους διακόσιους πενήντα πέντε χαρακτήρες");
     fs::create_directories(synced);
     WriteHostDb("0123456789abcdef", synced.string());
     EXPECT_EQ(Found(), synced);

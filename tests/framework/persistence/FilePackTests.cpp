@@ -212,7 +212,12 @@ TEST_F(FilePackTest, ADamagedPackIsRefusedWithItsName)
 TEST_F(FilePackTest, ItemsRoundTripInBothByteOrders)
 {
     CPFilesPackItem item;
-    std::memcpy(item.name, "\x05\x8E" "t" "\x8E" "!x", 6);  // "été!x" in Mac Roman
+    std::memcpy(item.name,
+                "\x05\x8E"
+                "t"
+                "\x8E"
+                "!x",
+                6);  // "été!x" in Mac Roman
     item.kind = kCPFilesPackFile;
     item.level = 3;
     item.type = 'TEXT';

@@ -86,10 +86,8 @@ TEST(FormattedStream, ReadTextByTheCSVRules)
         unsigned char separator;
         std::vector<std::string> texts;
     } cases[] = {
-        {"\"a;b\";c\r\n", 0, {"a;b", "c"}},
-        {"\"say \"\"hi\"\"\";x", 0, {"say \"hi\"", "x", ""}},
-        {"ab\"cd;e", 0, {"abcd", "e", ""}},
-        {"\"line\r\nbreak\",2\n", ',', {"line\r\nbreak", "2"}},
+        {"\"a;b\";c\r\n", 0, {"a;b", "c"}}, {"\"say \"\"hi\"\"\";x", 0, {"say \"hi\"", "x", ""}},
+        {"ab\"cd;e", 0, {"abcd", "e", ""}}, {"\"line\r\nbreak\",2\n", ',', {"line\r\nbreak", "2"}},
         {"1,2;3", ',', {"1", "2;3", ""}},
     };
     for (const auto& c : cases) {

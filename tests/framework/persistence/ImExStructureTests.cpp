@@ -34,4 +34,4 @@ TEST(ImExStructure, ColumnsOfADescription)
     EXPECT_FALSE(none.GetRubrique(PStr("Date"), &column, &selected));
 }
 
-} // namespace
+}  // namespace

@@ -184,8 +184,8 @@ TEST(ItemListResourceSet, ACountPastTheStoredItemsIsRefused)
     ScheduleSet set(storage, 'ECHE');
     std::vector<unsigned char> record(sizeof(Schedule) + 2 + sizeof(Entry));
     record[sizeof(Schedule)] = 50;  // claims 50 items, holds one
-    storage.AddResource(set.GetSessionRef(), 1, CPDataEncoding(), PStr("bad"), record.data(),
-                        unsigned(record.size()), nullptr);
+    storage.AddResource(set.GetSessionRef(), 1, CPDataEncoding(), PStr("bad"), record.data(), unsigned(record.size()),
+                        nullptr);
     Schedule header;
     CPArray_T<Entry> items;
     EXPECT_EQ(BareCode([&] { set.GetResource(1, &header, items); }), 8);
@@ -218,7 +218,7 @@ StoredSchedule StoredByName(ScheduleSet& set, const char* name)
 // of its own) and between storages of different byte orders.
 TEST(ItemListResourceSet, CopiesBetweenSetsCarryEveryItem)
 {
-    using Copy = std::function<void(ScheduleSet& from, ScheduleSet& to)>;
+    using Copy = std::function<void(ScheduleSet & from, ScheduleSet & to)>;
     const struct {
         const char* path;
         Copy copy;

@@ -62,7 +62,9 @@ TEST_F(RecordModelObject, NoRecordStandsAfterTheLast)
         unsigned int index = 0;
         EXPECT_TRUE(object->GetObjectIndex(&index));
         EXPECT_EQ(index, 4u);
-        EXPECT_EQ(Name(*object), "Non d\x8E""fini");
+        EXPECT_EQ(Name(*object),
+                  "Non d\x8E"
+                  "fini");
         EXPECT_FALSE(object->DeleteMySelf());
     }
     CPResourceModelObject second(&root, &set, 2u, &structure, 'Entr');
@@ -156,4 +158,4 @@ TEST_F(RecordModelObject, SubRecordsAnswerTheirPlaceUnderTheirParent)
     EXPECT_FALSE(elsewhere.GetObjectIndex(&index));
 }
 
-} // namespace
+}  // namespace

@@ -38,7 +38,10 @@ protected:
     void Fill()
     {
         set.AddResource(3, PStr("Loyer"), MakeEntry(750, 1, "caf\x8E"), nullptr);
-        set.AddResource(-2, PStr("\x8E""lectricit\x8E"), MakeEntry(-42, 2, "a"), nullptr);
+        set.AddResource(-2,
+                        PStr("\x8E"
+                             "lectricit\x8E"),
+                        MakeEntry(-42, 2, "a"), nullptr);
         set.AddResource(9, PStr("Eau"), MakeEntry(0x01020304, 3, ""), nullptr);
     }
 
@@ -65,10 +68,10 @@ TEST_F(StoredSet, RecordLayoutInBigEndianWithWindowsText)
     CPResourceSetPutTo(set, stream, encoding);
     std::vector<unsigned char> bytes = Content(stream);
     ASSERT_EQ(bytes.size(), 10u + 4 + 2 + 5 + 26);
-    const std::vector<unsigned char> head = {0, 0, 0, 1, 0, 1, 0, 0, 0, 26,     // version, count, size
-                                             0, 0, 0, 26, 0, 3,                 // record size, ID
-                                             4, 'C', 'a', 'f', 0xE9,            // name in Windows characters
-                                             1, 2, 3, 4, 5, 6, 1, 0xE9};       // the record's own encoding
+    const std::vector<unsigned char> head = {0, 0,   0,   1,   0,    1, 0, 0,   0, 26,  // version, count, size
+                                             0, 0,   0,   26,  0,    3,                 // record size, ID
+                                             4, 'C', 'a', 'f', 0xE9,                    // name in Windows characters
+                                             1, 2,   3,   4,   5,    6, 1, 0xE9};       // the record's own encoding
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + head.size()), head);
 }
 
@@ -268,4 +271,4 @@ TEST_F(StoredSet, CopyingByNameKeepsOrAddsByTheFlags)
     }
 }
 
-} // namespace
+}  // namespace

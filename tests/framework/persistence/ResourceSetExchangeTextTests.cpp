@@ -104,9 +104,12 @@ TEST_F(TextExchange, ExportWritesOneLinePerRecordAndColumnNamesFirst)
 {
     CPImExStructure columns(&structure, true);
     CPResourceSetExportResources(set, stream, structure, columns);
-    std::string expected = "Nom\tMontant\tR\x8E""f\x8E""rence\tNote\r"
-                           "Loyer\t750\t1\tavril\r"
-                           "Eau\t-30\t2\t\r";
+    std::string expected =
+        "Nom\tMontant\tR\x8E"
+        "f\x8E"
+        "rence\tNote\r"
+        "Loyer\t750\t1\tavril\r"
+        "Eau\t-30\t2\t\r";
     EXPECT_EQ(Written(), expected);
     ASSERT_EQ(dialogs.progress.size(), 1u);
     EXPECT_EQ(dialogs.progress[0].message, "Exportation en cours des Ressources...");
@@ -126,11 +129,14 @@ TEST_F(TextExchange, ExportOfChosenRecordsAndColumns)
 TEST_F(TextExchange, ImportByNameAsksOnceAndStillAddsNewNames)
 {
     CPImExStructure columns(&structure, true);
-    Load("Nom\tMontant\tR\x8E""f\x8E""rence\tNote\r"
-         "Loyer\t800\t9\tmai\r"
-         "Gaz\t12\t4\tnouveau\r"
-         "Eau\t1\t1\tx\r"
-         "\t5\t5\tsans nom\r");
+    Load(
+        "Nom\tMontant\tR\x8E"
+        "f\x8E"
+        "rence\tNote\r"
+        "Loyer\t800\t9\tmai\r"
+        "Gaz\t12\t4\tnouveau\r"
+        "Eau\t1\t1\tx\r"
+        "\t5\t5\tsans nom\r");
     dialogs.answers = {false};
     CPResourceSetImportResources(set, stream, structure, columns, true, true);
 
@@ -200,4 +206,4 @@ TEST(TextExchangeByPosition, LinesFillRecordsInOrderAndAddNothing)
     EXPECT_EQ(Bytes(set.GetResourceName(3, name)), "A");
 }
 
-} // namespace
+}  // namespace

@@ -70,8 +70,14 @@ public:
     TestRecordSet(CPResourceStorage& storage, unsigned int type = 'TREC') : CPResourceSet_T(storage, type) {}
     using CPResourceSet_T::DecodeResource;
     using CPResourceSet_T::EncodeResource;
-    void EncodeResource(short, TestRecord* record, const CPDataEncoding& encoding) override { record->Convert(encoding); }
-    void DecodeResource(short, TestRecord* record, const CPDataEncoding& encoding) override { record->Convert(encoding); }
+    void EncodeResource(short, TestRecord* record, const CPDataEncoding& encoding) override
+    {
+        record->Convert(encoding);
+    }
+    void DecodeResource(short, TestRecord* record, const CPDataEncoding& encoding) override
+    {
+        record->Convert(encoding);
+    }
 };
 
 // Records every 'RSRC' message with the short values its data points to.

@@ -382,8 +382,7 @@ TEST(ResourceSet, ArraysAreSavedInTheStoragesOrderAndLoadedBack)
 
     unsigned char raw[8];
     ASSERT_EQ(storage.GetResource(set.GetSessionRef(), 10, nullptr, raw, 8), 8u);
-    EXPECT_EQ(std::vector<unsigned char>(raw, raw + 8),
-              (std::vector<unsigned char>{0, 3, 0, 1, 1, 2, 0xFF, 0xFD}));
+    EXPECT_EQ(std::vector<unsigned char>(raw, raw + 8), (std::vector<unsigned char>{0, 3, 0, 1, 1, 2, 0xFF, 0xFD}));
 
     SwappedShorts loaded;
     loaded.AddItem(77);
@@ -418,8 +417,8 @@ TEST(ResourceSet, IsSortedComparesNeighboursByName)
 // Editing
 
 struct EditedSet : TestRecordSet {
-    using TestRecordSet::TestRecordSet;
     using TestRecordSet::EditResource;
+    using TestRecordSet::TestRecordSet;
     bool accept = true;
     std::string newName;
     int edits = 0;

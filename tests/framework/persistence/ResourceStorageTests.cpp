@@ -138,9 +138,7 @@ TEST(MemoryResourceStorage, UniqueIDsAreFreeNonZeroAndWrapIntoNegativeIDs)
     EXPECT_EQ(storage.GetResourcesCount(ref), 32767);
     EXPECT_EQ(storage.GetUniqueID(ref), -32768);
     // The count is a signed 16-bit value: a further record is refused, not wrapped.
-    EXPECT_EQ(ExceptionCode([&] {
-                  storage.AddResource(ref, -32768, CPDataEncoding(), PStr(), nullptr, 0, nullptr);
-              }),
+    EXPECT_EQ(ExceptionCode([&] { storage.AddResource(ref, -32768, CPDataEncoding(), PStr(), nullptr, 0, nullptr); }),
               2);
     EXPECT_EQ(storage.GetResourcesCount(ref), 32767);
 }
@@ -177,7 +175,10 @@ TEST(ResourceStorage, BaseClassOpensWithZeroAndDeclaresTheNativeEncoding)
 {
     struct Minimal : CPResourceStoragePatcher {
         using CPResourceStoragePatcher::CPResourceStoragePatcher;
-        unsigned long long OpenResourceSet(unsigned int type) override { return CPResourceStorage::OpenResourceSet(type); }
+        unsigned long long OpenResourceSet(unsigned int type) override
+        {
+            return CPResourceStorage::OpenResourceSet(type);
+        }
         void GetEncoding(CPDataEncoding* encoding) override { CPResourceStorage::GetEncoding(encoding); }
     };
     CPMemoryResourceStorage target{CPMacPowerPCEncoding()};

@@ -23,8 +23,8 @@ std::string Table(CPDataStructure& structure, const std::string& name, bool drop
 TEST(SQLTable, ColumnTypesFollowPropertyTypes)
 {
     TableStructure structure(SampleProperties());
-    const char* expected[] = {"tinyint(1)", "varchar(1)", "datetime", "int(11)", "int(11)", "float",
-                              "varchar(32)", "int(11)", "int(11)", "varchar(30)", "varchar(4)"};
+    const char* expected[] = {"tinyint(1)",  "varchar(1)", "datetime", "int(11)",     "int(11)",   "float",
+                              "varchar(32)", "int(11)",    "int(11)",  "varchar(30)", "varchar(4)"};
     for (short i = 1; i <= 11; ++i) {
         PStr type;
         EXPECT_EQ(Bytes(structure.GetPropertySQLType(i, type)), expected[i - 1]) << i;
@@ -42,8 +42,15 @@ TEST(SQLTable, ColumnNamesAreMadeSafe)
         const char* column;
     } cases[] = {
         {"Num\x8Ero (abr.)", "Numero_abr."},
-        {"Cr\x8E""dit & d\x8E""bit", "Credit___debit"},
-        {"L'\x8E""ch\x8E""ance \xA4""2", "L_echeance__2"},
+        {"Cr\x8E"
+         "dit & d\x8E"
+         "bit",
+         "Credit___debit"},
+        {"L'\x8E"
+         "ch\x8E"
+         "ance \xA4"
+         "2",
+         "L_echeance__2"},
         {"\"Taux\" % $ ! ? \xDB", "Taux_____"},
         {"\x80\xCB\xE5\x83\xE6\xE8\xE9\xEB\xEC\x85\xEF\x86\xF3", "AAAEEEEIIOOUU"},
         {"\x88\x89\x8A\x8E\x8F\x90\x91\x94\x95\x99\x9A\xA1\x9D\x9F", "aaaeeeeiiooouu"},
@@ -112,8 +119,7 @@ TEST(SQLTable, NotNullDefaultsAndKeys)
 TEST(SQLTable, NamesCannotLeaveTheirQuotesAndATableNeedsAColumn)
 {
     TableStructure structure({{"a`b", 'prop', 'long', 0, 4}});
-    EXPECT_EQ(Table(structure, "x`; DROP", false, false, 0),
-              "CREATE TABLE `x``; DROP` (\r  `a``b` int(11)\r);\r");
+    EXPECT_EQ(Table(structure, "x`; DROP", false, false, 0), "CREATE TABLE `x``; DROP` (\r  `a``b` int(11)\r);\r");
     TableStructure empty({});
     EXPECT_EQ(ExceptionCode([&] { Table(empty, "t", true, false, 0); }), 2);
     EXPECT_EQ(Table(empty, "t", false, true, 0),
@@ -122,7 +128,10 @@ TEST(SQLTable, NamesCannotLeaveTheirQuotesAndATableNeedsAColumn)
 
 TEST(SQLText, QuotesAndBackslashesAreDoubled)
 {
-    EXPECT_EQ(CPSQLEscapeText(PStr("L'\x8E""t\x8E")), "L''\x8E""t\x8E");
+    EXPECT_EQ(CPSQLEscapeText(PStr("L'\x8E"
+                                   "t\x8E")),
+              "L''\x8E"
+              "t\x8E");
     EXPECT_EQ(CPSQLEscapeText(PStr("a\\' OR 1=1 --")), "a\\\\'' OR 1=1 --");
     std::string full(255, '\'');
     EXPECT_EQ(CPSQLEscapeText(PStr(full)).size(), 510u);  // nothing is cut
@@ -135,4 +144,4 @@ TEST(SQLText, QuotesAndBackslashesAreDoubled)
     EXPECT_EQ(out, "'d''or'");
 }
 
-} // namespace
+}  // namespace

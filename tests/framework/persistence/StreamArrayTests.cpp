@@ -17,25 +17,29 @@ struct Entry {
     std::int16_t value = 0;
     std::int16_t spare = 0;
 
-    void Encode(const CPDataEncoding& e) {
+    void Encode(const CPDataEncoding& e)
+    {
         id = CPEncodeNumber(id, e);
         value = CPEncodeNumber(value, e);
     }
-    void Decode(const CPDataEncoding& e) {
+    void Decode(const CPDataEncoding& e)
+    {
         id = CPDecodeNumber(id, e);
         value = CPDecodeNumber(value, e);
     }
 };
 static_assert(sizeof(Entry) == 8);
 
-CPEncodableArray_T<Entry> TwoEntries() {
+CPEncodableArray_T<Entry> TwoEntries()
+{
     CPEncodableArray_T<Entry> a;
     a.AddItem(Entry{0x01020304, 0x0506, 0});
     a.AddItem(Entry{-1, 7, 0});
     return a;
 }
 
-Bytes Content(CPHandleStream& stream) {
+Bytes Content(CPHandleStream& stream)
+{
     Handle h = stream;
     return Bytes(*h, *h + CPGetHandleSize(h));
 }
@@ -46,14 +50,13 @@ struct EncodingCase {
     Bytes expected;
 };
 
-TEST(StreamArray, StreamFormInBothByteOrders) {
+TEST(StreamArray, StreamFormInBothByteOrders)
+{
     const EncodingCase cases[] = {
-        {"big-endian", CPMacPowerPCEncoding(),
-         {0, 0, 0, 2, 0, 0, 0, 8,                         // count, item size
-          1, 2, 3, 4, 5, 6, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 7, 0, 0}},
-        {"little-endian", CPMacIntelEncoding(),
-         {2, 0, 0, 0, 8, 0, 0, 0,
-          4, 3, 2, 1, 6, 5, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0}},
+        {"big-endian", CPMacPowerPCEncoding(), {0, 0, 0, 2, 0, 0, 0, 8,  // count, item size
+                                                1, 2, 3, 4, 5, 6, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 7, 0, 0}},
+        {"little-endian", CPMacIntelEncoding(), {2, 0, 0, 0, 8,    0,    0,    0,    4, 3, 2, 1,
+                                                 6, 5, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0}},
     };
     for (const EncodingCase& c : cases) {
         CPEncodableArray_T<Entry> array = TwoEntries();
@@ -76,7 +79,8 @@ TEST(StreamArray, StreamFormInBothByteOrders) {
     }
 }
 
-TEST(StreamArray, AnotherItemSizeIsSkippedWhole) {
+TEST(StreamArray, AnotherItemSizeIsSkippedWhole)
+{
     CPHandleStream stream(true, true);
     const CPMacPowerPCEncoding encoding;
     stream.WriteVersion(2, encoding);  // count 2
@@ -94,7 +98,8 @@ TEST(StreamArray, AnotherItemSizeIsSkippedWhole) {
     EXPECT_EQ(next, 0xCAFEu);
 }
 
-TEST(StreamArray, ATruncatedStreamThrowsAndKeepsTheItems) {
+TEST(StreamArray, ATruncatedStreamThrowsAndKeepsTheItems)
+{
     CPEncodableArray_T<Entry> source = TwoEntries();
     CPHandleStream stream(true, true);
     source.PutTo(stream, CPMacPowerPCEncoding());
@@ -112,7 +117,8 @@ TEST(StreamArray, ATruncatedStreamThrowsAndKeepsTheItems) {
     EXPECT_EQ(target.GetNumItems(), 1u);
 }
 
-TEST(StreamArray, ReadingABroadcastingArrayIsOneLoad) {
+TEST(StreamArray, ReadingABroadcastingArrayIsOneLoad)
+{
     struct Codes : CPListener {
         void ListenTo(CPBroadcaster*, unsigned int, unsigned int code, void*) override { heard.push_back(code); }
         std::vector<unsigned int> heard;
@@ -132,7 +138,8 @@ TEST(StreamArray, ReadingABroadcastingArrayIsOneLoad) {
     EXPECT_EQ(array.GetNumItems(), 2u);
 }
 
-TEST(StreamArray, EncodedBlockFormInBothByteOrders) {
+TEST(StreamArray, EncodedBlockFormInBothByteOrders)
+{
     const EncodingCase cases[] = {
         {"big-endian", CPMacPowerPCEncoding(), {0, 2, 1, 2, 3, 4, 5, 6, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 7, 0, 0}},
         {"little-endian", CPMacIntelEncoding(), {2, 0, 4, 3, 2, 1, 6, 5, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0}},

@@ -274,11 +274,10 @@ TEST(StreamResourceStorage, UniqueIDsStartAtTheTickCountAndSkipTakenIDs)
         std::vector<short> taken;
         short expected;
     } cases[] = {
-        {100, {}, 100},
-        {100, {100, 101}, 102},
-        {65535, {}, 1},             // 65535 mod 65535 is 0, which names no record
-        {65534, {-2, -1}, 1},       // taken as the signed -2, then on past 0
-        {130000, {-1071}, -1070},   // 130000 mod 65535 = 64465, the signed -1071
+        {100, {}, 100},           {100, {100, 101}, 102},
+        {65535, {}, 1},            // 65535 mod 65535 is 0, which names no record
+        {65534, {-2, -1}, 1},      // taken as the signed -2, then on past 0
+        {130000, {-1071}, -1070},  // 130000 mod 65535 = 64465, the signed -1071
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ticks);
@@ -514,9 +513,11 @@ TEST(StreamResourceStorage, TheListingShowsTheHeaderAndOneLinePerEntry)
     const std::string expected =
         "Version :\t1\rData Offset :\t" + std::to_string(storage.GetHeader().fDataOffset) +
         "\rIndex Size :\t2\r\rNo\tMarker\tType\tID\tBegin\tSize\tBlocSize\tEnd\tChanged\tVal1\tName\r"
-        "1\t?\tEmpty\t0\t" + std::to_string(free.fOffset) + "\t2\t2\t" + std::to_string(free.fOffset + 2) +
-        "\tY\t" + std::to_string(0x1234) + "\t\r"
-        "2\t?\tDATA\t3\t" + std::to_string(entry.fOffset) + "\t8\t8\t" + std::to_string(entry.fOffset + 8) +
-        "\tY\t0\ttrois\r";
+        "1\t?\tEmpty\t0\t" +
+        std::to_string(free.fOffset) + "\t2\t2\t" + std::to_string(free.fOffset + 2) + "\tY\t" +
+        std::to_string(0x1234) +
+        "\t\r"
+        "2\t?\tDATA\t3\t" +
+        std::to_string(entry.fOffset) + "\t8\t8\t" + std::to_string(entry.fOffset + 8) + "\tY\t0\ttrois\r";
     EXPECT_EQ(out, expected);
 }

@@ -16,13 +16,16 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes Content(CPHandleStream& stream) {
+Bytes Content(CPHandleStream& stream)
+{
     Handle h = stream;
-    if (!h) return {};
+    if (!h)
+        return {};
     return Bytes(*h, *h + CPGetHandleSize(h));
 }
 
-short EndCode(const std::function<void()>& f) {
+short EndCode(const std::function<void()>& f)
+{
     try {
         f();
     } catch (const CPException& e) {
@@ -31,7 +34,8 @@ short EndCode(const std::function<void()>& f) {
     return 0;
 }
 
-TEST(Stream, HandleStreamPositions) {
+TEST(Stream, HandleStreamPositions)
+{
     struct Case {
         int offset;
         CPStreamFrom from;
@@ -40,8 +44,9 @@ TEST(Stream, HandleStreamPositions) {
     };
     // The stream starts at position 4 of 10 bytes.
     const Case cases[] = {
-        {2, kCPFromStart, 2, 10},  {14, kCPFromStart, 14, 14},          {3, kCPFromEnd, 7, 10},
-        {12, kCPFromEnd, 0, 10},   {3, kCPFromMarker, 7, 10},           {-2, kCPFromMarker, 2, 10},
+        {2, kCPFromStart, 2, 10},   {14, kCPFromStart, 14, 14},
+        {3, kCPFromEnd, 7, 10},     {12, kCPFromEnd, 0, 10},
+        {3, kCPFromMarker, 7, 10},  {-2, kCPFromMarker, 2, 10},
         {8, kCPFromMarker, 12, 12}, {5, static_cast<CPStreamFrom>(9), 4, 10},
     };
     for (const Case& c : cases) {
@@ -54,7 +59,8 @@ TEST(Stream, HandleStreamPositions) {
     }
 }
 
-TEST(Stream, HandleStreamGrowsToAPositionBeyondItsEnd) {
+TEST(Stream, HandleStreamGrowsToAPositionBeyondItsEnd)
+{
     CPHandleStream stream(true, true);
     stream.WriteLong(0x04030201u);
     stream.SetMarker(8, kCPFromStart);
@@ -67,7 +73,8 @@ TEST(Stream, HandleStreamGrowsToAPositionBeyondItsEnd) {
     EXPECT_EQ(Content(stream), (Bytes{1, 2, 3}));
 }
 
-TEST(Stream, HandleStreamWithoutHandleGetsOneOnlyFromItsLength) {
+TEST(Stream, HandleStreamWithoutHandleGetsOneOnlyFromItsLength)
+{
     CPHandleStream stream(false, true);
     unsigned int count = 4;
     const char data[4] = {'a', 'b', 'c', 'd'};
@@ -81,7 +88,8 @@ TEST(Stream, HandleStreamWithoutHandleGetsOneOnlyFromItsLength) {
     EXPECT_EQ(Content(stream), (Bytes{'a', 'b', 'c', 'd'}));
 }
 
-TEST(Stream, HandleOwnershipFollowsTheFlag) {
+TEST(Stream, HandleOwnershipFollowsTheFlag)
+{
     Handle mine = CPNewHandle(3);
     {
         CPHandleStream stream(mine, false);
@@ -98,7 +106,8 @@ TEST(Stream, HandleOwnershipFollowsTheFlag) {
     CPDisposeHandle(mine);
 }
 
-TEST(Stream, PointerStreamNeverGoesPastItsBlock) {
+TEST(Stream, PointerStreamNeverGoesPastItsBlock)
+{
     unsigned char block[6] = {1, 2, 3, 4, 5, 6};
     CPPtrStream stream(block, sizeof block);
     stream.SetMarker(4, kCPFromStart);
@@ -121,15 +130,45 @@ TEST(Stream, PointerStreamNeverGoesPastItsBlock) {
     EXPECT_EQ(EndCode([&] { stream.WriteLong(7); }), kCPStreamEndError);
 }
 
-TEST(Stream, ShortReadsThrowInsteadOfHandingBackGarbage) {
+TEST(Stream, ShortReadsThrowInsteadOfHandingBackGarbage)
+{
     const std::vector<std::pair<const char*, std::function<void(CPStream&)>>> reads = {
-        {"long", [](CPStream& s) { int v; s.ReadLong(&v); }},
-        {"short", [](CPStream& s) { short v; s.ReadShort(&v); }},
-        {"double", [](CPStream& s) { double v; s.ReadDouble(&v); }},
-        {"four-char code", [](CPStream& s) { unsigned int v; s.ReadFourCharCode(&v); }},
-        {"string body", [](CPStream& s) { unsigned char t[256]; s.ReadPString(t); }},
-        {"handle size", [](CPStream& s) { Handle h = nullptr; s.ReadHandle(&h, CPDataEncoding()); CPDisposeHandle(h); }},
-        {"version", [](CPStream& s) { unsigned int v; s.ReadVersion(&v, CPMacPowerPCEncoding()); }},
+        {"long",
+         [](CPStream& s) {
+             int v;
+             s.ReadLong(&v);
+         }},
+        {"short",
+         [](CPStream& s) {
+             short v;
+             s.ReadShort(&v);
+         }},
+        {"double",
+         [](CPStream& s) {
+             double v;
+             s.ReadDouble(&v);
+         }},
+        {"four-char code",
+         [](CPStream& s) {
+             unsigned int v;
+             s.ReadFourCharCode(&v);
+         }},
+        {"string body",
+         [](CPStream& s) {
+             unsigned char t[256];
+             s.ReadPString(t);
+         }},
+        {"handle size",
+         [](CPStream& s) {
+             Handle h = nullptr;
+             s.ReadHandle(&h, CPDataEncoding());
+             CPDisposeHandle(h);
+         }},
+        {"version",
+         [](CPStream& s) {
+             unsigned int v;
+             s.ReadVersion(&v, CPMacPowerPCEncoding());
+         }},
     };
     for (const auto& [name, read] : reads) {
         unsigned char block[1] = {5};  // also a string length promising more
@@ -142,9 +181,12 @@ TEST(Stream, ShortReadsThrowInsteadOfHandingBackGarbage) {
     EXPECT_EQ(EndCode([&] { stream.ReadBool(&flag); }), kCPStreamEndError);
 }
 
-TEST(Stream, TypedValuesRoundTrip) {
+TEST(Stream, TypedValuesRoundTrip)
+{
     CPHandleStream stream(true, true);
-    CPString name(reinterpret_cast<const unsigned char*>("\x05" "Clara"));
+    CPString name(
+        reinterpret_cast<const unsigned char*>("\x05"
+                                               "Clara"));
     stream.WriteLong(-5);
     stream.WriteLong(4000000000u);
     stream.WriteShort(short(-2));
@@ -152,7 +194,9 @@ TEST(Stream, TypedValuesRoundTrip) {
     stream.WriteDouble(1234.5);
     stream.WriteBool(true);
     stream.WriteChar('x');
-    stream.WriteString(reinterpret_cast<const unsigned char*>("\x03" "abc"));
+    stream.WriteString(
+        reinterpret_cast<const unsigned char*>("\x03"
+                                               "abc"));
     stream.WriteString(name);
     stream.WriteLong('CPT3');
 
@@ -190,17 +234,20 @@ TEST(Stream, TypedValuesRoundTrip) {
     EXPECT_EQ(stream.GetMarker(), stream.GetLength());
 }
 
-TEST(Stream, AnyNonZeroByteReadsAsTrue) {
+TEST(Stream, AnyNonZeroByteReadsAsTrue)
+{
     unsigned char block[3] = {0, 1, 2};
     CPPtrStream stream(block, sizeof block);
     bool values[3];
-    for (bool& v : values) stream.ReadBool(&v);
+    for (bool& v : values)
+        stream.ReadBool(&v);
     EXPECT_FALSE(values[0]);
     EXPECT_TRUE(values[1]);
     EXPECT_TRUE(values[2]);
 }
 
-TEST(Stream, VersionWordsAndHandleSizesFollowTheEncoding) {
+TEST(Stream, VersionWordsAndHandleSizesFollowTheEncoding)
+{
     struct Case {
         const char* name;
         CPDataEncoding encoding;
@@ -230,11 +277,13 @@ TEST(Stream, VersionWordsAndHandleSizesFollowTheEncoding) {
         EXPECT_EQ(std::memcmp(*back, "abc", 3), 0) << c.name;
         ASSERT_NE(empty, nullptr) << c.name;
         EXPECT_EQ(CPGetHandleSize(empty), 0) << c.name;
-        for (Handle h : {abc, back, empty}) CPDisposeHandle(h);
+        for (Handle h : {abc, back, empty})
+            CPDisposeHandle(h);
     }
 }
 
-TEST(Stream, AStoredHandleSizeBeyondTheStreamIsRefusedFirst) {
+TEST(Stream, AStoredHandleSizeBeyondTheStreamIsRefusedFirst)
+{
     unsigned char block[8] = {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3, 4};
     CPPtrStream stream(block, sizeof block);
     Handle h = CPNewHandle(2);
@@ -243,7 +292,8 @@ TEST(Stream, AStoredHandleSizeBeyondTheStreamIsRefusedFirst) {
     CPDisposeHandle(h);
 }
 
-TEST(Stream, WholeContentHelpers) {
+TEST(Stream, WholeContentHelpers)
+{
     CPHandleStream source(true, true);
     source.WriteData("hello", 5u);
     source.SetMarker(2, kCPFromStart);
@@ -264,7 +314,8 @@ TEST(Stream, WholeContentHelpers) {
     CPDisposeHandle(rest);
 }
 
-TEST(Stream, AHandleStreamGoesToTheClipboardWhole) {
+TEST(Stream, AHandleStreamGoesToTheClipboardWhole)
+{
     auto previous = InstallClipboard(MakeMemoryClipboard());
     CPHandleStream stream(true, true);
     stream.WriteData("abc", 3u);  // the position, now at the end, does not matter

@@ -20,8 +20,8 @@ struct EvenKinds : CPSubResourceSet_T<TestRecord> {
 
 // The master's editor makes the kind odd.
 struct Master : TestRecordSet {
-    using TestRecordSet::TestRecordSet;
     using TestRecordSet::EditResource;
+    using TestRecordSet::TestRecordSet;
     bool EditResource(unsigned char*, TestRecord* record) override
     {
         record->kind = 7;

@@ -72,7 +72,8 @@ TEST_F(TreeFixture, BuildsRecordsSubRecordsAndTheGroupWithoutParent)
 {
     Save({{0, 1}, {1, 10}, {0, 2}, {1, 11}});
     auto tree = Open();
-    EXPECT_EQ(Lines(*tree), (std::vector<Line>{{1, false}, {10, true}, {2, false}, {11, true}, {0, false}, {12, true}}));
+    EXPECT_EQ(Lines(*tree),
+              (std::vector<Line>{{1, false}, {10, true}, {2, false}, {11, true}, {0, false}, {12, true}}));
     EXPECT_EQ(tree->GetResourcesCount(true), 6);
     EXPECT_EQ(tree->GetResourcesCount(false), 2);
     EXPECT_EQ(Order(*tree), (std::vector<short>{1, 2}));
@@ -95,7 +96,8 @@ TEST_F(TreeFixture, MovesASubRecordUnderAnotherParentAndSavesWithoutTheDivider)
     Save({{0, 1}, {1, 10}, {0, 2}, {1, 11}});
     auto tree = Open();
     ASSERT_TRUE(tree->SetSupResourceID(12, 1));
-    EXPECT_EQ(Lines(*tree), (std::vector<Line>{{1, false}, {10, true}, {12, true}, {2, false}, {11, true}, {0, false}}));
+    EXPECT_EQ(Lines(*tree),
+              (std::vector<Line>{{1, false}, {10, true}, {12, true}, {2, false}, {11, true}, {0, false}}));
     short parent = 0, rank = 0;
     EXPECT_TRUE(tree->GetSupResourceID(12, &parent));
     EXPECT_EQ(parent, 1);
@@ -103,14 +105,16 @@ TEST_F(TreeFixture, MovesASubRecordUnderAnotherParentAndSavesWithoutTheDivider)
     EXPECT_EQ(rank, 2);
 
     ASSERT_TRUE(tree->SetSupResourceID(11, 0));  // into the group without parent
-    EXPECT_EQ(Lines(*tree), (std::vector<Line>{{1, false}, {10, true}, {12, true}, {2, false}, {0, false}, {11, true}}));
+    EXPECT_EQ(Lines(*tree),
+              (std::vector<Line>{{1, false}, {10, true}, {12, true}, {2, false}, {0, false}, {11, true}}));
     EXPECT_FALSE(tree->SetSupResourceID(11, 7));
 
     tree->SaveIndex();  // on demand: the whole list
     EXPECT_EQ(Saved(), (std::vector<Item>{{0, 1}, {1, 10}, {1, 12}, {0, 2}, {0, 0}, {1, 11}}));
     tree.reset();
     EXPECT_EQ(Saved(), (std::vector<Item>{{0, 1}, {1, 10}, {1, 12}, {0, 2}}));
-    EXPECT_EQ(Lines(*Open()), (std::vector<Line>{{1, false}, {10, true}, {12, true}, {2, false}, {0, false}, {11, true}}));
+    EXPECT_EQ(Lines(*Open()),
+              (std::vector<Line>{{1, false}, {10, true}, {12, true}, {2, false}, {0, false}, {11, true}}));
 }
 
 TEST_F(TreeFixture, ARemovedRecordLeavesItsSubRecordsWithoutParent)
@@ -129,12 +133,14 @@ TEST_F(TreeFixture, RepairsADamagedSavedList)
     // Sub-records first, a vanished record with its sub-record, a bad level.
     Save({{1, 10}, {1, 11}, {0, 2}, {1, 12}, {0, 5}, {1, 10}, {3, 11}, {0, 1}});
     auto tree = Open();
-    EXPECT_EQ(Lines(*tree), (std::vector<Line>{{2, false}, {12, true}, {1, false}, {0, false}, {10, true}, {11, true}}));
+    EXPECT_EQ(Lines(*tree),
+              (std::vector<Line>{{2, false}, {12, true}, {1, false}, {0, false}, {10, true}, {11, true}}));
 
     subs.RemoveResource(12);  // the counts no longer add up: rebuilt at the next query
     EXPECT_EQ(Lines(*tree), (std::vector<Line>{{2, false}, {1, false}, {0, false}, {10, true}, {11, true}}));
     subs.AddResource(13, PStr("w"), TestRecord(), nullptr);
-    EXPECT_EQ(Lines(*tree), (std::vector<Line>{{2, false}, {1, false}, {0, false}, {10, true}, {11, true}, {13, true}}));
+    EXPECT_EQ(Lines(*tree),
+              (std::vector<Line>{{2, false}, {1, false}, {0, false}, {10, true}, {11, true}, {13, true}}));
 }
 
 TEST_F(TreeFixture, WithoutSubRecordsItIsAUserOrder)

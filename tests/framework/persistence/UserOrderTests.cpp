@@ -28,7 +28,10 @@ struct UserOrderFixture : testing::Test {
         TestRecord record;
         plain.AddResource(id, PStr(name), &record, sizeof record, nullptr);
     }
-    std::unique_ptr<UserOrderedSet> Open() { return std::make_unique<UserOrderedSet>(storage, kListType, indexSet, kOrderID); }
+    std::unique_ptr<UserOrderedSet> Open()
+    {
+        return std::make_unique<UserOrderedSet>(storage, kListType, indexSet, kOrderID);
+    }
     std::vector<unsigned char> SavedOrder()
     {
         std::vector<unsigned char> raw(storage.GetResourceSize(indexSet.GetSessionRef(), kOrderID));
@@ -123,7 +126,7 @@ TEST_F(BigEndianUserOrder, SavesAndReadsTheOrderInTheStoragesByteOrder)
     for (short id : {5, 3, 9})
         AddBehindTheIndex(id, "r" + std::to_string(id));
     Open()->MoveResourceTo(3, 1);
-    EXPECT_EQ(SavedOrder(), (std::vector<unsigned char>{0, 3,                     //
+    EXPECT_EQ(SavedOrder(), (std::vector<unsigned char>{0, 3,                    //
                                                         0, 0, 0, 9, 0, 0, 0, 0,  //
                                                         0, 0, 0, 5, 0, 0, 0, 0,  //
                                                         0, 0, 0, 3, 0, 0, 0, 0}));

@@ -88,7 +88,7 @@ TEST(XMD, LineReaderCases)
         std::string name, value;
         bool isSection, isEnd;
     } cases[] = {
-        {"<V>x<CR>y</V>\r", true, "V", "x\ry", false, false},          // the letters <CR> read as CR
+        {"<V>x<CR>y</V>\r", true, "V", "x\ry", false, false},  // the letters <CR> read as CR
         {"<V>a<LF>b<TAB>c<cr></V>\r", true, "V", "a\nb\tc<cr>", false, false},
         {"<ID>12</ID>34</ID>\r", true, "ID", "12</ID>34", false, false},  // only a closing tag that ends the line
         {"<V>a < b > c</V>", true, "V", "a < b > c", false, false},       // last line without line end
@@ -214,7 +214,7 @@ TEST(XMD, HeaderRefusals)
     } cases[] = {
         {"<XMD>\r<HEADER>\r<VERSION>2</VERSION>\r</HEADER>\r", false},
         {"<XMD>\r<HEADER>\r<version>2</version>\r</HEADER>\r", true},  // names are exact
-        {"<XMD>\r<HEADER>\r<CREATOR>x</CREATOR>\r", true},              // a header that ends early
+        {"<XMD>\r<HEADER>\r<CREATOR>x</CREATOR>\r", true},             // a header that ends early
         {"<XMD>\r<HEADER>\r", false},                                  // nothing after the header opening
         {"<xmd>\r<HEADER>\r</HEADER>\r", false},
         {"<XMD>\r<DATA>\r</HEADER>\r", false},
@@ -245,8 +245,9 @@ TEST(XMD, RecordSectionsSetPropertiesByName)
     EXPECT_NE(content.find("\t\t<Point\x8E>Oui</Point\x8E>\r"), std::string::npos);
     EXPECT_NE(content.find("\t\t<Nombre>12</Nombre>\r"), std::string::npos);
 
-    TextStream text("<DATA>\r<Nombre>7</Nombre>\r<Inconnu>1</Inconnu>\r<Libell\x8E>xyz</Libell\x8E>\r</DATA>\r"
-                    "<Nombre>9</Nombre>\r");
+    TextStream text(
+        "<DATA>\r<Nombre>7</Nombre>\r<Inconnu>1</Inconnu>\r<Libell\x8E>xyz</Libell\x8E>\r</DATA>\r"
+        "<Nombre>9</Nombre>\r");
     bool atEnd = true;
     ASSERT_TRUE(CPXMD_ImportData(text.stream, &record, structure, kCPMacPlatform, &atEnd));
     EXPECT_FALSE(atEnd);
@@ -304,7 +305,7 @@ TEST(XMD, AResourceListWithIDZeroIsRefused)
     EXPECT_EQ(set.GetResourcesCount(), 0);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -321,4 +322,4 @@ TEST(XMD, AResourceListCountBeyondItsItemsStopsAtTheEndOfTheFile)
     EXPECT_TRUE(set.ResourceExists(7));
 }
 
-} // namespace
+}  // namespace

@@ -109,7 +109,8 @@ TEST(PropertyListValues, EqualityComparesKindsAndContents)
         {"texts", std::string("a"), std::string("b")},
         {"data", CPPlistData{1, 2}, CPPlistData{1, 2, 3}},
         {"a value inside", dictionary(std::int64_t{1}), dictionary(std::int64_t{2})},
-        {"a key", dictionary(std::int64_t{1}), [] {
+        {"a key", dictionary(std::int64_t{1}),
+         [] {
              auto other = std::make_shared<CPPlistDictionary>();
              other->Set("j", std::int64_t{1});
              return other;
@@ -257,8 +258,8 @@ TEST_F(PropertyListFileTest, BinaryTextsAndNumbers)
     const std::string bytes = Binary({
         "\xA6\x01\x02\x03\x04\x05\x06",
         std::string("\x62\xD8\x3D\xDE\x00", 5),  // U+1F600 as a surrogate pair
-        "\x13\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFE",     // -2
-        std::string("\x22\x40\x20\x00\x00", 5),     // float 2.5
+        "\x13\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFE",  // -2
+        std::string("\x22\x40\x20\x00\x00", 5),  // float 2.5
         std::string("\x33\x41\xC5\x75\x81\x00\x00\x00\x00", 9),
         "\x81\x01\x02",
         std::string("\x14\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x09", 17),
@@ -275,7 +276,6 @@ TEST_F(PropertyListFileTest, BinaryTextsAndNumbers)
     EXPECT_TRUE(CPPlistEqual(items->At(4), CPPlistUID{0x102}));
     EXPECT_TRUE(CPPlistEqual(items->At(5), std::int64_t{9}));
 }
-
 
 // A date of the binary form: the marker and the big-endian double.
 std::string BinaryDate(double secondsFrom2001)

@@ -46,8 +46,7 @@ public:
         return true;
     }
     // Delivers the first flavour of the type that has data of that size.
-    bool GetDropItemData(OpaqueDragRef*, void*, unsigned int type, unsigned int size,
-                         void* data) override
+    bool GetDropItemData(OpaqueDragRef*, void*, unsigned int type, unsigned int size, void* data) override
     {
         for (const Flavor& flavor : flavors) {
             if (flavor.type == type && flavor.data && flavor.data->size() == size) {
@@ -93,18 +92,15 @@ TEST(DropTarget, FileTypesComeFromTheFirstFileFlavourThatDelivers)
         {"file that fails, then one that delivers",
          {{kCPFileFlavorType, std::nullopt}, {kCPFileFlavorType, FileRecord('SOC3', 'ORVX')}},
          std::pair<unsigned int, unsigned int>('ORVX', 'SOC3')},
-        {"file record of the wrong size", {{kCPFileFlavorType, std::string(40, 'x')}},
-         std::nullopt},
+        {"file record of the wrong size", {{kCPFileFlavorType, std::string(40, 'x')}}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeDrop drop;
         drop.flavors = c.flavors;
         unsigned int creator = 1, fileType = 2;
-        EXPECT_EQ(drop.GetDropFileTypes(nullptr, nullptr, &creator, &fileType),
-                  c.creatorAndType.has_value());
-        const auto expected =
-            c.creatorAndType.value_or(std::pair<unsigned int, unsigned int>(1, 2));
+        EXPECT_EQ(drop.GetDropFileTypes(nullptr, nullptr, &creator, &fileType), c.creatorAndType.has_value());
+        const auto expected = c.creatorAndType.value_or(std::pair<unsigned int, unsigned int>(1, 2));
         EXPECT_EQ(creator, expected.first);
         EXPECT_EQ(fileType, expected.second);
     }
@@ -161,8 +157,7 @@ class RecordingDrag : public CPDraggable {
 public:
     std::vector<std::pair<unsigned int, std::string>> added;
     using CPDraggable::AddDragData;
-    void AddDragData(OpaqueDragRef*, void*, unsigned int type, unsigned int size, void* data,
-                     bool) override
+    void AddDragData(OpaqueDragRef*, void*, unsigned int type, unsigned int size, void* data, bool) override
     {
         added.emplace_back(type, std::string(static_cast<char*>(data), size));
     }

@@ -48,8 +48,12 @@ TEST_F(HostLifetime, APaneDeletedInsideAHostCallLeavesNoDanglingHost)
     CPRecordingGraphicEnv env;
     // Each way in that can end in the owner deleting the view.
     const std::function<void(CPRecordingCustomViewHost&)> calls[] = {
-        [&](CPRecordingCustomViewHost& host) { host.Click(env, Point{5, 5}, 1, 1, 0); },
-        [&](CPRecordingCustomViewHost& host) { host.Click(env, Point{5, 5}, 2, 1, 0); },
+        [&](CPRecordingCustomViewHost& host) {
+            host.Click(env, Point{5, 5}, 1, 1, 0);
+        },
+        [&](CPRecordingCustomViewHost& host) {
+            host.Click(env, Point{5, 5}, 2, 1, 0);
+        },
         [](CPRecordingCustomViewHost& host) { host.KeyDown(13, 0); },
         [](CPRecordingCustomViewHost& host) { host.FireTimer(); },
     };

@@ -154,10 +154,7 @@ TEST_F(PaneTree, ADyingContainerLeavesItsSubPanesParentless)
 // A container that is not a pane, as a window is.
 class BareWindow : public CPPaneContainer {
 public:
-    explicit BareWindow(CPRecordingHostFactory& hosts)
-        : content(hosts, CPHostRect{0, 0, 500, 400})
-    {
-    }
+    explicit BareWindow(CPRecordingHostFactory& hosts) : content(hosts, CPHostRect{0, 0, 500, 400}) {}
     void GetContainerFrame(Rect* r) override { *r = Rect{0, 0, 400, 500}; }
     CPHostView* GetContainerPlatformPane(unsigned int) override { return &content; }
     CPHostView* GetCocoaView() override { return &content; }
@@ -215,12 +212,8 @@ TEST_F(PaneTree, SubPanesFollowTheirResizingFlags)
         CPHostRect after;
     };
     const Case cases[] = {
-        {0x00, {10, 20, 30, 40}},
-        {0x30, {10, 20, 130, 90}},
-        {0x03, {110, 70, 30, 40}},
-        {0x0C, {10, 20, 30, 40}},
-        {0x01, {10, 70, 30, 40}},
-        {0x10, {10, 20, 130, 40}},
+        {0x00, {10, 20, 30, 40}}, {0x30, {10, 20, 130, 90}}, {0x03, {110, 70, 30, 40}},
+        {0x0C, {10, 20, 30, 40}}, {0x01, {10, 70, 30, 40}},  {0x10, {10, 20, 130, 40}},
     };
     std::vector<std::unique_ptr<Probe>> leaves;
     for (const Case& c : cases)
@@ -319,23 +312,17 @@ TEST_F(PaneTree, ClickActions)
         short action;
     };
     const Case cases[] = {
-        {1, 2, 0x1000, 0, kCPDoubleClick},
-        {2, 1, 0, 0, kCPContextualClick},
-        {2, 3, 0, 100, kCPContextualClick},
-        {3, 1, 0, 0, kCPNoClick},
-        {1, 1, 0x1000, 0, kCPContextualClick},
-        {1, 1, 0, 61, kCPLongClick},
-        {1, 1, 0, 60, kCPShortClick},
-        {1, 1, 0x0200, 0, kCPShortClick},
+        {1, 2, 0x1000, 0, kCPDoubleClick}, {2, 1, 0, 0, kCPContextualClick},      {2, 3, 0, 100, kCPContextualClick},
+        {3, 1, 0, 0, kCPNoClick},          {1, 1, 0x1000, 0, kCPContextualClick}, {1, 1, 0, 61, kCPLongClick},
+        {1, 1, 0, 60, kCPShortClick},      {1, 1, 0x0200, 0, kCPShortClick},
     };
     auto leaf = MakeLeaf(1, &root);
     for (const Case& c : cases) {
-        SetTickCountSourceForTesting(
-            [now = 0xFFFFFFF0u, step = c.ticksBetweenReadings]() mutable {
-                const auto reading = now;
-                now += step;
-                return reading;
-            });
+        SetTickCountSourceForTesting([now = 0xFFFFFFF0u, step = c.ticksBetweenReadings]() mutable {
+            const auto reading = now;
+            now += step;
+            return reading;
+        });
         EXPECT_EQ(leaf->GetClickAction(Point{}, c.kind, c.count, c.modifiers), c.action)
             << c.kind << " " << c.count << " " << c.modifiers << " " << c.ticksBetweenReadings;
     }

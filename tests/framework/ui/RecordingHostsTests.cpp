@@ -21,16 +21,13 @@ TEST(Autoresizing, TheChangeIsSharedAmongTheFlexibleParts)
     const Case cases[] = {
         {"nothing flexible", 0, {10, 20, 30, 40}},
         {"left margin and width", kCPViewMinXMargin | kCPViewWidthSizable, {20, 20, 60, 40}},
-        {"both margins (10 and 60)", kCPViewMinXMargin | kCPViewMaxXMargin,
-         {10 + 40.0 / 7, 20, 30, 40}},
-        {"top margin and height", kCPViewMinYMargin | kCPViewHeightSizable,
-         {10, 20 + 20.0 / 3, 30, 40 + 40.0 / 3}},
+        {"both margins (10 and 60)", kCPViewMinXMargin | kCPViewMaxXMargin, {10 + 40.0 / 7, 20, 30, 40}},
+        {"top margin and height", kCPViewMinYMargin | kCPViewHeightSizable, {10, 20 + 20.0 / 3, 30, 40 + 40.0 / 3}},
         {"bottom margin only", kCPViewMaxYMargin, {10, 20, 30, 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CPHostRect r =
-            CPAutoresizeFrame(CPHostRect{10, 20, 30, 40}, c.mask, 100, 100, 140, 120);
+        const CPHostRect r = CPAutoresizeFrame(CPHostRect{10, 20, 30, 40}, c.mask, 100, 100, 140, 120);
         EXPECT_NEAR(r.x, c.after.x, 1e-9);
         EXPECT_NEAR(r.y, c.after.y, 1e-9);
         EXPECT_DOUBLE_EQ(r.width, c.after.width);
@@ -39,11 +36,10 @@ TEST(Autoresizing, TheChangeIsSharedAmongTheFlexibleParts)
 
     // Shrinking never leaves a negative size; empty flexible parts share
     // equally.
-    const CPHostRect shrunk =
-        CPAutoresizeFrame(CPHostRect{0, 0, 30, 40}, kCPViewWidthSizable, 100, 100, 20, 100);
+    const CPHostRect shrunk = CPAutoresizeFrame(CPHostRect{0, 0, 30, 40}, kCPViewWidthSizable, 100, 100, 20, 100);
     EXPECT_EQ(shrunk.width, 0);
-    const CPHostRect empty = CPAutoresizeFrame(
-        CPHostRect{0, 0, 100, 0}, kCPViewMinYMargin | kCPViewHeightSizable, 100, 0, 100, 10);
+    const CPHostRect empty =
+        CPAutoresizeFrame(CPHostRect{0, 0, 100, 0}, kCPViewMinYMargin | kCPViewHeightSizable, 100, 0, 100, 10);
     EXPECT_EQ(empty.y, 5);
     EXPECT_EQ(empty.height, 5);
 }
@@ -100,8 +96,8 @@ TEST_F(KindHosts, TabsByIdAndPosition)
     EXPECT_EQ(selections, 1);
 
     EXPECT_EQ(tabs.NbOfTabItems(), 3);
-    EXPECT_EQ((std::vector<int>{tabs.NthTabItemID(1), tabs.NthTabItemID(2), tabs.NthTabItemID(3),
-                                tabs.NthTabItemID(0), tabs.NthTabItemID(4)}),
+    EXPECT_EQ((std::vector<int>{tabs.NthTabItemID(1), tabs.NthTabItemID(2), tabs.NthTabItemID(3), tabs.NthTabItemID(0),
+                                tabs.NthTabItemID(4)}),
               (std::vector<int>{10, 20, 30, 0, 0}));
     EXPECT_EQ(tabs.TabItemIndexWithID(30), 3);
     EXPECT_EQ(tabs.TabItemIndexWithID(99), 0);

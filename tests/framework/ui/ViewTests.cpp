@@ -103,7 +103,7 @@ TEST_F(Views, MousePositionsAgainstThePlainViewsClip)
         bool valid;
     };
     const Case cases[] = {
-        {{0, 50}, false}, {{1, 1}, true},   {{99, 199}, true}, {{100, 50}, false},
+        {{0, 50}, false},   {{1, 1}, true},   {{99, 199}, true}, {{100, 50}, false},
         {{50, 200}, false}, {{50, 0}, false}, {{-1, 5}, false},
     };
     for (Case c : cases)
@@ -149,8 +149,7 @@ TEST_F(Views, TheHostDrawsTheWholeImage)
     EXPECT_NO_THROW(host.Draw(env));
 
     EXPECT_EQ(view.drawn, (std::vector<std::vector<short>>{
-                              {0, 0, 100, 200}, {0, 0, 100, 200}, {0, 0, 1500, 2000},
-                              {0, 0, 1500, 2000}}));
+                              {0, 0, 100, 200}, {0, 0, 100, 200}, {0, 0, 1500, 2000}, {0, 0, 1500, 2000}}));
 }
 
 TEST_F(Views, TheHostRoutesClicks)
@@ -166,8 +165,7 @@ TEST_F(Views, TheHostRoutesClicks)
     view.throwWhileDrawing = true;
     EXPECT_FALSE(host.Click(env, Point{7, 8}, 2, 1, 0));
 
-    EXPECT_EQ(view.clicks, (std::vector<std::vector<short>>{
-                               {3, 4, 1, 2, 0x1000}, {5, 6, 2, 1, 0}, {7, 8, 2, 1, 0}}));
+    EXPECT_EQ(view.clicks, (std::vector<std::vector<short>>{{3, 4, 1, 2, 0x1000}, {5, 6, 2, 1, 0}, {7, 8, 2, 1, 0}}));
 }
 
 TEST_F(Views, DragNeverStartsOnThisPlatform)

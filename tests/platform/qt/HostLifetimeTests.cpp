@@ -39,10 +39,7 @@ public:
     {
         mWidget->setGeometry(int(f.x), int(f.y), int(f.width), int(f.height));
     }
-    CPHostRect Bounds() const override
-    {
-        return CPHostRect{0, 0, double(mWidget->width()), double(mWidget->height())};
-    }
+    CPHostRect Bounds() const override { return CPHostRect{0, 0, double(mWidget->width()), double(mWidget->height())}; }
     bool IsHidden() const override { return mWidget->isHidden(); }
     void SetHidden(bool hidden) override { mWidget->setHidden(hidden); }
     void AddSubview(CPHostView& subview) override
@@ -136,10 +133,7 @@ public:
         return host;
     }
     // Only custom views are made here.
-    std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(CPPane&, const CPHostRect&) override
-    {
-        return nullptr;
-    }
+    std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(CPPane&, const CPHostRect&) override { return nullptr; }
     std::unique_ptr<CPBoxViewHost> MakeBoxViewHost(CPPane&, const CPHostRect&, int) override { return nullptr; }
     std::unique_ptr<CPTabViewHost> MakeTabViewHost(CPPane&, const CPHostRect&, std::function<void()>) override
     {

@@ -143,8 +143,8 @@ TEST_F(PdfTest, AnOutputNotClosedLeavesTheEarlierFile)
 
     EXPECT_FALSE(TheQtPdfService().CreatePdf(CPFileSpec(root / "none" / "x.pdf"), CPPdfBox{0, 0, 100, 100},
                                              Rect{0, 0, 100, 100}));
-    EXPECT_FALSE(TheQtPdfService().CreatePdf(CPFileSpec(root / "flat.pdf"), CPPdfBox{0, 0, 100, 0},
-                                             Rect{0, 0, 0, 100}));
+    EXPECT_FALSE(
+        TheQtPdfService().CreatePdf(CPFileSpec(root / "flat.pdf"), CPPdfBox{0, 0, 100, 0}, Rect{0, 0, 0, 100}));
 }
 
 TEST_F(PdfTest, PagesOfOtherFilesAreCountedMeasuredAndDrawn)

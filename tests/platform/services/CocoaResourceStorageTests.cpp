@@ -80,10 +80,10 @@ TEST(CocoaResourceStorage, ADamagedSizeNeverAnswersMoreThanTheStoredData)
         unsigned int expected;
     };
     const Case cases[] = {
-        {0xFFFFFFFFll, 4},   // a damaged file asking for 4 GB
-        {1ll << 40, 4},      // beyond 32 bits
+        {0xFFFFFFFFll, 4},  // a damaged file asking for 4 GB
+        {1ll << 40, 4},     // beyond 32 bits
         {-1, 0},
-        {2, 2},              // shorter than the data: what was given when written
+        {2, 2},  // shorter than the data: what was given when written
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);

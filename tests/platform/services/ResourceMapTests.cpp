@@ -162,10 +162,16 @@ TEST(ResourceMap, EachInflatedLengthOrOffsetIsRefusedWithItsReason)
         const char* reason;
     };
     const Case cases[] = {
-        {"data offset", 0, 4, 0x00000200, "donn\xC3\xA9" "es sort"},
-        {"data offset below the header", 0, 4, 8, "donn\xC3\xA9" "es sort"},
+        {"data offset", 0, 4, 0x00000200,
+         "donn\xC3\xA9"
+         "es sort"},
+        {"data offset below the header", 0, 4, 8,
+         "donn\xC3\xA9"
+         "es sort"},
         {"map offset", 4, 4, 0x00000114, "carte sort"},
-        {"data length", 8, 4, 0x00000100, "donn\xC3\xA9" "es sort"},
+        {"data length", 8, 4, 0x00000100,
+         "donn\xC3\xA9"
+         "es sort"},
         {"map length", 12, 4, 0x0000005A, "carte sort"},
         {"map length too short", 12, 4, 0x00000010, "trop courte"},
         {"type list offset", kMap + 24, 2, 0x0058, "liste de types"},

@@ -35,7 +35,7 @@ inline Bytes_t HandBuiltFork()
     for (int i = 16; i < 256; ++i)
         f.push_back(i < 128 ? 0 : static_cast<unsigned char>(i));  // reserved: the application's half marked
     // Data: length word, then the bytes.
-    Append(f, {0, 0, 0, 3, 0x00, 0x01, 0x02});  // at 0
+    Append(f, {0, 0, 0, 3, 0x00, 0x01, 0x02});    // at 0
     Append(f, {0, 0, 0, 4, 'A', 'B', 'C', 'D'});  // at 7
     Append(f, {0, 0, 0, 0});                      // at 15
     // Map: header copy, 4 + 2 system bytes, attributes, type list 28, names 82.
@@ -77,7 +77,9 @@ inline Bytes_t FinderInfo(const char type[5], const char creator[5])
 // 12-byte descriptors (ID, offset, length), then the entries in order.
 inline Bytes_t AppleDouble(const std::vector<std::pair<uint32_t, Bytes_t>>& entries)
 {
-    auto put32 = [](Bytes_t& out, uint32_t v) { Append(out, {v >> 24 & 0xFF, v >> 16 & 0xFF, v >> 8 & 0xFF, v & 0xFF}); };
+    auto put32 = [](Bytes_t& out, uint32_t v) {
+        Append(out, {v >> 24 & 0xFF, v >> 16 & 0xFF, v >> 8 & 0xFF, v & 0xFF});
+    };
     Bytes_t f;
     put32(f, 0x00051607);
     put32(f, 0x00020000);

@@ -185,8 +185,8 @@ TEST(ApplicationStringData, DefaultSettingsFillTheEntriesGivenInWords)
         int list, index;
         const char* text;
     } cases[] = {
-        {613, 3, "127.0.0.1:8080"}, {651, 2, ""}, {651, 3, ""}, {651, 4, "T\x8El : "}, {651, 5, "Fax : "},
-        {651, 6, "Email : "},
+        {613, 3, "127.0.0.1:8080"}, {651, 2, ""},       {651, 3, ""},
+        {651, 4, "T\x8El : "},      {651, 5, "Fax : "}, {651, 6, "Email : "},
     };
     for (const auto& c : cases) {
         unsigned char entry[256];

@@ -98,7 +98,9 @@ TEST(ApplicationStrings, EntriesAreTheMacRomanBytesOfTheTexts)
     EXPECT_EQ(static_cast<unsigned char>(Entry(606, 3)[1]), 0xC7);  // «
     // "À" and "é" are single Mac Roman bytes.
     EXPECT_EQ(Entry(608, 3), "\xCB 30 jours");
-    EXPECT_EQ(Entry(608, 1), "Ech\x8E""ance au ^1");
+    EXPECT_EQ(Entry(608, 1),
+              "Ech\x8E"
+              "ance au ^1");
 }
 
 TEST(ApplicationStrings, EachListHoldsItsWholeCount)
@@ -192,17 +194,26 @@ TEST(ApplicationStrings, EntriesKeepTheirControlsMarksAndBlanks)
 {
     ORVInstallApplicationStringTable();
     const std::string date403 = Entry(403, 7);
-    EXPECT_EQ(date403, "Date d'engagement des op\x8Erations.\nPour trier la liste selon ce crit\x8Fre, maintenez le "
-                       "bouton de la souris appuy\x8E" "e, sans bouger.");
+    EXPECT_EQ(date403,
+              "Date d'engagement des op\x8Erations.\nPour trier la liste selon ce crit\x8Fre, maintenez le "
+              "bouton de la souris appuy\x8E"
+              "e, sans bouger.");
     EXPECT_EQ(date403[33], '\n');
     EXPECT_EQ(Entry(370, 26), "^1\t^2\t^3\t^4\t^5\t^6");
     // A no-break space where the text has one, an ordinary blank elsewhere.
     EXPECT_EQ(Entry(353, 11).substr(Entry(353, 11).size() - 2), "\xCA?");
     EXPECT_EQ(Entry(353, 12).substr(Entry(353, 12).size() - 2), " ?");
     EXPECT_EQ(Entry(362, 3), "Date de pointage [Date \xC3]");
-    EXPECT_EQ(Entry(364, 3), " \xA5 Solde r\x8E" "el : ^1");  // leading blank kept
-    EXPECT_EQ(Entry(606, 3), "F\xC7" "AA\xC8\xC7MM\xC8\xC7NNNN\xC8");
-    EXPECT_EQ(Entry(606, 37), "Facture no ^1 d'un montant de ^2\xDB, \x8E" "ch\x8E" "ance au ^3.");
+    EXPECT_EQ(Entry(364, 3),
+              " \xA5 Solde r\x8E"
+              "el : ^1");  // leading blank kept
+    EXPECT_EQ(Entry(606, 3),
+              "F\xC7"
+              "AA\xC8\xC7MM\xC8\xC7NNNN\xC8");
+    EXPECT_EQ(Entry(606, 37),
+              "Facture no ^1 d'un montant de ^2\xDB, \x8E"
+              "ch\x8E"
+              "ance au ^3.");
 }
 
 }  // namespace
