@@ -104,6 +104,12 @@ struct Devise {
     void ByteSwap();
 };
 
+// The record of a set whose entries are their names alone (the word
+// dictionary, set 'TIER'): one byte, never read.
+struct CPNullStruct {
+    unsigned char unused = 0;
+};
+
 // Heads a member account's copy of its schedule events, set 'CEVT' (40 bytes).
 struct ORVUserEcheancierHeader {
     std::int32_t version = 1;
@@ -189,6 +195,7 @@ struct UserTitre {
     CPResID titre = 0;            // the security in that account
 };
 
+static_assert(sizeof(CPNullStruct) == 1);
 static_assert(sizeof(UserDataHeader) == 18);
 static_assert(offsetof(UserDataHeader, type) == 4);
 static_assert(offsetof(UserDataHeader, dataID) == 14);

@@ -12,10 +12,14 @@
 //                                   width follows from the remaining size
 //                                   modulo sizeof(U))
 //   then              n x sizeof(U) the items
-// A record of sizeof(T) bytes or fewer has no items.
+// A record of sizeof(T) bytes or fewer has no items; one shorter than the
+// header (a damaged file) reads as its bytes over a default header.
+// A count that does not fit the bytes after the header is refused with the
+// bare short 8, nothing read.
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,6 +32,9 @@
 // The whole-record logic, over a typed set `Base` of headers T.
 template <class Base, class T, class U>
 class CPItemListRecords : public Base {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_copyable_v<U>,
+                  "headers and items are stored as bytes");
+
 public:
     using Base::AddResource;
     using Base::DecodeResource;
@@ -85,7 +92,7 @@ public:
         std::vector<unsigned char> record = ReadWhole(id);
         *header = T();
         std::memcpy(header, record.data(), std::min(record.size(), sizeof(T)));
-        items.Clear();
+        // The stored items are added after those the caller holds.
         LoadItems(record, items);
     }
     virtual bool ReadResource(short id, T* header, CPArray_T<U>& items)
@@ -115,7 +122,7 @@ public:
     bool LoadArray(short id, CPArray& items) override
     {
         items.Clear();
-        if (!this->ResourceExists(id))
+        if (id == 0 || !this->ResourceExists(id))
             return false;
         LoadItems(ReadWhole(id), items);
         return true;

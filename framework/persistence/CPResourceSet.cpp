@@ -855,6 +855,15 @@ bool CPResourceSet::StorageHolds(short id)
     }
 }
 
+void CPRefuseRecordBytes()
+{
+    static const char text[] = "Ces enregistrements ne se copient pas octet par octet.";
+    unsigned char message[256];
+    message[0] = static_cast<unsigned char>(sizeof text - 1);
+    std::memcpy(message + 1, text, sizeof text - 1);
+    throw CPException(message);
+}
+
 // The resource choosers.
 
 CPResourceChooserService* CPSetResourceChooserService(CPResourceChooserService* service)

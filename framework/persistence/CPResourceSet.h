@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "framework/core/CPCollaborators.h"
@@ -239,6 +240,10 @@ private:
     bool mDirty = false;
 };
 
+// Thrown by the untyped entries of a typed set whose records own resources
+// and so cannot be moved as bytes: such a set must override them.
+[[noreturn]] void CPRefuseRecordBytes();
+
 // A set of records of type T: a packed record with a default constructor.
 // The untyped operations reach the typed ones, which a concrete set
 // overrides (EncodeResource and DecodeResource call the record's own
@@ -261,52 +266,70 @@ public:
     using CPResourceSet::SetResource;
     using CPResourceSet::WriteResource;
 
-    // Untyped entries routed to the typed operations.
+    // Untyped entries routed to the typed operations. A buffer shorter than
+    // T (a record of an older, shorter layout) goes through a scratch record
+    // made of its bytes over the set's default, and only its own bytes are
+    // read or written back. The byte paths exist for records that can be
+    // copied as bytes; a set of records that own resources overrides every
+    // untyped entry with real objects.
     void GetDefaultResource(short id, void* record) override { GetDefaultResource(id, static_cast<T*>(record)); }
-    void AddResource(short id, unsigned char* name, const void* record, unsigned int, short* position) override
+    void AddResource(short id, unsigned char* name, const void* record, unsigned int size, short* position) override
     {
-        AddResource(id, name, *static_cast<const T*>(record), position);
+        WithRecord(id, record, size, [&](const T& typed) { AddResource(id, name, typed, position); });
     }
-    void DuplicateResource(short id, short newID, unsigned char* name, const void* record, unsigned int,
+    void DuplicateResource(short id, short newID, unsigned char* name, const void* record, unsigned int size,
                            short* position) override
     {
-        DuplicateResource(id, newID, name, static_cast<const T*>(record), position);
+        WithRecord(id, record, size, [&](const T& typed) { DuplicateResource(id, newID, name, &typed, position); });
     }
-    void GetResource(short id, void* record, unsigned int) override { GetResource(id, static_cast<T*>(record)); }
-    void SetResource(short id, const void* record, unsigned int) override
+    void GetResource(short id, void* record, unsigned int size) override
     {
-        SetResource(id, *static_cast<const T*>(record));
+        WithBuffer(id, record, size, [&](T* typed) { GetResource(id, typed); });
     }
-    bool ReadResource(short id, void* record, unsigned int) override
+    void SetResource(short id, const void* record, unsigned int size) override
     {
-        return ReadResource(id, static_cast<T*>(record));
+        WithRecord(id, record, size, [&](const T& typed) { SetResource(id, typed); });
     }
-    bool ReadResource(const unsigned char* name, short* id, void* record, unsigned int) override
+    bool ReadResource(short id, void* record, unsigned int size) override
     {
-        return ReadResource(name, id, static_cast<T*>(record));
+        bool found = false;
+        WithBuffer(id, record, size, [&](T* typed) { found = ReadResource(id, typed); });
+        return found;
     }
-    void WriteResource(short id, unsigned char* name, const void* record, unsigned int) override
+    bool ReadResource(const unsigned char* name, short* id, void* record, unsigned int size) override
     {
-        WriteResource(id, name, *static_cast<const T*>(record));
+        bool found = false;
+        WithBuffer(0, record, size, [&](T* typed) { found = ReadResource(name, id, typed); });
+        return found;
     }
-    short CompareResources(const unsigned char* name1, const void* record1, unsigned int, const unsigned char* name2,
-                           const void* record2, unsigned int) override
+    void WriteResource(short id, unsigned char* name, const void* record, unsigned int size) override
     {
-        return CompareResources(name1, *static_cast<const T*>(record1), name2, *static_cast<const T*>(record2));
+        WithRecord(id, record, size, [&](const T& typed) { WriteResource(id, name, typed); });
     }
-    bool EditResource(unsigned char* name, void* record, unsigned int) override
+    short CompareResources(const unsigned char* name1, const void* record1, unsigned int size1,
+                           const unsigned char* name2, const void* record2, unsigned int size2) override
     {
-        return EditResource(name, static_cast<T*>(record));
+        short result = 0;
+        WithRecord(0, record1, size1, [&](const T& typed1) {
+            WithRecord(0, record2, size2,
+                       [&](const T& typed2) { result = CompareResources(name1, typed1, name2, typed2); });
+        });
+        return result;
     }
-    // A block shorter than T (an older layout) is converted through a
-    // scratch record, and only its own bytes are copied back.
+    bool EditResource(unsigned char* name, void* record, unsigned int size) override
+    {
+        bool edited = false;
+        WithBuffer(0, record, size, [&](T* typed) { edited = EditResource(name, typed); });
+        return edited;
+    }
+    // Conversions of a block shorter than T work the same way.
     void EncodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override
     {
-        Convert(id, record, size, encoding, true);
+        WithBuffer(id, record, size, [&](T* typed) { EncodeResource(id, typed, encoding); });
     }
     void DecodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override
     {
-        Convert(id, record, size, encoding, false);
+        WithBuffer(id, record, size, [&](T* typed) { DecodeResource(id, typed, encoding); });
     }
 
     // Typed operations.
@@ -362,18 +385,55 @@ public:
     }
 
 private:
-    void Convert(short id, void* record, unsigned int size, const CPDataEncoding& encoding, bool encode)
+    // Whether a caller's buffer of `size` bytes holds a whole record;
+    // kCPVariableSize stands for the record size.
+    static bool HoldsRecord(unsigned int size) { return size == kCPVariableSize || size >= sizeof(T); }
+
+    // `use` reads the caller's record as a T.
+    template <class Use>
+    void WithRecord(short id, const void* record, unsigned int size, Use use)
     {
-        if (size >= sizeof(T)) {
-            T* typed = static_cast<T*>(record);
-            encode ? EncodeResource(id, typed, encoding) : DecodeResource(id, typed, encoding);
-            return;
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            if (HoldsRecord(size)) {
+                T whole;
+                std::memcpy(&whole, record, sizeof(T));
+                use(whole);
+                return;
+            }
+            T scratch{};
+            GetDefaultResource(id, &scratch);
+            if (size > 0)
+                std::memcpy(&scratch, record, size);
+            use(scratch);
+        } else {
+            RefuseBytes();
         }
-        T scratch{};
-        std::memcpy(&scratch, record, size);
-        encode ? EncodeResource(id, &scratch, encoding) : DecodeResource(id, &scratch, encoding);
-        std::memcpy(record, &scratch, size);
     }
+
+    // `use` reads and writes the caller's buffer as a T; a shorter buffer
+    // keeps its own bytes as the start of the scratch record and gets back
+    // only those.
+    template <class Use>
+    void WithBuffer(short id, void* record, unsigned int size, Use use)
+    {
+        if constexpr (std::is_trivially_copyable_v<T>) {
+            if (HoldsRecord(size)) {
+                use(static_cast<T*>(record));
+                return;
+            }
+            T scratch{};
+            GetDefaultResource(id, &scratch);
+            if (size > 0)
+                std::memcpy(&scratch, record, size);
+            use(&scratch);
+            if (size > 0)
+                std::memcpy(record, &scratch, size);
+        } else {
+            RefuseBytes();
+        }
+    }
+
+    [[noreturn]] static void RefuseBytes() { CPRefuseRecordBytes(); }
 };
 
 template <class T>

@@ -20,11 +20,22 @@ CPHierarchicResourceIndex::CPHierarchicResourceIndex(CPResourceSet& owner, CPRes
     : CPSortableResourceIndex(owner, indexSet, indexID, Deferred())
 {
     Load();
-    owner.GetResourceSetName(mSetName);
     owner.SetIndex(*this);
 }
 
 CPHierarchicResourceIndex::~CPHierarchicResourceIndex()
+{
+    CPHierarchicResourceIndex::CloseIndex();
+}
+
+void CPHierarchicResourceIndex::CloseIndex()
+{
+    if (!IsClosed())
+        DropDividerGroup();
+    SaveOnClose();
+}
+
+void CPHierarchicResourceIndex::DropDividerGroup()
 {
     short divider = 0;
     if (GetIndexOnID(0, 0, &divider)) {
@@ -33,12 +44,13 @@ CPHierarchicResourceIndex::~CPHierarchicResourceIndex()
             kept.push_back(ItemAt(place));
         Replace(kept);
     }
-    SaveOnClose();
 }
 
 void CPHierarchicResourceIndex::Save()
 {
-    SaveUnder(mSetName);
+    unsigned char name[256];
+    Owner().GetResourceSetName(name);
+    SaveUnder(name);
 }
 
 bool CPHierarchicResourceIndex::HasSubs()

@@ -15,15 +15,19 @@ public:
     // Loads and reconciles the saved list (sub-records are completed once
     // the sub-resource set is attached) and attaches itself to the owner.
     CPHierarchicResourceIndex(CPResourceSet& owner, CPResourceSet& indexSet, short indexID);
-    // Saves the list without the divider and the sub-records without parent.
+    // Saves the list without the divider and the sub-records without parent
+    // (unless CloseIndex already did).
     ~CPHierarchicResourceIndex() override;
+
+    void CloseIndex() override;
 
     using CPSortableResourceIndex::GetCount;
     using CPSortableResourceIndex::GetIndex;
     using CPSortableResourceIndex::GetNth;
     using CPSortableResourceIndex::GetSubIndex;
 
-    // The whole list, divider group included.
+    // The whole list, divider group included, named with the owner's set
+    // name.
     void Save() override;
     void Build() override;
     void Check() override;
@@ -50,8 +54,8 @@ private:
     unsigned int RecordPlace(short id);
     // The parent and rank of a sub-record filed under a record.
     bool FindParent(short subID, short* parentID, short* position);
-
-    unsigned char mSetName[256];
+    // What the last save keeps: the items before the divider.
+    void DropDividerGroup();
 };
 
 class CPHierarchicResourceSet : public CPResourceSet, public CPHierarchicResourceIndex {

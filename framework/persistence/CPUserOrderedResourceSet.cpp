@@ -160,6 +160,11 @@ CPSortableResourceIndex::~CPSortableResourceIndex()
     SaveOnClose();
 }
 
+void CPSortableResourceIndex::CloseIndex()
+{
+    SaveOnClose();
+}
+
 void CPSortableResourceIndex::SaveOnClose()
 {
     if (mClosed)

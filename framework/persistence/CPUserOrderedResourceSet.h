@@ -102,8 +102,14 @@ public:
     // Loads the saved order from `indexSet` (not owned; it must outlive the
     // index), reconciles it and attaches itself to the owner.
     CPSortableResourceIndex(CPResourceSet& owner, CPResourceSet& indexSet, short indexID);
-    // Saves the order; a failure is reported to the user.
+    // Saves the order unless CloseIndex already did; a failure is reported
+    // to the user.
     ~CPSortableResourceIndex() override;
+
+    // Saves the order for the last time, named with the owner's set name. A
+    // set that names itself calls it from its own destructor: by the time
+    // the index is destroyed, the owner answers only the framework's name.
+    virtual void CloseIndex();
 
     using CPResourceSetIndex::GetCount;
     using CPResourceSetIndex::GetIndex;
@@ -147,6 +153,7 @@ protected:
     // Saves at most once, from the first destructor that runs; a failure is
     // reported to the user.
     void SaveOnClose();
+    bool IsClosed() const { return mClosed; }
     // The owner's records (storage order) that the items do not hold yet,
     // each added with the virtual Add.
     void AddMissingRecords();

@@ -97,6 +97,9 @@ public:
     virtual void MouseLocation(double* x, double* y) const = 0;
     // A bitmap of the view's frame rectangle; null when none could be made.
     virtual std::unique_ptr<CPContentImage> CacheDisplay() = 0;
+    // An environment of the view's size to draw with outside a paint:
+    // recording views give a recording one, Qt views one over an image.
+    virtual std::unique_ptr<CPGraphicEnv> MakeGraphicEnv() = 0;
 };
 
 // The host of one pane; owns its views.

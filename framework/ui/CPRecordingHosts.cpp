@@ -1,5 +1,6 @@
 #include "framework/ui/CPRecordingHosts.h"
 
+#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPView.h"
 
 #include <algorithm>
@@ -104,6 +105,12 @@ std::unique_ptr<CPContentImage> CPRecordingView::CacheDisplay()
     if (mFrame.width <= 0 || mFrame.height <= 0)
         return nullptr;
     return std::make_unique<CPRecordingContentImage>(mFrame.width, mFrame.height);
+}
+
+std::unique_ptr<CPGraphicEnv> CPRecordingView::MakeGraphicEnv()
+{
+    return std::make_unique<CPRecordingGraphicEnv>(
+        Rect{0, 0, CPHostCoordinate(mFrame.height), CPHostCoordinate(mFrame.width)}, mDarkMode);
 }
 
 // ---------------------------------------------------------------------------

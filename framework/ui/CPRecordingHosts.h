@@ -58,6 +58,8 @@ public:
     void MouseLocation(double* x, double* y) const override;
     // An image of the frame's size; null for an empty frame.
     std::unique_ptr<CPContentImage> CacheDisplay() override;
+    // A recording environment whose frame is (0, 0) to the frame's size.
+    std::unique_ptr<CPGraphicEnv> MakeGraphicEnv() override;
 
     // The host whose pane hears of this view's size changes.
     void SetHost(CPRecordingHostCore* host) { mHost = host; }

@@ -1,7 +1,7 @@
 #include "platform/qt/PdfGraphicEnv.h"
 
 #include "framework/persistence/CPFileUtils.h"
-#include "platform/qt/QPainterGraphicEnv.h"
+#include "platform/qt/CPQuartzGraphicEnv.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -77,7 +77,7 @@ private:
     QSaveFile mFile;
     std::unique_ptr<QPdfWriter> mWriter;
     QPainter mPainter;
-    QPainterGraphicEnv mEnv;
+    CPQuartzPDFGraphicEnv mEnv;
     CPPdfBox mMediaBox;
     int mPages = 0;
 };

@@ -4,8 +4,9 @@
 // read and drawn with QtPdf. The application installs it at start-up with
 // CPSetPdfService(&TheQtPdfService()); it needs the Qt application object.
 //
-// Pages are drawn through the shared QPainter environment
-// (QPainterGraphicEnv.h), in points with the vertical axis downwards.
+// Pages are drawn through the PDF form of the one QPainter environment
+// (CPQuartzPDFGraphicEnv in CPQuartzGraphicEnv.h), in points with the
+// vertical axis downwards.
 
 #include "framework/drawing/CPPdfService.h"
 

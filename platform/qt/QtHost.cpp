@@ -4,10 +4,14 @@
 
 #include "framework/drawing/CPPdfService.h"
 #include "platform/qt/PdfGraphicEnv.h"
+#include "platform/qt/QtDrawingPlatform.h"
+#include "platform/qt/QtHostFactory.h"
+#include "platform/qt/QtSystemFeedback.h"
 
 struct QtHost::State {
     State(int& argc, char** argv) : application(argc, argv) {}
     QApplication application;
+    QtHostFactory hosts;
 };
 
 QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, argv))
@@ -16,9 +20,15 @@ QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, ar
     QCoreApplication::setOrganizationDomain(QStringLiteral("orvalis.fr"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvalis"));
     CPSetPdfService(&TheQtPdfService());
+    InstallQtDrawingPlatform();
+    CPSetHostFactory(&mState->hosts);
+    InstallSystemFeedback(MakeQtSystemFeedback());
 }
 
 QtHost::~QtHost()
 {
+    InstallSystemFeedback(nullptr);
+    CPSetHostFactory(nullptr);
+    RemoveQtDrawingPlatform();
     CPSetPdfService(nullptr);
 }

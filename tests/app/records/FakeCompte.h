@@ -1,6 +1,7 @@
 #pragma once
 // An account for the record tests: a name, default values and its reference
-// lists as resource sets of an in-memory storage.
+// lists as resource sets of an in-memory storage. The layers above extend it
+// through FakeCompte_T with an interface that derives from ORVCompteInterface.
 
 #include <cstring>
 #include <string>
@@ -11,9 +12,10 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "tests/app/records/FakeResourceLists.h"
 
-class FakeCompte : public ORVCompteInterface, public FakeResourceLists {
+template <class Interface = ORVCompteInterface>
+class FakeCompte_T : public Interface, public FakeResourceLists {
 public:
-    explicit FakeCompte(std::string name = "Compte") : mName(std::move(name)) {}
+    explicit FakeCompte_T(std::string name = "Compte") : mName(std::move(name)) {}
 
     void GetName(unsigned char* name) const override
     {
@@ -44,3 +46,5 @@ private:
     mutable CPResourceSet mAffectations{mStorage, 'AFFE', 2};
     mutable CPResourceSet mTitres{mStorage, 'TITR', 2};
 };
+
+using FakeCompte = FakeCompte_T<>;

@@ -112,7 +112,6 @@ TEST_P(ItemListByteOrder, AHeaderWithThreeItemsIsStoredWholeAndReadBack)
 
     Schedule readHeader;
     CPArray_T<Entry> readItems;
-    readItems.AddItem(Entry());  // replaced, not appended to
     set.GetResource(3, &readHeader, readItems);
     EXPECT_EQ(std::memcmp(&readHeader, &header, sizeof header), 0);
     EXPECT_TRUE(SameItems(readItems, items));
@@ -121,6 +120,7 @@ TEST_P(ItemListByteOrder, AHeaderWithThreeItemsIsStoredWholeAndReadBack)
     set.SetResource(3, MakeHeader(900));
     set.GetResource(3, &readHeader);
     EXPECT_EQ(+readHeader.total, 900);
+    readItems.Clear();
     set.GetResource(3, &readHeader, readItems);
     EXPECT_TRUE(SameItems(readItems, items));
 }

@@ -1,21 +1,17 @@
 // Real widgets whose panes die in the middle of the widgets' own event
 // handlers, and windows whose widgets go after the window: run under the
 // address sanitizer, any late touch of a dead host or widget fails.
-//
-// The hosts here are small stand-ins that follow the rules every Qt host
-// follows: the widget reaches its host through a CPGuardedHost, and the
-// host releases its widget with QtReleaseWidget.
 
-#include "platform/qt/QPainterGraphicEnv.h"
-#include "platform/qt/QtWidgetRelease.h"
+#include "platform/qt/QtCustomViewHost.h"
+#include "platform/qt/QtHostFactory.h"
+#include "platform/qt/QtHostView.h"
 
 #include "tests/platform/qt/QtTestSupport.h"
 
 #include "framework/ui/CPView.h"
 
-#include <QImage>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QKeyEvent>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -23,141 +19,10 @@
 
 namespace {
 
-// A platform view over one widget, which it owns.
-class WidgetView final : public CPHostView {
-public:
-    explicit WidgetView(QWidget* widget) : mWidget(widget) {}
+using Window = QtTestWindow;
 
-    QWidget* Widget() const { return mWidget.Get(); }
-
-    CPHostRect Frame() const override
-    {
-        const QRect r = mWidget->geometry();
-        return CPHostRect{double(r.x()), double(r.y()), double(r.width()), double(r.height())};
-    }
-    void SetFrame(const CPHostRect& f) override
-    {
-        mWidget->setGeometry(int(f.x), int(f.y), int(f.width), int(f.height));
-    }
-    CPHostRect Bounds() const override { return CPHostRect{0, 0, double(mWidget->width()), double(mWidget->height())}; }
-    bool IsHidden() const override { return mWidget->isHidden(); }
-    void SetHidden(bool hidden) override { mWidget->setHidden(hidden); }
-    void AddSubview(CPHostView& subview) override
-    {
-        auto& sub = static_cast<WidgetView&>(subview);
-        sub.mWidget->setParent(mWidget.Get());
-        sub.mWidget->show();
-        sub.mSuperview = this;
-    }
-    void RemoveFromSuperview() override
-    {
-        if (!mSuperview)
-            return;
-        mWidget->setParent(nullptr);
-        mSuperview = nullptr;
-    }
-    CPHostView* Superview() const override { return mSuperview; }
-    void SetAutoresizingMask(unsigned int) override {}
-    unsigned int AutoresizingMask() const override { return 0; }
-    void SetNeedsDisplay() override { mWidget->update(); }
-    void SetNeedsDisplayInRect(const CPHostRect&) override { mWidget->update(); }
-    bool IsFirstResponder() const override { return mWidget->hasFocus(); }
-    bool IsDarkMode() const override { return false; }
-    void CursorChanged() override {}
-    void MouseLocation(double* x, double* y) const override { *x = *y = 0; }
-    std::unique_ptr<CPContentImage> CacheDisplay() override { return nullptr; }
-
-private:
-    QtOwnedWidget<QWidget> mWidget;
-    CPHostView* mSuperview = nullptr;
-};
-
-class CustomViewHost;
-
-// What a custom view host's widget does on a press: the view's click, then
-// the redraw a primary click asks for, unless the click took the host away.
-class CustomWidget : public QWidget {
-public:
-    explicit CustomWidget(CustomViewHost* host);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-
-private:
-    CPGuardedHost<CustomViewHost> mHost;
-};
-
-class CustomViewHost final : public CPCustomViewHost {
-public:
-    explicit CustomViewHost(CPView& view) : mPane(&view), mView(new CustomWidget(this)) {}
-
-    CPHostView& View() override { return mView; }
-    CPPane* Pane() const override { return mPane; }
-    void SetCPPane(CPPane* pane) override { mPane = pane; }
-    void StartTimer() override {}
-    void StopTimer() override {}
-    void SetHandleMouseDown(bool) override {}
-
-    int redrawsAfterClicks = 0;
-
-private:
-    CPPane* mPane;
-    WidgetView mView;
-};
-
-CustomWidget::CustomWidget(CustomViewHost* host) : mHost(host) {}
-
-void CustomWidget::mousePressEvent(QMouseEvent* event)
-{
-    event->accept();
-    auto* view = dynamic_cast<CPView*>(mHost.Pane());
-    if (!view)
-        return;
-    QImage image(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32);
-    QPainter painter(&image);
-    QPainterGraphicEnv env(painter, Rect{0, 0, short(height()), short(width())});
-    const Point where{short(event->position().y()), short(event->position().x())};
-    CPHostClickInside(*view, &env, where, 1, 1, 0);
-    if (!mHost)
-        return;  // the pane died in the click, and its host with it
-    mHost->View().SetNeedsDisplay();
-    ++mHost->redrawsAfterClicks;
-}
-
-class WidgetHosts : public CPHostFactory {
-public:
-    std::unique_ptr<CPCustomViewHost> MakeCustomViewHost(CPView& view, const CPHostRect& frame) override
-    {
-        auto host = std::make_unique<CustomViewHost>(view);
-        host->View().SetFrame(frame);
-        return host;
-    }
-    // Only custom views are made here.
-    std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(CPPane&, const CPHostRect&) override { return nullptr; }
-    std::unique_ptr<CPBoxViewHost> MakeBoxViewHost(CPPane&, const CPHostRect&, int) override { return nullptr; }
-    std::unique_ptr<CPTabViewHost> MakeTabViewHost(CPPane&, const CPHostRect&, std::function<void()>) override
-    {
-        return nullptr;
-    }
-    std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane&, const CPHostRect&) override { return nullptr; }
-    std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane&, const CPHostRect&) override { return nullptr; }
-};
-
-// A window: a container that is not a pane, over a top-level widget.
-class Window : public CPPaneContainer {
-public:
-    Window() : mContent(new QWidget) { mContent.SetFrame(CPHostRect{0, 0, 300, 200}); }
-    void GetContainerFrame(Rect* r) override { *r = Rect{0, 0, 200, 300}; }
-    CPHostView* GetContainerPlatformPane(unsigned int) override { return &mContent; }
-    CPHostView* GetCocoaView() override { return &mContent; }
-    QWidget* Widget() const { return mContent.Widget(); }
-
-private:
-    WidgetView mContent;
-};
-
-// A view that its owner deletes when it is clicked, as an owner closing its
-// window from a click does.
+// A view that its owner deletes when it is clicked, given a key or an idle
+// tick, as an owner closing its window from a click or a command does.
 class CloseOnClick : public CPView {
 public:
     CloseOnClick(CPPaneContainer* window, std::unique_ptr<CloseOnClick>* owner, bool closes)
@@ -167,13 +32,25 @@ public:
     bool ClickInside(CPGraphicEnv*, Point, short, short, short) override
     {
         ++clicks;
-        if (mCloses)
-            mOwner->reset();
+        Close();
         return true;
     }
+    bool HandleKeyDown(unsigned char, short) override
+    {
+        Close();
+        return false;
+    }
+    void SpendIdleTime() override { Close(); }
+    void DrawContents(CPGraphicEnv*, Rect, Rect) override { ++draws; }
     int clicks = 0;
+    int draws = 0;
 
 private:
+    void Close()
+    {
+        if (mCloses)
+            mOwner->reset();
+    }
     std::unique_ptr<CloseOnClick>* mOwner;
     bool mCloses;
 };
@@ -188,21 +65,14 @@ protected:
         DeleteReleasedWidgets();
     }
 
-    static void DeleteReleasedWidgets() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-    static void Press(QWidget* widget)
-    {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &press);
-    }
-    static QWidget* WidgetOf(CPPane& pane) { return static_cast<WidgetView*>(pane.GetCocoaView())->Widget(); }
+    static void Press(QWidget* widget) { SendPress(widget, Qt::LeftButton); }
 
 private:
     // Widgets need the application first.
     bool mApplication = (EnsureQtApplication(), true);
 
 protected:
-    WidgetHosts hosts;
+    QtHostFactory hosts;
     std::unique_ptr<Window> window = std::make_unique<Window>();
 
 private:
@@ -228,17 +98,44 @@ TEST_F(HostLifetime, APaneDeletedInsideItsWidgetsClickLeavesNoDanglingHost)
     EXPECT_FALSE(widget);
 }
 
+TEST_F(HostLifetime, APaneDeletedInsideAKeyOrATickLeavesNoDanglingHost)
+{
+    std::unique_ptr<CloseOnClick> view;
+    view = std::make_unique<CloseOnClick>(window.get(), &view, true);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(WidgetOf(*view), &key);
+    EXPECT_EQ(view, nullptr);
+
+    view = std::make_unique<CloseOnClick>(window.get(), &view, true);
+    view->StartIdleTime(0);
+    const QPointer<QTimer> timer = static_cast<QtCustomViewHost*>(view->GetCocoaController())->IdleTimer().Timer();
+    ASSERT_TRUE(timer);
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+    EXPECT_EQ(view, nullptr);
+    // Stopped with its host, the timer is deleted by the event loop.
+    ASSERT_TRUE(timer);
+    EXPECT_FALSE(timer->isActive());
+    DeleteReleasedWidgets();
+    EXPECT_FALSE(timer);
+}
+
 TEST_F(HostLifetime, AClickThatKeepsThePaneRedrawsIt)
 {
     std::unique_ptr<CloseOnClick> view;
     view = std::make_unique<CloseOnClick>(window.get(), &view, false);
-    auto* host = static_cast<CustomViewHost*>(view->GetCocoaController());
+    window->Widget()->show();
+    QCoreApplication::processEvents();
+    const int drawsBefore = view->draws;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->draws, drawsBefore);  // nothing left to paint
 
     Press(WidgetOf(*view));
     Press(WidgetOf(*view));
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(view->clicks, 2);
-    EXPECT_EQ(host->redrawsAfterClicks, 2);
+    EXPECT_GT(view->draws, drawsBefore);
 }
 
 TEST_F(HostLifetime, AWindowWhoseWidgetGoesLaterKeepsTheWidgetsOfItsSurvivingPanes)

@@ -1,9 +1,20 @@
 #pragma once
 // One application object for the whole test program: widgets need a
 // QApplication, so every test asks for this one rather than making a
-// QGuiApplication of its own.
+// QGuiApplication of its own. And the small tools the widget tests share.
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include "framework/ui/CPPane.h"
+#include "platform/qt/QtHostView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 inline void EnsureQtApplication()
 {
@@ -12,4 +23,51 @@ inline void EnsureQtApplication()
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance())
         new QApplication(argc, argv);
+}
+
+// Deletes the widgets that hosts released (QtReleaseWidget).
+inline void DeleteReleasedWidgets()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A press (or a double click's second press) of `button` at (x, y) of the widget.
+inline void SendPress(QWidget* widget, Qt::MouseButton button, QPointF where = QPointF(5, 5),
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool doubleClick = false)
+{
+    QMouseEvent press(doubleClick ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, where,
+                      widget->mapToGlobal(where), button, button, modifiers);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+inline void SendMove(QWidget* widget, QPointF where)
+{
+    QMouseEvent move(QEvent::MouseMove, where, widget->mapToGlobal(where), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+// Where a test keeps the images it makes, for a look by hand.
+inline std::string TestOutputPath(const std::string& name)
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return ::testing::TempDir() + test->test_suite_name() + "." + test->name() + "." + name;
+}
+
+// A window: a container that is not a pane, over a top-level widget of
+// 300 × 200.
+class QtTestWindow : public CPPaneContainer {
+public:
+    QtTestWindow() : mContent(new QWidget, CPHostRect{0, 0, 300, 200}) {}
+    void GetContainerFrame(Rect* r) override { *r = Rect{0, 0, 200, 300}; }
+    CPHostView* GetContainerPlatformPane(unsigned int) override { return &mContent; }
+    CPHostView* GetCocoaView() override { return &mContent; }
+    QWidget* Widget() const { return mContent.Widget(); }
+
+private:
+    QtHostView mContent;
+};
+
+inline QWidget* WidgetOf(CPPane& pane)
+{
+    return static_cast<QtHostView*>(pane.GetCocoaView())->Widget();
 }

@@ -1,0 +1,10 @@
+#include "app/group/document/ORVUserPreferences.h"
+
+ORVUserPreferences::ORVUserPreferences() : mTitres(std::make_unique<ORVUserTitresSet>(*this)) {}
+
+ORVUserPreferences::~ORVUserPreferences() = default;
+
+ORVUserTitresSet& ORVUserPreferences::GetTitres() const
+{
+    return *mTitres;
+}

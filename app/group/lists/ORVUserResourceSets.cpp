@@ -1,0 +1,838 @@
+#include "app/group/lists/ORVUserResourceSets.h"
+
+#include <cstring>
+#include <vector>
+
+#include "app/group/lists/ORVUserSetsOwner.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
+
+namespace {
+
+// Names of the group's sets.
+constexpr short kSetNamesList = 359;
+// Questions of the colour list.
+constexpr short kColorsList = 353;
+constexpr short kColorNamePrompt = 2;
+constexpr short kColorsImportQuestion = 12;
+// The Option key, which renaming a colour asks for.
+constexpr unsigned short kOptionKey = 0x0800;
+constexpr short kNoSuchRecord = 1;
+constexpr unsigned int kColorNameLength = sizeof(ColorName) - 1;
+
+unsigned char* SetName(short index, unsigned char* name)
+{
+    return CPStrGet(kSetNamesList, index, name);
+}
+
+// The IDs of a set in its order, read before any of them is acted on.
+std::vector<short> CollectIDs(CPResourceSet& set)
+{
+    std::vector<short> ids;
+    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n)
+        ids.push_back(set.GetNthResource(n, true));
+    return ids;
+}
+
+}  // namespace
+
+// 'HIER'
+
+ORVUserResIndexesSet::ORVUserResIndexesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPResourceSet(storage, 'HIER', kCPVariableSize), mGroup(&group)
+{
+}
+
+bool ORVUserResIndexesSet::HasUniqueNames()
+{
+    return false;
+}
+
+// 'PREF'
+
+ORVUserPreferencesSet::ORVUserPreferencesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPResourceSet(storage, 'PREF', kCPVariableSize), mGroup(&group)
+{
+}
+
+bool ORVUserPreferencesSet::HasUniqueNames()
+{
+    return false;
+}
+
+// 'CPTE'
+
+ORVUserComptesSet::ORVUserComptesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPSortableResourceSet_T(storage, 'CPTE', group.GetResourcesIndexes(), kUserComptesOrderID), mGroup(&group)
+{
+}
+
+ORVUserComptesSet::~ORVUserComptesSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserComptesSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(26, name);
+}
+
+unsigned char* ORVUserComptesSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(27, name);
+}
+
+void ORVUserComptesSet::EncodeResource(short, UserCompte* record, const CPDataEncoding& encoding)
+{
+    record->Encode(encoding);
+}
+
+void ORVUserComptesSet::DecodeResource(short, UserCompte* record, const CPDataEncoding& encoding)
+{
+    record->Decode(encoding);
+}
+
+// 'CEVT'
+
+ORVUserComptesEventsSet::ORVUserComptesEventsSet(CPResourceStorage& storage, ORVUserComptesSet& comptes)
+    : CPResourceSetArray_T(storage, 'CEVT'), mComptes(&comptes)
+{
+    comptes.AddListener(this, false);
+}
+
+void ORVUserComptesEventsSet::EncodeResource(short, ORVUserEcheancierHeader* header, const CPDataEncoding& encoding)
+{
+    header->Encode(encoding);
+}
+
+void ORVUserComptesEventsSet::DecodeResource(short, ORVUserEcheancierHeader* header, const CPDataEncoding& encoding)
+{
+    header->Decode(encoding);
+}
+
+void ORVUserComptesEventsSet::EncodeResource(short, ORVUserEcheancierItem* item, const CPDataEncoding& encoding)
+{
+    item->Encode(encoding);
+}
+
+void ORVUserComptesEventsSet::DecodeResource(short, ORVUserEcheancierItem* item, const CPDataEncoding& encoding)
+{
+    item->Decode(encoding);
+}
+
+void ORVUserComptesEventsSet::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*)
+{
+    if (from == static_cast<CPBroadcaster*>(mComptes) && message == kCPResourceMessage)
+        Check();
+}
+
+void ORVUserComptesEventsSet::Check()
+{
+    for (short id : CollectIDs(*this))
+        if (!mComptes->ResourceExists(id))
+            RemoveResource(id);
+}
+
+// 'DEVI'
+
+ORVUserDevisesSet::ORVUserDevisesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPSortableResourceSet_T(storage, 'DEVI', group.GetResourcesIndexes(), kUserDevisesOrderID), mGroup(&group)
+{
+}
+
+ORVUserDevisesSet::~ORVUserDevisesSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserDevisesSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(15, name);
+}
+
+unsigned char* ORVUserDevisesSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(17, name);
+}
+
+void ORVUserDevisesSet::EncodeResource(short, Devise* record, const CPDataEncoding& encoding)
+{
+    record->Encode(encoding);
+}
+
+void ORVUserDevisesSet::DecodeResource(short, Devise* record, const CPDataEncoding& encoding)
+{
+    record->Decode(encoding);
+}
+
+// 'MODE'
+
+ORVUserModesSet::ORVUserModesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPSortableResourceSet_T(storage, 'MODE', group.GetResourcesIndexes(), kUserModesOrderID), mGroup(&group)
+{
+}
+
+ORVUserModesSet::~ORVUserModesSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserModesSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(5, name);
+}
+
+unsigned char* ORVUserModesSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(6, name);
+}
+
+bool ORVUserModesSet::EditResource(unsigned char* name, Mode*)
+{
+    unsigned char prompt[256];
+    return CPAskDialog(GetResourceSetName(prompt), name);
+}
+
+void ORVUserModesSet::EncodeResource(short, Mode* record, const CPDataEncoding& encoding)
+{
+    record->Encode(encoding);
+}
+
+void ORVUserModesSet::DecodeResource(short, Mode* record, const CPDataEncoding& encoding)
+{
+    record->Decode(encoding);
+}
+
+// 'CATE'
+
+ORVUserCategoriesSet::ORVUserCategoriesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPSortableResourceSet_T(storage, 'CATE', group.GetResourcesIndexes(), kUserCategoriesOrderID), mGroup(&group)
+{
+}
+
+ORVUserCategoriesSet::~ORVUserCategoriesSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserCategoriesSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(2, name);
+}
+
+unsigned char* ORVUserCategoriesSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(3, name);
+}
+
+void ORVUserCategoriesSet::EncodeResource(short, Categorie* record, const CPDataEncoding& encoding)
+{
+    record->Encode(encoding);
+}
+
+void ORVUserCategoriesSet::DecodeResource(short, Categorie* record, const CPDataEncoding& encoding)
+{
+    record->Decode(encoding);
+}
+
+// 'AFFE'
+
+ORVUserAffectationsSet::ORVUserAffectationsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPSortableResourceSet_T(storage, 'AFFE', group.GetResourcesIndexes(), kUserAffectationsOrderID), mGroup(&group)
+{
+}
+
+ORVUserAffectationsSet::~ORVUserAffectationsSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserAffectationsSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(60, name);
+}
+
+unsigned char* ORVUserAffectationsSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(61, name);
+}
+
+void ORVUserAffectationsSet::EncodeResource(short, Affectation* record, const CPDataEncoding& encoding)
+{
+    record->Encode(encoding);
+}
+
+void ORVUserAffectationsSet::DecodeResource(short, Affectation* record, const CPDataEncoding& encoding)
+{
+    record->Decode(encoding);
+}
+
+// 'PBDG'
+
+ORVUserPostesSet::ORVUserPostesSet(ORVUserSetsOwner& group, CPResourceStorage& storage,
+                                   ORVUserCategoriesSet& categories)
+    : CPHierResourceSetArray_T(storage, 'PBDG', group.GetResourcesIndexes(), kUserPostesOrderID),
+      mCategories(&categories)
+{
+    SetSubResources(&categories);
+}
+
+ORVUserPostesSet::~ORVUserPostesSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserPostesSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(22, name);
+}
+
+unsigned char* ORVUserPostesSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(23, name);
+}
+
+void ORVUserPostesSet::EncodeResource(short, Poste* header, const CPDataEncoding& encoding)
+{
+    header->Encode(encoding);
+}
+
+void ORVUserPostesSet::DecodeResource(short, Poste* header, const CPDataEncoding& encoding)
+{
+    header->Decode(encoding);
+}
+
+void ORVUserPostesSet::EncodeResource(short, BudgetItem* item, const CPDataEncoding& encoding)
+{
+    item->Encode(encoding);
+}
+
+void ORVUserPostesSet::DecodeResource(short, BudgetItem* item, const CPDataEncoding& encoding)
+{
+    item->Decode(encoding);
+}
+
+// 'PBDX'
+
+ORVUserPostesExtraSet::ORVUserPostesExtraSet(ORVUserSetsOwner&, CPResourceStorage& storage, ORVUserPostesSet& postes)
+    : CPResourceSetArray_T(storage, 'PBDX'), mPostes(&postes)
+{
+    postes.AddListener(this, false);
+}
+
+void ORVUserPostesExtraSet::EncodeResource(short, PosteExtra* header, const CPDataEncoding& encoding)
+{
+    header->Encode(encoding);
+}
+
+void ORVUserPostesExtraSet::DecodeResource(short, PosteExtra* header, const CPDataEncoding& encoding)
+{
+    header->Decode(encoding);
+}
+
+void ORVUserPostesExtraSet::EncodeResource(short, PosteExtraItem* item, const CPDataEncoding& encoding)
+{
+    item->Encode(encoding);
+}
+
+void ORVUserPostesExtraSet::DecodeResource(short, PosteExtraItem* item, const CPDataEncoding& encoding)
+{
+    item->Decode(encoding);
+}
+
+void ORVUserPostesExtraSet::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
+{
+    if (from != static_cast<CPBroadcaster*>(mPostes) || message != kCPResourceMessage)
+        return;
+    switch (code) {
+        case kCPResourcesReplaced:
+        case kCPResourceRemoved: CheckResources(); break;
+        case kCPResourceRenamed: {
+            short id = *static_cast<short*>(data);
+            if (ResourceExists(id)) {
+                unsigned char name[256];
+                mPostes->GetResourceName(id, name);
+                SetResourceName(id, name);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void ORVUserPostesExtraSet::CheckResources()
+{
+    for (short id : CollectIDs(*this)) {
+        if (!mPostes->ResourceExists(id)) {
+            RemoveResource(id);
+            continue;
+        }
+        unsigned char wanted[256], current[256];
+        mPostes->GetResourceName(id, wanted);
+        GetResourceName(id, current);
+        if (!CPStrEqual(wanted, current, true))
+            SetResourceName(id, wanted);
+    }
+}
+
+// 'FLTR'
+
+ORVUserFiltersSet::ORVUserFiltersSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPSortedResourceSet(storage, 'FLTR', kCPVariableSize), mGroup(&group)
+{
+}
+
+unsigned char* ORVUserFiltersSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(38, name);
+}
+
+unsigned char* ORVUserFiltersSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(39, name);
+}
+
+// 'FLTS'
+
+ORVUserFiltersSetsSet::ORVUserFiltersSetsSet(ORVUserSetsOwner& group, CPResourceStorage& storage,
+                                             ORVUserFiltersSet& filters)
+    : CPHierarchicResourceSet(storage, 'FLTS', group.GetResourcesIndexes(), kUserFiltersSetsOrderID, kCPVariableSize),
+      mFilters(&filters)
+{
+    SetSubResources(&filters);
+}
+
+ORVUserFiltersSetsSet::~ORVUserFiltersSetsSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserFiltersSetsSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(48, name);
+}
+
+unsigned char* ORVUserFiltersSetsSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(49, name);
+}
+
+unsigned char* ORVUserFiltersSetsSet::GetUndefinedName(unsigned char* name)
+{
+    return SetName(50, name);
+}
+
+// 'TIER'
+
+ORVUserDicoSet::ORVUserDicoSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPSortableResourceSet_T(storage, 'TIER', group.GetResourcesIndexes(), kUserDicoOrderID)
+{
+}
+
+ORVUserDicoSet::~ORVUserDicoSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserDicoSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(57, name);
+}
+
+unsigned char* ORVUserDicoSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(58, name);
+}
+
+bool ORVUserDicoSet::EditResource(unsigned char* name, CPNullStruct*)
+{
+    return CPAskDialog(kSetNamesList, 59, name);
+}
+
+// 'SEL '
+
+ORVUserOpSelectionsSet::ORVUserOpSelectionsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : CPSortableResourceSet(storage, 'SEL ', group.GetResourcesIndexes(), kUserOpSelectionsOrderID, kCPVariableSize),
+      mGroup(&group)
+{
+}
+
+ORVUserOpSelectionsSet::~ORVUserOpSelectionsSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserOpSelectionsSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(36, name);
+}
+
+unsigned char* ORVUserOpSelectionsSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(37, name);
+}
+
+// 'UCOL', 'LCOL'
+
+ORVUserColumnsSet::ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : ORVUserColumnsSet(group, storage, 'UCOL')
+{
+}
+
+ORVUserColumnsSet::ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage, unsigned int type)
+    : CPSortedResourceSet(storage, type, kCPVariableSize), mGroup(&group)
+{
+}
+
+unsigned char* ORVUserColumnsSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(40, name);
+}
+
+bool ORVUserColumnsSet::EditResource(unsigned char* name, void*, unsigned int)
+{
+    return CPAskDialog(kSetNamesList, 44, name);
+}
+
+ORVUserListColumnsSet::ORVUserListColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : ORVUserColumnsSet(group, storage, 'LCOL')
+{
+}
+
+unsigned char* ORVUserListColumnsSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(41, name);
+}
+
+// 'COLO'
+
+ORVUserColorsSet::ORVUserColorsSet(ORVUserSetsOwner& group, UserColors& colors)
+    : CPResourceSet_T<RGBColor>(static_cast<CPResourceStorage&>(*this), 'COLO'), mGroup(&group), mColors(&colors)
+{
+}
+
+short ORVUserColorsSet::GetUniqueID(unsigned long long)
+{
+    return 0;
+}
+
+bool ORVUserColorsSet::ResourceExists(unsigned long long, short)
+{
+    return false;
+}
+
+bool ORVUserColorsSet::ResourceExists(unsigned long long, const unsigned char*)
+{
+    return false;
+}
+
+void ORVUserColorsSet::AddResource(unsigned long long, short, const CPDataEncoding&, const unsigned char*, const void*,
+                                   unsigned int, short*)
+{
+}
+
+void ORVUserColorsSet::RemoveResource(unsigned long long, short) {}
+
+short ORVUserColorsSet::GetResourcesCount(unsigned long long)
+{
+    return 0;
+}
+
+unsigned int ORVUserColorsSet::GetResourceSize(unsigned long long, short)
+{
+    return 0;
+}
+
+unsigned int ORVUserColorsSet::GetResource(unsigned long long, short, CPDataEncoding*, void*, unsigned int)
+{
+    return 0;
+}
+
+unsigned char* ORVUserColorsSet::GetResourceName(unsigned long long, short, unsigned char* name)
+{
+    return name;
+}
+
+short ORVUserColorsSet::GetResourceID(unsigned long long, const unsigned char*)
+{
+    return 0;
+}
+
+short ORVUserColorsSet::GetNthResource(unsigned long long, short)
+{
+    return 0;
+}
+
+void ORVUserColorsSet::SetResource(unsigned long long, short, const CPDataEncoding&, const void*, unsigned int) {}
+
+void ORVUserColorsSet::SetResourceName(unsigned long long, short, const unsigned char*) {}
+
+UserColorItem& ORVUserColorsSet::Entry(short id)
+{
+    if (!ResourceExists(id))
+        throw kNoSuchRecord;
+    return mColors->items[id];
+}
+
+unsigned char* ORVUserColorsSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(18, name);
+}
+
+short ORVUserColorsSet::GetResourcesCount()
+{
+    return kUserColorsCount;
+}
+
+bool ORVUserColorsSet::CanAddResource()
+{
+    return false;
+}
+
+bool ORVUserColorsSet::CanRemoveResource()
+{
+    return false;
+}
+
+void ORVUserColorsSet::RemoveResource(short, short) {}
+
+void ORVUserColorsSet::GetDefaultResource(short, RGBColor* record)
+{
+    *record = RGBColor();
+}
+
+bool ORVUserColorsSet::ResourceExists(short id)
+{
+    return static_cast<unsigned short>(id) < kUserColorsCount;
+}
+
+bool ORVUserColorsSet::ResourceExists(const unsigned char* name)
+{
+    for (const UserColorItem& item : mColors->items)
+        if (CPStrEqual(item.name, name, false))
+            return true;
+    return false;
+}
+
+void ORVUserColorsSet::GetResource(short id, RGBColor* record)
+{
+    *record = Entry(id).color;
+}
+
+unsigned char* ORVUserColorsSet::GetResourceName(short id, unsigned char* name)
+{
+    return CPStrCopy(Entry(id).name, name);
+}
+
+short ORVUserColorsSet::GetResourceID(const unsigned char* name)
+{
+    for (short id = 0; id < kUserColorsCount; ++id)
+        if (CPStrEqual(mColors->items[id].name, name, false))
+            return id;
+    return 0;
+}
+
+unsigned int ORVUserColorsSet::GetResourceSize(short)
+{
+    return sizeof(RGBColor);
+}
+
+bool ORVUserColorsSet::GetResourceColor(short id, RGBColor* color)
+{
+    *color = Entry(id).color;
+    return true;
+}
+
+void ORVUserColorsSet::SetResource(short id, const RGBColor& record)
+{
+    Entry(id).color = record;
+    Broadcast(kCPResourceChanged, &id);
+}
+
+void ORVUserColorsSet::SetResourceName(short id, unsigned char* name)
+{
+    UserColorItem& entry = Entry(id);
+    CPStrCopy(name, entry.name, static_cast<short>(kColorNameLength));
+    Broadcast(kCPResourceRenamed, &id);
+}
+
+short ORVUserColorsSet::GetNthResource(short n, bool)
+{
+    return static_cast<short>(n - 1);
+}
+
+unsigned char* ORVUserColorsSet::GetNthResource(short n, unsigned char* name)
+{
+    return GetResourceName(static_cast<short>(n - 1), name);
+}
+
+short ORVUserColorsSet::GetResourceIndex(short id)
+{
+    return static_cast<short>(id + 1);
+}
+
+bool ORVUserColorsSet::EditResource(unsigned char* name, RGBColor*)
+{
+    if (!(CPGetKeyModifiers() & kOptionKey))
+        return false;
+    return CPAskDialog(kColorsList, kColorNamePrompt, name);
+}
+
+bool ORVUserColorsSet::CanMoveResource()
+{
+    return false;
+}
+
+short ORVUserColorsSet::GetResourceImportMode()
+{
+    return CPYesOrNotDialog(kColorsList, kColorsImportQuestion) ? 0 : 1;
+}
+
+void ORVUserColorsSet::EncodeResource(short, RGBColor* record, const CPDataEncoding& encoding)
+{
+    record->red = CPEncodeNumber(record->red, encoding);
+    record->green = CPEncodeNumber(record->green, encoding);
+    record->blue = CPEncodeNumber(record->blue, encoding);
+}
+
+void ORVUserColorsSet::DecodeResource(short, RGBColor* record, const CPDataEncoding& encoding)
+{
+    record->red = CPDecodeNumber(record->red, encoding);
+    record->green = CPDecodeNumber(record->green, encoding);
+    record->blue = CPDecodeNumber(record->blue, encoding);
+}
+
+// 'TITR'
+
+ORVUserTitresSet::ORVUserTitresSet(ORVUserSetsOwner& group)
+    : CPResourceSet_T<Titre>(static_cast<CPResourceStorage&>(*this), 'TITR'), CPArray_T<UserTitre>(5), mGroup(&group)
+{
+}
+
+ORVUserTitresSet::~ORVUserTitresSet()
+{
+    CPArray_T<UserTitre>::Clear();
+}
+
+short ORVUserTitresSet::GetUniqueID(unsigned long long)
+{
+    return 0;
+}
+
+bool ORVUserTitresSet::ResourceExists(unsigned long long, short)
+{
+    return false;
+}
+
+bool ORVUserTitresSet::ResourceExists(unsigned long long, const unsigned char*)
+{
+    return false;
+}
+
+void ORVUserTitresSet::AddResource(unsigned long long, short, const CPDataEncoding&, const unsigned char*, const void*,
+                                   unsigned int, short*)
+{
+}
+
+void ORVUserTitresSet::RemoveResource(unsigned long long, short) {}
+
+short ORVUserTitresSet::GetResourcesCount(unsigned long long)
+{
+    return 0;
+}
+
+unsigned int ORVUserTitresSet::GetResourceSize(unsigned long long, short)
+{
+    return 0;
+}
+
+unsigned int ORVUserTitresSet::GetResource(unsigned long long, short, CPDataEncoding*, void*, unsigned int)
+{
+    return 0;
+}
+
+unsigned char* ORVUserTitresSet::GetResourceName(unsigned long long, short, unsigned char* name)
+{
+    return name;
+}
+
+short ORVUserTitresSet::GetResourceID(unsigned long long, const unsigned char*)
+{
+    return 0;
+}
+
+short ORVUserTitresSet::GetNthResource(unsigned long long, short)
+{
+    return 0;
+}
+
+void ORVUserTitresSet::SetResource(unsigned long long, short, const CPDataEncoding&, const void*, unsigned int) {}
+
+void ORVUserTitresSet::SetResourceName(unsigned long long, short, const unsigned char*) {}
+
+short ORVUserTitresSet::GetResourcesCount()
+{
+    return static_cast<short>(GetNumItems());
+}
+
+short ORVUserTitresSet::GetUniqueID()
+{
+    return 0;
+}
+
+short ORVUserTitresSet::GetResourceID(const unsigned char*)
+{
+    return 0;
+}
+
+short ORVUserTitresSet::GetNthResource(short n, bool)
+{
+    return n;
+}
+
+void ORVUserTitresSet::EncodeResource(short, Titre* record, const CPDataEncoding& encoding)
+{
+    record->Encode(encoding);
+}
+
+void ORVUserTitresSet::DecodeResource(short, Titre* record, const CPDataEncoding& encoding)
+{
+    record->Decode(encoding);
+}
+
+bool ORVUserTitresSet::GetTitreInfos(short position, ORVCompte** compte, short* id)
+{
+    if (position < 1 || static_cast<unsigned int>(position) > GetNumItems())
+        return false;
+    UserTitre entry;
+    GetArrayItem(static_cast<unsigned int>(position), &entry);
+    *compte = entry.compte;
+    *id = entry.titre;
+    return true;
+}
+
+bool ORVUserTitresSet::GetCompte(short position, ORVCompte** compte)
+{
+    short id = 0;
+    return GetTitreInfos(position, compte, &id);
+}
+
+bool ORVUserTitresSet::GetCompteID(short position, short* id)
+{
+    ORVCompte* compte = nullptr;
+    return GetTitreInfos(position, &compte, id);
+}
+
+bool ORVUserTitresSet::GetTitreID(ORVCompte& compte, short id, short* position)
+{
+    for (unsigned int place = 1; place <= GetNumItems(); ++place) {
+        UserTitre entry;
+        GetArrayItem(place, &entry);
+        if (entry.compte == &compte && entry.titre == id) {
+            *position = static_cast<short>(place);
+            return true;
+        }
+    }
+    return false;
+}

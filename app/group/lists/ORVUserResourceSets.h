@@ -1,0 +1,438 @@
+#pragma once
+// The sets of the account-group file: one class per resource type, each on
+// its framework base. A set keeps plain references to the group and to the
+// sets it depends on; the group owns every set (ORVUserGroupSets builds and
+// deletes them in the order their dependencies ask for).
+//
+// Ordered sets keep their order as one record of the group's 'HIER' set,
+// under the order IDs below, named with the set's own name; each writes it
+// back from its destructor, so 'HIER' must outlive them.
+
+#include "app/records/ORVBudget.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVDisplayPrefs.h"
+#include "app/records/ORVTitre.h"
+#include "app/records/ORVUserRecords.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCollections.h"
+#include "framework/drawing/CPDrawingTypes.h"
+#include "framework/persistence/CPItemListResourceSet.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "framework/persistence/CPResourceSetIndex.h"
+#include "framework/persistence/CPResourceStorage.h"
+#include "framework/persistence/CPTreeOrderedResourceSet.h"
+#include "framework/persistence/CPUserOrderedResourceSet.h"
+
+class ORVUserSetsOwner;
+
+// Record IDs of the order records in 'HIER'.
+inline constexpr short kUserComptesOrderID = 1000;
+inline constexpr short kUserCategoriesOrderID = 1001;
+inline constexpr short kUserModesOrderID = 1002;
+inline constexpr short kUserPostesOrderID = 1003;
+inline constexpr short kUserTVAsOrderID = 1004;
+inline constexpr short kUserDevisesOrderID = 1005;
+inline constexpr short kUserOpSelectionsOrderID = 1012;
+inline constexpr short kUserDicoOrderID = 1013;
+inline constexpr short kUserFiltersSetsOrderID = 1015;
+inline constexpr short kUserTiersOrderID = 1016;
+inline constexpr short kUserDeclarationsTVAOrderID = 1017;
+inline constexpr short kUserAffairesOrderID = 1018;
+inline constexpr short kUserArticlesOrderID = 1019;
+inline constexpr short kUserImmobilisationsOrderID = 1020;
+inline constexpr short kUserCatFamiliesOrderID = 1021;
+inline constexpr short kUserAffectationsOrderID = 1023;
+
+// The order records of the ordered sets ('HIER'): names may repeat.
+class ORVUserResIndexesSet : public CPResourceSet {
+public:
+    ORVUserResIndexesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    bool HasUniqueNames() override;
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+// The numbered preference records ('PREF'): names may repeat.
+class ORVUserPreferencesSet : public CPResourceSet {
+public:
+    ORVUserPreferencesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    bool HasUniqueNames() override;
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+// The member accounts ('CPTE'), in a tree order.
+class ORVUserComptesSet : public CPSortableResourceSet_T<UserCompte, CPHierarchicResourceIndex> {
+public:
+    ORVUserComptesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    ~ORVUserComptesSet() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<UserCompte>::DecodeResource;
+    using CPResourceSet_T<UserCompte>::EncodeResource;
+    void EncodeResource(short id, UserCompte* record, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, UserCompte* record, const CPDataEncoding& encoding) override;
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+// The cached schedule of each member account ('CEVT'), under the member's
+// ID. It follows 'CPTE': at any change message of 'CPTE' the cache of an
+// account that is no longer a member goes.
+class ORVUserComptesEventsSet : public CPResourceSetArray_T<ORVUserEcheancierHeader, ORVUserEcheancierItem>,
+                                public CPListener {
+public:
+    ORVUserComptesEventsSet(CPResourceStorage& storage, ORVUserComptesSet& comptes);
+
+    using CPItemListRecords::DecodeResource;
+    using CPItemListRecords::EncodeResource;
+    void EncodeResource(short id, ORVUserEcheancierHeader* header, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, ORVUserEcheancierHeader* header, const CPDataEncoding& encoding) override;
+    void EncodeResource(short id, ORVUserEcheancierItem* item, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, ORVUserEcheancierItem* item, const CPDataEncoding& encoding) override;
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
+
+    // Removes the records of accounts that 'CPTE' no longer holds.
+    void Check();
+
+private:
+    ORVUserComptesSet* mComptes;
+};
+
+// The currencies ('DEVI'), in a user order.
+class ORVUserDevisesSet : public CPSortableResourceSet_T<Devise> {
+public:
+    ORVUserDevisesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    ~ORVUserDevisesSet() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<Devise>::DecodeResource;
+    using CPResourceSet_T<Devise>::EncodeResource;
+    void EncodeResource(short id, Devise* record, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, Devise* record, const CPDataEncoding& encoding) override;
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+// The payment modes ('MODE'), in a user order.
+class ORVUserModesSet : public CPSortableResourceSet_T<Mode> {
+public:
+    ORVUserModesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    ~ORVUserModesSet() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<Mode>::EditResource;
+    // Only the name is edited here, prompted with the set's name.
+    bool EditResource(unsigned char* name, Mode* record) override;
+    using CPResourceSet_T<Mode>::DecodeResource;
+    using CPResourceSet_T<Mode>::EncodeResource;
+    void EncodeResource(short id, Mode* record, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, Mode* record, const CPDataEncoding& encoding) override;
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+// The categories ('CATE'), in a user order.
+class ORVUserCategoriesSet : public CPSortableResourceSet_T<Categorie> {
+public:
+    ORVUserCategoriesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    ~ORVUserCategoriesSet() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<Categorie>::DecodeResource;
+    using CPResourceSet_T<Categorie>::EncodeResource;
+    void EncodeResource(short id, Categorie* record, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, Categorie* record, const CPDataEncoding& encoding) override;
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+// The assignments ('AFFE'), in a user order.
+class ORVUserAffectationsSet : public CPSortableResourceSet_T<Affectation> {
+public:
+    ORVUserAffectationsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    ~ORVUserAffectationsSet() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<Affectation>::DecodeResource;
+    using CPResourceSet_T<Affectation>::EncodeResource;
+    void EncodeResource(short id, Affectation* record, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, Affectation* record, const CPDataEncoding& encoding) override;
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+// The budget items ('PBDG'), each a header and its monthly values, in a tree
+// order whose sub-records are the categories.
+class ORVUserPostesSet : public CPHierResourceSetArray_T<Poste, BudgetItem> {
+public:
+    ORVUserPostesSet(ORVUserSetsOwner& group, CPResourceStorage& storage, ORVUserCategoriesSet& categories);
+    ~ORVUserPostesSet() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPItemListRecords::DecodeResource;
+    using CPItemListRecords::EncodeResource;
+    void EncodeResource(short id, Poste* header, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, Poste* header, const CPDataEncoding& encoding) override;
+    void EncodeResource(short id, BudgetItem* item, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, BudgetItem* item, const CPDataEncoding& encoding) override;
+
+private:
+    ORVUserCategoriesSet* mCategories;
+};
+
+// The extra values of the budget items ('PBDX'), under the budget item's ID
+// and name. It follows 'PBDG': renames are copied, records of removed budget
+// items go.
+class ORVUserPostesExtraSet : public CPResourceSetArray_T<PosteExtra, PosteExtraItem>, public CPListener {
+public:
+    ORVUserPostesExtraSet(ORVUserSetsOwner& group, CPResourceStorage& storage, ORVUserPostesSet& postes);
+
+    using CPItemListRecords::DecodeResource;
+    using CPItemListRecords::EncodeResource;
+    void EncodeResource(short id, PosteExtra* header, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, PosteExtra* header, const CPDataEncoding& encoding) override;
+    void EncodeResource(short id, PosteExtraItem* item, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, PosteExtraItem* item, const CPDataEncoding& encoding) override;
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
+
+    // Names each record as its budget item and removes those whose budget
+    // item is gone.
+    void CheckResources();
+
+private:
+    ORVUserPostesSet* mPostes;
+};
+
+// The saved filters ('FLTR'), in name order. Records are stored selections
+// of any length.
+class ORVUserFiltersSet : public CPSortedResourceSet {
+public:
+    ORVUserFiltersSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+// The filter sheets ('FLTS'): names only, in a tree order whose sub-records
+// are the filters.
+class ORVUserFiltersSetsSet : public CPHierarchicResourceSet {
+public:
+    ORVUserFiltersSetsSet(ORVUserSetsOwner& group, CPResourceStorage& storage, ORVUserFiltersSet& filters);
+    ~ORVUserFiltersSetsSet() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+    // "Feuille de base".
+    unsigned char* GetUndefinedName(unsigned char* name) override;
+
+private:
+    ORVUserFiltersSet* mFilters;
+};
+
+// The word dictionary ('TIER'): each record is its name, in a user order.
+class ORVUserDicoSet : public CPSortableResourceSet_T<CPNullStruct> {
+public:
+    ORVUserDicoSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    ~ORVUserDicoSet() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<CPNullStruct>::EditResource;
+    // Asks for the word.
+    bool EditResource(unsigned char* name, CPNullStruct* record) override;
+};
+
+// The saved operation selections ('SEL '), in a user order. Records are
+// stored selections of any length.
+class ORVUserOpSelectionsSet : public CPSortableResourceSet {
+public:
+    ORVUserOpSelectionsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    ~ORVUserOpSelectionsSet() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+// Named column layouts ('UCOL' for the accounts list, 'LCOL' for the
+// accounts' operation lists), in name order, written with the array
+// operations.
+class ORVUserColumnsSet : public CPSortedResourceSet {
+public:
+    ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    // Asks for the layout's name.
+    bool EditResource(unsigned char* name, void* record, unsigned int size) override;
+
+protected:
+    ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage, unsigned int type);
+
+private:
+    ORVUserSetsOwner* mGroup;
+};
+
+class ORVUserListColumnsSet : public ORVUserColumnsSet {
+public:
+    ORVUserListColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+};
+
+// The 32 named colours of the group ('COLO'): the colour table of the group
+// file's header, whose address the set is given; IDs 0 to 31 are the
+// entries, at positions 1 to 32. The set is its own storage and stores
+// nothing: it cannot add, remove or move entries.
+class ORVUserColorsSet : public CPResourceStorage, public CPResourceSet_T<RGBColor> {
+public:
+    ORVUserColorsSet(ORVUserSetsOwner& group, UserColors& colors);
+
+    // The storage part keeps nothing.
+    short GetUniqueID(unsigned long long ref) override;
+    bool ResourceExists(unsigned long long ref, short id) override;
+    bool ResourceExists(unsigned long long ref, const unsigned char* name) override;
+    void AddResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const unsigned char* name,
+                     const void* data, unsigned int size, short* position) override;
+    void RemoveResource(unsigned long long ref, short id) override;
+    short GetResourcesCount(unsigned long long ref) override;
+    unsigned int GetResourceSize(unsigned long long ref, short id) override;
+    unsigned int GetResource(unsigned long long ref, short id, CPDataEncoding* encoding, void* buffer,
+                             unsigned int length) override;
+    unsigned char* GetResourceName(unsigned long long ref, short id, unsigned char* name) override;
+    short GetResourceID(unsigned long long ref, const unsigned char* name) override;
+    short GetNthResource(unsigned long long ref, short n) override;
+    void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
+                     unsigned int size) override;
+    void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override;
+
+    // The set part answers from the table.
+    using CPResourceSet_T<RGBColor>::AddResource;
+    using CPResourceSet_T<RGBColor>::GetUniqueID;
+    using CPResourceSet_T<RGBColor>::DecodeResource;
+    using CPResourceSet_T<RGBColor>::EditResource;
+    using CPResourceSet_T<RGBColor>::EncodeResource;
+    using CPResourceSet_T<RGBColor>::GetDefaultResource;
+    using CPResourceSet_T<RGBColor>::GetNthResource;
+    using CPResourceSet_T<RGBColor>::GetResource;
+    using CPResourceSet_T<RGBColor>::GetResourceIndex;
+    using CPResourceSet_T<RGBColor>::GetResourcesCount;
+    using CPResourceSet_T<RGBColor>::RemoveResource;
+    using CPResourceSet_T<RGBColor>::ResourceExists;
+    using CPResourceSet_T<RGBColor>::SetResource;
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    short GetResourcesCount() override;
+    bool CanAddResource() override;
+    bool CanRemoveResource() override;
+    void RemoveResource(short id, short position) override;
+    void GetDefaultResource(short id, RGBColor* record) override;
+    bool ResourceExists(short id) override;
+    // Entries compared in ID order, case and accents ignored.
+    bool ResourceExists(const unsigned char* name) override;
+    void GetResource(short id, RGBColor* record) override;
+    unsigned char* GetResourceName(short id, unsigned char* name) override;
+    // The first entry of that name; 0 when none has it.
+    short GetResourceID(const unsigned char* name) override;
+    unsigned int GetResourceSize(short id) override;
+    bool GetResourceColor(short id, RGBColor* color) override;
+    void SetResource(short id, const RGBColor& record) override;
+    // Cut to 20 characters.
+    void SetResourceName(short id, unsigned char* name) override;
+    short GetNthResource(short n, bool useIndex) override;
+    unsigned char* GetNthResource(short n, unsigned char* name) override;
+    short GetResourceIndex(short id) override;
+    // Renames the entry, only while the Option key is held; the colour
+    // itself is chosen by the colour list editor.
+    bool EditResource(unsigned char* name, RGBColor* record) override;
+    bool CanMoveResource() override;
+    // Asks whether to import by name (0) or by position (1).
+    short GetResourceImportMode() override;
+    void EncodeResource(short id, RGBColor* record, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, RGBColor* record, const CPDataEncoding& encoding) override;
+
+private:
+    // The entry of `id`; the bare short 1 for an ID outside 0 to 31.
+    UserColorItem& Entry(short id);
+
+    ORVUserSetsOwner* mGroup;
+    UserColors* mColors;
+};
+
+// The securities held by the member accounts ('TITR'), listed in memory as
+// (account, security) entries; the position of an entry is the ID the set
+// shows it under. The set is its own storage and stores nothing. The list
+// is empty until the group first rebuilds it from its open member accounts.
+class ORVUserTitresSet : public CPResourceStorage, public CPResourceSet_T<Titre>, public CPArray_T<UserTitre> {
+public:
+    explicit ORVUserTitresSet(ORVUserSetsOwner& group);
+    ~ORVUserTitresSet() override;
+
+    // The storage part keeps nothing.
+    short GetUniqueID(unsigned long long ref) override;
+    bool ResourceExists(unsigned long long ref, short id) override;
+    bool ResourceExists(unsigned long long ref, const unsigned char* name) override;
+    void AddResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const unsigned char* name,
+                     const void* data, unsigned int size, short* position) override;
+    void RemoveResource(unsigned long long ref, short id) override;
+    short GetResourcesCount(unsigned long long ref) override;
+    unsigned int GetResourceSize(unsigned long long ref, short id) override;
+    unsigned int GetResource(unsigned long long ref, short id, CPDataEncoding* encoding, void* buffer,
+                             unsigned int length) override;
+    unsigned char* GetResourceName(unsigned long long ref, short id, unsigned char* name) override;
+    short GetResourceID(unsigned long long ref, const unsigned char* name) override;
+    short GetNthResource(unsigned long long ref, short n) override;
+    void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
+                     unsigned int size) override;
+    void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override;
+
+    // The set part: positions are the IDs.
+    using CPResourceSet_T<Titre>::AddResource;
+    using CPResourceSet_T<Titre>::GetResource;
+    using CPResourceSet_T<Titre>::GetResourceName;
+    using CPResourceSet_T<Titre>::GetResourceSize;
+    using CPResourceSet_T<Titre>::RemoveResource;
+    using CPResourceSet_T<Titre>::ResourceExists;
+    using CPResourceSet_T<Titre>::SetResource;
+    using CPResourceSet_T<Titre>::SetResourceName;
+    using CPResourceSet_T<Titre>::DecodeResource;
+    using CPResourceSet_T<Titre>::EncodeResource;
+    using CPResourceSet_T<Titre>::GetNthResource;
+    using CPResourceSet_T<Titre>::GetResourcesCount;
+    short GetResourcesCount() override;
+    // 0: the set offers no new IDs.
+    short GetUniqueID() override;
+    // 0: securities are not found by name.
+    short GetResourceID(const unsigned char* name) override;
+    short GetNthResource(short n, bool useIndex) override;
+    void EncodeResource(short id, Titre* record, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, Titre* record, const CPDataEncoding& encoding) override;
+
+    // Entry `position` (1-based); false outside the list.
+    bool GetTitreInfos(short position, ORVCompte** compte, short* id);
+    bool GetCompte(short position, ORVCompte** compte);
+    bool GetCompteID(short position, short* id);
+    // The position of the entry of this account and security.
+    bool GetTitreID(ORVCompte& compte, short id, short* position);
+
+private:
+    ORVUserSetsOwner* mGroup;
+};

@@ -1,0 +1,749 @@
+#include "app/totals/ORVTotaux.h"
+
+#include <algorithm>
+#include <iterator>
+#include <span>
+
+#include "app/records/ORVOperation.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+// Net of VAT: what categories and budget items count.
+double Net(const Operation& op)
+{
+    return op.montant - op.montantTva;
+}
+double Net(const SousOperation& sous)
+{
+    return sous.montant - sous.montantTva;
+}
+// The part of an operation that its split lines do not cover, net of VAT,
+// and its VAT.
+double Remainder(const Operation& op)
+{
+    return (op.montant - op.montantSousOp) - (op.montantTva - op.montantTvaSousOp);
+}
+double RemainderVAT(const Operation& op)
+{
+    return op.montantTva - op.montantTvaSousOp;
+}
+bool IsReceipt(double montant)
+{
+    return montant >= 0;
+}
+
+template <class Item>
+std::int64_t CompareMonthTotals(const Item& a, const Item& b)
+{
+    if (a.GetID() != b.GetID())
+        return std::int64_t(a.GetID()) - b.GetID();
+    if (a.year != b.year)
+        return std::int64_t(a.year) - b.year;
+    return std::int64_t(a.month) - b.month;
+}
+
+template <class Item>
+bool SameMonthTotal(const Item& a, const Item& b)
+{
+    return a.month == b.month && a.year == b.year && a.GetID() == b.GetID();
+}
+
+// Adds one amount to the entry of (id, year, month), made when missing, and
+// to the grand total when there is one.
+template <class Change, class Item>
+void AddToMonthTotals(CPBroadcaster& engine, ORVGroupedArray_T<Item, ORVMonthTotalKey>& totals,
+                      ExtMontantSet* grandTotal, unsigned int code, OpStatus status, short id, unsigned short month,
+                      unsigned short year, bool receipt, double amount, bool silent)
+{
+    // Exactly zero (either sign) makes no entry; anything else does, however
+    // small, so that its removal later finds it.
+    if (amount == 0)
+        return;
+    Item& entry = totals.FindOrInsert(Item(month, year, id));
+    entry.montant.Add(status, amount, receipt);
+    if (grandTotal)
+        grandTotal->Add(status, amount, receipt);
+    if (!silent) {
+        Change change(month, year, id);
+        engine.BroadcastMessage(kORVTotauxMessage, code, &change);
+    }
+}
+
+// Null entries go; so do those of records `set` no longer holds, except
+// identifier 0 (operations without one). The set is asked once per
+// identifier.
+template <class Item>
+void CheckMonthTotals(ORVGroupedArray_T<Item, ORVMonthTotalKey>& totals, CPResourceSet* set)
+{
+    short lastID = 0;
+    bool lastExists = true;
+    bool asked = false;
+    totals.RemoveIf([&](const Item& entry) {
+        if (entry.montant.IsNull())
+            return true;
+        const short id = entry.GetID();
+        if (id == 0)
+            return false;
+        if (!asked || id != lastID) {
+            lastExists = set && set->ResourceExists(id);
+            lastID = id;
+            asked = true;
+        }
+        return !lastExists;
+    });
+}
+
+template <class Item>
+void GetMonthTotal(const ORVGroupedArray_T<Item, ORVMonthTotalKey>& totals, short id, unsigned short month,
+                   unsigned short year, ExtMontantSet* out)
+{
+    const Item* entry = totals.Find(Item(month, year, id));
+    if (entry)
+        *out = entry->montant;
+    else
+        out->Clear();
+}
+
+// The months from (firstMonth, firstYear) to (lastMonth, lastYear), one
+// entry each: the stored one when there is one, else an empty one. `entries`
+// are the identifier's entries from the first month on, in key order.
+template <class Item, class Append>
+void WalkMonths(std::span<const Item> entries, unsigned short firstMonth, unsigned short firstYear,
+                unsigned short lastMonth, unsigned short lastYear, Append&& append)
+{
+    std::size_t i = 0;
+    unsigned int month = firstMonth;
+    unsigned int year = firstYear;
+    while (year < lastYear || (year == lastYear && month <= lastMonth)) {
+        const std::uint32_t key = year << 16 | month;
+        // Skips anything that sorts before this month (a month the calendar
+        // does not have), so one stray entry cannot hide the later ones.
+        while (i < entries.size() && (std::uint32_t(entries[i].year) << 16 | entries[i].month) < key)
+            ++i;
+        if (i < entries.size() && entries[i].year == year && entries[i].month == month)
+            append(&entries[i++], month, year);
+        else
+            append(nullptr, month, year);
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+}
+
+template <class Item>
+void MonthTotalsToArray(const ORVGroupedArray_T<Item, ORVMonthTotalKey>& totals, short id, unsigned short firstMonth,
+                        unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear,
+                        CPArray_T<Item>& out, ExtMontantSet* sum)
+{
+    out.Clear();
+    ExtMontantSet total;
+    WalkMonths(totals.From(Item(firstMonth, firstYear, id)), firstMonth, firstYear, lastMonth, lastYear,
+               [&](const Item* entry, unsigned int month, unsigned int year) {
+                   if (entry) {
+                       out.AddItem(*entry);
+                       total = total + entry->montant;
+                   } else
+                       out.AddItem(Item(month, year, id));
+               });
+    if (sum)
+        *sum = total;
+}
+
+}  // namespace
+
+// --- Messages -----------------------------------------------------------
+
+void ORVTotaux::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
+{
+    if (message != kCPResourceMessage || !from)
+        return;
+    if (from == GetCategories()) {
+        if (code == kCPResourceRemoved)
+            CheckCategoriesItems();
+        else if (code == kCPResourcesMovingEnds && mPostesOn)
+            LoadBudget();  // categories may have moved between budget items
+    } else if (from == GetPostes()) {
+        if (code == kCPResourceRemoved)
+            CheckPostesItems();
+    } else if (from == GetTiers()) {
+        if (code == kCPResourceRemoved)
+            CheckTiersItems();
+    } else if (from == GetAffaires()) {
+        if (code == kCPResourceRemoved)
+            CheckAffairesItems();
+    }
+}
+
+// --- Modules ------------------------------------------------------------
+
+void ORVTotaux::Reset()
+{
+    ResetModules(ORVTotauxModules());
+}
+
+void ORVTotaux::ResetModule(TotauxModule module)
+{
+    ResetModules(ORVTotauxModulesOf(module));
+}
+
+void ORVTotaux::Preload()
+{
+    PreloadModules(ORVTotauxModules());
+}
+
+void ORVTotaux::PreloadModule(TotauxModule module)
+{
+    PreloadModules(ORVTotauxModulesOf(module));
+}
+
+void ORVTotaux::ResetModules(const ORVTotauxModules& modules)
+{
+    if (modules.categories) {
+        mCategories.Clear();
+        mCategoriesTotal.Clear();
+    }
+    if (modules.postes)
+        mPostes.Clear();
+    if (modules.tiers) {
+        mTiers.Clear();
+        mTiersTotal.Clear();
+    }
+    if (modules.affaires) {
+        mAffaires.Clear();
+        mAffairesTotal.Clear();
+    }
+    BroadcastMessage(kORVTotauxMessage, kTotauxModulesReset, nullptr);
+}
+
+void ORVTotaux::PreloadModules(const ORVTotauxModules& modules)
+{
+    BeforePreloadModules(modules);
+    AfterPreloadModules(modules);
+}
+
+void ORVTotaux::BeforePreloadModules(const ORVTotauxModules&) {}
+
+void ORVTotaux::AfterPreloadModules(const ORVTotauxModules&)
+{
+    BroadcastMessage(kORVTotauxMessage, kTotauxPreloadDone, nullptr);
+}
+
+bool ORVTotaux::IsModuleLoaded(TotauxModule module) const
+{
+    switch (module) {
+        case kTotauxTresor: return mTresorOn;
+        case kTotauxCategories: return mCategoriesOn;
+        case kTotauxFiltres: return mFiltresOn;
+        case kTotauxTitres: return mTitresOn;
+        case kTotauxPostes: return mPostesOn;
+        case kTotauxTiers: return mTiersOn;
+        case kTotauxAffaires: return mAffairesOn;
+        default: return false;
+    }
+}
+
+void ORVTotaux::SetTiersTTC(bool ttc)
+{
+    if (ttc == mTiersTTC)
+        return;
+    mTiersTTC = ttc;
+    ResetModule(kTotauxTiers);
+    PreloadModule(kTotauxTiers);
+}
+
+void ORVTotaux::SetAffairesTTC(bool ttc)
+{
+    if (ttc == mAffairesTTC)
+        return;
+    mAffairesTTC = ttc;
+    ResetModule(kTotauxAffaires);
+    PreloadModule(kTotauxAffaires);
+}
+
+// --- Loading ------------------------------------------------------------
+
+void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, bool pendingFiltersOnly)
+{
+    LoadCompte(compte, ORVTotauxModules(), true, pendingFiltersOnly);
+}
+
+void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, TotauxModule module, bool pendingFiltersOnly)
+{
+    LoadCompte(compte, ORVTotauxModulesOf(module), true, pendingFiltersOnly);
+}
+
+void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModules& modules, bool silent,
+                           bool pendingFiltersOnly)
+{
+    const ORVTotauxModules& m = modules;
+    try {
+        Operation op(compte, false);
+        SousOperation sous;
+        unsigned int id = 0;
+        unsigned int position = 0;
+        for (bool more = compte.GetFirstOperation(&op, &id); more; more = compte.GetNextOperation(&op, &id)) {
+            AddOperation(compte, op, m.categories, m.filtres, m.tresor, m.titres, m.postes, m.tiers, m.affaires,
+                         m.dashboard, silent, pendingFiltersOnly);
+            if (op.sousOpsNbr <= 0)
+                continue;
+            for (bool line = compte.GetFirstSousOperation(op, &sous, &position); line;
+                 line = compte.GetNextSousOperation(op, &sous, &position))
+                AddSousOperation(compte, op, sous, m.categories, m.filtres, m.postes, m.tiers, m.affaires, m.dashboard,
+                                 silent, pendingFiltersOnly);
+        }
+    } catch (...) {
+        ResetModules(modules);
+        throw;
+    }
+    BroadcastMessage(kORVTotauxMessage, kTotauxCompteLoaded, &compte);
+}
+
+// --- Updates ------------------------------------------------------------
+// The filter, treasury and securities steps of the updates come with their
+// modules; until then their switches are off.
+
+namespace {
+
+using AddFunction = void (ORVTotaux::*)(ORVTotauxCompteInterface&, OpStatus, short, CPDate, unsigned short, bool,
+                                        double, bool);
+
+// One dimension as the updates see it: its add operation (reached through
+// the virtual slot, so the subclasses' mapping applies), which identifier of
+// an operation and of a split line it keys on, and whether it counts VAT.
+struct Dimension {
+    AddFunction add;
+    short (*operationID)(const Operation&);
+    short (*lineID)(const SousOperation&);
+    bool withVAT;
+};
+
+const Dimension kCategories{&ORVTotaux::AddToCategoriesTotaux,
+                            [](const Operation& op) -> short { return op.categorie; },
+                            [](const SousOperation& s) -> short { return s.categorie; }, false};
+const Dimension kPostes{&ORVTotaux::AddToPostesTotaux, [](const Operation& op) -> short { return op.categorie; },
+                        [](const SousOperation& s) -> short { return s.categorie; }, false};
+
+Dimension TiersDimension(bool ttc)
+{
+    return {&ORVTotaux::AddToTiersTotaux, [](const Operation& op) -> short { return op.tiers; },
+            [](const SousOperation& s) -> short { return s.tiers; }, ttc};
+}
+Dimension AffairesDimension(bool ttc)
+{
+    return {&ORVTotaux::AddToAffaireTotaux, [](const Operation& op) -> short { return op.affaire; },
+            [](const SousOperation& s) -> short { return s.affaire; }, ttc};
+}
+
+// A net amount, then its VAT when the dimension counts it, on the key of an
+// operation: (status, identifier, date, budget month, direction).
+void OnOperationKey(ORVTotaux& engine, const Dimension& d, ORVTotauxCompteInterface& compte, const Operation& op,
+                    double net, double vat, bool silent)
+{
+    const bool receipt = IsReceipt(op.montant);
+    (engine.*d.add)(compte, op.status, d.operationID(op), op.date, op.mois, receipt, net, silent);
+    if (d.withVAT)
+        (engine.*d.add)(compte, op.status, d.operationID(op), op.date, op.mois, receipt, vat, silent);
+}
+
+// The same on a split line's key: the operation's status and date, the
+// line's identifier and budget month, the direction of the line's amount.
+void OnLineKey(ORVTotaux& engine, const Dimension& d, ORVTotauxCompteInterface& compte, const Operation& op,
+               const SousOperation& line, double net, double vat, bool silent)
+{
+    const bool receipt = IsReceipt(line.montant);
+    (engine.*d.add)(compte, op.status, d.lineID(line), op.date, line.mois, receipt, net, silent);
+    if (d.withVAT)
+        (engine.*d.add)(compte, op.status, d.lineID(line), op.date, line.mois, receipt, vat, silent);
+}
+
+}  // namespace
+
+void ORVTotaux::AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool, bool, bool,
+                             bool postes, bool tiers, bool affaires, bool, bool silent, bool)
+{
+    const bool receipt = IsReceipt(op.montant);
+    const double net = Net(op);
+    if (categories && mCategoriesOn)
+        AddToCategoriesTotaux(compte, op.status, op.categorie, op.date, op.mois, receipt, net, silent);
+    if (postes && mPostesOn)
+        AddToPostesTotaux(compte, op.status, op.categorie, op.date, op.mois, receipt, net, silent);
+    // One call with the whole amount where the VAT counts.
+    if (tiers && mTiersOn)
+        AddToTiersTotaux(compte, op.status, op.tiers, op.date, op.mois, receipt, mTiersTTC ? +op.montant : net, silent);
+    if (affaires && mAffairesOn)
+        AddToAffaireTotaux(compte, op.status, op.affaire, op.date, op.mois, receipt, mAffairesTTC ? +op.montant : net,
+                           silent);
+}
+
+void ORVTotaux::RemoveOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool, bool,
+                                bool, bool postes, bool tiers, bool affaires, bool)
+{
+    const double net = Net(op);
+    const double vat = op.montantTva;
+    if (categories && mCategoriesOn)
+        OnOperationKey(*this, kCategories, compte, op, -net, -vat, false);
+    if (postes && mPostesOn)
+        OnOperationKey(*this, kPostes, compte, op, -net, -vat, false);
+    if (tiers && mTiersOn)
+        OnOperationKey(*this, TiersDimension(mTiersTTC), compte, op, -net, -vat, false);
+    if (affaires && mAffairesOn)
+        OnOperationKey(*this, AffairesDimension(mAffairesTTC), compte, op, -net, -vat, false);
+}
+
+void ORVTotaux::ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp, const Operation& newOp,
+                                bool categories, bool, bool, bool, bool postes, bool tiers, bool affaires, bool)
+{
+    // Only what the split lines leave to the operation's own keys moves;
+    // the lines' shares stay on their keys.
+    auto move = [&](const Dimension& d) {
+        OnOperationKey(*this, d, compte, oldOp, -Remainder(oldOp), -RemainderVAT(oldOp), false);
+        OnOperationKey(*this, d, compte, newOp, Remainder(newOp), RemainderVAT(newOp), false);
+    };
+    if (categories && mCategoriesOn)
+        move(kCategories);
+    if (postes && mPostesOn)
+        move(kPostes);
+    if (tiers && mTiersOn)
+        move(TiersDimension(mTiersTTC));
+    if (affaires && mAffairesOn)
+        move(AffairesDimension(mAffairesTTC));
+}
+
+void ORVTotaux::AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                 bool categories, bool, bool postes, bool tiers, bool affaires, bool, bool silent, bool)
+{
+    // The line's share leaves the operation's keys for the line's own.
+    auto move = [&](const Dimension& d, bool quiet) {
+        OnOperationKey(*this, d, compte, op, -Net(sous), -sous.montantTva, quiet);
+        OnLineKey(*this, d, compte, op, sous, Net(sous), +sous.montantTva, quiet);
+    };
+    if (categories && mCategoriesOn)
+        move(kCategories, silent);
+    // Even during a silent load: the budget displays follow split lines
+    // through these messages.
+    if (postes && mPostesOn)
+        move(kPostes, false);
+    if (tiers && mTiersOn)
+        move(TiersDimension(mTiersTTC), silent);
+    if (affaires && mAffairesOn)
+        move(AffairesDimension(mAffairesTTC), silent);
+}
+
+void ORVTotaux::RemoveSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                    bool categories, bool, bool postes, bool tiers, bool affaires, bool)
+{
+    auto move = [&](const Dimension& d) {
+        OnOperationKey(*this, d, compte, op, Net(sous), +sous.montantTva, false);
+        OnLineKey(*this, d, compte, op, sous, -Net(sous), -sous.montantTva, false);
+    };
+    if (categories && mCategoriesOn)
+        move(kCategories);
+    if (postes && mPostesOn)
+        move(kPostes);
+    if (tiers && mTiersOn)
+        move(TiersDimension(mTiersTTC));
+    if (affaires && mAffairesOn)
+        move(AffairesDimension(mAffairesTTC));
+}
+
+void ORVTotaux::ModifySousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& oldSous,
+                                    const SousOperation& newSous, bool categories, bool, bool postes, bool tiers,
+                                    bool affaires, bool)
+{
+    auto move = [&](const Dimension& d) {
+        OnOperationKey(*this, d, compte, op, Net(oldSous), +oldSous.montantTva, false);
+        OnLineKey(*this, d, compte, op, oldSous, -Net(oldSous), -oldSous.montantTva, false);
+        OnOperationKey(*this, d, compte, op, -Net(newSous), -newSous.montantTva, false);
+        OnLineKey(*this, d, compte, op, newSous, Net(newSous), +newSous.montantTva, false);
+    };
+    if (categories && mCategoriesOn)
+        move(kCategories);
+    if (postes && mPostesOn)
+        move(kPostes);
+    if (tiers && mTiersOn)
+        move(TiersDimension(mTiersTTC));
+    if (affaires && mAffairesOn)
+        move(AffairesDimension(mAffairesTTC));
+}
+
+// --- The four dimensions ------------------------------------------------
+
+void ORVTotaux::LoadBilan()
+{
+    mCategoriesOn = true;
+    ResetModule(kTotauxCategories);
+}
+
+void ORVTotaux::AddToCategoriesTotaux(ORVTotauxCompteInterface&, OpStatus status, short categorie, CPDate date,
+                                      unsigned short month, bool receipt, double amount, bool silent)
+{
+    AddToMonthTotals<CatMonthItemChange>(*this, mCategories, &mCategoriesTotal, kTotauxCategorieChanged, status,
+                                         categorie, month, BudgetYear(month, date), receipt, amount, silent);
+}
+
+void ORVTotaux::CheckCategoriesItems()
+{
+    if (!mCategoriesOn)
+        LoadBilan();
+    CheckMonthTotals(mCategories, GetCategories());
+}
+
+void ORVTotaux::GetCategorieTotaux(short categorie, unsigned short month, unsigned short year, ExtMontantSet* out)
+{
+    if (!mCategoriesOn)
+        LoadBilan();
+    GetMonthTotal(mCategories, categorie, month, year, out);
+}
+
+void ORVTotaux::CategoriesTotauxToArray(short categorie, unsigned short firstMonth, unsigned short firstYear,
+                                        unsigned short lastMonth, unsigned short lastYear, CPArray_T<CatTotalItem>& out,
+                                        ExtMontantSet* sum)
+{
+    if (!mCategoriesOn)
+        LoadBilan();
+    MonthTotalsToArray(mCategories, categorie, firstMonth, firstYear, lastMonth, lastYear, out, sum);
+}
+
+void ORVTotaux::LoadBudget()
+{
+    // Without a budget-item set there is nothing to total by.
+    if (!GetPostes())
+        return;
+    mPostesOn = true;
+    ResetModule(kTotauxPostes);
+}
+
+void ORVTotaux::AddToPostesTotaux(ORVTotauxCompteInterface&, OpStatus status, short categorie, CPDate date,
+                                  unsigned short month, bool receipt, double amount, bool silent)
+{
+    CPResourceSet* postes = GetPostes();
+    if (amount == 0 || !postes)
+        return;
+    short poste = 0;
+    if (!postes->GetSupResourceID(categorie, &poste) || poste == 0)
+        return;  // a category outside every budget item
+    AddToMonthTotals<PosteMonthItemChange>(*this, mPostes, nullptr, kTotauxPosteChanged, status, poste, month,
+                                           BudgetYear(month, date), receipt, amount, silent);
+}
+
+void ORVTotaux::CheckPostesItems()
+{
+    if (!mPostesOn)
+        LoadBudget();
+    CheckMonthTotals(mPostes, GetPostes());
+}
+
+void ORVTotaux::GetPosteTotaux(short poste, unsigned short month, unsigned short year, ExtMontantSet* out)
+{
+    if (!mPostesOn)
+        LoadBudget();
+    GetMonthTotal(mPostes, poste, month, year, out);
+}
+
+void ORVTotaux::PostesTotauxToArray(short poste, unsigned short firstMonth, unsigned short firstYear,
+                                    unsigned short lastMonth, unsigned short lastYear, CPArray_T<PosteTotalItem>& out,
+                                    ExtMontantSet* sum)
+{
+    if (!mPostesOn)
+        LoadBudget();
+    MonthTotalsToArray(mPostes, poste, firstMonth, firstYear, lastMonth, lastYear, out, sum);
+}
+
+void ORVTotaux::LoadTiers()
+{
+    mTiersOn = true;
+    ResetModule(kTotauxTiers);
+}
+
+void ORVTotaux::AddToTiersTotaux(ORVTotauxCompteInterface&, OpStatus status, short tiers, CPDate date,
+                                 unsigned short month, bool receipt, double amount, bool silent)
+{
+    AddToMonthTotals<TiersMonthItemChange>(*this, mTiers, &mTiersTotal, kTotauxTiersChanged, status, tiers, month,
+                                           BudgetYear(month, date), receipt, amount, silent);
+}
+
+void ORVTotaux::CheckTiersItems()
+{
+    if (!mTiersOn)
+        LoadTiers();
+    CheckMonthTotals(mTiers, GetTiers());
+}
+
+void ORVTotaux::GetTiersTotaux(short tiers, unsigned short month, unsigned short year, ExtMontantSet* out)
+{
+    if (!mTiersOn)
+        LoadTiers();
+    GetMonthTotal(mTiers, tiers, month, year, out);
+}
+
+void ORVTotaux::TiersTotauxToArray(short tiers, unsigned short firstMonth, unsigned short firstYear,
+                                   unsigned short lastMonth, unsigned short lastYear, CPArray_T<TiersTotalItem>& out,
+                                   ExtMontantSet* sum)
+{
+    if (!mTiersOn)
+        LoadTiers();
+    MonthTotalsToArray(mTiers, tiers, firstMonth, firstYear, lastMonth, lastYear, out, sum);
+}
+
+void ORVTotaux::LoadAffaires()
+{
+    mAffairesOn = true;
+    ResetModule(kTotauxAffaires);
+}
+
+void ORVTotaux::AddToAffaireTotaux(ORVTotauxCompteInterface&, OpStatus status, short affaire, CPDate date,
+                                   unsigned short month, bool receipt, double amount, bool silent)
+{
+    AddToMonthTotals<AffaireMonthItemChange>(*this, mAffaires, &mAffairesTotal, kTotauxAffaireChanged, status, affaire,
+                                             month, BudgetYear(month, date), receipt, amount, silent);
+}
+
+void ORVTotaux::CheckAffairesItems()
+{
+    if (!mAffairesOn)
+        LoadAffaires();
+    CheckMonthTotals(mAffaires, GetAffaires());
+}
+
+void ORVTotaux::GetAffaireTotaux(short affaire, unsigned short month, unsigned short year, ExtMontantSet* out)
+{
+    if (!mAffairesOn)
+        LoadAffaires();
+    GetMonthTotal(mAffaires, affaire, month, year, out);
+}
+
+void ORVTotaux::AffaireTotauxToArray(short affaire, unsigned short firstMonth, unsigned short firstYear,
+                                     unsigned short lastMonth, unsigned short lastYear,
+                                     CPArray_T<AffaireTotalItem>& out, ExtMontantSet* sum)
+{
+    if (!mAffairesOn)
+        LoadAffaires();
+    MonthTotalsToArray(mAffaires, affaire, firstMonth, firstYear, lastMonth, lastYear, out, sum);
+}
+
+// --- Budgeted amounts ---------------------------------------------------
+
+double ORVTotaux::GetBudgetValue(short poste, unsigned short month, unsigned short year)
+{
+    CPResourceSet* postes = GetPostes();
+    CPArray_T<BudgetItem> items;
+    if (!postes || !postes->LoadArray(poste, items))
+        return 0;
+    unsigned int index = 0;
+    bool exact = false;
+    if (items.FindSortedItem(BudgetItem(month, year), nullptr, &sCompareBudgetItems, &index, &exact) && exact)
+        return static_cast<const BudgetItem*>(items.ItemAddress(index))->montant;
+    return 0;
+}
+
+void ORVTotaux::SetBudgetValue(short poste, unsigned short month, unsigned short year, double value)
+{
+    CPResourceSet* postes = GetPostes();
+    CPArray_T<BudgetItem> items;
+    if (!postes || !postes->LoadArray(poste, items))
+        return;
+    unsigned char name[256];
+    postes->GetResourceName(poste, name);
+    BudgetItem item(month, year);
+    item.montant = value;
+    unsigned int index = 0;
+    bool exact = false;
+    if (!items.FindSortedItem(item, nullptr, &sCompareBudgetItems, &index, &exact))
+        items.AddItem(item);
+    else if (exact)
+        items.SetArrayItem(index, item);
+    else
+        items.InsertItem(index, item);
+    postes->SaveArray(poste, name, items);
+}
+
+void ORVTotaux::BudgetToArray(short poste, unsigned short firstMonth, unsigned short firstYear,
+                              unsigned short lastMonth, unsigned short lastYear, CPArray_T<BudgetItem>& out,
+                              double* sum)
+{
+    out.Clear();
+    if (sum)
+        *sum = 0;
+    CPResourceSet* postes = GetPostes();
+    CPArray_T<BudgetItem> items;
+    if (!postes || !postes->LoadArray(poste, items))
+        return;
+    unsigned int index = 0;
+    bool exact = false;
+    std::span<const BudgetItem> from;
+    if (items.FindSortedItem(BudgetItem(firstMonth, firstYear), nullptr, &sCompareBudgetItems, &index, &exact))
+        from = std::span<const BudgetItem>(static_cast<const BudgetItem*>(items.ItemAddress(index)),
+                                           items.GetNumItems() - index + 1);
+    double total = 0;
+    WalkMonths(from, firstMonth, firstYear, lastMonth, lastYear,
+               [&](const BudgetItem* item, unsigned int month, unsigned int year) {
+                   if (item) {
+                       out.AddItem(*item);
+                       total += item->montant;
+                   } else
+                       out.AddItem(BudgetItem(month, year));
+               });
+    if (sum)
+        *sum = total;
+}
+
+unsigned short ORVTotaux::BudgetYear(unsigned short month, CPDate date)
+{
+    if (month < 1 || month > 12)
+        return MonthDateToYear(month, date);
+    if (date != mYearsDate) {
+        mYearsDate = date;
+        std::fill(std::begin(mYears), std::end(mYears), 0);
+    }
+    if (mYears[month - 1] == 0)
+        mYears[month - 1] = MonthDateToYear(month, date);
+    return mYears[month - 1];
+}
+
+// --- Orders -------------------------------------------------------------
+
+std::int64_t ORVTotaux::sCompareCategoriesTotalItem(const CatTotalItem& a, const CatTotalItem& b, unsigned int, void*)
+{
+    return CompareMonthTotals(a, b);
+}
+
+std::int64_t ORVTotaux::sComparePostesTotalItem(const PosteTotalItem& a, const PosteTotalItem& b, unsigned int, void*)
+{
+    return CompareMonthTotals(a, b);
+}
+
+std::int64_t ORVTotaux::sCompareTiersTotalItem(const TiersTotalItem& a, const TiersTotalItem& b, unsigned int, void*)
+{
+    return CompareMonthTotals(a, b);
+}
+
+std::int64_t ORVTotaux::sCompareAffaireTotalItem(const AffaireTotalItem& a, const AffaireTotalItem& b, unsigned int,
+                                                 void*)
+{
+    return CompareMonthTotals(a, b);
+}
+
+bool ORVTotaux::sSearchCategoriesTotalItem(const CatTotalItem& a, const CatTotalItem& b, unsigned int, void*)
+{
+    return SameMonthTotal(a, b);
+}
+
+bool ORVTotaux::sSearchTiersTotalItem(const TiersTotalItem& a, const TiersTotalItem& b, unsigned int, void*)
+{
+    return SameMonthTotal(a, b);
+}
+
+bool ORVTotaux::sSearchAffaireTotalItem(const AffaireTotalItem& a, const AffaireTotalItem& b, unsigned int, void*)
+{
+    return SameMonthTotal(a, b);
+}
+
+std::int64_t ORVTotaux::sCompareBudgetItems(const BudgetItem& a, const BudgetItem& b, unsigned int, void*)
+{
+    if (a.year != b.year)
+        return std::int64_t(a.year) - b.year;
+    return std::int64_t(a.month) - b.month;
+}

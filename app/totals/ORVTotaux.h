@@ -1,0 +1,241 @@
+#pragma once
+// The incremental totals engine: month totals of an account's or of an
+// account group's operations by category, budget item, third party and deal,
+// loaded once by walking the operations, then kept up to date by signed
+// increments as operations and split lines are added, changed or removed.
+//
+// The engine is abstract: its owner (the account totals, the group totals)
+// supplies the reference sets, decides which accounts a preload walks and
+// registers the engine as listener of its sets. Amounts: categories and
+// budget items take the net amount (amount minus VAT); third parties and
+// deals the net amount, plus the VAT when their VAT-inclusive switch is on.
+// Each total is keyed by the budget month of the operation or split line,
+// placed in the year MonthDateToYear gives from the operation's date.
+
+#include <cstdint>
+
+#include "app/records/ORVBudget.h"
+#include "app/records/ORVMontant.h"
+#include "app/records/ORVRecordLayout.h"
+#include "app/totals/ORVGroupedArray.h"
+#include "app/totals/ORVTotauxRecords.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCollections.h"
+
+class CPResourceSet;
+class ORVTotauxCompteInterface;
+struct Operation;
+struct SousOperation;
+
+// Messages of the engine, family 'TOTO'.
+inline constexpr unsigned int kORVTotauxMessage = 'TOTO';
+enum ORVTotauxMessageCode : unsigned int {
+    kTotauxModulesReset = 1,      // no data
+    kTotauxPreloadDone = 2,       // no data
+    kTotauxCompteLoaded = 3,      // ORVTotauxCompteInterface* of the account walked
+    kTotauxCategorieChanged = 4,  // CatMonthItemChange*
+    kTotauxPosteChanged = 5,      // PosteMonthItemChange*
+    kTotauxFiltreChanged = 6,
+    kTotauxTresorChanged = 7,
+    kTotauxTitresChanged = 8,
+    kTotauxTiersChanged = 9,     // TiersMonthItemChange*
+    kTotauxAffaireChanged = 10,  // AffaireMonthItemChange*
+};
+
+using CategoriesTotaux = ORVGroupedArray_T<CatTotalItem, ORVMonthTotalKey>;
+using PostesTotaux = ORVGroupedArray_T<PosteTotalItem, ORVMonthTotalKey>;
+using TiersTotaux = ORVGroupedArray_T<TiersTotalItem, ORVMonthTotalKey>;
+using AffairesTotaux = ORVGroupedArray_T<AffaireTotalItem, ORVMonthTotalKey>;
+
+class ORVTotaux : public CPListener, public CPBroadcaster {
+public:
+    ORVTotaux() = default;
+    ~ORVTotaux() override = default;
+
+    // Second-phase initialiser: the owner fetches its sets and listens to
+    // them here.
+    virtual void ITotaux() {}
+
+    // Removals of records of the engine's own sets ('RSRC').
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
+
+    virtual void Reset();
+    virtual void ResetModule(TotauxModule module);
+    virtual void Preload();
+    virtual void PreloadModule(TotauxModule module);
+    // Silent walks of one account, for every module or for one.
+    virtual void LoadCompte(ORVTotauxCompteInterface& compte, bool pendingFiltersOnly);
+    virtual void LoadCompte(ORVTotauxCompteInterface& compte, TotauxModule module, bool pendingFiltersOnly);
+    // Adds every operation and split line of the account to the modules
+    // asked, then sends 'TOTO' 3. When the walk fails, the modules asked are
+    // reset before the failure goes on, so no half-built totals remain.
+    virtual void LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModules& modules, bool silent,
+                            bool pendingFiltersOnly);
+
+    // The reference sets, owned by the subclass; null when it has none (the
+    // account totals have no budget items).
+    virtual CPResourceSet* GetCategories() = 0;
+    virtual CPResourceSet* GetAffectations() = 0;
+    virtual CPResourceSet* GetModes() = 0;
+    // Budget items, whose sub-records are the categories and whose records
+    // carry their budgeted months (BudgetItem).
+    virtual CPResourceSet* GetPostes() = 0;
+    virtual CPResourceSet* GetFilters() = 0;
+    virtual CPResourceSet* GetFiltersSets() = 0;
+    virtual CPResourceSet* GetTitres() = 0;
+    virtual CPResourceSet* GetTiers() = 0;
+    virtual CPResourceSet* GetAffaires() = 0;
+    virtual CPResourceSet* GetTauxTVA() = 0;
+
+    // Updates; a module runs when asked and switched on. The records are
+    // only read.
+    virtual void AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres,
+                              bool tresor, bool titres, bool postes, bool tiers, bool affaires, bool dashboard,
+                              bool silent, bool pendingFiltersOnly);
+    virtual void ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp, const Operation& newOp,
+                                 bool categories, bool filtres, bool tresor, bool titres, bool postes, bool tiers,
+                                 bool affaires, bool dashboard);
+    virtual void RemoveOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres,
+                                 bool tresor, bool titres, bool postes, bool tiers, bool affaires, bool dashboard);
+    virtual void AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                  bool categories, bool filtres, bool postes, bool tiers, bool affaires, bool dashboard,
+                                  bool silent, bool pendingFiltersOnly);
+    virtual void ModifySousOperation(ORVTotauxCompteInterface& compte, const Operation& op,
+                                     const SousOperation& oldSous, const SousOperation& newSous, bool categories,
+                                     bool filtres, bool postes, bool tiers, bool affaires, bool dashboard);
+    virtual void RemoveSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                     bool categories, bool filtres, bool postes, bool tiers, bool affaires,
+                                     bool dashboard);
+
+    // The four dimensions. Load*: switch the module on and reset it. AddTo*:
+    // one signed amount into the slot of `status` of the receipts (`receipt`)
+    // or expenses, keyed by `month` in the year it has seen from `date`; an
+    // amount of exactly zero changes nothing. Check*: drop null entries and
+    // those of records the set no longer holds (identifier 0 stays). A query
+    // of a module that is off switches it on first.
+    virtual void LoadBilan();
+    virtual void AddToCategoriesTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie, CPDate date,
+                                       unsigned short month, bool receipt, double amount, bool silent);
+    virtual void CheckCategoriesItems();
+    void GetCategorieTotaux(short categorie, unsigned short month, unsigned short year, ExtMontantSet* out);
+    // One entry per month from the first to the last inclusive (none when the
+    // first is after the last), and their sum.
+    void CategoriesTotauxToArray(short categorie, unsigned short firstMonth, unsigned short firstYear,
+                                 unsigned short lastMonth, unsigned short lastYear, CPArray_T<CatTotalItem>& out,
+                                 ExtMontantSet* sum);
+
+    // Keyed by the budget item the category belongs to; nothing for a
+    // category outside every budget item. No grand total.
+    virtual void LoadBudget();
+    virtual void AddToPostesTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie, CPDate date,
+                                   unsigned short month, bool receipt, double amount, bool silent);
+    virtual void CheckPostesItems();
+    void GetPosteTotaux(short poste, unsigned short month, unsigned short year, ExtMontantSet* out);
+    void PostesTotauxToArray(short poste, unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
+                             unsigned short lastYear, CPArray_T<PosteTotalItem>& out, ExtMontantSet* sum);
+
+    virtual void LoadTiers();
+    virtual void AddToTiersTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short tiers, CPDate date,
+                                  unsigned short month, bool receipt, double amount, bool silent);
+    virtual void CheckTiersItems();
+    void GetTiersTotaux(short tiers, unsigned short month, unsigned short year, ExtMontantSet* out);
+    void TiersTotauxToArray(short tiers, unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
+                            unsigned short lastYear, CPArray_T<TiersTotalItem>& out, ExtMontantSet* sum);
+
+    virtual void LoadAffaires();
+    virtual void AddToAffaireTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short affaire, CPDate date,
+                                    unsigned short month, bool receipt, double amount, bool silent);
+    virtual void CheckAffairesItems();
+    void GetAffaireTotaux(short affaire, unsigned short month, unsigned short year, ExtMontantSet* out);
+    void AffaireTotauxToArray(short affaire, unsigned short firstMonth, unsigned short firstYear,
+                              unsigned short lastMonth, unsigned short lastYear, CPArray_T<AffaireTotalItem>& out,
+                              ExtMontantSet* sum);
+
+    // Budgeted amounts of the budget items' months. A budget item the set
+    // does not hold reads 0, is left alone, gives an empty range. The set
+    // announces its own change; the engine sends nothing.
+    double GetBudgetValue(short poste, unsigned short month, unsigned short year);
+    void SetBudgetValue(short poste, unsigned short month, unsigned short year, double value);
+    void BudgetToArray(short poste, unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
+                       unsigned short lastYear, CPArray_T<BudgetItem>& out, double* sum);
+
+    // Module steps. ResetModules empties the modules flagged and always sends
+    // 'TOTO' 1; PreloadModules runs BeforePreloadModules, the subclass's
+    // account walk, then AfterPreloadModules, which always sends 'TOTO' 2.
+    virtual void ResetModules(const ORVTotauxModules& modules);
+    virtual void PreloadModules(const ORVTotauxModules& modules);
+    virtual void BeforePreloadModules(const ORVTotauxModules& modules);
+    virtual void AfterPreloadModules(const ORVTotauxModules& modules);
+
+    // Whether third parties (deals) are counted with VAT; a change resets
+    // and preloads their module.
+    void SetTiersTTC(bool ttc);
+    bool GetTiersTTC() const { return mTiersTTC; }
+    void SetAffairesTTC(bool ttc);
+    bool GetAffairesTTC() const { return mAffairesTTC; }
+
+    // Whether a module's load operation has switched it on.
+    bool IsModuleLoaded(TotauxModule module) const;
+
+    // The totals as they stand (the category totals are what the account's
+    // totals cache stores) and the grand totals.
+    CategoriesTotaux& GetCategoriesTotaux() { return mCategories; }
+    const PostesTotaux& GetPostesTotaux() const { return mPostes; }
+    const TiersTotaux& GetTiersTotaux() const { return mTiers; }
+    const AffairesTotaux& GetAffairesTotaux() const { return mAffaires; }
+    const ExtMontantSet& GetCategoriesTotal() const { return mCategoriesTotal; }
+    const ExtMontantSet& GetTiersTotal() const { return mTiersTotal; }
+    const ExtMontantSet& GetAffairesTotal() const { return mAffairesTotal; }
+
+    // Order of the month totals: identifier (signed), year, month; the
+    // difference of the first field that differs. Index and context are not
+    // used.
+    static std::int64_t sCompareCategoriesTotalItem(const CatTotalItem& a, const CatTotalItem& b, unsigned int index,
+                                                    void* context);
+    static std::int64_t sComparePostesTotalItem(const PosteTotalItem& a, const PosteTotalItem& b, unsigned int index,
+                                                void* context);
+    static std::int64_t sCompareTiersTotalItem(const TiersTotalItem& a, const TiersTotalItem& b, unsigned int index,
+                                               void* context);
+    static std::int64_t sCompareAffaireTotalItem(const AffaireTotalItem& a, const AffaireTotalItem& b,
+                                                 unsigned int index, void* context);
+    static bool sSearchCategoriesTotalItem(const CatTotalItem& a, const CatTotalItem& b, unsigned int index,
+                                           void* context);
+    static bool sSearchTiersTotalItem(const TiersTotalItem& a, const TiersTotalItem& b, unsigned int index,
+                                      void* context);
+    static bool sSearchAffaireTotalItem(const AffaireTotalItem& a, const AffaireTotalItem& b, unsigned int index,
+                                        void* context);
+    // Year, then month.
+    static std::int64_t sCompareBudgetItems(const BudgetItem& a, const BudgetItem& b, unsigned int index,
+                                            void* context);
+
+private:
+    // MonthDateToYear asks the time zone for the date's month and year; an
+    // operation and its split lines share one date, and a walk meets each
+    // date many times over, so the years of the last date are kept.
+    unsigned short BudgetYear(unsigned short month, CPDate date);
+
+    CPDate mYearsDate = 0;
+    unsigned short mYears[12] = {};  // 0: not asked yet
+
+    bool mTiersTTC = true;
+    bool mAffairesTTC = true;
+
+    // Module switches, set by the load operations and never cleared. The
+    // filter, treasury and securities modules have no load operation yet, so
+    // their switches stay off and the updates pass them by.
+    bool mCategoriesOn = false;
+    bool mFiltresOn = false;
+    bool mTresorOn = false;
+    bool mTitresOn = false;
+    bool mPostesOn = false;
+    bool mTiersOn = false;
+    bool mAffairesOn = false;
+
+    CategoriesTotaux mCategories;
+    ExtMontantSet mCategoriesTotal;
+    PostesTotaux mPostes;
+    TiersTotaux mTiers;
+    ExtMontantSet mTiersTotal;
+    AffairesTotaux mAffaires;
+    ExtMontantSet mAffairesTotal;
+};

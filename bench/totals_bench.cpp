@@ -1,0 +1,269 @@
+// The totals engine at the size of large accounts: a preload of every
+// module, the monthly category totals of an account group, and the update
+// that follows the change of one operation. Each figure stands beside a
+// plain walk over the same operations, measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/records/ORVOperation.h"
+#include "app/totals/ORVTotaux.h"
+#include "framework/core/CPDate.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
+#include "tests/app/totals/TotauxTestSupport.h"
+
+namespace {
+
+// The shape of a generated account.
+struct CompteShape {
+    int operations = 60000;
+    int years = 10;
+    int splitPercent = 20;  // operations with three split lines
+    short categories = 200;
+    short postes = 30;  // budget items, the categories spread among them
+    short tiers = 500;
+    short affaires = 40;
+    unsigned int seed = 1;
+};
+
+void NameLists(FakeTotauxCompte& compte, const CompteShape& shape)
+{
+    for (short id = 1; id <= shape.categories; ++id)
+        FakeCompte::AddNamed(compte.GetCategories(), id, "Cat" + std::to_string(id));
+    for (short id = 1; id <= shape.tiers; ++id)
+        FakeCompte::AddNamed(compte.GetTiers(), id, "Tiers" + std::to_string(id));
+    for (short id = 1; id <= shape.affaires; ++id)
+        FakeCompte::AddNamed(compte.GetAffaires(), id, "Affaire" + std::to_string(id));
+}
+
+// Operations in date order over the years of the shape: 10 % planned, 30 %
+// committed, 60 % reconciled; a third with 20 % VAT; most in the budget
+// month of their date, some a month either side.
+void FillCompte(FakeTotauxCompte& compte, const CompteShape& shape)
+{
+    std::mt19937 random(shape.seed);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> cents(-150000, 40000);
+    std::uniform_int_distribution<int> category(0, shape.categories);
+    std::uniform_int_distribution<int> tiers(0, shape.tiers);
+    std::uniform_int_distribution<int> affaire(0, shape.affaires);
+    const CPDate first = CPGetDate(1, 1, 2014);
+    const long long days = 365LL * shape.years;
+    for (int i = 0; i < shape.operations; ++i) {
+        Operation op;
+        op.date = first + static_cast<CPDate>(days * i / shape.operations) * kCPSecondsPerDay;
+        const int status = percent(random);
+        op.status = status < 10 ? kOpPrevue : status < 40 ? kOpEngagee : kOpPointee;
+        op.montant = cents(random) / 100.0;
+        op.montantTva = percent(random) < 33 ? op.montant / 6 : 0;
+        op.categorie = short(category(random));
+        op.tiers = short(tiers(random));
+        op.affaire = short(affaire(random));
+        const int shift = percent(random) < 10 ? (percent(random) < 50 ? 11 : 1) : 0;
+        op.mois = static_cast<unsigned short>((CPGetMonth(op.date) - 1 + shift) % 12 + 1);
+        std::vector<SousOperation> lines;
+        if (percent(random) < shape.splitPercent)
+            for (int k = 0; k < 3; ++k) {
+                SousOperation line(op);
+                line.montant = op.montant / 3;
+                line.montantTva = op.montantTva / 3;
+                line.categorie = short(category(random));
+                line.tiers = short(tiers(random));
+                lines.push_back(line);
+            }
+        compte.Add(op, std::move(lines));
+    }
+}
+
+// One or more accounts of a shape with their budget items, and an engine
+// over them with the modules asked switched on.
+struct Bench {
+    Bench(int accounts, const CompteShape& shape)
+    {
+        for (int k = 0; k < accounts; ++k) {
+            comptes.push_back(std::make_unique<FakeTotauxCompte>());
+            NameLists(*comptes.back(), shape);
+            CompteShape own = shape;
+            own.seed = shape.seed + unsigned(k);
+            FillCompte(*comptes.back(), own);
+        }
+        budget = std::make_unique<FakeBudgetSet>(budgetStorage, budgetIndex, comptes.front()->GetCategories());
+        for (short id = 1; id <= shape.postes; ++id) {
+            const std::string text = "Poste" + std::to_string(id);
+            unsigned char name[256] = {static_cast<unsigned char>(text.size())};
+            std::copy(text.begin(), text.end(), name + 1);
+            budget->AddResource(id, name, Poste(), nullptr);
+        }
+        for (short id = 1; id <= shape.categories; ++id)
+            budget->SetSupResourceID(id, short(id % shape.postes + 1));
+        std::vector<FakeTotauxCompte*> all;
+        for (auto& compte : comptes)
+            all.push_back(compte.get());
+        engine = std::make_unique<TestTotaux>(all, budget.get());
+    }
+    void SwitchOn(bool every)
+    {
+        engine->LoadBilan();
+        if (!every)
+            return;
+        engine->LoadBudget();
+        engine->LoadTiers();
+        engine->LoadAffaires();
+    }
+    std::size_t Operations() const
+    {
+        std::size_t n = 0;
+        for (auto& compte : comptes)
+            n += compte->Count();
+        return n;
+    }
+
+    std::vector<std::unique_ptr<FakeTotauxCompte>> comptes;
+    CPMemoryResourceStorage budgetStorage;
+    CPResourceSet budgetIndex{budgetStorage, 'INDX', kCPVariableSize};
+    std::unique_ptr<FakeBudgetSet> budget;
+    std::unique_ptr<TestTotaux> engine;
+};
+
+// The baseline: the same walk over the accounts, summing the amounts.
+double PlainWalk(Bench& bench)
+{
+    double sum = 0;
+    for (auto& compte : bench.comptes) {
+        Operation op;
+        SousOperation line;
+        unsigned int id = 0;
+        unsigned int position = 0;
+        for (bool more = compte->GetFirstOperation(&op, &id); more; more = compte->GetNextOperation(&op, &id)) {
+            sum += op.montant - op.montantTva;
+            if (op.sousOpsNbr > 0)
+                for (bool l = compte->GetFirstSousOperation(op, &line, &position); l;
+                     l = compte->GetNextSousOperation(op, &line, &position))
+                    sum += line.montant;
+        }
+    }
+    return sum;
+}
+
+void SetOperationCounters(benchmark::State& state, std::size_t operations)
+{
+    state.SetItemsProcessed(state.iterations() * std::int64_t(operations));
+    state.counters["operations"] = double(operations);
+    state.counters["ns_per_operation"] = benchmark::Counter(
+        double(operations), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// (a) One account: reset and preload of categories, budget items, third
+// parties and deals. The argument is the number of operations, to show the
+// growth from 10,000 to 200,000.
+void PreloadAccount(benchmark::State& state)
+{
+    CompteShape shape;
+    shape.operations = int(state.range(0));
+    Bench bench(1, shape);
+    bench.SwitchOn(true);
+    for (auto _ : state) {
+        bench.engine->Reset();
+        bench.engine->Preload();
+    }
+    benchmark::DoNotOptimize(bench.engine->GetCategoriesTotal());
+    SetOperationCounters(state, bench.Operations());
+    state.counters["category_entries"] = bench.engine->GetCategoriesTotaux().GetNumItems();
+    state.counters["third_party_entries"] = bench.engine->GetTiersTotaux().GetNumItems();
+}
+BENCHMARK(PreloadAccount)->Arg(10000)->Arg(60000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void PlainWalkOfAccount(benchmark::State& state)
+{
+    CompteShape shape;
+    shape.operations = int(state.range(0));
+    Bench bench(1, shape);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainWalk(bench));
+    SetOperationCounters(state, bench.Operations());
+}
+BENCHMARK(PlainWalkOfAccount)->Arg(10000)->Arg(60000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// (b) A group of 10 accounts of 30,000 operations: monthly category totals.
+void GroupCategoryTotals(benchmark::State& state)
+{
+    CompteShape shape;
+    shape.operations = 30000;
+    Bench bench(10, shape);
+    bench.SwitchOn(false);
+    for (auto _ : state) {
+        bench.engine->ResetModule(kTotauxCategories);
+        bench.engine->PreloadModule(kTotauxCategories);
+    }
+    SetOperationCounters(state, bench.Operations());
+    state.counters["category_entries"] = bench.engine->GetCategoriesTotaux().GetNumItems();
+}
+BENCHMARK(GroupCategoryTotals)->Unit(benchmark::kMillisecond);
+
+void PlainWalkOfGroup(benchmark::State& state)
+{
+    CompteShape shape;
+    shape.operations = 30000;
+    Bench bench(10, shape);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainWalk(bench));
+    SetOperationCounters(state, bench.Operations());
+}
+BENCHMARK(PlainWalkOfGroup)->Unit(benchmark::kMillisecond);
+
+// (c) 10,000 changes of one operation (amount, category, third party, status
+// and date; a quarter of them among the oldest operations), each followed by
+// its incremental update of every module; p50 and p99 of one update.
+void ChangeOneOperation(benchmark::State& state)
+{
+    CompteShape shape;
+    shape.operations = int(state.range(0));
+    Bench bench(1, shape);
+    bench.SwitchOn(true);
+    bench.engine->Preload();
+    FakeTotauxCompte& compte = *bench.comptes.front();
+    std::vector<Operation> current;
+    for (std::size_t i = 0; i < compte.Count(); ++i)
+        current.push_back(compte.OperationAt(i));
+
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> any(0, current.size() - 1);
+    std::uniform_int_distribution<std::size_t> oldest(0, current.size() / 100);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<int> cents(-150000, 40000);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        micros.clear();
+        for (int n = 0; n < 10000; ++n) {
+            const std::size_t index = percent(random) < 25 ? oldest(random) : any(random);
+            const Operation before = current[index];
+            Operation after = before;
+            after.montant = cents(random) / 100.0;
+            after.montantTva = before.montantTva == 0 ? 0 : after.montant / 6;
+            after.montantSousOp = before.montantSousOp;
+            after.categorie = short(percent(random) % shape.categories + 1);
+            after.tiers = short(percent(random) + 1);
+            after.status = OpStatus(percent(random) % 3);
+            after.date = before.date - CPDate(percent(random) % 20) * kCPSecondsPerDay;
+            const auto start = std::chrono::steady_clock::now();
+            bench.engine->ModifyOperation(compte, before, after, true, true, true, true, true, true, true, true);
+            const auto stop = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+            current[index] = after;
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["operations"] = double(compte.Count());
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
+}
+BENCHMARK(ChangeOneOperation)->Arg(10000)->Arg(60000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,197 @@
+#pragma once
+// The one drawing environment over a QPainter. Windows, images, printed
+// pages and PDF files all draw through it, so that a pane draws the same
+// wherever it goes. This header names Qt types: it is for the other sources
+// of platform/qt, never for the framework.
+//
+// Coordinates are the environment's own, in points (pixels on a screen),
+// the vertical axis downwards; the frame's top-left corner sits at the
+// painter's origin. Shapes are placed by the conversions below: a filled
+// rectangle covers its left column to one short of its right edge and one
+// below its top to one short of its bottom (the frame of (10, 20, 30, 50)
+// is x 20, y 11, 29 × 19); no half-pixel offset is applied anywhere.
+// Colours are the 16-bit components divided by 65536. Text styles are font
+// numbers (CPQtBridge.h), sizes in pixels and face bits (1 bold, 2 italic,
+// 4 underline); text is placed with its baseline at v. Pictures are the
+// application's images (Qt resources), image data Qt can read, or stored
+// pictures that carry such an image.
+//
+// By design: SetClipRect only remembers the rectangle (the painter's own
+// clip applies), SetDrawMode has no effect, EraseArc and FrameArc draw
+// nothing, and SetShadow draws a translucent offset copy under each later
+// fill.
+
+#include "framework/drawing/CPGraphicEnv.h"
+
+#include <QColor>
+#include <QPdfDocument>
+#include <QRectF>
+
+#include <cstdint>
+#include <memory>
+
+class QFont;
+class QFontMetricsF;
+class QPainter;
+class QPainterPath;
+class QPen;
+class QString;
+
+// Conversions between the framework's integer geometry and the painter's
+// space. A flipped space grows downwards like the framework's; an upright
+// one grows upwards from the frame's bottom edge.
+float QDHPosToCGXPos(short h);
+float QDVPosToCGYPos(short v, bool flipped, std::int64_t frameBottom);
+short CGXPosToQDHPos(float x);
+short CGYPosToQDVPos(float y, bool flipped, std::int64_t frameBottom);
+// The area a shape of r covers: one short on the right and bottom, one down
+// from the top in a flipped space.
+QRectF QDRectToCGFrame(const Rect& r, bool flipped, std::int64_t frameBottom);
+QRectF QDRectToCGRect(const Rect& r, bool flipped, std::int64_t frameBottom);
+Rect CGRectToQDRect(const QRectF& c, bool flipped, std::int64_t frameBottom);
+
+// A PDF file opened for drawing its pages (the framework only passes it).
+class CPPDFDocument {
+public:
+    // Null when the file is no readable PDF.
+    static std::unique_ptr<CPPDFDocument> Open(const CPFileSpec& file);
+    int PageCount() const { return mDocument.pageCount(); }
+    QPdfDocument& Document() { return mDocument; }
+
+private:
+    QPdfDocument mDocument;
+};
+
+class CPQuartzGraphicEnv : public CPGraphicEnv {
+public:
+    // The painter is not owned and outlives the environment. On an active
+    // painter the frame's corner is moved to the origin at once, from the
+    // painter's current transform; an output that begins its painter later
+    // calls PlaceDrawingRect at each page. The dark mode is asked once, for
+    // screens and images; a printer or PDF page is never dark.
+    CPQuartzGraphicEnv(QPainter& painter, Rect frame);
+    CPQuartzGraphicEnv(QPainter& painter, CPLongRect frame);
+
+    // At the start of each page or paint: places the frame from the
+    // painter's identity, forgets the clip and applies the anti-aliasing
+    // switch.
+    void PlaceDrawingRect();
+    QPainter& Painter() { return mPainter; }
+    CPLongRect Frame() const { return mFrame; }
+    CPLongRect ClipRect() const { return mClip; }
+    // What the next fill and stroke use.
+    QColor FillColor() const { return mFill; }
+    QColor StrokeColor() const { return mStroke; }
+
+    // The conversions in this environment's space.
+    QRectF QDRectToCGFrame(const Rect& r) const;
+    QRectF QDRectToCGRect(const Rect& r) const;
+    Rect CGRectToQDRect(const QRectF& c) const;
+
+    // Text at (h, v), the baseline at v; nothing for an empty text.
+    virtual void DrawStringAtPosition(const QString& s, long h, long v);
+    void DrawStringAtPosition(const unsigned char* s, long h, long v);
+
+    void* GetContext() override;
+    void GetPenLocation(short* h, short* v) override;
+    void SetPenLocation(short h, short v) override;
+    void Move(short dh, short dv) override;
+    void MoveTo(short h, short v) override;
+    void SetClipRect(Rect r) override;
+    bool CanUseColors() override { return true; }
+    short GetColorDepth() override { return 24; }
+    bool IsDarkMode() override { return mDarkMode; }
+    void SetForeColor(const RGBColor& c) override;
+    void SetBackColor(const RGBColor& c) override { mBackColor = c; }
+    bool SetAntiAliasing(bool on) override;
+    void SetShadow(bool on, float dx, float dy, float blur) override;
+    void SetPenWidth(float width) override { mPenWidth = width; }
+    void ClearDrawingMode() override;
+    void SetDrawMode(unsigned int) override {}
+
+    void Line(short dh, short dv) override;
+    void LineTo(short h, short v) override;
+    void EraseRect(Rect r) override;
+    void PaintRect(Rect r) override;
+    void PaintRoundRect(Rect r, short radius) override;
+    void PaintOval(Rect r) override;
+    void FrameRect(Rect r) override;
+    void FrameRoundRect(Rect r, short radius) override;
+    void FrameOval(Rect r) override;
+    // Blends the selection blue (56, 117, 215) at 0.4 over the rectangle,
+    // one line taller at the top; the fore colour is left as it was.
+    void HiliteRect(Rect r) override;
+    void EraseArc(Rect, short, short) override {}
+    void PaintArc(Rect r, short start, short extent) override;
+    void FrameArc(Rect, short, short) override {}
+    void FramePoly(Point* points, short count) override;
+    void PaintPoly(Point* points, short count) override;
+
+    void SetTextStyle(unsigned short font, unsigned short size, unsigned char face, unsigned short mode) override;
+    void GetTextStyle(unsigned short* font, unsigned short* size, unsigned char* face, unsigned short* mode) override;
+    short GetStringWidth(const unsigned char* s) override;
+    void DrawLeftString(short h, short v, const unsigned char* s) override;
+    short CurrentFontHeight() override;
+    short CurrentFontAscent() override;
+    short CurrentFontDescent() override;
+
+    // The themed drawings take the framework's bodies.
+    void Draw3DWindowHeaderBackground(const Rect& r, bool active, bool b) override;
+    void Draw3DPlacardBackground(const Rect& r, bool active, bool b, bool c) override;
+    void Draw3DSubPlacardBackground(const Rect& r, bool active) override;
+    void Draw3DListHeaderBackground(const Rect& r, bool active, bool b, bool pushed, bool d, bool e) override;
+    void Draw3DListLinesBackground(const Rect& r, bool b) override;
+    void Draw3DListLineBackground(const Rect& r, bool b, bool hilited, bool striped, short line) override;
+    void Draw3DLineSeparator(const Rect& r, bool active, bool b) override;
+    void Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, bool b, bool c, bool hilited, bool flat) override;
+    void Draw3DPopUpTarget(short h, short v, short width, bool b) override;
+    void Draw3DToolBarSlider(Rect r, bool vertical, short count, bool b, bool c) override;
+    void DrawHierarchicDisclosure(Rect r, bool b, bool open) override;
+
+    // The application image of that name (":/images/<name>"; a ".tiff"
+    // name finds the PNG of the same stem), scaled into r.
+    void DrawPicture(const unsigned char* pictureName, Rect& r) override;
+    using CPGraphicEnv::DrawPicture;
+    void DrawPictureData(const void* data, long size, Rect& r) override;
+    // Page 1 of the file, or the given page of an opened document, scaled to
+    // fit the frame of r; nothing for a page that is not in the document.
+    void DrawDocument(CPFileSpec& file, Rect& r) override;
+    void DrawDocument(CPPDFDocument* document, Rect& r, short page) override;
+
+protected:
+    QFont Font() const;
+    QFontMetricsF Metrics() const;
+
+private:
+    QPen Stroke() const;
+    void FillPath(const QPainterPath& path, const QColor& color);
+    void StrokePath(const QPainterPath& path);
+    void DrawPage(QPdfDocument& document, int page, const Rect& r);
+
+    QPainter& mPainter;
+    bool mFlipped = true;
+    bool mDarkMode = false;
+    CPLongRect mFrame;
+    CPLongRect mClip;
+    Point mPen{};
+    unsigned short mFont = 0;
+    unsigned char mFace = 0;
+    unsigned short mSize = 12;
+    unsigned short mMode = 0;
+    bool mAntiAliasing = true;
+    RGBColor mForeColor{0, 0, 0};
+    RGBColor mBackColor{0xFFFF, 0xFFFF, 0xFFFF};
+    QColor mFill = Qt::black;
+    QColor mStroke = Qt::black;
+    float mPenWidth = 1.0f;
+    bool mShadow = false;
+    QPointF mShadowOffset;
+};
+
+// The environment of a PDF file's pages (a painter on a QPdfWriter). Text
+// is placed as everywhere, baseline at v; a page is never dark.
+class CPQuartzPDFGraphicEnv : public CPQuartzGraphicEnv {
+public:
+    CPQuartzPDFGraphicEnv(QPainter& painter, Rect frame) : CPQuartzGraphicEnv(painter, frame) {}
+    CPQuartzPDFGraphicEnv(QPainter& painter, CPLongRect frame) : CPQuartzGraphicEnv(painter, frame) {}
+};

@@ -1,0 +1,35 @@
+#include "platform/qt/QtHostFactory.h"
+
+#include "platform/qt/QtCustomViewHost.h"
+#include "platform/qt/QtHosts.h"
+
+std::unique_ptr<CPCustomViewHost> QtHostFactory::MakeCustomViewHost(CPView& view, const CPHostRect& frame)
+{
+    return std::make_unique<QtCustomViewHost>(view, frame);
+}
+
+std::unique_ptr<CPContainerViewHost> QtHostFactory::MakeContainerViewHost(CPPane& pane, const CPHostRect& frame)
+{
+    return std::make_unique<QtContainerViewHost>(pane, frame);
+}
+
+std::unique_ptr<CPBoxViewHost> QtHostFactory::MakeBoxViewHost(CPPane& pane, const CPHostRect& frame, int type)
+{
+    return std::make_unique<QtBoxViewHost>(pane, frame, type);
+}
+
+std::unique_ptr<CPTabViewHost> QtHostFactory::MakeTabViewHost(CPPane& pane, const CPHostRect& frame,
+                                                              std::function<void()> selectionChanged)
+{
+    return std::make_unique<QtTabViewHost>(pane, frame, std::move(selectionChanged));
+}
+
+std::unique_ptr<CPTextViewHost> QtHostFactory::MakeTextViewHost(CPPane& pane, const CPHostRect& frame)
+{
+    return std::make_unique<QtTextViewHost>(pane, frame);
+}
+
+std::unique_ptr<CPPaneHost> QtHostFactory::MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame)
+{
+    return std::make_unique<QtPageTabsViewHost>(pane, frame);
+}

@@ -1,0 +1,254 @@
+#pragma once
+// What the container tests share: a container whose platform operations are
+// test doubles and which logs its start-up steps, an account and a group
+// that record what the note registry hands them, and a fixture with empty
+// settings, a memory keyring and the recording dialogs, panels and windows.
+
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVGlobalPreferences.h"
+#include "app/application/ORVRecordingAssistants.h"
+#include "app/application/ORVRecordingRecordDialogs.h"
+#include "app/application/ORVRecordingSmallNoteWindows.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPRecordingDialogs.h"
+#include "framework/core/CPText.h"
+#include "framework/persistence/CPRecordingFilePanels.h"
+#include "framework/ui/CPPaneHost.h"
+#include "system/Keyring.h"
+#include "system/PreferencesDomain.h"
+#include "tests/app/records/FakeCompte.h"
+#include "tests/app/records/FakeResourceLists.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What a document received from the note registry.
+struct NoteHanded {
+    std::uint32_t kind;
+    std::uint32_t firstID;
+    std::uint32_t secondID;
+    std::string text;  // empty for a cleared note
+
+    bool operator==(const NoteHanded&) const = default;
+};
+
+// A document interface with a note handler that records what it is handed.
+template <class Document>
+class NoteRecorder_T : public Document {
+public:
+    std::vector<NoteHanded> notesSet;
+    std::vector<NoteHanded> notesCleared;
+
+    bool SetNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID, CPText& text,
+                 ORVSmallNoteInfos&) override
+    {
+        const auto bytes = CPHandleToData(text.mText);
+        notesSet.push_back({kind, firstID, secondID, std::string(bytes.begin(), bytes.end())});
+        return true;
+    }
+    bool GetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
+    void ClearNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID) override
+    {
+        notesCleared.push_back({kind, firstID, secondID, {}});
+    }
+};
+
+// An account that leaves the container's list when deleted, as accounts do,
+// and notes its deletion in a shared log.
+class TestCompte : public FakeCompte_T<NoteRecorder_T<ORVCompteDocumentInterface>> {
+public:
+    TestCompte(std::string name, std::vector<std::string>* deletions, std::string file = {})
+        : FakeCompte_T(std::move(name)), mDeletions(deletions), mFile(std::move(file))
+    {
+    }
+    ~TestCompte() override
+    {
+        if (mDeletions) {
+            unsigned char name[256];
+            GetName(name);
+            mDeletions->push_back(Bytes(name));
+        }
+        if (gContainer)
+            gContainer->CompteBeingClosed(*this);
+    }
+
+    // Any non-null pointer stands for the register view that shows it.
+    ORVCompteList* GetCompteList() const override
+    {
+        return shown ? reinterpret_cast<ORVCompteList*>(const_cast<TestCompte*>(this)) : nullptr;
+    }
+    bool IsTheSameCompte(const CPFileSpec& spec) const override { return spec.GetUtf8Path() == mFile; }
+
+    bool shown = false;
+
+private:
+    std::vector<std::string>* mDeletions;
+    std::string mFile;
+};
+
+class TestGroup : public NoteRecorder_T<ORVUserDocumentInterface>, public FakeResourceLists {
+public:
+    explicit TestGroup(bool* deleted = nullptr) : mDeleted(deleted) {}
+    ~TestGroup() override
+    {
+        if (mDeleted)
+            *mDeleted = true;
+        if (gUserPrefs == this)
+            gUserPrefs = nullptr;
+    }
+
+    short GetDecimals() const override { return 2; }
+    bool GetThousands() const override { return true; }
+    short GetArticlesPUDecimals() const override { return 2; }
+    void GetUserAddress(ORVUserAddress*) const override {}
+    bool GetFirstFacture(FactureHeader*, unsigned*) override { return false; }
+    bool GetNextFacture(FactureHeader*, unsigned*) override { return false; }
+    CPResourceSet& GetTiers() const override { return mSet; }
+    CPResourceSet& GetModes() const override { return mSet; }
+    CPResourceSet& GetComptes() const override { return mSet; }
+    CPResourceSet& GetAffaires() const override { return mSet; }
+    CPResourceSet& GetAffectations() const override { return mSet; }
+    CPResourceSet& GetDevises() const override { return mSet; }
+    CPResourceSet& GetArticles() const override { return mSet; }
+    CPResourceSet& GetTVAs() const override { return mSet; }
+
+private:
+    bool* mDeleted;
+    mutable CPResourceSet mSet{mStorage, 'LIST', 2};
+};
+
+// Global preferences that note when they are read.
+class TestGlobalPreferences : public ORV5GlobalPreferences {
+public:
+    explicit TestGlobalPreferences(std::vector<std::string>& log) : mLog(log) {}
+    void IGlobalPreferences() override
+    {
+        mLog.push_back("preferences read");
+        ORV5GlobalPreferences::IGlobalPreferences();
+    }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+class TestContainer : public ORVContainer {
+public:
+    using ORVContainer::CreateCompte;
+    using ORVContainer::CreateCompteFile;
+    using ORVContainer::OpenDocument;
+
+    // The start-up steps, in order.
+    std::vector<std::string> log;
+    CPFileSpec examplesFolder;
+    CPFileSpec soundFile;  // what the bundle gives for the welcome sound
+    std::vector<CPFileSpec> created;
+
+    void BecomeTheTarget() override {}
+    bool GetCommandState(unsigned long, bool*, bool*) override { return false; }
+    bool DoCommand(unsigned long) override { return false; }
+    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
+
+    void CheckApplicationVersion(bool forced) override
+    {
+        log.push_back(std::string(forced ? "forced" : "scheduled") + " update check" +
+                      (IsInited() ? "" : " before init"));
+    }
+    std::unique_ptr<ORVGlobalPreferences> MakeGlobalPreferences() override
+    {
+        log.push_back("preferences made");
+        return std::make_unique<TestGlobalPreferences>(log);
+    }
+    void DoWelcome() override { log.push_back(IsInited() ? "welcome after init" : "welcome"); }
+
+    bool OpenDocument() override { return false; }
+    bool CreateCompte(CPFileSpec spec, ORVCompteDocumentInterface**, bool) override
+    {
+        created.push_back(spec);
+        return true;
+    }
+    bool OpenCompte(CPFileSpec&, ORVCompteDocumentInterface**, bool, bool) override { return false; }
+    bool CreateCompteFile(CPFileSpec spec, ORVCompteDocumentInterface**, bool) override
+    {
+        created.push_back(spec);
+        return true;
+    }
+
+    bool GetExamplesFolder(CPFileSpec* out) override
+    {
+        *out = examplesFolder;
+        return !examplesFolder.IsEmpty();
+    }
+    bool GetResourceFile(const unsigned char* name, CPFileSpec* out) override
+    {
+        log.push_back("sound " + Bytes(name));
+        *out = soundFile;
+        return true;
+    }
+    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return mSupervisor; }
+
+private:
+    CPPlateformWindowOwnerSupervisor mSupervisor;
+};
+
+// The 'CONT' codes heard, in order, with their data.
+class ContainerListener : public CPListener {
+public:
+    std::vector<unsigned int> codes;
+    std::vector<void*> data;
+
+    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* datum) override
+    {
+        if (message != kORVContainerMessage)
+            return;
+        codes.push_back(code);
+        data.push_back(datum);
+    }
+};
+
+// Empty settings, a memory keyring, the application's strings and recording
+// dialogs, panels, note windows, record dialogs and assistants; a temporary
+// folder; the globals of the application layer put back afterwards.
+class ContainerFixture : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        ORVInstallApplicationStringTable();
+        auto domain = MakeMemoryPreferencesDomain();
+        settings = domain.get();
+        mPreviousDomain = InstallPreferencesDomain(std::move(domain));
+        mPreviousKeyring = InstallKeyring(MakeMemoryKeyring());
+    }
+    void TearDown() override
+    {
+        InstallPreferencesDomain(std::move(mPreviousDomain));
+        InstallKeyring(std::move(mPreviousKeyring));
+        gContainer = nullptr;
+        gGlobalPrefs = nullptr;
+        gUserPrefs = nullptr;
+        TemporaryFolderTest::TearDown();
+    }
+
+    CPFileSpec Spec(const std::string& name) const { return CPFileSpec(root / name); }
+
+    PreferencesDomain* settings = nullptr;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
+    CPRecordingFilePanels panels;
+    CPRecordingFilePanels::Scope panelsScope{panels};
+    ORVRecordingSmallNoteWindows noteWindows;
+    ORVRecordingSmallNoteWindows::Scope noteWindowsScope{noteWindows};
+    ORVRecordingRecordDialogs recordDialogs;
+    ORVRecordingRecordDialogs::Scope recordDialogsScope{recordDialogs};
+    ORVRecordingAssistants assistants;
+    ORVRecordingAssistants::Scope assistantsScope{assistants};
+
+private:
+    std::unique_ptr<PreferencesDomain> mPreviousDomain;
+    std::unique_ptr<Keyring> mPreviousKeyring;
+};
