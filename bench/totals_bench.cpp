@@ -1,20 +1,26 @@
 // The totals engine at the size of large accounts: a preload of every
-// module, the monthly category totals of an account group, and the update
-// that follows the change of one operation. Each figure stands beside a
-// plain walk over the same operations, measured in the same run.
+// module, the monthly category totals of an account group, the update that
+// follows the change of one operation, and the same for 20 saved filters.
+// Each figure stands beside a plain walk over the same operations, measured
+// in the same run.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/records/ORVOperation.h"
+#include "app/totals/ORVSelectionCriteria.h"
 #include "app/totals/ORVTotaux.h"
+#include "framework/core/CPCollections.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPSelection.h"
+#include "framework/languages/CPFormule.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "tests/app/totals/TotauxTestSupport.h"
 
@@ -42,6 +48,17 @@ void NameLists(FakeTotauxCompte& compte, const CompteShape& shape)
         FakeCompte::AddNamed(compte.GetAffaires(), id, "Affaire" + std::to_string(id));
 }
 
+// Labels of the operations, in turn (Mac Roman, some accented).
+const char* const kLabels[] = {"Caf\x8e de la gare",
+                               "\x83lectricit\x8e",
+                               "Cr\x8f"
+                               "che du parc",
+                               "Supermarch\x8e",
+                               "Pharmacie",
+                               "Th\x8e\x89tre",
+                               "Loyer",
+                               "Boulangerie"};
+
 // Operations in date order over the years of the shape: 10 % planned, 30 %
 // committed, 60 % reconciled; a third with 20 % VAT; most in the budget
 // month of their date, some a month either side.
@@ -67,6 +84,9 @@ void FillCompte(FakeTotauxCompte& compte, const CompteShape& shape)
         op.affaire = short(affaire(random));
         const int shift = percent(random) < 10 ? (percent(random) < 50 ? 11 : 1) : 0;
         op.mois = static_cast<unsigned short>((CPGetMonth(op.date) - 1 + shift) % 12 + 1);
+        const std::string label = kLabels[i % 8];
+        op.libelle[0] = static_cast<unsigned char>(label.size());
+        std::copy(label.begin(), label.end(), op.libelle + 1);
         std::vector<SousOperation> lines;
         if (percent(random) < shape.splitPercent)
             for (int k = 0; k < 3; ++k) {
@@ -105,7 +125,7 @@ struct Bench {
         std::vector<FakeTotauxCompte*> all;
         for (auto& compte : comptes)
             all.push_back(compte.get());
-        engine = std::make_unique<TestTotaux>(all, budget.get());
+        engine = std::make_unique<TestTotaux>(all, budget.get(), &filtres);
     }
     void SwitchOn(bool every)
     {
@@ -128,7 +148,82 @@ struct Bench {
     CPMemoryResourceStorage budgetStorage;
     CPResourceSet budgetIndex{budgetStorage, 'INDX', kCPVariableSize};
     std::unique_ptr<FakeBudgetSet> budget;
+    FakeFiltres filtres;
     std::unique_ptr<TestTotaux> engine;
+};
+
+// 20 saved filters: category lists (those of the first five also test
+// split lines), accented "contains" labels, amount ranges and date
+// formulas, evaluated each time a block is applied.
+void AddFilters(Bench& bench)
+{
+    CPResourceSet& categories = bench.comptes.front()->GetCategories();
+    using Writer = FakeFiltres::Writer;
+    std::vector<Writer> writers;
+    for (short k = 0; k < 5; ++k)
+        writers.push_back([&categories, k](Handle block, const CPDataEncoding& e) {
+            CPArray_T<short> ids;
+            for (short c = 0; c < 8; ++c)
+                ids.AddItem(short(1 + k * 20 + c));
+            Handle saved = nullptr;
+            ids.SaveToHandle(&saved, kCPArrayLongCount);
+            AddResNameListCriteria(block, e, kSubjectCategorie, categories, saved);
+            CPDisposeHandle(saved);
+            AddSousOpCriteria(block, e, true);
+        });
+    for (const char* word : {"cafe", "ELECTRICITE", "creche", "march\x8e", "THEATRE"})
+        writers.push_back([word](Handle block, const CPDataEncoding& e) {
+            unsigned char text[256] = {static_cast<unsigned char>(std::strlen(word))};
+            std::memcpy(text + 1, word, text[0]);
+            AddStringCriteria(block, e, kCPSelectionAnd, kSubjectLibelle, text, kCPSelectionListAny);
+        });
+    struct Amounts {
+        short choice, direction;
+        double first, second;
+    };
+    for (const Amounts& a :
+         {Amounts{kORVChoiceAll, kORVDirectionExpenses, 0, 0}, Amounts{kORVChoiceBetween, kORVDirectionAny, -500, -100},
+          Amounts{kORVChoiceAtLeast, kORVDirectionReceipts, 100, 0},
+          Amounts{kORVChoiceAtMost, kORVDirectionExpenses, -50, 0},
+          Amounts{kORVChoiceNotBetween, kORVDirectionAny, 0, 1000}})
+        writers.push_back([a](Handle block, const CPDataEncoding& e) {
+            AddMontantAsCompCriteria(block, e, kORVSubjectAbsMontant, kORVSubjectMontant, a.choice, a.direction,
+                                     a.first, a.second);
+        });
+    struct Dates {
+        short choice;
+        const char* lower;
+        const char* upper;
+    };
+    for (const Dates& d :
+         {Dates{kORVChoiceBetween, "Date()-3650", "Date()-1000"}, Dates{kORVChoiceAtMost, "DebM()", ""},
+          Dates{kORVChoiceAtLeast, "Date()-2000", ""}, Dates{kORVChoiceNotBetween, "Date()-4000", "Date()-3000"},
+          Dates{kORVChoiceAtMost, "Date()-1500", ""}})
+        writers.push_back([d](Handle block, const CPDataEncoding& e) {
+            unsigned char lower[256] = {static_cast<unsigned char>(std::strlen(d.lower))};
+            std::memcpy(lower + 1, d.lower, lower[0]);
+            unsigned char upper[256] = {static_cast<unsigned char>(std::strlen(d.upper))};
+            std::memcpy(upper + 1, d.upper, upper[0]);
+            AddDateRangeCriteria(block, e, kCPSelectionAnd, kSubjectDate, d.choice, lower, upper);
+        });
+    short id = 1;
+    for (Writer& writer : writers) {
+        bench.filtres.Add(id, "Filtre" + std::to_string(id), std::move(writer));
+        ++id;
+    }
+}
+
+// Installs the date formulas for the scope of a benchmark.
+class FormulaScope {
+public:
+    FormulaScope() : mPrevious(CPSetSelectionService(&mService)) {}
+    ~FormulaScope() { CPSetSelectionService(mPrevious); }
+    FormulaScope(const FormulaScope&) = delete;
+    FormulaScope& operator=(const FormulaScope&) = delete;
+
+private:
+    CPFormuleSelectionService mService;
+    CPSelectionService* mPrevious;
 };
 
 // The baseline: the same walk over the accounts, summing the amounts.
@@ -217,16 +312,12 @@ void PlainWalkOfGroup(benchmark::State& state)
 }
 BENCHMARK(PlainWalkOfGroup)->Unit(benchmark::kMillisecond);
 
-// (c) 10,000 changes of one operation (amount, category, third party, status
+// 10,000 changes of one operation (amount, category, third party, status
 // and date; a quarter of them among the oldest operations), each followed by
-// its incremental update of every module; p50 and p99 of one update.
-void ChangeOneOperation(benchmark::State& state)
+// its incremental update of the modules switched on; p50 and p99 of one
+// update.
+void MeasureChanges(benchmark::State& state, Bench& bench, const CompteShape& shape)
 {
-    CompteShape shape;
-    shape.operations = int(state.range(0));
-    Bench bench(1, shape);
-    bench.SwitchOn(true);
-    bench.engine->Preload();
     FakeTotauxCompte& compte = *bench.comptes.front();
     std::vector<Operation> current;
     for (std::size_t i = 0; i < compte.Count(); ++i)
@@ -264,6 +355,57 @@ void ChangeOneOperation(benchmark::State& state)
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
     state.counters["max_us"] = micros.back();
 }
+
+// (c) Every module but the filters.
+void ChangeOneOperation(benchmark::State& state)
+{
+    CompteShape shape;
+    shape.operations = int(state.range(0));
+    Bench bench(1, shape);
+    bench.SwitchOn(true);
+    bench.engine->Preload();
+    MeasureChanges(state, bench, shape);
+}
 BENCHMARK(ChangeOneOperation)->Arg(10000)->Arg(60000)->Arg(200000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// (d) 20 saved filters on the 60,000-operation account: the preload of the
+// filters module (compare with PlainWalkOfAccount/60000), then one changed
+// operation updated incrementally in every filter.
+void PreloadFilters(benchmark::State& state)
+{
+    FormulaScope formulas;
+    CompteShape shape;
+    Bench bench(1, shape);
+    AddFilters(bench);
+    bench.engine->LoadFiltres();
+    for (auto _ : state) {
+        bench.engine->ResetModule(kTotauxFiltres);
+        bench.engine->PreloadModule(kTotauxFiltres);
+    }
+    SetOperationCounters(state, bench.Operations());
+    FiltresArray& filtres = bench.engine->GetFiltres();
+    unsigned int months = 0;
+    for (unsigned int i = 1; i <= filtres.GetNumItems(); ++i)
+        months += filtres[i].GetNbOfTotalItems();
+    state.counters["filters"] = filtres.GetNumItems();
+    state.counters["filter_months"] = months;
+}
+BENCHMARK(PreloadFilters)->Unit(benchmark::kMillisecond);
+
+void ChangeOneOperationWithFilters(benchmark::State& state)
+{
+    FormulaScope formulas;
+    CompteShape shape;
+    Bench bench(1, shape);
+    AddFilters(bench);
+    bench.engine->LoadFiltres();
+    bench.engine->Preload();
+    MeasureChanges(state, bench, shape);
+}
+BENCHMARK(ChangeOneOperationWithFilters)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include "system/AppleDouble.h"
 #include "system/ByteOrder.h"
+#include "system/InstalledService.h"
 #include "system/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
@@ -591,6 +593,41 @@ bool OpenInFileBrowser(const fs::path& folder)
 bool OpenWithDefaultApplication(const fs::path& item)
 {
     return Exists(item) && OpenUrl(item);
+}
+
+namespace {
+
+// The freedesktop.org trash of the item's volume.
+class DesktopTrash : public Trash {
+public:
+    int MoveToTrash(const fs::path& item) override
+    {
+        if (!Exists(item))
+            return kFileNotFoundError;
+        const std::array<fs::path, 2> companions{ResourceForkPath(item), AppleDoublePath(item)};
+        if (!QFile::moveToTrash(QString::fromStdString(item.string())))
+            return kFileIOError;
+        // A companion left behind would be taken by a new item of that name.
+        std::error_code ec;
+        for (const fs::path& companion : companions)
+            if (fs::exists(fs::symlink_status(companion, ec)))
+                QFile::moveToTrash(QString::fromStdString(companion.string()));
+        return kFileNoError;
+    }
+};
+
+InstalledService<Trash> gTrash([]() -> std::unique_ptr<Trash> { return std::make_unique<DesktopTrash>(); });
+
+}  // namespace
+
+int MoveItemToTrash(const fs::path& item)
+{
+    return gTrash.Get().MoveToTrash(item);
+}
+
+std::unique_ptr<Trash> InstallTrash(std::unique_ptr<Trash> trash)
+{
+    return gTrash.Install(std::move(trash));
 }
 
 bool PlaySoundFile(const fs::path& file)

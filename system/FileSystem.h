@@ -144,6 +144,20 @@ bool OpenWithDefaultApplication(const std::filesystem::path& item);
 // when the file is missing or no player is installed.
 bool PlaySoundFile(const std::filesystem::path& file);
 
+// The desktop's trash, where an item goes to be recovered by the user rather
+// than destroyed; its companions go with it.
+class Trash {
+public:
+    virtual ~Trash() = default;
+    // 0 or a classic code (kFileNotFoundError for a missing item).
+    virtual int MoveToTrash(const std::filesystem::path& item) = 0;
+};
+
+int MoveItemToTrash(const std::filesystem::path& item);
+// Puts a trash in place of the desktop's (null: the desktop's again);
+// returns the one installed before.
+std::unique_ptr<Trash> InstallTrash(std::unique_ptr<Trash> trash);
+
 // ---------------------------------------------------------------------------
 // Open files by descriptor. Each returns 0 or a classic code.
 

@@ -3,6 +3,7 @@
 // service at start-up, tests install ORVRecordingAssistants. Without a
 // service no assistant is shown.
 
+class CPPlateformWindowOwnerSupervisor;
 class ORVUserDocumentInterface;
 
 class ORVAssistantService {
@@ -10,9 +11,16 @@ public:
     virtual ~ORVAssistantService() = default;
     // The new-account assistant of a group.
     virtual void DisplayNewCompteAssistantForm(ORVUserDocumentInterface& group) = 0;
+    // The first-accounts assistant, which builds a new group with its
+    // starting accounts through the container.
+    virtual void DisplayNewComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor) = 0;
+    // The assistant that sets up the current group, just made.
+    virtual void DisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor) = 0;
 };
 
 // Installs `service` (not owned; null removes it) and returns the previous one.
 ORVAssistantService* ORVSetAssistantService(ORVAssistantService* service);
 
 void ORVDisplayNewCompteAssistantForm(ORVUserDocumentInterface& group);
+void ORVDisplayNewComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor);
+void ORVDisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor);

@@ -5,6 +5,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/languages/CPSimpleScript.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 
@@ -42,6 +43,8 @@ void ORVContainer::IContainer()
     mGlobalPrefs = MakeGlobalPreferences();
     gGlobalPrefs = mGlobalPrefs.get();
     mGlobalPrefs->IGlobalPreferences();
+    // Downloaded scripts run only from the sources the user trusts.
+    CPSetTrustedScriptSources(mGlobalPrefs->GetTrustedScriptSources());
     DoWelcome();
     mInited = true;
     if (mGlobalPrefs->GetWelcomeSound()) {

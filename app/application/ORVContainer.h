@@ -8,18 +8,21 @@
 // operations.
 
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPModelObject.h"
+#include "framework/core/CPMemory.h"
 #include "framework/core/CPString.h"
+#include "framework/persistence/CPFileUtils.h"
 
 #include <array>
 #include <memory>
+#include <string>
 
-class CPFileSpec;
 class CPPlateformWindowOwnerSupervisor;
 class CPText;
 class CPWindow;
@@ -64,14 +67,61 @@ public:
     virtual void Quitting();
     virtual bool IsQuitting() const { return mQuitting; }
 
-    // The update check that runs at start-up, or by the user's command when
-    // `forced`; it comes with the web-service queries.
-    virtual void CheckApplicationVersion(bool forced) = 0;
+    // The update check that runs at start-up when it is due (quickly, never
+    // holding up the start for long), or by the user's command when
+    // `forced`. Shows the service's message; stores the date of a check that
+    // got a reply.
+    virtual void CheckApplicationVersion(bool forced);
 
     // The global preferences of this platform's generation, not yet read.
     virtual std::unique_ptr<ORVGlobalPreferences> MakeGlobalPreferences() = 0;
 
     // Account documents --------------------------------------------------------
+
+    // Current account group -----------------------------------------------------
+
+    // Makes the group file current; true when its group is current on
+    // return. `remember` stores it as the last group; `imported` tells the
+    // group's initialiser that an import fills it. The new group is opened
+    // before the current one is closed, and a failed change reopens the
+    // group that was current and announces it again ('CONT' 1).
+    virtual bool ChangeUserPreferences(CPFileSpec& spec, bool remember, bool imported);
+    // The last group, else one the user points at. Failures are reported
+    // and end in a bare short 0.
+    virtual bool LoadLastUserPrefs();
+    // At start-up: the known group, else the first-accounts assistant
+    // (then true when a group is current).
+    virtual bool LoadUserUserPrefs();
+    // Sample group 1 or 2, never remembered.
+    virtual bool LoadSampleUserPrefs(int n);
+    // File operations on group files; failures are reported and answered
+    // with false.
+    virtual bool CopyUserPrefsFile(CPFileSpec& source, CPFileSpec& folder, unsigned char* newName);
+    virtual bool SwapUserPrefsFiles(CPFileSpec& a, CPFileSpec& b);
+    // False, silently, when there is no such file.
+    virtual bool DeleteUserPrefsFile(CPFileSpec& spec);
+    // The recent groups, most recent first (sample 1 never enters); only
+    // existing group files are given back.
+    virtual void AddRecentUserPrefs(ORVUserDocumentInterface& group);
+    virtual void AddRecentUserPrefs(CPFileSpec& spec);
+    virtual void ClearRecentUserPrefs();
+    virtual void GetRecentUserPrefs(CPFileSpecArray& list);
+    // Command 1024: asks where, then makes a new group there.
+    virtual void DoNewUserPreferences();
+    // A new group in a new folder at `spec` (what was there goes: a file is
+    // deleted, a folder moved to the trash), with the default categories,
+    // then the new-group assistant. The flag is unused.
+    virtual bool DoNewUserPreferences(CPFileSpec& spec, bool flag);
+    // Command 1025: asks for a group file and makes it current.
+    virtual bool DoOpenUserPreferences();
+    // Command 9310: the current group comes forward.
+    virtual void DoUserPreferencesShow();
+    // Command 1030 and the first start: the first-accounts assistant.
+    virtual void DoMakeNewComptes();
+    // The platform's group object for the file, not yet initialised; null
+    // when the file is not a group file, its conversion was refused or it is
+    // open elsewhere. `created` tells whether the file was just made.
+    virtual std::unique_ptr<ORVUserDocumentInterface> OpenUserPreferences(CPFileSpec* spec, bool* created) = 0;
 
     // Asks for an account file and opens it.
     virtual bool OpenDocument() = 0;
@@ -126,7 +176,74 @@ public:
 
     // Bundle -------------------------------------------------------------------
 
+    // The folders shipped beside the program, whether or not they exist:
+    // the models, the PDF manuals, the examples and the help pages (the
+    // French pages the main window shows).
+    virtual bool GetModelsFolder(CPFileSpec* out) = 0;
+    virtual bool GetDocumentationFolder(CPFileSpec* out) = 0;
     virtual bool GetExamplesFolder(CPFileSpec* out) = 0;
+    virtual bool GetDocumentationHTMLFolder(CPFileSpec* out) = 0;
+    // The sub-folder of that kind of models; false for a kind outside 1 to
+    // 21 or a sub-folder that does not exist. (Derived classes bring both
+    // forms back with `using ORVContainer::GetModelsFolder;`.)
+    virtual bool GetModelsFolder(ModelsFolder kind, CPFileSpec* out);
+    // Lets the user pick one visible file of that kind of models; false when
+    // cancelled or when there is no such sub-folder.
+    virtual bool ChooseModelFile(ModelsFolder kind, CPFileSpec* out);
+    // The help page of that name; it may not exist.
+    virtual void GetHTMLFile(const unsigned char* name, CPFileSpec* out);
+    // The page at a "/"-separated path below the help pages. Empty, "." and
+    // ".." parts are dropped: the result never leaves the pages' folder.
+    virtual void GetHTMLFileAtPath(const unsigned char* path, CPFileSpec* out);
+    // The file URL (UTF-8, percent-encoded) of that page.
+    virtual void GetHTMLURL(const unsigned char* path, std::string* url);
+    // Commands 9602, 9605, 9606: a PDF manual opened with the desktop's
+    // application (nothing when it is missing); 9603: the help.
+    virtual void DoUserOpenManuelPDF();
+    void DoUserOpenModelsDocPDF();
+    void DoUserOpenOpSpecialsDocPDF();
+    virtual void DoUserOpenManuelHTML();
+
+    // Maker's web service --------------------------------------------------------
+
+    // Asks the service `query` (values ^6 to ^10 where not null) and copies,
+    // for every key and value buffer pair given, the value of that key in
+    // the reply (keys compared regardless of case and accents; the last one
+    // wins). True when at least one value was copied. False, quietly, with
+    // no service address, no connection, an unreachable host, a failed
+    // fetch or an address over 255 characters. The integer is unused.
+    virtual bool GetORVWebSiteInfo(const unsigned char* query, const unsigned char* p6, const unsigned char* p7,
+                                   const unsigned char* p8, const unsigned char* p9, const unsigned char* p10, int,
+                                   const unsigned char* key1, unsigned char* value1, const unsigned char* key2,
+                                   unsigned char* value2, const unsigned char* key3, unsigned char* value3,
+                                   const unsigned char* key4, unsigned char* value4);
+    // The "URL" answer of the query, from `cache` when it holds one (`cache`
+    // is filled on success).
+    virtual bool GetScriptURL(const unsigned char* query, unsigned char* cache, unsigned char* url,
+                              const unsigned char* p6, const unsigned char* p7, const unsigned char* p8,
+                              const unsigned char* p9, const unsigned char* p10);
+    // The "URL" and "POST" answers; only `urlCache` decides on the cache.
+    virtual bool GetScriptURLandPOST(const unsigned char* query, unsigned char* urlCache, unsigned char* url,
+                                     unsigned char* postCache, unsigned char* post, const unsigned char* p6,
+                                     const unsigned char* p7, const unsigned char* p8, const unsigned char* p9,
+                                     const unsigned char* p10);
+    // Script addresses, asked once a run; an address that is not https is
+    // refused (false) and not kept.
+    virtual bool GetDevisesUpdateScriptURL(unsigned char* url);
+    virtual bool GetTitreUpdateScriptURL(unsigned char* url);
+    virtual bool GetTitreInfosScriptURL(unsigned char* url);
+    // The phone application's key and acknowledgement (never cached), and
+    // its upload addresses (cached).
+    virtual bool GetiPhoneSoldesKEY(unsigned char* key);
+    virtual bool GetiPhoneSoldesFTP(unsigned char* url, unsigned char* key);
+    virtual bool GetiPhoneSoldesHTTP(unsigned char* url, unsigned char* post, unsigned char* key);
+    virtual bool GetiPhoneSoldesSENT(unsigned char* ack);
+    // No support address is known: false.
+    virtual bool GetSupportURL(unsigned char* url);
+    // The front main window's home and, for command 9903, assistance
+    // displays.
+    virtual void DoGoHome();
+    virtual void DoGetSupportInfos();
     // A file shipped with the application (the welcome sound); false when
     // there is none of that name.
     virtual bool GetResourceFile(const unsigned char* name, CPFileSpec* out) = 0;
@@ -174,6 +291,19 @@ private:
     void CloseNotesWhere(const ORVSmallNoteHandler& handler, const std::uint32_t* kind);
     void CloseComptes(bool hiddenOnly);
     bool AskCompteFile(CPFileSpec* spec);
+    // Opens and initialises the group; on failure the group is deleted and
+    // gUserPrefs is null. `report` shows what was thrown.
+    bool OpenGroup(CPFileSpec& spec, bool remember, bool imported, bool report);
+    void AnnounceGroup();
+    bool GroupIsOpenElsewhere(CPFileSpec& spec);
+    // The address of the query with its values; false when there is no
+    // service or it does not fit 255 characters.
+    bool BuildWebServiceAddress(const unsigned char* query, const unsigned char* const* values, CPString* address,
+                                std::string* host);
+    // Fetches the address within `timeoutSeconds`; false quietly.
+    bool FetchWebService(const CPString& address, const std::string& host, int timeoutSeconds, Handle* reply);
+    bool GetCachedScriptURL(const char* query, int cacheIndex, unsigned char* url);
+    void OpenDocumentationFile(const char* name);
 
     bool mInited = false;
     bool mQuitting = false;
@@ -183,8 +313,11 @@ private:
     CPArray_T<SmallNoteItem> mSmallNotes{5};
     PlacementEmprunt mPlacementEmprunt;
     CPObjectArray_T<ORVCompteDocumentInterface> mComptes{5};  // not owned
-    std::array<CPString, 6> mScriptURLs;                      // cached web-service addresses
-    std::unique_ptr<ORVGlobalPreferences> mGlobalPrefs;       // what gGlobalPrefs points to
+    // Cached web-service answers: the currency-rate, security-quote and
+    // security-information scripts, the phone upload address, the phone
+    // HTTP address and its POST data.
+    std::array<std::array<unsigned char, 256>, 6> mScriptURLs{};
+    std::unique_ptr<ORVGlobalPreferences> mGlobalPrefs;  // what gGlobalPrefs points to
 };
 
 // The application object; set by IContainer.

@@ -3,16 +3,37 @@
 // it: the account group, the accounts and the main windows implement these
 // interfaces; the container never includes their classes.
 
+#include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/records/ORVCompteInterface.h"
 #include "app/records/ORVUserInterface.h"
+#include "framework/core/CPGeometry.h"
 
 class CPFileSpec;
+class CPResourceSet;
+class CPResourceStructure;
 class ORVCompteList;
 
 // The account group as the container sees it. The current one is gUserPrefs
 // (app/records), which holds it as its ORVUserInterface.
-class ORVUserDocumentInterface : public ORVUserInterface, public ORVSmallNoteHandler {};
+class ORVUserDocumentInterface : public ORVUserInterface, public ORVSmallNoteHandler {
+public:
+    // The second phase of opening: `created` for a file just made,
+    // `imported` for a group an import fills (no default entries are
+    // added), `remember` to store the file as the last group. The other
+    // two flags are the group's own.
+    virtual void IUserPreferences(bool created, bool imported, bool flag3, bool remember, bool flag5) = 0;
+    // Shows the group's accounts display.
+    virtual void BringToFront() = 0;
+    virtual void GetFileSpec(CPFileSpec* out) const = 0;
+    virtual CPResourceSet& GetCategories() const = 0;
+    // Reads the model file `name` of that kind of models into `set`
+    // through `structure`.
+    virtual void LoadDefaultData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
+                                 CPResourceStructure& structure) = 0;
+    // Where the group's list dialogs open.
+    virtual Point GetEnumerationPos() const = 0;
+};
 
 // The current group as a document; null when none is open.
 ORVUserDocumentInterface* ORVCurrentUserDocument();

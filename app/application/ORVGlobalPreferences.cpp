@@ -35,6 +35,20 @@ const CPString kLeftSplitterH("ORVLeftSplitter:Position:H");
 const CPString kShowViewEnabled("ORVShowView:Enabled");
 const CPString kShowViewTheme("ORVShowView:Theme");
 const CPString kLastGroup("ORVLastGroup:Path");
+const CPString kWebService("ORVWebService:Address");
+const CPString kTrustedScriptSources("ORVScripts:TrustedSources");
+
+// Entry n (from 1) of the recent group files.
+CPString RecentFileKey(int n)
+{
+    return CPString(("ORVRecentGroups:" + std::to_string(n)).c_str());
+}
+
+bool IsHttpsAddress(const unsigned char* address)
+{
+    const std::string text(reinterpret_cast<const char*>(address + 1), address[0]);
+    return text.size() > 8 && text.rfind("https://", 0) == 0 && text.find_first_of(" \t\r\n") == std::string::npos;
+}
 
 constexpr int kDefaultCheckDelay = 7;
 constexpr int kDefaultBrowser = 1;
@@ -124,6 +138,90 @@ CPDate ORVGlobalPreferences::GetLastNewVersionCheckDate()
 bool ORVGlobalPreferences::SetLastNewVersionCheckDate(CPDate date)
 {
     return WriteDatePreference(kCheckLastDate, date);
+}
+
+bool ORVGlobalPreferences::HasLastNewVersionCheckDate()
+{
+    return HasPreference(kCheckLastDate);
+}
+
+bool ORVGlobalPreferences::GetWebServiceAddress(unsigned char* out)
+{
+    out[0] = 0;
+    unsigned char address[256];
+    if (!ReadPreference(kWebService, CPString(), address) || !IsHttpsAddress(address))
+        return false;
+    CPStrCopy(address, out);
+    return true;
+}
+
+bool ORVGlobalPreferences::SetWebServiceAddress(const unsigned char* address)
+{
+    return WritePreference(kWebService, address);
+}
+
+std::vector<std::string> ORVGlobalPreferences::GetTrustedScriptSources()
+{
+    std::vector<std::string> sources;
+    Handle data = ReadPreference(kTrustedScriptSources);
+    if (!data)
+        return sources;
+    const std::string text(*data, static_cast<std::size_t>(CPGetHandleSize(data)));
+    CPDisposeHandle(data);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string source = text.substr(start, end - start);
+        if (source.size() > 8 && source.rfind("https://", 0) == 0)
+            sources.push_back(std::move(source));
+        start = end + 1;
+    }
+    return sources;
+}
+
+bool ORVGlobalPreferences::SetTrustedScriptSources(const std::vector<std::string>& sources)
+{
+    std::string text;
+    for (const std::string& source : sources) {
+        // One per line: a source holding a line end would be two.
+        if (source.find_first_of("\r\n") != std::string::npos)
+            return false;
+        if (!text.empty())
+            text += '\n';
+        text += source;
+    }
+    return WritePreference(kTrustedScriptSources, text.data(), static_cast<unsigned int>(text.size()));
+}
+
+std::vector<std::filesystem::path> ORVGlobalPreferences::GetRecentUserFiles()
+{
+    std::vector<std::filesystem::path> files;
+    for (int i = 1; i <= kMaxRecentUserFiles; ++i) {
+        const CPString key = RecentFileKey(i);
+        if (!HasPreference(key))
+            break;
+        std::filesystem::path path;
+        // The path comes back whether or not the file still exists.
+        ReadPathPreference(key, &path);
+        if (!path.empty())
+            files.push_back(std::move(path));
+    }
+    return files;
+}
+
+bool ORVGlobalPreferences::SetRecentUserFiles(const std::vector<std::filesystem::path>& files)
+{
+    bool stored = true;
+    for (int i = 1; i <= kMaxRecentUserFiles; ++i) {
+        const CPString key = RecentFileKey(i);
+        if (static_cast<std::size_t>(i) <= files.size())
+            stored = WritePathPreference(key, files[i - 1]) && stored;
+        else if (HasPreference(key))
+            stored = RemovePreference(key) && stored;
+    }
+    return stored;
 }
 
 bool ORVGlobalPreferences::GetWebViewHasUserAgent()

@@ -14,6 +14,10 @@
 #include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPFileUtils.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 class ORVGlobalPreferences : public CPPreferences, public CPStandardFunctions, public CPStandardVariables {
 public:
     ORVGlobalPreferences();
@@ -28,6 +32,27 @@ public:
     // Today when no check was ever recorded.
     virtual CPDate GetLastNewVersionCheckDate();
     virtual bool SetLastNewVersionCheckDate(CPDate date);
+    // Whether a check was ever recorded.
+    virtual bool HasLastNewVersionCheckDate();
+
+    // The base address of the maker's web service (an https address ending
+    // with "/"); false, with an empty text, when none is set or the one set
+    // is not https: the program then asks the service nothing.
+    virtual bool GetWebServiceAddress(unsigned char* out);
+    virtual bool SetWebServiceAddress(const unsigned char* address);
+
+    // The address prefixes (UTF-8) from which downloaded scripts may run;
+    // only those beginning with "https://" are given. None by default.
+    virtual std::vector<std::string> GetTrustedScriptSources();
+    virtual bool SetTrustedScriptSources(const std::vector<std::string>& sources);
+
+    // The account-group files opened lately, most recent first, at most
+    // kMaxRecentUserFiles of them, as stored (they may no longer exist).
+    static constexpr int kMaxRecentUserFiles = 10;
+    virtual std::vector<std::filesystem::path> GetRecentUserFiles();
+    // Stores the first kMaxRecentUserFiles of the list in its order; false
+    // when something was not stored.
+    virtual bool SetRecentUserFiles(const std::vector<std::filesystem::path>& files);
 
     virtual bool GetWebViewHasUserAgent();
     virtual bool SetWebViewHasUserAgent(bool on);

@@ -3,6 +3,7 @@
 // Install it for a scope with ORVRecordingAssistants::Scope.
 
 #include "app/application/ORVAssistants.h"
+#include "app/application/ORVDocumentInterfaces.h"
 
 #include <vector>
 
@@ -21,6 +22,15 @@ public:
 
     // The groups the new-account assistant was shown for, in order.
     std::vector<ORVUserDocumentInterface*> newCompte;
+    // How often the first-accounts assistant was shown.
+    int newComptes = 0;
+    // The current group each time the new-group assistant was shown.
+    std::vector<ORVUserDocumentInterface*> newGroup;
 
     void DisplayNewCompteAssistantForm(ORVUserDocumentInterface& group) override { newCompte.push_back(&group); }
+    void DisplayNewComptesAssistantForm(CPPlateformWindowOwnerSupervisor&) override { ++newComptes; }
+    void DisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor&) override
+    {
+        newGroup.push_back(ORVCurrentUserDocument());
+    }
 };

@@ -2,14 +2,17 @@
 // the container shares with the windows.
 
 #include "app/application/ORVAssistants.h"
+#include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "framework/persistence/CPDataStructure.h"
 
 ORVMainWindowInterface* gFrontMainWindow = nullptr;
 
 namespace {
 
 ORVAssistantService* gAssistants = nullptr;
+ORVCategorieDataStructureMaker gCategorieStructureMaker = nullptr;
 ORVRecordDialogs* gRecordDialogs = nullptr;
 
 }  // namespace
@@ -30,6 +33,30 @@ void ORVDisplayNewCompteAssistantForm(ORVUserDocumentInterface& group)
 {
     if (gAssistants)
         gAssistants->DisplayNewCompteAssistantForm(group);
+}
+
+void ORVDisplayNewComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor)
+{
+    if (gAssistants)
+        gAssistants->DisplayNewComptesAssistantForm(supervisor);
+}
+
+void ORVDisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor)
+{
+    if (gAssistants)
+        gAssistants->DisplayNewGroupAssistantForm(supervisor);
+}
+
+ORVCategorieDataStructureMaker ORVSetCategorieDataStructureMaker(ORVCategorieDataStructureMaker maker)
+{
+    ORVCategorieDataStructureMaker previous = gCategorieStructureMaker;
+    gCategorieStructureMaker = maker;
+    return previous;
+}
+
+std::unique_ptr<CPResourceStructure> ORVMakeCategorieDataStructure(CPResourceSet& categories)
+{
+    return gCategorieStructureMaker ? gCategorieStructureMaker(categories) : nullptr;
 }
 
 ORVRecordDialogs* ORVSetRecordDialogs(ORVRecordDialogs* dialogs)

@@ -1,11 +1,13 @@
 #include "app/totals/ORVTotaux.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <span>
 
 #include "app/records/ORVOperation.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
+#include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
@@ -156,11 +158,28 @@ void MonthTotalsToArray(const ORVGroupedArray_T<Item, ORVMonthTotalKey>& totals,
 
 // --- Messages -----------------------------------------------------------
 
+ORVTotaux::~ORVTotaux()
+{
+    CleanUpFilterItems();
+}
+
 void ORVTotaux::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
     if (message != kCPResourceMessage || !from)
         return;
-    if (from == GetCategories()) {
+    if (from == GetFilters()) {
+        // Items exist only while the module is on.
+        if (!mFiltresOn || !data)
+            return;
+        short id = 0;
+        std::memcpy(&id, data, sizeof id);
+        if (code == kCPResourceAdded)
+            AddFilterItem(id);
+        else if (code == kCPResourceChanged)
+            ModifyFilterItem(id);
+        else if (code == kCPResourceRemoved)
+            DeleteFilterItem(id);
+    } else if (from == GetCategories()) {
         if (code == kCPResourceRemoved)
             CheckCategoriesItems();
         else if (code == kCPResourcesMovingEnds && mPostesOn)
@@ -207,6 +226,8 @@ void ORVTotaux::ResetModules(const ORVTotauxModules& modules)
     }
     if (modules.postes)
         mPostes.Clear();
+    if (modules.filtres)
+        mFiltres.Clear();
     if (modules.tiers) {
         mTiers.Clear();
         mTiersTotal.Clear();
@@ -224,10 +245,16 @@ void ORVTotaux::PreloadModules(const ORVTotauxModules& modules)
     AfterPreloadModules(modules);
 }
 
-void ORVTotaux::BeforePreloadModules(const ORVTotauxModules&) {}
-
-void ORVTotaux::AfterPreloadModules(const ORVTotauxModules&)
+void ORVTotaux::BeforePreloadModules(const ORVTotauxModules& modules)
 {
+    if (modules.filtres && mFiltresOn)
+        SetUpFilterItems();
+}
+
+void ORVTotaux::AfterPreloadModules(const ORVTotauxModules& modules)
+{
+    if (modules.filtres && mFiltresOn)
+        SetFilterItemsUpdated();
     BroadcastMessage(kORVTotauxMessage, kTotauxPreloadDone, nullptr);
 }
 
@@ -302,8 +329,8 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
 }
 
 // --- Updates ------------------------------------------------------------
-// The filter, treasury and securities steps of the updates come with their
-// modules; until then their switches are off.
+// The treasury and securities steps of the updates come with their modules;
+// until then their switches are off.
 
 namespace {
 
@@ -361,8 +388,8 @@ void OnLineKey(ORVTotaux& engine, const Dimension& d, ORVTotauxCompteInterface& 
 
 }  // namespace
 
-void ORVTotaux::AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool, bool, bool,
-                             bool postes, bool tiers, bool affaires, bool, bool silent, bool)
+void ORVTotaux::AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres, bool,
+                             bool, bool postes, bool tiers, bool affaires, bool, bool silent, bool pendingFiltersOnly)
 {
     const bool receipt = IsReceipt(op.montant);
     const double net = Net(op);
@@ -376,10 +403,12 @@ void ORVTotaux::AddOperation(ORVTotauxCompteInterface& compte, const Operation& 
     if (affaires && mAffairesOn)
         AddToAffaireTotaux(compte, op.status, op.affaire, op.date, op.mois, receipt, mAffairesTTC ? +op.montant : net,
                            silent);
+    if (filtres && mFiltresOn)
+        AddOperationToFiltres(compte, op, silent, pendingFiltersOnly);
 }
 
-void ORVTotaux::RemoveOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool, bool,
-                                bool, bool postes, bool tiers, bool affaires, bool)
+void ORVTotaux::RemoveOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres,
+                                bool, bool, bool postes, bool tiers, bool affaires, bool)
 {
     const double net = Net(op);
     const double vat = op.montantTva;
@@ -391,10 +420,12 @@ void ORVTotaux::RemoveOperation(ORVTotauxCompteInterface& compte, const Operatio
         OnOperationKey(*this, TiersDimension(mTiersTTC), compte, op, -net, -vat, false);
     if (affaires && mAffairesOn)
         OnOperationKey(*this, AffairesDimension(mAffairesTTC), compte, op, -net, -vat, false);
+    if (filtres && mFiltresOn)
+        RemoveOperationFromFiltres(compte, op);
 }
 
 void ORVTotaux::ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp, const Operation& newOp,
-                                bool categories, bool, bool, bool, bool postes, bool tiers, bool affaires, bool)
+                                bool categories, bool filtres, bool, bool, bool postes, bool tiers, bool affaires, bool)
 {
     // Only what the split lines leave to the operation's own keys moves;
     // the lines' shares stay on their keys.
@@ -410,10 +441,13 @@ void ORVTotaux::ModifyOperation(ORVTotauxCompteInterface& compte, const Operatio
         move(TiersDimension(mTiersTTC));
     if (affaires && mAffairesOn)
         move(AffairesDimension(mAffairesTTC));
+    if (filtres && mFiltresOn)
+        ModifyOperationInFiltres(compte, oldOp, newOp);
 }
 
 void ORVTotaux::AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
-                                 bool categories, bool, bool postes, bool tiers, bool affaires, bool, bool silent, bool)
+                                 bool categories, bool filtres, bool postes, bool tiers, bool affaires, bool,
+                                 bool silent, bool pendingFiltersOnly)
 {
     // The line's share leaves the operation's keys for the line's own.
     auto move = [&](const Dimension& d, bool quiet) {
@@ -430,10 +464,12 @@ void ORVTotaux::AddSousOperation(ORVTotauxCompteInterface& compte, const Operati
         move(TiersDimension(mTiersTTC), silent);
     if (affaires && mAffairesOn)
         move(AffairesDimension(mAffairesTTC), silent);
+    if (filtres && mFiltresOn)
+        AddSousOperationToFiltres(compte, op, sous, silent, pendingFiltersOnly);
 }
 
 void ORVTotaux::RemoveSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
-                                    bool categories, bool, bool postes, bool tiers, bool affaires, bool)
+                                    bool categories, bool filtres, bool postes, bool tiers, bool affaires, bool)
 {
     auto move = [&](const Dimension& d) {
         OnOperationKey(*this, d, compte, op, Net(sous), +sous.montantTva, false);
@@ -447,11 +483,13 @@ void ORVTotaux::RemoveSousOperation(ORVTotauxCompteInterface& compte, const Oper
         move(TiersDimension(mTiersTTC));
     if (affaires && mAffairesOn)
         move(AffairesDimension(mAffairesTTC));
+    if (filtres && mFiltresOn)
+        RemoveSousOperationFromFiltres(compte, op, sous);
 }
 
 void ORVTotaux::ModifySousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& oldSous,
-                                    const SousOperation& newSous, bool categories, bool, bool postes, bool tiers,
-                                    bool affaires, bool)
+                                    const SousOperation& newSous, bool categories, bool filtres, bool postes,
+                                    bool tiers, bool affaires, bool)
 {
     auto move = [&](const Dimension& d) {
         OnOperationKey(*this, d, compte, op, Net(oldSous), +oldSous.montantTva, false);
@@ -467,6 +505,10 @@ void ORVTotaux::ModifySousOperation(ORVTotauxCompteInterface& compte, const Oper
         move(TiersDimension(mTiersTTC));
     if (affaires && mAffairesOn)
         move(AffairesDimension(mAffairesTTC));
+    if (filtres && mFiltresOn) {
+        RemoveSousOperationFromFiltres(compte, op, oldSous);
+        AddSousOperationToFiltres(compte, op, newSous, false, false);
+    }
 }
 
 // --- The four dimensions ------------------------------------------------
@@ -622,6 +664,246 @@ void ORVTotaux::AffaireTotauxToArray(short affaire, unsigned short firstMonth, u
     if (!mAffairesOn)
         LoadAffaires();
     MonthTotalsToArray(mAffaires, affaire, firstMonth, firstYear, lastMonth, lastYear, out, sum);
+}
+
+// --- Saved filters ------------------------------------------------------
+
+void ORVTotaux::LoadFiltres()
+{
+    mFiltresOn = true;
+    ResetModule(kTotauxFiltres);
+}
+
+namespace {
+
+// The item of a saved filter, or an item without criteria when the engine
+// has no way to read masks.
+FiltreItem BuildFilterItem(ORVTotaux& engine, CPResourceSet& filters, short filtre)
+{
+    ORVFiltreMasksInterface* masks = engine.GetFiltreMasks();
+    if (!masks)
+        return FiltreItem(filtre);
+    return FiltreItem(*masks, filters, engine.GetCategories(), engine.GetAffectations(), engine.GetModes(),
+                      engine.GetTiers(), engine.GetAffaires(), filtre);
+}
+
+}  // namespace
+
+void ORVTotaux::SetUpFilterItems()
+{
+    mFiltres.Clear();
+    CPResourceSet* filters = GetFilters();
+    if (!filters)
+        return;
+    const short count = filters->GetResourcesCount();
+    for (short n = 1; n <= count; ++n) {
+        const short id = filters->GetNthResource(n, false);
+        mFiltres.Insert(BuildFilterItem(*this, *filters, id));
+    }
+}
+
+void ORVTotaux::AddFilterItem(short filtre)
+{
+    CPResourceSet* filters = GetFilters();
+    if (!filters || !filters->ResourceExists(filtre))
+        return;
+    mFiltres.Insert(BuildFilterItem(*this, *filters, filtre));
+    UpdateFilterItems();
+}
+
+void ORVTotaux::ModifyFilterItem(short filtre)
+{
+    CPResourceSet* filters = GetFilters();
+    if (!filters || mFiltres.Find(filtre) == 0)
+        return;
+    // The old item (its block and months) goes as the new one takes its place.
+    mFiltres.Insert(BuildFilterItem(*this, *filters, filtre));
+    UpdateFilterItems();
+}
+
+void ORVTotaux::DeleteFilterItem(short)
+{
+    CheckFilterItems();
+}
+
+void ORVTotaux::CheckFilterItems()
+{
+    CPResourceSet* filters = GetFilters();
+    for (unsigned int i = mFiltres.GetNumItems(); i >= 1; --i) {
+        if (!filters || !filters->ResourceExists(mFiltres[i].filtre))
+            mFiltres.Remove(i);
+        else
+            mFiltres[i].CheckValues();
+    }
+}
+
+void ORVTotaux::UpdateFilterItems()
+{
+    SetFilterItemsUpdated();
+}
+
+void ORVTotaux::SetFilterItemsUpdated()
+{
+    for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i)
+        mFiltres[i].isNew = false;
+}
+
+void ORVTotaux::CleanUpFilterItems()
+{
+    mFiltres.Clear();
+}
+
+const FiltreItem* ORVTotaux::GetFilterItem(short filtre) const
+{
+    const unsigned int index = mFiltres.Find(filtre);
+    return index ? &mFiltres[index] : nullptr;
+}
+
+void ORVTotaux::AddToFiltresTotaux(ORVTotauxCompteInterface&, OpStatus status, short index, CPDate date,
+                                   unsigned short month, bool receipt, double amount, bool silent)
+{
+    if (index < 1 || unsigned(index) > mFiltres.GetNumItems())
+        throw CPException(short(7));
+    if (amount == 0)
+        return;
+    FiltreItem& item = mFiltres[unsigned(index)];
+    const unsigned short year = BudgetYear(month, date);
+    item.AddAmount(month, year, status, receipt, amount);
+    if (!silent) {
+        FiltreMonthItemChange change{month, year, item.filtre};
+        BroadcastMessage(kORVTotauxMessage, kTotauxFiltreChanged, &change);
+    }
+}
+
+void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Operation& op, bool silent,
+                                      bool pendingFiltersOnly)
+{
+    const bool receipt = IsReceipt(op.montant);
+    for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
+        const FiltreItem& item = mFiltres[i];
+        if ((pendingFiltersOnly && !item.isNew) || !item.OperationIsSelected(compte, op))
+            continue;
+        AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, Net(op), silent);
+    }
+}
+
+void ORVTotaux::RemoveOperationFromFiltres(ORVTotauxCompteInterface& compte, const Operation& op)
+{
+    const bool receipt = IsReceipt(op.montant);
+    for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i)
+        if (mFiltres[i].OperationIsSelected(compte, op))
+            AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, -Net(op), false);
+}
+
+void ORVTotaux::ModifyOperationInFiltres(ORVTotauxCompteInterface& compte, const Operation& oldOp,
+                                         const Operation& newOp)
+{
+    // The split lines' shares stay where they were recorded: the filters
+    // that count split lines move only what the lines leave to the
+    // operation, as the other dimensions do.
+    for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
+        const FiltreItem& item = mFiltres[i];
+        const bool lines = item.hasSousOpCriteria;
+        if (item.OperationIsSelected(compte, oldOp))
+            AddToFiltresTotaux(compte, oldOp.status, short(i), oldOp.date, oldOp.mois, IsReceipt(oldOp.montant),
+                               -(lines ? Remainder(oldOp) : Net(oldOp)), false);
+        if (mFiltres[i].OperationIsSelected(compte, newOp))
+            AddToFiltresTotaux(compte, newOp.status, short(i), newOp.date, newOp.mois, IsReceipt(newOp.montant),
+                               lines ? Remainder(newOp) : Net(newOp), false);
+    }
+}
+
+void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, const Operation& op,
+                                          const SousOperation& sous, bool silent, bool pendingFiltersOnly)
+{
+    for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
+        const FiltreItem& item = mFiltres[i];
+        if (!item.hasSousOpCriteria || (pendingFiltersOnly && !item.isNew))
+            continue;
+        // The line's share leaves the operation's total...
+        if (item.OperationIsSelected(compte, op))
+            AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, IsReceipt(op.montant), -Net(sous),
+                               silent);
+        // ...and counts by itself, in its own month, where the line is selected.
+        if (mFiltres[i].SousOperationIsSelected(compte, op, sous))
+            AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, IsReceipt(sous.montant), Net(sous),
+                               silent);
+    }
+}
+
+void ORVTotaux::RemoveSousOperationFromFiltres(ORVTotauxCompteInterface& compte, const Operation& op,
+                                               const SousOperation& sous)
+{
+    for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
+        const FiltreItem& item = mFiltres[i];
+        if (!item.hasSousOpCriteria)
+            continue;
+        if (item.OperationIsSelected(compte, op))
+            AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, IsReceipt(op.montant), Net(sous), false);
+        if (mFiltres[i].SousOperationIsSelected(compte, op, sous))
+            AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, IsReceipt(sous.montant), -Net(sous),
+                               false);
+    }
+}
+
+void ORVTotaux::GetFiltreMonthTotaux(short filtre, unsigned short month, unsigned short year, ExtMontantSet* out)
+{
+    if (!mFiltresOn)
+        LoadFiltres();
+    out->Clear();
+    const FiltreItem* item = GetFilterItem(filtre);
+    const FiltreTotalItem* entry = item ? item->FindMonth(month, year) : nullptr;
+    if (entry)
+        *out = entry->montant;
+}
+
+unsigned int ORVTotaux::FiltreTotauxToArray(short filtre, unsigned short firstMonth, unsigned short firstYear,
+                                            unsigned short lastMonth, unsigned short lastYear,
+                                            CPArray_T<FiltreTotalItem>& out, ExtMontantSet* sum)
+{
+    if (!mFiltresOn)
+        LoadFiltres();
+    out.Clear();
+    ExtMontantSet total;
+    const FiltreItem* item = GetFilterItem(filtre);
+    std::span<const FiltreTotalItem> from;
+    if (item && item->GetTotaux())
+        from = item->GetTotaux()->From(FiltreTotalItem(firstMonth, firstYear));
+    WalkMonths(
+        from, firstMonth, firstYear, lastMonth, lastYear,
+        [&](const FiltreTotalItem* entry, unsigned int month, unsigned int year) {
+            if (entry) {
+                out.AddItem(*entry);
+                total = total + entry->montant;
+            } else
+                out.AddItem(FiltreTotalItem(static_cast<unsigned short>(month), static_cast<unsigned short>(year)));
+        });
+    if (sum)
+        *sum = total;
+    return out.GetNumItems();
+}
+
+bool ORVTotaux::GetFirstFiltreTotaux(short filtre, unsigned short* month, unsigned short* year, ExtMontantSet* out,
+                                     short* index)
+{
+    *index = 0;
+    return GetNextFiltreTotaux(filtre, month, year, out, index);
+}
+
+bool ORVTotaux::GetNextFiltreTotaux(short filtre, unsigned short* month, unsigned short* year, ExtMontantSet* out,
+                                    short* index)
+{
+    if (!mFiltresOn)
+        LoadFiltres();
+    const FiltreItem* item = GetFilterItem(filtre);
+    FiltreTotalItem entry;
+    if (!item || *index < 0 || !item->GetTotalItem(unsigned(*index) + 1, &entry))
+        return false;
+    ++*index;
+    *month = entry.month;
+    *year = entry.year;
+    *out = entry.montant;
+    return true;
 }
 
 // --- Budgeted amounts ---------------------------------------------------

@@ -17,6 +17,7 @@
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVRecordLayout.h"
+#include "app/totals/ORVFiltres.h"
 #include "app/totals/ORVGroupedArray.h"
 #include "app/totals/ORVTotauxRecords.h"
 #include "framework/core/CPCollaborators.h"
@@ -35,7 +36,7 @@ enum ORVTotauxMessageCode : unsigned int {
     kTotauxCompteLoaded = 3,      // ORVTotauxCompteInterface* of the account walked
     kTotauxCategorieChanged = 4,  // CatMonthItemChange*
     kTotauxPosteChanged = 5,      // PosteMonthItemChange*
-    kTotauxFiltreChanged = 6,
+    kTotauxFiltreChanged = 6,     // FiltreMonthItemChange*
     kTotauxTresorChanged = 7,
     kTotauxTitresChanged = 8,
     kTotauxTiersChanged = 9,     // TiersMonthItemChange*
@@ -50,13 +51,14 @@ using AffairesTotaux = ORVGroupedArray_T<AffaireTotalItem, ORVMonthTotalKey>;
 class ORVTotaux : public CPListener, public CPBroadcaster {
 public:
     ORVTotaux() = default;
-    ~ORVTotaux() override = default;
+    ~ORVTotaux() override;
 
     // Second-phase initialiser: the owner fetches its sets and listens to
     // them here.
     virtual void ITotaux() {}
 
-    // Removals of records of the engine's own sets ('RSRC').
+    // Removals of records of the engine's own sets, and additions, changes
+    // and removals of its saved filters ('RSRC').
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
     virtual void Reset();
@@ -80,7 +82,9 @@ public:
     // Budget items, whose sub-records are the categories and whose records
     // carry their budgeted months (BudgetItem).
     virtual CPResourceSet* GetPostes() = 0;
+    // The saved filters (selection masks) and what turns one into a block.
     virtual CPResourceSet* GetFilters() = 0;
+    virtual ORVFiltreMasksInterface* GetFiltreMasks() = 0;
     virtual CPResourceSet* GetFiltersSets() = 0;
     virtual CPResourceSet* GetTitres() = 0;
     virtual CPResourceSet* GetTiers() = 0;
@@ -150,6 +154,55 @@ public:
     void AffaireTotauxToArray(short affaire, unsigned short firstMonth, unsigned short firstYear,
                               unsigned short lastMonth, unsigned short lastYear, CPArray_T<AffaireTotalItem>& out,
                               ExtMontantSet* sum);
+
+    // Saved filters. LoadFiltres switches the module on and resets it.
+    // Items are made by SetUpFilterItems (before a preload of the module, one
+    // per filter of the set) and AddFilterItem, replaced by ModifyFilterItem,
+    // and dropped by CheckFilterItems once the set no longer holds their
+    // filter. After AddFilterItem and ModifyFilterItem, UpdateFilterItems
+    // brings the new items up to date: the subclasses walk their accounts
+    // for the new items only, then call the base, which marks every item
+    // loaded.
+    virtual void LoadFiltres();
+    void SetUpFilterItems();
+    void AddFilterItem(short filtre);
+    void ModifyFilterItem(short filtre);
+    void DeleteFilterItem(short filtre);
+    void CheckFilterItems();
+    virtual void UpdateFilterItems();
+    void SetFilterItemsUpdated();
+    void CleanUpFilterItems();
+    // A borrowed view of the filter's item, null when absent.
+    const FiltreItem* GetFilterItem(short filtre) const;
+    FiltresArray& GetFiltres() { return mFiltres; }
+    // One amount into the item at `index` (1-based), keyed as the other
+    // dimensions; sends 'TOTO' 6 unless silent.
+    virtual void AddToFiltresTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short index, CPDate date,
+                                    unsigned short month, bool receipt, double amount, bool silent);
+    // An operation counts, net of VAT, in every filter that selects it; for
+    // the filters that test split lines, without the shares of its split
+    // lines, each of which counts by itself in its own month where the
+    // filter selects it. `pendingFiltersOnly` limits a walk to the items not
+    // loaded yet.
+    void AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Operation& op, bool silent,
+                               bool pendingFiltersOnly);
+    void RemoveOperationFromFiltres(ORVTotauxCompteInterface& compte, const Operation& op);
+    void ModifyOperationInFiltres(ORVTotauxCompteInterface& compte, const Operation& oldOp, const Operation& newOp);
+    void AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                   bool silent, bool pendingFiltersOnly);
+    void RemoveSousOperationFromFiltres(ORVTotauxCompteInterface& compte, const Operation& op,
+                                        const SousOperation& sous);
+    // Zero amounts for a filter or a month without any.
+    void GetFiltreMonthTotaux(short filtre, unsigned short month, unsigned short year, ExtMontantSet* out);
+    // One entry per month of the range and their sum; the number of entries.
+    unsigned int FiltreTotauxToArray(short filtre, unsigned short firstMonth, unsigned short firstYear,
+                                     unsigned short lastMonth, unsigned short lastYear, CPArray_T<FiltreTotalItem>& out,
+                                     ExtMontantSet* sum);
+    // A walk over a filter's months; `index` holds the place reached.
+    bool GetFirstFiltreTotaux(short filtre, unsigned short* month, unsigned short* year, ExtMontantSet* out,
+                              short* index);
+    bool GetNextFiltreTotaux(short filtre, unsigned short* month, unsigned short* year, ExtMontantSet* out,
+                             short* index);
 
     // Budgeted amounts of the budget items' months. A budget item the set
     // does not hold reads 0, is left alone, gives an empty range. The set
@@ -221,8 +274,8 @@ private:
     bool mAffairesTTC = true;
 
     // Module switches, set by the load operations and never cleared. The
-    // filter, treasury and securities modules have no load operation yet, so
-    // their switches stay off and the updates pass them by.
+    // treasury and securities modules have no load operation yet, so their
+    // switches stay off and the updates pass them by.
     bool mCategoriesOn = false;
     bool mFiltresOn = false;
     bool mTresorOn = false;
@@ -238,4 +291,5 @@ private:
     ExtMontantSet mTiersTotal;
     AffairesTotaux mAffaires;
     ExtMontantSet mAffairesTotal;
+    FiltresArray mFiltres;
 };

@@ -1,10 +1,13 @@
 #pragma once
 // What the totals engine asks of an account beyond the records' needs: a
-// walk over its operations and their split lines, and its opening balances.
-// The account document implements it.
+// walk over its operations and their split lines, its opening balances and
+// the test of an operation against a saved selection. The account document
+// implements it, the tests through the account's selection masks.
 
 #include "app/records/ORVCompteInterface.h"
+#include "framework/core/CPMemory.h"
 
+struct CPDataEncoding;
 struct MontantSet;
 struct Operation;
 struct SousOperation;
@@ -21,4 +24,9 @@ public:
     virtual bool GetNextSousOperation(Operation& op, SousOperation* out, unsigned int* position) = 0;
     // The opening (carried-forward) balances by status.
     virtual void GetReportValues(MontantSet* report) = 0;
+    // Whether the operation (the split line, with its operation) satisfies
+    // the criteria of `selection`; false for a block that cannot be read.
+    virtual bool OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding) = 0;
+    virtual bool SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
+                                         const CPDataEncoding& encoding) = 0;
 };

@@ -127,6 +127,29 @@ bool CPAskDialog(short list, short index, unsigned char* text)
     return true;
 }
 
+bool CPDialogService::RunChooseItem(const unsigned char*, const std::vector<std::string>&, const Point*, int*)
+{
+    return false;
+}
+
+bool CPChooseItemInList(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
+                        int* chosen)
+{
+    if (!gService || rows.empty())
+        return false;
+    int index = -1;
+    bool picked;
+    {
+        ModalRun modal;
+        picked = gService->RunChooseItem(prompt, rows, position, &index);
+    }
+    // A row outside the list is no choice.
+    if (!picked || index < 0 || static_cast<std::size_t>(index) >= rows.size())
+        return false;
+    *chosen = index;
+    return true;
+}
+
 CPDialDialog::CPDialDialog(const unsigned char* text, short a, short b)
 {
     if (gService)

@@ -7,6 +7,8 @@
 // are modal runs: timer ticks wait until they close.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 struct Point;
 class CPResourceSet;
@@ -34,6 +36,12 @@ public:
     virtual bool RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
                         const unsigned char* cancelButton) = 0;
     virtual std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) = 0;
+    // A modal list of rows under a prompt, of which the user picks one; true
+    // with its 0-based index in *chosen, false when cancelled. `position`,
+    // when given, is where the dialog opens. A service that offers no list
+    // answers as cancelled.
+    virtual bool RunChooseItem(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
+                               int* chosen);
 };
 
 // Installs `service` (not owned; null removes it) and returns the previous one.
@@ -55,6 +63,12 @@ bool CPYesOrNotDialog(short list, short index);
 bool CPAskDialog(const unsigned char* question, unsigned char* answer);
 // The edited text is copied back into `text` only on "OK".
 bool CPAskDialog(short list, short index, unsigned char* text);
+
+// The choice list: the rows are Mac Roman texts without a length byte. True
+// with the chosen row's 0-based index; false when cancelled, when there are
+// no rows or no service.
+bool CPChooseItemInList(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
+                        int* chosen);
 
 class CPDialDialog {
 public:

@@ -4,6 +4,7 @@
 // Install it for a scope with CPRecordingDialogs::Scope.
 
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPGeometry.h"
 
 #include <deque>
 #include <string>
@@ -11,14 +12,17 @@
 
 class CPRecordingDialogs : public CPDialogService {
 public:
-    enum class Kind { Alert, Ask, Progress };
+    enum class Kind { Alert, Ask, Progress, Choose };
 
     struct Shown {
         Kind kind;
         std::string message;  // Mac Roman bytes, no length byte
         std::string defaultButton;
-        std::string cancelButton;  // empty for one-button alerts
-        std::string answer;        // Ask: the text the field started with
+        std::string cancelButton;       // empty for one-button alerts
+        std::string answer;             // Ask: the text the field started with
+        std::vector<std::string> rows;  // Choose: the rows offered
+        bool hasPosition = false;       // Choose: whether a position was given
+        Point position;
     };
 
     struct Progress {
@@ -47,18 +51,22 @@ public:
     std::deque<bool> answers;
     // Next texts typed into ask dialogs' fields.
     std::deque<std::string> typed;
+    // Next rows picked in choice lists (0-based); -1, or none scripted,
+    // cancels.
+    std::deque<int> picks;
 
     bool RunAlert(const unsigned char* message, const unsigned char* defaultButton,
                   const unsigned char* cancelButton) override
     {
-        shown.push_back({Kind::Alert, Text(message), Text(defaultButton), Text(cancelButton), {}});
+        shown.push_back({Kind::Alert, Text(message), Text(defaultButton), Text(cancelButton), {}, {}, false, {}});
         return NextAnswer();
     }
 
     bool RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
                 const unsigned char* cancelButton) override
     {
-        shown.push_back({Kind::Ask, Text(question), Text(defaultButton), Text(cancelButton), Text(answer)});
+        shown.push_back(
+            {Kind::Ask, Text(question), Text(defaultButton), Text(cancelButton), Text(answer), {}, false, {}});
         if (!typed.empty()) {
             std::string text = typed.front().substr(0, 255);
             typed.pop_front();
@@ -68,10 +76,25 @@ public:
         return NextAnswer();
     }
 
+    bool RunChooseItem(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
+                       int* chosen) override
+    {
+        Shown entry{Kind::Choose, Text(prompt), {}, {}, {}, rows, position != nullptr, position ? *position : Point{}};
+        shown.push_back(std::move(entry));
+        if (picks.empty())
+            return false;
+        const int pick = picks.front();
+        picks.pop_front();
+        if (pick < 0)
+            return false;
+        *chosen = pick;
+        return true;
+    }
+
     std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) override
     {
         progress.push_back({Text(text), a, b, {}, {}, false});
-        shown.push_back({Kind::Progress, Text(text), {}, {}, {}});
+        shown.push_back({Kind::Progress, Text(text), {}, {}, {}, {}, false, {}});
         return std::make_unique<View>(*this, progress.size() - 1);
     }
 

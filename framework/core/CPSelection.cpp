@@ -129,7 +129,9 @@ bool ContentFits(Handle block, const CPSelectionParam& param, int content)
         case kCPSelectionCents:
         case kCPSelectionAmount: return param.size == 8;
         case kCPSelectionText:
-            return param.size >= 1 && static_cast<unsigned char>((*block)[content]) + 1u == param.size;
+            // Texts of a range lie in fixed fields: the length byte must fit
+            // the content, which may run on past the text.
+            return param.size >= 1 && static_cast<unsigned char>((*block)[content]) + 1u <= param.size;
         default: return true;
     }
 }

@@ -297,10 +297,28 @@ void CPStrConcat(CPString& dst, unsigned char c)
 
 // ---------------------------------------------------------------- comparing
 
+// Printable ASCII: one collation element a character, no accents, no
+// contractions, nothing ignorable.
+bool IsPrintableAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
 bool EqualString(const unsigned char* a, const unsigned char* b, bool caseSensitive, bool diacriticSensitive)
 {
-    if (caseSensitive && diacriticSensitive && View(a) == View(b))
+    const std::string_view left = View(a);
+    const std::string_view right = View(b);
+    if (left == right)
         return true;
+    // The common case of plain texts needs no collator: they are equal only
+    // when their letters are, ignoring case when asked.
+    if (IsPrintableAscii(left) && IsPrintableAscii(right)) {
+        if (caseSensitive || left.size() != right.size())
+            return false;
+        return std::equal(left.begin(), left.end(), right.begin(), [](char x, char y) {
+            return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+        });
+    }
     return CompareText(ToUtf8(a), ToUtf8(b), !caseSensitive, !diacriticSensitive) == 0;
 }
 

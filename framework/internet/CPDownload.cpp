@@ -51,14 +51,17 @@ bool CPDownloadURL(const unsigned char* url, Handle* content)
     return CPDownloadURL(url, content, nullptr);
 }
 
-bool CPDownloadURL(const unsigned char* url, Handle* content,
-                   const std::function<bool(const std::string& target)>& allowRedirect)
+namespace {
+
+bool Download(const unsigned char* url, Handle* content,
+              const std::function<bool(const std::string& target)>& allowRedirect, int timeoutSeconds)
 {
     *content = nullptr;
-    if (!url || url[0] == 0)
+    if (!url || url[0] == 0 || timeoutSeconds <= 0)
         return false;
     HttpRequest request;
     request.url = MacRomanToUtf8(std::string_view(reinterpret_cast<const char*>(url + 1), url[0]));
+    request.timeoutMilliseconds = timeoutSeconds * 1000;
     request.maximumBytes = gByteLimit;
     request.allowRedirect = allowRedirect;
     HttpResponse response = HttpGet(request);
@@ -75,4 +78,17 @@ bool CPDownloadURL(const unsigned char* url, Handle* content,
         std::memcpy(*handle, response.body.data(), response.body.size());
     *content = handle;
     return true;
+}
+
+}  // namespace
+
+bool CPDownloadURL(const unsigned char* url, Handle* content,
+                   const std::function<bool(const std::string& target)>& allowRedirect)
+{
+    return Download(url, content, allowRedirect, kHttpDefaultTimeoutSeconds);
+}
+
+bool CPDownloadURL(const unsigned char* url, Handle* content, int timeoutSeconds)
+{
+    return Download(url, content, nullptr, timeoutSeconds);
 }

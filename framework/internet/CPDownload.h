@@ -26,3 +26,7 @@ bool CPDownloadURL(const unsigned char* url, Handle* content);
 // accepts its target (a UTF-8 absolute address), as the first address was.
 bool CPDownloadURL(const unsigned char* url, Handle* content,
                    const std::function<bool(const std::string& target)>& allowRedirect);
+
+// The same within `timeoutSeconds` instead of 60, redirects included: for a
+// question the user did not ask, which must not hold up the program.
+bool CPDownloadURL(const unsigned char* url, Handle* content, int timeoutSeconds);

@@ -2,6 +2,7 @@
 
 #include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPView.h"
+#include "framework/ui/CPWindow.h"
 
 #include <algorithm>
 
@@ -325,6 +326,332 @@ void CPRecordingTextViewHost::Select(std::size_t start, std::size_t length)
 }
 
 // ---------------------------------------------------------------------------
+// CPRecordingWindowHost
+
+CPRecordingWindowHost::CPRecordingWindowHost(CPRecordingHostFactory& factory, CPWindow& window, CPWindowKind kind,
+                                             long attributes)
+    : mContent(factory, CPHostRect{0, 0, kInitialFrame.width, kInitialFrame.height}),
+      mWindow(&window),
+      mKind(kind),
+      mAttributes(attributes)
+{
+}
+
+void CPRecordingWindowHost::ToggleZoom()
+{
+    if (mZoomed) {
+        mZoomed = false;
+        SetFrame(mUnzoomedFrame);
+    } else {
+        mUnzoomedFrame = mFrame;
+        mZoomed = true;
+        SetFrame(mWindowsArea);
+    }
+}
+
+void CPRecordingWindowHost::Center()
+{
+    SetFrame(CPHostRect{mWindowsArea.x + (mWindowsArea.width - mFrame.width) / 2,
+                        mWindowsArea.y + (mWindowsArea.height - mFrame.height) / 2, mFrame.width, mFrame.height});
+}
+
+void CPRecordingWindowHost::SetMinimumSize(double width, double height)
+{
+    mMinimumWidth = width;
+    mMinimumHeight = height;
+    SetFrame(mFrame);
+}
+
+void CPRecordingWindowHost::SetFrame(const CPHostRect& frame)
+{
+    mFrame = frame;
+    mFrame.width = std::max(frame.width, mMinimumWidth);
+    mFrame.height = std::max(frame.height, mMinimumHeight);
+    ResizeContent(mFrame.width, mFrame.height);
+}
+
+void CPRecordingWindowHost::ResizeContent(double width, double height)
+{
+    const CPHostRect old = mContent.Frame();
+    if (old.width == width && old.height == height)
+        return;
+    mContent.SetFrame(CPHostRect{0, 0, width, height});
+    if (mWindow)
+        CPHostWindowSizeChanged(*mWindow);
+}
+
+void CPRecordingWindowHost::SetModalParent(CPWindowHost* parent)
+{
+    mModalParent = parent;
+}
+
+void CPRecordingWindowHost::BeginSheet(CPWindowHost& parent)
+{
+    mSheetParent = &parent;
+}
+
+bool CPRecordingWindowHost::UserClose()
+{
+    if (!mWindow)
+        return false;
+    const CPGuardedHost<CPRecordingWindowHost> self(this);
+    const bool mayClose = CPHostWindowShouldClose(*mWindow);
+    if (!self)
+        return mayClose;  // the window went while deciding
+    if (!mayClose || mClosed)
+        return false;
+    mVisible = false;
+    mClosed = true;
+    if (mWindow) {
+        CPHostWindowWillClose(*mWindow);
+        if (self)
+            mWindow = nullptr;
+    }
+    return true;
+}
+
+void CPRecordingWindowHost::Activate()
+{
+    if (mWindow)
+        CPHostWindowMovedToFront(*mWindow);
+}
+
+void CPRecordingWindowHost::Deactivate()
+{
+    if (mWindow)
+        CPHostWindowMovedToBack(*mWindow);
+}
+
+bool CPRecordingWindowHost::ChooseMenuCommand(unsigned long command)
+{
+    bool enabled = false;
+    bool checked = false;
+    if (!mWindow || !CPHostWindowCommandState(*mWindow, command, &enabled, &checked) || !enabled)
+        return false;
+    // The window may have gone while validating.
+    const CPGuardedHost<CPRecordingWindowHost> self(this);
+    return self && mWindow && CPHostWindowDoCommand(*mWindow, command);
+}
+
+bool CPRecordingWindowHost::PressKey(unsigned char key, short modifiers)
+{
+    return mWindow && CPHostWindowKeyDown(*mWindow, key, modifiers);
+}
+
+CPRecordingWindowHost::ToolbarItem* CPRecordingWindowHost::Find(const std::string& identifier)
+{
+    for (ToolbarItem& item : mItems)
+        if (item.identifier == identifier)
+            return &item;
+    return nullptr;
+}
+
+const CPRecordingWindowHost::ToolbarItem* CPRecordingWindowHost::FindToolbarItem(const std::string& identifier) const
+{
+    return const_cast<CPRecordingWindowHost*>(this)->Find(identifier);
+}
+
+void CPRecordingWindowHost::PrepareToolbar(const std::string& identifier)
+{
+    mToolbarIdentifier = identifier;
+    mToolbarInstalled = false;
+    mItems.clear();
+    mDefaultItems.clear();
+    mAllowedItems.clear();
+    mSearchMenu = false;
+    mSearchField.clear();
+    mSearchString.clear();
+}
+
+CPRecordingWindowHost::ToolbarItem& CPRecordingWindowHost::Declare(const std::string& identifier, ItemKind kind,
+                                                                   const std::string& name, bool visible)
+{
+    mAllowedItems.push_back(identifier);
+    if (visible)
+        mDefaultItems.push_back(identifier);
+    // A second declaration under one identifier replaces the registered item.
+    ToolbarItem* item = Find(identifier);
+    if (!item)
+        item = &mItems.emplace_back();
+    *item = ToolbarItem{};
+    item->identifier = identifier;
+    item->kind = kind;
+    item->name = name;
+    return *item;
+}
+
+void CPRecordingWindowHost::AddToolbarButton(const std::string& identifier, const std::string& name,
+                                             const std::string& toolTip, const std::string& iconName,
+                                             unsigned long command, bool visible)
+{
+    ToolbarItem& item = Declare(identifier, ItemKind::button, name, visible);
+    item.toolTip = toolTip;
+    item.iconName = iconName;
+    item.command = command;
+}
+
+void CPRecordingWindowHost::AddToolbarSearch(const std::string& identifier, const std::string& name,
+                                             unsigned long command, bool visible)
+{
+    ToolbarItem& item = Declare(identifier, ItemKind::search, name, visible);
+    item.toolTip = name;
+    item.command = command;
+    mSearchString.clear();
+    mSearchMenu = false;
+}
+
+void CPRecordingWindowHost::AddToolbarPopUp(const std::string& identifier, const std::string& name,
+                                            unsigned long command, bool visible)
+{
+    ToolbarItem& item = Declare(identifier, ItemKind::popUp, name, visible);
+    item.toolTip = name;
+    item.command = command;
+}
+
+void CPRecordingWindowHost::ClearToolbarPopUpItems(const std::string& identifier)
+{
+    if (ToolbarItem* item = Find(identifier); item && item->kind == ItemKind::popUp) {
+        item->popUpItems.clear();
+        item->popUpSelection = 0;
+    }
+}
+
+void CPRecordingWindowHost::AddToolbarPopUpItem(const std::string& identifier, const std::string& title)
+{
+    if (ToolbarItem* item = Find(identifier); item && item->kind == ItemKind::popUp) {
+        item->popUpItems.push_back(title);
+        // A pop-up button shows its first entry until another is chosen.
+        if (item->popUpSelection == 0)
+            item->popUpSelection = 1;
+    }
+}
+
+int CPRecordingWindowHost::ToolbarPopUpSelection(const std::string& identifier) const
+{
+    const ToolbarItem* item = FindToolbarItem(identifier);
+    return item && item->kind == ItemKind::popUp ? item->popUpSelection : 0;
+}
+
+void CPRecordingWindowHost::AddToolbarSegmentedControl(const std::string& identifier, const std::string& name, int,
+                                                       int selectionMode, int width, bool visible)
+{
+    ToolbarItem& item = Declare(identifier, ItemKind::segmented, name, visible);
+    item.toolTip = name;
+    item.selectionMode = selectionMode;
+    item.width = width;
+}
+
+void CPRecordingWindowHost::AddSegmentedControlLabel(const std::string& identifier, const std::string& label,
+                                                     unsigned long command)
+{
+    if (ToolbarItem* item = Find(identifier); item && item->kind == ItemKind::segmented)
+        item->segments.push_back(Segment{label, command, true});
+}
+
+void CPRecordingWindowHost::AddSegmentedControlImage(const std::string& identifier, const std::string& imageName,
+                                                     unsigned long command)
+{
+    AddSegmentedControlLabel(identifier, imageName, command);
+}
+
+void CPRecordingWindowHost::EnableSegmentedControl(const std::string& identifier, bool enabled)
+{
+    if (ToolbarItem* item = Find(identifier); item && item->kind == ItemKind::segmented)
+        item->enabled = enabled;
+}
+
+void CPRecordingWindowHost::EnableSegmentedControlSegment(const std::string& identifier, int segment, bool enabled)
+{
+    ToolbarItem* item = Find(identifier);
+    if (item && item->kind == ItemKind::segmented && segment >= 1 && segment <= int(item->segments.size()))
+        item->segments[std::size_t(segment - 1)].enabled = enabled;
+}
+
+void CPRecordingWindowHost::SelectSegmentedControlSegment(const std::string& identifier, int segment)
+{
+    ToolbarItem* item = Find(identifier);
+    if (item && item->kind == ItemKind::segmented && segment >= 1 && segment <= int(item->segments.size()))
+        item->selectedSegment = segment - 1;
+}
+
+void CPRecordingWindowHost::AddToolbarSpace(bool visible)
+{
+    mAllowedItems.push_back(kFlexibleSpace);
+    if (visible)
+        mDefaultItems.push_back(kFlexibleSpace);
+    if (!Find(kFlexibleSpace)) {
+        ToolbarItem& item = mItems.emplace_back();
+        item.identifier = kFlexibleSpace;
+        item.kind = ItemKind::space;
+    }
+}
+
+bool CPRecordingWindowHost::SendCommand(unsigned long command)
+{
+    return mWindow && CPHostWindowDoCommand(*mWindow, command);
+}
+
+bool CPRecordingWindowHost::IsToolbarItemEnabled(const std::string& identifier)
+{
+    const ToolbarItem* item = Find(identifier);
+    if (!item || !mWindow)
+        return false;
+    const unsigned long command = item->kind == ItemKind::search ? kCPToolbarSearchCommand : item->command;
+    bool enabled = false;
+    bool checked = false;
+    return CPHostWindowCommandState(*mWindow, command, &enabled, &checked) && enabled;
+}
+
+bool CPRecordingWindowHost::ClickToolbarButton(const std::string& identifier)
+{
+    const ToolbarItem* item = Find(identifier);
+    if (!item || item->kind != ItemKind::button)
+        return false;
+    return SendCommand(item->command);
+}
+
+bool CPRecordingWindowHost::ChooseToolbarPopUpItem(const std::string& identifier, int entry)
+{
+    ToolbarItem* item = Find(identifier);
+    if (!item || item->kind != ItemKind::popUp || entry < 1 || entry > int(item->popUpItems.size()))
+        return false;
+    item->popUpSelection = entry;
+    return SendCommand(item->command);
+}
+
+bool CPRecordingWindowHost::ClickSegment(const std::string& identifier, int segment)
+{
+    ToolbarItem* item = Find(identifier);
+    if (!item || item->kind != ItemKind::segmented || segment < 1 || segment > int(item->segments.size()))
+        return false;
+    item->selectedSegment = segment - 1;
+    return SendCommand(item->segments[std::size_t(segment - 1)].command);
+}
+
+bool CPRecordingWindowHost::HasSearchField() const
+{
+    return std::any_of(mItems.begin(), mItems.end(),
+                       [](const ToolbarItem& item) { return item.kind == ItemKind::search; });
+}
+
+bool CPRecordingWindowHost::ConfirmSearch()
+{
+    if (!HasSearchField())
+        return false;
+    mSearchString = mSearchField;
+    return SendCommand(kCPToolbarSearchCommand);
+}
+
+bool CPRecordingWindowHost::ShowAllSearches()
+{
+    if (!HasSearchField() || !mSearchMenu)
+        return false;
+    mSearchString.clear();
+    mSearchField.clear();
+    return SendCommand(kCPToolbarSearchCommand);
+}
+
+// ---------------------------------------------------------------------------
 // CPRecordingHostFactory
 
 std::unique_ptr<CPCustomViewHost> CPRecordingHostFactory::MakeCustomViewHost(CPView& view, const CPHostRect& frame)
@@ -359,6 +686,12 @@ std::unique_ptr<CPPaneHost> CPRecordingHostFactory::MakePageTabsViewHost(CPPane&
     return std::make_unique<CPRecordingPageTabsViewHost>(*this, &pane, frame);
 }
 
+std::unique_ptr<CPWindowHost> CPRecordingHostFactory::MakeWindowHost(CPWindow& window, CPWindowKind kind,
+                                                                     long attributes)
+{
+    return std::make_unique<CPRecordingWindowHost>(*this, window, kind, attributes);
+}
+
 void CPRecordingHostFactory::SetMouseLocation(double x, double y)
 {
     mMouseX = x;
@@ -379,4 +712,9 @@ CPRecordingView* CPRecordingViewOf(CPPane& pane)
 CPRecordingHostCore* CPRecordingHostOf(CPPane& pane)
 {
     return dynamic_cast<CPRecordingHostCore*>(pane.GetCocoaController());
+}
+
+CPRecordingWindowHost* CPRecordingHostOf(CPWindow& window)
+{
+    return dynamic_cast<CPRecordingWindowHost*>(window.GetCocoaController());
 }

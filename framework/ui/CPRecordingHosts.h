@@ -236,6 +236,182 @@ private:
     RGBColor mBackground{0xFFFF, 0xFFFF, 0xFFFF};
 };
 
+// A window kept in memory. Besides what the window sets, it keeps what the
+// user would see (the toolbar's items, the search field) and plays the
+// user's part: closing, activating, menu commands, keys and toolbar use,
+// each reaching the window and its owner as the platform's would.
+class CPRecordingWindowHost final : public CPWindowHost {
+public:
+    // Where a window without a frame of its own appears.
+    static constexpr CPHostRect kInitialFrame{0, 0, 800, 500};
+    // The identifier of flexible spaces.
+    static constexpr const char* kFlexibleSpace = "FlexibleSpace";
+
+    enum class ItemKind { button, search, popUp, segmented, space };
+    struct Segment {
+        std::string label;  // or the image's name
+        unsigned long command = 0;
+        bool enabled = true;
+    };
+    struct ToolbarItem {
+        std::string identifier;
+        ItemKind kind = ItemKind::button;
+        std::string name;
+        std::string toolTip;
+        std::string iconName;
+        unsigned long command = 0;
+        std::vector<std::string> popUpItems;
+        int popUpSelection = 0;  // from 1; 0 none
+        std::vector<Segment> segments;
+        int selectionMode = 0;
+        int width = 0;
+        int selectedSegment = -1;  // the platform's index, from 0
+        bool enabled = true;       // the whole control
+    };
+
+    CPRecordingWindowHost(CPRecordingHostFactory& factory, CPWindow& window, CPWindowKind kind, long attributes);
+
+    CPHostView& ContentView() override { return mContent; }
+    CPWindow* Window() const override { return mWindow; }
+    void SetCPWindow(CPWindow* window) override { mWindow = window; }
+    void SetTitle(const std::string& title) override { mTitle = title; }
+    std::string Title() const override { return mTitle; }
+    void Show() override { mVisible = true; }
+    bool IsVisible() const override { return mVisible; }
+    bool IsZoomed() const override { return mZoomed; }
+    void ToggleZoom() override;
+    void Center() override;
+    void SetMinimumSize(double width, double height) override;
+    CPHostRect Frame() const override { return mFrame; }
+    // The content follows the frame's size.
+    void SetFrame(const CPHostRect& frame) override;
+    CPHostRect WindowsArea() const override { return mWindowsArea; }
+    void RunModal() override { mModal = true; }
+    void StopModal() override { mModal = false; }
+    void SetModalParent(CPWindowHost* parent) override;
+    void BeginSheet(CPWindowHost& parent) override;
+    void EndSheet() override { mSheetParent = nullptr; }
+    void EnableFullScreen(bool enabled) override { mFullScreenEnabled = enabled; }
+    bool FullScreenEnabled() const override { return mFullScreenEnabled; }
+
+    void PrepareToolbar(const std::string& identifier) override;
+    void InstallToolbar() override { mToolbarInstalled = true; }
+    void ShowToolbar(bool shown) override { mToolbarShown = shown; }
+    void CustomizeToolbar() override { ++mCustomizations; }
+    void AddToolbarButton(const std::string& identifier, const std::string& name, const std::string& toolTip,
+                          const std::string& iconName, unsigned long command, bool visible) override;
+    void AddToolbarSearch(const std::string& identifier, const std::string& name, unsigned long command,
+                          bool visible) override;
+    void EnableSearchMenu() override { mSearchMenu = true; }
+    std::string SearchString() const override { return mSearchString; }
+    void SetSearchString(const std::string& text) override { mSearchField = text; }
+    void ClearSearchString() override { mSearchField.clear(); }
+    void AddToolbarPopUp(const std::string& identifier, const std::string& name, unsigned long command,
+                         bool visible) override;
+    void ClearToolbarPopUpItems(const std::string& identifier) override;
+    void AddToolbarPopUpItem(const std::string& identifier, const std::string& title) override;
+    int ToolbarPopUpSelection(const std::string& identifier) const override;
+    void AddToolbarSegmentedControl(const std::string& identifier, const std::string& name, int segmentCount,
+                                    int selectionMode, int width, bool visible) override;
+    void AddSegmentedControlLabel(const std::string& identifier, const std::string& label,
+                                  unsigned long command) override;
+    void AddSegmentedControlImage(const std::string& identifier, const std::string& imageName,
+                                  unsigned long command) override;
+    void EnableSegmentedControl(const std::string& identifier, bool enabled) override;
+    void EnableSegmentedControlSegment(const std::string& identifier, int segment, bool enabled) override;
+    void SelectSegmentedControlSegment(const std::string& identifier, int segment) override;
+    void AddToolbarSpace(bool visible) override;
+
+    // What the window was made with and what it was told.
+    CPWindowKind Kind() const { return mKind; }
+    long Attributes() const { return mAttributes; }
+    CPRecordingView& RecordingContentView() { return mContent; }
+    double MinimumWidth() const { return mMinimumWidth; }
+    double MinimumHeight() const { return mMinimumHeight; }
+    void SetWindowsArea(const CPHostRect& area) { mWindowsArea = area; }
+    bool IsModalRunning() const { return mModal; }
+    CPWindowHost* ModalParent() const { return mModalParent; }
+    CPWindowHost* SheetParent() const { return mSheetParent; }
+    bool IsClosed() const { return mClosed; }
+
+    // The toolbar as declared.
+    const std::string& ToolbarIdentifier() const { return mToolbarIdentifier; }
+    bool IsToolbarInstalled() const { return mToolbarInstalled; }
+    bool IsToolbarShown() const { return mToolbarShown; }
+    int Customizations() const { return mCustomizations; }
+    bool HasSearchMenu() const { return mSearchMenu; }
+    const std::vector<std::string>& DefaultToolbarItems() const { return mDefaultItems; }
+    const std::vector<std::string>& AllowedToolbarItems() const { return mAllowedItems; }
+    // Null when no item has the identifier.
+    const ToolbarItem* FindToolbarItem(const std::string& identifier) const;
+    // What the search field shows.
+    const std::string& SearchFieldText() const { return mSearchField; }
+
+    // The user's part. Each returns as soon as the window, or this host,
+    // is gone.
+    // The close box: the window decides; when it may close, the window is
+    // hidden, told that it closes and unbound. True when the platform
+    // closed it or the window answered yes and went while deciding.
+    bool UserClose();
+    void Activate();
+    void Deactivate();
+    void ResizeContent(double width, double height);
+    // A menu item: validated, and run only when handled and enabled. True
+    // when the owner handled it.
+    bool ChooseMenuCommand(unsigned long command);
+    // A key the focused view declined.
+    bool PressKey(unsigned char key, short modifiers);
+    // Whether the owner enables the item's command (the search field's
+    // kCPToolbarSearchCommand); false with no window bound.
+    bool IsToolbarItemEnabled(const std::string& identifier);
+    // A button or pop-up entry (from 1) sends the item's command, a segment
+    // (from 1) selects it and sends its own command; false for no such item.
+    bool ClickToolbarButton(const std::string& identifier);
+    bool ChooseToolbarPopUpItem(const std::string& identifier, int entry);
+    bool ClickSegment(const std::string& identifier, int segment);
+    // Typing changes the field only; Return stores the text and sends the
+    // search command (false without a search field).
+    void TypeInSearchField(const std::string& text) { mSearchField = text; }
+    bool ConfirmSearch();
+    // "Tout montrer" of the recent-searches menu; false without that menu.
+    bool ShowAllSearches();
+
+private:
+    ToolbarItem* Find(const std::string& identifier);
+    bool HasSearchField() const;
+    ToolbarItem& Declare(const std::string& identifier, ItemKind kind, const std::string& name, bool visible);
+    bool SendCommand(unsigned long command);
+
+    CPRecordingView mContent;
+    CPWindow* mWindow;
+    CPWindowKind mKind;
+    long mAttributes;
+    std::string mTitle;
+    bool mVisible = false;
+    bool mZoomed = false;
+    bool mClosed = false;
+    CPHostRect mFrame = kInitialFrame;
+    CPHostRect mUnzoomedFrame = kInitialFrame;
+    CPHostRect mWindowsArea{0, 22, 1440, 856};
+    double mMinimumWidth = 0;
+    double mMinimumHeight = 0;
+    bool mModal = false;
+    CPWindowHost* mModalParent = nullptr;
+    CPWindowHost* mSheetParent = nullptr;
+    bool mFullScreenEnabled = false;
+
+    std::string mToolbarIdentifier;
+    bool mToolbarInstalled = false;
+    bool mToolbarShown = true;
+    int mCustomizations = 0;
+    std::vector<ToolbarItem> mItems;
+    std::vector<std::string> mDefaultItems;
+    std::vector<std::string> mAllowedItems;
+    bool mSearchMenu = false;
+    std::string mSearchField;
+    std::string mSearchString;
+};
+
 class CPRecordingHostFactory : public CPHostFactory {
 public:
     CPRecordingHostFactory() = default;
@@ -248,6 +424,7 @@ public:
                                                    std::function<void()> selectionChanged) override;
     std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) override;
+    std::unique_ptr<CPWindowHost> MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes) override;
 
     // The view holding the keyboard focus; null for none.
     void MakeFirstResponder(CPRecordingView* view) { mFirstResponder = view; }
@@ -266,3 +443,6 @@ private:
 // otherwise.
 CPRecordingView* CPRecordingViewOf(CPPane& pane);
 CPRecordingHostCore* CPRecordingHostOf(CPPane& pane);
+// The recording host of a window hosted by a recording factory; null
+// otherwise.
+CPRecordingWindowHost* CPRecordingHostOf(CPWindow& window);

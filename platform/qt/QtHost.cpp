@@ -4,6 +4,7 @@
 
 #include "framework/drawing/CPPdfService.h"
 #include "platform/qt/PdfGraphicEnv.h"
+#include "platform/qt/QtDialogController.h"
 #include "platform/qt/QtDrawingPlatform.h"
 #include "platform/qt/QtHostFactory.h"
 #include "platform/qt/QtSystemFeedback.h"
@@ -12,6 +13,7 @@ struct QtHost::State {
     State(int& argc, char** argv) : application(argc, argv) {}
     QApplication application;
     QtHostFactory hosts;
+    QtDialogHostFactory dialogs;
 };
 
 QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, argv))
@@ -22,12 +24,14 @@ QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, ar
     CPSetPdfService(&TheQtPdfService());
     InstallQtDrawingPlatform();
     CPSetHostFactory(&mState->hosts);
+    CPSetDialogHostFactory(&mState->dialogs);
     InstallSystemFeedback(MakeQtSystemFeedback());
 }
 
 QtHost::~QtHost()
 {
     InstallSystemFeedback(nullptr);
+    CPSetDialogHostFactory(nullptr);
     CPSetHostFactory(nullptr);
     RemoveQtDrawingPlatform();
     CPSetPdfService(nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtCustomViewHost.h"
 #include "platform/qt/QtHosts.h"
+#include "platform/qt/QtWindowHost.h"
 
 std::unique_ptr<CPCustomViewHost> QtHostFactory::MakeCustomViewHost(CPView& view, const CPHostRect& frame)
 {
@@ -32,4 +33,9 @@ std::unique_ptr<CPTextViewHost> QtHostFactory::MakeTextViewHost(CPPane& pane, co
 std::unique_ptr<CPPaneHost> QtHostFactory::MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame)
 {
     return std::make_unique<QtPageTabsViewHost>(pane, frame);
+}
+
+std::unique_ptr<CPWindowHost> QtHostFactory::MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes)
+{
+    return std::make_unique<QtWindowHost>(window, kind, attributes);
 }

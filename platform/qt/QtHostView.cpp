@@ -151,7 +151,8 @@ void QtHostView::SizeChangedFrom(double oldWidth, double oldHeight)
         return;
     if (mResizeHook)
         mResizeHook();
-    if (!mHost)
+    // The hook may end this view (a window closed from its own resize).
+    if (alive.expired() || !mHost)
         return;
     if (CPPane* pane = mHost->Pane())
         CPHostSizeChanged(*pane, mFrame.width, mFrame.height);

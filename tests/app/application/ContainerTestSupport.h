@@ -11,8 +11,10 @@
 #include "app/application/ORVRecordingSmallNoteWindows.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPText.h"
+#include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPRecordingFilePanels.h"
 #include "framework/ui/CPPaneHost.h"
 #include "system/Keyring.h"
@@ -22,6 +24,10 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -91,9 +97,26 @@ private:
     std::string mFile;
 };
 
+// A category set that notes when it is sorted.
+class SortNotingSet : public CPResourceSet {
+public:
+    using CPResourceSet::CPResourceSet;
+    void SortResources() override { sorted = true; }
+    bool sorted = false;
+};
+
+// What the group's initialiser was given.
+struct GroupInit {
+    bool created;
+    bool imported;
+    bool remember;
+
+    bool operator==(const GroupInit&) const = default;
+};
+
 class TestGroup : public NoteRecorder_T<ORVUserDocumentInterface>, public FakeResourceLists {
 public:
-    explicit TestGroup(bool* deleted = nullptr) : mDeleted(deleted) {}
+    explicit TestGroup(bool* deleted = nullptr, CPFileSpec file = {}) : file(std::move(file)), mDeleted(deleted) {}
     ~TestGroup() override
     {
         if (mDeleted)
@@ -101,6 +124,36 @@ public:
         if (gUserPrefs == this)
             gUserPrefs = nullptr;
     }
+
+    void IUserPreferences(bool created, bool imported, bool, bool remember, bool) override
+    {
+        inits.push_back({created, imported, remember});
+        if (initThrows)
+            throw short(1);
+    }
+    void BringToFront() override { ++broughtToFront; }
+    void GetFileSpec(CPFileSpec* out) const override { *out = file; }
+    CPResourceSet& GetCategories() const override { return mCategories; }
+    void LoadDefaultData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
+                         CPResourceStructure& structure) override
+    {
+        loads.push_back({kind, Bytes(name), set, structure.GetResourceSet()});
+    }
+    Point GetEnumerationPos() const override { return {120, 80}; }
+
+    struct Load {
+        ModelsFolder kind;
+        std::string name;
+        CPResourceSet* set;
+        CPResourceSet* structureSet;  // the set the description reads
+    };
+
+    CPFileSpec file;
+    bool initThrows = false;
+    std::vector<GroupInit> inits;
+    std::vector<Load> loads;
+    int broughtToFront = 0;
+    mutable SortNotingSet mCategories{mStorage, 'CATE', 2};
 
     short GetDecimals() const override { return 2; }
     bool GetThousands() const override { return true; }
@@ -131,6 +184,15 @@ public:
         mLog.push_back("preferences read");
         ORV5GlobalPreferences::IGlobalPreferences();
     }
+    bool GetLastUserFileSpec(CPFileSpec* out) override
+    {
+        if (failLastFile)
+            failLastFile();
+        return ORV5GlobalPreferences::GetLastUserFileSpec(out);
+    }
+
+    // Thrown from when the last group file is asked for.
+    std::function<void()> failLastFile;
 
 private:
     std::vector<std::string>& mLog;
@@ -140,7 +202,31 @@ class TestContainer : public ORVContainer {
 public:
     using ORVContainer::CreateCompte;
     using ORVContainer::CreateCompteFile;
+    using ORVContainer::GetModelsFolder;
     using ORVContainer::OpenDocument;
+
+    // Its groups report to it: the current one goes while it is whole.
+    ~TestContainer() override
+    {
+        if (gUserPrefs && std::find(groups.begin(), groups.end(), gUserPrefs) != groups.end())
+            CloseUserPreferences(&gUserPrefs);
+    }
+
+    // How the opener treats a file, by its path.
+    enum class Opening { Opens, Refuses, Throws, InitialiserThrows };
+    std::map<std::string, Opening> openings;
+    // Every group the opener made, in order (deleted ones stay listed).
+    std::vector<TestGroup*> groups;
+    std::vector<std::string> groupsDeleted;  // the files of deleted groups
+    // What the opener, the groups and the listener of a test saw, in order:
+    // "open <file name>", "init <file name>", "delete <file name>" and
+    // whatever the test adds.
+    std::vector<std::string> events;
+    // Runs the real update check instead of logging it.
+    bool realUpdateCheck = false;
+    CPFileSpec modelsFolder;
+    CPFileSpec documentationFolder;
+    CPFileSpec htmlFolder;
 
     // The start-up steps, in order.
     std::vector<std::string> log;
@@ -155,6 +241,10 @@ public:
 
     void CheckApplicationVersion(bool forced) override
     {
+        if (realUpdateCheck) {
+            ORVContainer::CheckApplicationVersion(forced);
+            return;
+        }
         log.push_back(std::string(forced ? "forced" : "scheduled") + " update check" +
                       (IsInited() ? "" : " before init"));
     }
@@ -178,6 +268,42 @@ public:
         return true;
     }
 
+    std::unique_ptr<ORVUserDocumentInterface> OpenUserPreferences(CPFileSpec* spec, bool* created) override
+    {
+        const auto found = openings.find(spec->GetUtf8Path());
+        const Opening opening = found == openings.end() ? Opening::Opens : found->second;
+        if (opening == Opening::Refuses)
+            return nullptr;
+        if (opening == Opening::Throws)
+            throw CPException(1);
+        *created = !CPIsFile(*spec);
+        if (*created) {
+            std::ofstream(spec->GetPath()) << "group";
+            CPSetFileType(*spec, 'SOC3');
+        }
+        events.push_back("open " + spec->GetPath().filename().string());
+        auto group = std::make_unique<NotingGroup>(*this, *spec);
+        group->initThrows = opening == Opening::InitialiserThrows;
+        groups.push_back(group.get());
+        return group;
+    }
+
+    bool GetModelsFolder(CPFileSpec* out) override
+    {
+        *out = modelsFolder;
+        return true;
+    }
+    bool GetDocumentationFolder(CPFileSpec* out) override
+    {
+        *out = documentationFolder;
+        return true;
+    }
+    bool GetDocumentationHTMLFolder(CPFileSpec* out) override
+    {
+        *out = htmlFolder;
+        return true;
+    }
+
     bool GetExamplesFolder(CPFileSpec* out) override
     {
         *out = examplesFolder;
@@ -192,6 +318,27 @@ public:
     CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return mSupervisor; }
 
 private:
+    // A group that tells its container when it is deleted.
+    class NotingGroup : public TestGroup {
+    public:
+        NotingGroup(TestContainer& owner, const CPFileSpec& spec) : TestGroup(nullptr, spec), mOwner(owner) {}
+        ~NotingGroup() override
+        {
+            mOwner.groupsDeleted.push_back(file.GetUtf8Path());
+            mOwner.events.push_back("delete " + Name());
+        }
+        void IUserPreferences(bool created, bool imported, bool flag3, bool remember, bool flag5) override
+        {
+            mOwner.events.push_back("init " + Name());
+            TestGroup::IUserPreferences(created, imported, flag3, remember, flag5);
+        }
+
+    private:
+        std::string Name() const { return file.GetPath().filename().string(); }
+
+        TestContainer& mOwner;
+    };
+
     CPPlateformWindowOwnerSupervisor mSupervisor;
 };
 

@@ -1,25 +1,109 @@
 #pragma once
 // Doubles for the totals engine: an in-memory account with its operations
 // and split lines, an engine that preloads its accounts, a budget-item set
-// whose sub-records are an account's categories, and a listener that counts
-// the engine's messages.
+// whose sub-records are an account's categories, saved filters whose
+// criteria the tests write, and a listener that counts the engine's
+// messages.
 
 #include <cstddef>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVOperation.h"
+#include "app/totals/ORVSelectionCriteria.h"
 #include "app/totals/ORVTotaux.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPCollaborators.h"
+#include "framework/core/CPDataEncoding.h"
 #include "framework/persistence/CPItemListResourceSet.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "tests/app/records/FakeCompte.h"
+
+// The properties the doubles' matcher knows, as an account's masks would
+// number them.
+inline constexpr short kSubjectDate = 1001;
+inline constexpr short kSubjectLibelle = 1003;
+inline constexpr short kSubjectCategorie = 1004;  // by name
+inline constexpr short kSubjectMois = 1006;
+
+// Tests an operation, or one of its split lines (with the operation's date
+// and status), against a block, as the account's matcher does for the
+// properties above; any other property is skipped and holds.
+struct SelectionSubject {
+    const ORVCompteInterface* compte;
+    const Operation* op;
+    const SousOperation* sous;
+};
+
+inline bool TestSelectionCriterion(void* object, void*, Handle block, const CPDataEncoding& encoding, short property,
+                                   unsigned char flag, CPSelectionComparator comparator, CPSelectionParam* param,
+                                   int* offset)
+{
+    const auto& s = *static_cast<const SelectionSubject*>(object);
+    const Operation& op = *s.op;
+    const unsigned char c = comparator;
+    bool result = true;
+    switch (property) {
+        case kSubjectDate:
+            result = ORVSelectionDateTest(op.date, GetSelectionParamDate(block, encoding, *param, offset), c);
+            break;
+        case kORVSubjectMontant:
+        case kORVSubjectAbsMontant: {
+            const double montant = s.sous ? s.sous->montant : op.montant;
+            const double value = property == kORVSubjectAbsMontant ? (montant < 0 ? -montant : montant) : montant;
+            result = ORVSelectionNumTest(value, GetSelectionParamMontant(block, encoding, *param, offset), c);
+            break;
+        }
+        case kSubjectLibelle: {
+            unsigned char text[256];
+            GetSelectionParamString(block, encoding, *param, text, sizeof text, offset);
+            result = ORVSelectionStringTest(s.sous ? s.sous->libelle : op.libelle, text, c);
+            break;
+        }
+        case kSubjectCategorie: {
+            unsigned char text[256];
+            GetSelectionParamString(block, encoding, *param, text, sizeof text, offset);
+            unsigned char name[256] = {0};
+            const short categorie = s.sous ? s.sous->categorie : op.categorie;
+            if (categorie != 0)
+                s.compte->GetCategories().GetResourceName(categorie, name);
+            result = ORVSelectionStringTest(name, text, c);
+            break;
+        }
+        case kORVSubjectStatus: {
+            unsigned char status = 0;
+            GetSelectionParamContent(block, encoding, *param, kORVSelectionEnum, &status, 1, offset);
+            result = ORVSelectionLongTest(op.status, status, c);
+            break;
+        }
+        case kSubjectMois: {
+            std::int16_t month = 0;
+            GetSelectionParamContent(block, encoding, *param, kORVSelectionShort, &month, 2, offset);
+            result = ORVSelectionLongTest(s.sous ? s.sous->mois : op.mois, CPDecodeNumber(month, encoding), c);
+            break;
+        }
+        default: JumpSelectionParamContent(block, encoding, *param, offset); return true;
+    }
+    return flag ? !result : result;
+}
+
+inline bool ApplyTestSelection(const SelectionSubject& subject, Handle block, const CPDataEncoding& encoding)
+{
+    CPSelection header;
+    int offset = 0;
+    if (!IsValidSelection(block, encoding, nullptr) || !GetSelection(block, encoding, &header, &offset))
+        return false;
+    return ApplySelection(const_cast<SelectionSubject*>(&subject), nullptr, block, encoding, header, offset,
+                          &TestSelectionCriterion);
+}
 
 // An account whose operations live in memory, in the order they were added.
 class FakeTotauxCompte : public FakeCompte_T<ORVTotauxCompteInterface> {
@@ -82,8 +166,20 @@ public:
         return true;
     }
     void GetReportValues(MontantSet* report) override { *report = reportValues; }
+    bool OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding) override
+    {
+        ++selectionTests;
+        return ApplyTestSelection({this, &op, nullptr}, selection, encoding);
+    }
+    bool SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
+                                 const CPDataEncoding& encoding) override
+    {
+        ++selectionTests;
+        return ApplyTestSelection({this, &op, &sous}, selection, encoding);
+    }
 
     MontantSet reportValues;
+    int selectionTests = 0;
 
 private:
     std::vector<Operation> mOperations;
@@ -106,18 +202,67 @@ public:
     void DecodeResource(short, BudgetItem* item, const CPDataEncoding& e) override { item->Decode(e); }
 };
 
+// Saved filters: a set of named records whose criteria each test writes
+// into the block with a function of its own.
+class FakeFiltres : public ORVFiltreMasksInterface {
+public:
+    using Writer = std::function<void(Handle block, const CPDataEncoding& encoding)>;
+
+    // Adds the filter `id` with its criteria; the set announces it.
+    void Add(short id, const std::string& name, Writer writer)
+    {
+        writers[id] = std::move(writer);
+        FakeResourceLists::AddNamed(set, id, name);
+    }
+    // New criteria for an existing filter; the set announces the change.
+    void Change(short id, Writer writer)
+    {
+        writers[id] = std::move(writer);
+        const unsigned char record[2] = {};
+        set.SetResource(id, record, sizeof record);
+    }
+
+    Handle ConvertMaskToSelection(CPResourceSet& masks, short filtre, CPResourceSet*, CPResourceSet*, CPResourceSet*,
+                                  CPResourceSet*, CPResourceSet*, const CPDataEncoding& encoding) override
+    {
+        auto found = writers.find(filtre);
+        if (!masks.ResourceExists(filtre) || found == writers.end())
+            return nullptr;
+        CPStackHandle block(NewSelection(encoding));
+        found->second(block, encoding);
+        ++conversions;
+        return CPNewHandle(Handle(block));
+    }
+    bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding) override
+    {
+        CPSelectionCriteria criteria;
+        int offset = 0;
+        if (!IsValidSelection(selection, encoding, nullptr) ||
+            !FindSelectionCriteria(selection, encoding, kORVSubjectSousOperations, &criteria, &offset))
+            return false;
+        RemoveSelectionCriteria(selection, encoding, criteria, offset);
+        return true;
+    }
+
+    CPMemoryResourceStorage storage;
+    CPResourceSet set{storage, 'FLTR', 2};
+    std::map<short, Writer> writers;
+    int conversions = 0;
+};
+
 // An engine over the sets of its first account; a preload walks every
 // account it was given.
 class TestTotaux : public ORVTotaux {
 public:
-    explicit TestTotaux(std::vector<FakeTotauxCompte*> comptes, CPResourceSet* postes = nullptr)
-        : mComptes(std::move(comptes)), mPostes(postes)
+    explicit TestTotaux(std::vector<FakeTotauxCompte*> comptes, CPResourceSet* postes = nullptr,
+                        FakeFiltres* filtres = nullptr)
+        : mComptes(std::move(comptes)), mPostes(postes), mFiltres(filtres)
     {
     }
 
     void ITotaux() override
     {
-        for (CPResourceSet* set : {GetCategories(), GetTiers(), GetAffaires(), GetPostes()})
+        for (CPResourceSet* set : {GetCategories(), GetTiers(), GetAffaires(), GetPostes(), GetFilters()})
             if (set)
                 set->AddListener(this, true);
     }
@@ -126,7 +271,8 @@ public:
     CPResourceSet* GetAffectations() override { return &mComptes.front()->GetAffectations(); }
     CPResourceSet* GetModes() override { return &mComptes.front()->GetModes(); }
     CPResourceSet* GetPostes() override { return mPostes; }
-    CPResourceSet* GetFilters() override { return nullptr; }
+    CPResourceSet* GetFilters() override { return mFiltres ? &mFiltres->set : nullptr; }
+    ORVFiltreMasksInterface* GetFiltreMasks() override { return mFiltres; }
     CPResourceSet* GetFiltersSets() override { return nullptr; }
     CPResourceSet* GetTitres() override { return &mComptes.front()->GetTitres(); }
     CPResourceSet* GetTiers() override { return &mComptes.front()->GetTiers(); }
@@ -141,9 +287,19 @@ public:
         AfterPreloadModules(modules);
     }
 
+    // The new filters take the accounts' operations, then every filter is
+    // marked loaded.
+    void UpdateFilterItems() override
+    {
+        for (FakeTotauxCompte* compte : mComptes)
+            LoadCompte(*compte, kTotauxFiltres, true);
+        ORVTotaux::UpdateFilterItems();
+    }
+
 private:
     std::vector<FakeTotauxCompte*> mComptes;
     CPResourceSet* mPostes;
+    FakeFiltres* mFiltres;
 };
 
 // Counts the engine's 'TOTO' messages by code and keeps their change keys.
@@ -160,6 +316,10 @@ public:
         if (code == kTotauxCategorieChanged || code == kTotauxPosteChanged || code == kTotauxTiersChanged ||
             code == kTotauxAffaireChanged)
             changes.emplace_back(code, *static_cast<const MonthItemChange*>(data));
+        if (code == kTotauxFiltreChanged) {
+            const auto& change = *static_cast<const FiltreMonthItemChange*>(data);
+            changes.emplace_back(code, MonthItemChange(change.month, change.year, change.filtre));
+        }
     }
     int Count(unsigned int code) const
     {

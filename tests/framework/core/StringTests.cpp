@@ -258,6 +258,27 @@ TEST(String, EqualityFlags)
             << c.a << " / " << c.b << " " << c.caseSensitive << c.diacriticSensitive;
 }
 
+// Plain ASCII texts are compared without the collator: every pair of
+// printable characters must give what the collator gives (an "é" in front
+// of both sends the comparison through it).
+TEST(String, PlainTextsCompareAsTheCollatorDoes)
+{
+    for (int x = 0x20; x <= 0x7E; ++x) {
+        for (int y = 0x20; y <= 0x7E; ++y) {
+            const std::string plainX(1, static_cast<char>(x)), plainY(1, static_cast<char>(y));
+            for (int flags = 0; flags < 4; ++flags) {
+                const bool caseSensitive = flags & 1, diacriticSensitive = flags & 2;
+                const bool collated =
+                    CPStrEqual(PStr("\x8E" + plainX), PStr("\x8E" + plainY), caseSensitive, diacriticSensitive);
+                ASSERT_EQ(CPStrEqual(PStr(plainX), PStr(plainY), caseSensitive, diacriticSensitive), collated)
+                    << plainX << " / " << plainY << " " << caseSensitive << diacriticSensitive;
+            }
+        }
+    }
+    EXPECT_TRUE(CPStrEqual(PStr("Loyer 2024"), PStr("lOYER 2024"), false));
+    EXPECT_FALSE(CPStrEqual(PStr("Loyer"), PStr("Loyers"), false));
+}
+
 TEST(String, PrefixSuffixAndSearch)
 {
     EXPECT_TRUE(CPStrBeginsWith(PStr("\x83lan"), PStr("el"), false));  // Élan

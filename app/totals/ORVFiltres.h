@@ -1,0 +1,170 @@
+#pragma once
+// The saved filters inside the totals engine: for each filter of the
+// document, its criteria converted once into a selection block and its
+// month totals.
+//
+// Month total of a filter, 52 bytes, packed, the same in memory and stored:
+//   offset 0  2 bytes   month (1 to 12), unsigned
+//   offset 2  2 bytes   year of that budget month, unsigned
+//   offset 4  48 bytes  amounts: expenses then receipts, each planned,
+//                       committed, reconciled (ExtMontantSet)
+// A filter's months sort by year, then month, one entry per month.
+//
+// Stored form of the filters (one section of the account's totals cache),
+// integers in the stream's byte order:
+//   4 bytes   item count, unsigned
+//   then per item, in id order:
+//     2 bytes   filter id, signed
+//     1 byte    new (not loaded yet), any non-zero is true
+//     1 byte    the filter also tests split lines
+//     4 bytes   block length, unsigned (0: no block), then the block as it
+//               lies in memory (always in the native encoding)
+//     1 byte    1 when month totals follow
+//     [4 bytes count, 4 bytes item size (52), then the month totals]
+// A section whose counts, lengths, sizes, blocks or order do not hold is
+// refused whole.
+//
+// The change key of 'TOTO' 6 (never stored): month, year, filter id.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "app/records/ORVBudget.h"
+#include "app/records/ORVMontant.h"
+#include "app/records/ORVRecordLayout.h"
+#include "app/totals/ORVGroupedArray.h"
+#include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPMemory.h"
+#include "framework/persistence/CPStream.h"
+
+class CPResourceSet;
+class ORVTotauxCompteInterface;
+struct Operation;
+struct SousOperation;
+
+#pragma pack(push, 1)
+
+struct FiltreTotalItem {
+    CPMonth month = 0;
+    CPYear year = 0;
+    ExtMontantSet montant;
+
+    FiltreTotalItem() = default;
+    FiltreTotalItem(unsigned short month, unsigned short year) : month(month), year(year) {}
+
+    void Encode(const CPDataEncoding& to);
+    void Decode(const CPDataEncoding& from);
+    void ByteSwap();
+};
+
+struct FiltreMonthItemChange {
+    CPMonth month = 0;
+    CPYear year = 0;
+    CPResID filtre = 0;
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(FiltreTotalItem) == 52);
+static_assert(offsetof(FiltreTotalItem, year) == 2);
+static_assert(offsetof(FiltreTotalItem, montant) == 4);
+static_assert(sizeof(FiltreMonthItemChange) == 6);
+static_assert(offsetof(FiltreMonthItemChange, year) == 2 && offsetof(FiltreMonthItemChange, filtre) == 4);
+
+// One group of months, ordered by year then month.
+struct ORVFiltreMonthKey {
+    static short Group(const FiltreTotalItem&) { return 0; }
+    static std::uint32_t Order(const FiltreTotalItem& item) { return std::uint32_t(item.year) << 16 | item.month; }
+};
+using FiltreTotaux = ORVGroupedArray_T<FiltreTotalItem, ORVFiltreMonthKey>;
+
+// What the filters need of the selection masks, which live above the
+// engine: the block of a saved filter and the removal of its split-line
+// criterion. The owners of the engine supply it.
+class ORVFiltreMasksInterface {
+public:
+    virtual ~ORVFiltreMasksInterface() = default;
+    // A new block (the caller's), in `encoding`, holding the criteria of the
+    // mask `filtre` of `masks`, names taken from the reference sets (any of
+    // them may be null); null when the mask cannot be read.
+    virtual Handle ConvertMaskToSelection(CPResourceSet& masks, short filtre, CPResourceSet* categories,
+                                          CPResourceSet* affectations, CPResourceSet* modes, CPResourceSet* tiers,
+                                          CPResourceSet* affaires, const CPDataEncoding& encoding) = 0;
+    // Removes the split-line criterion of a valid block; whether there was one.
+    virtual bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding) = 0;
+};
+
+// One filter. It owns its block and its month totals.
+class FiltreItem : public CPPersistent {
+public:
+    FiltreItem() = default;
+    explicit FiltreItem(short filtre) : filtre(filtre) {}
+    // Built from the mask `filtre` of `masks`; no block when the mask
+    // cannot be read.
+    FiltreItem(ORVFiltreMasksInterface& converter, CPResourceSet& masks, CPResourceSet* categories,
+               CPResourceSet* affectations, CPResourceSet* modes, CPResourceSet* tiers, CPResourceSet* affaires,
+               short filtre);
+    ~FiltreItem() override;
+    FiltreItem(FiltreItem&& other) noexcept;
+    FiltreItem& operator=(FiltreItem&& other) noexcept;
+    FiltreItem(const FiltreItem&) = delete;
+    FiltreItem& operator=(const FiltreItem&) = delete;
+
+    // Releases the block and the month totals.
+    void CleanUp();
+    // Drops the months whose six amounts are all null.
+    void CheckValues();
+
+    // False without a block, or for a block that cannot be read.
+    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op) const;
+    bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
+                                 const SousOperation& sous) const;
+
+    // Months, 1-based. FindTotalItem: false without months or when the month
+    // sorts after the last; else the place of the month (`exists`) or the
+    // place it would take.
+    unsigned int GetNbOfTotalItems() const;
+    bool FindTotalItem(unsigned short month, unsigned short year, unsigned int* index, bool* exists) const;
+    bool GetTotalItem(unsigned int index, FiltreTotalItem* item) const;
+    // Adds `amount` to the month, made when missing.
+    void AddAmount(unsigned short month, unsigned short year, OpStatus status, bool receipt, double amount);
+    // The month's amounts, or null.
+    const FiltreTotalItem* FindMonth(unsigned short month, unsigned short year) const;
+    const FiltreTotaux* GetTotaux() const { return totaux.get(); }
+
+    void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;
+    void PutTo(CPStream& stream, const CPDataEncoding& encoding) override;
+
+    short filtre = 0;
+    bool isNew = true;
+    bool hasSousOpCriteria = false;
+    // Always in the native encoding.
+    Handle selection = nullptr;
+    CPDataEncoding encoding;
+    std::unique_ptr<FiltreTotaux> totaux;
+};
+
+// The engine's filters, sorted by id; the 1-based place of an item is the
+// filter index the engine's amounts take.
+class FiltresArray : public CPPersistent {
+public:
+    unsigned int GetNumItems() const { return unsigned(mItems.size()); }
+    FiltreItem& operator[](unsigned int index) { return mItems.at(index - 1); }
+    const FiltreItem& operator[](unsigned int index) const { return mItems.at(index - 1); }
+    // The place of the filter, 0 when absent.
+    unsigned int Find(short filtre) const;
+    // Inserts in id order, replacing an item of the same id; gives the place.
+    unsigned int Insert(FiltreItem item);
+    void Remove(unsigned int index);
+    void Clear() { mItems.clear(); }
+
+    // Reading replaces the items only when the whole section holds; a
+    // damaged one throws kORVDamagedTotals and changes nothing.
+    void GetFrom(CPStream& stream, const CPDataEncoding& encoding) override;
+    void PutTo(CPStream& stream, const CPDataEncoding& encoding) override;
+
+private:
+    std::vector<FiltreItem> mItems;
+};

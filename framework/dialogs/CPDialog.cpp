@@ -1,0 +1,432 @@
+#include "framework/dialogs/CPDialog.h"
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
+#include "framework/dialogs/CPDialogLog.h"
+#include "framework/drawing/CPGraphicEnv.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string MacRomanOf(const unsigned char* text)
+{
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// Characters of a UTF-8 text: each becomes one Mac Roman byte.
+std::size_t CharacterCount(const std::string& utf8)
+{
+    std::size_t count = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+void ConvertTitle(const std::string& utf8, unsigned char* out)
+{
+    if (CharacterCount(utf8) > 255)
+        CPDialogLog("Dialog title longer than 255 characters, cut: " + utf8);
+    CPUtf8ToPString(utf8, out);
+}
+
+Rect RectOf(short left, short top, short width, short height)
+{
+    Rect r;
+    r.top = top;
+    r.left = left;
+    r.bottom = static_cast<short>(top + height);
+    r.right = static_cast<short>(left + width);
+    return r;
+}
+
+CPHostRect FrameOf(const Rect& r)
+{
+    return CPRectToDialogRect(r);
+}
+
+const char* const kItemTypeNames[] = {
+    "",
+    "kItemTypeDefaultButton",
+    "kItemTypeCancelButton",
+    "kItemTypeButton",
+    "kItemTypeCheckBox",
+    "kItemTypeRadioButton",
+    "kItemTypeStaticText",
+    "kItemTypeEditText",
+    "kItemTypePicture",
+    "kItemTypeIcon",
+    "kItemTypePopUpItem",
+    "kItemTypeComboItem",
+    "kItemTypeProgressBar",
+    "kItemTypeList",
+    "kItemTypeTabView",
+    "kItemTypeTabItemBegin",
+    "kItemTypeTabItemEnd",
+    "",  // the box kinds have no name in the log
+    "",
+    "",
+    "kItemTypeUserItem",
+    "kItemTypePasswordText",
+};
+
+}  // namespace
+
+CPDialog::CPDialog(short dialogID, CPDialogFilterProc, const unsigned char* title, short defaultItem, short cancelItem,
+                   short, unsigned short, unsigned short)
+    : CPNullObject(nullptr, 0), mDialogID(dialogID)
+{
+    mController = CPGetDialogHostFactory().MakeDialogHost(*this);
+
+    const std::optional<CPDialogDescription> description = GetCocoaDialogDescription(dialogID);
+    unsigned char descriptionTitle[256] = {0};
+    Rect rect;
+    bool convert = false;
+    CPArray_T<CDDialogItemInfos> infos;
+    ReadCocoaDialogDescription(description ? &*description : nullptr, descriptionTitle, &rect, &convert, &infos);
+
+    const short count = description ? description->count : 0;
+    if (count < 0)
+        CPDialogLog("CPDialog " + std::to_string(dialogID) + ": negative item count taken as 0");
+    SetNbOfItems(count > 0 ? static_cast<unsigned int>(count) : 0);
+
+    LoadCocoaDialogItems(infos, convert);
+    AutoResizeDialog();
+
+    unsigned char windowTitle[256];
+    if (title != nullptr)
+        std::memcpy(windowTitle, title, std::size_t(title[0]) + 1);
+    else
+        std::memcpy(windowTitle, descriptionTitle, std::size_t(descriptionTitle[0]) + 1);
+    SetTitle(windowTitle);
+    // The described size, unscaled, whatever the fitting found.
+    SetSize(static_cast<short>(rect.right - rect.left), static_cast<short>(rect.bottom - rect.top));
+
+    if (defaultItem > 0)
+        mDefaultItem = defaultItem;
+    if (cancelItem > 0)
+        mCancelItem = cancelItem;
+    mController->BeginModalSession();
+}
+
+CPDialog::~CPDialog()
+{
+    mValidityMarker = 0;
+    if (mController) {
+        mController->EndModalSession();
+        mController->SetCPDialog(nullptr);
+        mController->Close();
+        mController.reset();
+    }
+}
+
+CPDialogItem* CPDialog::SetDialogItem(CPDialogItem* wrapper, short item)
+{
+    const unsigned int slot = static_cast<unsigned short>(item);
+    CPDialogItem* previous = mItems.GetObject(slot);
+    mItems.SetObject(slot, wrapper);
+    return previous;
+}
+
+CPDialogItem* CPDialog::GetDialogItem(short item)
+{
+    if (item < 1 || item > mItemCount)
+        return nullptr;
+    return mItems.GetObject(static_cast<unsigned int>(item));
+}
+
+void CPDialog::ReadCarbonDITL(int, unsigned char* title, Rect* rect, CPArray_T<CDDialogItemInfos>*)
+{
+    // No classic item lists exist on this system; nothing constructs from
+    // one.
+    if (title)
+        title[0] = 0;
+    if (rect)
+        *rect = Rect{};
+}
+
+void CPDialog::ReadCocoaDialogDescription(const CPDialogDescription* description, unsigned char* title, Rect* rect,
+                                          bool* convert, CPArray_T<CDDialogItemInfos>* infos)
+{
+    const CPDialogDescription empty;
+    const CPDialogDescription& d = description ? *description : empty;
+
+    mHScale = d.hScale.value_or(1.0f);
+    mVScale = d.vScale.value_or(1.0f);
+    *rect = RectOf(d.left, d.top, d.width, d.height);
+    *convert = d.convert;
+    title[0] = 0;
+    if (!d.title.empty())
+        ConvertTitle(d.title, title);
+
+    for (const CPDialogItemDescription& item : d.items) {
+        CDDialogItemInfos info{};
+        info.itemIndex = item.index;
+        info.itemType = item.type;
+        info.itemRect = RectOf(item.left, item.top, item.width, item.height);
+        ConvertTitle(item.title, info.itemTitle);
+        info.labelOffset = item.offset;
+        info.hasMarks = item.marks;
+        info.tabNumber = item.tab;
+        info.pageHOffset = item.hOffset;
+        info.pageVOffset = item.vOffset;
+        infos->AddItem(info);
+    }
+}
+
+void CPDialog::LoadCocoaDialogItems(CPArray_T<CDDialogItemInfos>& infos, bool convert)
+{
+    CPDialogContainer& dialogView = mController->DialogView();
+    CPDialogContainer* boxContent = nullptr;
+    bool inBox = false;
+    bool tabViewSeen = false;
+    bool inPage = false;
+    CPDialogContainer* pageView = nullptr;
+    unsigned char pageTitle[256] = {0};
+    short pageHOffset = 0;
+    short pageVOffset = 0;
+    Rect tabViewRect;
+
+    const unsigned int count = infos.GetNumItems();
+    for (unsigned int i = 1; i <= count; ++i) {
+        CDDialogItemInfos info;
+        infos.GetArrayItem(i, &info);
+        // The contents made for this very record: a box described where it
+        // cannot take contents never takes another box's.
+        CPDialogContainer* madeContent = nullptr;
+        CPDialogLog("CocoaDialogItem index=" + std::to_string(i) + ", type=" + std::to_string(info.itemType) +
+                    " title=" + CPPStringToUtf8(info.itemTitle));
+
+        if (convert && info.itemType == kItemTypeEditText && i < count) {
+            CDDialogItemInfos next;
+            infos.GetArrayItem(i + 1, &next);
+            const Rect& edit = info.itemRect;
+            const Rect& user = next.itemRect;
+            if (next.itemType == kItemTypeUserItem && std::abs(edit.top - user.top) < 5 &&
+                std::abs(edit.bottom - user.bottom) < 5 && std::abs(edit.right - user.left) < 10) {
+                info.itemType = kItemTypeComboItem;
+                info.itemRect.right = user.right;
+                next.skipItem = true;
+                infos.SetArrayItem(i, info);
+                infos.SetArrayItem(i + 1, next);
+            }
+        }
+
+        switch (info.itemType) {
+            case kItemTypeTabView:
+                tabViewSeen = true;
+                tabViewRect = info.itemRect;
+                break;
+            case kItemTypeTabItemBegin:
+                if (!tabViewSeen) {
+                    CPDialogLog("CocoaDialogItem kItemTypeTabItemBegin error = no tab");
+                } else if (inPage) {
+                    CPDialogLog("CocoaDialogItem kItemTypeTabItemBegin error = already in tab item");
+                } else {
+                    std::memcpy(pageTitle, info.itemTitle, sizeof pageTitle);
+                    pageView = &mController->MakeTabPageView(FrameOf(tabViewRect), MacRomanOf(pageTitle));
+                    pageHOffset = info.pageHOffset;
+                    pageVOffset = info.pageVOffset;
+                    inPage = true;
+                }
+                break;
+            case kItemTypeTabItemEnd: inPage = false; break;
+            case kItemTypeBoxItem:
+                if (boxContent != nullptr) {
+                    CPDialogLog("CocoaDialogItem kItemTypeBoxItem error = box already exists");
+                } else if (inBox) {
+                    CPDialogLog("CocoaDialogItem kItemTypeBoxItem error = already in box item");
+                } else {
+                    const Rect& r = info.itemRect;
+                    boxContent = &mController->MakeBoxContentView(
+                        CPHostRect{0, 0, double(r.right) - r.left, double(r.bottom) - r.top});
+                    madeContent = boxContent;
+                }
+                break;
+            case kItemTypeBoxItemBegin:
+                if (boxContent == nullptr) {
+                    CPDialogLog("CocoaDialogItem kItemTypeBoxItemBegin error = no box");
+                } else if (inBox) {
+                    CPDialogLog("CocoaDialogItem kItemTypeBoxItem error = already in box item");
+                } else {
+                    inBox = true;
+                    info.skipItem = true;
+                }
+                break;
+            case kItemTypeBoxItemEnd:
+                boxContent = nullptr;
+                inBox = false;
+                break;
+            default: break;
+        }
+
+        if (info.skipItem)
+            continue;
+        if (inBox) {
+            LoadCocoaDialogItem(info, boxContent, nullptr, nullptr, nullptr);
+        } else if (info.itemType == kItemTypeTabItemBegin) {
+            // the page opened above
+        } else if (info.itemType == kItemTypeTabItemEnd) {
+            LoadCocoaDialogItem(info, &dialogView, nullptr, pageView, pageTitle);
+            // A page goes into one tab only.
+            pageView = nullptr;
+        } else if (inPage) {
+            CPOffsetRect(info.itemRect, pageHOffset, pageVOffset);
+            LoadCocoaDialogItem(info, pageView, nullptr, nullptr, nullptr);
+        } else {
+            CPDialogContainer* content = info.itemType == kItemTypeBoxItem ? madeContent : boxContent;
+            LoadCocoaDialogItem(info, &dialogView, content, nullptr, nullptr);
+        }
+    }
+}
+
+CPDialogItemHost* CPDialog::LoadCocoaDialogItem(CDDialogItemInfos& info, CPDialogContainer* container,
+                                                CPDialogContainer* boxContent, CPDialogContainer* tabPage,
+                                                const unsigned char* tabTitle)
+{
+    unsigned char kindName[256];
+    GetItemTypeAsString(info.itemType, kindName);
+    CPDialogLog("LoadCocoaDialogItem index=" + std::to_string(info.itemIndex) + ", type=" + CPPStringToUtf8(kindName) +
+                " title=" + CPPStringToUtf8(info.itemTitle));
+
+    CPDialogHost& host = *mController;
+    CPDialogContainer& into = container ? *container : host.DialogView();
+    const int index = info.itemIndex;
+    const int kind = info.itemType;
+    const std::string title = MacRomanOf(info.itemTitle);
+
+    Rect scaled;
+    scaled.left = CPHostCoordinate(info.itemRect.left * mHScale);
+    scaled.right = CPHostCoordinate(info.itemRect.right * mHScale);
+    scaled.top = CPHostCoordinate(info.itemRect.top * mVScale);
+    scaled.bottom = CPHostCoordinate(info.itemRect.bottom * mVScale);
+
+    switch (kind) {
+        case kItemTypeDefaultButton: return host.LoadButton(index, kind, title, into, scaled, 1);
+        case kItemTypeCancelButton: return host.LoadButton(index, kind, title, into, scaled, 2);
+        case kItemTypeButton: return host.LoadButton(index, kind, title, into, scaled, 0);
+        case kItemTypeCheckBox: return host.LoadCheckBox(index, kind, title, into, scaled);
+        case kItemTypeRadioButton: return host.LoadRadioButton(index, kind, title, into, scaled);
+        case kItemTypeStaticText: return host.LoadStaticText(index, kind, title, into, scaled);
+        case kItemTypeEditText: return host.LoadEditField(index, kind, title, into, scaled);
+        case kItemTypePopUpItem:
+            if (!title.empty() && info.labelOffset > 0) {
+                const short split = CPHostCoordinate(mHScale * info.labelOffset);
+                Rect label = scaled;
+                label.right = split;
+                host.LoadStaticText(-index, kItemTypeStaticText, title, into, label);
+                scaled.left = split;
+            }
+            return host.LoadPopUp(index, kind, into, scaled);
+        case kItemTypeComboItem: return host.LoadComboBox(index, kind, into, scaled);
+        case kItemTypeProgressBar: return host.LoadProgressBar(index, kind, 100, into, scaled);
+        case kItemTypeList: return host.LoadList(index, kind, into, scaled, info.hasMarks);
+        case kItemTypeTabView: return host.LoadTabView(index, kind, into, scaled);
+        case kItemTypeTabItemEnd:
+            if (tabPage == nullptr) {
+                CPDialogLog("LoadCocoaDialogItem kItemTypeTabItemEnd error = no open tab item");
+                return nullptr;
+            }
+            return host.LoadTabItem(index, kind, info.tabNumber, *tabPage, tabTitle ? MacRomanOf(tabTitle) : title,
+                                    into, scaled);
+        case kItemTypeBoxItem:
+            if (boxContent == nullptr) {
+                // A box described where it cannot take contents shows empty.
+                const Rect& r = info.itemRect;
+                boxContent =
+                    &host.MakeBoxContentView(CPHostRect{0, 0, double(r.right) - r.left, double(r.bottom) - r.top});
+            }
+            return host.LoadBox(index, kind, into, *boxContent, scaled);
+        case kItemTypeUserItem: return host.LoadUserItem(index, kind, into, scaled);
+        case kItemTypePasswordText: return host.LoadPasswordField(index, kind, title, into, scaled);
+        default: return nullptr;
+    }
+}
+
+void CPDialog::AutoResizeDialog()
+{
+    CPDialogLog("AutoResizeDialog");
+    CPDialogContainer& view = mController->DialogView();
+    bool any = false;
+    short maxRight = 0;
+    short maxBottom = 0;
+    for (const CPDialogContainer::Subview& subview : view.Subviews()) {
+        const CPHostRect& f = subview.frame;
+        const short right = CPHostCoordinate(f.x + f.width);
+        const short bottom = CPHostCoordinate(f.y + f.height);
+        if (!any || right > maxRight)
+            maxRight = right;
+        if (!any || bottom > maxBottom)
+            maxBottom = bottom;
+        any = true;
+        CPDialogLog("View : class=" + subview.className + ", x=" + std::to_string(CPHostCoordinate(f.x)) + ", y=" +
+                    std::to_string(CPHostCoordinate(f.y)) + ", w=" + std::to_string(CPHostCoordinate(f.width)) +
+                    ", h=" + std::to_string(CPHostCoordinate(f.height)));
+        CPDialogLog("width=" + std::to_string(maxRight) + ", height=" + std::to_string(maxBottom));
+    }
+    if (!any || maxRight < 1 || maxBottom < 1)
+        return;
+    const double width = double(maxRight) + 5;
+    const double height = double(maxBottom) + 30;
+    view.SetFrameSize(width, height);
+    mController->SetWindowSize(width, height);
+}
+
+void CPDialog::SetNbOfItems(unsigned int count)
+{
+    mItems.SetNumItems(count);
+    mItemCount = static_cast<short>(count);
+}
+
+short CPDialog::GetItemType(short item) const
+{
+    const CPDialogItemHost* object = mController->GetDialogItemAtIndex(item);
+    return object ? static_cast<short>(object->Type()) : 0;
+}
+
+unsigned char* CPDialog::GetItemTypeAsString(int kind, unsigned char* out)
+{
+    out[0] = 0;
+    if (kind >= 1 && kind <= kItemTypePasswordText) {
+        const char* name = kItemTypeNames[kind];
+        const std::size_t length = std::strlen(name);
+        out[0] = static_cast<unsigned char>(length);
+        std::memcpy(out + 1, name, length);
+    }
+    return out;
+}
+
+CPDialogItemHost* CPDialog::GetCocoaDialogItem(short item) const
+{
+    return mController->GetDialogItemAtIndex(item);
+}
+
+unsigned char* CPDialog::SetTitle(unsigned char* text)
+{
+    mController->SetWindowTitle(MacRomanOf(text));
+    return text;
+}
+
+unsigned char* CPDialog::GetTitle(unsigned char* out) const
+{
+    const std::string title = mController->WindowTitle();
+    const std::size_t length = title.size() < 255 ? title.size() : 255;
+    out[0] = static_cast<unsigned char>(length);
+    std::memcpy(out + 1, title.data(), length);
+    return out;
+}
+
+void CPDialog::SetSize(short h, short v)
+{
+    mController->SetWindowSize(h, v);
+}
+
+void CPDialog::GetSize(short* h, short* v) const
+{
+    const CPHostRect frame = mController->WindowFrame();
+    *h = CPHostCoordinate(frame.width);
+    *v = CPHostCoordinate(frame.height);
+}

@@ -1,0 +1,263 @@
+#include "framework/dialogs/CPRecordingDialogHost.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+void CPRecordingDialogContainer::SetFrameSize(double width, double height)
+{
+    mFrame.width = width;
+    mFrame.height = height;
+}
+
+std::vector<CPDialogContainer::Subview> CPRecordingDialogContainer::Subviews() const
+{
+    std::vector<Subview> subviews;
+    subviews.reserve(mItems.size());
+    for (const CPRecordingDialogItem* item : mItems)
+        subviews.push_back(Subview{item->ClassName(), CPRectToDialogRect(item->GetRect())});
+    return subviews;
+}
+
+void CPRecordingDialogContainer::Remove(CPRecordingDialogItem* item)
+{
+    mItems.erase(std::remove(mItems.begin(), mItems.end(), item), mItems.end());
+}
+
+CPRecordingDialogItem::CPRecordingDialogItem(CPDialogHost* controller, int index, int type, std::string className,
+                                             CPRecordingDialogContainer* container, const Rect& position)
+    : CPDialogItemHost(controller, index, type),
+      mClassName(std::move(className)),
+      mContainer(container),
+      mRect(position)
+{
+    if (mContainer)
+        mContainer->Place(this);
+}
+
+CPRecordingDialogItem::~CPRecordingDialogItem()
+{
+    if (mContainer)
+        mContainer->Remove(this);
+}
+
+void CPRecordingDialogItem::SetRect(const Rect& r)
+{
+    if (mContainer)  // a tab item has no view to move
+        mRect = r;
+}
+
+void CPRecordingDialogItem::SetValue(long value)
+{
+    // A combo box selects its first entry for a negative index.
+    if (Type() == 11 && value < 0)
+        value = 0;
+    mValue = value;
+}
+
+void CPRecordingDialogItem::UserSetValue(long value)
+{
+    mValue = value;
+    CPDialogHost* host = Controller();
+    if (host == nullptr)
+        return;
+    switch (Type()) {
+        case 4: host->CheckBoxClick(*this); break;
+        case 5: host->RadioButtonClick(*this); break;
+        case 10: host->PopUpValueChanged(*this); break;
+        case 11: host->ComboBoxValueChanged(*this); break;
+        default: break;
+    }
+}
+
+CPRecordingDialogHost::CPRecordingDialogHost(CPDialog* dialog)
+    : CPDialogHost(dialog),
+      mDialogView("CPRecordingDialogView", CPHostRect{0, 0, 800, 500}),
+      mWindowFrame{0, 0, 800, 500}
+{
+}
+
+CPRecordingDialogHost::~CPRecordingDialogHost()
+{
+    // The items leave their containers, which end with this host.
+    ReleaseDialogItems();
+}
+
+CPRecordingDialogItem* CPRecordingDialogHost::Make(int index, int type, const char* className,
+                                                   CPDialogContainer& container, const Rect& position,
+                                                   const std::string& title)
+{
+    auto item = std::make_unique<CPRecordingDialogItem>(this, index, type, className,
+                                                        static_cast<CPRecordingDialogContainer*>(&container), position);
+    item->title = title;
+    CPRecordingDialogItem* made = item.get();
+    SetDialogItem(std::move(item), index);
+    return made;
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadButton(int index, int type, const std::string& title,
+                                                    CPDialogContainer& container, const Rect& position, int buttonType)
+{
+    CPRecordingDialogItem* item = Make(index, type, "Button", container, position, title);
+    item->buttonType = buttonType;
+    return item;
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadRadioButton(int index, int type, const std::string& title,
+                                                         CPDialogContainer& container, const Rect& position)
+{
+    return Make(index, type, "RadioButton", container, position, title);
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadCheckBox(int index, int type, const std::string& title,
+                                                      CPDialogContainer& container, const Rect& position)
+{
+    return Make(index, type, "CheckBox", container, position, title);
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadStaticText(int index, int type, const std::string& title,
+                                                        CPDialogContainer& container, const Rect& position)
+{
+    CPRecordingDialogItem* item = Make(index, type, "StaticText", container, position, title);
+    item->SetText(title);
+    return item;
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadEditField(int index, int type, const std::string& title,
+                                                       CPDialogContainer& container, const Rect& position)
+{
+    return Make(index, type, "EditField", container, position, title);
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadPasswordField(int index, int type, const std::string& title,
+                                                           CPDialogContainer& container, const Rect& position)
+{
+    return Make(index, type, "PasswordField", container, position, title);
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadPopUp(int index, int type, CPDialogContainer& container,
+                                                   const Rect& position)
+{
+    return Make(index, type, "PopUp", container, position);
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadComboBox(int index, int type, CPDialogContainer& container,
+                                                      const Rect& position)
+{
+    CPRecordingDialogItem* item = Make(index, type, "ComboBox", container, position);
+    item->SetValue(-1);
+    return item;
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadProgressBar(int index, int type, long max, CPDialogContainer& container,
+                                                         const Rect& position)
+{
+    CPRecordingDialogItem* item = Make(index, type, "ProgressBar", container, position);
+    item->max = max;
+    return item;
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadTabView(int index, int type, CPDialogContainer& container,
+                                                     const Rect& position)
+{
+    return Make(index, type, "TabView", container, position);
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadTabItem(int index, int type, int tabIndex, CPDialogContainer& page,
+                                                     const std::string& title, CPDialogContainer&, const Rect&)
+{
+    // A tab item has no view of its own: its page goes into the tab view.
+    auto item = std::make_unique<CPRecordingDialogItem>(this, index, type, "TabItem", nullptr, Rect{});
+    item->title = title;
+    item->tabIndex = tabIndex;
+    item->page = static_cast<CPRecordingDialogContainer*>(&page);
+    CPRecordingDialogItem* made = item.get();
+    SetDialogItem(std::move(item), index);
+    return made;
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadList(int index, int type, CPDialogContainer& container,
+                                                  const Rect& position, bool marks)
+{
+    CPRecordingDialogItem* item = Make(index, type, "List", container, position);
+    item->marks = marks;
+    return item;
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadUserItem(int index, int type, CPDialogContainer& container,
+                                                      const Rect& position)
+{
+    return Make(index, type, "UserItem", container, position);
+}
+
+CPDialogItemHost* CPRecordingDialogHost::LoadBox(int index, int type, CPDialogContainer& container,
+                                                 CPDialogContainer& content, const Rect& position)
+{
+    CPRecordingDialogItem* item = Make(index, type, "Box", container, position);
+    item->content = static_cast<CPRecordingDialogContainer*>(&content);
+    // The contents take the box's own content area.
+    item->content->SetFrame(
+        CPHostRect{0, 0, double(position.right) - position.left, double(position.bottom) - position.top});
+    return item;
+}
+
+CPDialogContainer& CPRecordingDialogHost::MakeTabPageView(const CPHostRect& frame, const std::string& title)
+{
+    mMadeViews.push_back(std::make_unique<CPRecordingDialogContainer>("TabPage", frame));
+    mMadeViews.back()->pageTitle = title;
+    return *mMadeViews.back();
+}
+
+CPDialogContainer& CPRecordingDialogHost::MakeBoxContentView(const CPHostRect& frame)
+{
+    mMadeViews.push_back(std::make_unique<CPRecordingDialogContainer>("BoxContent", frame));
+    return *mMadeViews.back();
+}
+
+void CPRecordingDialogHost::SetWindowSize(double width, double height)
+{
+    mWindowFrame.width = width;
+    mWindowFrame.height = height;
+    mDialogView.SetFrameSize(width, height);
+}
+
+int CPRecordingDialogHost::RunModalSession()
+{
+    SetDoubleClick(false);
+    ++passCount;
+    mInPass = true;
+    mStopped = false;
+    while (!mStopped) {
+        if (mScript.empty()) {
+            mInPass = false;
+            throw std::logic_error("recording dialog host: a modal pass ran out of scripted steps");
+        }
+        std::function<void()> step = std::move(mScript.front());
+        mScript.pop_front();
+        try {
+            step();
+        } catch (...) {
+            mInPass = false;
+            throw;
+        }
+    }
+    mInPass = false;
+    return mStopCode;
+}
+
+void CPRecordingDialogHost::StopModal(int code)
+{
+    if (!mInPass)
+        return;
+    mStopped = true;
+    mStopCode = code;
+}
+
+CPRecordingDialogItem* CPRecordingDialogHost::Item(int n) const
+{
+    return static_cast<CPRecordingDialogItem*>(GetDialogItemAtIndex(n));
+}
+
+std::unique_ptr<CPDialogHost> CPRecordingDialogHostFactory::MakeDialogHost(CPDialog& dialog)
+{
+    return std::make_unique<CPRecordingDialogHost>(&dialog);
+}

@@ -1,0 +1,171 @@
+#pragma once
+// Dialog hosts kept in memory, for framework tests and for any dialog made
+// before a platform factory is installed.
+//
+// Item objects keep the rectangle, title and container they were given, as
+// the loader gave them; values and texts are kept as set. The window is a
+// title and a frame. A modal pass runs the steps a test scripted with
+// ScriptPass, in order, until one of them ends the pass through an event
+// method; a pass whose steps run out without ending throws, so a test
+// never waits.
+
+#include "framework/dialogs/CPDialogHost.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPRecordingDialogItem;
+
+class CPRecordingDialogContainer final : public CPDialogContainer {
+public:
+    CPRecordingDialogContainer(std::string className, const CPHostRect& frame)
+        : mClassName(std::move(className)), mFrame(frame)
+    {
+    }
+
+    CPHostRect Frame() const override { return mFrame; }
+    void SetFrame(const CPHostRect& frame) { mFrame = frame; }
+    void SetFrameSize(double width, double height) override;
+    std::vector<Subview> Subviews() const override;
+
+    const std::string& ClassName() const { return mClassName; }
+    // Tab pages: the title they were made for.
+    std::string pageTitle;
+    // Items placed in this container, in order.
+    const std::vector<CPRecordingDialogItem*>& Items() const { return mItems; }
+    void Place(CPRecordingDialogItem* item) { mItems.push_back(item); }
+    void Remove(CPRecordingDialogItem* item);
+
+private:
+    std::string mClassName;
+    CPHostRect mFrame;
+    std::vector<CPRecordingDialogItem*> mItems;
+};
+
+class CPRecordingDialogItem final : public CPDialogItemHost {
+public:
+    CPRecordingDialogItem(CPDialogHost* controller, int index, int type, std::string className,
+                          CPRecordingDialogContainer* container, const Rect& position);
+    ~CPRecordingDialogItem() override;
+
+    Rect GetRect() const override { return mRect; }
+    void SetRect(const Rect& r) override;
+    void Show() override { mHidden = false; }
+    void Hide() override { mHidden = true; }
+    bool IsHidden() const override { return mHidden; }
+    void Refresh() override { ++refreshCount; }
+    void SetValue(long value) override;
+    long GetValue() const override { return mValue; }
+    void SetText(const std::string& text) override { mText = text; }
+    std::string Text() const override { return mText; }
+
+    const std::string& ClassName() const { return mClassName; }
+    // Null for a tab item, which has no view of its own.
+    CPRecordingDialogContainer* Container() const { return mContainer; }
+
+    // What the loader was given.
+    std::string title;
+    int buttonType = 0;
+    long max = 0;
+    bool marks = false;
+    int tabIndex = 0;
+    CPRecordingDialogContainer* page = nullptr;     // tab item
+    CPRecordingDialogContainer* content = nullptr;  // box
+    int refreshCount = 0;
+
+    // The user changes the value: set, then reported as the platform would
+    // report it (check box, radio button, pop-up, combo box).
+    void UserSetValue(long value);
+
+private:
+    std::string mClassName;
+    CPRecordingDialogContainer* mContainer;
+    Rect mRect;
+    bool mHidden = false;
+    long mValue = 0;
+    std::string mText;
+};
+
+class CPRecordingDialogHost final : public CPDialogHost {
+public:
+    explicit CPRecordingDialogHost(CPDialog* dialog);
+    ~CPRecordingDialogHost() override;
+
+    CPDialogItemHost* LoadButton(int index, int type, const std::string& title, CPDialogContainer& container,
+                                 const Rect& position, int buttonType) override;
+    CPDialogItemHost* LoadRadioButton(int index, int type, const std::string& title, CPDialogContainer& container,
+                                      const Rect& position) override;
+    CPDialogItemHost* LoadCheckBox(int index, int type, const std::string& title, CPDialogContainer& container,
+                                   const Rect& position) override;
+    CPDialogItemHost* LoadStaticText(int index, int type, const std::string& title, CPDialogContainer& container,
+                                     const Rect& position) override;
+    CPDialogItemHost* LoadEditField(int index, int type, const std::string& title, CPDialogContainer& container,
+                                    const Rect& position) override;
+    CPDialogItemHost* LoadPasswordField(int index, int type, const std::string& title, CPDialogContainer& container,
+                                        const Rect& position) override;
+    CPDialogItemHost* LoadPopUp(int index, int type, CPDialogContainer& container, const Rect& position) override;
+    CPDialogItemHost* LoadComboBox(int index, int type, CPDialogContainer& container, const Rect& position) override;
+    CPDialogItemHost* LoadProgressBar(int index, int type, long max, CPDialogContainer& container,
+                                      const Rect& position) override;
+    CPDialogItemHost* LoadTabView(int index, int type, CPDialogContainer& container, const Rect& position) override;
+    CPDialogItemHost* LoadTabItem(int index, int type, int tabIndex, CPDialogContainer& page, const std::string& title,
+                                  CPDialogContainer& container, const Rect& position) override;
+    CPDialogItemHost* LoadList(int index, int type, CPDialogContainer& container, const Rect& position,
+                               bool marks) override;
+    CPDialogItemHost* LoadUserItem(int index, int type, CPDialogContainer& container, const Rect& position) override;
+    CPDialogItemHost* LoadBox(int index, int type, CPDialogContainer& container, CPDialogContainer& content,
+                              const Rect& position) override;
+
+    CPDialogContainer& DialogView() override { return mDialogView; }
+    CPDialogContainer& MakeTabPageView(const CPHostRect& frame, const std::string& title) override;
+    CPDialogContainer& MakeBoxContentView(const CPHostRect& frame) override;
+
+    void SetWindowTitle(const std::string& title) override { mTitle = title; }
+    std::string WindowTitle() const override { return mTitle; }
+    // The content view follows the window's size.
+    void SetWindowSize(double width, double height) override;
+    CPHostRect WindowFrame() const override { return mWindowFrame; }
+
+    void Show() override { ++showCount; }
+    void BeginModalSession() override { ++beginCount; }
+    void EndModalSession() override { ++endCount; }
+    int RunModalSession() override;
+    void Close() override { ++closeCount; }
+
+    // Steps of the next modal passes, run in order.
+    void ScriptPass(std::function<void()> step) { mScript.push_back(std::move(step)); }
+    CPRecordingDialogItem* Item(int n) const;
+    // Views made for pages and boxes, in order of making.
+    const std::vector<std::unique_ptr<CPRecordingDialogContainer>>& MadeViews() const { return mMadeViews; }
+
+    int showCount = 0;
+    int beginCount = 0;
+    int endCount = 0;
+    int closeCount = 0;
+    int passCount = 0;
+
+protected:
+    void StopModal(int code) override;
+    bool HasModalWindow() const override { return mInPass; }
+
+private:
+    CPRecordingDialogItem* Make(int index, int type, const char* className, CPDialogContainer& container,
+                                const Rect& position, const std::string& title = {});
+
+    CPRecordingDialogContainer mDialogView;
+    std::vector<std::unique_ptr<CPRecordingDialogContainer>> mMadeViews;
+    std::string mTitle;
+    CPHostRect mWindowFrame;
+    std::deque<std::function<void()>> mScript;
+    bool mInPass = false;
+    bool mStopped = false;
+    int mStopCode = 0;
+};
+
+class CPRecordingDialogHostFactory : public CPDialogHostFactory {
+public:
+    std::unique_ptr<CPDialogHost> MakeDialogHost(CPDialog& dialog) override;
+};

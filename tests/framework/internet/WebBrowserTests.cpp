@@ -1,0 +1,94 @@
+// The browser hand-off, the connection state and downloads with a time limit.
+
+#include "framework/internet/CPDownload.h"
+#include "framework/internet/CPReachability.h"
+#include "framework/internet/CPWebBrowser.h"
+
+#include "system/HttpClient.h"
+#include "system/WebBrowser.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/system/ReachabilityTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class NotingBrowser : public WebBrowser {
+public:
+    explicit NotingBrowser(std::vector<std::string>& opened) : mOpened(opened) {}
+    bool Open(const std::string& url) override
+    {
+        mOpened.push_back(url);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& mOpened;
+};
+
+TEST(WebBrowser, OnlyWebAddressesAreHandedOver)
+{
+    std::vector<std::string> opened;
+    InstallWebBrowser(std::make_unique<NotingBrowser>(opened));
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"https://example.org/page?x=1", true}, {"HTTP://example.org/", true},
+        {"file:///etc/passwd", false},          {"javascript:alert(1)", false},
+        {"ftp://example.org/", false},          {"https://", false},
+        {"https://example.org/a b", false},     {"", false},
+    };
+    for (const auto& [address, handed] : cases)
+        EXPECT_EQ(CPDisplayWebBrowser(PStr(address)), handed) << address;
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/page?x=1", "HTTP://example.org/"}));
+    InstallWebBrowser(nullptr);
+}
+
+TEST(Reachability, TheConnectionStateFollowsThePublicProbe)
+{
+    for (bool online : {true, false}) {
+        FakeReachability::Scope network(online);
+        CPInternetConnectionStatus status = kCPInternetNeedsConnection;
+        ASSERT_TRUE(CPGetInternetConnectionStatus(&status));
+        EXPECT_EQ(status, online ? kCPInternetReachable : kCPInternetUnreachable);
+        EXPECT_EQ(CPIsConnectedToInternet(), online);
+        ASSERT_FALSE(network.asked.empty());
+        EXPECT_FALSE(network.asked.front().empty());
+    }
+}
+
+class TimedTransport : public HttpTransport {
+public:
+    explicit TimedTransport(std::vector<int>& timeouts) : mTimeouts(timeouts) {}
+    HttpResponse Get(const HttpRequest& request) override
+    {
+        mTimeouts.push_back(request.timeoutMilliseconds);
+        HttpResponse response;
+        response.ok = true;
+        response.status = 200;
+        response.body = {'o', 'k'};
+        return response;
+    }
+
+private:
+    std::vector<int>& mTimeouts;
+};
+
+TEST(Download, ATimeLimitOfItsOwnReplacesTheMinute)
+{
+    std::vector<int> timeouts;
+    InstallHttpTransport(std::make_unique<TimedTransport>(timeouts));
+    Handle content = nullptr;
+    ASSERT_TRUE(CPDownloadURL(PStr("https://example.org/a"), &content, 5));
+    EXPECT_EQ(CPGetHandleSize(content), 2);
+    CPDisposeHandle(content);
+    ASSERT_TRUE(CPDownloadURL(PStr("https://example.org/a"), &content));
+    CPDisposeHandle(content);
+    EXPECT_FALSE(CPDownloadURL(PStr("https://example.org/a"), &content, 0));
+    EXPECT_EQ(content, nullptr);
+    EXPECT_EQ(timeouts, (std::vector<int>{5000, 60000}));
+    InstallHttpTransport(nullptr);
+}
+
+}  // namespace
