@@ -1,8 +1,10 @@
 // The totals engine at the size of large accounts: a preload of every
 // module, the monthly category totals of an account group, the update that
-// follows the change of one operation, and the same for 20 saved filters.
-// Each figure stands beside a plain walk over the same operations, measured
-// in the same run.
+// follows the change of one operation, the same for 20 saved filters, the
+// treasury curves (preload, updates among the oldest days, graph scale,
+// statistics over ten years) and the tax figures of 20 securities. Each
+// figure stands beside a plain walk over the same operations, measured in
+// the same run.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVTitre.h"
 #include "app/totals/ORVSelectionCriteria.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPCollections.h"
@@ -316,7 +319,7 @@ BENCHMARK(PlainWalkOfGroup)->Unit(benchmark::kMillisecond);
 // and date; a quarter of them among the oldest operations), each followed by
 // its incremental update of the modules switched on; p50 and p99 of one
 // update.
-void MeasureChanges(benchmark::State& state, Bench& bench, const CompteShape& shape)
+void MeasureChanges(benchmark::State& state, Bench& bench, const CompteShape& shape, int oldestPercent = 25)
 {
     FakeTotauxCompte& compte = *bench.comptes.front();
     std::vector<Operation> current;
@@ -332,7 +335,7 @@ void MeasureChanges(benchmark::State& state, Bench& bench, const CompteShape& sh
     for (auto _ : state) {
         micros.clear();
         for (int n = 0; n < 10000; ++n) {
-            const std::size_t index = percent(random) < 25 ? oldest(random) : any(random);
+            const std::size_t index = percent(random) < oldestPercent ? oldest(random) : any(random);
             const Operation before = current[index];
             Operation after = before;
             after.montant = cents(random) / 100.0;
@@ -407,5 +410,181 @@ void ChangeOneOperationWithFilters(benchmark::State& state)
     MeasureChanges(state, bench, shape);
 }
 BENCHMARK(ChangeOneOperationWithFilters)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// (e) The treasury curves of the 60,000-operation account over ten years.
+void PreloadTresor(benchmark::State& state)
+{
+    CompteShape shape;
+    Bench bench(1, shape);
+    bench.engine->LoadTresor();
+    for (auto _ : state) {
+        bench.engine->ResetModule(kTotauxTresor);
+        bench.engine->PreloadModule(kTotauxTresor);
+    }
+    SetOperationCounters(state, bench.Operations());
+    state.counters["final_days"] = bench.engine->GetFinalTresorCumul().GetNumItems();
+}
+BENCHMARK(PreloadTresor)->Unit(benchmark::kMillisecond);
+
+// The group of 10 accounts of 30,000 operations.
+void GroupTresor(benchmark::State& state)
+{
+    CompteShape shape;
+    shape.operations = 30000;
+    Bench bench(10, shape);
+    bench.engine->LoadTresor();
+    for (auto _ : state) {
+        bench.engine->ResetModule(kTotauxTresor);
+        bench.engine->PreloadModule(kTotauxTresor);
+    }
+    SetOperationCounters(state, bench.Operations());
+    state.counters["final_days"] = bench.engine->GetFinalTresorCumul().GetNumItems();
+}
+BENCHMARK(GroupTresor)->Unit(benchmark::kMillisecond);
+
+// Changes of operations among the oldest days only: each shifts nearly every
+// later day of the curves it leaves and enters.
+void ChangeOldestOperationInTresor(benchmark::State& state)
+{
+    CompteShape shape;
+    Bench bench(1, shape);
+    bench.engine->LoadTresor();
+    bench.engine->Preload();
+    MeasureChanges(state, bench, shape, 100);
+    state.counters["final_days"] = bench.engine->GetFinalTresorCumul().GetNumItems();
+}
+BENCHMARK(ChangeOldestOperationInTresor)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The graph's scale for a year of the three curves, the period cache
+// emptied by a change first, as after each update.
+void TresorGraphScale(benchmark::State& state)
+{
+    CompteShape shape;
+    Bench bench(1, shape);
+    bench.engine->LoadTresor();
+    bench.engine->Preload();
+    const CPPeriod period(CPGetDate(1, 1, 2018), CPGetDate(31, 12, 2018));
+    TresorDrawingData drawing;
+    for (auto _ : state) {
+        bench.engine->GetFinalTresorCumul().CumuleTresorItem(1, 0);
+        bench.engine->GetReelTresorCumul().CumuleTresorItem(1, 0);
+        bench.engine->GetEnBanqueTresorCumul().CumuleTresorItem(1, 0);
+        TresorCalibrateData calibration;
+        calibration.vScale = 0.001;
+        calibration.hZoom = 2;
+        calibration.showPrevu = calibration.showEngage = calibration.showPointe = true;
+        calibration.period = &period;
+        bench.engine->GetTresorDrawingData(&calibration, &drawing);
+        benchmark::DoNotOptimize(drawing);
+    }
+    state.counters["axis_top"] = drawing.axisTop;
+}
+BENCHMARK(TresorGraphScale)->Unit(benchmark::kMicrosecond);
+
+// The in-bank statistics over the ten years of the account.
+void TresorStatistics(benchmark::State& state)
+{
+    CompteShape shape;
+    Bench bench(1, shape);
+    bench.engine->LoadTresor();
+    bench.engine->Preload();
+    double min = 0, max = 0, mean = 0, deviation = 0;
+    for (auto _ : state) {
+        bench.engine->TresorCalculate(CPGetDate(1, 1, 2014), CPGetDate(31, 12, 2023), &min, &max, &mean, &deviation);
+        benchmark::DoNotOptimize(deviation);
+    }
+    state.counters["days"] = 3652;
+}
+BENCHMARK(TresorStatistics)->Unit(benchmark::kMicrosecond);
+
+// (f) 20 securities with 2,000 movements each, and the tax figures of each
+// over a year; beside it, the plain walk of the same account.
+struct TitresBench {
+    TitresBench()
+    {
+        for (short id = 1; id <= 20; ++id) {
+            Titre titre;
+            titre.coursVente = 50 + id;
+            titre.dateMAJ = CPGetDate(1, 1, 2024);
+            titre.initialQuantity = 100;
+            titre.initialPAMP = 40;
+            titre.initialSolde = 4000;
+            titre.nbOfSplits = 1;
+            titre.splits[0] = {CPGetDate(1, 6, 2019), 1, 2};
+            const std::string name = "Titre" + std::to_string(id);
+            unsigned char text[256] = {static_cast<unsigned char>(name.size())};
+            std::copy(name.begin(), name.end(), text + 1);
+            compte.GetTitres().AddResource(id, text, &titre, sizeof titre, nullptr);
+        }
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> percent(0, 99);
+        const CPDate first = CPGetDate(1, 1, 2014);
+        const int movements = 20 * 2000;
+        for (int i = 0; i < movements; ++i) {
+            Operation op;
+            op.isATitre = true;
+            op.titre = short(i % 20 + 1);
+            op.date = first + CPDate(3650LL * i / movements) * kCPSecondsPerDay;
+            op.status = percent(random) < 80 ? kOpPointee : kOpEngagee;
+            op.quantity = 1 + percent(random) % 10;
+            const bool sale = percent(random) < 40;
+            op.montant = (sale ? -1 : 1) * op.quantity * (45 + percent(random) / 10.0);
+            compte.Add(op);
+        }
+        engine.LoadTitres(period);
+    }
+    FakeTotauxCompte compte;
+    TestTotaux engine{{&compte}};
+    const CPPeriod period{CPGetDate(1, 1, 2020), CPGetDate(31, 12, 2020)};
+};
+
+void TitresFisc(benchmark::State& state)
+{
+    TitresBench bench;
+    double sum = 0;
+    for (auto _ : state)
+        for (short id = 1; id <= 20; ++id) {
+            double plusValue = 0, begin = 0, end = 0;
+            float percent = 0;
+            bench.engine.GetTitrePeriodFisc(bench.compte, bench.period, id, id, &plusValue, &percent, &begin, &end,
+                                            true, true, true);
+            sum += plusValue;
+        }
+    benchmark::DoNotOptimize(sum);
+    state.counters["securities"] = 20;
+    state.counters["operations"] = double(bench.compte.Count());
+    state.counters["us_per_security"] =
+        benchmark::Counter(20.0 / 1e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(TitresFisc)->Unit(benchmark::kMillisecond);
+
+void PlainWalkOfTitres(benchmark::State& state)
+{
+    TitresBench bench;
+    for (auto _ : state) {
+        double sum = 0;
+        Operation op;
+        unsigned int id = 0;
+        for (bool more = bench.compte.GetFirstOperation(&op, &id); more; more = bench.compte.GetNextOperation(&op, &id))
+            sum += op.quantity;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["operations"] = double(bench.compte.Count());
+}
+BENCHMARK(PlainWalkOfTitres)->Unit(benchmark::kMillisecond);
+
+// The securities module preloaded for the account.
+void PreloadTitres(benchmark::State& state)
+{
+    TitresBench bench;
+    for (auto _ : state)
+        bench.engine.LoadTitres(CPPeriod(bench.period));
+    SetOperationCounters(state, bench.compte.Count());
+}
+BENCHMARK(PreloadTitres)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,9 @@ public:
     virtual void DisplayNewComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor) = 0;
     // The assistant that sets up the current group, just made.
     virtual void DisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor) = 0;
+    // The accounts import assistant, which builds a new group from QIF
+    // files or an XMD exchange file through the container.
+    virtual void DisplayImportComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor) = 0;
 };
 
 // Installs `service` (not owned; null removes it) and returns the previous one.
@@ -24,3 +27,4 @@ ORVAssistantService* ORVSetAssistantService(ORVAssistantService* service);
 void ORVDisplayNewCompteAssistantForm(ORVUserDocumentInterface& group);
 void ORVDisplayNewComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor);
 void ORVDisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor);
+void ORVDisplayImportComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor);

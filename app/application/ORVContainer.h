@@ -27,7 +27,16 @@ class CPPlateformWindowOwnerSupervisor;
 class CPText;
 class CPWindow;
 class ORVGlobalPreferences;
+class ORVWindow;
 struct ORVSmallNoteInfos;
+
+// One starting account of the first-accounts assistant; the assistant hands
+// three to DoMakeNewComptes: the cheque, cash and securities accounts.
+struct ORVUserNewCompteDef {
+    bool create = false;
+    unsigned char name[256] = {};  // length-prefixed: the account file's name
+    double balance = 0;            // at the last bank statement
+};
 
 // 'CONT' messages. The data of 1 and 2 is the group as the ORVUserInterface*
 // that gUserPrefs holds; that of 6, 7 and 8 the ORVCompteDocumentInterface*.
@@ -118,6 +127,24 @@ public:
     virtual void DoUserPreferencesShow();
     // Command 1030 and the first start: the first-accounts assistant.
     virtual void DoMakeNewComptes();
+    // A new group in a new folder at `folder` (what was there goes: a file
+    // is deleted, a folder moved to the trash), copied from the starting
+    // models (those of a liberal profession when `liberal`) and made
+    // current, with the accounts of the three definitions `defs` whose flag
+    // is set; then the group's settings open. An account that cannot be
+    // made is skipped. When a step stops before the group is current, the
+    // new folder is removed again.
+    virtual void DoMakeNewComptes(CPFileSpec& folder, const ORVUserNewCompteDef* defs, bool liberal);
+    // Command 1036: the accounts import assistant.
+    virtual void DoImportNewComptes();
+    // A new group in a new folder at `folder`, made current, into which
+    // every QIF file beside `source` is imported (in the folder's listing
+    // order); the group stays current, empty, when there is none.
+    virtual void DoImportNewComptes(CPFileSpec& source, CPFileSpec& folder);
+    // A new group in a new folder at `folder`, made current without being
+    // remembered as the last group and told that an import fills it, into
+    // which the XMD exchange file is imported.
+    virtual void DoImportXMDFile(CPFileSpec& xmdFile, CPFileSpec& folder);
     // The platform's group object for the file, not yet initialised; null
     // when the file is not a group file, its conversion was refused or it is
     // open elsewhere. `created` tells whether the file was just made.
@@ -174,6 +201,42 @@ public:
     // chosen beforehand; true when an account was chosen.
     virtual bool ChooseCompte(ORVCompteDocumentInterface* preselected, ORVCompteDocumentInterface** chosen);
 
+    // Main windows and other windows ----------------------------------------------
+
+    // Main windows, in order of creation, listed once: true when listed
+    // (resp. unlisted) now.
+    virtual bool AddMainWindow(ORVMainWindowInterface* window);
+    virtual bool RemoveMainWindow(ORVMainWindowInterface* window);
+    // Selects that item of every main window's document column.
+    virtual void SelectMainWindowsDocumentItem(short item);
+    // The entries of the windows list, an empty place of the user window
+    // included.
+    virtual short GetNbOfWindows() const;
+    // The user window takes entry 1 when that place is empty (or the list
+    // is), else it goes in front; other windows are appended.
+    virtual void AddWindow(ORVWindow& window);
+    // The user window in entry 1 leaves its place empty; any other entry of
+    // the window is removed. A window not listed changes nothing.
+    virtual void RemoveWindow(ORVWindow& window);
+    // Kills every listed window (which unlists it) and drops empty places.
+    virtual void CloseAllWindows();
+    // The window that came to front last, while it is listed.
+    virtual void WindowToFront(CPWindow& window);
+    virtual void WindowToBack(CPWindow& window);
+    virtual void WindowNameChanged(CPWindow&) {}
+    virtual bool HasVisibleWindows() const;
+    virtual short GetNbrOfVisibleWindows() const;
+    // Brings every listed window whose top-left corner lies outside 2 to 100
+    // pixels across and 24 to 100 pixels down from the corner of the area
+    // for windows back to 2 and 24 pixels; its size stays while its far edge
+    // lies more than 100 pixels inside the area.
+    virtual void ScreenAreaChanged();
+    // Entries of the windows list (CPException 7 outside 1 to the count);
+    // an empty place reads null.
+    void SetWindow(short index, CPWindow& window);
+    CPWindow* GetWindow(short index) const;
+    CPWindow* GetFrontWindow() const { return mFrontWindow; }
+
     // Bundle -------------------------------------------------------------------
 
     // The folders shipped beside the program, whether or not they exist:
@@ -197,6 +260,10 @@ public:
     virtual void GetHTMLFileAtPath(const unsigned char* path, CPFileSpec* out);
     // The file URL (UTF-8, percent-encoded) of that page.
     virtual void GetHTMLURL(const unsigned char* path, std::string* url);
+    // Help of a display or chart by its help id: none at this level, so
+    // their help commands stay disabled.
+    virtual bool HelpAvailable(short) { return false; }
+    virtual void DisplayHelp(short) {}
     // Commands 9602, 9605, 9606: a PDF manual opened with the desktop's
     // application (nothing when it is missing); 9603: the help.
     virtual void DoUserOpenManuelPDF();
@@ -274,6 +341,26 @@ public:
     virtual void KillSmallNote(ORVSmallNoteHandler& handler, std::uint32_t kind, std::uint32_t firstID,
                                std::uint32_t secondID);
 
+    // Object model ---------------------------------------------------------------
+
+    // The folder and file properties (codes ending in 0xC4: the bundle's
+    // folders, the kinds of models, the current group's file) answer true;
+    // other codes are the base's.
+    bool GetObjectProperty(unsigned int property, long& value) override;
+    // 'Cpts': the current group's node (null without one), true when a
+    // group is current.
+    bool GetObjectProperty(unsigned int property, CPModelObject** object) override;
+    // The item that a folder or file property names; false for another
+    // code or an item that cannot be located.
+    bool GetObjectProperty(unsigned int property, CPFileSpec* located);
+    // 'Grpe' (the current group), 'Cpte' (the open accounts) and 'docu'
+    // (the group, then the accounts); positions from 1.
+    bool GetSubModelCount(unsigned int kind, unsigned int* count) override;
+    bool GetSubModelByAbsolutePosition(unsigned int kind, unsigned int position, CPModelObject** object) override;
+    // 'DocV': a new document-variable node of that name, which the caller
+    // deletes.
+    bool GetSubModelByName(unsigned int kind, unsigned char* name, CPModelObject** object) override;
+
     // Welcome and about ----------------------------------------------------------
 
     virtual void DoWelcome() {}
@@ -290,6 +377,15 @@ private:
     unsigned int FindNoteOfWindow(unsigned long reference) const;
     void CloseNotesWhere(const ORVSmallNoteHandler& handler, const std::uint32_t* kind);
     void CloseComptes(bool hiddenOnly);
+    // Clears the place of a new group and makes its folder; false, the user
+    // told, when what is there cannot go or the folder cannot be made.
+    bool MakeNewGroupFolder(CPFileSpec& folder);
+    // The group file of a new group's folder: the folder's own name inside.
+    bool GetNewGroupFile(const CPFileSpec& folder, CPFileSpec* groupFile);
+    // Makes one starting account from its model; false when it was skipped.
+    bool MakeStartingCompte(ORVUserDocumentInterface& group, const CPFileSpec& groupFolder, const CPFileSpec& model,
+                            const ORVUserNewCompteDef& def, bool titres);
+    bool LocateFolderProperty(unsigned int property, CPFileSpec* located);
     bool AskCompteFile(CPFileSpec* spec);
     // Opens and initialises the group; on failure the group is deleted and
     // gUserPrefs is null. `report` shows what was thrown.

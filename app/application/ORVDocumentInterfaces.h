@@ -8,11 +8,14 @@
 #include "app/records/ORVCompteInterface.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPGeometry.h"
+#include "framework/persistence/CPFileUtils.h"
 
 class CPFileSpec;
+class CPModelObject;
 class CPResourceSet;
 class CPResourceStructure;
 class ORVCompteList;
+struct MontantSet;
 
 // The account group as the container sees it. The current one is gUserPrefs
 // (app/records), which holds it as its ORVUserInterface.
@@ -33,6 +36,19 @@ public:
                                  CPResourceStructure& structure) = 0;
     // Where the group's list dialogs open.
     virtual Point GetEnumerationPos() const = 0;
+    // Adds the account file to the group's member accounts under `id` (a
+    // new one for 0); answers the ID given, 0 on failure.
+    virtual short AddCompte(CPFileSpec& file, short id) = 0;
+    // The pane the group's settings editor opens on, and the editor itself
+    // (`data` is handed to it).
+    virtual void SetDefaultPrefsPane(short pane) = 0;
+    virtual void EditParametres(void* data) = 0;
+    // Each QIF file into a new account of the group; an XMD exchange file
+    // into the group. Both report their own failures.
+    virtual void ImportQIFFiles(CPFileSpecArray& files) = 0;
+    virtual void ImportXMD(CPFileSpec& file) = 0;
+    // The group's node in the object model.
+    virtual CPModelObject& GetModelObject() = 0;
 };
 
 // The current group as a document; null when none is open.
@@ -46,6 +62,13 @@ public:
     virtual ORVCompteList* GetCompteList() const = 0;
     // Whether the account's file is that file.
     virtual bool IsTheSameCompte(const CPFileSpec& spec) const = 0;
+    // The carried-forward amounts, by status.
+    virtual void SetReportValues(const MontantSet& values) = 0;
+    // Marks the account as holding securities (or not); `announce` tells
+    // the account's listeners.
+    virtual void SetHasTitres(bool hasTitres, bool announce) = 0;
+    // The account's node in the object model.
+    virtual CPModelObject& GetModelObject() = 0;
 };
 
 // A main window. Each registers with the container while it lives.

@@ -26,6 +26,8 @@ public:
     int newComptes = 0;
     // The current group each time the new-group assistant was shown.
     std::vector<ORVUserDocumentInterface*> newGroup;
+    // How often the accounts import assistant was shown.
+    int importComptes = 0;
 
     void DisplayNewCompteAssistantForm(ORVUserDocumentInterface& group) override { newCompte.push_back(&group); }
     void DisplayNewComptesAssistantForm(CPPlateformWindowOwnerSupervisor&) override { ++newComptes; }
@@ -33,4 +35,5 @@ public:
     {
         newGroup.push_back(ORVCurrentUserDocument());
     }
+    void DisplayImportComptesAssistantForm(CPPlateformWindowOwnerSupervisor&) override { ++importComptes; }
 };

@@ -47,6 +47,12 @@ void ORVDisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor& superviso
         gAssistants->DisplayNewGroupAssistantForm(supervisor);
 }
 
+void ORVDisplayImportComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor)
+{
+    if (gAssistants)
+        gAssistants->DisplayImportComptesAssistantForm(supervisor);
+}
+
 ORVCategorieDataStructureMaker ORVSetCategorieDataStructureMaker(ORVCategorieDataStructureMaker maker)
 {
     ORVCategorieDataStructureMaker previous = gCategorieStructureMaker;

@@ -14,6 +14,9 @@
 // `Key` gives, for an item, `static short Group(const Item&)` and
 // `static std::uint32_t Order(const Item&)`; groups compare as signed 16-bit
 // values, orders as unsigned 32-bit values.
+//
+// A curve keeps all its days in one group and reaches them by place through
+// Group(); places shift when a day is inserted or removed before them.
 
 #include <algorithm>
 #include <array>
@@ -32,9 +35,36 @@
 // key order: a damaged totals cache, to be rebuilt from the operations.
 inline constexpr short kORVDamagedTotals = 8;
 
+[[noreturn]] inline void ORVThrowDamagedTotals()
+{
+    const char message[] = "Les totaux enregistrés sont endommagés.";
+    unsigned char text[256];
+    text[0] = static_cast<unsigned char>(sizeof message - 1);
+    std::memcpy(text + 1, message, sizeof message - 1);
+    throw CPException(kORVDamagedTotals, CPUTF8ToMac(text));
+}
+
 template <class Item, class Key>
 class ORVGroupedArray_T : public CPPersistent {
 public:
+    ORVGroupedArray_T() = default;
+    ORVGroupedArray_T(const ORVGroupedArray_T& other) : mGroups(other.mGroups), mCount(other.mCount)
+    {
+        for (std::size_t i = 0; i < mPages.size(); ++i)
+            if (other.mPages[i])
+                mPages[i] = std::make_unique<Page>(*other.mPages[i]);
+    }
+    ORVGroupedArray_T& operator=(const ORVGroupedArray_T& other)
+    {
+        if (this != &other) {
+            ORVGroupedArray_T copy(other);
+            mPages.swap(copy.mPages);
+            mGroups.swap(copy.mGroups);
+            mCount = copy.mCount;
+        }
+        return *this;
+    }
+
     unsigned int GetNumItems() const { return mCount; }
     bool IsEmpty() const { return mCount == 0; }
     void Clear()
@@ -75,6 +105,29 @@ public:
         }
         return Inserted(*items.insert(at, key), inserted);
     }
+
+    // Deletes the entry with the key of `key`; false when there is none.
+    bool Remove(const Item& key)
+    {
+        std::vector<Item>* items = GroupOf(Key::Group(key));
+        if (!items)
+            return false;
+        auto at = LowerBound(*items, Key::Order(key));
+        if (at == items->end() || Key::Order(*at) != Key::Order(key))
+            return false;
+        items->erase(at);
+        --mCount;
+        return true;
+    }
+
+    // Every entry of one group, in key order; changes through it must keep
+    // each entry's key.
+    std::span<Item> Group(short group)
+    {
+        std::vector<Item>* items = GroupOf(group);
+        return items ? std::span<Item>(*items) : std::span<Item>();
+    }
+    std::span<const Item> Group(short group) const { return const_cast<ORVGroupedArray_T*>(this)->Group(group); }
 
     // The entries of the group of `key` from its key on, in key order.
     std::span<const Item> From(const Item& key) const
@@ -218,14 +271,7 @@ private:
             *inserted = true;
         return item;
     }
-    [[noreturn]] static void ThrowDamaged()
-    {
-        const char message[] = "Les totaux enregistrés sont endommagés.";
-        unsigned char text[256];
-        text[0] = static_cast<unsigned char>(sizeof message - 1);
-        std::memcpy(text + 1, message, sizeof message - 1);
-        throw CPException(kORVDamagedTotals, CPUTF8ToMac(text));
-    }
+    [[noreturn]] static void ThrowDamaged() { ORVThrowDamagedTotals(); }
 
     std::array<std::unique_ptr<Page>, 256> mPages;
     std::vector<std::vector<Item>> mGroups;  // in the order groups first came

@@ -193,6 +193,11 @@ void ORVTotaux::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int
     } else if (from == GetAffaires()) {
         if (code == kCPResourceRemoved)
             CheckAffairesItems();
+    } else if (from == GetTitres()) {
+        // Any change of a security (quote, splits, opening position) moves
+        // its totals: rebuilt for the period the views are looking at.
+        if (mTitresOn)
+            LoadTitres(CPPeriod(mTitresPeriod));
     }
 }
 
@@ -236,6 +241,17 @@ void ORVTotaux::ResetModules(const ORVTotauxModules& modules)
         mAffaires.Clear();
         mAffairesTotal.Clear();
     }
+    if (modules.tresor) {
+        mEnBanque.Clear();
+        mReel.Clear();
+        mFinal.Clear();
+    }
+    if (modules.titres) {
+        mTitres.Clear();
+        mTitresCleared.clear();
+        mTitresPeriod = CPPeriod(0, 0);
+        mTitresSummary = TitreTotalItem();
+    }
     BroadcastMessage(kORVTotauxMessage, kTotauxModulesReset, nullptr);
 }
 
@@ -247,14 +263,25 @@ void ORVTotaux::PreloadModules(const ORVTotauxModules& modules)
 
 void ORVTotaux::BeforePreloadModules(const ORVTotauxModules& modules)
 {
+    if (modules.tresor && mTresorOn)
+        UpdateReportValues();
     if (modules.filtres && mFiltresOn)
         SetUpFilterItems();
+    if (modules.titres && mTitresOn)
+        LoadTitresInitialValues();
 }
 
 void ORVTotaux::AfterPreloadModules(const ORVTotauxModules& modules)
 {
+    if (modules.tresor && mTresorOn) {
+        mEnBanque.CumuleTresorItems();
+        mReel.CumuleTresorItems();
+        mFinal.CumuleTresorItems();
+    }
     if (modules.filtres && mFiltresOn)
         SetFilterItemsUpdated();
+    if (modules.titres && mTitresOn)
+        BroadcastMessage(kORVTotauxMessage, kTotauxTitresChanged, nullptr);
     BroadcastMessage(kORVTotauxMessage, kTotauxPreloadDone, nullptr);
 }
 
@@ -329,8 +356,6 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
 }
 
 // --- Updates ------------------------------------------------------------
-// The treasury and securities steps of the updates come with their modules;
-// until then their switches are off.
 
 namespace {
 
@@ -364,6 +389,25 @@ Dimension AffairesDimension(bool ttc)
             [](const SousOperation& s) -> short { return s.affaire; }, ttc};
 }
 
+// The curves an operation feeds by its status: reconciled ones all three,
+// committed ones the real and final curves, planned ones the final curve.
+void AddToTresor(TresorCumul& enBanque, TresorCumul& reel, TresorCumul& final, const Operation& op, bool silent)
+{
+    if (op.status == kOpPointee)
+        enBanque.AddOperation(op, silent);
+    if (op.status == kOpPointee || op.status == kOpEngagee)
+        reel.AddOperation(op, silent);
+    final.AddOperation(op, silent);
+}
+void RemoveFromTresor(TresorCumul& enBanque, TresorCumul& reel, TresorCumul& final, const Operation& op)
+{
+    if (op.status == kOpPointee)
+        enBanque.RemoveOperation(op);
+    if (op.status == kOpPointee || op.status == kOpEngagee)
+        reel.RemoveOperation(op);
+    final.RemoveOperation(op);
+}
+
 // A net amount, then its VAT when the dimension counts it, on the key of an
 // operation: (status, identifier, date, budget month, direction).
 void OnOperationKey(ORVTotaux& engine, const Dimension& d, ORVTotauxCompteInterface& compte, const Operation& op,
@@ -388,8 +432,9 @@ void OnLineKey(ORVTotaux& engine, const Dimension& d, ORVTotauxCompteInterface& 
 
 }  // namespace
 
-void ORVTotaux::AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres, bool,
-                             bool, bool postes, bool tiers, bool affaires, bool, bool silent, bool pendingFiltersOnly)
+void ORVTotaux::AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres,
+                             bool tresor, bool titres, bool postes, bool tiers, bool affaires, bool, bool silent,
+                             bool pendingFiltersOnly)
 {
     const bool receipt = IsReceipt(op.montant);
     const double net = Net(op);
@@ -405,10 +450,17 @@ void ORVTotaux::AddOperation(ORVTotauxCompteInterface& compte, const Operation& 
                            silent);
     if (filtres && mFiltresOn)
         AddOperationToFiltres(compte, op, silent, pendingFiltersOnly);
+    if (tresor && mTresorOn) {
+        AddToTresor(mEnBanque, mReel, mFinal, op, silent);
+        if (!silent)
+            BroadcastMessage(kORVTotauxMessage, kTotauxTresorChanged, nullptr);
+    }
+    if (titres && mTitresOn)
+        AddOperationToTitres(compte, op, silent);
 }
 
 void ORVTotaux::RemoveOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres,
-                                bool, bool, bool postes, bool tiers, bool affaires, bool)
+                                bool tresor, bool titres, bool postes, bool tiers, bool affaires, bool)
 {
     const double net = Net(op);
     const double vat = op.montantTva;
@@ -422,10 +474,17 @@ void ORVTotaux::RemoveOperation(ORVTotauxCompteInterface& compte, const Operatio
         OnOperationKey(*this, AffairesDimension(mAffairesTTC), compte, op, -net, -vat, false);
     if (filtres && mFiltresOn)
         RemoveOperationFromFiltres(compte, op);
+    if (tresor && mTresorOn) {
+        RemoveFromTresor(mEnBanque, mReel, mFinal, op);
+        BroadcastMessage(kORVTotauxMessage, kTotauxTresorChanged, nullptr);
+    }
+    if (titres && mTitresOn)
+        TakeBackFromTitres(compte, op);
 }
 
 void ORVTotaux::ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp, const Operation& newOp,
-                                bool categories, bool filtres, bool, bool, bool postes, bool tiers, bool affaires, bool)
+                                bool categories, bool filtres, bool tresor, bool titres, bool postes, bool tiers,
+                                bool affaires, bool)
 {
     // Only what the split lines leave to the operation's own keys moves;
     // the lines' shares stay on their keys.
@@ -443,6 +502,14 @@ void ORVTotaux::ModifyOperation(ORVTotauxCompteInterface& compte, const Operatio
         move(AffairesDimension(mAffairesTTC));
     if (filtres && mFiltresOn)
         ModifyOperationInFiltres(compte, oldOp, newOp);
+    if (tresor && mTresorOn) {
+        RemoveFromTresor(mEnBanque, mReel, mFinal, oldOp);
+        AddToTresor(mEnBanque, mReel, mFinal, newOp, false);
+        BroadcastMessage(kORVTotauxMessage, kTotauxTresorChanged, nullptr);
+    }
+    // A rebuild reads the account, which already holds the new version.
+    if (titres && mTitresOn && !TakeBackFromTitres(compte, oldOp))
+        AddOperationToTitres(compte, newOp, false);
 }
 
 void ORVTotaux::AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,

@@ -11,22 +11,33 @@
 // deals the net amount, plus the VAT when their VAT-inclusive switch is on.
 // Each total is keyed by the budget month of the operation or split line,
 // placed in the year MonthDateToYear gives from the operation's date.
+//
+// The treasury curves and the securities totals take the effective date
+// (reconciliation date, else date) and the whole amount, VAT included; split
+// lines never reach them.
 
 #include <cstdint>
+#include <vector>
 
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVFiltres.h"
 #include "app/totals/ORVGroupedArray.h"
+#include "app/totals/ORVTitresTotaux.h"
 #include "app/totals/ORVTotauxRecords.h"
+#include "app/totals/ORVTresorCumul.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
+#include "framework/core/CPPeriod.h"
+#include "framework/persistence/CPEncodableArray.h"
 
 class CPResourceSet;
 class ORVTotauxCompteInterface;
 struct Operation;
 struct SousOperation;
+struct Titre;
+struct TitreFiscData;
 
 // Messages of the engine, family 'TOTO'.
 inline constexpr unsigned int kORVTotauxMessage = 'TOTO';
@@ -90,6 +101,8 @@ public:
     virtual CPResourceSet* GetTiers() = 0;
     virtual CPResourceSet* GetAffaires() = 0;
     virtual CPResourceSet* GetTauxTVA() = 0;
+    // Fetches the opening balances and passes them to SetReportValues.
+    virtual void UpdateReportValues() = 0;
 
     // Updates; a module runs when asked and switched on. The records are
     // only read.
@@ -212,6 +225,89 @@ public:
     void BudgetToArray(short poste, unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
                        unsigned short lastYear, CPArray_T<BudgetItem>& out, double* sum);
 
+    // Treasury curves: in bank (reconciled operations), real (committed and
+    // reconciled), final (every operation). LoadTresor switches the module
+    // on and clears the curves; a getter or query of a module that is off
+    // switches it on first.
+    virtual void LoadTresor();
+    TresorCumul& GetEnBanqueTresorCumul();
+    TresorCumul& GetReelTresorCumul();
+    TresorCumul& GetFinalTresorCumul();
+    // Opening balances by status: in bank = reconciled, real = reconciled +
+    // committed, final = all three; then 'TOTO' 7. Get gives them back.
+    void SetReportValues(const MontantSet& report);
+    void GetReportValues(MontantSet* report) const;
+    // The three balances at the end of the day of `date`: reconciled = in
+    // bank, committed = real, planned = final.
+    void GetTresorDateMontants(CPDate date, MontantSet* out);
+    // The range and axis of the graph of a period for the curves shown.
+    void GetTresorDrawingData(TresorCalibrateData* calibration, TresorDrawingData* drawing);
+    // Lowest, highest and mean in-bank balance over the calendar days from
+    // `begin` to `end`, and its standard deviation; the opening balance
+    // twice, then 0 and 0, when `end` is before `begin`.
+    void TresorCalculate(CPDate begin, CPDate end, double* min, double* max, double* mean, double* deviation);
+    // The section of the account's totals cache: the three curves in the
+    // order above. Reading refuses a damaged section (kORVDamagedTotals)
+    // and keeps the curves as they were; a section read switches the module
+    // on. The opening balances are not stored: the owner calls
+    // UpdateReportValues after reading.
+    void PutTresorTo(CPStream& stream, const CPDataEncoding& encoding);
+    void GetTresorFrom(CPStream& stream, const CPDataEncoding& encoding);
+
+    // Securities: one record per security of GetTitres() for the securities
+    // period and over all dates, and a summary of them all (id 0). LoadTitres
+    // switches the module on, resets it and keeps the period; the subclasses
+    // then preload the module.
+    virtual void LoadTitres(const CPPeriod& period);
+    // Seeds a record from the security's opening position (all reconciled)
+    // and adds it to the summary; true: the record is kept.
+    virtual bool LoadTitreInitialValues(short titre, Titre& record, TitreTotalItem* item);
+    void LoadTitresInitialValues();
+    // One movement of the account's security `titre`; the account engine
+    // passes its own id as the record's, the group engine maps it.
+    virtual void AddToTitreTotaux(ORVTotauxCompteInterface& compte, short titre, CPDate date, OpStatus status,
+                                  bool achat, double quantity, double amount, bool silent) = 0;
+    // Reads the security from the account's set; nothing for id 0 or a
+    // security the set does not hold.
+    void AddToTitreTotaux(ORVTotauxCompteInterface& compte, short titre, short totalTitre, CPDate date, OpStatus status,
+                          bool achat, double quantity, double amount, bool silent);
+    // Records a movement in the record `totalTitre` and the summary; a sale
+    // (achat false) has a negative amount; a take-back passes the negated
+    // quantity and amount. Once a position is sold out in the period block,
+    // its remaining balance leaves the block (and the summary's).
+    virtual void AddToTitreTotaux(ORVTotauxCompteInterface& compte, short totalTitre, Titre& record, CPDate date,
+                                  OpStatus status, bool achat, double quantity, double amount, bool silent);
+    // The period block of a security, its quantities converted over the
+    // splits up to the period's end; cleared for an unknown security. Asking
+    // for another period than the engine's reloads the module for it.
+    void GetTitrePeriodTotal(ORVTotauxCompteInterface& compte, const CPPeriod& period, short titre, short totalTitre,
+                             TitreTotalValues* out);
+    // The tax figures of a security over a period, by the weighted average
+    // purchase price, from the account's operations of the statuses shown.
+    void GetTitrePeriodFisc(ORVTotauxCompteInterface& compte, const CPPeriod& period, short titre, short totalTitre,
+                            double* plusValue, float* plusValuePercent, double* beginPAMP, double* endPAMP,
+                            bool showPrevu, bool showEngage, bool showPointe);
+    // The summary's gain over all dates.
+    void GetTitresPlusValue(MontantSet* out);
+    const CPPeriod& GetTitresPeriod() const { return mTitresPeriod; }
+    const CPEncodableArray_T<TitreTotalItem>& GetTitresTotaux() const { return mTitres; }
+    const TitreTotalItem& GetTitresSummary() const { return mTitresSummary; }
+    // The record of a security, or null.
+    const TitreTotalItem* GetTitreTotalItem(short totalTitre) const;
+    // The securities section of the account's totals cache. Reading refuses
+    // a damaged section (kORVDamagedTotals) and keeps what the engine had; a
+    // section read switches the module on, and a later take-back of a
+    // security that holds sales rebuilds the module once, since the section
+    // does not say which balances left their period block.
+    void PutTitresTo(CPStream& stream, const CPDataEncoding& encoding);
+    void GetTitresFrom(CPStream& stream, const CPDataEncoding& encoding);
+
+    static bool sSearchTitreTotalItem(const TitreTotalItem& a, const TitreTotalItem& b, unsigned int index,
+                                      void* context);
+    // Calendar day, then purchases before sales (decreasing amount).
+    static std::int64_t sCompareTitreFiscData(const TitreFiscData& a, const TitreFiscData& b, unsigned int index,
+                                              void* context);
+
     // Module steps. ResetModules empties the modules flagged and always sends
     // 'TOTO' 1; PreloadModules runs BeforePreloadModules, the subclass's
     // account walk, then AfterPreloadModules, which always sends 'TOTO' 2.
@@ -273,9 +369,15 @@ private:
     bool mTiersTTC = true;
     bool mAffairesTTC = true;
 
-    // Module switches, set by the load operations and never cleared. The
-    // treasury and securities modules have no load operation yet, so their
-    // switches stay off and the updates pass them by.
+    // The securities steps of the updates. A take-back of a security whose
+    // record lost a sold-out balance cannot be subtracted: the module is
+    // rebuilt instead, and true is returned.
+    void AddOperationToTitres(ORVTotauxCompteInterface& compte, const Operation& op, bool silent);
+    bool TakeBackFromTitres(ORVTotauxCompteInterface& compte, const Operation& op);
+    // The place (0-based) of a record in mTitres, or -1.
+    int TitrePlace(short totalTitre) const;
+
+    // Module switches, set by the load operations and never cleared.
     bool mCategoriesOn = false;
     bool mFiltresOn = false;
     bool mTresorOn = false;
@@ -292,4 +394,18 @@ private:
     AffairesTotaux mAffaires;
     ExtMontantSet mAffairesTotal;
     FiltresArray mFiltres;
+
+    CPPeriod mTitresPeriod{0, 0};
+    CPEncodableArray_T<TitreTotalItem> mTitres;
+    // Per record of mTitres: a sold-out balance left its period block.
+    std::vector<bool> mTitresCleared;
+    TitreTotalItem mTitresSummary;
+    // Set while a movement is taken back; the record's step then asks for a
+    // rebuild instead of subtracting when the record had a clearing.
+    bool mTitresTakingBack = false;
+    bool mTitresNeedRebuild = false;
+
+    TresorCumul mEnBanque;
+    TresorCumul mReel;
+    TresorCumul mFinal;
 };

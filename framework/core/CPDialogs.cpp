@@ -30,12 +30,13 @@ struct Buttons {
 
 // With no dialog service (a program without a user interface), alerts are
 // written to the standard error stream and questions get their cancel answer.
-bool RunAlert(const unsigned char* message, const unsigned char* defaultButton, const unsigned char* cancelButton)
+bool RunAlert(CPAlertStyle style, const unsigned char* message, const unsigned char* defaultButton,
+              const unsigned char* cancelButton)
 {
     if (gService) {
         // Timers wait while the alert is up.
         ModalRun modal;
-        return gService->RunAlert(message, defaultButton, cancelButton);
+        return gService->RunAlertWithStyle(style, message, defaultButton, cancelButton);
     }
     std::fprintf(stderr, "%s\n", CPPStringToUtf8(message).c_str());
     return cancelButton == nullptr;
@@ -55,10 +56,28 @@ CPDialogService* CPGetDialogService()
     return gService;
 }
 
+bool CPDialogService::RunAlertWithStyle(CPAlertStyle, const unsigned char* message, const unsigned char* defaultButton,
+                                        const unsigned char* cancelButton)
+{
+    return RunAlert(message, defaultButton, cancelButton);
+}
+
+void CPMessageDialog(const unsigned char* text)
+{
+    unsigned char ok[256];
+    RunAlert(CPAlertStyle::Informational, text, CPStrGet(kButtonList, kOK, ok), nullptr);
+}
+
+void CPMessageDialog(short list, short index)
+{
+    unsigned char text[256];
+    CPMessageDialog(CPStrGet(list, index, text));
+}
+
 void CPAlertDialog(const unsigned char* text)
 {
     unsigned char ok[256];
-    RunAlert(text, CPStrGet(kButtonList, kOK, ok), nullptr);
+    RunAlert(CPAlertStyle::Warning, text, CPStrGet(kButtonList, kOK, ok), nullptr);
 }
 
 void CPAlertDialog(short list, short index)
@@ -90,13 +109,19 @@ void CPErrorDialog(short code, short list, short index)
 bool CPConfirmDialog(const unsigned char* text)
 {
     Buttons buttons(kOK, kCancel);
-    return RunAlert(text, buttons.first, buttons.second);
+    return RunAlert(CPAlertStyle::Informational, text, buttons.first, buttons.second);
+}
+
+bool CPConfirmDialog(short list, short index)
+{
+    unsigned char text[256];
+    return CPConfirmDialog(CPStrGet(list, index, text));
 }
 
 bool CPYesOrNotDialog(const unsigned char* text)
 {
     Buttons buttons(kYes, kNo);
-    return RunAlert(text, buttons.first, buttons.second);
+    return RunAlert(CPAlertStyle::Informational, text, buttons.first, buttons.second);
 }
 
 bool CPYesOrNotDialog(short list, short index)
@@ -116,15 +141,10 @@ bool CPAskDialog(const unsigned char* question, unsigned char* answer)
     return gService->RunAsk(question, answer, buttons.first, buttons.second);
 }
 
-bool CPAskDialog(short list, short index, unsigned char* text)
+bool CPAskDialog(short list, short index, unsigned char* answer)
 {
     unsigned char question[256];
-    unsigned char edited[256];
-    CPStrCopy(text, edited);
-    if (!CPAskDialog(CPStrGet(list, index, question), edited))
-        return false;
-    CPStrCopy(edited, text);
-    return true;
+    return CPAskDialog(CPStrGet(list, index, question), answer);
 }
 
 bool CPDialogService::RunChooseItem(const unsigned char*, const std::vector<std::string>&, const Point*, int*)

@@ -23,13 +23,22 @@ public:
     virtual void SetMessage(const unsigned char* text) = 0;
 };
 
+// How an alert presents itself: its icon and the weight the platform gives
+// it.
+enum class CPAlertStyle { Informational, Warning };
+
 class CPDialogService {
 public:
     virtual ~CPDialogService() = default;
     // A modal alert with one button (`cancelButton` null) or two; true when
-    // the default button (Return) closed it.
+    // the default button (Return) closed it. The second button answers
+    // Escape.
     virtual bool RunAlert(const unsigned char* message, const unsigned char* defaultButton,
                           const unsigned char* cancelButton) = 0;
+    // The same alert in the style given; every alert of the framework comes
+    // this way. A service that draws all alerts alike leaves it to RunAlert.
+    virtual bool RunAlertWithStyle(CPAlertStyle style, const unsigned char* message, const unsigned char* defaultButton,
+                                   const unsigned char* cancelButton);
     // A modal question with a one-line text field that starts with `answer`;
     // the field's text is copied back into `answer` whichever button closed
     // it; true for the default button.
@@ -48,21 +57,30 @@ public:
 CPDialogService* CPSetDialogService(CPDialogService* service);
 CPDialogService* CPGetDialogService();
 
-// "OK" (list 257, entry 3).
+// Every message comes in two forms: the text itself, or a string list entry
+// shown as it stands (a caller that fills placeholders such as "^1" does so
+// itself and calls the text form).
+
+// Information: "OK" (list 257, entry 3), informational style.
+void CPMessageDialog(const unsigned char* text);
+void CPMessageDialog(short list, short index);
+// Alert: "OK", warning style.
 void CPAlertDialog(const unsigned char* text);
 void CPAlertDialog(short list, short index);
-// "Erreur : <code>, <text>" (list 262, entries 3 and 4).
+// An alert reading "Erreur : <code>, <text>" (list 262, entries 3 and 4).
 void CPErrorDialog(short code, const unsigned char* text);
 void CPErrorDialog(short code, short list, short index);
 // "OK" / "Annuler"; true for "OK".
 bool CPConfirmDialog(const unsigned char* text);
+bool CPConfirmDialog(short list, short index);
 // "Oui" / "Non"; true for "Oui".
 bool CPYesOrNotDialog(const unsigned char* text);
 bool CPYesOrNotDialog(short list, short index);
-// The field's text is copied back into `answer` whichever button is pressed.
+// "OK" / "Annuler" over a one-line field that starts with the buffer's
+// text; the field's text is copied back into the buffer whichever button
+// is pressed (callers look at it only when the answer is true).
 bool CPAskDialog(const unsigned char* question, unsigned char* answer);
-// The edited text is copied back into `text` only on "OK".
-bool CPAskDialog(short list, short index, unsigned char* text);
+bool CPAskDialog(short list, short index, unsigned char* answer);
 
 // The choice list: the rows are Mac Roman texts without a length byte. True
 // with the chosen row's 0-based index; false when cancelled, when there are

@@ -23,6 +23,7 @@ public:
         std::vector<std::string> rows;  // Choose: the rows offered
         bool hasPosition = false;       // Choose: whether a position was given
         Point position;
+        CPAlertStyle style = CPAlertStyle::Informational;  // Alert
     };
 
     struct Progress {
@@ -58,7 +59,14 @@ public:
     bool RunAlert(const unsigned char* message, const unsigned char* defaultButton,
                   const unsigned char* cancelButton) override
     {
-        shown.push_back({Kind::Alert, Text(message), Text(defaultButton), Text(cancelButton), {}, {}, false, {}});
+        return RunAlertWithStyle(CPAlertStyle::Informational, message, defaultButton, cancelButton);
+    }
+
+    bool RunAlertWithStyle(CPAlertStyle style, const unsigned char* message, const unsigned char* defaultButton,
+                           const unsigned char* cancelButton) override
+    {
+        shown.push_back(
+            {Kind::Alert, Text(message), Text(defaultButton), Text(cancelButton), {}, {}, false, {}, style});
         return NextAnswer();
     }
 

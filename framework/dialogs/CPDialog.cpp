@@ -1,9 +1,12 @@
 #include "framework/dialogs/CPDialog.h"
 
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/dialogs/CPDialogItems.h"
 #include "framework/dialogs/CPDialogLog.h"
 #include "framework/drawing/CPGraphicEnv.h"
+#include "framework/ui/CPWindow.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -73,7 +76,14 @@ const char* const kItemTypeNames[] = {
     "kItemTypePasswordText",
 };
 
+// Platform stop codes: stop, abort, continue.
+constexpr int kModalStop = -1000;
+constexpr int kModalAbort = -1001;
+constexpr int kModalContinue = -1002;
+
 }  // namespace
+
+bool CPDialog::sActionHandled = false;
 
 CPDialog::CPDialog(short dialogID, CPDialogFilterProc, const unsigned char* title, short defaultItem, short cancelItem,
                    short, unsigned short, unsigned short)
@@ -429,4 +439,388 @@ void CPDialog::GetSize(short* h, short* v) const
     const CPHostRect frame = mController->WindowFrame();
     *h = CPHostCoordinate(frame.width);
     *v = CPHostCoordinate(frame.height);
+}
+
+void CPDialog::Resize(short dh, short dv)
+{
+    const CPHostRect frame = mController->WindowFrame();
+    mController->SetWindowSize(frame.width + dh, frame.height + dv);
+    mController->RefreshDialogView();
+}
+
+void CPDialog::SetPosition(Point p)
+{
+    if (p.h == -1 && p.v == -1) {
+        mController->CenterWindow();
+    } else {
+        const CPHostRect frame = mController->WindowFrame();
+        int left = p.h;
+        int top = p.v;
+        CPKeepOriginInArea(&left, &top, CPHostCoordinate(frame.width), CPDialogRectToRect(mController->WindowsArea()));
+        mController->SetWindowOrigin(left, top);
+    }
+    mController->RefreshDialogView();
+}
+
+Point CPDialog::GetPosition() const
+{
+    const CPHostRect frame = mController->WindowFrame();
+    Point p;
+    p.h = CPHostCoordinate(frame.x);
+    p.v = CPHostCoordinate(frame.y);
+    return p;
+}
+
+CPGraphicEnv* CPDialog::GetGraphicContext()
+{
+    if (!mGraphicEnv)
+        mGraphicEnv = mController->MakeGraphicEnv();
+    return mGraphicEnv.get();
+}
+
+void CPDialog::Show()
+{
+    mController->Show();
+}
+
+void CPDialog::Refresh()
+{
+    mController->RefreshDialogView();
+}
+
+// The modal loop ----------------------------------------------------------------
+
+short CPDialog::WaitForAction()
+{
+    sActionHandled = false;
+    int result = static_cast<short>(mController->RunModalSession());
+
+    if (mNextFocusItem != -1) {
+        result = mNextFocusItem;
+        if (GetItemType(mNextFocusItem) == kItemTypeEditText) {
+            if (CPDialogItemHost* field = GetCocoaDialogItem(mNextFocusItem))
+                field->SelectText();
+        } else {
+            SetFocusItem(mNextFocusItem);
+        }
+        SetNextFocusItem(-1);
+        sActionHandled = false;
+    }
+
+    if (sActionHandled)
+        return -1;
+    sActionHandled = true;
+    if (result != kModalContinue)
+        CPDialogLog("CPDialog WaitForAction item : " + std::to_string(result));
+    if (result == kModalStop || result == kModalAbort || result == kModalContinue)
+        return -1;
+    if (result == 0)
+        return 2;
+    return static_cast<short>(result);
+}
+
+bool CPDialog::HandleDefaultAction(short hit)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(hit)) {
+        if (!wrapper->HandleMouseDown())
+            return false;
+        return IsValidDialog();
+    }
+    const bool isDefault = HasDefaultItem() && GetDefaultItem() == hit;
+    const bool isCancel = HasCancelItem() && GetCancelItem() == hit;
+    switch (GetItemType(hit)) {
+        case kItemTypeDefaultButton: return isDefault && IsValidDialog();
+        case kItemTypeCancelButton: return isCancel;
+        case kItemTypeButton:
+            if (isDefault)
+                return IsValidDialog();
+            return isCancel;
+        case kItemTypeCheckBox:
+            // The click stands: the box keeps the state the user gave it.
+            return false;
+        case kItemTypeRadioButton: {
+            CPDialogRadioButton alone(this, hit, true);
+            return false;
+        }
+        default: return false;
+    }
+}
+
+bool CPDialog::IsValidDialog()
+{
+    return IsValidDialog(1, mItemCount);
+}
+
+bool CPDialog::IsValidDialog(short first, short last)
+{
+    for (int i = first; i <= last; ++i) {
+        const short item = static_cast<short>(i);
+        CPDialogItem* wrapper = GetDialogItem(item);
+        if (wrapper == nullptr)
+            continue;
+        unsigned char message[256] = {0};
+        if (wrapper->IsValid(message))
+            continue;
+        CPAlertDialog(message);
+        if (GetItemType(item) == kItemTypeEditText) {
+            if (CPDialogItemHost* field = GetCocoaDialogItem(item))
+                field->SelectText();
+        }
+        return false;
+    }
+    return true;
+}
+
+bool CPDialog::FilterProc(unsigned char, short, short*)
+{
+    return true;
+}
+
+// Focus ---------------------------------------------------------------------------
+
+bool CPDialog::FindNextFocusItem(short* item, bool backwards)
+{
+    const auto candidate = [this](int i) {
+        const short n = static_cast<short>(i);
+        CPDialogItem* wrapper = GetDialogItem(n);
+        return (wrapper != nullptr && wrapper->CanGetFocus()) || GetItemType(n) == kItemTypeEditText;
+    };
+    const int start = *item;
+    int found = 0;
+    if (!backwards) {
+        for (int i = start + 1; i <= mItemCount && found == 0; ++i)
+            if (candidate(i))
+                found = i;
+        for (int i = 1; i < start && found == 0; ++i)
+            if (candidate(i))
+                found = i;
+    } else {
+        for (int i = start - 1; i >= 1 && found == 0; --i)
+            if (candidate(i))
+                found = i;
+        for (int i = mItemCount; i > start && found == 0; --i)
+            if (candidate(i))
+                found = i;
+    }
+    if (found == 0)
+        return false;
+    *item = static_cast<short>(found);
+    return true;
+}
+
+short CPDialog::SetNextFocusItem(short item)
+{
+    mNextFocusItem = item;
+    mController->DidReceiveQuit(item);
+    return item;
+}
+
+bool CPDialog::SetFocusItem(short)
+{
+    return false;
+}
+
+bool CPDialog::FocusItemChanged(short)
+{
+    return false;
+}
+
+// Items by number -------------------------------------------------------------------
+
+bool CPDialog::CanGetFocus(short item)
+{
+    if (item == -1)
+        return false;
+    if (CPDialogItem* wrapper = GetDialogItem(item))
+        return wrapper->CanGetFocus();
+    CPDialogItem temporary(this, item);
+    return temporary.CanGetFocus();
+}
+
+bool CPDialog::GetItemEnable(short item)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(item))
+        return wrapper->IsEnabled();
+    CPDialogItem temporary(this, item);
+    return temporary.IsEnabled();
+}
+
+void CPDialog::SetItemEnable(short item, bool on)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(item)) {
+        wrapper->Enable(on);
+        return;
+    }
+    CPDialogItem temporary(this, item);
+    temporary.Enable(on);
+}
+
+void CPDialog::SetButtonState(short item, bool on)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(item)) {
+        wrapper->Enable(on);
+        return;
+    }
+    CPDialogControlItem temporary(this, item);
+    temporary.Enable(on);
+}
+
+void CPDialog::HideItem(short item)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(item)) {
+        wrapper->Hide();
+        return;
+    }
+    CPDialogItem temporary(this, item);
+    temporary.Hide();
+}
+
+void CPDialog::ShowItem(short item)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(item)) {
+        wrapper->Show();
+        return;
+    }
+    CPDialogItem temporary(this, item);
+    temporary.Show();
+}
+
+void CPDialog::ShowHideItem(short item, bool show)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(item)) {
+        wrapper->ShowHide(show);
+        return;
+    }
+    CPDialogItem temporary(this, item);
+    temporary.ShowHide(show);
+}
+
+Rect* CPDialog::GetItemRect(short item, Rect* r)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(item))
+        return wrapper->GetRect(r);
+    CPDialogItem temporary(this, item);
+    return temporary.GetRect(r);
+}
+
+void CPDialog::SetItemRect(short item, Rect r)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(item)) {
+        wrapper->SetRect(r);
+        return;
+    }
+    CPDialogItem temporary(this, item);
+    temporary.SetRect(r);
+}
+
+void CPDialog::MoveItem(short item, short dh, short dv)
+{
+    if (CPDialogItem* wrapper = GetDialogItem(item)) {
+        wrapper->Move(dh, dv);
+        return;
+    }
+    CPDialogItem temporary(this, item);
+    temporary.Move(dh, dv);
+}
+
+void CPDialog::SetStaticItemText(short item, const unsigned char* text)
+{
+    if (auto* wrapper = dynamic_cast<CPDialogStaticTextItem*>(GetDialogItem(item))) {
+        wrapper->SetText(text);
+        return;
+    }
+    CPDialogStaticTextItem temporary(this, item, true);
+    temporary.SetText(text);
+}
+
+void CPDialog::SetItemsEnable(short first, short last, bool on)
+{
+    for (int i = first; i <= last; ++i)
+        SetItemEnable(static_cast<short>(i), on);
+}
+
+void CPDialog::ShowHideItems(short first, short last, bool show)
+{
+    for (int i = first; i <= last; ++i)
+        ShowHideItem(static_cast<short>(i), show);
+}
+
+void CPDialog::MoveItems(short first, short last, short dh, short dv)
+{
+    for (int i = first; i <= last; ++i)
+        MoveItem(static_cast<short>(i), dh, dv);
+}
+
+void CPDialog::ActivateItems()
+{
+    for (int i = 1; i <= mItemCount; ++i)
+        if (CPDialogItem* wrapper = GetDialogItem(static_cast<short>(i)))
+            wrapper->Activate(true);
+}
+
+void CPDialog::DeactivateItems()
+{
+    for (int i = 1; i <= mItemCount; ++i)
+        if (CPDialogItem* wrapper = GetDialogItem(static_cast<short>(i)))
+            wrapper->Activate(false);
+}
+
+void CPDialog::ChangeItemSize(short item, short dh, short dv)
+{
+    Rect r;
+    GetItemRect(item, &r);
+    r.right = static_cast<short>(r.right + dh);
+    r.bottom = static_cast<short>(r.bottom + dv);
+    SetItemRect(item, r);
+}
+
+void CPDialog::SetItemSize(short item, short width, short height)
+{
+    Rect r;
+    GetItemRect(item, &r);
+    r.right = static_cast<short>(r.left + width);
+    r.bottom = static_cast<short>(r.top + height);
+    SetItemRect(item, r);
+}
+
+void CPDialog::GetItemsDeltaPos(short a, short b, short* dh, short* dv)
+{
+    Rect ra;
+    Rect rb;
+    GetItemRect(a, &ra);
+    GetItemRect(b, &rb);
+    *dh = static_cast<short>(rb.left - ra.left);
+    *dv = static_cast<short>(rb.top - ra.top);
+}
+
+short CPDialog::GetItemsDeltaHPos(short a, short b)
+{
+    short dh = 0;
+    short dv = 0;
+    GetItemsDeltaPos(a, b, &dh, &dv);
+    return dh;
+}
+
+short CPDialog::GetItemsDeltaVPos(short a, short b)
+{
+    short dh = 0;
+    short dv = 0;
+    GetItemsDeltaPos(a, b, &dh, &dv);
+    return dv;
+}
+
+void CPDialog::SwapItems(short a, short b)
+{
+    Rect ra;
+    Rect rb;
+    GetItemRect(a, &ra);
+    GetItemRect(b, &rb);
+    SetItemRect(a, rb);
+    SetItemRect(b, ra);
+}
+
+void CPDialog::RefreshItem(short item)
+{
+    if (CPDialogItemHost* object = GetCocoaDialogItem(item))
+        object->Refresh();
 }

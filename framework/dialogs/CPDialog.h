@@ -90,21 +90,107 @@ public:
     CPDialogHost* GetCocoaDialogController() const { return mController.get(); }
     CPDialogItemHost* GetCocoaDialogItem(short item) const;
 
+    // The modal loop. The caller shows the dialog, then takes hits from
+    // WaitForAction until HandleDefaultAction accepts one; hit 1 accepts
+    // the dialog, any other cancels it.
+    //
+    // One pass: the number of the item hit, 1 for Return, 2 for Escape, -1
+    // when there is nothing to handle (the platform's stop codes, or a pass
+    // of another dialog completed meanwhile).
+    virtual short WaitForAction();
+    // Whether the hit ends the dialog: a registered wrapper decides through
+    // HandleMouseDown, else the item's kind (the default button after
+    // validation, the cancel button at once).
+    virtual bool HandleDefaultAction(short hit);
+    virtual bool IsValidDialog();
+    // Items `first` to `last`, both included; the first refusal is shown in
+    // an alert, an edit field's text is selected, and the answer is false.
+    virtual bool IsValidDialog(short first, short last);
+    // Asked by a dialog list for keys other than Return and Escape: true
+    // ends the pass with *item as the code. The base lets every key end it.
+    virtual bool FilterProc(unsigned char key, short modifiers, short* item);
+
+    void SetDefaultItem(short item) { mDefaultItem = item; }
+    void SetCancelItem(short item) { mCancelItem = item; }
+    bool HasDefaultItem() const { return mDefaultItem != -1; }
+    bool HasCancelItem() const { return mCancelItem != -1; }
+    short GetDefaultItem() const { return static_cast<short>(mDefaultItem); }
+    short GetCancelItem() const { return static_cast<short>(mCancelItem); }
+
+    // Focus. The platform owns the keyboard focus; the dialog moves it only
+    // by asking for the next focus item, which ends the running pass with
+    // that item's number.
+    bool FindNextFocusItem(short* item, bool backwards);
+    short SetNextFocusItem(short item);
+    short GetNextFocusItem() const { return mNextFocusItem; }
+    virtual bool SetFocusItem(short item);
+    virtual bool FocusItemChanged(short item);
+    virtual short GetFocusItem() const { return -1; }
+    bool HasFocusItem() const { return GetFocusItem() > 0; }
+    virtual bool ClearFocus() { return true; }
+
+    // Items by number: the registered wrapper acts, else a temporary one of
+    // the base kind. CPException 7 for a number outside 1 to the item count
+    // where a temporary wrapper is needed.
+    bool CanGetFocus(short item);
+    bool GetItemEnable(short item);
+    bool GetButtonState(short item) { return GetItemEnable(item); }
+    void SetItemEnable(short item, bool on);
+    void SetButtonState(short item, bool on);
+    void HideItem(short item);
+    void ShowItem(short item);
+    void ShowHideItem(short item, bool show);
+    Rect* GetItemRect(short item, Rect* r);
+    void SetItemRect(short item, Rect r);
+    void MoveItem(short item, short dh, short dv);
+    void SetStaticItemText(short item, const unsigned char* text);
+    void SetItemsEnable(short first, short last, bool on);
+    void ShowHideItems(short first, short last, bool show);
+    void MoveItems(short first, short last, short dh, short dv);
+    void ActivateItems();
+    void DeactivateItems();
+    void ChangeItemSize(short item, short dh, short dv);
+    void SetItemSize(short item, short width, short height);
+    void GetItemsDeltaPos(short a, short b, short* dh, short* dv);
+    short GetItemsDeltaHPos(short a, short b);
+    short GetItemsDeltaVPos(short a, short b);
+    void SwapItems(short a, short b);
+    void RefreshItem(short item);
+    virtual void PushButton(short) {}
+    virtual void MouseWheel(Point, bool, long, short) {}
+
     // Window operations.
+    virtual void Show();
+    virtual void Hide() {}
+    virtual void Draw() {}
+    virtual bool IsActive() const { return true; }
+    virtual void Refresh();
+    virtual void SetStyle(unsigned short, unsigned short) {}
     unsigned char* SetTitle(unsigned char* text);
     unsigned char* GetTitle(unsigned char* out) const;
+    // (-1, -1) centres the window; any other point places its top-left
+    // corner there, kept within reach on the screen as windows are.
+    virtual void SetPosition(Point p);
+    Point GetPosition() const;
     void SetSize(short h, short v);
     void GetSize(short* h, short* v) const;
+    void Resize(short dh, short dv);
+    // Made on first use, owned by the dialog; null when the host can make
+    // none.
+    CPGraphicEnv* GetGraphicContext();
 
     int GetDialogID() const { return mDialogID; }
     double GetHScale() const { return mHScale; }
     double GetVScale() const { return mVScale; }
-    short GetDefaultItem() const { return static_cast<short>(mDefaultItem); }
-    short GetCancelItem() const { return static_cast<short>(mCancelItem); }
     // False once the dialog has begun to end.
     bool HasValidityMarker() const { return mValidityMarker == kCPDialogValidityMarker; }
 
 private:
+    // Whether a pass of some dialog's modal loop completed since the
+    // current pass began; shared by all dialogs, so that a pass interrupted
+    // by a nested dialog answers nothing.
+    static bool sActionHandled;
+
     double mHScale = 1.0;
     double mVScale = 1.0;
     std::int32_t mValidityMarker = kCPDialogValidityMarker;

@@ -33,6 +33,45 @@ long CPDialogItemHost::GetValue() const
 
 void CPDialogItemHost::SetText(const std::string&) {}
 
+void CPDialogItemHost::SetEnabled(bool) {}
+
+bool CPDialogItemHost::IsEnabled() const
+{
+    return true;
+}
+
+void CPDialogItemHost::SetTitle(const std::string&) {}
+
+std::string CPDialogItemHost::Title() const
+{
+    return {};
+}
+
+void CPDialogItemHost::SelectText() {}
+
+void CPDialogItemHost::SetTextGrey(bool) {}
+
+int CPDialogItemHost::TabCount() const
+{
+    return 0;
+}
+
+void CPDialogItemHost::RemoveTab(int) {}
+
+void CPDialogItemHost::SetTabLabel(int, const std::string&) {}
+
+std::string CPDialogItemHost::TabLabel(int) const
+{
+    return {};
+}
+
+void CPDialogItemHost::SelectTab(int) {}
+
+int CPDialogItemHost::SelectedTab() const
+{
+    return -1;
+}
+
 std::string CPDialogItemHost::Text() const
 {
     return {};

@@ -28,6 +28,7 @@
 class CPDialog;
 class CPDialogHost;
 class CPDialogItem;
+class CPGraphicEnv;
 
 // x = left, y = top, width = right - left, height = bottom - top.
 CPHostRect CPRectToDialogRect(const Rect& r);
@@ -75,8 +76,26 @@ public:
     virtual bool IsHidden() const = 0;
     // Marks the item's view for redrawing.
     virtual void Refresh() = 0;
-    // Titles are fixed once the item is made.
-    void SetTitle(const std::string&) {}
+    // Whether the user can act on a control; items without one ignore it
+    // and answer true.
+    virtual void SetEnabled(bool on);
+    virtual bool IsEnabled() const;
+    // The caption of a button, check box or radio button.
+    virtual void SetTitle(const std::string& title);
+    virtual std::string Title() const;
+    // Edit, password and combo fields: all the text selected, in the
+    // keyboard focus.
+    virtual void SelectText();
+    // Static text: drawn grey, or in the normal colour.
+    virtual void SetTextGrey(bool grey);
+    // Tab view: tabs are 0-based; SelectedTab answers -1 when none is.
+    // Selecting is never reported to the controller.
+    virtual int TabCount() const;
+    virtual void RemoveTab(int tab);
+    virtual void SetTabLabel(int tab, const std::string& label);
+    virtual std::string TabLabel(int tab) const;
+    virtual void SelectTab(int tab);
+    virtual int SelectedTab() const;
 
     // Check box and radio button: 1 on, 0 off. Pop-up and combo box: the
     // 0-based entry, -1 for none (a combo box given a negative index selects
@@ -168,6 +187,16 @@ public:
     virtual std::string WindowTitle() const = 0;
     virtual void SetWindowSize(double width, double height) = 0;
     virtual CPHostRect WindowFrame() const = 0;
+    // Screen coordinates, from the top left of the main screen.
+    virtual void SetWindowOrigin(double x, double y) = 0;
+    virtual void CenterWindow() = 0;
+    // The part of the screens where windows may stand.
+    virtual CPHostRect WindowsArea() const = 0;
+    // Marks the whole content view for redrawing.
+    virtual void RefreshDialogView() = 0;
+    // An environment of the content view's size to draw with outside a
+    // paint, flipped like the view; null when none can be made.
+    virtual std::unique_ptr<CPGraphicEnv> MakeGraphicEnv() = 0;
 
     // Puts the window on screen, in front, as the key window.
     virtual void Show() = 0;

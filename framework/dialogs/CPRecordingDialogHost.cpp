@@ -1,5 +1,7 @@
 #include "framework/dialogs/CPRecordingDialogHost.h"
 
+#include "framework/drawing/CPRecordingGraphicEnv.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -52,6 +54,39 @@ void CPRecordingDialogItem::SetValue(long value)
     if (Type() == 11 && value < 0)
         value = 0;
     mValue = value;
+}
+
+void CPRecordingDialogItem::RemoveTab(int tab)
+{
+    if (tab < 0 || tab >= TabCount())
+        return;
+    tabs.erase(tabs.begin() + tab);
+    if (selectedTab >= TabCount())
+        selectedTab = TabCount() - 1;
+}
+
+void CPRecordingDialogItem::SetTabLabel(int tab, const std::string& label)
+{
+    if (tab >= 0 && tab < TabCount())
+        tabs[static_cast<std::size_t>(tab)] = label;
+}
+
+std::string CPRecordingDialogItem::TabLabel(int tab) const
+{
+    return tab >= 0 && tab < TabCount() ? tabs[static_cast<std::size_t>(tab)] : std::string();
+}
+
+void CPRecordingDialogItem::SelectTab(int tab)
+{
+    if (tab >= 0 && tab < TabCount())
+        selectedTab = tab;
+}
+
+void CPRecordingDialogItem::UserSelectTab(int tab)
+{
+    SelectTab(tab);
+    if (CPDialogHost* host = Controller())
+        host->TabChanged(*this);
 }
 
 void CPRecordingDialogItem::UserSetValue(long value)
@@ -170,6 +205,12 @@ CPDialogItemHost* CPRecordingDialogHost::LoadTabItem(int index, int type, int ta
     item->title = title;
     item->tabIndex = tabIndex;
     item->page = static_cast<CPRecordingDialogContainer*>(&page);
+    // The page becomes a tab of its tab view, the first one selected.
+    if (CPRecordingDialogItem* tabView = Item(tabIndex)) {
+        tabView->tabs.push_back(title);
+        if (tabView->selectedTab < 0)
+            tabView->selectedTab = 0;
+    }
     CPRecordingDialogItem* made = item.get();
     SetDialogItem(std::move(item), index);
     return made;
@@ -218,6 +259,25 @@ void CPRecordingDialogHost::SetWindowSize(double width, double height)
     mWindowFrame.width = width;
     mWindowFrame.height = height;
     mDialogView.SetFrameSize(width, height);
+}
+
+void CPRecordingDialogHost::SetWindowOrigin(double x, double y)
+{
+    mWindowFrame.x = x;
+    mWindowFrame.y = y;
+}
+
+void CPRecordingDialogHost::CenterWindow()
+{
+    mWindowFrame.x = mWindowsArea.x + (mWindowsArea.width - mWindowFrame.width) / 2;
+    mWindowFrame.y = mWindowsArea.y + (mWindowsArea.height - mWindowFrame.height) / 2;
+}
+
+std::unique_ptr<CPGraphicEnv> CPRecordingDialogHost::MakeGraphicEnv()
+{
+    const CPHostRect frame = mDialogView.Frame();
+    return std::make_unique<CPRecordingGraphicEnv>(
+        Rect{0, 0, CPHostCoordinate(frame.height), CPHostCoordinate(frame.width)});
 }
 
 int CPRecordingDialogHost::RunModalSession()

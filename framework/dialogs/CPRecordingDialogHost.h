@@ -61,6 +61,22 @@ public:
     long GetValue() const override { return mValue; }
     void SetText(const std::string& text) override { mText = text; }
     std::string Text() const override { return mText; }
+    void SetEnabled(bool on) override { mEnabled = on; }
+    bool IsEnabled() const override { return mEnabled; }
+    void SetTitle(const std::string& text) override { title = text; }
+    std::string Title() const override { return title; }
+    void SelectText() override { ++selectCount; }
+    void SetTextGrey(bool grey) override
+    {
+        this->grey = grey;
+        ++colourChanges;
+    }
+    int TabCount() const override { return static_cast<int>(tabs.size()); }
+    void RemoveTab(int tab) override;
+    void SetTabLabel(int tab, const std::string& label) override;
+    std::string TabLabel(int tab) const override;
+    void SelectTab(int tab) override;
+    int SelectedTab() const override { return selectedTab; }
 
     const std::string& ClassName() const { return mClassName; }
     // Null for a tab item, which has no view of its own.
@@ -75,7 +91,15 @@ public:
     CPRecordingDialogContainer* page = nullptr;     // tab item
     CPRecordingDialogContainer* content = nullptr;  // box
     int refreshCount = 0;
+    int selectCount = 0;    // SelectText calls
+    bool grey = false;      // static text
+    int colourChanges = 0;  // SetTextGrey calls
+    // Tab view: the labels of its tabs and the selected one (-1 none).
+    std::vector<std::string> tabs;
+    int selectedTab = -1;
 
+    // The user picks a tab (0-based), reported as the platform would.
+    void UserSelectTab(int tab);
     // The user changes the value: set, then reported as the platform would
     // report it (check box, radio button, pop-up, combo box).
     void UserSetValue(long value);
@@ -87,6 +111,7 @@ private:
     bool mHidden = false;
     long mValue = 0;
     std::string mText;
+    bool mEnabled = true;
 };
 
 class CPRecordingDialogHost final : public CPDialogHost {
@@ -128,6 +153,12 @@ public:
     // The content view follows the window's size.
     void SetWindowSize(double width, double height) override;
     CPHostRect WindowFrame() const override { return mWindowFrame; }
+    void SetWindowOrigin(double x, double y) override;
+    void CenterWindow() override;
+    CPHostRect WindowsArea() const override { return mWindowsArea; }
+    void SetWindowsArea(const CPHostRect& area) { mWindowsArea = area; }
+    void RefreshDialogView() override { ++viewRefreshCount; }
+    std::unique_ptr<CPGraphicEnv> MakeGraphicEnv() override;
 
     void Show() override { ++showCount; }
     void BeginModalSession() override { ++beginCount; }
@@ -146,6 +177,7 @@ public:
     int endCount = 0;
     int closeCount = 0;
     int passCount = 0;
+    int viewRefreshCount = 0;
 
 protected:
     void StopModal(int code) override;
@@ -159,6 +191,7 @@ private:
     std::vector<std::unique_ptr<CPRecordingDialogContainer>> mMadeViews;
     std::string mTitle;
     CPHostRect mWindowFrame;
+    CPHostRect mWindowsArea{0, 25, 1440, 875};
     std::deque<std::function<void()>> mScript;
     bool mInPass = false;
     bool mStopped = false;

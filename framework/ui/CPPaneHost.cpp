@@ -134,3 +134,34 @@ void CPHostSpendIdleTime(CPPane& pane)
         return true;
     });
 }
+
+void CPHostMouseWheel(CPPane& pane, Point where, bool vertical, long delta, short modifiers)
+{
+    DroppingErrors([&] {
+        pane.MouseWheel(nullptr, where, vertical, delta, modifiers);
+        return true;
+    });
+}
+
+CPHostRect CPHostVisibleRect(const CPHostView& view)
+{
+    // Walks up in the coordinates of each superview, clipping, then comes
+    // back down by the same offsets.
+    CPHostRect visible = view.Bounds();
+    double offsetX = 0, offsetY = 0;  // from the view's coordinates to the current ancestor's
+    const CPHostView* current = &view;
+    while (const CPHostView* super = current->Superview()) {
+        const CPHostRect frame = current->Frame();
+        const CPHostRect bounds = current->Bounds();
+        offsetX += frame.x - bounds.x;
+        offsetY += frame.y - bounds.y;
+        const CPHostRect clip = super->Bounds();
+        const double left = std::max(visible.x + offsetX, clip.x);
+        const double top = std::max(visible.y + offsetY, clip.y);
+        const double right = std::min(visible.x + offsetX + visible.width, clip.x + clip.width);
+        const double bottom = std::min(visible.y + offsetY + visible.height, clip.y + clip.height);
+        visible = CPHostRect{left - offsetX, top - offsetY, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+        current = super;
+    }
+    return visible;
+}

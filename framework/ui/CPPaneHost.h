@@ -78,6 +78,10 @@ public:
     virtual void SetFrame(const CPHostRect& frame) = 0;
     // The view's own drawing area: (0, 0, width, height) unless shifted.
     virtual CPHostRect Bounds() const = 0;
+    // Shifts the drawing area: the point (x, y) of the view's own
+    // coordinates comes to its top-left corner, for its drawing, its clicks
+    // and its subviews. The size stays the frame's.
+    virtual void SetBoundsOrigin(double x, double y) = 0;
     // Only the view's own flag, not its ancestors'.
     virtual bool IsHidden() const = 0;
     virtual void SetHidden(bool hidden) = 0;
@@ -234,6 +238,78 @@ public:
     virtual void SetBackgroundColor(const RGBColor& color) = 0;
 };
 
+// A device colour, each component from 0 to 1.
+struct CPDeviceColor {
+    double red = 0;
+    double green = 0;
+    double blue = 0;
+    double alpha = 1;
+};
+
+// A scroll view (CPScrollerView). Its view holds a clip view that shows a
+// part of a flipped document view; the document is ContentView() and
+// receives the sub-panes. The first pane placed is the main scrolling pane:
+// the host sizes the document to the scroller's image extents plus the main
+// pane's place, never smaller than the clip view, and scrolls the main pane
+// on both axes; the other panes (row headers) scroll only vertically and
+// stay in place horizontally. Left clicks on the document's background and
+// on the main pane reach the scroller's scrolling pane (ClickInside, kind 1)
+// in that pane's coordinates.
+class CPScrollerViewHost : public CPPaneHost {
+public:
+    // In the scroll view's coordinates: the scroll view less its visible
+    // scroll bars.
+    virtual CPHostRect ClipFrame() const = 0;
+    // The clip view's bounds origin in the document's coordinates.
+    virtual void ScrollPosition(double* x, double* y) const = 0;
+    // Brings the document's point (x, y) to the clip's top-left corner, as
+    // far as the document allows.
+    virtual void ScrollPoint(double x, double y) = 0;
+    virtual void ScrollToOrigin() = 0;
+    // `pane`'s view is in the document, placed at (x, y).
+    virtual void SetMainScrollingView(CPPane& pane, double x, double y) = 0;
+    virtual void AddOtherScrollingView(CPPane& pane, double x, double y) = 0;
+    // The pane left the scroller: the host no longer places it.
+    virtual void ForgetScrollingView(CPPane& pane) = 0;
+    // Sizes the document and the panes from the extents, then repositions.
+    virtual void SetAllViews() = 0;
+    // Places the panes for the scroll position.
+    virtual void RepositionViews() = 0;
+    // Painted behind the panes; none until set.
+    virtual void SetBackgroundColor(const CPDeviceColor& color) = 0;
+    virtual void Refresh() = 0;
+};
+
+// A split view (CPSplitView): two sub-views side by side or stacked (more
+// are shared out evenly), the divider kept as the wanted size of the first
+// one. Indices are 0-based. Drags of the divider are held within the
+// pane's minimum and maximum sizes.
+class CPSplitViewHost : public CPPaneHost {
+public:
+    // The wanted size for index 0, -1 until known; -1 for other indices.
+    virtual int DividerPositionAtIndex(int index) const = 0;
+    // Clamped to the extent (two sub-views, collapsing mode off), then
+    // stored; only index 0 is kept.
+    virtual void SetDividerPosition(int position, int index) = 0;
+    // Lays the sub-views out; nothing while an animation runs.
+    virtual void RepositionSubViews() = 0;
+    virtual bool IsSubviewCollapsed(int index) const = 0;
+    // At most one sub-view is collapsed: collapsing one restores the other.
+    // With animation, the call returns when the animation has ended.
+    virtual void CollapseSubView(int index, bool animate) = 0;
+    virtual void UncollapseSubView(int index, bool animate) = 0;
+    // While on, the minimum sizes count as 0 and collapsed flags are not
+    // applied by the layout.
+    virtual void SetCollapsing(bool collapsing) = 0;
+    // Moves the two sub-views to their collapsed or restored frames over
+    // `seconds` and returns at the end, with the end frames set.
+    virtual void StartCollapseAnimation(int index, bool collapsing, double seconds) = 0;
+    virtual void StopCollapseAnimation() = 0;
+    // Whether a collapsed sub-view still leaves room for the divider.
+    virtual bool DisplayCollapsedDivider() const = 0;
+    virtual void SetDisplayCollapsedDivider(bool display) = 0;
+};
+
 // The platform window of a CPWindow (its window controller). It owns the
 // platform window and the window's content view, keeps a non-owning
 // back-pointer to the CPWindow (cut with SetCPWindow(nullptr) when the
@@ -364,6 +440,9 @@ public:
     virtual std::unique_ptr<CPTabViewHost> MakeTabViewHost(CPPane& pane, const CPHostRect& frame,
                                                            std::function<void()> selectionChanged) = 0;
     virtual std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane& pane, const CPHostRect& frame) = 0;
+    virtual std::unique_ptr<CPScrollerViewHost> MakeScrollerViewHost(CPPane& pane, const CPHostRect& frame) = 0;
+    // Stacked when `stacked` is true, side by side otherwise.
+    virtual std::unique_ptr<CPSplitViewHost> MakeSplitViewHost(CPPane& pane, const CPHostRect& frame, bool stacked) = 0;
     // A plain view that paints itself white before the pane draws.
     virtual std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) = 0;
     // A hidden window with a content of 800 x 500, bound to `window`.
@@ -385,6 +464,12 @@ bool CPHostKeyDown(CPView& view, unsigned char key, short modifiers);
 // The frame size truncated toward zero.
 void CPHostSizeChanged(CPPane& pane, double width, double height);
 void CPHostSpendIdleTime(CPPane& pane);
+// The pane's MouseWheel, without an environment; `delta` in pixels,
+// positive upwards (or leftwards).
+void CPHostMouseWheel(CPPane& pane, Point where, bool vertical, long delta, short modifiers);
+// The visible part of the view in its own coordinates: its bounds clipped
+// by the bounds of every superview.
+CPHostRect CPHostVisibleRect(const CPHostView& view);
 
 // What window hosts call; each drops what the framework throws. The window
 // and its owner may be gone when they return.

@@ -1,6 +1,8 @@
 #include "framework/ui/CPRecordingHosts.h"
 
 #include "framework/drawing/CPRecordingGraphicEnv.h"
+#include "framework/ui/CPScrollingView.h"
+#include "framework/ui/CPSplitView.h"
 #include "framework/ui/CPView.h"
 #include "framework/ui/CPWindow.h"
 
@@ -38,7 +40,13 @@ void CPRecordingView::SetFrame(const CPHostRect& frame)
 
 CPHostRect CPRecordingView::Bounds() const
 {
-    return CPHostRect{0, 0, mFrame.width, mFrame.height};
+    return CPHostRect{mBoundsX, mBoundsY, mFrame.width, mFrame.height};
+}
+
+void CPRecordingView::SetBoundsOrigin(double x, double y)
+{
+    mBoundsX = x;
+    mBoundsY = y;
 }
 
 void CPRecordingView::AddSubview(CPHostView& subview)
@@ -84,11 +92,15 @@ bool CPRecordingView::IsFirstResponder() const
 
 void CPRecordingView::OriginInRoot(double* x, double* y) const
 {
-    *x = 0;
-    *y = 0;
+    *x = -mBoundsX;
+    *y = -mBoundsY;
     for (const CPRecordingView* view = this; view; view = view->mSuperview) {
         *x += view->mFrame.x;
         *y += view->mFrame.y;
+        if (view->mSuperview) {
+            *x -= view->mSuperview->mBoundsX;
+            *y -= view->mSuperview->mBoundsY;
+        }
     }
 }
 
@@ -652,6 +664,173 @@ bool CPRecordingWindowHost::ShowAllSearches()
 }
 
 // ---------------------------------------------------------------------------
+// CPRecordingScrollerViewHost
+
+CPRecordingScrollerViewHost::CPRecordingScrollerViewHost(CPRecordingHostFactory& factory, CPPane& pane,
+                                                         const CPHostRect& frame)
+    : CPRecordingHost_T<CPScrollerViewHost>(factory, &pane, frame),
+      mClip(factory, CPHostRect{0, 0, frame.width, frame.height}),
+      mDocument(factory, CPHostRect{0, 0, 3000, 3000})
+{
+    RecordingView().AddSubview(mClip);
+    mClip.SetAutoresizingMask(kCPViewWidthSizable | kCPViewHeightSizable);
+    mClip.SetHost(this);
+    mClip.AddSubview(mDocument);
+}
+
+void CPRecordingScrollerViewHost::ScrollPosition(double* x, double* y) const
+{
+    const CPHostRect bounds = mClip.Bounds();
+    *x = bounds.x;
+    *y = bounds.y;
+}
+
+void CPRecordingScrollerViewHost::ScrollPoint(double x, double y)
+{
+    const CPHostRect clip = mClip.Frame();
+    const CPHostRect document = mDocument.Frame();
+    x = std::max(0.0, std::min(x, document.width - clip.width));
+    y = std::max(0.0, std::min(y, document.height - clip.height));
+    mClip.SetBoundsOrigin(x, y);
+    // The platform reports the clip's new bounds.
+    RepositionViews();
+}
+
+void CPRecordingScrollerViewHost::SetMainScrollingView(CPPane& pane, double x, double y)
+{
+    mViews.SetMain(pane, x, y);
+    mAnnouncements.push_back(Announcement{&pane, true, x, y});
+}
+
+void CPRecordingScrollerViewHost::AddOtherScrollingView(CPPane& pane, double x, double y)
+{
+    mViews.AddOther(pane, x, y);
+    mAnnouncements.push_back(Announcement{&pane, false, x, y});
+}
+
+void CPRecordingScrollerViewHost::SetAllViews()
+{
+    CPPane* scroller = BoundPane();
+    if (!scroller)
+        return;
+    mDontChangeBounds = true;
+    long imageWidth = 0, imageHeight = 0;
+    CPHostScrollerImageSize(*scroller, &imageWidth, &imageHeight);
+    const CPHostRect clip = mClip.Frame();
+    double width = 0, height = 0;
+    mViews.DocumentSize(double(imageWidth), double(imageHeight), clip.width, clip.height, &width, &height);
+    mViews.SizeViews(mDocument, width, height);
+    mDontChangeBounds = false;
+    RepositionViews();
+}
+
+void CPRecordingScrollerViewHost::RepositionViews()
+{
+    if (mDontChangeBounds || !BoundPane() || !mViews.MainPane())
+        return;
+    mViews.Reposition(mClip.Bounds().x);
+    RecordingView().SetNeedsDisplay();
+}
+
+void CPRecordingScrollerViewHost::ViewSizeChanged(const CPRecordingView& view)
+{
+    if (&view != &mClip) {
+        CPRecordingHostCore::ViewSizeChanged(view);
+        return;
+    }
+    if (BoundPane() && mViews.MainPane())
+        SetAllViews();
+}
+
+bool CPRecordingScrollerViewHost::ClickBackground(CPGraphicEnv& env, double x, double y, short clickCount,
+                                                  short modifiers)
+{
+    CPPane* scroller = BoundPane();
+    CPView* target = scroller ? CPHostScrollingPane(*scroller) : nullptr;
+    auto* view = target ? dynamic_cast<CPRecordingView*>(target->GetCocoaView()) : nullptr;
+    if (!view)
+        return false;
+    // From the document to the pane's coordinates.
+    double documentX = 0, documentY = 0, paneX = 0, paneY = 0;
+    mDocument.OriginInRoot(&documentX, &documentY);
+    view->OriginInRoot(&paneX, &paneY);
+    const Point where{CPHostCoordinate(y + documentY - paneY), CPHostCoordinate(x + documentX - paneX)};
+    const CPGuardedHost<CPRecordingScrollerViewHost> host(this);
+    const bool handled = CPHostClickInside(*target, &env, where, kCPClickPrimary, clickCount, modifiers);
+    if (host)
+        mDocument.SetNeedsDisplay();
+    return handled;
+}
+
+// ---------------------------------------------------------------------------
+// CPRecordingSplitViewHost
+
+CPRecordingSplitViewHost::CPRecordingSplitViewHost(CPRecordingHostFactory& factory, CPPane& pane,
+                                                   const CPHostRect& frame, bool stacked)
+    : CPRecordingHost_T<CPSplitViewHost>(factory, &pane, frame), mLogic(stacked)
+{
+}
+
+void CPRecordingSplitViewHost::SetDividerPosition(int position, int index)
+{
+    mLogic.SetDividerPosition(BoundPane(), RecordingView(), position, index);
+}
+
+void CPRecordingSplitViewHost::RepositionSubViews()
+{
+    ++mRepositions;
+    mLogic.RepositionSubViews(BoundPane(), RecordingView());
+}
+
+void CPRecordingSplitViewHost::CollapseSubView(int index, bool animate)
+{
+    mLogic.SetSubviewCollapsed(true, index);
+    if (animate)
+        StartCollapseAnimation(index, true, kCPSplitAnimationSeconds);
+    else
+        RepositionSubViews();
+}
+
+void CPRecordingSplitViewHost::UncollapseSubView(int index, bool animate)
+{
+    mLogic.SetSubviewCollapsed(false, index);
+    if (animate)
+        StartCollapseAnimation(index, false, kCPSplitAnimationSeconds);
+    else
+        RepositionSubViews();
+}
+
+void CPRecordingSplitViewHost::StartCollapseAnimation(int index, bool collapsing, double seconds)
+{
+    mAnimations.push_back(Animation{index, collapsing, seconds});
+    mLogic.StartCollapseAnimation(BoundPane(), RecordingView(), index, collapsing, seconds,
+                                  [](const std::vector<CPHostView*>& views, const CPSplitAnimationPlan& plan, double) {
+                                      views[0]->SetFrame(plan.end.first);
+                                      views[1]->SetFrame(plan.end.second);
+                                      return true;
+                                  });
+    RecordingView().SetNeedsDisplay();
+}
+
+void CPRecordingSplitViewHost::SetDisplayCollapsedDivider(bool display)
+{
+    mLogic.SetDisplayCollapsedDivider(display);
+    RepositionSubViews();
+}
+
+void CPRecordingSplitViewHost::ViewSizeChanged(const CPRecordingView& view)
+{
+    RepositionSubViews();
+    CPRecordingHostCore::ViewSizeChanged(view);
+}
+
+void CPRecordingSplitViewHost::DragDivider(double position, int index)
+{
+    ++mRepositions;
+    mLogic.DragDivider(BoundPane(), RecordingView(), position, index);
+}
+
+// ---------------------------------------------------------------------------
 // CPRecordingHostFactory
 
 std::unique_ptr<CPCustomViewHost> CPRecordingHostFactory::MakeCustomViewHost(CPView& view, const CPHostRect& frame)
@@ -679,6 +858,17 @@ std::unique_ptr<CPTabViewHost> CPRecordingHostFactory::MakeTabViewHost(CPPane& p
 std::unique_ptr<CPTextViewHost> CPRecordingHostFactory::MakeTextViewHost(CPPane& pane, const CPHostRect& frame)
 {
     return std::make_unique<CPRecordingTextViewHost>(*this, pane, frame);
+}
+
+std::unique_ptr<CPScrollerViewHost> CPRecordingHostFactory::MakeScrollerViewHost(CPPane& pane, const CPHostRect& frame)
+{
+    return std::make_unique<CPRecordingScrollerViewHost>(*this, pane, frame);
+}
+
+std::unique_ptr<CPSplitViewHost> CPRecordingHostFactory::MakeSplitViewHost(CPPane& pane, const CPHostRect& frame,
+                                                                           bool stacked)
+{
+    return std::make_unique<CPRecordingSplitViewHost>(*this, pane, frame, stacked);
 }
 
 std::unique_ptr<CPPaneHost> CPRecordingHostFactory::MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame)

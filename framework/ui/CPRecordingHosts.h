@@ -12,9 +12,12 @@
 //   CPRecordingViewOf(view)->Frame();
 
 #include "framework/ui/CPPaneHost.h"
+#include "framework/ui/CPScrollerViews.h"
+#include "framework/ui/CPSplitLayout.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,7 @@ public:
     CPHostRect Frame() const override { return mFrame; }
     void SetFrame(const CPHostRect& frame) override;
     CPHostRect Bounds() const override;
+    void SetBoundsOrigin(double x, double y) override;
     bool IsHidden() const override { return mHidden; }
     void SetHidden(bool hidden) override { mHidden = hidden; }
     void AddSubview(CPHostView& subview) override;
@@ -70,12 +74,15 @@ public:
     void ClearNeedsDisplay();
     void SetDarkMode(bool on) { mDarkMode = on; }
     int CursorChanges() const { return mCursorChanges; }
-    // The top-left corner in the coordinates of the topmost superview.
+    // Where the point (0, 0) of the view's coordinates lies in the
+    // coordinates of the topmost superview.
     void OriginInRoot(double* x, double* y) const;
 
 private:
     CPRecordingHostFactory& mFactory;
     CPHostRect mFrame;
+    double mBoundsX = 0;
+    double mBoundsY = 0;
     bool mHidden = false;
     unsigned int mMask = 0;
     CPRecordingView* mSuperview = nullptr;
@@ -102,8 +109,9 @@ public:
     // One idle tick: the pane's SpendIdleTime while the timer runs and a
     // pane is bound; false when nothing was called.
     bool FireTimer();
-    // The view's size changed.
-    void ViewSizeChanged(const CPRecordingView& view);
+    // The size of the host's view (or another view the host watches)
+    // changed.
+    virtual void ViewSizeChanged(const CPRecordingView& view);
 
 protected:
     void Bind(CPPane* pane);
@@ -234,6 +242,92 @@ private:
     std::size_t mSelectionStart = 0;
     std::size_t mSelectionLength = 0;
     RGBColor mBackground{0xFFFF, 0xFFFF, 0xFFFF};
+};
+
+// A scroll view: the scroller's view holds a clip view of its size (no room
+// for scroll bars), which shows the document from its bounds origin.
+class CPRecordingScrollerViewHost final : public CPRecordingHost_T<CPScrollerViewHost> {
+public:
+    // How the panes were announced.
+    struct Announcement {
+        CPPane* pane;
+        bool main;
+        double x;
+        double y;
+    };
+
+    CPRecordingScrollerViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame);
+
+    CPHostView& ContentView() override { return mDocument; }
+    CPHostRect ClipFrame() const override { return mClip.Frame(); }
+    void ScrollPosition(double* x, double* y) const override;
+    void ScrollPoint(double x, double y) override;
+    void ScrollToOrigin() override { ScrollPoint(0, 0); }
+    void SetMainScrollingView(CPPane& pane, double x, double y) override;
+    void AddOtherScrollingView(CPPane& pane, double x, double y) override;
+    void ForgetScrollingView(CPPane& pane) override { mViews.Forget(pane); }
+    void SetAllViews() override;
+    void RepositionViews() override;
+    void SetBackgroundColor(const CPDeviceColor& color) override { mBackground = color; }
+    void Refresh() override { RecordingView().SetNeedsDisplay(); }
+    void ViewSizeChanged(const CPRecordingView& view) override;
+
+    CPRecordingView& Clip() { return mClip; }
+    CPRecordingView& Document() { return mDocument; }
+    const std::vector<Announcement>& Announcements() const { return mAnnouncements; }
+    const std::optional<CPDeviceColor>& BackgroundColor() const { return mBackground; }
+    // A left click at (x, y) of the document's background, or of the main
+    // pane, which hands it on: it reaches the scrolling pane in that pane's
+    // coordinates. False when nothing took it.
+    bool ClickBackground(CPGraphicEnv& env, double x, double y, short clickCount, short modifiers);
+
+private:
+    CPRecordingView mClip;
+    CPRecordingView mDocument;
+    CPScrollerViews mViews;
+    std::vector<Announcement> mAnnouncements;
+    std::optional<CPDeviceColor> mBackground;
+    bool mDontChangeBounds = false;
+};
+
+// A split view laid out as the platform's would be. Animations end at
+// once, with their end frames; each is recorded.
+class CPRecordingSplitViewHost final : public CPRecordingHost_T<CPSplitViewHost> {
+public:
+    struct Animation {
+        int index;
+        bool collapsing;
+        double seconds;
+    };
+
+    CPRecordingSplitViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame, bool stacked);
+
+    int DividerPositionAtIndex(int index) const override { return mLogic.DividerPositionAtIndex(index); }
+    void SetDividerPosition(int position, int index) override;
+    void RepositionSubViews() override;
+    bool IsSubviewCollapsed(int index) const override { return mLogic.IsSubviewCollapsed(index); }
+    void CollapseSubView(int index, bool animate) override;
+    void UncollapseSubView(int index, bool animate) override;
+    void SetCollapsing(bool collapsing) override { mLogic.SetCollapsingMode(collapsing); }
+    void StartCollapseAnimation(int index, bool collapsing, double seconds) override;
+    void StopCollapseAnimation() override {}
+    bool DisplayCollapsedDivider() const override { return mLogic.DisplayCollapsedDivider(); }
+    void SetDisplayCollapsedDivider(bool display) override;
+    // The platform lays the sub-views out again after a size change.
+    void ViewSizeChanged(const CPRecordingView& view) override;
+
+    bool IsStacked() const { return mLogic.IsStacked(); }
+    bool CollapsingMode() const { return mLogic.CollapsingMode(); }
+    const std::vector<Animation>& Animations() const { return mAnimations; }
+    int Repositions() const { return mRepositions; }
+    // The user drags divider `index` to `position`.
+    void DragDivider(double position, int index);
+    CPHostRect GrabArea() { return mLogic.GrabArea(BoundPane()); }
+
+private:
+    CPSplitViewLogic mLogic;
+    std::vector<Animation> mAnimations;
+    int mRepositions = 0;
 };
 
 // A window kept in memory. Besides what the window sets, it keeps what the
@@ -423,6 +517,8 @@ public:
     std::unique_ptr<CPTabViewHost> MakeTabViewHost(CPPane& pane, const CPHostRect& frame,
                                                    std::function<void()> selectionChanged) override;
     std::unique_ptr<CPTextViewHost> MakeTextViewHost(CPPane& pane, const CPHostRect& frame) override;
+    std::unique_ptr<CPScrollerViewHost> MakeScrollerViewHost(CPPane& pane, const CPHostRect& frame) override;
+    std::unique_ptr<CPSplitViewHost> MakeSplitViewHost(CPPane& pane, const CPHostRect& frame, bool stacked) override;
     std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPWindowHost> MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes) override;
 

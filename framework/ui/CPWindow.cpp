@@ -214,6 +214,20 @@ void CPWindow::GetWindowsArea(Rect* area)
         *area = ToRect(mController->WindowsArea());
 }
 
+void CPKeepOriginInArea(int* left, int* top, int width, const Rect& area)
+{
+    // At least 4 pixels stay within reach on either side, and the top (where
+    // the title bar is) never goes above the area.
+    if (*left > area.right - 4)
+        *left = area.right - 4;
+    if (*left + width < area.left + 4)
+        *left = area.left + 4 - width;
+    if (*top > area.bottom - 4)
+        *top = area.bottom - 4;
+    if (*top < area.top)
+        *top = area.top;
+}
+
 void CPWindow::CheckPosition(CPWindowPos* position)
 {
     Rect r{position->top, position->left, position->bottom, position->right};
@@ -234,22 +248,9 @@ void CPWindow::CheckPosition(Rect* p)
     int top = p->top, left = p->left, bottom = p->bottom, right = p->right;
     const int width = right - left;
     const int height = bottom - top;
-    if (left > area.right - 4) {
-        left = area.right - 4;
-        right = left + width;
-    }
-    if (right < area.left) {
-        right = area.left;
-        left = right - width;
-    }
-    if (top > area.bottom - 4) {
-        top = area.bottom - 4;
-        bottom = top + height;
-    }
-    if (top < area.top) {
-        top = area.top;
-        bottom = top + height;
-    }
+    CPKeepOriginInArea(&left, &top, width, area);
+    right = left + width;
+    bottom = top + height;
     if (width < 100)
         right = left + 300;
     if (height < 50)

@@ -42,6 +42,11 @@ enum CPSegmentedControlSelectionMode : unsigned char {
     kCPSegmentSelectAny = 2,
 };
 
+// Moves the origin of a window `width` wide so that the window cannot open
+// out of reach of `area`: 4 pixels of it at least stay inside horizontally,
+// and its top stays within the area.
+void CPKeepOriginInArea(int* left, int* top, int width, const Rect& area);
+
 class CPWindow : public CPNullObject, public CPPaneContainer, public CPDefinedModelObject {
 public:
     // A hidden window hosted by the installed factory. The owner is stored

@@ -604,3 +604,34 @@ void CPQuartzGraphicEnv::DrawPage(QPdfDocument& document, int page, const Rect& 
     if (!image.isNull())
         mPainter.drawImage(target, image);
 }
+
+namespace {
+
+// Holds the image the environment draws on; a base, so that it is made
+// before the environment and goes after it.
+struct ImageSurface {
+    ImageSurface(int width, int height)
+        : image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied)
+    {
+        image.fill(Qt::transparent);
+        painter.begin(&image);
+    }
+    QImage image;
+    QPainter painter;
+};
+
+class ImageGraphicEnv final : private ImageSurface, public CPQuartzGraphicEnv {
+public:
+    ImageGraphicEnv(short width, short height)
+        : ImageSurface(width, height), CPQuartzGraphicEnv(painter, Rect{0, 0, height, width})
+    {
+        PlaceDrawingRect();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<CPGraphicEnv> CPMakeImageGraphicEnv(short width, short height)
+{
+    return std::make_unique<ImageGraphicEnv>(width, height);
+}

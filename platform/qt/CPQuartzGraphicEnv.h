@@ -195,3 +195,7 @@ public:
     CPQuartzPDFGraphicEnv(QPainter& painter, Rect frame) : CPQuartzGraphicEnv(painter, frame) {}
     CPQuartzPDFGraphicEnv(QPainter& painter, CPLongRect frame) : CPQuartzGraphicEnv(painter, frame) {}
 };
+
+// An environment of width × height drawing on a transparent image it owns:
+// what a view or a dialog gives to draw outside a paint.
+std::unique_ptr<CPGraphicEnv> CPMakeImageGraphicEnv(short width, short height);

@@ -58,6 +58,8 @@ protected:
 
 private:
     CPView* View() const { return mHost ? mHost->BoundView() : nullptr; }
+    // A widget position in the view's coordinates, shifted by its bounds.
+    Point Where(const QPointF& position) const;
     void Press(QMouseEvent* event, short clickCount);
     void ShowHelp(QHelpEvent* event);
     void RefreshFocusPolicy();
@@ -67,6 +69,12 @@ private:
     Rect mValidToolTipRect{-1, -1, -1, -1};
     QString mToolTip;
 };
+
+Point CustomViewWidget::Where(const QPointF& position) const
+{
+    const CPHostRect bounds = mHost ? mHost->View().Bounds() : CPHostRect{};
+    return ViewPoint(position + QPointF(bounds.x, bounds.y));
+}
 
 bool CustomViewWidget::event(QEvent* event)
 {
@@ -108,11 +116,15 @@ void CustomViewWidget::paintEvent(QPaintEvent* event)
         QWidget::paintEvent(event);
         return;
     }
-    const CPHostRect frame = mHost->View().Frame();
-    const short width = CPHostCoordinate(frame.width);
-    const short height = CPHostCoordinate(frame.height);
+    const CPHostRect bounds = mHost->View().Bounds();
+    const short width = CPHostCoordinate(bounds.width);
+    const short height = CPHostCoordinate(bounds.height);
+    const short left = CPHostCoordinate(bounds.x);
+    const short top = CPHostCoordinate(bounds.y);
     QPainter painter(this);
-    CPQuartzGraphicEnv env(painter, Rect{0, 0, height, width});
+    // The bounds' corner comes to the widget's.
+    CPQuartzGraphicEnv env(painter, Rect{top, left, CPHostCoordinate(bounds.y + bounds.height),
+                                         CPHostCoordinate(bounds.x + bounds.width)});
     env.PlaceDrawingRect();
     // The whole image, whatever the dirty area.
     CPHostDrawView(*view, &env, width, height);
@@ -130,7 +142,7 @@ void CustomViewWidget::Press(QMouseEvent* event, short clickCount)
     event->accept();
     const std::unique_ptr<CPGraphicEnv> env = mHost->View().MakeGraphicEnv();
     const CPGuardedHost<QtCustomViewHost> host = mHost;
-    CPHostClickInside(*view, env.get(), ViewPoint(event->position()), contextual ? 2 : 1, clickCount,
+    CPHostClickInside(*view, env.get(), Where(event->position()), contextual ? 2 : 1, clickCount,
                       keyModifier(event->modifiers()));
     if (!contextual && host)  // unless the click took the host away
         host->View().SetNeedsDisplay();
@@ -143,7 +155,7 @@ void CustomViewWidget::mouseMoveEvent(QMouseEvent* event)
         QWidget::mouseMoveEvent(event);
         return;
     }
-    const Point where = ViewPoint(event->position());
+    const Point where = Where(event->position());
     if (!QtCursorArea::Holds(this, where)) {
         Rect area{-1, -1, -1, -1};
         const CPGuardedHost<QtCustomViewHost> host = mHost;
@@ -161,7 +173,7 @@ void CustomViewWidget::mouseMoveEvent(QMouseEvent* event)
 void CustomViewWidget::ShowHelp(QHelpEvent* event)
 {
     CPView* view = View();
-    const Point where = ViewPoint(event->pos());
+    const Point where = Where(event->pos());
     if (view && !Contains(mValidToolTipRect, where)) {
         unsigned char text[256] = {0};
         Rect area{-1, -1, -1, -1};

@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogController.h"
 
 #include "framework/dialogs/CPDialogLog.h"
+#include "platform/qt/CPQuartzGraphicEnv.h"
 
 #include "system/MacRoman.h"
 #include "system/RunLoop.h"
@@ -9,11 +10,14 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 // The window: its client area is the dialog's content view. Return and
@@ -247,6 +251,45 @@ CPHostRect CocoaDialogController::WindowFrame() const
         return {};
     const QRect g = window->geometry();
     return CPHostRect{double(g.x()), double(g.y()), double(g.width()), double(g.height())};
+}
+
+void CocoaDialogController::SetWindowOrigin(double x, double y)
+{
+    // The origin WindowFrame answers: the client area's, so that a position
+    // read and set again does not creep by the title bar.
+    if (QDialog* window = Window())
+        window->setGeometry(QRect(QPoint(int(x), int(y)), window->size()));
+}
+
+void CocoaDialogController::CenterWindow()
+{
+    QDialog* window = Window();
+    if (!window)
+        return;
+    const CPHostRect area = WindowsArea();
+    const QRect frame = window->frameGeometry();
+    window->move(int(area.x + (area.width - frame.width()) / 2), int(area.y + (area.height - frame.height()) / 2));
+}
+
+CPHostRect CocoaDialogController::WindowsArea() const
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect a = screen->availableGeometry();
+        return CPHostRect{double(a.x()), double(a.y()), double(a.width()), double(a.height())};
+    }
+    return WindowFrame();
+}
+
+void CocoaDialogController::RefreshDialogView()
+{
+    if (QWidget* view = mDialogView.Widget())
+        view->update();
+}
+
+std::unique_ptr<CPGraphicEnv> CocoaDialogController::MakeGraphicEnv()
+{
+    const CPHostRect frame = mDialogView.Frame();
+    return CPMakeImageGraphicEnv(CPHostCoordinate(frame.width), CPHostCoordinate(frame.height));
 }
 
 void CocoaDialogController::Show()

@@ -60,6 +60,14 @@ public:
     std::string WindowTitle() const override;
     void SetWindowSize(double width, double height) override;
     CPHostRect WindowFrame() const override;
+    void SetWindowOrigin(double x, double y) override;
+    void CenterWindow() override;
+    // The primary screen's available area; the window's own size without
+    // one.
+    CPHostRect WindowsArea() const override;
+    void RefreshDialogView() override;
+    // Over an image of the content view's size.
+    std::unique_ptr<CPGraphicEnv> MakeGraphicEnv() override;
 
     void Show() override;
     int RunModalSession() override;

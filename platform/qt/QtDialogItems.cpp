@@ -7,6 +7,7 @@
 
 #include "system/MacRoman.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -536,6 +538,30 @@ void CocoaDialogItem::Refresh()
         view->update();
 }
 
+void CocoaDialogItem::SetEnabled(bool on)
+{
+    if (QWidget* view = View())
+        view->setEnabled(on);
+}
+
+bool CocoaDialogItem::IsEnabled() const
+{
+    const QWidget* view = View();
+    return view != nullptr && view->isEnabled();
+}
+
+void CocoaDialogItem::SetTitle(const std::string& title)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(View()))
+        button->setText(FromMacRoman(title));
+}
+
+std::string CocoaDialogItem::Title() const
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(View());
+    return button ? ToMacRoman(button->text()) : std::string();
+}
+
 // Buttons -------------------------------------------------------------------
 
 CocoaDialogButton::CocoaDialogButton(CPDialogHost* controller, int index, int type, const std::string& title,
@@ -647,6 +673,15 @@ std::string CocoaDialogStaticText::Text() const
     return ToMacRoman(TextField()->text());
 }
 
+void CocoaDialogStaticText::SetTextGrey(bool grey)
+{
+    QLabel* label = TextField();
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     grey ? QColor(Qt::gray) : QApplication::palette(label).color(QPalette::WindowText));
+    label->setPalette(palette);
+}
+
 CocoaDialogEditField::CocoaDialogEditField(CPDialogHost* controller, int index, int type, const std::string& title,
                                            CPDialogContainer& container, const Rect& position)
     : CocoaDialogItem(controller, index, type, new FilteredLineEdit, &container, TextFieldPosition(position))
@@ -681,6 +716,13 @@ QLineEdit* CocoaDialogEditField::TextField() const
 void CocoaDialogEditField::SetText(const std::string& text)
 {
     TextField()->setText(FromMacRoman(text));
+}
+
+void CocoaDialogEditField::SelectText()
+{
+    QLineEdit* field = TextField();
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
 }
 
 std::string CocoaDialogEditField::Text() const
@@ -761,6 +803,13 @@ QLineEdit* CocoaDialogPasswordField::TextField() const
 void CocoaDialogPasswordField::SetText(const std::string& text)
 {
     TextField()->setText(FromMacRoman(text));
+}
+
+void CocoaDialogPasswordField::SelectText()
+{
+    QLineEdit* field = TextField();
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
 }
 
 std::string CocoaDialogPasswordField::Text() const
@@ -852,6 +901,14 @@ void CocoaDialogComboBox::SetText(const std::string& text)
     ComboBox()->setEditText(FromMacRoman(text));
 }
 
+void CocoaDialogComboBox::SelectText()
+{
+    QComboBox* box = ComboBox();
+    box->setFocus(Qt::OtherFocusReason);
+    if (QLineEdit* field = box->lineEdit())
+        field->selectAll();
+}
+
 std::string CocoaDialogComboBox::Text() const
 {
     return ToMacRoman(ComboBox()->currentText());
@@ -924,7 +981,7 @@ CocoaDialogTabView::CocoaDialogTabView(CPDialogHost* controller, int index, int 
 {
     QTabWidget* tabs = TabView();
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, WhileAlive(Alive(), [this](int position) {
-                         if (mAdding)
+                         if (mProgramChange)
                              return;
                          CPDialogLog("shouldSelectTabViewItem");
                          CPDialogLog("didSelectTabViewItem");
@@ -946,10 +1003,49 @@ QTabWidget* CocoaDialogTabView::TabView() const
 
 void CocoaDialogTabView::AddPage(QWidget* page, const std::string& title, int tabItem)
 {
-    mAdding = true;
+    mProgramChange = true;
     const int position = TabView()->addTab(page, FromMacRoman(title));
     TabView()->tabBar()->setTabData(position, tabItem);
-    mAdding = false;
+    mProgramChange = false;
+}
+
+int CocoaDialogTabView::TabCount() const
+{
+    return TabView()->count();
+}
+
+void CocoaDialogTabView::RemoveTab(int tab)
+{
+    if (tab < 0 || tab >= TabCount())
+        return;
+    mProgramChange = true;
+    TabView()->removeTab(tab);
+    mProgramChange = false;
+}
+
+void CocoaDialogTabView::SetTabLabel(int tab, const std::string& label)
+{
+    if (tab >= 0 && tab < TabCount())
+        TabView()->setTabText(tab, FromMacRoman(label));
+}
+
+std::string CocoaDialogTabView::TabLabel(int tab) const
+{
+    return tab >= 0 && tab < TabCount() ? ToMacRoman(TabView()->tabText(tab)) : std::string();
+}
+
+void CocoaDialogTabView::SelectTab(int tab)
+{
+    if (tab < 0 || tab >= TabCount())
+        return;
+    mProgramChange = true;
+    TabView()->setCurrentIndex(tab);
+    mProgramChange = false;
+}
+
+int CocoaDialogTabView::SelectedTab() const
+{
+    return TabView()->currentIndex();
 }
 
 CocoaDialogTabItem::CocoaDialogTabItem(CPDialogHost* controller, int index, int type, int tabIndex,

@@ -69,6 +69,12 @@ public:
     void Hide() override;
     bool IsHidden() const override;
     void Refresh() override;
+    // The view's own enabled state.
+    void SetEnabled(bool on) override;
+    bool IsEnabled() const override;
+    // The caption of a push button, check box or radio button.
+    void SetTitle(const std::string& title) override;
+    std::string Title() const override;
 
 protected:
     // Takes `view` over and places it at `position` in `container`.
@@ -132,6 +138,7 @@ public:
     QLabel* TextField() const;
     void SetText(const std::string& text) override;
     std::string Text() const override;
+    void SetTextGrey(bool grey) override;
 };
 
 class CocoaDialogEditField final : public CocoaDialogItem {
@@ -141,6 +148,7 @@ public:
     QLineEdit* TextField() const;
     void SetText(const std::string& text) override;
     std::string Text() const override;
+    void SelectText() override;
 
     // A key that is not typed text (see the .cpp); true when it was dealt
     // with here and the field must not perform it.
@@ -155,6 +163,7 @@ public:
     QLineEdit* TextField() const;
     void SetText(const std::string& text) override;
     std::string Text() const override;
+    void SelectText() override;
 };
 
 // Value: the 0-based entry, -1 for none. The entries are filled by the
@@ -182,6 +191,7 @@ public:
     long GetValue() const override;
     void SetText(const std::string& text) override;
     std::string Text() const override;
+    void SelectText() override;
     bool SettingValue() const { return mSettingValue; }
 
     // As CocoaDialogEditField::KeyCommand, with the combo box's rules.
@@ -202,8 +212,7 @@ public:
 };
 
 // Tabs carry the item number of their tab item; every change of the front
-// tab that the user makes, or the program makes once loading is done, is
-// reported.
+// tab that the user makes is reported, none that the program makes.
 class CocoaDialogTabView final : public CocoaDialogItem {
 public:
     CocoaDialogTabView(CPDialogHost* controller, int index, int type, CPDialogContainer& container,
@@ -212,8 +221,16 @@ public:
     // Appends `page` as a tab titled `title` identified by `tabItem`.
     void AddPage(QWidget* page, const std::string& title, int tabItem);
 
+    int TabCount() const override;
+    void RemoveTab(int tab) override;
+    void SetTabLabel(int tab, const std::string& label) override;
+    std::string TabLabel(int tab) const override;
+    void SelectTab(int tab) override;
+    int SelectedTab() const override;
+
 private:
-    bool mAdding = false;
+    // Set while the program changes the tabs: nothing is reported.
+    bool mProgramChange = false;
 };
 
 // A tab page: no view of its own, so no rectangle.

@@ -5,6 +5,7 @@
 #include "framework/drawing/CPPdfService.h"
 #include "platform/qt/PdfGraphicEnv.h"
 #include "platform/qt/QtDialogController.h"
+#include "platform/qt/QtDialogService.h"
 #include "platform/qt/QtDrawingPlatform.h"
 #include "platform/qt/QtHostFactory.h"
 #include "platform/qt/QtSystemFeedback.h"
@@ -14,6 +15,7 @@ struct QtHost::State {
     QApplication application;
     QtHostFactory hosts;
     QtDialogHostFactory dialogs;
+    QtDialogService standardDialogs;
 };
 
 QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, argv))
@@ -25,12 +27,14 @@ QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, ar
     InstallQtDrawingPlatform();
     CPSetHostFactory(&mState->hosts);
     CPSetDialogHostFactory(&mState->dialogs);
+    CPSetDialogService(&mState->standardDialogs);
     InstallSystemFeedback(MakeQtSystemFeedback());
 }
 
 QtHost::~QtHost()
 {
     InstallSystemFeedback(nullptr);
+    CPSetDialogService(nullptr);
     CPSetDialogHostFactory(nullptr);
     CPSetHostFactory(nullptr);
     RemoveQtDrawingPlatform();

@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtCustomViewHost.h"
 #include "platform/qt/QtHosts.h"
+#include "platform/qt/QtScrollerViewHost.h"
+#include "platform/qt/QtSplitViewHost.h"
 #include "platform/qt/QtWindowHost.h"
 
 std::unique_ptr<CPCustomViewHost> QtHostFactory::MakeCustomViewHost(CPView& view, const CPHostRect& frame)
@@ -28,6 +30,16 @@ std::unique_ptr<CPTabViewHost> QtHostFactory::MakeTabViewHost(CPPane& pane, cons
 std::unique_ptr<CPTextViewHost> QtHostFactory::MakeTextViewHost(CPPane& pane, const CPHostRect& frame)
 {
     return std::make_unique<QtTextViewHost>(pane, frame);
+}
+
+std::unique_ptr<CPScrollerViewHost> QtHostFactory::MakeScrollerViewHost(CPPane& pane, const CPHostRect& frame)
+{
+    return std::make_unique<QtScrollerViewHost>(pane, frame);
+}
+
+std::unique_ptr<CPSplitViewHost> QtHostFactory::MakeSplitViewHost(CPPane& pane, const CPHostRect& frame, bool stacked)
+{
+    return std::make_unique<QtSplitViewHost>(pane, frame, stacked);
 }
 
 std::unique_ptr<CPPaneHost> QtHostFactory::MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame)

@@ -24,28 +24,6 @@ QRect PixelRect(const CPHostRect& r)
     return QRect(Pixels(r.x), Pixels(r.y), std::max(0, Pixels(r.width)), std::max(0, Pixels(r.height)));
 }
 
-// Holds the image the environment draws on; a base, so that it is made
-// before the environment and goes after it.
-struct ImageSurface {
-    ImageSurface(int width, int height)
-        : image(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied)
-    {
-        image.fill(Qt::transparent);
-        painter.begin(&image);
-    }
-    QImage image;
-    QPainter painter;
-};
-
-class ImageGraphicEnv final : private ImageSurface, public CPQuartzGraphicEnv {
-public:
-    ImageGraphicEnv(short width, short height)
-        : ImageSurface(width, height), CPQuartzGraphicEnv(painter, Rect{0, 0, height, width})
-    {
-        PlaceDrawingRect();
-    }
-};
-
 }  // namespace
 
 // Tells the view when Qt resized its widget (a window's content follows its
@@ -99,11 +77,24 @@ void QtHostView::ApplyGeometry()
         return;
     // A widget outside any other is a window of its own: the frame's origin
     // is not its place on the screen.
-    const QRect r = PixelRect(mFrame);
+    QRect r = PixelRect(mFrame);
+    if (mSuperview)
+        r.translate(-Pixels(mSuperview->mBoundsX), -Pixels(mSuperview->mBoundsY));
     if (widget->isWindow())
         widget->resize(r.size());
     else
         widget->setGeometry(r);
+}
+
+void QtHostView::SetBoundsOrigin(double x, double y)
+{
+    if (x == mBoundsX && y == mBoundsY)
+        return;
+    mBoundsX = x;
+    mBoundsY = y;
+    for (QtHostView* subview : mSubviews)
+        subview->ApplyGeometry();
+    SetNeedsDisplay();
 }
 
 void QtHostView::SetFrame(const CPHostRect& frame)
@@ -125,8 +116,8 @@ void QtHostView::WidgetResized()
         return;  // our own SetFrame, or a resize Qt had kept for later
     const CPHostRect old = mFrame;
     if (!widget->isWindow()) {
-        mFrame.x = geometry.x();
-        mFrame.y = geometry.y();
+        mFrame.x = geometry.x() + (mSuperview ? mSuperview->mBoundsX : 0);
+        mFrame.y = geometry.y() + (mSuperview ? mSuperview->mBoundsY : 0);
     }
     mFrame.width = geometry.width();
     mFrame.height = geometry.height();
@@ -176,10 +167,10 @@ void QtHostView::AddSubview(CPHostView& subview)
         return;
     view.RemoveFromSuperview();
     child->setParent(widget);
-    view.ApplyGeometry();
-    child->setVisible(!view.mHidden);
     mSubviews.push_back(&view);
     view.mSuperview = this;
+    view.ApplyGeometry();
+    child->setVisible(!view.mHidden);
 }
 
 void QtHostView::RemoveFromSuperview()
@@ -233,8 +224,8 @@ void QtHostView::MouseLocation(double* x, double* y) const
 {
     QWidget* widget = Widget();
     const QPointF where = widget ? widget->mapFromGlobal(QCursor::pos()).toPointF() : QPointF();
-    *x = where.x();
-    *y = where.y();
+    *x = where.x() + mBoundsX;
+    *y = where.y() + mBoundsY;
 }
 
 std::unique_ptr<CPContentImage> QtHostView::CacheDisplay()
@@ -250,7 +241,7 @@ std::unique_ptr<CPContentImage> QtHostView::CacheDisplay()
 
 std::unique_ptr<CPGraphicEnv> QtHostView::MakeGraphicEnv()
 {
-    return std::make_unique<ImageGraphicEnv>(CPHostCoordinate(mFrame.width), CPHostCoordinate(mFrame.height));
+    return CPMakeImageGraphicEnv(CPHostCoordinate(mFrame.width), CPHostCoordinate(mFrame.height));
 }
 
 // ---------------------------------------------------------------------------

@@ -46,7 +46,10 @@ public:
 
     CPHostRect Frame() const override { return mFrame; }
     void SetFrame(const CPHostRect& frame) override;
-    CPHostRect Bounds() const override { return CPHostRect{0, 0, mFrame.width, mFrame.height}; }
+    CPHostRect Bounds() const override { return CPHostRect{mBoundsX, mBoundsY, mFrame.width, mFrame.height}; }
+    // Qt has no bounds origin: the subviews' widgets are placed less it, and
+    // the views that draw translate by it.
+    void SetBoundsOrigin(double x, double y) override;
     bool IsHidden() const override { return mHidden; }
     // A view outside any superview stays off the screen whatever its flag.
     void SetHidden(bool hidden) override;
@@ -81,6 +84,8 @@ private:
 
     QtOwnedWidget<QWidget> mWidget;
     CPHostRect mFrame;
+    double mBoundsX = 0;
+    double mBoundsY = 0;
     bool mHidden = false;
     unsigned int mMask = 0;
     QtHostView* mSuperview = nullptr;

@@ -1,10 +1,555 @@
 #include "app/group/document/ORVUserPreferences.h"
 
-ORVUserPreferences::ORVUserPreferences() : mTitres(std::make_unique<ORVUserTitresSet>(*this)) {}
+#include <cstring>
 
-ORVUserPreferences::~ORVUserPreferences() = default;
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVGlobalPreferences.h"
+#include "app/records/ORVExternLink.h"
+#include "framework/accounting/CPDeviseZoneEuro.h"
+#include "framework/core/CPDefines.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/persistence/CPAliasResource.h"
+#include "framework/persistence/CPDataStructure.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPResourceSetExchange.h"
+#include "framework/persistence/CPSameName.h"
+
+Point gEnumerationDialogPos;
+Point gPreferencesDialogPos;
+Point gOperationDialogPos;
+Point gSousOperationDialogPos;
+
+namespace {
+
+// The group's variables: string list 369, entries 34 to 46.
+constexpr short kUserVariablesList = 369;
+constexpr short kUserVariablesFirst = 34;
+constexpr short kUserVariablesLast = 46;
+
+// The euro's code, name and symbol: entry 1 of these string lists.
+constexpr short kDeviseCodesList = 278;
+constexpr short kDeviseNamesList = 279;
+constexpr short kDeviseSymbolsList = 280;
+
+// Names are Mac Roman.
+constexpr const char* kOldEuroCode = "XEU";
+constexpr const char* kAddressBookName = "Carnet d'adresses";
+constexpr const char* kFormationName = "Formation professionnelle";
+constexpr const char* kTaxeChambreName = "Taxe frais de chambre";
+constexpr const char* kImpotsPosteName = "Imp\x99ts et taxes";
+constexpr const char* kPersonnelPosteName = "Charges de personnel";
+
+using BlockField = void* (*)(ORVUserPrefsBlocks&);
+
+template <auto Member>
+void* BlockOf(ORVUserPrefsBlocks& blocks)
+{
+    return &(blocks.*Member);
+}
+
+struct PreferenceBlock {
+    short id;
+    const char* name;  // Mac Roman
+    unsigned int size;
+    BlockField field;
+};
+
+template <auto Member>
+constexpr unsigned int SizeOf()
+{
+    return sizeof(ORVUserPrefsBlocks{}.*Member);
+}
+
+#define ORV_BLOCK(id, name, member)                                                           \
+    PreferenceBlock                                                                           \
+    {                                                                                         \
+        id, name, SizeOf<&ORVUserPrefsBlocks::member>(), BlockOf<&ORVUserPrefsBlocks::member> \
+    }
+
+// The blocks in the order they are read and written.
+const PreferenceBlock kPreferenceBlocks[] = {
+    ORV_BLOCK(1014, "Identit\x8E", address),
+    ORV_BLOCK(1042, "Comptes", comptes),
+    ORV_BLOCK(1003, "Soldes globaux", soldes),
+    ORV_BLOCK(1008, "Bilan global", bilan),
+    ORV_BLOCK(1036, "Affectations globales", affectations),
+    ORV_BLOCK(1037, "BilanCroise global", bilanCroise),
+    ORV_BLOCK(1013, "Filtres globaux", filtres),
+    ORV_BLOCK(1016, "Tr\x8Esorerie globale", tresor),
+    ORV_BLOCK(1017, "Portefeuille global", titres),
+    ORV_BLOCK(1010, "Budget", budget),
+    ORV_BLOCK(1025, "Convertisseur Euro", euroConverter),
+    ORV_BLOCK(1035, "Envoi des soldes", sendSoldes),
+    ORV_BLOCK(1040, "Backup", backup),
+    ORV_BLOCK(1045,
+              "Ech\x8E"
+              "ancier",
+              echeancier),
+    ORV_BLOCK(1041, "GrophView", graphView),
+    ORV_BLOCK(1021, "Calcul de TVA", calculTVA),
+    ORV_BLOCK(1022, "Tiers", tiers),
+    ORV_BLOCK(1023, "Affaires", affaires),
+    ORV_BLOCK(1024, "Plan comptable", plan),
+    ORV_BLOCK(1026, "Tableau de bord", tdb),
+    ORV_BLOCK(1059, "Achats", achats),
+    ORV_BLOCK(1027, "Factures", factures),
+    ORV_BLOCK(1028, "Ventes par articles", ventesParArticles),
+    ORV_BLOCK(1086, "Ventes par clients", ventesParClients),
+    ORV_BLOCK(1029, "Dossier comptable", dossierComptable),
+    ORV_BLOCK(1032, "Totaux par Cat\x8Egories", categoriesReport),
+    ORV_BLOCK(1033, "Totaux par Tiers", tiersReport),
+    ORV_BLOCK(1034, "Totaux par TVA", tvaReport),
+    ORV_BLOCK(1030, "Honoraires", honorairesReport),
+    ORV_BLOCK(1031, "Immobilisations", immos),
+    ORV_BLOCK(1092, "Synchronisation", synchro),
+    ORV_BLOCK(1093, "Site marchand", siteMarchand),
+    ORV_BLOCK(1089, "Activit\x8E", autoEntActivite),
+    ORV_BLOCK(1090, "Bar\x8Fmes", autoEntBareme),
+    ORV_BLOCK(1043, "Livre de comptes", livreComptes),
+};
+
+#undef ORV_BLOCK
+
+static_assert(std::size(kPreferenceBlocks) == 35);
+
+struct DialogPosition {
+    short id;
+    const char* name;  // Mac Roman
+    Point* position;
+};
+
+const DialogPosition kDialogPositions[] = {
+    {kORVEnumerationPosID, "Position Enum\x8Erations", &gEnumerationDialogPos},
+    {kORVPreferencesPosID,
+     "Position Pr\x8E"
+     "f\x8Erences",
+     &gPreferencesDialogPos},
+    {kORVOperationPosID, "Position Op\x8Erations", &gOperationDialogPos},
+    {kORVSousOperationPosID, "Position Sous)op\x8Erations", &gSousOperationDialogPos},
+};
+
+bool SameBytes(const unsigned char* a, const unsigned char* b)
+{
+    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
+}
+
+// The ID of the record of that name, 0 when there is none.
+short IDOfName(CPResourceSet& set, const unsigned char* name)
+{
+    return set.ResourceExists(name) ? set.GetResourceID(name) : 0;
+}
+
+// Removes every record without a name, collecting the IDs first.
+void RemoveUnnamed(CPResourceSet& set)
+{
+    CPArray_T<short> unnamed;
+    const short count = set.GetResourcesCount();
+    for (short n = 1; n <= count; ++n) {
+        const short id = set.GetNthResource(n, false);
+        unsigned char name[256] = {0};
+        set.GetResourceName(id, name);
+        if (name[0] == 0)
+            unnamed.AddItem(id);
+    }
+    for (unsigned int i = 1; i <= unnamed.GetNumItems(); ++i) {
+        short id = 0;
+        unnamed.GetArrayItem(i, &id);
+        set.RemoveResource(id);
+    }
+}
+
+}  // namespace
+
+// Life cycle
+
+ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor)
+    : CPPlateformWindowOwner(supervisor),
+      CPFunctionsProvider(&global, 0),
+      CPVariablesProvider(&global, kUserVariablesList, kUserVariablesFirst, kUserVariablesLast),
+      mTitres(std::make_unique<ORVUserTitresSet>(*this)),
+      mSupervisor(&supervisor)
+{
+    if (ORVUserServices* services = ORVGetUserServices())
+        mTotaux = services->MakeUserTotaux(*this);
+    if (!mTotaux)
+        mTotaux = std::make_unique<ORVUserTotaux>();
+    if (gContainer)
+        gContainer->AddListener(this, true);
+}
+
+ORVUserPreferences::~ORVUserPreferences()
+{
+    if (gContainer)
+        gContainer->CloseSmallNotes(*this);
+    BroadcastIsBeingClosed();
+    if (gUserPrefs == static_cast<ORVUserInterface*>(this))
+        gUserPrefs = nullptr;
+}
+
+void ORVUserPreferences::IUserPreferences(bool isNew, bool importing, bool setUpCurrencies, bool, bool)
+{
+    if (setUpCurrencies)
+        SetUpDevises();
+    CheckResources();
+    CheckComptes();
+    if (mTotaux)
+        mTotaux->IUserTotaux();
+    if (!importing) {
+        AddDefaultExternLink();
+        AddDefaultCategories();
+    }
+    AutoBackup();
+    CheckBareme(isNew);
+}
+
+void ORVUserPreferences::SetUpDevises()
+{
+    ORVUserDevisesSet& devises = GetDevises();
+    CPString euroCode(kDeviseCodesList, 1);
+
+    // The European currency unit became the euro.
+    CPString oldCode(kOldEuroCode);
+    if (const short xeu = IDOfName(devises, oldCode); xeu != 0)
+        devises.SetResourceName(xeu, euroCode);
+
+    if (!devises.ResourceExists(short(1))) {
+        // An euro under another ID goes: the reference is always ID 1, and
+        // no member may keep pointing at an ID a later currency may take.
+        if (const short former = IDOfName(devises, euroCode); former != 0) {
+            ORVUserComptesSet& comptes = GetComptes();
+            CPArray_T<short> users;
+            const short count = comptes.GetResourcesCount();
+            for (short n = 1; n <= count; ++n) {
+                const short id = comptes.GetNthResource(n, false);
+                UserCompte compte;
+                comptes.GetResource(id, &compte);
+                if (compte.devise == former)
+                    users.AddItem(id);
+            }
+            for (unsigned int i = 1; i <= users.GetNumItems(); ++i) {
+                short id = 0;
+                users.GetArrayItem(i, &id);
+                UserCompte compte;
+                comptes.GetResource(id, &compte);
+                compte.devise = 1;
+                comptes.SetResource(id, compte);
+            }
+            devises.RemoveResource(former);
+        }
+        Devise euro;
+        CPStrCopy(CPString(kDeviseNamesList, 1), euro.monnaie, sizeof(euro.monnaie) - 1);
+        CPStrCopy(CPString(kDeviseSymbolsList, 1), euro.symbol, sizeof(euro.symbol) - 1);
+        devises.AddResource(1, euroCode, euro, nullptr);
+    }
+
+    Devise reference;
+    devises.GetResource(1, &reference);
+    if (reference.taux != 1.0 || reference.base != 1.0) {
+        reference.taux = 1.0;
+        reference.base = 1.0;
+        devises.SetResource(1, reference);
+    }
+
+    unsigned char referenceCode[256] = {0};
+    devises.GetResourceName(1, referenceCode);
+    if (!SameBytes(referenceCode, euroCode) && IDOfName(devises, euroCode) == 0) {
+        // A group kept in a former national currency: the euro at that
+        // currency's fixed rate, or not set (rate 0) when it has none.
+        Devise euro;
+        double rate = 0;
+        if (!CPIsDeviseZoneEuro(CPDeviseCodeFromName(referenceCode), &rate))
+            rate = 0;
+        euro.taux = rate;
+        euro.base = 1.0;
+        CPStrCopy(CPString(kDeviseNamesList, 1), euro.monnaie, sizeof(euro.monnaie) - 1);
+        CPStrCopy(CPString(kDeviseSymbolsList, 1), euro.symbol, sizeof(euro.symbol) - 1);
+        devises.AddResource(devises.GetUniqueID(), euroCode, euro, nullptr);
+    }
+}
+
+void ORVUserPreferences::CheckResources()
+{
+    RemoveUnnamed(GetCategories());
+    RemoveUnnamed(GetAffectations());
+    RemoveUnnamed(GetModes());
+    RemoveUnnamed(GetTVAs());
+    RemoveUnnamed(GetTiers());
+    RemoveUnnamed(GetAffaires());
+}
+
+void ORVUserPreferences::AddDefaultExternLink()
+{
+    CPResourceSet& links = GetExternLinks();
+    if (links.GetResourcesCount() != 0)
+        return;
+    ORVExternLink link;
+    link.type = 1;
+    CPString name(kAddressBookName);
+    links.AddResource(links.GetUniqueID(), name, &link, sizeof link, nullptr);
+}
+
+void ORVUserPreferences::AddDefaultCategories()
+{
+    ORVUserCategoriesSet& categories = GetCategories();
+    bool hasFormation = false;
+    bool hasTaxeChambre = false;
+    const short count = categories.GetResourcesCount();
+    for (short n = 1; n <= count && !(hasFormation && hasTaxeChambre); ++n) {
+        Categorie categorie;
+        categories.GetResource(categories.GetNthResource(n, false), &categorie);
+        hasFormation = hasFormation || categorie.IsFormationProfessionnelle();
+        hasTaxeChambre = hasTaxeChambre || categorie.IsTaxeChambre();
+    }
+
+    auto add = [&](const char* name, const char* posteName, void (Categorie::*flag)()) {
+        Categorie categorie;
+        (categorie.*flag)();
+        CPString categorieName(name);
+        const short id = categories.GetUniqueID();
+        categories.AddResource(id, categorieName, categorie, nullptr);
+        ORVUserPostesSet& postes = GetPostes();
+        if (const short poste = CPFindSameName(postes, CPString(posteName)); poste != 0)
+            postes.SetSupResourceID(id, poste);
+    };
+    if (!hasFormation)
+        add(kFormationName, kImpotsPosteName, &Categorie::SetFormationProfessionnelle);
+    if (!hasTaxeChambre)
+        add(kTaxeChambreName, kPersonnelPosteName, &Categorie::SetTaxeChambre);
+}
+
+void ORVUserPreferences::BroadcastIsBeingClosed()
+{
+    if (mClosingAnnounced)
+        return;
+    DeleteAllDependants();
+    BroadcastMessage(kORVUserMessage, kORVUserIsBeingClosed, this);
+    mClosingAnnounced = true;
+}
+
+void ORVUserPreferences::BringToFront()
+{
+    DoUserShowComptes();
+    BroadcastMessage(kORVUserMessage, kORVUserBringToFront, this);
+}
+
+CPPlateformWindowOwnerSupervisor& ORVUserPreferences::GetWindowOwnerSupervisor()
+{
+    return *this;
+}
+
+// Sets
 
 ORVUserTitresSet& ORVUserPreferences::GetTitres() const
 {
     return *mTitres;
+}
+
+bool ORVUserPreferences::GetColor(short id, RGBColor* color, unsigned char* name)
+{
+    ORVUserColorsSet& colors = GetColors();
+    if (!colors.ResourceExists(id))
+        return false;
+    colors.GetResource(id, color);
+    if (name)
+        colors.GetResourceName(id, name);
+    return true;
+}
+
+// Alias resources
+
+bool ORVUserPreferences::MakeAliasResource(CPFileSpec* relativeTo, CPFileSpec& file, short* id)
+{
+    return CPMakeAliasResource(relativeTo, file, GetAliasHandler(), id, GetAliasVersion());
+}
+
+bool ORVUserPreferences::MakeAliasResourceWithID(CPFileSpec* relativeTo, CPFileSpec& file, short id)
+{
+    return CPMakeAliasResourceWithID(relativeTo, file, GetAliasHandler(), id, GetAliasVersion());
+}
+
+bool ORVUserPreferences::AliasResourceIsPresent(short id)
+{
+    return CPAliasResourceIsPresent(GetAliasHandler(), id, GetAliasVersion());
+}
+
+bool ORVUserPreferences::UpdateAliasResource(short id, CPFileSpec* relativeTo, CPFileSpec& file)
+{
+    return CPUpdateAliasResource(GetAliasHandler(), id, relativeTo, file, GetAliasVersion());
+}
+
+bool ORVUserPreferences::DeleteAliasResource(short id)
+{
+    return CPDeleteAliasResource(GetAliasHandler(), id, GetAliasVersion());
+}
+
+bool ORVUserPreferences::ResolveAliasResource(short id, bool askUser, unsigned char* prompt, unsigned int* fileTypes,
+                                              short typeCount, CPFileSpec* relativeTo, CPFileSpec* out)
+{
+    return CPResolveAliasResource(GetAliasHandler(), id, askUser, prompt, fileTypes, typeCount, relativeTo, out,
+                                  GetAliasVersion());
+}
+
+// Models
+
+bool ORVUserPreferences::LoadDefaultModel(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
+                                          CPResourceStructure& structure)
+{
+    CPFileSpec folder;
+    if (!gContainer || !set || !gContainer->GetModelsFolder(kind, &folder))
+        return false;
+    CPString fileName(CPString(name), CPString(".txt"));
+    CPFileSpec file;
+    if (!CPGetSubFile(folder, fileName, &file))
+        return false;
+    CPFileStream stream(file);
+    stream.Open(kCPReadAccess);
+    CPTabCrStream text(&stream, true);
+    CPImExStructure columns(&structure, true);
+    CPResourceSetImportResources(*set, text, structure, columns, true, false);
+    return true;
+}
+
+void ORVUserPreferences::LoadDefaultData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
+                                         CPResourceStructure& structure)
+{
+    LoadDefaultModel(kind, name, set, structure);
+}
+
+// Preference blocks
+
+void ORVUserPreferences::LoadPreferences()
+{
+    ORVUserPreferencesSet& preferences = GetPreferences();
+    for (const PreferenceBlock& block : kPreferenceBlocks)
+        preferences.ReadResource(block.id, block.field(mBlocks), block.size);
+    ORVUserDialogPosSet& positions = GetDialogPos();
+    for (const DialogPosition& dialog : kDialogPositions)
+        positions.ReadResource(dialog.id, dialog.position);
+}
+
+void ORVUserPreferences::SavePreferences()
+{
+    ORVUserPreferencesSet& preferences = GetPreferences();
+    for (const PreferenceBlock& block : kPreferenceBlocks) {
+        CPString name(block.name);
+        preferences.WriteResource(block.id, name, block.field(mBlocks), block.size);
+    }
+    ORVUserDialogPosSet& positions = GetDialogPos();
+    for (const DialogPosition& dialog : kDialogPositions) {
+        CPString name(dialog.name);
+        positions.WriteResource(dialog.id, name, *dialog.position);
+    }
+}
+
+// Copies
+
+void ORVUserPreferences::CopyToFile(CPFileSpec&, CPDialDialog*, std::uint32_t, bool) {}
+
+void ORVUserPreferences::CopyToUserPrefs(ORVUserPreferences& target, CPDialDialog* progress, long options, long)
+{
+    ORVUserServices* services = ORVGetUserServices();
+    if (!services)
+        throw short(1);
+    CPPushCursor(2);
+    try {
+        services->CopyUserPrefs(*this, target, progress, options);
+    } catch (...) {
+        CPPopCursor();
+        throw;
+    }
+    CPPopCursor();
+}
+
+// Settings
+
+Point ORVUserPreferences::GetEnumerationPos() const
+{
+    return CPCheckWindowPos(gEnumerationDialogPos);
+}
+
+Point ORVUserPreferences::GetPreferencesPos() const
+{
+    return CPCheckWindowPos(gPreferencesDialogPos);
+}
+
+Point ORVUserPreferences::GetOperationPos() const
+{
+    return CPCheckWindowPos(gOperationDialogPos);
+}
+
+Point ORVUserPreferences::GetSousOperationPos() const
+{
+    return CPCheckWindowPos(gSousOperationDialogPos);
+}
+
+void ORVUserPreferences::GetUserAddress(ORVUserAddress* out) const
+{
+    *out = mBlocks.address.userAddress;
+}
+
+void ORVUserPreferences::SetUserAddress(const ORVUserAddress& address)
+{
+    mBlocks.address.userAddress = address;
+}
+
+// Notes and scales
+
+bool ORVUserPreferences::SetNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID, CPText& text,
+                                 ORVSmallNoteInfos& infos)
+{
+    ORVUserServices* services = ORVGetUserServices();
+    return services && services->SetNote(*this, kind, firstID, secondID, text, infos);
+}
+
+bool ORVUserPreferences::GetNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID, CPText& text,
+                                 ORVSmallNoteInfos& infos)
+{
+    ORVUserServices* services = ORVGetUserServices();
+    return services && services->GetNote(*this, kind, firstID, secondID, text, infos);
+}
+
+void ORVUserPreferences::ClearNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID)
+{
+    if (ORVUserServices* services = ORVGetUserServices())
+        services->ClearNote(*this, kind, firstID, secondID);
+}
+
+void ORVUserPreferences::CheckBareme(bool isNew)
+{
+    if (ORVUserServices* services = ORVGetUserServices())
+        services->CheckBareme(*this, isNew);
+}
+
+void ORVUserPreferences::CheckResource(unsigned int, void*, unsigned int) {}
+
+// Commands and messages
+
+bool ORVUserPreferences::GetCommandState(unsigned long, bool* enabled, bool*)
+{
+    if (enabled)
+        *enabled = false;
+    return false;
+}
+
+bool ORVUserPreferences::DoCommand(unsigned long)
+{
+    return false;
+}
+
+void ORVUserPreferences::ListenTo(CPBroadcaster*, unsigned int, unsigned int, void*) {}
+
+// Batches
+
+ORVStackUserPrefsLoad::ORVStackUserPrefsLoad(ORVUserPreferences& group) : mGroup(&group)
+{
+    mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadStarts, nullptr);
+}
+
+ORVStackUserPrefsLoad::~ORVStackUserPrefsLoad()
+{
+    mGroup->BroadcastMessage(kORVUserMessage, kORVUserLoadEnds, nullptr);
 }

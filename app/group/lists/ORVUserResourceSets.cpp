@@ -4,6 +4,12 @@
 #include <vector>
 
 #include "app/group/lists/ORVUserSetsOwner.h"
+#include "app/records/ORVAutoEntPrefs.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVProPrefs.h"
+#include "app/records/ORVUserViewPrefs.h"
+#include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
@@ -59,6 +65,137 @@ ORVUserPreferencesSet::ORVUserPreferencesSet(ORVUserSetsOwner& group, CPResource
 bool ORVUserPreferencesSet::HasUniqueNames()
 {
     return false;
+}
+
+namespace {
+
+// The conversion of one preference record type, in place. A buffer shorter
+// than the record is converted over a zeroed full-size copy, of which only
+// its own bytes come back: nothing is read or written past the buffer.
+template <class Record>
+void ConvertPreference(void* data, unsigned int size, const CPDataEncoding& encoding, bool encode)
+{
+    auto convert = [&](Record& record) {
+        if (encode)
+            record.Encode(encoding);
+        else
+            record.Decode(encoding);
+    };
+    if (size >= sizeof(Record)) {
+        Record record;
+        std::memcpy(&record, data, sizeof(Record));
+        convert(record);
+        std::memcpy(data, &record, sizeof(Record));
+        return;
+    }
+    std::vector<unsigned char> copy(sizeof(Record), 0);
+    std::memcpy(copy.data(), data, size);
+    Record record;
+    std::memcpy(&record, copy.data(), sizeof(Record));
+    convert(record);
+    std::memcpy(data, &record, size);
+}
+
+using PreferenceConversion = void (*)(void*, unsigned int, const CPDataEncoding&, bool);
+
+struct PreferenceEntry {
+    short first;
+    short last;
+    PreferenceConversion convert;  // null: stored as written
+};
+
+// What each 'PREF' record ID holds; a run of IDs counts as one entry.
+constexpr PreferenceEntry kPreferenceEntries[] = {
+    {902, 902, ConvertPreference<ORVExportComptableInfos>},
+    {903, 903, ConvertPreference<ORVImportComptableInfos>},
+    {1003, 1003, ConvertPreference<ORVUserSoldesPrefs>},
+    {1008, 1008, ConvertPreference<ORVCompteBilanPrefs>},
+    {1010, 1010, ConvertPreference<ORVUserBudgetPrefs>},
+    {1013, 1013, ConvertPreference<ORVCompteFiltresPrefs>},
+    {1014, 1014, ConvertPreference<ORVUserAddressPrefs>},
+    {1016, 1016, ConvertPreference<ORVCompteTresorPrefs>},
+    {1017, 1017, ConvertPreference<ORVCompteTitresPrefs>},
+    {1021, 1021, ConvertPreference<ORVUserCalculTVAPrefs>},
+    {1022, 1022, ConvertPreference<ORVUserTiersPrefs>},
+    {1023, 1023, ConvertPreference<ORVUserAffairesPrefs>},
+    {1024, 1024, ConvertPreference<ORVUserPlanPrefs>},
+    {1025, 1025, ConvertPreference<ORVEuroConverterPrefs>},
+    {1026, 1026, ConvertPreference<ORVUserTdBPrefs>},
+    {1027, 1027, ConvertPreference<ORVUserFacturesPrefs>},
+    {1028, 1028, ConvertPreference<ORVUserVentesParArticlesPrefs>},
+    {1029, 1029, ConvertPreference<ORVDossierComptableInfos>},
+    {1030, 1030, ConvertPreference<ORVHonorairesReportInfos>},
+    {1031, 1031, ConvertPreference<ORVUserImmosPrefs>},
+    {1032, 1032, ConvertPreference<ORVCategoriesReportInfos>},
+    {1033, 1033, ConvertPreference<ORVTiersReportInfos>},
+    {1034, 1034, ConvertPreference<ORVTVAReportInfos>},
+    {1035, 1035, ConvertPreference<ORVUserSendSoldesPrefs>},
+    {1036, 1036, ConvertPreference<ORVCompteAffectationsPrefs>},
+    {1037, 1037, ConvertPreference<ORVCompteBilanCroisePrefs>},
+    {1040, 1040, ConvertPreference<ORVUserBackupPrefs>},
+    {1041, 1041, ConvertPreference<ORVGraphViewPrefs>},
+    {1042, 1042, ConvertPreference<ORVUserComptesPrefs>},
+    {1043, 1043, ConvertPreference<ORVLivreComptesInfos>},
+    {1045, 1045, ConvertPreference<ORVUserEcheancierPrefs>},
+    {1046, 1058, ConvertPreference<ORVDataViewerPrefs>},
+    {1059, 1059, ConvertPreference<ORVUserAchatsPrefs>},
+    {1060, 1060, nullptr},
+    {1063, 1066, ConvertPreference<ORVDataViewerPrefs>},
+    {1077, 1077, ConvertPreference<ORVUserSynchroMobilePrefs>},
+    {1082, 1082, ConvertPreference<ORVDataViewerPrefs>},
+    {1086, 1086, ConvertPreference<ORVUserVentesParClientsPrefs>},
+    {1087, 1088, ConvertPreference<ORVDataViewerPrefs>},
+    {1089, 1089, ConvertPreference<ORVUserAutoEntActivitePrefs>},
+    {1090, 1090, ConvertPreference<ORVUserAutoEntBaremePrefs>},
+    {1091, 1091, ConvertPreference<ORVDataViewerPrefs>},
+    {1092, 1092, ConvertPreference<ORVUserSynchroPrefs>},
+    {1093, 1093, ConvertPreference<ORVUserSiteMarchandPrefs>},
+    {10000, 10001, nullptr},
+    {10005, 10029, nullptr},
+    {10035, 10042, nullptr},
+};
+
+void ConvertPreferenceByID(short id, void* data, unsigned int size, const CPDataEncoding& encoding, bool encode)
+{
+    for (const PreferenceEntry& entry : kPreferenceEntries) {
+        if (id < entry.first || id > entry.last)
+            continue;
+        if (entry.convert && data && size != kCPVariableSize)
+            entry.convert(data, size, encoding, encode);
+        return;
+    }
+    CPBeep();
+}
+
+}  // namespace
+
+void ORVUserPreferencesSet::EncodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding)
+{
+    ConvertPreferenceByID(id, record, size, encoding, true);
+}
+
+void ORVUserPreferencesSet::DecodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding)
+{
+    ConvertPreferenceByID(id, record, size, encoding, false);
+}
+
+// Dialog positions
+
+ORVUserDialogPosSet::ORVUserDialogPosSet(CPResourceStorage& storage, unsigned int type)
+    : CPResourceSet_T<Point>(storage, type)
+{
+}
+
+void ORVUserDialogPosSet::EncodeResource(short, Point* record, const CPDataEncoding& encoding)
+{
+    record->v = CPEncodeNumber(record->v, encoding);
+    record->h = CPEncodeNumber(record->h, encoding);
+}
+
+void ORVUserDialogPosSet::DecodeResource(short, Point* record, const CPDataEncoding& encoding)
+{
+    record->v = CPDecodeNumber(record->v, encoding);
+    record->h = CPDecodeNumber(record->h, encoding);
 }
 
 // 'CPTE'

@@ -16,6 +16,7 @@
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
+#include "framework/core/CPGeometry.h"
 #include "framework/drawing/CPDrawingTypes.h"
 #include "framework/persistence/CPItemListResourceSet.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -54,14 +55,32 @@ private:
     ORVUserSetsOwner* mGroup;
 };
 
-// The numbered preference records ('PREF'): names may repeat.
+// The numbered preference records ('PREF'): names may repeat. Each record
+// is converted by the record type its ID stands for; the invoice totals
+// stream (1060) and the arrays of 10000 to 10042 are stored as written. An
+// ID that stands for no preference record sounds the alert and its bytes
+// are kept as they are, so records of older files still go through.
 class ORVUserPreferencesSet : public CPResourceSet {
 public:
     ORVUserPreferencesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
     bool HasUniqueNames() override;
+    void EncodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override;
 
 private:
     ORVUserSetsOwner* mGroup;
+};
+
+// The remembered top-left corners of the group's dialogs, one `Point` per
+// record under the dialog's ID.
+class ORVUserDialogPosSet : public CPResourceSet_T<Point> {
+public:
+    ORVUserDialogPosSet(CPResourceStorage& storage, unsigned int type);
+
+    using CPResourceSet_T<Point>::DecodeResource;
+    using CPResourceSet_T<Point>::EncodeResource;
+    void EncodeResource(short id, Point* record, const CPDataEncoding& encoding) override;
+    void DecodeResource(short id, Point* record, const CPDataEncoding& encoding) override;
 };
 
 // The member accounts ('CPTE'), in a tree order.

@@ -9,6 +9,7 @@
 #include "app/application/ORVRecordingAssistants.h"
 #include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/application/ORVRecordingSmallNoteWindows.h"
+#include "app/records/ORVMontant.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
@@ -17,6 +18,7 @@
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPRecordingFilePanels.h"
 #include "framework/ui/CPPaneHost.h"
+#include "system/FileSystem.h"
 #include "system/Keyring.h"
 #include "system/PreferencesDomain.h"
 #include "tests/app/records/FakeCompte.h"
@@ -89,10 +91,38 @@ public:
         return shown ? reinterpret_cast<ORVCompteList*>(const_cast<TestCompte*>(this)) : nullptr;
     }
     bool IsTheSameCompte(const CPFileSpec& spec) const override { return spec.GetUtf8Path() == mFile; }
+    void SetReportValues(const MontantSet& values) override
+    {
+        if (log)
+            log->push_back("report " + Name() + " " + std::to_string(values.prevu) + " " +
+                           std::to_string(values.engage) + " " + std::to_string(values.pointe));
+    }
+    void SetHasTitres(bool hasTitres, bool announce) override
+    {
+        if (log)
+            log->push_back("titres " + Name() + " " + std::to_string(hasTitres) + " " + std::to_string(announce));
+    }
+    CPModelObject& GetModelObject() override { return node; }
+    // Stops noting, for an account that outlives its logs.
+    void Detach()
+    {
+        log = nullptr;
+        mDeletions = nullptr;
+    }
 
     bool shown = false;
+    // Where the account notes what it is told, when given.
+    std::vector<std::string>* log = nullptr;
+    CPCustomModelObject node{nullptr, 'Cpte'};
 
 private:
+    std::string Name() const
+    {
+        unsigned char name[256];
+        GetName(name);
+        return Bytes(name);
+    }
+
     std::vector<std::string>* mDeletions;
     std::string mFile;
 };
@@ -140,6 +170,26 @@ public:
         loads.push_back({kind, Bytes(name), set, structure.GetResourceSet()});
     }
     Point GetEnumerationPos() const override { return {120, 80}; }
+    short AddCompte(CPFileSpec& added, short) override
+    {
+        comptesAdded.push_back(added.GetPath().filename().string());
+        return static_cast<short>(comptesAdded.size());
+    }
+    void SetDefaultPrefsPane(short pane) override { defaultPane = pane; }
+    void EditParametres(void* data) override
+    {
+        ++parametresEdited;
+        parametresData = data;
+    }
+    void ImportQIFFiles(CPFileSpecArray& files) override
+    {
+        std::vector<std::string> names;
+        for (const CPFileSpec& qif : files)
+            names.push_back(qif.GetPath().filename().string());
+        qifImports.push_back(names);
+    }
+    void ImportXMD(CPFileSpec& xmd) override { xmdImports.push_back(xmd); }
+    CPModelObject& GetModelObject() override { return node; }
 
     struct Load {
         ModelsFolder kind;
@@ -153,6 +203,13 @@ public:
     std::vector<GroupInit> inits;
     std::vector<Load> loads;
     int broughtToFront = 0;
+    std::vector<std::string> comptesAdded;  // file names, in order
+    short defaultPane = 0;
+    int parametresEdited = 0;
+    void* parametresData = nullptr;
+    std::vector<std::vector<std::string>> qifImports;  // the file names of each import
+    std::vector<CPFileSpec> xmdImports;
+    CPCustomModelObject node{nullptr, 'Grpe'};
     mutable SortNotingSet mCategories{mStorage, 'CATE', 2};
 
     short GetDecimals() const override { return 2; }
@@ -208,6 +265,12 @@ public:
     // Its groups report to it: the current one goes while it is whole.
     ~TestContainer() override
     {
+        // Accounts left open are deleted by the base, after these logs.
+        for (short n = 1; n <= GetNbOfComptes(); ++n) {
+            if (auto* compte = dynamic_cast<TestCompte*>(GetNthCompte(n));
+                compte && std::find(mOpened.begin(), mOpened.end(), compte) != mOpened.end())
+                compte->Detach();
+        }
         if (gUserPrefs && std::find(groups.begin(), groups.end(), gUserPrefs) != groups.end())
             CloseUserPreferences(&gUserPrefs);
     }
@@ -233,6 +296,11 @@ public:
     CPFileSpec examplesFolder;
     CPFileSpec soundFile;  // what the bundle gives for the welcome sound
     std::vector<CPFileSpec> created;
+    // What the accounts opened by OpenCompte were told, in order, and the
+    // names of those deleted; the paths that do not open.
+    std::vector<std::string> compteLog;
+    std::vector<std::string> comptesClosed;
+    std::vector<std::string> refusedComptes;
 
     void BecomeTheTarget() override {}
     bool GetCommandState(unsigned long, bool*, bool*) override { return false; }
@@ -261,7 +329,22 @@ public:
         created.push_back(spec);
         return true;
     }
-    bool OpenCompte(CPFileSpec&, ORVCompteDocumentInterface**, bool, bool) override { return false; }
+    // An existing file opens as a fake account named after it (unless its
+    // path is in refusedComptes); the account is registered as accounts
+    // register themselves and notes what it is told in compteLog.
+    bool OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool, bool) override
+    {
+        const std::string path = spec.GetUtf8Path();
+        if (!CPIsFile(spec) || std::find(refusedComptes.begin(), refusedComptes.end(), path) != refusedComptes.end())
+            return false;
+        auto* opened = new TestCompte(spec.GetPath().filename().string(), &comptesClosed, path);
+        opened->log = &compteLog;
+        compteLog.push_back("open " + spec.GetPath().filename().string());
+        CompteOpened(*opened);
+        mOpened.push_back(opened);
+        *compte = opened;
+        return true;
+    }
     bool CreateCompteFile(CPFileSpec spec, ORVCompteDocumentInterface**, bool) override
     {
         created.push_back(spec);
@@ -340,6 +423,30 @@ private:
     };
 
     CPPlateformWindowOwnerSupervisor mSupervisor;
+    std::vector<TestCompte*> mOpened;  // what OpenCompte made (some deleted since)
+};
+
+// A trash that keeps what it is given in a folder of the test, or refuses.
+class FolderTrash : public Trash {
+public:
+    FolderTrash(std::filesystem::path folder, bool refuses, std::vector<std::filesystem::path>& trashed)
+        : mFolder(std::move(folder)), mRefuses(refuses), mTrashed(trashed)
+    {
+    }
+    int MoveToTrash(const std::filesystem::path& item) override
+    {
+        if (mRefuses)
+            return kFilePermissionError;
+        mTrashed.push_back(item);
+        std::filesystem::create_directories(mFolder);
+        std::filesystem::rename(item, mFolder / item.filename());
+        return kFileNoError;
+    }
+
+private:
+    std::filesystem::path mFolder;
+    bool mRefuses;
+    std::vector<std::filesystem::path>& mTrashed;
 };
 
 // The 'CONT' codes heard, in order, with their data.

@@ -34,29 +34,6 @@ private:
     std::vector<std::string>& mEvents;
 };
 
-// A trash that keeps what it is given in a folder of the test, or refuses.
-class FolderTrash : public Trash {
-public:
-    FolderTrash(std::filesystem::path folder, bool refuses, std::vector<std::filesystem::path>& trashed)
-        : mFolder(std::move(folder)), mRefuses(refuses), mTrashed(trashed)
-    {
-    }
-    int MoveToTrash(const std::filesystem::path& item) override
-    {
-        if (mRefuses)
-            return kFilePermissionError;
-        mTrashed.push_back(item);
-        std::filesystem::create_directories(mFolder);
-        std::filesystem::rename(item, mFolder / item.filename());
-        return kFileNoError;
-    }
-
-private:
-    std::filesystem::path mFolder;
-    bool mRefuses;
-    std::vector<std::filesystem::path>& mTrashed;
-};
-
 std::unique_ptr<CPResourceStructure> MakeStructure(CPResourceSet& categories)
 {
     return std::make_unique<CPResourceStructure>(1, &categories);

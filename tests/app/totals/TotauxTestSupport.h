@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVTitre.h"
 #include "app/totals/ORVSelectionCriteria.h"
 #include "app/totals/ORVTotaux.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
@@ -129,6 +131,15 @@ public:
         mLines.push_back(std::move(lines));
         return mOperations.back();
     }
+    // What the account does before it announces a change: the stored
+    // operation at `index` (0-based) is replaced, or leaves the walk.
+    void Replace(std::size_t index, const Operation& op)
+    {
+        const DataID id = mOperations.at(index).header.dataID;
+        mOperations.at(index) = op;
+        mOperations.at(index).header.dataID = id;
+    }
+    void Remove(std::size_t index) { mRemoved.insert(index); }
     std::size_t Count() const { return mOperations.size(); }
     // The stored operation at `index` (0-based) and its split lines.
     const Operation& OperationAt(std::size_t index) const { return mOperations.at(index); }
@@ -146,6 +157,8 @@ public:
     {
         if (mNext >= mFailAfter)
             throw std::runtime_error("lecture impossible");
+        while (mNext < mOperations.size() && mRemoved.count(mNext))
+            ++mNext;
         if (mNext >= mOperations.size())
             return false;
         *out = mOperations[mNext++];
@@ -178,12 +191,18 @@ public:
         return ApplyTestSelection({this, &op, &sous}, selection, encoding);
     }
 
+    // Securities records are whole Titre records here.
+    CPResourceSet& GetTitres() const override { return mTitresSet; }
+
     MontantSet reportValues;
     int selectionTests = 0;
 
 private:
     std::vector<Operation> mOperations;
     std::vector<std::vector<SousOperation>> mLines;
+    std::set<std::size_t> mRemoved;
+    mutable CPMemoryResourceStorage mTitresStorage;
+    mutable CPResourceSet mTitresSet{mTitresStorage, 'TITR', sizeof(Titre)};
     std::size_t mNext = 0;
     std::size_t mFailAfter = static_cast<std::size_t>(-1);
 };
@@ -262,7 +281,7 @@ public:
 
     void ITotaux() override
     {
-        for (CPResourceSet* set : {GetCategories(), GetTiers(), GetAffaires(), GetPostes(), GetFilters()})
+        for (CPResourceSet* set : {GetCategories(), GetTiers(), GetAffaires(), GetPostes(), GetFilters(), GetTitres()})
             if (set)
                 set->AddListener(this, true);
     }
@@ -285,6 +304,32 @@ public:
         for (FakeTotauxCompte* compte : mComptes)
             LoadCompte(*compte, modules, true, false);
         AfterPreloadModules(modules);
+    }
+
+    // The opening balances of every account.
+    void UpdateReportValues() override
+    {
+        MontantSet sum;
+        for (FakeTotauxCompte* compte : mComptes) {
+            sum.prevu += compte->reportValues.prevu;
+            sum.engage += compte->reportValues.engage;
+            sum.pointe += compte->reportValues.pointe;
+        }
+        SetReportValues(sum);
+    }
+    // The accounts share the first one's securities: the record's id is the
+    // security's.
+    using ORVTotaux::AddToTitreTotaux;
+    void AddToTitreTotaux(ORVTotauxCompteInterface& compte, short titre, CPDate date, OpStatus status, bool achat,
+                          double quantity, double amount, bool silent) override
+    {
+        ORVTotaux::AddToTitreTotaux(compte, titre, titre, date, status, achat, quantity, amount, silent);
+    }
+    // As the account and group engines do: the module is rebuilt at once.
+    void LoadTitres(const CPPeriod& period) override
+    {
+        ORVTotaux::LoadTitres(period);
+        PreloadModule(kTotauxTitres);
     }
 
     // The new filters take the accounts' operations, then every filter is

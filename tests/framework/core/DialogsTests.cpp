@@ -27,13 +27,48 @@ TEST(Dialogs, AlertsUseTheButtonTitlesOfTheLists)
     EXPECT_EQ(dialogs.shown[2].cancelButton, "Non");
 }
 
+TEST(Dialogs, MessagesAreInformationalAndAlertsWarnings)
+{
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope(dialogs);
+    dialogs.answers = {true, true, false, true, true, true};
+
+    CPMessageDialog(PStr("Termin\x8E."));
+    CPAlertDialog(PStr("Attention"));
+    EXPECT_FALSE(CPConfirmDialog(258, 6));
+    EXPECT_TRUE(CPYesOrNotDialog(PStr("Continuer ?")));
+    PStr answer("x");
+    EXPECT_TRUE(CPAskDialog(PStr("Nom ?"), answer));
+    CPErrorDialog(-34, 258, 9);
+
+    using Style = CPAlertStyle;
+    ASSERT_EQ(dialogs.shown.size(), 6u);
+    const Style expected[] = {Style::Informational, Style::Warning, Style::Informational, Style::Informational};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(dialogs.shown[i].style, expected[i]) << "dialog " << i;
+    EXPECT_EQ(dialogs.shown[0].defaultButton, "OK");
+    EXPECT_EQ(dialogs.shown[0].cancelButton, "");
+    // The list form shows the entry as it stands, placeholder included.
+    EXPECT_EQ(dialogs.shown[2].message, "Impossible de supprimer ^1\xCA!");
+    EXPECT_EQ(dialogs.shown[2].defaultButton, "OK");
+    EXPECT_EQ(dialogs.shown[2].cancelButton, "Annuler");
+    EXPECT_EQ(dialogs.shown[5].style, Style::Warning);
+    EXPECT_EQ(dialogs.shown[5].message, "Erreur : -34, Date incorrecte\xCA!");
+
+    CPMessageDialog(258, 6);
+    EXPECT_EQ(dialogs.shown.back().message, "Impossible de supprimer ^1\xCA!");
+}
+
 TEST(Dialogs, ErrorAlertJoinsCodeAndMessage)
 {
     CPRecordingDialogs dialogs;
     CPRecordingDialogs::Scope scope(dialogs);
     CPErrorDialog(-39, PStr("Fin de fichier !"));
     CPErrorDialog(2, 258, 5);
-    ASSERT_EQ(dialogs.shown.size(), 2u);
+    CPErrorDialog(-34, PStr("Date incorrecte"));
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    // A message ending in a letter is unchanged.
+    EXPECT_EQ(dialogs.shown[2].message, "Erreur : -34, Date incorrecte");
     // The space before the final mark becomes a no-break space.
     EXPECT_EQ(dialogs.shown[0].message, "Erreur : -39, Fin de fichier\xCA!");
     EXPECT_EQ(dialogs.shown[1].message,
@@ -55,12 +90,12 @@ TEST(Dialogs, AskCopiesTheFieldBack)
     EXPECT_EQ(dialogs.shown[0].answer, "ancien");
     EXPECT_EQ(dialogs.shown[0].cancelButton, "Annuler");
 
-    // List form: only "OK" changes the caller's text.
+    // List form: the same, cancelled or not.
     PStr name("Courant");
     dialogs.typed = {"Epargne", "Livret"};
     dialogs.answers = {false, true};
     EXPECT_FALSE(CPAskDialog(270, 6, name));
-    EXPECT_EQ(Bytes(name), "Courant");
+    EXPECT_EQ(Bytes(name), "Epargne");
     EXPECT_TRUE(CPAskDialog(270, 6, name));
     EXPECT_EQ(Bytes(name), "Livret");
     EXPECT_EQ(dialogs.shown[1].message, "Veuillez indiquer le nom\xCA:");

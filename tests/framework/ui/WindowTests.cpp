@@ -118,7 +118,7 @@ TEST_F(Windows, CheckPositionKeepsTheWindowOnScreen)
     };
     const Case cases[] = {
         {{900, 1500, 1200, 1900}, {874, 1436, 1174, 1836}},  // beyond the right and bottom
-        {{0, -500, 300, -100}, {22, -400, 322, 0}},          // left of the area and under the menu bar
+        {{0, -500, 300, -100}, {22, -396, 322, 4}},          // left of the area and under the menu bar
         {{100, 200, 140, 260}, {100, 200, 300, 500}},        // too small: 300 x 200 from its corner
         {{100, 200, 600, 900}, {100, 200, 600, 900}},        // inside: unchanged
         {{874, 1436, 1174, 1836}, {874, 1436, 1174, 1836}},  // 4 pixels inside is enough

@@ -8,6 +8,7 @@
 #include "tests/framework/dialogs/DialogTestSupport.h"
 
 #include "framework/dialogs/CPDialog.h"
+#include "framework/dialogs/CPDialogItems.h"
 #include "framework/dialogs/CPDialogLog.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "system/RunLoop.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -30,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -653,3 +656,73 @@ TEST_F(QtDialogPassTest, ComboBoxesAskAboutEveryKeyButTabAndTakeNoTypingTheirFil
 }
 
 }  // namespace
+
+// The dialog's loop and wrappers on Qt ----------------------------------------
+
+namespace {
+
+// One WaitForAction in which `during` acts once the loop turns.
+short Wait(CPDialog& dialog, std::function<void()> during)
+{
+    QTimer::singleShot(0, qApp, std::move(during));
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&dialog] {
+        ADD_FAILURE() << "the pass did not end";
+        dialog.GetCocoaDialogController()->DidReceiveQuit(-99);
+    });
+    guard.start(5000);
+    return dialog.WaitForAction();
+}
+
+}  // namespace
+
+TEST_F(QtDialogPassTest, WaitForActionTakesTheKeysAndMovesTheFocusToTheNextField)
+{
+    ShowActive();
+    EXPECT_EQ(Wait(*dialog, [this] { QTest::keyClick(Window(), Qt::Key_Return); }), 1);
+    EXPECT_EQ(Wait(*dialog, [this] { QTest::keyClick(Window(), Qt::Key_Escape); }), 2);
+
+    Edit(5)->setText(QStringLiteral("Libellé"));
+    EXPECT_EQ(Wait(*dialog, [this] { dialog->SetNextFocusItem(5); }), 5);
+    EXPECT_EQ(Window()->focusWidget(), Edit(5));
+    EXPECT_EQ(Edit(5)->selectedText(), QStringLiteral("Libellé"));
+    EXPECT_EQ(dialog->GetNextFocusItem(), -1);
+}
+
+TEST_F(QtDialogPassTest, WrappersReachTheirWidgets)
+{
+    CPDialogButton other(dialog.get(), 3);
+    unsigned char title[] =
+        "\x06"
+        "Encore";
+    other.SetTitle(title);
+    other.Enable(false);
+    QPushButton* button = ItemObject<CocoaDialogButton>(3).Button();
+    EXPECT_EQ(button->text(), QStringLiteral("Encore"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(dialog->GetButtonState(3));
+
+    CPDialogCheckBox box(dialog.get(), 6, true);
+    EXPECT_TRUE(ItemObject<CocoaDialogCheckBox>(6).CheckBox()->isChecked());
+
+    CPDialogTabItem tabs(dialog.get(), 12);
+    EXPECT_EQ(tabs.GetNbOfTabs(), 2);
+    tabs.SetValue(2);
+    EXPECT_EQ(ItemObject<CocoaDialogTabView>(12).TabView()->currentIndex(), 1);
+    EXPECT_EQ(tabs.GetValue(), 2);
+}
+
+TEST_F(QtDialogPassTest, PositionsAreCentredOrKeptAsSet)
+{
+    dialog->SetPosition(Point{-1, -1});
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = Window()->frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);
+
+    const Point place{area.top() + 50, area.left() + 60};
+    dialog->SetPosition(place);
+    EXPECT_EQ(dialog->GetPosition().h, place.h);
+    EXPECT_EQ(dialog->GetPosition().v, place.v);
+}

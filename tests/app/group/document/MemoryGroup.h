@@ -1,11 +1,15 @@
 #pragma once
 // An account group held in memory: the group document over a memory
 // storage, its file-backed sets built in the catalogue's order and its
-// colours over a header's colour table. The storage records the order in
+// colours over its header's colour table. The storage records the order in
 // which the sets close their tables, so tests can see the deletion order.
-// The business lists the records ask for live in a storage of their own.
-// The application's string lists must be installed before one is made.
+// The business lists (VAT rates, third parties, deals, articles, external
+// links) and the dialog positions live in a storage of their own. Closing
+// works as the group file's: the closing is announced, the preferences are
+// saved, then the sets go. The application's string lists must be installed
+// before one is made.
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -13,7 +17,11 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserGroupSets.h"
 #include "app/records/ORVDisplayPrefs.h"
+#include "app/application/ORVGlobalPreferences.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVExternLink.h"
 #include "app/records/ORVFacture.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 
 // Records the type of each table as its set closes it.
@@ -31,26 +39,53 @@ private:
     std::vector<unsigned int> mClosed;
 };
 
+// Global preferences that read nothing: the root of the group's providers.
+class MemoryGlobalPreferences : public ORVGlobalPreferences {
+public:
+    void IGlobalPreferences() override {}
+};
+
 class MemoryGroup : public ORVUserPreferences {
 public:
     // Opens the group over `storage` (which must outlive the group).
     explicit MemoryGroup(CPResourceStorage& storage)
-        : mBusiness(),
-          mTiers(mBusiness, 'TIRS', kCPVariableSize),
-          mAffaires(mBusiness, 'AFFA', kCPVariableSize),
+        : ORVUserPreferences(Globals(), Supervisor()),
+          mStorage(&storage),
+          mBusiness(),
+          mTiers(mBusiness, 'CLFO'),
+          mAffaires(mBusiness, 'AFFA'),
           mArticles(mBusiness, 'ARTI', kCPVariableSize),
-          mTVAs(mBusiness, 'TVA ', kCPVariableSize)
+          mTVAs(mBusiness, 'TVA '),
+          mExternLinks(mBusiness, 'EXTL'),
+          mDialogPos(mBusiness, 'DPOS')
     {
-        mColors = std::make_unique<ORVUserColorsSet>(*this, mColorTable);
+        mColors = std::make_unique<ORVUserColorsSet>(*this, mHeader.display.colors);
         mSets.Build(*this, storage);
     }
     ~MemoryGroup() override { Close(); }
 
-    // Deletes the file-backed sets, in the catalogue's order.
-    void Close() { mSets.Delete(); }
+    // As the group file closes: announced, preferences saved, sets deleted
+    // in the catalogue's order. Nothing the second time.
+    void Close()
+    {
+        if (!mSets.IsBuilt())
+            return;
+        BroadcastIsBeingClosed();
+        SavePreferences();
+        mSets.Delete();
+    }
 
-    UserColors& ColorTable() { return mColorTable; }
+    UserColors& ColorTable() { return mHeader.display.colors; }
+    CPMemoryResourceStorage& Business() { return mBusiness; }
 
+    unsigned char* GetName(unsigned char* name) const override
+    {
+        name[0] = 6;
+        std::memcpy(name + 1, "Groupe", 6);
+        return name;
+    }
+    void GetFileSpec(CPFileSpec* out) const override { *out = CPFileSpec(); }
+    CPResourceStorage& GetResourceStorage() const override { return *mStorage; }
     ORVUserResIndexesSet& GetResourcesIndexes() const override { return Built(mSets.mIndexes); }
     ORVUserPreferencesSet& GetPreferences() const override { return Built(mSets.mPreferences); }
     ORVUserColorsSet& GetColors() const override { return *mColors; }
@@ -68,17 +103,25 @@ public:
     ORVUserOpSelectionsSet& GetOpSelections() const override { return Built(mSets.mOpSelections); }
     ORVUserColumnsSet& GetUserColumns() const override { return Built(mSets.mUserColumns); }
     ORVUserListColumnsSet& GetListColumns() const override { return Built(mSets.mListColumns); }
+    ORVUserDialogPosSet& GetDialogPos() const override { return mDialogPos; }
+    CPResourceSet& GetExternLinks() const override { return mExternLinks; }
+    int GetAliasVersion() const override { return 1; }
+    CPResourceStorage& GetAliasHandler() const override { return *mStorage; }
+    CPFileSpec* GetAliasRelativeFileSpec() override { return nullptr; }
 
-    short GetDecimals() const override { return 2; }
-    bool GetThousands() const override { return true; }
     short GetArticlesPUDecimals() const override { return 2; }
-    void GetUserAddress(ORVUserAddress* out) const override { *out = ORVUserAddress(); }
     bool GetFirstFacture(FactureHeader*, unsigned*) override { return false; }
     bool GetNextFacture(FactureHeader*, unsigned*) override { return false; }
     CPResourceSet& GetTiers() const override { return mTiers; }
     CPResourceSet& GetAffaires() const override { return mAffaires; }
     CPResourceSet& GetArticles() const override { return mArticles; }
     CPResourceSet& GetTVAs() const override { return mTVAs; }
+
+    // What other layers fill; nothing here.
+    short AddCompte(CPFileSpec&, short) override { return 0; }
+    void EditParametres(void*) override {}
+    void ImportQIFFiles(CPFileSpecArray&) override {}
+    void ImportXMD(CPFileSpec&) override {}
 
 private:
     template <class Set>
@@ -88,13 +131,25 @@ private:
             throw std::logic_error("the group's set is not built");
         return *set;
     }
+    static MemoryGlobalPreferences& Globals()
+    {
+        static MemoryGlobalPreferences globals;
+        return globals;
+    }
+    static CPPlateformWindowOwnerSupervisor& Supervisor()
+    {
+        static CPPlateformWindowOwnerSupervisor supervisor;
+        return supervisor;
+    }
 
+    CPResourceStorage* mStorage;
     CPMemoryResourceStorage mBusiness;
-    mutable CPResourceSet mTiers;
-    mutable CPResourceSet mAffaires;
+    mutable CPResourceSet_T<UserTiers> mTiers;
+    mutable CPResourceSet_T<UserAffaire> mAffaires;
     mutable CPResourceSet mArticles;
-    mutable CPResourceSet mTVAs;
-    UserColors mColorTable;
+    mutable CPResourceSet_T<TauxTVA> mTVAs;
+    mutable CPResourceSet_T<ORVExternLink> mExternLinks;
+    mutable ORVUserDialogPosSet mDialogPos;
     std::unique_ptr<ORVUserColorsSet> mColors;
     ORVUserGroupSets mSets;
 };

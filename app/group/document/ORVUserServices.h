@@ -1,0 +1,49 @@
+#pragma once
+// What the group document asks of the subsystems built above it: its totals
+// engine, the sole-trader scales check, the small notes of its budget values
+// and invoices, and the copy of a group into another. Each of those
+// subsystems installs its implementation at start-up; tests install
+// doubles. Without one installed the group has a totals engine with nothing
+// to set up, runs no scales check, stores no note and refuses to copy.
+
+#include <cstdint>
+#include <memory>
+
+class CPDialDialog;
+class CPText;
+class ORVUserPreferences;
+struct ORVSmallNoteInfos;
+
+// The group's totals engine; the group owns it.
+class ORVUserTotaux {
+public:
+    virtual ~ORVUserTotaux() = default;
+    // Called once by the group's initialiser, after the account checks.
+    virtual void IUserTotaux() {}
+};
+
+class ORVUserServices {
+public:
+    virtual ~ORVUserServices() = default;
+
+    // The totals engine of a group being built (the group is not usable yet).
+    virtual std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences& group) = 0;
+    // The sole-trader scales check, last step of the group's initialiser.
+    virtual void CheckBareme(ORVUserPreferences& group, bool isNew) = 0;
+    // The small notes of the group ('budg' and 'fact' kinds).
+    virtual bool SetNote(ORVUserPreferences& group, std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID,
+                         CPText& text, ORVSmallNoteInfos& infos) = 0;
+    virtual bool GetNote(ORVUserPreferences& group, std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID,
+                         CPText& text, ORVSmallNoteInfos& infos) = 0;
+    virtual void ClearNote(ORVUserPreferences& group, std::uint32_t kind, std::uint32_t firstID,
+                           std::uint32_t secondID) = 0;
+    // Copies `source` into `target`, advancing `progress` when given.
+    virtual void CopyUserPrefs(ORVUserPreferences& source, ORVUserPreferences& target, CPDialDialog* progress,
+                               long options) = 0;
+};
+
+// Installs `services` (not owned; null removes them) and returns the
+// previous ones.
+ORVUserServices* ORVSetUserServices(ORVUserServices* services);
+// The installed services, or null.
+ORVUserServices* ORVGetUserServices();

@@ -1,0 +1,114 @@
+#include "platform/qt/QtDialogService.h"
+
+#include "system/MacRoman.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace {
+
+QString FromPString(const unsigned char* text)
+{
+    if (text == nullptr)
+        return {};
+    return QString::fromStdString(MacRomanToUtf8(std::string(reinterpret_cast<const char*>(text + 1), text[0])));
+}
+
+// Mac Roman; the field holds no more than the buffer takes.
+void ToPString(const QString& text, unsigned char* out)
+{
+    std::string bytes = Utf8ToMacRoman(text.toStdString());
+    if (bytes.size() > 255)
+        bytes.resize(255);
+    out[0] = static_cast<unsigned char>(bytes.size());
+    bytes.copy(reinterpret_cast<char*>(out + 1), bytes.size());
+}
+
+// The question: the text, the field, then the two buttons at the right.
+class AskDialog final : public QDialog {
+public:
+    AskDialog(const unsigned char* question, const unsigned char* answer, const unsigned char* defaultButton,
+              const unsigned char* cancelButton)
+        : QDialog(QApplication::activeWindow())
+    {
+        setWindowModality(Qt::ApplicationModal);
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(FromPString(question));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+        field = new QLineEdit(FromPString(answer));
+        field->setFixedSize(400, 22);
+        // One Mac Roman byte per character: the buffer takes 255.
+        field->setMaxLength(255);
+        layout->addWidget(field);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        cancel = new QPushButton(FromPString(cancelButton));
+        ok = new QPushButton(FromPString(defaultButton));
+        cancel->setAutoDefault(false);
+        ok->setAutoDefault(false);
+        ok->setDefault(true);
+        buttons->addWidget(cancel);
+        buttons->addWidget(ok);
+        layout->addLayout(buttons);
+        // QDialog's own keys: Return presses the default button, Escape
+        // rejects.
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        setFocusProxy(field);
+        field->setFocus(Qt::OtherFocusReason);
+    }
+
+    QLineEdit* field;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+
+}  // namespace
+
+bool QtDialogService::RunAlert(const unsigned char* message, const unsigned char* defaultButton,
+                               const unsigned char* cancelButton)
+{
+    return RunAlertWithStyle(CPAlertStyle::Informational, message, defaultButton, cancelButton);
+}
+
+bool QtDialogService::RunAlertWithStyle(CPAlertStyle style, const unsigned char* message,
+                                        const unsigned char* defaultButton, const unsigned char* cancelButton)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setIcon(style == CPAlertStyle::Warning ? QMessageBox::Warning : QMessageBox::Information);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FromPString(message));
+    QPushButton* first = box.addButton(FromPString(defaultButton), QMessageBox::AcceptRole);
+    QPushButton* second =
+        cancelButton != nullptr ? box.addButton(FromPString(cancelButton), QMessageBox::RejectRole) : nullptr;
+    box.setDefaultButton(first);
+    box.setEscapeButton(second != nullptr ? second : first);
+    box.exec();
+    return box.clickedButton() == first;
+}
+
+bool QtDialogService::RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
+                             const unsigned char* cancelButton)
+{
+    AskDialog dialog(question, answer, defaultButton, cancelButton);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // Whatever the button, the buffer holds what the field holds.
+    ToPString(dialog.field->text(), answer);
+    return accepted;
+}
+
+std::unique_ptr<CPProgressView> QtDialogService::OpenProgress(const unsigned char*, short, short)
+{
+    return nullptr;
+}

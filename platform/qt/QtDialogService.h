@@ -1,0 +1,21 @@
+#pragma once
+// The framework's standard alerts and questions on Qt (installed by
+// QtHost): a message box for alerts, a small dialog with a one-line field
+// for the text question. Return presses the first button, Escape the
+// second (the only one of a one-button alert).
+
+#include "framework/core/CPDialogs.h"
+
+class QtDialogService final : public CPDialogService {
+public:
+    // Informational.
+    bool RunAlert(const unsigned char* message, const unsigned char* defaultButton,
+                  const unsigned char* cancelButton) override;
+    bool RunAlertWithStyle(CPAlertStyle style, const unsigned char* message, const unsigned char* defaultButton,
+                           const unsigned char* cancelButton) override;
+    // The field is 400 × 22 and has the focus when the question opens.
+    bool RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
+                const unsigned char* cancelButton) override;
+    // No progress window yet: answers none, and callers go on without one.
+    std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) override;
+};
