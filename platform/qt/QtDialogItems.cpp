@@ -684,7 +684,7 @@ void CocoaDialogStaticText::SetTextGrey(bool grey)
 
 CocoaDialogEditField::CocoaDialogEditField(CPDialogHost* controller, int index, int type, const std::string& title,
                                            CPDialogContainer& container, const Rect& position)
-    : CocoaDialogItem(controller, index, type, new FilteredLineEdit, &container, TextFieldPosition(position))
+    : CocoaDialogLineField(controller, index, type, new FilteredLineEdit, &container, TextFieldPosition(position))
 {
     auto* edit = static_cast<FilteredLineEdit*>(TextField());
     edit->setText(FromMacRoman(title));
@@ -708,24 +708,24 @@ CocoaDialogEditField::CocoaDialogEditField(CPDialogHost* controller, int index, 
                      }));
 }
 
-QLineEdit* CocoaDialogEditField::TextField() const
+QLineEdit* CocoaDialogLineField::TextField() const
 {
     return static_cast<QLineEdit*>(View());
 }
 
-void CocoaDialogEditField::SetText(const std::string& text)
+void CocoaDialogLineField::SetText(const std::string& text)
 {
     TextField()->setText(FromMacRoman(text));
 }
 
-void CocoaDialogEditField::SelectText()
+void CocoaDialogLineField::SelectText()
 {
     QLineEdit* field = TextField();
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
 }
 
-std::string CocoaDialogEditField::Text() const
+std::string CocoaDialogLineField::Text() const
 {
     return ToMacRoman(TextField()->text());
 }
@@ -779,7 +779,7 @@ bool CocoaDialogEditField::KeyCommand(QKeyEvent& event)
 CocoaDialogPasswordField::CocoaDialogPasswordField(CPDialogHost* controller, int index, int type,
                                                    const std::string& title, CPDialogContainer& container,
                                                    const Rect& position)
-    : CocoaDialogItem(controller, index, type, new FocusLineEdit, &container, TextFieldPosition(position))
+    : CocoaDialogLineField(controller, index, type, new FocusLineEdit, &container, TextFieldPosition(position))
 {
     auto* edit = static_cast<FocusLineEdit*>(TextField());
     edit->setEchoMode(QLineEdit::Password);
@@ -793,28 +793,6 @@ CocoaDialogPasswordField::CocoaDialogPasswordField(CPDialogHost* controller, int
                          if (CPDialogHost* host = Controller())
                              host->PasswordFieldDidChange(*this);
                      }));
-}
-
-QLineEdit* CocoaDialogPasswordField::TextField() const
-{
-    return static_cast<QLineEdit*>(View());
-}
-
-void CocoaDialogPasswordField::SetText(const std::string& text)
-{
-    TextField()->setText(FromMacRoman(text));
-}
-
-void CocoaDialogPasswordField::SelectText()
-{
-    QLineEdit* field = TextField();
-    field->setFocus(Qt::OtherFocusReason);
-    field->selectAll();
-}
-
-std::string CocoaDialogPasswordField::Text() const
-{
-    return ToMacRoman(TextField()->text());
 }
 
 // Pop-ups and combo boxes ---------------------------------------------------

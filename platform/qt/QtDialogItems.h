@@ -141,14 +141,22 @@ public:
     void SetTextGrey(bool grey) override;
 };
 
-class CocoaDialogEditField final : public CocoaDialogItem {
+// A one-line text field: its text in Mac Roman, selected whole with the focus.
+class CocoaDialogLineField : public CocoaDialogItem {
 public:
-    CocoaDialogEditField(CPDialogHost* controller, int index, int type, const std::string& title,
-                         CPDialogContainer& container, const Rect& position);
     QLineEdit* TextField() const;
     void SetText(const std::string& text) override;
     std::string Text() const override;
     void SelectText() override;
+
+protected:
+    using CocoaDialogItem::CocoaDialogItem;
+};
+
+class CocoaDialogEditField final : public CocoaDialogLineField {
+public:
+    CocoaDialogEditField(CPDialogHost* controller, int index, int type, const std::string& title,
+                         CPDialogContainer& container, const Rect& position);
 
     // A key that is not typed text (see the .cpp); true when it was dealt
     // with here and the field must not perform it.
@@ -156,14 +164,10 @@ public:
 };
 
 // The platform's own editing: no key filter, no key commands.
-class CocoaDialogPasswordField final : public CocoaDialogItem {
+class CocoaDialogPasswordField final : public CocoaDialogLineField {
 public:
     CocoaDialogPasswordField(CPDialogHost* controller, int index, int type, const std::string& title,
                              CPDialogContainer& container, const Rect& position);
-    QLineEdit* TextField() const;
-    void SetText(const std::string& text) override;
-    std::string Text() const override;
-    void SelectText() override;
 };
 
 // Value: the 0-based entry, -1 for none. The entries are filled by the

@@ -642,68 +642,72 @@ unsigned char* ORVUserListColumnsSet::GetResourceSetName(unsigned char* name)
     return SetName(41, name);
 }
 
+// The storage of the in-memory sets
+
+short ORVEmptyResourceStorage::GetUniqueID(unsigned long long)
+{
+    return 0;
+}
+
+bool ORVEmptyResourceStorage::ResourceExists(unsigned long long, short)
+{
+    return false;
+}
+
+bool ORVEmptyResourceStorage::ResourceExists(unsigned long long, const unsigned char*)
+{
+    return false;
+}
+
+void ORVEmptyResourceStorage::AddResource(unsigned long long, short, const CPDataEncoding&, const unsigned char*,
+                                          const void*, unsigned int, short*)
+{
+}
+
+void ORVEmptyResourceStorage::RemoveResource(unsigned long long, short) {}
+
+short ORVEmptyResourceStorage::GetResourcesCount(unsigned long long)
+{
+    return 0;
+}
+
+unsigned int ORVEmptyResourceStorage::GetResourceSize(unsigned long long, short)
+{
+    return 0;
+}
+
+unsigned int ORVEmptyResourceStorage::GetResource(unsigned long long, short, CPDataEncoding*, void*, unsigned int)
+{
+    return 0;
+}
+
+unsigned char* ORVEmptyResourceStorage::GetResourceName(unsigned long long, short, unsigned char* name)
+{
+    return name;
+}
+
+short ORVEmptyResourceStorage::GetResourceID(unsigned long long, const unsigned char*)
+{
+    return 0;
+}
+
+short ORVEmptyResourceStorage::GetNthResource(unsigned long long, short)
+{
+    return 0;
+}
+
+void ORVEmptyResourceStorage::SetResource(unsigned long long, short, const CPDataEncoding&, const void*, unsigned int)
+{
+}
+
+void ORVEmptyResourceStorage::SetResourceName(unsigned long long, short, const unsigned char*) {}
+
 // 'COLO'
 
 ORVUserColorsSet::ORVUserColorsSet(ORVUserSetsOwner& group, UserColors& colors)
     : CPResourceSet_T<RGBColor>(static_cast<CPResourceStorage&>(*this), 'COLO'), mGroup(&group), mColors(&colors)
 {
 }
-
-short ORVUserColorsSet::GetUniqueID(unsigned long long)
-{
-    return 0;
-}
-
-bool ORVUserColorsSet::ResourceExists(unsigned long long, short)
-{
-    return false;
-}
-
-bool ORVUserColorsSet::ResourceExists(unsigned long long, const unsigned char*)
-{
-    return false;
-}
-
-void ORVUserColorsSet::AddResource(unsigned long long, short, const CPDataEncoding&, const unsigned char*, const void*,
-                                   unsigned int, short*)
-{
-}
-
-void ORVUserColorsSet::RemoveResource(unsigned long long, short) {}
-
-short ORVUserColorsSet::GetResourcesCount(unsigned long long)
-{
-    return 0;
-}
-
-unsigned int ORVUserColorsSet::GetResourceSize(unsigned long long, short)
-{
-    return 0;
-}
-
-unsigned int ORVUserColorsSet::GetResource(unsigned long long, short, CPDataEncoding*, void*, unsigned int)
-{
-    return 0;
-}
-
-unsigned char* ORVUserColorsSet::GetResourceName(unsigned long long, short, unsigned char* name)
-{
-    return name;
-}
-
-short ORVUserColorsSet::GetResourceID(unsigned long long, const unsigned char*)
-{
-    return 0;
-}
-
-short ORVUserColorsSet::GetNthResource(unsigned long long, short)
-{
-    return 0;
-}
-
-void ORVUserColorsSet::SetResource(unsigned long long, short, const CPDataEncoding&, const void*, unsigned int) {}
-
-void ORVUserColorsSet::SetResourceName(unsigned long long, short, const unsigned char*) {}
 
 UserColorItem& ORVUserColorsSet::Entry(short id)
 {
@@ -851,62 +855,6 @@ ORVUserTitresSet::~ORVUserTitresSet()
 {
     CPArray_T<UserTitre>::Clear();
 }
-
-short ORVUserTitresSet::GetUniqueID(unsigned long long)
-{
-    return 0;
-}
-
-bool ORVUserTitresSet::ResourceExists(unsigned long long, short)
-{
-    return false;
-}
-
-bool ORVUserTitresSet::ResourceExists(unsigned long long, const unsigned char*)
-{
-    return false;
-}
-
-void ORVUserTitresSet::AddResource(unsigned long long, short, const CPDataEncoding&, const unsigned char*, const void*,
-                                   unsigned int, short*)
-{
-}
-
-void ORVUserTitresSet::RemoveResource(unsigned long long, short) {}
-
-short ORVUserTitresSet::GetResourcesCount(unsigned long long)
-{
-    return 0;
-}
-
-unsigned int ORVUserTitresSet::GetResourceSize(unsigned long long, short)
-{
-    return 0;
-}
-
-unsigned int ORVUserTitresSet::GetResource(unsigned long long, short, CPDataEncoding*, void*, unsigned int)
-{
-    return 0;
-}
-
-unsigned char* ORVUserTitresSet::GetResourceName(unsigned long long, short, unsigned char* name)
-{
-    return name;
-}
-
-short ORVUserTitresSet::GetResourceID(unsigned long long, const unsigned char*)
-{
-    return 0;
-}
-
-short ORVUserTitresSet::GetNthResource(unsigned long long, short)
-{
-    return 0;
-}
-
-void ORVUserTitresSet::SetResource(unsigned long long, short, const CPDataEncoding&, const void*, unsigned int) {}
-
-void ORVUserTitresSet::SetResourceName(unsigned long long, short, const unsigned char*) {}
 
 short ORVUserTitresSet::GetResourcesCount()
 {

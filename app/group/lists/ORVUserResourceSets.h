@@ -318,15 +318,10 @@ public:
     unsigned char* GetResourceSetName(unsigned char* name) override;
 };
 
-// The 32 named colours of the group ('COLO'): the colour table of the group
-// file's header, whose address the set is given; IDs 0 to 31 are the
-// entries, at positions 1 to 32. The set is its own storage and stores
-// nothing: it cannot add, remove or move entries.
-class ORVUserColorsSet : public CPResourceStorage, public CPResourceSet_T<RGBColor> {
+// A storage that keeps nothing: the base of the sets that hold their records
+// themselves, in memory, and answer from them.
+class ORVEmptyResourceStorage : public CPResourceStorage {
 public:
-    ORVUserColorsSet(ORVUserSetsOwner& group, UserColors& colors);
-
-    // The storage part keeps nothing.
     short GetUniqueID(unsigned long long ref) override;
     bool ResourceExists(unsigned long long ref, short id) override;
     bool ResourceExists(unsigned long long ref, const unsigned char* name) override;
@@ -343,6 +338,15 @@ public:
     void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
                      unsigned int size) override;
     void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override;
+};
+
+// The 32 named colours of the group ('COLO'): the colour table of the group
+// file's header, whose address the set is given; IDs 0 to 31 are the
+// entries, at positions 1 to 32. The set is its own storage and stores
+// nothing: it cannot add, remove or move entries.
+class ORVUserColorsSet : public ORVEmptyResourceStorage, public CPResourceSet_T<RGBColor> {
+public:
+    ORVUserColorsSet(ORVUserSetsOwner& group, UserColors& colors);
 
     // The set part answers from the table.
     using CPResourceSet_T<RGBColor>::AddResource;
@@ -400,28 +404,10 @@ private:
 // (account, security) entries; the position of an entry is the ID the set
 // shows it under. The set is its own storage and stores nothing. The list
 // is empty until the group first rebuilds it from its open member accounts.
-class ORVUserTitresSet : public CPResourceStorage, public CPResourceSet_T<Titre>, public CPArray_T<UserTitre> {
+class ORVUserTitresSet : public ORVEmptyResourceStorage, public CPResourceSet_T<Titre>, public CPArray_T<UserTitre> {
 public:
     explicit ORVUserTitresSet(ORVUserSetsOwner& group);
     ~ORVUserTitresSet() override;
-
-    // The storage part keeps nothing.
-    short GetUniqueID(unsigned long long ref) override;
-    bool ResourceExists(unsigned long long ref, short id) override;
-    bool ResourceExists(unsigned long long ref, const unsigned char* name) override;
-    void AddResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const unsigned char* name,
-                     const void* data, unsigned int size, short* position) override;
-    void RemoveResource(unsigned long long ref, short id) override;
-    short GetResourcesCount(unsigned long long ref) override;
-    unsigned int GetResourceSize(unsigned long long ref, short id) override;
-    unsigned int GetResource(unsigned long long ref, short id, CPDataEncoding* encoding, void* buffer,
-                             unsigned int length) override;
-    unsigned char* GetResourceName(unsigned long long ref, short id, unsigned char* name) override;
-    short GetResourceID(unsigned long long ref, const unsigned char* name) override;
-    short GetNthResource(unsigned long long ref, short n) override;
-    void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
-                     unsigned int size) override;
-    void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override;
 
     // The set part: positions are the IDs.
     using CPResourceSet_T<Titre>::AddResource;
