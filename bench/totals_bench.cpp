@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/records/ORVOperation.h"
+#include "bench/OperationBenchSupport.h"
 #include "app/records/ORVTitre.h"
 #include "app/totals/ORVSelectionCriteria.h"
 #include "app/totals/ORVTotaux.h"
@@ -229,34 +230,6 @@ private:
     CPSelectionService* mPrevious;
 };
 
-// The baseline: the same walk over the accounts, summing the amounts.
-double PlainWalk(Bench& bench)
-{
-    double sum = 0;
-    for (auto& compte : bench.comptes) {
-        Operation op;
-        SousOperation line;
-        unsigned int id = 0;
-        unsigned int position = 0;
-        for (bool more = compte->GetFirstOperation(&op, &id); more; more = compte->GetNextOperation(&op, &id)) {
-            sum += op.montant - op.montantTva;
-            if (op.sousOpsNbr > 0)
-                for (bool l = compte->GetFirstSousOperation(op, &line, &position); l;
-                     l = compte->GetNextSousOperation(op, &line, &position))
-                    sum += line.montant;
-        }
-    }
-    return sum;
-}
-
-void SetOperationCounters(benchmark::State& state, std::size_t operations)
-{
-    state.SetItemsProcessed(state.iterations() * std::int64_t(operations));
-    state.counters["operations"] = double(operations);
-    state.counters["ns_per_operation"] = benchmark::Counter(
-        double(operations), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 // (a) One account: reset and preload of categories, budget items, third
 // parties and deals. The argument is the number of operations, to show the
 // growth from 10,000 to 200,000.
@@ -283,7 +256,7 @@ void PlainWalkOfAccount(benchmark::State& state)
     shape.operations = int(state.range(0));
     Bench bench(1, shape);
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlainWalk(bench));
+        benchmark::DoNotOptimize(PlainWalk(bench.comptes));
     SetOperationCounters(state, bench.Operations());
 }
 BENCHMARK(PlainWalkOfAccount)->Arg(10000)->Arg(60000)->Arg(200000)->Unit(benchmark::kMillisecond);
@@ -310,7 +283,7 @@ void PlainWalkOfGroup(benchmark::State& state)
     shape.operations = 30000;
     Bench bench(10, shape);
     for (auto _ : state)
-        benchmark::DoNotOptimize(PlainWalk(bench));
+        benchmark::DoNotOptimize(PlainWalk(bench.comptes));
     SetOperationCounters(state, bench.Operations());
 }
 BENCHMARK(PlainWalkOfGroup)->Unit(benchmark::kMillisecond);

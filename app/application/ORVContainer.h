@@ -207,6 +207,9 @@ public:
     // (resp. unlisted) now.
     virtual bool AddMainWindow(ORVMainWindowInterface* window);
     virtual bool RemoveMainWindow(ORVMainWindowInterface* window);
+    // The listed main windows; `n` from 1, null outside the list.
+    unsigned int GetNbOfMainWindows() const { return mMainWindows.GetNumItems(); }
+    ORVMainWindowInterface* GetMainWindow(unsigned int n) const { return mMainWindows.GetObject(n); }
     // Selects that item of every main window's document column.
     virtual void SelectMainWindowsDocumentItem(short item);
     // The entries of the windows list, an empty place of the user window
@@ -369,6 +372,48 @@ public:
     // Command 2: the new-account assistant of the current group.
     virtual void DoNewCompte();
 
+    // Commands -------------------------------------------------------------------
+
+    // The last handler of the command chain. A known command answers true
+    // with its enabled state (always; with a current group; with an open
+    // account; or never, for the document commands that a window enables
+    // when it handles them); the check mark is never touched. Any other
+    // command answers false and leaves both flags alone.
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checkMark) override;
+    // True for the commands it handles; false for the others, for quit (the
+    // platform quits), for the document commands, and after loading a group
+    // by 2900 to 2903. Commands 8300 to 8399 go to the front main window,
+    // answering what it answers, except when there is none or the command
+    // comes from it (false).
+    bool DoCommand(unsigned long command) override;
+    // What a main window passes on when neither it nor its display handles
+    // the command: DoCommand, except that nothing is handed back to it.
+    bool DoCommandFrom(ORVMainWindowInterface& window, unsigned long command);
+
+    // Command 99999: the modal preferences dialog, which ends by itself.
+    virtual void DoPreferences();
+
+    // The calculators: each shows its display in the front main window;
+    // nothing without one.
+    virtual void DoUserImmobilierProjet();
+    virtual void DoUserImmobilierAchat();
+    virtual void DoUserImmobilierPretTauxZero();
+    virtual void DoUserImmobilierFraisNotaire();
+    virtual void DoUserImmobilierRevalorisation();
+    virtual void DoUserEmpruntMensualite();
+    virtual void DoUserEmpruntCapacite();
+    virtual void DoUserEmpruntAmortissement();
+    virtual void DoUserEmpruntTauxEndettement();
+    virtual void DoUserEmpruntRenegociationCredit();
+    virtual void DoUserEmpruntRemboursementAnticipe();
+    virtual void DoUserEmpruntModificationMensualites();
+
+    // Hooks that do nothing here; the platform application object opens a
+    // new main window.
+    virtual void DoUserNewMainWindow() {}
+    virtual void DoUserShowEuroConverter() {}
+    virtual void DoUserShowCalculator() {}
+
 private:
     // Registry searches: the 1-based index of the first matching entry, 0
     // when none.
@@ -400,6 +445,8 @@ private:
     bool FetchWebService(const CPString& address, const std::string& host, int timeoutSeconds, Handle* reply);
     bool GetCachedScriptURL(const char* query, int cacheIndex, unsigned char* url);
     void OpenDocumentationFile(const char* name);
+    void SelectFrontDisplay(short display);
+    bool HandToFrontMainWindow(unsigned long command);
 
     bool mInited = false;
     bool mQuitting = false;
@@ -407,7 +454,9 @@ private:
     CPObjectArray_T<CPWindow> mWindows{5};                    // not owned
     CPWindow* mFrontWindow = nullptr;
     CPArray_T<SmallNoteItem> mSmallNotes{5};
-    PlacementEmprunt mPlacementEmprunt;
+    PlacementEmprunt mPlacementEmprunt;  // the editor's values for the whole run
+    // The main window whose command is being handled; not handed back to.
+    ORVMainWindowInterface* mCommandSource = nullptr;
     CPObjectArray_T<ORVCompteDocumentInterface> mComptes{5};  // not owned
     // Cached web-service answers: the currency-rate, security-quote and
     // security-information scripts, the phone upload address, the phone
@@ -415,6 +464,9 @@ private:
     std::array<std::array<unsigned char, 256>, 6> mScriptURLs{};
     std::unique_ptr<ORVGlobalPreferences> mGlobalPrefs;  // what gGlobalPrefs points to
 };
+
+// The application's full name, as window titles show it.
+inline constexpr const char* kORVApplicationFullName = "Orvalis Mirolda";
 
 // The application object; set by IContainer.
 extern ORVContainer* gContainer;

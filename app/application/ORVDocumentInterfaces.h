@@ -6,10 +6,12 @@
 #include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/records/ORVCompteInterface.h"
+#include "app/records/ORVRecordLayout.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPGeometry.h"
 #include "framework/persistence/CPFileUtils.h"
 
+class CPBroadcaster;
 class CPFileSpec;
 class CPModelObject;
 class CPResourceSet;
@@ -49,6 +51,20 @@ public:
     virtual void ImportXMD(CPFileSpec& file) = 0;
     // The group's node in the object model.
     virtual CPModelObject& GetModelObject() = 0;
+
+    // Currencies: codes of the group's currency set (GetDevises), the
+    // reference currency being the one of ID 1. Unknown codes and IDs give
+    // 0, an empty name or the amount as it is.
+    virtual DeviseCode GetDeviseRef() const = 0;
+    virtual short DeviseCodeToId(DeviseCode code) const = 0;
+    virtual DeviseCode DeviseIdToCode(short id) const = 0;
+    virtual unsigned char* GetDeviseName(DeviseCode code, unsigned char* text) const = 0;
+    // An amount of currency `code` in the reference currency, and back.
+    virtual double DeviseToMontant(DeviseCode code, double amount) const = 0;
+    virtual double MontantToDevise(DeviseCode code, double amount) const = 0;
+    // What the group broadcasts through: the group itself when it is a
+    // broadcaster, else null.
+    virtual CPBroadcaster* GetUserBroadcaster();
 };
 
 // The current group as a document; null when none is open.
@@ -69,6 +85,8 @@ public:
     virtual void SetHasTitres(bool hasTitres, bool announce) = 0;
     // The account's node in the object model.
     virtual CPModelObject& GetModelObject() = 0;
+    // The code of the account's currency in the group's currency set.
+    virtual DeviseCode GetCompteDevise() const = 0;
 };
 
 // A main window. Each registers with the container while it lives.

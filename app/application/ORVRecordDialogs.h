@@ -4,9 +4,14 @@
 // the free functions. Tests install ORVRecordingRecordDialogs. Without a
 // service every dialog is cancelled.
 
+#include "app/records/ORVTitre.h"
 #include "framework/core/CPCollections.h"
 
+class CPFileSpec;
 class ORVCompteDocumentInterface;
+class ORVUserDocumentInterface;
+struct Devise;
+struct UserCompte;
 
 class ORVRecordDialogs {
 public:
@@ -15,6 +20,18 @@ public:
     // when `preselect`; true with *chosen set when one was picked.
     virtual bool ChooseCompte(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,
                               bool preselect) = 0;
+    // Edits a currency: its code (the record's name) and its record, amounts
+    // shown with digit grouping when `thousands`; true on OK with both
+    // updated, false leaving both as they were.
+    virtual bool EditDevise(unsigned char* name, Devise* devise, bool thousands) = 0;
+    // The modal editor of a loan or placement, item 2 shown when `showItem2`;
+    // true on OK with the record updated, false leaving it as it was.
+    virtual bool EditEmpruntPlacement(PlacementEmprunt* record, bool showItem2) = 0;
+    // Edits a member account of `group`: its name and its entry, the account
+    // file located from `groupFile`; true on OK with both updated, false
+    // leaving both as they were (cancelled, or no account file located).
+    virtual bool EditUserCompte(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
+                                UserCompte* compte) = 0;
 };
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.
@@ -22,3 +39,9 @@ ORVRecordDialogs* ORVSetRecordDialogs(ORVRecordDialogs* dialogs);
 
 bool ORVChooseCompteDialog(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,
                            bool preselect);
+bool ORVUserDeviseDialog(unsigned char* name, Devise* devise, bool thousands);
+bool ORVEmpruntPlacementDialog(PlacementEmprunt* record, bool showItem2);
+bool ORVUserCompteDialog(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
+                         UserCompte* compte);
+// The same editor on a new record of that kind, with its defaults.
+bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind);

@@ -4,8 +4,12 @@
 // scope with ORVRecordingRecordDialogs::Scope.
 
 #include "app/application/ORVRecordDialogs.h"
+#include "app/records/ORVUserRecords.h"
+#include "framework/persistence/CPFileUtils.h"
 
+#include <algorithm>
 #include <deque>
+#include <optional>
 #include <vector>
 
 class ORVRecordingRecordDialogs : public ORVRecordDialogs {
@@ -45,6 +49,91 @@ public:
         if (place == 0 || place > shown.offered.size())
             return false;
         *chosen = shown.offered[place - 1];
+        return true;
+    }
+
+    struct DeviseShown {
+        std::vector<unsigned char> name;  // length-prefixed, as offered
+        Devise devise;
+        bool thousands;
+    };
+
+    std::vector<DeviseShown> deviseDialogs;
+    // Next currency dialog answers: the name and record to accept, or none
+    // to cancel.
+    struct DeviseAnswer {
+        std::vector<unsigned char> name;  // length-prefixed
+        Devise devise;
+    };
+    std::deque<std::optional<DeviseAnswer>> deviseAnswers;
+
+    bool EditDevise(unsigned char* name, Devise* devise, bool thousands) override
+    {
+        deviseDialogs.push_back({std::vector<unsigned char>(name, name + 1 + name[0]), *devise, thousands});
+        if (deviseAnswers.empty())
+            return false;
+        std::optional<DeviseAnswer> answer = deviseAnswers.front();
+        deviseAnswers.pop_front();
+        if (!answer)
+            return false;
+        std::copy(answer->name.begin(), answer->name.end(), name);
+        *devise = answer->devise;
+        return true;
+    }
+
+    struct EmpruntPlacementShown {
+        PlacementEmprunt* record;  // the record edited
+        PlacementEmprunt values;   // as it was when shown
+        bool showItem2;
+    };
+
+    std::vector<EmpruntPlacementShown> empruntPlacementDialogs;
+    // Next loan and placement editor answers: the record to accept, or none
+    // to cancel.
+    std::deque<std::optional<PlacementEmprunt>> empruntPlacementAnswers;
+
+    bool EditEmpruntPlacement(PlacementEmprunt* record, bool showItem2) override
+    {
+        empruntPlacementDialogs.push_back({record, *record, showItem2});
+        if (empruntPlacementAnswers.empty())
+            return false;
+        std::optional<PlacementEmprunt> answer = empruntPlacementAnswers.front();
+        empruntPlacementAnswers.pop_front();
+        if (!answer)
+            return false;
+        *record = *answer;
+        return true;
+    }
+
+    struct UserCompteShown {
+        ORVUserDocumentInterface* group;
+        std::vector<unsigned char> name;  // length-prefixed, as offered
+        CPFileSpec groupFile;             // a copy; empty when none was given
+        UserCompte compte;
+    };
+
+    std::vector<UserCompteShown> userCompteDialogs;
+    // Next member-account dialog answers: the name and entry to accept, or
+    // none to cancel.
+    struct UserCompteAnswer {
+        std::vector<unsigned char> name;  // length-prefixed
+        UserCompte compte;
+    };
+    std::deque<std::optional<UserCompteAnswer>> userCompteAnswers;
+
+    bool EditUserCompte(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
+                        UserCompte* compte) override
+    {
+        userCompteDialogs.push_back({group, std::vector<unsigned char>(name, name + 1 + name[0]),
+                                     groupFile ? *groupFile : CPFileSpec(), *compte});
+        if (userCompteAnswers.empty())
+            return false;
+        std::optional<UserCompteAnswer> answer = userCompteAnswers.front();
+        userCompteAnswers.pop_front();
+        if (!answer)
+            return false;
+        std::copy(answer->name.begin(), answer->name.end(), name);
+        *compte = answer->compte;
         return true;
     }
 };

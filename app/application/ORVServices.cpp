@@ -77,3 +77,26 @@ bool ORVChooseCompteDialog(CPObjectArray_T<ORVCompteDocumentInterface>& comptes,
 {
     return gRecordDialogs && chosen && gRecordDialogs->ChooseCompte(comptes, chosen, preselect);
 }
+
+bool ORVUserDeviseDialog(unsigned char* name, Devise* devise, bool thousands)
+{
+    return gRecordDialogs && name && devise && gRecordDialogs->EditDevise(name, devise, thousands);
+}
+
+bool ORVEmpruntPlacementDialog(PlacementEmprunt* record, bool showItem2)
+{
+    return gRecordDialogs && record && gRecordDialogs->EditEmpruntPlacement(record, showItem2);
+}
+
+bool ORVUserCompteDialog(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
+                         UserCompte* compte)
+{
+    return gRecordDialogs && name && compte && gRecordDialogs->EditUserCompte(group, name, groupFile, compte);
+}
+
+bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind)
+{
+    PlacementEmprunt record;
+    record.type = kind;
+    return ORVEmpruntPlacementDialog(&record, false);
+}

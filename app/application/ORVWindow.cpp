@@ -1,6 +1,15 @@
 #include "app/application/ORVWindow.h"
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVResourceSets.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
+
+namespace {
+
+ORVWindowFactory* gWindowFactory = nullptr;
+
+}  // namespace
 
 ORVWindow::ORVWindow(short positionID, CPWindowOwner& owner, CPWindowKind kind, const unsigned char* title,
                      long attributes, CPWindowPos* position)
@@ -8,6 +17,13 @@ ORVWindow::ORVWindow(short positionID, CPWindowOwner& owner, CPWindowKind kind, 
 {
     if (gContainer)
         gContainer->AddWindow(*this);
+}
+
+ORVWindow::ORVWindow(ORVWindowPosSet& positions, short positionID, CPWindowOwner& owner, CPWindowKind kind,
+                     const unsigned char* title, long attributes, CPWindowPos* position)
+    : ORVWindow(positionID, owner, kind, title, attributes, position)
+{
+    mPositions = &positions;
 }
 
 ORVWindow::~ORVWindow()
@@ -43,4 +59,54 @@ void ORVWindow::MovedToBack()
     CPWindow::MovedToBack();
     if (gContainer)
         gContainer->WindowToBack(*this);
+}
+
+void ORVWindow::SavePosition()
+{
+    if (!mPositions)
+        return;
+    try {
+        CPWindowPos position{};
+        mPositions->ReadResource(mPositionID, &position);
+        GetPosition(&position);
+        unsigned char title[256] = {0};
+        GetName(title);
+        mPositions->WriteResource(mPositionID, title, position);
+    } catch (...) {
+        // The window goes all the same; the user learns its place was not kept.
+        CPReportCurrentException();
+    }
+}
+
+bool ORVWindow::LoadPosition()
+{
+    CPWindowPos position{};
+    if (!mPositions || !mPositions->ReadResource(mPositionID, &position))
+        return false;
+    CheckPosition(&position);
+    SetPosition(position);
+    return true;
+}
+
+ORVWindowFactory* ORVSetWindowFactory(ORVWindowFactory* factory)
+{
+    ORVWindowFactory* previous = gWindowFactory;
+    gWindowFactory = factory;
+    return previous;
+}
+
+ORVWindowFactory* ORVGetWindowFactory()
+{
+    return gWindowFactory;
+}
+
+CPWindow* ORVMakeWindow(ORVWindowPosSet& positions, short windowID, CPWindowOwner& owner, CPWindowKind kind,
+                        const unsigned char* title, long attributes, CPWindowPos* position)
+{
+    if (!gWindowFactory) {
+        unsigned char message[256];
+        CPUtf8ToPString("Aucune fabrique de fenêtres n'est installée.", message);
+        throw CPException(message);
+    }
+    return gWindowFactory->MakeWindow(positions, windowID, owner, kind, title, attributes, position);
 }

@@ -5,8 +5,14 @@
 // title and of its order on screen. Its position id tells which kind of
 // window it is; id 1014 is the user's window, which the container keeps in
 // the first place of its list.
+//
+// A window given its document's window positions keeps its place there
+// under its id, named after its title: written when it is killed, read back
+// when it is placed.
 
 #include "framework/ui/CPWindow.h"
+
+class ORVWindowPosSet;
 
 class ORVWindow : public CPWindow {
 public:
@@ -15,6 +21,10 @@ public:
     // Registers with gContainer, when there is one.
     ORVWindow(short positionID, CPWindowOwner& owner, CPWindowKind kind, const unsigned char* title, long attributes,
               CPWindowPos* position);
+    // The same, keeping its position in `positions` (not owned: the
+    // document's set outlives its windows).
+    ORVWindow(ORVWindowPosSet& positions, short positionID, CPWindowOwner& owner, CPWindowKind kind,
+              const unsigned char* title, long attributes, CPWindowPos* position);
     // A window deleted without being killed leaves the container's list
     // all the same, so that the list never holds a dead window.
     ~ORVWindow() override;
@@ -26,9 +36,36 @@ public:
     void MovedToFront() override;
     void MovedToBack() override;
 
+    // With positions: the window's rectangle under its id, the four values
+    // the window does not use kept as stored. A failed write is reported.
+    void SavePosition() override;
+    // With positions and a record of its id: placed there, checked against
+    // the screens; false otherwise, the window staying where it is.
+    bool LoadPosition() override;
+
     short GetPositionID() const { return mPositionID; }
     bool IsUserWindow() const { return mPositionID == kUserWindowID; }
+    ORVWindowPosSet* GetWindowPositions() const { return mPositions; }
 
 private:
     short mPositionID;
+    ORVWindowPosSet* mPositions = nullptr;  // not owned
 };
+
+// What makes the windows of modules (the main window frame installs it).
+class ORVWindowFactory {
+public:
+    virtual ~ORVWindowFactory() = default;
+    // A window for `owner` keeping its position in `positions` under
+    // `windowID`; the owner takes it with its SetWindow.
+    virtual CPWindow* MakeWindow(ORVWindowPosSet& positions, short windowID, CPWindowOwner& owner, CPWindowKind kind,
+                                 const unsigned char* title, long attributes, CPWindowPos* position) = 0;
+};
+
+// Installs `factory` (not owned; null removes it) and returns the previous one.
+ORVWindowFactory* ORVSetWindowFactory(ORVWindowFactory* factory);
+ORVWindowFactory* ORVGetWindowFactory();
+// Through the installed factory; throws a CPException saying so when none
+// is installed.
+CPWindow* ORVMakeWindow(ORVWindowPosSet& positions, short windowID, CPWindowOwner& owner, CPWindowKind kind,
+                        const unsigned char* title, long attributes, CPWindowPos* position);

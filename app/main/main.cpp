@@ -1,19 +1,24 @@
-// Orvalis: application entry. The application object and its windows come
-// later; for now the program installs the services the framework calls
-// upward, checks its string tables and exits.
+// Orvalis: the program's entry. It keeps its arguments, installs the
+// services the framework calls upward and hands over to the application's
+// run (platform/qt/application), which returns when the program ends.
+#include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPBridge.h"
 #include "framework/core/CPSelection.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPFormule.h"
-#include "platform/qt/QtHost.h"
+#include "platform/qt/application/ORVApplicationMain.h"
 
 #include <cstdio>
 
+int gArgc = 0;
+char** gArgv = nullptr;
+
 int main(int argc, char** argv)
 {
-    QtHost host(argc, argv);
+    gArgc = argc;
+    gArgv = argv;
     ORVInstallApplicationStringTable();
+    ORVInstallDialogDescriptions();
     static CPFormuleSelectionService selectionService;
     CPSetSelectionService(&selectionService);
 
@@ -23,6 +28,5 @@ int main(int argc, char** argv)
         std::fputs("Orvalis: the framework's string lists are missing\n", stderr);
         return 1;
     }
-    std::printf("Orvalis %s\n", CPPStringToUtf8(title).c_str());
-    return 0;
+    return ORVRunApplication(gArgc, gArgv);
 }

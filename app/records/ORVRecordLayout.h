@@ -48,6 +48,15 @@ using CPDataSize = std::uint32_t;
 // machine's order and never swapped.
 using DeviseCode = std::uint32_t;
 
+// The code of a currency name of up to four characters, padded with spaces:
+// the first character in the least significant byte, so the code's bytes in
+// memory read as the name.
+constexpr DeviseCode ORVDeviseCode(const char (&name)[4])
+{
+    return DeviseCode(static_cast<unsigned char>(name[0])) | DeviseCode(static_cast<unsigned char>(name[1])) << 8 |
+           DeviseCode(static_cast<unsigned char>(name[2])) << 16 | DeviseCode(' ') << 24;
+}
+
 enum : OpStatus { kOpPrevue = 0, kOpEngagee = 1, kOpPointee = 2 };
 enum : MontantType { kMontantDebit = 0, kMontantCredit = 1 };
 

@@ -89,9 +89,9 @@ struct ORVEuroConverterPrefs {
     static constexpr CPResID kPrefsID = 1025;
     static constexpr std::string_view kPrefsName = "Convertisseur Euro";
 
-    DeviseCode firstDevise = 'FRF ';
+    DeviseCode firstDevise = ORVDeviseCode("FRF");
     Montant firstAmount = 0;
-    DeviseCode secondDevise = 'EUR ';
+    DeviseCode secondDevise = ORVDeviseCode("EUR");
     Montant secondAmount = 0;
     Boolean firstToSecond = 1;
     unsigned char pad1 = 0;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/records/ORVOperation.h"
+#include "app/totals/ORVMonthTotals.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -36,22 +37,6 @@ bool IsReceipt(double montant)
     return montant >= 0;
 }
 
-template <class Item>
-std::int64_t CompareMonthTotals(const Item& a, const Item& b)
-{
-    if (a.GetID() != b.GetID())
-        return std::int64_t(a.GetID()) - b.GetID();
-    if (a.year != b.year)
-        return std::int64_t(a.year) - b.year;
-    return std::int64_t(a.month) - b.month;
-}
-
-template <class Item>
-bool SameMonthTotal(const Item& a, const Item& b)
-{
-    return a.month == b.month && a.year == b.year && a.GetID() == b.GetID();
-}
-
 // Adds one amount to the entry of (id, year, month), made when missing, and
 // to the grand total when there is one.
 template <class Change, class Item>
@@ -71,87 +56,6 @@ void AddToMonthTotals(CPBroadcaster& engine, ORVGroupedArray_T<Item, ORVMonthTot
         Change change(month, year, id);
         engine.BroadcastMessage(kORVTotauxMessage, code, &change);
     }
-}
-
-// Null entries go; so do those of records `set` no longer holds, except
-// identifier 0 (operations without one). The set is asked once per
-// identifier.
-template <class Item>
-void CheckMonthTotals(ORVGroupedArray_T<Item, ORVMonthTotalKey>& totals, CPResourceSet* set)
-{
-    short lastID = 0;
-    bool lastExists = true;
-    bool asked = false;
-    totals.RemoveIf([&](const Item& entry) {
-        if (entry.montant.IsNull())
-            return true;
-        const short id = entry.GetID();
-        if (id == 0)
-            return false;
-        if (!asked || id != lastID) {
-            lastExists = set && set->ResourceExists(id);
-            lastID = id;
-            asked = true;
-        }
-        return !lastExists;
-    });
-}
-
-template <class Item>
-void GetMonthTotal(const ORVGroupedArray_T<Item, ORVMonthTotalKey>& totals, short id, unsigned short month,
-                   unsigned short year, ExtMontantSet* out)
-{
-    const Item* entry = totals.Find(Item(month, year, id));
-    if (entry)
-        *out = entry->montant;
-    else
-        out->Clear();
-}
-
-// The months from (firstMonth, firstYear) to (lastMonth, lastYear), one
-// entry each: the stored one when there is one, else an empty one. `entries`
-// are the identifier's entries from the first month on, in key order.
-template <class Item, class Append>
-void WalkMonths(std::span<const Item> entries, unsigned short firstMonth, unsigned short firstYear,
-                unsigned short lastMonth, unsigned short lastYear, Append&& append)
-{
-    std::size_t i = 0;
-    unsigned int month = firstMonth;
-    unsigned int year = firstYear;
-    while (year < lastYear || (year == lastYear && month <= lastMonth)) {
-        const std::uint32_t key = year << 16 | month;
-        // Skips anything that sorts before this month (a month the calendar
-        // does not have), so one stray entry cannot hide the later ones.
-        while (i < entries.size() && (std::uint32_t(entries[i].year) << 16 | entries[i].month) < key)
-            ++i;
-        if (i < entries.size() && entries[i].year == year && entries[i].month == month)
-            append(&entries[i++], month, year);
-        else
-            append(nullptr, month, year);
-        if (++month > 12) {
-            month = 1;
-            ++year;
-        }
-    }
-}
-
-template <class Item>
-void MonthTotalsToArray(const ORVGroupedArray_T<Item, ORVMonthTotalKey>& totals, short id, unsigned short firstMonth,
-                        unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear,
-                        CPArray_T<Item>& out, ExtMontantSet* sum)
-{
-    out.Clear();
-    ExtMontantSet total;
-    WalkMonths(totals.From(Item(firstMonth, firstYear, id)), firstMonth, firstYear, lastMonth, lastYear,
-               [&](const Item* entry, unsigned int month, unsigned int year) {
-                   if (entry) {
-                       out.AddItem(*entry);
-                       total = total + entry->montant;
-                   } else
-                       out.AddItem(Item(month, year, id));
-               });
-    if (sum)
-        *sum = total;
 }
 
 }  // namespace
@@ -597,14 +501,14 @@ void ORVTotaux::CheckCategoriesItems()
 {
     if (!mCategoriesOn)
         LoadBilan();
-    CheckMonthTotals(mCategories, GetCategories());
+    ORVCheckMonthTotals(mCategories, GetCategories());
 }
 
 void ORVTotaux::GetCategorieTotaux(short categorie, unsigned short month, unsigned short year, ExtMontantSet* out)
 {
     if (!mCategoriesOn)
         LoadBilan();
-    GetMonthTotal(mCategories, categorie, month, year, out);
+    ORVGetMonthTotal(mCategories, categorie, month, year, out);
 }
 
 void ORVTotaux::CategoriesTotauxToArray(short categorie, unsigned short firstMonth, unsigned short firstYear,
@@ -613,7 +517,7 @@ void ORVTotaux::CategoriesTotauxToArray(short categorie, unsigned short firstMon
 {
     if (!mCategoriesOn)
         LoadBilan();
-    MonthTotalsToArray(mCategories, categorie, firstMonth, firstYear, lastMonth, lastYear, out, sum);
+    ORVMonthTotalsToArray(mCategories, categorie, firstMonth, firstYear, lastMonth, lastYear, out, sum);
 }
 
 void ORVTotaux::LoadBudget()
@@ -642,14 +546,14 @@ void ORVTotaux::CheckPostesItems()
 {
     if (!mPostesOn)
         LoadBudget();
-    CheckMonthTotals(mPostes, GetPostes());
+    ORVCheckMonthTotals(mPostes, GetPostes());
 }
 
 void ORVTotaux::GetPosteTotaux(short poste, unsigned short month, unsigned short year, ExtMontantSet* out)
 {
     if (!mPostesOn)
         LoadBudget();
-    GetMonthTotal(mPostes, poste, month, year, out);
+    ORVGetMonthTotal(mPostes, poste, month, year, out);
 }
 
 void ORVTotaux::PostesTotauxToArray(short poste, unsigned short firstMonth, unsigned short firstYear,
@@ -658,7 +562,7 @@ void ORVTotaux::PostesTotauxToArray(short poste, unsigned short firstMonth, unsi
 {
     if (!mPostesOn)
         LoadBudget();
-    MonthTotalsToArray(mPostes, poste, firstMonth, firstYear, lastMonth, lastYear, out, sum);
+    ORVMonthTotalsToArray(mPostes, poste, firstMonth, firstYear, lastMonth, lastYear, out, sum);
 }
 
 void ORVTotaux::LoadTiers()
@@ -678,14 +582,14 @@ void ORVTotaux::CheckTiersItems()
 {
     if (!mTiersOn)
         LoadTiers();
-    CheckMonthTotals(mTiers, GetTiers());
+    ORVCheckMonthTotals(mTiers, GetTiers());
 }
 
 void ORVTotaux::GetTiersTotaux(short tiers, unsigned short month, unsigned short year, ExtMontantSet* out)
 {
     if (!mTiersOn)
         LoadTiers();
-    GetMonthTotal(mTiers, tiers, month, year, out);
+    ORVGetMonthTotal(mTiers, tiers, month, year, out);
 }
 
 void ORVTotaux::TiersTotauxToArray(short tiers, unsigned short firstMonth, unsigned short firstYear,
@@ -694,7 +598,7 @@ void ORVTotaux::TiersTotauxToArray(short tiers, unsigned short firstMonth, unsig
 {
     if (!mTiersOn)
         LoadTiers();
-    MonthTotalsToArray(mTiers, tiers, firstMonth, firstYear, lastMonth, lastYear, out, sum);
+    ORVMonthTotalsToArray(mTiers, tiers, firstMonth, firstYear, lastMonth, lastYear, out, sum);
 }
 
 void ORVTotaux::LoadAffaires()
@@ -714,14 +618,14 @@ void ORVTotaux::CheckAffairesItems()
 {
     if (!mAffairesOn)
         LoadAffaires();
-    CheckMonthTotals(mAffaires, GetAffaires());
+    ORVCheckMonthTotals(mAffaires, GetAffaires());
 }
 
 void ORVTotaux::GetAffaireTotaux(short affaire, unsigned short month, unsigned short year, ExtMontantSet* out)
 {
     if (!mAffairesOn)
         LoadAffaires();
-    GetMonthTotal(mAffaires, affaire, month, year, out);
+    ORVGetMonthTotal(mAffaires, affaire, month, year, out);
 }
 
 void ORVTotaux::AffaireTotauxToArray(short affaire, unsigned short firstMonth, unsigned short firstYear,
@@ -730,7 +634,7 @@ void ORVTotaux::AffaireTotauxToArray(short affaire, unsigned short firstMonth, u
 {
     if (!mAffairesOn)
         LoadAffaires();
-    MonthTotalsToArray(mAffaires, affaire, firstMonth, firstYear, lastMonth, lastYear, out, sum);
+    ORVMonthTotalsToArray(mAffaires, affaire, firstMonth, firstYear, lastMonth, lastYear, out, sum);
 }
 
 // --- Saved filters ------------------------------------------------------
@@ -936,7 +840,7 @@ unsigned int ORVTotaux::FiltreTotauxToArray(short filtre, unsigned short firstMo
     std::span<const FiltreTotalItem> from;
     if (item && item->GetTotaux())
         from = item->GetTotaux()->From(FiltreTotalItem(firstMonth, firstYear));
-    WalkMonths(
+    ORVWalkMonths(
         from, firstMonth, firstYear, lastMonth, lastYear,
         [&](const FiltreTotalItem* entry, unsigned int month, unsigned int year) {
             if (entry) {
@@ -1027,67 +931,59 @@ void ORVTotaux::BudgetToArray(short poste, unsigned short firstMonth, unsigned s
         from = std::span<const BudgetItem>(static_cast<const BudgetItem*>(items.ItemAddress(index)),
                                            items.GetNumItems() - index + 1);
     double total = 0;
-    WalkMonths(from, firstMonth, firstYear, lastMonth, lastYear,
-               [&](const BudgetItem* item, unsigned int month, unsigned int year) {
-                   if (item) {
-                       out.AddItem(*item);
-                       total += item->montant;
-                   } else
-                       out.AddItem(BudgetItem(month, year));
-               });
+    ORVWalkMonths(from, firstMonth, firstYear, lastMonth, lastYear,
+                  [&](const BudgetItem* item, unsigned int month, unsigned int year) {
+                      if (item) {
+                          out.AddItem(*item);
+                          total += item->montant;
+                      } else
+                          out.AddItem(BudgetItem(month, year));
+                  });
     if (sum)
         *sum = total;
 }
 
 unsigned short ORVTotaux::BudgetYear(unsigned short month, CPDate date)
 {
-    if (month < 1 || month > 12)
-        return MonthDateToYear(month, date);
-    if (date != mYearsDate) {
-        mYearsDate = date;
-        std::fill(std::begin(mYears), std::end(mYears), 0);
-    }
-    if (mYears[month - 1] == 0)
-        mYears[month - 1] = MonthDateToYear(month, date);
-    return mYears[month - 1];
+    return mBudgetYears.Year(month, date);
 }
 
 // --- Orders -------------------------------------------------------------
 
 std::int64_t ORVTotaux::sCompareCategoriesTotalItem(const CatTotalItem& a, const CatTotalItem& b, unsigned int, void*)
 {
-    return CompareMonthTotals(a, b);
+    return ORVCompareMonthTotals(a, b);
 }
 
 std::int64_t ORVTotaux::sComparePostesTotalItem(const PosteTotalItem& a, const PosteTotalItem& b, unsigned int, void*)
 {
-    return CompareMonthTotals(a, b);
+    return ORVCompareMonthTotals(a, b);
 }
 
 std::int64_t ORVTotaux::sCompareTiersTotalItem(const TiersTotalItem& a, const TiersTotalItem& b, unsigned int, void*)
 {
-    return CompareMonthTotals(a, b);
+    return ORVCompareMonthTotals(a, b);
 }
 
 std::int64_t ORVTotaux::sCompareAffaireTotalItem(const AffaireTotalItem& a, const AffaireTotalItem& b, unsigned int,
                                                  void*)
 {
-    return CompareMonthTotals(a, b);
+    return ORVCompareMonthTotals(a, b);
 }
 
 bool ORVTotaux::sSearchCategoriesTotalItem(const CatTotalItem& a, const CatTotalItem& b, unsigned int, void*)
 {
-    return SameMonthTotal(a, b);
+    return ORVSameMonthTotal(a, b);
 }
 
 bool ORVTotaux::sSearchTiersTotalItem(const TiersTotalItem& a, const TiersTotalItem& b, unsigned int, void*)
 {
-    return SameMonthTotal(a, b);
+    return ORVSameMonthTotal(a, b);
 }
 
 bool ORVTotaux::sSearchAffaireTotalItem(const AffaireTotalItem& a, const AffaireTotalItem& b, unsigned int, void*)
 {
-    return SameMonthTotal(a, b);
+    return ORVSameMonthTotal(a, b);
 }
 
 std::int64_t ORVTotaux::sCompareBudgetItems(const BudgetItem& a, const BudgetItem& b, unsigned int, void*)

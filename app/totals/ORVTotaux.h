@@ -24,6 +24,7 @@
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVFiltres.h"
 #include "app/totals/ORVGroupedArray.h"
+#include "app/totals/ORVMonthTotals.h"
 #include "app/totals/ORVTitresTotaux.h"
 #include "app/totals/ORVTotauxRecords.h"
 #include "app/totals/ORVTresorCumul.h"
@@ -358,13 +359,9 @@ public:
                                             void* context);
 
 private:
-    // MonthDateToYear asks the time zone for the date's month and year; an
-    // operation and its split lines share one date, and a walk meets each
-    // date many times over, so the years of the last date are kept.
     unsigned short BudgetYear(unsigned short month, CPDate date);
 
-    CPDate mYearsDate = 0;
-    unsigned short mYears[12] = {};  // 0: not asked yet
+    ORVBudgetYears mBudgetYears;
 
     bool mTiersTTC = true;
     bool mAffairesTTC = true;

@@ -31,11 +31,13 @@ struct Buttons {
 // With no dialog service (a program without a user interface), alerts are
 // written to the standard error stream and questions get their cancel answer.
 bool RunAlert(CPAlertStyle style, const unsigned char* message, const unsigned char* defaultButton,
-              const unsigned char* cancelButton)
+              const unsigned char* cancelButton, const unsigned char* title = nullptr)
 {
     if (gService) {
         // Timers wait while the alert is up.
         ModalRun modal;
+        if (title)
+            return gService->RunTitledAlert(title, style, message, defaultButton, cancelButton);
         return gService->RunAlertWithStyle(style, message, defaultButton, cancelButton);
     }
     std::fprintf(stderr, "%s\n", CPPStringToUtf8(message).c_str());
@@ -145,6 +147,43 @@ bool CPAskDialog(short list, short index, unsigned char* answer)
 {
     unsigned char question[256];
     return CPAskDialog(CPStrGet(list, index, question), answer);
+}
+
+bool CPDialogService::RunTitledAlert(const unsigned char*, CPAlertStyle style, const unsigned char* message,
+                                     const unsigned char* defaultButton, const unsigned char* cancelButton)
+{
+    return RunAlertWithStyle(style, message, defaultButton, cancelButton);
+}
+
+bool CPDialogService::RunTitledAsk(const unsigned char*, const unsigned char* question, unsigned char* answer,
+                                   const unsigned char* defaultButton, const unsigned char* cancelButton)
+{
+    return RunAsk(question, answer, defaultButton, cancelButton);
+}
+
+void CPAlertDialog(const unsigned char* text, const unsigned char* title)
+{
+    unsigned char ok[256];
+    RunAlert(CPAlertStyle::Warning, text, CPStrGet(kButtonList, kOK, ok), nullptr, title);
+}
+
+bool CPConfirmDialog(const unsigned char* text, const unsigned char* title)
+{
+    Buttons buttons(kOK, kCancel);
+    return RunAlert(CPAlertStyle::Informational, text, buttons.first, buttons.second, title);
+}
+
+bool CPAskDialog(const unsigned char* question, unsigned char* answer, const unsigned char* title)
+{
+    if (!gService) {
+        std::fprintf(stderr, "%s\n", CPPStringToUtf8(question).c_str());
+        return false;
+    }
+    Buttons buttons(kOK, kCancel);
+    ModalRun modal;
+    if (title)
+        return gService->RunTitledAsk(title, question, answer, buttons.first, buttons.second);
+    return gService->RunAsk(question, answer, buttons.first, buttons.second);
 }
 
 bool CPDialogService::RunChooseItem(const unsigned char*, const std::vector<std::string>&, const Point*, int*)

@@ -51,6 +51,14 @@ public:
     // answers as cancelled.
     virtual bool RunChooseItem(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
                                int* chosen);
+    // The alert and the question raised on behalf of someone other than
+    // the application (a web page): `title`, when not null, names it in the
+    // dialog's window title, so that it cannot pose as the application. A
+    // service without titles leaves them to the untitled forms.
+    virtual bool RunTitledAlert(const unsigned char* title, CPAlertStyle style, const unsigned char* message,
+                                const unsigned char* defaultButton, const unsigned char* cancelButton);
+    virtual bool RunTitledAsk(const unsigned char* title, const unsigned char* question, unsigned char* answer,
+                              const unsigned char* defaultButton, const unsigned char* cancelButton);
 };
 
 // Installs `service` (not owned; null removes it) and returns the previous one.
@@ -81,6 +89,10 @@ bool CPYesOrNotDialog(short list, short index);
 // is pressed (callers look at it only when the answer is true).
 bool CPAskDialog(const unsigned char* question, unsigned char* answer);
 bool CPAskDialog(short list, short index, unsigned char* answer);
+// The same three with a window title naming who asks (null: none).
+void CPAlertDialog(const unsigned char* text, const unsigned char* title);
+bool CPConfirmDialog(const unsigned char* text, const unsigned char* title);
+bool CPAskDialog(const unsigned char* question, unsigned char* answer, const unsigned char* title);
 
 // The choice list: the rows are Mac Roman texts without a length byte. True
 // with the chosen row's 0-based index; false when cancelled, when there are

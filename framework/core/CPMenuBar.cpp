@@ -1,10 +1,76 @@
 #include "framework/core/CPMenuBar.h"
 
+#include "framework/core/CPCommand.h"
+#include "framework/core/CPMenuDescription.h"
+#include "system/MacRoman.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
 CPMenuBar* gMenuBar = nullptr;
 
 namespace {
+
 CPMenuBarHost* gHost = nullptr;
+
+// Menus whose id is this or more were added by the program from descriptions.
+constexpr long kFirstDescribedMenu = 128;
+
+// A description's text as a length-prefixed Mac Roman string.
+void ToPascal(std::string_view utf8, unsigned char* out)
+{
+    const std::string text = Utf8ToMacRoman(utf8);
+    const size_t length = std::min<size_t>(text.size(), 255);
+    out[0] = static_cast<unsigned char>(length);
+    std::memcpy(out + 1, text.data(), length);
 }
+
+// The first character of a shortcut text in Mac Roman; 0 (no key
+// equivalent) for an empty text or a character Mac Roman lacks.
+unsigned char FirstCharacter(std::string_view utf8)
+{
+    if (utf8.empty())
+        return 0;
+    size_t length = 1;
+    while (length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0) == 0x80)
+        ++length;
+    bool lossless = false;
+    const std::string character = Utf8ToMacRoman(utf8.substr(0, length), &lossless);
+    return lossless && character.size() == 1 ? static_cast<unsigned char>(character[0]) : 0;
+}
+
+// Loads `description` into the menu; `filling` holds the descriptions being
+// loaded on the way here, which a sub-menu entry never follows again.
+void Load(CPMenuBar& bar, short description, long ref, std::vector<long>& filling)
+{
+    const CPMenuDescription* menu = GetCocoaMenuDescription(description);
+    if (!menu || ref == 0)
+        return;
+    filling.push_back(description);
+    unsigned char title[256];
+    for (const CPMenuDescriptionItem& entry : menu->items) {
+        if (entry.type == "line") {
+            ToPascal(entry.title, title);
+            bar.AddMenuItem(ref, title, entry.command, FirstCharacter(entry.shortcut),
+                            static_cast<short>(entry.modifier));
+        } else if (entry.type == "sub") {
+            ToPascal(entry.title, title);
+            const long sub = bar.AddSubMenu(ref, title);
+            const bool looping = std::find(filling.begin(), filling.end(), entry.menu) != filling.end();
+            if (sub > 0 && !looping)
+                Load(bar, static_cast<short>(entry.menu), sub, filling);
+        } else if (entry.type == "sep") {
+            title[0] = 0;
+            bar.AddMenuItem(ref, title, 0, 0, 0);
+        }
+    }
+    filling.pop_back();
+}
+
+}  // namespace
 
 CPMenuBarHost* CPSetMenuBarHost(CPMenuBarHost* host)
 {
@@ -13,17 +79,212 @@ CPMenuBarHost* CPSetMenuBarHost(CPMenuBarHost* host)
     return previous;
 }
 
-bool CPMenuBar::FindMenuItem(unsigned long command, long* menu, int* item)
+CPMenuBarHost* CPGetMenuBarHost()
 {
-    return gHost && gHost->FindMenuItem(command, menu, item);
+    return gHost;
 }
 
-bool CPMenuBar::GetMenuItemName(long menu, int item, unsigned char* out)
+int CPMenuBar::GetNbOfMenus()
 {
-    return gHost && gHost->GetMenuItemName(menu, item, out);
+    return gHost ? gHost->NumberOfMenus() : 0;
 }
 
-bool CPMenuBar::SetMenuItemName(long menu, int item, const unsigned char* name)
+bool CPMenuBar::GetNthMenu(int n, long* ref)
 {
-    return gHost && gHost->SetMenuItemName(menu, item, name);
+    *ref = gHost && n >= 1 ? gHost->MenuAtIndex(n - 1) : 0;
+    return true;
+}
+
+long CPMenuBar::GetMenuID(long ref)
+{
+    return gHost ? gHost->GetMenuID(ref) : 0;
+}
+
+bool CPMenuBar::GetMenuByID(long id, long* ref)
+{
+    const long found = gHost ? gHost->GetMenuRef(id) : 0;
+    if (found == 0)
+        return false;
+    *ref = found;
+    return true;
+}
+
+long CPMenuBar::AddMenu(const unsigned char* title, long id)
+{
+    return gHost ? gHost->AddMenu(title, id) : 0;
+}
+
+long CPMenuBar::InsertMenu(const unsigned char* title, long id, long beforeID)
+{
+    return gHost ? gHost->InsertMenu(title, id, beforeID) : 0;
+}
+
+long CPMenuBar::InsertMenu(short description, long id, long beforeID)
+{
+    unsigned char title[256];
+    GetCocoaMenuTitle(description, title);
+    const long ref = InsertMenu(title, id, beforeID);
+    LoadCocoaMenu(description, ref);
+    return ref;
+}
+
+void CPMenuBar::RemoveMenu(long ref)
+{
+    if (gHost)
+        gHost->RemoveMenu(ref);
+}
+
+void CPMenuBar::ClearMenuBar()
+{
+    int n = 1;
+    while (n <= GetNbOfMenus()) {
+        long ref = 0;
+        GetNthMenu(n, &ref);
+        if (GetMenuID(ref) >= kFirstDescribedMenu)
+            RemoveMenu(ref);
+        else
+            ++n;
+    }
+}
+
+void CPMenuBar::GetCocoaMenuTitle(short description, unsigned char* title)
+{
+    title[0] = 0;
+    if (const CPMenuDescription* menu = GetCocoaMenuDescription(description))
+        ToPascal(menu->title, title);
+}
+
+void CPMenuBar::LoadCocoaMenu(short description, long ref)
+{
+    std::vector<long> filling;
+    Load(*this, description, ref, filling);
+}
+
+void CPMenuBar::SetMenuItems(long ref, short description)
+{
+    ClearMenu(ref);
+    LoadCocoaMenu(description, ref);
+}
+
+void CPMenuBar::AddMenuItems(long ref, short description)
+{
+    LoadCocoaMenu(description, ref);
+}
+
+void CPMenuBar::ClearMenu(long ref)
+{
+    if (gHost)
+        gHost->ClearMenu(ref);
+}
+
+void CPMenuBar::SetMenuEnabled(long ref, bool enabled)
+{
+    if (gHost)
+        gHost->SetMenuEnabled(ref, enabled);
+}
+
+void CPMenuBar::SetMenuTitle(long ref, const unsigned char* title)
+{
+    if (gHost)
+        gHost->SetMenuTitle(ref, title);
+}
+
+long CPMenuBar::AddSubMenu(long ref, const unsigned char* title)
+{
+    return gHost ? gHost->AddSubMenu(ref, title) : 0;
+}
+
+long CPMenuBar::AddSubMenu(long ref, const unsigned char* title, short description)
+{
+    // The new sub-menu's reference, so that a caller can reach it.
+    const long sub = AddSubMenu(ref, title);
+    if (sub > 0)
+        LoadCocoaMenu(description, sub);
+    return sub;
+}
+
+int CPMenuBar::AddMenuItem(long ref, const unsigned char* title, unsigned long command, unsigned char shortcut,
+                           short modifiers)
+{
+    if (!gHost)
+        return -1;
+    const int position = title[0] == 0 ? gHost->AddMenuItem(ref, nullptr, 0, 0, 0)
+                                       : gHost->AddMenuItem(ref, title, command, shortcut, modifiers);
+    return position < 0 ? -1 : position - 1;
+}
+
+void CPMenuBar::RemoveMenuItem(long ref, int n)
+{
+    if (gHost)
+        gHost->RemoveMenuItem(ref, n);
+}
+
+int CPMenuBar::GetNbOfMenuItems(long ref)
+{
+    return gHost ? gHost->NumberOfMenuItems(ref) : -1;
+}
+
+bool CPMenuBar::FindMenuItem(long ref, unsigned long command, int* n)
+{
+    const int found = gHost ? gHost->FindMenuItem(ref, command) : 0;
+    if (found <= 0)
+        return false;
+    *n = found;
+    return true;
+}
+
+bool CPMenuBar::FindMenuItem(unsigned long command, long* ref, int* n)
+{
+    return gHost && gHost->FindMenuItem(command, ref, n);
+}
+
+bool CPMenuBar::GetMenuItemName(long ref, int n, unsigned char* title)
+{
+    return gHost && gHost->GetMenuItemName(ref, n, title);
+}
+
+bool CPMenuBar::SetMenuItemName(long ref, int n, const unsigned char* title)
+{
+    return gHost && gHost->SetMenuItemName(ref, n, title);
+}
+
+void CPMenuBar::SetMenuItem(long ref, int n, unsigned long command, unsigned char shortcut, short modifiers)
+{
+    if (gHost)
+        gHost->SetMenuItem(ref, n, command, shortcut, modifiers);
+}
+
+void CPMenuBar::GetMenuItem(long ref, int n, unsigned long* command, unsigned char* shortcut, short* modifiers)
+{
+    if (gHost)
+        gHost->GetMenuItem(ref, n, command, shortcut, modifiers);
+}
+
+void CPMenuBar::SetMenuItemEnabled(long ref, int n, bool enabled, bool checked)
+{
+    if (gHost)
+        gHost->SetMenuItemEnabled(ref, n, enabled, checked);
+}
+
+void CPMenuBar::UpdateMenuItems(CPCommandHandler& handler)
+{
+    const int menus = GetNbOfMenus();
+    for (int m = 1; m <= menus; ++m) {
+        long ref = 0;
+        GetNthMenu(m, &ref);
+        bool anyEnabled = false;
+        const int items = GetNbOfMenuItems(ref);
+        for (int n = 1; n <= items; ++n) {
+            unsigned long command = 0;
+            GetMenuItem(ref, n, &command, nullptr, nullptr);
+            bool enabled = false;
+            bool checked = false;
+            if (handler.GetCommandState(command, &enabled, &checked)) {
+                SetMenuItemEnabled(ref, n, enabled, checked);
+                anyEnabled = anyEnabled || enabled;
+            }
+        }
+        if (anyEnabled)
+            SetMenuEnabled(ref, true);
+    }
 }

@@ -24,6 +24,7 @@ public:
         bool hasPosition = false;       // Choose: whether a position was given
         Point position;
         CPAlertStyle style = CPAlertStyle::Informational;  // Alert
+        std::string title{};                               // Alert, Ask: the window title given, if any
     };
 
     struct Progress {
@@ -68,6 +69,22 @@ public:
         shown.push_back(
             {Kind::Alert, Text(message), Text(defaultButton), Text(cancelButton), {}, {}, false, {}, style});
         return NextAnswer();
+    }
+
+    bool RunTitledAlert(const unsigned char* title, CPAlertStyle style, const unsigned char* message,
+                        const unsigned char* defaultButton, const unsigned char* cancelButton) override
+    {
+        const bool answer = RunAlertWithStyle(style, message, defaultButton, cancelButton);
+        shown.back().title = Text(title);
+        return answer;
+    }
+
+    bool RunTitledAsk(const unsigned char* title, const unsigned char* question, unsigned char* answer,
+                      const unsigned char* defaultButton, const unsigned char* cancelButton) override
+    {
+        const bool confirmed = RunAsk(question, answer, defaultButton, cancelButton);
+        shown.back().title = Text(title);
+        return confirmed;
     }
 
     bool RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,

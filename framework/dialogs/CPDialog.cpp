@@ -8,6 +8,7 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/ui/CPWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -275,21 +276,26 @@ void CPDialog::LoadCocoaDialogItems(CPArray_T<CDDialogItemInfos>& infos, bool co
 
         if (info.skipItem)
             continue;
+        CPDialogItemHost* made = nullptr;
+        bool onContentView = false;
         if (inBox) {
-            LoadCocoaDialogItem(info, boxContent, nullptr, nullptr, nullptr);
+            made = LoadCocoaDialogItem(info, boxContent, nullptr, nullptr, nullptr);
         } else if (info.itemType == kItemTypeTabItemBegin) {
             // the page opened above
         } else if (info.itemType == kItemTypeTabItemEnd) {
-            LoadCocoaDialogItem(info, &dialogView, nullptr, pageView, pageTitle);
+            made = LoadCocoaDialogItem(info, &dialogView, nullptr, pageView, pageTitle);
             // A page goes into one tab only.
             pageView = nullptr;
         } else if (inPage) {
             CPOffsetRect(info.itemRect, pageHOffset, pageVOffset);
-            LoadCocoaDialogItem(info, pageView, nullptr, nullptr, nullptr);
+            made = LoadCocoaDialogItem(info, pageView, nullptr, nullptr, nullptr);
         } else {
             CPDialogContainer* content = info.itemType == kItemTypeBoxItem ? madeContent : boxContent;
-            LoadCocoaDialogItem(info, &dialogView, content, nullptr, nullptr);
+            made = LoadCocoaDialogItem(info, &dialogView, content, nullptr, nullptr);
+            onContentView = true;
         }
+        if (made != nullptr)
+            mContentItems[info.itemIndex] = onContentView ? made : nullptr;
     }
 }
 
@@ -383,6 +389,39 @@ void CPDialog::AutoResizeDialog()
     const double height = double(maxBottom) + 30;
     view.SetFrameSize(width, height);
     mController->SetWindowSize(width, height);
+}
+
+void CPDialog::GrowWindowToItems()
+{
+    bool any = false;
+    short maxRight = 0;
+    short maxBottom = 0;
+    for (const auto& [number, object] : mContentItems) {
+        // An object replaced since by a later entry of its number is gone.
+        if (object == nullptr || mController->GetDialogItemAtIndex(number) != object)
+            continue;
+        // User items are the opener's areas, often laid out of sight on
+        // purpose; they do not hold the window open.
+        if (object->Type() == kItemTypeUserItem || object->IsHidden())
+            continue;
+        const Rect r = object->GetRect();
+        if (!any || r.right > maxRight)
+            maxRight = r.right;
+        if (!any || r.bottom > maxBottom)
+            maxBottom = r.bottom;
+        any = true;
+    }
+    if (!any)
+        return;
+    const CPHostRect frame = mController->WindowFrame();
+    const double width = std::max(frame.width, double(maxRight) + 5);
+    const double height = std::max(frame.height, double(maxBottom) + 30);
+    if (width == frame.width && height == frame.height)
+        return;
+    CPDialogLog("GrowWindowToItems: width = " + std::to_string(CPHostCoordinate(width)) +
+                ", height = " + std::to_string(CPHostCoordinate(height)));
+    mController->SetWindowSize(width, height);
+    mController->RefreshDialogView();
 }
 
 void CPDialog::SetNbOfItems(unsigned int count)
@@ -480,6 +519,8 @@ CPGraphicEnv* CPDialog::GetGraphicContext()
 
 void CPDialog::Show()
 {
+    GrowWindowToItems();
+    mShown = true;
     mController->Show();
 }
 
@@ -493,6 +534,11 @@ void CPDialog::Refresh()
 short CPDialog::WaitForAction()
 {
     sActionHandled = false;
+    // A pass shows a dialog that was not shown yet.
+    if (!mShown) {
+        GrowWindowToItems();
+        mShown = true;
+    }
     int result = static_cast<short>(mController->RunModalSession());
 
     if (mNextFocusItem != -1) {

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class CPGraphicEnv;
@@ -79,6 +80,12 @@ public:
                                                   const unsigned char* tabTitle);
     // Fits the content view and the window around the items.
     virtual void AutoResizeDialog();
+    // Grows the window, width and height apart, until it holds every shown
+    // control of the content view but user items, by AutoResizeDialog's
+    // margins; never shrinks it. The described size is thus the least a
+    // window gets, and no button lies out of reach. Show and the first pass
+    // of an unshown dialog call it.
+    void GrowWindowToItems();
 
     void SetNbOfItems(unsigned int count);
     short GetNbOfItems() const { return mItemCount; }
@@ -159,7 +166,7 @@ public:
     virtual void PushButton(short) {}
     virtual void MouseWheel(Point, bool, long, short) {}
 
-    // Window operations.
+    // Window operations. Show grows the window first (GrowWindowToItems).
     virtual void Show();
     virtual void Hide() {}
     virtual void Draw() {}
@@ -202,4 +209,8 @@ private:
     int mDefaultItem = -1;
     int mCancelItem = -1;
     short mNextFocusItem = -1;
+    // The item objects made on the content view, by number; null where a
+    // later entry of that number went into a page or a box.
+    std::map<int, CPDialogItemHost*> mContentItems;
+    bool mShown = false;
 };

@@ -54,6 +54,8 @@ struct CPDialogItemDescription {
     // Page-begin records: the move applied to the page's items.
     short hOffset = 0;
     short vOffset = 0;
+
+    bool operator==(const CPDialogItemDescription&) const = default;
 };
 
 struct CPDialogDescription {
@@ -70,6 +72,8 @@ struct CPDialogDescription {
     // An edit field with a user item right beside it becomes a combo box.
     bool convert = false;
     std::vector<CPDialogItemDescription> items;
+
+    bool operator==(const CPDialogDescription&) const = default;
 };
 
 class CPDialogDescriptionProvider {

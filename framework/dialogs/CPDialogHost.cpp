@@ -77,6 +77,45 @@ std::string CPDialogItemHost::Text() const
     return {};
 }
 
+void CPDialogItemHost::GetSelection(int* start, int* end) const
+{
+    *start = 0;
+    *end = 0;
+}
+
+void CPDialogItemHost::SetSelection(int, int) {}
+
+void CPDialogItemHost::InsertText(const std::string&) {}
+
+void CPDialogItemHost::SetTextColour(unsigned short, unsigned short, unsigned short) {}
+
+int CPDialogItemHost::EntryCount() const
+{
+    return 0;
+}
+
+void CPDialogItemHost::InsertEntry(int, const std::string&) {}
+
+void CPDialogItemHost::InsertSeparator(int) {}
+
+void CPDialogItemHost::RemoveEntry(int) {}
+
+void CPDialogItemHost::RemoveAllEntries() {}
+
+void CPDialogItemHost::SetEntryTitle(int, const std::string&) {}
+
+std::string CPDialogItemHost::EntryTitle(int) const
+{
+    return {};
+}
+
+void CPDialogItemHost::SetEntryEnabled(int, bool) {}
+
+bool CPDialogItemHost::IsEntryEnabled(int) const
+{
+    return false;
+}
+
 CPDialogHost::~CPDialogHost()
 {
     ReleaseDialogItems();

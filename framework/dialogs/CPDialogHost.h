@@ -106,6 +106,31 @@ public:
     virtual void SetText(const std::string& text);
     virtual std::string Text() const;
 
+    // Edit, password fields and combo boxes: the selection as 0-based
+    // character positions, `end` excluded (start = end: the insertion
+    // point). SetSelection keeps both within the text; InsertText replaces
+    // the selection and leaves the insertion point after the new text.
+    // Nothing is reported to the controller.
+    virtual void GetSelection(int* start, int* end) const;
+    virtual void SetSelection(int start, int end);
+    virtual void InsertText(const std::string& text);
+    // The colour of the text, 16-bit components.
+    virtual void SetTextColour(unsigned short red, unsigned short green, unsigned short blue);
+
+    // Pop-up and combo box entries, 0-based; a pop-up's separators are
+    // entries too. A position from 0 to the count inserts there (the count
+    // appends); positions outside the entries are ignored by the others,
+    // which then answer empty or false.
+    virtual int EntryCount() const;
+    virtual void InsertEntry(int position, const std::string& title);
+    virtual void InsertSeparator(int position);
+    virtual void RemoveEntry(int position);
+    virtual void RemoveAllEntries();
+    virtual void SetEntryTitle(int position, const std::string& title);
+    virtual std::string EntryTitle(int position) const;
+    virtual void SetEntryEnabled(int position, bool on);
+    virtual bool IsEntryEnabled(int position) const;
+
 protected:
     CPDialogItemHost(CPDialogHost* controller, int index, int type)
         : mController(controller), mIndex(index), mType(type)

@@ -4,6 +4,8 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogHost.h"
+#include "framework/drawing/CPGraphicEnv.h"
+#include "framework/drawing/CPThemedDrawing.h"
 
 #include <cstring>
 #include <string>
@@ -99,9 +101,49 @@ void CPDialogImageItem::SetImage(const unsigned char*) {}
 
 void CPDialogImageItem::ClearImage() {}
 
+CPDialogLineItem::CPDialogLineItem(CPDialog* dialog, short item, bool grey)
+    : CPDialogCustomItem(dialog, item), mGrey(grey)
+{
+    Rect r;
+    GetRect(&r);
+    if (r.right - r.left > r.bottom - r.top)
+        r.bottom = static_cast<short>(r.top + kThickness);
+    else
+        r.right = static_cast<short>(r.left + kThickness);
+    SetRect(r);
+}
+
+void CPDialogLineItem::Draw(CPGraphicEnv* env, Rect)
+{
+    Rect r;
+    GetRect(&r);
+    CPOffsetRect(r, static_cast<short>(-r.left), static_cast<short>(-r.top));
+    env->SetPenWidth(0.5f);
+    env->SetForeColor(mGrey ? k3DDarkSideColor : kCPBlackColor);
+    env->MoveTo(r.left, r.top);
+    if (r.right - r.left > r.bottom - r.top)
+        env->LineTo(r.right, r.top);
+    else
+        env->LineTo(r.left, r.bottom);
+}
+
 CPDialogRectItem::CPDialogRectItem(CPDialog* dialog, short item, bool disabled)
     : CPDialogCustomItem(dialog, item), mDisabledColour(disabled)
 {
+}
+
+void CPDialogRectItem::SetRectOver(const CPDialogItem& other)
+{
+    Rect r;
+    other.GetRect(&r);
+    SetRect(r);
+}
+
+void CPDialogRectItem::Draw(CPGraphicEnv* env, Rect rect)
+{
+    env->SetForeColor(mDisabledColour ? kDisabledColor : kActiveColor);
+    CPInsetRect(rect, 1, 1);
+    env->FrameRect(rect);
 }
 
 CPDialogDisabledTextItem::CPDialogDisabledTextItem(CPDialog* dialog, short item, short editItem)

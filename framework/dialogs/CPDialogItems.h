@@ -50,11 +50,34 @@ private:
     Rect mImageRect;
 };
 
-// A framed rectangle; `disabled` draws it in the disabled colour.
+// A separator line 3 units thick: the item's rectangle is narrowed to its
+// top edge when it is wider than high, else to its left edge. Drawn with a
+// pen of 0.5 in the 3D dark side colour when `grey`, else in black.
+class CPDialogLineItem : public CPDialogCustomItem {
+public:
+    static constexpr short kThickness = 3;
+
+    CPDialogLineItem(CPDialog* dialog, short item, bool grey);
+    bool IsGrey() const { return mGrey; }
+    // Draws along the item's own rectangle; `rect` is not used.
+    void Draw(CPGraphicEnv* env, Rect rect) override;
+
+private:
+    bool mGrey;
+};
+
+// A framed rectangle, inset by 1 in the rectangle it is drawn in: grey
+// 0xAAAA when `disabled`, 0x8888 otherwise.
 class CPDialogRectItem : public CPDialogCustomItem {
 public:
+    static constexpr RGBColor kDisabledColor{0xAAAA, 0xAAAA, 0xAAAA};
+    static constexpr RGBColor kActiveColor{0x8888, 0x8888, 0x8888};
+
     CPDialogRectItem(CPDialog* dialog, short item, bool disabled);
     bool IsDisabledColour() const { return mDisabledColour; }
+    // Takes exactly the other item's rectangle.
+    virtual void SetRectOver(const CPDialogItem& other);
+    void Draw(CPGraphicEnv* env, Rect rect) override;
 
 private:
     bool mDisabledColour;

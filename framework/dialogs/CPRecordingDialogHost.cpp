@@ -56,6 +56,110 @@ void CPRecordingDialogItem::SetValue(long value)
     mValue = value;
 }
 
+void CPRecordingDialogItem::SetText(const std::string& text)
+{
+    mText = text;
+    mSelectionStart = mSelectionEnd = static_cast<int>(mText.size());
+}
+
+void CPRecordingDialogItem::GetSelection(int* start, int* end) const
+{
+    *start = mSelectionStart;
+    *end = mSelectionEnd;
+}
+
+void CPRecordingDialogItem::SetSelection(int start, int end)
+{
+    const int length = static_cast<int>(mText.size());
+    mSelectionStart = std::clamp(start, 0, length);
+    mSelectionEnd = std::clamp(end, mSelectionStart, length);
+}
+
+void CPRecordingDialogItem::InsertText(const std::string& text)
+{
+    mText.replace(static_cast<std::size_t>(mSelectionStart), static_cast<std::size_t>(mSelectionEnd - mSelectionStart),
+                  text);
+    mSelectionStart = mSelectionEnd = mSelectionStart + static_cast<int>(text.size());
+}
+
+void CPRecordingDialogItem::SetTextColour(unsigned short red, unsigned short green, unsigned short blue)
+{
+    textColour[0] = red;
+    textColour[1] = green;
+    textColour[2] = blue;
+}
+
+void CPRecordingDialogItem::InsertEntry(int position, const std::string& title)
+{
+    if (position >= 0 && position <= EntryCount())
+        entries.insert(entries.begin() + position, Entry{title, false, true});
+}
+
+void CPRecordingDialogItem::InsertSeparator(int position)
+{
+    if (position >= 0 && position <= EntryCount())
+        entries.insert(entries.begin() + position, Entry{{}, true, false});
+}
+
+void CPRecordingDialogItem::RemoveEntry(int position)
+{
+    if (position >= 0 && position < EntryCount())
+        entries.erase(entries.begin() + position);
+}
+
+void CPRecordingDialogItem::SetEntryTitle(int position, const std::string& title)
+{
+    if (position >= 0 && position < EntryCount())
+        entries[static_cast<std::size_t>(position)].title = title;
+}
+
+std::string CPRecordingDialogItem::EntryTitle(int position) const
+{
+    return position >= 0 && position < EntryCount() ? entries[static_cast<std::size_t>(position)].title : std::string();
+}
+
+void CPRecordingDialogItem::SetEntryEnabled(int position, bool on)
+{
+    if (position >= 0 && position < EntryCount())
+        entries[static_cast<std::size_t>(position)].enabled = on;
+}
+
+bool CPRecordingDialogItem::IsEntryEnabled(int position) const
+{
+    return position >= 0 && position < EntryCount() && entries[static_cast<std::size_t>(position)].enabled;
+}
+
+bool CPRecordingDialogItem::UserType(const std::string& text)
+{
+    CPDialogHost* host = Controller();
+    std::string typed = text;
+    if (host != nullptr) {
+        host->SetActiveControl(this);
+        if (!host->ShouldChangeText(typed))
+            return false;
+    }
+    InsertText(typed);
+    return true;
+}
+
+bool CPRecordingDialogItem::UserKey(unsigned char key, short modifiers)
+{
+    CPDialogHost* host = Controller();
+    if (host != nullptr) {
+        host->SetActiveControl(this);
+        const bool accepted = Type() == 11 ? host->ComboBoxDidKeyPressed(*this, &key, modifiers)
+                                           : host->EditFieldDidKeyPressed(*this, &key, modifiers);
+        if (!accepted)
+            return false;
+    }
+    if (key == 8) {
+        if (mSelectionStart == mSelectionEnd && mSelectionStart > 0)
+            --mSelectionStart;
+        InsertText({});
+    }
+    return true;
+}
+
 void CPRecordingDialogItem::RemoveTab(int tab)
 {
     if (tab < 0 || tab >= TabCount())

@@ -59,8 +59,22 @@ public:
     void Refresh() override { ++refreshCount; }
     void SetValue(long value) override;
     long GetValue() const override { return mValue; }
-    void SetText(const std::string& text) override { mText = text; }
+    // The insertion point goes to the end of the new text, as a field's does.
+    void SetText(const std::string& text) override;
     std::string Text() const override { return mText; }
+    void GetSelection(int* start, int* end) const override;
+    void SetSelection(int start, int end) override;
+    void InsertText(const std::string& text) override;
+    void SetTextColour(unsigned short red, unsigned short green, unsigned short blue) override;
+    int EntryCount() const override { return static_cast<int>(entries.size()); }
+    void InsertEntry(int position, const std::string& title) override;
+    void InsertSeparator(int position) override;
+    void RemoveEntry(int position) override;
+    void RemoveAllEntries() override { entries.clear(); }
+    void SetEntryTitle(int position, const std::string& title) override;
+    std::string EntryTitle(int position) const override;
+    void SetEntryEnabled(int position, bool on) override;
+    bool IsEntryEnabled(int position) const override;
     void SetEnabled(bool on) override { mEnabled = on; }
     bool IsEnabled() const override { return mEnabled; }
     void SetTitle(const std::string& text) override { title = text; }
@@ -97,6 +111,25 @@ public:
     // Tab view: the labels of its tabs and the selected one (-1 none).
     std::vector<std::string> tabs;
     int selectedTab = -1;
+    // Pop-up and combo box entries.
+    struct Entry {
+        std::string title;
+        bool separator = false;
+        bool enabled = true;
+    };
+    std::vector<Entry> entries;
+    // Text fields: the colour set last.
+    unsigned short textColour[3] = {0, 0, 0};
+
+    // The user types `text` where the selection is, as a field would: the
+    // key filter (the controller's ShouldChangeText, with this field active)
+    // first, then the insertion; false when the filter refused it.
+    bool UserType(const std::string& text);
+    // The user presses a key command (arrows, backspace, Tab...): asked of
+    // the controller; a backspace let through deletes the selection or the
+    // character before the insertion point. Answers whether it was let
+    // through.
+    bool UserKey(unsigned char key, short modifiers = 0);
 
     // The user picks a tab (0-based), reported as the platform would.
     void UserSelectTab(int tab);
@@ -111,6 +144,8 @@ private:
     bool mHidden = false;
     long mValue = 0;
     std::string mText;
+    int mSelectionStart = 0;
+    int mSelectionEnd = 0;
     bool mEnabled = true;
 };
 

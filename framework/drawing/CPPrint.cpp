@@ -665,12 +665,13 @@ void CPPrintPage::EndPrinting()
 
 CPGraphicEnv* CPPrintPage::GetGraphicContext()
 {
-    return mEnv.get();
+    return mEnv ? mEnv.get() : mLentEnv;
 }
 
 bool CPPrintPage::IsColorPage()
 {
-    return mEnv && mEnv->CanUseColors();
+    CPGraphicEnv* env = GetGraphicContext();
+    return env && env->CanUseColors();
 }
 
 CPPrintDocSession::CPPrintDocSession(CPPrintHandler& handler, CPPrintSession& session, CPPrintDoc& doc,

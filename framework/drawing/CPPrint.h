@@ -208,8 +208,12 @@ public:
     virtual bool StartPrinting();
     // Deletes the environment and ends the platform page; an error throws.
     virtual void EndPrinting();
-    // The page's environment while it is being printed, else null.
+    // The page's environment while it is being printed, else the one lent by
+    // SetGraphicContext, else null.
     virtual CPGraphicEnv* GetGraphicContext();
+    // Lends an environment (not owned; null takes it back) to a page drawn
+    // elsewhere than on a platform page, such as a preview's recording.
+    void SetGraphicContext(CPGraphicEnv* env) { mLentEnv = env; }
     virtual bool IsColorPage();
 
     Rect GetPrintingArea() const { return mPrintingArea; }
@@ -219,6 +223,7 @@ private:
     CPPrintDoc* mDoc;
     CPPrintFormat* mFormat;
     std::unique_ptr<CPGraphicEnv> mEnv;
+    CPGraphicEnv* mLentEnv = nullptr;
     Rect mPrintingArea;
     short mPageNbr;
     short mHPageNbr;

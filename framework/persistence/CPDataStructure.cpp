@@ -31,6 +31,13 @@ PropertyInfo InfoOf(const CPDataStructure& structure, short index)
     return info;
 }
 
+PropertyInfo StorageOf(const CPDataStructure& structure, short index)
+{
+    PropertyInfo info;
+    structure.GetPropertyStorage(index, &info.type, &info.offset, &info.size);
+    return info;
+}
+
 bool InRecord(const PropertyInfo& info)
 {
     return info.offset >= 0 && info.size > 0;
@@ -243,6 +250,12 @@ void CPDataStructure::GetPropertyInfos(short, unsigned int* identifier, unsigned
     *size = 0;
 }
 
+void CPDataStructure::GetPropertyStorage(short index, unsigned int* type, int* offset, unsigned int* size) const
+{
+    unsigned int identifier = 0;
+    GetPropertyInfos(index, &identifier, type, offset, size);
+}
+
 void CPDataStructure::GetProperty(void* record, short index, void* value) const
 {
     PropertyInfo info = InfoOf(*this, index);
@@ -426,7 +439,7 @@ void CPDataStructure::DataToStream(void* record, CPStream& stream, const CPDataE
                 stream.WriteDouble(CPEncodeNumber(value.get<double>(), encoding));
                 break;
             case kCPPStringProperty:
-                GetProperty(record, i, value.data());
+                GetProperty(record, i, value.text());
                 stream.WriteString(CPEncodeString(value.text(), encoding));
                 break;
             case kCPResIDProperty:
@@ -500,7 +513,11 @@ void CPDataStructure::StreamToData(CPStream& stream, void* record, const CPDataE
             default: continue;  // a type without a stream value
         }
         unsigned int index = 0;
-        if (FindProperty(identifier, &index) && InfoOf(*this, static_cast<short>(index)).type == type)
+        if (!FindProperty(identifier, &index) || InfoOf(*this, static_cast<short>(index)).type != type)
+            continue;
+        if (type == kCPPStringProperty)
+            SetProperty(record, static_cast<short>(index), value.text());
+        else
             SetProperty(record, static_cast<short>(index), value.data());
     }
 }
@@ -512,7 +529,7 @@ void CPDataStructure::EndianSwap(void* record)
 {
     unsigned char* bytes = static_cast<unsigned char*>(record);
     for (short i = 1; i <= GetNbOfProperties(); ++i) {
-        PropertyInfo info = InfoOf(*this, i);
+        PropertyInfo info = StorageOf(*this, i);
         if (!InRecord(info))
             continue;
         unsigned char* field = bytes + info.offset;
@@ -546,7 +563,7 @@ namespace {
 void ConvertTexts(CPDataStructure& structure, void* record, unsigned char* (*convert)(unsigned char*))
 {
     for (short i = 1; i <= structure.GetNbOfProperties(); ++i) {
-        if (InfoOf(structure, i).type != kCPPStringProperty)
+        if (StorageOf(structure, i).type != kCPPStringProperty)
             continue;
         unsigned char text[256];
         structure.GetProperty(record, i, static_cast<void*>(text));

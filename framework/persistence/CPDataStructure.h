@@ -63,6 +63,14 @@ public:
     // '????', '????', offset 0, size 0 here (and for any index out of range).
     virtual void GetPropertyInfos(short index, unsigned int* identifier, unsigned int* type, int* offset,
                                   unsigned int* size) const;
+    // How the record itself holds a property, for the conversions that work
+    // on its bytes in place (EndianSwap, MacWinSwap, MacToWin, WinToMac): by
+    // default as GetPropertyInfos describes it. A description whose property
+    // is described otherwise than it is stored (a record's name over its
+    // 16-bit ID, a month name over a month number) gives the stored type and
+    // size here, or offset -1 when the record holds nothing to convert (a
+    // computed value); the conversions then leave that property to it.
+    virtual void GetPropertyStorage(short index, unsigned int* type, int* offset, unsigned int* size) const;
 
     // Raw values: `size` bytes between the record at the property's offset
     // and `value`; a 'pstr' is cut to size - 1 characters. Nothing moves for
@@ -93,14 +101,18 @@ public:
     // each property its identifier and type (32-bit codes, never swapped) and
     // its value. The reader reads as many properties as were stored and
     // keeps a value only when the description has that identifier with the
-    // same type.
+    // same type. A 'pstr' is carried as its text form (the text GetProperty
+    // and SetProperty), so that a property described as text over other
+    // bytes (a record named by its ID) travels as the text it reads as.
     virtual void DataToStream(void* record, CPStream& stream, const CPDataEncoding& encoding);
     virtual void StreamToData(CPStream& stream, void* record, const CPDataEncoding& encoding);
-    // In place: 32-bit 'date' and 'long', 16-bit 'rsid', 'shrt' and each
-    // 'colr' component are byte-swapped; other types stay.
+    // In place, from each property's storage (GetPropertyStorage): 32-bit
+    // 'date' and 'long', 16-bit 'rsid', 'shrt' and each 'colr' component are
+    // byte-swapped; other types stay.
     virtual void EndianSwap(void* record);
     virtual void MacWinSwap(void* record);
-    // MacWinSwap, then every 'pstr' converted to Windows characters or back.
+    // MacWinSwap, then every property stored as a 'pstr' converted to
+    // Windows characters or back, through the raw accessors.
     virtual void MacToWin(void* record);
     virtual void WinToMac(void* record);
 

@@ -26,12 +26,23 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 class CPGraphicEnv;
 class CPPane;
 class CPView;
+class CPWebView;
 class CPWindow;
 class CPWindowHost;
+// Controls and menus (CPControlHosts.h).
+class CPButtonHost;
+class CPControlHost;
+class CPMenu;
+class CPMenuHost;
+class CPPlatformMenu;
+class CPPopUpButtonHost;
+class CPSegmentedControlHost;
+class CPStaticTextHost;
 
 struct CPHostRect {
     double x = 0;
@@ -235,7 +246,75 @@ public:
     // Replaces the selection; the insertion point ends after the text.
     virtual void InsertText(const std::string& text) = 0;
     virtual bool HasSelectedText() const = 0;
+    // Each component divided by 65536, opaque.
     virtual void SetBackgroundColor(const RGBColor& color) = 0;
+    // The editing commands, on the selection and the clipboard as the
+    // platform's text view does them (Clear deletes the selection).
+    virtual void Cut() = 0;
+    virtual void Copy() = 0;
+    virtual void Clear() = 0;
+    virtual void Paste() = 0;
+    virtual void SelectAll() = 0;
+};
+
+// What a web page's host does with a navigation.
+enum class CPWebPolicy { use, download, ignore };
+
+// The parts of a link's address, UTF-8.
+struct CPWebLink {
+    std::string host;
+    std::string path;
+    std::string query;
+};
+
+// The page a navigation starts from. `mainFrame` is false for a navigation
+// of an inner frame: such a page is never taken for one of our own.
+struct CPWebPageOrigin {
+    bool mainFrame = false;
+    bool isFile = false;
+    std::string host;      // of a remote page
+    std::string filePath;  // of a local page, UTF-8
+};
+
+// A web page (CPWebView). Addresses, texts and script values are UTF-8;
+// the pane converts its Mac Roman texts. The host asks its pane for every
+// decision (link clicks, downloads, new windows) and tells it the page's
+// events, through the pane's own operations.
+class CPWebViewHost : public CPPaneHost {
+public:
+    // The text made an address as the engine reads it, loaded in the page.
+    virtual void LoadURL(const std::string& url) = 0;
+    // The local file at the path.
+    virtual void LoadFile(const std::string& path) = 0;
+    virtual void SetUserAgent(const std::string& agent) = 0;
+    virtual std::string UserAgent() const = 0;
+    virtual bool CanGoBack() const = 0;
+    virtual void GoBack() = 0;
+    virtual bool CanGoForward() const = 0;
+    virtual void GoForward() = 0;
+    virtual void Reload() = 0;
+    virtual void StopLoading() = 0;
+    virtual bool CanMakeTextLarger() const = 0;
+    virtual void MakeTextLarger() = 0;
+    virtual bool CanMakeTextSmaller() const = 0;
+    virtual void MakeTextSmaller() = 0;
+    // The page setup panel; the page printed through the print panel at
+    // zero margins, fitted to the paper.
+    virtual void RunPageLayout() = 0;
+    virtual void Print() = 0;
+    // The page's selection to the clipboard.
+    virtual void Copy() = 0;
+    // At the page's insertion point, as if typed.
+    virtual void InsertText(const std::string& text) = 0;
+    // The page's selection, read without the clipboard; empty for none.
+    virtual std::string SelectedText() const = 0;
+    // The script bridge, on the page's window object. A call passes every
+    // argument as a string and is true when the page has a function of that
+    // name and it ran without an exception. Reading is false when the page
+    // has no such variable (undefined or null).
+    virtual bool CallJavaScriptFunction(const std::string& name, const std::vector<std::string>& arguments) = 0;
+    virtual bool SetJavaScriptVariable(const std::string& name, const std::string& value) = 0;
+    virtual bool GetJavaScriptVariable(const std::string& name, std::string* value) = 0;
 };
 
 // A device colour, each component from 0 to 1.
@@ -445,8 +524,36 @@ public:
     virtual std::unique_ptr<CPSplitViewHost> MakeSplitViewHost(CPPane& pane, const CPHostRect& frame, bool stacked) = 0;
     // A plain view that paints itself white before the pane draws.
     virtual std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) = 0;
+    virtual std::unique_ptr<CPWebViewHost> MakeWebViewHost(CPWebView& pane, const CPHostRect& frame) = 0;
     // A hidden window with a content of 800 x 500, bound to `window`.
     virtual std::unique_ptr<CPWindowHost> MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes) = 0;
+
+    // Controls (CPControlHosts.h). Each calls its action callback when the
+    // user acts on it: a button after a click, a check box or radio button
+    // after the user changed its value, a segmented control with the
+    // selected segment plus one, a pull-down when its face item is chosen.
+    virtual std::unique_ptr<CPButtonHost> MakeButtonHost(CPPane& control, const CPHostRect& frame,
+                                                         const std::string& title, std::function<void()> click) = 0;
+    // Sized to fit; radio buttons are never grouped by the platform.
+    virtual std::unique_ptr<CPControlHost> MakeCheckBoxHost(CPPane& control, const CPHostRect& frame,
+                                                            const std::string& title, bool value, bool radio,
+                                                            std::function<void()> valueChanged) = 0;
+    virtual std::unique_ptr<CPSegmentedControlHost> MakeSegmentedControlHost(CPPane& control, const CPHostRect& frame,
+                                                                             int selectionMode, int style,
+                                                                             std::function<void(short)> selection) = 0;
+    // A pull-down's menu starts with its face item, which runs `faceAction`
+    // and is enabled as `faceState` answers when the menu opens.
+    virtual std::unique_ptr<CPPopUpButtonHost> MakePopUpButtonHost(CPPane& control, const CPHostRect& frame,
+                                                                   bool pullsDown, std::function<void()> faceAction,
+                                                                   std::function<bool()> faceState) = 0;
+    virtual std::unique_ptr<CPStaticTextHost> MakeStaticTextHost(CPPane& control, const CPHostRect& frame) = 0;
+    // A menu controller over a new, empty platform menu that it keeps, its
+    // items keeping the enabled state given to them; or over an existing
+    // platform menu (not owned) whose items are validated when it opens.
+    virtual std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) = 0;
+    virtual std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu, CPPlatformMenu& platformMenu) = 0;
+    // The families of the platform's font manager, in its order (Mac Roman).
+    virtual std::vector<std::string> AvailableFontFamilies() = 0;
 };
 
 // Not owned; null puts the in-memory recording factory back. Answers the

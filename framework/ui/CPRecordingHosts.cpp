@@ -4,6 +4,7 @@
 #include "framework/ui/CPScrollingView.h"
 #include "framework/ui/CPSplitView.h"
 #include "framework/ui/CPView.h"
+#include "framework/ui/CPWebView.h"
 #include "framework/ui/CPWindow.h"
 
 #include <algorithm>
@@ -287,9 +288,12 @@ void CPRecordingTabViewHost::SelectTabItemWithID(int id)
     const int position = Position(id);
     if (position < 0)
         return;
+    CPRecordingView& view = *mItems[static_cast<std::size_t>(position)].view;
+    if (view.Superview() == &RecordingView())
+        return;  // already in front
     if (CPHostView* front = TabItemViewWithID(mSelected))
         front->RemoveFromSuperview();
-    RecordingView().AddSubview(*mItems[static_cast<std::size_t>(position)].view);
+    RecordingView().AddSubview(view);
     mSelected = id;
     if (mSelectionChanged && BoundPane())
         mSelectionChanged();
@@ -329,6 +333,28 @@ void CPRecordingTextViewHost::InsertText(const std::string& text)
     mText.replace(mSelectionStart, mSelectionLength, text);
     mSelectionStart += text.size();
     mSelectionLength = 0;
+}
+
+void CPRecordingTextViewHost::Cut()
+{
+    Copy();
+    Clear();
+}
+
+void CPRecordingTextViewHost::Copy()
+{
+    if (mSelectionLength > 0)
+        Factory().SetClipboard(mText.substr(mSelectionStart, mSelectionLength));
+}
+
+void CPRecordingTextViewHost::Clear()
+{
+    InsertText(std::string());
+}
+
+void CPRecordingTextViewHost::Paste()
+{
+    InsertText(Factory().Clipboard());
 }
 
 void CPRecordingTextViewHost::Select(std::size_t start, std::size_t length)
@@ -876,6 +902,11 @@ std::unique_ptr<CPPaneHost> CPRecordingHostFactory::MakePageTabsViewHost(CPPane&
     return std::make_unique<CPRecordingPageTabsViewHost>(*this, &pane, frame);
 }
 
+std::unique_ptr<CPWebViewHost> CPRecordingHostFactory::MakeWebViewHost(CPWebView& pane, const CPHostRect& frame)
+{
+    return std::make_unique<CPRecordingWebViewHost>(*this, pane, frame);
+}
+
 std::unique_ptr<CPWindowHost> CPRecordingHostFactory::MakeWindowHost(CPWindow& window, CPWindowKind kind,
                                                                      long attributes)
 {
@@ -907,4 +938,143 @@ CPRecordingHostCore* CPRecordingHostOf(CPPane& pane)
 CPRecordingWindowHost* CPRecordingHostOf(CPWindow& window)
 {
     return dynamic_cast<CPRecordingWindowHost*>(window.GetCocoaController());
+}
+
+// ---------------------------------------------------------------------------
+
+CPRecordingWebViewHost::CPRecordingWebViewHost(CPRecordingHostFactory& factory, CPWebView& pane,
+                                               const CPHostRect& frame)
+    : CPRecordingHost_T<CPWebViewHost>(factory, &pane, frame)
+{
+}
+
+CPWebView* CPRecordingWebViewHost::BoundWebView() const
+{
+    return static_cast<CPWebView*>(BoundPane());
+}
+
+void CPRecordingWebViewHost::LoadURL(const std::string& url)
+{
+    if (!mLoads.empty())
+        ++mBackCount;
+    mForwardCount = 0;
+    mLoads.push_back(url);
+    mLastLoadWasFile = false;
+}
+
+void CPRecordingWebViewHost::LoadFile(const std::string& path)
+{
+    LoadURL(path);
+    mLastLoadWasFile = true;
+}
+
+void CPRecordingWebViewHost::GoBack()
+{
+    if (mBackCount > 0) {
+        --mBackCount;
+        ++mForwardCount;
+    }
+}
+
+void CPRecordingWebViewHost::GoForward()
+{
+    if (mForwardCount > 0) {
+        --mForwardCount;
+        ++mBackCount;
+    }
+}
+
+void CPRecordingWebViewHost::MakeTextLarger()
+{
+    if (CanMakeTextLarger())
+        ++mTextSize;
+}
+
+void CPRecordingWebViewHost::MakeTextSmaller()
+{
+    if (CanMakeTextSmaller())
+        --mTextSize;
+}
+
+void CPRecordingWebViewHost::Copy()
+{
+    if (!mSelection.empty())
+        Factory().SetClipboard(mSelection);
+}
+
+bool CPRecordingWebViewHost::CallJavaScriptFunction(const std::string& name, const std::vector<std::string>& arguments)
+{
+    if (!mScriptable || std::find(mFunctions.begin(), mFunctions.end(), name) == mFunctions.end())
+        return false;
+    mCalls.push_back({name, arguments});
+    return true;
+}
+
+bool CPRecordingWebViewHost::SetJavaScriptVariable(const std::string& name, const std::string& value)
+{
+    if (!mScriptable)
+        return false;
+    for (auto& variable : mVariables) {
+        if (variable.first == name) {
+            variable.second = value;
+            return true;
+        }
+    }
+    mVariables.emplace_back(name, value);
+    return true;
+}
+
+bool CPRecordingWebViewHost::GetJavaScriptVariable(const std::string& name, std::string* value)
+{
+    if (!mScriptable)
+        return false;
+    for (const auto& variable : mVariables) {
+        if (variable.first == name) {
+            *value = variable.second;
+            return true;
+        }
+    }
+    return false;
+}
+
+CPWebPolicy CPRecordingWebViewHost::Decide(bool linkClick, const CPWebLink& link, const CPWebPageOrigin& origin)
+{
+    CPGuardedHost<CPPaneHost> self(this);
+    CPWebView* pane = BoundWebView();
+    if (!pane)
+        return CPWebPolicy::ignore;
+    CPWebPolicy policy = CPWebPolicy::ignore;
+    try {
+        policy = pane->DecideNavigation(linkClick, link, origin);
+    } catch (...) {
+        // Nothing the framework throws reaches the engine; the link stays.
+        policy = CPWebPolicy::ignore;
+    }
+    // A command may have closed the pane's window.
+    if (!self)
+        return policy;
+    mNavigations.push_back({link, policy});
+    return policy;
+}
+
+CPWebPolicy CPRecordingWebViewHost::ClickLink(const CPWebLink& link, const CPWebPageOrigin& origin)
+{
+    return Decide(true, link, origin);
+}
+
+CPWebPolicy CPRecordingWebViewHost::Navigate(const CPWebLink& link, const CPWebPageOrigin& origin)
+{
+    return Decide(false, link, origin);
+}
+
+CPWebView* CPRecordingWebViewHost::OpenWindow()
+{
+    CPWebView* pane = BoundWebView();
+    if (!pane)
+        return nullptr;
+    const unsigned char empty[1] = {0};
+    CPWebView* opened = pane->OpenNewWebView(empty);
+    if (opened)
+        opened->ShowWindowRequested();
+    return opened;
 }

@@ -169,17 +169,24 @@ public:
     CPRecordingBoxViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame, int type);
 
     CPHostView& ContentView() override { return mContent; }
-    void SetTitle(const std::string& title) override { mTitle = title; }
+    void SetTitle(const std::string& title) override
+    {
+        mTitle = title;
+        ++mTitleSettings;
+    }
     void SetFontSize(int size) override { mFontSize = size; }
 
     int Type() const { return mType; }
     const std::string& Title() const { return mTitle; }
+    // How many times a title was set.
+    int TitleSettings() const { return mTitleSettings; }
     int FontSize() const { return mFontSize; }
 
 private:
     CPRecordingView mContent;
     int mType;
     std::string mTitle;
+    int mTitleSettings = 0;
     int mFontSize = 0;
 };
 
@@ -194,6 +201,8 @@ public:
     CPHostRect ContentRect() const override;
     // The first tab added to an empty tab view comes to the front, as
     // platforms do; removing the front tab brings the first remaining one.
+    // Each time another tab comes to the front the selection change is
+    // reported once; selecting the front tab again reports nothing.
     void AddTabItem(const std::string& label, int id) override;
     bool InsertTabItem(const std::string& label, int id, int beforeId) override;
     bool RemoveTabItemWithID(int id) override;
@@ -223,6 +232,9 @@ private:
     int mSelected = 0;
 };
 
+// The editing commands use the factory's clipboard, shared by its text
+// hosts: Copy and Cut put the selection there (nothing when the selection
+// is empty), Paste replaces the selection with it.
 class CPRecordingTextViewHost final : public CPRecordingHost_T<CPTextViewHost> {
 public:
     CPRecordingTextViewHost(CPRecordingHostFactory& factory, CPPane& pane, const CPHostRect& frame);
@@ -232,9 +244,16 @@ public:
     void InsertText(const std::string& text) override;
     bool HasSelectedText() const override { return mSelectionLength > 0; }
     void SetBackgroundColor(const RGBColor& color) override { mBackground = color; }
+    void Cut() override;
+    void Copy() override;
+    void Clear() override;
+    void Paste() override;
+    void SelectAll() override { Select(0, mText.size()); }
 
     // What the user selects; clamped to the text.
     void Select(std::size_t start, std::size_t length);
+    std::size_t SelectionStart() const { return mSelectionStart; }
+    std::size_t SelectionLength() const { return mSelectionLength; }
     RGBColor BackgroundColor() const { return mBackground; }
 
 private:
@@ -328,6 +347,97 @@ private:
     CPSplitViewLogic mLogic;
     std::vector<Animation> mAnimations;
     int mRepositions = 0;
+};
+
+// A web page kept in memory. It records the loads and the requests of the
+// pane, holds the page's script functions and variables as a test sets
+// them, and plays the engine's part: a link click is decided by the pane
+// and recorded as loaded, downloaded or ignored; a page opens a window.
+class CPRecordingWebViewHost final : public CPRecordingHost_T<CPWebViewHost> {
+public:
+    struct Call {
+        std::string function;
+        std::vector<std::string> arguments;
+    };
+    struct Navigation {
+        CPWebLink link;
+        CPWebPolicy policy;
+    };
+
+    CPRecordingWebViewHost(CPRecordingHostFactory& factory, CPWebView& pane, const CPHostRect& frame);
+
+    void LoadURL(const std::string& url) override;
+    void LoadFile(const std::string& path) override;
+    void SetUserAgent(const std::string& agent) override { mUserAgent = agent; }
+    std::string UserAgent() const override { return mUserAgent; }
+    bool CanGoBack() const override { return mBackCount > 0; }
+    void GoBack() override;
+    bool CanGoForward() const override { return mForwardCount > 0; }
+    void GoForward() override;
+    void Reload() override { ++mReloads; }
+    void StopLoading() override { ++mStops; }
+    bool CanMakeTextLarger() const override { return mTextSize < 3; }
+    void MakeTextLarger() override;
+    bool CanMakeTextSmaller() const override { return mTextSize > -3; }
+    void MakeTextSmaller() override;
+    void RunPageLayout() override { ++mPageLayouts; }
+    void Print() override { ++mPrints; }
+    // The selection to the factory's clipboard; nothing without one.
+    void Copy() override;
+    void InsertText(const std::string& text) override { mTyped += text; }
+    std::string SelectedText() const override { return mSelection; }
+    bool CallJavaScriptFunction(const std::string& name, const std::vector<std::string>& arguments) override;
+    bool SetJavaScriptVariable(const std::string& name, const std::string& value) override;
+    bool GetJavaScriptVariable(const std::string& name, std::string* value) override;
+
+    // What the page holds, as a test sets it.
+    void DefineFunction(const std::string& name) { mFunctions.push_back(name); }
+    void SetSelection(const std::string& text) { mSelection = text; }
+    // Without a script context every script request fails.
+    void SetScriptable(bool scriptable) { mScriptable = scriptable; }
+
+    // What the pane asked.
+    const std::vector<std::string>& Loads() const { return mLoads; }
+    bool LastLoadWasFile() const { return mLastLoadWasFile; }
+    const std::vector<Call>& Calls() const { return mCalls; }
+    const std::vector<Navigation>& Navigations() const { return mNavigations; }
+    const std::string& Typed() const { return mTyped; }
+    int Reloads() const { return mReloads; }
+    int Stops() const { return mStops; }
+    int Prints() const { return mPrints; }
+    int PageLayouts() const { return mPageLayouts; }
+    int TextSize() const { return mTextSize; }
+
+    // The engine's part. A link click: the pane decides (nothing without a
+    // pane bound, which answers ignore).
+    CPWebPolicy ClickLink(const CPWebLink& link, const CPWebPageOrigin& origin);
+    // A form submission, a reload or another navigation that is no click.
+    CPWebPolicy Navigate(const CPWebLink& link, const CPWebPageOrigin& origin);
+    // The page opens a window: the pane's new pane, shown as the page asks;
+    // null when the pane opened none.
+    CPWebView* OpenWindow();
+
+private:
+    CPWebView* BoundWebView() const;
+    CPWebPolicy Decide(bool linkClick, const CPWebLink& link, const CPWebPageOrigin& origin);
+
+    std::string mUserAgent;
+    std::vector<std::string> mLoads;
+    bool mLastLoadWasFile = false;
+    int mBackCount = 0;
+    int mForwardCount = 0;
+    int mReloads = 0;
+    int mStops = 0;
+    int mTextSize = 0;
+    int mPageLayouts = 0;
+    int mPrints = 0;
+    std::string mTyped;
+    std::string mSelection;
+    bool mScriptable = true;
+    std::vector<std::string> mFunctions;
+    std::vector<std::pair<std::string, std::string>> mVariables;
+    std::vector<Call> mCalls;
+    std::vector<Navigation> mNavigations;
 };
 
 // A window kept in memory. Besides what the window sets, it keeps what the
@@ -520,7 +630,25 @@ public:
     std::unique_ptr<CPScrollerViewHost> MakeScrollerViewHost(CPPane& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPSplitViewHost> MakeSplitViewHost(CPPane& pane, const CPHostRect& frame, bool stacked) override;
     std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) override;
+    std::unique_ptr<CPWebViewHost> MakeWebViewHost(CPWebView& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPWindowHost> MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes) override;
+    // Controls and menus: CPRecordingControlHosts.h.
+    std::unique_ptr<CPButtonHost> MakeButtonHost(CPPane& control, const CPHostRect& frame, const std::string& title,
+                                                 std::function<void()> click) override;
+    std::unique_ptr<CPControlHost> MakeCheckBoxHost(CPPane& control, const CPHostRect& frame, const std::string& title,
+                                                    bool value, bool radio,
+                                                    std::function<void()> valueChanged) override;
+    std::unique_ptr<CPSegmentedControlHost> MakeSegmentedControlHost(CPPane& control, const CPHostRect& frame,
+                                                                     int selectionMode, int style,
+                                                                     std::function<void(short)> selection) override;
+    std::unique_ptr<CPPopUpButtonHost> MakePopUpButtonHost(CPPane& control, const CPHostRect& frame, bool pullsDown,
+                                                           std::function<void()> faceAction,
+                                                           std::function<bool()> faceState) override;
+    std::unique_ptr<CPStaticTextHost> MakeStaticTextHost(CPPane& control, const CPHostRect& frame) override;
+    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override;
+    // `platformMenu` must be a recording one.
+    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu, CPPlatformMenu& platformMenu) override;
+    std::vector<std::string> AvailableFontFamilies() override { return mFontFamilies; }
 
     // The view holding the keyboard focus; null for none.
     void MakeFirstResponder(CPRecordingView* view) { mFirstResponder = view; }
@@ -528,9 +656,16 @@ public:
     // The mouse, in the coordinates of the topmost views.
     void SetMouseLocation(double x, double y);
     void GetMouseLocation(double* x, double* y) const;
+    // The clipboard of the text hosts, Mac Roman.
+    const std::string& Clipboard() const { return mClipboard; }
+    void SetClipboard(const std::string& text) { mClipboard = text; }
+    // The font families of AvailableFontFamilies (Mac Roman).
+    void SetFontFamilies(std::vector<std::string> families) { mFontFamilies = std::move(families); }
 
 private:
     CPRecordingView* mFirstResponder = nullptr;
+    std::string mClipboard;
+    std::vector<std::string> mFontFamilies{"Geneva", "Helvetica", "Times"};
     double mMouseX = 0;
     double mMouseY = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "platform/qt/QtImages.h"
 #include "platform/qt/CPQtBridgeQt.h"
 
 #include <QFile>
@@ -72,28 +73,6 @@ QImage ReadPicture(const unsigned char* data, std::size_t size)
         }
     }
     return image;
-}
-
-// The application image of a name: the resource itself, or the PNG of the
-// same stem for a ".tiff" name or a name without extension.
-QImage NamedImage(const QString& name)
-{
-    if (name.isEmpty())
-        return QImage();
-    const QString base = QStringLiteral(":/images/");
-    QStringList candidates{base + name};
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot < 0 ? name : name.left(dot);
-    if (dot < 0 || name.mid(dot).compare(QLatin1String(".tiff"), Qt::CaseInsensitive) == 0 ||
-        name.mid(dot).compare(QLatin1String(".tif"), Qt::CaseInsensitive) == 0)
-        candidates << base + stem + QStringLiteral(".png");
-    for (const QString& path : candidates)
-        if (QFile::exists(path)) {
-            QImage image(path);
-            if (!image.isNull())
-                return image;
-        }
-    return QImage();
 }
 
 // The largest rectangle of the page's proportions centred in `area`.
@@ -561,7 +540,7 @@ void CPQuartzGraphicEnv::DrawPicture(const unsigned char* pictureName, Rect& r)
 {
     if (!pictureName || r.right <= r.left || r.bottom <= r.top)
         return;
-    const QImage image = NamedImage(CPQtStringFromPString(pictureName));
+    const QImage image = QtApplicationImage(CPQtStringFromPString(pictureName));
     if (!image.isNull())
         mPainter.drawImage(QDRectToCGRect(r), image);
 }

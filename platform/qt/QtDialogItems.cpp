@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -434,6 +435,31 @@ protected:
     }
 };
 
+// The selection of a line edit, or its insertion point, in characters.
+void LineEditSelection(const QLineEdit& field, int* start, int* end)
+{
+    if (field.hasSelectedText()) {
+        *start = field.selectionStart();
+        *end = field.selectionEnd();
+    } else {
+        *start = *end = field.cursorPosition();
+    }
+}
+
+// Kept within the text; the insertion point ends at `end`.
+void SetLineEditSelection(QLineEdit& field, int start, int end)
+{
+    const int length = int(field.text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    if (start == end) {
+        field.deselect();
+        field.setCursorPosition(start);
+    } else {
+        field.setSelection(start, end - start);
+    }
+}
+
 // Runs `call` only while the item lives.
 template <class Call>
 auto WhileAlive(const std::weak_ptr<const bool>& alive, Call call)
@@ -730,6 +756,30 @@ std::string CocoaDialogLineField::Text() const
     return ToMacRoman(TextField()->text());
 }
 
+void CocoaDialogLineField::GetSelection(int* start, int* end) const
+{
+    LineEditSelection(*TextField(), start, end);
+}
+
+void CocoaDialogLineField::SetSelection(int start, int end)
+{
+    SetLineEditSelection(*TextField(), start, end);
+}
+
+void CocoaDialogLineField::InsertText(const std::string& text)
+{
+    TextField()->insert(FromMacRoman(text));
+}
+
+void CocoaDialogLineField::SetTextColour(unsigned short red, unsigned short green, unsigned short blue)
+{
+    QLineEdit* field = TextField();
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Text,
+                     QColor::fromRgbF(float(red / 65536.0), float(green / 65536.0), float(blue / 65536.0), 1.0f));
+    field->setPalette(palette);
+}
+
 // Ctrl-X, C and V are done here (V through the filter) and any other Ctrl
 // key is swallowed; Return and Escape go to the controller; every other key
 // command is asked of the controller, and a refused one is swallowed, save
@@ -827,6 +877,70 @@ long CocoaDialogPopUp::GetValue() const
     return PopUpButton()->currentIndex();
 }
 
+int CocoaDialogPopUp::EntryCount() const
+{
+    return PopUpButton()->count();
+}
+
+void CocoaDialogPopUp::InsertEntry(int position, const std::string& title)
+{
+    if (position < 0 || position > EntryCount())
+        return;
+    mSettingValue = true;
+    PopUpButton()->insertItem(position, FromMacRoman(title));
+    mSettingValue = false;
+}
+
+void CocoaDialogPopUp::InsertSeparator(int position)
+{
+    if (position < 0 || position > EntryCount())
+        return;
+    mSettingValue = true;
+    PopUpButton()->insertSeparator(position);
+    mSettingValue = false;
+}
+
+void CocoaDialogPopUp::RemoveEntry(int position)
+{
+    if (position < 0 || position >= EntryCount())
+        return;
+    mSettingValue = true;
+    PopUpButton()->removeItem(position);
+    mSettingValue = false;
+}
+
+void CocoaDialogPopUp::RemoveAllEntries()
+{
+    mSettingValue = true;
+    PopUpButton()->clear();
+    mSettingValue = false;
+}
+
+void CocoaDialogPopUp::SetEntryTitle(int position, const std::string& title)
+{
+    if (position >= 0 && position < EntryCount())
+        PopUpButton()->setItemText(position, FromMacRoman(title));
+}
+
+std::string CocoaDialogPopUp::EntryTitle(int position) const
+{
+    return position >= 0 && position < EntryCount() ? ToMacRoman(PopUpButton()->itemText(position)) : std::string();
+}
+
+void CocoaDialogPopUp::SetEntryEnabled(int position, bool on)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(PopUpButton()->model());
+    if (QStandardItem* entry = model ? model->item(position) : nullptr)
+        entry->setEnabled(on);
+}
+
+bool CocoaDialogPopUp::IsEntryEnabled(int position) const
+{
+    const auto* model = qobject_cast<const QStandardItemModel*>(PopUpButton()->model());
+    const QStandardItem* entry = model ? model->item(position) : nullptr;
+    return entry != nullptr && entry->isEnabled();
+}
+
 CocoaDialogComboBox::CocoaDialogComboBox(CPDialogHost* controller, int index, int type, CPDialogContainer& container,
                                          const Rect& position)
     : CocoaDialogItem(controller, index, type, new FilteredComboBox(new FilteredLineEdit), &container,
@@ -890,6 +1004,75 @@ void CocoaDialogComboBox::SelectText()
 std::string CocoaDialogComboBox::Text() const
 {
     return ToMacRoman(ComboBox()->currentText());
+}
+
+void CocoaDialogComboBox::GetSelection(int* start, int* end) const
+{
+    if (const QLineEdit* field = ComboBox()->lineEdit())
+        LineEditSelection(*field, start, end);
+    else
+        *start = *end = 0;
+}
+
+void CocoaDialogComboBox::SetSelection(int start, int end)
+{
+    if (QLineEdit* field = ComboBox()->lineEdit())
+        SetLineEditSelection(*field, start, end);
+}
+
+void CocoaDialogComboBox::InsertText(const std::string& text)
+{
+    if (QLineEdit* field = ComboBox()->lineEdit())
+        field->insert(FromMacRoman(text));
+}
+
+int CocoaDialogComboBox::EntryCount() const
+{
+    return ComboBox()->count();
+}
+
+// Entries change without echo, and the text shown stays as it was: the
+// wrapper chooses what the combo box shows.
+void CocoaDialogComboBox::InsertEntry(int position, const std::string& title)
+{
+    if (position < 0 || position > EntryCount())
+        return;
+    mSettingValue = true;
+    const QString shown = ComboBox()->currentText();
+    ComboBox()->insertItem(position, FromMacRoman(title));
+    ComboBox()->setEditText(shown);
+    mSettingValue = false;
+}
+
+void CocoaDialogComboBox::RemoveEntry(int position)
+{
+    if (position < 0 || position >= EntryCount())
+        return;
+    mSettingValue = true;
+    const QString shown = ComboBox()->currentText();
+    ComboBox()->removeItem(position);
+    ComboBox()->setEditText(shown);
+    mSettingValue = false;
+}
+
+void CocoaDialogComboBox::RemoveAllEntries()
+{
+    mSettingValue = true;
+    const QString shown = ComboBox()->currentText();
+    ComboBox()->clear();
+    ComboBox()->setEditText(shown);
+    mSettingValue = false;
+}
+
+void CocoaDialogComboBox::SetEntryTitle(int position, const std::string& title)
+{
+    if (position >= 0 && position < EntryCount())
+        ComboBox()->setItemText(position, FromMacRoman(title));
+}
+
+std::string CocoaDialogComboBox::EntryTitle(int position) const
+{
+    return position >= 0 && position < EntryCount() ? ToMacRoman(ComboBox()->itemText(position)) : std::string();
 }
 
 // Return and Escape go to the controller, Tab and back-tab are performed

@@ -148,6 +148,10 @@ public:
     void SetText(const std::string& text) override;
     std::string Text() const override;
     void SelectText() override;
+    void GetSelection(int* start, int* end) const override;
+    void SetSelection(int start, int end) override;
+    void InsertText(const std::string& text) override;
+    void SetTextColour(unsigned short red, unsigned short green, unsigned short blue) override;
 
 protected:
     using CocoaDialogItem::CocoaDialogItem;
@@ -171,13 +175,22 @@ public:
 };
 
 // Value: the 0-based entry, -1 for none. The entries are filled by the
-// pop-up's wrapper.
+// pop-up's wrapper; separators are entries that cannot be chosen.
 class CocoaDialogPopUp final : public CocoaDialogItem {
 public:
     CocoaDialogPopUp(CPDialogHost* controller, int index, int type, CPDialogContainer& container, const Rect& position);
     QComboBox* PopUpButton() const;
     void SetValue(long value) override;
     long GetValue() const override;
+    int EntryCount() const override;
+    void InsertEntry(int position, const std::string& title) override;
+    void InsertSeparator(int position) override;
+    void RemoveEntry(int position) override;
+    void RemoveAllEntries() override;
+    void SetEntryTitle(int position, const std::string& title) override;
+    std::string EntryTitle(int position) const override;
+    void SetEntryEnabled(int position, bool on) override;
+    bool IsEntryEnabled(int position) const override;
     bool SettingValue() const { return mSettingValue; }
 
 private:
@@ -196,6 +209,15 @@ public:
     void SetText(const std::string& text) override;
     std::string Text() const override;
     void SelectText() override;
+    void GetSelection(int* start, int* end) const override;
+    void SetSelection(int start, int end) override;
+    void InsertText(const std::string& text) override;
+    int EntryCount() const override;
+    void InsertEntry(int position, const std::string& title) override;
+    void RemoveEntry(int position) override;
+    void RemoveAllEntries() override;
+    void SetEntryTitle(int position, const std::string& title) override;
+    std::string EntryTitle(int position) const override;
     bool SettingValue() const { return mSettingValue; }
 
     // As CocoaDialogEditField::KeyCommand, with the combo box's rules.

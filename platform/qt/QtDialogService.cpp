@@ -73,19 +73,13 @@ public:
     QPushButton* cancel;
 };
 
-}  // namespace
-
-bool QtDialogService::RunAlert(const unsigned char* message, const unsigned char* defaultButton,
-                               const unsigned char* cancelButton)
-{
-    return RunAlertWithStyle(CPAlertStyle::Informational, message, defaultButton, cancelButton);
-}
-
-bool QtDialogService::RunAlertWithStyle(CPAlertStyle style, const unsigned char* message,
-                                        const unsigned char* defaultButton, const unsigned char* cancelButton)
+bool Alert(const QString* title, CPAlertStyle style, const unsigned char* message, const unsigned char* defaultButton,
+           const unsigned char* cancelButton)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    if (title)
+        box.setWindowTitle(*title);
     box.setIcon(style == CPAlertStyle::Warning ? QMessageBox::Warning : QMessageBox::Information);
     box.setTextFormat(Qt::PlainText);
     box.setText(FromPString(message));
@@ -98,14 +92,50 @@ bool QtDialogService::RunAlertWithStyle(CPAlertStyle style, const unsigned char*
     return box.clickedButton() == first;
 }
 
-bool QtDialogService::RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
-                             const unsigned char* cancelButton)
+bool Ask(const QString* title, const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
+         const unsigned char* cancelButton)
 {
     AskDialog dialog(question, answer, defaultButton, cancelButton);
+    if (title)
+        dialog.setWindowTitle(*title);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     // Whatever the button, the buffer holds what the field holds.
     ToPString(dialog.field->text(), answer);
     return accepted;
+}
+
+}  // namespace
+
+bool QtDialogService::RunAlert(const unsigned char* message, const unsigned char* defaultButton,
+                               const unsigned char* cancelButton)
+{
+    return RunAlertWithStyle(CPAlertStyle::Informational, message, defaultButton, cancelButton);
+}
+
+bool QtDialogService::RunAlertWithStyle(CPAlertStyle style, const unsigned char* message,
+                                        const unsigned char* defaultButton, const unsigned char* cancelButton)
+{
+    return Alert(nullptr, style, message, defaultButton, cancelButton);
+}
+
+bool QtDialogService::RunTitledAlert(const unsigned char* title, CPAlertStyle style, const unsigned char* message,
+                                     const unsigned char* defaultButton, const unsigned char* cancelButton)
+{
+    const QString text = FromPString(title);
+    return Alert(&text, style, message, defaultButton, cancelButton);
+}
+
+bool QtDialogService::RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
+                             const unsigned char* cancelButton)
+{
+    return Ask(nullptr, question, answer, defaultButton, cancelButton);
+}
+
+bool QtDialogService::RunTitledAsk(const unsigned char* title, const unsigned char* question, unsigned char* answer,
+                                   const unsigned char* defaultButton, const unsigned char* cancelButton)
+{
+    const QString text = FromPString(title);
+    return Ask(&text, question, answer, defaultButton, cancelButton);
 }
 
 std::unique_ptr<CPProgressView> QtDialogService::OpenProgress(const unsigned char*, short, short)

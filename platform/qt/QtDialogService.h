@@ -16,6 +16,11 @@ public:
     // The field is 400 × 22 and has the focus when the question opens.
     bool RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
                 const unsigned char* cancelButton) override;
+    // The same with the title in the window's title bar.
+    bool RunTitledAlert(const unsigned char* title, CPAlertStyle style, const unsigned char* message,
+                        const unsigned char* defaultButton, const unsigned char* cancelButton) override;
+    bool RunTitledAsk(const unsigned char* title, const unsigned char* question, unsigned char* answer,
+                      const unsigned char* defaultButton, const unsigned char* cancelButton) override;
     // No progress window yet: answers none, and callers go on without one.
     std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) override;
 };

@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "framework/drawing/CPPdfService.h"
+#include "platform/qt/CocoaMenuBar.h"
 #include "platform/qt/PdfGraphicEnv.h"
 #include "platform/qt/QtDialogController.h"
 #include "platform/qt/QtDialogService.h"
 #include "platform/qt/QtDrawingPlatform.h"
 #include "platform/qt/QtHostFactory.h"
+#include "platform/qt/QtPrintSystem.h"
 #include "platform/qt/QtSystemFeedback.h"
 
 struct QtHost::State {
@@ -16,6 +18,9 @@ struct QtHost::State {
     QtHostFactory hosts;
     QtDialogHostFactory dialogs;
     QtDialogService standardDialogs;
+    // After the application object, which its menus need.
+    CocoaMenuBar menuBar;
+    QtPrintSystem printSystem;
 };
 
 QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, argv))
@@ -24,19 +29,23 @@ QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, ar
     QCoreApplication::setOrganizationDomain(QStringLiteral("orvalis.fr"));
     QCoreApplication::setApplicationName(QStringLiteral("Orvalis"));
     CPSetPdfService(&TheQtPdfService());
+    CPSetPrintSystem(&mState->printSystem);
     InstallQtDrawingPlatform();
     CPSetHostFactory(&mState->hosts);
     CPSetDialogHostFactory(&mState->dialogs);
     CPSetDialogService(&mState->standardDialogs);
     InstallSystemFeedback(MakeQtSystemFeedback());
+    CPSetMenuBarHost(&mState->menuBar);
 }
 
 QtHost::~QtHost()
 {
+    CPSetMenuBarHost(nullptr);
     InstallSystemFeedback(nullptr);
     CPSetDialogService(nullptr);
     CPSetDialogHostFactory(nullptr);
     CPSetHostFactory(nullptr);
     RemoveQtDrawingPlatform();
+    CPSetPrintSystem(nullptr);
     CPSetPdfService(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "platform/qt/QtHosts.h"
 #include "platform/qt/QtScrollerViewHost.h"
 #include "platform/qt/QtSplitViewHost.h"
+#include "platform/qt/QtWebViewHost.h"
 #include "platform/qt/QtWindowHost.h"
 
 std::unique_ptr<CPCustomViewHost> QtHostFactory::MakeCustomViewHost(CPView& view, const CPHostRect& frame)
@@ -45,6 +46,11 @@ std::unique_ptr<CPSplitViewHost> QtHostFactory::MakeSplitViewHost(CPPane& pane, 
 std::unique_ptr<CPPaneHost> QtHostFactory::MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame)
 {
     return std::make_unique<QtPageTabsViewHost>(pane, frame);
+}
+
+std::unique_ptr<CPWebViewHost> QtHostFactory::MakeWebViewHost(CPWebView& pane, const CPHostRect& frame)
+{
+    return std::make_unique<QtWebViewHost>(pane, frame);
 }
 
 std::unique_ptr<CPWindowHost> QtHostFactory::MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes)

@@ -15,5 +15,23 @@ public:
     std::unique_ptr<CPScrollerViewHost> MakeScrollerViewHost(CPPane& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPSplitViewHost> MakeSplitViewHost(CPPane& pane, const CPHostRect& frame, bool stacked) override;
     std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) override;
+    std::unique_ptr<CPWebViewHost> MakeWebViewHost(CPWebView& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPWindowHost> MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes) override;
+    // Controls and menus: QtControlHosts.cpp.
+    std::unique_ptr<CPButtonHost> MakeButtonHost(CPPane& control, const CPHostRect& frame, const std::string& title,
+                                                 std::function<void()> click) override;
+    std::unique_ptr<CPControlHost> MakeCheckBoxHost(CPPane& control, const CPHostRect& frame, const std::string& title,
+                                                    bool value, bool radio,
+                                                    std::function<void()> valueChanged) override;
+    std::unique_ptr<CPSegmentedControlHost> MakeSegmentedControlHost(CPPane& control, const CPHostRect& frame,
+                                                                     int selectionMode, int style,
+                                                                     std::function<void(short)> selection) override;
+    std::unique_ptr<CPPopUpButtonHost> MakePopUpButtonHost(CPPane& control, const CPHostRect& frame, bool pullsDown,
+                                                           std::function<void()> faceAction,
+                                                           std::function<bool()> faceState) override;
+    std::unique_ptr<CPStaticTextHost> MakeStaticTextHost(CPPane& control, const CPHostRect& frame) override;
+    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override;
+    // `platformMenu` must be a QtPlatformMenu.
+    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu, CPPlatformMenu& platformMenu) override;
+    std::vector<std::string> AvailableFontFamilies() override;
 };

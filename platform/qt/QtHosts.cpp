@@ -11,6 +11,7 @@
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -125,7 +126,22 @@ QTextEdit* QtTextViewHost::TextEdit() const
 std::string QtTextViewHost::Text() const
 {
     QTextEdit* edit = TextEdit();
-    return edit ? ToMacRoman(edit->toPlainText()) : std::string();
+    if (!edit)
+        return std::string();
+    // The raw text keeps what the plain text would change (non-breaking
+    // spaces become spaces there); paragraphs and forced line breaks are
+    // separators of their own.
+    const QString raw = edit->document()->toRawText();
+    const QString lineEnd = QString::fromLatin1(mLineEnd.data(), qsizetype(mLineEnd.size()));
+    QString text;
+    text.reserve(raw.size());
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            text += lineEnd;
+        else
+            text += c;
+    }
+    return ToMacRoman(text);
 }
 
 void QtTextViewHost::SetText(const std::string& text)
@@ -133,9 +149,15 @@ void QtTextViewHost::SetText(const std::string& text)
     QTextEdit* edit = TextEdit();
     if (!edit)
         return;
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end != std::string::npos)
+        mLineEnd = text.compare(end, 2, "\r\n") == 0 ? "\r\n" : text.substr(end, 1);
+    // One edit, so that an undo puts the previous text back whole.
     QTextCursor cursor = edit->textCursor();
+    cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(FromMacRoman(text));
+    cursor.endEditBlock();
     edit->setTextCursor(cursor);
 }
 
@@ -153,6 +175,41 @@ bool QtTextViewHost::HasSelectedText() const
 {
     QTextEdit* edit = TextEdit();
     return edit && edit->textCursor().hasSelection();
+}
+
+void QtTextViewHost::Cut()
+{
+    if (QTextEdit* edit = TextEdit())
+        edit->cut();
+}
+
+void QtTextViewHost::Copy()
+{
+    if (QTextEdit* edit = TextEdit())
+        edit->copy();
+}
+
+void QtTextViewHost::Clear()
+{
+    // QTextEdit::clear() would empty the whole text: only the selection goes.
+    QTextEdit* edit = TextEdit();
+    if (!edit)
+        return;
+    QTextCursor cursor = edit->textCursor();
+    cursor.removeSelectedText();
+    edit->setTextCursor(cursor);
+}
+
+void QtTextViewHost::Paste()
+{
+    if (QTextEdit* edit = TextEdit())
+        edit->paste();
+}
+
+void QtTextViewHost::SelectAll()
+{
+    if (QTextEdit* edit = TextEdit())
+        edit->selectAll();
 }
 
 void QtTextViewHost::SetBackgroundColor(const RGBColor& color)

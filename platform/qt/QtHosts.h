@@ -30,7 +30,10 @@ public:
 
 // An editable text, scrolling vertically, in the user's font at 14 points,
 // black on the background colour. Texts are Mac Roman: a character Mac
-// Roman lacks reads back as "?".
+// Roman lacks reads back as "?"; every other byte, zeros and non-breaking
+// spaces included, comes back as it went in. Qt keeps paragraphs, not line
+// ends: the text reads back with the line ends of the last text set (the
+// first one found in it: CR, LF or CR LF), CR until a text sets one.
 class QtTextViewHost final : public QtPaneHost_T<CPTextViewHost> {
 public:
     QtTextViewHost(CPPane& pane, const CPHostRect& frame);
@@ -40,8 +43,17 @@ public:
     void InsertText(const std::string& text) override;
     bool HasSelectedText() const override;
     void SetBackgroundColor(const RGBColor& color) override;
+    // Through the system clipboard.
+    void Cut() override;
+    void Copy() override;
+    void Clear() override;
+    void Paste() override;
+    void SelectAll() override;
 
     QTextEdit* TextEdit() const;
+
+private:
+    std::string mLineEnd = "\r";
 };
 
 // A group box: types 0 and 1 framed, 2 flat, other types Qt's default. Its

@@ -1,6 +1,7 @@
 #include "platform/qt/QtToolbarHost.h"
 
 #include "framework/ui/CPPaneHost.h"
+#include "platform/qt/QtImages.h"
 #include "platform/qt/QtWidgetRelease.h"
 
 #include "system/MacRoman.h"
@@ -44,9 +45,9 @@ std::string ToMacRoman(const QString& text)
 // when neither has one of that name.
 QIcon NamedImage(const std::string& name)
 {
-    const QString file = QStringLiteral(":/images/") + FromMacRoman(name) + QStringLiteral(".png");
-    if (QFile::exists(file))
-        return QIcon(file);
+    const QImage image = QtApplicationImage(FromMacRoman(name) + QStringLiteral(".png"));
+    if (!image.isNull())
+        return QIcon(QPixmap::fromImage(image));
     return QIcon::fromTheme(FromMacRoman(name));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/QtWindowHost.h"
 
+#include "platform/qt/CocoaMenuBar.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtToolbarHost.h"
 
@@ -12,6 +13,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -172,7 +174,12 @@ QtWindowHost::QtWindowHost(CPWindow& window, CPWindowKind kind, long attributes)
 {
     QMainWindow* widget = mWidget.Get();
     widget->setCentralWidget(mContent.Widget());
-    widget->resize(kContentWidth, kContentHeight);
+    // Document windows show the application's menus; the window grows by
+    // the menu bar so that its content keeps its size.
+    int menuBarHeight = 0;
+    if (CocoaMenuBar* menus = CocoaMenuBar::Shared(); menus && IsDocumentWindow())
+        menuBarHeight = menus->AttachTo(*widget)->sizeHint().height();
+    widget->resize(kContentWidth, kContentHeight + menuBarHeight);
     new InputWatcher(static_cast<QtWindowWidget*>(widget));
     mContent.SetResizeHook([this] {
         if (mWindow)
@@ -199,6 +206,12 @@ QtWindowHost::~QtWindowHost()
 bool QtWindowHost::IsDocumentWindow() const
 {
     return !IsPanel(mKind) && mKind != 4;
+}
+
+QMenuBar* QtWindowHost::MenuBar() const
+{
+    QMainWindow* widget = Widget();
+    return widget ? qobject_cast<QMenuBar*>(widget->menuWidget()) : nullptr;
 }
 
 QtWindowHost* QtWindowHost::OfWidget(const QWidget* widget)

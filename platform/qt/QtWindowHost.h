@@ -7,7 +7,8 @@
 // attribute bits 0x2, 0x4 and 0x10 make a document or tool window
 // resizable, closable and minimisable (panels read none). A window that is
 // not resizable keeps its size. The content view fills the window below
-// its toolbar and starts at 800 x 500.
+// its toolbar and starts at 800 x 500. Document windows carry a menu bar
+// showing the application's menus (CocoaMenuBar) when one is shared.
 //
 // The window reports closing (the owner decides through the close
 // protocol), becoming the main window (document windows only: a panel that
@@ -30,6 +31,7 @@
 #include <string>
 
 class QEventLoop;
+class QMenuBar;
 class QTimer;
 class QtToolbarHost;
 
@@ -108,6 +110,9 @@ public:
 
     // Null once Qt deleted it.
     QMainWindow* Widget() const { return mWidget.Get(); }
+    // The window's menu bar; null for panels and tool windows, and when no
+    // menu bar was shared as the window was made.
+    QMenuBar* MenuBar() const;
     QWidget* ContentWidget() const { return mContent.Widget(); }
     QtToolbarHost& Toolbar() { return *mToolbar; }
     CPWindowKind Kind() const { return mKind; }

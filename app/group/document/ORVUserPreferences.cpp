@@ -143,25 +143,6 @@ short IDOfName(CPResourceSet& set, const unsigned char* name)
     return set.ResourceExists(name) ? set.GetResourceID(name) : 0;
 }
 
-// Removes every record without a name, collecting the IDs first.
-void RemoveUnnamed(CPResourceSet& set)
-{
-    CPArray_T<short> unnamed;
-    const short count = set.GetResourcesCount();
-    for (short n = 1; n <= count; ++n) {
-        const short id = set.GetNthResource(n, false);
-        unsigned char name[256] = {0};
-        set.GetResourceName(id, name);
-        if (name[0] == 0)
-            unnamed.AddItem(id);
-    }
-    for (unsigned int i = 1; i <= unnamed.GetNumItems(); ++i) {
-        short id = 0;
-        unnamed.GetArrayItem(i, &id);
-        set.RemoveResource(id);
-    }
-}
-
 }  // namespace
 
 // Life cycle
@@ -273,12 +254,12 @@ void ORVUserPreferences::SetUpDevises()
 
 void ORVUserPreferences::CheckResources()
 {
-    RemoveUnnamed(GetCategories());
-    RemoveUnnamed(GetAffectations());
-    RemoveUnnamed(GetModes());
-    RemoveUnnamed(GetTVAs());
-    RemoveUnnamed(GetTiers());
-    RemoveUnnamed(GetAffaires());
+    CheckResources('CATE', GetCategories());
+    CheckResources('AFFE', GetAffectations());
+    CheckResources('MODE', GetModes());
+    CheckResources('TVA ', GetTVAs());
+    CheckResources('CLFO', GetTiers());
+    CheckResources('AFFA', GetAffaires());
 }
 
 void ORVUserPreferences::AddDefaultExternLink()
@@ -540,7 +521,12 @@ bool ORVUserPreferences::DoCommand(unsigned long)
     return false;
 }
 
-void ORVUserPreferences::ListenTo(CPBroadcaster*, unsigned int, unsigned int, void*) {}
+void ORVUserPreferences::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*)
+{
+    // Any change of the currencies drops their coefficients.
+    if (from == mCoefficients.source && message == kCPResourceMessage)
+        mCoefficients.valid = false;
+}
 
 // Batches
 

@@ -13,16 +13,21 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVAutoEntPrefs.h"
+#include "app/records/ORVBudget.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVDisplayPrefs.h"
 #include "app/records/ORVProPrefs.h"
+#include "app/records/ORVPeriodUtils.h"
+#include "app/records/ORVUserTiers.h"
 #include "app/records/ORVUserViewPrefs.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
@@ -31,13 +36,16 @@
 #include "framework/core/CPLifeControler.h"
 #include "framework/core/CPModelObject.h"
 #include "framework/core/CPString.h"
+#include "framework/drawing/CPPrint.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
 #include "framework/ui/CPWindowOwner.h"
 
 class CPDialDialog;
 class CPFileSpec;
+class Facture;
 class ORVGlobalPreferences;
+class ORVGroupCompteInterface;
 class ORVUserModule;
 
 // 'USER' messages of the group document.
@@ -68,6 +76,24 @@ enum ORVUserMessageCode : unsigned int {
     kORVUserBaremePrefsChanged = 23,    // data: the new ORVUserAutoEntBaremePrefs
     kORVUserCompteFileReplacing = 24,   // data: the account whose file is replaced
     kORVUserCompteFileReopened = 25,    // no usable data
+};
+
+// Which group module or feature a member-account question is about; it
+// selects the take-part flag of the member's entry that decides.
+using ModuleGlobal = unsigned char;
+
+// The data of 'USER' 9: a member's take-part flag for a module changed.
+struct ORVUserModuleChecked {
+    short position;  // the member's position
+    ModuleGlobal kind;
+    bool on;
+};
+
+// One account file offered by the downloaded-statement choosers.
+struct ORVReleveInternetCompte {
+    CPFileSpec file;
+    bool flag = false;
+    CPString name;
 };
 
 // Record IDs of the dialog positions in the group's dialog-position set.
@@ -246,8 +272,111 @@ public:
     // write failure reaches the caller.
     virtual void SavePreferences();
 
-    // Member accounts: filled by the member-accounts layer.
-    virtual void CheckComptes() {}
+    // Member accounts ------------------------------------------------------------
+    //
+    // A member is addressed by its 1-based position in the display order of
+    // 'CPTE' or by its entry's ID (the member ID). Positions outside 1 to
+    // the count answer false, 0 or null. A member's file is resolved through
+    // its alias relative to the group file; with `ask` the user is asked to
+    // locate a file that cannot be found. Nothing here opens an account
+    // unless its name says so.
+
+    short GetNbOfComptes();
+    bool GetNthCompte(short position, short* id);
+    bool GetCompteIndex(short id, short* position);
+    // The member's file; a file found under another name than the entry's
+    // gives the entry that name unless another entry has it.
+    bool GetNthCompte(short position, CPFileSpec* file, bool ask);
+    // The open account of the member (one not being closed); never opens it.
+    bool GetNthCompte(short position, ORVGroupCompteInterface** compte, bool ask);
+    bool GetCompte(short id, ORVGroupCompteInterface** compte, bool ask);
+    // The open member account of that file; `compte` untouched otherwise.
+    bool GetCompte(CPFileSpec& file, ORVGroupCompteInterface** compte, bool ask);
+    // The first member whose file resolves without asking to that account
+    // (or that file).
+    bool GetCompteIndex(ORVGroupCompteInterface& compte, short* position);
+    bool GetCompteIndex(CPFileSpec& file, short* position);
+    bool GetCompteID(ORVGroupCompteInterface& compte, short* id);
+    // The files that resolve, in position order (`files` emptied first).
+    short GetComptes(CPFileSpecArray& files, bool ask);
+    // The open member accounts (`comptes` emptied first).
+    short GetOpenComptes(CPObjectArray_T<ORVGroupCompteInterface>& comptes);
+    bool GetCompteInfos(short position, UserCompte* out);
+    bool SetCompteInfos(short position, const UserCompte& compte);
+
+    // Take-part flags. Kinds 1, 2, 10, 18, 19 and 20 count every member,
+    // 22 and those above 25 none; kind 0 asks for the seven analysis flags
+    // and cannot be set. An account that is not a member answers false.
+    bool ModuleIsChecked(short position, ModuleGlobal kind);
+    bool ModuleIsChecked(ORVGroupCompteInterface& compte, ModuleGlobal kind);
+    // Sets the kind's flag; when it changed, stores the entry and
+    // broadcasts 'USER' 9 (ORVUserModuleChecked). Answers whether it changed.
+    bool CheckModule(short position, ModuleGlobal kind, bool on);
+    bool CheckModule(ORVGroupCompteInterface& compte, ModuleGlobal kind, bool on);
+    short GetNbOfComptes(ModuleGlobal kind);
+    // The position of the n-th member (n from 1) taking part in the kind.
+    bool GetNthCompte(short n, ModuleGlobal kind, short* position);
+    bool AllComptesOpen(ModuleGlobal kind);
+    // Opens, in order, every member taking part in the kind that is not open.
+    void OpenAllComptes(ModuleGlobal kind, bool show);
+
+    // The choice list of the members' file names (an empty row for a member
+    // whose file cannot be found); the chosen member's ID.
+    bool ChooseCompte(const unsigned char* title, short* id);
+    // The open panel over account files.
+    bool ChooseNewCompte(CPFileSpec* file);
+    // Adds the file as a member under `id` (a new ID for 0) named after the
+    // file and broadcasts 'USER' 5; 0, adding nothing, when its alias
+    // cannot be made.
+    short AddCompte(CPFileSpec& file, short id) override;
+    // Removes the member and its alias and broadcasts 'USER' 6 with its ID;
+    // with `detachInvoices` the invoices paid into it first lose their
+    // account and operation.
+    void RemoveCompte(short position, bool detachInvoices);
+    // Points the member at another file; false when no alias could be made.
+    bool SetNthCompte(short position, CPFileSpec& file);
+    // The member's account, brought to the front when open, else opened
+    // (asking where its file is when it cannot be found); null when none.
+    ORVGroupCompteInterface* OpenCompte(short position, bool show, bool flag);
+    ORVGroupCompteInterface* OpenCompte(CPFileSpec& file, bool show, bool flag);
+
+    // The member's currency: an ID of 'DEVI' (1 the reference currency).
+    short GetCompteDeviseID(short position);
+    short GetCompteDeviseID(ORVGroupCompteInterface& compte);
+    void SetCompteDeviseID(ORVGroupCompteInterface& compte, short id);
+    DeviseCode GetCompteDeviseCode(short position);
+    DeviseCode GetCompteDeviseCode(ORVGroupCompteInterface& compte);
+    // Code 0 stores ID 1; a code the group lacks becomes a new currency at
+    // rate 1, base 1.
+    void SetCompteDeviseCode(ORVGroupCompteInterface& compte, DeviseCode code);
+    void CheckDevise(ORVGroupCompteInterface& compte);
+
+    // An account was opened: a member is checked, announced ('USER' 7) and
+    // listened to. Nothing for another account.
+    virtual void CompteOpened(ORVGroupCompteInterface& compte);
+    // An account starts closing: a member's summary is cached, it is no
+    // longer listened to and 'USER' 8 goes.
+    virtual void CompteBeingClosed(ORVGroupCompteInterface& compte);
+    // Caches the loaded account's summary in the entry at `position`, and
+    // its schedule in 'CEVT' when the entry takes part in the schedule (or
+    // removes its 'CEVT' record). The password goes in its stored form.
+    void SaveCompteInfos(ORVGroupCompteInterface& compte, short position);
+    // CheckCompte for each open member, in position order.
+    virtual void CheckComptes();
+    // The currency, then each shared list of the account against the
+    // group's: entries the group lacks by name are added to the group,
+    // entries without a name leave the account.
+    void CheckCompte(ORVGroupCompteInterface& compte);
+    void CheckResources(unsigned int type, CPResourceSet& groupSet, CPResourceSet& accountSet, void* record,
+                        unsigned int size);
+    // Removes the entries without a name from `set`.
+    void CheckResources(unsigned int type, CPResourceSet& set);
+
+    // The stored invoices, the file class's: a whole invoice by its number,
+    // and its replacement (which broadcasts 'USER' 18).
+    virtual bool GetFacture(unsigned int number, Facture* out) = 0;
+    virtual void ModifyFacture(unsigned int number, Facture& facture) = 0;
+
     // Automatic backup: filled by the backup layer.
     virtual void AutoBackup() {}
     // The accounts display: filled by the group's user commands.
@@ -267,8 +396,113 @@ public:
     virtual Point GetSousOperationPos() const;
     void GetUserAddress(ORVUserAddress* out) const override;
     virtual void SetUserAddress(const ORVUserAddress& address);
+    // Display settings of the header record. Every setter stores and
+    // broadcasts, even when the value does not change: decimals of amounts,
+    // quantities and results 'USER' 10, grouping 'USER' 11 (both with the
+    // header record), separators and listing lines 'USER' 12 to 14 (with
+    // the new Boolean).
     short GetDecimals() const override { return mHeader.display.decimales; }
+    virtual void SetDecimals(short decimals);
     bool GetThousands() const override { return mHeader.display.milliers != 0; }
+    virtual void SetThousands(bool thousands);
+    virtual short GetTitresQtyDecimals() const { return mHeader.display.titresQtyDecimals; }
+    virtual void SetTitresQtyDecimals(short decimals);
+    virtual short GetResultsDecimals() const { return mHeader.display.resultDecimals; }
+    virtual void SetResultsDecimals(short decimals);
+    virtual bool GetColumnsSep() const { return mHeader.display.columnsSep != 0; }
+    virtual void SetColumnsSep(bool separators);
+    virtual bool GetLinesSep() const { return mHeader.display.linesSep != 0; }
+    virtual void SetLinesSep(bool separators);
+    virtual bool GetLinesListing() const { return mHeader.display.linesListing != 0; }
+    virtual void SetLinesListing(bool listing);
+    // Unit prices always show 4 decimals; the setter keeps nothing.
+    short GetArticlesPUDecimals() const override { return 4; }
+    virtual void SetArticlesPUDecimals(short) {}
+
+    // Preference blocks: GetPrefs copies the block into the caller's record
+    // and answers it, SetPrefs copies the caller's record into the block;
+    // the blocks reach the file when the group closes. The setters of the
+    // invoicing, purchases, fixed-assets and scale blocks then broadcast
+    // 'USER' 16, 15, 22 and 23 with the caller's record.
+    ORVUserComptesPrefs* GetPrefs(ORVUserComptesPrefs* prefs) const;
+    void SetPrefs(const ORVUserComptesPrefs& prefs);
+    ORVUserSoldesPrefs* GetPrefs(ORVUserSoldesPrefs* prefs) const;
+    void SetPrefs(const ORVUserSoldesPrefs& prefs);
+    // The four kinds of balance sheet share one block.
+    ORVCompteBilanPrefs* GetPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
+    void SetPrefs(TypeOfBilan type, const ORVCompteBilanPrefs& prefs);
+    ORVCompteAffectationsPrefs* GetPrefs(ORVCompteAffectationsPrefs* prefs) const;
+    void SetPrefs(const ORVCompteAffectationsPrefs& prefs);
+    ORVCompteBilanCroisePrefs* GetPrefs(ORVCompteBilanCroisePrefs* prefs) const;
+    void SetPrefs(const ORVCompteBilanCroisePrefs& prefs);
+    ORVCompteFiltresPrefs* GetPrefs(ORVCompteFiltresPrefs* prefs) const;
+    void SetPrefs(const ORVCompteFiltresPrefs& prefs);
+    ORVCompteTresorPrefs* GetPrefs(ORVCompteTresorPrefs* prefs) const;
+    void SetPrefs(const ORVCompteTresorPrefs& prefs);
+    ORVCompteTitresPrefs* GetPrefs(ORVCompteTitresPrefs* prefs) const;
+    void SetPrefs(const ORVCompteTitresPrefs& prefs);
+    ORVUserBudgetPrefs* GetPrefs(ORVUserBudgetPrefs* prefs) const;
+    void SetPrefs(const ORVUserBudgetPrefs& prefs);
+    ORVUserEcheancierPrefs* GetPrefs(ORVUserEcheancierPrefs* prefs) const;
+    void SetPrefs(const ORVUserEcheancierPrefs& prefs);
+    ORVUserTiersPrefs* GetPrefs(ORVUserTiersPrefs* prefs) const;
+    void SetPrefs(const ORVUserTiersPrefs& prefs);
+    ORVUserAffairesPrefs* GetPrefs(ORVUserAffairesPrefs* prefs) const;
+    void SetPrefs(const ORVUserAffairesPrefs& prefs);
+    ORVUserImmosPrefs* GetPrefs(ORVUserImmosPrefs* prefs) const;
+    void SetPrefs(const ORVUserImmosPrefs& prefs);
+    ORVUserPlanPrefs* GetPrefs(ORVUserPlanPrefs* prefs) const;
+    void SetPrefs(const ORVUserPlanPrefs& prefs);
+    ORVDossierComptableInfos* GetPrefs(ORVDossierComptableInfos* infos) const;
+    void SetPrefs(const ORVDossierComptableInfos& infos);
+    ORVCategoriesReportInfos* GetPrefs(ORVCategoriesReportInfos* infos) const;
+    void SetPrefs(const ORVCategoriesReportInfos& infos);
+    ORVTiersReportInfos* GetPrefs(ORVTiersReportInfos* infos) const;
+    void SetPrefs(const ORVTiersReportInfos& infos);
+    ORVTVAReportInfos* GetPrefs(ORVTVAReportInfos* infos) const;
+    void SetPrefs(const ORVTVAReportInfos& infos);
+    ORVHonorairesReportInfos* GetPrefs(ORVHonorairesReportInfos* infos) const;
+    void SetPrefs(const ORVHonorairesReportInfos& infos);
+    ORVUserTdBPrefs* GetPrefs(ORVUserTdBPrefs* prefs) const;
+    void SetPrefs(const ORVUserTdBPrefs& prefs);
+    ORVUserAchatsPrefs* GetPrefs(ORVUserAchatsPrefs* prefs) const;
+    void SetPrefs(const ORVUserAchatsPrefs& prefs);
+    ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
+    void SetPrefs(const ORVUserSiteMarchandPrefs& prefs);
+    // The activity block's setter belongs to the business data layer.
+    ORVUserAutoEntActivitePrefs* GetPrefs(ORVUserAutoEntActivitePrefs* prefs) const;
+    ORVUserAutoEntBaremePrefs* GetPrefs(ORVUserAutoEntBaremePrefs* prefs) const;
+    void SetPrefs(const ORVUserAutoEntBaremePrefs& prefs);
+    ORVLivreComptesInfos* GetPrefs(ORVLivreComptesInfos* infos) const;
+    void SetPrefs(const ORVLivreComptesInfos& infos);
+    ORVUserFacturesPrefs* GetPrefs(ORVUserFacturesPrefs* prefs) const;
+    void SetPrefs(const ORVUserFacturesPrefs& prefs);
+    ORVUserVentesParArticlesPrefs* GetPrefs(ORVUserVentesParArticlesPrefs* prefs) const;
+    void SetPrefs(const ORVUserVentesParArticlesPrefs& prefs);
+    ORVUserVentesParClientsPrefs* GetPrefs(ORVUserVentesParClientsPrefs* prefs) const;
+    void SetPrefs(const ORVUserVentesParClientsPrefs& prefs);
+    ORVEuroConverterPrefs* GetPrefs(ORVEuroConverterPrefs* prefs) const;
+    void SetPrefs(const ORVEuroConverterPrefs& prefs);
+    ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const;
+    void SetPrefs(const ORVGraphViewPrefs& prefs);
+
+    // The accounting export (902) and import (903) settings are not kept in
+    // memory: GetPrefs reads the stored record and answers whether there was
+    // one (without one the caller's record is left as it is); SetPrefs
+    // writes it at once. A write failure reaches the caller.
+    bool GetPrefs(ORVExportComptableInfos* infos);
+    void SetPrefs(const ORVExportComptableInfos& infos);
+    bool GetPrefs(ORVImportComptableInfos* infos);
+    void SetPrefs(const ORVImportComptableInfos& infos);
+
+    // Extra values of the budget items ('PBDX'): one item per month and
+    // year, kept in order of year then month. GetBudgetExtra answers false,
+    // leaving `item` alone, when the budget item has none for that month.
+    // SetBudgetExtra replaces or inserts the month's item, first making the
+    // budget item's record when it has none; a budget item that does not
+    // exist is refused with the bare short 1, nothing stored.
+    virtual bool GetBudgetExtra(short posteID, unsigned short month, unsigned short year, PosteExtraItem* item);
+    virtual void SetBudgetExtra(short posteID, unsigned short month, unsigned short year, const PosteExtraItem& item);
 
     const ORVUserPrefsBlocks& GetBlocks() const { return mBlocks; }
     ORVUserPrefsBlocks& GetBlocks() { return mBlocks; }
@@ -279,6 +513,105 @@ public:
     virtual void SetLastPassword(const unsigned char* password) { mLastPassword = password; }
     void SetDefaultPrefsPane(short pane) override { mDefaultPrefsPane = pane; }
     short GetDefaultPrefsPane() const { return mDefaultPrefsPane; }
+    virtual bool CanEditParametres() const { return true; }
+    // Opens the group settings dialog on the remembered pane, which the
+    // dialog keeps up to date.
+    void EditParametres(void* data) override;
+    // A group holds no fixed assets of its own.
+    virtual bool HasImmobilisations() const { return false; }
+    // The history date is the group file's; none here.
+    virtual CPDate GetHistoriqueDate() const { return 0; }
+
+    // Reports over this group, made through the installed report maker; the
+    // caller owns the report. Null when no maker is installed.
+    std::unique_ptr<CPPrintable> MakeDossierComptable(ORVDossierComptableInfos& infos, CPPrintFormat& format);
+    std::unique_ptr<CPPrintable> MakeJournaux(ORVExportComptableInfos& infos, CPPrintFormat& format);
+    std::unique_ptr<CPPrintable> MakeGrandLivre(ORVExportComptableInfos& infos, CPPrintFormat& format);
+    std::unique_ptr<CPPrintable> MakeBalance(ORVExportComptableInfos& infos, CPPrintFormat& format);
+    std::unique_ptr<CPPrintable> MakeCategoriesReport(ORVCategoriesReportInfos& infos, CPPrintFormat& format);
+    std::unique_ptr<CPPrintable> MakeTiersReport(ORVTiersReportInfos& infos, CPPrintFormat& format);
+    std::unique_ptr<CPPrintable> MakeTVAReport(ORVTVAReportInfos& infos, CPPrintFormat& format);
+    std::unique_ptr<CPPrintable> MakeHonorairesReport(ORVHonorairesReportInfos& infos, CPPrintFormat& format);
+
+    // Open modules ---------------------------------------------------------------
+
+    // The open group modules in opening order, each once (not owned).
+    void AddModule(ORVUserModule* module);
+    void RemoveModule(ORVUserModule* module);
+    // The module's 1-based place in that list; false when it is not there.
+    bool GetModuleIndex(ORVUserModule* module, unsigned* position) const;
+    // The registered module of each kind, or null; null too for a kind of
+    // balance sheet outside 0 to 3 or of third party outside 0 to 5.
+    ORVUserModule* GetUserComptes() const { return mRegistry.comptes; }
+    ORVUserModule* GetUserSoldes() const { return mRegistry.soldes; }
+    ORVUserModule* GetUserBilan(TypeOfBilan type) const;
+    ORVUserModule* GetUserAffectations() const { return mRegistry.affectations; }
+    ORVUserModule* GetUserBilanCroise() const { return mRegistry.bilanCroise; }
+    ORVUserModule* GetUserFiltres() const { return mRegistry.filtres; }
+    ORVUserModule* GetUserTresor() const { return mRegistry.tresor; }
+    ORVUserModule* GetUserTitres() const { return mRegistry.titres; }
+    ORVUserModule* GetUserBudget() const { return mRegistry.budget; }
+    ORVUserModule* GetUserTiers(TypeOfTiers type) const;
+    ORVUserModule* GetUserAffaires() const { return mRegistry.affaires; }
+    ORVUserModule* GetUserImmos() const { return mRegistry.immos; }
+    ORVUserModule* GetUserPlan() const { return mRegistry.plan; }
+    ORVUserModule* GetUserTdB() const { return mRegistry.tdb; }
+    ORVUserModule* GetUserFactures() const { return mRegistry.factures; }
+    ORVUserModule* GetUserVentesParArticles() const { return mRegistry.ventesParArticles; }
+    ORVUserModule* GetUserVentesParClients() const { return mRegistry.ventesParClients; }
+
+    // Currencies -------------------------------------------------------------------
+    //
+    // A currency code holds the first four characters of the currency's
+    // name in 'DEVI', space-padded, the first in the least significant
+    // byte; 0 is none or, where said, the reference currency, which is
+    // always ID 1. An unknown code, ID or symbol gives 0, an empty text, a
+    // coefficient of 1 or false: nothing here raises an error.
+
+    // The code's characters, trailing spaces removed.
+    unsigned char* DeviseCodeToName(DeviseCode code, unsigned char* text) const;
+    DeviseCode DeviseNameToCode(const unsigned char* name) const;
+    short DeviseCodeToId(DeviseCode code) const;
+    DeviseCode DeviseIdToCode(short id) const;
+    DeviseCode GetDeviseRef() const;
+    // The 1-based place of the currency in the set (of ID 1 for code 0).
+    short GetDeviseIndex(DeviseCode code) const;
+    DeviseCode GetNthDevise(short n) const;
+    // The currency's full name; ID 0 stands for ID 1.
+    unsigned char* GetDeviseName(DeviseCode code, unsigned char* text) const;
+    unsigned char* GetDeviseName(short id, unsigned char* text) const;
+    unsigned char* GetNthDeviseName(short n, unsigned char* text) const;
+    // The currency's symbol; empty for code or ID 0.
+    unsigned char* GetDeviseSymbol(DeviseCode code, unsigned char* text) const;
+    unsigned char* GetDeviseSymbol(short id, unsigned char* text) const;
+    // The first currency in set order whose symbol is exactly `symbol`.
+    bool GetDeviseBySymbol(const unsigned char* symbol, short* id) const;
+    bool GetDeviseBySymbol(const unsigned char* symbol, DeviseCode* code) const;
+
+    // What one unit of the currency is worth in the reference currency. The
+    // euro and the currencies it replaced convert at their fixed rates
+    // whatever their records say.
+    double GetDeviseCoeff(DeviseCode code) const;
+    // An amount of currency `code` in the reference currency, and back. At
+    // a coefficient of 0 or 1 the amount is returned as it is; otherwise
+    // the result is rounded to the group's decimals on the exact decimal
+    // digits of the double (half away from zero up to 4 decimals, cut
+    // beyond). An amount within 0.0001 of zero gives 0.
+    double DeviseToMontant(DeviseCode code, double amount) const;
+    double MontantToDevise(DeviseCode code, double amount) const;
+    // The amount with `decimals` decimals, grouped when `thousands`, the
+    // currency's symbol right after it; false when `code` is not one of the
+    // group's currencies.
+    bool GetMontantOrigineStr(double amount, DeviseCode code, unsigned char* text, short decimals,
+                              bool thousands) const;
+    // Reads an amount followed by a currency's symbol ("12,5 €"); false,
+    // writing nothing, when either part is missing or not understood.
+    bool FindMontantOrigine(const unsigned char* text, double* amount, DeviseCode* code) const;
+    // The roundest amount of currency `typed` that converts to `amount` of
+    // currency `current`, looked for 0.01 at a time around the converted
+    // amount, at most 10,000 steps each way; false, `out` untouched, when
+    // none ends in a 0.
+    bool CalculateMontantOrigine(const double& amount, DeviseCode typed, DeviseCode current, double* out) const;
 
     // Notes, through the installed services (false without them).
     bool SetNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID, CPText& text,
@@ -312,6 +645,17 @@ protected:
     ORVProUserPrefs mHeader;
 
 private:
+    // The coefficients of the group's currencies in set order, made at the
+    // first conversion and dropped at any message of 'DEVI': amounts are
+    // converted by the hundred thousand, currencies seldom change.
+    struct DeviseCoefficients {
+        const CPBroadcaster* source = nullptr;
+        bool valid = false;
+        DeviseCode reference = 0;
+        std::vector<std::pair<DeviseCode, double>> byCode;
+    };
+    const DeviseCoefficients& Coefficients() const;
+
     void SetUpDevises();
     void AddDefaultExternLink();
     void AddDefaultCategories();
@@ -323,8 +667,10 @@ private:
     CPObjectArray_T<ORVUserModule> mModules{5};  // not owned
     CPPlateformWindowOwnerSupervisor* mSupervisor;
     ORVUserModuleRegistry mRegistry;
+    CPObjectArray_T<ORVGroupCompteInterface> mListenedComptes{5};  // not owned
     short mDefaultPrefsPane = 0;
     bool mClosingAnnounced = false;
+    mutable DeviseCoefficients mCoefficients;
 };
 
 // While it lives, listeners of the group may hold their refreshes: 'USER' 3

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVRecordDialogs.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVComptaRecords.h"
@@ -13,6 +15,8 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/languages/CPDocMaker.h"
+#include "framework/persistence/CPFileUtils.h"
 
 namespace {
 
@@ -26,6 +30,8 @@ constexpr short kColorsImportQuestion = 12;
 constexpr unsigned short kOptionKey = 0x0800;
 constexpr short kNoSuchRecord = 1;
 constexpr unsigned int kColorNameLength = sizeof(ColorName) - 1;
+// The group's reference currency.
+constexpr short kReferenceDeviseID = 1;
 
 unsigned char* SetName(short index, unsigned char* name)
 {
@@ -179,25 +185,6 @@ void ORVUserPreferencesSet::DecodeResource(short id, void* record, unsigned int 
     ConvertPreferenceByID(id, record, size, encoding, false);
 }
 
-// Dialog positions
-
-ORVUserDialogPosSet::ORVUserDialogPosSet(CPResourceStorage& storage, unsigned int type)
-    : CPResourceSet_T<Point>(storage, type)
-{
-}
-
-void ORVUserDialogPosSet::EncodeResource(short, Point* record, const CPDataEncoding& encoding)
-{
-    record->v = CPEncodeNumber(record->v, encoding);
-    record->h = CPEncodeNumber(record->h, encoding);
-}
-
-void ORVUserDialogPosSet::DecodeResource(short, Point* record, const CPDataEncoding& encoding)
-{
-    record->v = CPDecodeNumber(record->v, encoding);
-    record->h = CPDecodeNumber(record->h, encoding);
-}
-
 // 'CPTE'
 
 ORVUserComptesSet::ORVUserComptesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
@@ -218,6 +205,15 @@ unsigned char* ORVUserComptesSet::GetResourceSetName(unsigned char* name)
 unsigned char* ORVUserComptesSet::GetNewResourceName(unsigned char* name)
 {
     return SetName(27, name);
+}
+
+bool ORVUserComptesSet::EditResource(unsigned char* name, UserCompte* record)
+{
+    auto* group = dynamic_cast<ORVUserDocumentInterface*>(mGroup);
+    CPFileSpec groupFile;
+    if (group)
+        group->GetFileSpec(&groupFile);
+    return ORVUserCompteDialog(group, name, &groupFile, record);
 }
 
 void ORVUserComptesSet::EncodeResource(short, UserCompte* record, const CPDataEncoding& encoding)
@@ -291,6 +287,25 @@ unsigned char* ORVUserDevisesSet::GetResourceSetName(unsigned char* name)
 unsigned char* ORVUserDevisesSet::GetNewResourceName(unsigned char* name)
 {
     return SetName(17, name);
+}
+
+bool ORVUserDevisesSet::CanRemoveResource(short id)
+{
+    return id != kReferenceDeviseID;
+}
+
+bool ORVUserDevisesSet::GetResourceColor(short id, RGBColor* color)
+{
+    if (id != kReferenceDeviseID)
+        return false;
+    if (color)
+        *color = kCPRedColor;
+    return true;
+}
+
+bool ORVUserDevisesSet::EditResource(unsigned char* name, Devise* record)
+{
+    return ORVUserDeviseDialog(name, record, mGroup->GetThousands());
 }
 
 void ORVUserDevisesSet::EncodeResource(short, Devise* record, const CPDataEncoding& encoding)

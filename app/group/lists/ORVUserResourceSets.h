@@ -8,6 +8,7 @@
 // under the order IDs below, named with the set's own name; each writes it
 // back from its destructor, so 'HIER' must outlive them.
 
+#include "app/application/ORVResourceSets.h"
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -71,17 +72,9 @@ private:
     ORVUserSetsOwner* mGroup;
 };
 
-// The remembered top-left corners of the group's dialogs, one `Point` per
-// record under the dialog's ID.
-class ORVUserDialogPosSet : public CPResourceSet_T<Point> {
-public:
-    ORVUserDialogPosSet(CPResourceStorage& storage, unsigned int type);
-
-    using CPResourceSet_T<Point>::DecodeResource;
-    using CPResourceSet_T<Point>::EncodeResource;
-    void EncodeResource(short id, Point* record, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, Point* record, const CPDataEncoding& encoding) override;
-};
+// The remembered top-left corners of the group's dialogs: the application's
+// dialog-position set.
+using ORVUserDialogPosSet = ORVDialogPosSet;
 
 // The member accounts ('CPTE'), in a tree order.
 class ORVUserComptesSet : public CPSortableResourceSet_T<UserCompte, CPHierarchicResourceIndex> {
@@ -93,6 +86,10 @@ public:
     unsigned char* GetNewResourceName(unsigned char* name) override;
     using CPResourceSet_T<UserCompte>::DecodeResource;
     using CPResourceSet_T<UserCompte>::EncodeResource;
+    using CPResourceSet_T<UserCompte>::EditResource;
+    // The member-account dialog over the group and its file; false, the
+    // entry unchanged, when cancelled or no account file is located.
+    bool EditResource(unsigned char* name, UserCompte* record) override;
     void EncodeResource(short id, UserCompte* record, const CPDataEncoding& encoding) override;
     void DecodeResource(short id, UserCompte* record, const CPDataEncoding& encoding) override;
 
@@ -123,7 +120,9 @@ private:
     ORVUserComptesSet* mComptes;
 };
 
-// The currencies ('DEVI'), in a user order.
+// The currencies ('DEVI'), in a user order; each record is named by its
+// code. ID 1 is the group's reference currency: it stays, and lists show it
+// in red.
 class ORVUserDevisesSet : public CPSortableResourceSet_T<Devise> {
 public:
     ORVUserDevisesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
@@ -131,6 +130,12 @@ public:
 
     unsigned char* GetResourceSetName(unsigned char* name) override;
     unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<Devise>::CanRemoveResource;
+    bool CanRemoveResource(short id) override;
+    bool GetResourceColor(short id, RGBColor* color) override;
+    using CPResourceSet_T<Devise>::EditResource;
+    // The currency dialog, with the group's digit grouping.
+    bool EditResource(unsigned char* name, Devise* record) override;
     using CPResourceSet_T<Devise>::DecodeResource;
     using CPResourceSet_T<Devise>::EncodeResource;
     void EncodeResource(short id, Devise* record, const CPDataEncoding& encoding) override;

@@ -1,6 +1,6 @@
 #pragma once
 // What the group's sets see of the group document that owns them: its sets,
-// by the getters the document hands them out with. The document implements
+// by the getters the document hands them out with, and how it shows amounts. The document implements
 // it; a set keeps it as a plain reference and never owns the group.
 
 class ORVUserResIndexesSet;
@@ -45,4 +45,6 @@ public:
     virtual ORVUserOpSelectionsSet& GetOpSelections() const = 0;
     virtual ORVUserColumnsSet& GetUserColumns() const = 0;
     virtual ORVUserListColumnsSet& GetListColumns() const = 0;
+    // Whether the group's amounts are shown with digit grouping.
+    virtual bool GetThousands() const = 0;
 };

@@ -27,6 +27,7 @@
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -103,6 +104,7 @@ public:
             log->push_back("titres " + Name() + " " + std::to_string(hasTitres) + " " + std::to_string(announce));
     }
     CPModelObject& GetModelObject() override { return node; }
+    DeviseCode GetCompteDevise() const override { return devise; }
     // Stops noting, for an account that outlives its logs.
     void Detach()
     {
@@ -111,6 +113,7 @@ public:
     }
 
     bool shown = false;
+    DeviseCode devise = 0;
     // Where the account notes what it is told, when given.
     std::vector<std::string>* log = nullptr;
     CPCustomModelObject node{nullptr, 'Cpte'};
@@ -144,7 +147,11 @@ struct GroupInit {
     bool operator==(const GroupInit&) const = default;
 };
 
-class TestGroup : public NoteRecorder_T<ORVUserDocumentInterface>, public FakeResourceLists {
+// A group that broadcasts as the real one does and keeps a currency set:
+// currency n (1-based place in `devises`) has ID n, ID 1 being the
+// reference; an amount of a currency is worth `coefficient` times it in the
+// reference currency, an unknown code converting at 1.
+class TestGroup : public NoteRecorder_T<ORVUserDocumentInterface>, public FakeResourceLists, public CPBroadcaster {
 public:
     explicit TestGroup(bool* deleted = nullptr, CPFileSpec file = {}) : file(std::move(file)), mDeleted(deleted) {}
     ~TestGroup() override
@@ -223,13 +230,51 @@ public:
     CPResourceSet& GetComptes() const override { return mSet; }
     CPResourceSet& GetAffaires() const override { return mSet; }
     CPResourceSet& GetAffectations() const override { return mSet; }
-    CPResourceSet& GetDevises() const override { return mSet; }
+    CPResourceSet& GetDevises() const override { return mDevises; }
     CPResourceSet& GetArticles() const override { return mSet; }
     CPResourceSet& GetTVAs() const override { return mSet; }
 
+    struct TestDevise {
+        DeviseCode code;
+        double coefficient;
+        std::string name;
+    };
+    std::vector<TestDevise> devises;
+
+    DeviseCode GetDeviseRef() const override { return DeviseIdToCode(1); }
+    short DeviseCodeToId(DeviseCode code) const override
+    {
+        for (size_t n = 0; n < devises.size(); ++n) {
+            if (devises[n].code == code)
+                return static_cast<short>(n + 1);
+        }
+        return 0;
+    }
+    DeviseCode DeviseIdToCode(short id) const override
+    {
+        return id >= 1 && size_t(id) <= devises.size() ? devises[size_t(id) - 1].code : 0;
+    }
+    unsigned char* GetDeviseName(DeviseCode code, unsigned char* text) const override
+    {
+        const short id = DeviseCodeToId(code);
+        const std::string name = id ? devises[size_t(id) - 1].name : std::string();
+        text[0] = static_cast<unsigned char>(name.size());
+        std::memcpy(text + 1, name.data(), name.size());
+        return text;
+    }
+    double DeviseToMontant(DeviseCode code, double amount) const override { return amount * Coefficient(code); }
+    double MontantToDevise(DeviseCode code, double amount) const override { return amount / Coefficient(code); }
+
 private:
+    double Coefficient(DeviseCode code) const
+    {
+        const short id = DeviseCodeToId(code);
+        return id ? devises[size_t(id) - 1].coefficient : 1.0;
+    }
+
     bool* mDeleted;
     mutable CPResourceSet mSet{mStorage, 'LIST', 2};
+    mutable CPResourceSet mDevises{mStorage, 'DEVI', 2};
 };
 
 // Global preferences that note when they are read.
@@ -303,8 +348,6 @@ public:
     std::vector<std::string> refusedComptes;
 
     void BecomeTheTarget() override {}
-    bool GetCommandState(unsigned long, bool*, bool*) override { return false; }
-    bool DoCommand(unsigned long) override { return false; }
     CPNullObject* GetPlatformModelObject() const override { return nullptr; }
 
     void CheckApplicationVersion(bool forced) override

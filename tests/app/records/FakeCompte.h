@@ -2,13 +2,19 @@
 // An account for the record tests: a name, default values and its reference
 // lists as resource sets of an in-memory storage. The layers above extend it
 // through FakeCompte_T with an interface that derives from ORVCompteInterface.
+// The lists the group shares with its accounts hold records of their real
+// sizes (a shorter record, such as AddNamed's, reads over the defaults).
 
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteInterface.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "tests/app/records/FakeResourceLists.h"
 
@@ -37,13 +43,13 @@ public:
 
 private:
     std::string mName;
-    mutable CPResourceSet mCategories{mStorage, 'CATE', 2};
-    mutable CPResourceSet mModes{mStorage, 'MODE', 2};
-    mutable CPResourceSet mTVAs{mStorage, 'TVA ', 2};
+    mutable CPResourceSet mCategories{mStorage, 'CATE', sizeof(Categorie)};
+    mutable CPResourceSet mModes{mStorage, 'MODE', sizeof(Mode)};
+    mutable CPResourceSet mTVAs{mStorage, 'TVA ', sizeof(TauxTVA)};
     mutable CPResourceSet mTargets{mStorage, 'DEST', 2};
-    mutable CPResourceSet mTiers{mStorage, 'TIER', 2};
-    mutable CPResourceSet mAffaires{mStorage, 'AFFA', 2};
-    mutable CPResourceSet mAffectations{mStorage, 'AFFE', 2};
+    mutable CPResourceSet mTiers{mStorage, 'TIER', sizeof(UserTiers)};
+    mutable CPResourceSet mAffaires{mStorage, 'AFFA', sizeof(UserAffaire)};
+    mutable CPResourceSet mAffectations{mStorage, 'AFFE', sizeof(Affectation)};
     mutable CPResourceSet mTitres{mStorage, 'TITR', 2};
 };
 

@@ -102,8 +102,9 @@ TEST_F(UserViewPrefs, NewGroupRecordsHaveTheirDefaults)
     EXPECT_EQ(+send.emailNextDate, 0u);
 
     const ORVEuroConverterPrefs euro;
-    EXPECT_EQ(+euro.firstDevise, DeviseCode('FRF '));
-    EXPECT_EQ(+euro.secondDevise, DeviseCode('EUR '));
+    // The codes' bytes read as the names, as currency codes are stored.
+    EXPECT_EQ(std::memcmp(&euro.firstDevise, "FRF ", 4), 0);
+    EXPECT_EQ(std::memcmp(&euro.secondDevise, "EUR ", 4), 0);
     EXPECT_EQ(+euro.firstToSecond, 1);
 
     const ORVUserAddressPrefs identity;  // a group without record 1014

@@ -1,14 +1,14 @@
 #pragma once
 // A menu bar host for tests: menus of items that carry a command and a title.
 
-#include "framework/core/CPMenuBar.h"
+#include "framework/core/CPRecordingMenuBarHost.h"
 
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-class FakeMenuBarHost : public CPMenuBarHost {
+class FakeMenuBarHost : public CPRecordingMenuBarHost {
 public:
     struct Item {
         unsigned long command;

@@ -10,6 +10,7 @@
 // before one is made.
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVExternLink.h"
 #include "app/records/ORVFacture.h"
+#include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 
@@ -57,7 +59,7 @@ public:
           mArticles(mBusiness, 'ARTI', kCPVariableSize),
           mTVAs(mBusiness, 'TVA '),
           mExternLinks(mBusiness, 'EXTL'),
-          mDialogPos(mBusiness, 'DPOS')
+          mDialogPos(mBusiness)
     {
         mColors = std::make_unique<ORVUserColorsSet>(*this, mHeader.display.colors);
         mSets.Build(*this, storage);
@@ -84,11 +86,12 @@ public:
         std::memcpy(name + 1, "Groupe", 6);
         return name;
     }
-    void GetFileSpec(CPFileSpec* out) const override { *out = CPFileSpec(); }
+    void GetFileSpec(CPFileSpec* out) const override { *out = groupFile; }
     CPResourceStorage& GetResourceStorage() const override { return *mStorage; }
     ORVUserResIndexesSet& GetResourcesIndexes() const override { return Built(mSets.mIndexes); }
     ORVUserPreferencesSet& GetPreferences() const override { return Built(mSets.mPreferences); }
     ORVUserColorsSet& GetColors() const override { return *mColors; }
+    using ORVUserPreferences::GetComptes;  // the member files too
     ORVUserComptesSet& GetComptes() const override { return Built(mSets.mComptes); }
     ORVUserComptesEventsSet& GetComptesEvents() const override { return Built(mSets.mComptesEvents); }
     ORVUserDevisesSet& GetDevises() const override { return Built(mSets.mDevises); }
@@ -107,23 +110,54 @@ public:
     CPResourceSet& GetExternLinks() const override { return mExternLinks; }
     int GetAliasVersion() const override { return 1; }
     CPResourceStorage& GetAliasHandler() const override { return *mStorage; }
-    CPFileSpec* GetAliasRelativeFileSpec() override { return nullptr; }
+    // Member files are referred to relative to the group file, when set.
+    CPFileSpec* GetAliasRelativeFileSpec() override { return groupFile.IsEmpty() ? nullptr : &groupFile; }
 
-    short GetArticlesPUDecimals() const override { return 2; }
-    bool GetFirstFacture(FactureHeader*, unsigned*) override { return false; }
-    bool GetNextFacture(FactureHeader*, unsigned*) override { return false; }
+    // The invoice store: whole invoices by number, walked in number order.
+    bool GetFirstFacture(FactureHeader* out, unsigned* number) override
+    {
+        mWalk = invoices.begin();
+        return NextInWalk(out, number);
+    }
+    bool GetNextFacture(FactureHeader* out, unsigned* number) override { return NextInWalk(out, number); }
+    bool GetFacture(unsigned int number, Facture* out) override
+    {
+        const auto found = invoices.find(number);
+        if (found == invoices.end())
+            return false;
+        *out = found->second;
+        return true;
+    }
+    void ModifyFacture(unsigned int number, Facture& facture) override
+    {
+        invoices[number] = facture;
+        invoicesModified.push_back(number);
+    }
     CPResourceSet& GetTiers() const override { return mTiers; }
     CPResourceSet& GetAffaires() const override { return mAffaires; }
     CPResourceSet& GetArticles() const override { return mArticles; }
     CPResourceSet& GetTVAs() const override { return mTVAs; }
 
     // What other layers fill; nothing here.
-    short AddCompte(CPFileSpec&, short) override { return 0; }
-    void EditParametres(void*) override {}
     void ImportQIFFiles(CPFileSpecArray&) override {}
     void ImportXMD(CPFileSpec&) override {}
 
+    // Where the group file lies; empty for a group of no file.
+    CPFileSpec groupFile;
+    std::map<unsigned int, Facture> invoices;
+    std::vector<unsigned int> invoicesModified;  // in the order of the changes
+
 private:
+    bool NextInWalk(FactureHeader* out, unsigned* number)
+    {
+        if (mWalk == invoices.end())
+            return false;
+        *out = mWalk->second.header;
+        *number = mWalk->first;
+        ++mWalk;
+        return true;
+    }
+
     template <class Set>
     static Set& Built(const std::unique_ptr<Set>& set)
     {
@@ -152,4 +186,5 @@ private:
     mutable ORVUserDialogPosSet mDialogPos;
     std::unique_ptr<ORVUserColorsSet> mColors;
     ORVUserGroupSets mSets;
+    std::map<unsigned int, Facture>::iterator mWalk = invoices.end();
 };

@@ -1,0 +1,53 @@
+#pragma once
+// An account as the group sees it: what the group caches of it when it
+// closes, its currency, its place among the open documents and the lists
+// that the group reconciles with its own. The account document implements
+// it; the group never owns an account.
+
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVRecordLayout.h"
+#include "app/records/ORVUserRecords.h"
+#include "framework/core/CPCollections.h"
+#include "framework/core/CPCryptUtils.h"
+
+class CPBroadcaster;
+class CPFileSpec;
+struct MontantSet;
+struct ORVCompteBanqueInfos;
+struct ORVCompteInternetPrefs;
+struct ORVUserAddress;
+
+class ORVGroupCompteInterface : public ORVCompteDocumentInterface {
+public:
+    // True while the account is closing.
+    virtual bool IsBeingClosed() const = 0;
+    // True once the account's data is read (a closing account that never
+    // loaded leaves its cached summary alone).
+    virtual bool IsLoaded() const = 0;
+    virtual void BringToFront() = 0;
+    virtual void GetFileSpec(CPFileSpec* out) const = 0;
+    // What the account sends ('CPTE' messages); the group listens to it
+    // while the account is open.
+    virtual CPBroadcaster& GetBroadcaster() = 0;
+
+    // The summary the group caches.
+    virtual void GetReportValues(MontantSet* report) = 0;
+    virtual void GetSumsValues(MontantSet* sums) = 0;
+    virtual void GetPlusValues(MontantSet* plusValues) = 0;
+    virtual CPDate GetHistoriqueDate() const = 0;
+    virtual ORVCompteInternetPrefs* GetPrefs(ORVCompteInternetPrefs* prefs) const = 0;
+    // The account's currency code (0: the group's reference currency).
+    virtual DeviseCode GetCompteDevise() const = 0;
+    // Whether the account has a password; when it has, its stored form (a
+    // salted hash text, or the scrambled text of an older file) and the
+    // version of that form. The clear text is never handed out.
+    virtual bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const = 0;
+    virtual ORVTypeOfCompte GetType() const = 0;
+    virtual void GetUserAddress(ORVUserAddress* out) const = 0;
+    virtual void GetBanqueInfos(ORVCompteBanqueInfos* out) const = 0;
+    virtual Montant GetEncoursCartes() const = 0;
+    virtual CPDate GetLockDate() const = 0;
+    // The account's due schedule events, as the group caches them.
+    virtual void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The application's images: the PNGs of platform/qt/images, compiled in as
+// Qt resources under ":/images/".
+
+#include <QImage>
+#include <QString>
+
+// Registers the images (they live in a static library, so nothing does it
+// by itself); every lookup below calls it, and later calls cost nothing.
+void QtInitImages();
+
+// The application image of a name: the resource itself, or the PNG of the
+// same stem for a ".tiff" name or a name without extension; null when there
+// is none. Tests may put their own in its place (a null image takes it
+// back).
+QImage QtApplicationImage(const QString& name);
+void QtReplaceApplicationImageForTesting(const QString& name, const QImage& image);

@@ -1,0 +1,189 @@
+#include "platform/qt/application/MainController.h"
+
+#include "app/mainwindow/ORVMainWindow.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "platform/qt/application/ORVCocoaApplication.h"
+
+ORVCocoaApplication* gCocoaApplication = nullptr;
+
+namespace {
+
+constexpr unsigned long kAboutCommand = 1;
+constexpr unsigned long kPageSetupCommand = 8;
+constexpr unsigned long kPrintCommand = 9;
+constexpr unsigned long kCheckUpdateCommand = 9901;
+constexpr unsigned long kSupportInfosCommand = 9903;
+constexpr unsigned long kPreferencesCommand = 99999;
+
+unsigned long CommandOf(MainController::StandardAction action)
+{
+    switch (action) {
+        case MainController::StandardAction::Preferences: return kPreferencesCommand;
+        case MainController::StandardAction::About: return kAboutCommand;
+        case MainController::StandardAction::CheckUpdate: return kCheckUpdateCommand;
+        case MainController::StandardAction::SupportInfos: return kSupportInfosCommand;
+        case MainController::StandardAction::PageLayout: return kPageSetupCommand;
+        case MainController::StandardAction::Print: return kPrintCommand;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ORVMainWindow* ORVFrontMainWindow()
+{
+    return dynamic_cast<ORVMainWindow*>(gFrontMainWindow);
+}
+
+MainController::MainController(ApplicationFactory factory) : mFactory(std::move(factory)) {}
+
+MainController::~MainController()
+{
+    if (!mTerminated)
+        ApplicationShouldTerminate();
+    if (mInstalled) {
+        if (QtGetApplicationActions() == this)
+            QtSetApplicationActions(nullptr);
+        if (QtGetMenuCommandFallback() == this)
+            QtSetMenuCommandFallback(nullptr);
+    }
+}
+
+void MainController::AwakeFromNib()
+{
+    if (gCocoaApplication)
+        return;
+    std::unique_ptr<ORVCocoaApplication> application = mFactory ? mFactory() : std::make_unique<ORVCocoaApplication>();
+    gCocoaApplication = application.release();
+    QtSetApplicationActions(this);
+    QtSetMenuCommandFallback(this);
+    mInstalled = true;
+    gCocoaApplication->Startup();
+}
+
+void MainController::PerformStandardAction(StandardAction action)
+{
+    ORVMainWindow* window = ORVFrontMainWindow();
+    if (!window)
+        return;
+    try {
+        if (action == StandardAction::About)
+            window->SelectDisplay(ORVMainWindow::kAboutDisplay, true);
+        else
+            window->DoCommand(CommandOf(action));
+    } catch (...) {
+        // The window reports its own failures; nothing crosses the event loop.
+    }
+}
+
+bool MainController::ValidateStandardAction(StandardAction action)
+{
+    if (action == StandardAction::SupportInfos)
+        return ValidateMenuItem(kSupportInfosCommand);
+    ORVMainWindow* window = ORVFrontMainWindow();
+    if (!window)
+        return false;
+    bool enabled = false;
+    bool marked = false;
+    try {
+        window->GetCommandState(CommandOf(action), &enabled, &marked);
+    } catch (...) {
+        return false;
+    }
+    return enabled;
+}
+
+bool MainController::ValidateMenuItem(unsigned long tag)
+{
+    if (!gContainer)
+        return false;
+    bool enabled = false;
+    bool marked = false;
+    try {
+        return gContainer->GetCommandState(tag, &enabled, &marked) && enabled;
+    } catch (...) {
+        return false;
+    }
+}
+
+void MainController::HandleMenuAction(unsigned long tag)
+{
+    if (!gContainer)
+        return;
+    try {
+        gContainer->DoCommand(tag);
+    } catch (...) {
+        // The container reports what it can; the rest is dropped here.
+    }
+}
+
+void MainController::ApplicationDidBecomeActive()
+{
+    if (!gCocoaApplication || !gContainer || !gContainer->IsInited() || ORVMainWindow::sMainWindowCount != 0)
+        return;
+    try {
+        gCocoaApplication->DoUserNewMainWindow();
+    } catch (...) {
+        // A window that could not be made leaves the application as it was.
+    }
+}
+
+bool MainController::ApplicationShouldHandleReopen(bool)
+{
+    ApplicationDidBecomeActive();
+    return true;
+}
+
+bool MainController::ApplicationShouldTerminate()
+{
+    // Cleared first, so that nothing reaches a half-deleted object.
+    ORVCocoaApplication* application = gCocoaApplication;
+    gCocoaApplication = nullptr;
+    delete application;
+    return true;
+}
+
+void MainController::Terminate()
+{
+    if (mTerminated)
+        return;
+    mTerminated = true;
+    ApplicationShouldTerminate();
+    if (mQuit)
+        mQuit();
+}
+
+bool MainController::OpenFile(const std::string& utf8Path)
+{
+    CPFileSpec spec;
+    if (!gCocoaApplication || !CPFullPathToFileSpec(utf8Path, &spec) || !CPIsFile(spec))
+        return false;
+    try {
+        return gCocoaApplication->OpenDocument(spec);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool MainController::ValidateApplicationAction(QtApplicationAction action)
+{
+    switch (action) {
+        case QtApplicationAction::Preferences: return ValidateStandardAction(StandardAction::Preferences);
+        case QtApplicationAction::About: return ValidateStandardAction(StandardAction::About);
+        case QtApplicationAction::CheckUpdate: return ValidateStandardAction(StandardAction::CheckUpdate);
+        case QtApplicationAction::SupportInfos: return ValidateStandardAction(StandardAction::SupportInfos);
+        case QtApplicationAction::Quit: return true;
+    }
+    return false;
+}
+
+void MainController::DoApplicationAction(QtApplicationAction action)
+{
+    switch (action) {
+        case QtApplicationAction::Preferences: PerformStandardAction(StandardAction::Preferences); break;
+        case QtApplicationAction::About: PerformStandardAction(StandardAction::About); break;
+        case QtApplicationAction::CheckUpdate: PerformStandardAction(StandardAction::CheckUpdate); break;
+        case QtApplicationAction::SupportInfos: PerformStandardAction(StandardAction::SupportInfos); break;
+        case QtApplicationAction::Quit: Terminate(); break;
+    }
+}

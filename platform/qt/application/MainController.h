@@ -1,0 +1,91 @@
+#pragma once
+// The application delegate: it makes the application object and starts it,
+// answers the application's standard menu items, takes the menu commands
+// that no window takes, opens a main window when the application becomes
+// active with none left, opens the files the system hands over and deletes
+// the application object when the program ends.
+//
+// This class holds the decisions and names no Qt type; the event loop's
+// glue (ORVApplicationMain.h) calls it, so tests drive it without a
+// display.
+
+#include "platform/qt/QtApplicationMenu.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class ORVCocoaApplication;
+class ORVMainWindow;
+
+class MainController : public QtApplicationActions, public QtMenuCommandFallback {
+public:
+    using ApplicationFactory = std::function<std::unique_ptr<ORVCocoaApplication>()>;
+
+    // The items of the application menu the delegate answers, with the
+    // commands the front main window is sent (the about item selects the
+    // about display and is validated by command 1).
+    enum class StandardAction { Preferences, About, CheckUpdate, SupportInfos, PageLayout, Print };
+
+    // `factory` makes the application object; null makes the real one.
+    explicit MainController(ApplicationFactory factory = {});
+    // Ends the run when it was not ended (the application object goes) and
+    // uninstalls itself from the menu bar host.
+    ~MainController() override;
+    MainController(const MainController&) = delete;
+    MainController& operator=(const MainController&) = delete;
+
+    // Once, before the first activation: makes the application object
+    // (gCocoaApplication), installs this delegate's answers in the menu bar
+    // host and runs the object's Startup.
+    void AwakeFromNib();
+
+    // Nothing without a front main window.
+    void PerformStandardAction(StandardAction action);
+    // Whether the item is enabled: the front main window's state of its
+    // command (false without one), but the support information, which the
+    // container validates.
+    bool ValidateStandardAction(StandardAction action);
+
+    // Menu commands that no window took: the container's, never thrown out;
+    // a command it does not know (or no container) is disabled.
+    bool ValidateMenuItem(unsigned long tag);
+    void HandleMenuAction(unsigned long tag);
+
+    // Once the application object is initialised and no main window is
+    // left, a new main window with its remembered context.
+    void ApplicationDidBecomeActive();
+    // The same; always true.
+    bool ApplicationShouldHandleReopen(bool hasVisibleWindows);
+
+    // Deletes the application object (its main windows, then its
+    // documents); always true.
+    bool ApplicationShouldTerminate();
+    // The end of the run, once: the application object goes, then the
+    // quit handler stops the event loop.
+    void Terminate();
+    bool IsTerminated() const { return mTerminated; }
+    void SetQuitHandler(std::function<void()> quit) { mQuit = std::move(quit); }
+
+    // A file the system (or the command line) asks to open: false for what
+    // is not an existing file; otherwise the application object's answer.
+    bool OpenFile(const std::string& utf8Path);
+
+    // The menu bar host's application items and fallback.
+    bool ValidateApplicationAction(QtApplicationAction action) override;
+    void DoApplicationAction(QtApplicationAction action) override;
+    bool ValidateMenuCommand(unsigned long command) override { return ValidateMenuItem(command); }
+    void HandleMenuCommand(unsigned long command) override { HandleMenuAction(command); }
+
+private:
+    ApplicationFactory mFactory;
+    std::function<void()> mQuit;
+    bool mInstalled = false;
+    bool mTerminated = false;
+};
+
+// The application object, owned by the delegate from AwakeFromNib to the
+// end of the run; null before and after.
+extern ORVCocoaApplication* gCocoaApplication;
+// The front main window as a main window, null when there is none.
+ORVMainWindow* ORVFrontMainWindow();

@@ -1,0 +1,106 @@
+#include "platform/qt/application/ORVCocoaApplication.h"
+
+#include "app/details/ORVDetail.h"
+#include "app/mainwindow/ORVMainWindow.h"
+
+namespace {
+
+// The menus start-up fills, and the descriptions they are filled from.
+constexpr long kFileMenu = 1;
+constexpr short kFileMenuItems = 129;
+constexpr long kEditMenu = 2;
+constexpr short kEditMenuItems = 130;
+
+void FillMenu(CPMenuBar& menuBar, long menuID, short description)
+{
+    long ref = 0;
+    if (menuBar.GetMenuByID(menuID, &ref) && ref != 0)
+        menuBar.SetMenuItems(ref, description);
+}
+
+}  // namespace
+
+ORVCocoaApplication::ORVCocoaApplication() : CPNullObject(nullptr, 0) {}
+
+ORVCocoaApplication::ORVCocoaApplication(const CPFileSpec& applicationFile)
+    : CPNullObject(nullptr, 0), ORV6Container(applicationFile)
+{
+}
+
+ORVCocoaApplication::~ORVCocoaApplication()
+{
+    // The main windows are not owned until now: first to last.
+    while (GetNbOfMainWindows() > 0) {
+        ORVMainWindowInterface* window = GetMainWindow(1);
+        RemoveMainWindow(window);
+        if (auto* owner = dynamic_cast<CPWindowOwner*>(window))
+            owner->KillWindowOnDelete(true);
+        delete window;
+    }
+    // The documents are closed by the container's destructor, after this.
+    if (mMenuBar && gMenuBar == mMenuBar.get())
+        gMenuBar = nullptr;
+}
+
+void ORVCocoaApplication::Startup()
+{
+    mMenuBar = std::make_unique<CPMenuBar>();
+    gMenuBar = mMenuBar.get();
+    FillMenu(*mMenuBar, kFileMenu, kFileMenuItems);
+    FillMenu(*mMenuBar, kEditMenu, kEditMenuItems);
+    IContainer();
+    if (ORVMainWindow::sMainWindowCount == 0)
+        new ORVMainWindow(*this, *this);  // owned by its window's life; deleted on close or at teardown
+    ORV6Container::Startup();
+}
+
+bool ORVCocoaApplication::ChangeUserPreferences(CPFileSpec& spec, bool remember, bool imported)
+{
+    if (ORVMainWindow::sMainWindowCount == 0)
+        DoUserNewMainWindow();
+    return ORV6Container::ChangeUserPreferences(spec, remember, imported);
+}
+
+bool ORVCocoaApplication::CreateCompte(CPFileSpec spec, ORVCompteDocumentInterface** created, bool noGroupUpdate)
+{
+    const bool done = ORV6Container::CreateCompte(spec, created, noGroupUpdate);
+    if (done && ORVMainWindow::sMainWindowCount == 0)
+        DoUserNewMainWindow();
+    return done;
+}
+
+bool ORVCocoaApplication::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool show, bool flag)
+{
+    if (!ORV6Container::OpenCompte(spec, compte, show, flag))
+        return false;
+    if (ORVMainWindow::sMainWindowCount == 0)
+        DoUserNewMainWindow();
+    return true;
+}
+
+void ORVCocoaApplication::DoUserNewMainWindow()
+{
+    auto* window = new ORVMainWindow(*this, *this);
+    window->SetContext();
+}
+
+// The detail factories of this platform ------------------------------------------
+
+ORVDetail* ORVDetail::sCreateDetail(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
+                                    ORVDetailFilter& filter, unsigned int mainCurrency, unsigned int displayCurrency,
+                                    ListTotauxViewMode mode, ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
+                                    bool ownsFilter)
+{
+    auto detail = std::make_unique<ORVDetail>(supervisor, model, filter, mainCurrency, displayCurrency, mode, positions,
+                                              pageSetups, ownsFilter);
+    detail->IDetail(nullptr, nullptr, nullptr);
+    return detail.release();
+}
+
+ORVDetail* ORVDetail::sCreateDetail(ORVDetail& parent, ORVDetailFilter& filter, unsigned int mainCurrency,
+                                    unsigned int displayCurrency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
+                                    ORVPageSetupSet& pageSetups, bool ownsFilter)
+{
+    return sCreateDetail(parent, &parent, filter, mainCurrency, displayCurrency, mode, positions, pageSetups,
+                         ownsFilter);
+}

@@ -1,0 +1,108 @@
+// The program's run on the offscreen platform: start-up shows one window,
+// files on the command line are opened once start-up is over, and the run
+// ends with 0 through the terminate path when the user quits or closes the
+// last window.
+
+#include "platform/qt/QtApplicationMenu.h"
+#include "platform/qt/application/ORVApplicationMain.h"
+#include "tests/platform/qt/application/ApplicationTestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class ApplicationMainTest : public ApplicationFixture {
+protected:
+    int Run(std::vector<std::string> arguments, std::function<void(MainController&)> started)
+    {
+        arguments.insert(arguments.begin(), "orvalis");
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(arguments.size());
+        ORVApplicationRun run;
+        run.makeApplication = [this] { return MakeApplication(); };
+        run.started = std::move(started);
+        return ORVRunApplication(argc, argv.data(), run);
+    }
+
+    static std::vector<QWidget*> VisibleWindows()
+    {
+        std::vector<QWidget*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowType() == Qt::Window)
+                windows.push_back(widget);
+        }
+        return windows;
+    }
+};
+
+TEST_F(ApplicationMainTest, StartUpShowsOneOrvalisWindowAndQuittingExitsWithZero)
+{
+    int windowsSeen = -1;
+    std::string title;
+    const int code = Run({}, [&](MainController&) {
+        const auto windows = VisibleWindows();
+        windowsSeen = static_cast<int>(windows.size());
+        if (!windows.empty())
+            title = windows.front()->windowTitle().toStdString();
+        QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(windowsSeen, 1);
+    EXPECT_EQ(title, "Orvalis");
+    EXPECT_EQ(log.back(), "application deleted");
+    EXPECT_EQ(ORVMainWindow::sMainWindowCount, 0);
+    EXPECT_EQ(gCocoaApplication, nullptr);
+}
+
+TEST_F(ApplicationMainTest, ClosingTheLastWindowEndsTheRunThroughTheTerminatePath)
+{
+    bool closed = false;
+    const int code = Run({}, [&](MainController&) {
+        const auto windows = VisibleWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        closed = windows.front()->close();
+        // Should the close not end the run, the test ends it, and fails.
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(3); });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(closed) << "the window went with its owner";
+    EXPECT_EQ(log.back(), "application deleted");
+    EXPECT_EQ(ORVMainWindow::sMainWindowCount, 0);
+}
+
+TEST_F(ApplicationMainTest, CtrlQInTheMainWindowEndsTheRun)
+{
+    const int code = Run({}, [&](MainController&) {
+        const auto windows = VisibleWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        QApplication::setActiveWindow(windows.front());
+        QTest::keyClick(windows.front(), Qt::Key_Q, Qt::ControlModifier);
+        // Should the key not end the run, the test ends it, and fails.
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(3); });
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(log.back(), "application deleted");
+}
+
+TEST_F(ApplicationMainTest, FilesOnTheCommandLineAreOpenedAfterStartUp)
+{
+    Write(root / "Groupe", "group");
+    CPSetFileType(Spec("Groupe"), 'SOC3');
+    std::vector<std::string> seenAtStart;
+    const int code = Run({(root / "Absent").string(), (root / "Groupe").string()}, [&](MainController& controller) {
+        seenAtStart = log;
+        controller.Terminate();
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_GE(seenAtStart.size(), 3u);
+    EXPECT_EQ(seenAtStart.front().rfind("IContainer", 0), 0u);
+    EXPECT_EQ(seenAtStart.back(), "open group Groupe with 1 main windows");
+}
+
+}  // namespace
