@@ -6,11 +6,16 @@
 
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPCollections.h"
+#include "framework/core/CPGeometry.h"
 
 class CPFileSpec;
+class CPResourceSet;
 class ORVCompteDocumentInterface;
 class ORVUserDocumentInterface;
+struct Affectation;
+struct Categorie;
 struct Devise;
+struct Poste;
 struct UserCompte;
 
 class ORVRecordDialogs {
@@ -32,6 +37,21 @@ public:
     // leaving both as they were (cancelled, or no account file located).
     virtual bool EditUserCompte(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
                                 UserCompte* compte) = 0;
+    // Edits a group category: its name, its record and, when `hasPoste`, the
+    // budget item of `postes` it hangs under (*posteID, 0 for none); the
+    // same for its family among `families` when `hasFamily` (a null set:
+    // the group keeps no families). Amounts with `decimals` decimals and
+    // digit grouping when `thousands`, opened at `position`. True on OK with
+    // everything updated, false leaving it all as it was.
+    virtual bool EditCategorie(unsigned char* name, Categorie* categorie, bool hasPoste, CPResourceSet* postes,
+                               short* posteID, bool hasFamily, CPResourceSet* families, short* familyID,
+                               bool showSpecial, short decimals, bool thousands, Point* position) = 0;
+    // Edits an assignment: its name and record (the objective amount shown
+    // with `decimals` and `thousands`); true on OK with both updated.
+    virtual bool EditAffectation(unsigned char* name, Affectation* affectation, short decimals, bool thousands,
+                                 Point* position) = 0;
+    // Edits a budget item: its name and header; true on OK with both updated.
+    virtual bool EditPoste(unsigned char* name, Poste* poste, Point* position) = 0;
 };
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.
@@ -43,5 +63,11 @@ bool ORVUserDeviseDialog(unsigned char* name, Devise* devise, bool thousands);
 bool ORVEmpruntPlacementDialog(PlacementEmprunt* record, bool showItem2);
 bool ORVUserCompteDialog(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
                          UserCompte* compte);
+bool ORVCategorieDialog(unsigned char* name, Categorie* categorie, bool hasPoste, CPResourceSet* postes, short* posteID,
+                        bool hasFamily, CPResourceSet* families, short* familyID, bool showSpecial, short decimals,
+                        bool thousands, Point* position);
+bool ORVAffectationDialog(unsigned char* name, Affectation* affectation, short decimals, bool thousands,
+                          Point* position);
+bool ORVUserPosteDialog(unsigned char* name, Poste* poste, Point* position);
 // The same editor on a new record of that kind, with its defaults.
 bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind);

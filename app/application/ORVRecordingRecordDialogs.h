@@ -4,6 +4,8 @@
 // scope with ORVRecordingRecordDialogs::Scope.
 
 #include "app/application/ORVRecordDialogs.h"
+#include "app/records/ORVBudget.h"
+#include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/persistence/CPFileUtils.h"
 
@@ -134,6 +136,106 @@ public:
             return false;
         std::copy(answer->name.begin(), answer->name.end(), name);
         *compte = answer->compte;
+        return true;
+    }
+
+    struct CategorieShown {
+        std::vector<unsigned char> name;  // length-prefixed, as offered
+        Categorie categorie;
+        bool hasPoste;
+        CPResourceSet* postes;
+        short posteID;
+        bool hasFamily;
+        CPResourceSet* families;
+        short familyID;
+        short decimals;
+        bool thousands;
+    };
+
+    std::vector<CategorieShown> categorieDialogs;
+    // Next category dialog answers: the name, record, budget item and
+    // family to accept, or none to cancel.
+    struct CategorieAnswer {
+        std::vector<unsigned char> name;  // length-prefixed
+        Categorie categorie;
+        short posteID;
+        short familyID;
+    };
+    std::deque<std::optional<CategorieAnswer>> categorieAnswers;
+
+    bool EditCategorie(unsigned char* name, Categorie* categorie, bool hasPoste, CPResourceSet* postes, short* posteID,
+                       bool hasFamily, CPResourceSet* families, short* familyID, bool, short decimals, bool thousands,
+                       Point*) override
+    {
+        categorieDialogs.push_back({std::vector<unsigned char>(name, name + 1 + name[0]), *categorie, hasPoste, postes,
+                                    *posteID, hasFamily, families, *familyID, decimals, thousands});
+        if (categorieAnswers.empty())
+            return false;
+        std::optional<CategorieAnswer> answer = categorieAnswers.front();
+        categorieAnswers.pop_front();
+        if (!answer)
+            return false;
+        std::copy(answer->name.begin(), answer->name.end(), name);
+        *categorie = answer->categorie;
+        *posteID = answer->posteID;
+        *familyID = answer->familyID;
+        return true;
+    }
+
+    struct AffectationShown {
+        std::vector<unsigned char> name;  // length-prefixed, as offered
+        Affectation affectation;
+        short decimals;
+        bool thousands;
+    };
+
+    std::vector<AffectationShown> affectationDialogs;
+    // Next assignment dialog answers: the name and record, or none to cancel.
+    struct AffectationAnswer {
+        std::vector<unsigned char> name;  // length-prefixed
+        Affectation affectation;
+    };
+    std::deque<std::optional<AffectationAnswer>> affectationAnswers;
+
+    bool EditAffectation(unsigned char* name, Affectation* affectation, short decimals, bool thousands, Point*) override
+    {
+        affectationDialogs.push_back(
+            {std::vector<unsigned char>(name, name + 1 + name[0]), *affectation, decimals, thousands});
+        if (affectationAnswers.empty())
+            return false;
+        std::optional<AffectationAnswer> answer = affectationAnswers.front();
+        affectationAnswers.pop_front();
+        if (!answer)
+            return false;
+        std::copy(answer->name.begin(), answer->name.end(), name);
+        *affectation = answer->affectation;
+        return true;
+    }
+
+    struct PosteShown {
+        std::vector<unsigned char> name;  // length-prefixed, as offered
+        Poste poste;
+    };
+
+    std::vector<PosteShown> posteDialogs;
+    // Next budget item dialog answers: the name and header, or none to cancel.
+    struct PosteAnswer {
+        std::vector<unsigned char> name;  // length-prefixed
+        Poste poste;
+    };
+    std::deque<std::optional<PosteAnswer>> posteAnswers;
+
+    bool EditPoste(unsigned char* name, Poste* poste, Point*) override
+    {
+        posteDialogs.push_back({std::vector<unsigned char>(name, name + 1 + name[0]), *poste});
+        if (posteAnswers.empty())
+            return false;
+        std::optional<PosteAnswer> answer = posteAnswers.front();
+        posteAnswers.pop_front();
+        if (!answer)
+            return false;
+        std::copy(answer->name.begin(), answer->name.end(), name);
+        *poste = answer->poste;
         return true;
     }
 };

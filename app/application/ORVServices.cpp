@@ -94,6 +94,27 @@ bool ORVUserCompteDialog(ORVUserDocumentInterface* group, unsigned char* name, C
     return gRecordDialogs && name && compte && gRecordDialogs->EditUserCompte(group, name, groupFile, compte);
 }
 
+bool ORVCategorieDialog(unsigned char* name, Categorie* categorie, bool hasPoste, CPResourceSet* postes, short* posteID,
+                        bool hasFamily, CPResourceSet* families, short* familyID, bool showSpecial, short decimals,
+                        bool thousands, Point* position)
+{
+    return gRecordDialogs && name && categorie && posteID && familyID &&
+           gRecordDialogs->EditCategorie(name, categorie, hasPoste, postes, posteID, hasFamily, families, familyID,
+                                         showSpecial, decimals, thousands, position);
+}
+
+bool ORVAffectationDialog(unsigned char* name, Affectation* affectation, short decimals, bool thousands,
+                          Point* position)
+{
+    return gRecordDialogs && name && affectation &&
+           gRecordDialogs->EditAffectation(name, affectation, decimals, thousands, position);
+}
+
+bool ORVUserPosteDialog(unsigned char* name, Poste* poste, Point* position)
+{
+    return gRecordDialogs && name && poste && gRecordDialogs->EditPoste(name, poste, position);
+}
+
 bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind)
 {
     PlacementEmprunt record;

@@ -2,6 +2,7 @@
 // services the framework calls upward and hands over to the application's
 // run (platform/qt/application), which returns when the program ends.
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPSelection.h"
 #include "framework/core/CPStringUtils.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     gArgv = argv;
     ORVInstallApplicationStringTable();
     ORVInstallDialogDescriptions();
+    ORVInstallMenuDescriptions();
     static CPFormuleSelectionService selectionService;
     CPSetSelectionService(&selectionService);
 

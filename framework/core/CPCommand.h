@@ -3,6 +3,11 @@
 // controls. The application routes a command along its chain of handlers
 // until one handles it.
 
+// What panes, forms and documents broadcast (code 1) when the states of
+// their commands may have changed: controls and menus ask them again.
+inline constexpr unsigned int kCPCommandsChangedMessage = 'CMDN';
+inline constexpr unsigned int kCPCommandStatesChanged = 1;
+
 class CPCommandHandler {
 public:
     virtual ~CPCommandHandler() = default;

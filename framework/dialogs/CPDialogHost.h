@@ -28,6 +28,7 @@
 class CPDialog;
 class CPDialogHost;
 class CPDialogItem;
+class CPDialogListHost;
 class CPGraphicEnv;
 
 // x = left, y = top, width = right - left, height = bottom - top.
@@ -130,6 +131,10 @@ public:
     virtual std::string EntryTitle(int position) const;
     virtual void SetEntryEnabled(int position, bool on);
     virtual bool IsEntryEnabled(int position) const;
+
+    // A list's rows and selection; null for the other kinds.
+    virtual CPDialogListHost* AsList() { return nullptr; }
+    const CPDialogListHost* AsList() const { return const_cast<CPDialogItemHost*>(this)->AsList(); }
 
 protected:
     CPDialogItemHost(CPDialogHost* controller, int index, int type)

@@ -1,5 +1,7 @@
 #include "framework/dialogs/CPRecordingDialogHost.h"
 
+#include "framework/core/CPException.h"
+
 #include "framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <algorithm>
@@ -325,6 +327,7 @@ CPDialogItemHost* CPRecordingDialogHost::LoadList(int index, int type, CPDialogC
 {
     CPRecordingDialogItem* item = Make(index, type, "List", container, position);
     item->marks = marks;
+    item->list = std::make_unique<CPRecordingDialogList>(marks);
     return item;
 }
 
@@ -424,4 +427,146 @@ CPRecordingDialogItem* CPRecordingDialogHost::Item(int n) const
 std::unique_ptr<CPDialogHost> CPRecordingDialogHostFactory::MakeDialogHost(CPDialog& dialog)
 {
     return std::make_unique<CPRecordingDialogHost>(&dialog);
+}
+
+// Lists -------------------------------------------------------------------------
+
+void CPRecordingDialogList::AddRow(CPDialogListRow row)
+{
+    mRows.push_back(std::move(row));
+    mSelected.push_back(0);
+}
+
+void CPRecordingDialogList::AddRows(std::int64_t n)
+{
+    mRows.resize(mRows.size() + static_cast<std::size_t>(n));
+    mSelected.resize(mRows.size(), 0);
+}
+
+void CPRecordingDialogList::InsertRow(CPDialogListRow row, std::int64_t r)
+{
+    if (r < 0 || r > Count())
+        throw CPException(7);
+    mRows.insert(mRows.begin() + r, std::move(row));
+    mSelected.insert(mSelected.begin() + r, 0);
+}
+
+void CPRecordingDialogList::DeleteRow(std::int64_t r)
+{
+    if (!InRange(r))
+        throw CPException(7);
+    mRows.erase(mRows.begin() + r);
+    mSelected.erase(mSelected.begin() + r);
+}
+
+void CPRecordingDialogList::SetRow(CPDialogListRow row, std::int64_t r)
+{
+    if (!InRange(r))
+        throw CPException(7);
+    mRows[static_cast<std::size_t>(r)] = std::move(row);
+}
+
+const CPDialogListRow& CPRecordingDialogList::GetRow(std::int64_t r) const
+{
+    if (!InRange(r))
+        throw CPException(7);
+    return mRows[static_cast<std::size_t>(r)];
+}
+
+void CPRecordingDialogList::DeleteAllRows()
+{
+    mRows.clear();
+    mSelected.clear();
+}
+
+void CPRecordingDialogList::SortRows()
+{
+    std::stable_sort(mRows.begin(), mRows.end(), CPDialogListRowLess);
+}
+
+bool CPRecordingDialogList::IsRowSelected(std::int64_t r) const
+{
+    return InRange(r) && mSelected[static_cast<std::size_t>(r)] != 0;
+}
+
+void CPRecordingDialogList::SelectRow(std::int64_t r)
+{
+    if (!InRange(r))
+        return;
+    if (!mMultiple)
+        DeselectAll();
+    mSelected[static_cast<std::size_t>(r)] = 1;
+}
+
+void CPRecordingDialogList::DeselectRow(std::int64_t r)
+{
+    if (InRange(r))
+        mSelected[static_cast<std::size_t>(r)] = 0;
+}
+
+void CPRecordingDialogList::DeselectAll()
+{
+    std::fill(mSelected.begin(), mSelected.end(), 0);
+}
+
+void CPRecordingDialogList::SelectAll()
+{
+    if (mMultiple)
+        std::fill(mSelected.begin(), mSelected.end(), 1);
+}
+
+std::int64_t CPRecordingDialogList::NextSelectedRow(std::int64_t r) const
+{
+    for (std::int64_t i = std::max<std::int64_t>(r + 1, 0); i < Count(); ++i)
+        if (mSelected[static_cast<std::size_t>(i)] != 0)
+            return i;
+    return -1;
+}
+
+std::vector<std::string> CPRecordingDialogList::Texts() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(mRows.size());
+    for (const CPDialogListRow& row : mRows)
+        texts.push_back(row.data);
+    return texts;
+}
+
+std::vector<std::int64_t> CPRecordingDialogList::SelectedRows() const
+{
+    std::vector<std::int64_t> rows;
+    for (std::int64_t r = NextSelectedRow(-1); r >= 0; r = NextSelectedRow(r))
+        rows.push_back(r);
+    return rows;
+}
+
+void CPRecordingDialogItem::UserClickRow(std::int64_t r)
+{
+    if (!list)
+        return;
+    list->DeselectAll();
+    list->SelectRow(r);
+    if (CPDialogHost* host = Controller())
+        host->ListSelectionChanged(*this);
+}
+
+void CPRecordingDialogItem::UserDoubleClickRow(std::int64_t r)
+{
+    if (!list)
+        return;
+    list->DeselectAll();
+    list->SelectRow(r);
+    if (CPDialogHost* host = Controller())
+        host->ListDoubleClick(*this);
+}
+
+void CPRecordingDialogItem::UserClickMark(std::int64_t r)
+{
+    if (list)
+        CPDialogListMarkClicked(*this, r, !CPDialogListRowMarked(*this, r));
+}
+
+bool CPRecordingDialogItem::UserListKey(unsigned char key, short modifiers)
+{
+    return list && CPDialogListKeyDown(*this, key, modifiers);
 }

@@ -10,6 +10,7 @@
 // never waits.
 
 #include "framework/dialogs/CPDialogHost.h"
+#include "framework/dialogs/CPDialogListHost.h"
 
 #include <deque>
 #include <functional>
@@ -43,6 +44,52 @@ private:
     std::string mClassName;
     CPHostRect mFrame;
     std::vector<CPRecordingDialogItem*> mItems;
+};
+
+// A list's rows and selection kept in memory. Rows going in or out carry
+// their selection with them, as a platform table's does.
+class CPRecordingDialogList final : public CPDialogListHost {
+public:
+    explicit CPRecordingDialogList(bool marks) : mMarks(marks) {}
+
+    bool HasMarks() const override { return mMarks; }
+    std::int64_t Count() const override { return static_cast<std::int64_t>(mRows.size()); }
+    void AddRow(CPDialogListRow row) override;
+    void AddRows(std::int64_t n) override;
+    void InsertRow(CPDialogListRow row, std::int64_t r) override;
+    void DeleteRow(std::int64_t r) override;
+    void SetRow(CPDialogListRow row, std::int64_t r) override;
+    const CPDialogListRow& GetRow(std::int64_t r) const override;
+    void DeleteAllRows() override;
+    void SortRows() override;
+    void RefreshRows() override { ++refreshCount; }
+    void RefreshRow(std::int64_t r) override { refreshedRows.push_back(r); }
+    void SetAllowsMultipleSelection(bool on) override { mMultiple = on; }
+    bool AllowsMultipleSelection() const override { return mMultiple; }
+    bool IsRowSelected(std::int64_t r) const override;
+    void SelectRow(std::int64_t r) override;
+    void DeselectRow(std::int64_t r) override;
+    void DeselectAll() override;
+    void SelectAll() override;
+    std::int64_t FirstSelectedRow() const override { return NextSelectedRow(-1); }
+    std::int64_t NextSelectedRow(std::int64_t r) const override;
+    void ScrollRowToVisible(std::int64_t r) override { scrolledTo = r; }
+
+    // The texts of the rows (Mac Roman; a byte row gives its bytes).
+    std::vector<std::string> Texts() const;
+    std::vector<std::int64_t> SelectedRows() const;
+
+    int refreshCount = 0;
+    std::vector<std::int64_t> refreshedRows;
+    std::int64_t scrolledTo = -1;
+
+private:
+    bool InRange(std::int64_t r) const { return r >= 0 && r < Count(); }
+
+    bool mMarks;
+    bool mMultiple = false;
+    std::vector<CPDialogListRow> mRows;
+    std::vector<char> mSelected;
 };
 
 class CPRecordingDialogItem final : public CPDialogItemHost {
@@ -136,6 +183,18 @@ public:
     // The user changes the value: set, then reported as the platform would
     // report it (check box, radio button, pop-up, combo box).
     void UserSetValue(long value);
+
+    // Lists: the rows (made by the list loader) and what the user does, as
+    // a platform list reports it.
+    CPDialogListHost* AsList() override { return list.get(); }
+    std::unique_ptr<CPRecordingDialogList> list;
+    // A click on row r alone (a selection change), a double click on it, a
+    // click in its check box, a key pressed in the list (answers whether
+    // the list item took it).
+    void UserClickRow(std::int64_t r);
+    void UserDoubleClickRow(std::int64_t r);
+    void UserClickMark(std::int64_t r);
+    bool UserListKey(unsigned char key, short modifiers = 0);
 
 private:
     std::string mClassName;

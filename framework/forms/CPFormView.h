@@ -24,10 +24,6 @@ inline constexpr unsigned long kCPFormOKCommand = 800;
 inline constexpr unsigned long kCPFormCancelCommand = 801;
 inline constexpr unsigned long kCPFormDefaultCommand = 804;
 
-// What a form broadcasts after each change: the commands' states are to be
-// asked again.
-inline constexpr unsigned int kCPCommandsChangedMessage = 'CMDN';
-
 class CPFormView : public CPScrollingView,
                    public CPFormViewItemsArranger,
                    public CPCommandHandler,

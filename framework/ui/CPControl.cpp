@@ -151,7 +151,7 @@ bool CPControl::TextIsValid(unsigned char*)
 
 void CPControl::ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*)
 {
-    if (message == kCPCommandStatesMessage && code == kCPCommandStatesChanged)
+    if (message == kCPCommandsChangedMessage && code == kCPCommandStatesChanged)
         UpdateState();
 }
 

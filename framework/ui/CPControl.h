@@ -10,6 +10,7 @@
 // check mark). Titles are length-prefixed Mac Roman of at most 255 bytes.
 
 #include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCommand.h"
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPPane.h"
 
@@ -31,10 +32,6 @@ inline constexpr CPButtonType kCPPushOnPushOffButton = 1;
 
 // Accepted by every control constructor; read by none.
 using CPControlStyle = unsigned char;
-
-// The broadcast that makes controls refresh their state.
-inline constexpr unsigned int kCPCommandStatesMessage = 'CMDN';
-inline constexpr unsigned int kCPCommandStatesChanged = 1;
 
 class CPControl : public CPPane, public CPListener {
 public:

@@ -16,6 +16,7 @@
 // Texts are length-prefixed Mac Roman, cut at 255 bytes.
 
 #include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCommand.h"
 #include "framework/core/CPModelObject.h"
 #include "framework/ui/CPPane.h"
 #include "framework/ui/CPStandardViews.h"
@@ -31,9 +32,6 @@ class CPWindow;
 // The preference (a text) listing the hosts whose pages may run command
 // links, separated by spaces, commas or semicolons; none by default.
 inline constexpr const char* kCPWebCommandHostsKey = "WebCommandLinkHosts";
-
-// The message the pane broadcasts (code 1) when its state changes.
-inline constexpr unsigned int kCPCommandsChangedMessage = 'CMDN';
 
 class CPWebView : public CPNullObject, public CPPane, public CPBroadcaster {
 public:

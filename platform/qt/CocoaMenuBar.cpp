@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -423,12 +424,38 @@ struct CocoaMenuBar::State {
             item.action->deleteLater();  // it may be the action running now
     }
 
-    void ApplyShortcut(Item& item, unsigned char shortcut, short modifiers)
+    // The item's key; its action gets it when the menus are next resolved.
+    static void SetKey(Item& item, unsigned char shortcut, short modifiers)
     {
         item.key = shortcut ? LowerCase(shortcut) : 0;
         item.mask = item.key ? MaskOf(modifiers) : Qt::KeyboardModifiers();
-        if (item.action)
-            item.action->setShortcut(SequenceOf(item.key, item.mask));
+    }
+
+    // A key that two items share runs the one met first, menu by menu from
+    // the left and down each menu (into its sub-menus): only that item's
+    // action holds it, since Qt runs neither of two actions with the same
+    // shortcut.
+    void ResolveShortcuts()
+    {
+        std::set<std::pair<unsigned char, int>> taken;
+        for (const auto& record : menus)
+            ResolveShortcuts(*record, taken);
+    }
+    static void ResolveShortcuts(MenuRecord& record, std::set<std::pair<unsigned char, int>>& taken)
+    {
+        for (Item& item : record.items) {
+            if (item.subMenu) {
+                if (MenuRecord* sub = FindIn(record.subMenus, item.subMenu))
+                    ResolveShortcuts(*sub, taken);
+                continue;
+            }
+            if (!item.action || item.separator)
+                continue;
+            const bool first = item.key != 0 && taken.emplace(item.key, int(item.mask)).second;
+            const QKeySequence sequence = first ? SequenceOf(item.key, item.mask) : QKeySequence();
+            if (item.action->shortcut() != sequence)
+                item.action->setShortcut(sequence);
+        }
     }
 };
 
@@ -573,6 +600,7 @@ bool CocoaMenuBar::RemoveMenu(long ref)
     released.emplace_back(mState->menus[index]->menu);
     mState->menus.erase(mState->menus.begin() + index);
     mState->RebuildBars();
+    mState->ResolveShortcuts();
     return true;
 }
 
@@ -586,6 +614,7 @@ bool CocoaMenuBar::ClearMenu(long ref)
         State::Release(record, item);
     record.items.clear();
     State::UpdateShown(record);
+    mState->ResolveShortcuts();
     return true;
 }
 
@@ -649,10 +678,12 @@ int CocoaMenuBar::AddMenuItem(long ref, const unsigned char* title, unsigned lon
                          [action] { RunCommand(static_cast<unsigned long>(action->data().toULongLong())); });
         menu->insertAction(record->applicationSeparator.data(), action);
         item.action = action;
-        mState->ApplyShortcut(item, shortcut, modifiers);
+        State::SetKey(item, shortcut, modifiers);
     }
     record->items.push_back(item);
     State::UpdateShown(*record);
+    if (item.key)
+        mState->ResolveShortcuts();
     return int(record->items.size());
 }
 
@@ -664,6 +695,7 @@ void CocoaMenuBar::RemoveMenuItem(long ref, int item)
     State::Release(*record, record->items[item - 1]);
     record->items.erase(record->items.begin() + (item - 1));
     State::UpdateShown(*record);
+    mState->ResolveShortcuts();
 }
 
 int CocoaMenuBar::NumberOfMenuItems(long ref)
@@ -722,7 +754,8 @@ void CocoaMenuBar::SetMenuItem(long ref, int item, unsigned long command, unsign
     found->command = command;
     if (found->action)
         found->action->setData(QVariant::fromValue<qulonglong>(command));
-    mState->ApplyShortcut(*found, shortcut, modifiers);
+    State::SetKey(*found, shortcut, modifiers);
+    mState->ResolveShortcuts();
 }
 
 bool CocoaMenuBar::GetMenuItem(long ref, int item, unsigned long* command, unsigned char* shortcut, short* modifiers)

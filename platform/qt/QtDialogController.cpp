@@ -2,6 +2,7 @@
 
 #include "framework/dialogs/CPDialogLog.h"
 #include "platform/qt/CPQuartzGraphicEnv.h"
+#include "platform/qt/CocoaDialogList.h"
 
 #include "system/MacRoman.h"
 #include "system/RunLoop.h"

@@ -20,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -1270,17 +1269,4 @@ void CocoaDialogUserItem::Draw(QWidget& view)
     } catch (...) {
         CPDialogLog("CocoaDialogUserItem drawing failed");
     }
-}
-
-// List ----------------------------------------------------------------------
-
-CocoaDialogList::CocoaDialogList(CPDialogHost* controller, int index, int type, CPDialogContainer& container,
-                                 const Rect& position, bool marks)
-    : CocoaDialogItem(controller, index, type, new QListWidget, &container, position), mMarks(marks)
-{
-}
-
-QListWidget* CocoaDialogList::ListView() const
-{
-    return static_cast<QListWidget*>(View());
 }

@@ -31,7 +31,6 @@ class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -300,15 +299,5 @@ public:
     void Draw(QWidget& view);
 };
 
-// A list's place: an empty list view. Its rows and events come with the
-// dialog list.
-class CocoaDialogList final : public CocoaDialogItem {
-public:
-    CocoaDialogList(CPDialogHost* controller, int index, int type, CPDialogContainer& container, const Rect& position,
-                    bool marks);
-    QListWidget* ListView() const;
-    bool HasMarks() const { return mMarks; }
-
-private:
-    bool mMarks;
-};
+// The list item (CocoaDialogList) has a header of its own:
+// platform/qt/CocoaDialogList.h.

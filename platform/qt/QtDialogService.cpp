@@ -1,5 +1,7 @@
 #include "platform/qt/QtDialogService.h"
 
+#include "framework/dialogs/CPChooseItemDialogs.h"
+
 #include "system/MacRoman.h"
 
 #include <QApplication>
@@ -141,4 +143,10 @@ bool QtDialogService::RunTitledAsk(const unsigned char* title, const unsigned ch
 std::unique_ptr<CPProgressView> QtDialogService::OpenProgress(const unsigned char*, short, short)
 {
     return nullptr;
+}
+
+bool QtDialogService::RunChooseItem(const unsigned char* prompt, const std::vector<std::string>& rows,
+                                    const Point* position, int* chosen)
+{
+    return CPChooseItemInListDialog(prompt, rows, position, chosen);
 }

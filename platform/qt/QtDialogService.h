@@ -23,4 +23,8 @@ public:
                       const unsigned char* defaultButton, const unsigned char* cancelButton) override;
     // No progress window yet: answers none, and callers go on without one.
     std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) override;
+    // The choice list, drawn by the framework's item chooser (the prompt
+    // titles it).
+    bool RunChooseItem(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
+                       int* chosen) override;
 };

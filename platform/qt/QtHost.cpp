@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/drawing/CPPdfService.h"
 #include "platform/qt/CocoaMenuBar.h"
 #include "platform/qt/PdfGraphicEnv.h"
@@ -34,6 +35,7 @@ QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, ar
     CPSetHostFactory(&mState->hosts);
     CPSetDialogHostFactory(&mState->dialogs);
     CPSetDialogService(&mState->standardDialogs);
+    CPSetResourceChooserService(&CPDialogResourceChooser());
     InstallSystemFeedback(MakeQtSystemFeedback());
     CPSetMenuBarHost(&mState->menuBar);
 }
@@ -42,6 +44,7 @@ QtHost::~QtHost()
 {
     CPSetMenuBarHost(nullptr);
     InstallSystemFeedback(nullptr);
+    CPSetResourceChooserService(nullptr);
     CPSetDialogService(nullptr);
     CPSetDialogHostFactory(nullptr);
     CPSetHostFactory(nullptr);

@@ -4,6 +4,7 @@
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/records/ORVExternLink.h"
 #include "framework/accounting/CPDeviseZoneEuro.h"
 #include "framework/core/CPDefines.h"
@@ -338,6 +339,22 @@ bool ORVUserPreferences::GetColor(short id, RGBColor* color, unsigned char* name
     if (name)
         colors.GetResourceName(id, name);
     return true;
+}
+
+void ORVUserPreferences::GetTitresComptes(std::vector<ORVCompteInterface*>& comptes)
+{
+    comptes.clear();
+    for (short position = 1, count = GetNbOfComptes(); position <= count; ++position) {
+        ORVGroupCompteInterface* compte = nullptr;
+        if (!GetNthCompte(position, &compte, false) || !compte)
+            continue;
+        UserCompte entry;
+        if (!GetCompteInfos(position, &entry) || !entry.titres)
+            continue;
+        if (compte->IsBeingClosed())
+            continue;
+        comptes.push_back(compte);
+    }
 }
 
 // Alias resources

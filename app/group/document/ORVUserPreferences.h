@@ -220,7 +220,7 @@ public:
     ORVUserColorsSet& GetColors() const override = 0;
     // False when the colours have no entry `id`; otherwise the colour and,
     // when `name` is given, the entry's name.
-    virtual bool GetColor(short id, RGBColor* color, unsigned char* name);
+    bool GetColor(short id, RGBColor* color, unsigned char* name) override;
     ORVUserComptesSet& GetComptes() const override = 0;
     ORVUserComptesEventsSet& GetComptesEvents() const override = 0;
     ORVUserDevisesSet& GetDevises() const override = 0;
@@ -302,6 +302,8 @@ public:
     // The open member accounts (`comptes` emptied first).
     short GetOpenComptes(CPObjectArray_T<ORVGroupCompteInterface>& comptes);
     bool GetCompteInfos(short position, UserCompte* out);
+    // The open members that take part in the portfolio, in position order.
+    void GetTitresComptes(std::vector<ORVCompteInterface*>& comptes) override;
     bool SetCompteInfos(short position, const UserCompte& compte);
 
     // Take-part flags. Kinds 1, 2, 10, 18, 19 and 20 count every member,

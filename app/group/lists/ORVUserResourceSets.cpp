@@ -1,5 +1,6 @@
 #include "app/group/lists/ORVUserResourceSets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,12 +12,15 @@
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVProPrefs.h"
 #include "app/records/ORVUserViewPrefs.h"
+#include "app/records/ORVCompteInterface.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/languages/CPDocMaker.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPSameName.h"
 
 namespace {
 
@@ -32,6 +36,9 @@ constexpr short kNoSuchRecord = 1;
 constexpr unsigned int kColorNameLength = sizeof(ColorName) - 1;
 // The group's reference currency.
 constexpr short kReferenceDeviseID = 1;
+// The budget item that stands for the categories under no budget item.
+constexpr short kUnassignedPosteID = 0;
+constexpr short kUnassignedPosteName = 4;
 
 unsigned char* SetName(short index, unsigned char* name)
 {
@@ -45,6 +52,50 @@ std::vector<short> CollectIDs(CPResourceSet& set)
     for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n)
         ids.push_back(set.GetNthResource(n, true));
     return ids;
+}
+
+// The colour a record's `colorID` names in the group's colour table: false,
+// leaving `color` as it is, for no colour (0 or less) or an entry the table
+// lacks.
+bool ColorOfID(ORVUserSetsOwner& group, short colorID, RGBColor* color)
+{
+    if (colorID <= 0)
+        return false;
+    RGBColor found;
+    if (!group.GetColor(colorID, &found, nullptr))
+        return false;
+    if (color)
+        *color = found;
+    return true;
+}
+
+// A typed record of `set`, over its defaults when the set lacks it.
+template <class Record, class Set>
+Record ReadOrDefault(Set& set, short id)
+{
+    Record record{};
+    if (set.ResourceExists(id))
+        set.GetResource(id, &record);
+    return record;
+}
+
+// Receipts first, then expenses, savings and categories of no kind; any
+// other kind before them all.
+int KindRank(TypeOfCategorie type)
+{
+    switch (type) {
+        case kCategorieRecette: return 1;
+        case kCategorieDepense: return 2;
+        case 3: return 3;
+        case 0: return 4;
+        default: return 0;
+    }
+}
+
+bool IsUsedBy(bool (ORVUserSetsOwner::*isUsed)(short, unsigned char*), ORVUserSetsOwner& group, short id)
+{
+    unsigned char where[256] = {};
+    return (group.*isUsed)(id, where);
 }
 
 }  // namespace
@@ -340,6 +391,22 @@ unsigned char* ORVUserModesSet::GetNewResourceName(unsigned char* name)
     return SetName(6, name);
 }
 
+bool ORVUserModesSet::CanRemoveResource(short id)
+{
+    return !IsUsedBy(&ORVUserSetsOwner::ModeIsUsed, *mGroup, id);
+}
+
+void ORVUserModesSet::RemoveResource(short id, short position)
+{
+    mGroup->ModeToBeDeleted(id);
+    CPSortableResourceSet_T::RemoveResource(id, position);
+}
+
+bool ORVUserModesSet::GetResourceColor(short id, RGBColor* color)
+{
+    return ColorOfID(*mGroup, ReadOrDefault<Mode>(*this, id).colorID, color);
+}
+
 bool ORVUserModesSet::EditResource(unsigned char* name, Mode*)
 {
     unsigned char prompt[256];
@@ -378,6 +445,102 @@ unsigned char* ORVUserCategoriesSet::GetNewResourceName(unsigned char* name)
     return SetName(3, name);
 }
 
+bool ORVUserCategoriesSet::CanRemoveResource(short id)
+{
+    return !IsUsedBy(&ORVUserSetsOwner::CategorieIsUsed, *mGroup, id);
+}
+
+void ORVUserCategoriesSet::RemoveResource(short id, short position)
+{
+    mGroup->CategorieToBeDeleted(id);
+    CPSortableResourceSet_T::RemoveResource(id, position);
+    CheckParents();
+}
+
+bool ORVUserCategoriesSet::GetResourceColor(short id, RGBColor* color)
+{
+    return ColorOfID(*mGroup, ReadOrDefault<Categorie>(*this, id).colorID, color);
+}
+
+void ORVUserCategoriesSet::AddResource(short id, unsigned char* name, const Categorie& record, short* position)
+{
+    CPSortableResourceSet_T::AddResource(id, name, record, position);
+    CheckParents();
+}
+
+void ORVUserCategoriesSet::CheckParents()
+{
+    mGroup->GetPostes().CheckIndex();
+    mGroup->GetCatFamilies().CheckIndex();
+}
+
+bool ORVUserCategoriesSet::EditResource(unsigned char* name, Categorie* record)
+{
+    const short found = CPFindSameName(*this, name);
+    const bool exists = found != 0 && ResourceExists(found);
+    const short id = exists ? found : 0;
+    CPResourceSet& postes = mGroup->GetPostes();
+    CPResourceSet& families = mGroup->GetCatFamilies();
+    short oldPoste = 0, oldFamily = 0;
+    if (exists) {
+        if (!postes.GetSupResourceID(id, &oldPoste))
+            oldPoste = 0;
+        if (!families.GetSupResourceID(id, &oldFamily))
+            oldFamily = 0;
+    }
+    short poste = oldPoste, family = oldFamily;
+    Point position = mGroup->GetEnumerationPos();
+    if (!ORVCategorieDialog(name, record, exists, &postes, &poste, exists, &families, &family, false,
+                            mGroup->GetDecimals(), mGroup->GetThousands(), &position))
+        return false;
+    if (exists && poste != oldPoste)
+        postes.SetSupResourceID(id, poste);
+    if (exists && family != oldFamily)
+        families.SetSupResourceID(id, family);
+    return true;
+}
+
+short ORVUserCategoriesSet::CompareResources(const unsigned char* name1, const Categorie& record1,
+                                             const unsigned char* name2, const Categorie& record2)
+{
+    const int rank1 = KindRank(record1.type), rank2 = KindRank(record2.type);
+    if (rank1 != rank2)
+        return static_cast<short>(rank1 - rank2);
+    return CPStrCompare(name1, name2);
+}
+
+void ORVUserCategoriesSet::SortResources()
+{
+    mSortKeys.clear();
+    for (short id : CollectIDs(*this)) {
+        const Categorie record = ReadOrDefault<Categorie>(*this, id);
+        unsigned char name[256];
+        GetResourceName(id, name);
+        mSortKeys.emplace(id, SortKey{KindRank(record.type), CPPStringToUtf8(name)});
+    }
+    try {
+        CPSortableResourceSet_T::SortResources();
+    } catch (...) {
+        mSortKeys.clear();
+        throw;
+    }
+    mSortKeys.clear();
+}
+
+long long ORVUserCategoriesSet::CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short level)
+{
+    const auto first = mSortKeys.find(item1->id);
+    const auto second = mSortKeys.find(item2->id);
+    if (first == mSortKeys.end() || second == mSortKeys.end())
+        return CPSortableResourceSet_T::CompareItems(item1, item2, level);
+    const SortKey& a = first->second;
+    const SortKey& b = second->second;
+    if (a.rank != b.rank)
+        return a.rank - b.rank;
+    const int order = a.name.compare(b.name);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
 void ORVUserCategoriesSet::EncodeResource(short, Categorie* record, const CPDataEncoding& encoding)
 {
     record->Encode(encoding);
@@ -410,6 +573,28 @@ unsigned char* ORVUserAffectationsSet::GetNewResourceName(unsigned char* name)
     return SetName(61, name);
 }
 
+bool ORVUserAffectationsSet::CanRemoveResource(short id)
+{
+    return !IsUsedBy(&ORVUserSetsOwner::AffectationIsUsed, *mGroup, id);
+}
+
+void ORVUserAffectationsSet::RemoveResource(short id, short position)
+{
+    mGroup->AffectationToBeDeleted(id);
+    CPSortableResourceSet_T::RemoveResource(id, position);
+}
+
+bool ORVUserAffectationsSet::GetResourceColor(short id, RGBColor* color)
+{
+    return ColorOfID(*mGroup, ReadOrDefault<Affectation>(*this, id).colorID, color);
+}
+
+bool ORVUserAffectationsSet::EditResource(unsigned char* name, Affectation* record)
+{
+    Point position = mGroup->GetEnumerationPos();
+    return ORVAffectationDialog(name, record, mGroup->GetDecimals(), mGroup->GetThousands(), &position);
+}
+
 void ORVUserAffectationsSet::EncodeResource(short, Affectation* record, const CPDataEncoding& encoding)
 {
     record->Encode(encoding);
@@ -425,6 +610,7 @@ void ORVUserAffectationsSet::DecodeResource(short, Affectation* record, const CP
 ORVUserPostesSet::ORVUserPostesSet(ORVUserSetsOwner& group, CPResourceStorage& storage,
                                    ORVUserCategoriesSet& categories)
     : CPHierResourceSetArray_T(storage, 'PBDG', group.GetResourcesIndexes(), kUserPostesOrderID),
+      mGroup(&group),
       mCategories(&categories)
 {
     SetSubResources(&categories);
@@ -443,6 +629,29 @@ unsigned char* ORVUserPostesSet::GetResourceSetName(unsigned char* name)
 unsigned char* ORVUserPostesSet::GetNewResourceName(unsigned char* name)
 {
     return SetName(23, name);
+}
+
+bool ORVUserPostesSet::CanRemoveResource(short id)
+{
+    return id != kUnassignedPosteID;
+}
+
+unsigned char* ORVUserPostesSet::GetResourceName(short id, unsigned char* name)
+{
+    if (id == kUnassignedPosteID)
+        return SetName(kUnassignedPosteName, name);
+    return CPHierResourceSetArray_T::GetResourceName(id, name);
+}
+
+bool ORVUserPostesSet::GetResourceColor(short id, RGBColor* color)
+{
+    return ColorOfID(*mGroup, ReadOrDefault<Poste>(*this, id).colorID, color);
+}
+
+bool ORVUserPostesSet::EditResource(unsigned char* name, Poste* record)
+{
+    Point position = mGroup->GetEnumerationPos();
+    return ORVUserPosteDialog(name, record, &position);
 }
 
 void ORVUserPostesSet::EncodeResource(short, Poste* header, const CPDataEncoding& encoding)
@@ -765,10 +974,8 @@ bool ORVUserColorsSet::ResourceExists(short id)
 
 bool ORVUserColorsSet::ResourceExists(const unsigned char* name)
 {
-    for (const UserColorItem& item : mColors->items)
-        if (CPStrEqual(item.name, name, false))
-            return true;
-    return false;
+    return std::any_of(std::begin(mColors->items), std::end(mColors->items),
+                       [name](const UserColorItem& item) { return CPStrEqual(item.name, name, false); });
 }
 
 void ORVUserColorsSet::GetResource(short id, RGBColor* record)
@@ -784,6 +991,9 @@ unsigned char* ORVUserColorsSet::GetResourceName(short id, unsigned char* name)
 short ORVUserColorsSet::GetResourceID(const unsigned char* name)
 {
     for (short id = 0; id < kUserColorsCount; ++id)
+        if (CPStrEqual(mColors->items[id].name, name, true))
+            return id;
+    for (short id = 0; id < kUserColorsCount; ++id)
         if (CPStrEqual(mColors->items[id].name, name, false))
             return id;
     return 0;
@@ -796,7 +1006,10 @@ unsigned int ORVUserColorsSet::GetResourceSize(short)
 
 bool ORVUserColorsSet::GetResourceColor(short id, RGBColor* color)
 {
-    *color = Entry(id).color;
+    if (!ResourceExists(id))
+        return false;
+    if (color)
+        *color = Entry(id).color;
     return true;
 }
 
@@ -862,13 +1075,23 @@ void ORVUserColorsSet::DecodeResource(short, RGBColor* record, const CPDataEncod
 // 'TITR'
 
 ORVUserTitresSet::ORVUserTitresSet(ORVUserSetsOwner& group)
-    : CPResourceSet_T<Titre>(static_cast<CPResourceStorage&>(*this), 'TITR'), CPArray_T<UserTitre>(5), mGroup(&group)
+    : CPResourceSet_T<Titre>(static_cast<CPResourceStorage&>(*this), 'TITR'),
+      CPArray_T<ORVUserTitreEntry>(5),
+      mGroup(&group)
 {
 }
 
 ORVUserTitresSet::~ORVUserTitresSet()
 {
-    CPArray_T<UserTitre>::Clear();
+    RemoveBroadcasters();
+    CPArray_T<ORVUserTitreEntry>::Clear();
+}
+
+const ORVUserTitreEntry* ORVUserTitresSet::EntryAt(short position)
+{
+    if (position < 1 || static_cast<unsigned int>(position) > GetNumItems())
+        return nullptr;
+    return static_cast<const ORVUserTitreEntry*>(ItemAddress(static_cast<unsigned int>(position)));
 }
 
 short ORVUserTitresSet::GetResourcesCount()
@@ -879,6 +1102,45 @@ short ORVUserTitresSet::GetResourcesCount()
 short ORVUserTitresSet::GetUniqueID()
 {
     return 0;
+}
+
+bool ORVUserTitresSet::HasUniqueNames()
+{
+    return false;
+}
+
+bool ORVUserTitresSet::ResourceExists(short id)
+{
+    const ORVUserTitreEntry* entry = EntryAt(id);
+    return entry && entry->compte->GetTitres().ResourceExists(entry->titre);
+}
+
+bool ORVUserTitresSet::ResourceExists(const unsigned char* name)
+{
+    // Entries of one account follow each other: each account is asked once.
+    ORVCompteInterface* asked = nullptr;
+    for (unsigned int place = 1; place <= GetNumItems(); ++place) {
+        ORVCompteInterface* compte = EntryAt(static_cast<short>(place))->compte;
+        if (compte == asked)
+            continue;
+        asked = compte;
+        if (compte->GetTitres().ResourceExists(name))
+            return true;
+    }
+    return false;
+}
+
+void ORVUserTitresSet::GetResource(short id, Titre* record)
+{
+    if (const ORVUserTitreEntry* entry = EntryAt(id))
+        entry->compte->GetTitres().GetResource(entry->titre, record, sizeof(Titre));
+}
+
+unsigned char* ORVUserTitresSet::GetResourceName(short id, unsigned char* name)
+{
+    if (const ORVUserTitreEntry* entry = EntryAt(id))
+        entry->compte->GetTitres().GetResourceName(entry->titre, name);
+    return name;
 }
 
 short ORVUserTitresSet::GetResourceID(const unsigned char*)
@@ -901,18 +1163,44 @@ void ORVUserTitresSet::DecodeResource(short, Titre* record, const CPDataEncoding
     record->Decode(encoding);
 }
 
-bool ORVUserTitresSet::GetTitreInfos(short position, ORVCompte** compte, short* id)
+void ORVUserTitresSet::ListenTo(CPBroadcaster*, unsigned int message, unsigned int, void*)
 {
-    if (position < 1 || static_cast<unsigned int>(position) > GetNumItems())
+    if (message == kCPResourceMessage)
+        Update();
+}
+
+void ORVUserTitresSet::Update()
+{
+    std::vector<ORVCompteInterface*> comptes;
+    mGroup->GetTitresComptes(comptes);
+    CPArray_T<ORVUserTitreEntry>::Clear();
+    Broadcast(kCPResourcesReplaced, nullptr);
+    for (ORVCompteInterface* compte : comptes) {
+        CPResourceSet& titres = compte->GetTitres();
+        titres.AddListener(this, true);
+        for (short n = 1, count = titres.GetResourcesCount(); n <= count; ++n) {
+            ORVUserTitreEntry entry{compte, titres.GetNthResource(n, true)};
+            unsigned char name[256];
+            titres.GetResourceName(entry.titre, name);
+            AddItem(entry);
+            // Stores nothing: it tells the listeners of the new entry.
+            short position = 0;
+            CPResourceSet::AddResource(entry.titre, CPDataEncoding(), name, &entry, sizeof(entry), &position);
+        }
+    }
+}
+
+bool ORVUserTitresSet::GetTitreInfos(short position, ORVCompteInterface** compte, short* id)
+{
+    const ORVUserTitreEntry* entry = EntryAt(position);
+    if (!entry)
         return false;
-    UserTitre entry;
-    GetArrayItem(static_cast<unsigned int>(position), &entry);
-    *compte = entry.compte;
-    *id = entry.titre;
+    *compte = entry->compte;
+    *id = entry->titre;
     return true;
 }
 
-bool ORVUserTitresSet::GetCompte(short position, ORVCompte** compte)
+bool ORVUserTitresSet::GetCompte(short position, ORVCompteInterface** compte)
 {
     short id = 0;
     return GetTitreInfos(position, compte, &id);
@@ -920,16 +1208,15 @@ bool ORVUserTitresSet::GetCompte(short position, ORVCompte** compte)
 
 bool ORVUserTitresSet::GetCompteID(short position, short* id)
 {
-    ORVCompte* compte = nullptr;
+    ORVCompteInterface* compte = nullptr;
     return GetTitreInfos(position, &compte, id);
 }
 
-bool ORVUserTitresSet::GetTitreID(ORVCompte& compte, short id, short* position)
+bool ORVUserTitresSet::GetTitreID(ORVCompteInterface& compte, short id, short* position)
 {
     for (unsigned int place = 1; place <= GetNumItems(); ++place) {
-        UserTitre entry;
-        GetArrayItem(place, &entry);
-        if (entry.compte == &compte && entry.titre == id) {
+        const ORVUserTitreEntry* entry = EntryAt(static_cast<short>(place));
+        if (entry->compte == &compte && entry->titre == id) {
             *position = static_cast<short>(place);
             return true;
         }

@@ -26,6 +26,10 @@
 #include "framework/persistence/CPTreeOrderedResourceSet.h"
 #include "framework/persistence/CPUserOrderedResourceSet.h"
 
+#include <string>
+#include <unordered_map>
+
+class ORVCompteInterface;
 class ORVUserSetsOwner;
 
 // Record IDs of the order records in 'HIER'.
@@ -153,6 +157,15 @@ public:
 
     unsigned char* GetResourceSetName(unsigned char* name) override;
     unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<Mode>::CanRemoveResource;
+    // A mode that the group or a member account uses stays.
+    bool CanRemoveResource(short id) override;
+    using CPResourceSet_T<Mode>::RemoveResource;
+    // The group first clears the mode from everything that refers to it.
+    void RemoveResource(short id, short position) override;
+    // The mode's colour from the group's colour table; false, the colour
+    // untouched, for no colour or one the table lacks.
+    bool GetResourceColor(short id, RGBColor* color) override;
     using CPResourceSet_T<Mode>::EditResource;
     // Only the name is edited here, prompted with the set's name.
     bool EditResource(unsigned char* name, Mode* record) override;
@@ -165,7 +178,10 @@ private:
     ORVUserSetsOwner* mGroup;
 };
 
-// The categories ('CATE'), in a user order.
+// The categories ('CATE'), in a user order that sorts by kind (receipts,
+// expenses, savings, then categories of no kind), then by name. Each
+// category hangs under at most one budget item ('PBDG') and one family;
+// every addition and removal brings both trees up to date.
 class ORVUserCategoriesSet : public CPSortableResourceSet_T<Categorie> {
 public:
     ORVUserCategoriesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
@@ -173,13 +189,46 @@ public:
 
     unsigned char* GetResourceSetName(unsigned char* name) override;
     unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<Categorie>::CanRemoveResource;
+    // A category that the group or a member account uses stays.
+    bool CanRemoveResource(short id) override;
+    using CPResourceSet_T<Categorie>::RemoveResource;
+    // The group first clears the category from everything that refers to
+    // it; the budget items and families then drop it.
+    void RemoveResource(short id, short position) override;
+    // The category's colour from the group's colour table; false, the
+    // colour untouched, for no colour or one the table lacks.
+    bool GetResourceColor(short id, RGBColor* color) override;
+    using CPResourceSet_T<Categorie>::AddResource;
+    // The new category is under no budget item and no family.
+    void AddResource(short id, unsigned char* name, const Categorie& record, short* position) override;
+    using CPResourceSet_T<Categorie>::EditResource;
+    // The category dialog, which also sets the budget item and the family of
+    // a category the set already holds.
+    bool EditResource(unsigned char* name, Categorie* record) override;
     using CPResourceSet_T<Categorie>::DecodeResource;
     using CPResourceSet_T<Categorie>::EncodeResource;
     void EncodeResource(short id, Categorie* record, const CPDataEncoding& encoding) override;
     void DecodeResource(short id, Categorie* record, const CPDataEncoding& encoding) override;
+    using CPResourceSet_T<Categorie>::CompareResources;
+    // Kind rank, then name.
+    short CompareResources(const unsigned char* name1, const Categorie& record1, const unsigned char* name2,
+                           const Categorie& record2) override;
+    // Each record's rank and name are read once for the whole sort.
+    void SortResources() override;
+    long long CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short level) override;
 
 private:
+    struct SortKey {
+        int rank;
+        std::string name;  // UTF-8, ordered as the name comparison orders
+    };
+
+    void CheckParents();
+
     ORVUserSetsOwner* mGroup;
+    // Filled only while a sort runs.
+    std::unordered_map<short, SortKey> mSortKeys;
 };
 
 // The assignments ('AFFE'), in a user order.
@@ -190,6 +239,18 @@ public:
 
     unsigned char* GetResourceSetName(unsigned char* name) override;
     unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet_T<Affectation>::CanRemoveResource;
+    // An assignment that the group or a member account uses stays.
+    bool CanRemoveResource(short id) override;
+    using CPResourceSet_T<Affectation>::RemoveResource;
+    // The group first clears the assignment from everything that refers to
+    // it.
+    void RemoveResource(short id, short position) override;
+    // As for categories.
+    bool GetResourceColor(short id, RGBColor* color) override;
+    using CPResourceSet_T<Affectation>::EditResource;
+    // The assignment dialog, with the group's decimals and digit grouping.
+    bool EditResource(unsigned char* name, Affectation* record) override;
     using CPResourceSet_T<Affectation>::DecodeResource;
     using CPResourceSet_T<Affectation>::EncodeResource;
     void EncodeResource(short id, Affectation* record, const CPDataEncoding& encoding) override;
@@ -200,7 +261,9 @@ private:
 };
 
 // The budget items ('PBDG'), each a header and its monthly values, in a tree
-// order whose sub-records are the categories.
+// order whose sub-records are the categories. Budget item 0 stands for the
+// categories under no budget item: it is never removed and always bears its
+// fixed name.
 class ORVUserPostesSet : public CPHierResourceSetArray_T<Poste, BudgetItem> {
 public:
     ORVUserPostesSet(ORVUserSetsOwner& group, CPResourceStorage& storage, ORVUserCategoriesSet& categories);
@@ -208,6 +271,14 @@ public:
 
     unsigned char* GetResourceSetName(unsigned char* name) override;
     unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPResourceSet::CanRemoveResource;
+    bool CanRemoveResource(short id) override;
+    unsigned char* GetResourceName(short id, unsigned char* name) override;
+    // As for categories.
+    bool GetResourceColor(short id, RGBColor* color) override;
+    using CPResourceSet_T<Poste>::EditResource;
+    // The budget item dialog.
+    bool EditResource(unsigned char* name, Poste* record) override;
     using CPItemListRecords::DecodeResource;
     using CPItemListRecords::EncodeResource;
     void EncodeResource(short id, Poste* header, const CPDataEncoding& encoding) override;
@@ -216,6 +287,7 @@ public:
     void DecodeResource(short id, BudgetItem* item, const CPDataEncoding& encoding) override;
 
 private:
+    ORVUserSetsOwner* mGroup;
     ORVUserCategoriesSet* mCategories;
 };
 
@@ -374,13 +446,15 @@ public:
     void RemoveResource(short id, short position) override;
     void GetDefaultResource(short id, RGBColor* record) override;
     bool ResourceExists(short id) override;
-    // Entries compared in ID order, case and accents ignored.
+    // Entries of that name, case and accents ignored.
     bool ResourceExists(const unsigned char* name) override;
     void GetResource(short id, RGBColor* record) override;
     unsigned char* GetResourceName(short id, unsigned char* name) override;
-    // The first entry of that name; 0 when none has it.
+    // The entry spelt exactly so, else the first in ID order of the same
+    // name, case and accents ignored; 0 when none has it.
     short GetResourceID(const unsigned char* name) override;
     unsigned int GetResourceSize(short id) override;
+    // False, the colour untouched, for an ID outside the table.
     bool GetResourceColor(short id, RGBColor* color) override;
     void SetResource(short id, const RGBColor& record) override;
     // Cut to 20 characters.
@@ -405,11 +479,23 @@ private:
     UserColors* mColors;
 };
 
+// An entry of the group's securities list, in memory only.
+struct ORVUserTitreEntry {
+    ORVCompteInterface* compte = nullptr;  // not owned
+    CPResID titre = 0;                     // the security in that account
+};
+
 // The securities held by the member accounts ('TITR'), listed in memory as
 // (account, security) entries; the position of an entry is the ID the set
-// shows it under. The set is its own storage and stores nothing. The list
-// is empty until the group first rebuilds it from its open member accounts.
-class ORVUserTitresSet : public ORVEmptyResourceStorage, public CPResourceSet_T<Titre>, public CPArray_T<UserTitre> {
+// shows it under, and may change at each rebuild. The set is its own
+// storage and stores nothing. The list is empty until the first Update; the
+// set then follows the securities of the accounts it listed, rebuilding at
+// any message of theirs. Names may repeat: two accounts may hold the same
+// security.
+class ORVUserTitresSet : public ORVEmptyResourceStorage,
+                         public CPResourceSet_T<Titre>,
+                         public CPArray_T<ORVUserTitreEntry>,
+                         public CPListener {
 public:
     explicit ORVUserTitresSet(ORVUserSetsOwner& group);
     ~ORVUserTitresSet() override;
@@ -430,19 +516,39 @@ public:
     short GetResourcesCount() override;
     // 0: the set offers no new IDs.
     short GetUniqueID() override;
+    bool HasUniqueNames() override;
+    // Whether the entry's account still holds the entry's security.
+    bool ResourceExists(short id) override;
+    // Whether an account of the list holds a security of that name.
+    bool ResourceExists(const unsigned char* name) override;
+    // The entry's security, read from its account; the record (the name)
+    // untouched outside the list.
+    void GetResource(short id, Titre* record) override;
+    unsigned char* GetResourceName(short id, unsigned char* name) override;
     // 0: securities are not found by name.
     short GetResourceID(const unsigned char* name) override;
     short GetNthResource(short n, bool useIndex) override;
     void EncodeResource(short id, Titre* record, const CPDataEncoding& encoding) override;
     void DecodeResource(short id, Titre* record, const CPDataEncoding& encoding) override;
+    // Any 'RSRC' message of a listed account's securities rebuilds the list.
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
+
+    // Rebuilds the list from the group's open accounts that take part in
+    // the portfolio, in member order, each in its own order of securities:
+    // 'RSRC' 1 first, then 'RSRC' 4 for each entry (data: the security's ID
+    // in its account).
+    void Update();
 
     // Entry `position` (1-based); false outside the list.
-    bool GetTitreInfos(short position, ORVCompte** compte, short* id);
-    bool GetCompte(short position, ORVCompte** compte);
+    bool GetTitreInfos(short position, ORVCompteInterface** compte, short* id);
+    bool GetCompte(short position, ORVCompteInterface** compte);
     bool GetCompteID(short position, short* id);
     // The position of the entry of this account and security.
-    bool GetTitreID(ORVCompte& compte, short id, short* position);
+    bool GetTitreID(ORVCompteInterface& compte, short id, short* position);
 
 private:
+    // The entry at `position`, or null outside the list.
+    const ORVUserTitreEntry* EntryAt(short position);
+
     ORVUserSetsOwner* mGroup;
 };

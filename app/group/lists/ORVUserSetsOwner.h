@@ -3,6 +3,14 @@
 // by the getters the document hands them out with, and how it shows amounts. The document implements
 // it; a set keeps it as a plain reference and never owns the group.
 
+#include <vector>
+
+#include "framework/core/CPGeometry.h"
+#include "framework/drawing/CPDrawingTypes.h"
+
+class CPResourceSet;
+class ORVCompteInterface;
+
 class ORVUserResIndexesSet;
 class ORVUserPreferencesSet;
 class ORVUserColorsSet;
@@ -45,6 +53,29 @@ public:
     virtual ORVUserOpSelectionsSet& GetOpSelections() const = 0;
     virtual ORVUserColumnsSet& GetUserColumns() const = 0;
     virtual ORVUserListColumnsSet& GetListColumns() const = 0;
+    // The category families: a tree whose sub-records are the categories.
+    virtual CPResourceSet& GetCatFamilies() const = 0;
+    // False when the colour table has no entry `id`; otherwise the colour
+    // and, when `name` is given, the entry's name.
+    virtual bool GetColor(short id, RGBColor* color, unsigned char* name) = 0;
     // Whether the group's amounts are shown with digit grouping.
     virtual bool GetThousands() const = 0;
+    virtual short GetDecimals() const = 0;
+    // Where the group's list dialogs open.
+    virtual Point GetEnumerationPos() const = 0;
+
+    // The open accounts that take part in the group's portfolio, in member
+    // order: a member whose entry has its `titres` flag set and whose
+    // account is open and not closing. None is opened here.
+    virtual void GetTitresComptes(std::vector<ORVCompteInterface*>& comptes) = 0;
+
+    // The shared lists' integrity: whether an entry is used (the where-used
+    // text, at most 255 characters, goes to `where`), and the clearing of
+    // an entry from everything that refers to it, run before its removal.
+    virtual bool CategorieIsUsed(short id, unsigned char* where) = 0;
+    virtual void CategorieToBeDeleted(short id) = 0;
+    virtual bool AffectationIsUsed(short id, unsigned char* where) = 0;
+    virtual void AffectationToBeDeleted(short id) = 0;
+    virtual bool ModeIsUsed(short id, unsigned char* where) = 0;
+    virtual void ModeToBeDeleted(short id) = 0;
 };

@@ -12,7 +12,7 @@ add_custom_command(
   OUTPUT ${ORV_DIALOGS_OUTPUT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated/app/resources/dialogs
   COMMAND ${Python3_EXECUTABLE} ${ORV_DIALOGS_GENERATOR} ${ORV_DIALOGS_DATA} ${ORV_DIALOGS_OUTPUT}
-  DEPENDS ${ORV_DIALOGS_GENERATOR} ${CMAKE_SOURCE_DIR}/app/resources/mac_roman.py ${ORV_DIALOGS_DATA}
+  DEPENDS ${ORV_DIALOGS_GENERATOR} ${CMAKE_SOURCE_DIR}/app/resources/mac_roman.py ${CMAKE_SOURCE_DIR}/app/resources/data_lines.py ${ORV_DIALOGS_DATA}
   COMMENT "Generating the application's dialog descriptions"
   VERBATIM)
 target_sources(app_resources_dialogs PRIVATE ${ORV_DIALOGS_OUTPUT})

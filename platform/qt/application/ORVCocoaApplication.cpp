@@ -2,6 +2,8 @@
 
 #include "app/details/ORVDetail.h"
 #include "app/mainwindow/ORVMainWindow.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/ui/CPWebView.h"
 
 namespace {
 
@@ -49,6 +51,11 @@ void ORVCocoaApplication::Startup()
     FillMenu(*mMenuBar, kFileMenu, kFileMenuItems);
     FillMenu(*mMenuBar, kEditMenu, kEditMenuItems);
     IContainer();
+    // Command links run only from the application's own pages.
+    CPFileSpec pages;
+    std::string pagesPath;
+    if (GetDocumentationHTMLFolder(&pages) && CPFileSpecToString(pages, &pagesPath, false))
+        CPWebView::SetApplicationPageFolder(pagesPath);
     if (ORVMainWindow::sMainWindowCount == 0)
         new ORVMainWindow(*this, *this);  // owned by its window's life; deleted on close or at teardown
     ORV6Container::Startup();

@@ -61,12 +61,12 @@ TEST_F(ControlTest, ARefreshFollowsTheCommandOnlyOnCmdn1)
     ASSERT_TRUE(button->IsEnabled());
     ASSERT_EQ(button->GetState(), kCPButtonOff);
 
-    owner.BroadcastMessage(kCPCommandStatesMessage, 2, nullptr);
+    owner.BroadcastMessage(kCPCommandsChangedMessage, 2, nullptr);
     owner.BroadcastMessage('OTHR', 1, nullptr);
     EXPECT_TRUE(button->IsEnabled());
     EXPECT_EQ(button->GetState(), kCPButtonOff);
 
-    owner.BroadcastMessage(kCPCommandStatesMessage, kCPCommandStatesChanged, nullptr);
+    owner.BroadcastMessage(kCPCommandsChangedMessage, kCPCommandStatesChanged, nullptr);
     EXPECT_FALSE(button->IsEnabled());
     EXPECT_EQ(button->GetState(), kCPButtonOn);
     EXPECT_FALSE(button->GetControlState());
@@ -197,7 +197,7 @@ TEST_F(ControlTest, ACheckBoxFollowsOnlyTheEnabledFlag)
 {
     handler.answers[30] = CommandAnswer{true, false, true};
     CPCheckBox box(&handler, &owner, 30, nullptr, &parent, 7, 0, 0, 10, 18, 0, PString("Actif"), false, 0);
-    owner.BroadcastMessage(kCPCommandStatesMessage, kCPCommandStatesChanged, nullptr);
+    owner.BroadcastMessage(kCPCommandsChangedMessage, kCPCommandStatesChanged, nullptr);
     EXPECT_EQ(box.GetValue(), 0);
     EXPECT_EQ(box.GetState(), kCPButtonOff);
     EXPECT_FALSE(box.IsEnabled());

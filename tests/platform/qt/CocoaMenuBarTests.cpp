@@ -376,4 +376,46 @@ TEST_F(CocoaMenuBarTest, AShortcutIsValidatedBeforeItRuns)
     EXPECT_EQ((std::vector<QtApplicationAction>{QtApplicationAction::Quit}), actions.done);
 }
 
+// Two items of the bar with the same key: the one of the menu further left
+// runs, as when the bar was searched menu by menu; once that menu goes, the
+// other one takes the key.
+TEST_F(CocoaMenuBarTest, ASharedKeyRunsTheItemOfTheMenuFurtherLeft)
+{
+    CPMenuDescription list;
+    list.id = 2110;
+    list.title = "Liste";
+    list.items = {Line("Montrer…", 3104, "M", 0x100)};
+    tables.Add(list);
+    CPMenuDescription chart;
+    chart.id = 133;
+    chart.title = "Graphique";
+    chart.items = {Line("Afficher les montants", 924, "M", 0x100), Line("Légende", 921, "L", 0x100)};
+    tables.Add(chart);
+
+    Log& log = NewLog();
+    TestWindow* window = MakeWindow(1, 14, &log);
+    window->Show();
+    QMainWindow* widget = HostOf(*window).Widget();
+    QApplication::setActiveWindow(widget);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget));
+    OwnerOf(*window).states = {{3104, true}, {924, true}, {921, true}};
+
+    const long listRef = bar.InsertMenu(short(2110), 2110, 3);
+    const long chartRef = bar.InsertMenu(short(133), 133, 3);
+    ASSERT_NE(listRef, 0);
+    ASSERT_NE(chartRef, 0);
+    QTest::keyClick(widget, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ((std::vector<unsigned long>{3104}), log.commands);
+    // The other item keeps its key in the model.
+    unsigned char key = 0;
+    bar.GetMenuItem(chartRef, 1, nullptr, &key, nullptr);
+    EXPECT_EQ(key, 'm');
+
+    bar.RemoveMenu(listRef);
+    QTest::keyClick(widget, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ((std::vector<unsigned long>{3104, 924, 921}), log.commands);
+    bar.RemoveMenu(chartRef);
+}
+
 }  // namespace

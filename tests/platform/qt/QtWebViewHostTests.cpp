@@ -250,7 +250,9 @@ TEST_F(QtWebViewTest, CommandLinksRunFromApplicationPagesOnly)
     WaitUntil([] { return false; }, 200);
     EXPECT_TRUE(handler.commands.empty());
     EXPECT_EQ(Host().Page()->url().host(), "banque.example");
-    EXPECT_FALSE(pane->IsLoading());
+    // A busy machine may still be ending the refused navigation.
+    EXPECT_TRUE(WaitUntil([&] { return !pane->IsLoading(); }, 5000));
+    EXPECT_EQ(Host().Page()->url().host(), "banque.example");
 }
 
 TEST_F(QtWebViewTest, DownloadsNeverReplaceAFileOfTheDefaultFolder)

@@ -72,6 +72,9 @@ TEST_F(GroupSets, AFileWithoutOrderRecordsKeepsStorageOrderAndGetsThemAtClosing)
     std::vector<short> ids;
     for (const Expected& e : expected)
         ids.push_back(e.id);
+    // The category families' tree, which the memory group keeps beside them.
+    ids.push_back(kUserCatFamiliesOrderID);
+    std::sort(ids.begin(), ids.end());
     std::vector<short> stored = Order(indexes);
     std::sort(stored.begin(), stored.end());
     EXPECT_EQ(stored, ids);
@@ -500,7 +503,7 @@ TEST_F(GroupSets, TheSecuritiesListIsEmptyUntilRebuilt)
     EXPECT_FALSE(titres.ResourceExists(short(1)));
     EXPECT_EQ(titres.GetUniqueID(), 0);
     EXPECT_EQ(titres.GetResourceID(PStr("Action")), 0);
-    ORVCompte* compte = nullptr;
+    ORVCompteInterface* compte = nullptr;
     short id = 0;
     EXPECT_FALSE(group.GetTitres().GetTitreInfos(1, &compte, &id));
 }

@@ -7,12 +7,17 @@
 // links) and the dialog positions live in a storage of their own. Closing
 // works as the group file's: the closing is announced, the preferences are
 // saved, then the sets go. The application's string lists must be installed
-// before one is made.
+// before one is made. The shared lists' integrity operations record each
+// call and answer "in use" for the IDs a test lists; the portfolio's
+// accounts are those the container has open, unless a test names them.
 
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/group/document/ORVUserPreferences.h"
@@ -63,6 +68,9 @@ public:
     {
         mColors = std::make_unique<ORVUserColorsSet>(*this, mHeader.display.colors);
         mSets.Build(*this, storage);
+        mFamilies = std::make_unique<CPHierarchicResourceSet>(mBusiness, 'FCAT', GetResourcesIndexes(),
+                                                              kUserCatFamiliesOrderID, sizeof(UserCatFamily));
+        mFamilies->SetSubResources(&GetCategories());
     }
     ~MemoryGroup() override { Close(); }
 
@@ -74,6 +82,7 @@ public:
             return;
         BroadcastIsBeingClosed();
         SavePreferences();
+        mFamilies.reset();
         mSets.Delete();
     }
 
@@ -108,6 +117,7 @@ public:
     ORVUserListColumnsSet& GetListColumns() const override { return Built(mSets.mListColumns); }
     ORVUserDialogPosSet& GetDialogPos() const override { return mDialogPos; }
     CPResourceSet& GetExternLinks() const override { return mExternLinks; }
+    CPResourceSet& GetCatFamilies() const override { return Built(mFamilies); }
     int GetAliasVersion() const override { return 1; }
     CPResourceStorage& GetAliasHandler() const override { return *mStorage; }
     // Member files are referred to relative to the group file, when set.
@@ -138,6 +148,36 @@ public:
     CPResourceSet& GetArticles() const override { return mArticles; }
     CPResourceSet& GetTVAs() const override { return mTVAs; }
 
+    // The integrity operations of the shared lists, recorded.
+    struct IntegrityCall {
+        std::string operation;
+        short id;
+        bool recordThere;  // whether the list still held the entry
+    };
+    bool CategorieIsUsed(short id, unsigned char* where) override
+    {
+        return Used("CategorieIsUsed", id, categoriesInUse, GetCategories(), where);
+    }
+    void CategorieToBeDeleted(short id) override { Record("CategorieToBeDeleted", id, GetCategories()); }
+    bool AffectationIsUsed(short id, unsigned char* where) override
+    {
+        return Used("AffectationIsUsed", id, affectationsInUse, GetAffectations(), where);
+    }
+    void AffectationToBeDeleted(short id) override { Record("AffectationToBeDeleted", id, GetAffectations()); }
+    bool ModeIsUsed(short id, unsigned char* where) override
+    {
+        return Used("ModeIsUsed", id, modesInUse, GetModes(), where);
+    }
+    void ModeToBeDeleted(short id) override { Record("ModeToBeDeleted", id, GetModes()); }
+
+    void GetTitresComptes(std::vector<ORVCompteInterface*>& comptes) override
+    {
+        if (titresComptes)
+            comptes = *titresComptes;
+        else
+            ORVUserPreferences::GetTitresComptes(comptes);
+    }
+
     // What other layers fill; nothing here.
     void ImportQIFFiles(CPFileSpecArray&) override {}
     void ImportXMD(CPFileSpec&) override {}
@@ -146,8 +186,24 @@ public:
     CPFileSpec groupFile;
     std::map<unsigned int, Facture> invoices;
     std::vector<unsigned int> invoicesModified;  // in the order of the changes
+    std::vector<IntegrityCall> integrityCalls;
+    std::set<short> categoriesInUse, affectationsInUse, modesInUse;
+    // When set, the portfolio's accounts instead of the open members.
+    std::optional<std::vector<ORVCompteInterface*>> titresComptes;
 
 private:
+    bool Used(const char* operation, short id, const std::set<short>& inUse, CPResourceSet& list, unsigned char* where)
+    {
+        Record(operation, id, list);
+        if (!inUse.count(id))
+            return false;
+        GetName(where);
+        return true;
+    }
+    void Record(const char* operation, short id, CPResourceSet& list)
+    {
+        integrityCalls.push_back({operation, id, list.ResourceExists(id)});
+    }
     bool NextInWalk(FactureHeader* out, unsigned* number)
     {
         if (mWalk == invoices.end())
@@ -186,5 +242,8 @@ private:
     mutable ORVUserDialogPosSet mDialogPos;
     std::unique_ptr<ORVUserColorsSet> mColors;
     ORVUserGroupSets mSets;
+    // Built after the sets and deleted before them: its tree's sub-records
+    // are the categories and its order goes to 'HIER'.
+    std::unique_ptr<CPHierarchicResourceSet> mFamilies;
     std::map<unsigned int, Facture>::iterator mWalk = invoices.end();
 };

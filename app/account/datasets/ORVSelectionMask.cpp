@@ -1,0 +1,975 @@
+#include "app/account/datasets/ORVSelectionMask.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/records/ORVCompteInterface.h"
+#include "app/records/ORVOperation.h"
+#include "app/records/ORVRecordLayout.h"
+#include "app/totals/ORVSelectionCriteria.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
+#include "framework/core/CPCollections.h"
+#include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/persistence/CPDataUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+// Date bounds are written in fields of this size (at most 31 characters).
+constexpr short kDateFieldSize = 32;
+constexpr short kNoPieceFieldSize = 13;
+constexpr short kNoChequeFieldSize = 8;
+constexpr short kReleveFieldSize = 6;
+
+// Owns a handle until it is released to the caller.
+class HandleOwner {
+public:
+    explicit HandleOwner(Handle h) : mHandle(h) {}
+    ~HandleOwner()
+    {
+        if (mHandle)
+            CPDisposeHandle(mHandle);
+    }
+    HandleOwner(const HandleOwner&) = delete;
+    HandleOwner& operator=(const HandleOwner&) = delete;
+    Handle Get() const { return mHandle; }
+    Handle Release() { return std::exchange(mHandle, nullptr); }
+
+private:
+    Handle mHandle;
+};
+
+void CopyText(const unsigned char* text, unsigned char* field, std::size_t size)
+{
+    const std::size_t length = std::min<std::size_t>(text[0], size - 1);
+    field[0] = static_cast<unsigned char>(length);
+    std::memcpy(field + 1, text + 1, length);
+}
+
+template <std::size_t N>
+void CopyText(const unsigned char* text, unsigned char (&field)[N])
+{
+    CopyText(text, field, N);
+}
+
+std::string NameString(const unsigned char* name)
+{
+    return std::string(reinterpret_cast<const char*>(name + 1), name[0]);
+}
+
+// A text parameter: the length byte and the characters in the block's set.
+Handle NewTextParam(const unsigned char* text, const CPDataEncoding& encoding)
+{
+    unsigned char converted[256];
+    std::memcpy(converted, text, std::size_t(text[0]) + 1);
+    CPEncodeString(converted, encoding);
+    return NewSelectionParam(kCPSelectionText, converted, unsigned(converted[0]) + 1, encoding);
+}
+
+void AppendCriteria(Handle block, const CPDataEncoding& encoding, CPSelectionOperator op, short subject, bool negate,
+                    CPSelectionComparator comparator, Handle param)
+{
+    CPStackHandle criteria(NewSelectionCriteria(op, subject, negate, comparator, param, encoding));
+    AddCriteriaToSelection(block, encoding, criteria);
+}
+
+// The records of a list by name, as AddResNameListCriteria writes them,
+// followed by the names a stored selection gave that the set lacks.
+void AddNameList(Handle block, const CPDataEncoding& encoding, short subject, CPResourceSet& set,
+                 const ORVSelectionList& list)
+{
+    if (list.unresolvedNames.empty()) {
+        AddResNameListCriteria(block, encoding, subject, set, list.GetHandle());
+        return;
+    }
+    std::vector<std::string> names;
+    for (short id : list.GetIds()) {
+        if (id == 0) {
+            names.emplace_back();
+        } else if (set.ResourceExists(id)) {
+            unsigned char name[256];
+            set.GetResourceName(id, name);
+            names.push_back(NameString(name));
+        }
+    }
+    names.insert(names.end(), list.unresolvedNames.begin(), list.unresolvedNames.end());
+    auto textParam = [&](const std::string& name) {
+        unsigned char text[256];
+        text[0] = static_cast<unsigned char>(std::min<std::size_t>(name.size(), 255));
+        std::memcpy(text + 1, name.data(), text[0]);
+        return NewTextParam(text, encoding);
+    };
+    if (names.size() == 1) {
+        CPStackHandle param(textParam(names.front()));
+        AppendCriteria(block, encoding, kCPSelectionAnd, subject, false, CPSelectionComparator(kORVCompareEqual),
+                       param);
+        return;
+    }
+    CPStackHandle listParam(NewSelectionList(kCPSelectionListAny, encoding));
+    for (const std::string& name : names) {
+        CPStackHandle item(textParam(name));
+        AddSelectionParamToList(listParam, encoding, item);
+    }
+    AppendCriteria(block, encoding, kCPSelectionAnd, subject, false, CPSelectionComparator(kORVCompareEqual),
+                   listParam);
+}
+
+// The names of a list criterion (a text or a list of items) that `set`
+// does not hold; empty names stand for "no record" and are always known.
+std::vector<std::string> UnresolvedNames(Handle block, const CPDataEncoding& encoding,
+                                         const CPSelectionCriteria& criteria, int position, CPResourceSet& set)
+{
+    std::vector<std::string> names;
+    auto item = [&](const CPSelectionParam& param, int* at) {
+        if (param.type != kCPSelectionText) {
+            JumpSelectionParamContent(block, encoding, param, at);
+            return;
+        }
+        unsigned char name[256];
+        GetSelectionParamString(block, encoding, param, name, sizeof name, at);
+        if (name[0] != 0 && !set.ResourceExists(name))
+            names.push_back(NameString(name));
+    };
+    if (criteria.param.type == kCPSelectionText) {
+        item(criteria.param, &position);
+    } else if (criteria.param.type == kCPSelectionList) {
+        CPSelectionListHeader list;
+        GetSelectionListHeader(block, encoding, &list, &position);
+        for (int i = 0; i < list.count; ++i) {
+            CPSelectionParam param;
+            GetSelectionParam(block, encoding, &param, &position);
+            item(param, &position);
+        }
+    }
+    return names;
+}
+
+bool ReadsAsDate(const unsigned char* text, CPDate* date)
+{
+    return text[0] != 0 && CPIsValidDateStr(text) && CPStrToDate(text, date, false);
+}
+
+// Both texts valid dates: two date bounds; otherwise both texts, evaluated
+// whenever the selection is applied.
+void AddDateCriteria(Handle block, const CPDataEncoding& encoding, short subject, short mode,
+                     const unsigned char* first, const unsigned char* second)
+{
+    CPDate lower = 0;
+    CPDate upper = 0;
+    if (ReadsAsDate(first, &lower) && ReadsAsDate(second, &upper))
+        AddDateRangeCriteria(block, encoding, kCPSelectionAnd, subject, mode, lower, upper);
+    else
+        AddStringRangeCriteria(block, encoding, kCPSelectionAnd, subject, mode, first, second, kDateFieldSize);
+}
+
+// An amount criterion read back into the mask's mode, direction and signed
+// bounds, as the mask's writing produced them. Where two settings write the
+// same criterion, the one that holds expenses negative and receipts
+// positive is chosen; it writes the same bytes again.
+void ReadMontant(Handle block, const CPDataEncoding& encoding, const CPSelectionCriteria& criteria, int* position,
+                 ORVSelectionMask& mask)
+{
+    short mode = kORVChoiceAll;
+    short direction = kORVDirectionAny;
+    double a = 0;
+    double b = 0;
+    GetAbsMontantCriteria(block, encoding, criteria, position, &mode, &direction, &a, &b);
+    direction = kORVDirectionAny;
+    if (criteria.property == kORVSubjectMontant) {
+        switch (mode) {
+            case kORVChoiceEqual:
+            case kORVChoiceDifferent: direction = a < 0 ? kORVDirectionExpenses : kORVDirectionReceipts; break;
+            case kORVChoiceAtLeast:
+                // Receipts from 0 are receipts with no bound; a bound below 0
+                // is only written by "either".
+                if (a >= 0)
+                    direction = kORVDirectionReceipts;
+                if (a == 0)
+                    mode = kORVChoiceAll;
+                break;
+            case kORVChoiceAtMost:
+                // At most a: expenses of at least -a; at most 0: every expense.
+                direction = kORVDirectionExpenses;
+                mode = a == 0 ? kORVChoiceAll : kORVChoiceAtLeast;
+                break;
+            case kORVChoiceBetween:
+            case kORVChoiceNotBetween:
+                if (mode == kORVChoiceBetween && a < 0 && b == 0) {
+                    mode = kORVChoiceAtMost;
+                    direction = kORVDirectionExpenses;
+                } else if (mode == kORVChoiceBetween && a == 0 && b > 0) {
+                    mode = kORVChoiceAtMost;
+                    direction = kORVDirectionReceipts;
+                    a = b;
+                    b = 0;
+                } else if (a <= 0 && b <= 0) {
+                    direction = kORVDirectionExpenses;
+                } else if (a >= 0 && b >= 0) {
+                    direction = kORVDirectionReceipts;
+                }
+                break;
+            default: break;
+        }
+        if (mode == kORVChoiceAll || mode == kORVChoiceAtMost || mode == kORVChoiceAtLeast || mode == kORVChoiceEqual ||
+            mode == kORVChoiceDifferent)
+            b = 0;
+        if (mode == kORVChoiceAll)
+            a = 0;
+    }
+    mask.montantMode = mode;
+    mask.montantSens = direction;
+    mask.montant1 = a;
+    mask.montant2 = b;
+}
+
+}  // namespace
+
+// --- ORVSelectionList -----------------------------------------------------
+
+ORVSelectionList::ORVSelectionList(const ORVSelectionList& other)
+    : unresolvedNames(other.unresolvedNames), mIds(other.mIds ? CPNewHandle(other.mIds) : nullptr)
+{
+}
+
+ORVSelectionList& ORVSelectionList::operator=(const ORVSelectionList& other)
+{
+    if (this != &other) {
+        Handle copy = other.mIds ? CPNewHandle(other.mIds) : nullptr;
+        Adopt(copy);
+        unresolvedNames = other.unresolvedNames;
+    }
+    return *this;
+}
+
+ORVSelectionList::~ORVSelectionList()
+{
+    if (mIds)
+        CPDisposeHandle(mIds);
+}
+
+void ORVSelectionList::Adopt(Handle ids)
+{
+    if (mIds)
+        CPDisposeHandle(mIds);
+    mIds = ids;
+}
+
+std::vector<short> ORVSelectionList::GetIds() const
+{
+    std::vector<short> ids;
+    if (!mIds)
+        return ids;
+    CPArray_T<short> array;
+    array.LoadFromHandle(mIds);
+    for (unsigned int i = 1; i <= array.GetNumItems(); ++i)
+        ids.push_back(*static_cast<const short*>(array.ItemAddress(i)));
+    return ids;
+}
+
+void ORVSelectionList::SetIds(const std::vector<short>& ids)
+{
+    if (ids.empty()) {
+        Adopt(nullptr);
+        return;
+    }
+    CPArray_T<short> array;
+    for (short id : ids)
+        array.AddItem(id);
+    Handle saved = nullptr;
+    array.SaveToHandle(&saved, kCPArrayLongCount);
+    Adopt(saved);
+}
+
+void ORVSelectionList::Clear()
+{
+    Adopt(nullptr);
+    unresolvedNames.clear();
+}
+
+// --- ORVSelectionMask -----------------------------------------------------
+
+ORVSelectionMask::ORVSelectionMask() = default;
+
+void ORVSelectionMask::ISelectionMask()
+{
+    *this = ORVSelectionMask();
+}
+
+bool ORVSelectionMask::ConvertMaskToSelection(Handle* selection, const CPDataEncoding& encoding,
+                                              CPResourceSet& categorieSet, CPResourceSet& affectationSet,
+                                              CPResourceSet& modeSet, CPResourceSet& tiersSet,
+                                              CPResourceSet& affaireSet, CPResourceSet& tvaSet) const
+{
+    // Assignments, deals and VAT rates are not among the mask's criteria.
+    static_cast<void>(affectationSet);
+    static_cast<void>(affaireSet);
+    static_cast<void>(tvaSet);
+
+    HandleOwner block(NewSelection(encoding));
+    Handle h = block.Get();
+    AddStatusOpCriteria(h, encoding, kORVSelStatus, prevu, engage, pointe);
+    AddMontantAsCompCriteria(h, encoding, kORVSelAbsMontant, kORVSelMontant, montantMode, montantSens, montant1,
+                             montant2);
+    AddDateCriteria(h, encoding, kORVSelDate, dateMode, date1, date2);
+    AddNameList(h, encoding, kORVSelCategorie, categorieSet, categories);
+    AddNameList(h, encoding, kORVSelMode, modeSet, modes);
+    AddStringRangeCriteria(h, encoding, kCPSelectionAnd, kORVSelNoPiece, noPieceMode, noPiece1, noPiece2,
+                           kNoPieceFieldSize);
+    AddNameList(h, encoding, kORVSelTiers, tiersSet, tiers);
+    AddMonthCriteria(h, encoding, kORVSelMois, mois);
+    AddStringRangeCriteria(h, encoding, kCPSelectionAnd, kORVSelNoCheque, noChequeMode, noCheque1, noCheque2,
+                           kNoChequeFieldSize);
+    AddDateCriteria(h, encoding, kORVSelDatePointe, datePointeMode, datePointe1, datePointe2);
+    AddStringRangeCriteria(h, encoding, kCPSelectionAnd, kORVSelReleve, releveMode, releve1, releve2, kReleveFieldSize);
+    AddStringCriteria(h, encoding, kCPSelectionAnd, kORVSelLibelle, libelle, CPSelectionListOperator(libelleListOp));
+
+    CPSelection header;
+    int offset = 0;
+    GetSelection(h, encoding, &header, &offset);
+    if (header.count > 0 && sousOps)
+        AddSousOpCriteria(h, encoding, true);
+    *selection = block.Release();
+    return true;
+}
+
+bool ORVSelectionMask::ConvertMaskToSelection(Handle* selection, const CPDataEncoding& encoding,
+                                              const ORVCompteInterface& compte) const
+{
+    return ConvertMaskToSelection(selection, encoding, compte.GetCategories(), compte.GetAffectations(),
+                                  compte.GetModes(), compte.GetTiers(), compte.GetAffaires(), compte.GetTVAs());
+}
+
+bool ORVSelectionMask::ConvertMaskToSelection(Handle* selection, const CPDataEncoding& encoding,
+                                              const ORVUserDocumentInterface& group) const
+{
+    return ConvertMaskToSelection(selection, encoding, group.GetCategories(), group.GetAffectations(), group.GetModes(),
+                                  group.GetTiers(), group.GetAffaires(), group.GetTVAs());
+}
+
+bool ORVSelectionMask::ConvertSelectionToMask(Handle selection, const CPDataEncoding& encoding,
+                                              CPResourceSet& categorieSet, CPResourceSet& affectationSet,
+                                              CPResourceSet& modeSet, CPResourceSet& tiersSet,
+                                              CPResourceSet& affaireSet, CPResourceSet& tvaSet)
+{
+    static_cast<void>(affectationSet);
+    static_cast<void>(affaireSet);
+    static_cast<void>(tvaSet);
+
+    bool unused = false;
+    if (!selection || !IsValidSelection(selection, encoding, &unused))
+        return false;
+    CPSelection header;
+    int position = 0;
+    if (!GetSelection(selection, encoding, &header, &position))
+        return false;
+
+    // Read into a fresh mask, so that a failure leaves this one as it was.
+    ORVSelectionMask mask;
+    try {
+        for (int i = 0; i < header.count; ++i) {
+            CPSelectionCriteria criteria;
+            GetSelectionCriteria(selection, encoding, &criteria, &position);
+            const int end = position + int(criteria.param.size);
+            auto list = [&](ORVSelectionList& into, CPResourceSet& set) {
+                into.unresolvedNames = UnresolvedNames(selection, encoding, criteria, position, set);
+                into.Adopt(GetResNameListCriteria(selection, encoding, criteria, set, &position));
+            };
+            auto dates = [&](short* mode, unsigned char* first, unsigned char* second, std::size_t size) {
+                unsigned char lower[256] = {0};
+                unsigned char upper[256] = {0};
+                *mode = kORVChoiceAll;
+                GetDateRangeCriteria(selection, encoding, criteria, &position, mode, lower, upper);
+                CopyText(lower, first, size);
+                CopyText(upper, second, size);
+            };
+            auto texts = [&](short* mode, unsigned char* first, unsigned char* second, short size) {
+                first[0] = 0;
+                second[0] = 0;
+                *mode = kORVChoiceAll;
+                GetStringRangeCriteria(selection, encoding, criteria, &position, mode, size, first, second);
+            };
+            switch (criteria.property) {
+                case kORVSelDate: dates(&mask.dateMode, mask.date1, mask.date2, sizeof mask.date1); break;
+                case kORVSelDatePointe:
+                    dates(&mask.datePointeMode, mask.datePointe1, mask.datePointe2, sizeof mask.datePointe1);
+                    break;
+                case kORVSelLibelle: {
+                    unsigned char text[256] = {0};
+                    CPSelectionListOperator op = CPSelectionListOperator(mask.libelleListOp);
+                    GetStringCriteria(selection, encoding, criteria, &position, text, &op);
+                    CopyText(text, mask.libelle);
+                    mask.libelleListOp = op;
+                    break;
+                }
+                case kORVSelMontant:
+                case kORVSelAbsMontant: ReadMontant(selection, encoding, criteria, &position, mask); break;
+                case kORVSelAbsMontantTVA:
+                    GetAbsMontantCriteria(selection, encoding, criteria, &position, &mask.tvaMode, &mask.tvaSens,
+                                          &mask.tva1, &mask.tva2);
+                    break;
+                case kORVSelMode: list(mask.modes, modeSet); break;
+                case kORVSelCategorie: list(mask.categories, categorieSet); break;
+                case kORVSelTiers: list(mask.tiers, tiersSet); break;
+                case kORVSelNoCheque:
+                    texts(&mask.noChequeMode, mask.noCheque1, mask.noCheque2, kNoChequeFieldSize);
+                    break;
+                case kORVSelReleve: texts(&mask.releveMode, mask.releve1, mask.releve2, kReleveFieldSize); break;
+                case kORVSelNoPiece: texts(&mask.noPieceMode, mask.noPiece1, mask.noPiece2, kNoPieceFieldSize); break;
+                case kORVSelStatus: {
+                    unsigned char status = 0;
+                    GetSelectionParamContent(selection, encoding, criteria.param, kORVSelectionEnum, &status, 1,
+                                             &position);
+                    const bool negate = criteria.negate != 0;
+                    mask.prevu = (status == kOpPrevue) != negate;
+                    mask.engage = (status == kOpEngagee) != negate;
+                    mask.pointe = (status == kOpPointee) != negate;
+                    break;
+                }
+                case kORVSelMois: GetMonthCriteria(selection, encoding, criteria, &position, mask.mois); break;
+                default: break;  // split lines are noted below; other subjects have no field
+            }
+            position = end;
+        }
+    } catch (const CPException&) {
+        return false;
+    }
+    CPSelectionCriteria sousOpCriteria;
+    int sousOpOffset = 0;
+    mask.sousOps = FindSelectionCriteria(selection, encoding, kORVSelSousOperations, &sousOpCriteria, &sousOpOffset);
+    *this = mask;
+    return true;
+}
+
+bool ORVSelectionMask::ConvertSelectionToMask(Handle selection, const CPDataEncoding& encoding,
+                                              const ORVCompteInterface& compte)
+{
+    return ConvertSelectionToMask(selection, encoding, compte.GetCategories(), compte.GetAffectations(),
+                                  compte.GetModes(), compte.GetTiers(), compte.GetAffaires(), compte.GetTVAs());
+}
+
+bool ORVSelectionMask::ConvertSelectionToMask(Handle selection, const CPDataEncoding& encoding,
+                                              const ORVUserDocumentInterface& group)
+{
+    return ConvertSelectionToMask(selection, encoding, group.GetCategories(), group.GetAffectations(), group.GetModes(),
+                                  group.GetTiers(), group.GetAffaires(), group.GetTVAs());
+}
+
+namespace {
+
+// The eleven texts and the eleven 16-bit fields of a mask.
+template <class Mask, class Text, class Number>
+void ForEachConvertedField(Mask& m, Text&& text, Number&& number)
+{
+    text(m.libelle, sizeof m.libelle);
+    text(m.date1, sizeof m.date1);
+    text(m.date2, sizeof m.date2);
+    text(m.noCheque1, sizeof m.noCheque1);
+    text(m.noCheque2, sizeof m.noCheque2);
+    text(m.datePointe1, sizeof m.datePointe1);
+    text(m.datePointe2, sizeof m.datePointe2);
+    text(m.releve1, sizeof m.releve1);
+    text(m.releve2, sizeof m.releve2);
+    text(m.noPiece1, sizeof m.noPiece1);
+    text(m.noPiece2, sizeof m.noPiece2);
+    for (short* field : {&m.libelleMode, &m.montantMode, &m.montantSens, &m.dateMode, &m.noChequeMode, &m.tvaMode,
+                         &m.tvaSens, &m.datePointeMode, &m.releveMode, &m.sousOpsState, &m.noPieceMode})
+        number(*field);
+}
+
+ORVField TextField(std::size_t size)
+{
+    return ORVField{0, static_cast<std::uint16_t>(size), kORVText, static_cast<std::uint16_t>(size)};
+}
+
+}  // namespace
+
+void ORVSelectionMask::Encode(const CPDataEncoding& encoding)
+{
+    ForEachConvertedField(
+        *this,
+        [&](unsigned char* text, std::size_t size) {
+            const ORVField field = TextField(size);
+            ORVEncodeFields(text, ORVFieldTable(&field, 1), encoding);
+        },
+        [&](short& number) { number = CPEncodeNumber(number, encoding); });
+}
+
+void ORVSelectionMask::Decode(const CPDataEncoding& encoding)
+{
+    ForEachConvertedField(
+        *this,
+        [&](unsigned char* text, std::size_t size) {
+            const ORVField field = TextField(size);
+            ORVDecodeFields(text, ORVFieldTable(&field, 1), encoding);
+        },
+        [&](short& number) { number = CPDecodeNumber(number, encoding); });
+}
+
+void ORVSelectionMask::ByteSwap()
+{
+    ForEachConvertedField(
+        *this, [](unsigned char*, std::size_t) {}, [](short& number) { number = CPByteSwap(number); });
+}
+
+// --- Evaluation -----------------------------------------------------------
+
+namespace {
+
+bool OperationCallback(void* object, void* context, Handle selection, const CPDataEncoding& encoding, short subject,
+                       unsigned char flag, CPSelectionComparator comparator, CPSelectionParam* param, int* offset)
+{
+    return IsValidOperationCriteria(static_cast<ORVTotauxCompteInterface*>(context),
+                                    static_cast<const Operation*>(object), selection, encoding, subject, flag,
+                                    comparator, param, offset);
+}
+
+bool SousOperationCallback(void* object, void* context, Handle selection, const CPDataEncoding& encoding, short subject,
+                           unsigned char flag, CPSelectionComparator comparator, CPSelectionParam* param, int* offset)
+{
+    return IsValidSousOperationCriteria(static_cast<SousOpSelectionOwner*>(context),
+                                        static_cast<const SousOperation*>(object), selection, encoding, subject, flag,
+                                        comparator, param, offset);
+}
+
+bool Apply(void* object, void* context, Handle selection, const CPDataEncoding& encoding, CPSelectionCallback callback)
+{
+    bool unused = false;
+    if (!selection || !IsValidSelection(selection, encoding, &unused))
+        return false;
+    CPSelection header;
+    int offset = 0;
+    if (!GetSelection(selection, encoding, &header, &offset))
+        return false;
+    return ApplySelection(object, context, selection, encoding, header, offset, callback);
+}
+
+// A date bound: a date, or a text (a date or a formula) evaluated now.
+bool ReadDateBound(Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param, int* offset,
+                   CPDate* bound)
+{
+    if (param.type == kCPSelectionText) {
+        unsigned char text[kDateFieldSize];
+        GetSelectionParamString(selection, encoding, param, text, sizeof text, offset);
+        *bound = CPEvaluateSelectionDate(text);
+        return true;
+    }
+    if (param.type == kCPSelectionDate) {
+        *bound = GetSelectionParamDate(selection, encoding, param, offset);
+        return true;
+    }
+    JumpSelectionParamContent(selection, encoding, param, offset);
+    return false;
+}
+
+void TraceDateComparison([[maybe_unused]] CPDate date, [[maybe_unused]] CPDate bound,
+                         [[maybe_unused]] const unsigned char* libelle)
+{
+#ifndef NDEBUG
+    // Labels are private data: the trace is for debugging builds only.
+    unsigned char line[256];
+    unsigned char text[256];
+    const char head[] = "Selection comparing dates : ";
+    line[0] = 0;
+    auto add = [&](const unsigned char* part) {
+        const std::size_t room = 255 - line[0];
+        const std::size_t n = std::min<std::size_t>(part[0], room);
+        std::memcpy(line + 1 + line[0], part + 1, n);
+        line[0] = static_cast<unsigned char>(line[0] + n);
+    };
+    auto addC = [&](const char* part) {
+        unsigned char p[256];
+        p[0] = static_cast<unsigned char>(std::strlen(part));
+        std::memcpy(p + 1, part, p[0]);
+        add(p);
+    };
+    addC(head);
+    add(CPDateToStr(date, text));
+    addC(" - ");
+    add(CPDateToStr(bound, text));
+    addC(" for libelle ");
+    add(libelle);
+    CPLog(line);
+#endif
+}
+
+bool TestDate(CPDate value, Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param,
+              int* offset, unsigned char comparator, const unsigned char* traceLibelle)
+{
+    CPDate bound = 0;
+    if (!ReadDateBound(selection, encoding, param, offset, &bound))
+        return false;
+    if (traceLibelle)
+        TraceDateComparison(value, bound, traceLibelle);
+    return ORVSelectionDateTest(value, bound, comparator);
+}
+
+bool TestText(const unsigned char* value, Handle selection, const CPDataEncoding& encoding,
+              const CPSelectionParam& param, int* offset, unsigned char comparator)
+{
+    if (param.type != kCPSelectionText) {
+        JumpSelectionParamContent(selection, encoding, param, offset);
+        return false;
+    }
+    unsigned char text[256];
+    GetSelectionParamString(selection, encoding, param, text, sizeof text, offset);
+    return ORVSelectionStringTest(value, text, comparator);
+}
+
+bool TestAmount(double value, Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param,
+                int* offset, unsigned char comparator)
+{
+    if (param.type != kCPSelectionCents && param.type != kCPSelectionAmount) {
+        JumpSelectionParamContent(selection, encoding, param, offset);
+        return false;
+    }
+    return ORVSelectionNumTest(value, GetSelectionParamMontant(selection, encoding, param, offset), comparator);
+}
+
+// A reference (mode, VAT rate, category ...) against a record ID, or
+// against a name: an empty name for no reference, else the name of the
+// record in the account's list.
+bool TestReference(CPResourceSet* set, short reference, Handle selection, const CPDataEncoding& encoding,
+                   const CPSelectionParam& param, int* offset, unsigned char comparator)
+{
+    if (param.type == kORVSelectionResID) {
+        std::int16_t id = 0;
+        GetSelectionParamContent(selection, encoding, param, kORVSelectionResID, &id, sizeof id, offset);
+        return reference == CPDecodeNumber(id, encoding);
+    }
+    if (param.type != kCPSelectionText) {
+        JumpSelectionParamContent(selection, encoding, param, offset);
+        return false;
+    }
+    unsigned char text[256];
+    GetSelectionParamString(selection, encoding, param, text, sizeof text, offset);
+    if (text[0] == 0)
+        return reference == 0;
+    if (reference == 0 || !set || !set->ResourceExists(reference))
+        return false;
+    unsigned char name[256];
+    set->GetResourceName(reference, name);
+    return ORVSelectionStringTest(name, text, comparator);
+}
+
+// Cheque and statement numbers: contains, begins and ends with compare the
+// texts as typed; the order comparisons compare the padded forms, so that
+// "9" comes before "10".
+bool TestNumber(const unsigned char* value, unsigned char* (*fill)(const unsigned char*, unsigned char*),
+                Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param, int* offset,
+                unsigned char comparator)
+{
+    if (param.type != kCPSelectionText) {
+        JumpSelectionParamContent(selection, encoding, param, offset);
+        return false;
+    }
+    unsigned char text[256];
+    GetSelectionParamString(selection, encoding, param, text, sizeof text, offset);
+    if (comparator == kORVCompareContains || comparator == kORVCompareBeginsWith || comparator == kORVCompareEndsWith)
+        return ORVSelectionStringTest(value, text, comparator);
+    unsigned char filledValue[256];
+    unsigned char filledBound[256];
+    return ORVSelectionStringTest(fill(value, filledValue), fill(text, filledBound), comparator);
+}
+
+bool TestShort(short value, CPSelectionParamType type, Handle selection, const CPDataEncoding& encoding,
+               const CPSelectionParam& param, int* offset)
+{
+    if (param.type != type) {
+        JumpSelectionParamContent(selection, encoding, param, offset);
+        return false;
+    }
+    std::int16_t bound = 0;
+    GetSelectionParamContent(selection, encoding, param, type, &bound, sizeof bound, offset);
+    return value == CPDecodeNumber(bound, encoding);
+}
+
+CPResourceSet* ListOf(ORVTotauxCompteInterface* compte, short subject)
+{
+    if (!compte)
+        return nullptr;
+    switch (subject) {
+        case kORVSelMode: return &compte->GetModes();
+        case kORVSelTVA: return &compte->GetTVAs();
+        case kORVSelCategorie: return &compte->GetCategories();
+        case kORVSelTiers: return &compte->GetTiers();
+        case kORVSelAffaire: return &compte->GetAffaires();
+        case kORVSelAffectation: return &compte->GetAffectations();
+        default: return nullptr;
+    }
+}
+
+double Magnitude(double value)
+{
+    return value < 0 ? -value : value;
+}
+
+// The nested selection applied to each split line of `op` in turn; true at
+// the first that meets it. An operation without split lines fails.
+bool TestSplitLines(ORVTotauxCompteInterface* compte, const Operation& op, Handle selection,
+                    const CPDataEncoding& encoding, const CPSelectionParam& param, int* offset)
+{
+    if (param.type != kORVSelectionBlock || !compte || op.sousOpsNbr <= 0) {
+        JumpSelectionParamContent(selection, encoding, param, offset);
+        return false;
+    }
+    // The walk may not change the caller's operation.
+    Operation walked = op;
+    SousOperation line;
+    unsigned int position = 0;
+    if (!compte->GetFirstSousOperation(walked, &line, &position)) {
+        JumpSelectionParamContent(selection, encoding, param, offset);
+        return false;
+    }
+    CPStackHandle nested(GetSelectionParamContent(selection, encoding, param, offset));
+    SousOpSelectionOwner owner{compte, &op};
+    do {
+        if (Apply(&line, &owner, nested, encoding, &SousOperationCallback))
+            return true;
+    } while (compte->GetNextSousOperation(walked, &line, &position));
+    return false;
+}
+
+}  // namespace
+
+bool OperationIsSelected(ORVTotauxCompteInterface* compte, const Operation& op, Handle selection,
+                         const CPDataEncoding& encoding)
+{
+    return Apply(const_cast<Operation*>(&op), compte, selection, encoding, &OperationCallback);
+}
+
+bool SousOperationIsSelected(ORVTotauxCompteInterface* compte, const Operation& op, const SousOperation& sous,
+                             Handle selection, const CPDataEncoding& encoding)
+{
+    SousOpSelectionOwner owner{compte, &op};
+    return Apply(const_cast<SousOperation*>(&sous), &owner, selection, encoding, &SousOperationCallback);
+}
+
+bool IsValidOperationCriteria(ORVTotauxCompteInterface* compte, const Operation* op, Handle selection,
+                              const CPDataEncoding& encoding, short subject, unsigned char negate,
+                              CPSelectionComparator comparator, CPSelectionParam* param, int* offset)
+{
+    const unsigned char c = comparator;
+    bool result = false;
+    switch (subject) {
+        case kORVSelDate: result = TestDate(op->date, selection, encoding, *param, offset, c, op->libelle); break;
+        case kORVSelDatePointe:
+            result = TestDate(op->GetDatePointe(), selection, encoding, *param, offset, c, nullptr);
+            break;
+        case kORVSelLibelle: result = TestText(op->libelle, selection, encoding, *param, offset, c); break;
+        case kORVSelMontant: result = TestAmount(op->montant, selection, encoding, *param, offset, c); break;
+        case kORVSelAbsMontant:
+            result = TestAmount(Magnitude(op->montant), selection, encoding, *param, offset, c);
+            break;
+        case kORVSelMontantTVA: result = TestAmount(op->montantTva, selection, encoding, *param, offset, c); break;
+        case kORVSelAbsMontantTVA:
+            result = TestAmount(Magnitude(op->montantTva), selection, encoding, *param, offset, c);
+            break;
+        case kORVSelMode:
+        case kORVSelTVA:
+        case kORVSelCategorie:
+        case kORVSelTiers:
+        case kORVSelAffaire:
+        case kORVSelAffectation: {
+            short reference = 0;
+            switch (subject) {
+                case kORVSelMode: reference = op->mode; break;
+                case kORVSelTVA: reference = op->tva; break;
+                case kORVSelCategorie: reference = op->categorie; break;
+                case kORVSelTiers: reference = op->tiers; break;
+                case kORVSelAffaire: reference = op->affaire; break;
+                default: reference = op->affectation; break;
+            }
+            result = TestReference(ListOf(compte, subject), reference, selection, encoding, *param, offset, c);
+            break;
+        }
+        case kORVSelNoCheque:
+            result = TestNumber(op->noCheque, &Operation::sGetFilledNoCheque, selection, encoding, *param, offset, c);
+            break;
+        case kORVSelReleve:
+            result = TestNumber(op->releve, &Operation::sGetFilledReleve, selection, encoding, *param, offset, c);
+            break;
+        case kORVSelNoPiece: result = TestText(op->noPiece, selection, encoding, *param, offset, c); break;
+        case kORVSelStatus: {
+            unsigned char status = 0;
+            const bool isStatus = param->type == kORVSelectionEnum;
+            GetSelectionParamContent(selection, encoding, *param, kORVSelectionEnum, &status, 1, offset);
+            result = isStatus && op->status == status;
+            break;
+        }
+        case kORVSelMois: result = TestShort(op->mois, kORVSelectionShort, selection, encoding, *param, offset); break;
+        case kORVSelSousOperations: result = TestSplitLines(compte, *op, selection, encoding, *param, offset); break;
+        default:
+            // A subject these tests do not know counts as met.
+            JumpSelectionParamContent(selection, encoding, *param, offset);
+            return true;
+    }
+    return negate ? !result : result;
+}
+
+bool IsValidSousOperationCriteria(SousOpSelectionOwner* owner, const SousOperation* sous, Handle selection,
+                                  const CPDataEncoding& encoding, short subject, unsigned char negate,
+                                  CPSelectionComparator comparator, CPSelectionParam* param, int* offset)
+{
+    const unsigned char c = comparator;
+    bool result = false;
+    switch (subject) {
+        case kORVSelLibelle: result = TestText(sous->libelle, selection, encoding, *param, offset, c); break;
+        case kORVSelMontant: result = TestAmount(sous->montant, selection, encoding, *param, offset, c); break;
+        case kORVSelAbsMontant:
+            result = TestAmount(Magnitude(sous->montant), selection, encoding, *param, offset, c);
+            break;
+        case kORVSelMontantTVA: result = TestAmount(sous->montantTva, selection, encoding, *param, offset, c); break;
+        case kORVSelAbsMontantTVA:
+            result = TestAmount(Magnitude(sous->montantTva), selection, encoding, *param, offset, c);
+            break;
+        case kORVSelTVA:
+        case kORVSelCategorie:
+        case kORVSelTiers:
+        case kORVSelAffaire:
+        case kORVSelAffectation: {
+            short reference = 0;
+            switch (subject) {
+                case kORVSelTVA: reference = sous->tva; break;
+                case kORVSelCategorie: reference = sous->categorie; break;
+                case kORVSelTiers: reference = sous->tiers; break;
+                case kORVSelAffaire: reference = sous->affaire; break;
+                default: reference = sous->affectation; break;
+            }
+            result = TestReference(ListOf(owner->compte, subject), reference, selection, encoding, *param, offset, c);
+            break;
+        }
+        case kORVSelMois:
+            result = TestShort(sous->mois, kORVSelectionShort, selection, encoding, *param, offset);
+            break;
+        default:
+            // Date, mode, numbers, status and the rest: the operation's.
+            return IsValidOperationCriteria(owner->compte, owner->op, selection, encoding, subject, negate, comparator,
+                                            param, offset);
+    }
+    return negate ? !result : result;
+}
+
+bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding)
+{
+    bool unused = false;
+    if (!selection || !IsValidSelection(selection, encoding, &unused))
+        return false;
+    CPSelectionCriteria criteria;
+    int offset = 0;
+    if (!FindSelectionCriteria(selection, encoding, kORVSelSousOperations, &criteria, &offset))
+        return false;
+    RemoveSelectionCriteria(selection, encoding, criteria, offset);
+    return true;
+}
+
+// --- Renaming -------------------------------------------------------------
+
+namespace {
+
+struct Renaming {
+    const CPDataEncoding& encoding;
+    short subject;
+    const unsigned char* oldName;
+    const unsigned char* newName;
+    bool changed = false;
+};
+
+// A copy of the parameter whose header was read at `*offset`, as it is.
+Handle CopyParam(Handle block, const CPDataEncoding& encoding, const CPSelectionParam& param, int* offset)
+{
+    CPStackHandle content(GetSelectionParamContent(block, encoding, param, offset));
+    return NewSelectionParam(param.type, content, encoding);
+}
+
+// A name item: the new name when it is the old one, else its own bytes.
+Handle RenamedText(Handle block, Renaming& renaming, const CPSelectionParam& param, int* offset)
+{
+    int at = *offset;
+    unsigned char name[256];
+    GetSelectionParamString(block, renaming.encoding, param, name, sizeof name, &at);
+    if (name[0] != 0 && CPStrEqual(name, renaming.oldName, false)) {
+        JumpSelectionParamContent(block, renaming.encoding, param, offset);
+        renaming.changed = true;
+        return NewTextParam(renaming.newName, renaming.encoding);
+    }
+    return CopyParam(block, renaming.encoding, param, offset);
+}
+
+Handle RenamedSelection(Handle block, Renaming& renaming);
+
+Handle RenamedParam(Handle block, Renaming& renaming, const CPSelectionCriteria& criteria, int* offset)
+{
+    const CPDataEncoding& encoding = renaming.encoding;
+    const CPSelectionParam& param = criteria.param;
+    if (criteria.property == renaming.subject && param.type == kCPSelectionText)
+        return RenamedText(block, renaming, param, offset);
+    if (criteria.property == renaming.subject && param.type == kCPSelectionList) {
+        CPSelectionListHeader header;
+        GetSelectionListHeader(block, encoding, &header, offset);
+        HandleOwner list(NewSelectionList(header.op, encoding));
+        for (int i = 0; i < header.count; ++i) {
+            CPSelectionParam item;
+            GetSelectionParam(block, encoding, &item, offset);
+            CPStackHandle copy(item.type == kCPSelectionText ? RenamedText(block, renaming, item, offset)
+                                                             : CopyParam(block, encoding, item, offset));
+            AddSelectionParamToList(list.Get(), encoding, copy);
+        }
+        return list.Release();
+    }
+    if (criteria.property == kORVSelSousOperations && param.type == kORVSelectionBlock) {
+        CPStackHandle nested(GetSelectionParamContent(block, encoding, param, offset));
+        bool unused = false;
+        if (IsValidSelection(nested, encoding, &unused)) {
+            CPStackHandle renamed(RenamedSelection(nested, renaming));
+            return NewSelectionParam(kORVSelectionBlock, renamed, encoding);
+        }
+        return NewSelectionParam(kORVSelectionBlock, nested, encoding);
+    }
+    return CopyParam(block, encoding, param, offset);
+}
+
+Handle RenamedSelection(Handle block, Renaming& renaming)
+{
+    const CPDataEncoding& encoding = renaming.encoding;
+    CPSelection header;
+    int offset = 0;
+    GetSelection(block, encoding, &header, &offset);
+    HandleOwner out(NewSelection(encoding));
+    for (int i = 0; i < header.count; ++i) {
+        CPSelectionCriteria criteria;
+        GetSelectionCriteria(block, encoding, &criteria, &offset);
+        const int end = offset + int(criteria.param.size);
+        CPStackHandle param(RenamedParam(block, renaming, criteria, &offset));
+        AppendCriteria(out.Get(), encoding, criteria.op, criteria.property, criteria.negate != 0, criteria.comparator,
+                       param);
+        offset = end;
+    }
+    return out.Release();
+}
+
+}  // namespace
+
+bool RenameInSelection(Handle selection, const CPDataEncoding& encoding, short subject, const unsigned char* oldName,
+                       const unsigned char* newName)
+{
+    if (subject != kORVSelMode && subject != kORVSelCategorie && subject != kORVSelTiers)
+        return false;
+    bool unused = false;
+    if (!selection || !IsValidSelection(selection, encoding, &unused))
+        return false;
+    Renaming renaming{encoding, subject, oldName, newName};
+    CPStackHandle renamed(RenamedSelection(selection, renaming));
+    if (!renaming.changed)
+        return false;
+    const long size = CPGetHandleSize(renamed);
+    CPSetHandleSize(selection, size);
+    std::memcpy(*selection, *static_cast<Handle>(renamed), std::size_t(size));
+    return true;
+}
