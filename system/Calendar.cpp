@@ -6,9 +6,12 @@
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
+#include <unicode/tztrans.h>
 #include <unicode/unistr.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -151,7 +154,7 @@ int64_t DaysFromCivil(int year, int month, int day)
     return era * 146097 + dayOfEra - 719468 + (day - 1);
 }
 
-int LocalOffsetAt(int64_t instant)
+int UncachedLocalOffsetAt(int64_t instant)
 {
     int32_t raw = 0, dst = 0;
     UErrorCode status = U_ZERO_ERROR;
@@ -161,9 +164,132 @@ int LocalOffsetAt(int64_t instant)
     return (raw + dst) / 1000;
 }
 
+namespace {
+
+// The offset holds between two transitions of the zone, so one lookup
+// answers every instant of that interval. Dates cluster in a few years, so a
+// few intervals and day tables per thread answer nearly every call; all are
+// dropped when the calendar's settings change.
+struct OffsetInterval {
+    int64_t begin = 0;  // first instant with this offset
+    int64_t end = -1;   // first instant past it (empty while begin > end)
+    int offset = 0;
+};
+
+// The interval of the zone's offset around an instant, from the transitions
+// before and after it. Without transition data the interval is the instant
+// alone, which is always right and only slower.
+OffsetInterval offsetIntervalAt(int64_t instant)
+{
+    OffsetInterval interval;
+    interval.begin = instant;
+    interval.end = instant + 1;
+    interval.offset = UncachedLocalOffsetAt(instant);
+    auto* basic = dynamic_cast<const icu::BasicTimeZone*>(&state().timeZone());
+    if (basic == nullptr)
+        return interval;
+    const UDate at = static_cast<UDate>(instant) * 1000.0;
+    icu::TimeZoneTransition transition;
+    // Transitions fall on whole seconds; the limits stand for a zone without
+    // any before or after the instant.
+    constexpr int64_t kFar = int64_t(1) << 40;
+    interval.begin = basic->getPreviousTransition(at, true, transition)
+                         ? static_cast<int64_t>(std::floor(transition.getTime() / 1000.0))
+                         : -kFar;
+    interval.end = basic->getNextTransition(at, false, transition)
+                       ? static_cast<int64_t>(std::floor(transition.getTime() / 1000.0))
+                       : kFar;
+    // Guard against a zone answering transitions that do not enclose the
+    // instant: fall back to the instant alone.
+    if (interval.begin > instant || interval.end <= instant)
+        return OffsetInterval{instant, instant + 1, interval.offset};
+    return interval;
+}
+
+// Local offsets by day, in blocks of 512 days, so that the common case is a
+// table read: each day holds the offset in force all day long, or kSplitDay
+// when the offset changes within it (those instants go to the intervals).
+constexpr int kDaysPerBlock = 512;
+constexpr int kBlocks = 16;
+constexpr int32_t kSplitDay = INT32_MIN;
+
+struct DayBlock {
+    int64_t tag = INT64_MIN;  // the block number held, days / kDaysPerBlock
+    int32_t offsets[kDaysPerBlock];
+};
+
+struct OffsetCache {
+    static constexpr int kIntervals = 8;
+    unsigned generation = ~0u;
+    OffsetInterval intervals[kIntervals];
+    int next = 0;  // the interval slot replaced next
+    DayBlock blocks[kBlocks];
+};
+
+thread_local OffsetCache tOffsetCache;
+
+// The offset interval holding an instant, from the cached ones or the zone.
+const OffsetInterval& intervalAt(OffsetCache& cache, int64_t instant)
+{
+    for (const OffsetInterval& interval : cache.intervals) {
+        if (instant >= interval.begin && instant < interval.end)
+            return interval;
+    }
+    OffsetInterval& slot = cache.intervals[cache.next];
+    slot = offsetIntervalAt(instant);
+    cache.next = (cache.next + 1) % OffsetCache::kIntervals;
+    return slot;
+}
+
+void fillBlock(OffsetCache& cache, DayBlock& block, int64_t number)
+{
+    for (int day = 0; day < kDaysPerBlock; ++day) {
+        const int64_t begin = (number * kDaysPerBlock + day) * kSecondsPerDay;
+        const OffsetInterval& interval = intervalAt(cache, begin);
+        block.offsets[day] = interval.end >= begin + kSecondsPerDay ? interval.offset : kSplitDay;
+    }
+    block.tag = number;
+}
+
+}  // namespace
+
+int LocalOffsetAt(int64_t instant)
+{
+    OffsetCache& cache = tOffsetCache;
+    if (cache.generation != state().generation) {
+        for (DayBlock& block : cache.blocks)
+            block.tag = INT64_MIN;
+        for (OffsetInterval& interval : cache.intervals)
+            interval = OffsetInterval{};
+        cache.next = 0;
+        cache.generation = state().generation;
+    }
+    const int64_t day = floorDiv(instant, kSecondsPerDay);
+    const int64_t number = floorDiv(day, kDaysPerBlock);
+    DayBlock& block = cache.blocks[number & (kBlocks - 1)];
+    if (block.tag != number)
+        fillBlock(cache, block, number);
+    const int32_t offset = block.offsets[day - number * kDaysPerBlock];
+    return offset != kSplitDay ? offset : intervalAt(cache, instant).offset;
+}
+
+int64_t LocalSeconds(int64_t instant)
+{
+    return instant + LocalOffsetAt(instant);
+}
+
 CalendarFields LocalFields(int64_t instant)
 {
-    int64_t local = instant + LocalOffsetAt(instant);
+    return FieldsOfLocalSeconds(instant + LocalOffsetAt(instant));
+}
+
+CalendarFields UncachedLocalFields(int64_t instant)
+{
+    return FieldsOfLocalSeconds(instant + UncachedLocalOffsetAt(instant));
+}
+
+CalendarFields FieldsOfLocalSeconds(int64_t local)
+{
     int64_t days = floorDiv(local, kSecondsPerDay);
     int64_t secondOfDay = local - days * kSecondsPerDay;
 

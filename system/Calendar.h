@@ -26,7 +26,21 @@ int64_t CalendarNow();
 CalendarFields LocalFields(int64_t instant);
 
 // The offset of local time from UTC at an instant, in seconds (east positive).
+// Answered from the zone's offset intervals kept per thread, so a call inside
+// a recently seen interval asks nothing of the time zone.
 int LocalOffsetAt(int64_t instant);
+
+// The local wall-clock time of an instant as seconds since 1970 (instant plus
+// its offset).
+int64_t LocalSeconds(int64_t instant);
+
+// The calendar fields of local seconds (see LocalSeconds); pure arithmetic.
+CalendarFields FieldsOfLocalSeconds(int64_t local);
+
+// The same answers asked of the time zone each time, without the interval
+// cache: the reference the cached path is checked against.
+int UncachedLocalOffsetAt(int64_t instant);
+CalendarFields UncachedLocalFields(int64_t instant);
 
 // The instant of a local wall-clock time. Fields out of their usual range
 // carry as arithmetic does (day 31 of April is 1 May, month 13 is January of

@@ -92,6 +92,25 @@ int CompareText(std::string_view a, std::string_view b, bool ignoreCase, bool ig
     return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
 
+std::string CollationKeyOfText(std::string_view utf8, bool ignoreCase, bool ignoreDiacritics)
+{
+    const icu::Collator& collator = collatorFor(ignoreCase, ignoreDiacritics);
+    const icu::UnicodeString text = fromUtf8(utf8);
+    // ICU's key ends with a zero byte, which no other byte of a key is; it is
+    // dropped so that a plain byte comparison of the keys suffices.
+    std::string key(64, '\0');
+    int32_t length =
+        collator.getSortKey(text, reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size()));
+    if (length > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<size_t>(length));
+        length = collator.getSortKey(text, reinterpret_cast<uint8_t*>(key.data()), length);
+    }
+    if (length <= 0)
+        throw std::runtime_error("text collation key failed");
+    key.resize(static_cast<size_t>(length - 1));
+    return key;
+}
+
 std::string FoldText(std::string_view utf8, bool ignoreCase, bool ignoreDiacritics)
 {
     icu::UnicodeString text = normalized(fromUtf8(utf8), false);

@@ -10,6 +10,11 @@
 // keeps "e" and "é" apart; ignoring diacritics keeps "e" and "E" apart.
 int CompareText(std::string_view a, std::string_view b, bool ignoreCase, bool ignoreDiacritics);
 
+// The collation key of a UTF-8 text under the same flags: comparing two keys
+// byte by byte (memcmp, shorter first on a common prefix) orders and equates
+// the texts exactly as CompareText does, so a sort makes each key once.
+std::string CollationKeyOfText(std::string_view utf8, bool ignoreCase, bool ignoreDiacritics);
+
 // A form of the text in which equal texts (under the flags) are equal bytes,
 // for prefix tests and substring search: canonical decomposition, then
 // combining marks removed when diacritics are ignored, then case folding

@@ -11,6 +11,8 @@
 class CPFileSpec;
 class CPResourceSet;
 class ORVCompteDocumentInterface;
+class ORVCompteInterface;
+class ORVSelectionMask;
 class ORVUserDocumentInterface;
 struct Affectation;
 struct Categorie;
@@ -52,6 +54,18 @@ public:
                                  Point* position) = 0;
     // Edits a budget item: its name and header; true on OK with both updated.
     virtual bool EditPoste(unsigned char* name, Poste* poste, Point* position) = 0;
+    // The operation selection editor over a group's or an account's lists:
+    // the name and the mask of a saved filter or selection, with the
+    // editor's four display flags. True on OK with both updated; a service
+    // without this editor cancels.
+    virtual bool EditUserSelection(ORVUserDocumentInterface*, unsigned char*, ORVSelectionMask*, bool, bool, bool, bool)
+    {
+        return false;
+    }
+    virtual bool EditCompteSelection(ORVCompteInterface*, unsigned char*, ORVSelectionMask*, bool, bool, bool, bool)
+    {
+        return false;
+    }
 };
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.
@@ -69,5 +83,9 @@ bool ORVCategorieDialog(unsigned char* name, Categorie* categorie, bool hasPoste
 bool ORVAffectationDialog(unsigned char* name, Affectation* affectation, short decimals, bool thousands,
                           Point* position);
 bool ORVUserPosteDialog(unsigned char* name, Poste* poste, Point* position);
+bool ORVUserSelectionDialog(ORVUserDocumentInterface* group, unsigned char* name, ORVSelectionMask* mask, bool flag1,
+                            bool flag2, bool flag3, bool flag4);
+bool ORVCompteSelectionDialog(ORVCompteInterface* compte, unsigned char* name, ORVSelectionMask* mask, bool flag1,
+                              bool flag2, bool flag3, bool flag4);
 // The same editor on a new record of that kind, with its defaults.
 bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind);

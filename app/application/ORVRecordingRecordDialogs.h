@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ORVRecordingRecordDialogs : public ORVRecordDialogs {
@@ -237,5 +238,41 @@ public:
         std::copy(answer->name.begin(), answer->name.end(), name);
         *poste = answer->poste;
         return true;
+    }
+
+    struct SelectionShown {
+        ORVUserDocumentInterface* group;  // null for an account's
+        ORVCompteInterface* compte;       // null for a group's
+        std::vector<unsigned char> name;  // length-prefixed, as offered
+        ORVSelectionMask* mask;
+        bool flags[4];
+    };
+
+    std::vector<SelectionShown> selectionDialogs;
+    // Next selection editor answers: true to accept the mask as offered,
+    // false to cancel.
+    std::deque<bool> selectionAnswers;
+
+    bool EditUserSelection(ORVUserDocumentInterface* group, unsigned char* name, ORVSelectionMask* mask, bool flag1,
+                           bool flag2, bool flag3, bool flag4) override
+    {
+        return ShowSelection({group, nullptr, {}, mask, {flag1, flag2, flag3, flag4}}, name);
+    }
+    bool EditCompteSelection(ORVCompteInterface* compte, unsigned char* name, ORVSelectionMask* mask, bool flag1,
+                             bool flag2, bool flag3, bool flag4) override
+    {
+        return ShowSelection({nullptr, compte, {}, mask, {flag1, flag2, flag3, flag4}}, name);
+    }
+
+private:
+    bool ShowSelection(SelectionShown shown, const unsigned char* name)
+    {
+        shown.name.assign(name, name + 1 + name[0]);
+        selectionDialogs.push_back(std::move(shown));
+        if (selectionAnswers.empty())
+            return false;
+        const bool accepted = selectionAnswers.front();
+        selectionAnswers.pop_front();
+        return accepted;
     }
 };

@@ -115,6 +115,20 @@ bool ORVUserPosteDialog(unsigned char* name, Poste* poste, Point* position)
     return gRecordDialogs && name && poste && gRecordDialogs->EditPoste(name, poste, position);
 }
 
+bool ORVUserSelectionDialog(ORVUserDocumentInterface* group, unsigned char* name, ORVSelectionMask* mask, bool flag1,
+                            bool flag2, bool flag3, bool flag4)
+{
+    return gRecordDialogs && name && mask &&
+           gRecordDialogs->EditUserSelection(group, name, mask, flag1, flag2, flag3, flag4);
+}
+
+bool ORVCompteSelectionDialog(ORVCompteInterface* compte, unsigned char* name, ORVSelectionMask* mask, bool flag1,
+                              bool flag2, bool flag3, bool flag4)
+{
+    return gRecordDialogs && name && mask &&
+           gRecordDialogs->EditCompteSelection(compte, name, mask, flag1, flag2, flag3, flag4);
+}
+
 bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind)
 {
     PlacementEmprunt record;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,25 @@ constexpr long kDaysBefore1970 = kCPDateUnixOffset / kCPSecondsPerDay;
 CalendarFields fieldsOf(CPDate date)
 {
     return LocalFields(CPDateToUnixSeconds(date));
+}
+
+// Days since 1970 of local seconds, rounded toward the past.
+int64_t floorDays(int64_t local)
+{
+    return local >= 0 ? local / kCPSecondsPerDay : -((kCPSecondsPerDay - 1 - local) / kCPSecondsPerDay);
+}
+
+struct YearMonthDay {
+    int64_t year;
+    int month;
+    int day;
+};
+
+// The civil date of a count of days since 1970, by the calendar's arithmetic.
+YearMonthDay civilOfDays(int64_t days)
+{
+    const CalendarFields fields = FieldsOfLocalSeconds(days * kCPSecondsPerDay);
+    return {fields.year, fields.month, fields.day};
 }
 
 int daysInMonth(int year, int month)
@@ -143,6 +163,28 @@ bool firstNumbersWithin(const unsigned char* text, int firstMax, int secondMax)
     int first = numbers[0].empty() ? 0 : std::stoi(numbers[0]);
     int second = numbers[1].empty() ? 0 : std::stoi(numbers[1]);
     return first >= 1 && first <= firstMax && second >= 1 && second <= secondMax;
+}
+
+// The same civil date by table for every day a date can hold (and a margin),
+// which a long sort asks for twice per comparison of different days: each
+// entry packs year << 9 | month << 5 | day.
+YearMonthDay quickCivilOfDays(int64_t days)
+{
+    constexpr int64_t kFirstDay = -kDaysBefore1970 - 2;
+    constexpr int64_t kDays = (int64_t(UINT32_MAX) / kCPSecondsPerDay) + 5;
+    static const std::vector<uint32_t> table = [] {
+        std::vector<uint32_t> packed(static_cast<size_t>(kDays));
+        for (int64_t i = 0; i < kDays; ++i) {
+            const YearMonthDay civil = civilOfDays(kFirstDay + i);
+            packed[static_cast<size_t>(i)] = static_cast<uint32_t>(civil.year << 9 | civil.month << 5 | civil.day);
+        }
+        return packed;
+    }();
+    const int64_t index = days - kFirstDay;
+    if (index < 0 || index >= kDays)
+        return civilOfDays(days);
+    const uint32_t entry = table[static_cast<size_t>(index)];
+    return {entry >> 9, static_cast<int>(entry >> 5 & 15), static_cast<int>(entry & 31)};
 }
 
 }  // namespace
@@ -299,28 +341,42 @@ void CPAddMonthsToMonthYear(unsigned short month, unsigned short year, long delt
 
 int64_t CPCompareDates(CPDate a, CPDate b, bool withTime)
 {
-    CalendarFields x = fieldsOf(a);
-    CalendarFields y = fieldsOf(b);
-    int pairs[6][2] = {{x.year, y.year}, {x.month, y.month},   {x.day, y.day},
-                       {x.hour, y.hour}, {x.minute, y.minute}, {x.second, y.second}};
-    for (int field = 0; field < (withTime ? 6 : 3); ++field) {
-        if (pairs[field][0] != pairs[field][1])
-            return static_cast<int64_t>(pairs[field][0]) - pairs[field][1];
+    // The fields compare in the same order as local seconds and local days, so
+    // those decide equality; only a difference needs its first differing field.
+    const int64_t x = LocalSeconds(CPDateToUnixSeconds(a));
+    const int64_t y = LocalSeconds(CPDateToUnixSeconds(b));
+    const int64_t dayX = floorDays(x);
+    const int64_t dayY = floorDays(y);
+    if (dayX != dayY) {
+        const YearMonthDay p = quickCivilOfDays(dayX);
+        const YearMonthDay q = quickCivilOfDays(dayY);
+        if (p.year != q.year)
+            return int64_t(p.year) - q.year;
+        if (p.month != q.month)
+            return int64_t(p.month) - q.month;
+        return int64_t(p.day) - q.day;
     }
-    return 0;
+    if (!withTime || x == y)
+        return 0;
+    const int64_t secondX = x - dayX * kCPSecondsPerDay;
+    const int64_t secondY = y - dayY * kCPSecondsPerDay;
+    if (secondX / 3600 != secondY / 3600)
+        return secondX / 3600 - secondY / 3600;
+    if (secondX / 60 % 60 != secondY / 60 % 60)
+        return secondX / 60 % 60 - secondY / 60 % 60;
+    return secondX % 60 - secondY % 60;
 }
 
 bool CPAreSameDates(CPDate a, CPDate b, bool withTime)
 {
-    return CPCompareDates(a, b, withTime) == 0;
+    const int64_t x = LocalSeconds(CPDateToUnixSeconds(a));
+    const int64_t y = LocalSeconds(CPDateToUnixSeconds(b));
+    return withTime ? x == y : floorDays(x) == floorDays(y);
 }
 
 long CPGetDayNumber(CPDate date)
 {
-    int64_t instant = CPDateToUnixSeconds(date);
-    int64_t local = instant + LocalOffsetAt(instant);
-    int64_t days = local >= 0 ? local / kCPSecondsPerDay : -((kCPSecondsPerDay - 1 - local) / kCPSecondsPerDay);
-    return static_cast<long>(days + kDaysBefore1970);
+    return static_cast<long>(floorDays(LocalSeconds(CPDateToUnixSeconds(date))) + kDaysBefore1970);
 }
 
 long CPGetDaysBetweenDates(CPDate a, CPDate b)

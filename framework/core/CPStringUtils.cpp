@@ -373,6 +373,24 @@ short CPStrCompare(const unsigned char* a, const unsigned char* b)
     return static_cast<short>(order < 0 ? -1 : (order > 0 ? 1 : 0));
 }
 
+std::string CPStrSortKey(const unsigned char* text, CPStrStrength strength)
+{
+    // UTF-8 bytes sort as their code points, which is CPStrCompare's order.
+    if (strength == CPStrStrength::Exact)
+        return ToUtf8(text);
+    const bool ignoreCase = strength == CPStrStrength::IgnoreCase || strength == CPStrStrength::IgnoreCaseAndDiacritics;
+    const bool ignoreDiacritics =
+        strength == CPStrStrength::IgnoreDiacritics || strength == CPStrStrength::IgnoreCaseAndDiacritics;
+    return CollationKeyOfText(ToUtf8(text), ignoreCase, ignoreDiacritics);
+}
+
+short CPCompareSortKeys(const std::string& a, const std::string& b)
+{
+    // std::string compares its bytes as unsigned values, as memcmp does.
+    const int order = a.compare(b);
+    return static_cast<short>(order < 0 ? -1 : (order > 0 ? 1 : 0));
+}
+
 // ---------------------------------------------------------------- case
 
 unsigned char* CPStrUpper(unsigned char* text, bool)

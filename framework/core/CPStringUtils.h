@@ -5,6 +5,7 @@
 // in the buffer it is given and returns it unless stated otherwise.
 
 #include <cstdint>
+#include <string>
 
 class CPString;
 
@@ -72,6 +73,16 @@ bool CPStrEndsWith(const unsigned char* text, const unsigned char* suffix, bool 
 short CPStrFindSubString(const unsigned char* text, const unsigned char* sub, bool sensitive);
 // -1, 0 or 1, case- and diacritic-sensitive.
 short CPStrCompare(const unsigned char* a, const unsigned char* b);
+
+// Sort keys of length-prefixed texts, made once per record so that a sort
+// compares keys (CPCompareSortKeys, a byte comparison) instead of converting
+// and collating the texts on every comparison. Exact keys order as
+// CPStrCompare does; the other strengths order and equate as the French
+// comparison ignoring case, diacritics or both (CompareText).
+enum class CPStrStrength { Exact, IgnoreCase, IgnoreDiacritics, IgnoreCaseAndDiacritics };
+std::string CPStrSortKey(const unsigned char* text, CPStrStrength strength);
+// -1, 0 or 1.
+short CPCompareSortKeys(const std::string& a, const std::string& b);
 
 // Case changes in place; the flag has no effect.
 unsigned char* CPStrUpper(unsigned char* text, bool flag);

@@ -1,5 +1,7 @@
 #include "framework/ui/CPPaneHost.h"
 
+#include "framework/core/CPException.h"
+
 #include "framework/ui/CPRecordingHosts.h"
 #include "framework/ui/CPView.h"
 
@@ -95,6 +97,16 @@ CPHostFactory* CPSetHostFactory(CPHostFactory* factory)
 CPHostFactory& CPGetHostFactory()
 {
     return gHostFactory ? *gHostFactory : DefaultFactory();
+}
+
+std::unique_ptr<CPListViewHost> CPHostFactory::MakeListViewHost(CPPane&, CPListViewClient&, const CPHostRect&, bool)
+{
+    throw CPException(reinterpret_cast<const unsigned char*>("\x1Bno line list on this screen"));
+}
+
+std::unique_ptr<CPOutlineViewHost> CPHostFactory::MakeOutlineViewHost(CPPane&, CPOutlineViewClient&, const CPHostRect&)
+{
+    throw CPException(reinterpret_cast<const unsigned char*>("\x19no outline on this screen"));
 }
 
 void CPHostDrawView(CPView& view, CPGraphicEnv* env, short frameWidth, short frameHeight)

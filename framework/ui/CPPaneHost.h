@@ -389,6 +389,151 @@ public:
     virtual void SetDisplayCollapsedDivider(bool display) = 0;
 };
 
+// The pane side of a line list, called by its host. Rows count from 0.
+class CPListViewClient {
+public:
+    virtual ~CPListViewClient() = default;
+    // The table's selection changed (by the user or by the host).
+    virtual void ListSelectionChanged() = 0;
+    // Selected rows of this list were dropped before row `before`.
+    virtual void ListRowsMoved(const std::vector<long>& rows, long before) = 0;
+    // A translated key (1 Home, 4 End, 11/12 Page Up/Down, 28-31 arrows, 8
+    // delete); true when handled.
+    virtual bool ListKeyDown(unsigned char key, short modifiers) = 0;
+};
+
+// A table of equal-height lines in a scroll view, with an optional column
+// header. The host keeps the number of lines and the selection; the pane
+// draws the lines. Rows count from 0; rectangles are in the pane's
+// coordinates.
+class CPListViewHost : public CPPaneHost {
+public:
+    virtual long NumberOfLines() const = 0;
+    virtual void SetNumberOfLines(long count) = 0;
+    // Never fewer than 0 lines.
+    virtual void AddLines(long count) = 0;
+    virtual void RemoveLines(long count) = 0;
+    // Reload the rows.
+    virtual void Refresh() = 0;
+    virtual short RowHeight() const = 0;
+    virtual void SetRowHeight(short height) = 0;
+
+    virtual bool AllowsMultipleSelection() const = 0;
+    virtual void SetAllowsMultipleSelection(bool allow) = 0;
+    // With `extend`, adds the row to the selection; otherwise makes it the
+    // only one. Rows out of range are ignored.
+    virtual void SelectRow(long row, bool extend) = 0;
+    virtual void DeselectRow(long row) = 0;
+    virtual void SelectAllRows(bool select) = 0;
+    // In increasing order.
+    virtual std::vector<long> SelectedRows() const = 0;
+
+    // Top and bottom of the visible area divided by the row height; 0 when
+    // the row height is 0.
+    virtual long FirstVisibleRow() const = 0;
+    virtual long LastVisibleRow() const = 0;
+    virtual void ScrollToTop() = 0;
+    virtual void ScrollToBottom() = 0;
+    // The row's top at the top of the visible area.
+    virtual void ScrollRowToTop(long row) = 0;
+    virtual void ScrollRowToVisible(long row) = 0;
+    // -1 when no row is at the point.
+    virtual long RowAtPoint(double x, double y) const = 0;
+    virtual CPHostRect RectOfRow(long row) const = 0;
+
+    virtual void SetGridLines(bool on) = 0;
+    virtual void SetAlternatingRows(bool on) = 0;
+    virtual void SetFocusRing(bool on) = 0;
+    // The cursor of the view is no longer valid.
+    virtual void CursorChanged() = 0;
+
+    // Columns: rebuilt from the list's header; the sort indicator on column
+    // `id` (none for 0); a view in the corner above the vertical scroller.
+    virtual void ResetAllColumns() = 0;
+    virtual void SetSortIndicator(long id, bool ascending) = 0;
+    virtual void SetCornerView(CPHostView* view) = 0;
+};
+
+// An outline entry as exchanged with its host. Names are Mac Roman.
+struct CPOutlineEntry {
+    long long id = 0;
+    std::string name;
+    unsigned int icon = 0;  // 1-based in the icon list; 0 for none
+    bool selectable = true;
+};
+
+enum class CPOutlineKind { item, group, space };
+
+// The pane side of an outline, called by its host.
+class CPOutlineViewClient {
+public:
+    virtual ~CPOutlineViewClient() = default;
+    // The selection moved to the entry `ref`.
+    virtual void OutlineSelected(long ref) = 0;
+    // A double click on a selectable entry.
+    virtual void OutlineDoubleClicked(long ref, short modifiers) = 0;
+    // A right click or Control-click, at `where` in the outline.
+    virtual void OutlineContextClicked(long ref, Point where, short modifiers) = 0;
+    // The help tag of an entry; false for none.
+    virtual bool OutlineHelp(long ref, std::string* text) = 0;
+};
+
+// A one-column tree of items, groups and spaces that the host keeps. Entries
+// are named by refs the host hands out (1, 2, ... never reused); ref 0 is
+// the top level. Rows count from 0 over the entries shown; indexes of
+// children from 1. Searches go depth first in display order, inside
+// collapsed groups too.
+class CPOutlineViewHost : public CPPaneHost {
+public:
+    // Inserts at 1-based `index` of the group (0 or past the end: appended);
+    // a space has an empty name, ID 0, no icon and is not selectable.
+    // Answers the new ref, or 0 (nothing inserted) when `groupRef` names no
+    // group.
+    virtual long Insert(long groupRef, long index, CPOutlineKind kind, const CPOutlineEntry& entry,
+                        int spaceHeight) = 0;
+    // A group goes with everything inside it.
+    virtual bool Delete(long ref) = 0;
+    virtual bool Rename(long ref, const std::string& name) = 0;
+    virtual bool GetEntry(long ref, CPOutlineEntry* entry, bool* expanded, int* level) const = 0;
+
+    virtual long NumberOfRows() const = 0;
+    // 0 when there is no such row.
+    virtual long RefAtRow(long row) const = 0;
+    // -1 when the entry is unknown or hidden in a collapsed group.
+    virtual long RowOfRef(long ref) const = 0;
+    // -1 when `groupRef` names no group.
+    virtual long NumberOfChildren(long groupRef) const = 0;
+    // 0 when there is no such group or child.
+    virtual long NthChild(long groupRef, long index) const = 0;
+    // The first match; 0 for none.
+    virtual long FindID(long long id) const = 0;
+    virtual long FindName(const std::string& name) const = 0;
+
+    // The entry alone, or with `all` its descendants too (ref 0: every
+    // top-level entry). True when the entry exists and its own state
+    // changed.
+    virtual bool Expand(long ref, bool expand, bool all) = 0;
+    virtual bool IsExpanded(long ref) const = 0;
+
+    // -1 clears the selection.
+    virtual void SelectRow(long row) = 0;
+    // -1 when nothing is selected.
+    virtual long SelectedRow() const = 0;
+    virtual void ScrollRowToVisible(long row) = 0;
+
+    // Components from 0 to 1.
+    virtual void SetBackgroundColor(double red, double green, double blue, double alpha) = 0;
+    virtual void SetTransparentBackground() = 0;
+    virtual void SetRowHeight(short height) = 0;
+    virtual void SetIconHeight(short height) = 0;
+    // Alignment 0 natural, 1 left, 2 right, 3 centred, 4 justified; any
+    // other value keeps the current one.
+    virtual void SetHeaderTitle(const std::string& title, int alignment) = 0;
+    // Image names; icon n shows name n.
+    virtual void SetIconNames(std::vector<std::string> names) = 0;
+    virtual void SetTextSize(double size) = 0;
+};
+
 // The platform window of a CPWindow (its window controller). It owns the
 // platform window and the window's content view, keeps a non-owning
 // back-pointer to the CPWindow (cut with SetCPWindow(nullptr) when the
@@ -527,6 +672,14 @@ public:
     virtual std::unique_ptr<CPWebViewHost> MakeWebViewHost(CPWebView& pane, const CPHostRect& frame) = 0;
     // A hidden window with a content of 800 x 500, bound to `window`.
     virtual std::unique_ptr<CPWindowHost> MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes) = 0;
+    // A line list; with `withHeader` its table shows a column header. The
+    // platforms without one throw.
+    virtual std::unique_ptr<CPListViewHost> MakeListViewHost(CPPane& pane, CPListViewClient& client,
+                                                             const CPHostRect& frame, bool withHeader);
+    // An outline with an empty tree, no icons and a text size of 12. The
+    // platforms without one throw.
+    virtual std::unique_ptr<CPOutlineViewHost> MakeOutlineViewHost(CPPane& pane, CPOutlineViewClient& client,
+                                                                   const CPHostRect& frame);
 
     // Controls (CPControlHosts.h). Each calls its action callback when the
     // user acts on it: a button after a click, a check box or radio button

@@ -1078,3 +1078,348 @@ CPWebView* CPRecordingWebViewHost::OpenWindow()
         opened->ShowWindowRequested();
     return opened;
 }
+
+// ---------------------------------------------------------------------------
+
+CPRecordingListViewHost::CPRecordingListViewHost(CPRecordingHostFactory& factory, CPPane& pane,
+                                                 CPListViewClient& client, const CPHostRect& frame, bool withHeader)
+    : CPRecordingHost_T<CPListViewHost>(factory, &pane, frame), mClient(client), mHeader(withHeader)
+{
+}
+
+void CPRecordingListViewHost::SetNumberOfLines(long count)
+{
+    mLines = std::max(0L, count);
+    std::erase_if(mSelection, [this](long row) { return row >= mLines; });
+}
+
+void CPRecordingListViewHost::SelectRow(long row, bool extend)
+{
+    if (row < 0 || row >= mLines)
+        return;
+    if (!extend || !mMultiple)
+        mSelection.clear();
+    auto at = std::lower_bound(mSelection.begin(), mSelection.end(), row);
+    if (at == mSelection.end() || *at != row)
+        mSelection.insert(at, row);
+}
+
+void CPRecordingListViewHost::DeselectRow(long row)
+{
+    std::erase(mSelection, row);
+}
+
+void CPRecordingListViewHost::SelectAllRows(bool select)
+{
+    mSelection.clear();
+    if (select) {
+        if (!mMultiple && mLines > 0) {
+            mSelection.push_back(0);
+            return;
+        }
+        for (long row = 0; row < mLines; ++row)
+            mSelection.push_back(row);
+    }
+}
+
+double CPRecordingListViewHost::VisibleHeight() const
+{
+    return RecordingView().Frame().height;
+}
+
+long CPRecordingListViewHost::FirstVisibleRow() const
+{
+    return mRowHeight > 0 ? static_cast<long>(mScrollY / mRowHeight) : 0;
+}
+
+long CPRecordingListViewHost::LastVisibleRow() const
+{
+    return mRowHeight > 0 ? static_cast<long>((mScrollY + VisibleHeight()) / mRowHeight) : 0;
+}
+
+void CPRecordingListViewHost::ScrollToBottom()
+{
+    mScrollY = std::max(0.0, static_cast<double>(mLines) * mRowHeight - VisibleHeight());
+}
+
+void CPRecordingListViewHost::ScrollRowToTop(long row)
+{
+    const double bottom = std::max(0.0, static_cast<double>(mLines) * mRowHeight - VisibleHeight());
+    mScrollY = std::clamp(static_cast<double>(row) * mRowHeight, 0.0, bottom);
+}
+
+void CPRecordingListViewHost::ScrollRowToVisible(long row)
+{
+    if (row < 0 || row >= mLines)
+        return;
+    const double top = static_cast<double>(row) * mRowHeight;
+    if (top < mScrollY)
+        mScrollY = top;
+    else if (top + mRowHeight > mScrollY + VisibleHeight())
+        mScrollY = top + mRowHeight - VisibleHeight();
+}
+
+long CPRecordingListViewHost::RowAtPoint(double x, double y) const
+{
+    (void)x;
+    if (mRowHeight <= 0 || y + mScrollY < 0)
+        return -1;
+    const long row = static_cast<long>((y + mScrollY) / mRowHeight);
+    return row < mLines ? row : -1;
+}
+
+CPHostRect CPRecordingListViewHost::RectOfRow(long row) const
+{
+    const double width = RecordingView().Frame().width;
+    return CPHostRect{0, static_cast<double>(row) * mRowHeight - mScrollY, width, static_cast<double>(mRowHeight)};
+}
+
+void CPRecordingListViewHost::UserSelects(const std::vector<long>& rows)
+{
+    mSelection.clear();
+    for (long row : rows)
+        SelectRow(row, true);
+    mClient.ListSelectionChanged();
+}
+
+std::unique_ptr<CPListViewHost> CPRecordingHostFactory::MakeListViewHost(CPPane& pane, CPListViewClient& client,
+                                                                         const CPHostRect& frame, bool withHeader)
+{
+    return std::make_unique<CPRecordingListViewHost>(*this, pane, client, frame, withHeader);
+}
+
+// ---------------------------------------------------------------------------
+
+CPRecordingOutlineViewHost::CPRecordingOutlineViewHost(CPRecordingHostFactory& factory, CPPane& pane,
+                                                       CPOutlineViewClient& client, const CPHostRect& frame)
+    : CPRecordingHost_T<CPOutlineViewHost>(factory, &pane, frame), mClient(client)
+{
+    Node top;
+    top.kind = CPOutlineKind::group;
+    top.expanded = true;
+    mNodes.push_back(top);
+    mAlive.push_back(true);
+}
+
+const CPRecordingOutlineViewHost::Node* CPRecordingOutlineViewHost::Find(long ref) const
+{
+    if (ref < 0 || ref >= static_cast<long>(mNodes.size()) || !mAlive[static_cast<std::size_t>(ref)])
+        return nullptr;
+    return &mNodes[static_cast<std::size_t>(ref)];
+}
+
+void CPRecordingOutlineViewHost::Walk(long ref, bool shownOnly, const std::function<bool(long)>& visit) const
+{
+    // An explicit stack: trees may be deep.
+    std::vector<std::pair<long, std::size_t>> stack{{ref, 0}};
+    while (!stack.empty()) {
+        auto& [parent, next] = stack.back();
+        const Node& node = mNodes[static_cast<std::size_t>(parent)];
+        if (next >= node.children.size() || (shownOnly && !node.expanded)) {
+            stack.pop_back();
+            continue;
+        }
+        const long child = node.children[next++];
+        if (!visit(child))
+            return;
+        if (mNodes[static_cast<std::size_t>(child)].kind == CPOutlineKind::group)
+            stack.emplace_back(child, 0);
+    }
+}
+
+std::vector<long> CPRecordingOutlineViewHost::Rows() const
+{
+    std::vector<long> rows;
+    Walk(0, true, [&rows](long ref) {
+        rows.push_back(ref);
+        return true;
+    });
+    return rows;
+}
+
+long CPRecordingOutlineViewHost::Insert(long groupRef, long index, CPOutlineKind kind, const CPOutlineEntry& entry,
+                                        int spaceHeight)
+{
+    const Node* group = Find(groupRef);
+    if (!group || group->kind != CPOutlineKind::group)
+        return 0;
+    Node node;
+    node.kind = kind;
+    node.parent = groupRef;
+    if (kind == CPOutlineKind::space) {
+        node.entry.selectable = false;
+        node.spaceHeight = spaceHeight;
+    } else {
+        node.entry = entry;
+    }
+    const long ref = static_cast<long>(mNodes.size());
+    mNodes.push_back(std::move(node));
+    mAlive.push_back(true);
+    std::vector<long>& children = mNodes[static_cast<std::size_t>(groupRef)].children;
+    if (index < 1 || index > static_cast<long>(children.size()))
+        children.push_back(ref);
+    else
+        children.insert(children.begin() + (index - 1), ref);
+    return ref;
+}
+
+bool CPRecordingOutlineViewHost::Delete(long ref)
+{
+    if (ref == 0 || !Find(ref))
+        return false;
+    const long selected = RefAtRow(mSelectedRow);
+    std::vector<long>& siblings =
+        mNodes[static_cast<std::size_t>(mNodes[static_cast<std::size_t>(ref)].parent)].children;
+    std::erase(siblings, ref);
+    std::vector<long> gone{ref};
+    Walk(ref, false, [&gone](long child) {
+        gone.push_back(child);
+        return true;
+    });
+    for (long dead : gone) {
+        mAlive[static_cast<std::size_t>(dead)] = false;
+        mNodes[static_cast<std::size_t>(dead)].children.clear();
+    }
+    mSelectedRow = selected > 0 ? RowOfRef(selected) : -1;
+    return true;
+}
+
+bool CPRecordingOutlineViewHost::Rename(long ref, const std::string& name)
+{
+    if (ref == 0 || !Find(ref))
+        return false;
+    mNodes[static_cast<std::size_t>(ref)].entry.name = name;
+    return true;
+}
+
+bool CPRecordingOutlineViewHost::GetEntry(long ref, CPOutlineEntry* entry, bool* expanded, int* level) const
+{
+    const Node* node = ref == 0 ? nullptr : Find(ref);
+    if (!node)
+        return false;
+    if (entry)
+        *entry = node->entry;
+    if (expanded)
+        *expanded = node->expanded;
+    if (level) {
+        int depth = 0;
+        for (long up = node->parent; up != 0; up = mNodes[static_cast<std::size_t>(up)].parent)
+            ++depth;
+        *level = depth;
+    }
+    return true;
+}
+
+long CPRecordingOutlineViewHost::RefAtRow(long row) const
+{
+    const std::vector<long> rows = Rows();
+    return row >= 0 && row < static_cast<long>(rows.size()) ? rows[static_cast<std::size_t>(row)] : 0;
+}
+
+long CPRecordingOutlineViewHost::RowOfRef(long ref) const
+{
+    const std::vector<long> rows = Rows();
+    const auto at = std::find(rows.begin(), rows.end(), ref);
+    return at == rows.end() ? -1 : static_cast<long>(at - rows.begin());
+}
+
+long CPRecordingOutlineViewHost::NumberOfChildren(long groupRef) const
+{
+    const Node* group = Find(groupRef);
+    return group && group->kind == CPOutlineKind::group ? static_cast<long>(group->children.size()) : -1;
+}
+
+long CPRecordingOutlineViewHost::NthChild(long groupRef, long index) const
+{
+    const Node* group = Find(groupRef);
+    if (!group || group->kind != CPOutlineKind::group || index < 1 || index > static_cast<long>(group->children.size()))
+        return 0;
+    return group->children[static_cast<std::size_t>(index - 1)];
+}
+
+long CPRecordingOutlineViewHost::FindID(long long id) const
+{
+    long found = 0;
+    Walk(0, false, [&](long ref) {
+        if (mNodes[static_cast<std::size_t>(ref)].entry.id != id)
+            return true;
+        found = ref;
+        return false;
+    });
+    return found;
+}
+
+long CPRecordingOutlineViewHost::FindName(const std::string& name) const
+{
+    long found = 0;
+    Walk(0, false, [&](long ref) {
+        if (mNodes[static_cast<std::size_t>(ref)].entry.name != name)
+            return true;
+        found = ref;
+        return false;
+    });
+    return found;
+}
+
+bool CPRecordingOutlineViewHost::Expand(long ref, bool expand, bool all)
+{
+    if (ref == 0 && !all)
+        return false;
+    const long selected = RefAtRow(mSelectedRow);
+    bool changed = false;
+    if (ref != 0) {
+        if (!Find(ref))
+            return false;
+        Node& node = mNodes[static_cast<std::size_t>(ref)];
+        changed = node.kind == CPOutlineKind::group && node.expanded != expand;
+        if (node.kind == CPOutlineKind::group)
+            node.expanded = expand;
+    }
+    if (all)
+        Walk(ref, false, [&](long child) {
+            Node& node = mNodes[static_cast<std::size_t>(child)];
+            if (node.kind == CPOutlineKind::group)
+                node.expanded = expand;
+            return true;
+        });
+    mSelectedRow = selected > 0 ? RowOfRef(selected) : -1;
+    return changed;
+}
+
+bool CPRecordingOutlineViewHost::IsExpanded(long ref) const
+{
+    const Node* node = ref == 0 ? nullptr : Find(ref);
+    return node && node->expanded;
+}
+
+void CPRecordingOutlineViewHost::SelectRow(long row)
+{
+    mSelectedRow = row >= 0 && row < NumberOfRows() ? row : -1;
+}
+
+void CPRecordingOutlineViewHost::UserSelectsRow(long row)
+{
+    SelectRow(row);
+    if (mSelectedRow >= 0)
+        mClient.OutlineSelected(RefAtRow(mSelectedRow));
+}
+
+void CPRecordingOutlineViewHost::SetHeaderTitle(const std::string& title, int alignment)
+{
+    mHeaderTitle = title;
+    if (alignment >= 0 && alignment <= 4)
+        mHeaderAlignment = alignment;
+}
+
+int CPRecordingOutlineViewHost::SpaceHeight(long ref) const
+{
+    const Node* node = Find(ref);
+    return node ? node->spaceHeight : 0;
+}
+
+std::unique_ptr<CPOutlineViewHost> CPRecordingHostFactory::MakeOutlineViewHost(CPPane& pane,
+                                                                               CPOutlineViewClient& client,
+                                                                               const CPHostRect& frame)
+{
+    return std::make_unique<CPRecordingOutlineViewHost>(*this, pane, client, frame);
+}

@@ -616,6 +616,169 @@ private:
     std::string mSearchString;
 };
 
+// A line list kept in memory: lines, selection and a visible area of the
+// frame's height scrolled by whole rows.
+class CPRecordingListViewHost final : public CPRecordingHost_T<CPListViewHost> {
+public:
+    CPRecordingListViewHost(CPRecordingHostFactory& factory, CPPane& pane, CPListViewClient& client,
+                            const CPHostRect& frame, bool withHeader);
+
+    long NumberOfLines() const override { return mLines; }
+    void SetNumberOfLines(long count) override;
+    void AddLines(long count) override { SetNumberOfLines(mLines + count); }
+    void RemoveLines(long count) override { SetNumberOfLines(mLines - count); }
+    void Refresh() override { ++mRefreshes; }
+    short RowHeight() const override { return mRowHeight; }
+    void SetRowHeight(short height) override { mRowHeight = height; }
+    bool AllowsMultipleSelection() const override { return mMultiple; }
+    void SetAllowsMultipleSelection(bool allow) override { mMultiple = allow; }
+    void SelectRow(long row, bool extend) override;
+    void DeselectRow(long row) override;
+    void SelectAllRows(bool select) override;
+    std::vector<long> SelectedRows() const override { return mSelection; }
+    long FirstVisibleRow() const override;
+    long LastVisibleRow() const override;
+    void ScrollToTop() override { mScrollY = 0; }
+    void ScrollToBottom() override;
+    void ScrollRowToTop(long row) override;
+    void ScrollRowToVisible(long row) override;
+    long RowAtPoint(double x, double y) const override;
+    CPHostRect RectOfRow(long row) const override;
+    void SetGridLines(bool on) override { mGridLines = on; }
+    void SetAlternatingRows(bool on) override { mAlternatingRows = on; }
+    void SetFocusRing(bool on) override { mFocusRing = on; }
+    void CursorChanged() override { ++mCursorChanges; }
+    void ResetAllColumns() override { ++mColumnResets; }
+    void SetSortIndicator(long id, bool ascending) override
+    {
+        mSortId = id;
+        mSortAscending = ascending;
+    }
+    void SetCornerView(CPHostView* view) override { mCornerView = view; }
+
+    // What the user would do: a selection change reported to the pane, a
+    // key, a drop of rows.
+    void UserSelects(const std::vector<long>& rows);
+    bool KeyDown(unsigned char key, short modifiers) { return mClient.ListKeyDown(key, modifiers); }
+    void DropRows(const std::vector<long>& rows, long before) { mClient.ListRowsMoved(rows, before); }
+
+    bool HasHeader() const { return mHeader; }
+    double ScrollY() const { return mScrollY; }
+    int Refreshes() const { return mRefreshes; }
+    bool GridLines() const { return mGridLines; }
+    bool AlternatingRows() const { return mAlternatingRows; }
+    bool FocusRing() const { return mFocusRing; }
+    int CursorChanges() const { return mCursorChanges; }
+    int ColumnResets() const { return mColumnResets; }
+    long SortId() const { return mSortId; }
+    bool SortAscending() const { return mSortAscending; }
+    CPHostView* CornerView() const { return mCornerView; }
+
+private:
+    double VisibleHeight() const;
+
+    CPListViewClient& mClient;
+    bool mHeader;
+    long mLines = 0;
+    short mRowHeight = 17;
+    bool mMultiple = true;
+    std::vector<long> mSelection;
+    double mScrollY = 0;
+    int mRefreshes = 0;
+    bool mGridLines = false;
+    bool mAlternatingRows = false;
+    bool mFocusRing = true;
+    int mCursorChanges = 0;
+    int mColumnResets = 0;
+    long mSortId = 0;
+    bool mSortAscending = true;
+    CPHostView* mCornerView = nullptr;
+};
+
+// An outline kept in memory: the tree, expansion and a one-row selection.
+class CPRecordingOutlineViewHost final : public CPRecordingHost_T<CPOutlineViewHost> {
+public:
+    CPRecordingOutlineViewHost(CPRecordingHostFactory& factory, CPPane& pane, CPOutlineViewClient& client,
+                               const CPHostRect& frame);
+
+    long Insert(long groupRef, long index, CPOutlineKind kind, const CPOutlineEntry& entry, int spaceHeight) override;
+    bool Delete(long ref) override;
+    bool Rename(long ref, const std::string& name) override;
+    bool GetEntry(long ref, CPOutlineEntry* entry, bool* expanded, int* level) const override;
+    long NumberOfRows() const override { return static_cast<long>(Rows().size()); }
+    long RefAtRow(long row) const override;
+    long RowOfRef(long ref) const override;
+    long NumberOfChildren(long groupRef) const override;
+    long NthChild(long groupRef, long index) const override;
+    long FindID(long long id) const override;
+    long FindName(const std::string& name) const override;
+    bool Expand(long ref, bool expand, bool all) override;
+    bool IsExpanded(long ref) const override;
+    void SelectRow(long row) override;
+    long SelectedRow() const override { return mSelectedRow; }
+    void ScrollRowToVisible(long row) override { mShownRow = row; }
+    void SetBackgroundColor(double red, double green, double blue, double alpha) override
+    {
+        mBackground = {red, green, blue, alpha};
+        mTransparent = false;
+    }
+    void SetTransparentBackground() override { mTransparent = true; }
+    void SetRowHeight(short height) override { mRowHeight = height; }
+    void SetIconHeight(short height) override { mIconHeight = height; }
+    void SetHeaderTitle(const std::string& title, int alignment) override;
+    void SetIconNames(std::vector<std::string> names) override { mIconNames = std::move(names); }
+    void SetTextSize(double size) override { mTextSize = size; }
+
+    // What the user would do: select a row (the pane hears of it), double
+    // click or right click an entry.
+    void UserSelectsRow(long row);
+    void UserDoubleClicks(long ref, short modifiers) { mClient.OutlineDoubleClicked(ref, modifiers); }
+    void UserContextClicks(long ref, Point where, short modifiers)
+    {
+        mClient.OutlineContextClicked(ref, where, modifiers);
+    }
+
+    const std::vector<double>& Background() const { return mBackground; }
+    bool Transparent() const { return mTransparent; }
+    short RowHeight() const { return mRowHeight; }
+    short IconHeight() const { return mIconHeight; }
+    const std::string& HeaderTitle() const { return mHeaderTitle; }
+    int HeaderAlignment() const { return mHeaderAlignment; }
+    const std::vector<std::string>& IconNames() const { return mIconNames; }
+    double TextSize() const { return mTextSize; }
+    long ShownRow() const { return mShownRow; }
+    int SpaceHeight(long ref) const;
+
+private:
+    struct Node {
+        CPOutlineKind kind = CPOutlineKind::item;
+        CPOutlineEntry entry;
+        int spaceHeight = 0;
+        bool expanded = false;
+        long parent = 0;
+        std::vector<long> children;
+    };
+    const Node* Find(long ref) const;
+    // Depth first in display order; `shownOnly` skips collapsed groups'
+    // children.
+    void Walk(long ref, bool shownOnly, const std::function<bool(long)>& visit) const;
+    std::vector<long> Rows() const;
+
+    CPOutlineViewClient& mClient;
+    std::vector<Node> mNodes;  // by ref; node 0 is the top level
+    std::vector<bool> mAlive;
+    long mSelectedRow = -1;
+    long mShownRow = -1;
+    std::vector<double> mBackground;
+    bool mTransparent = false;
+    short mRowHeight = 0;
+    short mIconHeight = 0;
+    std::string mHeaderTitle;
+    int mHeaderAlignment = 0;
+    std::vector<std::string> mIconNames;
+    double mTextSize = 12;
+};
+
 class CPRecordingHostFactory : public CPHostFactory {
 public:
     CPRecordingHostFactory() = default;
@@ -632,6 +795,10 @@ public:
     std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPWebViewHost> MakeWebViewHost(CPWebView& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPWindowHost> MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes) override;
+    std::unique_ptr<CPListViewHost> MakeListViewHost(CPPane& pane, CPListViewClient& client, const CPHostRect& frame,
+                                                     bool withHeader) override;
+    std::unique_ptr<CPOutlineViewHost> MakeOutlineViewHost(CPPane& pane, CPOutlineViewClient& client,
+                                                           const CPHostRect& frame) override;
     // Controls and menus: CPRecordingControlHosts.h.
     std::unique_ptr<CPButtonHost> MakeButtonHost(CPPane& control, const CPHostRect& frame, const std::string& title,
                                                  std::function<void()> click) override;

@@ -1,0 +1,78 @@
+#include "app/account/datasets/ORVSelectionMaskSets.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "app/application/ORVResourceSets.h"
+#include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPSelection.h"
+
+namespace {
+
+// Errors with a text of their own (Mac Roman, length-prefixed).
+[[noreturn]] void Refuse(std::string_view text)
+{
+    unsigned char message[256];
+    message[0] = static_cast<unsigned char>(std::min<std::size_t>(text.size(), 255));
+    std::memcpy(message + 1, text.data(), message[0]);
+    throw CPException(kORVBadStoredSelection, message);
+}
+
+}  // namespace
+
+namespace ORVSelectionMaskStore {
+
+void Store(CPResourceSet& set, const void* owner, ToSelection toSelection, short id, unsigned char* name,
+           const ORVSelectionMask& mask, bool add, short* position)
+{
+    CPDataEncoding encoding;
+    set.GetStorage()->GetEncoding(&encoding);
+    Handle converted = nullptr;
+    bool done = toSelection(owner, mask, encoding, &converted);
+    CPStackHandle selection(converted);
+    if (!done || !converted)
+        Refuse("Les crit\x8Fres ne peuvent pas \x90tre enregistr\x8Es.");
+    unsigned int size = static_cast<unsigned int>(CPGetHandleSize(selection));
+    ORVStackResourceSize anyLength(&set);
+    CPStackHandleLock lock(selection);
+    if (add)
+        set.CPResourceSet::AddResource(id, encoding, name, *selection.operator Handle(), size, position);
+    else
+        set.CPResourceSet::SetResource(id, encoding, *selection.operator Handle(), size);
+}
+
+void Read(CPResourceSet& set, const void* owner, ToMask toMask, short id, ORVSelectionMask* mask)
+{
+    ORVStackResourceSize anyLength(&set);
+    unsigned int size = set.CPResourceSet::GetResourceSize(id);
+    CPStackHandle block(static_cast<long>(size));
+    CPDataEncoding encoding;
+    unsigned int count = 0;
+    {
+        CPStackHandleLock lock(block);
+        count = set.CPResourceSet::GetResource(id, &encoding, *static_cast<Handle>(block), size);
+    }
+    bool unused = false;
+    if (count != size || !IsValidSelection(block, encoding, &unused))
+        Refuse("Les crit\x8Fres enregistr\x8Es sont endommag\x8Es.");
+    // The block is checked whole: a conversion that still fails leaves the
+    // mask as it was and is reported the same way.
+    if (!toMask(owner, block, encoding, mask))
+        Refuse("Les crit\x8Fres enregistr\x8Es sont endommag\x8Es.");
+}
+
+ORVSelectionMask* AsMask(void* record, unsigned int size)
+{
+    if (record == nullptr || (size != sizeof(ORVSelectionMask) && size != kCPVariableSize))
+        CPRefuseRecordBytes();
+    return static_cast<ORVSelectionMask*>(record);
+}
+
+const ORVSelectionMask* AsMask(const void* record, unsigned int size)
+{
+    return AsMask(const_cast<void*>(record), size);
+}
+
+}  // namespace ORVSelectionMaskStore

@@ -1,0 +1,158 @@
+#pragma once
+// Sets whose records are edited as selection masks but stored as the
+// selection block the mask converts to, in the storage's encoding and with
+// the block's own length. Listed records are written by name with the lists
+// of the moment and read back into the IDs those names have then, so a
+// record moves between files whose lists number the same names otherwise.
+//
+// The sets declare the length of a mask as their record length and answer
+// it for every record; the stored length is the block's. A mask owns its
+// lists, so it never moves as bytes: every untyped entry takes the caller's
+// record as a mask object, and the conversions convert nothing (the block
+// carries its own encoding). A stored block that is not a well-formed
+// selection is refused with an error, the caller's mask untouched.
+
+#include <utility>
+
+#include "app/account/datasets/ORVSelectionMask.h"
+#include "framework/persistence/CPResourceSet.h"
+
+// The record length the mask sets declare: that of a mask in the stored
+// layout of the editors.
+inline constexpr unsigned int kORVSelectionMaskRecordSize = 564;
+
+// The code of the error for a stored filter or selection that is not a
+// well-formed selection.
+inline constexpr short kORVBadStoredSelection = -1;
+
+// Store and read of one record through `set`, whatever its base. `toSelection`
+// and `toMask` convert with the owner's lists.
+namespace ORVSelectionMaskStore {
+using ToSelection = bool (*)(const void* owner, const ORVSelectionMask& mask, const CPDataEncoding& encoding,
+                             Handle* selection);
+using ToMask = bool (*)(const void* owner, Handle selection, const CPDataEncoding& encoding, ORVSelectionMask* mask);
+
+// Converts `mask` and adds it (`add`) or replaces record `id`; an error,
+// nothing written, when the mask cannot be converted.
+void Store(CPResourceSet& set, const void* owner, ToSelection toSelection, short id, unsigned char* name,
+           const ORVSelectionMask& mask, bool add, short* position);
+// Reads record `id` with its stored length into `mask`; an error, the mask
+// unchanged, when the record is not a well-formed selection.
+void Read(CPResourceSet& set, const void* owner, ToMask toMask, short id, ORVSelectionMask* mask);
+// A record pointer handed to an untyped entry as a mask: only the typed
+// entries' own length is accepted, never a block of bytes.
+ORVSelectionMask* AsMask(void* record, unsigned int size);
+const ORVSelectionMask* AsMask(const void* record, unsigned int size);
+}  // namespace ORVSelectionMaskStore
+
+// `Owner` converts masks: ConvertMaskToSelection and ConvertSelectionToMask
+// of ORVSelectionMask take it (an account or a group).
+template <class Base, class Owner>
+class ORVSelectionMaskSet_T : public Base {
+public:
+    template <class... Args>
+    explicit ORVSelectionMaskSet_T(const Owner& owner, Args&&... args)
+        : Base(std::forward<Args>(args)...), mOwner(&owner)
+    {
+        this->SetResourceSize(kORVSelectionMaskRecordSize);
+    }
+
+    using Base::GetResourceSize;
+    unsigned int GetResourceSize(short) override { return kORVSelectionMaskRecordSize; }
+
+    // Typed operations.
+    using Base::AddResource;
+    using Base::CompareResources;
+    using Base::DecodeResource;
+    using Base::DuplicateResource;
+    using Base::EditResource;
+    using Base::EncodeResource;
+    using Base::GetDefaultResource;
+    using Base::GetResource;
+    using Base::ReadResource;
+    using Base::SetResource;
+    using Base::WriteResource;
+    void GetDefaultResource(short, ORVSelectionMask* record) override { *record = ORVSelectionMask(); }
+    void SetResource(short id, const ORVSelectionMask& record) override
+    {
+        ORVSelectionMaskStore::Store(*this, mOwner, &ToSelection, id, nullptr, record, false, nullptr);
+    }
+    void GetResource(short id, ORVSelectionMask* record) override
+    {
+        ORVSelectionMaskStore::Read(*this, mOwner, &ToMask, id, record);
+    }
+    void AddResource(short id, unsigned char* name, const ORVSelectionMask& record, short* position) override
+    {
+        ORVSelectionMaskStore::Store(*this, mOwner, &ToSelection, id, name, record, true, position);
+    }
+    void DuplicateResource(short, short newID, unsigned char* name, const ORVSelectionMask* record,
+                           short* position) override
+    {
+        AddResource(newID, name, *record, position);
+    }
+    void EncodeResource(short, ORVSelectionMask*, const CPDataEncoding&) override {}
+    void DecodeResource(short, ORVSelectionMask*, const CPDataEncoding&) override {}
+
+    // Untyped entries: the record is a mask object.
+    void GetDefaultResource(short id, void* record) override
+    {
+        GetDefaultResource(id, static_cast<ORVSelectionMask*>(record));
+    }
+    void AddResource(short id, unsigned char* name, const void* record, unsigned int size, short* position) override
+    {
+        AddResource(id, name, *ORVSelectionMaskStore::AsMask(record, size), position);
+    }
+    void DuplicateResource(short id, short newID, unsigned char* name, const void* record, unsigned int size,
+                           short* position) override
+    {
+        DuplicateResource(id, newID, name, ORVSelectionMaskStore::AsMask(record, size), position);
+    }
+    void GetResource(short id, void* record, unsigned int size) override
+    {
+        GetResource(id, ORVSelectionMaskStore::AsMask(record, size));
+    }
+    void SetResource(short id, const void* record, unsigned int size) override
+    {
+        SetResource(id, *ORVSelectionMaskStore::AsMask(record, size));
+    }
+    bool ReadResource(short id, void* record, unsigned int size) override
+    {
+        return ReadResource(id, ORVSelectionMaskStore::AsMask(record, size));
+    }
+    bool ReadResource(const unsigned char* name, short* id, void* record, unsigned int size) override
+    {
+        return ReadResource(name, id, ORVSelectionMaskStore::AsMask(record, size));
+    }
+    void WriteResource(short id, unsigned char* name, const void* record, unsigned int size) override
+    {
+        WriteResource(id, name, *ORVSelectionMaskStore::AsMask(record, size));
+    }
+    short CompareResources(const unsigned char* name1, const void* record1, unsigned int size1,
+                           const unsigned char* name2, const void* record2, unsigned int size2) override
+    {
+        return this->CompareResources(name1, *ORVSelectionMaskStore::AsMask(record1, size1), name2,
+                                      *ORVSelectionMaskStore::AsMask(record2, size2));
+    }
+    bool EditResource(unsigned char* name, void* record, unsigned int size) override
+    {
+        return EditResource(name, ORVSelectionMaskStore::AsMask(record, size));
+    }
+    void EncodeResource(short, void*, unsigned int, const CPDataEncoding&) override {}
+    void DecodeResource(short, void*, unsigned int, const CPDataEncoding&) override {}
+
+protected:
+    const Owner& GetOwner() const { return *mOwner; }
+
+private:
+    static bool ToSelection(const void* owner, const ORVSelectionMask& mask, const CPDataEncoding& encoding,
+                            Handle* selection)
+    {
+        return mask.ConvertMaskToSelection(selection, encoding, *static_cast<const Owner*>(owner));
+    }
+    static bool ToMask(const void* owner, Handle selection, const CPDataEncoding& encoding, ORVSelectionMask* mask)
+    {
+        return mask->ConvertSelectionToMask(selection, encoding, *static_cast<const Owner*>(owner));
+    }
+
+    const Owner* mOwner;  // not owned
+};

@@ -1,0 +1,95 @@
+#pragma once
+// A list view whose lines are cut into the visible columns of its header:
+// each line is drawn, highlighted, clicked and copied cell by cell, in the
+// header's order and widths. Lists supply each cell's text (GetLineString)
+// and their actions on cells.
+
+#include "framework/lists/CPListController.h"
+#include "framework/lists/CPListHeaderItem.h"
+#include "framework/lists/CPListView.h"
+#include "framework/ui/CPView.h"
+
+class CPListHeader;
+class CPTabCrStream;
+
+inline constexpr unsigned long kCPDefaultColumnsCommand = 600;
+
+class CPListWithHeaderView : public CPListView, private CPListController {
+public:
+    // The header (not owned) keeps the platform columns in step from then on.
+    CPListWithHeaderView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width,
+                         long height, long resizing, CPListHeader* header);
+    ~CPListWithHeaderView() override;
+
+    virtual CPListHeader* GetHeader() = 0;
+    virtual short GetHeaderHeight() { return static_cast<short>(GetLineHeight() + 2); }
+    virtual void SetColumnsSep(bool on);
+    virtual bool GetColumnsSep() { return mColumnsSeparators; }
+    // Back to the declared columns.
+    virtual void SetDefaultColumns();
+    // System font, size 12, plain, text mode 1.
+    virtual void SetLineStyle(CPGraphicEnv* env, long line);
+    // Empty here.
+    virtual void GetLineString(long line, CPListHeaderColumnID columnId, unsigned char* text);
+    // Cuts the text to the cell (less 8 pixels above 12) by the style's
+    // truncation bits and draws it by its justification bits, baseline 4
+    // pixels above the bottom, 4 pixels in from the side.
+    virtual void DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect,
+                              CPListHeaderStyle style, bool highlighted);
+    virtual void HiliteLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect,
+                                CPListHeaderStyle style, bool highlighted);
+    // `point.h` is from the cell's left edge; id 0 right of every column.
+    virtual bool ClickInLineItem(long row, CPListHeaderColumnID columnId, Point point, bool doubleClick,
+                                 short modifiers);
+    virtual void LongClickInLineItem(long row, CPListHeaderColumnID columnId, Point point);
+    // One line of tab-separated fields, one per visible column; a field
+    // whose text fails is left out.
+    virtual void LineToTabCrStream(long line, CPTabCrStream& stream);
+    // Rows in the array's order.
+    virtual void SelectionToTabCrStream(const std::vector<long>& rows, CPTabCrStream& stream);
+    virtual void UserSelectionToTabCrStream(CPTabCrStream& stream);
+    virtual void DrawGrid(CPGraphicEnv* env, Rect rect);
+
+    void DrawLine(CPGraphicEnv* env, long line, Rect rect, bool highlighted) override;
+    void HiliteLine(CPGraphicEnv* env, long line, Rect rect, bool highlighted) override;
+    bool ClickInLine(long row, Point point, bool doubleClick, short modifiers) override;
+    void LongClickInLine(long row, Point point) override;
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
+    bool DoCommand(unsigned long command) override;
+
+private:
+    // Each visible cell of a line, with its rectangle.
+    template <class Visit>
+    void ForEachCell(long line, Rect rect, Visit visit);
+    bool HighlightText(bool highlighted);
+    CPListHeaderColumnID ColumnAt(Point* point);
+
+    void refresh() override;
+    void resetAllColumns() override;
+    void sortColumn(const unsigned char* columnId, bool ascending) override;
+
+    CPListHeader* mHeader;
+    bool mColumnsSeparators = false;
+};
+
+// The button in the corner between a list's column titles and its vertical
+// scroller; the table gives it its place and size. Lists override
+// ClickInside to open their column menu.
+class CPListWithHeaderDisplayView : public CPView {
+public:
+    // The window, parent and frame arguments are not used: the view is made
+    // 16 pixels square and installed in the list's corner.
+    CPListWithHeaderDisplayView(CPListWithHeaderView* list, CPPaneContainer* window, CPPane* parent,
+                                unsigned int paneId, long left, long top, long width, long height, long resizing);
+    ~CPListWithHeaderDisplayView() override;
+
+    void Activated() override;
+    void Deactivated() override;
+    // The picture "list_display.tiff" in the frame.
+    void DrawContents(CPGraphicEnv* env, Rect frame, Rect update) override;
+    CPListWithHeaderView* GetList() const { return mList; }
+
+private:
+    CPListWithHeaderView* mList;
+    CPGuardedHost<CPListViewHost> mListHost;
+};

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/drawing/CPRecordingGraphicEnv.h"
+#include "framework/lists/CPListHeader.h"
+#include "framework/lists/CPListWithHeaderView.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPStream.h"
+#include "framework/ui/CPRecordingHosts.h"
+
+namespace {
+
+const unsigned char* P(const char* text)
+{
+    static unsigned char buffers[8][256];
+    static int next = 0;
+    unsigned char* out = buffers[next++ % 8];
+    out[0] = static_cast<unsigned char>(std::char_traits<char>::length(text));
+    std::char_traits<char>::copy(reinterpret_cast<char*>(out + 1), text, out[0]);
+    return out;
+}
+
+// Three columns of 40, 30 and 50 pixels; the second right-justified.
+class ThreeColumns : public CPListHeader {
+public:
+    CPListView* GetList() override { return nullptr; }
+    void CheckColumns() override
+    {
+        CheckColumn(1, false, true, 40, 10, 100, P("Date"), 0, 0);
+        CheckColumn(2, false, true, 30, 10, 100, P("Montant"), 1, 0);
+        CheckColumn(3, false, true, 50, 10, 100, P("Libellé"), 0, 0);
+    }
+};
+
+class TextEnv : public CPRecordingGraphicEnv {
+public:
+    unsigned char* TruncString(unsigned char* s, short width, bool middle, bool ellipsis) override
+    {
+        rooms.push_back(width);
+        return CPRecordingGraphicEnv::TruncString(s, width, middle, ellipsis);
+    }
+    void DrawRightString(short right, short v, const unsigned char* s) override
+    {
+        rightEdges.push_back(right);
+        CPRecordingGraphicEnv::DrawRightString(right, v, s);
+    }
+    std::vector<short> rooms;
+    std::vector<short> rightEdges;
+};
+
+class Register : public CPListWithHeaderView {
+public:
+    explicit Register(CPListHeader* header) : CPListWithHeaderView(nullptr, nullptr, 1, 0, 0, 300, 200, 0, header) {}
+    CPListHeader* GetHeader() override { return header; }
+    void GetLineString(long line, CPListHeaderColumnID columnId, unsigned char* text) override
+    {
+        const std::string cell = "L" + std::to_string(line) + "C" + std::to_string(columnId);
+        text[0] = static_cast<unsigned char>(cell.size());
+        std::char_traits<char>::copy(reinterpret_cast<char*>(text + 1), cell.data(), cell.size());
+    }
+    bool ClickInLineItem(long row, CPListHeaderColumnID columnId, Point point, bool, short) override
+    {
+        clicks.push_back({row, columnId, point.h});
+        return false;
+    }
+    CPListHeader* header = nullptr;
+    std::vector<std::vector<long>> clicks;
+};
+
+class ListWithHeaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = CPSetHostFactory(&hosts);
+        header.CheckColumns();
+        list.header = &header;
+        list.SetNbOfLines(5);
+    }
+    void TearDown() override { CPSetHostFactory(previous); }
+
+    std::string Copied(const std::vector<long>& rows)
+    {
+        CPHandleStream out(true, true);
+        CPTabCrStream tabs(&out, true);
+        list.SelectionToTabCrStream(rows, tabs);
+        const Handle handle = out;
+        return std::string(reinterpret_cast<const char*>(*handle), out.GetLength());
+    }
+
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previous = nullptr;
+    ThreeColumns header;
+    Register list{&header};
+};
+
+TEST_F(ListWithHeaderTest, CellTextRoomAndRightJustification)
+{
+    TextEnv env;
+    for (short width : {12, 13}) {
+        env.rooms.clear();
+        list.DrawLineItem(&env, 1, 1, Rect{0, 0, 20, width}, 0, false);
+        ASSERT_EQ(env.rooms.size(), 1u);
+        EXPECT_EQ(env.rooms[0], width == 12 ? 12 : 5);
+    }
+    list.DrawLineItem(&env, 1, 2, Rect{0, 100, 20, 160}, 1, false);
+    EXPECT_EQ(env.rightEdges, std::vector<short>{156});
+}
+
+TEST_F(ListWithHeaderTest, CopiesVisibleColumnsAsTabbedLines)
+{
+    EXPECT_EQ(Copied({0}), "L1C1\tL1C2\tL1C3\r");
+    header.ShowColumn(2, false);
+    EXPECT_EQ(Copied({3, 1}), "L4C1\tL4C3\rL2C1\tL2C3\r");
+
+    header.MoveColumn(3, 1);
+    ASSERT_TRUE(list.DoCommand(kCPDefaultColumnsCommand));
+    EXPECT_EQ(Copied({0}), "L1C1\tL1C2\tL1C3\r");
+    bool enabled = false;
+    EXPECT_TRUE(list.GetCommandState(kCPDefaultColumnsCommand, &enabled, nullptr));
+    EXPECT_TRUE(enabled);
+}
+
+TEST_F(ListWithHeaderTest, ClicksReachTheCellUnderThePoint)
+{
+    header.CalculateColumns(121);
+    list.ClickInLine(2, Point{5, 45}, false, 0);
+    list.ClickInLine(2, Point{5, 500}, false, 0);
+    ASSERT_EQ(list.clicks.size(), 2u);
+    EXPECT_EQ(list.clicks[0], (std::vector<long>{2, 2, 45 - header.ColumnOffset(2)}));
+    EXPECT_EQ(list.clicks[1][1], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListWithHeaderTest, CornerViewDrawsItsPictureAndLeavesTheCorner)
+{
+    auto& recording = dynamic_cast<CPRecordingListViewHost&>(*list.Host());
+    {
+        CPListWithHeaderDisplayView corner(&list, nullptr, nullptr, 2, 0, 0, 0, 0, 0);
+        EXPECT_EQ(recording.CornerView(), corner.GetPlatformPane());
+        CPRecordingGraphicEnv env;
+        corner.DrawContents(&env, Rect{0, 0, 16, 16}, Rect{0, 0, 16, 16});
+        const std::vector<std::string> pictures = env.Calls({"DrawPicture"});
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_NE(pictures[0].find("list_display.tiff"), std::string::npos) << pictures[0];
+    }
+    EXPECT_EQ(recording.CornerView(), nullptr);
+}
+
+}  // namespace
