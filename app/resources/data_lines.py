@@ -1,6 +1,10 @@
-"""The line reading the build scripts of app/resources share: data files of
-words separated by spaces, where a double-quoted text is one word with the
-escapes backslash-quote, double backslash and backslash-u with four hex digits."""
+"""What the build scripts of app/resources share: reading data files of words
+separated by spaces, where a double-quoted text is one word with the escapes
+backslash-quote, double backslash and backslash-u with four hex digits;
+writing such texts; reading the rows of the source tables the data files were
+transcribed from; writing a generated file whole or not at all."""
+
+import os
 
 
 class DataError(Exception):
@@ -52,3 +56,54 @@ def unquote(word):
         else:
             raise DataError(f'unknown escape "\\{escape}" in {word}')
     return ''.join(text)
+
+
+class SourceError(Exception):
+    pass
+
+
+def parse_numbers(text):
+    wanted = set()
+    for part in text.split(','):
+        part = part.strip()
+        if not part:
+            continue
+        first, _, last = part.partition('-')
+        if not first.isdigit() or (last and not last.isdigit()):
+            raise SourceError(f'"{part}" is neither a number nor a range')
+        wanted.update(range(int(first), int(last or first) + 1))
+    return wanted
+
+
+def quoted(text):
+    out = ['"']
+    for ch in text:
+        if ch in '"\\':
+            out.append('\\' + ch)
+        elif ord(ch) < 0x20 or ord(ch) == 0x7F:
+            out.append(f'\\u{ord(ch):04X}')
+        else:
+            out.append(ch)
+    out.append('"')
+    return ''.join(out)
+
+
+def cells(row):
+    parts = [cell.strip() for cell in row.strip().split('|')]
+    if len(parts) < 3 or parts[0] or parts[-1]:
+        raise SourceError('not a table row')
+    return parts[1:-1]
+
+
+def integer(text):
+    """A number of a source table, whose minus may be the typographic one."""
+    return int(text.replace('\u2212', '-'))
+
+
+def write_generated(path, text):
+    """Writes `text` to `path` through a temporary file, so a failure leaves
+    no half-written output."""
+    temporary = path + '.tmp'
+    with open(temporary, 'w', encoding='ascii') as f:
+        f.write(text)
+    os.replace(temporary, path)

@@ -29,6 +29,7 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from mac_roman import from_mac_roman  # noqa: E402
+from data_lines import SourceError, cells, integer, parse_numbers, quoted  # noqa: E402
 
 HEADER = '''\
 # The dialog descriptions, UTF-8, looked up by number.
@@ -58,47 +59,6 @@ TITLE_BYTES = re.compile(r'title: bytes? ((?:[0-9A-F]{2} ?)+)\(.*\)')
 # Kinds whose entries hold no "title" key.
 NO_TITLE_KINDS = {14, 16, 17, 18, 19}
 
-
-
-class SourceError(Exception):
-    pass
-
-
-def parse_numbers(text):
-    wanted = set()
-    for part in text.split(','):
-        part = part.strip()
-        if not part:
-            continue
-        first, _, last = part.partition('-')
-        if not first.isdigit() or (last and not last.isdigit()):
-            raise SourceError(f'"{part}" is neither a number nor a range')
-        wanted.update(range(int(first), int(last or first) + 1))
-    return wanted
-
-
-def quoted(text):
-    out = ['"']
-    for ch in text:
-        if ch in '"\\':
-            out.append('\\' + ch)
-        elif ord(ch) < 0x20 or ord(ch) == 0x7F:
-            out.append(f'\\u{ord(ch):04X}')
-        else:
-            out.append(ch)
-    out.append('"')
-    return ''.join(out)
-
-
-def cells(row):
-    parts = [cell.strip() for cell in row.strip().split('|')]
-    if len(parts) < 3 or parts[0] or parts[-1]:
-        raise SourceError('not a table row')
-    return parts[1:-1]
-
-
-def integer(text):
-    return int(text.replace('\u2212', '-'))
 
 
 def read_entry(row):

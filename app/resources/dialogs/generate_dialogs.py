@@ -15,7 +15,7 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from mac_roman import TO_MAC_ROMAN  # noqa: E402
-from data_lines import DataError, tokens, unquote  # noqa: E402
+from data_lines import DataError, tokens, unquote, write_generated  # noqa: E402
 
 # The dialog keys, in the order every dialog line gives them.
 DIALOG_KEYS = ['title', 'count', 'left', 'width', 'top', 'height', 'hScale', 'vScale', 'convert', 'items']
@@ -215,10 +215,7 @@ def main(argv):
         for message in errors:
             print(f'generate_dialogs: {message}', file=sys.stderr)
         return 1
-    temporary = output_path + '.tmp'
-    with open(temporary, 'w', encoding='ascii') as f:
-        f.write(cpp_source(dialogs))
-    os.replace(temporary, output_path)
+    write_generated(output_path, cpp_source(dialogs))
     return 0
 
 

@@ -22,10 +22,13 @@ checked (numbering without gaps, the cells each kind needs); on any fault the
 run names it and fails without writing. This was run to make the data file;
 keep it to check the file against the source tables, never to edit by hand.
 """
+import os
 import re
 import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from data_lines import SourceError, cells, integer, parse_numbers, quoted  # noqa: E402
 
 HEADER = '''\
 # The menu descriptions, UTF-8, looked up by menu number.
@@ -58,53 +61,12 @@ SHORTCUT = re.compile(r'(\S)(?: \((\d+)\))?')
 DEFAULT_MODIFIER = 256
 
 
-class SourceError(Exception):
-    pass
-
-
-def parse_numbers(text):
-    wanted = set()
-    for part in text.split(','):
-        part = part.strip()
-        if not part:
-            continue
-        first, _, last = part.partition('-')
-        if not first.isdigit() or (last and not last.isdigit()):
-            raise SourceError(f'"{part}" is neither a number nor a range')
-        wanted.update(range(int(first), int(last or first) + 1))
-    return wanted
-
-
-def quoted(text):
-    out = ['"']
-    for ch in text:
-        if ch in '"\\':
-            out.append('\\' + ch)
-        elif ord(ch) < 0x20 or ord(ch) == 0x7F:
-            out.append(f'\\u{ord(ch):04X}')
-        else:
-            out.append(ch)
-    out.append('"')
-    return ''.join(out)
-
-
-def cells(row):
-    parts = [cell.strip() for cell in row.strip().split('|')]
-    if len(parts) < 3 or parts[0] or parts[-1]:
-        raise SourceError('not a table row')
-    return parts[1:-1]
-
-
 def title_of(cell):
     if cell == '-':
         return '-'
     if len(cell) < 2 or cell[0] != '"' or cell[-1] != '"':
         raise SourceError(f'title {cell} is not between double quotes')
     return cell[1:-1]
-
-
-def integer(text):
-    return int(text.replace('\u2212', '-'))
 
 
 def read_item(columns, row, position):

@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from mac_roman import to_mac_roman  # noqa: E402
-from data_lines import DataError, tokens, unquote  # noqa: E402
+from data_lines import DataError, tokens, unquote, write_generated  # noqa: E402
 
 MENU_KEYS = ['title', 'id', 'count', 'items']
 # The words of each item line after its kind: (key or None for the title, type).
@@ -192,10 +192,7 @@ def main(argv):
         for message in errors:
             print(f'generate_menus: {message}', file=sys.stderr)
         return 1
-    temporary = output_path + '.tmp'
-    with open(temporary, 'w', encoding='ascii') as f:
-        f.write(cpp_source(menus))
-    os.replace(temporary, output_path)
+    write_generated(output_path, cpp_source(menus))
     return 0
 
 
