@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "app/records/ORVOperation.h"
+#include "app/records/ORVSortKey.h"
 #include "framework/core/CPDate.h"
 #include "system/Calendar.h"
 #include "tests/app/records/FakeCompte.h"
@@ -61,6 +63,22 @@ void SortDatesByDayNumber(benchmark::State& state)
 }
 BENCHMARK(SortDatesByDayNumber)->Unit(benchmark::kMillisecond);
 
+// The same order with each date's day number taken once, as a sort of many
+// records does through its sort keys.
+void SortDatesByDayKeys(benchmark::State& state)
+{
+    const std::vector<CPDate> dates = MakeDates();
+    std::vector<std::pair<long, CPDate>> keyed(dates.size());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < dates.size(); ++i)
+            keyed[i] = {CPGetDayNumber(dates[i]), dates[i]};
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        benchmark::DoNotOptimize(keyed.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kDates);
+}
+BENCHMARK(SortDatesByDayKeys)->Unit(benchmark::kMillisecond);
+
 // Baseline: the same values sorted by their raw number.
 void SortDatesRaw(benchmark::State& state)
 {
@@ -109,6 +127,22 @@ void SortOperationsByDateThenAmount(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kOperations);
 }
 BENCHMARK(SortOperationsByDateThenAmount)->Unit(benchmark::kMillisecond);
+
+// The same order through sort keys made once per operation.
+void SortOperationsByKeys(benchmark::State& state)
+{
+    const std::vector<Operation> operations = MakeOperations();
+    FakeCompte compte;
+    for (auto _ : state) {
+        const std::vector<std::size_t> order = ORVSortedOrder(operations.size(), [&](std::size_t i, ORVSortKey& key) {
+            Operation::sAddSortKey(compte, operations[i], 0, key);
+            Operation::sAddSortKey(compte, operations[i], 7, key);
+        });
+        benchmark::DoNotOptimize(order.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kOperations);
+}
+BENCHMARK(SortOperationsByKeys)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same order on the raw date and amount.
 void SortOperationsRaw(benchmark::State& state)

@@ -7,52 +7,18 @@
 
 #include <vector>
 
+#include "bench/TableBenchSupport.h"
 #include "framework/lists/CPTable.h"
 
 namespace {
 
+using table_bench::Buffer;
+using table_bench::Header;
+using table_bench::kLines;
+using table_bench::Table;
+
 constexpr int kRows = 100000;
 constexpr int kColumns = 12;
-constexpr short kLines = 3;
-
-class Header : public CPTableHeader {
-public:
-    Header(CPTable& table, bool first, int count) : CPTableHeader(table, first), count(count) {}
-    int GetNbOfDataHeaders() override { return count; }
-    bool HasTotalHeader() override { return true; }
-    bool HasCumulHeader() override { return true; }
-    int count;
-};
-
-class Buffer : public CPTableBuffer {
-public:
-    Buffer() : CPTableBuffer(sizeof(Item), &mDefault, &mScratch) {}
-    short GetNbOfLines() override { return kLines; }
-    double ItemToValue(const void* item, short line) override
-    {
-        return line >= 1 && line <= kLines ? static_cast<const Item*>(item)->values[line - 1] : 0;
-    }
-    void ValueToItem(void* item, short line, double value) override
-    {
-        if (line >= 1 && line <= kLines)
-            static_cast<Item*>(item)->values[line - 1] = value;
-    }
-
-private:
-    struct Item {
-        double values[kLines] = {};
-    };
-    Item mDefault;
-    Item mScratch;
-};
-
-class Table : public CPTable {
-public:
-    double EvaluateNumData(int column, int row, short line, RGBColor*, unsigned char*, CPHJustif*) override
-    {
-        return double((column * 7 + row * 13) % 1000) * line;
-    }
-};
 
 struct Fixture {
     Fixture() { table.UseBuffer(&buffer); }

@@ -9,6 +9,7 @@
 #include <unicode/tztrans.h>
 #include <unicode/unistr.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -46,6 +47,10 @@ std::string environmentLocale()
     return "fr_FR";
 }
 
+// The settings' generation as the offset caches read it on every call: a
+// plain atomic, so the hot path needs neither the state's guard nor a lock.
+constinit std::atomic<unsigned> gOffsetGeneration{0};
+
 struct CalendarState {
     std::optional<int64_t> fixedClock;
     std::string zoneOverride;
@@ -61,6 +66,7 @@ struct CalendarState {
     void forget()
     {
         ++generation;
+        gOffsetGeneration.store(generation, std::memory_order_release);
         zone.reset();
         locale.reset();
         symbols.reset();
@@ -215,7 +221,7 @@ constexpr int32_t kSplitDay = INT32_MIN;
 
 struct DayBlock {
     int64_t tag = INT64_MIN;  // the block number held, days / kDaysPerBlock
-    int32_t offsets[kDaysPerBlock];
+    int32_t offsets[kDaysPerBlock] = {};
 };
 
 struct OffsetCache {
@@ -226,7 +232,8 @@ struct OffsetCache {
     DayBlock blocks[kBlocks];
 };
 
-thread_local OffsetCache tOffsetCache;
+// Constant-initialised, so reaching it costs no per-call initialisation check.
+constinit thread_local OffsetCache tOffsetCache;
 
 // The offset interval holding an instant, from the cached ones or the zone.
 const OffsetInterval& intervalAt(OffsetCache& cache, int64_t instant)
@@ -253,24 +260,48 @@ void fillBlock(OffsetCache& cache, DayBlock& block, int64_t number)
 
 }  // namespace
 
-int LocalOffsetAt(int64_t instant)
+namespace {
+
+// Days per block is a power of two: the shift rounds toward the past.
+static_assert(kDaysPerBlock == 1 << 9);
+
+// Everything but a day table's hit: a change of settings, a block to fill,
+// a day within which the offset changes. Kept out of line so that the hit
+// stays a short leaf function.
+[[gnu::noinline]] int offsetAtSlowly(OffsetCache& cache, int64_t instant, unsigned generation)
 {
-    OffsetCache& cache = tOffsetCache;
-    if (cache.generation != state().generation) {
+    if (cache.generation != generation) {
         for (DayBlock& block : cache.blocks)
             block.tag = INT64_MIN;
         for (OffsetInterval& interval : cache.intervals)
             interval = OffsetInterval{};
         cache.next = 0;
-        cache.generation = state().generation;
+        cache.generation = generation;
     }
     const int64_t day = floorDiv(instant, kSecondsPerDay);
-    const int64_t number = floorDiv(day, kDaysPerBlock);
+    const int64_t number = day >> 9;
     DayBlock& block = cache.blocks[number & (kBlocks - 1)];
     if (block.tag != number)
         fillBlock(cache, block, number);
-    const int32_t offset = block.offsets[day - number * kDaysPerBlock];
+    const int32_t offset = block.offsets[day & (kDaysPerBlock - 1)];
     return offset != kSplitDay ? offset : intervalAt(cache, instant).offset;
+}
+
+}  // namespace
+
+int LocalOffsetAt(int64_t instant)
+{
+    OffsetCache& cache = tOffsetCache;
+    const unsigned generation = gOffsetGeneration.load(std::memory_order_acquire);
+    const int64_t day = floorDiv(instant, kSecondsPerDay);
+    const int64_t number = day >> 9;
+    const DayBlock& block = cache.blocks[number & (kBlocks - 1)];
+    if (cache.generation == generation && block.tag == number) {
+        const int32_t offset = block.offsets[day & (kDaysPerBlock - 1)];
+        if (offset != kSplitDay)
+            return offset;
+    }
+    return offsetAtSlowly(cache, instant, generation);
 }
 
 int64_t LocalSeconds(int64_t instant)

@@ -1,5 +1,7 @@
 #include "system/SystemInfo.h"
 
+#include "system/InstalledService.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -80,8 +82,29 @@ void ActivateApplication()
         focus->requestActivate();
 }
 
+namespace {
+
+class SyslogSink : public SystemLogSink {
+public:
+    void Write(const std::string& utf8) override
+    {
+        // The text is data, never a format.
+        syslog(LOG_NOTICE, "%s", utf8.c_str());
+    }
+};
+
+InstalledService<SystemLogSink> gLogSink([]() -> std::unique_ptr<SystemLogSink> {
+    return std::make_unique<SyslogSink>();
+});
+
+}  // namespace
+
 void WriteSystemLog(const std::string& utf8)
 {
-    // The text is data, never a format.
-    syslog(LOG_NOTICE, "%s", utf8.c_str());
+    gLogSink.Get().Write(utf8);
+}
+
+std::unique_ptr<SystemLogSink> InstallSystemLogSink(std::unique_ptr<SystemLogSink> sink)
+{
+    return gLogSink.Install(std::move(sink));
 }

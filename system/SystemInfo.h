@@ -2,8 +2,10 @@
 
 // The running system and the application's identity, as the host says them.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SystemVersion {
     int major = 0;
@@ -31,5 +33,24 @@ std::optional<std::string> ApplicationIdentifier();
 bool ApplicationIsActive();
 void ActivateApplication();
 
-// One line to the system log.
+// One line to the system log, through the installed sink.
 void WriteSystemLog(const std::string& utf8);
+
+// Where the log lines go: the system log (syslog) unless another sink is
+// installed.
+class SystemLogSink {
+public:
+    virtual ~SystemLogSink() = default;
+    virtual void Write(const std::string& utf8) = 0;
+};
+
+// Puts a sink in place of the system log (null: the system log again);
+// returns the one installed before.
+std::unique_ptr<SystemLogSink> InstallSystemLogSink(std::unique_ptr<SystemLogSink> sink);
+
+// A sink that keeps the lines, for tests.
+class RecordingSystemLogSink : public SystemLogSink {
+public:
+    void Write(const std::string& utf8) override { lines.push_back(utf8); }
+    std::vector<std::string> lines;
+};

@@ -101,6 +101,9 @@ public:
     virtual void GoAssistance() = 0;
     // The window's own commands, then its display's, then the container's.
     virtual bool DoCommand(unsigned long command) = 0;
+    // Closes every open account of the application; the container's
+    // closing unless the window has its own.
+    virtual void CloseAllComptes();
 };
 
 // The front main window, or null; kept by the main windows.

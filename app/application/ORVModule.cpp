@@ -89,6 +89,30 @@ void ORVModule::SetShowStatus(bool, bool, bool)
     BroadcastMessage(kORVModuleMessage, kORVModuleStatusChanged, nullptr);
 }
 
+bool ORVModule::GetStatusCommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    switch (command) {
+        case kShowPrevuCommand: *checked = ShowPrevu(); break;
+        case kShowEngageCommand: *checked = ShowEngage(); break;
+        case kShowPointeCommand: *checked = ShowPointe(); break;
+        case kShowAllCommand: *enabled = !(ShowPrevu() && ShowEngage() && ShowPointe()); return true;
+        default: return false;
+    }
+    *enabled = true;
+    return true;
+}
+
+bool ORVModule::DoStatusCommand(unsigned long command)
+{
+    switch (command) {
+        case kShowPrevuCommand: SetShowStatus(!ShowPrevu(), ShowEngage(), ShowPointe()); return true;
+        case kShowEngageCommand: SetShowStatus(ShowPrevu(), !ShowEngage(), ShowPointe()); return true;
+        case kShowPointeCommand: SetShowStatus(ShowPrevu(), ShowEngage(), !ShowPointe()); return true;
+        case kShowAllCommand: SetShowStatus(true, true, true); return true;
+        default: return false;
+    }
+}
+
 bool ORVModule::ShowPrevu()
 {
     return true;

@@ -64,6 +64,16 @@ public:
     virtual bool ShowPrevu();
     virtual bool ShowEngage();
     virtual bool ShowPointe();
+    // The status commands of a module's view: 1900 to 1902 turn planned,
+    // committed and reconciled operations on or off (checked while shown),
+    // 1903 shows them all (enabled while one is hidden). False for any other
+    // command.
+    static constexpr unsigned long kShowPrevuCommand = 1900;
+    static constexpr unsigned long kShowEngageCommand = 1901;
+    static constexpr unsigned long kShowPointeCommand = 1902;
+    static constexpr unsigned long kShowAllCommand = 1903;
+    bool GetStatusCommandState(unsigned long command, bool* enabled, bool* checked);
+    bool DoStatusCommand(unsigned long command);
 
     // A group became current: the module listens to it and to its currency
     // set (once each), then re-applies its currency.

@@ -16,8 +16,16 @@ class ORVSelectionMask;
 class ORVUserDocumentInterface;
 struct Affectation;
 struct Categorie;
+struct Chequier;
 struct Devise;
+struct LibelleTelematique;
+struct Mode;
+struct OpPredefinie;
+struct OperationAuto;
 struct Poste;
+struct Simulation;
+struct SousOpPredefinie;
+struct TauxTVA;
 struct UserCompte;
 
 class ORVRecordDialogs {
@@ -66,6 +74,27 @@ public:
     {
         return false;
     }
+    // The editors of an account's records: each gets the name and the
+    // record (and, for operations, the list of predefined split-line IDs;
+    // for a scheduled operation, whether it has a loan and the loan), and
+    // answers true on OK with them updated, false leaving them as they were.
+    // A service without the editor cancels.
+    virtual bool EditCompteOpAutomatique(ORVCompteInterface*, unsigned char*, OperationAuto*, CPArray_T<short>&, bool*,
+                                         PlacementEmprunt*)
+    {
+        return false;
+    }
+    virtual bool EditCompteOpPredefinie(ORVCompteInterface*, unsigned char*, OpPredefinie*, CPArray_T<short>&)
+    {
+        return false;
+    }
+    virtual bool EditCompteSousOpPredefinie(ORVCompteInterface*, unsigned char*, SousOpPredefinie*) { return false; }
+    virtual bool EditCompteMode(ORVCompteInterface*, unsigned char*, Mode*, short, bool, Point*) { return false; }
+    virtual bool EditCompteChequier(unsigned char*, Chequier*) { return false; }
+    virtual bool EditTauxTVA(unsigned char*, TauxTVA*, bool, short, bool, Point*) { return false; }
+    virtual bool EditCompteTitre(ORVCompteInterface*, unsigned char*, Titre*, bool) { return false; }
+    virtual bool EditCompteSimulation(ORVCompteInterface*, unsigned char*, Simulation*) { return false; }
+    virtual bool EditCompteTelLibelle(ORVCompteInterface*, unsigned char*, LibelleTelematique*) { return false; }
 };
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.
@@ -87,5 +116,17 @@ bool ORVUserSelectionDialog(ORVUserDocumentInterface* group, unsigned char* name
                             bool flag2, bool flag3, bool flag4);
 bool ORVCompteSelectionDialog(ORVCompteInterface* compte, unsigned char* name, ORVSelectionMask* mask, bool flag1,
                               bool flag2, bool flag3, bool flag4);
+bool ORVCompteOpAutomatiqueDialog(ORVCompteInterface* compte, unsigned char* name, OperationAuto* operation,
+                                  CPArray_T<short>& sousOps, bool* hasEmprunt, PlacementEmprunt* emprunt);
+bool ORVCompteOpPredefinieDialog(ORVCompteInterface* compte, unsigned char* name, OpPredefinie* operation,
+                                 CPArray_T<short>& sousOps);
+bool ORVCompteSousOpPredefinieDialog(ORVCompteInterface* compte, unsigned char* name, SousOpPredefinie* sousOp);
+bool ORVCompteModeDialog(ORVCompteInterface* compte, unsigned char* name, Mode* mode, short decimals, bool thousands,
+                         Point* position);
+bool ORVCompteChequierDialog(unsigned char* name, Chequier* chequier);
+bool ORVTauxTVADialog(unsigned char* name, TauxTVA* taux, bool flag, short decimals, bool thousands, Point* position);
+bool ORVCompteTitreDialog(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool flag);
+bool ORVCompteSimulationDialog(ORVCompteInterface* compte, unsigned char* name, Simulation* simulation);
+bool ORVCompteTelLibelleDialog(ORVCompteInterface* compte, unsigned char* name, LibelleTelematique* libelle);
 // The same editor on a new record of that kind, with its defaults.
 bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind);

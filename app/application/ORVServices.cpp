@@ -135,3 +135,55 @@ bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind)
     record.type = kind;
     return ORVEmpruntPlacementDialog(&record, false);
 }
+
+bool ORVCompteOpAutomatiqueDialog(ORVCompteInterface* compte, unsigned char* name, OperationAuto* operation,
+                                  CPArray_T<short>& sousOps, bool* hasEmprunt, PlacementEmprunt* emprunt)
+{
+    return gRecordDialogs && name && operation && hasEmprunt && emprunt &&
+           gRecordDialogs->EditCompteOpAutomatique(compte, name, operation, sousOps, hasEmprunt, emprunt);
+}
+
+bool ORVCompteOpPredefinieDialog(ORVCompteInterface* compte, unsigned char* name, OpPredefinie* operation,
+                                 CPArray_T<short>& sousOps)
+{
+    return gRecordDialogs && name && operation &&
+           gRecordDialogs->EditCompteOpPredefinie(compte, name, operation, sousOps);
+}
+
+bool ORVCompteSousOpPredefinieDialog(ORVCompteInterface* compte, unsigned char* name, SousOpPredefinie* sousOp)
+{
+    return gRecordDialogs && name && sousOp && gRecordDialogs->EditCompteSousOpPredefinie(compte, name, sousOp);
+}
+
+bool ORVCompteModeDialog(ORVCompteInterface* compte, unsigned char* name, Mode* mode, short decimals, bool thousands,
+                         Point* position)
+{
+    return gRecordDialogs && name && mode &&
+           gRecordDialogs->EditCompteMode(compte, name, mode, decimals, thousands, position);
+}
+
+bool ORVCompteChequierDialog(unsigned char* name, Chequier* chequier)
+{
+    return gRecordDialogs && name && chequier && gRecordDialogs->EditCompteChequier(name, chequier);
+}
+
+bool ORVTauxTVADialog(unsigned char* name, TauxTVA* taux, bool flag, short decimals, bool thousands, Point* position)
+{
+    return gRecordDialogs && name && taux &&
+           gRecordDialogs->EditTauxTVA(name, taux, flag, decimals, thousands, position);
+}
+
+bool ORVCompteTitreDialog(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool flag)
+{
+    return gRecordDialogs && name && titre && gRecordDialogs->EditCompteTitre(compte, name, titre, flag);
+}
+
+bool ORVCompteSimulationDialog(ORVCompteInterface* compte, unsigned char* name, Simulation* simulation)
+{
+    return gRecordDialogs && name && simulation && gRecordDialogs->EditCompteSimulation(compte, name, simulation);
+}
+
+bool ORVCompteTelLibelleDialog(ORVCompteInterface* compte, unsigned char* name, LibelleTelematique* libelle)
+{
+    return gRecordDialogs && name && libelle && gRecordDialogs->EditCompteTelLibelle(compte, name, libelle);
+}

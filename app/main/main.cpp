@@ -1,12 +1,14 @@
 // Orvalis: the program's entry. It keeps its arguments, installs the
 // services the framework calls upward and hands over to the application's
 // run (platform/qt/application), which returns when the program ends.
+#include "app/records/ORVLocalMenus.h"
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPSelection.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPFormule.h"
+#include "framework/ui/CPLocalMenus.h"
 #include "platform/qt/application/ORVApplicationMain.h"
 
 #include <cstdio>
@@ -21,6 +23,7 @@ int main(int argc, char** argv)
     ORVInstallApplicationStringTable();
     ORVInstallDialogDescriptions();
     ORVInstallMenuDescriptions();
+    CPSetLocalMenuItemSource(gGetLocalMenuDefaultItem);
     static CPFormuleSelectionService selectionService;
     CPSetSelectionService(&selectionService);
 

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "app/records/ORVRecordCompare.h"
+#include "app/records/ORVSortKey.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
@@ -184,6 +185,52 @@ std::int64_t FactureHeader::sCompare(ORVUserInterface& groupA, const FactureHead
         case 28: return sCompare(a.total_tva, b.total_tva);
         case 29: return sCompare(a.total_ttc, b.total_ttc);
         default: return 0;
+    }
+}
+
+void FactureHeader::sAddSortKey(ORVUserInterface& group, const FactureHeader& h, ClassementFactures key,
+                                ORVSortKey& out)
+{
+    unsigned char text[256];
+    switch (key) {
+        case 1: out.AddDay(h.GetDate()); break;
+        case 2: out.AddText(h.GetNumero(text)); break;
+        case 3: out.AddText(ORVReadTextField(h.libelle, text)); break;
+        case 4: out.AddReference(group.GetTiers(), h.client); break;
+        case 5: out.AddText(ORVReadTextField(h.reference, text)); break;
+        case 6:
+            out.AddNumber(h.etat);
+            if (h.etat == kEtatDevis)
+                out.AddNumber(h.etatDevis);
+            break;
+        case 7: out.AddDay(h.date_devis); break;
+        case 8: out.AddText(ORVReadTextField(h.no_devis, text)); break;
+        case 9: out.AddDay(h.date_bl); break;
+        case 10: out.AddText(ORVReadTextField(h.no_bl, text)); break;
+        case 11: out.AddDay(h.date); break;
+        case 12: out.AddText(ORVReadTextField(h.numero, text)); break;
+        case 13: out.AddNumber(h.header.creation); break;
+        case 14: out.AddNumber(h.header.modification); break;
+        case 15: out.AddNumber(h.echeance); break;
+        case 16: out.AddAmount(h.solde); break;
+        case 17: out.AddNumber(h.soldee != 0); break;
+        case 18: out.AddNumber(h.relances); break;
+        case 19: out.AddNumber(lastReminder(h)); break;
+        case 20: out.AddReference(group.GetModes(), h.mode); break;
+        case 21: out.AddReference(group.GetComptes(), h.compte); break;
+        case 22: out.AddNumber(h.mois); break;
+        case 23: out.AddReference(group.GetAffaires(), h.affaire); break;
+        case 24: out.AddNumber(h.note != 0); break;
+        case 25: out.AddNumber(h.pj != 0); break;
+        case 26: {
+            CPResourceSet& devises = group.GetDevises();
+            out.AddReference(devises, currencyID(devises, h.devise));
+            break;
+        }
+        case 27: out.AddAmount(h.total_ht); break;
+        case 28: out.AddAmount(h.total_tva); break;
+        case 29: out.AddAmount(h.total_ttc); break;
+        default: break;
     }
 }
 

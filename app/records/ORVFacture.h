@@ -12,6 +12,7 @@
 #include "app/records/ORVUserRecords.h"
 
 class CPResourceSet;
+class ORVSortKey;
 class ORVUserInterface;
 
 // 1 quote, 2 delivery note, 3 invoice.
@@ -111,6 +112,9 @@ struct FactureHeader {
     // key; each header's references are named in its own group.
     static std::int64_t sCompare(ORVUserInterface& groupA, const FactureHeader& a, ORVUserInterface& groupB,
                                  const FactureHeader& b, ClassementFactures key);
+    // Appends the header's key for one order: the keys of two headers order
+    // (CPCompareSortKeys) as sCompare does on that key.
+    static void sAddSortKey(ORVUserInterface& group, const FactureHeader& h, ClassementFactures key, ORVSortKey& out);
     // Two references by the names of their records; an id without a record
     // counts as none, and none sorts first.
     static std::int64_t sCompare(CPResourceSet& setA, short idA, CPResourceSet& setB, short idB);

@@ -5,6 +5,7 @@
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteInterface.h"
 #include "app/records/ORVRecordCompare.h"
+#include "app/records/ORVSortKey.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
@@ -203,6 +204,60 @@ long compareLines(const ORVCompteInterface& compteA, const Line& a, const ORVCom
     }
 }
 
+// The keys of compareOperations as sort keys: the same orders, one record
+// at a time.
+void addOperationKey(const ORVCompteInterface& compte, const Operation& op, Classement key, ORVSortKey& out)
+{
+    unsigned char text[256];
+    switch (key) {
+        case 0: out.AddDay(op.date); break;
+        case 1: out.AddDay(op.GetDatePointe()); break;
+        case 2: out.AddText(op.GetFilledNoCheque(text)); break;
+        case 5: out.AddReference(compte.GetModes(), op.mode); break;
+        case 8: out.AddNumber(-static_cast<long>(op.status)); break;
+        case 9: out.AddText(op.GetFilledReleve(text)); break;
+        case 13: out.AddReference(compte.GetTargets(), op.virementId); break;
+        case 14: out.AddAmount(op.montant); break;
+        case 15: out.AddDay(op.header.creation); break;
+        case 16: out.AddDay(op.header.modification); break;
+        case 17: out.AddAmount(op.isATitre ? op.quantity : 0.0); break;
+        case 18: out.AddNumber(op.note != 0); break;
+        case 19: out.AddNumber(op.pj != 0); break;
+        case 23: {
+            unsigned char name[256] = {};
+            compte.GetName(name);
+            out.AddText(name);
+            break;
+        }
+        case 24: out.AddReference(compte.GetTitres(), op.titre); break;
+        case 25: out.AddText(ORVReadTextField(op.noPiece, text)); break;
+        default: break;
+    }
+}
+
+// The keys of compareLines as sort keys.
+void addLineKey(const ORVCompteInterface& compte, const Line& line, Classement key, ORVSortKey& out)
+{
+    unsigned char text[256];
+    switch (key) {
+        case 3: out.AddText(ORVReadTextField(line.libelle, text)); break;
+        case 4: out.AddReference(compte.GetCategories(), line.categorie); break;
+        case 6:
+            out.AddNumber(MonthDateToYear(line.mois, line.op.date));
+            out.AddNumber(line.mois);
+            break;
+        case 7: out.AddAmount(line.montant); break;
+        case 10: out.AddReference(compte.GetTVAs(), line.tva); break;
+        case 11: out.AddAmount(line.montantTva); break;
+        case 12: out.AddAmount(line.montant - line.montantTva); break;
+        case 20: out.AddReference(compte.GetTiers(), line.tiers); break;
+        case 21: out.AddReference(compte.GetAffaires(), line.affaire); break;
+        case 22: out.AddReference(compte.GetAffectations(), line.affectation); break;
+        case 26: out.AddAmount(vatPercentage(line.montant, line.montantTva)); break;
+        default: addOperationKey(compte, line.op, key, out); break;
+    }
+}
+
 bool closeAmounts(double a, double b)
 {
     return std::fabs(a - b) < kVatGuard;
@@ -278,6 +333,11 @@ long Operation::sCompare(const ORVCompteInterface& compteA, const Operation& a, 
                          const Operation& b, Classement key)
 {
     return compareLines(compteA, lineOf(a), compteB, lineOf(b), key);
+}
+
+void Operation::sAddSortKey(const ORVCompteInterface& compte, const Operation& op, Classement key, ORVSortKey& out)
+{
+    addLineKey(compte, lineOf(op), key, out);
 }
 
 long Operation::sCompare(CPResourceSet& setA, short idA, CPResourceSet& setB, short idB)
@@ -356,6 +416,12 @@ long SousOperation::sCompare(const ORVCompteInterface& compteA, const Operation&
                              const Operation& opB, const SousOperation& b, Classement key)
 {
     return -sCompare(compteB, opB, b, compteA, a, key);
+}
+
+void SousOperation::sAddSortKey(const ORVCompteInterface& compte, const Operation& op, const SousOperation& line,
+                                Classement key, ORVSortKey& out)
+{
+    addLineKey(compte, lineOf(op, line), key, out);
 }
 
 long SousOperation::sCompare(CPResourceSet& setA, short idA, CPResourceSet& setB, short idB)

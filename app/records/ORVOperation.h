@@ -9,6 +9,7 @@
 
 class CPResourceSet;
 class ORVCompteInterface;
+class ORVSortKey;
 
 // Sort key of operation lists, 0 to 26; every other value sorts as equal.
 using Classement = unsigned char;
@@ -105,6 +106,9 @@ struct Operation {
     // key; each side's references are named in its own account.
     static long sCompare(const ORVCompteInterface& compteA, const Operation& a, const ORVCompteInterface& compteB,
                          const Operation& b, Classement key);
+    // Appends the operation's key for one order: the keys of two operations
+    // order (CPCompareSortKeys) as sCompare does on that key.
+    static void sAddSortKey(const ORVCompteInterface& compte, const Operation& op, Classement key, ORVSortKey& out);
     // Two references by the names of their records; an id without a record
     // counts as none, and none sorts first.
     static long sCompare(CPResourceSet& setA, short idA, CPResourceSet& setB, short idB);
@@ -151,6 +155,10 @@ struct SousOperation {
                          const ORVCompteInterface& compteB, const Operation& b, Classement key);
     static long sCompare(const ORVCompteInterface& compteA, const Operation& a, const ORVCompteInterface& compteB,
                          const Operation& opB, const SousOperation& b, Classement key);
+    // Appends the split line's key for one order, comparable with the keys
+    // of operations and of other split lines as sCompare compares them.
+    static void sAddSortKey(const ORVCompteInterface& compte, const Operation& op, const SousOperation& line,
+                            Classement key, ORVSortKey& out);
     static long sCompare(CPResourceSet& setA, short idA, CPResourceSet& setB, short idB);
     static long sCompare(double a, double b);
 

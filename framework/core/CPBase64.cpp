@@ -150,3 +150,35 @@ std::vector<unsigned char> CPBase64DecodeToData(std::string_view text)
     decoder.finish(put);
     return bytes;
 }
+
+bool CPBase64DecodeStrict(std::string_view text, std::vector<unsigned char>* bytes)
+{
+    if (text.size() % 4 != 0)
+        return false;
+    // Padding: at most two "=", only at the very end.
+    std::size_t padding = 0;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=')
+        ++padding;
+    const std::string_view body = text.substr(0, text.size() - padding);
+    for (const char c : body) {
+        if (valueOf(c) < 0)
+            return false;
+    }
+    std::vector<unsigned char> decoded;
+    decoded.reserve(body.size() / 4 * 3 + 3);
+    auto put = [&](unsigned char byte) { decoded.push_back(byte); };
+    Decoder decoder;
+    for (const char c : body)
+        decoder.add(valueOf(c), put);
+    decoder.finish(put);
+    *bytes = std::move(decoded);
+    return true;
+}
+
+bool CPBase64DecodeToData(std::string_view text, bool withNewlines, std::vector<unsigned char>* bytes)
+{
+    if (!withNewlines)
+        return CPBase64DecodeStrict(text, bytes);
+    *bytes = CPBase64DecodeToData(text);
+    return true;
+}

@@ -32,3 +32,14 @@ std::string CPBase64EncodeToString(const void* data, std::size_t size, bool with
 // The bytes that a Base64 text encodes; every character outside the
 // alphabet (line breaks, blanks, padding) is skipped.
 std::vector<unsigned char> CPBase64DecodeToData(std::string_view text);
+
+// The bytes that a Base64 text encodes, read strictly: the text holds only
+// the alphabet, in groups of four characters whose last may end in one or
+// two "=". Anything else (a line break, a blank, a misplaced "=", a short
+// last group) refuses the whole text: false, and `bytes` is left alone.
+bool CPBase64DecodeStrict(std::string_view text, std::vector<unsigned char>* bytes);
+
+// Decoding with the two readings of a text: with `withNewlines`, every
+// character outside the alphabet is skipped (CPBase64DecodeToData);
+// without, the strict reading above.
+bool CPBase64DecodeToData(std::string_view text, bool withNewlines, std::vector<unsigned char>* bytes);

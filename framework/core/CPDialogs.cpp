@@ -1,10 +1,13 @@
 #include "framework/core/CPDialogs.h"
 
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/RunLoop.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -209,22 +212,141 @@ bool CPChooseItemInList(const unsigned char* prompt, const std::vector<std::stri
     return true;
 }
 
-CPDialDialog::CPDialDialog(const unsigned char* text, short a, short b)
+namespace {
+
+CPDialDialog::Clock gDialClock;
+
+std::uint32_t DialNow()
 {
-    if (gService)
-        mView = gService->OpenProgress(text, a, b);
+    return gDialClock ? gDialClock() : CPGetDate();
 }
 
-CPDialDialog::~CPDialDialog() = default;
+constexpr int kArrowCursor = 1;
+constexpr int kBusyCursor = 2;
+constexpr int kFirstBusyStep = 100;  // 100 to 106: the steps after the first
 
-void CPDialDialog::SetValue(short percent)
+}  // namespace
+
+void CPDialDialog::SetClockForTesting(Clock clock)
+{
+    gDialClock = std::move(clock);
+}
+
+CPDialDialog::CPDialDialog(const unsigned char* text, short value, short delay)
+{
+    Start(text, value, delay);
+}
+
+CPDialDialog::CPDialDialog(short list, short index, short value, short delay)
+{
+    unsigned char text[256];
+    Start(CPStrGet(list, index, text), value, delay);
+}
+
+void CPDialDialog::Start(const unsigned char* text, short value, short delay)
+{
+    if (gService)
+        mView = gService->OpenProgress(text, value, delay);
+    SetCursor(kBusyCursor);
+    const std::uint32_t now = DialNow();
+    mLastCursorTime = now;
+    mDelay = delay;
+    mShowTime = now + static_cast<std::uint32_t>(static_cast<std::int32_t>(delay));
+    // The view opened with the message; the start value goes through the
+    // same rule as every later one.
+    SetValue(value);
+    if (mDelay == 0 && mView)
+        mView->Show();
+}
+
+CPDialDialog::~CPDialDialog()
+{
+    SetCursor(kArrowCursor);
+}
+
+void CPDialDialog::SetCursor(int cursor)
 {
     if (mView)
-        mView->SetValue(percent);
+        mView->SetCursor(cursor);
+}
+
+bool CPDialDialog::ShowIfTime()
+{
+    if (mDelay == 0)
+        return true;
+    if (mDelay < 0)
+        return false;
+    // Whole seconds, strictly later.
+    if (DialNow() > mShowTime) {
+        mDelay = 0;
+        if (mView)
+            mView->Show();
+        return true;
+    }
+    return false;
+}
+
+void CPDialDialog::NextCursor()
+{
+    const std::uint32_t now = DialNow();
+    if (now <= mLastCursorTime + 1)
+        return;
+    mLastCursorTime = now;
+    mCursorPhase = static_cast<short>((mCursorPhase + 1) % 8);
+    SetCursor(mCursorPhase == 0 ? kBusyCursor : kFirstBusyStep + mCursorPhase - 1);
+    ShowIfTime();
 }
 
 void CPDialDialog::SetMessage(const unsigned char* text)
 {
     if (mView)
         mView->SetMessage(text);
+    ShowIfTime();
+}
+
+void CPDialDialog::SetMessage(short list, short index)
+{
+    unsigned char text[256];
+    SetMessage(CPStrGet(list, index, text));
+}
+
+void CPDialDialog::SetLimits(short low, short high)
+{
+    mLow = low > 0 ? low : 0;
+    mHigh = high <= 100 ? high : 100;
+}
+
+void CPDialDialog::SetValue(short percent)
+{
+    ShowIfTime();
+    const int range = mHigh - mLow;
+    int p = mLow + (range * percent) / 100;
+    p = std::clamp(p, 0, 100);
+    if (std::abs(p - mShownValue) < 2)
+        return;
+    mShownValue = static_cast<short>(p);
+    if (mView)
+        mView->SetValue(mShownValue);
+    NextCursor();
+}
+
+bool CPDialogService::RunAskPassword(const unsigned char*, unsigned char*)
+{
+    return false;
+}
+
+bool CPAskPasswordDialog(const unsigned char* prompt, unsigned char* password)
+{
+    if (!gService) {
+        std::fprintf(stderr, "%s\n", CPPStringToUtf8(prompt).c_str());
+        return false;
+    }
+    ModalRun modal;
+    return gService->RunAskPassword(prompt, password);
+}
+
+bool CPAskPasswordDialog(short list, short index, unsigned char* password)
+{
+    unsigned char prompt[256];
+    return CPAskPasswordDialog(CPStrGet(list, index, prompt), password);
 }

@@ -6,6 +6,8 @@
 // every question is answered with its cancel button. Alerts and questions
 // are modal runs: timer ticks wait until they close.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +17,18 @@ class CPResourceSet;
 class CPFileSpec;
 class CPWindow;
 
-// A modeless progress window, closed when destroyed.
+// A modeless progress window, closed when destroyed. It opens hidden;
+// CPDialDialog decides when it is worth showing.
 class CPProgressView {
 public:
     virtual ~CPProgressView() = default;
     virtual void SetValue(short percent) = 0;
     virtual void SetMessage(const unsigned char* text) = 0;
+    // Puts the window on screen and draws it.
+    virtual void Show() = 0;
+    // The mouse cursor while the operation runs: 1 the arrow, 2 and 100 to
+    // 106 the steps of the busy cursor.
+    virtual void SetCursor(int cursor) = 0;
 };
 
 // How an alert presents itself: its icon and the weight the platform gives
@@ -44,7 +52,14 @@ public:
     // it; true for the default button.
     virtual bool RunAsk(const unsigned char* question, unsigned char* answer, const unsigned char* defaultButton,
                         const unsigned char* cancelButton) = 0;
+    // A hidden progress window showing `text`, its bar at `a` percent; `b`
+    // is the delay in seconds after which its owner will show it.
     virtual std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) = 0;
+    // A modal question whose field hides what is typed, starting empty; true
+    // for the default button with the typed text (at most 255 characters)
+    // in `password`, which is left alone otherwise. A service that asks no
+    // passwords answers as cancelled.
+    virtual bool RunAskPassword(const unsigned char* prompt, unsigned char* password);
     // A modal list of rows under a prompt, of which the user picks one; true
     // with its 0-based index in *chosen, false when cancelled. `position`,
     // when given, is where the dialog opens. A service that offers no list
@@ -100,18 +115,59 @@ bool CPAskDialog(const unsigned char* question, unsigned char* answer, const uns
 bool CPChooseItemInList(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
                         int* chosen);
 
+// The password question: "OK" / "Annuler" over a field that hides what is
+// typed; true for "OK" with the typed text in `password` (256 bytes),
+// which a cancel leaves alone.
+bool CPAskPasswordDialog(const unsigned char* prompt, unsigned char* password);
+bool CPAskPasswordDialog(short list, short index, unsigned char* password);
+
+// The progress window of a long operation, made on the stack by the
+// operation and shown only once the operation has lasted longer than the
+// delay (seconds; 0 shows it at once, a negative delay never). Meanwhile the
+// cursor is the busy cursor, and the arrow again when the dialog ends. The
+// operation reports percentages within the current stage (SetLimits); the
+// bar moves by steps of at least two points. Without a dialog service it
+// keeps count and shows nothing.
 class CPDialDialog {
 public:
-    CPDialDialog(const unsigned char* text, short a, short b);
+    CPDialDialog(const unsigned char* text, short value, short delay);
+    CPDialDialog(short list, short index, short value, short delay);
     ~CPDialDialog();
     CPDialDialog(const CPDialDialog&) = delete;
     CPDialDialog& operator=(const CPDialDialog&) = delete;
 
-    void SetValue(short percent);
+    // Shows the window when its time has come; whether it is shown.
+    bool ShowIfTime();
+    // Advances the busy cursor, at most once a second: for loops that
+    // report no percentage.
+    void NextCursor();
     void SetMessage(const unsigned char* text);
+    void SetMessage(short list, short index);
+    // The part of the bar the next stage's 0 to 100 fill; taken within 0
+    // and 100.
+    void SetLimits(short low, short high);
+    // Progress of the current stage, 0 to 100.
+    void SetValue(short percent);
+    // The bar's value, a percentage of the whole bar.
+    short GetValue() const { return mShownValue; }
+
+    // The clock the dialog reads (seconds since 1904); null puts back the
+    // calendar's.
+    using Clock = std::function<std::uint32_t()>;
+    static void SetClockForTesting(Clock clock);
 
 private:
+    void Start(const unsigned char* text, short value, short delay);
+    void SetCursor(int cursor);
+
     std::unique_ptr<CPProgressView> mView;
+    short mShownValue = 0;
+    short mCursorPhase = 0;
+    std::uint32_t mLastCursorTime = 0;
+    short mDelay = 0;
+    std::uint32_t mShowTime = 0;
+    short mLow = 0;
+    short mHigh = 100;
 };
 
 // Resource choosers and file panels: their services come with the resource
@@ -124,3 +180,5 @@ bool CPStandardChooseFile(unsigned char* prompt, const CPFileSpec* start, unsign
                           bool flag, CPFileSpec* folder, CPFileSpec* result, CPWindow* window);
 bool CPStandardSaveFile(unsigned char* prompt, unsigned char* defaultName, const CPFileSpec* startFolder,
                         unsigned int type, CPFileSpec* out, bool* replace, CPWindow* parent);
+// One folder (never a plain file); the prompt and the window are not used.
+bool CPStandardChooseFolder(unsigned char* prompt, const CPFileSpec* start, CPFileSpec* result, CPWindow* parent);

@@ -12,7 +12,7 @@
 
 class CPRecordingDialogs : public CPDialogService {
 public:
-    enum class Kind { Alert, Ask, Progress, Choose };
+    enum class Kind { Alert, Ask, Progress, Choose, Password };
 
     struct Shown {
         Kind kind;
@@ -33,6 +33,8 @@ public:
         std::vector<short> values;
         std::vector<std::string> messages;
         bool closed = false;
+        bool visible = false;      // Show was called
+        std::vector<int> cursors;  // every cursor set, in order
     };
 
     // Installs the recorder for the scope and puts back what was there.
@@ -56,6 +58,9 @@ public:
     // Next rows picked in choice lists (0-based); -1, or none scripted,
     // cancels.
     std::deque<int> picks;
+    // Next passwords typed; a password question with none left is
+    // cancelled. What is typed is not recorded.
+    std::deque<std::string> passwords;
 
     bool RunAlert(const unsigned char* message, const unsigned char* defaultButton,
                   const unsigned char* cancelButton) override
@@ -116,9 +121,21 @@ public:
         return true;
     }
 
+    bool RunAskPassword(const unsigned char* prompt, unsigned char* password) override
+    {
+        shown.push_back({Kind::Password, Text(prompt), {}, {}, {}, {}, false, {}});
+        if (passwords.empty())
+            return false;
+        std::string text = passwords.front().substr(0, 255);
+        passwords.pop_front();
+        password[0] = static_cast<unsigned char>(text.size());
+        text.copy(reinterpret_cast<char*>(password + 1), text.size());
+        return true;
+    }
+
     std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) override
     {
-        progress.push_back({Text(text), a, b, {}, {}, false});
+        progress.push_back({Text(text), a, b, {}, {}, false, false, {}});
         shown.push_back({Kind::Progress, Text(text), {}, {}, {}, {}, false, {}});
         return std::make_unique<View>(*this, progress.size() - 1);
     }
@@ -135,6 +152,8 @@ private:
         ~View() override { mOwner.progress[mIndex].closed = true; }
         void SetValue(short percent) override { mOwner.progress[mIndex].values.push_back(percent); }
         void SetMessage(const unsigned char* text) override { mOwner.progress[mIndex].messages.push_back(Text(text)); }
+        void Show() override { mOwner.progress[mIndex].visible = true; }
+        void SetCursor(int cursor) override { mOwner.progress[mIndex].cursors.push_back(cursor); }
 
     private:
         CPRecordingDialogs& mOwner;

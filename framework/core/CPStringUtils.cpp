@@ -192,6 +192,15 @@ unsigned char* CPStrDelete(unsigned char* text, short position, short count)
     return text;
 }
 
+unsigned char* CPStrReplaceChar(unsigned char* text, unsigned char from, unsigned char to)
+{
+    for (int i = 1; i <= text[0]; ++i) {
+        if (text[i] == from)
+            text[i] = to;
+    }
+    return text;
+}
+
 unsigned char* CPStrDeleteAll(unsigned char* text, unsigned char c)
 {
     int kept = 0;

@@ -40,6 +40,8 @@ unsigned char* CPStrDelete(unsigned char* text, short position);
 // `count` characters from `position`, cut to what remains.
 unsigned char* CPStrDelete(unsigned char* text, short position, short count);
 unsigned char* CPStrDeleteAll(unsigned char* text, unsigned char c);
+// Every byte `from` becomes `to`.
+unsigned char* CPStrReplaceChar(unsigned char* text, unsigned char from, unsigned char to);
 // One character before `position` (past the end appends); the caller keeps
 // the text below 255 characters.
 unsigned char* CPStrInsert(unsigned char* text, short position, unsigned char c);

@@ -178,6 +178,11 @@ bool IsCompletionKey(unsigned char key)
 
 }  // namespace
 
+bool CPDateForKey(unsigned char key, bool option, CPDate date, CPDate* result)
+{
+    return DateForKey(key, option, date, result);
+}
+
 // Plain text ----------------------------------------------------------------------
 
 CPDialogTextItem::CPDialogTextItem(CPDialog* dialog, short item) : CPDialogItem(dialog, item)

@@ -10,6 +10,7 @@
 // the texts of this file, for the dialog to show; the wrappers never show
 // alerts themselves.
 
+#include "framework/core/CPDate.h"
 #include "framework/dialogs/CPDialogItem.h"
 
 #include <cstdint>
@@ -19,6 +20,14 @@ struct RGBColor;
 
 // The message of an integer or decimal field whose text is not a number.
 inline constexpr const char* kCPDialogIncorrectValueText = "Cette valeur est incorrecte.";
+
+// The date a date field's key asks for, from `date` (a valid date): space or
+// J today, A and M this year's or this month's same day, + and - (arrows) a
+// day or with Option a week, page up and down a month or with Option a year,
+// home and end the month's or with Option the year's first and last day.
+// False for a key that is no date key; throws CPDateOutOfRange when the
+// result would leave the dates.
+bool CPDateForKey(unsigned char key, bool option, CPDate date, CPDate* result);
 
 class CPDialogTextItem : public CPDialogItem {
 public:

@@ -40,7 +40,9 @@ bool ReadPageRects(const CPPageFormat* format, CPPrintRect* paper, CPPrintRect* 
     const double height = landscape ? format->paperWidth : format->paperHeight;
     const double pageWidth = width - format->marginLeft - format->marginRight;
     const double pageHeight = height - format->marginTop - format->marginBottom;
-    if (!(pageWidth > 0 && pageHeight > 0) || pageWidth > 32767 || pageHeight > 32767)
+    // Rectangles hold the paper and the page in 16 bits.
+    if (!(pageWidth > 0 && pageHeight > 0) || pageWidth > 32767 || pageHeight > 32767 || width > 32767 ||
+        height > 32767)
         return false;
     *paper = {-format->marginTop, -format->marginLeft, height - format->marginTop, width - format->marginLeft};
     *page = {0, 0, pageHeight, pageWidth};

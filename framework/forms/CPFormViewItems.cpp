@@ -5,6 +5,7 @@
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/forms/CPFormView.h"
+#include "framework/ui/CPControlHosts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,27 +14,46 @@
 namespace {
 
 // The framework's messages of field validation.
-constexpr short kValidationStrings = 260;
-constexpr short kBetweenMessage = 8;
-constexpr short kAndMessage = 9;
-constexpr short kEndMessage = 10;
+constexpr CPControlStyle kPlainStyle = 0;
 
 std::string FromPascal(const unsigned char* text)
 {
     return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
 }
 
-Rect Resolve(CPFormViewItemsArranger& arranger, CPFormViewItemType type, const CPFormViewPlacement& placement)
+// The toolkit's constructors take writable titles they only read.
+unsigned char* Title(const unsigned char* text)
 {
-    const auto left = static_cast<short>(placement.left);
-    const auto top = static_cast<short>(placement.top);
-    const auto width = static_cast<short>(placement.width);
-    const auto height = static_cast<short>(placement.height);
-    const short x = arranger.GetItemLeft(type, left, width);
-    const short y = arranger.GetItemTop(type, top, height);
-    const short w = arranger.GetItemWidth(type, width, left);
-    const short h = arranger.GetItemHeight(type, height, top);
-    return Rect{y, x, static_cast<short>(y + h), static_cast<short>(x + w)};
+    return const_cast<unsigned char*>(text);
+}
+
+CPWindow* WindowOf(CPFormView* form)
+{
+    return form ? form->GetWindow() : nullptr;
+}
+
+CPPane* ParentOf(CPFormViewItemsArranger* arranger)
+{
+    return arranger ? arranger->GetPane() : nullptr;
+}
+
+long Width(const Rect& r)
+{
+    return r.right - r.left;
+}
+
+long Height(const Rect& r)
+{
+    return r.bottom - r.top;
+}
+
+// A sub-form joins its form's list once its view exists, before its item
+// part registers.
+CPFormView* ListedAsSubForm(CPFormView* form, CPFormViewSubForm* subForm)
+{
+    if (form)
+        form->AddSubForm(subForm);
+    return form;
 }
 
 }  // namespace
@@ -48,22 +68,67 @@ CPFormViewItem::CPFormViewItem(CPFormView* form, CPFormViewItemsArranger* arrang
         mArranger->AddItem(this);
 }
 
-CPFormViewItem::CPFormViewItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id,
-                               CPFormViewItemType type, const CPFormViewPlacement& placement)
-    : CPFormViewItemsArranger(arranger), mForm(form), mArranger(arranger), mID(id), mType(type), mPlacement(placement)
-{
-    if (!mArranger)
-        return;
-    mFrame = Resolve(*mArranger, type, placement);
-    mArranger->AddItem(this);
-    mArranger->SetLastItemRect(type, mFrame);
-}
-
 CPFormViewItem::~CPFormViewItem()
 {
     if (mArranger)
         mArranger->RemoveItem(this);
     RemoveItems(true);
+}
+
+Rect CPFormViewItem::Place(CPFormViewItemsArranger* arranger, CPFormViewItemType type, long left, long top, long width,
+                           long height)
+{
+    const auto l = static_cast<short>(left);
+    const auto t = static_cast<short>(top);
+    const auto w = static_cast<short>(width);
+    const auto h = static_cast<short>(height);
+    if (!arranger)
+        return Rect{t, l, static_cast<short>(t + h), static_cast<short>(l + w)};
+    const short x = arranger->GetItemLeft(type, l, w);
+    const short y = arranger->GetItemTop(type, t, h);
+    const short placedWidth = arranger->GetItemWidth(type, w, l);
+    const short placedHeight = arranger->GetItemHeight(type, h, t);
+    return Rect{y, x, static_cast<short>(y + placedHeight), static_cast<short>(x + placedWidth)};
+}
+
+void CPFormViewItem::Attach(CPPane* pane, CPControl* control)
+{
+    mPane = pane;
+    mControl = control;
+    if (mArranger)
+        mArranger->SetLastItemRect(mType, pane);
+}
+
+short CPFormViewItem::GetLeft()
+{
+    Rect r{};
+    if (mPane)
+        mPane->GetPosition(&r);
+    return r.left;
+}
+
+short CPFormViewItem::GetRight()
+{
+    Rect r{};
+    if (mPane)
+        mPane->GetPosition(&r);
+    return r.right;
+}
+
+short CPFormViewItem::GetTop()
+{
+    Rect r{};
+    if (mPane)
+        mPane->GetPosition(&r);
+    return r.top;
+}
+
+short CPFormViewItem::GetBottom()
+{
+    Rect r{};
+    if (mPane)
+        mPane->GetPosition(&r);
+    return r.bottom;
 }
 
 void CPFormViewItem::SetInitialState()
@@ -90,6 +155,17 @@ bool CPFormViewItem::IsValid(unsigned char* message)
     return true;
 }
 
+void CPFormViewItem::SetGroupItemsToOff(short group, CPFormViewItem* except)
+{
+    for (unsigned int n = 1; n <= GetNbOfItems(); ++n) {
+        CPFormViewItem* item = GetNthItem(n);
+        if (item->GetGroup() == group && item != except)
+            if (CPControl* control = item->GetControl())
+                control->SetValue(0);
+        item->SetGroupItemsToOff(group, except);
+    }
+}
+
 void CPFormViewItem::SendEvent(CPFormViewEvent event)
 {
     if (mForm)
@@ -99,19 +175,39 @@ void CPFormViewItem::SendEvent(CPFormViewEvent event)
 // Control item -----------------------------------------------------------------
 
 CPFormViewControlItem::CPFormViewControlItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id,
-                                             CPFormViewItemType type, const CPFormViewPlacement& placement, long value)
-    : CPFormViewItem(form, arranger, id, type, placement), mValue(value), mInitialValue(value)
+                                             CPFormViewItemType type)
+    : CPFormViewItem(form, arranger, id, type)
 {
 }
 
 void CPFormViewControlItem::SetInitialState()
 {
-    mInitialValue = mValue;
+    if (CPControl* control = GetControl())
+        mInitialValue = control->GetValue();
 }
 
 bool CPFormViewControlItem::IsChanged()
 {
-    return mValue != mInitialValue;
+    CPControl* control = GetControl();
+    return control && control->GetValue() != mInitialValue;
+}
+
+// Container --------------------------------------------------------------------
+
+CPFormViewContainerItem::CPFormViewContainerItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id,
+                                                 long left, long top, long width, long height, long resizing)
+    : CPFormViewContainerItem(form, arranger, id, Place(arranger, kCPFormItemButton, left, top, width, height),
+                              resizing)
+{
+}
+
+CPFormViewContainerItem::CPFormViewContainerItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id,
+                                                 const Rect& frame, long resizing)
+    : CPContainerView(WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame), Height(frame),
+                      resizing),
+      CPFormViewItem(form, arranger, id, kCPFormItemContainer)
+{
+    Attach(this, nullptr);
 }
 
 // Check box --------------------------------------------------------------------
@@ -119,15 +215,85 @@ bool CPFormViewControlItem::IsChanged()
 CPFormViewCheckBox::CPFormViewCheckBox(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* title,
                                        bool value, unsigned int id, long left, long top, long width, long height,
                                        long resizing)
-    : CPFormViewControlItem(form, arranger, id, kCPFormItemCheckBox, {left, top, width, height, resizing}, value),
-      mTitle(FromPascal(title))
+    : CPFormViewCheckBox(form, arranger, title, value, id,
+                         Place(arranger, kCPFormItemCheckBox, left, top, width, height), resizing)
 {
+}
+
+CPFormViewCheckBox::CPFormViewCheckBox(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* title,
+                                       bool value, unsigned int id, const Rect& frame, long resizing)
+    : CPCheckBox(form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
+                 Height(frame), resizing, Title(title), value, kPlainStyle),
+      CPFormViewControlItem(form, arranger, id, kCPFormItemCheckBox)
+{
+    Attach(this, this);
+    SetInitialValue(value ? 1 : 0);
+}
+
+std::string CPFormViewCheckBox::GetTitle() const
+{
+    return GetPlatformControl() ? GetPlatformControl()->StringValue() : std::string();
+}
+
+void CPFormViewCheckBox::SetValue(int value)
+{
+    CPCheckBox::SetValue(value != 0 ? 1 : 0);
+}
+
+bool CPFormViewCheckBox::HandleValueChanged()
+{
+    SendEvent(kCPFormEventValueChanged);
+    return true;
 }
 
 void CPFormViewCheckBox::Click()
 {
     SetValue(!IsTicked());
+    HandleValueChanged();
+}
+
+// Radio button -------------------------------------------------------------------
+
+CPFormViewRadioButton::CPFormViewRadioButton(CPFormView* form, CPFormViewItemsArranger* arranger, short group,
+                                             const unsigned char* title, bool value, unsigned int id, long left,
+                                             long top, long width, long height, long resizing)
+    : CPFormViewRadioButton(form, arranger, group, title, value, id,
+                            Place(arranger, kCPFormItemRadioButton, left, top, width, height), resizing)
+{
+}
+
+CPFormViewRadioButton::CPFormViewRadioButton(CPFormView* form, CPFormViewItemsArranger* arranger, short group,
+                                             const unsigned char* title, bool value, unsigned int id, const Rect& frame,
+                                             long resizing)
+    : CPRadioButton(form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
+                    Height(frame), resizing, Title(title), value, kPlainStyle),
+      CPFormViewControlItem(form, arranger, id, kCPFormItemRadioButton)
+{
+    SetGroup(group);
+    Attach(this, this);
+    SetInitialValue(value ? 1 : 0);
+}
+
+void CPFormViewRadioButton::SetValue(int value)
+{
+    if (value != 0 && GetGroup() != 0 && GetForm())
+        GetForm()->SetGroupItemsToOff(GetGroup(), this);
+    CPRadioButton::SetValue(value);
+}
+
+bool CPFormViewRadioButton::HandleValueChanged()
+{
+    if (GetValue() != 0 && GetGroup() != 0 && GetForm())
+        GetForm()->SetGroupItemsToOff(GetGroup(), this);
     SendEvent(kCPFormEventValueChanged);
+    return true;
+}
+
+void CPFormViewRadioButton::Click()
+{
+    // The platform turns the button on itself, before it reports the click.
+    CPRadioButton::SetValue(1);
+    HandleValueChanged();
 }
 
 // Static text --------------------------------------------------------------------
@@ -135,33 +301,69 @@ void CPFormViewCheckBox::Click()
 CPFormViewStaticText::CPFormViewStaticText(CPFormView* form, CPFormViewItemsArranger* arranger,
                                            const unsigned char* text, unsigned int id, long left, long top, long width,
                                            long height, long resizing)
-    : CPFormViewControlItem(form, arranger, id, kCPFormItemStaticText, {left, top, width, height, resizing}, 0),
-      mText(FromPascal(text))
+    : CPFormViewStaticText(form, arranger, text, id, Place(arranger, kCPFormItemStaticText, left, top, width, height),
+                           resizing)
 {
+}
+
+CPFormViewStaticText::CPFormViewStaticText(CPFormView* form, CPFormViewItemsArranger* arranger,
+                                           const unsigned char* text, unsigned int id, const Rect& frame, long resizing)
+    : CPStaticText(form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
+                   Height(frame), resizing, Title(text), kPlainStyle),
+      CPFormViewControlItem(form, arranger, id, kCPFormItemStaticText)
+{
+    Attach(this, this);
+}
+
+std::string CPFormViewStaticText::GetText() const
+{
+    return GetPlatformControl()->StringValue();
 }
 
 void CPFormViewStaticText::SetText(const unsigned char* text)
 {
-    mText = FromPascal(text);
+    CPStaticText::SetText(Title(text), true);
 }
 
 // Pop-up -----------------------------------------------------------------------
 
-CPFormViewPopUpButton::CPFormViewPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger, short, int value,
-                                             unsigned int id, long left, long top, long width, long height,
+CPFormViewPopUpButton::CPFormViewPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID,
+                                             int value, unsigned int id, long left, long top, long width, long height,
                                              long resizing)
-    : CPFormViewControlItem(form, arranger, id, kCPFormItemPopUp, {left, top, width, height, resizing}, value)
+    : CPFormViewPopUpButton(form, arranger, menuID, value, id,
+                            Place(arranger, kCPFormItemPopUp, left, top, width, height), resizing)
 {
+}
+
+CPFormViewPopUpButton::CPFormViewPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID,
+                                             int value, unsigned int id, const Rect& frame, long resizing)
+    : CPPopUpButton(menuID, form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
+                    Height(frame), resizing, value, kPlainStyle),
+      CPFormViewControlItem(form, arranger, id, kCPFormItemPopUp)
+{
+    Attach(this, this);
+    // Compared with until the first reference is taken; the entries may
+    // come later, from the form.
+    SetInitialValue(value);
 }
 
 void CPFormViewPopUpButton::AppendMenuItem(const unsigned char* text)
 {
-    mMenu.push_back(FromPascal(text));
+    CPPopUpButton::AddItem(Title(text), true, false, true);
 }
 
-std::string CPFormViewPopUpButton::GetMenuItemText(short n) const
+std::string CPFormViewPopUpButton::GetMenuItemText(short n)
 {
-    return n >= 1 && n <= GetNbOfMenuItems() ? mMenu[static_cast<std::size_t>(n - 1)] : std::string();
+    if (n < 1 || n > GetNbOfMenuItems())
+        return std::string();
+    unsigned char title[256] = {};
+    return FromPascal(GetItem(n, title));
+}
+
+bool CPFormViewPopUpButton::HandleMenuChanged()
+{
+    SendEvent(kCPFormEventValueChanged);
+    return true;
 }
 
 void CPFormViewPopUpButton::Choose(short n)
@@ -169,7 +371,7 @@ void CPFormViewPopUpButton::Choose(short n)
     if (n < 1 || n > GetNbOfMenuItems())
         return;
     SetValue(n);
-    SendEvent(kCPFormEventValueChanged);
+    HandleMenuChanged();
 }
 
 // Button -----------------------------------------------------------------------
@@ -182,143 +384,238 @@ CPFormViewButton::CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* ar
 }
 
 CPFormViewButton::CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* arranger, CPCommandHandler* handler,
-                                   unsigned long command, CPButtonType, const unsigned char* title, unsigned int id,
-                                   long left, long top, long width, long height, long resizing)
-    : CPFormViewControlItem(form, arranger, id, kCPFormItemButton, {left, top, width, height, resizing}, 0),
-      mHandler(handler),
-      mCommand(command),
-      mTitle(FromPascal(title))
+                                   unsigned long command, CPButtonType type, const unsigned char* title,
+                                   unsigned int id, long left, long top, long width, long height, long resizing)
+    : CPFormViewButton(form, arranger, handler, command, type, title, id,
+                       Place(arranger, kCPFormItemButton, left, top, width, height), resizing)
 {
 }
 
-CPCommandHandler* CPFormViewButton::Handler()
+CPFormViewButton::CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* arranger, CPCommandHandler* handler,
+                                   unsigned long command, CPButtonType type, const unsigned char* title,
+                                   unsigned int id, const Rect& frame, long resizing)
+    : CPButton(handler ? handler : form, form, command, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top,
+               Width(frame), Height(frame), resizing, type, Title(title), kPlainStyle),
+      CPFormViewControlItem(form, arranger, id, kCPFormItemButton)
 {
-    if (mHandler)
-        return mHandler;
-    return GetForm() ? GetForm()->GetCommandTarget() : nullptr;
+    Attach(this, this);
 }
 
-bool CPFormViewButton::IsEnabled()
+std::string CPFormViewButton::GetTitle() const
 {
-    if (mCommand == 0)
-        return true;
-    CPCommandHandler* handler = Handler();
-    bool enabled = false;
-    bool checked = false;
-    return handler && handler->GetCommandState(mCommand, &enabled, &checked) && enabled;
+    return GetPlatformButton() ? GetPlatformButton()->StringValue() : std::string();
+}
+
+bool CPFormViewButton::IsDefaultButton() const
+{
+    return GetPlatformButton() && GetPlatformButton()->KeyEquivalent() == "\r";
+}
+
+bool CPFormViewButton::IsEscapeButton() const
+{
+    return GetPlatformButton() && GetPlatformButton()->KeyEquivalent() == "\x1b";
+}
+
+bool CPFormViewButton::HandleClick()
+{
+    if (GetCommand() != 0)
+        return CPButton::HandleClick();
+    SendEvent(kCPFormEventButtonClicked);
+    return true;
 }
 
 bool CPFormViewButton::Push()
 {
-    if (mCommand == 0) {
-        SendEvent(kCPFormEventButtonClicked);
-        return true;
-    }
-    // The command may end the dialog, and this button with it: nothing is
-    // touched after it.
-    CPCommandHandler* handler = Handler();
-    return handler && handler->ExecuteCommand(mCommand);
-}
-
-// Integer fields -----------------------------------------------------------------
-
-CPFormViewLongField::CPFormViewLongField(CPFormView* form, CPFormViewItemsArranger* arranger, long value,
-                                         unsigned int id, long left, long top, long width, long height, long resizing)
-    : CPFormViewItem(form, arranger, id, kCPFormItemTextField, {left, top, width, height, resizing}), mReference(value)
-{
-    SetLong(value);
-    if (form && !form->GetFirstTextField())
-        form->SetFirstTextField(this);
-}
-
-void CPFormViewLongField::SetLong(long value)
-{
-    mText = std::to_string(static_cast<std::int32_t>(value));
-}
-
-bool CPFormViewLongField::HoldsNumber() const
-{
-    const std::size_t start = !mText.empty() && mText[0] == '-' ? 1 : 0;
-    if (start == mText.size())
+    if (!IsEnabled())
         return false;
-    for (std::size_t i = start; i < mText.size(); ++i) {
-        if (mText[i] < '0' || mText[i] > '9')
-            return false;
-    }
+    return HandleClick();
+}
+
+// Default and picture buttons -----------------------------------------------------
+
+CPFormViewDefaultButton::CPFormViewDefaultButton(CPFormView* form, CPFormViewItemsArranger* arranger,
+                                                 const unsigned char* title, unsigned int id, long left, long top,
+                                                 long width, long height, long resizing)
+    : CPFormViewButton(form, arranger, kCPPushButton, title, id, left, top, width, height, resizing)
+{
+    SetDefaultButton(true);
+}
+
+CPFormViewImageButton::CPFormViewImageButton(CPFormView* form, CPFormViewItemsArranger* arranger,
+                                             const unsigned char* pictureName, bool bordered, unsigned int id,
+                                             long left, long top, long width, long height, long resizing)
+    : CPFormViewImageButton(form, arranger, pictureName, bordered, id,
+                            Place(arranger, kCPFormItemButton, left, top, width, height), resizing)
+{
+}
+
+CPFormViewImageButton::CPFormViewImageButton(CPFormView* form, CPFormViewItemsArranger* arranger,
+                                             const unsigned char* pictureName, bool bordered, unsigned int id,
+                                             const Rect& frame, long resizing)
+    : CPImageButton(Title(pictureName), nullptr, form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left,
+                    frame.top, Width(frame), Height(frame), resizing, kCPPushButton, nullptr, kPlainStyle),
+      CPFormViewControlItem(form, arranger, id, kCPFormItemButton)
+{
+    Attach(this, this);
+    SetBordered(bordered);
+}
+
+bool CPFormViewImageButton::HandleClick()
+{
+    if (GetCommand() != 0)
+        return CPImageButton::HandleClick();
+    SendEvent(kCPFormEventButtonClicked);
     return true;
 }
 
-long CPFormViewLongField::GetLong() const
+bool CPFormViewImageButton::Push()
 {
-    if (!HoldsNumber())
-        return 0;
-    const bool negative = mText[0] == '-';
-    constexpr long long kLimit = std::numeric_limits<std::int32_t>::max();
-    long long value = 0;
-    for (std::size_t i = negative ? 1 : 0; i < mText.size(); ++i) {
-        value = value * 10 + (mText[i] - '0');
-        if (value > kLimit + 1)
-            break;  // held below
-    }
-    if (negative)
-        return static_cast<long>(std::max(-value, -kLimit - 1));
-    return static_cast<long>(std::min(value, kLimit));
-}
-
-void CPFormViewLongField::EnterText(const unsigned char* text)
-{
-    std::string kept;
-    for (const char c : FromPascal(text)) {
-        if ((c >= '0' && c <= '9') || c == '-')
-            kept += c;
-    }
-    mText = kept;
-    SendEvent(kCPFormEventTextChanged);
-}
-
-bool CPFormViewLongField::EndEditing()
-{
-    unsigned char message[256] = {};
-    if (!IsValid(message)) {
-        CPAlertDialog(message);
+    if (!IsEnabled())
         return false;
-    }
-    SendEvent(kCPFormEventEndEditing);
+    return HandleClick();
+}
+
+// Resource-set pop-up ---------------------------------------------------------------
+
+CPFormViewResSetPopUpButton::CPFormViewResSetPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger,
+                                                         CPResourceSet* set, short menuID, short value, long options,
+                                                         unsigned int id, long left, long top, long width, long height,
+                                                         long resizing)
+    : CPFormViewResSetPopUpButton(form, arranger, set, menuID, value, options, id,
+                                  Place(arranger, kCPFormItemPopUp, left, top, width, height), resizing)
+{
+}
+
+CPFormViewResSetPopUpButton::CPFormViewResSetPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger,
+                                                         CPResourceSet* set, short menuID, short value, long options,
+                                                         unsigned int id, const Rect& frame, long resizing)
+    : CPResourceSetPopUpButton(set, menuID, options, form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left,
+                               frame.top, Width(frame), Height(frame), resizing, value, kPlainStyle),
+      CPFormViewControlItem(form, arranger, id, kCPFormItemPopUp)
+{
+    Attach(this, this);
+    SetInitialValue(value);
+}
+
+bool CPFormViewResSetPopUpButton::HandleMenuChanged()
+{
+    SendEvent(kCPFormEventValueChanged);
     return true;
 }
 
-void CPFormViewLongField::SetInitialState()
-{
-    mReference = GetLong();
-}
+// Pull-down -------------------------------------------------------------------------
 
-bool CPFormViewLongField::IsChanged()
-{
-    return GetLong() != mReference;
-}
-
-CPFormViewMinMaxLongField::CPFormViewMinMaxLongField(CPFormView* form, CPFormViewItemsArranger* arranger, int value,
-                                                     int min, int max, unsigned int id, long left, long top, long width,
-                                                     long height, long resizing)
-    : CPFormViewLongField(form, arranger, value, id, left, top, width, height, resizing), mMin(min), mMax(max)
+CPFormViewPullDownButton::CPFormViewPullDownButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID,
+                                                   int value, unsigned int id, long left, long top, long width,
+                                                   long height, long resizing)
+    : CPFormViewPullDownButton(form, arranger, menuID, value, id,
+                               Place(arranger, kCPFormItemPullDown, left, top, width, height), resizing)
 {
 }
 
-void CPFormViewMinMaxLongField::SetLimits(int min, int max)
+CPFormViewPullDownButton::CPFormViewPullDownButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID,
+                                                   int value, unsigned int id, const Rect& frame, long resizing)
+    : CPPullDownButton(menuID, form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top,
+                       Width(frame), Height(frame), resizing, value, kPlainStyle),
+      CPFormViewControlItem(form, arranger, id, kCPFormItemPullDown)
 {
-    mMin = min;
-    mMax = max;
+    Attach(this, this);
+    SetInitialValue(value);
 }
 
-bool CPFormViewMinMaxLongField::IsValid(unsigned char* message)
+bool CPFormViewPullDownButton::HandleMenuChanged()
 {
-    if (HoldsNumber() && GetLong() >= mMin && GetLong() <= mMax)
-        return CPFormViewLongField::IsValid(message);
-    unsigned char number[256];
-    CPStrConcat(message, CPString(kValidationStrings, kBetweenMessage));
-    CPStrConcat(message, CPLongToString(mMin, number));
-    CPStrConcat(message, CPString(kValidationStrings, kAndMessage));
-    CPStrConcat(message, CPLongToString(mMax, number));
-    CPStrConcat(message, CPString(kValidationStrings, kEndMessage));
-    return false;
+    SendEvent(kCPFormEventValueChanged);
+    return true;
+}
+
+// Sub-form -----------------------------------------------------------------------
+
+CPFormViewSubForm::CPFormViewSubForm(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, long left,
+                                     long top, long width, long height, long resizing)
+    : CPFormViewSubForm(form, arranger, id, Place(arranger, kCPFormItemSubForm, left, top, width, height), resizing)
+{
+}
+
+CPFormViewSubForm::CPFormViewSubForm(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id,
+                                     const Rect& frame, long resizing)
+    : CPView(WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame), Height(frame), resizing),
+      CPFormViewItem(ListedAsSubForm(form, this), arranger, id, kCPFormItemSubForm)
+{
+    Attach(this, nullptr);
+}
+
+CPFormViewSubForm::~CPFormViewSubForm()
+{
+    if (GetForm())
+        GetForm()->RemoveSubForm(this);
+}
+
+void CPFormViewSubForm::SetInitialState()
+{
+    if (CPFormView* inner = GetSubForm())
+        inner->SetInitialState();
+}
+
+bool CPFormViewSubForm::IsChanged()
+{
+    CPFormView* inner = GetSubForm();
+    return inner && inner->IsChanged();
+}
+
+bool CPFormViewSubForm::IsValid(unsigned char* message)
+{
+    CPFormView* inner = GetSubForm();
+    return !inner || inner->IsValid(message);
+}
+
+void CPFormViewSubForm::Fit(bool width, bool height)
+{
+    Rect items;
+    GetAllItemsRect(&items);
+    Rect frame;
+    GetPosition(&frame);
+    if (width)
+        frame.right = static_cast<short>(frame.left + items.right);
+    if (height)
+        frame.bottom = static_cast<short>(frame.top + items.bottom);
+    SetPosition(frame, true);
+    if (CPFormViewItemsArranger* parent = GetParentArranger()) {
+        parent->SetLastItemRect(kCPFormItemNone, frame);
+        parent->SetLastTopLine(frame.bottom);
+    }
+}
+
+void CPFormViewSubForm::AdjustWidth(bool)
+{
+    Fit(true, false);
+}
+
+void CPFormViewSubForm::AdjustHeight(bool)
+{
+    Fit(false, true);
+}
+
+void CPFormViewSubForm::AdjustSize(bool)
+{
+    Fit(true, true);
+}
+
+void CPFormViewSubForm::FitToSubForm()
+{
+    CPFormView* inner = GetSubForm();
+    if (!inner)
+        return;
+    inner->AdjustSize(true);
+    Rect innerFrame;
+    inner->GetPosition(&innerFrame);
+    Rect frame;
+    GetPosition(&frame);
+    frame.right = static_cast<short>(frame.left + innerFrame.right);
+    frame.bottom = static_cast<short>(frame.top + innerFrame.bottom);
+    SetPosition(frame, true);
+    if (CPFormViewItemsArranger* parent = GetParentArranger()) {
+        parent->SetLastItemRect(kCPFormItemNone, frame);
+        parent->SetLastTopLine(frame.bottom);
+    }
 }

@@ -1,80 +1,97 @@
 #pragma once
-// The items of a form: check boxes, integer fields, static texts, pop-up
-// menus and buttons. Each is placed by its arranger when built (placement
-// codes of CPFormViewItemsArranger.h), registers with it and keeps its
-// value, the reference value taken by SetInitialState and its validity.
+// The items of a form. Every item is at once a pane of the toolkit (a
+// control, a container view) and a form item: it knows its form, the
+// arranger that placed it, its id and kind, and answers for its values
+// (SetInitialState records them as the reference, IsChanged compares,
+// IsValid checks). An item is itself an arranger, so a container places
+// sub-items in its own pane with the same rules; the form-wide operations
+// walk down through them.
 //
-// These items hold their state themselves; the operations named after what
-// the user does (Click, Choose, EnterText, EndEditing, Push) are what the
-// widget of each item calls, and report the event to the form as the
-// widget's handler would.
+// Construction of a pane-based item: the arranger resolves the frame from
+// the placement codes (CPFormViewItemsArranger.h) before the item is
+// listed, so that it never takes part in its own placement; the pane is
+// built in the arranger's pane, the item registers with the arranger and
+// becomes its last item. Destruction takes the item part down first (out of
+// the arranger's list, then its sub-items, last first), then the pane.
+//
+// The operations named after what the user does (Click, Choose, EnterText,
+// EndEditing, Push) are what the platform controls call back, and serve the
+// same way in memory.
 
 #include "framework/forms/CPFormViewItemsArranger.h"
+#include "framework/ui/CPButtons.h"
+#include "framework/ui/CPMenuControls.h"
+#include "framework/ui/CPResourceSetPopUpButton.h"
+#include "framework/ui/CPTextControls.h"
+#include "framework/ui/CPView.h"
 
+#include <memory>
 #include <string>
-#include <vector>
 
 class CPCommandHandler;
 class CPFormView;
 
 // What happened to an item, as the form's HandleItemEvent receives it.
 using CPFormViewEvent = unsigned char;
-inline constexpr CPFormViewEvent kCPFormEventInit = 1;           // the form begins editing
-inline constexpr CPFormViewEvent kCPFormEventButtonClicked = 2;  // a button without a command
-inline constexpr CPFormViewEvent kCPFormEventValueChanged = 3;   // check box, pop-up
+inline constexpr CPFormViewEvent kCPFormEventInit = 1;              // the form begins editing
+inline constexpr CPFormViewEvent kCPFormEventButtonClicked = 2;     // a button without a command
+inline constexpr CPFormViewEvent kCPFormEventValueChanged = 3;      // check box, radio button, pop-up
+inline constexpr CPFormViewEvent kCPFormEventSelectionChanged = 4;  // list, tab view
+inline constexpr CPFormViewEvent kCPFormEventBecameKey = 5;         // a field takes the keyboard
+inline constexpr CPFormViewEvent kCPFormEventBeginEditing = 6;
 inline constexpr CPFormViewEvent kCPFormEventTextChanged = 7;
 inline constexpr CPFormViewEvent kCPFormEventEndEditing = 8;  // with a valid text
 
-using CPButtonType = unsigned char;
-inline constexpr CPButtonType kCPPushButton = 0;
-
-// The values an item was built with: pixels or placement codes, and the
-// resizing flags of its pane.
-struct CPFormViewPlacement {
-    long left;
-    long top;
-    long width;
-    long height;
-    long resizing;
-};
+inline constexpr CPButtonType kCPPushButton = kCPMomentaryButton;
 
 class CPFormViewItem : public CPFormViewItemsArranger {
 public:
-    // An item placed nowhere: it is in no list (the form's init event
-    // carries one).
+    // Registers the item with the arranger; with a null arranger it is in
+    // no list (the form's init event carries such an item).
     CPFormViewItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, CPFormViewItemType type);
-    // Leaves its arranger's list, then deletes its own sub-items.
+    // Leaves the arranger's list, then deletes its sub-items, last first.
     ~CPFormViewItem() override;
 
-    CPPane* GetPane() override { return nullptr; }
+    CPPane* GetPane() override { return mPane; }
+    virtual CPFormViewItemType GetType() const { return mType; }
+    virtual unsigned int GetID() const { return mID; }
+    // Null for an item that is not a control.
+    virtual CPControl* GetControl() const { return mControl; }
+    // The edges of the pane's position; 0 for an item without a pane.
+    virtual short GetLeft();
+    virtual short GetRight();
+    virtual short GetTop();
+    virtual short GetBottom();
+    // The radio group; 0 for none.
+    virtual short GetGroup() const { return mGroup; }
     CPFormView* GetForm() const { return mForm; }
-    CPFormViewItemType GetType() const { return mType; }
-    unsigned int GetID() const { return mID; }
-    // Where the arranger placed it, and what it was given.
-    const Rect& GetFrame() const { return mFrame; }
-    const CPFormViewPlacement& GetPlacement() const { return mPlacement; }
-    short GetLeft() const { return mFrame.left; }
-    short GetRight() const { return mFrame.right; }
-    short GetTop() const { return mFrame.top; }
-    short GetBottom() const { return mFrame.bottom; }
-    bool IsVisible() const { return mVisible; }
-    void Show(bool visible) { mVisible = visible; }
+    CPFormViewItemsArranger* GetArranger() const { return mArranger; }
 
-    // Over the sub-items: none changed and all valid when there is none.
+    // Over the sub-items, first to last: none changed and all valid when
+    // there is none.
     virtual void SetInitialState();
     virtual bool IsChanged();
     // False at the first invalid sub-item, its reason in `message` (a
-    // length-prefixed buffer of 256 bytes the caller gives empty).
+    // length-prefixed buffer of 256 bytes the caller gives empty); the
+    // following sub-items are not asked.
     virtual bool IsValid(unsigned char* message);
+    // Sets to 0 the controls of the sub-items of that group other than
+    // `except`, at every depth.
+    virtual void SetGroupItemsToOff(short group, CPFormViewItem* except);
+
+    // The frame an item of that placement type takes in the arranger, from
+    // its four values or codes (each narrowed to 16 bits), resolved left,
+    // top, width, height in that order. Without an arranger the values are
+    // taken as they are.
+    static Rect Place(CPFormViewItemsArranger* arranger, CPFormViewItemType type, long left, long top, long width,
+                      long height);
 
 protected:
-    // Resolves the frame through the arranger (before the item is listed,
-    // so that it never takes part in its own placement), registers the item
-    // and records it as the arranger's last item.
-    CPFormViewItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, CPFormViewItemType type,
-                   const CPFormViewPlacement& placement);
-
-    // Tells the form, which passes it on to its listeners.
+    // The pane is built: the item shows through it (and the control), and
+    // the arranger places its next item relative to it.
+    void Attach(CPPane* pane, CPControl* control);
+    void SetGroup(short group) { mGroup = group; }
+    // Tells the form, with the form as first argument.
     void SendEvent(CPFormViewEvent event);
 
 private:
@@ -82,77 +99,127 @@ private:
     CPFormViewItemsArranger* mArranger;  // not owned; may be null
     unsigned int mID;
     CPFormViewItemType mType;
-    CPFormViewPlacement mPlacement{};
-    Rect mFrame;
-    bool mVisible = true;
+    CPPane* mPane = nullptr;        // the item itself for pane-based items
+    CPControl* mControl = nullptr;  // the item itself for control items
+    short mGroup = 0;
 };
 
-// An item of one value; it has changed when the value differs from the
-// one SetInitialState recorded.
+// An item of one control; it has changed when the control's value differs
+// from the one SetInitialState recorded.
 class CPFormViewControlItem : public CPFormViewItem {
 public:
-    long GetValue() const { return mValue; }
-    // What the program sets; no event.
-    virtual void SetValue(long value) { mValue = value; }
+    CPFormViewControlItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id,
+                          CPFormViewItemType type);
+
     void SetInitialState() override;
     bool IsChanged() override;
 
 protected:
-    CPFormViewControlItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, CPFormViewItemType type,
-                          const CPFormViewPlacement& placement, long value);
+    // What the item compares with before the form's first SetInitialState.
+    void SetInitialValue(long value) { mInitialValue = value; }
 
 private:
-    long mValue;
-    long mInitialValue;
+    long mInitialValue = 0;
 };
 
-class CPFormViewCheckBox : public CPFormViewControlItem {
+// An empty container pane in which further items are placed; its answers
+// are those of its sub-items. Placed as a button, registered as a
+// container.
+class CPFormViewContainerItem : public CPContainerView, public CPFormViewItem {
+public:
+    CPFormViewContainerItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, long left, long top,
+                            long width, long height, long resizing);
+
+private:
+    CPFormViewContainerItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, const Rect& frame,
+                            long resizing);
+};
+
+class CPFormViewCheckBox : public CPCheckBox, public CPFormViewControlItem {
 public:
     CPFormViewCheckBox(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* title, bool value,
                        unsigned int id, long left, long top, long width, long height, long resizing);
-    bool IsTicked() const { return GetValue() != 0; }
-    void SetValue(long value) override { CPFormViewControlItem::SetValue(value != 0); }
-    const std::string& GetTitle() const { return mTitle; }  // Mac Roman
+
+    using CPCheckBox::GetTitle;
+    std::string GetTitle() const;  // Mac Roman
+    bool IsTicked() { return GetValue() != 0; }
+    // Any value other than 0 ticks the box.
+    void SetValue(int value) override;
+    // Tells the form (value changed).
+    bool HandleValueChanged() override;
     // The user ticks or unticks the box.
     void Click();
 
 private:
-    std::string mTitle;
+    CPFormViewCheckBox(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* title, bool value,
+                       unsigned int id, const Rect& frame, long resizing);
 };
 
-class CPFormViewStaticText : public CPFormViewControlItem {
+// A radio button of a group (0: none); the buttons of one group, at any
+// depth of the form, are switched off when one is switched on.
+class CPFormViewRadioButton : public CPRadioButton, public CPFormViewControlItem {
+public:
+    CPFormViewRadioButton(CPFormView* form, CPFormViewItemsArranger* arranger, short group, const unsigned char* title,
+                          bool value, unsigned int id, long left, long top, long width, long height, long resizing);
+
+    // On: the other buttons of the group go off first. No event.
+    void SetValue(int value) override;
+    // The user switched it on: the group goes off, then the form hears.
+    bool HandleValueChanged() override;
+    // The user clicks it.
+    void Click();
+
+private:
+    CPFormViewRadioButton(CPFormView* form, CPFormViewItemsArranger* arranger, short group, const unsigned char* title,
+                          bool value, unsigned int id, const Rect& frame, long resizing);
+};
+
+class CPFormViewStaticText : public CPStaticText, public CPFormViewControlItem {
 public:
     CPFormViewStaticText(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* text,
                          unsigned int id, long left, long top, long width, long height, long resizing);
-    const std::string& GetText() const { return mText; }  // Mac Roman
+
+    std::string GetText() const;  // Mac Roman
+    // Fitted to the text, as at construction.
     void SetText(const unsigned char* text);
 
 private:
-    std::string mText;
+    CPFormViewStaticText(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* text,
+                         unsigned int id, const Rect& frame, long resizing);
 };
 
 // A pop-up menu; its value is the chosen entry, from 1 (0: none).
-class CPFormViewPopUpButton : public CPFormViewControlItem {
+class CPFormViewPopUpButton : public CPPopUpButton, public CPFormViewControlItem {
 public:
     // A menu id of 0 leaves the menu to its owner, which appends its entries.
     CPFormViewPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID, int value, unsigned int id,
                           long left, long top, long width, long height, long resizing);
+
+    // The menu's and the item list's names meet here: these are the menu's.
+    using CPPopUpButton::AddItem;
+    using CPPopUpButton::GetNbOfItems;
+    using CPPopUpButton::RemoveItem;
+    using CPPopUpButton::RemoveItems;
+
     void AppendMenuItem(const unsigned char* text);
-    short GetNbOfMenuItems() const { return static_cast<short>(mMenu.size()); }
+    short GetNbOfMenuItems() { return CPPopUpButton::GetNbOfItems(); }
     // Empty outside 1 to the count.
-    std::string GetMenuItemText(short n) const;
-    // The user picks entry `n` of the menu; an entry the menu does not have
-    // changes nothing.
+    std::string GetMenuItemText(short n);
+    // An entry was chosen: the form hears of it.
+    bool HandleMenuChanged() override;
+    // The user picks entry `n`; an entry the menu does not have changes
+    // nothing.
     void Choose(short n);
 
 private:
-    std::vector<std::string> mMenu;  // Mac Roman
+    CPFormViewPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID, int value, unsigned int id,
+                          const Rect& frame, long resizing);
 };
 
-// A button. With a command, pushing it executes the command on its handler
-// (or, with no handler, on the form's command target), which decides
-// whether it is enabled; without one it tells the form it was clicked.
-class CPFormViewButton : public CPFormViewControlItem {
+// A button. With a command, a click sends it to the button's handler (the
+// form when none is given) and the button follows the command's state;
+// without one the form hears of the click. Buttons never count as changed.
+class CPFormViewButton : public CPButton, public CPFormViewControlItem {
 public:
     CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* arranger, CPButtonType type, const unsigned char* title,
                      unsigned int id, long left, long top, long width, long height, long resizing);
@@ -160,71 +227,119 @@ public:
                      unsigned long command, CPButtonType type, const unsigned char* title, unsigned int id, long left,
                      long top, long width, long height, long resizing);
 
-    const std::string& GetTitle() const { return mTitle; }  // Mac Roman
-    unsigned long GetCommand() const { return mCommand; }
-    // Return and Escape push these buttons.
-    void SetDefaultButton(bool on) { mDefault = on; }
-    bool IsDefaultButton() const { return mDefault; }
-    void SetEscapeButton(bool on) { mEscape = on; }
-    bool IsEscapeButton() const { return mEscape; }
-    // A command button asks its handler; a plain button is always enabled.
-    bool IsEnabled();
-    // False when nothing ran (a disabled command).
+    using CPButton::GetTitle;
+    std::string GetTitle() const;  // Mac Roman
+    bool IsDefaultButton() const;
+    bool IsEscapeButton() const;
+    bool HandleClick() override;
+    // The user clicks: false when nothing ran (a disabled button). The
+    // command may end the dialog, and this button with it.
     bool Push();
-    // Buttons never count as changed.
+    void SetInitialState() override {}
     bool IsChanged() override { return false; }
 
 private:
-    CPCommandHandler* Handler();
-
-    CPCommandHandler* mHandler;  // not owned; null: the form's target
-    unsigned long mCommand;
-    std::string mTitle;
-    bool mDefault = false;
-    bool mEscape = false;
+    CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* arranger, CPCommandHandler* handler,
+                     unsigned long command, CPButtonType type, const unsigned char* title, unsigned int id,
+                     const Rect& frame, long resizing);
 };
 
-// A field of a 32-bit integer kept as its text. Typing keeps digits and the
-// minus sign only; the field sets no range.
-class CPFormViewLongField : public CPFormViewItem {
+// The window's default button (Return), of the momentary type.
+class CPFormViewDefaultButton : public CPFormViewButton {
 public:
-    CPFormViewLongField(CPFormView* form, CPFormViewItemsArranger* arranger, long value, unsigned int id, long left,
-                        long top, long width, long height, long resizing);
+    CPFormViewDefaultButton(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* title,
+                            unsigned int id, long left, long top, long width, long height, long resizing);
+};
 
-    void SetLong(long value);
-    // The text's integer, held to the 32-bit range; 0 when the text is not
-    // an integer.
-    long GetLong() const;
-    // Whether the text is an integer at all (an optional minus, then digits).
-    bool HoldsNumber() const;
-    const std::string& GetText() const { return mText; }
+// A button showing a named picture, with or without its border; a click
+// tells the form (it has no command). Never changed.
+class CPFormViewImageButton : public CPImageButton, public CPFormViewControlItem {
+public:
+    CPFormViewImageButton(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* pictureName,
+                          bool bordered, unsigned int id, long left, long top, long width, long height, long resizing);
 
-    // The user types the field's new text: refused characters are left out,
-    // then the form hears of the change.
-    void EnterText(const unsigned char* text);
-    // The field loses the keyboard: an invalid text is shown in an alert and
-    // the form hears nothing (false); a valid one ends the editing (true).
-    bool EndEditing();
+    bool HandleClick() override;
+    // The user clicks: false when nothing ran (a disabled button).
+    bool Push();
+    void SetInitialState() override {}
+    bool IsChanged() override { return false; }
 
+private:
+    CPFormViewImageButton(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* pictureName,
+                          bool bordered, unsigned int id, const Rect& frame, long resizing);
+};
+
+// A pop-up of the records of a resource set (with the fixed items of a
+// menu and the extra entries of the options); its value is the chosen
+// record's id (0: none). It follows the set's changes.
+class CPFormViewResSetPopUpButton : public CPResourceSetPopUpButton, public CPFormViewControlItem {
+public:
+    // `set` must outlive the item.
+    CPFormViewResSetPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger, CPResourceSet* set, short menuID,
+                                short value, long options, unsigned int id, long left, long top, long width,
+                                long height, long resizing);
+
+    using CPResourceSetPopUpButton::AddItem;
+    using CPResourceSetPopUpButton::GetNbOfItems;
+    using CPResourceSetPopUpButton::InsertItem;
+    using CPResourceSetPopUpButton::RemoveItem;
+    using CPResourceSetPopUpButton::RemoveItems;
+
+    // A choice: the form hears of it.
+    bool HandleMenuChanged() override;
+
+private:
+    CPFormViewResSetPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger, CPResourceSet* set, short menuID,
+                                short value, long options, unsigned int id, const Rect& frame, long resizing);
+};
+
+// A pull-down menu of a numbered local menu; a choice tells the form.
+class CPFormViewPullDownButton : public CPPullDownButton, public CPFormViewControlItem {
+public:
+    CPFormViewPullDownButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID, int value,
+                             unsigned int id, long left, long top, long width, long height, long resizing);
+
+    using CPPullDownButton::AddItem;
+    using CPPullDownButton::GetNbOfItems;
+    using CPPullDownButton::RemoveItem;
+    using CPPullDownButton::RemoveItems;
+
+    bool HandleMenuChanged() override;
+
+private:
+    CPFormViewPullDownButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID, int value,
+                             unsigned int id, const Rect& frame, long resizing);
+};
+
+// A view holding a second form, whose state counts as this one item's: the
+// outer form loads, saves and defaults it through its sub-form list, and
+// its events reach the outer form. CPFormViewSubForm_T supplies the inner
+// form.
+class CPFormViewSubForm : public CPView, public CPFormViewItem {
+public:
+    CPFormViewSubForm(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, long left, long top,
+                      long width, long height, long resizing);
+    ~CPFormViewSubForm() override;
+
+    virtual CPFormView* GetSubForm() = 0;
+    // The inner form's fields take the keyboard, never the view itself.
+    bool AcceptFocus() override { return false; }
     void SetInitialState() override;
     bool IsChanged() override;
-
-private:
-    std::string mText;
-    long mReference;
-};
-
-// An integer field whose value must lie within limits, both included.
-class CPFormViewMinMaxLongField : public CPFormViewLongField {
-public:
-    CPFormViewMinMaxLongField(CPFormView* form, CPFormViewItemsArranger* arranger, int value, int min, int max,
-                              unsigned int id, long left, long top, long width, long height, long resizing);
-    void SetLimits(int min, int max);
-    // A text that is no integer, or outside the limits, is invalid:
-    // "Cette valeur doit être comprise entre <min> et <max>."
     bool IsValid(unsigned char* message) override;
+    // The view fits the items placed in its own arranger; the flag is not
+    // used.
+    void AdjustWidth(bool addMargin) override;
+    void AdjustHeight(bool addMargin) override;
+    void AdjustSize(bool addMargin) override;
+
+protected:
+    // The view takes the inner form's size; the outer arranger places its
+    // next item after it.
+    void FitToSubForm();
 
 private:
-    int mMin;
-    int mMax;
+    CPFormViewSubForm(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, const Rect& frame,
+                      long resizing);
+    void Fit(bool width, bool height);
 };

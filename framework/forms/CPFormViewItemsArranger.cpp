@@ -1,6 +1,7 @@
 #include "framework/forms/CPFormViewItemsArranger.h"
 
 #include "framework/forms/CPFormViewItems.h"
+#include "framework/ui/CPControl.h"
 #include "framework/ui/CPPane.h"
 #include "framework/ui/CPWindow.h"
 
@@ -31,11 +32,9 @@ short CPFormViewItemsArranger::GetDefaultHSpaceBetweenItems(CPFormViewItemType p
 
 short CPFormViewItemsArranger::GetDefaultVSpaceBetweenItems(CPFormViewItemType previous, CPFormViewItemType next)
 {
-    constexpr CPFormViewItemType kBox = 11;
-    constexpr CPFormViewItemType kSubForm = 13;
-    if (next == kSubForm)
+    if (next == kCPFormItemSubForm)
         return 0;
-    if (previous == kBox && next == kBox)
+    if (previous == kCPFormItemBox && next == kCPFormItemBox)
         return 5;
     return 15;
 }
@@ -157,7 +156,7 @@ short CPFormViewItemsArranger::GetItemTop(CPFormViewItemType type, short top, sh
 {
     switch (top) {
         case kCPTopFirstLine:
-        case -13:
+        case kCPTopFirstLineToo:
             mLastTopLine = Narrow(GetDefaultVMargin() + GetDefaultFirstLine());
             return GetDefaultItemVPos(type, mLastTopLine);
         case kCPTopSameAsPrevious: return mLastItemRect.top;
@@ -214,6 +213,15 @@ void CPFormViewItemsArranger::SetLastItemRect(CPFormViewItemType type, const Rec
     mLastItemRect = rect;
 }
 
+void CPFormViewItemsArranger::SetLastItemRect(CPFormViewItemType type, CPPane* pane)
+{
+    if (!pane)
+        return;
+    Rect position;
+    pane->GetPosition(&position);
+    SetLastItemRect(type, position);
+}
+
 void CPFormViewItemsArranger::JumpNextLine(double lines)
 {
     mLastTopLine = static_cast<short>(mLastTopLine + lines * GetDefaultLineHeight());
@@ -224,8 +232,10 @@ void CPFormViewItemsArranger::GetAllItemsRect(Rect* rect)
     *rect = Rect{};
     bool first = true;
     for (CPFormViewItem* item : mItems) {
-        if (item->IsVisible()) {
-            const Rect& r = item->GetFrame();
+        CPPane* pane = item->GetPane();
+        if (pane && pane->IsVisible()) {
+            Rect r;
+            pane->GetPosition(&r);
             if (first) {
                 *rect = r;
             } else {
@@ -279,6 +289,20 @@ void CPFormViewItemsArranger::AdjustHeight(bool addMargin)
 void CPFormViewItemsArranger::AdjustSize(bool addMargin)
 {
     Adjust(true, true, addMargin);
+}
+
+unsigned char CPFormViewItemsArranger::GetBoxType()
+{
+    return mParent ? mParent->GetBoxType() : 0;
+}
+
+void CPFormViewItemsArranger::SetEditable(bool editable)
+{
+    for (CPFormViewItem* item : mItems) {
+        if (CPControl* control = item->GetControl())
+            control->SetEnabled(editable);
+        item->SetEditable(editable);
+    }
 }
 
 void CPFormViewItemsArranger::AdjustWindowSize(CPWindow& window)

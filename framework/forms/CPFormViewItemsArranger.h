@@ -26,6 +26,12 @@ inline constexpr CPFormViewItemType kCPFormItemPopUp = 4;
 inline constexpr CPFormViewItemType kCPFormItemPullDown = 5;
 inline constexpr CPFormViewItemType kCPFormItemStaticText = 6;
 inline constexpr CPFormViewItemType kCPFormItemTextField = 7;
+inline constexpr CPFormViewItemType kCPFormItemList = 8;
+inline constexpr CPFormViewItemType kCPFormItemImage = 9;
+inline constexpr CPFormViewItemType kCPFormItemContainer = 10;
+inline constexpr CPFormViewItemType kCPFormItemBox = 11;
+inline constexpr CPFormViewItemType kCPFormItemTab = 12;
+inline constexpr CPFormViewItemType kCPFormItemSubForm = 13;
 
 // Placement codes; any other value is taken as it is.
 enum CPFormPlacement : short {
@@ -39,7 +45,8 @@ enum CPFormPlacement : short {
     kCPLeftBeforePrevious = -16,   // left of the previous item, spaced by kind
     kCPLeftCentered = -17,
     // Top.
-    kCPTopFirstLine = -10,  // also -13
+    kCPTopFirstLine = -10,
+    kCPTopFirstLineToo = -13,
     kCPTopSameAsPrevious = -11,
     kCPTopBelowPrevious = -12,
     kCPTopNextLine = -14,
@@ -93,13 +100,19 @@ public:
     virtual short GetItemHeight(CPFormViewItemType type, short height, short top);
 
     void SetLastItemRect(CPFormViewItemType type, const Rect& rect);
+    // The pane's position; nothing is recorded for a null pane.
+    void SetLastItemRect(CPFormViewItemType type, CPPane* pane);
+    CPFormViewItemType GetLastItemType() const { return mLastItemType; }
+    const Rect& GetLastItemRect() const { return mLastItemRect; }
     short GetLastTopLine() const { return mLastTopLine; }
     void SetLastTopLine(short line) { mLastTopLine = line; }
     // Moves the current line by whole or partial lines.
     void JumpNextLine(double lines);
     void AddVerticalSpace(short space) { mLastTopLine = static_cast<short>(mLastTopLine + space); }
 
-    // The rectangle of the visible items; (0, 0, 0, 0) with none.
+    // The rectangle of the visible items' panes (direct items only);
+    // (0, 0, 0, 0) with none. A hidden first item leaves the origin as one
+    // corner.
     virtual void GetAllItemsRect(Rect* rect);
     // The pane grows or shrinks to hold its items, with the margin when
     // asked; a parent arranger then places its next item after it.
@@ -109,6 +122,10 @@ public:
     // The window keeps its top-left corner and takes the pane's size, 20
     // pixels taller.
     virtual void AdjustWindowSize(CPWindow& window);
+    // The style a box placed here takes: the parent's answer, 0 without.
+    virtual unsigned char GetBoxType();
+    // Enables or disables every control of the items, at every depth.
+    virtual void SetEditable(bool editable);
     virtual short GetScale() { return 100; }
 
 protected:

@@ -3,10 +3,12 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/drawing/CPThemedDrawing.h"
+#include "framework/core/CPSystemInfo.h"
 #include "framework/lists/CPListHeader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -20,6 +22,7 @@ CPHostRect ListFrame(long left, long top, long width, long height)
 
 CPListView::CPListView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width,
                        long height, long resizing, CPListHeader* header)
+    : CPDroppable(this)
 {
     AttachHost(
         CPGetHostFactory().MakeListViewHost(*this, *this, ListFrame(left, top, width, height), header != nullptr));
@@ -355,6 +358,123 @@ void CPListView::SelectionMoved(const std::vector<long>& rows, long before)
         }
     }
     EndMovingLines();
+}
+
+// --- Drag and drop ----------------------------------------------------------------
+
+namespace {
+
+std::uint64_t SelfTag(const CPListView* list)
+{
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(list));
+}
+
+// Drag items are 1-based numbers carried in the item pointer.
+std::size_t ItemNumber(void* item)
+{
+    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(item));
+}
+
+}  // namespace
+
+void CPListView::DragSelection(Point, long, bool* dragged)
+{
+    if (dragged)
+        *dragged = false;
+}
+
+void CPListView::FillDragData(OpaqueDragRef* drag, void* item)
+{
+    std::vector<long> rows;
+    GetSelection(rows);
+    if (mDragItemsGrouped) {
+        FillDragData(drag, item, rows);
+        return;
+    }
+    const std::size_t n = ItemNumber(item);
+    if (n >= 1 && n <= rows.size())
+        FillDragData(drag, item, rows[n - 1]);
+}
+
+void CPListView::FillDragData(OpaqueDragRef* drag, void* item, long)
+{
+    std::uint64_t self = SelfTag(this);
+    AddDragData(drag, item, kCPListSelfFlavor, sizeof self, &self, false);
+}
+
+void CPListView::FillDragData(OpaqueDragRef* drag, void* item, const std::vector<long>&)
+{
+    std::uint64_t self = SelfTag(this);
+    AddDragData(drag, item, kCPListSelfFlavor, sizeof self, &self, false);
+}
+
+void CPListView::DrawDragItem(OpaqueDragRef* drag, Rect rect, void* item, OpaqueRgnHandle* region, CPGraphicEnv* env)
+{
+    std::vector<long> rows;
+    GetSelection(rows);
+    const long firstVisible = GetFirstVisibleLine();
+    const long lastVisible = GetLastVisibleLine();
+    auto visible = [&](long row) { return row >= firstVisible && row <= lastVisible; };
+    if (!mDragItemsGrouped) {
+        const std::size_t n = ItemNumber(item);
+        if (n >= 1 && n <= rows.size() && visible(rows[n - 1]))
+            DrawDragItem(drag, rect, item, region, env, rows[n - 1]);
+        return;
+    }
+    // One frame around each run of consecutive selected visible rows.
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t end = i + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1)
+            ++end;
+        const long first = std::max(rows[i], firstVisible);
+        const long last = std::min(rows[end - 1], lastVisible);
+        if (first <= last) {
+            Rect top, bottom;
+            LineToRect(first, &top);
+            LineToRect(last, &bottom);
+            top.bottom = bottom.bottom;
+            env->FrameRect(top);
+        }
+        i = end;
+    }
+}
+
+void CPListView::DrawDragItem(OpaqueDragRef*, Rect, void*, OpaqueRgnHandle*, CPGraphicEnv* env, long row)
+{
+    Rect line;
+    LineToRect(row, &line);
+    env->FrameRect(line);
+}
+
+void CPListView::SelectionDraggedToTrash()
+{
+    CPBeep();
+}
+
+void CPListView::SelectionDragged() {}
+
+bool CPListView::AcceptDrop(OpaqueDragRef* drag, void* item)
+{
+    if (!CanMoveLines())
+        return false;
+    unsigned int size = 0;
+    std::uint64_t self = 0;
+    return GetDropItemDataSize(drag, item, kCPListSelfFlavor, &size) && size == sizeof self &&
+           GetDropItemData(drag, item, kCPListSelfFlavor, sizeof self, &self) && self == SelfTag(this);
+}
+
+void CPListView::DropEnteredArea(OpaqueDragRef*, bool)
+{
+    mDropFlag = false;
+}
+
+void CPListView::DropInArea(OpaqueDragRef*, Point) {}
+
+void CPListView::DropLeftArea(OpaqueDragRef*) {}
+
+bool CPListView::Drop(OpaqueDragRef*, void*, bool, bool, bool)
+{
+    return false;
 }
 
 // --- Commands and keys -----------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPGeometry.h"
 #include "framework/core/CPList.h"
+#include "framework/ui/CPDragDrop.h"
 #include "framework/ui/CPPane.h"
 #include "framework/ui/CPPaneHost.h"
 
@@ -32,10 +33,15 @@ enum : unsigned char {
 };
 inline constexpr short kCPListShiftKey = 0x0200;
 inline constexpr unsigned long kCPSelectAllCommand = 16;
+// The drag flavour that names the list a drag of lines came from: 8 bytes,
+// the list's address within the running program.
+inline constexpr unsigned int kCPListSelfFlavor = 0x53656C66;  // 'Self'
 
 class CPListView : public CPList,
                    public CPPane,
                    public CPCommandHandler,
+                   public CPDroppable,
+                   public CPDraggable,
                    public CPBroadcaster,
                    private CPListViewClient {
 public:
@@ -131,8 +137,34 @@ public:
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
 
+    // Dragging lines. A drag carries the selected lines, one item each, or
+    // all of them as one item when grouped; items count from 1 in
+    // increasing row order.
     virtual void SetDragItemsGrouped(bool on) { mDragItemsGrouped = on; }
     virtual void SetDragIfSelected(bool on) { mDragIfSelected = on; }
+    // No drag starts here: the platform table drags selected rows itself.
+    virtual void DragSelection(Point point, long line, bool* dragged);
+    using CPDraggable::FillDragData;
+    void FillDragData(OpaqueDragRef* drag, void* item) override;
+    // Both add the 'Self' flavour naming this list.
+    virtual void FillDragData(OpaqueDragRef* drag, void* item, long row);
+    virtual void FillDragData(OpaqueDragRef* drag, void* item, const std::vector<long>& rows);
+    using CPDraggable::DrawDragItem;
+    // Frames the dragged lines that are visible.
+    void DrawDragItem(OpaqueDragRef* drag, Rect rect, void* item, OpaqueRgnHandle* region, CPGraphicEnv* env) override;
+    virtual void DrawDragItem(OpaqueDragRef* drag, Rect rect, void* item, OpaqueRgnHandle* region, CPGraphicEnv* env,
+                              long row);
+    // Beeps.
+    virtual void SelectionDraggedToTrash();
+    virtual void SelectionDragged();
+
+    // Dropping: only lines of this very list, and only when it can move
+    // lines; Drop itself is for the lists that accept other drops.
+    bool AcceptDrop(OpaqueDragRef* drag, void* item) override;
+    void DropEnteredArea(OpaqueDragRef* drag, bool inside) override;
+    void DropInArea(OpaqueDragRef* drag, Point where) override;
+    void DropLeftArea(OpaqueDragRef* drag) override;
+    bool Drop(OpaqueDragRef* drag, void* item, bool, bool, bool) override;
 
     // Printing: whole lines a page, pages down only.
     virtual long GetNbOfLinesInPage(Rect rect);
@@ -165,4 +197,5 @@ private:
     bool mCanMoveSelection = false;
     bool mDragIfSelected = true;
     bool mDragItemsGrouped = false;
+    bool mDropFlag = false;
 };

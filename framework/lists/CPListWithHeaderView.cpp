@@ -1,7 +1,9 @@
 #include "framework/lists/CPListWithHeaderView.h"
 
 #include "framework/drawing/CPGraphicEnv.h"
+#include "framework/drawing/CPThemedDrawing.h"
 #include "framework/lists/CPListHeader.h"
+#include "framework/lists/CPListHeaderPrintView.h"
 #include "framework/persistence/CPFormattedStream.h"
 
 CPListWithHeaderView::CPListWithHeaderView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
@@ -37,10 +39,16 @@ void CPListWithHeaderView::sortColumn(const unsigned char* columnId, bool ascend
     Host()->SetSortIndicator(id, ascending);
 }
 
+short CPListWithHeaderView::GetColumnsInterval()
+{
+    return Host()->ColumnSpacing();
+}
+
 void CPListWithHeaderView::SetColumnsSep(bool on)
 {
     if (on == mColumnsSeparators)
         return;
+    Host()->SetColumnSeparator(on);
     mColumnsSeparators = on;
     Refresh();
 }
@@ -233,6 +241,77 @@ void CPListWithHeaderView::UserSelectionToTabCrStream(CPTabCrStream& stream)
     std::vector<long> rows;
     GetSelection(rows);
     SelectionToTabCrStream(rows, stream);
+}
+
+// --- Printing ----------------------------------------------------------------------
+
+namespace {
+
+// The strip lays the shared header out for the paper's width; the screen
+// gets its own widths, and any column hidden for lack of room, back.
+class KeepColumnLayout {
+public:
+    explicit KeepColumnLayout(CPListHeader& header) : mHeader(header)
+    {
+        const unsigned int count = header.GetNbOfColumns();
+        mColumns.resize(count);
+        for (unsigned int position = 1; position <= count; ++position)
+            header.GetColumn(position, &mColumns[position - 1]);
+    }
+    ~KeepColumnLayout()
+    {
+        CPListHeaderColumns& columns = mHeader.GetColumns();
+        if (columns.GetNumItems() != mColumns.size())
+            return;
+        for (unsigned int position = 1; position <= mColumns.size(); ++position) {
+            auto* item = static_cast<CPListHeaderItem*>(columns.ItemAddress(position));
+            item->width = mColumns[position - 1].width;
+            item->visible = mColumns[position - 1].visible;
+        }
+    }
+    KeepColumnLayout(const KeepColumnLayout&) = delete;
+    KeepColumnLayout& operator=(const KeepColumnLayout&) = delete;
+
+private:
+    CPListHeader& mHeader;
+    std::vector<CPListHeaderItem> mColumns;
+};
+
+}  // namespace
+
+void CPListWithHeaderView::Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst)
+{
+    drawingRect.top = static_cast<short>(drawingRect.top + GetHeaderHeight());
+    CPListView::Paginate(drawingRect, hPages, vPages, acrossFirst);
+}
+
+void CPListWithHeaderView::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r)
+{
+    const short headerHeight = GetHeaderHeight();
+    CPListHeader* header = GetHeader();
+    KeepColumnLayout keep(*header);
+    {
+        // Lays the columns out for the paper; the lines below use that too.
+        CPListHeaderPrintView strip(this, header, nullptr, nullptr, 0, r.left, r.top, r.right - r.left, headerHeight,
+                                    12);
+        const Rect stripRect{r.top, r.left, static_cast<short>(r.top + headerHeight), r.right};
+        strip.PrintContents(doc, page, env, stripRect);
+    }
+    // The lines overlap the strip's bottom edge by one pixel; they keep the
+    // height Paginate counted, so each page holds the lines it was given.
+    Rect lines = r;
+    lines.top = static_cast<short>(r.top + headerHeight - 1);
+    lines.bottom = static_cast<short>(r.bottom - 1);
+    CPListView::PrintContents(doc, page, env, lines);
+    env->ClearGraphicMode();
+    env->FrameRect(lines);
+}
+
+void CPListWithHeaderView::DrawContents(CPGraphicEnv* env, Rect rect, Rect update)
+{
+    CPListView::DrawContents(env, rect, update);
+    if (mColumnsSeparators)
+        DrawGrid(env, rect);
 }
 
 CPListWithHeaderDisplayView::CPListWithHeaderDisplayView(CPListWithHeaderView* list, CPPaneContainer*, CPPane*,

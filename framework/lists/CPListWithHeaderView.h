@@ -23,6 +23,8 @@ public:
 
     virtual CPListHeader* GetHeader() = 0;
     virtual short GetHeaderHeight() { return static_cast<short>(GetLineHeight() + 2); }
+    // The room the platform table leaves between two cells, in pixels.
+    virtual short GetColumnsInterval();
     virtual void SetColumnsSep(bool on);
     virtual bool GetColumnsSep() { return mColumnsSeparators; }
     // Back to the declared columns.
@@ -56,6 +58,12 @@ public:
     void LongClickInLine(long row, Point point) override;
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
+
+    // Printing: a strip of column titles, then the lines under it, framed.
+    // The header's widths and visibility are as before once a page is done.
+    void Paginate(Rect drawingRect, short* hPages, short* vPages, bool* acrossFirst) override;
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r) override;
+    void DrawContents(CPGraphicEnv* env, Rect rect, Rect update) override;
 
 private:
     // Each visible cell of a line, with its rectangle.

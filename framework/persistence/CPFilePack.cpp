@@ -1,5 +1,6 @@
 #include "framework/persistence/CPFilePack.h"
 
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
@@ -31,6 +32,20 @@ std::uint32_t BudgetBytes(unsigned int kilobytes)
     message[0] = static_cast<unsigned char>(std::min<std::size_t>(text.size(), 255));
     std::memcpy(message + 1, text.data(), message[0]);
     throw CPException(kCPStreamEndError, message);
+}
+
+// The two prompts of the interactive packer.
+constexpr short kPackPrompts = 283;
+
+void TellPackNotWritten(const CPFileSpec& pack)
+{
+    std::string name;
+    CPGetFileName(pack, &name, true);
+    const std::string text = Utf8ToMacRoman("Impossible de créer le fichier pack « " + name + " ».");
+    unsigned char message[256];
+    message[0] = static_cast<unsigned char>(std::min<std::size_t>(text.size(), 255));
+    std::memcpy(message + 1, text.data(), message[0]);
+    CPAlertDialog(message);
 }
 
 }  // namespace
@@ -505,5 +520,28 @@ bool CPMakeFilesPack(const CPFileSpec& folder, const CPFileSpec& pack, unsigned 
         return false;
     if (type != 0 && !CPSetFileType(pack, type))
         return false;
+    return true;
+}
+
+bool CPMakeFilesPack(unsigned int creator, unsigned int type, const unsigned char* defaultName)
+{
+    unsigned char prompt[256];
+    CPFileSpec chosen;
+    if (!CPStandardChooseFile(CPStrGet(kPackPrompts, 1, prompt), nullptr, nullptr, 0, false, nullptr, &chosen, nullptr))
+        return false;
+    unsigned char name[256] = {0};
+    if (defaultName)
+        CPStrCopy(defaultName, name);
+    CPFileSpec pack;
+    bool replacing = false;
+    if (!CPStandardSaveFile(CPStrGet(kPackPrompts, 2, prompt), name, nullptr, type, &pack, &replacing, nullptr))
+        return false;
+    // The writer replaces an existing file whole, so the old one stays
+    // intact should the new one fail.
+    const CPFileSpec folder(chosen.GetPath().parent_path());
+    if (!CPMakeFilesPack(folder, pack, creator, type)) {
+        TellPackNotWritten(pack);
+        return false;
+    }
     return true;
 }

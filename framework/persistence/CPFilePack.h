@@ -190,3 +190,9 @@ void CPMakeFilesPack(const CPFileSpec& folder, CPEncodableArray_T<CPFilesPackIte
 // or the file cannot be written.
 bool CPMakeFilesPack(const CPFileSpec& folder, const CPFileSpec& pack, unsigned int creator, unsigned int type,
                      const CPDataEncoding& encoding = CPDataEncoding());
+// Asks the user for a file of the folder to pack (any type), then for the
+// pack's place under `defaultName` (length-prefixed), and writes the pack
+// there in the default encoding. False when either panel is cancelled,
+// which writes nothing, or when the pack cannot be written, which the user
+// is told.
+bool CPMakeFilesPack(unsigned int creator, unsigned int type, const unsigned char* defaultName);

@@ -47,11 +47,34 @@ bool CPStandardChooseFile(unsigned char*, const CPFileSpec* start, unsigned int*
     return RunOpen("Select", start, types, typeCount, result);
 }
 
+bool CPFilePanelService::RunFolderPanel(const CPFileSpec*, CPFileSpec*)
+{
+    return false;
+}
+
+// The prompt and the window are not used by the panel.
+bool CPStandardChooseFolder(unsigned char*, const CPFileSpec* start, CPFileSpec* result, CPWindow*)
+{
+    if (!gFilePanels || !result)
+        return false;
+    ModalRun modal;
+    return gFilePanels->RunFolderPanel(start, result);
+}
+
 bool CPStandardSaveFile(unsigned char* prompt, unsigned char* defaultName, const CPFileSpec* startFolder,
                         unsigned int type, CPFileSpec* out, bool* replace, CPWindow*)
 {
     if (!gFilePanels || !out)
         return false;
-    ModalRun modal;
-    return gFilePanels->RunSavePanel(prompt, defaultName, startFolder, type, out, replace);
+    // The flag says whether the chosen file stands already (callers delete
+    // the old one only then); a cancel writes nothing.
+    bool replacing = false;
+    {
+        ModalRun modal;
+        if (!gFilePanels->RunSavePanel(prompt, defaultName, startFolder, type, out, &replacing))
+            return false;
+    }
+    if (replace)
+        *replace = replacing;
+    return true;
 }

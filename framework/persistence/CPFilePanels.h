@@ -1,6 +1,7 @@
 #pragma once
-// The platform's file panels behind CPStandardOpenFile, CPStandardChooseFile
-// and CPStandardSaveFile (declared with the standard dialogs). The window
+// The platform's file panels behind CPStandardOpenFile, CPStandardChooseFile,
+// CPStandardChooseFolder and CPStandardSaveFile (declared with the standard
+// dialogs). The window
 // layer installs its service at start-up; tests install a double. Without a
 // service every panel is cancelled.
 
@@ -21,6 +22,10 @@ public:
     // to replace an existing file) when confirmed.
     virtual bool RunSavePanel(const unsigned char* prompt, const unsigned char* defaultName,
                               const CPFileSpec* startFolder, unsigned int type, CPFileSpec* out, bool* replace) = 0;
+    // One folder, never a plain file, opened in `start` when given; true
+    // with *result set when the user confirmed. A service without folder
+    // panels answers as cancelled.
+    virtual bool RunFolderPanel(const CPFileSpec* start, CPFileSpec* result);
 };
 
 // Installs `service` (not owned; null removes it) and returns the previous one.

@@ -178,7 +178,9 @@ private:
                 return Utf16ToUtf8(mBytes + at, length, Utf16ByteOrder::BigEndian);
             }
             case kCPBinaryUID: {
-                if (low > 7)
+                // An archive reference is an object number of 32 bits at most,
+                // which the XML form writes as an integer.
+                if (low > 3)
                     throw Malformed{"bad reference width"};
                 Require(at, 1, low + 1);
                 return CPPlistUID{Unsigned(at, low + 1)};

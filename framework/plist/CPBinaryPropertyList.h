@@ -59,10 +59,10 @@ inline constexpr double kCPBinaryPropertyListDateOffset = 978307200.0;
 // Whether the bytes begin with the binary form's magic.
 bool CPIsBinaryPropertyList(const void* bytes, std::size_t size);
 
-// The top object of the binary form. Sets read as arrays; integers and
-// references wider than 64 bits, the null and fill markers and dates that
-// are not finite are refused. False with the reason in *error, *root left alone, for anything
-// malformed.
+// The top object of the binary form. Sets read as arrays; integers wider
+// than 64 bits, archive references wider than 32 bits, the null and fill
+// markers and dates that are not finite are refused. False with the reason
+// in *error, *root left alone, for anything malformed.
 bool CPReadBinaryPropertyList(const void* bytes, std::size_t size, CPPlistValue* root, std::string* error = nullptr);
 
 // The list in the binary form: every value one object, equal texts shared,

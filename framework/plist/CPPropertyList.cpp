@@ -374,8 +374,69 @@ bool CPReadPropertyListFile(const std::filesystem::path& file, CPPlistValue* roo
     return true;
 }
 
+namespace {
+
+// The first character of the UTF-8 text that XML 1.0 cannot carry, as
+// "U+XXXX"; empty when there is none.
+std::string UnwritableInXML(std::string_view text)
+{
+    char code[16] = "";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+        };
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            std::snprintf(code, sizeof code, "U+%04X", c);
+        else if (c == 0xEF && next(1) == 0xBF && (next(2) == 0xBE || next(2) == 0xBF))
+            std::snprintf(code, sizeof code, "U+FFF%c", next(2) == 0xBE ? 'E' : 'F');
+        if (code[0])
+            return code;
+    }
+    return {};
+}
+
+bool FitsXML(const CPPlistValue& value, std::string* reason)
+{
+    const auto unfit = [&](std::string_view text) {
+        const std::string code = UnwritableInXML(text);
+        if (!code.empty() && reason)
+            *reason = "the XML form cannot hold the character " + code;
+        return !code.empty();
+    };
+    if (const auto* text = std::get_if<std::string>(&value))
+        return !unfit(*text);
+    if (const auto* dictionary = std::get_if<CPPlistDictionaryRef>(&value)) {
+        if (*dictionary)
+            for (const auto& [key, item] : (*dictionary)->GetEntries())
+                if (unfit(key) || !FitsXML(item, reason))
+                    return false;
+        return true;
+    }
+    if (const auto* array = std::get_if<CPPlistArrayRef>(&value)) {
+        if (*array)
+            for (const CPPlistValue& item : (*array)->GetItems())
+                if (!FitsXML(item, reason))
+                    return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CPPlistFitsXML(const CPPlistValue& root, std::string* reason)
+{
+    return FitsXML(root, reason);
+}
+
 bool CPWritePropertyListFile(const std::filesystem::path& file, const CPPlistValue& root, std::string* error)
 {
+    std::string reason;
+    if (!CPPlistFitsXML(root, &reason)) {
+        if (error)
+            *error = file.string() + ": " + reason;
+        return false;
+    }
     const std::string bytes = CPPropertyListToXML(root);
     const int result = WriteFileAtomically(file, bytes.data(), bytes.size());
     if (result != kFileNoError && error)

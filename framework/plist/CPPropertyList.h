@@ -87,4 +87,9 @@ double CPPlistWritableDate(double seconds);
 bool CPReadPropertyList(const void* bytes, std::size_t size, CPPlistValue* root, std::string* error = nullptr);
 std::string CPPropertyListToXML(const CPPlistValue& root);
 bool CPReadPropertyListFile(const std::filesystem::path& file, CPPlistValue* root, std::string* error = nullptr);
+// Whether every text, keys included, holds only characters the XML form can
+// carry (not the controls but tab, line feed and carriage return, nor U+FFFE
+// and U+FFFF, which the binary form may hold); *reason names the first other.
+// A list that does not fit is never written to a file.
+bool CPPlistFitsXML(const CPPlistValue& root, std::string* reason = nullptr);
 bool CPWritePropertyListFile(const std::filesystem::path& file, const CPPlistValue& root, std::string* error = nullptr);

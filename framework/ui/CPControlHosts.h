@@ -196,7 +196,71 @@ public:
     virtual void SetFontSize(int size) = 0;
     virtual void SetSelectable(bool selectable) = 0;
     virtual bool IsSelectable() const = 0;
+    // Whether the text runs onto several lines.
+    virtual void SetWraps(bool wraps) = 0;
+    // Each component divided by 65536, opaque.
+    virtual void SetTextColor(const RGBColor& color) = 0;
 };
+
+// What a text entry host reports to its pane, each only while a pane is
+// bound; what the framework throws is dropped. Texts are Mac Roman.
+struct CPTextEntryEvents {
+    // One-line fields: the first change the user makes after the field
+    // took the focus.
+    std::function<void()> beginEditing;
+    // Each change the user makes, with the whole text after it; never for a
+    // text the program sets.
+    std::function<void(const std::string&)> textChanged;
+    // One-line fields: the focus leaves a field whose editing began, with
+    // the final text.
+    std::function<void(const std::string&)> endEditing;
+    // One-line fields: the user confirms the entry (Return).
+    std::function<void()> validation;
+    // The field takes the keyboard focus.
+    std::function<void()> becomeKeyResponder;
+};
+
+// The kinds of text entry host.
+enum class CPTextEntryKind { field, secureField, editField };
+
+// A one-line entry field (its characters masked for the secure kind) or a
+// multi-line scrolling editor. Selection positions are character indices
+// from 0; a selection runs from start to end - 1. The host applies no
+// filter of its own; a one-line field refuses typing and pasting that
+// would take it past its maximum length (none while negative), while a
+// text the program sets is kept whole.
+class CPTextEntryHost : public CPControlHost {
+public:
+    virtual CPTextEntryKind Kind() const = 0;
+    // The whole text. The editor's line ends are carriage returns.
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string Text() const = 0;
+    // Replaces the selection; the insertion point ends after the text.
+    virtual void InsertText(const std::string& text) = 0;
+    virtual void GetSelection(int* start, int* end) const = 0;
+    virtual std::string SelectedText() const = 0;
+    // Positions are held within the text.
+    virtual void SelectText(int start, int end) = 0;
+    virtual void SelectAllText() = 0;
+    virtual bool IsFirstResponder() const = 0;
+    virtual void SetMaxLength(int length) = 0;
+    // The edit menu's commands 11 to 16 (undo, cut, copy, paste, clear,
+    // select all) go to the field's own editing while it holds the focus:
+    // cut, copy and clear need a selection, select all is always enabled,
+    // undo and paste follow what the field can undo and the clipboard.
+    // False for any other command.
+    virtual bool EditCommandState(unsigned long command, bool* enabled) const = 0;
+    // False for a command it does not take or that is disabled.
+    virtual bool DoEditCommand(unsigned long command) = 0;
+};
+
+// The edit menu's commands.
+inline constexpr unsigned long kCPEditUndoCommand = 11;
+inline constexpr unsigned long kCPEditCutCommand = 12;
+inline constexpr unsigned long kCPEditCopyCommand = 13;
+inline constexpr unsigned long kCPEditPasteCommand = 14;
+inline constexpr unsigned long kCPEditClearCommand = 15;
+inline constexpr unsigned long kCPEditSelectAllCommand = 16;
 
 // Runs a control's action for its host: nothing when the host has no pane
 // bound; what the action throws is dropped. The host may be gone when it

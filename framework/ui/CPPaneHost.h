@@ -43,6 +43,8 @@ class CPPlatformMenu;
 class CPPopUpButtonHost;
 class CPSegmentedControlHost;
 class CPStaticTextHost;
+class CPTextEntryHost;
+struct CPTextEntryEvents;
 
 struct CPHostRect {
     double x = 0;
@@ -441,7 +443,12 @@ public:
     virtual long RowAtPoint(double x, double y) const = 0;
     virtual CPHostRect RectOfRow(long row) const = 0;
 
+    // Horizontal lines between the rows.
     virtual void SetGridLines(bool on) = 0;
+    // Vertical lines between the columns, drawn in the room the table
+    // leaves between two cells (ColumnSpacing, in pixels).
+    virtual void SetColumnSeparator(bool on) = 0;
+    virtual short ColumnSpacing() const = 0;
     virtual void SetAlternatingRows(bool on) = 0;
     virtual void SetFocusRing(bool on) = 0;
     // The cursor of the view is no longer valid.
@@ -700,6 +707,13 @@ public:
                                                                    bool pullsDown, std::function<void()> faceAction,
                                                                    std::function<bool()> faceState) = 0;
     virtual std::unique_ptr<CPStaticTextHost> MakeStaticTextHost(CPPane& control, const CPHostRect& frame) = 0;
+    // A one-line entry field, its characters masked when `secure`.
+    virtual std::unique_ptr<CPTextEntryHost> MakeTextFieldHost(CPPane& control, const CPHostRect& frame, bool secure,
+                                                               CPTextEntryEvents events) = 0;
+    // A multi-line editor with a vertical scroller; it reports changes and
+    // the focus only.
+    virtual std::unique_ptr<CPTextEntryHost> MakeEditFieldHost(CPPane& control, const CPHostRect& frame,
+                                                               CPTextEntryEvents events) = 0;
     // A menu controller over a new, empty platform menu that it keeps, its
     // items keeping the enabled state given to them; or over an existing
     // platform menu (not owned) whose items are validated when it opens.

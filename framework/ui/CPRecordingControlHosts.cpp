@@ -405,6 +405,179 @@ CPRecordingStaticTextHost::CPRecordingStaticTextHost(CPRecordingHostFactory& fac
 {
 }
 
+void CPRecordingStaticTextHost::SetTextColor(const RGBColor& color)
+{
+    mColor = Color{color.red / 65536.0, color.green / 65536.0, color.blue / 65536.0, 1.0};
+}
+
+CPRecordingTextEntryHost::CPRecordingTextEntryHost(CPRecordingHostFactory& factory, CPPane& control,
+                                                   const CPHostRect& frame, CPTextEntryKind kind,
+                                                   CPTextEntryEvents events)
+    : CPRecordingControlHost_T<CPTextEntryHost>(factory, &control, frame),
+      mHosts(factory),
+      mKind(kind),
+      mEvents(std::move(events))
+{
+}
+
+void CPRecordingTextEntryHost::SetText(const std::string& text)
+{
+    mText = text;
+    mSelStart = mSelEnd = static_cast<int>(mText.size());
+    mCanUndo = false;
+}
+
+void CPRecordingTextEntryHost::InsertText(const std::string& text)
+{
+    mText.replace(static_cast<std::size_t>(mSelStart), static_cast<std::size_t>(mSelEnd - mSelStart), text);
+    mSelStart = mSelEnd = mSelStart + static_cast<int>(text.size());
+}
+
+void CPRecordingTextEntryHost::GetSelection(int* start, int* end) const
+{
+    *start = mSelStart;
+    *end = mSelEnd;
+}
+
+std::string CPRecordingTextEntryHost::SelectedText() const
+{
+    return mText.substr(static_cast<std::size_t>(mSelStart), static_cast<std::size_t>(mSelEnd - mSelStart));
+}
+
+void CPRecordingTextEntryHost::SelectText(int start, int end)
+{
+    const int length = static_cast<int>(mText.size());
+    mSelStart = std::clamp(start, 0, length);
+    mSelEnd = std::clamp(end, mSelStart, length);
+}
+
+bool CPRecordingTextEntryHost::IsFirstResponder() const
+{
+    return RecordingView().IsFirstResponder();
+}
+
+bool CPRecordingTextEntryHost::EditCommandState(unsigned long command, bool* enabled) const
+{
+    switch (command) {
+        case kCPEditUndoCommand: *enabled = mCanUndo; return true;
+        case kCPEditCutCommand:
+        case kCPEditCopyCommand:
+        case kCPEditClearCommand: *enabled = mSelEnd > mSelStart; return true;
+        case kCPEditPasteCommand: *enabled = !mHosts.Clipboard().empty(); return true;
+        case kCPEditSelectAllCommand: *enabled = true; return true;
+        default: return false;
+    }
+}
+
+bool CPRecordingTextEntryHost::DoEditCommand(unsigned long command)
+{
+    bool enabled = false;
+    if (!EditCommandState(command, &enabled) || !enabled)
+        return false;
+    switch (command) {
+        case kCPEditUndoCommand: {
+            const std::string previous = mUndoText;
+            mSelStart = 0;
+            mSelEnd = static_cast<int>(mText.size());
+            UserReplace(previous);
+            break;
+        }
+        case kCPEditCutCommand:
+            mHosts.SetClipboard(SelectedText());
+            UserReplace(std::string());
+            break;
+        case kCPEditCopyCommand: mHosts.SetClipboard(SelectedText()); break;
+        case kCPEditPasteCommand: return Paste(mHosts.Clipboard());
+        case kCPEditClearCommand: UserReplace(std::string()); break;
+        case kCPEditSelectAllCommand: SelectAllText(); break;
+        default: return false;
+    }
+    return true;
+}
+
+void CPRecordingTextEntryHost::Focus()
+{
+    mHosts.MakeFirstResponder(&RecordingView());
+    Report(mEvents.becomeKeyResponder);
+}
+
+void CPRecordingTextEntryHost::Leave()
+{
+    if (IsFirstResponder())
+        mHosts.MakeFirstResponder(nullptr);
+    if (!mEditing)
+        return;
+    mEditing = false;
+    const std::string text = mText;
+    const auto end = mEvents.endEditing;
+    Report([end, text] {
+        if (end)
+            end(text);
+    });
+}
+
+void CPRecordingTextEntryHost::Return()
+{
+    if (mKind != CPTextEntryKind::editField)
+        Report(mEvents.validation);
+    else
+        Paste("\r");
+}
+
+bool CPRecordingTextEntryHost::Fits(std::size_t insertedLength) const
+{
+    if (mKind == CPTextEntryKind::editField || mMaxLength < 0)
+        return true;
+    const std::size_t after = mText.size() - static_cast<std::size_t>(mSelEnd - mSelStart) + insertedLength;
+    return after <= static_cast<std::size_t>(mMaxLength) || after <= mText.size();
+}
+
+int CPRecordingTextEntryHost::Type(const std::string& keys)
+{
+    CPGuardedHost<CPRecordingTextEntryHost> self(this);
+    int taken = 0;
+    for (const char key : keys) {
+        if (!self || !Paste(std::string(1, key)))
+            break;
+        ++taken;
+    }
+    return taken;
+}
+
+bool CPRecordingTextEntryHost::Paste(const std::string& text)
+{
+    if (!Fits(text.size()))
+        return false;
+    UserReplace(text);
+    return true;
+}
+
+void CPRecordingTextEntryHost::UserReplace(const std::string& text)
+{
+    mUndoText = mText;
+    mCanUndo = true;
+    InsertText(text);
+    CPGuardedHost<CPRecordingTextEntryHost> self(this);
+    if (mKind != CPTextEntryKind::editField && !mEditing) {
+        mEditing = true;
+        Report(mEvents.beginEditing);
+    }
+    if (!self)
+        return;
+    const std::string after = mText;
+    const auto changed = mEvents.textChanged;
+    Report([changed, after] {
+        if (changed)
+            changed(after);
+    });
+}
+
+void CPRecordingTextEntryHost::Report(const std::function<void()>& event)
+{
+    if (event)
+        CPHostControlAction(*this, event);
+}
+
 // ---------------------------------------------------------------------------
 
 std::unique_ptr<CPButtonHost> CPRecordingHostFactory::MakeButtonHost(CPPane& control, const CPHostRect& frame,
@@ -443,6 +616,20 @@ std::unique_ptr<CPStaticTextHost> CPRecordingHostFactory::MakeStaticTextHost(CPP
     return std::make_unique<CPRecordingStaticTextHost>(*this, control, frame);
 }
 
+std::unique_ptr<CPTextEntryHost> CPRecordingHostFactory::MakeTextFieldHost(CPPane& control, const CPHostRect& frame,
+                                                                           bool secure, CPTextEntryEvents events)
+{
+    return std::make_unique<CPRecordingTextEntryHost>(
+        *this, control, frame, secure ? CPTextEntryKind::secureField : CPTextEntryKind::field, std::move(events));
+}
+
+std::unique_ptr<CPTextEntryHost> CPRecordingHostFactory::MakeEditFieldHost(CPPane& control, const CPHostRect& frame,
+                                                                           CPTextEntryEvents events)
+{
+    return std::make_unique<CPRecordingTextEntryHost>(*this, control, frame, CPTextEntryKind::editField,
+                                                      std::move(events));
+}
+
 std::unique_ptr<CPMenuHost> CPRecordingHostFactory::MakeMenuHost(CPMenu& menu)
 {
     return std::make_unique<CPRecordingMenuHost>(menu);
@@ -476,4 +663,19 @@ CPRecordingCheckBoxHost* CPRecordingCheckBoxHostOf(CPPane& control)
 CPRecordingSegmentedControlHost* CPRecordingSegmentedControlHostOf(CPPane& control)
 {
     return dynamic_cast<CPRecordingSegmentedControlHost*>(control.GetCocoaController());
+}
+
+CPRecordingPopUpButtonHost* CPRecordingPopUpButtonHostOf(CPPane& control)
+{
+    return dynamic_cast<CPRecordingPopUpButtonHost*>(control.GetCocoaController());
+}
+
+CPRecordingStaticTextHost* CPRecordingStaticTextHostOf(CPPane& control)
+{
+    return dynamic_cast<CPRecordingStaticTextHost*>(control.GetCocoaController());
+}
+
+CPRecordingTextEntryHost* CPRecordingTextEntryHostOf(CPPane& control)
+{
+    return dynamic_cast<CPRecordingTextEntryHost*>(control.GetCocoaController());
 }

@@ -278,14 +278,83 @@ private:
 
 class CPRecordingStaticTextHost final : public CPRecordingControlHost_T<CPStaticTextHost> {
 public:
+    struct Color {
+        double red = 0, green = 0, blue = 0, alpha = 1;
+    };
+
     CPRecordingStaticTextHost(CPRecordingHostFactory& factory, CPPane& control, const CPHostRect& frame);
 
     void SetFontSize(int size) override { SetFont(IsBold(), size); }
     void SetSelectable(bool selectable) override { mSelectable = selectable; }
     bool IsSelectable() const override { return mSelectable; }
+    void SetWraps(bool wraps) override { mWraps = wraps; }
+    void SetTextColor(const RGBColor& color) override;
+
+    bool Wraps() const { return mWraps; }
+    const Color& TextColor() const { return mColor; }
 
 private:
     bool mSelectable = false;
+    bool mWraps = false;
+    Color mColor;
+};
+
+// A one-line field, a secure field or a multi-line editor in memory. The
+// clipboard is the factory's. It plays the user's part: taking the focus,
+// typing, pasting, confirming and leaving, each reported as the platform's
+// field would.
+class CPRecordingTextEntryHost final : public CPRecordingControlHost_T<CPTextEntryHost> {
+public:
+    CPRecordingTextEntryHost(CPRecordingHostFactory& factory, CPPane& control, const CPHostRect& frame,
+                             CPTextEntryKind kind, CPTextEntryEvents events);
+
+    // The control's string value is its text.
+    void SetStringValue(const std::string& text) override { SetText(text); }
+    std::string StringValue() const override { return mText; }
+    CPTextEntryKind Kind() const override { return mKind; }
+    // The insertion point ends after the text.
+    void SetText(const std::string& text) override;
+    std::string Text() const override { return mText; }
+    void InsertText(const std::string& text) override;
+    void GetSelection(int* start, int* end) const override;
+    std::string SelectedText() const override;
+    void SelectText(int start, int end) override;
+    void SelectAllText() override { SelectText(0, static_cast<int>(mText.size())); }
+    bool IsFirstResponder() const override;
+    void SetMaxLength(int length) override { mMaxLength = length; }
+    bool EditCommandState(unsigned long command, bool* enabled) const override;
+    bool DoEditCommand(unsigned long command) override;
+
+    int MaxLength() const { return mMaxLength; }
+    bool IsEditing() const { return mEditing; }
+    // The user's part. Focus takes the keyboard focus; Leave gives it up
+    // (Tab), ending an editing that began; Return confirms a one-line entry.
+    void Focus();
+    void Leave();
+    void Return();
+    // Keys typed one by one over the selection, each a change; a key that
+    // would take a one-line field past its maximum length is refused.
+    // Answers how many were taken.
+    int Type(const std::string& keys);
+    // One change; refused whole when it would not fit.
+    bool Paste(const std::string& text);
+
+private:
+    bool Fits(std::size_t insertedLength) const;
+    // Replaces the selection as the user does, reporting the change.
+    void UserReplace(const std::string& text);
+    void Report(const std::function<void()>& event);
+
+    CPRecordingHostFactory& mHosts;
+    CPTextEntryKind mKind;
+    CPTextEntryEvents mEvents;
+    std::string mText;
+    int mSelStart = 0;
+    int mSelEnd = 0;
+    int mMaxLength = -1;
+    bool mEditing = false;
+    bool mCanUndo = false;
+    std::string mUndoText;
 };
 
 // The recording hosts of a menu or a control; null when another factory
@@ -294,3 +363,6 @@ CPRecordingMenuHost* CPRecordingMenuHostOf(const CPMenu& menu);
 CPRecordingButtonHost* CPRecordingButtonHostOf(CPPane& control);
 CPRecordingCheckBoxHost* CPRecordingCheckBoxHostOf(CPPane& control);
 CPRecordingSegmentedControlHost* CPRecordingSegmentedControlHostOf(CPPane& control);
+CPRecordingPopUpButtonHost* CPRecordingPopUpButtonHostOf(CPPane& control);
+CPRecordingStaticTextHost* CPRecordingStaticTextHostOf(CPPane& control);
+CPRecordingTextEntryHost* CPRecordingTextEntryHostOf(CPPane& control);

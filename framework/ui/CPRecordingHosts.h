@@ -645,6 +645,8 @@ public:
     long RowAtPoint(double x, double y) const override;
     CPHostRect RectOfRow(long row) const override;
     void SetGridLines(bool on) override { mGridLines = on; }
+    void SetColumnSeparator(bool on) override { mColumnSeparator = on; }
+    short ColumnSpacing() const override { return mColumnSpacing; }
     void SetAlternatingRows(bool on) override { mAlternatingRows = on; }
     void SetFocusRing(bool on) override { mFocusRing = on; }
     void CursorChanged() override { ++mCursorChanges; }
@@ -666,6 +668,8 @@ public:
     double ScrollY() const { return mScrollY; }
     int Refreshes() const { return mRefreshes; }
     bool GridLines() const { return mGridLines; }
+    bool ColumnSeparator() const { return mColumnSeparator; }
+    void SetColumnSpacing(short spacing) { mColumnSpacing = spacing; }
     bool AlternatingRows() const { return mAlternatingRows; }
     bool FocusRing() const { return mFocusRing; }
     int CursorChanges() const { return mCursorChanges; }
@@ -686,6 +690,8 @@ private:
     double mScrollY = 0;
     int mRefreshes = 0;
     bool mGridLines = false;
+    bool mColumnSeparator = false;
+    short mColumnSpacing = 1;
     bool mAlternatingRows = false;
     bool mFocusRing = true;
     int mCursorChanges = 0;
@@ -812,6 +818,10 @@ public:
                                                            std::function<void()> faceAction,
                                                            std::function<bool()> faceState) override;
     std::unique_ptr<CPStaticTextHost> MakeStaticTextHost(CPPane& control, const CPHostRect& frame) override;
+    std::unique_ptr<CPTextEntryHost> MakeTextFieldHost(CPPane& control, const CPHostRect& frame, bool secure,
+                                                       CPTextEntryEvents events) override;
+    std::unique_ptr<CPTextEntryHost> MakeEditFieldHost(CPPane& control, const CPHostRect& frame,
+                                                       CPTextEntryEvents events) override;
     std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override;
     // `platformMenu` must be a recording one.
     std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu, CPPlatformMenu& platformMenu) override;

@@ -12,6 +12,7 @@
 
 #include "framework/core/CPGeometry.h"
 #include "framework/core/CPModelObject.h"
+#include "framework/ui/CPControlHosts.h"
 #include "framework/ui/CPPane.h"
 #include "framework/ui/CPPaneHost.h"
 
@@ -35,12 +36,10 @@ static_assert(sizeof(CPWindowPos) == 16);
 static_assert(offsetof(CPWindowPos, top) == 0 && offsetof(CPWindowPos, right) == 6 &&
               offsetof(CPWindowPos, extra) == 8);
 
-// How a segmented control shows its selection.
-enum CPSegmentedControlSelectionMode : unsigned char {
-    kCPSegmentMomentary = 0,  // no selection shown
-    kCPSegmentSelectOne = 1,
-    kCPSegmentSelectAny = 2,
-};
+// How a segmented control shows its selection: kCPSegmentMomentary (none
+// shown), kCPSegmentSelectOne, kCPSegmentSelectAny (CPControlHosts.h); the
+// same type as CPButtons.h names, so that both headers go together.
+using CPSegmentedControlSelectionMode = unsigned char;
 
 // Moves the origin of a window `width` wide so that the window cannot open
 // out of reach of `area`: 4 pixels of it at least stay inside horizontally,

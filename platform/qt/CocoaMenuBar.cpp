@@ -1,6 +1,8 @@
 #include "platform/qt/CocoaMenuBar.h"
 
 #include "framework/core/CPMenuDescription.h"
+#include "platform/qt/QtListViewHost.h"
+#include "platform/qt/QtTextEntryHosts.h"
 #include "platform/qt/QtWidgetRelease.h"
 #include "platform/qt/QtWindowHost.h"
 #include "system/MacRoman.h"
@@ -175,7 +177,13 @@ void ValidateCommand(const QPointer<QAction>& action, unsigned long command)
     bool checked = false;
     bool known = false;
     try {
-        if (QtWindowHost* host = ActiveHost())
+        // The edit menu acts on the entry field holding the focus first.
+        if (CPTextEntryHost* entry = QtFocusedTextEntry())
+            known = entry->EditCommandState(command, &enabled);
+        // Then the list holding the focus.
+        if (QtListViewHost* list = QtFocusedListView(); !known && list)
+            known = list->CommandState(command, &enabled, &checked);
+        if (QtWindowHost* host = ActiveHost(); !known && host)
             known = host->CommandState(command, &enabled, &checked);
         if (!known) {
             enabled = false;
@@ -201,6 +209,14 @@ void RunCommand(unsigned long command)
     try {
         bool enabled = false;
         bool checked = false;
+        if (CPTextEntryHost* entry = QtFocusedTextEntry(); entry && entry->EditCommandState(command, &enabled)) {
+            entry->DoEditCommand(command);
+            return;
+        }
+        if (QtListViewHost* list = QtFocusedListView(); list && list->CommandState(command, &enabled, &checked)) {
+            list->DoCommand(command);
+            return;
+        }
         if (QtWindowHost* host = ActiveHost(); host && host->CommandState(command, &enabled, &checked)) {
             host->DoCommand(command);
             return;

@@ -1,6 +1,7 @@
 #include "platform/qt/QtControlHosts.h"
 
 #include "framework/ui/CPPane.h"
+#include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/CocoaMenuBar.h"
 #include "platform/qt/QtHostFactory.h"
 
@@ -15,6 +16,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
@@ -96,6 +98,7 @@ template class QtControlHost_T<CPControlHost>;
 template class QtControlHost_T<CPSegmentedControlHost>;
 template class QtControlHost_T<CPPopUpButtonHost>;
 template class QtControlHost_T<CPStaticTextHost>;
+template class QtControlHost_T<CPTextEntryHost>;
 
 // ---------------------------------------------------------------------------
 
@@ -666,6 +669,22 @@ bool QtStaticTextHost::IsSelectable() const
 {
     QLabel* label = Label();
     return label && (label->textInteractionFlags() & Qt::TextSelectableByMouse);
+}
+
+void QtStaticTextHost::SetWraps(bool wraps)
+{
+    if (QLabel* label = Label())
+        label->setWordWrap(wraps);
+}
+
+void QtStaticTextHost::SetTextColor(const RGBColor& color)
+{
+    QLabel* label = Label();
+    if (!label)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, CPQtColor(color, 1.0));
+    label->setPalette(palette);
 }
 
 // ---------------------------------------------------------------------------

@@ -192,6 +192,8 @@ public:
     void SetFontSize(int size) override;
     void SetSelectable(bool selectable) override;
     bool IsSelectable() const override;
+    void SetWraps(bool wraps) override;
+    void SetTextColor(const RGBColor& color) override;
 
     QLabel* Label() const;
 

@@ -1249,6 +1249,9 @@ CocoaDialogUserItem::CocoaDialogUserItem(CPDialogHost* controller, int index, in
     : CocoaDialogItem(controller, index, type, new UserItemView, &container, position)
 {
     static_cast<UserItemView*>(View())->draw = WhileAlive(Alive(), [this](QWidget& view) { Draw(view); });
+    // A user item only draws; the mouse reaches the controls it may lie over
+    // (a frame drawn around fields must not take their clicks).
+    View()->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void CocoaDialogUserItem::Draw(QWidget& view)

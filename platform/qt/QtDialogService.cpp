@@ -1,6 +1,10 @@
 #include "platform/qt/QtDialogService.h"
 
+#include "framework/dialogs/CPAskDialogs.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
+#include "framework/dialogs/CPDialogDescription.h"
+#include "framework/dialogs/CPProgressDialog.h"
+#include "platform/qt/QtDialogController.h"
 
 #include "system/MacRoman.h"
 
@@ -106,6 +110,22 @@ bool Ask(const QString* title, const unsigned char* question, unsigned char* ans
     return accepted;
 }
 
+// The progress dialog, repainted as soon as it changes: the operation it
+// reports on runs on this thread, so no paint event would come before the
+// end.
+class QtProgressDialog final : public CPProgressDialog {
+public:
+    using CPProgressDialog::CPProgressDialog;
+
+    void Draw() override
+    {
+        auto* host = dynamic_cast<CocoaDialogController*>(GetCocoaDialogController());
+        QDialog* window = host != nullptr ? host->Window() : nullptr;
+        if (window != nullptr && window->isVisible())
+            window->repaint();
+    }
+};
+
 }  // namespace
 
 bool QtDialogService::RunAlert(const unsigned char* message, const unsigned char* defaultButton,
@@ -140,9 +160,18 @@ bool QtDialogService::RunTitledAsk(const unsigned char* title, const unsigned ch
     return Ask(&text, question, answer, defaultButton, cancelButton);
 }
 
-std::unique_ptr<CPProgressView> QtDialogService::OpenProgress(const unsigned char*, short, short)
+std::unique_ptr<CPProgressView> QtDialogService::OpenProgress(const unsigned char* text, short a, short)
 {
-    return nullptr;
+    // Without its description (a program whose tables are not installed)
+    // the operation goes on without a window rather than failing.
+    if (!GetCocoaDialogDescription(CPProgressDialog::kDialogID))
+        return nullptr;
+    return std::make_unique<QtProgressDialog>(text, a);
+}
+
+bool QtDialogService::RunAskPassword(const unsigned char* prompt, unsigned char* password)
+{
+    return CPRunPasswordDialog(prompt, password);
 }
 
 bool QtDialogService::RunChooseItem(const unsigned char* prompt, const std::vector<std::string>& rows,

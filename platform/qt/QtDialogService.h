@@ -21,8 +21,12 @@ public:
                         const unsigned char* defaultButton, const unsigned char* cancelButton) override;
     bool RunTitledAsk(const unsigned char* title, const unsigned char* question, unsigned char* answer,
                       const unsigned char* defaultButton, const unsigned char* cancelButton) override;
-    // No progress window yet: answers none, and callers go on without one.
+    // The progress dialog (906), hidden until its owner shows it; drawn at
+    // once on each change, since the operation holds the event loop. None
+    // when the description is missing.
     std::unique_ptr<CPProgressView> OpenProgress(const unsigned char* text, short a, short b) override;
+    // The password dialog (905).
+    bool RunAskPassword(const unsigned char* prompt, unsigned char* password) override;
     // The choice list, drawn by the framework's item chooser (the prompt
     // titles it).
     bool RunChooseItem(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,

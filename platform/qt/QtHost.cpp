@@ -9,6 +9,10 @@
 #include "platform/qt/QtDialogController.h"
 #include "platform/qt/QtDialogService.h"
 #include "platform/qt/QtDrawingPlatform.h"
+#include "platform/qt/QtFilePanels.h"
+#include "platform/qt/QtFormEventPoster.h"
+#include "platform/qt/QtFormItemAnimator.h"
+#include "platform/qt/QtFormViewPlatform.h"
 #include "platform/qt/QtHostFactory.h"
 #include "platform/qt/QtPrintSystem.h"
 #include "platform/qt/QtSystemFeedback.h"
@@ -19,9 +23,13 @@ struct QtHost::State {
     QtHostFactory hosts;
     QtDialogHostFactory dialogs;
     QtDialogService standardDialogs;
+    QtFilePanels filePanels;
     // After the application object, which its menus need.
     CocoaMenuBar menuBar;
     QtPrintSystem printSystem;
+    QtFormViewPlatform forms;
+    QtFormItemAnimator formAnimator;
+    QtFormEventPoster formEvents;
 };
 
 QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, argv))
@@ -35,16 +43,24 @@ QtHost::QtHost(int& argc, char** argv) : mState(std::make_unique<State>(argc, ar
     CPSetHostFactory(&mState->hosts);
     CPSetDialogHostFactory(&mState->dialogs);
     CPSetDialogService(&mState->standardDialogs);
+    CPSetFilePanelService(&mState->filePanels);
     CPSetResourceChooserService(&CPDialogResourceChooser());
     InstallSystemFeedback(MakeQtSystemFeedback());
     CPSetMenuBarHost(&mState->menuBar);
+    CPSetFormViewPlatform(&mState->forms);
+    CPSetFormItemAnimator(&mState->formAnimator);
+    CPSetFormEventPoster(&mState->formEvents);
 }
 
 QtHost::~QtHost()
 {
+    CPSetFormEventPoster(nullptr);
+    CPSetFormItemAnimator(nullptr);
+    CPSetFormViewPlatform(nullptr);
     CPSetMenuBarHost(nullptr);
     InstallSystemFeedback(nullptr);
     CPSetResourceChooserService(nullptr);
+    CPSetFilePanelService(nullptr);
     CPSetDialogService(nullptr);
     CPSetDialogHostFactory(nullptr);
     CPSetHostFactory(nullptr);

@@ -2,8 +2,11 @@
 
 #include "platform/qt/QtCustomViewHost.h"
 #include "platform/qt/QtHosts.h"
+#include "platform/qt/QtListViewHost.h"
+#include "platform/qt/QtOutlineViewHost.h"
 #include "platform/qt/QtScrollerViewHost.h"
 #include "platform/qt/QtSplitViewHost.h"
+#include "platform/qt/QtTableViewHost.h"
 #include "platform/qt/QtWebViewHost.h"
 #include "platform/qt/QtWindowHost.h"
 
@@ -56,4 +59,22 @@ std::unique_ptr<CPWebViewHost> QtHostFactory::MakeWebViewHost(CPWebView& pane, c
 std::unique_ptr<CPWindowHost> QtHostFactory::MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes)
 {
     return std::make_unique<QtWindowHost>(window, kind, attributes);
+}
+
+std::unique_ptr<CPListViewHost> QtHostFactory::MakeListViewHost(CPPane& pane, CPListViewClient& client,
+                                                                const CPHostRect& frame, bool withHeader)
+{
+    return std::make_unique<QtListViewHost>(pane, client, frame, withHeader);
+}
+
+std::unique_ptr<CPOutlineViewHost> QtHostFactory::MakeOutlineViewHost(CPPane& pane, CPOutlineViewClient& client,
+                                                                      const CPHostRect& frame)
+{
+    return std::make_unique<QtOutlineViewHost>(pane, client, frame);
+}
+
+std::unique_ptr<CPTableViewHost> QtHostFactory::MakeTableViewHost(CPPane& pane, CPTableViewClient& client,
+                                                                  const CPHostRect& frame)
+{
+    return std::make_unique<QtTableViewHost>(pane, client, frame);
 }

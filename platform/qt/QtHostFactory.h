@@ -2,9 +2,10 @@
 // The hosts of the panes on Qt widgets; QtHost installs the factory at
 // start-up.
 
+#include "framework/lists/CPTableViewHost.h"
 #include "framework/ui/CPPaneHost.h"
 
-class QtHostFactory final : public CPHostFactory {
+class QtHostFactory final : public CPHostFactory, public CPTableViewHostFactory {
 public:
     std::unique_ptr<CPCustomViewHost> MakeCustomViewHost(CPView& view, const CPHostRect& frame) override;
     std::unique_ptr<CPContainerViewHost> MakeContainerViewHost(CPPane& pane, const CPHostRect& frame) override;
@@ -17,6 +18,12 @@ public:
     std::unique_ptr<CPPaneHost> MakePageTabsViewHost(CPPane& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPWebViewHost> MakeWebViewHost(CPWebView& pane, const CPHostRect& frame) override;
     std::unique_ptr<CPWindowHost> MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes) override;
+    std::unique_ptr<CPListViewHost> MakeListViewHost(CPPane& pane, CPListViewClient& client, const CPHostRect& frame,
+                                                     bool withHeader) override;
+    std::unique_ptr<CPOutlineViewHost> MakeOutlineViewHost(CPPane& pane, CPOutlineViewClient& client,
+                                                           const CPHostRect& frame) override;
+    std::unique_ptr<CPTableViewHost> MakeTableViewHost(CPPane& pane, CPTableViewClient& client,
+                                                       const CPHostRect& frame) override;
     // Controls and menus: QtControlHosts.cpp.
     std::unique_ptr<CPButtonHost> MakeButtonHost(CPPane& control, const CPHostRect& frame, const std::string& title,
                                                  std::function<void()> click) override;
@@ -30,6 +37,11 @@ public:
                                                            std::function<void()> faceAction,
                                                            std::function<bool()> faceState) override;
     std::unique_ptr<CPStaticTextHost> MakeStaticTextHost(CPPane& control, const CPHostRect& frame) override;
+    // Text entry: QtTextEntryHosts.cpp.
+    std::unique_ptr<CPTextEntryHost> MakeTextFieldHost(CPPane& control, const CPHostRect& frame, bool secure,
+                                                       CPTextEntryEvents events) override;
+    std::unique_ptr<CPTextEntryHost> MakeEditFieldHost(CPPane& control, const CPHostRect& frame,
+                                                       CPTextEntryEvents events) override;
     std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override;
     // `platformMenu` must be a QtPlatformMenu.
     std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu, CPPlatformMenu& platformMenu) override;

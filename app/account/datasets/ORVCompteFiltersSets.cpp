@@ -1,7 +1,6 @@
 #include "app/account/datasets/ORVCompteFiltersSets.h"
 
 #include "app/application/ORVRecordDialogs.h"
-#include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
@@ -72,10 +71,7 @@ bool ORVCompteSelectionsSet::EditResource(unsigned char* name, ORVSelectionMask*
 
 long long ORVCompteSelectionsSet::CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short)
 {
-    unsigned char name1[256], name2[256];
-    GetResourceName(item1->id, name1);
-    GetResourceName(item2->id, name2);
-    return CPStrCompare(name1, name2);
+    return ORVSelectionMaskStore::CompareByName(*this, *item1, *item2);
 }
 
 ORVCompteSetsOwner& ORVCompteSelectionsSet::GetCompte()
@@ -87,49 +83,8 @@ ORVCompteSetsOwner& ORVCompteSelectionsSet::GetCompte()
 
 ORVCompteFiltersSetsSet::ORVCompteFiltersSetsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage,
                                                  ORVCompteFiltersSet& filters)
-    : CPHierarchicResourceSet(storage, kType, compte.GetResourcesIndexes(), kCompteFiltersSetsOrderID, kCPVariableSize),
-      mCompte(&compte),
-      mFilters(&filters)
+    : ORVFiltersSetsSetBase(storage, compte.GetResourcesIndexes(), filters), mCompte(&compte), mFilters(&filters)
 {
-    SetSubResources(&filters);
-}
-
-ORVCompteFiltersSetsSet::~ORVCompteFiltersSetsSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVCompteFiltersSetsSet::GetResourceSetName(unsigned char* name)
-{
-    return SetName(48, name);
-}
-
-unsigned char* ORVCompteFiltersSetsSet::GetUndefinedName(unsigned char* name)
-{
-    return SetName(50, name);
-}
-
-unsigned char* ORVCompteFiltersSetsSet::GetNewResourceName(unsigned char* name)
-{
-    return SetName(49, name);
-}
-
-bool ORVCompteFiltersSetsSet::CanRemoveResource(short id)
-{
-    return id != 0;
-}
-
-unsigned char* ORVCompteFiltersSetsSet::GetResourceName(short id, unsigned char* name)
-{
-    if (id == 0)
-        return GetUndefinedName(name);
-    return CPHierarchicResourceSet::GetResourceName(id, name);
-}
-
-bool ORVCompteFiltersSetsSet::EditResource(unsigned char* name, void*, unsigned int)
-{
-    unsigned char prompt[256];
-    return CPAskDialog(GetResourceSetName(prompt), name);
 }
 
 ORVCompteSetsOwner& ORVCompteFiltersSetsSet::GetCompte()

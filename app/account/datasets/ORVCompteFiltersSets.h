@@ -7,11 +7,10 @@
 #include "app/account/datasets/ORVCompteSetsOwner.h"
 #include "app/account/datasets/ORVSelectionMaskSets.h"
 #include "framework/persistence/CPResourceSetIndex.h"
-#include "framework/persistence/CPTreeOrderedResourceSet.h"
 #include "framework/persistence/CPUserOrderedResourceSet.h"
 
 inline constexpr short kCompteOpSelectionsOrderID = 1012;
-inline constexpr short kCompteFiltersSetsOrderID = 1015;
+inline constexpr short kCompteFiltersSetsOrderID = ORVFiltersSetsSetBase::kOrderID;
 
 class ORVCompteFiltersSet : public ORVSelectionMaskSet_T<CPSortedResourceSet_T<ORVSelectionMask>, ORVCompteInterface> {
 public:
@@ -51,26 +50,12 @@ private:
     ORVCompteSetsOwner* mCompte;  // not owned
 };
 
-// Sheet 0 is the base sheet: it holds the filters under no other sheet,
-// always bears the name "Feuille de base" and cannot be removed. A sheet is
-// its name and its place; its records have any length.
-class ORVCompteFiltersSetsSet : public CPHierarchicResourceSet {
+// The account's filter sheets: the shared behaviour of ORVFiltersSetsSetBase,
+// over the account's order set and its filters.
+class ORVCompteFiltersSetsSet : public ORVFiltersSetsSetBase {
 public:
-    static constexpr unsigned int kType = 'FLTS';
-
-    // The filters become the sheets' sub-records; when that fails, the set
-    // is not built and the error goes to the caller.
     ORVCompteFiltersSetsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage, ORVCompteFiltersSet& filters);
-    ~ORVCompteFiltersSetsSet() override;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetUndefinedName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    using CPHierarchicResourceSet::CanRemoveResource;
-    bool CanRemoveResource(short id) override;
-    unsigned char* GetResourceName(short id, unsigned char* name) override;
-    // Asks for the sheet's name, prompted with the set's name.
-    bool EditResource(unsigned char* name, void* record, unsigned int size) override;
     virtual ORVCompteSetsOwner& GetCompte();
 
 private:

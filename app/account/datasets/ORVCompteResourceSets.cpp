@@ -65,12 +65,12 @@ ORVCompteOpGeneratesSet::ORVCompteOpGeneratesSet(ORVCompteSetsOwner& compte, CPR
 
 unsigned char* ORVCompteOpGeneratesSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(24, name);
+    return SetName(28, name);
 }
 
 unsigned char* ORVCompteOpGeneratesSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(25, name);
+    return SetName(29, name);
 }
 
 void ORVCompteOpGeneratesSet::EncodeResource(short, GenerateAuto* record, const CPDataEncoding& encoding)
@@ -103,12 +103,12 @@ ORVCompteDicoSet::~ORVCompteDicoSet()
 
 unsigned char* ORVCompteDicoSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(53, name);
+    return SetName(57, name);
 }
 
 unsigned char* ORVCompteDicoSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(54, name);
+    return SetName(58, name);
 }
 
 void ORVCompteDicoSet::GetDefaultResource(short, CPNullStruct*) {}

@@ -5,9 +5,11 @@
 
 #include "app/application/ORVResourceSets.h"
 #include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPSelection.h"
+#include "framework/core/CPStringUtils.h"
 
 namespace {
 
@@ -75,4 +77,67 @@ const ORVSelectionMask* AsMask(const void* record, unsigned int size)
     return AsMask(const_cast<void*>(record), size);
 }
 
+long long CompareByName(CPResourceSet& set, const CPHierResourceItem& item1, const CPHierResourceItem& item2)
+{
+    unsigned char name1[256], name2[256];
+    set.GetResourceName(item1.id, name1);
+    set.GetResourceName(item2.id, name2);
+    return CPStrCompare(name1, name2);
+}
+
 }  // namespace ORVSelectionMaskStore
+
+namespace {
+
+constexpr short kSetNamesList = 359;
+constexpr short kSheetsName = 48;
+constexpr short kNewSheetName = 49;
+constexpr short kBaseSheetName = 50;
+constexpr short kBaseSheetID = 0;
+
+}  // namespace
+
+ORVFiltersSetsSetBase::ORVFiltersSetsSetBase(CPResourceStorage& storage, CPResourceSet& orderSet,
+                                             CPResourceSet& filters)
+    : CPHierarchicResourceSet(storage, kType, orderSet, kOrderID, kCPVariableSize)
+{
+    SetSubResources(&filters);
+}
+
+ORVFiltersSetsSetBase::~ORVFiltersSetsSetBase()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVFiltersSetsSetBase::GetResourceSetName(unsigned char* name)
+{
+    return CPStrGet(kSetNamesList, kSheetsName, name);
+}
+
+unsigned char* ORVFiltersSetsSetBase::GetUndefinedName(unsigned char* name)
+{
+    return CPStrGet(kSetNamesList, kBaseSheetName, name);
+}
+
+unsigned char* ORVFiltersSetsSetBase::GetNewResourceName(unsigned char* name)
+{
+    return CPStrGet(kSetNamesList, kNewSheetName, name);
+}
+
+bool ORVFiltersSetsSetBase::CanRemoveResource(short id)
+{
+    return id != kBaseSheetID;
+}
+
+unsigned char* ORVFiltersSetsSetBase::GetResourceName(short id, unsigned char* name)
+{
+    if (id == kBaseSheetID)
+        return GetUndefinedName(name);
+    return CPHierarchicResourceSet::GetResourceName(id, name);
+}
+
+bool ORVFiltersSetsSetBase::EditResource(unsigned char* name, void*, unsigned int)
+{
+    unsigned char prompt[256];
+    return CPAskDialog(GetResourceSetName(prompt), name);
+}

@@ -16,6 +16,7 @@
 
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "framework/persistence/CPTreeOrderedResourceSet.h"
 
 // The record length the mask sets declare: that of a mask in the stored
 // layout of the editors.
@@ -43,6 +44,9 @@ void Read(CPResourceSet& set, const void* owner, ToMask toMask, short id, ORVSel
 // entries' own length is accepted, never a block of bytes.
 ORVSelectionMask* AsMask(void* record, unsigned int size);
 const ORVSelectionMask* AsMask(const void* record, unsigned int size);
+// The user order of a mask set compares names alone: sorting never reads
+// the stored criteria.
+long long CompareByName(CPResourceSet& set, const CPHierResourceItem& item1, const CPHierResourceItem& item2);
 }  // namespace ORVSelectionMaskStore
 
 // `Owner` converts masks: ConvertMaskToSelection and ConvertSelectionToMask
@@ -155,4 +159,28 @@ private:
     }
 
     const Owner* mOwner;  // not owned
+};
+
+// The filter sheets of a group or an account ('FLTS'): a tree whose
+// sub-records are the filters. A sheet is its name and its place; its records
+// have any length. Sheet 0 is the base sheet: it holds the filters under no
+// other sheet, always bears the name "Feuille de base" and cannot be removed.
+class ORVFiltersSetsSetBase : public CPHierarchicResourceSet {
+public:
+    static constexpr unsigned int kType = 'FLTS';
+    static constexpr short kOrderID = 1015;
+
+    // The filters become the sheets' sub-records; when that fails, the set
+    // is not built and the error goes to the caller.
+    ORVFiltersSetsSetBase(CPResourceStorage& storage, CPResourceSet& orderSet, CPResourceSet& filters);
+    ~ORVFiltersSetsSetBase() override;
+
+    unsigned char* GetResourceSetName(unsigned char* name) override;
+    unsigned char* GetUndefinedName(unsigned char* name) override;
+    unsigned char* GetNewResourceName(unsigned char* name) override;
+    using CPHierarchicResourceSet::CanRemoveResource;
+    bool CanRemoveResource(short id) override;
+    unsigned char* GetResourceName(short id, unsigned char* name) override;
+    // Asks for the sheet's name, prompted with the set's name.
+    bool EditResource(unsigned char* name, void* record, unsigned int size) override;
 };

@@ -4,6 +4,8 @@
 // that the group reconciles with its own. The account document implements
 // it; the group never owns an account.
 
+#include <cstdint>
+
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVRecordLayout.h"
@@ -12,6 +14,7 @@
 #include "framework/core/CPCryptUtils.h"
 
 class CPBroadcaster;
+class CPDialDialog;
 class CPFileSpec;
 struct MontantSet;
 struct ORVCompteBanqueInfos;
@@ -30,6 +33,10 @@ public:
     // What the account sends ('CPTE' messages); the group listens to it
     // while the account is open.
     virtual CPBroadcaster& GetBroadcaster() = 0;
+    // Writes a copy of the open account into `file` (replacing a file of
+    // that name), converted into `currency` (0: none), advancing
+    // `progress` when given. Failures reach the caller.
+    virtual void CopyToFile(CPFileSpec& file, CPDialDialog* progress, std::uint32_t currency, bool flag) = 0;
 
     // The summary the group caches.
     virtual void GetReportValues(MontantSet* report) = 0;
@@ -50,4 +57,24 @@ public:
     virtual CPDate GetLockDate() const = 0;
     // The account's due schedule events, as the group caches them.
     virtual void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) = 0;
+
+    // The account's side of the shared lists, by the account's own IDs.
+    // The tests write the account's name into `where` (256 bytes) and answer
+    // whether an operation, or a split line, uses the entry (the payment-mode
+    // test looks at operations only). A rename gives the entry the new name,
+    // or, when another entry already bears it, moves every reference to that
+    // entry and removes the renamed one; the same name in another spelling
+    // respells the entry.
+    virtual bool CategorieIsUsed(short id, unsigned char* where) = 0;
+    virtual bool AffectationIsUsed(short id, unsigned char* where) = 0;
+    virtual bool ModeIsUsed(short id, unsigned char* where) = 0;
+    virtual bool TauxTVAIsUsed(short id, unsigned char* where) = 0;
+    virtual bool TiersIsUsed(short id, unsigned char* where) = 0;
+    virtual bool AffaireIsUsed(short id, unsigned char* where) = 0;
+    virtual void RenameCategorie(short id, const unsigned char* name) = 0;
+    virtual void RenameAffectation(short id, const unsigned char* name) = 0;
+    virtual void RenameMode(short id, const unsigned char* name) = 0;
+    virtual void RenameTauxTVA(short id, const unsigned char* name) = 0;
+    virtual void RenameTiers(short id, const unsigned char* name) = 0;
+    virtual void RenameAffaire(short id, const unsigned char* name) = 0;
 };

@@ -714,7 +714,7 @@ void ORVUserPreferences::CheckResources(unsigned int type, CPResourceSet& groupS
             unnamed.push_back(id);
             continue;
         }
-        if (lookup.Find(name) != 0 || alreadyAdded(name))
+        if (lookup.Find(name) != 0 || alreadyAdded(name) || IsHeldOutOfCheck(type, name))
             continue;
         std::memcpy(record, defaults.data(), size);
         accountSet.GetResource(id, record, size);

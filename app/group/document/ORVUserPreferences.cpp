@@ -7,7 +7,9 @@
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/records/ORVExternLink.h"
 #include "framework/accounting/CPDeviseZoneEuro.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDefines.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/persistence/CPAliasResource.h"
@@ -445,7 +447,13 @@ void ORVUserPreferences::SavePreferences()
 
 // Copies
 
-void ORVUserPreferences::CopyToFile(CPFileSpec&, CPDialDialog*, std::uint32_t, bool) {}
+void ORVUserPreferences::CopyToFile(CPFileSpec&, CPDialDialog*, std::uint32_t, bool)
+{
+    // Only a group kept in a file can copy itself; answering as if the copy
+    // were made would leave the user believing a save exists.
+    unsigned char message[256];
+    throw CPException(CPUtf8ToPString("Ce groupe de comptes ne peut pas être copié.", message));
+}
 
 void ORVUserPreferences::CopyToUserPrefs(ORVUserPreferences& target, CPDialDialog* progress, long options, long)
 {
@@ -524,25 +532,14 @@ void ORVUserPreferences::CheckBareme(bool isNew)
 
 void ORVUserPreferences::CheckResource(unsigned int, void*, unsigned int) {}
 
-// Commands and messages
+// Messages (the commands are in ORVUserCommands.cpp)
 
-bool ORVUserPreferences::GetCommandState(unsigned long, bool* enabled, bool*)
-{
-    if (enabled)
-        *enabled = false;
-    return false;
-}
-
-bool ORVUserPreferences::DoCommand(unsigned long)
-{
-    return false;
-}
-
-void ORVUserPreferences::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*)
+void ORVUserPreferences::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
     // Any change of the currencies drops their coefficients.
     if (from == mCoefficients.source && message == kCPResourceMessage)
         mCoefficients.valid = false;
+    ListenToComptes(from, message, code, data);
 }
 
 // Batches

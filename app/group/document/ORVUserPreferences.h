@@ -29,6 +29,8 @@
 #include "app/records/ORVPeriodUtils.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/records/ORVUserViewPrefs.h"
+#include "app/application/ORVModelsFolder.h"
+#include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPCommand.h"
@@ -42,8 +44,13 @@
 #include "framework/ui/CPWindowOwner.h"
 
 class CPDialDialog;
+class ORVPageSetupSet;
+class ORVWindowPosSet;
 class CPFileSpec;
+class CPWebView;
 class Facture;
+class ORVDetail;
+class ORVSelectionMask;
 class ORVGlobalPreferences;
 class ORVGroupCompteInterface;
 class ORVUserModule;
@@ -379,8 +386,8 @@ public:
     virtual bool GetFacture(unsigned int number, Facture* out) = 0;
     virtual void ModifyFacture(unsigned int number, Facture& facture) = 0;
 
-    // Automatic backup: filled by the backup layer.
-    virtual void AutoBackup() {}
+    // Automatic backup, when it is due (ORVUserBackup.cpp).
+    virtual void AutoBackup();
     // The accounts display: filled by the group's user commands.
     virtual void DoUserShowComptes() {}
 
@@ -638,6 +645,133 @@ public:
     CPNullObject* GetPlatformModelObject() const override { return nullptr; }
     CPModelObject& GetModelObject() override { return *this; }
 
+    // User commands ------------------------------------------------------------------
+    //
+    // What the group's commands run (ORVUserCommandHandlers.cpp). Windows,
+    // details and updaters they open belong to the window system; accounts
+    // they open stay open. A cancel in any chooser, selection dialog or
+    // save panel ends the command without effect.
+
+    // The group and its members marked for saving, copied into a new folder
+    // "YYYY-MM-DD <group>" the user confirms; with `ask` the members are
+    // opened first, the user locating missing files. 'USER' 20 and 21
+    // frame the copy, even when it fails; copy errors reach the caller.
+    virtual void DoUserSaveAs(bool ask);
+    // The currency-conversion assistant.
+    virtual void DoUserConvertToDevise();
+    // A copy of the group converted into `currency`, beside the group file,
+    // named after it with the currency code in brackets; an existing file
+    // is replaced only when the user agrees. With `reopen` the copy becomes
+    // the current group.
+    virtual void DoUserConvertToDevise(DeviseCode currency, bool reopen);
+    // The same into euros, under a name the user confirms; the copy becomes
+    // the current group.
+    virtual void DoUserConvertToEuro();
+    // The global detail: a saved selection when the Option key is held,
+    // else the mask edited in the selection dialog.
+    virtual void DoUserDetail();
+    virtual void DoUserDetail(ORVSelectionMask& mask);
+    // The search: the same, opening a search window.
+    virtual void DoUserFind();
+    // A detail (or search) window over every member with the mask's
+    // criteria; null when the mask does not convert or nothing opened.
+    virtual ORVDetail* OpenDetail(ORVSelectionMask& mask, const unsigned char* name, bool detail);
+    // The same over the saved selection `id`; null when there is none.
+    virtual ORVDetail* OpenDetail(short id, bool detail);
+    // One chosen item's detail with its balance column, the Pro members
+    // opened first when the user agrees.
+    virtual void DoUserShowDetailCategorie();
+    virtual void DoUserShowDetailRecettes();
+    virtual void DoUserShowDetailDepense();
+    virtual void DoUserShowDetailAffectation();
+    virtual void DoUserShowDetailAffaires();
+    virtual void DoUserShowCompteCourant();
+    virtual void DoUserShowCompteClient();
+    virtual void DoUserShowCompteFournisseur();
+    // Outstanding amounts, the Pro members opened first when the user agrees.
+    virtual void DoUserShowEncoursRecettes();
+    virtual void DoUserShowEncoursDepenses();
+    virtual void DoUserShowEncoursEpargne();
+    virtual void DoUserShowEncoursClients();
+    virtual void DoUserShowEncoursFournisseurs();
+    // Display preparation: each makes sure the members of its module are
+    // open (asking first) or does nothing; none shows a display.
+    virtual void DoUserShowSoldeGlobal() {}
+    virtual void DoUserShowBilanGlobal(TypeOfBilan type);
+    virtual void DoUserShowAffectations();
+    virtual void DoUserShowFiltresGlobaux();
+    virtual void DoUserShowTresorGlobale();
+    virtual void DoUserShowTitresGlobaux();
+    virtual void DoUserShowBudget();
+    virtual void DoUserShowEcheancier() {}
+    virtual bool DoUserSynchroiOSAssistant(bool flag) { return flag; }
+    virtual void DoUserSynchroiOSSynchronize() {}
+    virtual void DoUserShowListeRecettes() {}
+    virtual void DoUserShowSuiviRecettesAffectations();
+    virtual void DoUserShowSuiviRecettesAffaires();
+    virtual void DoUserShowSuiviRecettesClients();
+    virtual void DoUserShowListeDepenses() {}
+    virtual void DoUserShowSuiviDepensesAffectations();
+    virtual void DoUserShowSuiviDepensesAffaires();
+    virtual void DoUserShowSuiviDepensesFournisseurs();
+    virtual void DoUserShowListeCategories() {}
+    virtual void DoUserShowSuiviResultatAffectations();
+    virtual void DoUserShowSuiviResultatAffaires();
+    virtual void DoUserShowListeTiers() {}
+    virtual void DoUserShowSuiviTiers();
+    virtual void DoUserShowListeClients() {}
+    virtual void DoUserShowSuiviClients();
+    virtual void DoUserShowListeFournisseurs() {}
+    virtual void DoUserShowSuiviFournisseurs();
+    virtual void DoUserShowListeEmployes() {}
+    virtual void DoUserShowSuiviEmployes();
+    virtual void DoUserShowListeAutresTiers() {}
+    virtual void DoUserShowSuiviAutresTiers() {}
+    virtual void DoUserShowListeAffectations() {}
+    virtual void DoUserShowSuiviAffectCat();
+    virtual void DoUserShowSuiviAffectAff();
+    virtual void DoUserShowSuiviAffectTiers();
+    virtual void DoUserShowListeAffaires() {}
+    virtual void DoUserShowAffaires();
+    virtual void DoUserShowSuiviAffairesCat();
+    virtual void DoUserShowSuiviAffairesAff();
+    virtual void DoUserShowSuiviAffairesTiers();
+    virtual void DoUserShowFactures() {}
+    virtual void DoUserShowListeArticles() {}
+    virtual void DoUserShowVentesParArticles() {}
+    virtual void DoUserShowVentesParClients() {}
+    // Confirms, then opens the VAT members; whether they are all open.
+    virtual bool DoUserShowTVA();
+    virtual void DoUserShowPlan();
+    virtual void DoUserShowTdB();
+    virtual void DoUserShowImmos() {}
+    // Entry points.
+    virtual void DoUserPreferences();
+    virtual void DoUserAssistant();
+    // Both arguments are ignored: the updater runs by itself.
+    virtual void DoUserUpdateDevises(CPCommandHandler* handler, CPWebView* view);
+    virtual void DoUserExportComptable();
+    // Page setup of the shared print format, then the VAT report's preview.
+    virtual void DoUserTVAReport(ORVTVAReportInfos& infos);
+    // Commands with nothing to do at group level.
+    virtual void DoUserSetHistoriqueDate() {}
+    virtual void DoUserJournaux() {}
+    virtual void DoUserGrandLivre() {}
+    virtual void DoUserBalance() {}
+    virtual void DoUserDossierComptable() {}
+    virtual void DoUserCategoriesReport() {}
+    virtual void DoUserTiersReport() {}
+    virtual void DoUserTVAReport() {}
+    virtual void DoUserHonorairesReport() {}
+    virtual void DoUserLivreRecettes() {}
+    virtual void DoUserLivreDepenses() {}
+    virtual void DoUserDeclarationWeb() {}
+    // The VAT computation block; neither broadcasts nor saves.
+    ORVUserCalculTVAPrefs* GetPrefs(ORVUserCalculTVAPrefs* prefs) const;
+    void SetPrefs(const ORVUserCalculTVAPrefs& prefs);
+    // The open VAT statement module, or null.
+    ORVUserModule* GetUserTVA() const { return mRegistry.tva; }
+
 protected:
     // Chains the group's formula functions and text variables to those of
     // `global` and registers with the application object when there is one.
@@ -658,6 +792,10 @@ private:
     };
     const DeviseCoefficients& Coefficients() const;
 
+    // The 'CPTE' messages of member accounts and the container's 'CONT'
+    // openings and closings (ORVUserCommands.cpp).
+    void ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data);
+
     void SetUpDevises();
     void AddDefaultExternLink();
     void AddDefaultCategories();
@@ -673,6 +811,159 @@ private:
     short mDefaultPrefsPane = 0;
     bool mClosingAnnounced = false;
     mutable DeviseCoefficients mCoefficients;
+
+    // Referential integrity of the shared lists (ORVUserIntegrity.cpp) -------------
+    //
+    // The group's categories, assignments, payment modes, VAT rates, third
+    // parties and deals each have a copy in every member account, matched by
+    // name (the same name: case and diacritics ignored), never by ID. These
+    // operations keep the copies and the group's own records (articles,
+    // invoices, third parties) consistent; they show nothing themselves.
+    //
+    // Members are visited in position order. A full scan opens the members
+    // that are not open (asking where a missing file is; a member the user
+    // does not locate is skipped) and leaves them open; an open-members scan
+    // skips the closed ones. An ID the group set lacks, or an entry without
+    // a name, makes a test answer false and the other operations do nothing.
+public:
+    // False when a stored invoice names the member `id`.
+    virtual bool CanDeleteCompte(short id);
+
+    // Whether the entry is used: by the group's own records first, then by a
+    // member (full scan). The category, assignment and payment-mode tests
+    // start by writing the group's name into `where`; any account asked
+    // writes its own name there. The article and external-link tests look
+    // at the group's records only, whether or not the entry exists.
+    bool CategorieIsUsed(short id, unsigned char* where) override;
+    bool AffectationIsUsed(short id, unsigned char* where) override;
+    bool ModeIsUsed(short id, unsigned char* where) override;
+    virtual bool TauxTVAIsUsed(short id, unsigned char* where);
+    virtual bool TiersIsUsed(short id, unsigned char* where);
+    virtual bool AffaireIsUsed(short id, unsigned char* where);
+    virtual bool ArticleIsUsed(short id, unsigned char* where);
+    virtual bool ExternLinkIsUsed(short id, unsigned char* where);
+
+    // Moves the group's own records from `oldID` to `newID` (0: none); the
+    // members re-assign theirs by their own renames and removals. An invoice
+    // is written back once, and only when something in it changed.
+    virtual void ChangeCategorie(short oldID, short newID);
+    virtual void ChangeAffectation(short oldID, short newID);
+    virtual void ChangeMode(short oldID, short newID);
+    virtual void ChangeTauxTVA(short oldID, short newID);
+    virtual void ChangeTiers(short oldID, short newID);
+    virtual void ChangeAffaire(short oldID, short newID);
+    virtual void ChangeArticle(short oldID, short newID);
+
+    // Gives the entry the new name, in the group and in every member (full
+    // scan). When another entry already bears that name, the entry merges
+    // into it: the group's records move to it, each member merges its two
+    // entries, and the old entry leaves the group last. The same name in
+    // another spelling respells the entry everywhere; the identical name, or
+    // an empty one, does nothing. While it runs, the old name is held out of
+    // CheckCompte, so a member it opens cannot bring that name back. The
+    // category, payment-mode and third-party renames also rename the entry
+    // inside the group's saved filters and selections.
+    void RenameCategorie(short id, const unsigned char* name) override;
+    void RenameAffectation(short id, const unsigned char* name) override;
+    void RenameMode(short id, const unsigned char* name) override;
+    virtual void RenameTauxTVA(short id, const unsigned char* name);
+    virtual void RenameTiers(short id, const unsigned char* name);
+    virtual void RenameAffaire(short id, const unsigned char* name);
+    // Articles live in the group only: renamed in place or merged.
+    virtual void RenameArticle(short id, const unsigned char* name);
+
+    // Run by the group set just before it removes the entry: the group's
+    // records lose it, and each open member drops its copy unless it uses it.
+    void CategorieToBeDeleted(short id) override;
+    void AffectationToBeDeleted(short id) override;
+    void ModeToBeDeleted(short id) override;
+    virtual void TauxTVAToBeDeleted(short id);
+    virtual void TiersToBeDeleted(short id);
+    virtual void AffaireToBeDeleted(short id);
+    virtual void ArticleToBeDeleted(short id);
+    // The third parties linked to the directory lose the link and their
+    // outside identifiers; those whose directory it is lose the directory.
+    virtual void ExternLinkToBeDeleted(short id);
+
+    // Each member without an entry of that name gets a copy of `record`
+    // under a new ID of its own (full scan). Always true.
+    virtual bool AddCategorieToComptes(short id, const Categorie& record);
+    virtual bool AddTiersToComptes(short id, const UserTiers& record);
+    // Each member drops its entry of that name where its list allows it
+    // (full scan). Always true.
+    virtual bool RemoveCategorieFromComptes(short id);
+    virtual bool RemoveTiersFromComptes(short id);
+
+    // The budget item (or family) of the group's category of that name.
+    virtual bool GetCategoriePoste(const unsigned char* categorie, short* poste);
+    virtual bool GetCategorieFamily(const unsigned char* categorie, short* family);
+    // Attaches the category to the budget item (or family) of that name; an
+    // empty name, or an unknown one without `create`, attaches it to item 0
+    // (no budget item). With `create` an unknown item is made first. False
+    // when the group has no such category.
+    virtual bool SetCategoriePoste(const unsigned char* categorie, const unsigned char* poste, bool create);
+    virtual bool SetCategorieFamily(const unsigned char* categorie, const unsigned char* family, bool create);
+
+    // A plain group keeps no VAT and is under the scheme of code 2.
+    virtual bool HasTVA() const { return false; }
+    virtual short GetRegimeTVA() const { return 2; }
+
+    // The outside identifiers of the third parties ('EXID'), the file class's.
+    virtual ORVExternIDResourceSet& GetExternIDs() const = 0;
+
+    // While it lives, account entries of `name` in the list of `type`
+    // ('CATE', 'AFFE', 'MODE', 'TVA ', 'CLFO', 'AFFA') are not added to the
+    // group by CheckCompte. Guards nest.
+    class HoldOutOfCheck {
+    public:
+        HoldOutOfCheck(ORVUserPreferences& group, unsigned int type, const unsigned char* name);
+        ~HoldOutOfCheck();
+        HoldOutOfCheck(const HoldOutOfCheck&) = delete;
+        HoldOutOfCheck& operator=(const HoldOutOfCheck&) = delete;
+
+    private:
+        ORVUserPreferences* mGroup;
+    };
+    bool IsHeldOutOfCheck(unsigned int type, const unsigned char* name) const;
+
+    // Folders, automatic backup and password (ORVUserFolders.cpp,
+    // ORVUserBackup.cpp, ORVUserPassword.cpp) ----------------------------------
+public:
+    // Where the group's modules keep their window positions and print
+    // formats: the file class's sets.
+    virtual ORVWindowPosSet& GetWindowPos() const = 0;
+    virtual ORVPageSetupSet& GetPageSetup() const = 0;
+    // Whether the group file has a password; when it has, its stored form
+    // (a marked salted hash, or an older file's scramble) and that form's
+    // version. The file class's; it never hands out a clear password.
+    virtual bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const = 0;
+
+    // "Documents" beside the group file, and "Modèles" inside it, made when
+    // missing; false when they cannot be had or made.
+    virtual bool GetDocumentsFolder(CPFileSpec* folder);
+    virtual bool GetModelsFolder(CPFileSpec* folder);
+    // The folder of that kind of models inside the group's models folder;
+    // made and filled from the application's models of that kind when
+    // missing. False for a kind without a folder.
+    virtual bool GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, bool flag);
+    // Lets the user pick a model of that kind; with `takeSingle` a lone
+    // model is answered without asking. False when cancelled or none.
+    virtual bool ChooseModelFile(ModelsFolder kind, CPFileSpec* file, bool flag, bool takeSingle);
+
+    ORVUserBackupPrefs* GetPrefs(ORVUserBackupPrefs* prefs) const;
+    void SetPrefs(const ORVUserBackupPrefs& prefs);
+
+    // Whether the group may be opened: no password, the remembered one, or
+    // the right one typed in at most two tries (then remembered until the
+    // group closes). A cancelled question answers false silently.
+    virtual bool TestPassword();
+
+private:
+    struct HeldOutName {
+        unsigned int type;
+        CPString name;
+    };
+    std::vector<HeldOutName> mHeldOutOfCheck;
 };
 
 // While it lives, listeners of the group may hold their refreshes: 'USER' 3

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 
 class ORVUserGroupSets {

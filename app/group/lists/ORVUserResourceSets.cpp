@@ -737,53 +737,6 @@ void ORVUserPostesExtraSet::CheckResources()
     }
 }
 
-// 'FLTR'
-
-ORVUserFiltersSet::ORVUserFiltersSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPSortedResourceSet(storage, 'FLTR', kCPVariableSize), mGroup(&group)
-{
-}
-
-unsigned char* ORVUserFiltersSet::GetResourceSetName(unsigned char* name)
-{
-    return SetName(38, name);
-}
-
-unsigned char* ORVUserFiltersSet::GetNewResourceName(unsigned char* name)
-{
-    return SetName(39, name);
-}
-
-// 'FLTS'
-
-ORVUserFiltersSetsSet::ORVUserFiltersSetsSet(ORVUserSetsOwner& group, CPResourceStorage& storage,
-                                             ORVUserFiltersSet& filters)
-    : CPHierarchicResourceSet(storage, 'FLTS', group.GetResourcesIndexes(), kUserFiltersSetsOrderID, kCPVariableSize),
-      mFilters(&filters)
-{
-    SetSubResources(&filters);
-}
-
-ORVUserFiltersSetsSet::~ORVUserFiltersSetsSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserFiltersSetsSet::GetResourceSetName(unsigned char* name)
-{
-    return SetName(48, name);
-}
-
-unsigned char* ORVUserFiltersSetsSet::GetNewResourceName(unsigned char* name)
-{
-    return SetName(49, name);
-}
-
-unsigned char* ORVUserFiltersSetsSet::GetUndefinedName(unsigned char* name)
-{
-    return SetName(50, name);
-}
-
 // 'TIER'
 
 ORVUserDicoSet::ORVUserDicoSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
@@ -809,29 +762,6 @@ unsigned char* ORVUserDicoSet::GetNewResourceName(unsigned char* name)
 bool ORVUserDicoSet::EditResource(unsigned char* name, CPNullStruct*)
 {
     return CPAskDialog(kSetNamesList, 59, name);
-}
-
-// 'SEL '
-
-ORVUserOpSelectionsSet::ORVUserOpSelectionsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPSortableResourceSet(storage, 'SEL ', group.GetResourcesIndexes(), kUserOpSelectionsOrderID, kCPVariableSize),
-      mGroup(&group)
-{
-}
-
-ORVUserOpSelectionsSet::~ORVUserOpSelectionsSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserOpSelectionsSet::GetResourceSetName(unsigned char* name)
-{
-    return SetName(36, name);
-}
-
-unsigned char* ORVUserOpSelectionsSet::GetNewResourceName(unsigned char* name)
-{
-    return SetName(37, name);
 }
 
 // 'UCOL', 'LCOL'

@@ -314,34 +314,7 @@ private:
     ORVUserPostesSet* mPostes;
 };
 
-// The saved filters ('FLTR'), in name order. Records are stored selections
-// of any length.
-class ORVUserFiltersSet : public CPSortedResourceSet {
-public:
-    ORVUserFiltersSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-
-private:
-    ORVUserSetsOwner* mGroup;
-};
-
-// The filter sheets ('FLTS'): names only, in a tree order whose sub-records
-// are the filters.
-class ORVUserFiltersSetsSet : public CPHierarchicResourceSet {
-public:
-    ORVUserFiltersSetsSet(ORVUserSetsOwner& group, CPResourceStorage& storage, ORVUserFiltersSet& filters);
-    ~ORVUserFiltersSetsSet() override;
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    // "Feuille de base".
-    unsigned char* GetUndefinedName(unsigned char* name) override;
-
-private:
-    ORVUserFiltersSet* mFilters;
-};
+// The filters, the filter sheets and the saved selections: ORVUserFiltersSets.h.
 
 // The word dictionary ('TIER'): each record is its name, in a user order.
 class ORVUserDicoSet : public CPSortableResourceSet_T<CPNullStruct> {
@@ -354,20 +327,6 @@ public:
     using CPResourceSet_T<CPNullStruct>::EditResource;
     // Asks for the word.
     bool EditResource(unsigned char* name, CPNullStruct* record) override;
-};
-
-// The saved operation selections ('SEL '), in a user order. Records are
-// stored selections of any length.
-class ORVUserOpSelectionsSet : public CPSortableResourceSet {
-public:
-    ORVUserOpSelectionsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    ~ORVUserOpSelectionsSet() override;
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-
-private:
-    ORVUserSetsOwner* mGroup;
 };
 
 // Named column layouts ('UCOL' for the accounts list, 'LCOL' for the

@@ -78,4 +78,15 @@ public:
     virtual void AffectationToBeDeleted(short id) = 0;
     virtual bool ModeIsUsed(short id, unsigned char* where) = 0;
     virtual void ModeToBeDeleted(short id) = 0;
+
+    // What the group's resource handlers ask of it: the renaming of an
+    // entry, which merges it into an entry already bearing the new name and
+    // reaches the member accounts; the group's name; its settings window,
+    // opened on a given pane.
+    virtual void RenameCategorie(short id, const unsigned char* name) = 0;
+    virtual void RenameAffectation(short id, const unsigned char* name) = 0;
+    virtual void RenameMode(short id, const unsigned char* name) = 0;
+    virtual unsigned char* GetName(unsigned char* name) const = 0;
+    virtual void SetDefaultPrefsPane(short pane) = 0;
+    virtual void EditParametres(void* data) = 0;
 };

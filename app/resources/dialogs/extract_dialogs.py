@@ -20,7 +20,8 @@ read is checked against the dialog line (entries and kinds); on any
 disagreement the run names it and fails without writing. This was run to make
 the data file; keep it to check the file against the source tables, never to
 edit by hand. Layout corrections are made in the data file afterwards, each
-with its one-line reason.
+with its one-line reason; the numbers answered with another dialog's
+description and the layouts of our own follow the extracted dialogs there.
 """
 import os
 import re
@@ -41,6 +42,9 @@ HEADER = '''\
 # item <key> <value> ...
 #     an entry with exactly the keys it holds, among index, title, type,
 #     left, width, top, height, tab, hOffset, vOffset, marks, offset and box.
+# dialog <id> as <other>
+#     a number answered with the description of <other>, a dialog that
+#     gives its own keys and entries.
 #
 # Texts are in double quotes; inside them every character stands for itself
 # except the escapes \\" \\\\ and \\uXXXX (a character by its code, for the

@@ -6,7 +6,8 @@ usage: generate_dialogs.py DATA OUTPUT
 DATA is data/dialogs.txt (UTF-8; its header says the format). Any fault in
 the data (a missing or misplaced dialog key, an unknown item key, a value of
 the wrong type or out of range, an entry count that disagrees, a title
-without a Mac Roman form or over 255 bytes in it, a number given twice) is
+without a Mac Roman form or over 255 bytes in it, a number given twice, a
+number answering as one without entries of its own) is
 reported with its line, and the run fails without writing OUTPUT.
 """
 import os
@@ -81,6 +82,7 @@ def read_dialogs(path):
     with open(path, encoding='utf-8', newline='') as f:
         lines = f.read().replace('\r\n', '\n').replace('\r', '\n').split('\n')
     dialogs = {}
+    aliases = {}  # number -> (the number it answers as, where)
     errors = []
     current = None
     for number, line in enumerate(lines, 1):
@@ -95,6 +97,14 @@ def read_dialogs(path):
                 if len(words) < 2 or not words[1].isdigit():
                     raise DataError('a dialog line without its number')
                 dialog_id = int(words[1])
+                if dialog_id in dialogs or dialog_id in aliases:
+                    raise DataError(f'dialog {dialog_id} is given twice')
+                if len(words) > 2 and words[2] == 'as':
+                    if len(words) != 4 or not words[3].isdigit():
+                        raise DataError('an answering line reads "dialog <id> as <id>"')
+                    aliases[dialog_id] = (int(words[3]), where)
+                    current = None  # it holds no entries of its own
+                    continue
                 given = pairs(words[2:], 'dialog line')
                 if [k for k, _ in given] != DIALOG_KEYS:
                     raise DataError('a dialog line gives the keys ' + ' '.join(DIALOG_KEYS) + ', in that order')
@@ -102,13 +112,11 @@ def read_dialogs(path):
                 keys = {k: value_of(kinds.get(k, 'int'), v, k) for k, v in given}
                 if keys['items'] < 0 or keys['count'] < 0:
                     raise DataError('a negative count')
-                if dialog_id in dialogs:
-                    raise DataError(f'dialog {dialog_id} is given twice')
                 current = {'id': dialog_id, 'keys': keys, 'entries': [], 'where': where}
                 dialogs[dialog_id] = current
             elif words[0] == 'item':
                 if current is None:
-                    raise DataError('an item before any dialog line')
+                    raise DataError('an item outside a dialog with entries of its own')
                 entry = {}
                 order = list(ITEM_KEYS)
                 last = -1
@@ -133,6 +141,11 @@ def read_dialogs(path):
         expected, found = dialog['keys']['items'], len(dialog['entries'])
         if expected != found:
             errors.append(f'{dialog["where"]}: dialog {dialog["id"]} gives {expected} entries, the file {found}')
+    for dialog_id, (target, where) in aliases.items():
+        if target not in dialogs or 'same' in dialogs[target]:
+            errors.append(f'{where}: dialog {dialog_id} answers as {target}, which has no entries of its own')
+        else:
+            dialogs[dialog_id] = {'id': dialog_id, 'same': target}
     return dialogs, errors
 
 
@@ -174,7 +187,8 @@ def cpp_source(dialogs):
     rows = []
     for dialog_id in sorted(dialogs):
         dialog = dialogs[dialog_id]
-        keys = dialog['keys']
+        if 'same' in dialog:
+            continue
         items = 'nullptr'
         if dialog['entries']:
             items = f'kItems{dialog_id}'
@@ -184,9 +198,14 @@ def cpp_source(dialogs):
                 out.append(f'    {{{fields}}},')
             out.append('};')
             out.append('')
+    for dialog_id in sorted(dialogs):
+        # A number that answers as another shares its row's values and entries.
+        source = dialogs[dialogs[dialog_id].get('same', dialog_id)]
+        keys = source['keys']
+        items = f'kItems{source["id"]}' if source['entries'] else 'nullptr'
         rows.append(f'    {{{dialog_id}, {cpp_text(keys["title"])}, {keys["count"]}, {keys["left"]}, {keys["top"]}, '
                     f'{keys["width"]}, {keys["height"]}, {keys["hScale"]}f, {keys["vScale"]}f, '
-                    f'{cpp_value(keys["convert"])}, {items}, {len(dialog["entries"])}}},')
+                    f'{cpp_value(keys["convert"])}, {items}, {len(source["entries"])}}},')
     out.append('constexpr ORVDialogData kDialogs[] = {')
     out.extend(rows)
     out.append('};')

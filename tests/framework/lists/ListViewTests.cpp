@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -249,6 +252,101 @@ TEST_F(ListViewTest, PaginatesWholeLinesAndCarriesTheNextLineAcrossPages)
     EXPECT_TRUE(list.drawn.empty());
     list.SetLineHeight(0);
     EXPECT_EQ(list.GetNbOfLinesInPage(page), 0);
+}
+
+// A list whose drags keep their data here: what FillDragData adds is what
+// a drop of the same drag reads.
+class DraggingList : public ItemsList {
+public:
+    void AddDragData(OpaqueDragRef*, void* item, unsigned int type, unsigned int size, void* data, bool) override
+    {
+        added.push_back(
+            {item, type,
+             std::vector<unsigned char>(static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size)});
+    }
+    bool GetDropItemDataSize(OpaqueDragRef*, void* item, unsigned int type, unsigned int* size) override
+    {
+        for (const Flavour& f : dropped)
+            if (f.item == item && f.type == type) {
+                *size = static_cast<unsigned int>(f.data.size());
+                return true;
+            }
+        return false;
+    }
+    bool GetDropItemData(OpaqueDragRef* drag, void* item, unsigned int type, unsigned int size, void* data) override
+    {
+        unsigned int have = 0;
+        if (!GetDropItemDataSize(drag, item, type, &have) || have != size)
+            return false;
+        for (const Flavour& f : dropped)
+            if (f.item == item && f.type == type)
+                std::copy(f.data.begin(), f.data.end(), static_cast<unsigned char*>(data));
+        return true;
+    }
+
+    struct Flavour {
+        void* item;
+        unsigned int type;
+        std::vector<unsigned char> data;
+    };
+    std::vector<Flavour> added;
+    std::vector<Flavour> dropped;
+};
+
+void* DragItem(std::uintptr_t n)
+{
+    return reinterpret_cast<void*>(n);
+}
+
+TEST_F(ListViewTest, DraggedLinesNameTheirListAndOnlyThatListTakesThem)
+{
+    DraggingList list, other;
+    list.SetItems(10);
+    other.SetItems(10);
+    list.SetSelection({2, 5});
+
+    list.FillDragData(nullptr, DragItem(2));
+    ASSERT_EQ(list.added.size(), 1u);
+    EXPECT_EQ(list.added[0].type, kCPListSelfFlavor);
+    EXPECT_EQ(list.added[0].data.size(), 8u);
+    list.FillDragData(nullptr, DragItem(3));  // only two lines are dragged
+    EXPECT_EQ(list.added.size(), 1u);
+
+    list.dropped = list.added;
+    other.dropped = list.added;
+    EXPECT_FALSE(list.AcceptDrop(nullptr, DragItem(2)));  // the list cannot move lines
+    list.SetCanMoveLines(true);
+    other.SetCanMoveLines(true);
+    EXPECT_TRUE(list.AcceptDrop(nullptr, DragItem(2)));
+    EXPECT_FALSE(other.AcceptDrop(nullptr, DragItem(2)));
+    EXPECT_FALSE(list.AcceptDrop(nullptr, DragItem(1)));  // an item without the flavour
+    EXPECT_FALSE(list.Drop(nullptr, DragItem(2), false, false, false));
+}
+
+TEST_F(ListViewTest, DragOutlinesFrameTheVisibleDraggedLines)
+{
+    ItemsList list(100);
+    list.SetItems(20);
+    list.SetLineHeight(10);
+    list.SetSelection({1, 2, 4, 15});
+    CPRecordingGraphicEnv env;
+
+    list.SetDragItemsGrouped(true);
+    list.DrawDragItem(nullptr, Rect{}, DragItem(1), nullptr, &env);
+    std::vector<std::string> frames = env.Calls({"FrameRect"});
+    ASSERT_EQ(frames.size(), 2u);  // rows 1 and 2 as one run, row 4; row 15 is out of view
+    EXPECT_NE(frames[0].find("10,0,30,"), std::string::npos) << frames[0];
+    EXPECT_NE(frames[1].find("40,0,50,"), std::string::npos) << frames[1];
+
+    env.ClearLog();
+    list.SetDragItemsGrouped(false);
+    list.DrawDragItem(nullptr, Rect{}, DragItem(3), nullptr, &env);
+    frames = env.Calls({"FrameRect"});
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_NE(frames[0].find("40,0,50,"), std::string::npos) << frames[0];
+    env.ClearLog();
+    list.DrawDragItem(nullptr, Rect{}, DragItem(4), nullptr, &env);  // row 15, not visible
+    EXPECT_TRUE(env.Calls({"FrameRect"}).empty());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "framework/drawing/CPPrint.h"
 #include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListWithHeaderView.h"
@@ -149,6 +151,55 @@ TEST_F(ListWithHeaderTest, CornerViewDrawsItsPictureAndLeavesTheCorner)
         EXPECT_NE(pictures[0].find("list_display.tiff"), std::string::npos) << pictures[0];
     }
     EXPECT_EQ(recording.CornerView(), nullptr);
+}
+
+TEST_F(ListWithHeaderTest, PrintsTitlesThenLinesInThePapersColumns)
+{
+    class PrintEnv : public CPRecordingGraphicEnv {
+    public:
+        void DrawLeftString(short h, short v, const unsigned char* s) override
+        {
+            texts.push_back(std::string(reinterpret_cast<const char*>(s + 1), s[0]) + "@" + std::to_string(h) + "," +
+                            std::to_string(v));
+            CPRecordingGraphicEnv::DrawLeftString(h, v, s);
+        }
+        std::vector<std::string> texts;
+    };
+
+    header.CalculateColumns(101);  // the screen squeezes the columns
+    const short screenOffset = header.ColumnOffset(3);
+    ASSERT_NE(screenOffset, 70);
+    list.SetLineHeight(16);
+    list.SetNbOfLines(12);
+    const Rect paper{0, 0, 97, 301};
+    short across = 0, down = 0;
+    bool acrossFirst = true;
+    list.Paginate(paper, &across, &down, &acrossFirst);
+    EXPECT_EQ(down, 3);  // (97 - 18) / 16 = 4 lines a page
+
+    CPPrintFormat format;
+    CPPrintHandler handler(list, format);
+    CPPrintSession session(handler, format);
+    CPPrintDoc doc(session, format, 1, 3, 1, 3);
+    CPPrintPage page(session, doc, format, 1, 1, 1);
+    PrintEnv env;
+    list.PrintContents(doc, page, &env, paper);
+
+    // Titles in the lines' style, baseline 4 above the strip's bottom; the
+    // lines under the strip, with the paper's widths (40, 30, then the rest),
+    // as many as Paginate counted on the page.
+    const std::vector<std::string> expected = {
+        "Date@4,14", "Libell\xC3\xA9@74,14", "L1C1@5,29", "L1C3@75,29", "L4C1@5,77", "L4C3@75,77"};
+    for (const std::string& text : expected)
+        EXPECT_NE(std::find(env.texts.begin(), env.texts.end(), text), env.texts.end()) << text;
+    EXPECT_EQ(
+        std::count_if(env.texts.begin(), env.texts.end(), [](const std::string& t) { return t.rfind("L5", 0) == 0; }),
+        0);
+    const std::vector<std::string> frames = env.Calls({"FrameRect"});
+    ASSERT_FALSE(frames.empty());
+    EXPECT_NE(frames.back().find("17,0,96,301"), std::string::npos) << frames.back();
+    // The screen keeps its own widths.
+    EXPECT_EQ(header.ColumnOffset(3), screenOffset);
 }
 
 }  // namespace

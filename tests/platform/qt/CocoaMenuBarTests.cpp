@@ -159,6 +159,24 @@ TEST_F(CocoaMenuBarTest, NumbersMenusAndSubMenus)
                                            "h")));  // attached nowhere
 }
 
+TEST_F(CocoaMenuBarTest, ARetitledMenuShowsItsNewTitleAndKeepsItsItems)
+{
+    const long ref = menus.AddMenu(P("\x0a"
+                                     "Param\x8Ftres"),
+                                   9200);
+    menus.AddMenuItem(ref,
+                      P("\x01"
+                        "x"),
+                      42, 0, 0);
+    EXPECT_TRUE(menus.SetMenuTitle(ref, P("\x0a"
+                                          "Cat\x8Egories")));
+    EXPECT_EQ(menus.Menu(ref)->title(), QString::fromUtf8("Catégories"));
+    EXPECT_EQ(menus.GetMenuRef(9200), ref);
+    EXPECT_EQ(menus.Menu(ref)->actions().size(), 1);
+    EXPECT_FALSE(menus.SetMenuTitle(12345, P("\x01"
+                                             "z")));
+}
+
 TEST_F(CocoaMenuBarTest, KeysAreLowerCasedWithTheirModifierMask)
 {
     struct Case {

@@ -310,6 +310,25 @@ TEST_F(QtDialogTest, AGrabShowsEachControlInsideItsScaledRectangle)
     EXPECT_EQ(stray, 0);
 }
 
+TEST_F(QtDialogTest, AUserItemLyingOverFieldsLeavesThemTheirClicks)
+{
+    CPDialogDescription d;
+    d.count = 3;
+    d.width = 300;
+    d.height = 200;
+    d.items = {Item(1, kItemTypeEditText, 20, 20, 150, 20), Item(2, kItemTypeEditText, 20, 60, 150, 20),
+               Item(3, kItemTypeUserItem, 10, 10, 250, 120)};
+    Build(d);
+    ShowActive();
+    QLineEdit* second = ItemObject<CocoaDialogEditField>(2).TextField();
+    const QPoint inWindow = second->mapTo(Window(), second->rect().center());
+    QWidget* target = Window()->childAt(inWindow);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target, second);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(Window(), inWindow));
+    EXPECT_TRUE(second->hasFocus());
+}
+
 // Passes ---------------------------------------------------------------------
 
 class QtDialogPassTest : public QtDialogTest {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 inline void EnsureQtApplication()
@@ -24,6 +25,24 @@ inline void EnsureQtApplication()
     if (!QCoreApplication::instance())
         new QApplication(argc, argv);
 }
+
+// An application for one test and gone with it, for test programs that also
+// run the program's own start, which makes and ends an application of its
+// own: nothing of a test's application is left for the leak checker.
+class ScopedQtApplication {
+public:
+    ScopedQtApplication()
+    {
+        if (!QCoreApplication::instance())
+            mApplication = std::make_unique<QApplication>(sArgc, sArgv);
+    }
+
+private:
+    static inline int sArgc = 1;
+    static inline char sName[] = "orvalis_tests";
+    static inline char* sArgv[] = {sName, nullptr};
+    std::unique_ptr<QApplication> mApplication;
+};
 
 // Deletes the widgets that hosts released (QtReleaseWidget).
 inline void DeleteReleasedWidgets()

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/account/datasets/ORVCompteSets.h"
 #include "app/account/datasets/ORVCompteSetsOwner.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPStringTables.h"
@@ -27,6 +28,29 @@ public:
 
     mutable CPMemoryResourceStorage file;
     mutable CPResourceSet hier{file, 'HIER', kCPVariableSize};
+};
+
+// An account whose sets are built over its file in the account's order, as
+// the account file class builds them: its lists are the built sets (the
+// third parties and deals stay the fake's). The file must outlive it.
+class BuiltCompte : public FakeCompte_T<ORVCompteSetsOwner> {
+public:
+    explicit BuiltCompte(CPResourceStorage& file, const ORVCompteSets::OtherSets& others = {},
+                         std::string name = "Compte")
+        : FakeCompte_T(std::move(name))
+    {
+        sets.Build(*this, file, others);
+    }
+
+    CPResourceSet& GetResourcesIndexes() const override { return *sets.mIndexes; }
+    CPResourceSet& GetCategories() const override { return *sets.mCategories; }
+    CPResourceSet& GetModes() const override { return *sets.mModes; }
+    CPResourceSet& GetTVAs() const override { return *sets.mTVAs; }
+    CPResourceSet& GetTargets() const override { return *sets.mTargets; }
+    CPResourceSet& GetAffectations() const override { return *sets.mAffectations; }
+    CPResourceSet& GetTitres() const override { return *sets.mTitres; }
+
+    mutable ORVCompteSets sets;
 };
 
 // Entries 36 to 50 of list 359, as the application's table has them.

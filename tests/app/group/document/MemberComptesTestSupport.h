@@ -18,9 +18,12 @@
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVMontant.h"
+#include "app/records/ORVOperation.h"
 #include "framework/core/CPCollaborators.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPSameName.h"
 #include "framework/ui/CPWindowOwner.h"
 #include "tests/app/records/FakeCompte.h"
 
@@ -51,6 +54,13 @@ public:
     void BringToFront() override { ++broughtToFront; }
     void GetFileSpec(CPFileSpec* out) const override { *out = file; }
     CPBroadcaster& GetBroadcaster() override { return broadcaster; }
+    // Records the copy's path, or throws `copyError` when set.
+    void CopyToFile(CPFileSpec& target, CPDialDialog*, std::uint32_t currency, bool) override
+    {
+        if (copyError)
+            throw CPException(copyError);
+        copies.push_back({target.GetUtf8Path(), currency});
+    }
     void GetReportValues(MontantSet* out) override { *out = reports; }
     void GetSumsValues(MontantSet* out) override { *out = sums; }
     void GetPlusValues(MontantSet* out) override { *out = plusValues; }
@@ -80,6 +90,53 @@ public:
         items.Clear();
         for (ORVUserEcheancierItem item : schedule)
             items.AddItem(item);
+    }
+
+    // The shared lists' operations over `operations` and `sousOperations`.
+    bool CategorieIsUsed(short id, unsigned char* where) override
+    {
+        return Uses(where, &Operation::categorie, &SousOperation::categorie, id);
+    }
+    bool AffectationIsUsed(short id, unsigned char* where) override
+    {
+        return Uses(where, &Operation::affectation, &SousOperation::affectation, id);
+    }
+    bool ModeIsUsed(short id, unsigned char* where) override { return Uses(where, &Operation::mode, nullptr, id); }
+    bool TauxTVAIsUsed(short id, unsigned char* where) override
+    {
+        return Uses(where, &Operation::tva, &SousOperation::tva, id);
+    }
+    bool TiersIsUsed(short id, unsigned char* where) override
+    {
+        return Uses(where, &Operation::tiers, &SousOperation::tiers, id);
+    }
+    bool AffaireIsUsed(short id, unsigned char* where) override
+    {
+        return Uses(where, &Operation::affaire, &SousOperation::affaire, id);
+    }
+    void RenameCategorie(short id, const unsigned char* name) override
+    {
+        Rename(GetCategories(), id, name, &Operation::categorie, &SousOperation::categorie);
+    }
+    void RenameAffectation(short id, const unsigned char* name) override
+    {
+        Rename(GetAffectations(), id, name, &Operation::affectation, &SousOperation::affectation);
+    }
+    void RenameMode(short id, const unsigned char* name) override
+    {
+        Rename(GetModes(), id, name, &Operation::mode, nullptr);
+    }
+    void RenameTauxTVA(short id, const unsigned char* name) override
+    {
+        Rename(GetTVAs(), id, name, &Operation::tva, &SousOperation::tva);
+    }
+    void RenameTiers(short id, const unsigned char* name) override
+    {
+        Rename(GetTiers(), id, name, &Operation::tiers, &SousOperation::tiers);
+    }
+    void RenameAffaire(short id, const unsigned char* name) override
+    {
+        Rename(GetAffaires(), id, name, &Operation::affaire, &SousOperation::affaire);
     }
 
     // A password kept as accounts keep it now (a salted hash, cheap for
@@ -118,6 +175,52 @@ public:
     Montant encours = 0;
     CPDate lockDate = 0;
     std::vector<ORVUserEcheancierItem> schedule;
+    // The copies written by CopyToFile, and the error it throws (0: none).
+    struct Copy {
+        std::string path;
+        std::uint32_t currency;
+    };
+    std::vector<Copy> copies;
+    short copyError = 0;
+    // What refers to the account's entries: its operations and their split
+    // lines (each with the index of its operation in `operations`).
+    std::vector<Operation> operations;
+    std::vector<std::pair<std::size_t, SousOperation>> sousOperations;
+
+private:
+    using OpField = CPResID Operation::*;
+    using SousField = CPResID SousOperation::*;
+    bool Uses(unsigned char* where, OpField opField, SousField sousField, short id)
+    {
+        GetName(where);
+        for (const Operation& op : operations)
+            if (op.*opField == id)
+                return true;
+        if (sousField)
+            for (const auto& [owner, sous] : sousOperations)
+                if (sous.*sousField == id)
+                    return true;
+        return false;
+    }
+    // Renames the entry, or merges it into the entry already of that name.
+    void Rename(CPResourceSet& set, short id, const unsigned char* name, OpField opField, SousField sousField)
+    {
+        unsigned char given[256];
+        CPStrCopy(name, given);
+        const short existing = CPFindSameName(set, given);
+        if (existing == 0 || existing == id) {
+            set.SetResourceName(id, given);
+            return;
+        }
+        for (Operation& op : operations)
+            if (op.*opField == id)
+                op.*opField = existing;
+        if (sousField)
+            for (auto& [owner, sous] : sousOperations)
+                if (sous.*sousField == id)
+                    sous.*sousField = existing;
+        set.RemoveResource(id);
+    }
 };
 
 // Global preferences that read nothing.

@@ -30,6 +30,9 @@
 #include "app/records/ORVFactureObject.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
+#include "app/application/ORVResourceSets.h"
+#include "framework/core/CPException.h"
+#include <fstream>
 
 // Records the type of each table as its set closes it.
 class ClosingOrderStorage : public CPMemoryResourceStorage {
@@ -117,6 +120,7 @@ public:
     ORVUserListColumnsSet& GetListColumns() const override { return Built(mSets.mListColumns); }
     ORVUserDialogPosSet& GetDialogPos() const override { return mDialogPos; }
     CPResourceSet& GetExternLinks() const override { return mExternLinks; }
+    ORVExternIDResourceSet& GetExternIDs() const override { return mExternIDs; }
     CPResourceSet& GetCatFamilies() const override { return Built(mFamilies); }
     int GetAliasVersion() const override { return 1; }
     CPResourceStorage& GetAliasHandler() const override { return *mStorage; }
@@ -191,6 +195,42 @@ public:
     // When set, the portfolio's accounts instead of the open members.
     std::optional<std::vector<ORVCompteInterface*>> titresComptes;
 
+    // Window positions, print formats, the password and group copies -------
+    ORVWindowPosSet& GetWindowPos() const override { return mWindowPos; }
+    ORVPageSetupSet& GetPageSetup() const override { return mPageSetup; }
+    bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const override
+    {
+        if (storedPassword.empty())
+            return false;
+        stored[0] = static_cast<unsigned char>(storedPassword.size());
+        std::memcpy(stored + 1, storedPassword.data(), storedPassword.size());
+        *version = storedPasswordVersion;
+        return true;
+    }
+    // With `writesCopies`, a copy is a text file holding the backup switch
+    // as the copy has it ("backup on" or "backup off"), and `copyFailure`
+    // makes it throw instead; without, the document's own copy runs.
+    void CopyToFile(CPFileSpec& file, CPDialDialog* progress, std::uint32_t currency, bool flag) override
+    {
+        if (!writesCopies) {
+            ORVUserPreferences::CopyToFile(file, progress, currency, flag);
+            return;
+        }
+        if (copyFailure)
+            throw *copyFailure;
+        ORVUserBackupPrefs prefs;
+        GetPrefs(&prefs);
+        std::ofstream out(file.GetPath(), std::ios::binary);
+        out << (prefs.enabled ? "backup on" : "backup off");
+        if (!out)
+            throw CPException(short(1));
+    }
+    // The stored form of the password (empty: none) and its version.
+    std::string storedPassword;
+    CPCryptStringVersion storedPasswordVersion = kCPCryptPlain;
+    bool writesCopies = false;
+    std::optional<CPException> copyFailure;
+
 private:
     bool Used(const char* operation, short id, const std::set<short>& inUse, CPResourceSet& list, unsigned char* where)
     {
@@ -239,6 +279,7 @@ private:
     mutable CPResourceSet mArticles;
     mutable CPResourceSet_T<TauxTVA> mTVAs;
     mutable CPResourceSet_T<ORVExternLink> mExternLinks;
+    mutable ORVExternIDResourceSet mExternIDs{mBusiness, 'EXID'};
     mutable ORVUserDialogPosSet mDialogPos;
     std::unique_ptr<ORVUserColorsSet> mColors;
     ORVUserGroupSets mSets;
@@ -246,4 +287,7 @@ private:
     // are the categories and its order goes to 'HIER'.
     std::unique_ptr<CPHierarchicResourceSet> mFamilies;
     std::map<unsigned int, Facture>::iterator mWalk = invoices.end();
+    // Over the business storage, so made after it.
+    mutable ORVWindowPosSet mWindowPos{mBusiness};
+    mutable ORVPageSetupSet mPageSetup{mBusiness};
 };

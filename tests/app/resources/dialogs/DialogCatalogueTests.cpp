@@ -1,7 +1,7 @@
 // The dialog descriptions against a catalogue of every dialog of the
 // application, kept here on its own: its number, title, window size, entries
-// and the other dialog keys. The dialogs not transcribed yet are listed as
-// pending and must give none until their turn comes.
+// and the other dialog keys. The settlement and instalment dialogs are laid
+// out by us and checked against what their openers address.
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 
 #include "framework/core/CPBridge.h"
@@ -84,17 +84,26 @@ const CatalogueRow kCatalogue[] = {
     {1510, "Général:TVAMultiple", 521, 403, 53, 57, 73, 1.1f, 1.2f, true, 53},
 };
 
-// Dialogs whose entries are not transcribed yet; 1507 is to answer as 1042.
-const std::set<int> kPending = {960,  961,  962,  1000, 1001, 1002, 1003, 1041, 1042, 1100, 1101, 1102, 1103,
-                                1104, 1200, 1203, 1204, 1205, 1206, 1207, 1208, 1209, 1210, 1211, 1212, 1304,
-                                1307, 1500, 1501, 1502, 1503, 1504, 1505, 1507, 1508, 1509, 1510};
+// Our own layouts, which the openers ask for.
+const CatalogueRow kOwnLayouts[] = {
+    {1300, "Règlement", 430, 345, 19, 80, 80, 1.1f, 1.2f, true, 19},
+    {1301, "Échelonnement", 345, 190, 9, 80, 80, 1.1f, 1.2f, true, 9},
+};
 
-std::vector<int> Transcribed()
+// The fixed-asset editor asks for its description under a number of its own.
+constexpr int kFixedAssets = 1042;
+constexpr int kFixedAssetsAsked = 1507;
+
+// Every number the tables answer, ascending.
+std::vector<int> Held()
 {
     std::vector<int> numbers;
     for (const CatalogueRow& row : kCatalogue)
-        if (kPending.count(row.id) == 0)
-            numbers.push_back(row.id);
+        numbers.push_back(row.id);
+    for (const CatalogueRow& row : kOwnLayouts)
+        numbers.push_back(row.id);
+    numbers.push_back(kFixedAssetsAsked);
+    std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
 
@@ -130,16 +139,18 @@ private:
     CPDialogDescriptionProvider* mPrevious;
 };
 
-TEST_F(DialogCatalogue, EveryTranscribedDialogHasTheKeysOfItsCatalogueLine)
+TEST_F(DialogCatalogue, EveryDialogHasTheKeysOfItsCatalogueLine)
 {
     ASSERT_EQ(std::size(kCatalogue), 51u);
-    for (const CatalogueRow& row : kCatalogue) {
+    std::size_t entries = 0;
+    for (const CatalogueRow& row : kCatalogue)
+        entries += row.entries;
+    EXPECT_EQ(entries, 1185u);
+    std::vector<CatalogueRow> rows(std::begin(kCatalogue), std::end(kCatalogue));
+    rows.insert(rows.end(), std::begin(kOwnLayouts), std::end(kOwnLayouts));
+    for (const CatalogueRow& row : rows) {
         SCOPED_TRACE("dialog " + std::to_string(row.id));
         const std::optional<CPDialogDescription> d = GetCocoaDialogDescription(row.id);
-        if (kPending.count(row.id) != 0) {
-            EXPECT_FALSE(d.has_value()) << "transcribed now: take it off the pending list";
-            continue;
-        }
         ASSERT_TRUE(d.has_value());
         EXPECT_EQ(d->title, row.title);
         EXPECT_EQ(d->count, row.count);
@@ -153,14 +164,41 @@ TEST_F(DialogCatalogue, EveryTranscribedDialogHasTheKeysOfItsCatalogueLine)
         EXPECT_EQ(d->items.size(), row.entries);
     }
     // Nothing beyond the catalogue, and the tables in ascending order.
-    EXPECT_EQ(ORVDialogNumbers(), Transcribed());
+    EXPECT_EQ(ORVDialogNumbers(), Held());
+    // 53 descriptions: the catalogue's and our two layouts, one of them
+    // answering under a second number too.
+    EXPECT_EQ(Held().size(), 54u);
+    std::vector<CPDialogDescription> distinct;
+    for (int id : Held()) {
+        const CPDialogDescription d = Lookup(id);
+        if (std::find(distinct.begin(), distinct.end(), d) == distinct.end())
+            distinct.push_back(d);
+    }
+    EXPECT_EQ(distinct.size(), 53u);
 }
 
-TEST_F(DialogCatalogue, NumbersNotHeldGiveNone)
+TEST_F(DialogCatalogue, EveryNumberBesideTheCatalogueGivesNone)
 {
-    for (int id : {0, -1, INT_MIN, INT_MAX, 899, 911, 1300, 1301, 1506})
+    const std::vector<int> held = Held();
+    std::size_t answered = 0;
+    for (int id = -1; id <= 2000; ++id) {
+        const bool inCatalogue = std::binary_search(held.begin(), held.end(), id);
+        EXPECT_EQ(GetCocoaDialogDescription(id).has_value(), inCatalogue) << id;
+        EXPECT_EQ(ORVDialogDescription(id).has_value(), inCatalogue) << id;
+        answered += inCatalogue ? 1 : 0;
+    }
+    EXPECT_EQ(answered, held.size());
+    for (int id : {INT_MIN, -1000, 2001, 32767, 65536 + 1201, INT_MAX})
         EXPECT_FALSE(GetCocoaDialogDescription(id).has_value()) << id;
-    EXPECT_FALSE(ORVDialogDescription(1300).has_value());
+}
+
+TEST_F(DialogCatalogue, TheFixedAssetEditorsNumberAnswersWithTheFixedAssetDescription)
+{
+    const CPDialogDescription asked = Lookup(kFixedAssetsAsked);
+    EXPECT_EQ(asked, Lookup(kFixedAssets));
+    EXPECT_EQ(asked.title, "Groupe:Immobilisations");
+    EXPECT_EQ(asked.count, 27);
+    EXPECT_EQ(asked.items.size(), 27u);
 }
 
 TEST_F(DialogCatalogue, EqualNumbersGiveEqualDescriptionsThatNothingElseChanges)
@@ -178,12 +216,14 @@ TEST_F(DialogCatalogue, EqualNumbersGiveEqualDescriptionsThatNothingElseChanges)
     EXPECT_EQ(Lookup(1201), second);
 }
 
-// The standard dialogs and this set of record editors number their entries
-// 1 to N in array order, with N the item count, and every entry holds a
-// rectangle.
-TEST_F(DialogCatalogue, TranscribedDialogsNumberTheirEntriesFromOneInArrayOrder)
+// The dialogs without pages or boxes number their entries 1 to N in array
+// order, with N the item count, and every entry holds a rectangle.
+TEST_F(DialogCatalogue, DialogsWithoutPagesNumberTheirEntriesFromOneInArrayOrder)
 {
-    for (int id : Transcribed()) {
+    const int plain[] = {900,  901,  902,  903,  904,  905,  906,  907,  908,  909,  910,  960,  962,  1000,
+                         1002, 1003, 1042, 1100, 1101, 1102, 1103, 1104, 1200, 1201, 1202, 1203, 1205, 1208,
+                         1209, 1210, 1212, 1213, 1300, 1301, 1304, 1305, 1307, 1501, 1503, 1508, 1509, 1510};
+    for (int id : plain) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         const CPDialogDescription d = Lookup(id);
         ASSERT_EQ(static_cast<std::size_t>(d.count), d.items.size());
@@ -238,6 +278,28 @@ TEST_F(DialogCatalogue, EntriesKeepTheirStoredKindsTitlesAndRectangles)
         {1213, 4, kItemTypeCheckBox, "Conserver un lien avec l'opération d'origine", 10, 35, 370, 16},
         {1305, 8, kItemTypeEditText, "", 185, 40, 110, 16},
         {1305, 9, kItemTypeUserItem, "", 299, 37, 19, 22},
+        {1002, 6, kItemTypePopUpItem, "", 65, 40, 125, 22},
+        {1203, 7, kItemTypeStaticText, "Montant pointé au débit", 10, 44, 160, 16},
+        {1206, 11, kItemTypeUserItem, "", 96, 111, 73, 24},
+        {1207, 18, kItemTypeUserItem, "", 114, 132, 264, 24},
+        {1209, 5, kItemTypeStaticText, "Code ISIN", 14, 47, 78, 15},
+        {1304, 12, kItemTypeEditText, "", 82, 73, 74, 16},
+        {1304, 13, kItemTypeUserItem, "", 160, 70, 18, 22},
+        {1307, 14, kItemTypeUserItem, "", 319, 92, 19, 22},
+        {1502, 64, kItemTypeCheckBox, "Adresse de livraison différente de l'adresse du facturation", 468, 10, 410, 16},
+        // The corrected places: each list under the label that names it, the
+        // print dialog's moving buttons and page set-up as buttons between
+        // and under its lists, the scheduled operation's loan button on the
+        // button row, the fixed asset's depreciation on its label's row.
+        {960, 4, kItemTypeList, "", 275, 30, 210, 180},
+        {960, 10, kItemTypeList, "", 16, 30, 210, 180},
+        {962, 4, kItemTypeList, "¿\x03", 247, 25, 210, 168},
+        {962, 5, kItemTypeButton, "<", 222, 65, 23, 16},
+        {962, 8, kItemTypeButton, ">>", 222, 140, 23, 16},
+        {962, 13, kItemTypeButton, "Format d'impression…", 10, 197, 150, 20},
+        {962, 14, kItemTypeUserItem, "\x01", 0, 0, 20, 20},
+        {1204, 61, kItemTypeButton, "Placement ou emprunt…", 10, 264, 180, 20},
+        {1042, 10, kItemTypePopUpItem, "", 121, 66, 103, 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("dialog " + std::to_string(c.dialog) + ", item " + std::to_string(c.item));
@@ -255,7 +317,7 @@ TEST_F(DialogCatalogue, EntriesKeepTheirStoredKindsTitlesAndRectangles)
 TEST_F(DialogCatalogue, TheOperationDialogsCancelButtonIsTheOnlyOneOfItsKind)
 {
     std::vector<std::pair<int, short>> cancelButtons;
-    for (int id : Transcribed())
+    for (int id : Held())
         for (const CPDialogItemDescription& item : Lookup(id).items)
             if (item.type == kItemTypeCancelButton)
                 cancelButtons.emplace_back(id, item.index);
@@ -266,10 +328,21 @@ TEST_F(DialogCatalogue, TheOperationDialogsCancelButtonIsTheOnlyOneOfItsKind)
 TEST_F(DialogCatalogue, OnlyTheAlternativeEntriesShareARectangle)
 {
     const std::pair<int, std::vector<std::pair<short, short>>> cases[] = {
+        {1000, {{41, 43}}},
+        {1001, {{3, 4}, {13, 33}}},
         {1201, {{10, 19}, {16, 17}, {24, 25}, {53, 54}}},
         {1202, {{17, 18}}},
+        {1203, {{7, 8}, {9, 10}}},
         {1213, {}},
+        {1300, {{13, 14}}},
+        {1301, {}},
         {1305, {}},
+        {1500, {{7, 8}}},
+        {1501, {}},
+        {1505, {{25, 26}}},
+        {1508, {}},
+        {1509, {}},
+        {1510, {}},
     };
     for (const auto& [id, expected] : cases) {
         const CPDialogDescription d = Lookup(id);
@@ -287,7 +360,7 @@ TEST_F(DialogCatalogue, OnlyTheAlternativeEntriesShareARectangle)
 
 TEST_F(DialogCatalogue, EveryTitleHasAMacRomanFormOfAtMostFiftyNineBytes)
 {
-    for (int id : Transcribed()) {
+    for (int id : Held()) {
         const CPDialogDescription d = Lookup(id);
         std::vector<std::string> titles{d.title};
         for (const CPDialogItemDescription& item : d.items)
@@ -301,6 +374,479 @@ TEST_F(DialogCatalogue, EveryTitleHasAMacRomanFormOfAtMostFiftyNineBytes)
     // The picture's title holds a number as two Mac Roman characters.
     EXPECT_EQ(MacRoman(Entry(Lookup(909), 2).title), std::string("\x97\x05", 2));
     EXPECT_EQ(MacRoman(Lookup(907).title), "Enum\x8Eration");
+}
+
+// The numbers of the entries in array order, 0 for a tab begin.
+std::vector<short> Numbers(const CPDialogDescription& d)
+{
+    std::vector<short> numbers;
+    for (const CPDialogItemDescription& item : d.items)
+        numbers.push_back(item.index);
+    return numbers;
+}
+
+std::vector<short> Kinds(const CPDialogDescription& d, short index)
+{
+    std::vector<short> kinds;
+    for (const CPDialogItemDescription& item : d.items)
+        if (item.index == index)
+            kinds.push_back(item.type);
+    return kinds;
+}
+
+// The entries that come right after the tab view, and the tab ends in array
+// order with the number of the tab view they join.
+struct Pages {
+    std::vector<std::string> titles;
+    std::vector<short> hOffsets, vOffsets, ends;
+    std::size_t firstBegin = 0;
+};
+
+Pages PagesOf(const CPDialogDescription& d, short tabView = 5)
+{
+    Pages pages;
+    for (std::size_t i = 0; i < d.items.size(); ++i) {
+        const CPDialogItemDescription& item = d.items[i];
+        if (item.type == kItemTypeTabItemBegin) {
+            if (pages.titles.empty())
+                pages.firstBegin = i;
+            pages.titles.push_back(item.title);
+            pages.hOffsets.push_back(item.hOffset);
+            pages.vOffsets.push_back(item.vOffset);
+            EXPECT_EQ(item.tab, tabView) << "page " << item.title;
+            EXPECT_EQ(item.index, 0) << "page " << item.title;
+        } else if (item.type == kItemTypeTabItemEnd) {
+            pages.ends.push_back(item.index);
+            EXPECT_EQ(item.tab, tabView) << "page end " << item.index;
+        }
+    }
+    return pages;
+}
+
+TEST_F(DialogCatalogue, TabbedDialogsOpenTheirFirstPageRightAfterTheTabView)
+{
+    const struct {
+        int id;
+        short tabView;
+        std::vector<std::string> titles;
+        std::vector<short> hOffsets, vOffsets, ends;
+    } cases[] = {
+        {1204,
+         5,
+         {"Génération", "Opération", "Pro", "Sous-opérations"},
+         {0, 0, -469, 0},
+         {-62, -277, -60, 0},
+         {35, 60, 71, 73}},
+        {1502,
+         5,
+         {"Tiers", "Contact", "Facturation", "Livraison", "Banque"},
+         {0, -445, -445, -445, 0},
+         {0, 0, 0, 0, 0},
+         {24, 41, 63, 81, 102}},
+        {1504,
+         15,
+         {"Client", "Articles", "Extras", "Opération & Règlement"},
+         {0, 0, 0, 0},
+         {0, 0, 0, 0},
+         {34, 46, 60, 88}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("dialog " + std::to_string(c.id));
+        const CPDialogDescription d = Lookup(c.id);
+        const Pages pages = PagesOf(d, c.tabView);
+        EXPECT_EQ(pages.titles, c.titles);
+        EXPECT_EQ(pages.hOffsets, c.hOffsets);
+        EXPECT_EQ(pages.vOffsets, c.vOffsets);
+        EXPECT_EQ(pages.ends, c.ends);
+        ASSERT_GT(pages.firstBegin, 0u);
+        EXPECT_EQ(d.items[pages.firstBegin - 1].index, c.tabView);
+        EXPECT_EQ(d.items[pages.firstBegin - 1].type, kItemTypeTabView);
+    }
+    for (int id : {1206, 1207, 1211}) {
+        const CPDialogDescription d = Lookup(id);
+        const Pages pages = PagesOf(d);
+        ASSERT_GT(pages.firstBegin, 0u) << id;
+        EXPECT_EQ(d.items[pages.firstBegin - 1].type, kItemTypeTabView) << id;
+    }
+}
+
+// Where the count differs from the entries: the numbers held, in array
+// order, and the numbers without any entry.
+TEST_F(DialogCatalogue, NumbersRepeatedOrMissingAreThoseOfTheStoredTables)
+{
+    // 1001: the box's begin and end share their numbers with a real item.
+    const CPDialogDescription selection = Lookup(1001);
+    EXPECT_EQ(Kinds(selection, 8), (std::vector<short>{kItemTypeBoxItemBegin, kItemTypeStaticText}));
+    EXPECT_EQ(Kinds(selection, 39), (std::vector<short>{kItemTypeCheckBox, kItemTypeBoxItemEnd}));
+    EXPECT_EQ(Entry(selection, 8).title, "");
+    for (const CPDialogItemDescription& item : selection.items)
+        if (item.type == kItemTypeStaticText && item.index == 8) {
+            EXPECT_EQ(item.title, "Libellé");
+        } else if (item.type == kItemTypeCheckBox && item.index == 39) {
+            EXPECT_EQ(item.title, "Pointé");
+        }
+    for (short missing : {15, 25, 27, 29, 35})
+        EXPECT_TRUE(Kinds(selection, missing).empty()) << missing;
+    EXPECT_EQ(Entry(selection, 6).offset, 100);
+    EXPECT_EQ(Entry(selection, 10).offset, 0);
+    EXPECT_EQ(Entry(selection, 10).title, "Et/Ou");
+
+    // 1211: the page "Carte" ends under the number of the user item that
+    // covers the card fields.
+    const CPDialogDescription mode = Lookup(1211);
+    EXPECT_EQ(Kinds(mode, 37), (std::vector<short>{kItemTypeUserItem, kItemTypeTabItemEnd}));
+    EXPECT_EQ(mode.items.size(), 42u);
+
+    // 1502: 1 to 103 once each in array order, besides the five tab begins.
+    std::vector<short> numbers = Numbers(Lookup(1502));
+    numbers.erase(std::remove(numbers.begin(), numbers.end(), 0), numbers.end());
+    std::vector<short> expected(103);
+    for (short n = 1; n <= 103; ++n)
+        expected[n - 1] = n;
+    EXPECT_EQ(numbers, expected);
+
+    // 1204 and 1206: every number once, ascending, the last entry the
+    // highest number.
+    for (int id : {1204, 1206, 1207}) {
+        std::vector<short> held = Numbers(Lookup(id));
+        held.erase(std::remove(held.begin(), held.end(), 0), held.end());
+        EXPECT_TRUE(std::is_sorted(held.begin(), held.end())) << id;
+        EXPECT_EQ(std::adjacent_find(held.begin(), held.end()), held.end()) << id;
+        EXPECT_EQ(held.back(), Lookup(id).count) << id;
+    }
+}
+
+TEST_F(DialogCatalogue, TitlesKeepTheirTrailingBlanksAndTheirNumbers)
+{
+    const CPDialogDescription print = Lookup(1041);
+    ASSERT_EQ(print.items.size(), 2u);
+    for (const CPDialogItemDescription& item : print.items) {
+        EXPECT_EQ(item.type, kItemTypeCheckBox);
+        EXPECT_EQ(item.title, "Nouvelle page à chaque changement de ");
+    }
+    EXPECT_EQ(Entry(Lookup(1204), 24).title, "Créer l'opération prévue associée ");
+    EXPECT_EQ(MacRoman(Entry(Lookup(1204), 72).title), std::string("\x03", 1));
+    EXPECT_TRUE(Entry(Lookup(1204), 72).marks);
+    EXPECT_FALSE(Entry(Lookup(1200), 3).marks);
+    EXPECT_EQ(Entry(Lookup(1200), 3).type, kItemTypeList);
+}
+
+TEST_F(DialogCatalogue, RowsOfButtonsAndLabelsKeepTheirStoredSpacing)
+{
+    // The budget formula's buttons run right to left from item 1 to item 7
+    // (3 and 4 are the formula's label and field).
+    const CPDialogDescription budget = Lookup(1104);
+    const short buttons[] = {1, 2, 5, 6, 7};
+    for (std::size_t i = 1; i < std::size(buttons); ++i) {
+        const CPDialogItemDescription& right = Entry(budget, buttons[i - 1]);
+        const CPDialogItemDescription& left = Entry(budget, buttons[i]);
+        EXPECT_EQ(left.top, right.top) << buttons[i];
+        EXPECT_LE(left.left + left.width, right.left) << buttons[i];
+    }
+
+    // The security's split rows: "Le" every 30 units from 272 to 482.
+    std::vector<short> tops;
+    for (const CPDialogItemDescription& item : Lookup(1209).items)
+        if (item.title == "Le")
+            tops.push_back(item.top);
+    EXPECT_EQ(tops, (std::vector<short>{272, 302, 332, 362, 392, 422, 452, 482}));
+    for (short n : {5, 7, 10})
+        EXPECT_EQ(Entry(Lookup(1209), n).height, 15) << n;
+
+    // The apply-to dialog's combo rows lie within the joining tolerances.
+    const CPDialogDescription apply = Lookup(1304);
+    const CPDialogItemDescription& edit = Entry(apply, 12);
+    const CPDialogItemDescription& arrow = Entry(apply, 13);
+    EXPECT_EQ(edit.top - arrow.top, 3);
+    EXPECT_EQ(arrow.top + arrow.height - (edit.top + edit.height), 3);
+    EXPECT_EQ(arrow.left - (edit.left + edit.width), 4);
+    EXPECT_EQ(Entry(Lookup(1307), 14).width, 19);
+}
+
+// The column dialogs' lists under the labels that name them, ">" pointing
+// at the used columns (item 4).
+TEST_F(DialogCatalogue, TheColumnDialogsListsStandUnderTheLabelsThatNameThem)
+{
+    const struct {
+        int id;
+        short usedLabel, otherLabel;
+        const char* used;
+    } cases[] = {
+        {960, 9, 3, "Rubriques exportées :"},
+        {962, 3, 9, "Rubriques imprimées :"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("dialog " + std::to_string(c.id));
+        const CPDialogDescription d = Lookup(c.id);
+        const auto under = [&](short label, short list) {
+            const CPDialogItemDescription& l = Entry(d, label);
+            const CPDialogItemDescription& r = Entry(d, list);
+            return l.top < r.top && r.left - 10 <= l.left && l.left < r.left + r.width;
+        };
+        EXPECT_EQ(Entry(d, c.usedLabel).title, c.used);
+        EXPECT_TRUE(under(c.usedLabel, 4));
+        EXPECT_TRUE(under(c.otherLabel, 10));
+        EXPECT_FALSE(under(c.otherLabel, 4));
+        EXPECT_EQ(Entry(d, 7).title, ">");
+        EXPECT_LT(Entry(d, 10).left + Entry(d, 10).width, Entry(d, 7).left);
+        EXPECT_LT(Entry(d, 7).left + Entry(d, 7).width, Entry(d, 4).left);
+    }
+}
+
+// Our own layouts and the corrected ones: no two controls overlap, but for
+// the entries of which the opener shows one.
+TEST_F(DialogCatalogue, LaidOutDialogsPlaceNoControlOverAnother)
+{
+    const std::pair<int, std::set<std::pair<short, short>>> cases[] = {
+        {960, {}},
+        // The labels stored reaching 2 units into the list under them.
+        {962, {{3, 4}, {9, 10}}},
+        {1042, {}},
+        {1300, {{13, 14}}},
+        {1301, {}},
+        {1509, {}},
+    };
+    for (const auto& [id, allowed] : cases) {
+        const CPDialogDescription d = Lookup(id);
+        for (std::size_t i = 0; i < d.items.size(); ++i)
+            for (std::size_t j = i + 1; j < d.items.size(); ++j) {
+                const CPDialogItemDescription& a = d.items[i];
+                const CPDialogItemDescription& b = d.items[j];
+                if (a.type == kItemTypeUserItem || b.type == kItemTypeUserItem)
+                    continue;
+                if (allowed.count({a.index, b.index}) != 0)
+                    continue;
+                const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                                   a.top + a.height <= b.top || b.top + b.height <= a.top;
+                EXPECT_TRUE(apart) << "dialog " << id << ": " << a.index << " and " << b.index;
+            }
+    }
+}
+
+// The kinds that the settlement and instalment openers expect under each
+// number they address.
+TEST_F(DialogCatalogue, TheSettlementAndInstalmentLayoutsGiveTheirOpenersKinds)
+{
+    const std::pair<int, std::vector<std::pair<short, short>>> cases[] = {
+        {1300,
+         {{1, kItemTypeDefaultButton},
+          {2, kItemTypeButton},
+          {4, kItemTypeEditText},
+          {5, kItemTypeCheckBox},
+          {7, kItemTypeEditText},
+          {8, kItemTypeUserItem},
+          {10, kItemTypeEditText},
+          {11, kItemTypeRadioButton},
+          {12, kItemTypeRadioButton},
+          {13, kItemTypeEditText},
+          {14, kItemTypeStaticText},
+          {16, kItemTypeEditText},
+          {17, kItemTypeCheckBox},
+          {18, kItemTypeCheckBox}}},
+        {1301,
+         {{1, kItemTypeDefaultButton},
+          {2, kItemTypeButton},
+          {4, kItemTypeEditText},
+          {6, kItemTypeEditText},
+          {7, kItemTypePopUpItem},
+          {9, kItemTypeEditText}}},
+    };
+    for (const auto& [id, kinds] : cases) {
+        SCOPED_TRACE("dialog " + std::to_string(id));
+        const CPDialogDescription d = Lookup(id);
+        for (const auto& [number, kind] : kinds)
+            EXPECT_EQ(Kinds(d, number), std::vector<short>{kind}) << number;
+        short highest = 0;
+        for (const CPDialogItemDescription& item : d.items) {
+            highest = std::max(highest, item.index);
+            // The other numbers are labels.
+            const bool addressed =
+                std::any_of(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == item.index; });
+            if (!addressed) {
+                EXPECT_EQ(item.type, kItemTypeStaticText) << item.index;
+                EXPECT_FALSE(item.title.empty()) << item.index;
+            }
+        }
+        EXPECT_GE(d.count, highest);
+        EXPECT_TRUE(d.convert);
+        EXPECT_EQ(d.hScale, 1.1f);
+        EXPECT_EQ(d.vScale, 1.2f);
+    }
+    // The settlement's amount: a field for one operation, a text for
+    // several, in one place.
+    const CPDialogDescription settlement = Lookup(1300);
+    EXPECT_EQ(Entry(settlement, 13).left, Entry(settlement, 14).left);
+    EXPECT_EQ(Entry(settlement, 13).top, Entry(settlement, 14).top);
+}
+
+// The invoice: four pages on the tab view 15, whose every entry lies inside
+// the tab view, the VAT-exemption reference on its label's row among them.
+TEST_F(DialogCatalogue, TheInvoicesPagesHoldEveryEntryOfThem)
+{
+    const CPDialogDescription d = Lookup(1504);
+    EXPECT_EQ(d.count, 88);
+    EXPECT_EQ(d.items.size(), 87u);
+    EXPECT_EQ(Kinds(d, 9), std::vector<short>{kItemTypeComboItem});
+    for (short missing : {10, 74, 77, 80, 84})
+        EXPECT_TRUE(Kinds(d, missing).empty()) << missing;
+
+    const CPDialogItemDescription& tabs = Entry(d, 15);
+    ASSERT_EQ(tabs.type, kItemTypeTabView);
+    bool onPage = false;
+    std::string page;
+    for (const CPDialogItemDescription& item : d.items) {
+        if (item.type == kItemTypeTabItemBegin) {
+            onPage = true;
+            page = item.title;
+        } else if (item.type == kItemTypeTabItemEnd) {
+            onPage = false;
+        } else if (onPage) {
+            EXPECT_GE(item.left, 0) << page << ": " << item.index;
+            EXPECT_LE(item.left + item.width, tabs.width) << page << ": " << item.index;
+            EXPECT_LE(item.top + item.height, tabs.height) << page << ": " << item.index;
+        }
+    }
+    const CPDialogItemDescription& label = Entry(d, 58);
+    const CPDialogItemDescription& field = Entry(d, 59);
+    EXPECT_EQ(label.title, "Exonération de TVA (N.I.I. ou référence export)");
+    EXPECT_EQ(field.type, kItemTypeEditText);
+    EXPECT_EQ(label.top, field.top);
+    EXPECT_LE(label.left + label.width, field.left);
+    // Clear of the comments above them.
+    for (short n = 50; n <= 57; ++n) {
+        const CPDialogItemDescription& comment = Entry(d, n);
+        EXPECT_LE(comment.top + comment.height, label.top) << n;
+    }
+}
+
+// The VAT rate: the label of the treatment stands fifth in the array, above
+// the count; the rate and the zero rate share one place.
+TEST_F(DialogCatalogue, TheVatRatesTreatmentLabelComesOutOfOrderAboveTheCount)
+{
+    const CPDialogDescription d = Lookup(1500);
+    EXPECT_EQ(d.count, 11);
+    EXPECT_EQ(Numbers(d), (std::vector<short>{1, 2, 3, 4, 12, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(d.items[4].type, kItemTypeStaticText);
+    EXPECT_EQ(d.items[4].title, "Affectation");
+    EXPECT_EQ(Entry(d, 7).type, kItemTypeEditText);
+    EXPECT_EQ(Entry(d, 8).type, kItemTypeStaticText);
+}
+
+// Where an edit text is followed by a user item, the two stay apart: too far
+// below (the declaration's separator lines) to make one combo box.
+TEST_F(DialogCatalogue, TheDeclarationsSeparatorsLieTooFarBelowTheirFieldsToJoinThem)
+{
+    const CPDialogDescription d = Lookup(1501);
+    std::vector<short> followed;
+    for (std::size_t i = 0; i + 1 < d.items.size(); ++i) {
+        const CPDialogItemDescription& edit = d.items[i];
+        const CPDialogItemDescription& next = d.items[i + 1];
+        if (edit.type != kItemTypeEditText || next.type != kItemTypeUserItem)
+            continue;
+        followed.push_back(edit.index);
+        EXPECT_EQ(next.height, 1) << edit.index;
+        const int below = next.top - edit.top;
+        EXPECT_TRUE(below == 29 || below == 30) << edit.index << ": " << below;
+    }
+    EXPECT_EQ(followed, (std::vector<short>{7, 20, 29, 38, 43}));
+}
+
+TEST_F(DialogCatalogue, TheMultipleVatRowsAreThirtyUnitsApart)
+{
+    const CPDialogDescription d = Lookup(1510);
+    EXPECT_EQ(d.count, 53);
+    for (short k = 1; k <= 10; ++k) {
+        SCOPED_TRACE("row " + std::to_string(k));
+        const CPDialogItemDescription& rate = Entry(d, static_cast<short>(4 * k + 2));
+        EXPECT_EQ(rate.type, kItemTypePopUpItem);
+        EXPECT_EQ(std::make_pair(rate.left, rate.top), std::make_pair(short(7), short(37 + 30 * (k - 1))));
+        EXPECT_EQ(std::make_pair(rate.width, rate.height), std::make_pair(short(143), short(22)));
+        const short lefts[] = {174, 289, 404};
+        for (short column = 0; column < 3; ++column) {
+            const CPDialogItemDescription& amount = Entry(d, static_cast<short>(4 * k + 3 + column));
+            EXPECT_EQ(amount.type, kItemTypeEditText);
+            EXPECT_EQ(amount.left, lefts[column]);
+            EXPECT_EQ(amount.top, 34 + 30 * (k - 1));
+            EXPECT_EQ(std::make_pair(amount.width, amount.height), std::make_pair(short(100), short(16)));
+        }
+    }
+    EXPECT_EQ(Entry(d, 53).title, "Ajuster");
+}
+
+// The loan calculator: its panels are user items gathering the items the
+// opener moves onto the group area, the results texts it fills, no combo
+// rule.
+TEST_F(DialogCatalogue, TheLoanCalculatorsPanelsAreUserItemsAndItsResultsStaticTexts)
+{
+    const CPDialogDescription d = Lookup(1000);
+    EXPECT_EQ(d.count, 47);
+    EXPECT_EQ(d.items.size(), 47u);
+    EXPECT_FALSE(d.convert);
+    for (short n : {20, 38, 39, 40, 45}) {
+        EXPECT_EQ(Entry(d, n).type, kItemTypeStaticText) << n;
+        EXPECT_EQ(Entry(d, n).title, "") << n;
+    }
+    EXPECT_EQ(Entry(d, 47).type, kItemTypeList);
+    for (short n : {4, 5, 21, 44, 46})
+        EXPECT_EQ(Entry(d, n).type, kItemTypeUserItem) << n;
+    const CPDialogItemDescription& calculation = Entry(d, 3);
+    EXPECT_EQ(calculation.type, kItemTypePopUpItem);
+    EXPECT_EQ(calculation.title, "");
+    EXPECT_EQ(calculation.offset, 0);
+    for (short n : {41, 43})
+        EXPECT_EQ(std::make_pair(Entry(d, n).left, Entry(d, n).top), std::make_pair(short(10), short(250))) << n;
+    // The group area and the three panels, each the same size.
+    const CPDialogItemDescription& group = Entry(d, 4);
+    for (short n : {5, 21, 44}) {
+        EXPECT_EQ(Entry(d, n).width, group.width) << n;
+        EXPECT_EQ(Entry(d, n).height, group.height) << n;
+    }
+}
+
+TEST_F(DialogCatalogue, TheArticleDirectoryAndContactDialogsKeepTheirNumbersAndKinds)
+{
+    const CPDialogDescription article = Lookup(1505);
+    EXPECT_EQ(article.count, 25);
+    std::vector<short> expected;
+    for (short n = 1; n <= 26; ++n)
+        if (n != 13 && n != 18)
+            expected.push_back(n);
+    EXPECT_EQ(Numbers(article), expected);
+    for (short n : {12, 17})
+        EXPECT_EQ(Entry(article, n).type, kItemTypeComboItem) << n;
+    for (const CPDialogItemDescription& item : article.items)
+        EXPECT_NE(item.type, kItemTypeUserItem) << item.index;
+
+    // The directory: four rows of a label and its field, numbered the
+    // label's plus one, on one line.
+    const CPDialogDescription directory = Lookup(1508);
+    EXPECT_EQ(directory.items.size(), 14u);
+    for (short label : {7, 9, 11, 13}) {
+        const CPDialogItemDescription& l = Entry(directory, label);
+        const CPDialogItemDescription& f = Entry(directory, static_cast<short>(label + 1));
+        EXPECT_EQ(l.type, kItemTypeStaticText) << label;
+        EXPECT_EQ(l.title, "") << label;
+        EXPECT_EQ(f.type, kItemTypeEditText) << label;
+        EXPECT_EQ(f.top, l.top) << label;
+        EXPECT_LE(l.left + l.width, f.left) << label;
+    }
+
+    // The contact choice: the list between the search controls and the
+    // contact shown under it.
+    const CPDialogDescription contact = Lookup(1509);
+    EXPECT_EQ(contact.count, 7);
+    EXPECT_EQ(contact.items.size(), 7u);
+    const CPDialogItemDescription& list = Entry(contact, 6);
+    EXPECT_EQ(list.type, kItemTypeList);
+    EXPECT_FALSE(list.marks);
+    EXPECT_EQ(list.title, "");
+    EXPECT_EQ(Entry(contact, 7).type, kItemTypeUserItem);
+    EXPECT_EQ(Entry(contact, 7).title, "");
+    for (short n : {3, 4, 5}) {
+        const CPDialogItemDescription& search = Entry(contact, n);
+        EXPECT_LE(search.top + search.height, list.top) << n;
+    }
+    EXPECT_LE(list.top + list.height, Entry(contact, 7).top);
 }
 
 }  // namespace

@@ -79,6 +79,11 @@ TEST_F(DialogData, TheCommittedDataMakesTheTablesWhateverItsLineEnds)
     const Result lf = Run(mData);
     ASSERT_TRUE(lf.succeeded) << lf.errors;
     EXPECT_NE(lf.output.find("{1201, \"Op\\303\\251ration\"sv, 64,"), std::string::npos);
+    // A number answering as another shares its entries, not a copy of them.
+    EXPECT_NE(lf.output.find("{1507, \"Groupe:Immobilisations\"sv, 27, 47, 97, 423, 207, 1.1f, 1.2f, true, "
+                             "kItems1042, 27},"),
+              std::string::npos);
+    EXPECT_EQ(lf.output.find("kItems1507"), std::string::npos);
 
     std::string crlf;
     for (char c : mData)
@@ -116,6 +121,16 @@ TEST_F(DialogData, FaultyDataIsRefusedWithItsLineAndWritesNothing)
         {"a number given twice", "dialog 1305 ", "dialog 1213 ", "given twice"},
         {"a flag neither true nor false", "convert true items 4", "convert yes items 4", "neither true nor false"},
         {"a line of no kind", firstItem, "entry index 1", "neither a dialog line nor an item line"},
+        {"a number answering as one not held", "dialog 1507 as 1042", "dialog 1507 as 1040",
+         "which has no entries of its own"},
+        {"a number answering as another answering one", "dialog 1507 as 1042",
+         "dialog 1507 as 1042\ndialog 1506 as 1507", "which has no entries of its own"},
+        {"an answering number given twice", "dialog 1507 as 1042", "dialog 1507 as 1042\ndialog 1507 as 1003",
+         "given twice"},
+        {"an answering number with entries", "dialog 1507 as 1042", "dialog 1507 as 1042\n" + firstItem,
+         "outside a dialog with entries of its own"},
+        {"an answering line with more words", "dialog 1507 as 1042", "dialog 1507 as 1042 title \"X\"",
+         "dialog <id> as <id>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,7 @@
 // The menu descriptions against a directory of every menu of the
-// application, kept here on its own: its number, title and number of items.
-// The menus not transcribed yet are listed as pending and must give none
-// until their turn comes. And the records whose keys the readers depend on.
+// application, kept here on its own: its number, title and number of items;
+// no other number has a description. And the records whose keys the readers
+// depend on.
 #include "app/resources/menus/ORVMenuDescriptions.h"
 
 #include "framework/core/CPMenuDescription.h"
@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -176,15 +179,6 @@ const DirectoryRow kDirectory[] = {
     {6800, "Déclaration", 7},
 };
 
-// Described, but transcribed by a later change.
-const std::set<int> kPending = {
-    33,   34,   35,   36,   37,   38,   39,   40,   42,   45,   46,   47,   48,   53,   200,  201,  202,  203,  204,
-    205,  206,  207,  208,  209,  210,  211,  212,  213,  251,  252,  253,  1000, 1100, 1101, 1102, 2200, 2201, 2202,
-    2300, 2301, 2400, 2401, 2500, 2501, 2600, 2601, 2700, 2800, 2801, 2900, 2901, 3000, 3001, 3100, 5000, 5100, 5101,
-    5200, 5201, 5300, 5400, 5401, 5500, 5501, 5600, 5601, 5700, 5701, 5800, 5801, 5900, 5901, 6000, 6100, 6101, 6300,
-    6400, 6401, 6500, 6501, 6600, 6601, 6700, 6800, 9000, 9001, 9100, 9101, 9200, 9201, 9202, 9203, 9204,
-};
-
 bool SameItem(const CPMenuDescriptionItem& a, const CPMenuDescriptionItem& b)
 {
     return a.index == b.index && a.type == b.type && a.title == b.title && a.command == b.command &&
@@ -205,34 +199,34 @@ std::vector<std::string> Titles(const CPMenuDescription& menu)
     return titles;
 }
 
-TEST(MenuCatalogue, EveryTranscribedMenuMatchesTheDirectoryAndThePendingGiveNone)
+TEST(MenuCatalogue, EveryMenuMatchesTheDirectoryAndNoOtherNumberHasOne)
 {
     ASSERT_EQ(std::size(kDirectory), 150u);
     std::set<int> listed;
-    std::size_t transcribed = 0, items = 0;
+    std::size_t items = 0;
     for (const DirectoryRow& row : kDirectory) {
         SCOPED_TRACE("menu " + std::to_string(row.id));
         EXPECT_TRUE(listed.insert(row.id).second) << "listed twice";
         const std::optional<CPMenuDescription> menu = ORVMenuDescription(row.id);
-        if (kPending.count(row.id)) {
-            EXPECT_FALSE(menu) << "transcribed: take it off the pending list";
-            continue;
-        }
         ASSERT_TRUE(menu);
-        ++transcribed;
         items += menu->items.size();
         EXPECT_EQ(menu->title, row.title);
         EXPECT_EQ(menu->items.size(), row.items);
         for (std::size_t i = 0; i < menu->items.size(); ++i)
             EXPECT_EQ(menu->items[i].index, static_cast<long>(i + 1)) << "item " << i + 1;
     }
-    EXPECT_EQ(transcribed, 57u);
-    EXPECT_EQ(items, 314u);
-    for (int pending : kPending)
-        EXPECT_TRUE(listed.count(pending)) << pending << " is pending but not in the directory";
-    for (int number : ORVMenuNumbers())
-        EXPECT_TRUE(listed.count(number)) << number << " is in the tables but not in the directory";
-    EXPECT_EQ(ORVMenuNumbers().size(), transcribed);
+    EXPECT_EQ(items, 1345u);
+    const std::vector<int> numbers = ORVMenuNumbers();
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()), listed);
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    std::size_t none = 0;
+    for (int id = -1; id <= 10000; ++id) {
+        if (listed.count(id))
+            continue;
+        EXPECT_FALSE(ORVMenuDescription(id)) << id;
+        ++none;
+    }
+    EXPECT_EQ(none, 10002u - 150u);
 }
 
 TEST(MenuCatalogue, IdsWithoutDescriptionGiveNoneThroughTheInstalledLookup)
@@ -278,19 +272,21 @@ TEST(MenuCatalogue, KeysAsStoredWhereTheyDepartFromTheRule)
     EXPECT_EQ(application->title, std::string(1, '\x14'));
     EXPECT_EQ(application->id, 128);
 
-    // "count" as stored, while the items are what they are.
+    // "id" and "count" as stored, while the items are what they are.
     const struct {
         int id;
+        long storedId;
         long count;
         std::vector<std::string> titles;
     } counted[] = {
-        {44, 11, {"Mensuelle", "Trimestrielle", "Annuelle"}},
-        {66, 11, {"Linéaire", "Dégressif"}},
+        {44, 44, 11, {"Mensuelle", "Trimestrielle", "Annuelle"}},
+        {66, 66, 11, {"Linéaire", "Dégressif"}},
+        {48, 47, 4, {"Édition", "Règlement", "Pointage", "Addition", "Comptage", "-", "Remise à zéro", "Copie"}},
     };
     for (const auto& c : counted) {
         const std::optional<CPMenuDescription> menu = ORVMenuDescription(c.id);
         ASSERT_TRUE(menu) << c.id;
-        EXPECT_EQ(menu->id, c.id);
+        EXPECT_EQ(menu->id, c.storedId) << c.id;
         EXPECT_EQ(menu->count, c.count) << c.id;
         EXPECT_EQ(Titles(*menu), c.titles) << c.id;
         for (const CPMenuDescriptionItem& item : menu->items)
@@ -298,7 +294,7 @@ TEST(MenuCatalogue, KeysAsStoredWhereTheyDepartFromTheRule)
     }
     // Everywhere else "id" is the number and "count" the item count.
     for (int id : ORVMenuNumbers()) {
-        if (id == 44 || id == 66)
+        if (id == 44 || id == 66 || id == 48)
             continue;
         const std::optional<CPMenuDescription> menu = ORVMenuDescription(id);
         EXPECT_EQ(menu->id, id);
@@ -361,6 +357,411 @@ TEST(MenuCatalogue, ItemsKeepTheirShapes)
         EXPECT_EQ(item.shortcut, c.shortcut);
         EXPECT_EQ(item.modifier, c.modifier);
     }
+}
+
+// The item of the menu that carries the command; null when none does.
+const CPMenuDescriptionItem* ItemWith(const CPMenuDescription& menu, unsigned long command)
+{
+    for (const CPMenuDescriptionItem& item : menu.items)
+        if (item.type == "line" && item.command == command)
+            return &item;
+    return nullptr;
+}
+
+TEST(MenuCatalogue, TheReconciliationAndStatementListsRepeatTheDateAndNumberLists)
+{
+    const struct {
+        int id, sameAs;
+        const char* title;
+    } lists[] = {{36, 34, "Sélection date √"}, {37, 35, "Séléction relevé"}};
+    for (const auto& c : lists) {
+        const std::optional<CPMenuDescription> menu = ORVMenuDescription(c.id);
+        const std::optional<CPMenuDescription> model = ORVMenuDescription(c.sameAs);
+        ASSERT_TRUE(menu && model) << c.id;
+        EXPECT_EQ(menu->title, c.title);
+        EXPECT_NE(menu->title, model->title);
+        ASSERT_EQ(menu->items.size(), 7u) << c.id;
+        EXPECT_EQ(Titles(*menu), Titles(*model)) << c.id;
+    }
+    // The tick of a reconciled date is one Mac Roman byte.
+    bool lossless = false;
+    EXPECT_EQ(Utf8ToMacRoman(ORVMenuDescription(36)->title, &lossless),
+              "S\x8E"
+              "lection date \xC3");
+    EXPECT_TRUE(lossless);
+}
+
+// The Edit descriptions begin with the standard edit items and differ
+// after them; what they leave out matters as much as what they hold.
+TEST(MenuCatalogue, EditDescriptionsBeginWithTheStandardItems)
+{
+    const std::optional<CPMenuDescription> standard = ORVMenuDescription(130);
+    ASSERT_TRUE(standard);
+    const struct {
+        int id;
+        std::size_t items;
+        std::size_t sameAsStandard;  // leading items equal to 130's
+        bool selectAll;              // holds command 16
+    } edits[] = {
+        {9001, 13, 7, true},  {2202, 12, 7, true}, {2401, 25, 6, true}, {2501, 10, 7, true}, {5101, 11, 7, true},
+        {5201, 17, 6, false}, {5601, 9, 6, false}, {1101, 11, 5, true}, {5701, 11, 7, true}, {5801, 11, 7, true},
+        {5901, 10, 7, true},  {6101, 30, 7, true}, {6401, 10, 7, true}, {9201, 16, 7, true}, {9202, 16, 7, true},
+        {9203, 16, 7, true},  {9204, 23, 7, true}, {6501, 11, 7, true}, {6601, 11, 7, true},
+    };
+    for (const auto& c : edits) {
+        SCOPED_TRACE("menu " + std::to_string(c.id));
+        const std::optional<CPMenuDescription> menu = ORVMenuDescription(c.id);
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->items.size(), c.items);
+        for (std::size_t i = 0; i < c.sameAsStandard; ++i) {
+            const CPMenuDescriptionItem& a = menu->items[i];
+            const CPMenuDescriptionItem& b = standard->items[i];
+            EXPECT_EQ(std::tie(a.type, a.title, a.command, a.shortcut, a.modifier),
+                      std::tie(b.type, b.title, b.command, b.shortcut, b.modifier))
+                << "item " << i + 1;
+        }
+        EXPECT_EQ(ItemWith(*menu, 16) != nullptr, c.selectAll);
+    }
+    // Where they part from the standard items.
+    EXPECT_EQ(ORVMenuDescription(2401)->items[6].title, "Tout sélectionner…");
+    EXPECT_EQ(ORVMenuDescription(2401)->items[6].shortcut, "A");
+    EXPECT_EQ(ItemWith(*ORVMenuDescription(1101), 15), nullptr);
+    EXPECT_EQ(ORVMenuDescription(1101)->items[5].type, "sep");
+}
+
+// Command items as stored, titles and keys, among them the titles kept
+// just as they are stored.
+TEST(MenuCatalogue, CommandItemsOfTheDisplaysMenus)
+{
+    const struct {
+        int menu;
+        std::size_t item;
+        const char* title;
+        unsigned long command;
+        const char* shortcut;
+        long modifier;
+    } lines[] = {
+        {1000, 1, "Liste des comptes", 2028, "K", 256},
+        {1000, 3, "Factures", 2023, "R", 256},
+        {1101, 7, "Informations…", 2001, "I", 256},
+        {9001, 9, "Éditer…", 9000, "E", 256},
+        {9001, 10, "Voir dans la Liste", 9001, "M", 256},
+        {9001, 13, "Suivant", 9003, "G", 256},
+        {9100, 7, "Zoom avant", 935, "+", 256},
+        {9100, 8, "Zoom arrière", 936, "-", 256},
+        {9100, 10, "200 %", 937, "2", 256},
+        {9100, 11, "100 %", 938, "1", 256},
+        {9100, 12, "50 %", 939, "5", 256},
+        {9100, 13, "25 %", 940, "4", 256},
+        {2202, 9, "Editer…", 3206, "", 256},
+        {2401, 9, "Ajouter…", 3400, "N", 256},
+        {2401, 10, "Ajouter directement", 3407, "N", 2304},
+        {2401, 11, "Mémoriser le libellé…", 3403, "R", 256},
+        {2401, 16, "Éditer…", 3406, "E", 256},
+        {2400, 11, "Réinitialiser la date de filtrage ()", 3421, "", 256},
+        {2300, 7, "Agrandir", 3305, "+", 256},
+        {2300, 8, "Réduire", 3306, "-", 256},
+        {2300, 10, "Grille", 3300, "G", 256},
+        {2200, 1, "Ajouter un titre…", 3250, "", 256},
+        {2501, 9, "Renommer la catégorie…", 4100, "", 256},
+        {2501, 10, "Supprimer la categorie", 4101, "", 256},
+        {5101, 9, "Renommer…", 4100, "", 256},
+        {5101, 10, "Supprimer", 4101, "", 256},
+        {2600, 1, "Nouvelle feuille de filtres vierge...", 3608, "", 256},
+        {2600, 2, "Nouvelle feuille pour le suivi d'une affectation…", 3611, "", 256},
+        {3000, 10, "Resources 1…", 4610, "", 256},
+        {3000, 11, "Trier les resources 1", 4611, "", 256},
+        {3100, 5, "Arréter", 994, "", 256},
+        {3100, 12, "Réinitialiser la date de filtrage ()", 3421, "", 256},
+        {5500, 6, "Budgété", 3703, "4", 256},
+        {5500, 7, "Montants", 9100, "5", 256},
+        {205, 3, "Encours de l'épargne", 2031, "", 256},
+        {251, 1, "6", static_cast<unsigned long>(-1), "", 256},
+        {5701, 9, "Editer…", 4100, "", 256},
+        {5801, 9, "Editer…", 4100, "", 256},
+        {6501, 9, "Editer…", 4100, "", 256},
+        {6601, 9, "Editer…", 4600, "", 256},
+        {6101, 9, "Éditer…", 6101, "E", 256},
+        {6401, 9, "Éditer…", 8002, "E", 256},
+        {5901, 10, "Supprimer", 4007, "", 256},
+        {6401, 10, "Supprimer…", 8004, "", 256},
+        {6800, 5, "Arréter", 994, "", 256},
+        {6600, 10, "Resources 1…", 4610, "", 256},
+        {6600, 11, "Trier les resources 1", 4611, "", 256},
+        {6600, 13, "Resources 2…", 4612, "", 256},
+        {6600, 14, "Trier les resources 2", 4613, "", 256},
+        {6101, 14, "Générer l'opération…", 6135, "", 256},
+        {6400, 3, "Date d'arrêt des comptes…", 8001, "", 256},
+        {5900, 1, "Diffuser tous les numéros de compte", 4001, "", 256},
+        {5900, 2, "Diffuser le numéro de compte", 4000, "", 256},
+        {9200, 1, "Nouveau…", 950, "N", 256},
+        {9200, 3, "Tout montrer", 958, "+", 256},
+        {9201, 9, "Modifier…", 951, "E", 256},
+        {9202, 14, "Catégories associées", 9052, "", 256},
+        {6300, 6, "Montants et quantités", 7002, "6", 256},
+        {6000, 5, "Montants et quantités", 9115, "6", 256},
+    };
+    for (const auto& c : lines) {
+        SCOPED_TRACE(std::to_string(c.menu) + " item " + std::to_string(c.item));
+        const std::optional<CPMenuDescription> menu = ORVMenuDescription(c.menu);
+        ASSERT_TRUE(menu && menu->items.size() >= c.item);
+        const CPMenuDescriptionItem& item = menu->items[c.item - 1];
+        EXPECT_EQ(item.type, "line");
+        EXPECT_EQ(item.title, c.title);
+        EXPECT_EQ(item.command, c.command);
+        EXPECT_EQ(item.shortcut, c.shortcut);
+        EXPECT_EQ(item.modifier, c.modifier);
+    }
+}
+
+// The status items keep their commands and keys whatever they are called.
+TEST(MenuCatalogue, StatusItemsKeepTheirCommandsAndKeysUnderEveryTitle)
+{
+    const std::vector<std::string> statuses = {"Prévu", "Engagé", "Pointé", "Tout"};
+    const std::vector<std::string> treasury = {"Final", "Réel", "En banque", "Tout"};
+    const struct {
+        int id;
+        const std::vector<std::string>& titles;
+    } menus[] = {{2200, statuses}, {2500, statuses}, {2600, statuses}, {2900, statuses}, {3000, statuses},
+                 {5100, statuses}, {5200, statuses}, {5500, statuses}, {2300, treasury}, {5300, treasury},
+                 {5700, statuses}, {5800, statuses}, {6000, statuses}, {6500, statuses}, {6600, statuses}};
+    const char* keys[] = {"1", "2", "3", "0"};
+    for (const auto& c : menus) {
+        const std::optional<CPMenuDescription> menu = ORVMenuDescription(c.id);
+        ASSERT_TRUE(menu) << c.id;
+        for (unsigned long k = 0; k < 4; ++k) {
+            const CPMenuDescriptionItem* item = ItemWith(*menu, 1900 + k);
+            ASSERT_NE(item, nullptr) << c.id << ": " << 1900 + k;
+            EXPECT_EQ(item->title, c.titles[k]) << c.id;
+            EXPECT_EQ(item->shortcut, keys[k]) << c.id;
+            EXPECT_EQ(item->modifier, 256) << c.id;
+        }
+    }
+}
+
+// The tracking menus: the period first, the display modes on 5 to 9, the
+// statuses on 1, 2, 3 and 0, and the cell detail and chart last; the
+// filter menus have the same frame without the last two.
+TEST(MenuCatalogue, TheTrackingMenusShareTheirFrame)
+{
+    const struct {
+        int id;
+        const char* mode1;
+        const char* mode2;
+        bool cellItems;
+    } menus[] = {
+        {2500, "Montants", "Recettes, Dépenses", true},
+        {2900, "Montants", "Revenus, Dépenses", true},
+        {3000, "Montants algébriques", "Revenus, Dépenses", true},
+        {5100, "Montants", "Recettes, Dépenses", true},
+        {2600, "Montants", "Dépenses, Recettes", false},
+        {5200, "Montants", "Dépenses, Recettes", false},
+        {5700, "Montants algébriques", "Dépenses, Recettes", true},
+        {5800, "Montants algébriques", "Dépenses, Recettes", true},
+        {6500, "Montants", "Revenus, Dépenses", true},
+        {6600, "Montants", "Revenus, Dépenses", true},
+    };
+    for (const auto& c : menus) {
+        SCOPED_TRACE("menu " + std::to_string(c.id));
+        const std::optional<CPMenuDescription> menu = ORVMenuDescription(c.id);
+        ASSERT_TRUE(menu);
+        const CPMenuDescriptionItem* start = ItemWith(*menu, 9105);
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(ItemWith(*menu, 9106), nullptr);
+        EXPECT_EQ(start->index, c.cellItems ? 1 : 7);  // the filter menus begin with their sheets
+        EXPECT_EQ(ItemWith(*menu, 9106)->index, start->index + 1);
+        for (unsigned long mode = 0; mode < 5; ++mode) {
+            const CPMenuDescriptionItem* item = ItemWith(*menu, 9100 + mode);
+            ASSERT_NE(item, nullptr) << 9100 + mode;
+            EXPECT_EQ(item->shortcut, std::to_string(5 + mode));
+        }
+        EXPECT_EQ(ItemWith(*menu, 9100)->title, c.mode1);
+        EXPECT_EQ(ItemWith(*menu, 9101)->title, c.mode2);
+        const CPMenuDescriptionItem* detail = ItemWith(*menu, 900);
+        const CPMenuDescriptionItem* chart = ItemWith(*menu, 903);
+        EXPECT_EQ(detail != nullptr, c.cellItems);
+        EXPECT_EQ(chart != nullptr, c.cellItems);
+        if (detail && chart) {
+            EXPECT_EQ(detail->title, "Détail de la cellule");
+            EXPECT_EQ(detail->shortcut, "D");
+            EXPECT_EQ(chart->shortcut, "");
+            EXPECT_EQ(chart->index, static_cast<long>(menu->items.size()));
+        }
+    }
+    EXPECT_EQ(ItemWith(*ORVMenuDescription(2600), 9107)->title, "Afficher la moyenne");
+    EXPECT_EQ(ItemWith(*ORVMenuDescription(2500), 9107)->title, "Afficher les objectifs");
+    EXPECT_EQ(ItemWith(*ORVMenuDescription(2900), 2107)->title, "HT");
+    EXPECT_EQ(ItemWith(*ORVMenuDescription(2900), 2108)->title, "TTC");
+    EXPECT_EQ(ItemWith(*ORVMenuDescription(3000), 9107), nullptr);
+    EXPECT_EQ(ItemWith(*ORVMenuDescription(2500), 2107), nullptr);
+}
+
+TEST(MenuCatalogue, WhichMenusCarryKeys)
+{
+    const struct {
+        int id;
+        std::set<std::string> keys;
+    } menus[] = {{2700, {}},
+                 {3100, {}},
+                 {2800, {"D"}},
+                 {1102, {}},
+                 {5000, {}},
+                 {9000, {"="}},
+                 {5900, {}},
+                 {6400, {"N"}},
+                 {6700, {}},
+                 {6800, {}},
+                 {6100, {"N", "+", "M"}},
+                 {9200, {"N", "+"}},
+                 {6000, {"5", "6", "8", "9", "1", "2", "3", "0", "D"}},
+                 {6300, {"4", "5", "6", "7", "8", "9", "D"}},
+                 {6500, {"5", "6", "7", "8", "9", "1", "2", "3", "0", "D"}},
+                 {6600, {"5", "6", "7", "8", "9", "1", "2", "3", "0", "D"}}};
+    for (const auto& c : menus) {
+        const std::optional<CPMenuDescription> menu = ORVMenuDescription(c.id);
+        ASSERT_TRUE(menu) << c.id;
+        std::set<std::string> keys;
+        for (const CPMenuDescriptionItem& item : menu->items)
+            if (!item.shortcut.empty())
+                keys.insert(item.shortcut);
+        EXPECT_EQ(keys, c.keys) << c.id;
+    }
+}
+
+// An item without its position: what a reader shows and sends.
+std::tuple<std::string, std::string, unsigned long, std::string, long, long> Shown(const CPMenuDescriptionItem& item)
+{
+    return {item.type, item.title, item.command, item.shortcut, item.modifier, item.menu};
+}
+
+// The positions (1-based) at which two menus differ.
+std::vector<long> DifferingItems(const CPMenuDescription& a, const CPMenuDescription& b)
+{
+    std::vector<long> differing;
+    for (std::size_t i = 0; i < std::max(a.items.size(), b.items.size()); ++i)
+        if (i >= a.items.size() || i >= b.items.size() || !SameItem(a.items[i], b.items[i]))
+            differing.push_back(static_cast<long>(i + 1));
+    return differing;
+}
+
+// Menus made for displays of the same frame differ only in what names or
+// runs the display's own list.
+TEST(MenuCatalogue, TwinMenusDifferOnlyWhereTheirListsDo)
+{
+    const struct {
+        int a, b;
+        std::vector<long> differing;
+    } twins[] = {
+        {5700, 5800, {10, 11}}, {5701, 5801, {}}, {9202, 9203, {}}, {9201, 9202, {14}}, {6501, 6601, {9, 10, 11}},
+    };
+    for (const auto& c : twins) {
+        SCOPED_TRACE(std::to_string(c.a) + " and " + std::to_string(c.b));
+        const std::optional<CPMenuDescription> a = ORVMenuDescription(c.a);
+        const std::optional<CPMenuDescription> b = ORVMenuDescription(c.b);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a->title, b->title);
+        EXPECT_EQ(DifferingItems(*a, *b), c.differing);
+    }
+    // The tracked list is named over the same two commands.
+    const struct {
+        int id;
+        const char* list;
+        const char* sort;
+    } tracked[] = {{5700, "Tiers…", "Trier les tiers"}, {5800, "Affaires…", "Trier les affaires"}};
+    for (const auto& c : tracked) {
+        const std::optional<CPMenuDescription> menu = ORVMenuDescription(c.id);
+        ASSERT_TRUE(menu && menu->items.size() == 23u) << c.id;
+        EXPECT_EQ(std::tie(menu->items[9].title, menu->items[9].command), std::make_tuple(c.list, 4110ul)) << c.id;
+        EXPECT_EQ(std::tie(menu->items[10].title, menu->items[10].command), std::make_tuple(c.sort, 4111ul)) << c.id;
+    }
+    // The cross tracking edits its rows under the same titles with its own
+    // commands.
+    for (std::size_t i = 8; i < 11; ++i) {
+        EXPECT_EQ(ORVMenuDescription(6501)->items[i].title, ORVMenuDescription(6601)->items[i].title);
+        EXPECT_EQ(ORVMenuDescription(6501)->items[i].command, 4100 + (i - 8));
+        EXPECT_EQ(ORVMenuDescription(6601)->items[i].command, 4600 + (i - 8));
+    }
+}
+
+// The lists of third parties put their contact commands between the record
+// commands and the carrying into the accounts.
+TEST(MenuCatalogue, TheThirdPartiesEditMenuInsertsTheContactCommands)
+{
+    const std::optional<CPMenuDescription> lists = ORVMenuDescription(9201);
+    const std::optional<CPMenuDescription> thirdParties = ORVMenuDescription(9204);
+    ASSERT_TRUE(lists && thirdParties);
+    ASSERT_EQ(lists->items.size(), 16u);
+    ASSERT_EQ(lists->items[11].title, "Supprimer");
+    CPMenuDescription contacts;
+    for (auto [title, command] :
+         std::initializer_list<std::pair<const char*, unsigned long>>{{"Envoyer un email…", 603},
+                                                                      {"", 0},
+                                                                      {"Nouvel email", 604},
+                                                                      {"Site web", 605},
+                                                                      {"Appeler fixe", 606},
+                                                                      {"Appeler portable", 607},
+                                                                      {"", 0}}) {
+        CPMenuDescriptionItem item;
+        item.type = command ? "line" : "sep";
+        item.title = title;
+        item.command = command;
+        item.modifier = command ? 256 : 0;
+        contacts.items.push_back(item);
+    }
+    std::vector<CPMenuDescriptionItem> expected(lists->items.begin(), lists->items.begin() + 13);
+    expected.insert(expected.end(), contacts.items.begin(), contacts.items.end());
+    expected.insert(expected.end(), lists->items.begin() + 13, lists->items.end());
+    ASSERT_EQ(thirdParties->items.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i].type == "sep")
+            EXPECT_EQ(thirdParties->items[i].type, "sep") << "item " << i + 1;
+        else
+            EXPECT_EQ(Shown(thirdParties->items[i]), Shown(expected[i])) << "item " << i + 1;
+    }
+    EXPECT_EQ(thirdParties->items[20].title, "Mettre à jour les comptes…");
+    EXPECT_EQ(thirdParties->items[22].title, "Détail");
+}
+
+TEST(MenuCatalogue, TheInvoiceDashboardAndSalesMenusKeepTheirOrderAndNames)
+{
+    const std::optional<CPMenuDescription> invoices = ORVMenuDescription(6100);
+    ASSERT_TRUE(invoices && invoices->items.size() == 15u);
+    std::vector<unsigned long> filters;
+    for (std::size_t i = 5; i < 9; ++i)
+        filters.push_back(invoices->items[i].command);
+    EXPECT_EQ(filters, (std::vector<unsigned long>{6121, 6122, 6124, 6123}));
+    EXPECT_EQ(invoices->items[7].title, "Factures non réglées échues sans relance");
+    EXPECT_EQ(invoices->items[8].title, "Factures non réglées échues avec relance");
+    const CPMenuDescriptionItem* all = ItemWith(*invoices, 6113);
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(std::tie(all->title, all->shortcut, all->modifier), std::make_tuple("Tout montrer", "+", 256L));
+
+    // One command, two names.
+    const std::optional<CPMenuDescription> dashboard = ORVMenuDescription(6000);
+    const std::optional<CPMenuDescription> sales = ORVMenuDescription(6300);
+    ASSERT_TRUE(dashboard && sales);
+    EXPECT_EQ(ItemWith(*dashboard, 9100)->title, "Montants algébriques");
+    EXPECT_EQ(ItemWith(*sales, 9100)->title, "Période N");
+    for (unsigned long status = 1900; status <= 1903; ++status)
+        EXPECT_EQ(ItemWith(*sales, status), nullptr) << status;
+    // The dashboard's four modes leave out the tracking's second and third.
+    EXPECT_EQ(ItemWith(*dashboard, 9101), nullptr);
+    EXPECT_EQ(ItemWith(*dashboard, 9102), nullptr);
+}
+
+TEST(MenuCatalogue, TheScheduleMenuHoldsTwoPlainItemsWithTheTradeMarkSign)
+{
+    const std::optional<CPMenuDescription> schedule = ORVMenuDescription(6700);
+    ASSERT_TRUE(schedule);
+    ASSERT_EQ(schedule->items.size(), 2u);
+    for (const CPMenuDescriptionItem& item : schedule->items) {
+        EXPECT_EQ(item.type, "line");
+        EXPECT_EQ(item.shortcut, "");
+    }
+    bool lossless = false;
+    const std::string macRoman = Utf8ToMacRoman(schedule->items[0].title, &lossless);
+    EXPECT_TRUE(lossless);
+    EXPECT_EQ(macRoman, "Synchroniser avec iCal\xAA");
 }
 
 // The readers convert titles to length-prefixed Mac Roman; none may lose a

@@ -1,0 +1,64 @@
+#pragma once
+// The group's command services for tests: every call is recorded; a detail
+// "opens" as a distinct non-null address unless the test refuses it.
+// Install them for a scope with ORVRecordingUserCommandServices::Scope.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/group/document/ORVUserCommandServices.h"
+#include "app/records/ORVComptaRecords.h"
+#include "framework/drawing/CPPrint.h"
+
+class ORVRecordingUserCommandServices : public ORVUserCommandServices {
+public:
+    class Scope {
+    public:
+        explicit Scope(ORVRecordingUserCommandServices& services) : mPrevious(ORVSetUserCommandServices(&services)) {}
+        ~Scope() { ORVSetUserCommandServices(mPrevious); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ORVUserCommandServices* mPrevious;
+    };
+
+    struct Preview {
+        ORVUserPreferences* group;
+        std::unique_ptr<CPPrintable> report;
+        CPPrintFormat* format;
+    };
+
+    // The details asked for, in order.
+    std::vector<ORVUserDetailFilterInfos> details;
+    // Whether a detail window opens (else the opener answers null).
+    bool detailsOpen = true;
+    // "convert", "updater" and "ecritures" for the assistants started.
+    std::vector<std::string> assistants;
+    std::vector<ORVExportComptableInfos> ecritures;
+    std::vector<Preview> previews;
+
+    ORVDetail* OpenUserDetail(ORVUserPreferences&, const ORVUserDetailFilterInfos& infos) override
+    {
+        details.push_back(infos);
+        // Never dereferenced: a distinct address per window.
+        return detailsOpen ? reinterpret_cast<ORVDetail*>(&mWindows[details.size() % kWindows]) : nullptr;
+    }
+    void DisplayConvertDeviseAssistant(ORVUserPreferences&) override { assistants.push_back("convert"); }
+    void StartDevisesUpdater(ORVUserPreferences&) override { assistants.push_back("updater"); }
+    void DisplayEcrituresComptablesAssistant(ORVUserPreferences&, const ORVExportComptableInfos& infos) override
+    {
+        assistants.push_back("ecritures");
+        ecritures.push_back(infos);
+    }
+    void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
+                          CPPrintFormat& format) override
+    {
+        previews.push_back({&group, std::move(report), &format});
+    }
+
+private:
+    static constexpr std::size_t kWindows = 16;
+    char mWindows[kWindows] = {};
+};

@@ -1,0 +1,87 @@
+#pragma once
+// What the group's user commands ask of the layers above the group: the
+// group detail windows, the currency assistants, the accounting-entries
+// assistant and the print preview of a report. The layers that own them
+// install their implementation at start-up; tests install the doubles of
+// ORVRecordingUserCommandServices.h. Without a service nothing opens: the
+// detail openers answer null.
+
+#include <memory>
+#include <vector>
+
+#include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPString.h"
+
+class CPPrintable;
+class CPPrintFormat;
+class ORVDetail;
+class ORVUserPreferences;
+struct ORVExportComptableInfos;
+
+// The filters a group detail window can be opened over.
+enum class ORVUserDetailKind : unsigned char {
+    Detail,               // a selection over the members (the global detail)
+    Find,                 // the same as a search
+    Categorie,            // one category
+    Affectation,          // one assignment
+    Affaire,              // one deal
+    CompteCourant,        // one partner's current account
+    CompteClient,         // one customer's account
+    CompteFournisseur,    // one supplier's account
+    EncoursRecettes,      // outstanding receipts
+    EncoursDepenses,      // outstanding expenses
+    EncoursEpargne,       // outstanding savings
+    EncoursClients,       // outstanding customer amounts
+    EncoursFournisseurs,  // outstanding supplier amounts
+};
+
+// Everything a detail filter of the group is made from.
+struct ORVUserDetailFilterInfos {
+    ORVUserDetailKind kind = ORVUserDetailKind::Detail;
+    unsigned char module = 10;  // the group module whose members it covers
+    // Detail and Find: the selection criteria, stored in `encoding`, and the
+    // window's name.
+    std::vector<char> criteria;
+    CPDataEncoding encoding;
+    CPString name;
+    // The category, assignment, deal or third party chosen.
+    short itemID = 0;
+    // The running balance column.
+    bool showSolde = false;
+    // Customer and supplier accounts: whether the Option key was held.
+    bool optionKey = false;
+    // Assignment and deal filters.
+    bool horsTaxe = false;
+    short statusMask = 7;
+    short montantKind = 2;
+    short tvaFilter = 2;
+};
+
+class ORVUserCommandServices {
+public:
+    virtual ~ORVUserCommandServices() = default;
+
+    // Makes the filter `infos` describes and opens a group detail window
+    // over it (totals view mode 1, the group's window positions and page
+    // setups); the window owns the filter. Null when none opened.
+    virtual ORVDetail* OpenUserDetail(ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) = 0;
+    // The currency-conversion assistant, which ends by calling the group's
+    // DoUserConvertToDevise(currency, reopen).
+    virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;
+    // Starts a currency-rate updater for the group; it runs by itself and
+    // belongs to the window system.
+    virtual void StartDevisesUpdater(ORVUserPreferences& group) = 0;
+    // The accounting-entries assistant over the checked export settings.
+    virtual void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group,
+                                                     const ORVExportComptableInfos& infos) = 0;
+    // The print preview of a report made over the group; the preview takes
+    // the report over.
+    virtual void ShowPrintPreview(ORVUserPreferences& group, std::unique_ptr<CPPrintable> report,
+                                  CPPrintFormat& format) = 0;
+};
+
+// Installs `services` (not owned; null removes them) and returns the
+// previous ones.
+ORVUserCommandServices* ORVSetUserCommandServices(ORVUserCommandServices* services);
+// The installed services, or null.
+ORVUserCommandServices* ORVGetUserCommandServices();

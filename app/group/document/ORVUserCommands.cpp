@@ -1,0 +1,350 @@
+// The group's command table and its listening to member accounts and to
+// the container.
+
+#include "app/group/document/ORVUserCommands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/application/ORVContainer.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVUserCommandServices.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPStringUtils.h"
+
+namespace {
+
+ORVUserCommandServices* gUserCommandServices = nullptr;
+
+// String list 407 entry 9: how the currency-conversion item reads.
+constexpr short kCommandNamesList = 407;
+constexpr short kChangeDeviseRefName = 9;
+
+// 'CPTE' messages of an account that the group follows.
+constexpr unsigned int kCompteMessage = 'CPTE';
+
+// When a known command is enabled.
+enum class Rule : unsigned char {
+    Never,
+    Always,
+    Tax,      // while the group keeps VAT
+    NotEuro,  // while the reference currency is not the euro
+};
+
+using Handler = void (*)(ORVUserPreferences&);
+
+struct Command {
+    unsigned long id;
+    Rule rule;
+    Handler run;  // null: nothing to run
+};
+
+#define ORV_RUN(call) [](ORVUserPreferences& group) { group.call; }
+
+// Every command the group knows but the settings panes (3025 to 3031).
+constexpr Command kCommands[] = {
+    {5, Rule::Never, nullptr},
+    {6, Rule::Never, nullptr},
+    {18, Rule::Always, ORV_RUN(DoUserSaveAs(true))},
+    {1027, Rule::Always, ORV_RUN(DoUserConvertToDevise())},
+    {1033, Rule::NotEuro, ORV_RUN(DoUserConvertToEuro())},
+    {1034, Rule::Always, ORV_RUN(DoUserSetHistoriqueDate())},
+    {2002, Rule::Always, ORV_RUN(DoUserPreferences())},
+    {2004, Rule::Always, ORV_RUN(DoUserAssistant())},
+    {2009, Rule::Always, ORV_RUN(DoUserShowEcheancier())},
+    {2010, Rule::Always, ORV_RUN(DoUserShowSoldeGlobal())},
+    {2011, Rule::Always, ORV_RUN(DoUserShowTresorGlobale())},
+    {2012, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(0))},
+    {2013, Rule::Always, ORV_RUN(DoUserShowFiltresGlobaux())},
+    {2014, Rule::Always, ORV_RUN(DoUserDetail())},
+    {2015, Rule::Always, ORV_RUN(DoUserShowTitresGlobaux())},
+    {2016, Rule::Always, ORV_RUN(DoUserShowBudget())},
+    {2017, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(1))},
+    {2018, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(2))},
+    {2019, Rule::Always, ORV_RUN(DoUserShowBilanGlobal(3))},
+    {2020, Rule::Always, ORV_RUN(DoUserFind())},
+    {2021, Rule::Always, ORV_RUN(DoUserUpdateDevises(&group, nullptr))},
+    {2022, Rule::Tax, ORV_RUN(DoUserShowTdB())},
+    {2023, Rule::Tax, ORV_RUN(DoUserShowFactures())},
+    {2024, Rule::Tax, ORV_RUN(DoUserShowVentesParArticles())},
+    {2028, Rule::Always, ORV_RUN(DoUserShowComptes())},
+    {2030, Rule::Tax, ORV_RUN(DoUserShowVentesParClients())},
+    {2100, Rule::Tax, ORV_RUN(DoUserShowSuiviTiers())},
+    {2101, Rule::Tax, ORV_RUN(DoUserShowSuiviClients())},
+    {2102, Rule::Tax, ORV_RUN(DoUserShowSuiviFournisseurs())},
+    {2103, Rule::Tax, ORV_RUN(DoUserShowSuiviEmployes())},
+    {2104, Rule::Tax, ORV_RUN(DoUserShowSuiviAutresTiers())},
+    {2105, Rule::Tax, ORV_RUN(DoUserShowAffaires())},
+    {2106, Rule::Tax, ORV_RUN(DoUserShowTVA())},
+    {2109, Rule::Always, ORV_RUN(DoUserShowPlan())},
+    {2110, Rule::Always, ORV_RUN(DoUserDossierComptable())},
+    {2111, Rule::Always, ORV_RUN(DoUserHonorairesReport())},
+    {2112, Rule::Always, ORV_RUN(DoUserShowImmos())},
+    {2113, Rule::Always, ORV_RUN(DoUserCategoriesReport())},
+    {2114, Rule::Always, ORV_RUN(DoUserTiersReport())},
+    {2115, Rule::Tax, ORV_RUN(DoUserTVAReport())},
+    {2116, Rule::Tax, ORV_RUN(DoUserShowCompteCourant())},
+    {2117, Rule::Tax, ORV_RUN(DoUserShowListeClients())},
+    {2118, Rule::Tax, ORV_RUN(DoUserShowEncoursClients())},
+    {2119, Rule::Tax, ORV_RUN(DoUserShowCompteClient())},
+    {2120, Rule::Tax, ORV_RUN(DoUserShowListeFournisseurs())},
+    {2121, Rule::Tax, ORV_RUN(DoUserShowEncoursFournisseurs())},
+    {2122, Rule::Tax, ORV_RUN(DoUserShowCompteFournisseur())},
+    {2123, Rule::Tax, ORV_RUN(DoUserShowListeTiers())},
+    {2124, Rule::Tax, ORV_RUN(DoUserShowListeAffaires())},
+    {2125, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesCat())},
+    {2126, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesAff())},
+    {2127, Rule::Tax, ORV_RUN(DoUserShowSuiviAffairesTiers())},
+    {2128, Rule::Tax, ORV_RUN(DoUserShowDetailAffaires())},
+    {2129, Rule::Tax, ORV_RUN(DoUserShowListeAffectations())},
+    {2130, Rule::Tax, ORV_RUN(DoUserShowAffectations())},
+    {2131, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectCat())},
+    {2132, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectAff())},
+    {2133, Rule::Tax, ORV_RUN(DoUserShowSuiviAffectTiers())},
+    {2134, Rule::Tax, ORV_RUN(DoUserShowDetailAffectation())},
+    {2135, Rule::Tax, ORV_RUN(DoUserShowListeRecettes())},
+    {2136, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesAffectations())},
+    {2137, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesAffaires())},
+    {2138, Rule::Tax, ORV_RUN(DoUserShowSuiviRecettesClients())},
+    {2139, Rule::Tax, ORV_RUN(DoUserShowEncoursRecettes())},
+    {2140, Rule::Tax, ORV_RUN(DoUserShowDetailRecettes())},
+    {2141, Rule::Tax, ORV_RUN(DoUserShowListeDepenses())},
+    {2142, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesAffectations())},
+    {2143, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesAffaires())},
+    {2144, Rule::Tax, ORV_RUN(DoUserShowSuiviDepensesFournisseurs())},
+    {2145, Rule::Tax, ORV_RUN(DoUserShowEncoursDepenses())},
+    {2146, Rule::Tax, ORV_RUN(DoUserShowDetailDepense())},
+    {2147, Rule::Tax, ORV_RUN(DoUserShowListeCategories())},
+    {2148, Rule::Tax, ORV_RUN(DoUserShowSuiviResultatAffectations())},
+    {2149, Rule::Tax, ORV_RUN(DoUserShowSuiviResultatAffaires())},
+    {2150, Rule::Tax, ORV_RUN(DoUserShowEncoursEpargne())},
+    {2151, Rule::Tax, ORV_RUN(DoUserShowDetailCategorie())},
+    {2152, Rule::Tax, ORV_RUN(DoUserShowListeArticles())},
+    {2154, Rule::Always, ORV_RUN(DoUserExportComptable())},
+    {2156, Rule::Always, ORV_RUN(DoUserGrandLivre())},
+    {2157, Rule::Always, ORV_RUN(DoUserBalance())},
+    {2160, Rule::Always, ORV_RUN(DoUserJournaux())},
+    {2162, Rule::Tax, ORV_RUN(DoUserShowListeAutresTiers())},
+    {2300, Rule::Always, ORV_RUN(DoUserLivreRecettes())},
+    {2301, Rule::Always, ORV_RUN(DoUserLivreDepenses())},
+    {2302, Rule::Always, ORV_RUN(DoUserDeclarationWeb())},
+    {3024, Rule::Always, ORV_RUN(DoUserUpdateDevises(&group, nullptr))},
+};
+
+#undef ORV_RUN
+
+// The settings commands choose the pane (4 to 10) the dialog opens on.
+constexpr unsigned long kFirstPaneCommand = 3025;
+constexpr unsigned long kLastPaneCommand = 3031;
+constexpr unsigned long kPaneCommandOffset = 3021;
+
+constexpr unsigned long kConvertDeviseCommand = 1027;
+
+constexpr unsigned char kEuroName[] =
+    "\x03"
+    "EUR";
+
+const Command* FindCommand(unsigned long id)
+{
+    const auto found =
+        std::lower_bound(std::begin(kCommands), std::end(kCommands), id,
+                         [](const Command& command, unsigned long wanted) { return command.id < wanted; });
+    return found != std::end(kCommands) && found->id == id ? &*found : nullptr;
+}
+
+constexpr bool SortedByID()
+{
+    for (std::size_t i = 1; i < std::size(kCommands); ++i)
+        if (kCommands[i - 1].id >= kCommands[i].id)
+            return false;
+    return true;
+}
+static_assert(SortedByID(), "the command table is searched by halves");
+
+unsigned char* AppendDecimal(unsigned char* text, unsigned value, int width)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%0*u", width, value);
+    for (const char* c = digits; *c; ++c)
+        CPStrConcat(text, *c);
+    return text;
+}
+
+void TrimBlanks(unsigned char* text)
+{
+    while (text[0] > 0 && text[text[0]] == ' ')
+        --text[0];
+    short lead = 0;
+    while (lead < text[0] && text[1 + lead] == ' ')
+        ++lead;
+    if (lead > 0)
+        CPStrDelete(text, 1, lead);
+}
+
+void AppendCut(unsigned char* out, const unsigned char* text)
+{
+    const short room = static_cast<short>(kORVUserCopyNameMax - out[0]);
+    const short taken = std::min<short>(room, text[0]);
+    if (taken <= 0)
+        return;
+    std::memcpy(out + 1 + out[0], text + 1, static_cast<std::size_t>(taken));
+    out[0] = static_cast<unsigned char>(out[0] + taken);
+}
+
+}  // namespace
+
+ORVUserCommandServices* ORVSetUserCommandServices(ORVUserCommandServices* services)
+{
+    ORVUserCommandServices* previous = gUserCommandServices;
+    gUserCommandServices = services;
+    return previous;
+}
+
+ORVUserCommandServices* ORVGetUserCommandServices()
+{
+    return gUserCommandServices;
+}
+
+// Names
+
+unsigned char* ORVDatedSaveName(unsigned short year, unsigned short month, unsigned short day,
+                                const unsigned char* groupName, unsigned char* out)
+{
+    out[0] = 0;
+    AppendDecimal(out, year, 4);
+    CPStrConcat(out, '-');
+    AppendDecimal(out, month, 2);
+    CPStrConcat(out, '-');
+    AppendDecimal(out, day, 2);
+    CPStrConcat(out, ' ');
+    // Mac Roman holds one character per byte: a cut never splits one.
+    AppendCut(out, groupName);
+    return out;
+}
+
+unsigned char* ORVFileSafeDeviseCode(const unsigned char* code, unsigned char* out)
+{
+    unsigned char safe[256];
+    safe[0] = 0;
+    for (short i = 1; i <= code[0]; ++i) {
+        unsigned char c = code[i];
+        if (c == ' ')
+            continue;
+        if (c == '/' || c < 0x20 || c == 0x7F || (c == '.' && safe[0] == 0))
+            c = '_';
+        safe[++safe[0]] = c;
+    }
+    return CPStrCopy(safe, out);
+}
+
+unsigned char* ORVDeviseCopyName(const unsigned char* name, const unsigned char* separator, const unsigned char* code,
+                                 unsigned char* out)
+{
+    unsigned char base[256];
+    CPStrCopy(name, base);
+    const short open = CPStrPos(base, '[', false);
+    if (open > 0 && open + 4 <= base[0] && base[open + 4] == ']')
+        base[0] = static_cast<unsigned char>(open - 1);
+    TrimBlanks(base);
+
+    unsigned char suffix[256];
+    CPStrCopy(separator, suffix);
+    unsigned char safeCode[256];
+    CPStrConcat(suffix, ORVFileSafeDeviseCode(code, safeCode));
+    CPStrConcat(suffix, ']');
+
+    // The suffix always survives; the name gives way.
+    out[0] = 0;
+    const short room = static_cast<short>(kORVUserCopyNameMax - std::min<short>(suffix[0], kORVUserCopyNameMax));
+    if (base[0] > room)
+        base[0] = static_cast<unsigned char>(room);
+    AppendCut(out, base);
+    AppendCut(out, suffix);
+    return out;
+}
+
+// The command table
+
+bool ORVUserPreferences::GetCommandState(unsigned long command, bool* enabled, bool*)
+{
+    bool on = true;
+    if (command < kFirstPaneCommand || command > kLastPaneCommand) {
+        const Command* known = FindCommand(command);
+        if (!known)
+            return false;
+        switch (known->rule) {
+            case Rule::Never: on = false; break;
+            case Rule::Always: on = true; break;
+            case Rule::Tax: on = HasTVA(); break;
+            case Rule::NotEuro: on = GetDeviseRef() != DeviseNameToCode(kEuroName); break;
+        }
+    }
+    if (enabled)
+        *enabled = on;
+    // The item of the file menu reads as the change of reference currency
+    // whatever its description says.
+    if (command == kConvertDeviseCommand) {
+        unsigned char name[256];
+        SetCommandName(command, CPStrGet(kCommandNamesList, kChangeDeviseRefName, name));
+    }
+    return true;
+}
+
+bool ORVUserPreferences::DoCommand(unsigned long command)
+{
+    if (command >= kFirstPaneCommand && command <= kLastPaneCommand) {
+        SetDefaultPrefsPane(static_cast<short>(command - kPaneCommandOffset));
+        EditParametres(nullptr);
+        return true;
+    }
+    const Command* known = FindCommand(command);
+    if (!known)
+        return false;
+    if (known->run)
+        known->run(*this);
+    return true;
+}
+
+// Messages of the members and of the container
+
+void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
+{
+    if (message == kORVContainerMessage) {
+        auto* document = static_cast<ORVCompteDocumentInterface*>(data);
+        auto* compte = dynamic_cast<ORVGroupCompteInterface*>(document);
+        if (!compte)
+            return;
+        if (code == kORVCompteOpened)
+            CompteOpened(*compte);
+        else if (code == kORVCompteClosed)
+            CompteBeingClosed(*compte);
+        return;
+    }
+    if (message != kCompteMessage || !from)
+        return;
+    ORVGroupCompteInterface* compte = nullptr;
+    for (unsigned int n = 1; n <= mListenedComptes.GetNumItems() && !compte; ++n) {
+        ORVGroupCompteInterface* listened = mListenedComptes.GetObject(n);
+        if (&listened->GetBroadcaster() == from)
+            compte = listened;
+    }
+    short position = 0;
+    if (!compte || !GetCompteIndex(*compte, &position))
+        return;
+    switch (code) {
+        case 2:   // bank information
+        case 3:   // owner's address
+        case 18:  // account type
+        case 19:  // securities flag
+            SaveCompteInfos(*compte, position);
+            break;
+        case 15:  // a category, assignment, payment mode, VAT rate, third
+        case 16:  // party or deal joined the account's lists
+        case 17:
+        case 22:
+        case 23:
+        case 24: CheckCompte(*compte); break;
+        default: break;
+    }
+}

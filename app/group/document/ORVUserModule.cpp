@@ -1,0 +1,247 @@
+#include "app/group/document/ORVUserModule.h"
+
+#include "app/account/datasets/ORVPrintPreview.h"
+#include "app/application/ORVContainer.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "framework/ui/CPWindow.h"
+
+namespace {
+
+constexpr unsigned int kModuleTypeProperty = 'Type';
+
+}  // namespace
+
+ORVUserModule::ORVUserModule(ORVUserPreferences& group, ModuleGlobal kind, short printFormat)
+    : ORVModule(group.GetWindowOwnerSupervisor(), &group.GetModelObject(), printFormat, group.GetWindowPos(),
+                group.GetPageSetup()),
+      CPLifeDependant(group),
+      mGroup(&group),
+      mComptes(&group.GetComptes()),
+      mKind(kind)
+{
+    mGroup->AddModule(this);
+}
+
+ORVUserModule::~ORVUserModule()
+{
+    mGroup->RemoveModule(this);
+}
+
+void ORVUserModule::IUserModule(CPWindow* window)
+{
+    IModule(window);
+    if (CPWindow* own = GetWindow()) {
+        CPFileSpec file;
+        mGroup->GetFileSpec(&file);
+        own->AssociatesWithFile(file);
+    }
+    if (gContainer)
+        gContainer->AddListener(this, true);
+    mGroup->AddListener(this, true);
+    mGroup->GetDevises().AddListener(this, true);
+    mComptes->AddListener(this, true);
+    Reset();
+    Preload();
+}
+
+void ORVUserModule::Reset()
+{
+    mFactures = 0;
+    BroadcastMessage(kORVUserModuleMessage, kORVUserModuleReset, nullptr);
+}
+
+void ORVUserModule::Preload()
+{
+    for (short n = 1, count = GetNbOfComptes(); n <= count; ++n) {
+        short position = 0;
+        ORVGroupCompteInterface* compte = nullptr;
+        if (GetNthCompte(n, &position) && mGroup->GetNthCompte(position, &compte, false) && compte)
+            PreloadCompte(*compte);
+    }
+    BroadcastMessage(kORVUserModuleMessage, kORVUserModulePreloaded, nullptr);
+}
+
+short ORVUserModule::GetNbOfComptes()
+{
+    return mGroup->GetNbOfComptes(mKind);
+}
+
+bool ORVUserModule::GetNthCompte(short n, short* position)
+{
+    return mGroup->GetNthCompte(n, mKind, position);
+}
+
+bool ORVUserModule::GetObjectIndex(unsigned int* index) const
+{
+    return mGroup->GetModuleIndex(const_cast<ORVUserModule*>(this), index);
+}
+
+CPPrintPreviewBase* ORVUserModule::MakePrintPreview(CPPrintable& printable, CPPrintFormat& format)
+{
+    unsigned char title[256] = {0};
+    if (CPWindow* window = GetWindow())
+        window->GetName(title);
+    return ORVMakePrintPreview(mGroup->GetWindowOwnerSupervisor(), *mGroup, printable, format, title,
+                               mGroup->GetWindowPos());
+}
+
+void ORVUserModule::AddFacture(unsigned int, Facture&)
+{
+    ++mFactures;
+    BroadcastMessage(kORVUserModuleMessage, kORVUserModuleFactureAdded, nullptr);
+}
+
+void ORVUserModule::ModifyFacture(unsigned int, Facture&, Facture&)
+{
+    BroadcastMessage(kORVUserModuleMessage, kORVUserModuleFactureModified, nullptr);
+}
+
+void ORVUserModule::DeleteFacture(unsigned int, Facture&)
+{
+    BroadcastMessage(kORVUserModuleMessage, kORVUserModuleFactureDeleted, nullptr);
+}
+
+void ORVUserModule::UserPrefsChanged()
+{
+    // A group module lives and dies with the group it was made for: it
+    // follows the current group only while that is its own (another group
+    // becomes current only after this one closed and deleted its modules).
+    if (ORVCurrentUserDocument() != static_cast<ORVUserDocumentInterface*>(mGroup))
+        return;
+    mComptes = &mGroup->GetComptes();
+    mComptes->AddListener(this, true);
+    ORVModule::UserPrefsChanged();
+}
+
+// Commands.
+
+bool ORVUserModule::GetCommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    switch (command) {
+        case kSaveCommand:
+            // The group's dated save, which the module base turns off.
+            *enabled = true;
+            return true;
+        default: break;
+    }
+    if (GetStatusCommandState(command, enabled, checked))
+        return true;
+    if (ORVModule::GetCommandState(command, enabled, checked))
+        return true;
+    if (mGroup->GetCommandState(command, enabled, checked))
+        return true;
+    return gContainer && gContainer->GetCommandState(command, enabled, checked);
+}
+
+bool ORVUserModule::DoCommand(unsigned long command)
+{
+    if (DoStatusCommand(command))
+        return true;
+    if (command != kSaveCommand && ORVModule::DoCommand(command))
+        return true;
+    if (mGroup->DoCommand(command))
+        return true;
+    return gContainer && gContainer->DoCommand(command);
+}
+
+// Messages.
+
+void ORVUserModule::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
+{
+    if (message == kORVUserMessage && sender == static_cast<CPBroadcaster*>(mGroup)) {
+        switch (code) {
+            case kORVUserIsBeingClosed:
+                if (gContainer)
+                    gContainer->RemoveListener(this);
+                mGroup->GetDevises().RemoveListener(this);
+                mComptes->RemoveListener(this);
+                break;
+            case kORVUserCompteOpened:
+            case kORVUserCompteBeingClosed: {
+                auto* compte = static_cast<ORVGroupCompteInterface*>(data);
+                if (compte && mGroup->ModuleIsChecked(*compte, mKind)) {
+                    if (code == kORVUserCompteOpened)
+                        CompteOpened(*compte);
+                    else
+                        CompteClosed(*compte);
+                }
+                break;
+            }
+            case kORVUserFactureAdded:
+            case kORVUserFactureModified:
+            case kORVUserFactureDeleted: {
+                auto* change = static_cast<ORVUserFactureChange*>(data);
+                if (!change || !change->facture)
+                    break;
+                if (code == kORVUserFactureAdded)
+                    AddFacture(change->number, *change->facture);
+                else if (code == kORVUserFactureDeleted)
+                    DeleteFacture(change->number, *change->facture);
+                else if (change->newFacture)
+                    ModifyFacture(change->number, *change->facture, *change->newFacture);
+                break;
+            }
+            default: break;
+        }
+    }
+    ORVModule::ListenTo(sender, message, code, data);
+}
+
+// The creator object.
+
+ORVUserModuleCreatorObject::ORVUserModuleCreatorObject(ORVUserPreferences& group)
+    : CPCustomModelObject(&group.GetModelObject(), kORVModuleObjectType), mGroup(&group)
+{
+}
+
+CPNullObject* ORVUserModuleCreatorObject::GetPlatformModelObject() const
+{
+    ORVUserPreferences& group = *mGroup;
+    ORVUserModule* module = nullptr;
+    switch (mKind) {
+        case 'eBil':
+        case 'eBiD':
+        case 'eBiR':
+        case 'eBiE': {
+            TypeOfBilan type = mKind == 'eBil'   ? TypeOfBilan(0)
+                               : mKind == 'eBiD' ? TypeOfBilan(1)
+                               : mKind == 'eBiR' ? TypeOfBilan(2)
+                                                 : TypeOfBilan(3);
+            group.DoUserShowBilanGlobal(type);
+            module = group.GetUserBilan(type);
+            break;
+        }
+        case 'eBud':
+            group.DoUserShowBudget();
+            module = group.GetUserBudget();
+            break;
+        case 'eFil':
+            group.DoUserShowFiltresGlobaux();
+            module = group.GetUserFiltres();
+            break;
+        case 'ePor':
+            group.DoUserShowTitresGlobaux();
+            module = group.GetUserTitres();
+            break;
+        case 'eSol':
+            group.DoUserShowSoldeGlobal();
+            module = group.GetUserSoldes();
+            break;
+        case 'eTre':
+            group.DoUserShowTresorGlobale();
+            module = group.GetUserTresor();
+            break;
+        default: return nullptr;
+    }
+    return module ? module->GetPlatformModelObject() : nullptr;
+}
+
+bool ORVUserModuleCreatorObject::SetObjectProperty(unsigned int property, const long& value)
+{
+    if (property == kModuleTypeProperty)
+        mKind = static_cast<unsigned int>(value);
+    return false;
+}

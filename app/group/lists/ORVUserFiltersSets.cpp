@@ -1,0 +1,95 @@
+#include "app/group/lists/ORVUserFiltersSets.h"
+
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVRecordDialogs.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+
+namespace {
+
+constexpr short kSetNamesList = 359;
+// A set built for an owner that is not a group document.
+constexpr short kNotAGroupDocument = -50;
+
+unsigned char* SetName(short index, unsigned char* name)
+{
+    return CPStrGet(kSetNamesList, index, name);
+}
+
+// The group document behind the sets' view of it: masks are converted with
+// its lists (categories, modes and third parties by name) and edited over
+// them.
+ORVUserDocumentInterface& GroupDocument(ORVUserSetsOwner& group)
+{
+    auto* document = dynamic_cast<ORVUserDocumentInterface*>(&group);
+    if (!document)
+        throw CPException(kNotAGroupDocument);
+    return *document;
+}
+
+}  // namespace
+
+// 'FLTR'
+
+ORVUserFiltersSet::ORVUserFiltersSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : ORVSelectionMaskSet_T(GroupDocument(group), storage, kType), mGroup(&group)
+{
+}
+
+unsigned char* ORVUserFiltersSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(38, name);
+}
+
+unsigned char* ORVUserFiltersSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(39, name);
+}
+
+bool ORVUserFiltersSet::EditResource(unsigned char* name, ORVSelectionMask* mask)
+{
+    return ORVUserSelectionDialog(&GroupDocument(*mGroup), name, mask, false, false, true, false);
+}
+
+// 'SEL '
+
+ORVUserOpSelectionsSet::ORVUserOpSelectionsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
+    : ORVSelectionMaskSet_T(GroupDocument(group), storage, kType, group.GetResourcesIndexes(),
+                            kUserOpSelectionsOrderID),
+      mGroup(&group)
+{
+}
+
+ORVUserOpSelectionsSet::~ORVUserOpSelectionsSet()
+{
+    CloseIndex();
+}
+
+unsigned char* ORVUserOpSelectionsSet::GetResourceSetName(unsigned char* name)
+{
+    return SetName(36, name);
+}
+
+unsigned char* ORVUserOpSelectionsSet::GetNewResourceName(unsigned char* name)
+{
+    return SetName(37, name);
+}
+
+bool ORVUserOpSelectionsSet::EditResource(unsigned char* name, ORVSelectionMask* mask)
+{
+    return ORVUserSelectionDialog(&GroupDocument(*mGroup), name, mask, true, false, true, false);
+}
+
+long long ORVUserOpSelectionsSet::CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short)
+{
+    return ORVSelectionMaskStore::CompareByName(*this, *item1, *item2);
+}
+
+// 'FLTS'
+
+ORVUserFiltersSetsSet::ORVUserFiltersSetsSet(ORVUserSetsOwner& group, CPResourceStorage& storage,
+                                             ORVUserFiltersSet& filters)
+    : ORVFiltersSetsSetBase(storage, group.GetResourcesIndexes(), filters), mFilters(&filters)
+{
+}

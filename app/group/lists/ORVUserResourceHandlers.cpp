@@ -1,0 +1,342 @@
+#include "app/group/lists/ORVUserResourceHandlers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
+#include "app/records/ORVCompteInterface.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPGeometry.h"
+#include "framework/core/CPString.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPSameName.h"
+
+namespace {
+
+// The message lists of the three lists.
+constexpr short kCategoriesList = 354;
+constexpr short kAffectationsList = 355;
+constexpr short kModesList = 356;
+
+// The settings panes the handlers open.
+constexpr short kModesPane = 5;
+constexpr short kCategoriesPane = 6;
+constexpr short kAffectationsPane = 7;
+
+// The group's entry of the same name as the account's entry `compteID`.
+short UserIDOf(CPResourceSet& compteSet, CPResourceSet& userSet, short compteID)
+{
+    if (compteID == 0 || !compteSet.ResourceExists(compteID))
+        return 0;
+    unsigned char name[256] = {0};
+    compteSet.GetResourceName(compteID, name);
+    return name[0] == 0 ? 0 : CPFindSameName(userSet, name);
+}
+
+}  // namespace
+
+// The base
+
+short ORVUserResourceHandler::GetUserID(ORVCompteInterface& compte, const Operation& operation)
+{
+    return UserIDOf(GetCompteResourceSet(compte), GetUserResourceSet(), GetCompteID(compte, operation));
+}
+
+short ORVUserResourceHandler::GetUserID(ORVCompteInterface& compte, const Operation& operation,
+                                        const SousOperation& sousOperation)
+{
+    return UserIDOf(GetCompteResourceSet(compte), GetUserResourceSet(), GetCompteID(compte, operation, sousOperation));
+}
+
+unsigned char* ORVUserResourceHandler::GetResourcesName(unsigned char* name)
+{
+    return GetUserResourceSet().GetResourceSetName(name);
+}
+
+unsigned char* ORVUserResourceHandler::GetPreferencesCommandName(unsigned char* name)
+{
+    return GetResourcesName(name);
+}
+
+unsigned char* ORVUserResourceHandler::GetSortCommandName(unsigned char* name)
+{
+    unsigned char setName[256];
+    GetResourcesName(setName);
+    CPStrCopy(CPString("Trier les "), name);
+    return CPStrConcat(name, setName);
+}
+
+void ORVUserResourceHandler::SortResources()
+{
+    GetUserResourceSet().SortResources();
+}
+
+bool ORVUserResourceHandler::EditResource(short id)
+{
+    CPResourceSet& set = GetUserResourceSet();
+    if (!set.ResourceExists(id))
+        return false;
+    unsigned char name[256];
+    set.GetResourceName(id, name);
+    return set.ModifyResource(id, name, nullptr);
+}
+
+bool ORVUserResourceHandler::RenameResource(short, const unsigned char*)
+{
+    return false;
+}
+
+bool ORVUserResourceHandler::GroupResources(const CPArray_T<short>&)
+{
+    return false;
+}
+
+bool ORVUserResourceHandler::DeleteResource(short id)
+{
+    GetUserResourceSet().RemoveResource(id);
+    return true;
+}
+
+bool ORVUserResourceHandler::CompteIDExistsInUserSet(ORVCompteInterface& compte, short compteID)
+{
+    return UserIDOf(GetCompteResourceSet(compte), GetUserResourceSet(), compteID) != 0;
+}
+
+bool ORVUserResourceHandler::CopyFromUserToCompte(short id, ORVCompteInterface& compte)
+{
+    CPResourceSet& user = GetUserResourceSet();
+    if (!user.ResourceExists(id))
+        return false;
+    // The whole record, read over its defaults: an older, shorter stored
+    // record keeps the default tail.
+    const unsigned int size = std::max(user.GetResourceSize(), user.GetResourceSize(id));
+    std::vector<unsigned char> record(std::max(size, user.MinimumRecordBuffer()));
+    user.GetDefaultResource(id, record.data());
+    user.GetResource(id, record.data(), size);
+    unsigned char name[256];
+    user.GetResourceName(id, name);
+
+    CPResourceSet& own = GetCompteResourceSet(compte);
+    if (const short existing = CPFindSameName(own, name); existing != 0) {
+        own.SetResource(existing, record.data(), size);
+        return false;
+    }
+    own.AddResource(own.GetUniqueID(), name, record.data(), size, nullptr);
+    return true;
+}
+
+bool ORVUserResourceHandler::AskRename(short id, const unsigned char* name, short list,
+                                       void (ORVUserSetsOwner::*rename)(short, const unsigned char*))
+{
+    CPResourceSet& set = GetUserResourceSet();
+    if (!set.ResourceExists(id))
+        return false;
+    unsigned char newName[256] = {0};
+    if (name) {
+        CPStrCopy(name, newName);
+    } else {
+        set.GetResourceName(id, newName);
+        if (!CPAskDialog(list, 1, newName))
+            return false;
+    }
+    if (newName[0] == 0)
+        return false;
+    (GetUserPrefs().*rename)(id, newName);
+    return true;
+}
+
+bool ORVUserResourceHandler::AskGroup(const CPArray_T<short>& ids, short list,
+                                      void (ORVUserSetsOwner::*rename)(short, const unsigned char*))
+{
+    CPResourceSet& set = GetUserResourceSet();
+    unsigned char prompt[256];
+    CPStrGet(list, 5, prompt);
+    Point position = GetUserPrefs().GetEnumerationPos();
+    short chosen = 0;
+    if (!CPChooseResource(prompt, set, &chosen, false, &position) || !set.ResourceExists(chosen))
+        return false;
+    unsigned char chosenName[256];
+    set.GetResourceName(chosen, chosenName);
+    // Each entry merges through the group's rename: its records move to the
+    // chosen one, the members merge their copies and the entry goes last.
+    std::vector<short> merged;
+    for (unsigned n = 1, count = ids.GetNumItems(); n <= count; ++n) {
+        short id = 0;
+        ids.GetArrayItem(n, &id);
+        if (id != chosen && std::find(merged.begin(), merged.end(), id) == merged.end())
+            merged.push_back(id);
+    }
+    for (short id : merged)
+        if (set.ResourceExists(id))
+            (GetUserPrefs().*rename)(id, chosenName);
+    return true;
+}
+
+bool ORVUserResourceHandler::AskDelete(short id, short list, bool (ORVUserSetsOwner::*isUsed)(short, unsigned char*))
+{
+    CPResourceSet& set = GetUserResourceSet();
+    if (!set.ResourceExists(id))
+        return false;
+    unsigned char where[256] = {0};
+    GetUserPrefs().GetName(where);
+    unsigned char text[256];
+    if ((GetUserPrefs().*isUsed)(id, where)) {
+        CPStrGet(list, 3, text);
+        CPStrInsertVar(text, 1, where);
+        CPAlertDialog(text);
+        return false;
+    }
+    unsigned char name[256];
+    set.GetResourceName(id, name);
+    CPStrGet(list, 4, text);
+    CPStrInsertVar(text, 1, name);
+    if (!CPConfirmDialog(text))
+        return false;
+    set.RemoveResource(id);
+    return true;
+}
+
+void ORVUserResourceHandler::OpenSettingsPane(short pane)
+{
+    GetUserPrefs().SetDefaultPrefsPane(pane);
+    GetUserPrefs().EditParametres(nullptr);
+}
+
+// Categories
+
+ORVUserCategorieHandler::ORVUserCategorieHandler(ORVUserSetsOwner& group)
+    : ORVUserCategorieHandler(group, group.GetCategories())
+{
+}
+
+ORVUserCategorieHandler::ORVUserCategorieHandler(ORVUserSetsOwner& group, CPResourceSet_T<Categorie>& set)
+    : ORVUserResourceHandler(group), mSet(&set)
+{
+}
+
+CPResourceSet& ORVUserCategorieHandler::GetCompteResourceSet(ORVCompteInterface& compte)
+{
+    return compte.GetCategories();
+}
+
+short ORVUserCategorieHandler::GetCompteID(ORVCompteInterface&, const Operation& operation)
+{
+    return operation.categorie;
+}
+
+short ORVUserCategorieHandler::GetCompteID(ORVCompteInterface&, const Operation&, const SousOperation& sousOperation)
+{
+    return sousOperation.categorie;
+}
+
+void ORVUserCategorieHandler::EditResources()
+{
+    OpenSettingsPane(kCategoriesPane);
+}
+
+bool ORVUserCategorieHandler::RenameResource(short id, const unsigned char* name)
+{
+    return AskRename(id, name, kCategoriesList, &ORVUserSetsOwner::RenameCategorie);
+}
+
+bool ORVUserCategorieHandler::GroupResources(const CPArray_T<short>& ids)
+{
+    return AskGroup(ids, kCategoriesList, &ORVUserSetsOwner::RenameCategorie);
+}
+
+bool ORVUserCategorieHandler::DeleteResource(short id)
+{
+    return AskDelete(id, kCategoriesList, &ORVUserSetsOwner::CategorieIsUsed);
+}
+
+// Assignments
+
+ORVUserAffectationHandler::ORVUserAffectationHandler(ORVUserSetsOwner& group)
+    : ORVUserAffectationHandler(group, group.GetAffectations())
+{
+}
+
+ORVUserAffectationHandler::ORVUserAffectationHandler(ORVUserSetsOwner& group, CPResourceSet_T<Affectation>& set)
+    : ORVUserResourceHandler(group), mSet(&set)
+{
+}
+
+CPResourceSet& ORVUserAffectationHandler::GetCompteResourceSet(ORVCompteInterface& compte)
+{
+    return compte.GetAffectations();
+}
+
+short ORVUserAffectationHandler::GetCompteID(ORVCompteInterface&, const Operation& operation)
+{
+    return operation.affectation;
+}
+
+short ORVUserAffectationHandler::GetCompteID(ORVCompteInterface&, const Operation&, const SousOperation& sousOperation)
+{
+    return sousOperation.affectation;
+}
+
+void ORVUserAffectationHandler::EditResources()
+{
+    OpenSettingsPane(kAffectationsPane);
+}
+
+bool ORVUserAffectationHandler::RenameResource(short id, const unsigned char* name)
+{
+    return AskRename(id, name, kAffectationsList, &ORVUserSetsOwner::RenameAffectation);
+}
+
+bool ORVUserAffectationHandler::GroupResources(const CPArray_T<short>& ids)
+{
+    return AskGroup(ids, kAffectationsList, &ORVUserSetsOwner::RenameAffectation);
+}
+
+bool ORVUserAffectationHandler::DeleteResource(short id)
+{
+    return AskDelete(id, kAffectationsList, &ORVUserSetsOwner::AffectationIsUsed);
+}
+
+// Payment modes
+
+ORVUserModeHandler::ORVUserModeHandler(ORVUserSetsOwner& group) : ORVUserModeHandler(group, group.GetModes()) {}
+
+ORVUserModeHandler::ORVUserModeHandler(ORVUserSetsOwner& group, CPResourceSet_T<Mode>& set)
+    : ORVUserResourceHandler(group), mSet(&set)
+{
+}
+
+CPResourceSet& ORVUserModeHandler::GetCompteResourceSet(ORVCompteInterface& compte)
+{
+    return compte.GetModes();
+}
+
+short ORVUserModeHandler::GetCompteID(ORVCompteInterface&, const Operation& operation)
+{
+    return operation.mode;
+}
+
+short ORVUserModeHandler::GetCompteID(ORVCompteInterface&, const Operation&, const SousOperation&)
+{
+    return 0;
+}
+
+void ORVUserModeHandler::EditResources()
+{
+    OpenSettingsPane(kModesPane);
+}
+
+bool ORVUserModeHandler::RenameResource(short id, const unsigned char* name)
+{
+    return AskRename(id, name, kModesList, &ORVUserSetsOwner::RenameMode);
+}
+
+bool ORVUserModeHandler::GroupResources(const CPArray_T<short>& ids)
+{
+    return AskGroup(ids, kModesList, &ORVUserSetsOwner::RenameMode);
+}
+
+bool ORVUserModeHandler::DeleteResource(short id)
+{
+    return AskDelete(id, kModesList, &ORVUserSetsOwner::ModeIsUsed);
+}

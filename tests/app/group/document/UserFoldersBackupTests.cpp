@@ -1,0 +1,348 @@
+// The group's folders, its automatic backup and its password question.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/group/document/ORVComptePassword.h"
+#include "app/group/document/ORVUserBackup.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPRecordingDialogs.h"
+#include "system/Calendar.h"
+#include "tests/app/group/document/MemberComptesTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NamedGroup : public MemoryGroup {
+public:
+    using MemoryGroup::MemoryGroup;
+    unsigned char* GetName(unsigned char* out) const override
+    {
+        out[0] = static_cast<unsigned char>(name.size());
+        std::memcpy(out + 1, name.data(), name.size());
+        return out;
+    }
+    std::string name = "Famille";
+};
+
+// Seconds since 1970 of a day and hour (the tests run in UTC).
+std::int64_t At(unsigned short day, unsigned short month, unsigned short year, int hour)
+{
+    return CPDateToUnixSeconds(CPGetDate(day, month, year)) - CPDateToUnixSeconds(CPGetDate(day, month, year)) % 86400 +
+           hour * 3600;
+}
+
+std::vector<std::string> Listing(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Read(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class GroupFolders : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        ORVInstallApplicationStringTable();
+        SetTimeZoneForTesting("UTC");
+        fs::create_directories(root / "Groupes");
+        group = std::make_unique<NamedGroup>(storage);
+        group->groupFile = CPFileSpec(root / "Groupes" / "Famille");
+        group->writesCopies = true;
+        Write(root / "Groupes" / "Famille", "group");
+        fs::create_directories(root / "home");
+        ORVSetBackupHomeFolder([this](CPFileSpec* out) {
+            *out = CPFileSpec(root / "home");
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        container.reset();
+        group.reset();
+        gContainer = nullptr;
+        ORVSetBackupHomeFolder({});
+        SetClockForTesting(std::nullopt);
+        SetTimeZoneForTesting("");
+        TemporaryFolderTest::TearDown();
+    }
+
+    short AddMember(const std::string& name, bool save = true)
+    {
+        Write(root / "Groupes" / name, "account " + name);
+        CPFileSpec file(root / "Groupes" / name);
+        const short id = group->AddCompte(file, 0);
+        UserCompte entry;
+        group->GetComptes().GetResource(id, &entry);
+        entry.save = save ? 1 : 0;
+        group->GetComptes().SetResource(id, entry);
+        return id;
+    }
+    void Backup(std::int64_t when, std::uint32_t delay)
+    {
+        ORVUserBackupPrefs prefs;
+        group->GetPrefs(&prefs);
+        prefs.enabled = 1;
+        prefs.nextDate = 0;
+        prefs.delay = delay;
+        group->SetPrefs(prefs);
+        Run(when);
+    }
+    void Run(std::int64_t when)
+    {
+        SetClockForTesting(when);
+        group->AutoBackup();
+    }
+    ORVUserBackupPrefs Prefs()
+    {
+        ORVUserBackupPrefs prefs;
+        group->GetPrefs(&prefs);
+        return prefs;
+    }
+    std::vector<std::string> Alerts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : dialogs.shown)
+            if (shown.kind == CPRecordingDialogs::Kind::Alert)
+                texts.push_back(shown.message);
+        return texts;
+    }
+    MemberContainer& Container()
+    {
+        if (!container)
+            container = std::make_unique<MemberContainer>(group.get());
+        return *container;
+    }
+    fs::path Day(const std::string& name) const { return root / "home" / "Sauvegardes" / name; }
+
+    CPMemoryResourceStorage storage;
+    std::unique_ptr<NamedGroup> group;
+    std::unique_ptr<MemberContainer> container;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
+};
+
+// Automatic backup
+
+TEST_F(GroupFolders, ADayFolderHoldsTheGroupCopyAndEachAccountTakingPart)
+{
+    Container();
+    AddMember("Courant");
+    AddMember("Epargne");
+    AddMember("Ignore", false);
+    FakeMemberCompte* open = static_cast<FakeMemberCompte*>(group->OpenCompte(2, false, false));
+    ASSERT_NE(open, nullptr);
+
+    Backup(At(5, 3, 2012, 10), 7);
+
+    const fs::path day = Day("2012-03-05 Famille");
+    EXPECT_EQ(Listing(day), (std::vector<std::string>{"2012-03-05 Famille", "Courant"}));
+    EXPECT_EQ(Read(day / "2012-03-05 Famille"), "backup off") << "the copy must not back itself up";
+    EXPECT_EQ(Read(day / "Courant"), "account Courant");
+    ASSERT_EQ(open->copies.size(), 1u) << "an open account writes its own copy";
+    EXPECT_EQ(fs::path(open->copies[0].path), day / "Epargne");
+    EXPECT_TRUE(Alerts().empty());
+
+    const ORVUserBackupPrefs prefs = Prefs();
+    EXPECT_TRUE(prefs.enabled);
+    EXPECT_EQ(CPGetDayNumber(prefs.nextDate), CPGetDayNumber(CPGetDate(12, 3, 2012)));
+}
+
+TEST_F(GroupFolders, ABackupIsDueFromAnyHourOfItsDay)
+{
+    Backup(At(5, 3, 2012, 10), 7);
+    ASSERT_TRUE(fs::exists(Day("2012-03-05 Famille")));
+
+    Run(At(11, 3, 2012, 23) + 3599);
+    EXPECT_EQ(Listing(root / "home" / "Sauvegardes"), std::vector<std::string>{"2012-03-05 Famille"});
+    Run(At(12, 3, 2012, 0));
+    EXPECT_TRUE(fs::exists(Day("2012-03-12 Famille") / "2012-03-12 Famille"));
+}
+
+TEST_F(GroupFolders, ASecondBackupOnTheSameDayIsRefusedAndKeepsTheDate)
+{
+    Backup(At(5, 3, 2012, 9), 0);
+    const CPDate next = Prefs().nextDate;
+    Run(At(5, 3, 2012, 18));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{
+                            PStr("Sauvegarde automatique : Une sauvegarde pour ce jour existe d\x8Ej\x88 !").Text()});
+    const CPDate after = Prefs().nextDate;
+    EXPECT_EQ(after, next);
+    EXPECT_TRUE(Prefs().enabled);
+}
+
+TEST_F(GroupFolders, AMissingAccountIsReportedByNameAndTheOthersAreCopied)
+{
+    Container();
+    AddMember("Perdu");
+    AddMember("Courant");
+    fs::remove(root / "Groupes" / "Perdu");
+
+    Backup(At(5, 3, 2012, 10), 7);
+
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Impossible de trouver le compte Perdu !"});
+    EXPECT_EQ(Listing(Day("2012-03-05 Famille")), (std::vector<std::string>{"2012-03-05 Famille", "Courant"}));
+}
+
+TEST_F(GroupFolders, AFailedGroupCopyIsShownAndLeavesBackupsOnForTheNextOpening)
+{
+    group->copyFailure = CPException(short(-34), PStr("Disque plein").bytes);
+
+    Backup(At(5, 3, 2012, 10), 7);
+    const CPDate before = 0;  // as Backup left it
+
+    const auto alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("Disque plein"), std::string::npos);
+    EXPECT_NE(alerts[0].find("-34"), std::string::npos);
+    EXPECT_TRUE(Prefs().enabled);
+    const CPDate after = Prefs().nextDate;
+    EXPECT_EQ(after, before);
+
+    // The next opening tries again and succeeds.
+    group->copyFailure.reset();
+    fs::remove_all(root / "home" / "Sauvegardes");
+    Run(At(5, 3, 2012, 11));
+    EXPECT_TRUE(fs::exists(Day("2012-03-05 Famille") / "2012-03-05 Famille"));
+}
+
+TEST_F(GroupFolders, TheDayNameIsCutToThirtyOneCharacters)
+{
+    group->name = std::string(30, 'x');
+    Backup(At(5, 3, 2012, 10), 7);
+    const std::string cut = "2012-03-05 " + std::string(20, 'x');
+    EXPECT_EQ(Listing(root / "home" / "Sauvegardes"), std::vector<std::string>{cut});
+    EXPECT_TRUE(fs::exists(Day(cut) / cut));
+}
+
+TEST_F(GroupFolders, NothingHappensWhenBackupsAreOffOrNotDue)
+{
+    ORVUserBackupPrefs prefs = Prefs();
+    prefs.enabled = 0;
+    prefs.nextDate = 0;
+    group->SetPrefs(prefs);
+    Run(At(5, 3, 2012, 10));
+    EXPECT_FALSE(fs::exists(root / "home" / "Sauvegardes"));
+
+    prefs.enabled = 1;
+    prefs.nextDate = CPGetDate(6, 3, 2012);
+    group->SetPrefs(prefs);
+    Run(At(5, 3, 2012, 23));
+    EXPECT_FALSE(fs::exists(root / "home" / "Sauvegardes"));
+}
+
+// Password
+
+class GroupPassword : public GroupFolders {
+protected:
+    void SetUp() override
+    {
+        GroupFolders::SetUp();
+        unsigned char stored[256];
+        ASSERT_TRUE(ORVHashComptePassword(PStr("Secret").bytes, 1000, stored));
+        group->storedPassword = Bytes(stored);
+        group->storedPasswordVersion = kCPCryptPlain;
+    }
+    long Questions() const
+    {
+        return std::count_if(dialogs.shown.begin(), dialogs.shown.end(),
+                             [](const auto& shown) { return shown.kind == CPRecordingDialogs::Kind::Password; });
+    }
+};
+
+TEST_F(GroupPassword, OtherLetterCaseIsAcceptedAndRememberedUntilTheGroupCloses)
+{
+    dialogs.passwords = {"sECRET"};
+    EXPECT_TRUE(group->TestPassword());
+    EXPECT_EQ(Questions(), 1);
+    EXPECT_EQ(dialogs.shown[0].message, PStr("Mot de passe pour Famille\xCA:").Text());
+    EXPECT_TRUE(group->TestPassword());
+    EXPECT_EQ(Questions(), 1) << "the remembered password answers";
+}
+
+TEST_F(GroupPassword, TwoWrongAnswersAreRefusedWithAnAlert)
+{
+    dialogs.passwords = {"secre", "Secret!"};
+    EXPECT_FALSE(group->TestPassword());
+    EXPECT_EQ(Questions(), 2);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Mot de passe incorrect !"});
+    EXPECT_EQ(group->GetLastPassword()[0], 0) << "a wrong answer is not remembered";
+
+    dialogs.shown.clear();
+    dialogs.passwords = {"faux", "secret"};
+    EXPECT_TRUE(group->TestPassword()) << "the second try may be right";
+}
+
+TEST_F(GroupPassword, ACancelRefusesWithoutAnAlert)
+{
+    dialogs.passwords = {};
+    EXPECT_FALSE(group->TestPassword());
+    dialogs.passwords = {"faux"};
+    EXPECT_FALSE(group->TestPassword());
+    EXPECT_TRUE(Alerts().empty());
+
+    group->storedPassword.clear();
+    EXPECT_TRUE(group->TestPassword()) << "a group without a password opens";
+}
+
+// Models
+
+TEST_F(GroupFolders, ModelsFoldersAreMadeBesideTheGroupFile)
+{
+    CPFileSpec folder;
+    EXPECT_FALSE(group->GetModelsFolder(ModelsFolder(4), &folder, false));
+    EXPECT_FALSE(group->GetModelsFolder(ModelsFolder(25), &folder, false));
+    ASSERT_TRUE(group->GetModelsFolder(ModelsFolder(24), &folder, false));
+    EXPECT_EQ(folder.GetPath(), root / "Groupes" / "Documents" / "Mod\xC3\xA8les" / "Emails tiers");
+    EXPECT_TRUE(fs::is_directory(folder.GetPath()));
+}
+
+TEST_F(GroupFolders, OnlyVisibleModelsAreOfferedAndALoneOneIsTakenWithoutAsking)
+{
+    CPFileSpec folder;
+    ASSERT_TRUE(group->GetModelsFolder(kModelsCourriers, &folder, false));
+    Write(folder.GetPath() / "Lettre.txt", "l");
+    Write(folder.GetPath() / "_brouillon.txt", "b");
+    Write(folder.GetPath() / ".cache", "c");
+    fs::create_directories(folder.GetPath() / "Archives");
+
+    CPFileSpec chosen;
+    ASSERT_TRUE(group->ChooseModelFile(kModelsCourriers, &chosen, false, true));
+    EXPECT_EQ(chosen.GetPath(), folder.GetPath() / "Lettre.txt");
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    fs::create_directories(folder.GetPath() / "Rapport.pages");
+    Write(folder.GetPath() / "lancer", "#!/bin/sh\n");
+    fs::permissions(folder.GetPath() / "lancer", fs::perms::owner_exec, fs::perm_options::add);
+    dialogs.picks = {1};
+    ASSERT_TRUE(group->ChooseModelFile(kModelsCourriers, &chosen, false, true));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].rows, (std::vector<std::string>{"Lettre.txt", "Rapport.pages"}));
+    EXPECT_EQ(chosen.GetPath(), folder.GetPath() / "Rapport.pages");
+
+    dialogs.picks = {-1};
+    EXPECT_FALSE(group->ChooseModelFile(kModelsCourriers, &chosen, false, false));
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include "framework/dialogs/CPPrefsDialog.h"
+#include "system/SystemFeedback.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/dialogs/ListTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Step = ScriptedHostFactory::Step;
+constexpr short kPrefsDialog = 5302;
+
+// A dialog whose panes' items are always in place.
+class InstallingDialog : public CPPrefsDialog {
+public:
+    InstallingDialog() : CPPrefsDialog(kPrefsDialog, nullptr, false, false) {}
+    bool InstallPane(CPPrefsPane*) override { return true; }
+};
+
+// A pane that may change its settings while it runs and writes down what
+// happens to it.
+class LoggingPane : public CPPrefsPane {
+public:
+    LoggingPane(CPPrefsDialog* dialog, short id, const char* name, std::vector<std::string>& log, bool changes)
+        : CPPrefsPane(dialog, id, PStr(name), 0, 0, PStr(std::string("About ") + name)),
+          mLog(log),
+          mChanges(changes),
+          mName(name)
+    {
+    }
+    short Process(short ownItems, void* data) override
+    {
+        mLog.push_back("run " + mName + (data ? " with data" : ""));
+        EXPECT_EQ(ownItems, 7);
+        if (mChanges)
+            SetDirty(true);
+        return CPPrefsPane::Process(ownItems, data);
+    }
+    void SaveSettings() override { mLog.push_back("save " + mName); }
+
+private:
+    std::vector<std::string>& mLog;
+    bool mChanges;
+    std::string mName;
+};
+
+Step ClickPane(std::int64_t row)
+{
+    return [row](CPRecordingDialogHost& h) { h.Item(6)->UserClickRow(row); };
+}
+Step Press(short item)
+{
+    return [item](CPRecordingDialogHost& h) { h.ButtonClick(*h.Item(item)); };
+}
+
+class PrefsDialogs : public ::testing::Test, public ListDialogFixture {
+protected:
+    PrefsDialogs()
+    {
+        CPDialogDescription d;
+        d.count = 7;
+        d.width = 500;
+        d.height = 300;
+        d.items = {Item(1, kItemTypeDefaultButton, 400, 260, 80, 20, "OK"),
+                   Item(2, kItemTypeCancelButton, 300, 260, 80, 20, "Annuler"),
+                   Item(3, kItemTypeButton, 10, 260, 80, 20,
+                        "D\x8E"
+                        "faut"),
+                   Item(4, kItemTypeButton, 100, 260, 80, 20,
+                        "R\x8E"
+                        "tablir"),
+                   Item(5, kItemTypeStaticText, 150, 10, 300, 16),
+                   Item(6, kItemTypeList, 10, 10, 120, 240),
+                   Item(7, kItemTypeUserItem, 140, 30, 350, 1)};
+        table.Add(kPrefsDialog, d);
+    }
+
+    std::vector<std::string> log;
+};
+
+TEST_F(PrefsDialogs, WithoutPanesDisplayShowsTheDialogAndReturns)
+{
+    CPPrefsDialog dialog(kPrefsDialog, nullptr, false, false);
+    short id = 5;
+    dialog.Display(&id, nullptr);
+    EXPECT_EQ(HostOf(dialog)->showCount, 1);
+    EXPECT_EQ(HostOf(dialog)->passCount, 0);
+    EXPECT_EQ(id, 5);
+}
+
+TEST_F(PrefsDialogs, AnUnknownFirstIdShowsTheFirstPaneAndGivesBackZero)
+{
+    int data = 0;
+    {
+        factory.scripts.push_back({Press(1)});
+        InstallingDialog dialog;
+        LoggingPane a(&dialog, 10, "A", log, false);
+        LoggingPane b(&dialog, 20, "B", log, false);
+        short id = 99;
+        dialog.Display(&id, &data);
+        EXPECT_EQ(id, 0);
+        EXPECT_EQ(HostOf(dialog)->Item(5)->Text(), "About A");
+        EXPECT_EQ(dialog.GetCurrentPane(), -1);
+    }
+    {
+        // The data go to the first pane that runs only.
+        factory.scripts.push_back({ClickPane(1), Press(1)});
+        InstallingDialog dialog;
+        LoggingPane a(&dialog, 10, "A", log, false);
+        LoggingPane b(&dialog, 20, "B", log, false);
+        short id = 99;
+        dialog.Display(&id, &data);
+        EXPECT_EQ(id, 20);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"run A with data", "run A with data", "run B"}));
+}
+
+TEST_F(PrefsDialogs, OKSavesTheDirtyPanesInListOrderCancelSavesNone)
+{
+    for (const short ending : {short{2}, short{1}}) {
+        SCOPED_TRACE(ending);
+        log.clear();
+        // A runs first and changes; C is switched to and changes; B stays
+        // clean. Clicking the pane already shown keeps it running.
+        factory.scripts.push_back({ClickPane(0), ClickPane(2), Press(ending)});
+        InstallingDialog dialog;
+        LoggingPane a(&dialog, 1, "A", log, true);
+        LoggingPane b(&dialog, 2, "B", log, false);
+        LoggingPane c(&dialog, 3, "C", log, true);
+        short id = 1;
+        dialog.Display(&id, nullptr);
+        EXPECT_EQ(id, 3);
+        std::vector<std::string> expected = {"run A", "run C"};
+        if (ending == 1) {
+            expected.push_back("save A");
+            expected.push_back("save C");
+        }
+        EXPECT_EQ(log, expected);
+    }
+}
+
+TEST_F(PrefsDialogs, ItemsThreeAndFourFollowTheShownPane)
+{
+    class RevertingPane : public CPPrefsPane {
+    public:
+        using CPPrefsPane::CPPrefsPane;
+        bool CanRevertSettings() override { return true; }
+    };
+    struct Look {
+        bool defaults, revert;
+        bool operator==(const Look&) const = default;
+    };
+    std::vector<Look> looks;
+    const auto look = [&](CPRecordingDialogHost& h) {
+        looks.push_back({h.Item(3)->IsEnabled(), h.Item(4)->IsEnabled()});
+    };
+    factory.scripts.push_back({[&](CPRecordingDialogHost& h) {
+                                   look(h);
+                                   ClickPane(1)(h);
+                               },
+                               [&](CPRecordingDialogHost& h) {
+                                   look(h);
+                                   Press(2)(h);
+                               }});
+    InstallingDialog dialog;
+    RevertingPane dirty(&dialog, 1, PStr("P"), 0, 0, PStr(""));
+    RevertingPane clean(&dialog, 2, PStr("Q"), 0, 0, PStr(""));
+    dirty.SetDirty(true);
+    short id = 1;
+    dialog.Display(&id, nullptr);
+    EXPECT_EQ(looks, (std::vector<Look>{{false, true}, {false, false}}));
+}
+
+TEST_F(PrefsDialogs, SortedPanesAndTheirLookups)
+{
+    CPPrefsDialog dialog(kPrefsDialog, nullptr, false, true);
+    LoggingPane zeta(&dialog, 1, "Zeta", log, false);
+    LoggingPane alpha(&dialog, 2, "Alpha", log, false);
+    short id = 1;
+    // The base installs no pane: nothing runs.
+    dialog.Display(&id, nullptr);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(HostOf(dialog)->passCount, 0);
+
+    unsigned char text[256];
+    EXPECT_EQ(Bytes(dialog.GetPaneList().GetStringRow(0, text)), "Alpha");
+    EXPECT_EQ(Bytes(dialog.GetPaneList().GetStringRow(1, text)), "Zeta");
+    EXPECT_EQ(Bytes(dialog.GetPaneList().GetStringRow(2, text)), "");
+    CPPrefsItemArray& panes = dialog.GetPanes();
+    EXPECT_EQ(panes.PaneIndexToID(1), 2);
+    EXPECT_EQ(panes.PaneIDtoIndex(1), 2);
+    EXPECT_EQ(panes.PaneIndexToID(0), 0);
+    EXPECT_EQ(panes.PaneIndexToID(3), 0);
+    EXPECT_EQ(dialog.GetPane(3), nullptr);
+}
+
+TEST_F(PrefsDialogs, TheItemArrayOnItsOwn)
+{
+    CPPrefsItemArray items;
+    items.AddItem(CPPrefsItem(7, PStr("Comptes")));
+    items.AddItem(CPPrefsItem(4, PStr("Banques")));
+    items.AddItem(CPPrefsItem(7, PStr("Autres")));
+    EXPECT_EQ(items.PaneIDtoIndex(7), 1);
+    EXPECT_EQ(items.PaneIDtoIndex(5), 0);
+    items.SortArray(nullptr, &CPPrefsItem::sCompareItems);
+    EXPECT_EQ(items.PaneIndexToID(1), 7);
+    EXPECT_EQ(items.PaneIndexToID(2), 4);
+    CPPrefsItem first;
+    items.GetArrayItem(1, &first);
+    EXPECT_EQ(Bytes(first.name), "Autres");
+    EXPECT_EQ(first.pane, nullptr);
+}
+
+TEST_F(PrefsDialogs, APaneNameIsCutTo31Characters)
+{
+    CPPrefsDialog dialog(kPrefsDialog, nullptr, false, false);
+    const std::string longName(40, 'n');
+    CPPrefsPane pane(&dialog, 1, PStr(longName), 0, 0, PStr("comment"));
+    unsigned char name[256];
+    EXPECT_EQ(Bytes(pane.GetName(name)), std::string(31, 'n'));
+    CPPrefsItem item;
+    dialog.GetPanes().GetArrayItem(1, &item);
+    EXPECT_EQ(Bytes(item.name), std::string(31, 'n'));
+    EXPECT_EQ(item.pane, &pane);
+}
+
+}  // namespace

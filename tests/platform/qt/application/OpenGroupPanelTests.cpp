@@ -1,0 +1,115 @@
+// The program with its real menu tables and container, on the offscreen
+// platform: "Ouvrir un groupe de comptes…" opens Qt's open panel, and
+// cancelling it changes nothing.
+
+#include "app/resources/menus/ORVMenuDescriptions.h"
+#include "platform/qt/QtApplicationMenu.h"
+#include "platform/qt/application/ORVApplicationMain.h"
+#include "tests/platform/qt/application/ApplicationTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// The real container; only the update check, which would go on line, is
+// left out.
+class OfflineApplication : public ORVCocoaApplication {
+public:
+    explicit OfflineApplication(const CPFileSpec& applicationFile) : ORVCocoaApplication(applicationFile) {}
+    void CheckApplicationVersion(bool) override {}
+};
+
+class OpenGroupPanelTest : public ApplicationFixture {
+protected:
+    void SetUp() override
+    {
+        ApplicationFixture::SetUp();
+        CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
+    }
+
+    int Run(std::function<void(MainController&)> started)
+    {
+        char name[] = "orvalis";
+        char* argv[] = {name, nullptr};
+        int argc = 1;
+        ORVApplicationRun run;
+        run.makeApplication = [this] {
+            return std::make_unique<OfflineApplication>(CPFileSpec(root / "bin" / "orvalis"));
+        };
+        run.started = std::move(started);
+        return ORVRunApplication(argc, argv, run);
+    }
+
+    static QAction* FindAction(const QString& title)
+    {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            for (QAction* action : widget->actions()) {
+                if (action->text().remove(QLatin1Char('&')).startsWith(title))
+                    return action;
+            }
+        }
+        return nullptr;
+    }
+
+    static int VisibleMainWindows()
+    {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowType() == Qt::Window)
+                ++count;
+        }
+        return count;
+    }
+};
+
+TEST_F(OpenGroupPanelTest, OpeningAGroupShowsTheOpenPanelAndCancellingChangesNothing)
+{
+    bool found = false;
+    bool sawPanel = false;
+    std::string button;
+    int alerts = 0;
+    int windowsAfter = -1;
+    const int code = Run([&](MainController&) {
+        // Should something stay up, the test ends the run, and fails.
+        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(3); });
+        QAction* open = FindAction(QStringLiteral("Ouvrir un groupe de comptes…"));
+        found = open != nullptr;
+        if (open != nullptr) {
+            // Any alert that comes up is noted and closed.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* panel = qobject_cast<QFileDialog*>(modal); panel != nullptr && !sawPanel) {
+                    sawPanel = true;
+                    button = panel->labelText(QFileDialog::Accept).toStdString();
+                    panel->reject();
+                } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    ++alerts;
+                    box->reject();
+                }
+            });
+            watch.start(20);
+            open->trigger();
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return sawPanel && QApplication::activeModalWidget() == nullptr; }, 5000));
+            QTest::qWait(100);  // time for an alert to come
+            watch.stop();
+        }
+        windowsAfter = VisibleMainWindows();
+        QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_TRUE(found) << "no menu item opens a group";
+    EXPECT_TRUE(sawPanel);
+    EXPECT_EQ(button, "Ouvrir");
+    EXPECT_EQ(alerts, 0);
+    EXPECT_EQ(windowsAfter, 1);
+}
+
+}  // namespace
