@@ -5,6 +5,7 @@ writing such texts; reading the rows of the source tables the data files were
 transcribed from; writing a generated file whole or not at all."""
 
 import os
+import sys
 
 
 class DataError(Exception):
@@ -107,3 +108,58 @@ def write_generated(path, text):
     with open(temporary, 'w', encoding='ascii') as f:
         f.write(text)
     os.replace(temporary, path)
+
+
+def run_extractor(argv, usage, flag, header, extract):
+    """The command line of a transcription tool: SOURCE FLAG LIST [OUTPUT].
+    Writes `header` and the blocks `extract(lines, wanted)` finds, in number
+    order, to OUTPUT or the standard output; nothing on any failure."""
+    name = os.path.splitext(os.path.basename(argv[0]))[0]
+    args = argv[1:]
+    if len(args) not in (3, 4) or args[1] != flag:
+        print(usage, file=sys.stderr)
+        return 2
+    source, numbers = args[0], args[2]
+    output = args[3] if len(args) == 4 else None
+    try:
+        wanted = parse_numbers(numbers)
+        with open(source, encoding='utf-8') as f:
+            lines = f.read().splitlines()
+        found = extract(lines, wanted)
+    except (OSError, UnicodeDecodeError, SourceError) as e:
+        print(f'{name}: {e}', file=sys.stderr)
+        return 1
+    text = [header]
+    for number in sorted(found):
+        text.append('\n'.join(found[number]) + '\n')
+    result = '\n'.join(text)
+    if output:
+        with open(output, 'w', encoding='utf-8', newline='\n') as f:
+            f.write(result)
+    else:
+        sys.stdout.write(result)
+    return 0
+
+
+def run_generator(argv, usage, what, read, source):
+    """The command line of a build-time generator: DATA OUTPUT. Reads the
+    data with `read(path)` (records and errors), names every error and writes
+    nothing when there is one, else writes `source(records)` whole."""
+    name = os.path.splitext(os.path.basename(argv[0]))[0]
+    if len(argv) != 3:
+        print(usage, file=sys.stderr)
+        return 2
+    data_path, output_path = argv[1:]
+    try:
+        records, errors = read(data_path)
+    except (OSError, UnicodeDecodeError) as e:
+        print(f'{name}: {e}', file=sys.stderr)
+        return 1
+    if not records and not errors:
+        errors.append(f'{data_path}: no {what}')
+    if errors:
+        for message in errors:
+            print(f'{name}: {message}', file=sys.stderr)
+        return 1
+    write_generated(output_path, source(records))
+    return 0

@@ -348,6 +348,8 @@ void CPDialogComboItem::ValueChanged(int n)
 
 bool CPDialogComboItem::CharFilter(short modifiers, unsigned char* key)
 {
+    // Entries are chosen by number through this class's own SetValue, so a
+    // subclass whose values are something else keeps these keys.
     const CPDialogItemHost* control = GetCocoaDialogItem();
     short current = control ? static_cast<short>(control->GetValue() + 1) : short{0};
     if (modifiers & kCommandKey) {
@@ -358,19 +360,19 @@ bool CPDialogComboItem::CharFilter(short modifiers, unsigned char* key)
     switch (*key) {
         case kBackspace:
             if (current != GetBackSpaceItem())
-                SetValue(GetBackSpaceItem());
+                CPDialogComboItem::SetValue(GetBackSpaceItem());
             break;
         case kUpArrow:
             if (current > GetFirstItem())
-                SetValue(static_cast<short>(current - 1));
+                CPDialogComboItem::SetValue(static_cast<short>(current - 1));
             break;
         case kDownArrow:
             if (current < GetLastItem())
-                SetValue(static_cast<short>(current + 1));
+                CPDialogComboItem::SetValue(static_cast<short>(current + 1));
             break;
         default:
             if (ChooseItem(&current, &modifiers, key)) {
-                SetValue(current);
+                CPDialogComboItem::SetValue(current);
                 if (!GoToNextFocusItem(modifiers, *key))
                     Select();
             }

@@ -12,10 +12,6 @@
 namespace {
 
 constexpr short kCommandList = 273;
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kUpArrow = 30;
-constexpr unsigned char kDownArrow = 31;
-constexpr short kCommandKey = 0x0100;
 
 // The pop-up's own question before a sort.
 const unsigned char kSortWarning[] =
@@ -446,41 +442,6 @@ void CPResourceSetComboItem::SetUndefined(bool undefined)
 {
     if (IsUndefined() != undefined)
         ChooseEntry(undefined ? mUndefinedPosition : short{1});
-}
-
-bool CPResourceSetComboItem::CharFilter(short modifiers, unsigned char* key)
-{
-    // The base filter's keys, with entries chosen by number: SetValue here
-    // takes record IDs.
-    const CPDialogItemHost* control = GetCocoaControl();
-    short current = control ? static_cast<short>(control->GetValue() + 1) : short{0};
-    if (modifiers & kCommandKey) {
-        if (*key >= 'a' && *key <= 'z')
-            *key = static_cast<unsigned char>(*key - 'a' + 'A');
-        return false;
-    }
-    switch (*key) {
-        case kBackspace:
-            if (current != GetBackSpaceItem())
-                ChooseEntry(GetBackSpaceItem());
-            break;
-        case kUpArrow:
-            if (current > GetFirstItem())
-                ChooseEntry(static_cast<short>(current - 1));
-            break;
-        case kDownArrow:
-            if (current < GetLastItem())
-                ChooseEntry(static_cast<short>(current + 1));
-            break;
-        default:
-            if (ChooseItem(&current, &modifiers, key)) {
-                ChooseEntry(current);
-                if (!GoToNextFocusItem(modifiers, *key))
-                    Select();
-            }
-            break;
-    }
-    return false;
 }
 
 bool CPResourceSetComboItem::HandleMouseDown()

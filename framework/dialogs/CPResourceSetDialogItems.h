@@ -96,8 +96,6 @@ public:
     short GetValue() const override;
     bool IsUndefined() const override;
     void SetUndefined(bool undefined) override;
-    // The keys of the combo box, on entry numbers.
-    bool CharFilter(short modifiers, unsigned char* key) override;
 
     CPResourceSet* GetResourceSet() const { return mSet; }
     const CPResourceSetCommandEntry& GetModifyEntry() const { return mModify; }

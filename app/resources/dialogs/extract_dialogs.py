@@ -30,7 +30,7 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from mac_roman import from_mac_roman  # noqa: E402
-from data_lines import SourceError, cells, integer, parse_numbers, quoted  # noqa: E402
+from data_lines import SourceError, cells, integer, quoted, run_extractor  # noqa: E402
 
 HEADER = '''\
 # The dialog descriptions, UTF-8, looked up by number.
@@ -145,30 +145,7 @@ def extract(lines, wanted):
 
 
 def main(argv):
-    args = argv[1:]
-    if len(args) not in (3, 4) or args[1] != '--dialogs':
-        print(__doc__, file=sys.stderr)
-        return 2
-    source, numbers = args[0], args[2]
-    output = args[3] if len(args) == 4 else None
-    try:
-        wanted = parse_numbers(numbers)
-        with open(source, encoding='utf-8') as f:
-            lines = f.read().splitlines()
-        found = extract(lines, wanted)
-    except (OSError, UnicodeDecodeError, SourceError) as e:
-        print(f'extract_dialogs: {e}', file=sys.stderr)
-        return 1
-    text = [HEADER]
-    for dialog_id in sorted(found):
-        text.append('\n'.join(found[dialog_id]) + '\n')
-    result = '\n'.join(text)
-    if output:
-        with open(output, 'w', encoding='utf-8', newline='\n') as f:
-            f.write(result)
-    else:
-        sys.stdout.write(result)
-    return 0
+    return run_extractor(argv, __doc__, '--dialogs', HEADER, extract)
 
 
 if __name__ == '__main__':

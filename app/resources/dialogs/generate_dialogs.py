@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from mac_roman import TO_MAC_ROMAN  # noqa: E402
-from data_lines import DataError, tokens, unquote, write_generated  # noqa: E402
+from data_lines import DataError, run_generator, tokens, unquote  # noqa: E402
 
 # The dialog keys, in the order every dialog line gives them.
 DIALOG_KEYS = ['title', 'count', 'left', 'width', 'top', 'height', 'hScale', 'vScale', 'convert', 'items']
@@ -219,23 +219,7 @@ def cpp_source(dialogs):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    data_path, output_path = argv[1:]
-    try:
-        dialogs, errors = read_dialogs(data_path)
-    except (OSError, UnicodeDecodeError) as e:
-        print(f'generate_dialogs: {e}', file=sys.stderr)
-        return 1
-    if not dialogs and not errors:
-        errors.append(f'{data_path}: no dialog')
-    if errors:
-        for message in errors:
-            print(f'generate_dialogs: {message}', file=sys.stderr)
-        return 1
-    write_generated(output_path, cpp_source(dialogs))
-    return 0
+    return run_generator(argv, __doc__, 'dialog', read_dialogs, cpp_source)
 
 
 if __name__ == '__main__':

@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 from mac_roman import to_mac_roman  # noqa: E402
-from data_lines import DataError, tokens, unquote, write_generated  # noqa: E402
+from data_lines import DataError, run_generator, tokens, unquote  # noqa: E402
 
 MENU_KEYS = ['title', 'id', 'count', 'items']
 # The words of each item line after its kind: (key or None for the title, type).
@@ -177,23 +177,7 @@ def cpp_source(menus):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    data_path, output_path = argv[1:]
-    try:
-        menus, errors = read_menus(data_path)
-    except (OSError, UnicodeDecodeError) as e:
-        print(f'generate_menus: {e}', file=sys.stderr)
-        return 1
-    if not menus and not errors:
-        errors.append(f'{data_path}: no menu')
-    if errors:
-        for message in errors:
-            print(f'generate_menus: {message}', file=sys.stderr)
-        return 1
-    write_generated(output_path, cpp_source(menus))
-    return 0
+    return run_generator(argv, __doc__, 'menu', read_menus, cpp_source)
 
 
 if __name__ == '__main__':
