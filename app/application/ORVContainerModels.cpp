@@ -6,6 +6,12 @@
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPDataStructure.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPResourceSetExchange.h"
 
 #include <algorithm>
 #include <cctype>
@@ -166,4 +172,22 @@ void ORVContainer::DoUserOpenOpSpecialsDocPDF()
 void ORVContainer::DoUserOpenManuelHTML()
 {
     CPDisplayApplicationHelp();
+}
+
+bool ORVImportModelData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
+                        CPResourceStructure& structure)
+{
+    CPFileSpec folder;
+    if (!gContainer || !set || !gContainer->GetModelsFolder(kind, &folder))
+        return false;
+    CPString fileName(CPString(name), CPString(".txt"));
+    CPFileSpec file;
+    if (!CPGetSubFile(folder, fileName, &file) || !CPIsFile(file))
+        return false;
+    CPFileStream stream(file);
+    stream.Open(kCPReadAccess);
+    CPTabCrStream text(&stream, true);
+    CPImExStructure columns(&structure, true);
+    CPResourceSetImportResources(*set, text, structure, columns, true, false);
+    return true;
 }

@@ -1,6 +1,7 @@
 // Orvalis: the program's entry. It keeps its arguments, installs the
 // services the framework calls upward and hands over to the application's
 // run (platform/qt/application), which returns when the program ends.
+#include "app/main/ORVPropertyServices.h"
 #include "app/records/ORVLocalMenus.h"
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     CPSetLocalMenuItemSource(gGetLocalMenuDefaultItem);
     static CPFormuleSelectionService selectionService;
     CPSetSelectionService(&selectionService);
+    ORVInstallPropertyServices();
 
     unsigned char title[256];
     CPStrGet(257, 3, title);

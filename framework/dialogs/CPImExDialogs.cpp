@@ -8,14 +8,20 @@
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/dialogs/CPStackDialog.h"
 #include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Framework messages: the lines of the file have different numbers of
+// columns (16); the file has no data to import (17).
+constexpr short kFrameworkMessages = 258;
 
 constexpr short kStrings = 261;
 constexpr unsigned int kTextType = 0x54455854;     // 'TEXT'
@@ -684,4 +690,47 @@ void CPImportDialog::DefaultImportProc(short record, CPFormattedStream& stream)
     }
     mDataList.EndLoading();
     mDataList.Refresh();
+}
+
+bool CPCheckImportText(CPTabCrStream& text, unsigned int* records)
+{
+    text.SetMarker(0, kCPFromStart);
+    *records = text.GetNbOfRecords(true);
+    bool end = false;
+    const unsigned int fields = text.GetNbOfFields(false, &end);
+    bool differs = false;
+    while (!end) {
+        // A last line that is empty or shorter reaches the end: accepted.
+        // A last field without a line end leaves the end to the next read,
+        // so the position tells too.
+        const unsigned int count = text.GetNbOfFields(false, &end);
+        if (count != fields && !end && text.GetMarker() < text.GetLength()) {
+            differs = true;
+            break;
+        }
+    }
+    if (differs || fields == 0) {
+        CPAlertDialog(kFrameworkMessages, 16);
+        return false;
+    }
+    if (*records == 0 || !text.GoToRecord(1)) {
+        CPAlertDialog(kFrameworkMessages, 17);
+        return false;
+    }
+    return true;
+}
+
+bool CPProcessImportDialog(CPImportDialog& dialog, CPTabCrStream& text, CPDataStructure& structure,
+                           unsigned int records)
+{
+    dialog.DefaultImportProc(1, text);
+    const short n = structure.GetNbOfProperties();
+    dialog.ClearRubriques(static_cast<unsigned int>(std::max<short>(0, n)));
+    unsigned char name[256];
+    for (short i = 1; i <= n; ++i)
+        dialog.SetRubrique(structure.GetPropertyName(i, name), true);
+    for (short i = 1; i <= n; ++i)
+        dialog.SetRubrique(structure.GetPropertyName(i, name), false);
+    dialog.Calibrate();
+    return dialog.Process(static_cast<short>(std::min<unsigned int>(records, 0x7FFF)), text);
 }

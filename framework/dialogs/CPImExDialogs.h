@@ -20,7 +20,9 @@
 
 #include <cstdint>
 
+class CPDataStructure;
 class CPFormattedStream;
+class CPTabCrStream;
 
 inline constexpr short kCPImportDialog = 961;
 
@@ -189,3 +191,14 @@ struct CPImportReader {
     CPFormattedStream* stream;
     CPImportDialog* dialog;
 };
+
+// Whether a tab-separated text can be imported: every line has as many
+// fields as the first (a last line that is shorter or empty excepted) and
+// there is a record to show. A text that cannot be imported is refused with
+// its alert; otherwise `records` is its number of records.
+bool CPCheckImportText(CPTabCrStream& text, unsigned int* records);
+// Shows the first record of `text` in `dialog`, offers the properties of
+// `structure` as its fields, linked by name where the file names its
+// columns, and lets the user choose. True when the user imports.
+bool CPProcessImportDialog(CPImportDialog& dialog, CPTabCrStream& text, CPDataStructure& structure,
+                           unsigned int records);

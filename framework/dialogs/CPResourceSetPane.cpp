@@ -463,7 +463,6 @@ void CPResourceSetPane::ImportResources()
 {
     if (!HasProperties())
         return;
-    const short n = mStructure->GetNbOfProperties();
     unsigned char prompt[256];
     unsigned char setName[256];
     CPStrGet(kFrameworkPrompts, 5, prompt);
@@ -479,38 +478,10 @@ void CPResourceSetPane::ImportResources()
     CPTabCrStream stream(&file, true);
     CPImportDialog dialog;
     CPImExDlgStructure structure(&dialog);
-
-    const unsigned int records = stream.GetNbOfRecords(true);
-    bool end = false;
-    const unsigned int fields = stream.GetNbOfFields(false, &end);
-    bool differs = false;
-    while (!end) {
-        // A last line that is empty or shorter reaches the end: accepted.
-        // A last field without a line end leaves the end to the next read,
-        // so the position tells too.
-        const unsigned int count = stream.GetNbOfFields(false, &end);
-        if (count != fields && !end && stream.GetMarker() < stream.GetLength()) {
-            differs = true;
-            break;
-        }
-    }
-    if (differs || fields == 0) {
-        CPAlertDialog(kFrameworkMessages, 16);
+    unsigned int records = 0;
+    if (!CPCheckImportText(stream, &records))
         return;
-    }
-    if (records == 0 || !stream.GoToRecord(1)) {
-        CPAlertDialog(kFrameworkMessages, 17);
-        return;
-    }
-    dialog.DefaultImportProc(1, stream);
-    dialog.ClearRubriques(static_cast<unsigned int>(n));
-    unsigned char name[256];
-    for (short i = 1; i <= n; ++i)
-        dialog.SetRubrique(mStructure->GetPropertyName(i, name), true);
-    for (short i = 1; i <= n; ++i)
-        dialog.SetRubrique(mStructure->GetPropertyName(i, name), false);
-    dialog.Calibrate();
-    if (dialog.Process(static_cast<short>(std::min<unsigned int>(records, 0x7FFF)), stream))
+    if (CPProcessImportDialog(dialog, stream, *mStructure, records))
         CPResourceSetImportResources(*mSet, stream, *mStructure, structure, true, true);
 }
 

@@ -121,6 +121,8 @@ inline constexpr int kCPPlatformToggleButton = 2;
 inline constexpr int kCPPlatformMixedState = -1;
 // The bezel of view header buttons.
 inline constexpr int kCPRoundRectBezel = 12;
+// The bezel of the controls of a view's toolbar strip.
+inline constexpr int kCPTexturedRoundedBezel = 11;
 
 // A push button. Its state is kept as the platform keeps it (0 off, 1 on,
 // -1 mixed); a click on a push-on/push-off or toggle button flips it
@@ -187,6 +189,10 @@ public:
     // The face of a pull-down (nothing when its menu has no first item).
     virtual void SetTitle(const std::string& title) = 0;
     virtual void SetImageName(const std::string& name) = 0;
+    // The toolbar look: a button bezel style and the place of the arrow
+    // (0 none). A platform without such looks keeps its own.
+    virtual void SetBezelStyle(int) {}
+    virtual void SetArrowPosition(int) {}
 };
 
 // A label: not bordered, no background, not editable.
@@ -244,6 +250,8 @@ public:
     virtual void SelectAllText() = 0;
     virtual bool IsFirstResponder() const = 0;
     virtual void SetMaxLength(int length) = 0;
+    // 0 square, 1 rounded; a platform without the look keeps its own.
+    virtual void SetBezelStyle(int) {}
     // The edit menu's commands 11 to 16 (undo, cut, copy, paste, clear,
     // select all) go to the field's own editing while it holds the focus:
     // cut, copy and clear need a selection, select all is always enabled,

@@ -263,9 +263,14 @@ public:
     void SelectItemAtIndex(int index) override;
     void SetTitle(const std::string& title) override;
     void SetImageName(const std::string& name) override;
+    void SetBezelStyle(int style) override { mBezel = style; }
+    void SetArrowPosition(int position) override { mArrowPosition = position; }
 
     CPRecordingPlatformMenu& Items() { return mMenu; }
     const std::string& FaceImageName() const { return mFaceImage; }
+    int BezelStyle() const { return mBezel; }
+    // 1 (an arrow) until set.
+    int ArrowPosition() const { return mArrowPosition; }
     // The user opens the menu and chooses the item at that 0-based index.
     bool Choose(int index);
 
@@ -274,6 +279,8 @@ private:
     CPRecordingPlatformMenu mMenu;
     int mSelected = -1;
     std::string mFaceImage;
+    int mBezel = 0;
+    int mArrowPosition = 1;
 };
 
 class CPRecordingStaticTextHost final : public CPRecordingControlHost_T<CPStaticTextHost> {
@@ -322,10 +329,13 @@ public:
     void SelectAllText() override { SelectText(0, static_cast<int>(mText.size())); }
     bool IsFirstResponder() const override;
     void SetMaxLength(int length) override { mMaxLength = length; }
+    void SetBezelStyle(int style) override { mBezel = style; }
     bool EditCommandState(unsigned long command, bool* enabled) const override;
     bool DoEditCommand(unsigned long command) override;
 
     int MaxLength() const { return mMaxLength; }
+    // 0 (square) until set.
+    int BezelStyle() const { return mBezel; }
     bool IsEditing() const { return mEditing; }
     // The user's part. Focus takes the keyboard focus; Leave gives it up
     // (Tab), ending an editing that began; Return confirms a one-line entry.
@@ -352,6 +362,7 @@ private:
     int mSelStart = 0;
     int mSelEnd = 0;
     int mMaxLength = -1;
+    int mBezel = 0;
     bool mEditing = false;
     bool mCanUndo = false;
     std::string mUndoText;

@@ -1,6 +1,7 @@
 #include "platform/qt/QtListViewHost.h"
 
 #include "framework/core/CPString.h"
+#include "framework/lists/CPDataViewerViews.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListView.h"
 #include "framework/lists/CPListWithHeaderView.h"
@@ -13,6 +14,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
+#include <QtCore/QUrl>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -21,6 +23,7 @@
 #include <QtWidgets/QStyleOptionViewItem>
 
 #include <algorithm>
+#include <filesystem>
 #include <climits>
 #include <cmath>
 
@@ -873,21 +876,78 @@ std::unique_ptr<QMimeData> QtListViewHost::DragData(const std::vector<long>& row
     auto data = std::make_unique<QMimeData>();
     data->setData(QString::fromLatin1(kQtListRowsMimeType), text);
     data->setData(QString::fromLatin1(kQtListSourceMimeType), SourceTag(mSourceNumber));
+    // A data viewer's lines also travel as plain text, for other lists and
+    // other programs.
+    if (auto* viewerList = dynamic_cast<CPDataViewerListView*>(List())) {
+        CPListDragData lines;
+        DroppingErrors([&] { viewerList->FillPlatformDrag(lines); });
+        if (lines.hasText)
+            data->setText(QString::fromStdString(MacRomanToUtf8(lines.text)));
+    }
     return data;
+}
+
+namespace {
+
+// The text and local files a drag from elsewhere offers, in the form a data
+// viewer's list reads; false when it offers neither.
+bool ForeignDragData(const QMimeData* data, CPListDragData* out)
+{
+    if (!data)
+        return false;
+    if (data->hasUrls()) {
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                out->files.emplace_back(std::filesystem::path(url.toLocalFile().toStdString()));
+    }
+    if (out->files.empty() && data->hasText()) {
+        out->hasText = true;
+        out->text = Utf8ToMacRoman(data->text().toStdString());
+    }
+    return out->hasText || !out->files.empty();
+}
+
+}  // namespace
+
+bool QtListViewHost::CanDropForeign(const QMimeData* data) const
+{
+    auto* viewerList = dynamic_cast<CPDataViewerListView*>(List());
+    CPListDragData foreign;
+    if (!viewerList || !ForeignDragData(data, &foreign))
+        return false;
+    bool accepted = false;
+    DroppingErrors([&] { accepted = viewerList->AcceptPlatformDrop(foreign); });
+    return accepted;
+}
+
+bool QtListViewHost::DropForeign(const QMimeData* data)
+{
+    auto* viewerList = dynamic_cast<CPDataViewerListView*>(List());
+    CPListDragData foreign;
+    if (!viewerList || !ForeignDragData(data, &foreign))
+        return false;
+    bool dropped = false;
+    DroppingErrors([&] { dropped = viewerList->DropFromPlatform(foreign); });
+    return dropped;
 }
 
 bool QtListViewHost::CanDrop(const QMimeData* data) const
 {
     // Only rows of this very list: a drag that names no source, or another
     // one, is refused.
-    return data && Pane() && data->hasFormat(QString::fromLatin1(kQtListRowsMimeType)) &&
-           data->data(QString::fromLatin1(kQtListSourceMimeType)) == SourceTag(mSourceNumber);
+    if (data && Pane() && data->hasFormat(QString::fromLatin1(kQtListRowsMimeType)) &&
+        data->data(QString::fromLatin1(kQtListSourceMimeType)) == SourceTag(mSourceNumber))
+        return true;
+    // Text or text files from elsewhere, for a data viewer that pastes.
+    return Pane() && CanDropForeign(data);
 }
 
 bool QtListViewHost::Drop(const QMimeData* data, long before)
 {
-    if (!CanDrop(data))
-        return false;
+    const bool ownRows = data && Pane() && data->hasFormat(QString::fromLatin1(kQtListRowsMimeType)) &&
+                         data->data(QString::fromLatin1(kQtListSourceMimeType)) == SourceTag(mSourceNumber);
+    if (!ownRows)
+        return Pane() && DropForeign(data);
     std::vector<long> rows;
     for (const QByteArray& token : data->data(QString::fromLatin1(kQtListRowsMimeType)).split('\n')) {
         if (token.isEmpty())

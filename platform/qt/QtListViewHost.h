@@ -11,7 +11,8 @@
 // the drawing hooks get the row + 1. Points handed to the list's clicks are
 // in the table's coordinates (the scroll offsets included). Dragged rows
 // travel under a MIME type of our own, with the number of the host they
-// came from: a drop is taken only from this very host.
+// came from: a drop of rows is taken only from this very host. A data
+// viewer's list also exchanges its lines as plain text.
 
 #include "framework/core/CPGeometry.h"
 #include "framework/lists/CPListHeaderItem.h"
@@ -124,6 +125,8 @@ public:
     void ViewportResized();
     // Whether the data may be dropped (a drag of rows of this list), and the
     // drop itself before row `before`: true when the list took the rows.
+    // A data viewer's list also takes text (text/plain, UTF-8) and local
+    // files from elsewhere, as its 'TEXT' drop data and dropped files.
     bool CanDrop(const QMimeData* data) const;
     bool Drop(const QMimeData* data, long before);
     // A press, a double click's second press, a release; the context click.
@@ -144,6 +147,8 @@ private:
     void PlaceCornerView();
     void RestoreSelection(const std::vector<long>& rows);
     Point TablePoint(const QPoint& viewportPosition) const;
+    bool CanDropForeign(const QMimeData* data) const;
+    bool DropForeign(const QMimeData* data);
     int SectionOfId(long id) const;
 
     CPListViewClient& mClient;

@@ -7,6 +7,8 @@
 
 #include "framework/core/CPCryptUtils.h"
 
+class ORVUserPreferences;
+
 // The folded form of a typed password (lower case, no accents); false,
 // `out` empty, when that form would pass 255 characters.
 bool ORVFoldComptePassword(const unsigned char* typed, unsigned char* out);
@@ -16,3 +18,10 @@ bool ORVHashComptePassword(const unsigned char* typed, unsigned iterations, unsi
 // Whether `typed` is the password kept as `stored` (a hash text, or a text
 // scrambled with `version`).
 bool ORVVerifyComptePassword(const unsigned char* typed, const unsigned char* stored, CPCryptStringVersion version);
+// The password question of a document named `name` whose password is kept
+// as `stored`: true at once when the group's last accepted password opens
+// it, else asks twice at most, remembers a right answer in the group and
+// shows one alert after two wrong ones. A cancel answers false without an
+// alert. `group` may be null (nothing remembered).
+bool ORVAskComptePassword(const unsigned char* name, const unsigned char* stored, CPCryptStringVersion version,
+                          ORVUserPreferences* group);

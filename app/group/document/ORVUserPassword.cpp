@@ -26,32 +26,38 @@ struct TypedPassword {
 
 }  // namespace
 
-bool ORVUserPreferences::TestPassword()
+bool ORVAskComptePassword(const unsigned char* name, const unsigned char* stored, CPCryptStringVersion version,
+                          ORVUserPreferences* group)
 {
-    TypedPassword stored;
-    CPCryptStringVersion version{};
-    if (!GetStoredPassword(stored.text, &version))
-        return true;
-    if (GetLastPassword()[0] != 0 && ORVVerifyComptePassword(GetLastPassword(), stored.text, version))
+    if (group && group->GetLastPassword()[0] != 0 && ORVVerifyComptePassword(group->GetLastPassword(), stored, version))
         return true;
 
-    unsigned char name[256] = {0};
-    GetName(name);
     unsigned char prompt[256];
     CPString(kPasswordList, kPasswordPrompt).GetString(prompt);
     CPStrInsertVar(prompt, 1, name);
-
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (attempt == 1)
             CPString(kPasswordList, kSecondTryPrompt).GetString(prompt);
         TypedPassword typed;
         if (!CPAskPasswordDialog(prompt, typed.text))
             return false;
-        if (ORVVerifyComptePassword(typed.text, stored.text, version)) {
-            SetLastPassword(typed.text);
+        if (ORVVerifyComptePassword(typed.text, stored, version)) {
+            if (group)
+                group->SetLastPassword(typed.text);
             return true;
         }
     }
     CPAlertDialog(kPasswordList, kWrongPassword);
     return false;
+}
+
+bool ORVUserPreferences::TestPassword()
+{
+    TypedPassword stored;
+    CPCryptStringVersion version{};
+    if (!GetStoredPassword(stored.text, &version))
+        return true;
+    unsigned char name[256] = {0};
+    GetName(name);
+    return ORVAskComptePassword(name, stored.text, version, this);
 }

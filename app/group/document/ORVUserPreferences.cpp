@@ -398,19 +398,7 @@ bool ORVUserPreferences::ResolveAliasResource(short id, bool askUser, unsigned c
 bool ORVUserPreferences::LoadDefaultModel(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,
                                           CPResourceStructure& structure)
 {
-    CPFileSpec folder;
-    if (!gContainer || !set || !gContainer->GetModelsFolder(kind, &folder))
-        return false;
-    CPString fileName(CPString(name), CPString(".txt"));
-    CPFileSpec file;
-    if (!CPGetSubFile(folder, fileName, &file))
-        return false;
-    CPFileStream stream(file);
-    stream.Open(kCPReadAccess);
-    CPTabCrStream text(&stream, true);
-    CPImExStructure columns(&structure, true);
-    CPResourceSetImportResources(*set, text, structure, columns, true, false);
-    return true;
+    return ORVImportModelData(kind, name, set, structure);
 }
 
 void ORVUserPreferences::LoadDefaultData(ModelsFolder kind, const unsigned char* name, CPResourceSet* set,

@@ -645,6 +645,29 @@ public:
     CPNullObject* GetPlatformModelObject() const override { return nullptr; }
     CPModelObject& GetModelObject() override { return *this; }
 
+    // Object model (ORVUserObjectModel.cpp): categories 'Cate', member
+    // accounts 'CptA', currencies 'Devi', filter sets 'FFil', payment modes
+    // 'Mode', budget items 'Post' and open modules 'Modu'. Categories, filter
+    // sets and payment modes count one place more, standing for no entry.
+    // The objects of the sets are new ones for the caller, made by the
+    // installed factory (ORVUserObjectModel.h); modules are handed out as
+    // they are. Member accounts cannot be made, modules not found by name.
+    bool GetSubModelCount(unsigned int type, unsigned int* count) override;
+    bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** out) override;
+    bool GetSubModelByName(unsigned int type, unsigned char* name, CPModelObject** out) override;
+    bool MakeNewObject(unsigned int type, CPModelObject** out) override;
+
+    // Formula functions and text variables (ORVUserFunctions.cpp). Function
+    // n of the first ones converts a value of the n-th currency to the
+    // reference currency: "Dev" and the currency's name, or its symbol with
+    // one value; the global preferences' functions follow. The variables
+    // are the owner's identity and address (list 369, entries 34 to 46),
+    // then the global preferences' variables.
+    short GetNbOfFunctions() const override;
+    void GetFunctionsInfos(short n, FunctionInfos* infos) const override;
+    bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* ok) override;
+    bool EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const override;
+
     // User commands ------------------------------------------------------------------
     //
     // What the group's commands run (ORVUserCommandHandlers.cpp). Windows,

@@ -246,6 +246,8 @@ TEST_F(QtWebViewTest, CommandLinksRunFromApplicationPagesOnly)
     Host().Page()->setHtml("<html><body><a id='l' href='callback?cmd=12'>go</a></body></html>",
                            QUrl("http://banque.example/"));
     ASSERT_TRUE(WaitForLoad());
+    // The load signal may still be the first page's on a busy machine.
+    ASSERT_TRUE(WaitUntil([&] { return Host().Page()->url().host() == "banque.example"; }, 5000));
     RunScript("document.getElementById('l').click()");
     WaitUntil([] { return false; }, 200);
     EXPECT_TRUE(handler.commands.empty());

@@ -1,0 +1,378 @@
+// The account document's life, identity, group synchronisation, password
+// question, modules and views.
+
+#include "app/account/document/ORVCompte.h"
+
+#include <algorithm>
+
+#include "app/account/datasets/ORVSelectionMask.h"
+#include "app/account/document/ORVCompteServices.h"
+#include "app/account/document/ORVCompteTotaux.h"
+#include "app/application/ORVContainer.h"
+#include "app/group/document/ORVComptePassword.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPString.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPAliasResource.h"
+#include "framework/persistence/CPResourceSetExchange.h"
+
+namespace {
+
+constexpr short kFunctionsList = 368;
+constexpr short kFirstFunction = 2;
+constexpr short kLastFunction = 5;
+constexpr short kVariablesList = 369;
+constexpr short kFirstVariable = 1;
+constexpr short kLastVariable = 3;
+
+ORVUserPreferences* CurrentGroup()
+{
+    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+}
+
+CPFunctionsProvider* GroupFunctions()
+{
+    return dynamic_cast<CPFunctionsProvider*>(gUserPrefs);
+}
+
+CPVariablesProvider* GroupVariables()
+{
+    return dynamic_cast<CPVariablesProvider*>(gUserPrefs);
+}
+
+// Wipes a typed or stored password when it goes out of scope.
+struct PasswordText {
+    unsigned char text[256] = {0};
+    ~PasswordText() { std::fill(std::begin(text), std::end(text), 0); }
+};
+
+}  // namespace
+
+// Life and identity
+
+ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
+    : CPFunctionsProvider(GroupFunctions(), kFunctionsList, kFirstFunction, kLastFunction),
+      CPVariablesProvider(GroupVariables(), kVariablesList, kFirstVariable, kLastVariable),
+      CPPlateformWindowOwner(supervisor),
+      mTotaux(std::make_unique<ORVCompteTotaux>(*this))
+{
+}
+
+ORVCompte::~ORVCompte()
+{
+    BroadcastIsBeingClosed();
+    for (ViewSlot& slot : mViews) {
+        ORVCompteModule* module = slot.module;
+        slot = ViewSlot();
+        delete module;
+    }
+    mTotaux.reset();
+}
+
+void ORVCompte::ICompte(bool newFile, bool noGroupUpdate, bool, bool)
+{
+    mTotaux->ICompteTotaux();
+    if (gContainer)
+        gContainer->CompteOpened(*this);
+    CPFileSpec linked;
+    MontantSet values;
+    if (GetReportLink(&linked) && ReadReportValues(linked, &values))
+        SetReportValues(values);
+    if (!noGroupUpdate)
+        UpdateData(newFile);
+}
+
+void ORVCompte::UpdateData(bool newFile)
+{
+    ORVUserPreferences* group = CurrentGroup();
+    if (!group)
+        return;
+    short position = 0;
+    if (!newFile && !group->GetCompteIndex(*this, &position))
+        return;
+    CPResourceSetCopyResourcesByName(group->GetTVAs(), GetTVAs(), false, false);
+    CPResourceSetCopyResourcesByName(group->GetCategories(), GetCategories(), false, false);
+    CPResourceSetCopyResourcesByName(group->GetTiers(), GetTiers(), false, false);
+}
+
+void ORVCompte::BroadcastIsBeingClosed()
+{
+    if (mBeingClosed)
+        return;
+    DeleteAllDependants();
+    mBeingClosed = true;
+    if (gContainer)
+        gContainer->CompteBeingClosed(*this);
+}
+
+void ORVCompte::BringToFront()
+{
+    if (gContainer)
+        gContainer->BringCompteToFront(*this);
+    DoUserShowListe(0);
+}
+
+// Alias resources
+
+bool ORVCompte::MakeAliasResource(CPFileSpec* from, CPFileSpec& target, short* id)
+{
+    return CPMakeAliasResource(from, target, GetAliasHandler(), id, GetAliasVersion());
+}
+
+bool ORVCompte::MakeAliasResourceWithID(CPFileSpec* from, CPFileSpec& target, short id)
+{
+    return CPMakeAliasResourceWithID(from, target, GetAliasHandler(), id, GetAliasVersion());
+}
+
+bool ORVCompte::AliasResourceIsPresent(short id)
+{
+    return CPAliasResourceIsPresent(GetAliasHandler(), id, GetAliasVersion());
+}
+
+bool ORVCompte::UpdateAliasResource(short id, CPFileSpec* from, CPFileSpec& target)
+{
+    return CPUpdateAliasResource(GetAliasHandler(), id, from, target, GetAliasVersion());
+}
+
+bool ORVCompte::DeleteAliasResource(short id)
+{
+    return CPDeleteAliasResource(GetAliasHandler(), id, GetAliasVersion());
+}
+
+bool ORVCompte::ResolveAliasResource(short id, bool ask, unsigned char* prompt, unsigned int* types, short typeCount,
+                                     CPFileSpec* from, CPFileSpec* out)
+{
+    return CPResolveAliasResource(GetAliasHandler(), id, ask, prompt, types, typeCount, from, out, GetAliasVersion());
+}
+
+// Preferences dialog
+
+void ORVCompte::EditParametres(void* context)
+{
+    if (ORVCompteServices* services = ORVGetCompteServices())
+        services->EditComptePrefs(*this, &mDefaultPrefsPane, context);
+}
+
+// Password
+
+bool ORVCompte::HasPassword() const
+{
+    PasswordText stored;
+    CPCryptStringVersion version{};
+    return GetStoredPassword(stored.text, &version);
+}
+
+bool ORVCompte::VerifyPassword(const unsigned char* typed) const
+{
+    PasswordText stored;
+    CPCryptStringVersion version{};
+    if (!GetStoredPassword(stored.text, &version))
+        return true;
+    return ORVVerifyComptePassword(typed, stored.text, version);
+}
+
+bool ORVCompte::TestPassword()
+{
+    PasswordText stored;
+    CPCryptStringVersion version{};
+    if (!GetStoredPassword(stored.text, &version))
+        return true;
+    unsigned char name[256] = {0};
+    GetName(name);
+    return ORVAskComptePassword(name, stored.text, version, CurrentGroup());
+}
+
+// Copies from another account
+
+bool ORVCompte::CopyFromCompte(ORVCopyCompteOptions& options)
+{
+    ORVCompteServices* services = ORVGetCompteServices();
+    return services && services->CopyFromCompte(*this, options);
+}
+
+bool ORVCompte::CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options)
+{
+    ORVCompteServices* services = ORVGetCompteServices();
+    return services && services->CopyFromCompte(*this, source, options);
+}
+
+// Modules and views
+
+void ORVCompte::AddModule(ORVCompteModule* module)
+{
+    if (module)
+        mModules.AddUniqueObject(module);
+}
+
+void ORVCompte::RemoveModule(ORVCompteModule* module)
+{
+    mModules.RemoveObject(module);
+    for (ViewSlot& slot : mViews)
+        if (slot.module == module)
+            slot = ViewSlot();
+}
+
+bool ORVCompte::GetModuleIndex(ORVCompteModule* module, unsigned int* index) const
+{
+    return mModules.FindObject(module, index);
+}
+
+void ORVCompte::SetView(ORVCompteViewSlot slot, void* view, ORVCompteModule* module)
+{
+    if (slot >= ORVCompteViewSlot::Count)
+        return;
+    mViews[static_cast<std::size_t>(slot)] = view ? ViewSlot{view, module} : ViewSlot();
+}
+
+ORVCompteList* ORVCompte::GetCompteList() const
+{
+    return static_cast<ORVCompteList*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::List)].view);
+}
+
+ORVCompteBilan* ORVCompte::GetCompteBilan(TypeOfBilan type) const
+{
+    if (type > 3)
+        return nullptr;
+    return static_cast<ORVCompteBilan*>(mViews[type].view);
+}
+
+ORVCompteAffectations* ORVCompte::GetCompteAffectations() const
+{
+    return static_cast<ORVCompteAffectations*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Affectations)].view);
+}
+
+ORVCompteBilanCroise* ORVCompte::GetCompteBilanCroise() const
+{
+    return static_cast<ORVCompteBilanCroise*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::BilanCroise)].view);
+}
+
+ORVCompteTresor* ORVCompte::GetCompteTresor() const
+{
+    return static_cast<ORVCompteTresor*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Tresor)].view);
+}
+
+ORVCompteFiltres* ORVCompte::GetCompteFiltres() const
+{
+    return static_cast<ORVCompteFiltres*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Filtres)].view);
+}
+
+ORVCompteTitres* ORVCompte::GetCompteTitres() const
+{
+    return static_cast<ORVCompteTitres*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Titres)].view);
+}
+
+ORVCompteTel* ORVCompte::GetCompteInternet() const
+{
+    return static_cast<ORVCompteTel*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Internet)].view);
+}
+
+ORVCompteNotes* ORVCompte::GetCompteNotes() const
+{
+    return static_cast<ORVCompteNotes*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Notes)].view);
+}
+
+ORVCompteReleves* ORVCompte::GetCompteReleves() const
+{
+    return static_cast<ORVCompteReleves*>(mViews[static_cast<std::size_t>(ORVCompteViewSlot::Releves)].view);
+}
+
+// What the account's sets ask
+
+ORVCompteSetsAccount* ORVCompte::GetSetsAccount() const
+{
+    return const_cast<ORVCompte*>(this);
+}
+
+void ORVCompte::ForEachOperation(const std::function<void(const Operation&)>& visit)
+{
+    Operation op;
+    unsigned int id = 0;
+    for (bool more = GetFirstOperation(&op, &id); more; more = GetNextOperation(&op, &id))
+        visit(op);
+}
+
+void ORVCompte::BroadcastCompteMessage(long code)
+{
+    BroadcastMessage(kORVCompteMessage, static_cast<unsigned int>(code), this);
+}
+
+bool ORVCompte::AliasIsPresent(short aliasID)
+{
+    return AliasResourceIsPresent(aliasID);
+}
+
+bool ORVCompte::ResolveAlias(short aliasID, CPFileSpec* out)
+{
+    CPFileSpec from;
+    const bool relative = GetAliasRelativeFileSpec(&from);
+    return ResolveAliasResource(aliasID, false, nullptr, nullptr, 0, relative ? &from : nullptr, out);
+}
+
+void ORVCompte::UpdateAlias(short aliasID, const CPFileSpec& file)
+{
+    CPFileSpec from;
+    const bool relative = GetAliasRelativeFileSpec(&from);
+    CPFileSpec target = file;
+    UpdateAliasResource(aliasID, relative ? &from : nullptr, target);
+}
+
+bool ORVCompte::MakeAlias(const CPFileSpec& file, short* aliasID)
+{
+    CPFileSpec from;
+    const bool relative = GetAliasRelativeFileSpec(&from);
+    CPFileSpec target = file;
+    return MakeAliasResource(relative ? &from : nullptr, target, aliasID);
+}
+
+void ORVCompte::DeleteAlias(short aliasID)
+{
+    DeleteAliasResource(aliasID);
+}
+
+short ORVCompte::GetDecimals() const
+{
+    return gUserPrefs ? gUserPrefs->GetDecimals() : 2;
+}
+
+bool ORVCompte::GetThousands() const
+{
+    return gUserPrefs ? gUserPrefs->GetThousands() : true;
+}
+
+Point ORVCompte::GetEnumerationPos() const
+{
+    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    return group ? group->GetEnumerationPos() : gEnumerationDialogPos;
+}
+
+bool ORVCompte::GetColor(short colorID, RGBColor* color) const
+{
+    ORVUserPreferences* group = CurrentGroup();
+    return group && colorID != 0 && group->GetColor(colorID, color, nullptr);
+}
+
+// What the totals engine asks
+
+bool ORVCompte::OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding)
+{
+    return ::OperationIsSelected(this, op, selection, encoding);
+}
+
+bool ORVCompte::SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
+                                        const CPDataEncoding& encoding)
+{
+    return ::SousOperationIsSelected(this, op, sous, selection, encoding);
+}
+
+// Bulk-change bracket
+
+ORVStackCompteLoad::ORVStackCompteLoad(ORVCompte& compte) : mCompte(&compte)
+{
+    mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadStarts, nullptr);
+}
+
+ORVStackCompteLoad::~ORVStackCompteLoad()
+{
+    mCompte->BroadcastMessage(kORVCompteMessage, kORVCompteLoadEnds, nullptr);
+}

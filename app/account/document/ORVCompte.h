@@ -1,0 +1,510 @@
+#pragma once
+// The document of one account as the rest of the program sees it. It owns
+// the account's settings and in-memory preference records, its totals
+// engine and the list of modules showing it, and announces every change
+// with a 'CPTE' message (ORVCompteMessages.h). It stores nothing itself:
+// the account file class fills the pure operations (records, record sets,
+// stored settings) and calls the bodies here after storing a value.
+//
+// Life: the file class constructs it, opens or creates the file, builds the
+// sets, loads the preference records and calls ICompte; it marks the
+// account loaded at the end of its own initialisation. Closing is announced
+// once (BroadcastIsBeingClosed); the views still open and then the totals
+// engine go with the account.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/datasets/ORVCompteSetsAccount.h"
+#include "app/account/datasets/ORVCompteSetsOwner.h"
+#include "app/account/document/ORVCompteMessages.h"
+#include "app/application/ORVModelsFolder.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCompteDefaultValues.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVFacture.h"
+#include "app/records/ORVListItems.h"
+#include "app/records/ORVMontant.h"
+#include "app/records/ORVPeriodUtils.h"
+#include "app/totals/ORVTotauxCompteInterface.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCollections.h"
+#include "framework/core/CPCommand.h"
+#include "framework/core/CPLifeControler.h"
+#include "framework/core/CPModelObject.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/languages/CPVariables.h"
+#include "framework/persistence/CPEncodableArray.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/ui/CPWindowOwner.h"
+
+class CPResourceStorage;
+class CPResourceStructure;
+class CPText;
+class ORVCompteTotaux;
+class ORVComptePreferencesSet;
+class ORVPageSetupSet;
+class ORVSelectionMask;
+class ORVWindowPosSet;
+
+// The views of an account, made by the layers above; each stores itself in
+// its slot when made and clears it when it goes.
+class ORVCompteList;
+class ORVCompteBilan;
+class ORVCompteAffectations;
+class ORVCompteBilanCroise;
+class ORVCompteTresor;
+class ORVCompteFiltres;
+class ORVCompteTitres;
+class ORVCompteTel;
+class ORVCompteNotes;
+class ORVCompteReleves;
+
+// The slots, in the order the account deletes the views still open.
+enum class ORVCompteViewSlot : unsigned char {
+    Bilan0,
+    Bilan1,
+    Bilan2,
+    Bilan3,
+    Affectations,
+    BilanCroise,
+    Tresor,
+    Filtres,
+    Titres,
+    Internet,
+    Notes,
+    Releves,
+    List,
+    Count
+};
+
+// Options of a copy of lists and settings from another account: eleven
+// copy flags, all on, and a last one, off.
+struct ORVCopyCompteOptions {
+    CPFileSpec file;  // the source account's file
+    bool copyCategories = true;
+    bool copyAffectations = true;
+    bool copyModes = true;
+    bool copyChequiers = true;
+    bool copyTargets = true;
+    bool copyOpAutomatiques = true;
+    bool copyOpPredefinies = true;
+    bool copyTitres = true;
+    bool copyFilters = true;
+    bool copySelections = true;
+    bool copyPrefs = true;
+    bool lastFlag = false;
+};
+
+class ORVCompte : public CPLifeControler,
+                  public CPCommandHandler,
+                  public CPBroadcaster,
+                  public CPDefinedModelObject,
+                  public CPFunctionsProvider,
+                  public CPVariablesProvider,
+                  public ORVGroupCompteInterface,
+                  public CPPlateformWindowOwner,
+                  public ORVCompteSetsOwner,
+                  public ORVCompteSetsAccount,
+                  public ORVCompteModuleHost,
+                  public ORVTotauxCompteInterface {
+public:
+    // Chains the formula functions and text variables to the current
+    // group's and makes the totals engine.
+    explicit ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor);
+    // Announces the closing (when not done), then deletes the views still in
+    // their slots and the totals engine.
+    ~ORVCompte() override;
+    ORVCompte(const ORVCompte&) = delete;
+    ORVCompte& operator=(const ORVCompte&) = delete;
+
+    // The account's three ways of being seen as an account; each is the same
+    // object (the interfaces share their operations).
+    ORVCompteInterface& AsCompteInterface() { return static_cast<ORVCompteSetsOwner&>(*this); }
+    ORVCompteDocumentInterface& AsDocument() { return *this; }
+    ORVTotauxCompteInterface& AsTotauxCompte() { return *this; }
+
+    // Life and identity -----------------------------------------------------
+
+    // Second phase, once the file is open and the preference records read:
+    // the totals, registration with the container, the linked opening
+    // balances and, unless `noGroupUpdate`, the group's lists (UpdateData).
+    // `checkFile` and `fourth` are the file class's.
+    virtual void ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool fourth);
+    // Copies the group's VAT rates, categories and third parties the account
+    // lacks by name, for a member account or (`newFile`) any account.
+    virtual void UpdateData(bool newFile);
+    bool IsLoaded() const override { return mLoaded; }
+    bool IsBeingClosed() const override { return mBeingClosed; }
+    // Once: deletes the dependants (windows and views), marks the account
+    // closing and tells the container.
+    virtual void BroadcastIsBeingClosed();
+    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return *this; }
+    // The container brings the account's window forward, then the register.
+    void BringToFront() override;
+
+    // The file class's: the account's name and file, and whether another
+    // file is the account's.
+    void GetName(unsigned char* name) const override = 0;
+    void GetFileSpec(CPFileSpec* out) const override = 0;
+    bool IsTheSameCompte(const CPFileSpec& spec) const override = 0;
+
+    // Record sets, the file class's --------------------------------------------
+
+    CPResourceSet& GetCategories() const override = 0;
+    CPResourceSet& GetModes() const override = 0;
+    CPResourceSet& GetTVAs() const override = 0;
+    CPResourceSet& GetTargets() const override = 0;
+    CPResourceSet& GetTiers() const override = 0;
+    CPResourceSet& GetAffaires() const override = 0;
+    CPResourceSet& GetAffectations() const override = 0;
+    CPResourceSet& GetTitres() const override = 0;
+    virtual CPResourceStorage& GetResourceStorage() const = 0;
+    virtual ORVComptePreferencesSet& GetPreferences() const = 0;
+    virtual CPResourceSet& GetChequiers() const = 0;
+    virtual CPResourceSet& GetOpAutomatiques() const = 0;
+    virtual CPResourceSet& GetOpAutoGenerates() const = 0;
+    virtual CPResourceSet& GetOpAutoSousOps() const = 0;
+    virtual CPResourceSet& GetOpPredefinies() const = 0;
+    virtual CPResourceSet& GetOpPredSousOps() const = 0;
+    virtual CPResourceSet& GetSousOpPredefinies() const = 0;
+    virtual CPResourceSet& GetDico() const = 0;
+    virtual CPResourceSet& GetLibelles() const = 0;
+    virtual CPResourceSet& GetFilters() const = 0;
+    virtual CPResourceSet& GetFiltersSets() const = 0;
+    virtual CPResourceSet& GetSelections() const = 0;
+    virtual CPResourceSet& GetVirementEvts() const = 0;
+    virtual CPResourceSet& GetSimulations() const = 0;
+    virtual CPResourceSet& GetListColumns() const = 0;
+    virtual CPResourceSet& GetSmallNotesText() const = 0;
+    virtual CPResourceSet& GetSmallNotesStyle() const = 0;
+    // Where alias records are kept and their format version.
+    virtual int GetAliasVersion() const = 0;
+    virtual CPResourceStorage& GetAliasHandler() const = 0;
+    // The file that alias records are made relative to; false when none.
+    virtual bool GetAliasRelativeFileSpec(CPFileSpec* out) const = 0;
+
+    // Alias resources: the account's references to other files, through the
+    // framework's alias records in the account's alias storage.
+    virtual bool MakeAliasResource(CPFileSpec* from, CPFileSpec& target, short* id);
+    virtual bool MakeAliasResourceWithID(CPFileSpec* from, CPFileSpec& target, short id);
+    virtual bool AliasResourceIsPresent(short id);
+    virtual bool UpdateAliasResource(short id, CPFileSpec* from, CPFileSpec& target);
+    virtual bool DeleteAliasResource(short id);
+    virtual bool ResolveAliasResource(short id, bool ask, unsigned char* prompt, unsigned int* types, short typeCount,
+                                      CPFileSpec* from, CPFileSpec* out);
+
+    // Preferences dialog ------------------------------------------------------
+
+    virtual bool CanEditParametres() const { return true; }
+    virtual void SetDefaultPrefsPane(short pane) { mDefaultPrefsPane = pane; }
+    short GetDefaultPrefsPane() const { return mDefaultPrefsPane; }
+    // Through the installed services; nothing without them.
+    virtual void EditParametres(void* context);
+
+    // Settings ------------------------------------------------------------------
+
+    // Stored preference records 904, 905, 902 and 903: a missing record
+    // leaves the caller's as it is (false). The bank site password of 904
+    // lives in the keyring under the account file, never in the file: the
+    // stored field stays empty, GetPrefs fills the caller's field, and a
+    // scrambled password found in an older record moves to the keyring at
+    // its first read. SetPrefs throws when the keyring refuses the password
+    // (nothing is written then).
+    virtual bool GetPrefs(ORVComptePointagePrefs* prefs);
+    virtual void SetPrefs(const ORVComptePointagePrefs& prefs);
+    virtual bool GetPrefs(ORVComptePalmPrefs* prefs);
+    virtual void SetPrefs(const ORVComptePalmPrefs& prefs);
+    // The bank ledger account's label is always the account's name.
+    virtual bool GetPrefs(ORVExportComptableInfos* infos);
+    virtual void SetPrefs(const ORVExportComptableInfos& infos);
+    virtual bool GetPrefs(ORVImportComptableInfos* infos);
+    virtual void SetPrefs(const ORVImportComptableInfos& infos);
+
+    // 1 here; the file class keeps the type, stores it and then calls
+    // SetType, which broadcasts 18.
+    ORVTypeOfCompte GetType() const override { return 1; }
+    virtual void SetType(ORVTypeOfCompte type);
+    // The group's reference currency here; the file class keeps its own.
+    DeviseCode GetCompteDevise() const override;
+    // The group records the currency (0: the reference one; an unknown code
+    // joins its currencies), then 1 goes.
+    virtual void SetCompteDevise(DeviseCode code);
+    // The euro: "EUR" or "XEU".
+    virtual bool IsCompteEuro() const;
+    // An amount of the account's currency in euros, and back, through the
+    // group's reference currency; a euro account's amounts pass unchanged.
+    double MontantToEuro(double amount) const;
+    double EuroToMontant(double amount) const;
+
+    void GetUserAddress(ORVUserAddress* out) const override { *out = mUserAddress; }
+    virtual void SetUserAddress(const ORVUserAddress& address);
+
+    // The password. The file keeps only its stored form (GetStoredPassword):
+    // a salted hash of the folded text, or the scramble of an older file.
+    // SetPassword stores the hash of `typed` (none when `hasPassword` is
+    // false).
+    virtual void SetPassword(bool hasPassword, const unsigned char* typed) = 0;
+    virtual bool HasPassword() const;
+    // Whether `typed` is the password, case and accents ignored.
+    virtual bool VerifyPassword(const unsigned char* typed) const;
+    // Whether the account may be opened: no password, the group's last
+    // accepted one, or the right one typed in at most two tries (then
+    // remembered by the group). A cancelled question answers false silently.
+    virtual bool TestPassword();
+
+    void GetBanqueInfos(ORVCompteBanqueInfos* out) const override { *out = mBanqueInfos; }
+    virtual void SetBanqueInfos(const ORVCompteBanqueInfos& infos);
+    // Bank code, branch code, account number and key, space-separated.
+    unsigned char* GetCompteRIB(unsigned char* text) const;
+    // The IBAN in groups of four.
+    unsigned char* GetCompteIBAN(unsigned char* text) const;
+    // The bank contact the user picks; false when cancelled.
+    virtual bool ChooseCurrentContact();
+    virtual short GetCurrentContact() const { return mCurrentContact; }
+
+    // The file class fills the record, stores a new one and then calls
+    // SetRemiseInfos, which broadcasts 13.
+    virtual void GetRemiseInfos(RemiseInfos* infos) {}
+    virtual void SetRemiseInfos(const RemiseInfos& infos);
+    virtual bool HasTVA() const = 0;
+    virtual void SetHasTVA(bool hasTVA) = 0;
+    virtual bool HasNoPiece() const = 0;
+    virtual void SetHasNoPiece(bool hasNoPiece) = 0;
+    virtual bool HasTitres() const = 0;
+    // Broadcasts 19 when `announce`; the file class stores the flag first.
+    void SetHasTitres(bool hasTitres, bool announce) override;
+    // Whether an operation of the account is not a securities operation.
+    virtual bool HasLiquidites();
+    // Imports the model file `name`.txt of the container's models folder of
+    // that kind into `set`; false, importing nothing, without such a file.
+    virtual bool LoadDefaultData(ModelsFolder folder, const unsigned char* name, CPResourceSet* set,
+                                 CPResourceStructure& structure);
+    void GetDefaultValues(ORVCompteDefaultValues* out) const override { *out = mDefaultValues; }
+    virtual void SetDefaultValues(const ORVCompteDefaultValues& values);
+
+    // Opening balances, sums and values ------------------------------------------
+
+    // The opening balances and the sums of the operations by status: the
+    // file class's.
+    void GetReportValues(MontantSet* values) override = 0;
+    void GetSumsValues(MontantSet* values) override = 0;
+    virtual void SetSumsValues(MontantSet& values) = 0;
+    // The current opening balances become `values` (the file class stores
+    // them first), then the two-argument form.
+    void SetReportValues(const MontantSet& values) override;
+    // Hands the new balances to the totals engine, then broadcasts 12, even
+    // when they did not change.
+    virtual void SetReportValues(const MontantSet& previous, const MontantSet& values);
+    // The preferences dialog on its opening-balances pane.
+    virtual void ShowReportValues();
+    // The securities gains, from the totals engine.
+    void GetPlusValues(MontantSet* values) override;
+    // Stores nothing: announces 14.
+    virtual void SetPlusValues(MontantSet& values);
+    virtual void ShowPlusValues();
+    // Opening balances + sums + gains.
+    virtual void GetTotauxValues(MontantSet* totals);
+    // Balances: pointed; committed + pointed; all statuses.
+    virtual void GetSoldesValues(MontantSet* balances);
+    // Whether the opening balances follow another account's file: no link
+    // here.
+    virtual bool GetReportLink(CPFileSpec* file) { return false; }
+    virtual bool SetReportLink(bool linked, CPFileSpec& file) { return linked; }
+    // The closing totals (opening balances + sums) of the open member
+    // account of that file; false when none is open.
+    virtual bool ReadReportValues(CPFileSpec& file, MontantSet* values);
+
+    // Operations, the file class's ----------------------------------------------
+
+    bool GetFirstOperation(Operation* op, unsigned int* id) override = 0;
+    bool GetNextOperation(Operation* op, unsigned int* id) override = 0;
+    bool GetFirstSousOperation(Operation& op, SousOperation* sousOp, unsigned int* id) override = 0;
+    bool GetNextSousOperation(Operation& op, SousOperation* sousOp, unsigned int* id) override = 0;
+    ORVCompteTotaux* GetTotaux() const { return mTotaux.get(); }
+
+    // View preferences ------------------------------------------------------------
+
+    ORVCompteListPrefs* GetPrefs(ORVCompteListPrefs* prefs) const;
+    // Broadcasts 5 with the account's record.
+    virtual void SetPrefs(const ORVCompteListPrefs& prefs);
+    void GetPrefs(CPEncodableArray_T<ORVCompteListGroupPref>* groups) const;
+    virtual void SetPrefs(const CPEncodableArray_T<ORVCompteListGroupPref>& groups);
+    // One record for the four kinds of balance sheet.
+    ORVCompteBilanPrefs* GetPrefs(TypeOfBilan type, ORVCompteBilanPrefs* prefs) const;
+    virtual void SetPrefs(TypeOfBilan type, const ORVCompteBilanPrefs& prefs);
+    ORVCompteAffectationsPrefs* GetPrefs(ORVCompteAffectationsPrefs* prefs) const;
+    virtual void SetPrefs(const ORVCompteAffectationsPrefs& prefs);
+    ORVCompteBilanCroisePrefs* GetPrefs(ORVCompteBilanCroisePrefs* prefs) const;
+    virtual void SetPrefs(const ORVCompteBilanCroisePrefs& prefs);
+    ORVCompteFiltresPrefs* GetPrefs(ORVCompteFiltresPrefs* prefs) const;
+    virtual void SetPrefs(const ORVCompteFiltresPrefs& prefs);
+    ORVCompteTresorPrefs* GetPrefs(ORVCompteTresorPrefs* prefs) const;
+    virtual void SetPrefs(const ORVCompteTresorPrefs& prefs);
+    ORVCompteTitresPrefs* GetPrefs(ORVCompteTitresPrefs* prefs) const;
+    virtual void SetPrefs(const ORVCompteTitresPrefs& prefs);
+    ORVCompteInternetPrefs* GetPrefs(ORVCompteInternetPrefs* prefs) const override;
+    virtual void SetPrefs(const ORVCompteInternetPrefs& prefs);
+    ORVCompteNotesPrefs* GetPrefs(ORVCompteNotesPrefs* prefs) const;
+    virtual void SetPrefs(const ORVCompteNotesPrefs& prefs);
+    ORVCompteRelevesPrefs* GetPrefs(ORVCompteRelevesPrefs* prefs) const;
+    virtual void SetPrefs(const ORVCompteRelevesPrefs& prefs);
+    ORVCompteEcheancierPrefs* GetPrefs(ORVCompteEcheancierPrefs* prefs) const;
+    // Broadcasts 25.
+    virtual void SetPrefs(const ORVCompteEcheancierPrefs& prefs);
+
+    // Running totals of the operations added, changed or deleted (and of the
+    // pointed ones) since they were last cleared.
+    void GetEditionTotal(ExtMontant* total) const { *total = mEditionTotal; }
+    void ClearEditionTotal() { mEditionTotal.Clear(); }
+    void GetPointageTotal(ExtMontant* total) const { *total = mPointageTotal; }
+    void ClearPointageTotal() { mPointageTotal.Clear(); }
+
+    // The file of the account's downloaded bank data, beside the account
+    // file: its name cut to leave room for " (Tel)", or the whole name when
+    // another account file of the folder cuts to the same one. A file under
+    // the former " (Minitel)" name is renamed to it.
+    virtual void GetInternetDataFileSpec(CPFileSpec* file);
+
+    // Free notes by number: kept by the platform account layer.
+    virtual bool GetNote(short id, unsigned char* name, CPText& text) { return false; }
+    virtual void SetNote(short id, unsigned char* name, CPText& text) {}
+    virtual void DeleteNote(short id) {}
+    using ORVSmallNoteHandler::ClearNote;
+    using ORVSmallNoteHandler::GetNote;
+    using ORVSmallNoteHandler::SetNote;
+
+    // The PDF statements' folder and files, through the installed services.
+    virtual bool GetRelevesPDFFolder(CPFileSpec* folder, bool create);
+    virtual bool GetRelevePDFFileSpec(const unsigned char* name, CPFileSpec* file);
+    // Detail windows: over the mask's selection (none when the mask does
+    // not convert), over a saved selection (none when it does not exist),
+    // over a bank statement.
+    virtual void OpenDetail(ORVSelectionMask& mask, const unsigned char* title);
+    virtual void OpenDetail(short selectionID);
+    virtual void OpenReleve(const unsigned char* statement);
+
+    // Copies from another account, through the installed services.
+    virtual bool CopyFromCompte(ORVCopyCompteOptions& options);
+    virtual bool CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options);
+
+    // Commands the account's operations lead to; the command handling fills
+    // them.
+    virtual void DoUserShowListe(short list) = 0;
+    virtual void DoUserShowPortefeuille() = 0;
+
+    // Modules and views -------------------------------------------------------------
+
+    CPModelObject& GetModelObject() override { return *this; }
+    CPLifeControler& GetLifeControler() override { return *this; }
+    CPBroadcaster& GetBroadcaster() override { return *this; }
+    void AddModule(ORVCompteModule* module) override;
+    void RemoveModule(ORVCompteModule* module) override;
+    bool GetModuleIndex(ORVCompteModule* module, unsigned int* index) const override;
+    unsigned int GetNbOfModules() const { return mModules.GetNumItems(); }
+
+    // A view stores itself (as its class and as a module) when made, and
+    // null when it goes.
+    void SetView(ORVCompteViewSlot slot, void* view, ORVCompteModule* module);
+    ORVCompteList* GetCompteList() const override;
+    // Null for a kind outside 0 to 3.
+    ORVCompteBilan* GetCompteBilan(TypeOfBilan type) const;
+    ORVCompteAffectations* GetCompteAffectations() const;
+    ORVCompteBilanCroise* GetCompteBilanCroise() const;
+    ORVCompteTresor* GetCompteTresor() const;
+    ORVCompteFiltres* GetCompteFiltres() const;
+    ORVCompteTitres* GetCompteTitres() const;
+    ORVCompteTel* GetCompteInternet() const;
+    ORVCompteNotes* GetCompteNotes() const;
+    ORVCompteReleves* GetCompteReleves() const;
+
+    // What the account's sets ask ----------------------------------------------------
+
+    ORVCompteSetsAccount* GetSetsAccount() const override;
+    void ForEachOperation(const std::function<void(const Operation&)>& visit) override;
+    // 'CPTE' `code` with the account as data.
+    void BroadcastCompteMessage(long code) override;
+    bool AliasIsPresent(short aliasID) override;
+    bool ResolveAlias(short aliasID, CPFileSpec* out) override;
+    void UpdateAlias(short aliasID, const CPFileSpec& file) override;
+    bool MakeAlias(const CPFileSpec& file, short* aliasID) override;
+    void DeleteAlias(short aliasID) override;
+    // The group's display settings; without a group: 2 decimals, grouped
+    // digits, the program-wide list position, no colours.
+    short GetDecimals() const override;
+    bool GetThousands() const override;
+    Point GetEnumerationPos() const override;
+    bool GetColor(short colorID, RGBColor* color) const override;
+
+    // What the totals engine asks ---------------------------------------------------------
+
+    bool OperationIsSelected(const Operation& op, Handle selection, const CPDataEncoding& encoding) override;
+    bool SousOperationIsSelected(const Operation& op, const SousOperation& sous, Handle selection,
+                                 const CPDataEncoding& encoding) override;
+
+protected:
+    // Set by the file class once the account file has been read.
+    void SetLoaded(bool loaded) { mLoaded = loaded; }
+    ExtMontant& EditionTotal() { return mEditionTotal; }
+    ExtMontant& PointageTotal() { return mPointageTotal; }
+    // The in-memory records that the file class loads and saves.
+    ORVUserAddress& UserAddress() { return mUserAddress; }
+    ORVCompteBanqueInfos& BanqueInfos() { return mBanqueInfos; }
+    ORVCompteDefaultValues& DefaultValues() { return mDefaultValues; }
+
+private:
+    // The keyring key of the bank site password of this account file.
+    bool PointagePasswordKey(unsigned char* key) const;
+
+    std::unique_ptr<ORVCompteTotaux> mTotaux;
+    ExtMontant mEditionTotal;
+    ExtMontant mPointageTotal;
+    bool mLoaded = false;
+    bool mBeingClosed = false;
+    ORVUserAddress mUserAddress;
+    ORVCompteBanqueInfos mBanqueInfos;
+    ORVCompteDefaultValues mDefaultValues;
+    short mDefaultPrefsPane = 0;
+    short mCurrentContact = 0;
+    bool mFirstQuoteRequest = true;
+    bool mEncoursCartesValid = false;
+    double mEncoursCartes = 0.0;
+    bool mTodayEventsDisplayed = false;
+    struct ViewSlot {
+        void* view = nullptr;
+        ORVCompteModule* module = nullptr;
+    };
+    std::array<ViewSlot, static_cast<std::size_t>(ORVCompteViewSlot::Count)> mViews{};
+    CPObjectArray_T<ORVCompteModule> mModules{5};  // not owned
+    ORVCompteListPrefs mListPrefs;
+    CPEncodableArray_T<ORVCompteListGroupPref> mListGroupPrefs{5};
+    ORVCompteBilanPrefs mBilanPrefs;
+    ORVCompteAffectationsPrefs mAffectationsPrefs;
+    ORVCompteBilanCroisePrefs mBilanCroisePrefs;
+    ORVCompteFiltresPrefs mFiltresPrefs;
+    ORVCompteTresorPrefs mTresorPrefs;
+    ORVCompteTitresPrefs mTitresPrefs;
+    ORVCompteInternetPrefs mInternetPrefs;
+    ORVCompteNotesPrefs mNotesPrefs;
+    ORVCompteRelevesPrefs mRelevesPrefs;
+    ORVCompteEcheancierPrefs mEcheancierPrefs;
+};
+
+// While it lives, listeners of the account may hold their refreshes: 'CPTE'
+// 20 when made, 21 when destroyed. Brackets are not counted: a nested one
+// sends its own pair.
+class ORVStackCompteLoad {
+public:
+    explicit ORVStackCompteLoad(ORVCompte& compte);
+    ~ORVStackCompteLoad();
+    ORVStackCompteLoad(const ORVStackCompteLoad&) = delete;
+    ORVStackCompteLoad& operator=(const ORVStackCompteLoad&) = delete;
+
+private:
+    ORVCompte* mCompte;
+};

@@ -1,0 +1,552 @@
+// The account's settings: type and currency, bank details, holder's address,
+// defaults of new operations, stored and in-memory preference records, file
+// names beside the account file, model imports and detail windows.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/account/datasets/ORVComptePreferencesSet.h"
+#include "app/account/datasets/ORVSelectionMask.h"
+#include "app/account/datasets/ORVSelectionMaskSets.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteServices.h"
+#include "app/application/ORVContainer.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPCryptUtils.h"
+#include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPPreferences.h"
+#include "framework/core/CPString.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPDataStructure.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPResourceSetExchange.h"
+
+namespace {
+
+constexpr DeviseCode kEuro = ORVDeviseCode("EUR");
+constexpr DeviseCode kEcu = ORVDeviseCode("XEU");
+
+constexpr short kPrefsNamesList = 430;
+constexpr short kContactNumbersFirst = 41;  // "1", "2", "3" follow it
+constexpr short kChooseContactList = 353;
+constexpr short kChooseContactTitle = 60;
+constexpr short kContactRowList = 375;
+constexpr short kContactRow = 74;
+
+constexpr short kDataFileNamesList = 361;
+constexpr short kFormerDataFileName = 2;  // "^1 (Minitel)"
+constexpr short kDataFileName = 3;        // "^1 (Tel)"
+constexpr std::size_t kMaxFileName = 31;
+
+constexpr unsigned int kCompteFileType = 'CPT3';
+
+ORVUserPreferences* CurrentGroup()
+{
+    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+}
+
+void AppendText(std::string& text, const unsigned char* field)
+{
+    text.append(reinterpret_cast<const char*>(field + 1), field[0]);
+}
+
+void ToPString(const std::string& text, unsigned char* out)
+{
+    const std::size_t n = std::min<std::size_t>(text.size(), 255);
+    out[0] = static_cast<unsigned char>(n);
+    std::copy_n(text.begin(), n, out + 1);
+}
+
+std::string FromPString(const unsigned char* text)
+{
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// A refused password is reported with the keyring's reason; code 1 shows
+// the text as it is.
+[[noreturn]] void RefusePassword(const std::string& reason)
+{
+    unsigned char text[256];
+    CPUtf8ToPString(reason, text);
+    throw CPException(short(1), text);
+}
+
+// Wipes a password held in the clear when it goes out of scope.
+struct ClearPassword {
+    unsigned char text[256] = {0};
+    ~ClearPassword() { std::fill(std::begin(text), std::end(text), 0); }
+};
+
+// The 64-bit FNV-1a hash of a text, in hexadecimal: a key the preferences
+// domain keeps whatever characters the account file's path holds.
+std::string HashText(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// The pattern of a file beside the account file ("^1 (Tel)"), the number
+// of characters it adds, and the name it gives to `name` cut to fit 31.
+struct DataFilePattern {
+    std::string pattern;
+    std::size_t room = 0;  // how much of the account file's name fits
+
+    explicit DataFilePattern(short index)
+    {
+        unsigned char text[256];
+        CPString(kDataFileNamesList, index).GetString(text);
+        pattern = FromPString(text);
+        const std::size_t added = pattern.size() >= 2 ? pattern.size() - 2 : 0;
+        room = added < kMaxFileName ? kMaxFileName - added : 0;
+    }
+    std::string Cut(const std::string& name) const { return name.substr(0, std::min(name.size(), room)); }
+    std::string Apply(const std::string& name) const
+    {
+        std::string result = pattern;
+        const std::size_t at = result.find("^1");
+        if (at != std::string::npos)
+            result.replace(at, 2, name);
+        return result;
+    }
+};
+
+// The name of a file beside the account file: the account file's name cut
+// to fit, unless another account file of the folder cuts to the same text,
+// in which case the whole name, so that two accounts never share a file.
+std::string DataFileName(const DataFilePattern& pattern, const std::string& name,
+                         const std::vector<std::string>& otherComptes)
+{
+    const std::string cut = pattern.Cut(name);
+    if (cut.size() < name.size())
+        for (const std::string& other : otherComptes)
+            if (pattern.Cut(other) == cut)
+                return pattern.Apply(name);
+    return pattern.Apply(cut);
+}
+
+}  // namespace
+
+// Stored preference records
+
+bool ORVCompte::PointagePasswordKey(unsigned char* key) const
+{
+    CPFileSpec file;
+    GetFileSpec(&file);
+    if (file.IsEmpty()) {
+        key[0] = 0;
+        return false;
+    }
+    ToPString("ORVComptePointage:" + HashText(file.GetUtf8Path()), key);
+    return true;
+}
+
+bool ORVCompte::GetPrefs(ORVComptePointagePrefs* prefs)
+{
+    ORVComptePointagePrefs stored;
+    if (!GetPreferences().ReadResource(ORVComptePointagePrefs::kPrefsID, &stored, sizeof stored))
+        return false;
+    unsigned char key[256];
+    const bool keyed = PointagePasswordKey(key);
+    CPPreferences secrets(CPString("Orvalis"));
+    ClearPassword password;
+    if (stored.password[0] != 0) {
+        // A record of an older file: its password moves to the keyring, and
+        // leaves the file only once the keyring holds it.
+        CPUncryptString(stored.password, stored.crypt, password.text);
+        if (keyed && secrets.WriteSecretPreference(key, password.text)) {
+            ORVComptePointagePrefs cleared = stored;
+            std::fill(std::begin(cleared.password), std::end(cleared.password), 0);
+            CPString name(ORVComptePointagePrefs::kPrefsNameList, ORVComptePointagePrefs::kPrefsNameIndex);
+            GetPreferences().WriteResource(ORVComptePointagePrefs::kPrefsID, name, &cleared, sizeof cleared);
+        }
+    } else if (keyed) {
+        secrets.ReadSecretPreference(key, password.text);
+    }
+    *prefs = stored;
+    // Callers read the field in the record's own form.
+    CPCryptString(password.text, prefs->crypt, prefs->password);
+    return true;
+}
+
+void ORVCompte::SetPrefs(const ORVComptePointagePrefs& prefs)
+{
+    ClearPassword password;
+    CPUncryptString(prefs.password, prefs.crypt, password.text);
+    unsigned char key[256];
+    const bool keyed = PointagePasswordKey(key);
+    CPPreferences secrets(CPString("Orvalis"));
+    std::string error;
+    if (password.text[0] != 0) {
+        if (!keyed)
+            RefusePassword("Le mot de passe ne peut être gardé : le compte n'a pas de fichier.");
+        if (!secrets.WriteSecretPreference(key, password.text, &error))
+            RefusePassword("Le trousseau refuse le mot de passe : " + error);
+    } else if (keyed && !secrets.RemoveSecretPreference(key, &error)) {
+        RefusePassword("Le trousseau refuse le mot de passe : " + error);
+    }
+    ORVComptePointagePrefs stored = prefs;
+    std::fill(std::begin(stored.password), std::end(stored.password), 0);
+    CPString name(ORVComptePointagePrefs::kPrefsNameList, ORVComptePointagePrefs::kPrefsNameIndex);
+    GetPreferences().WriteResource(ORVComptePointagePrefs::kPrefsID, name, &stored, sizeof stored);
+}
+
+bool ORVCompte::GetPrefs(ORVComptePalmPrefs* prefs)
+{
+    return GetPreferences().ReadResource(ORVComptePalmPrefs::kPrefsID, prefs, sizeof *prefs);
+}
+
+void ORVCompte::SetPrefs(const ORVComptePalmPrefs& prefs)
+{
+    CPString name(ORVComptePalmPrefs::kPrefsNameList, ORVComptePalmPrefs::kPrefsNameIndex);
+    GetPreferences().WriteResource(ORVComptePalmPrefs::kPrefsID, name, &prefs, sizeof prefs);
+}
+
+bool ORVCompte::GetPrefs(ORVExportComptableInfos* infos)
+{
+    if (!GetPreferences().ReadResource(ORVExportComptableInfos::kPrefsID, infos, sizeof *infos))
+        return false;
+    unsigned char name[256] = {0};
+    GetName(name);
+    infos->compteBanque.SetIntitule(name);
+    return true;
+}
+
+void ORVCompte::SetPrefs(const ORVExportComptableInfos& infos)
+{
+    CPString name(ORVExportComptableInfos::kPrefsNameList, ORVExportComptableInfos::kPrefsNameIndex);
+    GetPreferences().WriteResource(ORVExportComptableInfos::kPrefsID, name, &infos, sizeof infos);
+}
+
+bool ORVCompte::GetPrefs(ORVImportComptableInfos* infos)
+{
+    return GetPreferences().ReadResource(ORVImportComptableInfos::kPrefsID, infos, sizeof *infos);
+}
+
+void ORVCompte::SetPrefs(const ORVImportComptableInfos& infos)
+{
+    CPString name(ORVImportComptableInfos::kPrefsNameList, ORVImportComptableInfos::kPrefsNameIndex);
+    GetPreferences().WriteResource(ORVImportComptableInfos::kPrefsID, name, &infos, sizeof infos);
+}
+
+// Type and currency
+
+void ORVCompte::SetType(ORVTypeOfCompte type)
+{
+    BroadcastMessage(kORVCompteMessage, kORVCompteTypeChanged, &type);
+}
+
+DeviseCode ORVCompte::GetCompteDevise() const
+{
+    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    return group ? group->GetDeviseRef() : 0;
+}
+
+void ORVCompte::SetCompteDevise(DeviseCode code)
+{
+    if (ORVUserPreferences* group = CurrentGroup())
+        group->SetCompteDeviseCode(*this, code);
+    BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
+}
+
+bool ORVCompte::IsCompteEuro() const
+{
+    const DeviseCode code = GetCompteDevise();
+    return code == kEuro || code == kEcu;
+}
+
+double ORVCompte::MontantToEuro(double amount) const
+{
+    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    if (IsCompteEuro() || !group)
+        return amount;
+    return group->MontantToDevise(kEuro, group->DeviseToMontant(GetCompteDevise(), amount));
+}
+
+double ORVCompte::EuroToMontant(double amount) const
+{
+    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    if (IsCompteEuro() || !group)
+        return amount;
+    return group->MontantToDevise(GetCompteDevise(), group->DeviseToMontant(kEuro, amount));
+}
+
+// Records kept in memory
+
+void ORVCompte::SetUserAddress(const ORVUserAddress& address)
+{
+    mUserAddress = address;
+    BroadcastMessage(kORVCompteMessage, kORVCompteUserAddressChanged, &mUserAddress);
+}
+
+void ORVCompte::SetBanqueInfos(const ORVCompteBanqueInfos& infos)
+{
+    mBanqueInfos = infos;
+    BroadcastMessage(kORVCompteMessage, kORVCompteBanqueInfosChanged, &mBanqueInfos);
+}
+
+unsigned char* ORVCompte::GetCompteRIB(unsigned char* text) const
+{
+    std::string rib;
+    AppendText(rib, mBanqueInfos.etablissement);
+    rib += ' ';
+    AppendText(rib, mBanqueInfos.guichet);
+    rib += ' ';
+    AppendText(rib, mBanqueInfos.numeroCompte);
+    rib += ' ';
+    AppendText(rib, mBanqueInfos.cleRIB);
+    ToPString(rib, text);
+    return text;
+}
+
+unsigned char* ORVCompte::GetCompteIBAN(unsigned char* text) const
+{
+    std::string iban;
+    AppendText(iban, mBanqueInfos.prefixIBAN);
+    AppendText(iban, mBanqueInfos.etablissement);
+    AppendText(iban, mBanqueInfos.guichet);
+    AppendText(iban, mBanqueInfos.numeroCompte);
+    AppendText(iban, mBanqueInfos.cleRIB);
+    // A space becomes character p (1-based) wherever the text reaches p.
+    for (std::size_t p = 5; p <= 35; p += 5)
+        if (iban.size() >= p)
+            iban.insert(p - 1, 1, ' ');
+    ToPString(iban, text);
+    return text;
+}
+
+bool ORVCompte::ChooseCurrentContact()
+{
+    unsigned char title[256];
+    CPString(kChooseContactList, kChooseContactTitle).GetString(title);
+    std::vector<std::string> rows;
+    for (short n = 1; n <= 3; ++n) {
+        unsigned char row[256];
+        unsigned char number[256];
+        CPString(kContactRowList, kContactRow).GetString(row);
+        CPString(kPrefsNamesList, static_cast<short>(kContactNumbersFirst + n)).GetString(number);
+        CPStrInsertVar(row, 1, number);
+        std::string text = FromPString(row);
+        AppendText(text, mBanqueInfos.contacts[n - 1].Name);
+        rows.push_back(text);
+    }
+    const Point position = GetEnumerationPos();
+    int chosen = 0;
+    if (!CPChooseItemInList(title, rows, &position, &chosen) || chosen < 0 || chosen > 2)
+        return false;
+    mCurrentContact = static_cast<short>(chosen);
+    return true;
+}
+
+void ORVCompte::SetRemiseInfos(const RemiseInfos& infos)
+{
+    RemiseInfos data = infos;
+    BroadcastMessage(kORVCompteMessage, kORVCompteRemiseInfosChanged, &data);
+}
+
+void ORVCompte::SetHasTitres(bool hasTitres, bool announce)
+{
+    if (announce)
+        BroadcastMessage(kORVCompteMessage, kORVCompteHasTitresChanged, &hasTitres);
+}
+
+bool ORVCompte::HasLiquidites()
+{
+    Operation op;
+    unsigned int id = 0;
+    for (bool more = GetFirstOperation(&op, &id); more; more = GetNextOperation(&op, &id))
+        if (!op.isATitre)
+            return true;
+    return false;
+}
+
+bool ORVCompte::LoadDefaultData(ModelsFolder folder, const unsigned char* name, CPResourceSet* set,
+                                CPResourceStructure& structure)
+{
+    return ORVImportModelData(folder, name, set, structure);
+}
+
+void ORVCompte::SetDefaultValues(const ORVCompteDefaultValues& values)
+{
+    mDefaultValues = values;
+    BroadcastMessage(kORVCompteMessage, kORVCompteDefaultValuesChanged, &mDefaultValues);
+}
+
+// View preferences
+
+ORVCompteListPrefs* ORVCompte::GetPrefs(ORVCompteListPrefs* prefs) const
+{
+    *prefs = mListPrefs;
+    return prefs;
+}
+
+void ORVCompte::SetPrefs(const ORVCompteListPrefs& prefs)
+{
+    mListPrefs = prefs;
+    BroadcastMessage(kORVCompteMessage, kORVCompteListPrefsChanged, &mListPrefs);
+}
+
+void ORVCompte::GetPrefs(CPEncodableArray_T<ORVCompteListGroupPref>* groups) const
+{
+    groups->Clear();
+    ORVCompteListGroupPref item;
+    for (unsigned int n = 1; n <= mListGroupPrefs.GetNumItems(); ++n) {
+        mListGroupPrefs.GetArrayItem(n, &item);
+        groups->AddItem(item);
+    }
+}
+
+void ORVCompte::SetPrefs(const CPEncodableArray_T<ORVCompteListGroupPref>& groups)
+{
+    mListGroupPrefs.Clear();
+    ORVCompteListGroupPref item;
+    for (unsigned int n = 1; n <= groups.GetNumItems(); ++n) {
+        groups.GetArrayItem(n, &item);
+        mListGroupPrefs.AddItem(item);
+    }
+}
+
+ORVCompteBilanPrefs* ORVCompte::GetPrefs(TypeOfBilan, ORVCompteBilanPrefs* prefs) const
+{
+    *prefs = mBilanPrefs;
+    return prefs;
+}
+
+void ORVCompte::SetPrefs(TypeOfBilan, const ORVCompteBilanPrefs& prefs)
+{
+    mBilanPrefs = prefs;
+}
+
+#define ORV_COMPTE_MEMORY_PREFS(Record, member)      \
+    Record* ORVCompte::GetPrefs(Record* prefs) const \
+    {                                                \
+        *prefs = member;                             \
+        return prefs;                                \
+    }                                                \
+    void ORVCompte::SetPrefs(const Record& prefs)    \
+    {                                                \
+        member = prefs;                              \
+    }
+
+ORV_COMPTE_MEMORY_PREFS(ORVCompteAffectationsPrefs, mAffectationsPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteBilanCroisePrefs, mBilanCroisePrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteFiltresPrefs, mFiltresPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteTresorPrefs, mTresorPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteTitresPrefs, mTitresPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteInternetPrefs, mInternetPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteNotesPrefs, mNotesPrefs)
+ORV_COMPTE_MEMORY_PREFS(ORVCompteRelevesPrefs, mRelevesPrefs)
+
+#undef ORV_COMPTE_MEMORY_PREFS
+
+ORVCompteEcheancierPrefs* ORVCompte::GetPrefs(ORVCompteEcheancierPrefs* prefs) const
+{
+    *prefs = mEcheancierPrefs;
+    return prefs;
+}
+
+void ORVCompte::SetPrefs(const ORVCompteEcheancierPrefs& prefs)
+{
+    mEcheancierPrefs = prefs;
+    BroadcastMessage(kORVCompteMessage, kORVCompteEcheancierPrefsChanged, nullptr);
+}
+
+// Files beside the account file
+
+void ORVCompte::GetInternetDataFileSpec(CPFileSpec* file)
+{
+    // Names are counted in Mac Roman characters, as the patterns are.
+    CPFileSpec compteFile;
+    GetFileSpec(&compteFile);
+    unsigned char text[256] = {0};
+    CPGetFileName(compteFile, text, true);
+    const std::string name = FromPString(text);
+    CPFileSpec folder;
+    CPGetDirectory(compteFile, &folder);
+
+    // The other account files of the folder, which must not share the file.
+    std::vector<std::string> others;
+    CPFileSpecArray items;
+    if (CPGetDirectoryItems(folder, &items, false, false))
+        for (const CPFileSpec& item : items) {
+            if (!CPEqualFileSpec(item, compteFile) && CPGetFileType(item) == kCompteFileType &&
+                CPGetFileName(item, text, true))
+                others.push_back(FromPString(text));
+        }
+
+    unsigned char dataName[256];
+    ToPString(DataFileName(DataFilePattern(kDataFileName), name, others), dataName);
+    CPFileSpec data = compteFile;
+    CPSetFileName(&data, dataName);
+    if (!CPIsFile(data)) {
+        ToPString(DataFileName(DataFilePattern(kFormerDataFileName), name, others), text);
+        CPFileSpec former = compteFile;
+        CPSetFileName(&former, text);
+        CPFileSpec renamed;
+        if (CPIsFile(former))
+            CPRenameFile(former, dataName, &renamed);
+    }
+    *file = data;
+}
+
+// Statements and detail windows
+
+bool ORVCompte::GetRelevesPDFFolder(CPFileSpec* folder, bool create)
+{
+    ORVCompteServices* services = ORVGetCompteServices();
+    CPFileSpec compteFile;
+    GetFileSpec(&compteFile);
+    return services && services->GetRelevePDFFolder(compteFile, folder, create);
+}
+
+bool ORVCompte::GetRelevePDFFileSpec(const unsigned char* name, CPFileSpec* file)
+{
+    ORVCompteServices* services = ORVGetCompteServices();
+    CPFileSpec compteFile;
+    GetFileSpec(&compteFile);
+    return services && services->GetRelevePDFFileSpec(compteFile, name, file);
+}
+
+void ORVCompte::OpenDetail(ORVSelectionMask& mask, const unsigned char* title)
+{
+    ORVCompteServices* services = ORVGetCompteServices();
+    if (!services)
+        return;
+    const CPDataEncoding encoding;
+    Handle selection = nullptr;
+    if (!mask.ConvertMaskToSelection(&selection, encoding, AsCompteInterface()))
+        return;
+    CPStackHandle holder(selection);
+    services->OpenSelectionDetail(*this, selection, encoding, title);
+}
+
+void ORVCompte::OpenDetail(short selectionID)
+{
+    CPResourceSet& selections = GetSelections();
+    if (!selections.ResourceExists(selectionID))
+        return;
+    ORVSelectionMask mask;
+    selections.GetResource(selectionID, &mask, kORVSelectionMaskRecordSize);
+    unsigned char name[256] = {0};
+    selections.GetResourceName(selectionID, name);
+    OpenDetail(mask, name);
+}
+
+void ORVCompte::OpenReleve(const unsigned char* statement)
+{
+    if (ORVCompteServices* services = ORVGetCompteServices())
+        services->OpenReleveDetail(*this, statement);
+}

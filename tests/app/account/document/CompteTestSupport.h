@@ -1,0 +1,423 @@
+#pragma once
+// An account document held in memory, for the tests of the account and of
+// the layers above it: the account's sets built in the account file's order
+// over a memory storage, its third parties and deals beside them, its
+// operations and split lines in memory, its stored password and amounts as
+// plain members. It announces its closing from its own destructor, as the
+// account file class does, while its records are still there.
+//
+// CompteFixture sets up what an account lives in: the application's string
+// lists, a group in memory made current, a container whose accounts are
+// the group tests' fake members, recorded dialogs, an in-memory keyring and
+// a temporary folder for account files.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/account/datasets/ORVCompteSets.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteServices.h"
+#include "app/application/ORVResourceSets.h"
+#include "app/group/document/ORVComptePassword.h"
+#include "app/records/ORVOperation.h"
+#include "app/records/ORVUserTiers.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPRecordingDialogs.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "system/Keyring.h"
+#include "tests/app/group/document/MemberComptesTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/system/FileSystemTestSupport.h"
+
+class MemoryCompte : public ORVCompte {
+public:
+    explicit MemoryCompte(std::string name = "Compte", CPFileSpec spec = CPFileSpec())
+        : ORVCompte(Supervisor()), file(std::move(spec)), mName(std::move(name))
+    {
+        sets.Build(*this, storage);
+    }
+    ~MemoryCompte() override
+    {
+        BroadcastIsBeingClosed();
+        sets.Delete();
+    }
+
+    // Appends an operation (its split lines given) under the next ID, which
+    // its header's data ID takes.
+    unsigned int AddMemoryOperation(Operation op, std::vector<SousOperation> sousOps = {})
+    {
+        const unsigned int id = ++mLastID;
+        op.header.dataID = id;
+        operations.push_back({id, op});
+        sousOperations[id] = std::move(sousOps);
+        return id;
+    }
+    using ORVCompte::SetLoaded;
+
+    // Identity and sets
+    void GetName(unsigned char* name) const override
+    {
+        name[0] = static_cast<unsigned char>(mName.size());
+        std::memcpy(name + 1, mName.data(), mName.size());
+    }
+    void SetName(std::string name) { mName = std::move(name); }
+    void GetFileSpec(CPFileSpec* out) const override { *out = file; }
+    bool IsTheSameCompte(const CPFileSpec& spec) const override
+    {
+        return !file.IsEmpty() && CPEqualFileSpec(spec, file);
+    }
+    CPResourceSet& GetResourcesIndexes() const override { return *sets.mIndexes; }
+    CPResourceSet& GetCategories() const override { return *sets.mCategories; }
+    CPResourceSet& GetModes() const override { return *sets.mModes; }
+    CPResourceSet& GetTVAs() const override { return *sets.mTVAs; }
+    CPResourceSet& GetTargets() const override { return *sets.mTargets; }
+    CPResourceSet& GetTiers() const override { return mTiers; }
+    CPResourceSet& GetAffaires() const override { return mAffaires; }
+    CPResourceSet& GetAffectations() const override { return *sets.mAffectations; }
+    CPResourceSet& GetTitres() const override { return *sets.mTitres; }
+    CPResourceStorage& GetResourceStorage() const override { return storage; }
+    ORVComptePreferencesSet& GetPreferences() const override { return *sets.mPreferences; }
+    CPResourceSet& GetChequiers() const override { return *sets.mChequiers; }
+    CPResourceSet& GetOpAutomatiques() const override { return *sets.mOpAutomatiques; }
+    CPResourceSet& GetOpAutoGenerates() const override { return *sets.mOpAutoGenerates; }
+    CPResourceSet& GetOpAutoSousOps() const override { return *sets.mOpAutoSousOps; }
+    CPResourceSet& GetOpPredefinies() const override { return *sets.mOpPredefinies; }
+    CPResourceSet& GetOpPredSousOps() const override { return *sets.mOpPredSousOps; }
+    CPResourceSet& GetSousOpPredefinies() const override { return *sets.mSousOpPredefinies; }
+    CPResourceSet& GetDico() const override { return *sets.mDico; }
+    CPResourceSet& GetLibelles() const override { return *sets.mLibelles; }
+    CPResourceSet& GetFilters() const override { return *sets.mFilters; }
+    CPResourceSet& GetFiltersSets() const override { return *sets.mFiltersSets; }
+    CPResourceSet& GetSelections() const override { return *sets.mSelections; }
+    CPResourceSet& GetVirementEvts() const override { return *sets.mVirementEvts; }
+    CPResourceSet& GetSimulations() const override { return *sets.mSimulations; }
+    CPResourceSet& GetListColumns() const override { return *sets.mListColumns; }
+    CPResourceSet& GetSmallNotesText() const override { return *sets.mNotesText; }
+    CPResourceSet& GetSmallNotesStyle() const override { return *sets.mNotesStyle; }
+    ORVWindowPosSet& GetWindowPos() const override { return mWindowPos; }
+    ORVPageSetupSet& GetPageSetup() const override { return mPageSetup; }
+    ORVPlacementEmpruntSet& GetPlacementsEmprunts() override { return mPlacements; }
+    int GetAliasVersion() const override { return 1; }
+    CPResourceStorage& GetAliasHandler() const override { return storage; }
+    bool GetAliasRelativeFileSpec(CPFileSpec* out) const override
+    {
+        *out = file;
+        return !file.IsEmpty();
+    }
+
+    // The password, kept as the account file keeps it.
+    void SetPassword(bool hasPassword, const unsigned char* typed) override
+    {
+        mHasPassword = hasPassword && ORVHashComptePassword(typed, 1000, mStoredPassword);
+        mPasswordVersion = kCPCryptScrambled;
+    }
+    // An older file's form: the scrambled text.
+    void SetScrambledPassword(const unsigned char* typed)
+    {
+        CPCryptString(typed, kCPCryptScrambled, mStoredPassword);
+        mPasswordVersion = kCPCryptScrambled;
+        mHasPassword = true;
+    }
+    bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const override
+    {
+        if (!mHasPassword)
+            return false;
+        CPStrCopy(mStoredPassword, stored);
+        *version = mPasswordVersion;
+        return true;
+    }
+
+    // Settings the file keeps. The currency is the group's reference one
+    // unless `devise` is set; the opening balances follow `reportLink` when
+    // it names a file.
+    DeviseCode GetCompteDevise() const override { return devise ? *devise : ORVCompte::GetCompteDevise(); }
+    bool GetReportLink(CPFileSpec* out) override
+    {
+        if (reportLink.IsEmpty())
+            return false;
+        *out = reportLink;
+        return true;
+    }
+    bool HasTVA() const override { return hasTVA; }
+    void SetHasTVA(bool has) override { hasTVA = has; }
+    bool HasNoPiece() const override { return hasNoPiece; }
+    void SetHasNoPiece(bool has) override { hasNoPiece = has; }
+    bool HasTitres() const override { return hasTitres; }
+    void GetReportValues(MontantSet* out) override { *out = reports; }
+    void SetReportValues(const MontantSet& values) override
+    {
+        const MontantSet previous = reports;
+        reports = values;
+        ORVCompte::SetReportValues(previous, values);
+    }
+    using ORVCompte::SetReportValues;
+    void GetSumsValues(MontantSet* out) override { *out = sums; }
+    void SetSumsValues(MontantSet& values) override { sums = values; }
+    CPDate GetHistoriqueDate() const override { return 0; }
+    Montant GetEncoursCartes() const override { return 0; }
+    CPDate GetLockDate() const override { return 0; }
+    void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override
+    {
+        *header = ORVUserEcheancierHeader();
+        items.Clear();
+    }
+    void CopyToFile(CPFileSpec&, CPDialDialog*, std::uint32_t, bool) override
+    {
+        throw std::logic_error("the memory account writes no file");
+    }
+
+    // Operations, in the order they were added
+    bool GetFirstOperation(Operation* op, unsigned int* id) override
+    {
+        mWalk = 0;
+        return GetNextOperation(op, id);
+    }
+    bool GetNextOperation(Operation* op, unsigned int* id) override
+    {
+        if (mWalk >= operations.size())
+            return false;
+        *id = operations[mWalk].first;
+        *op = operations[mWalk].second;
+        ++mWalk;
+        return true;
+    }
+    bool GetFirstSousOperation(Operation& op, SousOperation* sous, unsigned int* id) override
+    {
+        mSousWalk = 0;
+        return GetNextSousOperation(op, sous, id);
+    }
+    bool GetNextSousOperation(Operation& op, SousOperation* sous, unsigned int* id) override
+    {
+        const auto found = sousOperations.find(op.header.dataID);
+        if (found == sousOperations.end() || mSousWalk >= found->second.size())
+            return false;
+        *sous = found->second[mSousWalk];
+        *id = static_cast<unsigned int>(++mSousWalk);
+        return true;
+    }
+    bool ModifyOperation(const Operation& op) override
+    {
+        for (auto& entry : operations)
+            if (entry.first == op.header.dataID) {
+                entry.second = op;
+                return true;
+            }
+        return false;
+    }
+
+    // What the lists ask of the operations
+    bool CategorieIsUsed(short id, unsigned char* where) override { return Uses(where, &Operation::categorie, id); }
+    bool AffectationIsUsed(short id, unsigned char* where) override { return Uses(where, &Operation::affectation, id); }
+    bool ModeIsUsed(short id, unsigned char* where) override { return Uses(where, &Operation::mode, id); }
+    bool TauxTVAIsUsed(short id, unsigned char* where) override { return Uses(where, &Operation::tva, id); }
+    bool TiersIsUsed(short id, unsigned char* where) override { return Uses(where, &Operation::tiers, id); }
+    bool AffaireIsUsed(short id, unsigned char* where) override { return Uses(where, &Operation::affaire, id); }
+    void RenameCategorie(short id, const unsigned char* name) override { Rename(GetCategories(), id, name); }
+    void RenameAffectation(short id, const unsigned char* name) override { Rename(GetAffectations(), id, name); }
+    void RenameMode(short id, const unsigned char* name) override { Rename(GetModes(), id, name); }
+    void RenameTauxTVA(short id, const unsigned char* name) override { Rename(GetTVAs(), id, name); }
+    void RenameTiers(short id, const unsigned char* name) override { Rename(GetTiers(), id, name); }
+    void RenameAffaire(short id, const unsigned char* name) override { Rename(GetAffaires(), id, name); }
+    bool ListEntryIsUsed(unsigned int, short, unsigned char*) override { return false; }
+    void ListEntryToBeDeleted(unsigned int, short) override {}
+    void DeleteOperationAutomatiqueVirement(const unsigned char*, short, short, bool, bool) override {}
+    void HandleOperationAutomatiqueVirement(const unsigned char*, const OperationAuto&, OperationAuto*, bool,
+                                            bool) override
+    {
+    }
+
+    // Commands, views and notes: recorded, none handled
+    void DoUserShowListe(short list) override { shownListes.push_back(list); }
+    void DoUserShowPortefeuille() override { ++portefeuilleShown; }
+    void ShowCompteModule(unsigned int moduleType) override { shownModules.push_back(moduleType); }
+    ORVCompteModule* GetCompteModule(unsigned int) const override { return nullptr; }
+    bool GetCommandState(unsigned long, bool*, bool*) override { return false; }
+    bool DoCommand(unsigned long) override { return false; }
+    void BecomeTheTarget() override {}
+    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
+    bool SetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
+    bool GetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
+    void ClearNote(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+    using ORVCompte::GetNote;
+    using ORVCompte::SetNote;
+
+    CPFileSpec file;
+    mutable CPMemoryResourceStorage storage;
+    mutable ORVCompteSets sets;
+    std::vector<std::pair<unsigned int, Operation>> operations;
+    std::map<unsigned int, std::vector<SousOperation>> sousOperations;
+    MontantSet reports;
+    MontantSet sums;
+    std::optional<DeviseCode> devise;
+    CPFileSpec reportLink;
+    bool hasTVA = false;
+    bool hasNoPiece = false;
+    bool hasTitres = false;
+    std::vector<short> shownListes;
+    std::vector<unsigned int> shownModules;
+    int portefeuilleShown = 0;
+
+private:
+    bool Uses(unsigned char* where, CPResID Operation::*field, short id)
+    {
+        GetName(where);
+        for (const auto& entry : operations)
+            if (entry.second.*field == id)
+                return true;
+        return false;
+    }
+    static void Rename(CPResourceSet& set, short id, const unsigned char* name)
+    {
+        unsigned char given[256];
+        CPStrCopy(name, given);
+        set.SetResourceName(id, given);
+    }
+    static CPPlateformWindowOwnerSupervisor& Supervisor()
+    {
+        static CPPlateformWindowOwnerSupervisor supervisor;
+        return supervisor;
+    }
+
+    std::string mName;
+    unsigned int mLastID = 0;
+    std::size_t mWalk = 0;
+    std::size_t mSousWalk = 0;
+    bool mHasPassword = false;
+    unsigned char mStoredPassword[256] = {0};
+    CPCryptStringVersion mPasswordVersion = kCPCryptScrambled;
+    mutable CPResourceSet_T<UserTiers> mTiers{storage, 'CLFO'};
+    mutable CPResourceSet_T<UserAffaire> mAffaires{storage, 'AFFA'};
+    mutable ORVWindowPosSet mWindowPos{storage};
+    mutable ORVPageSetupSet mPageSetup{storage};
+    mutable ORVPlacementEmpruntSet mPlacements{storage};
+};
+
+// Services of the layers above the account that record what they are
+// asked; installed for the double's life.
+class RecordingCompteServices : public ORVCompteServices {
+public:
+    RecordingCompteServices() : mPrevious(ORVSetCompteServices(this)) {}
+    ~RecordingCompteServices() override { ORVSetCompteServices(mPrevious); }
+    RecordingCompteServices(const RecordingCompteServices&) = delete;
+    RecordingCompteServices& operator=(const RecordingCompteServices&) = delete;
+
+    void EditComptePrefs(ORVCompte&, short* pane, void*) override { prefsPanes.push_back(*pane); }
+    bool CopyFromCompte(ORVCompte&, ORVCopyCompteOptions&) override { return ++copies, true; }
+    bool CopyFromCompte(ORVCompte&, ORVCompte&, ORVCopyCompteOptions&) override { return ++copies, true; }
+    void OpenSelectionDetail(ORVCompte&, Handle selection, const CPDataEncoding&, const unsigned char* title) override
+    {
+        details.push_back(std::string(reinterpret_cast<const char*>(title + 1), title[0]));
+        selections.push_back(selection != nullptr);
+    }
+    void OpenReleveDetail(ORVCompte&, const unsigned char* statement) override
+    {
+        releves.push_back(std::string(reinterpret_cast<const char*>(statement + 1), statement[0]));
+    }
+    bool GetRelevePDFFolder(const CPFileSpec& compteFile, CPFileSpec* folder, bool) override
+    {
+        *folder = CPFileSpec(compteFile.GetPath().parent_path() / "Releves");
+        return true;
+    }
+    bool GetRelevePDFFileSpec(const CPFileSpec& compteFile, const unsigned char* name, CPFileSpec* file) override
+    {
+        *file = CPFileSpec(compteFile.GetPath().parent_path() /
+                           std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+        return true;
+    }
+
+    std::vector<short> prefsPanes;
+    int copies = 0;
+    std::vector<std::string> details;
+    std::vector<bool> selections;
+    std::vector<std::string> releves;
+
+private:
+    ORVCompteServices* mPrevious;
+};
+
+// The 'CPTE' messages an account sends, in order.
+class CompteMessages : public CPListener {
+public:
+    std::vector<unsigned int> codes;
+    std::vector<void*> data;
+    // The data of 12 and 14, copied while it is valid.
+    std::vector<MontantSet> previous;
+    std::vector<MontantSet> values;
+    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* datum) override
+    {
+        if (message != kORVCompteMessage)
+            return;
+        codes.push_back(code);
+        data.push_back(datum);
+        if (code == kORVCompteReportValuesChanged) {
+            auto* change = static_cast<ReportValuesChangeData*>(datum);
+            previous.push_back(change->previous);
+            values.push_back(*change->values);
+        } else if (code == kORVComptePlusValuesChanged) {
+            auto* change = static_cast<PlusValuesChangeData*>(datum);
+            previous.push_back(change->previous);
+            values.push_back(*change->values);
+        }
+    }
+};
+
+// What an account lives in. The group is current (gUserPrefs) and the
+// container stands as gContainer for the fixture's life.
+class CompteFixture : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        ORVInstallApplicationStringTable();
+        mPreviousKeyring = InstallKeyring(MakeMemoryKeyring());
+        group = std::make_unique<MemoryGroup>(groupStorage);
+        group->groupFile = CPFileSpec(root / "Groupe.grp");
+        Write(root / "Groupe.grp", "group");
+        gUserPrefs = group.get();
+        container = std::make_unique<MemberContainer>(group.get());
+    }
+    void TearDown() override
+    {
+        // The container would delete the current group as it goes.
+        gUserPrefs = nullptr;
+        container.reset();
+        group.reset();
+        gContainer = nullptr;
+        InstallKeyring(std::move(mPreviousKeyring));
+        TemporaryFolderTest::TearDown();
+    }
+
+    // An account over a file of that name in the temporary folder (made on
+    // disk, so the group can resolve it).
+    std::unique_ptr<MemoryCompte> MakeCompte(const std::string& fileName, const std::string& name = "Compte")
+    {
+        Write(root / fileName, "account");
+        return std::make_unique<MemoryCompte>(name, CPFileSpec(root / fileName));
+    }
+
+    // Initialises the account, which joins the container's open accounts:
+    // the container owns it from then on and deletes it as it goes.
+    MemoryCompte* Open(std::unique_ptr<MemoryCompte> compte, bool newFile = false, bool noGroupUpdate = true)
+    {
+        compte->ICompte(newFile, noGroupUpdate, false, false);
+        return compte.release();
+    }
+
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+    std::unique_ptr<MemberContainer> container;  // deleted before the group
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
+
+private:
+    std::unique_ptr<Keyring> mPreviousKeyring;
+};

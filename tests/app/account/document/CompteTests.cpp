@@ -1,0 +1,338 @@
+// The account document: its life with the container, its modules and views,
+// the bulk-change bracket, the group's lists copied in and the password
+// question.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteTotaux.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+// Counts the closings the container is told of.
+class CountingContainer : public MemberContainer {
+public:
+    using MemberContainer::MemberContainer;
+    void CompteBeingClosed(ORVCompteDocumentInterface& compte) override
+    {
+        ++closings;
+        MemberContainer::CompteBeingClosed(compte);
+    }
+    int closings = 0;
+};
+
+// A window or view depending on the account; counts its deletion.
+class CountedDependant : public CPLifeDependant {
+public:
+    CountedDependant(CPLifeControler& controler, int& deleted) : CPLifeDependant(controler), mDeleted(deleted) {}
+    ~CountedDependant() override { ++mDeleted; }
+
+private:
+    int& mDeleted;
+};
+
+// A view of the account: stores itself in its slot as views do.
+class SlotView : public ORVCompteModule {
+public:
+    SlotView(MemoryCompte& compte, ORVCompteViewSlot slot, std::vector<ORVCompteViewSlot>& deleted)
+        : ORVCompteModule(compte, 0), mCompte(compte), mSlot(slot), mDeleted(deleted)
+    {
+        mCompte.SetView(slot, this, this);
+    }
+    ~SlotView() override
+    {
+        mCompte.SetView(mSlot, nullptr, nullptr);
+        mDeleted.push_back(mSlot);
+    }
+    unsigned int GetModuleType() const override { return 'eTst'; }
+
+private:
+    MemoryCompte& mCompte;
+    ORVCompteViewSlot mSlot;
+    std::vector<ORVCompteViewSlot>& mDeleted;
+};
+
+std::string ResourceName(CPResourceSet& set, short id)
+{
+    unsigned char name[256] = {0};
+    return Bytes(set.GetResourceName(id, name));
+}
+
+std::vector<std::string> ResourceNames(CPResourceSet& set)
+{
+    std::vector<std::string> names;
+    for (short n = 1; n <= set.GetResourcesCount(); ++n)
+        names.push_back(ResourceName(set, set.GetNthResource(n, true)));
+    return names;
+}
+
+class Compte : public CompteFixture {
+protected:
+    // Replaces the fixture's container with one that counts closings.
+    CountingContainer& UseCountingContainer()
+    {
+        gUserPrefs = nullptr;  // the container being replaced would close the group
+        container.reset();
+        gUserPrefs = group.get();
+        auto counting = std::make_unique<CountingContainer>(group.get());
+        CountingContainer& result = *counting;
+        container = std::move(counting);
+        return result;
+    }
+};
+
+// Life with the container
+
+TEST_F(Compte, AnInitialisedAccountJoinsTheContainerAndLeavesItOnceWhenClosed)
+{
+    CountingContainer& counting = UseCountingContainer();
+    // Held here: it leaves the container as it is closed below.
+    auto compte = MakeCompte("Courant.cpt");
+    compte->ICompte(false, true, false, false);
+    ASSERT_EQ(counting.GetNbOfComptes(), 1);
+    EXPECT_EQ(counting.GetNthCompte(1), &compte->AsDocument());
+
+    int deleted = 0;
+    new CountedDependant(*compte, deleted);
+    compte->BroadcastIsBeingClosed();
+    EXPECT_EQ(deleted, 1);
+    EXPECT_TRUE(compte->IsBeingClosed());
+    EXPECT_EQ(counting.GetNbOfComptes(), 0);
+
+    // A second announcement (and the destructor's) changes nothing: a
+    // dependant made since stays until the account itself goes.
+    new CountedDependant(*compte, deleted);
+    compte->BroadcastIsBeingClosed();
+    EXPECT_EQ(deleted, 1);
+    compte.reset();
+    EXPECT_EQ(deleted, 2);
+    EXPECT_EQ(counting.closings, 1);
+}
+
+TEST_F(Compte, ViewsAreFoundInTheirSlotsAndGoWithTheAccount)
+{
+    auto compte = MakeCompte("Courant.cpt");
+    std::vector<ORVCompteViewSlot> deleted;
+    auto* bilan = new SlotView(*compte, ORVCompteViewSlot::Bilan2, deleted);
+    auto* list = new SlotView(*compte, ORVCompteViewSlot::List, deleted);
+    auto* releves = new SlotView(*compte, ORVCompteViewSlot::Releves, deleted);
+
+    EXPECT_EQ(static_cast<void*>(compte->GetCompteBilan(2)), static_cast<void*>(bilan));
+    EXPECT_EQ(static_cast<void*>(compte->GetCompteList()), static_cast<void*>(list));
+    EXPECT_EQ(static_cast<void*>(compte->GetCompteReleves()), static_cast<void*>(releves));
+    EXPECT_EQ(compte->GetCompteBilan(0), nullptr);
+    EXPECT_EQ(compte->GetCompteBilan(4), nullptr);
+    EXPECT_EQ(compte->GetCompteBilan(255), nullptr);
+    EXPECT_EQ(compte->GetNbOfModules(), 3u);
+
+    compte.reset();
+    EXPECT_EQ(deleted.size(), 3u);
+}
+
+TEST_F(Compte, AModuleIsListedOnceAndRemovingAnUnlistedOneChangesNothing)
+{
+    std::vector<ORVCompteViewSlot> deleted;  // outlives the account and its views
+    auto compte = MakeCompte("Courant.cpt");
+    auto* first = new SlotView(*compte, ORVCompteViewSlot::Tresor, deleted);
+    auto* second = new SlotView(*compte, ORVCompteViewSlot::Notes, deleted);
+
+    compte->AddModule(first);
+    EXPECT_EQ(compte->GetNbOfModules(), 2u);
+    unsigned int index = 0;
+    ASSERT_TRUE(compte->GetModuleIndex(second, &index));
+    EXPECT_EQ(index, 2u);
+
+    compte->RemoveModule(first);
+    compte->RemoveModule(first);
+    EXPECT_EQ(compte->GetNbOfModules(), 1u);
+    EXPECT_FALSE(compte->GetModuleIndex(first, &index));
+    ASSERT_TRUE(compte->GetModuleIndex(second, &index));
+    EXPECT_EQ(index, 1u);
+}
+
+TEST_F(Compte, NestedBulkChangeBracketsEachSendTheirPair)
+{
+    auto compte = MakeCompte("Courant.cpt");
+    CompteMessages messages;
+    compte->AddListener(&messages, true);
+    {
+        ORVStackCompteLoad outer(*compte);
+        ORVStackCompteLoad inner(*compte);
+    }
+    EXPECT_EQ(messages.codes, (std::vector<unsigned int>{20, 20, 21, 21}));
+}
+
+TEST_F(Compte, ANewCopyOptionsValueCopiesEverythingButTheLastFlag)
+{
+    const ORVCopyCompteOptions options;
+    const bool flags[] = {options.copyCategories,    options.copyAffectations, options.copyModes,
+                          options.copyChequiers,     options.copyTargets,      options.copyOpAutomatiques,
+                          options.copyOpPredefinies, options.copyTitres,       options.copyFilters,
+                          options.copySelections,    options.copyPrefs};
+    for (bool flag : flags)
+        EXPECT_TRUE(flag);
+    EXPECT_FALSE(options.lastFlag);
+}
+
+// The group's lists
+
+class CompteGroupLists : public Compte {
+protected:
+    void SetUp() override
+    {
+        Compte::SetUp();
+        FakeResourceLists::AddNamed(group->GetTVAs(), 1, "TVA 20");
+        FakeResourceLists::AddNamed(group->GetCategories(), 1, "Alimentation");
+        FakeResourceLists::AddNamed(group->GetCategories(), 2, "Loyer");
+        FakeResourceLists::AddNamed(group->GetTiers(), 1, "Dupont");
+        compte = MakeCompte("Courant.cpt");
+        Categorie own;
+        own.objectif = 500;
+        compte->GetCategories().AddResource(7, PStr("Loyer"), &own, sizeof own, nullptr);
+    }
+    std::unique_ptr<MemoryCompte> compte;
+};
+
+TEST_F(CompteGroupLists, ANewFileTakesTheGroupsListsByNameKeepingItsOwnRecords)
+{
+    compte->UpdateData(true);
+
+    EXPECT_EQ(ResourceNames(compte->GetTVAs()), std::vector<std::string>{"TVA 20"});
+    EXPECT_EQ(ResourceNames(compte->GetTiers()), std::vector<std::string>{"Dupont"});
+    const std::vector<std::string> categories = ResourceNames(compte->GetCategories());
+    EXPECT_EQ(categories.size(), 2u);
+    EXPECT_NE(std::find(categories.begin(), categories.end(), "Alimentation"), categories.end());
+    Categorie kept;
+    compte->GetCategories().GetResource(7, &kept, sizeof kept);
+    const double objectif = kept.objectif;  // a packed field
+    EXPECT_EQ(objectif, 500);
+}
+
+TEST_F(CompteGroupLists, OnlyAMemberAccountTakesTheGroupsListsWhenItsFileIsNotNew)
+{
+    compte->UpdateData(false);
+    EXPECT_EQ(compte->GetTVAs().GetResourcesCount(), 0);
+    EXPECT_EQ(compte->GetCategories().GetResourcesCount(), 1);
+    EXPECT_EQ(compte->GetTiers().GetResourcesCount(), 0);
+
+    CPFileSpec file = compte->file;
+    ASSERT_NE(group->AddCompte(file, 0), 0);
+    compte->UpdateData(false);
+    EXPECT_EQ(compte->GetTVAs().GetResourcesCount(), 1);
+    EXPECT_EQ(compte->GetCategories().GetResourcesCount(), 2);
+    EXPECT_EQ(compte->GetTiers().GetResourcesCount(), 1);
+}
+
+TEST_F(CompteGroupLists, InitialisationCopiesTheListsUnlessToldNotTo)
+{
+    MemoryCompte* opened = Open(std::move(compte), true, true);
+    EXPECT_EQ(opened->GetTVAs().GetResourcesCount(), 0);
+    MemoryCompte* other = Open(MakeCompte("Epargne.cpt"), true, false);
+    EXPECT_EQ(other->GetTVAs().GetResourcesCount(), 1);
+}
+
+// The password question
+
+class ComptePassword : public Compte {
+protected:
+    void SetUp() override
+    {
+        Compte::SetUp();
+        compte = MakeCompte("Courant.cpt", "Courant");
+    }
+    std::vector<CPRecordingDialogs::Kind> Kinds() const
+    {
+        std::vector<CPRecordingDialogs::Kind> kinds;
+        for (const auto& shown : dialogs.shown)
+            kinds.push_back(shown.kind);
+        return kinds;
+    }
+    std::unique_ptr<MemoryCompte> compte;
+};
+
+using Kind = CPRecordingDialogs::Kind;
+
+TEST_F(ComptePassword, AnAccountWithoutPasswordOpensWithoutAQuestion)
+{
+    EXPECT_TRUE(compte->TestPassword());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ComptePassword, TheGroupsLastAcceptedPasswordOpensWithoutAQuestion)
+{
+    compte->SetPassword(true, PStr("secret"));
+    group->SetLastPassword(PStr("SECRET"));
+    EXPECT_TRUE(compte->TestPassword());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ComptePassword, ATypedPasswordIsAcceptedWhateverItsCaseAndAccentsInBothStoredForms)
+{
+    const std::string stored = "\x83t\x8E";  // "Été" in Mac Roman
+    for (bool hashed : {true, false}) {
+        SCOPED_TRACE(hashed ? "hashed" : "scrambled");
+        group->SetLastPassword(PStr(""));
+        dialogs.shown.clear();
+        if (hashed)
+            compte->SetPassword(true, PStr(stored));
+        else
+            compte->SetScrambledPassword(PStr(stored));
+        unsigned char storedForm[256];
+        CPCryptStringVersion version{};
+        ASSERT_TRUE(compte->GetStoredPassword(storedForm, &version));
+        EXPECT_EQ(CPIsHashedPassword(storedForm), hashed);
+
+        dialogs.passwords = {"ete"};
+        EXPECT_TRUE(compte->TestPassword());
+        EXPECT_EQ(Kinds(), std::vector<Kind>{Kind::Password});
+        EXPECT_EQ(dialogs.shown[0].message, "Mot de passe pour Courant\xCA:");
+        // Remembered by the group: the next question is not asked.
+        EXPECT_TRUE(compte->TestPassword());
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+    }
+}
+
+TEST_F(ComptePassword, TwoWrongEntriesGiveOneAlertAndARefusal)
+{
+    compte->SetPassword(true, PStr("secret"));
+    dialogs.passwords = {"sesame", "sesame2"};
+    EXPECT_FALSE(compte->TestPassword());
+    ASSERT_EQ(Kinds(), (std::vector<Kind>{Kind::Password, Kind::Password, Kind::Alert}));
+    EXPECT_EQ(dialogs.shown[1].message,
+              "Mauvais mot de passe, deuxi\x8F"
+              "me essai\xCA:");
+    EXPECT_EQ(dialogs.shown[2].message, "Mot de passe incorrect !");
+    EXPECT_EQ(group->GetLastPassword()[0], 0);
+}
+
+TEST_F(ComptePassword, ACancelAtEitherQuestionRefusesWithoutAnAlert)
+{
+    compte->SetPassword(true, PStr("secret"));
+    const std::vector<std::vector<std::string>> typedBeforeCancel = {{}, {"wrong"}};
+    for (const auto& typed : typedBeforeCancel) {
+        dialogs.shown.clear();
+        dialogs.passwords.assign(typed.begin(), typed.end());
+        EXPECT_FALSE(compte->TestPassword());
+        EXPECT_EQ(dialogs.shown.size(), typed.size() + 1);
+        for (const auto& shown : dialogs.shown)
+            EXPECT_EQ(shown.kind, Kind::Password);
+    }
+    EXPECT_EQ(group->GetLastPassword()[0], 0);
+}
+
+TEST_F(ComptePassword, TheRightPasswordAtTheSecondQuestionIsAccepted)
+{
+    compte->SetPassword(true, PStr("secret"));
+    dialogs.passwords = {"wrong", "Secret"};
+    EXPECT_TRUE(compte->TestPassword());
+    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Password, Kind::Password}));
+    EXPECT_EQ(Bytes(group->GetLastPassword()), "Secret");
+}
+
+}  // namespace
