@@ -311,10 +311,23 @@ void QtListTableView::startDrag(Qt::DropActions)
     drag->exec(Qt::MoveAction);
 }
 
+// Rows dragged within the list move; what comes from elsewhere (a file, the
+// text of another application) is copied, so that its source never takes
+// the drop for a move and deletes what it gave.
+void QtListTableView::SetDropAction(QDropEvent* event) const
+{
+    if (event->source() == this)
+        event->setDropAction(Qt::MoveAction);
+    else if (event->possibleActions() & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else
+        event->setDropAction(event->proposedAction());
+}
+
 void QtListTableView::dragEnterEvent(QDragEnterEvent* event)
 {
     if (mHost && mHost->CanDrop(event->mimeData())) {
-        event->setDropAction(Qt::MoveAction);
+        SetDropAction(event);
         event->accept();
     } else {
         event->ignore();
@@ -324,7 +337,7 @@ void QtListTableView::dragEnterEvent(QDragEnterEvent* event)
 void QtListTableView::dragMoveEvent(QDragMoveEvent* event)
 {
     if (mHost && mHost->CanDrop(event->mimeData())) {
-        event->setDropAction(Qt::MoveAction);
+        SetDropAction(event);
         event->accept();
     } else {
         event->ignore();
@@ -343,7 +356,7 @@ long QtListTableView::DropRow(const QPoint& position) const
 void QtListTableView::dropEvent(QDropEvent* event)
 {
     if (mHost && mHost->Drop(event->mimeData(), DropRow(event->position().toPoint()))) {
-        event->setDropAction(Qt::MoveAction);
+        SetDropAction(event);
         event->accept();
     } else {
         event->ignore();

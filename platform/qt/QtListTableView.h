@@ -97,6 +97,7 @@ private:
     void DrawSeparators();
     // The row a drop at the point goes before.
     long DropRow(const QPoint& position) const;
+    void SetDropAction(QDropEvent* event) const;
 
     CPGuardedHost<QtListViewHost> mHost;
     // A key that the list took as a shortcut, not to be handled again.

@@ -99,7 +99,9 @@ public:
 
 class Supervisor : public CPPlateformWindowOwnerSupervisor {};
 
-bool SendDrop(QWidget* viewport, const QMimeData& data)
+// A drop from outside the list offering both copy and move, as a file
+// manager does; `action` gets what the list answered.
+bool SendDrop(QWidget* viewport, const QMimeData& data, Qt::DropAction* action = nullptr)
 {
     const QPoint where(30, 10);
     QDragEnterEvent enter(where, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -107,6 +109,8 @@ bool SendDrop(QWidget* viewport, const QMimeData& data)
     QDropEvent drop(where, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     drop.setAccepted(false);
     QCoreApplication::sendEvent(viewport, &drop);
+    if (action)
+        *action = drop.dropAction();
     return drop.isAccepted();
 }
 
@@ -167,8 +171,11 @@ TEST_F(QtListViewDragTest, DroppedTextFileImportsItsLinesAndOtherFilesAreRefused
     EXPECT_TRUE(provider.imported.empty());
     QMimeData text;
     text.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder / "charges.txt").string()))});
-    EXPECT_TRUE(SendDrop(Viewport(), text));
+    Qt::DropAction action = Qt::IgnoreAction;
+    EXPECT_TRUE(SendDrop(Viewport(), text, &action));
     EXPECT_EQ(provider.imported.size(), 2u);
+    // Copied, never moved: the file manager must keep its file.
+    EXPECT_EQ(action, Qt::CopyAction);
     std::filesystem::remove_all(folder);
 }
 

@@ -11,7 +11,9 @@
 
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
+#include "app/records/ORVUserInterface.h"
 #include "app/records/ORVExternLink.h"
 #include "framework/core/CPMemory.h"
 #include "tests/app/group/document/IntegrityTestSupport.h"
@@ -386,6 +388,30 @@ TEST_F(GroupIntegrity, AddingAndRemovingACategoryReachesEveryMember)
 }
 
 // Budget items and families
+
+TEST_F(GroupIntegrity, TheRecordDescriptionsReachTheGroupOpenAtTheTimeOfEachCall)
+{
+    struct CurrentGroup {
+        decltype(gUserPrefs) before = gUserPrefs;
+        ~CurrentGroup() { gUserPrefs = before; }
+    } restore;
+    ORVCategorieGroup& current = ORVCurrentGroupCategories();
+    AddCategorie("Loyer");
+
+    gUserPrefs = nullptr;
+    short poste = 0;
+    EXPECT_FALSE(current.SetCategoriePoste(PStr("Loyer"), PStr("Maison"), true));
+    EXPECT_FALSE(current.GetCategoriePoste(PStr("Loyer"), &poste));
+    EXPECT_EQ(current.GetPostes(), nullptr);
+    EXPECT_EQ(current.GetCatFamilies(), nullptr);
+
+    gUserPrefs = group.get();
+    EXPECT_TRUE(current.SetCategoriePoste(PStr("Loyer"), PStr("Maison"), true));
+    ASSERT_TRUE(current.GetCategoriePoste(PStr("Loyer"), &poste));
+    EXPECT_EQ(NameIn(group->GetPostes(), poste), "Maison");
+    EXPECT_EQ(current.GetPostes(), &group->GetPostes());
+    EXPECT_EQ(current.GetCatFamilies(), &group->GetCatFamilies());
+}
 
 TEST_F(GroupIntegrity, SetCategoriePosteAttachesToTheNamedItemOrToItemZero)
 {
