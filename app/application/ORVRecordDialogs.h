@@ -7,6 +7,7 @@
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPGeometry.h"
+#include "framework/persistence/CPFileUtils.h"
 
 class CPFileSpec;
 class CPResourceSet;
@@ -95,11 +96,18 @@ public:
     virtual bool EditCompteTitre(ORVCompteInterface*, unsigned char*, Titre*, bool) { return false; }
     virtual bool EditCompteSimulation(ORVCompteInterface*, unsigned char*, Simulation*) { return false; }
     virtual bool EditCompteTelLibelle(ORVCompteInterface*, unsigned char*, LibelleTelematique*) { return false; }
+    // A multiple choice among the account files `all`, titled "Comptes",
+    // one row per file name, every row chosen at first, opened at the
+    // current group's list position. True on OK with the chosen files in
+    // list order in `chosen` (emptied first). A service without this
+    // chooser cancels.
+    virtual bool ChooseComptes(const CPFileSpecArray&, CPFileSpecArray&) { return false; }
 };
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.
 ORVRecordDialogs* ORVSetRecordDialogs(ORVRecordDialogs* dialogs);
 
+bool ORVChooseComptesDialog(const CPFileSpecArray& all, CPFileSpecArray& chosen);
 bool ORVChooseCompteDialog(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,
                            bool preselect);
 bool ORVUserDeviseDialog(unsigned char* name, Devise* devise, bool thousands);

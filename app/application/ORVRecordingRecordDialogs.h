@@ -264,6 +264,28 @@ public:
         return ShowSelection({nullptr, compte, {}, mask, {flag1, flag2, flag3, flag4}}, name);
     }
 
+    // Every accounts chooser shown: the files offered.
+    std::vector<CPFileSpecArray> chooseComptes;
+    // Next accounts chooser answers: the 1-based places of the rows left
+    // chosen, in any order, or none to cancel.
+    std::deque<std::optional<std::vector<unsigned int>>> comptesChoices;
+
+    bool ChooseComptes(const CPFileSpecArray& all, CPFileSpecArray& chosen) override
+    {
+        chooseComptes.push_back(all);
+        if (comptesChoices.empty())
+            return false;
+        std::optional<std::vector<unsigned int>> answer = comptesChoices.front();
+        comptesChoices.pop_front();
+        if (!answer)
+            return false;
+        chosen.clear();
+        for (unsigned int place = 1; place <= all.size(); ++place)
+            if (std::find(answer->begin(), answer->end(), place) != answer->end())
+                chosen.push_back(all[place - 1]);
+        return true;
+    }
+
 private:
     bool ShowSelection(SelectionShown shown, const unsigned char* name)
     {

@@ -78,6 +78,12 @@ bool ORVChooseCompteDialog(CPObjectArray_T<ORVCompteDocumentInterface>& comptes,
     return gRecordDialogs && chosen && gRecordDialogs->ChooseCompte(comptes, chosen, preselect);
 }
 
+bool ORVChooseComptesDialog(const CPFileSpecArray& all, CPFileSpecArray& chosen)
+{
+    chosen.clear();
+    return gRecordDialogs && gRecordDialogs->ChooseComptes(all, chosen);
+}
+
 bool ORVUserDeviseDialog(unsigned char* name, Devise* devise, bool thousands)
 {
     return gRecordDialogs && name && devise && gRecordDialogs->EditDevise(name, devise, thousands);
