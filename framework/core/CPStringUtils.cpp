@@ -252,6 +252,18 @@ unsigned char* CPStrRemoveSpaces(unsigned char* text)
     return text;
 }
 
+unsigned char* CPStrFillLeftWithChar(unsigned char* text, unsigned char c, short n)
+{
+    const int wanted = std::min<int>(n, 255);
+    const int missing = wanted - text[0];
+    if (missing <= 0)
+        return text;
+    std::memmove(text + 1 + missing, text + 1, text[0]);
+    std::memset(text + 1, c, missing);
+    text[0] = static_cast<unsigned char>(wanted);
+    return text;
+}
+
 // ---------------------------------------------------------------- appending
 
 unsigned char* CPStrConcat(unsigned char* dst, const unsigned char* src, short max)

@@ -50,6 +50,9 @@ unsigned char* CPStrInsert(unsigned char* text, short position, char c);
 unsigned char* CPStrInsert(unsigned char* dst, short position, const unsigned char* src);
 // Leading and trailing spaces (0x20 only).
 unsigned char* CPStrRemoveSpaces(unsigned char* text);
+// Puts `c` in front until the text has `n` characters (at most 255); a
+// text already that long is left as it is.
+unsigned char* CPStrFillLeftWithChar(unsigned char* text, unsigned char c, short n);
 
 // Appending. Each form keeps the result within the stated limit, cutting
 // what is appended; a limit above 255 still stops at 255.
