@@ -675,6 +675,13 @@ int CloseFileChannel(int descriptor, bool sync)
     return err;
 }
 
+int SyncFileChannel(int descriptor)
+{
+    if (::fdatasync(descriptor) != 0 && errno != EINVAL)
+        return FileErrorFromErrno(errno);
+    return kFileNoError;
+}
+
 int SeekFileChannel(int descriptor, int64_t position)
 {
     if (position < 0)

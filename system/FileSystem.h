@@ -166,6 +166,8 @@ enum FileChannelAccess { kFileChannelRead = 1, kFileChannelWrite = 2, kFileChann
 int OpenFileChannel(const std::filesystem::path& file, int access, int* descriptor);
 // Syncs to disk first when asked.
 int CloseFileChannel(int descriptor, bool sync);
+// Puts the file's data (and its length) on disk before returning.
+int SyncFileChannel(int descriptor);
 int SeekFileChannel(int descriptor, int64_t position);
 int FileChannelPosition(int descriptor, int64_t* position);
 int FileChannelSize(int descriptor, int64_t* size);

@@ -77,6 +77,8 @@ void ORVContainer::CloseUserPreferences(ORVUserInterface** group)
 {
     if (!group)
         return;
+    if (auto* document = dynamic_cast<ORVUserDocumentInterface*>(*group); document && !document->CloseFile())
+        return;
     BroadcastMessage(kORVContainerMessage, kORVUserPrefsBeingClosed, *group);
     delete *group;
     *group = nullptr;

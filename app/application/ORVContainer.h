@@ -158,7 +158,8 @@ public:
     // The current group, passed as &gUserPrefs (or the address of a copy,
     // which leaves gUserPrefs to the group's destructor): 'CONT' 2 with it
     // (even null), the group deleted and the pointer cleared, 'CONT' 3.
-    // A null argument does nothing.
+    // A null argument does nothing. The group's close step (CloseFile)
+    // comes first; when it refuses, the group stays open.
     virtual void CloseUserPreferences(ORVUserInterface** group);
 
     // Asks where with the save panel ("Nouveau compte"), then creates an

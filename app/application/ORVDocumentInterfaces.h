@@ -30,6 +30,9 @@ public:
     virtual void IUserPreferences(bool created, bool imported, bool flag3, bool remember, bool flag5) = 0;
     // Shows the group's accounts display.
     virtual void BringToFront() = 0;
+    // The closing's writes, made before the group is deleted; false, when
+    // the group cannot close now, keeps it open.
+    virtual bool CloseFile() { return true; }
     virtual void GetFileSpec(CPFileSpec* out) const = 0;
     virtual CPResourceSet& GetCategories() const = 0;
     // Reads the model file `name` of that kind of models into `set`

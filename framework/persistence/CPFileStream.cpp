@@ -1,4 +1,5 @@
 #include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPStreamFaults.h"
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
@@ -123,6 +124,7 @@ unsigned int CPFileStream::GetMarker()
 
 void CPFileStream::SetLength(unsigned int length)
 {
+    CPStreamFaults::BeforeLengthChange(mSpec.GetPath());
     CheckWrite(ResizeFileChannel(mFileRef, length));
     if (Position() > int64_t(length))
         Check(SeekFileChannel(mFileRef, length));
@@ -137,10 +139,20 @@ unsigned int CPFileStream::GetLength()
 
 void CPFileStream::WriteData(const void* data, unsigned int* count)
 {
+    bool crash = false;
+    const std::size_t allowed = CPStreamFaults::BeforeWrite(mSpec.GetPath(), *count, &crash);
     std::size_t moved = 0;
-    const int err = WriteFileChannel(mFileRef, data, *count, &moved);
+    const int err = WriteFileChannel(mFileRef, data, allowed, &moved);
     *count = static_cast<unsigned int>(moved);
+    if (crash)
+        CPStreamFaults::Crash();
     CheckWrite(err);
+}
+
+void CPFileStream::Flush()
+{
+    if (mFileRef != -1)
+        CheckWrite(SyncFileChannel(mFileRef));
 }
 
 void CPFileStream::ReadData(void* data, unsigned int* count)

@@ -69,6 +69,8 @@ public:
     // Throws -39 when the file ends before the count (after reporting what
     // was read in *count).
     void ReadData(void* data, unsigned int* count) override;
+    // Puts what was written on disk (data and length) before returning.
+    virtual void Flush();
 
     // Creates the empty file in its folder (without opening it); with
     // `resourceFork`, also its empty resource fork. The codes are recorded

@@ -1,0 +1,645 @@
+#include "app/files/ORV3UserPreferences.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVResourceSets.h"
+#include "app/files/ORVMacContainer.h"
+#include "app/files/ORVUserJournal.h"
+#include "app/group/document/ORVComptePassword.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVExternLink.h"
+#include "app/records/ORVImmobilisation.h"
+#include "app/records/ORVUserTiers.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/languages/CPSimpleScript.h"
+#include "framework/persistence/CPTreeOrderedResourceSet.h"
+#include "platform/services/MacFileStream.h"
+#include "system/FileSystem.h"
+
+namespace {
+
+constexpr short kUserFileMessages = 603;
+constexpr short kBadVersion = 1;
+constexpr short kOpening = 2;
+constexpr short kBadBlock = 3;
+constexpr short kRepairQuestion = 4;
+constexpr ApplicationVersion kApplicationVersion = 9;
+constexpr std::size_t kDecimalesOffset = offsetof(ORVProUserPrefs, display.decimales);
+
+[[noreturn]] void FailBadBlock()
+{
+    throw CPException(kUserFileMessages, kBadBlock);
+}
+
+// Abandons an opening without a word: a refused password, a declined repair.
+[[noreturn]] void Cancel()
+{
+    throw CPException(0);
+}
+
+void ReadAt(CPStream& stream, std::uint32_t offset, void* bytes, std::uint32_t count)
+{
+    if (count == 0)
+        return;
+    stream.SetMarker(int(offset), kCPFromStart);
+    unsigned int read = count;
+    stream.ReadData(bytes, &read);
+}
+
+template <class Set>
+Set& Built(const std::unique_ptr<Set>& set)
+{
+    if (!set)
+        throw std::logic_error("the group's set is not built");
+    return *set;
+}
+
+// `bytes` in a new file beside the group file; the name gets a number when
+// one of that name is already there, so that no backup is overwritten.
+void WriteBackup(const CPFileSpec& name, const void* bytes, std::size_t count)
+{
+    std::filesystem::path path = name.GetPath();
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = name.GetPath().string() + "." + std::to_string(n);
+    const int err = WriteFileAtomically(path, bytes, count);
+    if (err != 0)
+        throw CPException(short(err));
+}
+
+}  // namespace
+
+ORV3UserPreferences::ORV3UserPreferences(ORVGlobalPreferences& global, ORVMacContainer& container,
+                                         CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file)
+    : ORVUserPreferences(global, supervisor), mGlobal(&global), mContainer(&container), mFile(file)
+{
+    mColors = std::make_unique<ORVUserColorsSet>(*this, mHeader.display.colors);
+    if (!gUserPrefs)
+        gUserPrefs = this;
+}
+
+ORV3UserPreferences::~ORV3UserPreferences()
+{
+    // Open notes hand their text to the note sets, so they close first.
+    if (gContainer)
+        gContainer->CloseSmallNotes(*this);
+    BroadcastIsBeingClosed();
+    DeleteSets();
+    mTiersFile.reset();
+    mArticlesFile.reset();
+    mStream.reset();
+    mLiveArea.clear();
+}
+
+CPFileSpec ORV3UserPreferences::CutBackupOf(const CPFileSpec& file)
+{
+    CPFileSpec backup = file;
+    CPFileNameConcat(&backup, std::string_view(".cut"));
+    return backup;
+}
+
+CPFileSpec ORV3UserPreferences::ConversionBackupOf(const CPFileSpec& file)
+{
+    CPFileSpec backup = file;
+    CPFileNameConcat(&backup, std::string_view(".usr3"));
+    return backup;
+}
+
+unsigned char* ORV3UserPreferences::GetName(unsigned char* name) const
+{
+    if (!CPGetFileName(mFile, name, false))
+        name[0] = 0;
+    return name;
+}
+
+// Opening --------------------------------------------------------------------------
+
+void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool rememberAsLast, bool b5)
+{
+    mStream = std::make_unique<CMacFileStream>(mFile);
+    if (!mStream->Exists())
+        mStream->Create(kUserFileCreator, kUserFileType, false, true);
+    mStream->Open(kCPReadWriteAccess);
+    // A run of writes cut short last time is undone before anything is read.
+    ORVUserJournal::Recover(mFile, *mStream);
+
+    // The data fork is read and checked before the resources are touched:
+    // until the opening is accepted (password, version, readable blocks,
+    // repair) nothing of either fork may change, and the sets write their
+    // order records when they go.
+    if (newFile)
+        NewFile();
+    else
+        LoadFile();
+    ScanFile(b5);
+
+    mStorage.SetResRefnum(mStream->OpenResources(kCPReadWriteAccess));
+    BuildSets();
+    LoadPreferences();
+    ORVUserPreferences::IUserPreferences(newFile, b2, b3, rememberAsLast, b5);
+    DoUserShowComptes();
+}
+
+void ORV3UserPreferences::BuildSets()
+{
+    mSets.Build(*this, mStorage);
+    mFacSelections = std::make_unique<CPResourceSet>(mStorage, 'FSEL', kCPVariableSize);
+    mFacturesColumns = std::make_unique<CPResourceSet>(mStorage, 'FCOL', kCPVariableSize);
+    mModuleDisplayPrefs = std::make_unique<ORVModuleDisplayPrefsSet>(mStorage);
+    mTablePrefs = std::make_unique<ORVTablePrefsSet>(mStorage);
+    mWindowPos = std::make_unique<ORVWindowPosSet>(mStorage);
+    mDialogPos = std::make_unique<ORVUserDialogPosSet>(mStorage);
+    mPageSetup = std::make_unique<ORVPageSetupSet>(mStorage);
+    mSmallNotesText = std::make_unique<ORVSmallNotesTextSet>(mStorage);
+    mSmallNotesStyle = std::make_unique<ORVSmallNotesStyleSet>(mStorage);
+    mSmallNotesInfos = std::make_unique<ORVSmallNotesInfosSet>(mStorage);
+    mTVAs = std::make_unique<CPResourceSet_T<TauxTVA>>(mStorage, 'TVA ');
+    mDeclarationsTVA = std::make_unique<CPResourceSet_T<DeclarationTVA>>(mStorage, 'DTVA');
+    mAffaires = std::make_unique<CPResourceSet_T<UserAffaire>>(mStorage, 'AFFA');
+    mImmobilisations = std::make_unique<CPResourceSet_T<Immobilisation>>(mStorage, 'IMMO');
+    mCatFamilies = std::make_unique<CPHierarchicResourceSet>(mStorage, 'FCAT', GetResourcesIndexes(),
+                                                             kUserCatFamiliesOrderID, sizeof(UserCatFamily));
+    mCatFamilies->SetSubResources(&GetCategories());
+    mExternLinks = std::make_unique<CPResourceSet_T<ORVExternLink>>(mStorage, 'EXTL');
+
+    OpenSideFile("Tiers.rsrc", *(mTiersFile = std::make_unique<SideFile>()));
+    CPResourceStorage& tiersStorage = mTiersFile->stream ? mTiersFile->storage : mStorage;
+    mExternIDs = std::make_unique<ORVExternIDResourceSet>(tiersStorage, 'EXID');
+    mTiers = std::make_unique<CPResourceSet_T<UserTiers>>(tiersStorage, 'CLFO');
+
+    OpenSideFile("Articles.rsrc", *(mArticlesFile = std::make_unique<SideFile>()));
+    CPResourceStorage& articlesStorage = mArticlesFile->stream ? mArticlesFile->storage : mStorage;
+    mArticles = std::make_unique<CPResourceSet>(articlesStorage, 'ARTI', kCPVariableSize);
+}
+
+void ORV3UserPreferences::OpenSideFile(const char* name, SideFile& side)
+{
+    CPFileSpec folder;
+    if (!CPGetDirectory(mFile, &folder))
+        return;
+    CPFileSpec spec(folder.GetPath() / name);
+    if (!std::filesystem::is_regular_file(spec.GetPath()))
+        return;
+    auto stream = std::make_unique<CMacFileStream>(spec);
+    // A side file whose resources cannot be opened is reported, never
+    // replaced by the group file's records behind the user's back.
+    side.storage.SetResRefnum(stream->OpenResources(kCPReadWriteAccess));
+    side.stream = std::move(stream);
+}
+
+void ORV3UserPreferences::DeleteSets()
+{
+    // The notes first, 'HIER' last: the ordered sets write their order into
+    // it while they go; the side streams after the sets over them.
+    mSmallNotesText.reset();
+    mSmallNotesStyle.reset();
+    mSmallNotesInfos.reset();
+    mArticles.reset();
+    mTiers.reset();
+    mExternIDs.reset();
+    mCatFamilies.reset();
+    mExternLinks.reset();
+    mImmobilisations.reset();
+    mAffaires.reset();
+    mDeclarationsTVA.reset();
+    mTVAs.reset();
+    mPageSetup.reset();
+    mDialogPos.reset();
+    mWindowPos.reset();
+    mTablePrefs.reset();
+    mModuleDisplayPrefs.reset();
+    mFacturesColumns.reset();
+    mFacSelections.reset();
+    mSets.Delete();
+}
+
+void ORV3UserPreferences::NewFile()
+{
+    mHeader.reload = 1;
+    mLiveArea.clear();
+    ORVUserJournal journal(mFile, *mStream);
+    WriteHeader(journal);
+    journal.SetLength(kUserHeaderBlocSize);
+    journal.Commit();
+}
+
+void ORV3UserPreferences::LoadFile()
+{
+    const std::uint32_t length = mStream->GetLength();
+    ORV3UserHeaderBloc bloc{};
+    ReadAt(*mStream, 0, bloc.bytes, std::min<std::uint32_t>(length, kUserHeaderBlocSize));
+    // The content tells the kind, not the recorded type or the name: a fork
+    // that opens with the header record is a group file, even one recorded
+    // as 'USR3' (converting it again would lose its invoices).
+    // (A header in the host's order, below, has its marker bytes reversed.)
+    const std::uint8_t reversedMarker[4] = {kUserDataMarkerBytes[3], kUserDataMarkerBytes[2],
+                                            kUserDataMarkerBytes[1], kUserDataMarkerBytes[0]};
+    const bool isGroupFile =
+        length >= kUserBlocHeaderSize &&
+        (ORVHasUserDataMarker(bloc.bytes) || std::memcmp(bloc.bytes, reversedMarker, 4) == 0) &&
+        bloc.bytes[offsetof(UserDataHeader, type)] == kUserHeaderData;
+    if (!isGroupFile) {
+        ConvertOldFile(length);
+        return;
+    }
+    if (length < kUserHeaderBlocSize)
+        FailBadBlock();
+
+    // Files written by this program are big-endian; an early one was
+    // written in the host's order, which its decimals (1 to 128, or below
+    // zero, read little-endian) give away.
+    const auto decimals =
+        static_cast<std::int16_t>(bloc.bytes[kDecimalesOffset] | bloc.bytes[kDecimalesOffset + 1] << 8);
+    ORVProUserPrefs header;
+    std::memcpy(&header, bloc.bytes, sizeof header);
+    if (decimals > 128 || decimals == 0)
+        header.Decode(mEncoding);
+    if (header.fileVersion != 0)
+        throw CPException(kUserFileMessages, kBadVersion);
+    if (std::uint64_t(kUserHeaderBlocSize) + header.historiqueOffset > length)
+        FailBadBlock();
+    mHeader = header;
+
+    if (!TestPassword())
+        Cancel();
+
+    mLiveArea.assign(length - LiveAreaStart(), 0);
+    ReadAt(*mStream, LiveAreaStart(), mLiveArea.data(), static_cast<std::uint32_t>(mLiveArea.size()));
+}
+
+void ORV3UserPreferences::ConvertOldFile(std::uint32_t forkLength)
+{
+    // The defaults in the file's form, so that a short file keeps them for
+    // the fields it lacks.
+    ORVStdUserPrefs display;
+    display.Encode(mEncoding);
+    try {
+        ReadAt(*mStream, 0, &display, std::min<std::uint32_t>(forkLength, sizeof display));
+    } catch (const CPException&) {
+        display = ORVStdUserPrefs();
+        display.Encode(mEncoding);
+    }
+    display.Decode(mEncoding);
+
+    mHeader.display.decimales = display.decimales;
+    mHeader.display.milliers = display.milliers;
+    mHeader.display.showToolBar = display.showToolBar;
+    mHeader.display.toolBarPos = display.toolBarPos;
+    mHeader.display.colors = display.colors;
+    mHeader.display.columnsSep = display.columnsSep;
+    mHeader.display.linesSep = display.linesSep;
+    mHeader.display.titresQtyDecimals = display.titresQtyDecimals;
+    mHeader.display.resultDecimals = display.resultDecimals;
+    mHeader.reload = 1;
+    mLiveArea.clear();
+
+    // The file as it was is kept first; then the header, then the type.
+    {
+        std::vector<std::uint8_t> old(forkLength);
+        ReadAt(*mStream, 0, old.data(), forkLength);
+        WriteBackup(ConversionBackupOf(mFile), old.data(), old.size());
+    }
+    ORVUserJournal journal(mFile, *mStream);
+    WriteHeader(journal);
+    // The old settings record leaves no bytes behind the header block.
+    journal.SetLength(kUserHeaderBlocSize);
+    journal.Commit();
+    mStream->SetFileType(kUserFileType);
+    mStream->SetFileCreator(kUserFileCreator);
+}
+
+void ORV3UserPreferences::ScanFile(bool)
+{
+    const auto headerCount = static_cast<std::int16_t>(mHeader.nbOfFactures & 0xFFFF);
+    std::int16_t live = 0;
+    const std::size_t size = mLiveArea.size();
+    std::size_t position = 0;
+    bool endBlock = false;
+    {
+        CPDialDialog progress(kUserFileMessages, kOpening, 0, 0);
+        while (position + kUserDataBlocSize <= size) {
+            const std::uint8_t* block = mLiveArea.data() + position;
+            if (!ORVHasUserDataMarker(block))
+                FailBadBlock();
+            const UserDataHeader header = ORVReadUserBlocHeader(block);
+            if (header.type == kUserEndOfData) {
+                endBlock = true;
+                break;
+            }
+            if (header.type < kFactureHeaderData || header.type > kLigneFactureData)
+                FailBadBlock();
+            if (header.type == kFactureHeaderData && header.deleted == 0 && header.dataID != 0)
+                ++live;
+            position += kUserDataBlocSize;
+            progress.SetValue(static_cast<short>(position * 100 / size));
+        }
+        progress.SetValue(100);
+    }
+    // Bytes after the last whole block (no file of this program has them).
+    const bool partialTail = !endBlock && position != size;
+
+    const bool countRight = headerCount <= 0 || headerCount == live;
+    if (!(countRight && !partialTail) && !CPYesOrNotDialog(kUserFileMessages, kRepairQuestion))
+        Cancel();
+
+    ORVUserJournal journal(mFile, *mStream);
+    if (position != size) {
+        // The end block and what follows it, or a torn last block: kept
+        // beside the file, then cut from it.
+        WriteBackup(CutBackupOf(mFile), mLiveArea.data() + position, size - position);
+        journal.SetLength(LiveAreaStart() + static_cast<std::uint32_t>(position));
+        mLiveArea.resize(position);
+    }
+    mHeader.nbOfFactures = static_cast<std::uint32_t>(static_cast<std::int32_t>(live));
+    WriteHeader(journal);
+    journal.Commit();
+}
+
+// Header -----------------------------------------------------------------------------
+
+void ORV3UserPreferences::WriteHeader(ORVUserJournal& journal)
+{
+    mHeader.header.type = kUserHeaderData;
+    mHeader.header.deleted = 0;
+    mHeader.header.modification = CPGetDate();
+    mHeader.modificationAppVersion = kApplicationVersion;
+    const ORV3UserHeaderBloc bloc = ORV3UserHeaderBloc::From(mHeader);
+    journal.Write(0, bloc.bytes, sizeof bloc.bytes);
+}
+
+void ORV3UserPreferences::WriteInformations()
+{
+    ORVUserJournal journal(mFile, *mStream);
+    WriteHeader(journal);
+    journal.Commit();
+}
+
+bool ORV3UserPreferences::CloseFile()
+{
+    if (mClosed)
+        return true;
+    if (CPScriptIsWaiting())
+        return false;
+    if (gContainer)
+        gContainer->CloseSmallNotes(*this);
+    BroadcastIsBeingClosed();
+    mSmallNotesText.reset();
+    mSmallNotesStyle.reset();
+    mSmallNotesInfos.reset();
+    if (mStream)
+        WriteInformations();
+    if (mSets.IsBuilt())
+        SavePreferences();
+    mClosed = true;
+    return true;
+}
+
+// Password -----------------------------------------------------------------------------
+
+bool ORV3UserPreferences::GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const
+{
+    if (mHeader.passWord[0] == 0)
+        return false;
+    std::memcpy(stored, mHeader.passWord, std::size_t(mHeader.passWord[0]) + 1);
+    *version = mHeader.crypt;
+    return true;
+}
+
+bool ORV3UserPreferences::GetPassword(unsigned char* out)
+{
+    CPCryptStringVersion version{};
+    if (!GetStoredPassword(out, &version)) {
+        out[0] = 0;
+        return false;
+    }
+    return true;
+}
+
+void ORV3UserPreferences::SetPassword(bool on, unsigned char* password)
+{
+    Str255 stored = {};
+    if (on && password && password[0] != 0 && !ORVHashComptePassword(password, 0, stored))
+        throw CPException(short(-50));
+    std::memcpy(mHeader.passWord, stored, sizeof stored);
+    mHeader.crypt = kCPCryptScrambled;
+    WriteInformations();
+}
+
+// Copy ---------------------------------------------------------------------------------
+
+void ORV3UserPreferences::CopyToFile(CPFileSpec& target, CPDialDialog* progress, std::uint32_t from, bool flag)
+{
+    std::error_code ec;
+    if (CPEqualFileSpec(target, mFile) || std::filesystem::equivalent(target.GetPath(), mFile.GetPath(), ec))
+        throw CPException(short(kFilePermissionError));
+    if (CPFileStream(target).IsOpen())
+        throw CPException(short(kFilePermissionError));
+
+    std::filesystem::path temporary;
+    int descriptor = -1;
+    if (const int err = CreateTemporaryFileBeside(target.GetPath(), &temporary, &descriptor); err != 0)
+        throw CPException(short(err));
+    CloseFileChannel(descriptor, false);
+    DeleteItem(temporary);
+    CPFileSpec building(temporary);
+    try {
+        {
+            ORV3UserPreferences copy(*mGlobal, *mContainer, GetWindowOwnerSupervisor(), building);
+            copy.IUserPreferences(true, true, false, false, false);
+            CopyToUserPrefs(copy, progress, long(from), long(flag));
+            if (!copy.CloseFile())
+                throw CPException(short(kFilePermissionError));
+        }
+        if (const int err = ReplaceItem(target.GetPath(), temporary); err != 0)
+            throw CPException(short(err));
+    } catch (...) {
+        DeleteItem(temporary);
+        throw;
+    }
+}
+
+// Sets -----------------------------------------------------------------------------------
+
+ORVUserResIndexesSet& ORV3UserPreferences::GetResourcesIndexes() const
+{
+    return Built(mSets.mIndexes);
+}
+ORVUserPreferencesSet& ORV3UserPreferences::GetPreferences() const
+{
+    return Built(mSets.mPreferences);
+}
+ORVUserComptesSet& ORV3UserPreferences::GetComptes() const
+{
+    return Built(mSets.mComptes);
+}
+ORVUserComptesEventsSet& ORV3UserPreferences::GetComptesEvents() const
+{
+    return Built(mSets.mComptesEvents);
+}
+ORVUserDevisesSet& ORV3UserPreferences::GetDevises() const
+{
+    return Built(mSets.mDevises);
+}
+ORVUserCategoriesSet& ORV3UserPreferences::GetCategories() const
+{
+    return Built(mSets.mCategories);
+}
+ORVUserAffectationsSet& ORV3UserPreferences::GetAffectations() const
+{
+    return Built(mSets.mAffectations);
+}
+ORVUserModesSet& ORV3UserPreferences::GetModes() const
+{
+    return Built(mSets.mModes);
+}
+ORVUserPostesSet& ORV3UserPreferences::GetPostes() const
+{
+    return Built(mSets.mPostes);
+}
+ORVUserPostesExtraSet& ORV3UserPreferences::GetPostesExtra() const
+{
+    return Built(mSets.mPostesExtra);
+}
+ORVUserFiltersSet& ORV3UserPreferences::GetFilters() const
+{
+    return Built(mSets.mFilters);
+}
+ORVUserFiltersSetsSet& ORV3UserPreferences::GetFiltersSets() const
+{
+    return Built(mSets.mFiltersSets);
+}
+ORVUserDicoSet& ORV3UserPreferences::GetDico() const
+{
+    return Built(mSets.mDico);
+}
+ORVUserOpSelectionsSet& ORV3UserPreferences::GetOpSelections() const
+{
+    return Built(mSets.mOpSelections);
+}
+ORVUserColumnsSet& ORV3UserPreferences::GetUserColumns() const
+{
+    return Built(mSets.mUserColumns);
+}
+ORVUserListColumnsSet& ORV3UserPreferences::GetListColumns() const
+{
+    return Built(mSets.mListColumns);
+}
+ORVModuleDisplayPrefsSet& ORV3UserPreferences::GetModuleDisplayPrefs() const
+{
+    return Built(mModuleDisplayPrefs);
+}
+ORVTablePrefsSet& ORV3UserPreferences::GetTablePrefs() const
+{
+    return Built(mTablePrefs);
+}
+ORVWindowPosSet& ORV3UserPreferences::GetWindowPos() const
+{
+    return Built(mWindowPos);
+}
+ORVUserDialogPosSet& ORV3UserPreferences::GetDialogPos() const
+{
+    return Built(mDialogPos);
+}
+ORVPageSetupSet& ORV3UserPreferences::GetPageSetup() const
+{
+    return Built(mPageSetup);
+}
+ORVSmallNotesTextSet& ORV3UserPreferences::GetSmallNotesText() const
+{
+    return Built(mSmallNotesText);
+}
+ORVSmallNotesStyleSet& ORV3UserPreferences::GetSmallNotesStyle() const
+{
+    return Built(mSmallNotesStyle);
+}
+ORVSmallNotesInfosSet& ORV3UserPreferences::GetSmallNotesInfos() const
+{
+    return Built(mSmallNotesInfos);
+}
+CPResourceSet& ORV3UserPreferences::GetTVAs() const
+{
+    return Built(mTVAs);
+}
+CPResourceSet& ORV3UserPreferences::GetDeclarationsTVA() const
+{
+    return Built(mDeclarationsTVA);
+}
+CPResourceSet& ORV3UserPreferences::GetTiers() const
+{
+    return Built(mTiers);
+}
+CPResourceSet& ORV3UserPreferences::GetAffaires() const
+{
+    return Built(mAffaires);
+}
+CPResourceSet& ORV3UserPreferences::GetArticles() const
+{
+    return Built(mArticles);
+}
+CPResourceSet& ORV3UserPreferences::GetImmobilisations() const
+{
+    return Built(mImmobilisations);
+}
+CPResourceSet& ORV3UserPreferences::GetCatFamilies() const
+{
+    return Built(mCatFamilies);
+}
+CPResourceSet& ORV3UserPreferences::GetFacSelections() const
+{
+    return Built(mFacSelections);
+}
+CPResourceSet& ORV3UserPreferences::GetFacturesColumns() const
+{
+    return Built(mFacturesColumns);
+}
+CPResourceSet& ORV3UserPreferences::GetExternLinks() const
+{
+    return Built(mExternLinks);
+}
+ORVExternIDResourceSet& ORV3UserPreferences::GetExternIDs() const
+{
+    return Built(mExternIDs);
+}
+
+// Invoices -------------------------------------------------------------------------------
+
+bool ORV3UserPreferences::GetFirstFacture(FactureHeader* out, unsigned* position)
+{
+    mWalk = 0;
+    return GetNextFacture(out, position);
+}
+
+bool ORV3UserPreferences::GetNextFacture(FactureHeader* out, unsigned* position)
+{
+    while (mWalk + kUserDataBlocSize <= mLiveArea.size()) {
+        const std::uint8_t* block = mLiveArea.data() + mWalk;
+        const std::size_t at = mWalk;
+        mWalk += kUserDataBlocSize;
+        const UserDataHeader header = ORVReadUserBlocHeader(block);
+        if (header.type == kUserEndOfData)
+            break;
+        if (header.type != kFactureHeaderData || header.deleted != 0)
+            continue;
+        std::memcpy(out, block, sizeof *out);
+        out->Decode(mEncoding);
+        *position = LiveAreaStart() + static_cast<unsigned>(at);
+        return true;
+    }
+    mWalk = mLiveArea.size();
+    return false;
+}
+
+bool ORV3UserPreferences::GetFacture(unsigned int, Facture*)
+{
+    return false;
+}
+
+void ORV3UserPreferences::ModifyFacture(unsigned int, Facture&)
+{
+    throw CPException(short(1));
+}
