@@ -237,12 +237,11 @@ void ORV3UserPreferences::LoadFile()
     // that opens with the header record is a group file, even one recorded
     // as 'USR3' (converting it again would lose its invoices).
     // (A header in the host's order, below, has its marker bytes reversed.)
-    const std::uint8_t reversedMarker[4] = {kUserDataMarkerBytes[3], kUserDataMarkerBytes[2],
-                                            kUserDataMarkerBytes[1], kUserDataMarkerBytes[0]};
-    const bool isGroupFile =
-        length >= kUserBlocHeaderSize &&
-        (ORVHasUserDataMarker(bloc.bytes) || std::memcmp(bloc.bytes, reversedMarker, 4) == 0) &&
-        bloc.bytes[offsetof(UserDataHeader, type)] == kUserHeaderData;
+    const std::uint8_t reversedMarker[4] = {kUserDataMarkerBytes[3], kUserDataMarkerBytes[2], kUserDataMarkerBytes[1],
+                                            kUserDataMarkerBytes[0]};
+    const bool isGroupFile = length >= kUserBlocHeaderSize &&
+                             (ORVHasUserDataMarker(bloc.bytes) || std::memcmp(bloc.bytes, reversedMarker, 4) == 0) &&
+                             bloc.bytes[offsetof(UserDataHeader, type)] == kUserHeaderData;
     if (!isGroupFile) {
         ConvertOldFile(length);
         return;
