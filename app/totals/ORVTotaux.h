@@ -358,6 +358,11 @@ public:
     static std::int64_t sCompareBudgetItems(const BudgetItem& a, const BudgetItem& b, unsigned int index,
                                             void* context);
 
+protected:
+    // The categories grand total, for a subclass that restores its stored
+    // totals.
+    void SetCategoriesTotal(const ExtMontantSet& total) { mCategoriesTotal = total; }
+
 private:
     unsigned short BudgetYear(unsigned short month, CPDate date);
 

@@ -197,7 +197,8 @@ public:
     }
     bool GetNextSousOperation(Operation& op, SousOperation* sous, unsigned int* id) override
     {
-        const auto found = sousOperations.find(op.header.dataID);
+        const unsigned int key = op.header.dataID;  // a packed field: copied, not bound
+        const auto found = sousOperations.find(key);
         if (found == sousOperations.end() || mSousWalk >= found->second.size())
             return false;
         *sous = found->second[mSousWalk];
