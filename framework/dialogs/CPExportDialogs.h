@@ -102,3 +102,12 @@ public:
 private:
     CPPrintFormat* mFormat;
 };
+
+class CPDataStructure;
+class CPFileSpec;
+// The export of a text file: offers the properties of `structure` as the
+// columns of `dialog`, then asks where to save, proposing `defaultName`.
+// False when the user cancels either; `replace` says whether the file chosen
+// is to replace an existing one.
+bool CPAskTextExport(CPExportDialog& dialog, CPDataStructure& structure, unsigned char* defaultName, CPFileSpec* file,
+                     bool* replace);

@@ -491,19 +491,11 @@ void CPResourceSetPane::ExportResources(CPDialogTextListItem* list, long row)
         return;
     unsigned char text[256];
     CPExportDialog dialog(CPStrGet(259, 1, text));
-    const short n = mStructure->GetNbOfProperties();
-    for (short i = 1; i <= n; ++i)
-        dialog.GetUsedList()->AddStringRow(mStructure->GetPropertyName(i, text), false);
-    if (!dialog.Process())
-        return;
-
-    unsigned char prompt[256];
     unsigned char defaultName[256];
-    CPStrGet(kFrameworkPrompts, 17, prompt);
     mSet->GetResourceSetName(defaultName);
     CPFileSpec spec;
     bool replace = false;
-    if (!CPStandardSaveFile(prompt, defaultName, nullptr, kTextType, &spec, &replace, nullptr))
+    if (!CPAskTextExport(dialog, *mStructure, defaultName, &spec, &replace))
         return;
 
     // The selected records, in row order, sub-records left out.

@@ -417,19 +417,11 @@ void CPDataViewerStructureProvider::ExportData(CPArray_T<unsigned int>& lines)
         return;
     unsigned char text[256];
     CPExportDialog dialog(CPStrGet(kColumnDialogTitles, 1, text));
-    const short n = mStructure->GetNbOfProperties();
-    for (short i = 1; i <= n; ++i)
-        dialog.GetUsedList()->AddStringRow(mStructure->GetPropertyName(i, text), false);
-    if (!dialog.Process())
-        return;
-
-    unsigned char prompt[256];
     unsigned char defaultName[256];
-    CPStrGet(kFrameworkPrompts, 17, prompt);
     GetName(defaultName);
     CPFileSpec spec;
     bool replace = false;
-    if (!CPStandardSaveFile(prompt, defaultName, nullptr, kCPTextDataType, &spec, &replace, nullptr))
+    if (!CPAskTextExport(dialog, *mStructure, defaultName, &spec, &replace))
         return;
     try {
         // A file being replaced is written beside the old one and put in its
