@@ -58,14 +58,24 @@ bool CheckForTeletransmission(ORVCompte& compte, const CPArray_T<ListDataItem>& 
 // replaces it once complete. `reference` is the transmission reference,
 // `date` the requested execution date. A refusal is shown in an alert and
 // answers false without touching the file; a file-system failure throws
-// CPException and leaves the old file as it was. The 160-character format
-// is not written here: an account with a 6-character emitter number gets
-// false and no file.
+// CPException and leaves the old file as it was. An emitter number of any
+// other length than 13 gives the 160-character transfer file instead; its
+// reference field is the first 7 characters of `reference`.
 bool GenerateVirementsFile(ORVCompte& compte, const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
                            const unsigned char* reference, CPDate date);
 
 // The same for the direct debits collecting the selected receipts (the
 // check run with kind 2), `date` being the collection date and `sequence`
-// the sequence of every debit of the file.
+// the sequence of every debit of the file (not used by the 160-character
+// direct-debit file).
 bool GeneratePrelevementsFile(ORVCompte& compte, const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
                               const unsigned char* reference, CPDate date, ORVPrelevementType sequence);
+
+// Writes the LCR remittance of the selected receipts (the caller has run the
+// check with kind 3): one bill per payable operation, drawn on its third
+// party and due on `dueDate`; `date` is the remittance date and `reference`
+// the transmission reference. It goes through a temporary file like the
+// others; an amount or a total too large for the file is refused in an
+// alert with false, without touching the file.
+bool GenerateLCRFile(ORVCompte& compte, const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
+                     const unsigned char* reference, CPDate date, CPDate dueDate);

@@ -41,6 +41,8 @@ enum : short {
     kSepaMandatTooLong,
     kSepaAmount,
     kSepaNoPayment,
+    kPaymentAmountTooLarge,
+    kPaymentTotalTooLarge,
 };
 
 // Entry `index` of the messages with "^1" replaced by `value` (when given).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/actions/ORVCfonbFiles.h"
 #include "app/account/actions/ORVPaymentRules.h"
 #include "app/account/document/ORVCompte.h"
 #include "framework/core/CPDialogs.h"
@@ -229,7 +230,7 @@ bool GenerateVirementsFile(ORVCompte& compte, const CPFileSpec& spec, const CPAr
     ORVCompteBanqueInfos bank;
     compte.GetBanqueInfos(&bank);
     if (GetPaymentFileFormat(bank) != ORVPaymentFileFormat::SepaXml)
-        return false;  // the 160-character transfer file is not written here
+        return GenerateCfonbFile(compte, spec, lines, reference, date, kTeletransmissionVirements);
 
     ORVPaymentTiersResolver resolver(compte);
     SepaFile file;
@@ -276,7 +277,7 @@ bool GeneratePrelevementsFile(ORVCompte& compte, const CPFileSpec& spec, const C
     ORVCompteBanqueInfos bank;
     compte.GetBanqueInfos(&bank);
     if (GetPaymentFileFormat(bank) != ORVPaymentFileFormat::SepaXml)
-        return false;  // the 160-character direct-debit file is not written here
+        return GenerateCfonbFile(compte, spec, lines, reference, date, kTeletransmissionPrelevements);
 
     ORVPaymentTiersResolver resolver(compte);
     SepaFile file;

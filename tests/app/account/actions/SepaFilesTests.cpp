@@ -290,9 +290,10 @@ TEST_F(SepaFiles, ASixCharacterEmitterChoosesThe160CharacterFiles)
 
     SetBank("123456", "CCBPFRPPNAN");
     AddOperation("Paiement", -40, AddTiers("Dupont"));
-    EXPECT_FALSE(Virements());
-    EXPECT_FALSE(Prelevements());
-    EXPECT_FALSE(std::filesystem::exists(output));
+    ASSERT_TRUE(Virements());
+    EXPECT_EQ(Read(output).substr(0, 4), "0302");
+    ASSERT_TRUE(Prelevements());
+    EXPECT_EQ(Read(output).substr(0, 4), "0308");
 }
 
 }  // namespace
