@@ -35,6 +35,7 @@
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPCommand.h"
+#include "framework/core/CPException.h"
 #include "framework/core/CPLifeControler.h"
 #include "framework/core/CPModelObject.h"
 #include "framework/languages/CPFormule.h"
@@ -50,6 +51,7 @@ class ORVCompteTotaux;
 class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
+class ORVSmallNotesInfosSet;
 class ORVWindowPosSet;
 
 // The views of an account, made by the layers above; each stores itself in
@@ -183,6 +185,7 @@ public:
     virtual CPResourceSet& GetListColumns() const = 0;
     virtual CPResourceSet& GetSmallNotesText() const = 0;
     virtual CPResourceSet& GetSmallNotesStyle() const = 0;
+    virtual ORVSmallNotesInfosSet& GetSmallNotesInfos() const = 0;
     // Where alias records are kept and their format version.
     virtual int GetAliasVersion() const = 0;
     virtual CPResourceStorage& GetAliasHandler() const = 0;
@@ -320,13 +323,96 @@ public:
     // account of that file; false when none is open.
     virtual bool ReadReportValues(CPFileSpec& file, MontantSet* values);
 
-    // Operations, the file class's ----------------------------------------------
+    // Operations and split lines --------------------------------------------------
+    //
+    // A stored operation or split line is designated by its position, which
+    // the storage gives; its number is its header's data id (a split line
+    // carries its operation's number). The file class stores: each of its
+    // storing operations checks the lock rule (a refusal is thrown as
+    // LockedOperationError and nothing is written), writes the record and
+    // calls the body here of the same name, which keeps the sums and the
+    // running totals and broadcasts 6 to 11. The abstract account holds no
+    // record: its reads answer that there is none.
 
-    bool GetFirstOperation(Operation* op, unsigned int* id) override = 0;
-    bool GetNextOperation(Operation* op, unsigned int* id) override = 0;
-    bool GetFirstSousOperation(Operation& op, SousOperation* sousOp, unsigned int* id) override = 0;
-    bool GetNextSousOperation(Operation& op, SousOperation* sousOp, unsigned int* id) override = 0;
+    // The history limit and the lock date (0: none), the file class's.
+    CPDate GetHistoriqueDate() const override { return 0; }
+    CPDate GetLockDate() const override { return 0; }
+    // The file class stores the date first; this broadcasts 26.
+    virtual void SetLockDate(CPDate date);
+    // The lock rules, by calendar day: a date on or before the lock date is
+    // locked; an operation not yet pointed (pointing date 0) is locked by
+    // its date alone. An operation is added or removed only when its date
+    // and any pointing date are after the lock date. A change moving a date or pointing date from or
+    // to a locked day is refused; a locked operation keeps its amounts and
+    // VAT rate, every other field may change.
+    virtual bool CanAddOperation(const Operation& op) const;
+    virtual bool CanModifyOperation(const Operation& stored, const Operation& changed) const;
+    virtual bool CanDeleteOperation(const Operation& op) const;
+    // The refusal a storing operation throws: entry `entry` of list 351
+    // (kORVLockedAdd, kORVLockedModify, kORVLockedDelete) naming the label.
+    static CPException LockedOperationError(short entry, const Operation& op);
+
+    virtual unsigned int GetNbOfOperations() const { return 0; }
+    // Bookkeeping of an operation just stored at `*position` (`keepNumber`
+    // is the storage's): sums, edition, pointing and card totals, then 6.
+    virtual void AddOperation(Operation& op, unsigned int* position, bool keepNumber);
+    // The stored operation is read and the three-argument form called.
+    virtual void ModifyOperation(unsigned int position, Operation& changed);
+    // The stored operation is read and the two-argument form called; the
+    // storage calls it before it marks the record deleted. With
+    // `keepResources` the storage leaves the note and enclosure resources
+    // in place (an undoable deletion brings them back); otherwise it removes
+    // them (KillRecordResources).
+    virtual void DeleteOperation(unsigned int position, bool keepResources = false);
+    bool ModifyOperation(const Operation& operation) override = 0;
+    // The storage's reads: false when no live record is there.
+    virtual bool GetOperation(unsigned int position, Operation* op) { return false; }
+    bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
+    bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
+    // The `index`-th (1-based) live operation.
+    virtual bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) { return false; }
+    // The first operation numbered `number`, in the storage's order; false,
+    // the outputs untouched, when none (number 0 never matches).
+    virtual bool FindOperation(unsigned int number, Operation* out, unsigned int* position);
+
+    // Bookkeeping of split lines; they touch no sum. Adding and deleting
+    // broadcast 9 and 11 after the storage has written; a change broadcasts
+    // 10 before the storage writes it, with the line still stored.
+    virtual void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition);
+    virtual void ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int linePosition);
+    virtual void DeleteSousOperation(unsigned int opPosition, unsigned int linePosition, bool keepResources = false);
+    virtual bool GetSousOperation(unsigned int linePosition, SousOperation* line) { return false; }
+    // The storage's walk of the live split lines of the operation numbered
+    // `opNumber`, in file order.
+    virtual bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition)
+    {
+        return false;
+    }
+    virtual bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition)
+    {
+        return false;
+    }
+    // The walk of `op`'s split lines by its number.
+    bool GetFirstSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition) override;
+    bool GetNextSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition) override;
+    virtual void ShowSousOperation(unsigned int linePosition) {}
+    // The split line numbered `lineNumber` of the operation at `opPosition`.
+    virtual bool FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
+                                   unsigned int* linePosition);
     ORVCompteTotaux* GetTotaux() const { return mTotaux.get(); }
+
+    // Whether a live operation counts in the card outstanding total: a
+    // committed, non-zero amount on a card mode ("Carte de crédit" or
+    // "Carte magasin") of the account whose debit is deferred.
+    bool IsEncoursCartes(const Operation& op) const;
+    // The deferred card debits not yet pointed, as a positive amount (0 when
+    // the card credits exceed them). Computed once, then kept by the hooks;
+    // recomputed after any change of the payment modes.
+    Montant GetEncoursCartes() const override;
+
+    // The bookkeeping hooks proper.
+    virtual void ModifyOperation(unsigned int position, Operation& stored, Operation& changed);
+    virtual void DeleteOperation(unsigned int position, Operation& stored);
 
     // View preferences ------------------------------------------------------------
 
@@ -375,9 +461,62 @@ public:
     virtual bool GetNote(short id, unsigned char* name, CPText& text) { return false; }
     virtual void SetNote(short id, unsigned char* name, CPText& text) {}
     virtual void DeleteNote(short id) {}
-    using ORVSmallNoteHandler::ClearNote;
-    using ORVSmallNoteHandler::GetNote;
-    using ORVSmallNoteHandler::SetNote;
+
+    // Sticky notes of operations and split lines --------------------------------
+    //
+    // A note is three resources under one id, the record's `note`: its text
+    // ('NotT', named with the label's first 16 characters), its style runs
+    // ('NotS', named with the whole label, only when the text has styles)
+    // and its window record ('NotI', named as the text). A split line is
+    // named by its operation's position and its own (0: the operation).
+    // `kind` is not read: the record named decides.
+
+    // Saves the note (an empty text removes it). The record is stored again
+    // only when its note id changes. False when the record cannot be read.
+    bool SetNote(std::uint32_t kind, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
+                 ORVSmallNoteInfos& infos) override;
+    // The text is emptied first; true with the note when the record has one
+    // (a missing resource leaves its target as it was).
+    bool GetNote(std::uint32_t kind, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
+                 ORVSmallNoteInfos& infos) override;
+    // Removes the record's note and its window, and stores the record.
+    void ClearNote(std::uint32_t kind, std::uint32_t opPosition, std::uint32_t linePosition) override;
+    virtual bool HasNote(unsigned int opPosition);
+    virtual bool HasNote(const Operation& op) const { return op.note != 0; }
+    virtual bool HasNote(unsigned int opPosition, unsigned int linePosition);
+    virtual bool HasNote(const SousOperation& line) const { return line.note != 0; }
+    // Opens (or brings forward) the note window of the record; a beep when
+    // no window can be opened.
+    virtual void EditNote(unsigned int opPosition);
+    virtual void EditNote(unsigned int opPosition, unsigned int linePosition);
+    // Removes note `noteID`'s resources and closes its window unsaved;
+    // nothing for 0.
+    virtual void KillNote(short noteID, std::uint32_t kind, unsigned int opPosition, unsigned int linePosition);
+
+    // Enclosures: a file of the user's disk, kept as an alias record (the
+    // record's `pj`) relative to the account's file. Replacing the file of
+    // an enclosure keeps its alias id; removing one deletes the alias and
+    // never the file.
+    virtual void SetEnclosure(unsigned int opPosition, CPFileSpec& file);
+    virtual void SetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec& file);
+    // False without enclosure or when the alias cannot be resolved (with
+    // `ask`, the user is asked to locate the file among `fileTypes`).
+    virtual bool GetEnclosure(unsigned int opPosition, CPFileSpec* out, bool ask, unsigned char* prompt,
+                              unsigned int* fileTypes, short typeCount);
+    virtual bool GetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec* out, bool ask,
+                              unsigned char* prompt, unsigned int* fileTypes, short typeCount);
+    virtual bool HasEnclosure(unsigned int opPosition);
+    virtual bool HasEnclosure(const Operation& op) const { return op.pj != 0; }
+    virtual bool HasEnclosure(unsigned int opPosition, unsigned int linePosition);
+    virtual bool HasEnclosure(const SousOperation& line) const { return line.pj != 0; }
+    virtual void ClearEnclosure(unsigned int opPosition);
+    virtual void ClearEnclosure(unsigned int opPosition, unsigned int linePosition);
+    // Deletes alias `aliasID` (nothing for 0); `position` is not read.
+    virtual void KillEnclosure(short aliasID, unsigned int position);
+    // What a storage removes with a record it deletes: its note and its
+    // enclosure.
+    void KillRecordResources(const Operation& op, unsigned int position);
+    void KillRecordResources(const SousOperation& line, unsigned int opPosition, unsigned int linePosition);
 
     // The PDF statements' folder and files, through the installed services.
     virtual bool GetRelevesPDFFolder(CPFileSpec* folder, bool create);
@@ -472,8 +611,8 @@ private:
     short mDefaultPrefsPane = 0;
     short mCurrentContact = 0;
     bool mFirstQuoteRequest = true;
-    bool mEncoursCartesValid = false;
-    double mEncoursCartes = 0.0;
+    mutable bool mEncoursCartesValid = false;
+    mutable double mEncoursCartes = 0.0;
     bool mTodayEventsDisplayed = false;
     struct ViewSlot {
         void* view = nullptr;
@@ -493,6 +632,19 @@ private:
     ORVCompteNotesPrefs mNotesPrefs;
     ORVCompteRelevesPrefs mRelevesPrefs;
     ORVCompteEcheancierPrefs mEcheancierPrefs;
+    // Drops the card outstanding cache when the payment modes change.
+    class ModesListener : public CPListener {
+    public:
+        explicit ModesListener(ORVCompte& compte) : mCompte(compte) {}
+        void ListenTo(CPBroadcaster*, unsigned int, unsigned int, void*) override
+        {
+            mCompte.mEncoursCartesValid = false;
+        }
+
+    private:
+        ORVCompte& mCompte;
+    };
+    mutable ModesListener mModesListener{*this};
 };
 
 // While it lives, listeners of the account may hold their refreshes: 'CPTE'

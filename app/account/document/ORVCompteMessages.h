@@ -39,3 +39,12 @@ struct PlusValuesChangeData {
     MontantSet previous;
     const MontantSet* values = nullptr;
 };
+
+// The account's error messages (string list 351) for a refused change of a
+// locked operation; ^1 is the operation's label.
+inline constexpr short kORVCompteErrorsList = 351;
+enum ORVLockedOperationEntry : short {
+    kORVLockedAdd = 35,     // "Impossible d'ajouter l'opération ^1 à une date antérieure ..."
+    kORVLockedModify = 36,  // "Impossible de modifier l'opération ^1 car verrouillée."
+    kORVLockedDelete = 37,  // "Impossible de supprimer l'opération ^1 car verrouillée."
+};

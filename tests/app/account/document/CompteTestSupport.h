@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -52,7 +53,7 @@ public:
     }
 
     // Appends an operation (its split lines given) under the next ID, which
-    // its header's data ID takes.
+    // its header's data ID takes, without the account's bookkeeping.
     unsigned int AddMemoryOperation(Operation op, std::vector<SousOperation> sousOps = {})
     {
         const unsigned int id = ++mLastID;
@@ -101,8 +102,9 @@ public:
     CPResourceSet& GetVirementEvts() const override { return *sets.mVirementEvts; }
     CPResourceSet& GetSimulations() const override { return *sets.mSimulations; }
     CPResourceSet& GetListColumns() const override { return *sets.mListColumns; }
-    CPResourceSet& GetSmallNotesText() const override { return *sets.mNotesText; }
-    CPResourceSet& GetSmallNotesStyle() const override { return *sets.mNotesStyle; }
+    CPResourceSet& GetSmallNotesText() const override { return mSmallNotesText; }
+    CPResourceSet& GetSmallNotesStyle() const override { return mSmallNotesStyle; }
+    ORVSmallNotesInfosSet& GetSmallNotesInfos() const override { return mSmallNotesInfos; }
     ORVWindowPosSet& GetWindowPos() const override { return mWindowPos; }
     ORVPageSetupSet& GetPageSetup() const override { return mPageSetup; }
     ORVPlacementEmpruntSet& GetPlacementsEmprunts() override { return mPlacements; }
@@ -162,9 +164,12 @@ public:
     using ORVCompte::SetReportValues;
     void GetSumsValues(MontantSet* out) override { *out = sums; }
     void SetSumsValues(MontantSet& values) override { sums = values; }
-    CPDate GetHistoriqueDate() const override { return 0; }
-    Montant GetEncoursCartes() const override { return 0; }
-    CPDate GetLockDate() const override { return 0; }
+    CPDate GetLockDate() const override { return lockDate; }
+    void SetLockDate(CPDate date) override
+    {
+        lockDate = date;
+        ORVCompte::SetLockDate(date);
+    }
     void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override
     {
         *header = ORVUserEcheancierHeader();
@@ -190,20 +195,29 @@ public:
         ++mWalk;
         return true;
     }
-    bool GetFirstSousOperation(Operation& op, SousOperation* sous, unsigned int* id) override
+    using ORVCompte::GetFirstSousOperation;
+    using ORVCompte::GetNextSousOperation;
+    // The live split lines of the operation numbered `number`, in the order
+    // they were added; each with its position (SousPosition).
+    bool GetFirstSousOperation(unsigned int number, SousOperation* sous, unsigned int* position) override
     {
         mSousWalk = 0;
-        return GetNextSousOperation(op, sous, id);
+        return GetNextSousOperation(number, sous, position);
     }
-    bool GetNextSousOperation(Operation& op, SousOperation* sous, unsigned int* id) override
+    bool GetNextSousOperation(unsigned int number, SousOperation* sous, unsigned int* position) override
     {
-        const unsigned int key = op.header.dataID;  // a packed field: copied, not bound
-        const auto found = sousOperations.find(key);
-        if (found == sousOperations.end() || mSousWalk >= found->second.size())
+        const auto found = sousOperations.find(number);
+        if (found == sousOperations.end())
             return false;
-        *sous = found->second[mSousWalk];
-        *id = static_cast<unsigned int>(++mSousWalk);
-        return true;
+        while (mSousWalk < found->second.size()) {
+            const SousOperation& line = found->second[mSousWalk++];
+            if (!line.header.deleted) {
+                *sous = line;
+                *position = SousPosition(number, mSousWalk - 1);
+                return true;
+            }
+        }
+        return false;
     }
     bool ModifyOperation(const Operation& op) override
     {
@@ -213,6 +227,141 @@ public:
                 return true;
             }
         return false;
+    }
+
+    // The storage of operations and split lines, as the account file class
+    // does it: each store checks the lock rule (a refusal is thrown and
+    // nothing is written), writes, then calls the account's bookkeeping.
+    // Operations and split lines keep their positions; a deleted split line
+    // stays readable, marked deleted. `writes` counts the records written.
+    unsigned int GetNbOfOperations() const override { return static_cast<unsigned int>(operations.size()); }
+    bool GetOperation(unsigned int position, Operation* op) override
+    {
+        const Operation* stored = StoredOperation(position);
+        if (stored)
+            *op = *stored;
+        return stored != nullptr;
+    }
+    bool GetNthOperation(unsigned int index, Operation* op, unsigned int* position) override
+    {
+        if (index == 0 || index > operations.size())
+            return false;
+        *position = operations[index - 1].first;
+        *op = operations[index - 1].second;
+        return true;
+    }
+    bool GetSousOperation(unsigned int position, SousOperation* line) override
+    {
+        const SousOperation* stored = StoredLine(position);
+        if (stored)
+            *line = *stored;
+        return stored != nullptr;
+    }
+    using ORVCompte::AddOperation;
+    using ORVCompte::DeleteOperation;
+    using ORVCompte::ModifyOperation;
+    void AddOperation(Operation& op, unsigned int* position, bool keepNumber) override
+    {
+        if (!CanAddOperation(op))
+            throw LockedOperationError(kORVLockedAdd, op);
+        const unsigned int at = ++mLastID;
+        if (!keepNumber)
+            op.header.dataID = at;
+        op.header.deleted = 0;
+        op.sousOpsNbr = 0;
+        op.montantSousOp = 0;
+        op.montantTvaSousOp = 0;
+        operations.push_back({at, op});
+        sousOperations[static_cast<unsigned int>(op.header.dataID)];
+        ++writes;
+        if (position)
+            *position = at;
+        unsigned int given = at;
+        ORVCompte::AddOperation(op, &given, keepNumber);
+    }
+    void ModifyOperation(unsigned int position, Operation& changed) override
+    {
+        Operation* stored = StoredOperation(position);
+        if (!stored)
+            throw std::out_of_range("no operation there");
+        if (!CanModifyOperation(*stored, changed))
+            throw LockedOperationError(kORVLockedModify, changed);
+        Operation old = *stored;
+        *stored = changed;
+        ++writes;
+        ORVCompte::ModifyOperation(position, old, changed);
+    }
+    void DeleteOperation(unsigned int position, bool keepResources = false) override
+    {
+        Operation stored;
+        if (!GetOperation(position, &stored))
+            throw std::out_of_range("no operation there");
+        if (!CanDeleteOperation(stored))
+            throw LockedOperationError(kORVLockedDelete, stored);
+        if (!keepResources)
+            KillRecordResources(stored, position);
+        const unsigned int number = stored.header.dataID;
+        const auto lines = sousOperations[number];
+        for (std::size_t index = 0; index < lines.size(); ++index)
+            if (!lines[index].header.deleted)
+                DeleteSousOperation(position, SousPosition(number, index), keepResources);
+        GetOperation(position, &stored);
+        ORVCompte::DeleteOperation(position, stored);
+        std::erase_if(operations, [&](const auto& entry) { return entry.first == position; });
+        ++writes;
+    }
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* position) override
+    {
+        Operation* op = StoredOperation(opPosition);
+        if (!op)
+            throw std::out_of_range("no operation there");
+        const unsigned int number = op->header.dataID;
+        auto& lines = sousOperations[number];
+        unsigned int last = 0;  // the next number follows the largest, even after deletions
+        for (const SousOperation& entry : lines) {
+            const unsigned int entryNumber = entry.header.dataID;
+            last = std::max(last, entryNumber);
+        }
+        line.header.dataID = last + 1;
+        line.header.deleted = 0;
+        line.operation = static_cast<unsigned short>(number);
+        const unsigned int at = SousPosition(number, lines.size());
+        lines.push_back(line);
+        op->sousOpsNbr = static_cast<short>(op->sousOpsNbr + 1);
+        op->montantSousOp = op->montantSousOp + line.montant;
+        op->montantTvaSousOp = op->montantTvaSousOp + line.montantTva;
+        writes += 2;
+        if (position)
+            *position = at;
+        unsigned int given = at;
+        ORVCompte::AddSousOperation(opPosition, line, &given);
+    }
+    void ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int position) override
+    {
+        Operation* op = StoredOperation(opPosition);
+        SousOperation* stored = StoredLine(position);
+        if (!op || !stored)
+            throw std::out_of_range("no split line there");
+        ORVCompte::ModifySousOperation(opPosition, changed, position);
+        op->montantSousOp = op->montantSousOp - stored->montant + changed.montant;
+        op->montantTvaSousOp = op->montantTvaSousOp - stored->montantTva + changed.montantTva;
+        *stored = changed;
+        writes += 2;
+    }
+    void DeleteSousOperation(unsigned int opPosition, unsigned int position, bool keepResources = false) override
+    {
+        Operation* op = StoredOperation(opPosition);
+        SousOperation* stored = StoredLine(position);
+        if (!op || !stored || stored->header.deleted)
+            throw std::out_of_range("no split line there");
+        if (!keepResources)
+            KillRecordResources(*stored, opPosition, position);
+        stored->header.deleted = 1;
+        op->sousOpsNbr = static_cast<short>(op->sousOpsNbr - 1);
+        op->montantSousOp = op->montantSousOp - stored->montant;
+        op->montantTvaSousOp = op->montantTvaSousOp - stored->montantTva;
+        writes += 2;
+        ORVCompte::DeleteSousOperation(opPosition, position, keepResources);
     }
 
     // What the lists ask of the operations
@@ -245,9 +394,6 @@ public:
     bool DoCommand(unsigned long) override { return false; }
     void BecomeTheTarget() override {}
     CPNullObject* GetPlatformModelObject() const override { return nullptr; }
-    bool SetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
-    bool GetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
-    void ClearNote(std::uint32_t, std::uint32_t, std::uint32_t) override {}
     using ORVCompte::GetNote;
     using ORVCompte::SetNote;
 
@@ -255,7 +401,11 @@ public:
     mutable CPMemoryResourceStorage storage;
     mutable ORVCompteSets sets;
     std::vector<std::pair<unsigned int, Operation>> operations;
+    // By operation number, in the order they were added; a split line's
+    // position is SousPosition(number, index). Deleted lines stay, marked.
     std::map<unsigned int, std::vector<SousOperation>> sousOperations;
+    CPDate lockDate = 0;
+    int writes = 0;
     MontantSet reports;
     MontantSet sums;
     std::optional<DeviseCode> devise;
@@ -268,6 +418,25 @@ public:
     int portefeuilleShown = 0;
 
 private:
+    Operation* StoredOperation(unsigned int position)
+    {
+        for (auto& entry : operations)
+            if (entry.first == position)
+                return &entry.second;
+        return nullptr;
+    }
+    static unsigned int SousPosition(unsigned int number, std::size_t index)
+    {
+        return (number << 16) | static_cast<unsigned int>(index + 1);
+    }
+    SousOperation* StoredLine(unsigned int position)
+    {
+        const auto found = sousOperations.find(position >> 16);
+        const std::size_t index = (position & 0xFFFF) - 1;
+        if (found == sousOperations.end() || (position & 0xFFFF) == 0 || index >= found->second.size())
+            return nullptr;
+        return &found->second[index];
+    }
     bool Uses(unsigned char* where, CPResID Operation::*field, short id)
     {
         GetName(where);
@@ -300,6 +469,9 @@ private:
     mutable ORVWindowPosSet mWindowPos{storage};
     mutable ORVPageSetupSet mPageSetup{storage};
     mutable ORVPlacementEmpruntSet mPlacements{storage};
+    mutable ORVSmallNotesTextSet mSmallNotesText{storage};
+    mutable ORVSmallNotesStyleSet mSmallNotesStyle{storage};
+    mutable ORVSmallNotesInfosSet mSmallNotesInfos{storage};
 };
 
 // Services of the layers above the account that record what they are

@@ -1,0 +1,299 @@
+// Sticky notes and enclosures of operations and split lines: the note's
+// three resources ('NotT', 'NotS', 'NotI') under the record's `note` id, the
+// enclosure's alias record under its `pj` id, and the note windows the
+// container keeps.
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFileSpecAlias.h"
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVResourceSets.h"
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPSystemInfo.h"
+#include "framework/core/CPText.h"
+
+namespace {
+
+constexpr std::size_t kShortNameLength = 16;
+
+// The record a note or an enclosure belongs to: the split line at
+// `linePosition` when that is not 0, else the operation at `opPosition`.
+class NotedRecord {
+public:
+    NotedRecord(ORVCompte& compte, unsigned int opPosition, unsigned int linePosition)
+        : mCompte(compte), mOpPosition(opPosition), mLinePosition(linePosition)
+    {
+    }
+
+    bool Read()
+    {
+        return IsLine() ? mCompte.GetSousOperation(mLinePosition, &mLine) : mCompte.GetOperation(mOpPosition, &mOp);
+    }
+    // Stores the record through the account's storage.
+    void Store()
+    {
+        if (IsLine())
+            mCompte.ModifySousOperation(mOpPosition, mLine, mLinePosition);
+        else
+            mCompte.ModifyOperation(mOpPosition, mOp);
+    }
+
+    bool IsLine() const { return mLinePosition != 0; }
+    std::uint32_t Kind() const { return IsLine() ? kORVNoteSousOperation : kORVNoteOperation; }
+    short Note() const { return IsLine() ? mLine.note : mOp.note; }
+    void SetNote(short id) { IsLine() ? (void)(mLine.note = id) : (void)(mOp.note = id); }
+    short Enclosure() const { return IsLine() ? mLine.pj : mOp.pj; }
+    void SetEnclosure(short id) { IsLine() ? (void)(mLine.pj = id) : (void)(mOp.pj = id); }
+    const unsigned char* Libelle() const { return IsLine() ? mLine.libelle : mOp.libelle; }
+    // Where a removed enclosure is said to belong.
+    unsigned int Position() const { return IsLine() ? mLinePosition : mOpPosition; }
+
+private:
+    ORVCompte& mCompte;
+    unsigned int mOpPosition;
+    unsigned int mLinePosition;
+    Operation mOp;
+    SousOperation mLine;
+};
+
+// The label whole, and cut to its first 16 characters.
+void LabelNames(const unsigned char* libelle, unsigned char* whole, unsigned char* shortName)
+{
+    const std::size_t length = std::min<std::size_t>(libelle[0], sizeof(Libelle) - 1);
+    whole[0] = static_cast<unsigned char>(length);
+    std::memcpy(whole + 1, libelle + 1, length);
+    const std::size_t cut = std::min(length, kShortNameLength);
+    shortName[0] = static_cast<unsigned char>(cut);
+    std::memcpy(shortName + 1, libelle + 1, cut);
+}
+
+bool IsFilled(Handle handle)
+{
+    return handle && CPGetHandleSize(handle) > 0;
+}
+
+void RemoveIfThere(CPResourceSet& set, short id)
+{
+    if (set.ResourceExists(id))
+        set.RemoveResource(id);
+}
+
+// The account's file, which alias records are made relative to; null when
+// it has none.
+CPFileSpec* AliasBase(const ORVCompte& compte, CPFileSpec& base)
+{
+    return compte.GetAliasRelativeFileSpec(&base) ? &base : nullptr;
+}
+
+}  // namespace
+
+// Notes
+
+bool ORVCompte::SetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
+                        ORVSmallNoteInfos& infos)
+{
+    NotedRecord record(*this, opPosition, linePosition);
+    if (!record.Read())
+        return false;
+    const short old = record.Note();
+    if (IsFilled(text.mText)) {
+        const short id = old != 0 ? old : GetSmallNotesText().GetUniqueID();
+        unsigned char whole[256];
+        unsigned char shortName[256];
+        LabelNames(record.Libelle(), whole, shortName);
+        GetSmallNotesText().WriteResource(id, shortName, text.mText);
+        // A text that lost its styles must not keep the old runs.
+        if (IsFilled(text.mStyle))
+            GetSmallNotesStyle().WriteResource(id, whole, text.mStyle);
+        else
+            RemoveIfThere(GetSmallNotesStyle(), id);
+        GetSmallNotesInfos().WriteResource(id, shortName, infos);
+        record.SetNote(id);
+    } else if (old != 0) {
+        RemoveIfThere(GetSmallNotesText(), old);
+        RemoveIfThere(GetSmallNotesStyle(), old);
+        RemoveIfThere(GetSmallNotesInfos(), old);
+        record.SetNote(0);
+    }
+    if (record.Note() != old)
+        record.Store();
+    return true;
+}
+
+bool ORVCompte::GetNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition, CPText& text,
+                        ORVSmallNoteInfos& infos)
+{
+    text.Clear();
+    NotedRecord record(*this, opPosition, linePosition);
+    if (!record.Read() || record.Note() == 0)
+        return false;
+    const short id = record.Note();
+    if (GetSmallNotesText().ResourceExists(id))
+        GetSmallNotesText().ReadResource(id, &text.mText);
+    if (GetSmallNotesStyle().ResourceExists(id))
+        GetSmallNotesStyle().ReadResource(id, &text.mStyle);
+    ORVSmallNoteInfos stored;
+    if (GetSmallNotesInfos().ReadResource(id, &stored))
+        infos = stored;
+    return true;
+}
+
+void ORVCompte::ClearNote(std::uint32_t, std::uint32_t opPosition, std::uint32_t linePosition)
+{
+    NotedRecord record(*this, opPosition, linePosition);
+    if (!record.Read() || record.Note() == 0)
+        return;
+    KillNote(record.Note(), record.Kind(), opPosition, linePosition);
+    record.SetNote(0);
+    record.Store();
+}
+
+bool ORVCompte::HasNote(unsigned int opPosition)
+{
+    Operation op;
+    return GetOperation(opPosition, &op) && HasNote(op);
+}
+
+bool ORVCompte::HasNote(unsigned int, unsigned int linePosition)
+{
+    SousOperation line;
+    return GetSousOperation(linePosition, &line) && HasNote(line);
+}
+
+void ORVCompte::EditNote(unsigned int opPosition)
+{
+    EditNote(opPosition, 0);
+}
+
+void ORVCompte::EditNote(unsigned int opPosition, unsigned int linePosition)
+{
+    NotedRecord record(*this, opPosition, linePosition);
+    CPText text;
+    ORVSmallNoteInfos infos;
+    unsigned long reference = 0;
+    if (!record.Read() || !gContainer) {
+        CPBeep();
+        return;
+    }
+    GetNote(record.Kind(), opPosition, linePosition, text, infos);
+    if (!gContainer->NewSmallNote(*this, record.Kind(), opPosition, linePosition, record.Note(), record.Libelle(), text,
+                                  infos, &reference))
+        CPBeep();
+}
+
+void ORVCompte::KillNote(short noteID, std::uint32_t kind, unsigned int opPosition, unsigned int linePosition)
+{
+    if (noteID == 0)
+        return;
+    RemoveIfThere(GetSmallNotesText(), noteID);
+    RemoveIfThere(GetSmallNotesStyle(), noteID);
+    RemoveIfThere(GetSmallNotesInfos(), noteID);
+    if (gContainer)
+        gContainer->KillSmallNote(*this, kind, opPosition, linePosition);
+}
+
+// Enclosures
+
+namespace {
+
+void SetRecordEnclosure(ORVCompte& compte, NotedRecord& record, CPFileSpec& file)
+{
+    if (!record.Read())
+        return;
+    CPFileSpec base;
+    if (record.Enclosure() != 0) {
+        // The alias keeps its id: the record is not stored again.
+        ORVCompteFileSpecAlias(compte, record.Enclosure()).UpdateAlias(AliasBase(compte, base), file);
+        return;
+    }
+    ORVCompteFileSpecAlias alias(compte);
+    if (!alias.MakeAlias(AliasBase(compte, base), file))
+        return;
+    record.SetEnclosure(alias.GetID());
+    record.Store();
+}
+
+bool GetRecordEnclosure(ORVCompte& compte, NotedRecord& record, CPFileSpec* out, bool ask, unsigned char* prompt,
+                        unsigned int* fileTypes, short typeCount)
+{
+    if (!record.Read() || record.Enclosure() == 0)
+        return false;
+    CPFileSpec base;
+    return ORVCompteFileSpecAlias(compte, record.Enclosure())
+        .ResolveAlias(ask, prompt, fileTypes, typeCount, AliasBase(compte, base), out);
+}
+
+}  // namespace
+
+void ORVCompte::SetEnclosure(unsigned int opPosition, CPFileSpec& file)
+{
+    NotedRecord record(*this, opPosition, 0);
+    SetRecordEnclosure(*this, record, file);
+}
+
+void ORVCompte::SetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec& file)
+{
+    NotedRecord record(*this, opPosition, linePosition);
+    SetRecordEnclosure(*this, record, file);
+}
+
+bool ORVCompte::GetEnclosure(unsigned int opPosition, CPFileSpec* out, bool ask, unsigned char* prompt,
+                             unsigned int* fileTypes, short typeCount)
+{
+    NotedRecord record(*this, opPosition, 0);
+    return GetRecordEnclosure(*this, record, out, ask, prompt, fileTypes, typeCount);
+}
+
+bool ORVCompte::GetEnclosure(unsigned int opPosition, unsigned int linePosition, CPFileSpec* out, bool ask,
+                             unsigned char* prompt, unsigned int* fileTypes, short typeCount)
+{
+    NotedRecord record(*this, opPosition, linePosition);
+    return GetRecordEnclosure(*this, record, out, ask, prompt, fileTypes, typeCount);
+}
+
+bool ORVCompte::HasEnclosure(unsigned int opPosition)
+{
+    Operation op;
+    return GetOperation(opPosition, &op) && HasEnclosure(op);
+}
+
+bool ORVCompte::HasEnclosure(unsigned int, unsigned int linePosition)
+{
+    SousOperation line;
+    return GetSousOperation(linePosition, &line) && HasEnclosure(line);
+}
+
+void ORVCompte::ClearEnclosure(unsigned int opPosition)
+{
+    ClearEnclosure(opPosition, 0);
+}
+
+void ORVCompte::ClearEnclosure(unsigned int opPosition, unsigned int linePosition)
+{
+    NotedRecord record(*this, opPosition, linePosition);
+    if (!record.Read() || record.Enclosure() == 0)
+        return;
+    KillEnclosure(record.Enclosure(), record.Position());
+    record.SetEnclosure(0);
+    record.Store();
+}
+
+void ORVCompte::KillEnclosure(short aliasID, unsigned int)
+{
+    if (aliasID != 0)
+        ORVCompteFileSpecAlias(*this, aliasID).DeleteAlias();
+}
+
+void ORVCompte::KillRecordResources(const Operation& op, unsigned int position)
+{
+    KillNote(op.note, kORVNoteOperation, position, 0);
+    KillEnclosure(op.pj, position);
+}
+
+void ORVCompte::KillRecordResources(const SousOperation& line, unsigned int opPosition, unsigned int linePosition)
+{
+    KillNote(line.note, kORVNoteSousOperation, opPosition, linePosition);
+    KillEnclosure(line.pj, linePosition);
+}

@@ -1,0 +1,268 @@
+// Sticky notes and enclosures of operations and split lines: the three note
+// resources and their names, when the record is stored again, the note
+// windows, and the enclosure's alias record.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application/ORVRecordingSmallNoteWindows.h"
+#include "app/application/ORVResourceSets.h"
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPText.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+std::string HandleText(Handle handle)
+{
+    const auto bytes = CPHandleToData(handle);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class CompteNotes : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFixture::SetUp();
+        compte = Open(MakeCompte("Courant.cpt"));
+        Operation op;
+        SetPascal(op.libelle, "Abonnement mensuel X");  // 20 characters
+        op.montant = -30;
+        compte->AddOperation(op, &opPosition, false);
+        SousOperation line;
+        SetPascal(line.libelle, "Partie du loyer de mars");
+        compte->AddSousOperation(opPosition, line, &linePosition);
+        compte->AddListener(&messages, true);
+    }
+
+    // A text, with style runs when `style` is not empty.
+    static void MakeText(CPText& text, const std::string& chars, const std::string& style = "")
+    {
+        text.Clear();
+        if (!chars.empty())
+            text.mText = CPDataToHandle(std::vector<unsigned char>(chars.begin(), chars.end()));
+        if (!style.empty())
+            text.mStyle = CPDataToHandle(std::vector<unsigned char>(style.begin(), style.end()));
+    }
+
+    Operation Stored()
+    {
+        Operation op;
+        compte->GetOperation(opPosition, &op);
+        return op;
+    }
+    SousOperation StoredLine()
+    {
+        SousOperation line;
+        compte->GetSousOperation(linePosition, &line);
+        return line;
+    }
+    bool HasResources(short id, bool text, bool style, bool infos)
+    {
+        return compte->GetSmallNotesText().ResourceExists(id) == text &&
+               compte->GetSmallNotesStyle().ResourceExists(id) == style &&
+               compte->GetSmallNotesInfos().ResourceExists(id) == infos;
+    }
+    std::string Name(CPResourceSet& set, short id)
+    {
+        unsigned char name[256];
+        return Bytes(set.GetResourceName(id, name));
+    }
+    int Count(unsigned int code) const
+    {
+        int count = 0;
+        for (unsigned int seen : messages.codes)
+            count += seen == code;
+        return count;
+    }
+
+    MemoryCompte* compte = nullptr;
+    unsigned int opPosition = 0;
+    unsigned int linePosition = 0;
+    CompteMessages messages;
+};
+
+TEST_F(CompteNotes, ANoteIsStoredAsThreeNamedResourcesAndItsRecordOnlyWhenItsIdChanges)
+{
+    CPText text;
+    MakeText(text, "Payer avant le 5");
+    ORVSmallNoteInfos infos;
+    infos.color = 7;
+    ASSERT_TRUE(compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos));
+
+    const short id = Stored().note;
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(compte->HasNote(opPosition));
+    EXPECT_TRUE(HasResources(id, true, false, true)) << "no styles: no 'NotS'";
+    EXPECT_EQ(Name(compte->GetSmallNotesText(), id), "Abonnement mensu");
+    EXPECT_EQ(Name(compte->GetSmallNotesInfos(), id), "Abonnement mensu");
+    EXPECT_EQ(Count(kORVCompteOperationModified), 1);
+
+    // Editing the note: new text and styles, the same id, no store.
+    MakeText(text, "Payer avant le 10", "runs");
+    ASSERT_TRUE(compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos));
+    EXPECT_EQ(Stored().note, id);
+    EXPECT_EQ(Count(kORVCompteOperationModified), 1);
+    EXPECT_TRUE(HasResources(id, true, true, true));
+    EXPECT_EQ(Name(compte->GetSmallNotesStyle(), id), "Abonnement mensuel X");
+
+    CPText read;
+    ORVSmallNoteInfos readInfos;
+    ASSERT_TRUE(compte->GetNote(kORVNoteOperation, opPosition, 0, read, readInfos));
+    EXPECT_EQ(HandleText(read.mText), "Payer avant le 10");
+    EXPECT_EQ(HandleText(read.mStyle), "runs");
+    EXPECT_EQ(readInfos.color, 7);
+
+    // The styles go: their old runs must not come back with the new text.
+    MakeText(text, "Sans style");
+    compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos);
+    EXPECT_TRUE(HasResources(id, true, false, true));
+    ASSERT_TRUE(compte->GetNote(kORVNoteOperation, opPosition, 0, read, readInfos));
+    EXPECT_EQ(read.mStyle, nullptr);
+
+    // An empty text removes the note.
+    MakeText(text, "");
+    compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos);
+    EXPECT_EQ(Stored().note, 0);
+    EXPECT_TRUE(HasResources(id, false, false, false));
+    EXPECT_EQ(Count(kORVCompteOperationModified), 2);
+    MakeText(read, "left over");
+    EXPECT_FALSE(compte->GetNote(kORVNoteOperation, opPosition, 0, read, readInfos));
+    EXPECT_EQ(read.mText, nullptr) << "the text is emptied in every case";
+}
+
+TEST_F(CompteNotes, ASplitLinesNoteIsItsOwn)
+{
+    CPText text;
+    MakeText(text, "Part de Paul", "s");
+    ORVSmallNoteInfos infos;
+    ASSERT_TRUE(compte->SetNote(kORVNoteSousOperation, opPosition, linePosition, text, infos));
+
+    const short id = StoredLine().note;
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(Stored().note, 0);
+    EXPECT_TRUE(compte->HasNote(opPosition, linePosition));
+    EXPECT_FALSE(compte->HasNote(opPosition));
+    EXPECT_EQ(Count(kORVCompteSousOpModified), 1);
+    EXPECT_EQ(Name(compte->GetSmallNotesText(), id), "Partie du loyer ");
+    EXPECT_EQ(Name(compte->GetSmallNotesStyle(), id), "Partie du loyer de mars");
+
+    compte->ClearNote(kORVNoteOperation, opPosition, linePosition);  // the kind given is not read
+    EXPECT_EQ(StoredLine().note, 0);
+    EXPECT_TRUE(HasResources(id, false, false, false));
+}
+
+TEST_F(CompteNotes, TheNoteWindowOpensOnTheNoteAndSavesThroughTheAccount)
+{
+    ORVRecordingSmallNoteWindows windows;
+    ORVRecordingSmallNoteWindows::Scope scope(windows);
+    CPText text;
+    MakeText(text, "Premier jet");
+    ORVSmallNoteInfos infos;
+    compte->SetNote(kORVNoteOperation, opPosition, 0, text, infos);
+
+    compte->EditNote(opPosition);
+    ASSERT_EQ(windows.windows.size(), 1u);
+    const unsigned long reference = windows.windows.begin()->first;
+    EXPECT_EQ(windows.windows[reference].title, "Abonnement mensuel X");
+    EXPECT_EQ(windows.windows[reference].text, "Premier jet");
+
+    // The user edits and closes it: the account stores the new text.
+    windows.windows[reference].text = "Version finale";
+    windows.CloseSmallNote(reference);
+    CPText read;
+    ASSERT_TRUE(compte->GetNote(kORVNoteOperation, opPosition, 0, read, infos));
+    EXPECT_EQ(HandleText(read.mText), "Version finale");
+
+    // Clearing the note kills its window unsaved.
+    compte->EditNote(opPosition);
+    ASSERT_EQ(windows.windows.size(), 1u);
+    compte->ClearNote(kORVNoteOperation, opPosition, 0);
+    EXPECT_TRUE(windows.windows.empty());
+    EXPECT_EQ(windows.killed.size(), 1u);
+    EXPECT_EQ(Stored().note, 0);
+
+    // No window can be made: nothing changes.
+    windows.refuseNew = true;
+    compte->EditNote(opPosition, linePosition);
+    EXPECT_TRUE(windows.windows.empty());
+    EXPECT_EQ(StoredLine().note, 0);
+}
+
+TEST_F(CompteNotes, AnEnclosureIsAnAliasThatKeepsItsIdAndNeverTakesTheFileAlong)
+{
+    Write(root / "Facture.pdf", "pdf");
+    Write(root / "Facture corrigee.pdf", "pdf 2");
+    CPFileSpec facture(root / "Facture.pdf");
+    CPFileSpec corrigee(root / "Facture corrigee.pdf");
+
+    compte->SetEnclosure(opPosition, facture);
+    const short alias = Stored().pj;
+    ASSERT_NE(alias, 0);
+    EXPECT_TRUE(compte->HasEnclosure(opPosition));
+    EXPECT_EQ(Count(kORVCompteOperationModified), 1);
+    CPFileSpec found;
+    ASSERT_TRUE(compte->GetEnclosure(opPosition, &found, false, nullptr, nullptr, 0));
+    EXPECT_TRUE(CPEqualFileSpec(found, facture));
+
+    // Another file replaces it under the same alias; the record stays.
+    compte->SetEnclosure(opPosition, corrigee);
+    EXPECT_EQ(Stored().pj, alias);
+    EXPECT_EQ(Count(kORVCompteOperationModified), 1);
+    ASSERT_TRUE(compte->GetEnclosure(opPosition, &found, false, nullptr, nullptr, 0));
+    EXPECT_TRUE(CPEqualFileSpec(found, corrigee));
+
+    compte->ClearEnclosure(opPosition);
+    EXPECT_EQ(Stored().pj, 0);
+    EXPECT_FALSE(compte->AliasResourceIsPresent(alias));
+    EXPECT_TRUE(CPIsFile(corrigee)) << "the enclosed file stays";
+    EXPECT_FALSE(compte->GetEnclosure(opPosition, &found, false, nullptr, nullptr, 0));
+
+    // A split line's enclosure is its own.
+    compte->SetEnclosure(opPosition, linePosition, facture);
+    EXPECT_NE(StoredLine().pj, 0);
+    EXPECT_FALSE(compte->HasEnclosure(opPosition));
+    ASSERT_TRUE(compte->GetEnclosure(opPosition, linePosition, &found, false, nullptr, nullptr, 0));
+    EXPECT_TRUE(CPEqualFileSpec(found, facture));
+}
+
+// Deleting a record removes its note and enclosure, unless the deletion is
+// to be undone and keeps them.
+TEST_F(CompteNotes, DeletingARecordRemovesItsNoteAndEnclosureUnlessAskedToKeepThem)
+{
+    Write(root / "Recu.pdf", "pdf");
+    CPFileSpec recu(root / "Recu.pdf");
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "removed");
+        Operation op;
+        SetPascal(op.libelle, "Achat");
+        unsigned int position = 0;
+        compte->AddOperation(op, &position, false);
+        SousOperation line;
+        unsigned int sous = 0;
+        compte->AddSousOperation(position, line, &sous);
+        CPText text;
+        MakeText(text, "Garantie deux ans");
+        ORVSmallNoteInfos infos;
+        compte->SetNote(kORVNoteOperation, position, 0, text, infos);
+        compte->SetNote(kORVNoteSousOperation, position, sous, text, infos);
+        compte->SetEnclosure(position, recu);
+        compte->GetOperation(position, &op);
+        compte->GetSousOperation(sous, &line);
+        ASSERT_NE(op.note, 0);
+        ASSERT_NE(line.note, 0);
+        ASSERT_NE(op.pj, 0);
+
+        compte->DeleteOperation(position, keep);
+
+        EXPECT_EQ(HasResources(op.note, keep, false, keep), true);
+        EXPECT_EQ(HasResources(line.note, keep, false, keep), true);
+        EXPECT_EQ(compte->AliasResourceIsPresent(op.pj), keep);
+        EXPECT_TRUE(CPIsFile(recu));
+    }
+}
+
+}  // namespace
