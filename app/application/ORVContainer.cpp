@@ -180,7 +180,8 @@ void ORVContainer::CloseComptes(bool hiddenOnly)
     std::vector<ORVCompteDocumentInterface*> doomed;
     for (unsigned int i = 1; i <= mComptes.GetNumItems(); ++i) {
         ORVCompteDocumentInterface* compte = mComptes.GetObject(i);
-        if (compte && (!hiddenOnly || !compte->GetCompteList()))
+        // An account that cannot write its closing now stays open.
+        if (compte && (!hiddenOnly || !compte->GetCompteList()) && compte->CloseFile())
             doomed.push_back(compte);
     }
     BroadcastMessage(kORVContainerMessage, kORVComptesBeingClosed, nullptr);

@@ -90,6 +90,9 @@ public:
     virtual CPModelObject& GetModelObject() = 0;
     // The code of the account's currency in the group's currency set.
     virtual DeviseCode GetCompteDevise() const = 0;
+    // The closing's writes, made before the account is deleted; false, when
+    // the account cannot close now, keeps it open.
+    virtual bool CloseFile() { return true; }
 };
 
 // A main window. Each registers with the container while it lives.

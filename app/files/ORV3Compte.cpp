@@ -1,16 +1,123 @@
+#include "app/files/ORVForkAccess.h"
 #include "app/files/ORV3Compte.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <stdexcept>
+
+#include "app/account/document/ORVCompteTotaux.h"
+#include "app/group/document/ORVComptePassword.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPMemory.h"
+#include "framework/languages/CPSimpleScript.h"
+#include "framework/persistence/CPEncodableArray.h"
+#include "platform/services/MacFileStream.h"
+#include "system/FileSystem.h"
 
 namespace {
 
 constexpr unsigned int kTiersType = 'CLFO';
 constexpr unsigned int kAffairesType = 'AFFA';
 
+constexpr short kContainerMessages = 351;
+constexpr short kLockedVolume = 10;
+constexpr short kBadVersion = 11;
+constexpr short kBadBlock = 12;
+constexpr short kOpeningMessages = 353;
+constexpr short kRepairQuestion = 27;
+constexpr short kOpeningProgress = 76;
+constexpr short kCompteQuestions = 432;
+constexpr short kCorrectedCount = 1;
+constexpr short kConvertedWarning = 5;
+constexpr short kNoResourceFork = -120;  // a file without the resource fork it needs
+
+constexpr CPDate kImageLifetime = 2592000;  // 30 days
+constexpr double kSumTolerance = 0.1;
+constexpr double kAmountTolerance = 0.0001;
+constexpr short kListGroupsID = 1083;
+constexpr unsigned int kOperationBytes = sizeof(ORV3Operation);
+constexpr unsigned int kSousOperationBytes = sizeof(ORV3SousOperation);
+constexpr std::size_t kStatusOffset = offsetof(ORV3Operation, status);
+constexpr std::size_t kMontantOffset = offsetof(ORV3Operation, montant);
+constexpr std::size_t kLineOperationOffset = offsetof(ORV3SousOperation, operation);
+
+[[noreturn]] void FailBadBlock()
+{
+    throw CPException(kContainerMessages, kBadBlock);
+}
+
+using ORVForkAccess::Cancel;
+
+using ORVForkAccess::ReadAt;
+
+using ORVForkAccess::WriteAt;
+
+// `bytes` in a new file of that name; a number is added when the name is
+// taken, so that no earlier backup is overwritten.
+void WriteBackup(const CPFileSpec& name, const void* bytes, std::size_t count)
+{
+    std::filesystem::path path = name.GetPath();
+    for (int n = 2; std::filesystem::exists(path); ++n)
+        path = name.GetPath().string() + "." + std::to_string(n);
+    if (const int err = WriteFileAtomically(path, bytes, count); err != 0)
+        throw CPException(short(err));
+}
+
+std::uint16_t BigEndian16(const std::uint8_t* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
+}
+
+double BigEndianDouble(const std::uint8_t* bytes)
+{
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits = bits << 8 | bytes[i];
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// Whether a header record is an account's: marker and block type.
+bool IsHeaderRecord(const ORV3CompteInfos& infos)
+{
+    return infos.header.marker == kCompteDataMarker && infos.header.type == 1;
+}
+
+// The 18-byte header at `offset` of the live area, read over a zeroed block
+// when fewer bytes are left.
+ORV3CompteDataHeader HeaderAt(const std::vector<std::uint8_t>& area, std::size_t offset)
+{
+    ORV3CompteDataBloc bloc;
+    std::memcpy(bloc.data, area.data() + offset, std::min<std::size_t>(area.size() - offset, sizeof bloc.data));
+    return bloc.GetHeader();
+}
+
+ORV3CompteDataBloc BlocAt(const std::vector<std::uint8_t>& area, std::size_t offset)
+{
+    ORV3CompteDataBloc bloc;
+    std::memcpy(bloc.data, area.data() + offset, sizeof bloc.data);
+    return bloc;
+}
+
 }  // namespace
 
-ORV3Compte::ORV3Compte(ORVMacContainer& container, CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& spec)
-    : ORVCarbonCompte(container, supervisor, spec)
+ORV3Compte::ORV3Compte(ORVMacContainer& container, CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& spec,
+                       bool vatRepair, bool originRepair, bool, DeviseCode currencyOfOrigin, bool originClearing,
+                       bool noTotalsImage)
+    : ORVCarbonCompte(container, supervisor, spec),
+      mVatRepair(vatRepair),
+      mOriginRepair(originRepair),
+      mCurrencyOfOrigin(currencyOfOrigin),
+      mOriginClearing(originClearing),
+      mNoTotalsImage(noTotalsImage)
 {
 }
 
@@ -18,6 +125,781 @@ ORV3Compte::~ORV3Compte()
 {
     BroadcastIsBeingClosed();
     DeleteSets();
+    SetFileStreams(nullptr, nullptr);
+    mDataArea.clear();
+    mTail.clear();
+}
+
+CPFileSpec ORV3Compte::HeaderBackupOf(const CPFileSpec& file)
+{
+    CPFileSpec backup = file;
+    CPFileNameConcat(&backup, std::string_view(".header"));
+    return backup;
+}
+
+CPFileSpec ORV3Compte::CutBackupOf(const CPFileSpec& file)
+{
+    CPFileSpec backup = file;
+    CPFileNameConcat(&backup, std::string_view(".cut"));
+    return backup;
+}
+
+ORVCompteTotaux& ORV3Compte::Totaux() const
+{
+    ORVCompteTotaux* totaux = GetTotaux();
+    if (!totaux)
+        throw std::logic_error("the account has no totals");
+    return *totaux;
+}
+
+// Opening ---------------------------------------------------------------------------------
+
+void ORV3Compte::ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool fourth)
+{
+    OpenDataFork(newFile);
+    if (newFile)
+        NewCompteFile();
+    else
+        LoadCompteFile();
+    // The scan asks the repair question and, once the opening is accepted,
+    // makes its cuts: the first writes of an existing file.
+    ScanCompteFile(checkFile);
+
+    OpenResourceForks();
+    MakeSets();
+    LoadPreferences();
+    ORVCompte::ICompte(newFile, noGroupUpdate, checkFile, fourth);
+
+    const CPDate now = CPGetDate();
+    const bool imageFresh =
+        checkFile && mInfos.reload == 0 && std::uint64_t(now) <= std::uint64_t(mInfos.lastReloadDate) + kImageLifetime;
+    if (!(imageFresh && LoadCompteStream())) {
+        mTail.clear();
+        mInfos.reload = 0;
+        mInfos.lastReloadDate = now;
+        CheckCompteData();
+        Totaux().Reset();
+        Totaux().Preload();
+    }
+    if (mInfos.converted && !CPYesOrNotDialog(kCompteQuestions, kConvertedWarning))
+        mInfos.converted = 0;
+    // The copy beside the file follows the header as this opening leaves it.
+    WriteChangedInformations();
+    SetLoaded(true);
+    DoUserShowListe(0);
+}
+
+void ORV3Compte::OpenDataFork(bool newFile)
+{
+    CPFileSpec file;
+    GetFileSpec(&file);
+    auto data = std::make_unique<CMacFileStream>(file);
+    if (data->VolumeIsLocked())
+        throw CPException(kContainerMessages, kLockedVolume);
+    if (newFile) {
+        data->Create(kORV3CompteCreator, kORV3CompteFileType, false, true);
+    } else if (data->Exists() && !CPIsFile(CPFileSpec(file.GetPath().string() + ".rsrc")) &&
+               !data->HasResources(true)) {
+        // Its lists and settings would be written back empty.
+        const CPString name((file.GetPath().filename().string() + ".rsrc").c_str());
+        throw CPException(kNoResourceFork, static_cast<const unsigned char*>(name));
+    }
+    // Opening for writing takes the document lock: -54 while another
+    // process holds the file.
+    data->Open(kCPReadWriteAccess);
+    // Held here until the opening is accepted and the resource forks open.
+    mOpening = std::move(data);
+}
+
+void ORV3Compte::OpenResourceForks()
+{
+    std::unique_ptr<CMacFileStream> data = std::move(mOpening);
+    data->OpenResources(kCPReadWriteAccess);
+    std::unique_ptr<CMacFileStream> side;
+    CPFileSpec file;
+    GetFileSpec(&file);
+    const CPFileSpec sideFile = GetAliasFileSpec(file);
+    try {
+        if (CPIsFile(sideFile)) {
+            side = std::make_unique<CMacFileStream>(sideFile);
+            if (side->OpenResources(kCPReadWriteAccess) < 0)
+                side.reset();
+        }
+    } catch (const CPException&) {
+        side.reset();  // a side file that cannot be opened is ignored
+    }
+    SetFileStreams(std::move(data), std::move(side));
+}
+
+CMacFileStream& ORV3Compte::DataStream() const
+{
+    CMacFileStream* stream = mOpening ? mOpening.get() : GetFileStream();
+    if (!stream)
+        throw std::logic_error("the account file is not open");
+    return *stream;
+}
+
+void ORV3Compte::NewCompteFile()
+{
+    mInfos = ORV3CompteInfos();
+    if (ORVUserPreferences* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs))
+        mInfos.devise = group->GetDeviseRef();
+    mInfos.reload = 1;
+    mDataArea.clear();
+    WriteHeaderBackup();
+    WriteInformations();
+}
+
+void ORV3Compte::LoadCompteFile()
+{
+    CMacFileStream& stream = DataStream();
+    const std::uint32_t length = stream.GetLength();
+    ORV3CompteHeaderBloc bloc;
+    ReadAt(stream, 0, &bloc, std::min<std::uint32_t>(length, sizeof bloc));
+    ORV3CompteInfos infos = bloc.Get(mEncoding);
+    if (length < kORV3CompteHeaderBlocSize || !IsHeaderRecord(infos)) {
+        // A torn header: the copy of the last good one stands in for it,
+        // its counts and sums made again by the scan after the question.
+        CPFileSpec file;
+        GetFileSpec(&file);
+        std::ifstream copy(HeaderBackupOf(file).GetPath(), std::ios::binary);
+        ORV3CompteHeaderBloc saved;
+        if (!copy.read(reinterpret_cast<char*>(&saved), sizeof saved))
+            FailBadBlock();
+        infos = saved.Get(mEncoding);
+        if (!IsHeaderRecord(infos))
+            FailBadBlock();
+        mHeaderRebuilt = true;
+    }
+    if (infos.fileVersion != kORV3CompteFileVersion)
+        throw CPException(kContainerMessages, kBadVersion);
+    if (infos.historiqueOffset % kORV3CompteDataBlocSize != 0 ||
+        std::uint64_t(kORV3CompteHeaderBlocSize) + infos.historiqueOffset > std::max(length, kORV3CompteHeaderBlocSize))
+        FailBadBlock();
+    mInfos = infos;
+
+    if (!TestPassword())
+        Cancel();
+
+    const std::uint32_t start = LiveAreaStart();
+    mDataArea.assign(length > start ? length - start : 0, 0);
+    ReadAt(stream, start, mDataArea.data(), static_cast<std::uint32_t>(mDataArea.size()));
+}
+
+void ORV3Compte::ScanCompteFile(bool keepTail)
+{
+    const unsigned int headerCount = mInfos.nbOfOperations;
+    const MontantSet headerTotal = mInfos.total;
+    unsigned int count = 0;
+    double sums[3] = {0, 0, 0};
+    unsigned int largestNumber = 0;
+    ScanIndex index;
+
+    const std::size_t size = mDataArea.size();
+    std::size_t offset = 0;
+    std::size_t cut = size;    // where the live area ends
+    bool interrupted = false;  // the bytes from `cut` are an append cut short
+    {
+        CPDialDialog progress(kOpeningMessages, kOpeningProgress, 0, 3);
+        while (offset < size) {
+            const ORV3CompteDataHeader header = HeaderAt(mDataArea, offset);
+            const bool marked = size - offset >= sizeof header && header.marker == kCompteDataMarker;
+            if (marked && header.type == 4) {
+                cut = offset;
+                break;
+            }
+            const bool whole = size - offset >= kORV3CompteDataBlocSize;
+            const bool known = marked && (header.type == 2 || header.type == 3);
+            if (!whole || !known) {
+                // A bad block is only an interrupted append at the very end.
+                if (whole && offset + kORV3CompteDataBlocSize < size)
+                    FailBadBlock();
+                cut = offset;
+                interrupted = true;
+                break;
+            }
+            const std::uint8_t* block = mDataArea.data() + offset;
+            if (header.type == 2 && header.deleted == 0 && header.dataID != 0) {
+                ++count;
+                const unsigned char status = block[kStatusOffset];
+                if (status <= 2)
+                    sums[status] += BigEndianDouble(block + kMontantOffset);
+                index.operations.push_back(static_cast<std::uint32_t>(offset));
+                largestNumber = std::max<unsigned int>(largestNumber, +header.dataID);
+            } else if (header.type == 3 && header.deleted == 0) {
+                index.lines[BigEndian16(block + kLineOperationOffset)].push_back(static_cast<std::uint32_t>(offset));
+            }
+            offset += kORV3CompteDataBlocSize;
+            progress.SetValue(static_cast<short>(offset * 100 / size));
+        }
+        progress.SetValue(100);
+    }
+
+    const bool damaged = interrupted || mHeaderRebuilt || count != headerCount ||
+                         std::fabs(sums[0] - headerTotal.prevu) > kSumTolerance ||
+                         std::fabs(sums[1] - headerTotal.engage) > kSumTolerance ||
+                         std::fabs(sums[2] - headerTotal.pointe) > kSumTolerance;
+    if (damaged && !CPYesOrNotDialog(kOpeningMessages, kRepairQuestion))
+        Cancel();
+
+    // Accepted: from here on the file may change.
+    if (cut != size) {
+        if (interrupted) {
+            CPFileSpec file;
+            GetFileSpec(&file);
+            WriteBackup(CutBackupOf(file), mDataArea.data() + cut, size - cut);
+        } else if (keepTail) {
+            mTail.assign(mDataArea.begin() + static_cast<std::ptrdiff_t>(cut), mDataArea.end());
+        }
+        mDataArea.resize(cut);
+        DataStream().SetLength(LiveAreaStart() + static_cast<std::uint32_t>(cut));
+    }
+    mIndex = std::move(index);
+    mInfos.total = MontantSet(sums[0], sums[1], sums[2]);
+    mInfos.nbOfOperations = static_cast<std::uint16_t>(count);
+    // New numbers never meet one already in the file.
+    if (largestNumber >= mInfos.autoIncrement)
+        mInfos.autoIncrement = static_cast<std::uint16_t>(std::min<unsigned int>(largestNumber + 1, 0xFFFF));
+    mHeaderRebuilt = false;
+}
+
+void ORV3Compte::CheckCompteData()
+{
+    ORVUserPreferences* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    unsigned int corrections = 0;
+    // Passes c, d and e, on an operation or a split line alike.
+    auto repairAmounts = [&](auto& record) {
+        bool changed = false;
+        const double montant = record.montant;
+        if (mVatRepair && record.tva == 0 && std::fabs(montant) >= kAmountTolerance &&
+            std::fabs(montant - record.montantTva) < kAmountTolerance) {
+            record.montantTva = 0;
+            ++corrections;
+            changed = true;
+        }
+        double origine = 0;
+        if (mOriginRepair && record.deviseOrigine == 0 && group &&
+            group->CalculateMontantOrigine(montant, mCurrencyOfOrigin, 'EUR ', &origine)) {
+            record.montantOrigine = origine;
+            record.deviseOrigine = mCurrencyOfOrigin;
+            changed = true;
+        }
+        if (mOriginClearing && (record.montantOrigine != 0 || record.deviseOrigine != 0)) {
+            record.montantOrigine = 0;
+            record.deviseOrigine = 0;
+            changed = true;
+        }
+        return changed;
+    };
+
+    for (const std::uint32_t opOffset : mIndex.operations) {
+        ORV3CompteDataBloc bloc = BlocAt(mDataArea, opOffset);
+        ORV3Operation op = bloc.GetOperation(mEncoding);
+        bool changed = false;
+        if (op.fictive && std::fabs(op.montant) >= kAmountTolerance) {
+            op.montant = 0;
+            op.montantOrigine = 0;
+            op.deviseOrigine = 0;
+            changed = true;
+        }
+        if (op.isATitre && op.titre == 0) {
+            op.isATitre = 0;
+            changed = true;
+        }
+        changed |= repairAmounts(op);
+
+        short lines = 0;
+        double montant = 0;
+        double montantTva = 0;
+        const auto found = mIndex.lines.find(static_cast<std::uint16_t>(op.header.dataID));
+        if (found != mIndex.lines.end()) {
+            for (const std::uint32_t lineOffset : found->second) {
+                if (lineOffset < opOffset)
+                    continue;  // a line of an older operation of the same number
+                ORV3CompteDataBloc lineBloc = BlocAt(mDataArea, lineOffset);
+                ORV3SousOperation line = lineBloc.GetSousOperation(mEncoding);
+                if (repairAmounts(line)) {
+                    lineBloc.PutSousOperation(line, mEncoding);
+                    RewriteBloc(lineOffset, lineBloc, kSousOperationBytes);
+                }
+                ++lines;
+                montant += line.montant;
+                montantTva += line.montantTva;
+            }
+        }
+        if (lines != op.sousOpsNbr || montant != op.montantSousOp || montantTva != op.montantTvaSousOp) {
+            op.sousOpsNbr = lines;
+            op.montantSousOp = montant;
+            op.montantTvaSousOp = montantTva;
+            changed = true;
+        }
+        if (changed) {
+            bloc.PutOperation(op, mEncoding);
+            RewriteBloc(opOffset, bloc, kOperationBytes);
+        }
+    }
+    if (mVatRepair) {
+        unsigned char pattern[256];
+        CPString(kCompteQuestions, kCorrectedCount).GetString(pattern);
+        std::string text(reinterpret_cast<const char*>(pattern + 1), pattern[0]);
+        if (const std::size_t at = text.find("^1"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(corrections));
+        CPAlertDialog(CPString(text.c_str()));
+    }
+}
+
+bool ORV3Compte::LoadCompteStream()
+{
+    if (mTail.empty())
+        return false;
+    try {
+        if (mTail.size() < kORV3CompteEndBlocSize)
+            FailBadBlock();
+        CPPtrStream stream(mTail.data() + kORV3CompteEndBlocSize,
+                           static_cast<unsigned int>(mTail.size() - kORV3CompteEndBlocSize));
+        Totaux().GetFrom(stream, CPDataEncoding());
+    } catch (...) {
+        // Whatever the image's fault (another version throws a bare code),
+        // the totals are rebuilt from the operations.
+        mTail.clear();
+        return false;
+    }
+    mTail.clear();
+    return true;
+}
+
+void ORV3Compte::SaveCompteStream()
+{
+    if (mNoTotalsImage)
+        return;
+    // The end block and the image in one write at the end of the fork: a
+    // write cut short leaves a bad last block, cut off at the next opening.
+    CPHandleStream image(true, true);
+    ORV3CompteEndBloc end;
+    end.Put(CPGetDate(), mEncoding);
+    image.WriteData(end.data, sizeof end.data);
+    Totaux().PutTo(image, CPDataEncoding());
+    const Handle bytes = image;
+    const auto size = static_cast<std::uint32_t>(image.GetLength());
+    WriteAt(DataStream(), LiveAreaStart() + static_cast<std::uint32_t>(mDataArea.size()), *bytes, size);
+}
+
+void ORV3Compte::WriteInformations()
+{
+    mInfos.header.type = 1;
+    mInfos.header.deleted = 0;
+    mInfos.header.modification = CPGetDate();
+    mInfos.modificationAppVersion = kORV3CompteAppVersion;
+    ORV3WriteHeaderBloc(DataStream(), mInfos, mEncoding);
+}
+
+void ORV3Compte::WriteHeaderBackup()
+{
+    CPFileSpec file;
+    GetFileSpec(&file);
+    ORV3CompteHeaderBloc bloc;
+    bloc.Put(mInfos, mEncoding);
+    if (const int err = WriteFileAtomically(HeaderBackupOf(file).GetPath(), &bloc, sizeof bloc); err != 0)
+        throw CPException(short(err));
+}
+
+void ORV3Compte::WriteChangedInformations()
+{
+    WriteHeaderBackup();
+    WriteInformations();
+    Flush();
+}
+
+void ORV3Compte::Flush()
+{
+    DataStream().Flush();
+}
+
+unsigned int ORV3Compte::PositionOf(std::size_t offset) const
+{
+    return ORV3CompteBlocPosition(mInfos.historiqueOffset, static_cast<unsigned int>(offset / kORV3CompteDataBlocSize));
+}
+
+void ORV3Compte::RewriteBloc(std::size_t offset, const ORV3CompteDataBloc& bloc, unsigned int count)
+{
+    WriteAt(DataStream(), PositionOf(offset), bloc.data, count);
+    std::memcpy(mDataArea.data() + offset, bloc.data, count);
+}
+
+// Closing ------------------------------------------------------------------------------------
+
+bool ORV3Compte::CloseFile()
+{
+    if (mClosed)
+        return true;
+    if (CPScriptIsWaiting())
+        return false;
+    // The views go first; the register hands its lines to the totals.
+    BroadcastIsBeingClosed();
+    if (IsLoaded()) {
+        // A closing retried after a failure appends the image only once.
+        if (!mImageWritten) {
+            SaveCompteStream();
+            Flush();
+            mImageWritten = true;
+        }
+        SavePreferences();
+    }
+    mClosed = true;
+    return true;
+}
+
+// Preference records ---------------------------------------------------------------------------
+
+namespace {
+
+// The records read at opening and written at closing, in that order.
+constexpr short kLoadedPrefs[] = {900, 901, 1014, 1000, 1001, 1038, 1039, 1009, 1005, 1011, 1006, 1002, 1044};
+
+}  // namespace
+
+void ORV3Compte::LoadPreferences()
+{
+    ORVComptePreferencesSet& set = GetPreferences();
+    mStoredPrefs.clear();
+    for (const short id : kLoadedPrefs) {
+        std::vector<std::uint8_t> record = PreferenceBytes(id);
+        set.ReadResource(id, record.data(), static_cast<unsigned int>(record.size()));
+        SetPreferenceBytes(id, record);
+        mStoredPrefs[id] = PreferenceBytes(id);
+    }
+    ORVCompteDefaultValues values;
+    GetDefaultValues(&values);
+    if (values.mois == 0) {
+        values.mois = -2;
+        DefaultValues() = values;
+    }
+    Handle groups = nullptr;
+    CPEncodableArray_T<ORVCompteListGroupPref> states(5);
+    if (set.ReadResource(kListGroupsID, &groups)) {
+        try {
+            CPLoadArrayFromHandle(states, groups, mEncoding);
+        } catch (const CPException&) {
+            states.Clear();  // unreadable states: the register's defaults
+        }
+        CPDisposeHandle(groups);
+    }
+    SetPrefs(states);
+    mStoredPrefs[kListGroupsID] = PreferenceBytes(kListGroupsID);
+}
+
+void ORV3Compte::SavePreferences()
+{
+    if (!HasSets())
+        return;
+    ORVComptePreferencesSet& set = GetPreferences();
+    for (const short id : kLoadedPrefs) {
+        std::vector<std::uint8_t> record = PreferenceBytes(id);
+        const auto stored = mStoredPrefs.find(id);
+        if (stored != mStoredPrefs.end() && stored->second == record && set.ResourceExists(id))
+            continue;
+        const ORVPrefsEntry* entry = ORVFindPrefsEntry(ORVComptePrefsTable(), id);
+        Str255 name = {};
+        if (entry)
+            entry->GetName(name);
+        set.WriteResource(id, name, record.data(), static_cast<unsigned int>(record.size()));
+        mStoredPrefs[id] = std::move(record);
+    }
+    std::vector<std::uint8_t> groups = PreferenceBytes(kListGroupsID);
+    const auto stored = mStoredPrefs.find(kListGroupsID);
+    if (stored == mStoredPrefs.end() || stored->second != groups || !set.ResourceExists(kListGroupsID)) {
+        Handle handle = CPNewHandle(groups.data(), static_cast<long>(groups.size()));
+        Str255 name = {};
+        if (const ORVPrefsEntry* entry = ORVFindPrefsEntry(ORVComptePrefsTable(), kListGroupsID))
+            entry->GetName(name);
+        try {
+            set.WriteResource(kListGroupsID, name, handle);
+        } catch (...) {
+            CPDisposeHandle(handle);
+            throw;
+        }
+        CPDisposeHandle(handle);
+        mStoredPrefs[kListGroupsID] = std::move(groups);
+    }
+    ORVCarbonCompte::SavePreferences();
+}
+
+namespace {
+
+template <class Record>
+std::vector<std::uint8_t> BytesOf(const Record& record)
+{
+    std::vector<std::uint8_t> bytes(sizeof record);
+    std::memcpy(bytes.data(), &record, sizeof record);
+    return bytes;
+}
+
+template <class Record>
+Record RecordOf(const std::vector<std::uint8_t>& bytes)
+{
+    Record record;
+    std::memcpy(static_cast<void*>(&record), bytes.data(), std::min(bytes.size(), sizeof record));
+    return record;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ORV3Compte::PreferenceBytes(short id)
+{
+    switch (id) {
+        case 900: return BytesOf(BanqueInfos());
+        case 901: return BytesOf(DefaultValues());
+        case 1014: return BytesOf(UserAddress());
+        case 1000: {
+            ORVCompteListPrefs prefs;
+            return BytesOf(*GetPrefs(&prefs));
+        }
+        case 1001: {
+            ORVCompteBilanPrefs prefs;
+            return BytesOf(*GetPrefs(TypeOfBilan(0), &prefs));
+        }
+        case 1038: {
+            ORVCompteAffectationsPrefs prefs;
+            return BytesOf(*GetPrefs(&prefs));
+        }
+        case 1039: {
+            ORVCompteBilanCroisePrefs prefs;
+            return BytesOf(*GetPrefs(&prefs));
+        }
+        case 1009: {
+            ORVCompteFiltresPrefs prefs;
+            return BytesOf(*GetPrefs(&prefs));
+        }
+        case 1005: {
+            ORVCompteTresorPrefs prefs;
+            return BytesOf(*GetPrefs(&prefs));
+        }
+        case 1011: {
+            ORVCompteTitresPrefs prefs;
+            return BytesOf(*GetPrefs(&prefs));
+        }
+        case 1006: {
+            ORVCompteInternetPrefs prefs;
+            return BytesOf(*GetPrefs(&prefs));
+        }
+        case 1002: {
+            ORVCompteNotesPrefs prefs;
+            return BytesOf(*GetPrefs(&prefs));
+        }
+        case 1044: {
+            ORVCompteEcheancierPrefs prefs;
+            return BytesOf(*GetPrefs(&prefs));
+        }
+        case kListGroupsID: {
+            CPEncodableArray_T<ORVCompteListGroupPref> states(5);
+            GetPrefs(&states);
+            Handle handle = nullptr;
+            CPSaveArrayToHandle(states, &handle, kCPArrayLongCount, mEncoding);
+            std::vector<std::uint8_t> bytes(static_cast<std::size_t>(CPGetHandleSize(handle)));
+            if (!bytes.empty())
+                std::memcpy(bytes.data(), *handle, bytes.size());
+            CPDisposeHandle(handle);
+            return bytes;
+        }
+        default: throw std::logic_error("not a preference record of the account");
+    }
+}
+
+void ORV3Compte::SetPreferenceBytes(short id, const std::vector<std::uint8_t>& bytes)
+{
+    switch (id) {
+        case 900: BanqueInfos() = RecordOf<ORVCompteBanqueInfos>(bytes); break;
+        case 901: DefaultValues() = RecordOf<ORVCompteDefaultValues>(bytes); break;
+        case 1014: UserAddress() = RecordOf<ORVUserAddress>(bytes); break;
+        case 1000: SetPrefs(RecordOf<ORVCompteListPrefs>(bytes)); break;
+        case 1001: SetPrefs(TypeOfBilan(0), RecordOf<ORVCompteBilanPrefs>(bytes)); break;
+        case 1038: SetPrefs(RecordOf<ORVCompteAffectationsPrefs>(bytes)); break;
+        case 1039: SetPrefs(RecordOf<ORVCompteBilanCroisePrefs>(bytes)); break;
+        case 1009: SetPrefs(RecordOf<ORVCompteFiltresPrefs>(bytes)); break;
+        case 1005: SetPrefs(RecordOf<ORVCompteTresorPrefs>(bytes)); break;
+        case 1011: SetPrefs(RecordOf<ORVCompteTitresPrefs>(bytes)); break;
+        case 1006: SetPrefs(RecordOf<ORVCompteInternetPrefs>(bytes)); break;
+        case 1002: SetPrefs(RecordOf<ORVCompteNotesPrefs>(bytes)); break;
+        case 1044: SetPrefs(RecordOf<ORVCompteEcheancierPrefs>(bytes)); break;
+        default: throw std::logic_error("not a preference record of the account");
+    }
+}
+
+// Header accessors -----------------------------------------------------------------------------
+
+DeviseCode ORV3Compte::GetCompteDevise() const
+{
+    if (mInfos.devise != 0)
+        return mInfos.devise;
+    if (const ORVUserPreferences* group = dynamic_cast<const ORVUserPreferences*>(gUserPrefs))
+        return group->GetDeviseRef();
+    return 0;
+}
+
+void ORV3Compte::SetCompteDevise(DeviseCode code)
+{
+    mInfos.devise = code;
+    WriteChangedInformations();
+    ORVCompte::SetCompteDevise(code);
+}
+
+void ORV3Compte::SetType(ORVTypeOfCompte type)
+{
+    mInfos.typeOfCompte = type;
+    WriteChangedInformations();
+    ORVCompte::SetType(type);
+}
+
+bool ORV3Compte::GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const
+{
+    if (mInfos.passWord[0] == 0)
+        return false;
+    std::memcpy(stored, mInfos.passWord, std::size_t(mInfos.passWord[0]) + 1);
+    *version = mInfos.crypt;
+    return true;
+}
+
+bool ORV3Compte::GetPassword(unsigned char* text) const
+{
+    CPCryptStringVersion version{};
+    if (!GetStoredPassword(text, &version)) {
+        text[0] = 0;
+        return false;
+    }
+    return true;
+}
+
+void ORV3Compte::SetPassword(bool set, const unsigned char* text)
+{
+    // Only the salted hash is kept; older files keep their scramble until
+    // the password changes.
+    Str255 stored = {};
+    if (set && text && text[0] != 0 && !ORVHashComptePassword(text, 0, stored))
+        throw CPException(short(-50));
+    std::memcpy(mInfos.passWord, stored, sizeof stored);
+    mInfos.crypt = kCPCryptScrambled;
+    WriteChangedInformations();
+}
+
+void ORV3Compte::SetReportValues(const MontantSet& values)
+{
+    const MontantSet previous = mInfos.report;
+    mInfos.report = values;
+    ORVCompte::SetReportValues(previous, values);
+    WriteChangedInformations();
+}
+
+void ORV3Compte::SetSumsValues(MontantSet& values)
+{
+    mInfos.total = values;
+    WriteInformations();
+}
+
+void ORV3Compte::SetHasTVA(bool hasTVA)
+{
+    mInfos.compteTVA = hasTVA;
+    WriteChangedInformations();
+}
+
+void ORV3Compte::SetHasNoPiece(bool hasNoPiece)
+{
+    mInfos.compteNoPiece = hasNoPiece;
+    WriteChangedInformations();
+}
+
+void ORV3Compte::SetHasTitres(bool hasTitres, bool announce)
+{
+    mInfos.compteTitres = hasTitres;
+    WriteChangedInformations();
+    ORVCompte::SetHasTitres(hasTitres, announce);
+}
+
+void ORV3Compte::SetGenerateOpAuto(bool generate)
+{
+    mInfos.autoGenerate = generate;
+    WriteChangedInformations();
+}
+
+void ORV3Compte::SetLockDate(CPDate date)
+{
+    mInfos.lockDate = date;
+    WriteChangedInformations();
+    ORVCompte::SetLockDate(date);
+}
+
+void ORV3Compte::SetRemiseInfos(const RemiseInfos& infos)
+{
+    mRemiseInfos = infos;
+    ORVCompte::SetRemiseInfos(infos);
+}
+
+// Reading the live area ---------------------------------------------------------------------------
+
+bool ORV3Compte::FindOperationAt(std::size_t index, Operation* op, unsigned int* position)
+{
+    if (index >= mIndex.operations.size())
+        return false;
+    const std::uint32_t offset = mIndex.operations[index];
+    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), op);
+    *position = PositionOf(offset);
+    mWalk = index + 1;
+    return true;
+}
+
+bool ORV3Compte::GetFirstOperation(Operation* op, unsigned int* position)
+{
+    return FindOperationAt(0, op, position);
+}
+
+bool ORV3Compte::GetNextOperation(Operation* op, unsigned int* position)
+{
+    return FindOperationAt(mWalk, op, position);
+}
+
+bool ORV3Compte::GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position)
+{
+    mLineWalk = 0;
+    return GetNextSousOperation(opNumber, line, position);
+}
+
+bool ORV3Compte::GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position)
+{
+    const auto found = mIndex.lines.find(static_cast<std::uint16_t>(opNumber));
+    if (found == mIndex.lines.end() || mLineWalk >= found->second.size())
+        return false;
+    const std::uint32_t offset = found->second[mLineWalk++];
+    ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), line);
+    *position = PositionOf(offset);
+    return true;
+}
+
+bool ORV3Compte::BlocOffset(unsigned int position, CompteFileDataType type, std::size_t* offset) const
+{
+    const std::uint64_t start = LiveAreaStart();
+    if (position < start || (position - start) % kORV3CompteDataBlocSize != 0 ||
+        position - start + kORV3CompteDataBlocSize > mDataArea.size())
+        return false;
+    *offset = static_cast<std::size_t>(position - start);
+    const ORV3CompteDataHeader header = HeaderAt(mDataArea, *offset);
+    return header.marker == kCompteDataMarker && header.type == type;
+}
+
+bool ORV3Compte::GetOperation(unsigned int position, Operation* op)
+{
+    std::size_t offset = 0;
+    if (!BlocOffset(position, 2, &offset))
+        return false;
+    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), op);
+    return true;
+}
+
+bool ORV3Compte::GetSousOperation(unsigned int position, SousOperation* line)
+{
+    std::size_t offset = 0;
+    if (!BlocOffset(position, 3, &offset))
+        return false;
+    ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), line);
+    return true;
 }
 
 template <class Set>

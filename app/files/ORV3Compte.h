@@ -7,22 +7,125 @@
 // The getters hand out the sets, which stay the account's. Asking for one
 // before the sets are made is a fault of the caller and throws.
 //
-// Opening, checking, saving and closing the file and the operation store
+// Opening (ICompte) takes the document lock on the data fork and writes
+// nothing until the opening is accepted (version, password, repair answer):
+// a refused, cancelled or failed opening leaves both forks as they were.
+// The scan reads only inside the fork; an append cut short (a trailing
+// partial block, or a bad last block) is cut after the repair question and
+// kept beside the file. A copy of the last good header block lives beside
+// the file too, and rebuilds a header that fails its checks.
+//
+// Closing writes the end block, the totals image and the preference records
+// in a step of its own (CloseFile), run by the container before it deletes
+// the account; the destructor only releases. The operation store's writes
 // are still to come: this class is not concrete yet.
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "app/account/datasets/ORVCompteSets.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/files/ORV3CompteFormat.h"
 #include "app/files/ORVCarbonCompte.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
 
 class ORV3Compte : public ORVCarbonCompte {
 public:
-    ORV3Compte(ORVMacContainer& container, CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& spec);
-    // Announces the closing while the sets are there, then deletes them.
+    // Nothing is read or opened. `ignored` is not kept. The repairs are
+    // those CheckCompteData makes; with `noTotalsImage` closing writes
+    // neither end block nor image.
+    ORV3Compte(ORVMacContainer& container, CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& spec,
+               bool vatRepair = false, bool originRepair = false, bool ignored = false,
+               DeviseCode currencyOfOrigin = 'FRF ', bool originClearing = false, bool noTotalsImage = false);
+    // Announces the closing while the sets are there, then deletes them and
+    // releases the streams; writes nothing of its own.
     ~ORV3Compte() override;
+
+    // Opening -------------------------------------------------------------
+
+    // Opens or creates the file and reads it (see above). Throws on failure:
+    // 351/10 locked volume, 351/11 another version, 351/12 an unreadable
+    // block, -54 a file held by another process, -120 (naming N.rsrc) an
+    // existing file without resource fork; the bare code 0 for a refused
+    // password or a declined repair.
+    void ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool fourth) override;
+    // The closing's writes: end block and totals image (unless
+    // noTotalsImage), put on disk, then the preference records. False,
+    // writing nothing, while a script waits; the account stays open. Later
+    // calls do nothing; an account that was never loaded writes nothing.
+    bool CloseFile() override;
+
+    void LoadPreferences() override;
+    // Writes the preference records that differ from the stored ones.
+    void SavePreferences() override;
+
+    virtual void NewCompteFile();
+    virtual void ScanCompteFile(bool keepTail);
+    virtual void CheckCompteData();
+    virtual void LoadCompteFile();
+    virtual bool LoadCompteStream();
+    virtual void SaveCompteStream();
+    virtual short GetCurrentPane() { return 0; }
+    // The header block at offset 0, put on disk.
+    virtual void WriteInformations();
+
+    // Header accessors --------------------------------------------------------
+
+    DeviseCode GetCompteDevise() const override;
+    void SetCompteDevise(DeviseCode code) override;
+    ORVTypeOfCompte GetType() const override { return mInfos.typeOfCompte == 0 ? 1 : mInfos.typeOfCompte; }
+    void SetType(ORVTypeOfCompte type) override;
+    bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const override;
+    // The stored form (a hash, or an older scramble) in `text`; true when
+    // the account has a password.
+    virtual bool GetPassword(unsigned char* text) const;
+    void SetPassword(bool set, const unsigned char* text) override;
+    void GetReportValues(MontantSet* values) override { *values = mInfos.report; }
+    void GetSumsValues(MontantSet* values) override { *values = mInfos.total; }
+    using ORVCompte::SetReportValues;
+    void SetReportValues(const MontantSet& values) override;
+    void SetSumsValues(MontantSet& values) override;
+    bool HasTVA() const override { return false; }
+    void SetHasTVA(bool hasTVA) override;
+    bool HasNoPiece() const override { return mInfos.compteNoPiece != 0; }
+    void SetHasNoPiece(bool hasNoPiece) override;
+    bool HasTitres() const override { return mInfos.compteTitres != 0; }
+    void SetHasTitres(bool hasTitres, bool announce) override;
+    virtual bool GetGenerateOpAuto() const { return mInfos.autoGenerate != 0; }
+    virtual void SetGenerateOpAuto(bool generate);
+    CPDate GetLockDate() const override { return mInfos.lockDate; }
+    void SetLockDate(CPDate date) override;
+    CPDate GetHistoriqueDate() const override { return mInfos.historiqueDate; }
+    unsigned int GetNbOfOperations() const override { return mInfos.nbOfOperations; }
+    void GetRemiseInfos(RemiseInfos* infos) override { *infos = mRemiseInfos; }
+    void SetRemiseInfos(const RemiseInfos& infos) override;
+    const ORV3CompteInfos& GetInfos() const { return mInfos; }
+
+    // Reading the live area ----------------------------------------------------
+
+    // The live, non-deleted operations in file order, and the live split
+    // lines of an operation (by its number, of which a line keeps the low
+    // 16 bits), from the index the scan builds.
+    bool GetFirstOperation(Operation* op, unsigned int* position) override;
+    bool GetNextOperation(Operation* op, unsigned int* position) override;
+    using ORVCompte::GetFirstSousOperation;
+    using ORVCompte::GetNextSousOperation;
+    bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position) override;
+    bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position) override;
+    // The record of the block at that position; false when the position is
+    // not a block of the live area of that kind.
+    bool GetOperation(unsigned int position, Operation* op) override;
+    bool GetSousOperation(unsigned int position, SousOperation* line) override;
+    // The live area as the file holds it.
+    const std::vector<std::uint8_t>& GetDataArea() const { return mDataArea; }
+
+    // Files beside the account file: the copy of the last good header
+    // block, and the bytes an opening cut off an interrupted append.
+    static CPFileSpec HeaderBackupOf(const CPFileSpec& file);
+    static CPFileSpec CutBackupOf(const CPFileSpec& file);
 
     CPResourceSet& GetResourcesIndexes() const override;
     ORVComptePreferencesSet& GetPreferences() const override;
@@ -70,10 +173,40 @@ protected:
     // none is made.
     void DeleteSets();
     bool HasSets() const { return mSets.IsBuilt(); }
+    // The position of the block at `offset` of the live area.
+    unsigned int PositionOf(std::size_t offset) const;
+    // Rewrites the first `count` bytes of the block at `offset` of the live
+    // area, in the file and in memory.
+    void RewriteBloc(std::size_t offset, const ORV3CompteDataBloc& bloc, unsigned int count);
 
 private:
     template <class Set>
     static Set& Made(const std::unique_ptr<Set>& set);
+
+    // Where the scan found the live records; offsets in the live area.
+    struct ScanIndex {
+        std::vector<std::uint32_t> operations;
+        std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> lines;  // by operation number
+    };
+
+    void OpenDataFork(bool newFile);
+    CMacFileStream& DataStream() const;
+    void OpenResourceForks();
+    // The header write after a field other than the counters, sums and
+    // dates changed: the copy beside the file first.
+    void WriteChangedInformations();
+    void WriteHeaderBackup();
+    void Flush();
+    bool FindOperationAt(std::size_t index, Operation* op, unsigned int* position);
+    // The offset in the live area of the block at `position` when it is a
+    // block there of that type; false otherwise.
+    bool BlocOffset(unsigned int position, CompteFileDataType type, std::size_t* offset) const;
+    std::uint32_t LiveAreaStart() const { return kORV3CompteHeaderBlocSize + mInfos.historiqueOffset; }
+    ORVCompteTotaux& Totaux() const;
+    // The in-memory form of a preference record the account loads and
+    // saves, as bytes, and back.
+    std::vector<std::uint8_t> PreferenceBytes(short id);
+    void SetPreferenceBytes(short id, const std::vector<std::uint8_t>& bytes);
 
     // The account's own sets, then those of the account's other parts.
     mutable ORVCompteSets mSets;
@@ -87,4 +220,25 @@ private:
     std::unique_ptr<ORVSmallNotesInfosSet> mSmallNotesInfos;
     std::unique_ptr<ORVSmallNotesTextSet> mSmallNotesText;
     std::unique_ptr<ORVSmallNotesStyleSet> mSmallNotesStyle;
+
+    std::unique_ptr<CMacFileStream> mOpening;  // the data fork until the layers take it
+    ORV3CompteInfos mInfos;
+    std::vector<std::uint8_t> mDataArea;
+    std::vector<std::uint8_t> mTail;
+    CPDataEncoding mEncoding = ORV3CompteEncoding();
+    bool mVatRepair;
+    bool mOriginRepair;
+    DeviseCode mCurrencyOfOrigin;
+    bool mOriginClearing;
+    bool mNoTotalsImage;
+
+    ScanIndex mIndex;
+    std::size_t mWalk = 0;  // the operation walk's next entry of the index
+    std::size_t mLineWalk = 0;
+    bool mHeaderRebuilt = false;  // LoadCompteFile took the copy beside the file
+    RemiseInfos mRemiseInfos;
+    // The preference records as read, to write back only what changed.
+    std::unordered_map<short, std::vector<std::uint8_t>> mStoredPrefs;
+    bool mImageWritten = false;
+    bool mClosed = false;
 };

@@ -1,3 +1,4 @@
+#include "app/files/ORVForkAccess.h"
 #include "app/files/ORV3UserPreferences.h"
 
 #include <algorithm>
@@ -37,20 +38,9 @@ constexpr std::size_t kDecimalesOffset = offsetof(ORVProUserPrefs, display.decim
     throw CPException(kUserFileMessages, kBadBlock);
 }
 
-// Abandons an opening without a word: a refused password, a declined repair.
-[[noreturn]] void Cancel()
-{
-    throw CPException(0);
-}
+using ORVForkAccess::Cancel;
 
-void ReadAt(CPStream& stream, std::uint32_t offset, void* bytes, std::uint32_t count)
-{
-    if (count == 0)
-        return;
-    stream.SetMarker(int(offset), kCPFromStart);
-    unsigned int read = count;
-    stream.ReadData(bytes, &read);
-}
+using ORVForkAccess::ReadAt;
 
 template <class Set>
 Set& Built(const std::unique_ptr<Set>& set)

@@ -17,6 +17,7 @@
 #include "app/files/ORV3Compte.h"
 #include "app/files/ORV3CompteFormat.h"
 #include "app/files/ORV6Container.h"
+#include "tests/app/files/OpenedCompte.h"
 #include "tests/app/application/ContainerTestSupport.h"
 
 class FilesTestContainer : public ORV6Container {

@@ -1,0 +1,66 @@
+#pragma once
+// An account of the account file class opened by its own opening sequence:
+// only what the file class does not keep yet is filled in, as an empty
+// account would answer. Free of the test framework, for the benchmarks too.
+
+#include <cstdint>
+
+#include "app/files/ORV3Compte.h"
+
+class OpenedCompte : public ORV3Compte {
+public:
+    OpenedCompte(ORVMacContainer& container, CPFileSpec spec, bool noTotalsImage = false, bool vatRepair = false)
+        : ORV3Compte(container, Supervisor(), spec, vatRepair, false, false, 'FRF ', false, noTotalsImage)
+    {
+    }
+
+    Montant GetEncoursCartes() const override { return 0; }
+    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
+    ORVCompteModule* GetCompteModule(unsigned int) const override { return nullptr; }
+    bool DoCommand(unsigned long) override { return false; }
+    bool GetCommandState(unsigned long, bool*, bool*) override { return false; }
+    void BecomeTheTarget() override {}
+    bool ModifyOperation(const Operation&) override { return false; }
+    bool ListEntryIsUsed(unsigned int, short, unsigned char*) override { return false; }
+    void ListEntryToBeDeleted(unsigned int, short) override {}
+    bool CategorieIsUsed(short, unsigned char*) override { return false; }
+    bool AffectationIsUsed(short, unsigned char*) override { return false; }
+    bool ModeIsUsed(short, unsigned char*) override { return false; }
+    bool TauxTVAIsUsed(short, unsigned char*) override { return false; }
+    bool TiersIsUsed(short, unsigned char*) override { return false; }
+    bool AffaireIsUsed(short, unsigned char*) override { return false; }
+    void RenameCategorie(short, const unsigned char*) override {}
+    void RenameAffectation(short, const unsigned char*) override {}
+    void RenameMode(short, const unsigned char*) override {}
+    void RenameTauxTVA(short, const unsigned char*) override {}
+    void RenameTiers(short, const unsigned char*) override {}
+    void RenameAffaire(short, const unsigned char*) override {}
+    void DeleteOperationAutomatiqueVirement(const unsigned char*, short, short, bool, bool) override {}
+    void HandleOperationAutomatiqueVirement(const unsigned char*, const OperationAuto&, OperationAuto*, bool,
+                                            bool) override
+    {
+    }
+    void CopyToFile(CPFileSpec&, CPDialDialog*, std::uint32_t, bool) override {}
+    void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override
+    {
+        *header = ORVUserEcheancierHeader();
+        items.Clear();
+    }
+    void DoUserShowListe(short) override { ++registerShown; }
+    void DoUserShowPortefeuille() override {}
+    void ShowCompteModule(unsigned int) override {}
+    bool SetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
+    bool GetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
+    void ClearNote(std::uint32_t, std::uint32_t, std::uint32_t) override {}
+    using ORVMacCompte::GetNote;
+    using ORVMacCompte::SetNote;
+
+    int registerShown = 0;
+
+private:
+    static CPPlateformWindowOwnerSupervisor& Supervisor()
+    {
+        static CPPlateformWindowOwnerSupervisor supervisor;
+        return supervisor;
+    }
+};
