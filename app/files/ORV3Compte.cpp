@@ -54,9 +54,7 @@ constexpr std::size_t kLineOperationOffset = offsetof(ORV3SousOperation, operati
 }
 
 using ORVForkAccess::Cancel;
-
 using ORVForkAccess::ReadAt;
-
 using ORVForkAccess::WriteAt;
 
 // `bytes` in a new file of that name; a number is added when the name is

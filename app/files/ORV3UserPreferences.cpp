@@ -39,7 +39,6 @@ constexpr std::size_t kDecimalesOffset = offsetof(ORVProUserPrefs, display.decim
 }
 
 using ORVForkAccess::Cancel;
-
 using ORVForkAccess::ReadAt;
 
 template <class Set>
