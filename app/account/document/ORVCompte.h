@@ -414,6 +414,10 @@ public:
     virtual void ModifyOperation(unsigned int position, Operation& stored, Operation& changed);
     virtual void DeleteOperation(unsigned int position, Operation& stored);
 
+    // Cheque numbers and VAT --------------------------------------------------------
+
+    // Reference lists, the operation writer and pointing dates ---------------------
+
     // View preferences ------------------------------------------------------------
 
     ORVCompteListPrefs* GetPrefs(ORVCompteListPrefs* prefs) const;
