@@ -120,6 +120,34 @@ void OpenByImage(benchmark::State& state)
 }
 BENCHMARK(OpenByImage)->Unit(benchmark::kMillisecond);
 
+// One operation of the opened account changed: the store writes it and the
+// header, and the totals follow the change from its message, without going
+// over the other operations. The balances are read after each change.
+void ChangeOneOperationIncrementally(benchmark::State& state)
+{
+    ORVInstallApplicationStringTable();
+    CompteFolder compte;
+    BenchContainer container(CPFileSpec(compte.folder / "app" / "Orvalis"));
+    OpenedCompte account(container, compte.file);
+    account.ICompte(false, true, true, false);
+    Operation op;
+    unsigned int position = 0;
+    account.FindOperation(kOperations / 2, &op, &position);
+    double montant = 25;
+    MontantSet balances;
+    for (auto _ : state) {
+        op.montant = montant;
+        montant = -montant;
+        account.ModifyOperation(position, op);
+        account.GetSoldesValues(&balances);
+        benchmark::DoNotOptimize(balances);
+    }
+    account.CloseFile();
+    state.counters["operations"] = kOperations;
+    state.counters["balance"] = balances.prevu;
+}
+BENCHMARK(ChangeOneOperationIncrementally)->Unit(benchmark::kMicrosecond);
+
 // The closing's writes: end block, image and the preference records.
 void CloseWritingTheImage(benchmark::State& state)
 {

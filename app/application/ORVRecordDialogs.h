@@ -4,12 +4,18 @@
 // the free functions. Tests install ORVRecordingRecordDialogs. Without a
 // service every dialog is cancelled.
 
+#include <cstdint>
+#include <vector>
+
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPGeometry.h"
+#include "framework/core/CPMemory.h"
 #include "framework/persistence/CPFileUtils.h"
 
 class CPFileSpec;
+class CPPlateformWindowOwnerSupervisor;
+class CPVariablesProvider;
 class CPResourceSet;
 class ORVCompteDocumentInterface;
 class ORVCompteInterface;
@@ -28,6 +34,52 @@ struct Simulation;
 struct SousOpPredefinie;
 struct TauxTVA;
 struct UserCompte;
+
+// The mail form's data. A recipient: its number and its address text (a
+// display name and the address in angle brackets, or the address alone).
+struct ORVSendMailDestinataire {
+    std::uint32_t number = 0;
+    unsigned char address[256] = {};
+};
+// A file attached to the mails of one recipient. (Kept in a std::vector: a
+// CPArray_T moves its items as raw bytes, which a path does not survive.)
+struct ORVSendMailEnclosure {
+    std::uint32_t number = 0;  // the recipient's
+    CPFileSpec file;
+};
+
+// Called by the mail form when the user sends, with the form's values: the
+// recipients in the order of the recipient strings, the message as a memory
+// handle of Mac Roman text, `copyToSender` the box "Recevoir une copie des
+// messages envoyés".
+using ORVSendMailProc = void (*)(void* context, const unsigned char* from, const unsigned char* subject,
+                                 CPArray_T<ORVSendMailDestinataire>& recipients, Handle message,
+                                 std::vector<ORVSendMailEnclosure>& enclosures, const unsigned char* server, int port,
+                                 bool authenticate, const unsigned char* login, const unsigned char* password,
+                                 bool copyToSender);
+
+// What the mail form opens with. Texts are length-prefixed; the pointers are
+// the caller's, valid for the call only (a form that stays open copies them).
+struct ORVSendMailForm {
+    CPPlateformWindowOwnerSupervisor* supervisor = nullptr;
+    const unsigned char* title = nullptr;
+    const unsigned char* sender = nullptr;
+    const unsigned char* subject = nullptr;
+    const CPArray_T<unsigned char[256]>* recipientStrings = nullptr;
+    Handle message = nullptr;  // null: empty
+    CPVariablesProvider* variablesProvider = nullptr;
+    const std::vector<ORVSendMailEnclosure>* enclosures = nullptr;
+    bool options[4] = {};
+    const CPFileSpec* templatesFolder = nullptr;
+    const unsigned char* server = nullptr;
+    bool authenticate = false;
+    const unsigned char* login = nullptr;
+    const unsigned char* password = nullptr;
+    int port = 25;
+    void* context = nullptr;
+    ORVSendMailProc sendCallback = nullptr;
+    const Point* windowPosition = nullptr;  // null: none saved
+};
 
 class ORVRecordDialogs {
 public:
@@ -92,6 +144,15 @@ public:
     virtual bool EditCompteSousOpPredefinie(ORVCompteInterface*, unsigned char*, SousOpPredefinie*) { return false; }
     virtual bool EditCompteMode(ORVCompteInterface*, unsigned char*, Mode*, short, bool, Point*) { return false; }
     virtual bool EditCompteChequier(unsigned char*, Chequier*) { return false; }
+    // Lets the user pick one of the account's cheque books, opened on
+    // *chequierID at *position (both read and written); `atEntry` names the
+    // cancel button "À la saisie" instead of "Annuler". `key` and
+    // `modifiers` carry the list's typing navigation. True with the chosen
+    // id written; a service without this chooser cancels.
+    virtual bool ChooseCompteChequier(ORVCompteInterface*, bool, short*, unsigned char*, short*, Point*)
+    {
+        return false;
+    }
     virtual bool EditTauxTVA(unsigned char*, TauxTVA*, bool, short, bool, Point*) { return false; }
     virtual bool EditCompteTitre(ORVCompteInterface*, unsigned char*, Titre*, bool) { return false; }
     virtual bool EditCompteSimulation(ORVCompteInterface*, unsigned char*, Simulation*) { return false; }
@@ -102,6 +163,10 @@ public:
     // list order in `chosen` (emptied first). A service without this
     // chooser cancels.
     virtual bool ChooseComptes(const CPFileSpecArray&, CPFileSpecArray&) { return false; }
+    // Opens the mail form, which stays open on its own and calls the form's
+    // send callback when the user sends; true once opened. A service
+    // without the form opens nothing.
+    virtual bool DisplaySendMail(const ORVSendMailForm&) { return false; }
 };
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.
@@ -132,9 +197,21 @@ bool ORVCompteSousOpPredefinieDialog(ORVCompteInterface* compte, unsigned char* 
 bool ORVCompteModeDialog(ORVCompteInterface* compte, unsigned char* name, Mode* mode, short decimals, bool thousands,
                          Point* position);
 bool ORVCompteChequierDialog(unsigned char* name, Chequier* chequier);
+bool ORVCompteChooseChequierDialog(ORVCompteInterface* compte, bool atEntry, short* chequierID, unsigned char* key,
+                                   short* modifiers, Point* position);
 bool ORVTauxTVADialog(unsigned char* name, TauxTVA* taux, bool flag, short decimals, bool thousands, Point* position);
 bool ORVCompteTitreDialog(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool flag);
 bool ORVCompteSimulationDialog(ORVCompteInterface* compte, unsigned char* name, Simulation* simulation);
 bool ORVCompteTelLibelleDialog(ORVCompteInterface* compte, unsigned char* name, LibelleTelematique* libelle);
 // The same editor on a new record of that kind, with its defaults.
 bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind);
+// The mail form (see ORVSendMailForm); true once opened.
+bool ORVDisplaySendMailDialog(CPPlateformWindowOwnerSupervisor& supervisor, const unsigned char* title,
+                              const unsigned char* sender, const unsigned char* subject,
+                              const CPArray_T<unsigned char[256]>& recipientStrings, Handle message,
+                              CPVariablesProvider* variablesProvider,
+                              const std::vector<ORVSendMailEnclosure>* enclosures, bool option1, bool option2,
+                              bool option3, bool option4, const CPFileSpec* templatesFolder,
+                              const unsigned char* server, bool authenticate, const unsigned char* login,
+                              const unsigned char* password, int port, void* context, ORVSendMailProc sendCallback,
+                              const Point* windowPosition);

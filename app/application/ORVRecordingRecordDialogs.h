@@ -6,12 +6,15 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVCategorie.h"
+#include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/persistence/CPFileUtils.h"
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -284,6 +287,104 @@ public:
             if (std::find(answer->begin(), answer->end(), place) != answer->end())
                 chosen.push_back(all[place - 1]);
         return true;
+    }
+
+    struct ChequierShown {
+        std::vector<unsigned char> name;  // length-prefixed, as offered
+        Chequier chequier;
+    };
+
+    std::vector<ChequierShown> chequierDialogs;
+    // Next cheque-book editor answers: the name and record to accept, or
+    // none to cancel.
+    struct ChequierAnswer {
+        std::vector<unsigned char> name;  // length-prefixed
+        Chequier chequier;
+    };
+    std::deque<std::optional<ChequierAnswer>> chequierAnswers;
+
+    bool EditCompteChequier(unsigned char* name, Chequier* chequier) override
+    {
+        chequierDialogs.push_back({std::vector<unsigned char>(name, name + 1 + name[0]), *chequier});
+        if (chequierAnswers.empty())
+            return false;
+        std::optional<ChequierAnswer> answer = chequierAnswers.front();
+        chequierAnswers.pop_front();
+        if (!answer)
+            return false;
+        std::copy(answer->name.begin(), answer->name.end(), name);
+        *chequier = answer->chequier;
+        return true;
+    }
+
+    struct ChooseChequierShown {
+        ORVCompteInterface* compte;
+        bool atEntry;
+        short offered;  // the id the chooser opened on
+    };
+
+    std::vector<ChooseChequierShown> chooseChequier;
+    // Next cheque-book chooser answers: the id picked, 0 to cancel.
+    std::deque<short> chequierChoices;
+
+    bool ChooseCompteChequier(ORVCompteInterface* compte, bool atEntry, short* chequierID, unsigned char*, short*,
+                              Point*) override
+    {
+        chooseChequier.push_back({compte, atEntry, *chequierID});
+        if (chequierChoices.empty() || chequierChoices.front() == 0) {
+            if (!chequierChoices.empty())
+                chequierChoices.pop_front();
+            return false;
+        }
+        *chequierID = chequierChoices.front();
+        chequierChoices.pop_front();
+        return true;
+    }
+
+    // Every mail form opened, with copies of its texts (Mac Roman bytes).
+    struct SendMailShown {
+        std::string title, sender, subject;
+        std::vector<std::string> recipients;
+        bool options[4] = {};
+        CPFileSpec templatesFolder;  // empty when none was given
+        std::string server;
+        int port = 0;
+        bool authenticate = false;
+        std::string login, password;
+        void* context = nullptr;
+        ORVSendMailProc sendCallback = nullptr;
+    };
+    std::vector<SendMailShown> sendMailForms;
+    // Whether the next forms open (true) or fail to (false).
+    bool sendMailOpens = true;
+
+    bool DisplaySendMail(const ORVSendMailForm& form) override
+    {
+        auto text = [](const unsigned char* t) {
+            return t ? std::string(reinterpret_cast<const char*>(t + 1), t[0]) : std::string();
+        };
+        SendMailShown shown;
+        shown.title = text(form.title);
+        shown.sender = text(form.sender);
+        shown.subject = text(form.subject);
+        shown.server = text(form.server);
+        shown.port = form.port;
+        shown.authenticate = form.authenticate;
+        shown.login = text(form.login);
+        shown.password = text(form.password);
+        shown.context = form.context;
+        shown.sendCallback = form.sendCallback;
+        std::copy(std::begin(form.options), std::end(form.options), shown.options);
+        if (form.templatesFolder)
+            shown.templatesFolder = *form.templatesFolder;
+        if (form.recipientStrings)
+            for (unsigned int i = 1; i <= form.recipientStrings->GetNumItems(); ++i) {
+                unsigned char recipient[256];
+                form.recipientStrings->GetArrayItem(i, &recipient);
+                shown.recipients.push_back(text(recipient));
+            }
+        sendMailForms.push_back(std::move(shown));
+        return sendMailOpens;
     }
 
 private:

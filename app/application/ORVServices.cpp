@@ -173,6 +173,13 @@ bool ORVCompteChequierDialog(unsigned char* name, Chequier* chequier)
     return gRecordDialogs && name && chequier && gRecordDialogs->EditCompteChequier(name, chequier);
 }
 
+bool ORVCompteChooseChequierDialog(ORVCompteInterface* compte, bool atEntry, short* chequierID, unsigned char* key,
+                                   short* modifiers, Point* position)
+{
+    return gRecordDialogs && chequierID &&
+           gRecordDialogs->ChooseCompteChequier(compte, atEntry, chequierID, key, modifiers, position);
+}
+
 bool ORVTauxTVADialog(unsigned char* name, TauxTVA* taux, bool flag, short decimals, bool thousands, Point* position)
 {
     return gRecordDialogs && name && taux &&
@@ -192,4 +199,41 @@ bool ORVCompteSimulationDialog(ORVCompteInterface* compte, unsigned char* name, 
 bool ORVCompteTelLibelleDialog(ORVCompteInterface* compte, unsigned char* name, LibelleTelematique* libelle)
 {
     return gRecordDialogs && name && libelle && gRecordDialogs->EditCompteTelLibelle(compte, name, libelle);
+}
+
+bool ORVDisplaySendMailDialog(CPPlateformWindowOwnerSupervisor& supervisor, const unsigned char* title,
+                              const unsigned char* sender, const unsigned char* subject,
+                              const CPArray_T<unsigned char[256]>& recipientStrings, Handle message,
+                              CPVariablesProvider* variablesProvider,
+                              const std::vector<ORVSendMailEnclosure>* enclosures, bool option1, bool option2,
+                              bool option3, bool option4, const CPFileSpec* templatesFolder,
+                              const unsigned char* server, bool authenticate, const unsigned char* login,
+                              const unsigned char* password, int port, void* context, ORVSendMailProc sendCallback,
+                              const Point* windowPosition)
+{
+    if (!gRecordDialogs || !sendCallback)
+        return false;
+    ORVSendMailForm form;
+    form.supervisor = &supervisor;
+    form.title = title;
+    form.sender = sender;
+    form.subject = subject;
+    form.recipientStrings = &recipientStrings;
+    form.message = message;
+    form.variablesProvider = variablesProvider;
+    form.enclosures = enclosures;
+    form.options[0] = option1;
+    form.options[1] = option2;
+    form.options[2] = option3;
+    form.options[3] = option4;
+    form.templatesFolder = templatesFolder;
+    form.server = server;
+    form.authenticate = authenticate;
+    form.login = login;
+    form.password = password;
+    form.port = port;
+    form.context = context;
+    form.sendCallback = sendCallback;
+    form.windowPosition = windowPosition;
+    return gRecordDialogs->DisplaySendMail(form);
 }

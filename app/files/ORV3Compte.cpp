@@ -117,6 +117,7 @@ ORV3Compte::ORV3Compte(ORVMacContainer& container, CPPlateformWindowOwnerSupervi
       mOriginClearing(originClearing),
       mNoTotalsImage(noTotalsImage)
 {
+    AddListener(&mBulkListener, true);
 }
 
 ORV3Compte::~ORV3Compte()
@@ -291,7 +292,7 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
     unsigned int count = 0;
     double sums[3] = {0, 0, 0};
     unsigned int largestNumber = 0;
-    ScanIndex index;
+    StoreIndex index;
 
     const std::size_t size = mDataArea.size();
     std::size_t offset = 0;
@@ -317,15 +318,19 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
                 break;
             }
             const std::uint8_t* block = mDataArea.data() + offset;
-            if (header.type == 2 && header.deleted == 0 && header.dataID != 0) {
-                ++count;
-                const unsigned char status = block[kStatusOffset];
-                if (status <= 2)
-                    sums[status] += BigEndianDouble(block + kMontantOffset);
-                index.operations.push_back(static_cast<std::uint32_t>(offset));
-                largestNumber = std::max<unsigned int>(largestNumber, +header.dataID);
-            } else if (header.type == 3 && header.deleted == 0) {
-                index.lines[BigEndian16(block + kLineOperationOffset)].push_back(static_cast<std::uint32_t>(offset));
+            const auto at = static_cast<std::uint32_t>(offset);
+            if (header.type == 2) {
+                index.operations.push_back(at);
+                if (header.deleted == 0 && header.dataID != 0) {
+                    ++count;
+                    const unsigned char status = block[kStatusOffset];
+                    if (status <= 2)
+                        sums[status] += BigEndianDouble(block + kMontantOffset);
+                    index.AddNumber(header.dataID, at);
+                    largestNumber = std::max<unsigned int>(largestNumber, +header.dataID);
+                }
+            } else {
+                index.lines[BigEndian16(block + kLineOperationOffset)].push_back(at);
             }
             offset += kORV3CompteDataBlocSize;
             progress.SetValue(static_cast<short>(offset * 100 / size));
@@ -356,7 +361,7 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
     mInfos.total = MontantSet(sums[0], sums[1], sums[2]);
     mInfos.nbOfOperations = static_cast<std::uint16_t>(count);
     // New numbers never meet one already in the file.
-    if (largestNumber >= mInfos.autoIncrement)
+    if (largestNumber != 0 && largestNumber >= mInfos.autoIncrement)
         mInfos.autoIncrement = static_cast<std::uint16_t>(std::min<unsigned int>(largestNumber + 1, 0xFFFF));
     mHeaderRebuilt = false;
 }
@@ -391,6 +396,8 @@ void ORV3Compte::CheckCompteData()
     };
 
     for (const std::uint32_t opOffset : mIndex.operations) {
+        if (!IsLiveOperationAt(opOffset))
+            continue;
         ORV3CompteDataBloc bloc = BlocAt(mDataArea, opOffset);
         ORV3Operation op = bloc.GetOperation(mEncoding);
         bool changed = false;
@@ -416,6 +423,8 @@ void ORV3Compte::CheckCompteData()
                     continue;  // a line of an older operation of the same number
                 ORV3CompteDataBloc lineBloc = BlocAt(mDataArea, lineOffset);
                 ORV3SousOperation line = lineBloc.GetSousOperation(mEncoding);
+                if (line.header.deleted)
+                    continue;
                 if (repairAmounts(line)) {
                     lineBloc.PutSousOperation(line, mEncoding);
                     RewriteBloc(lineOffset, lineBloc, kSousOperationBytes);
@@ -535,6 +544,12 @@ bool ORV3Compte::CloseFile()
     // The views go first; the register hands its lines to the totals.
     BroadcastIsBeingClosed();
     if (IsLoaded()) {
+        // A store that failed after its block may have left the header
+        // behind: it goes out before the image.
+        if (mHeaderPending) {
+            WriteInformations();
+            mHeaderPending = false;
+        }
         // A closing retried after a failure appends the image only once.
         if (!mImageWritten) {
             SaveCompteStream();
@@ -787,12 +802,6 @@ void ORV3Compte::SetReportValues(const MontantSet& values)
     WriteChangedInformations();
 }
 
-void ORV3Compte::SetSumsValues(MontantSet& values)
-{
-    mInfos.total = values;
-    WriteInformations();
-}
-
 void ORV3Compte::SetHasTVA(bool hasTVA)
 {
     mInfos.compteTVA = hasTVA;
@@ -832,44 +841,6 @@ void ORV3Compte::SetRemiseInfos(const RemiseInfos& infos)
 }
 
 // Reading the live area ---------------------------------------------------------------------------
-
-bool ORV3Compte::FindOperationAt(std::size_t index, Operation* op, unsigned int* position)
-{
-    if (index >= mIndex.operations.size())
-        return false;
-    const std::uint32_t offset = mIndex.operations[index];
-    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), op);
-    *position = PositionOf(offset);
-    mWalk = index + 1;
-    return true;
-}
-
-bool ORV3Compte::GetFirstOperation(Operation* op, unsigned int* position)
-{
-    return FindOperationAt(0, op, position);
-}
-
-bool ORV3Compte::GetNextOperation(Operation* op, unsigned int* position)
-{
-    return FindOperationAt(mWalk, op, position);
-}
-
-bool ORV3Compte::GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position)
-{
-    mLineWalk = 0;
-    return GetNextSousOperation(opNumber, line, position);
-}
-
-bool ORV3Compte::GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position)
-{
-    const auto found = mIndex.lines.find(static_cast<std::uint16_t>(opNumber));
-    if (found == mIndex.lines.end() || mLineWalk >= found->second.size())
-        return false;
-    const std::uint32_t offset = found->second[mLineWalk++];
-    ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), line);
-    *position = PositionOf(offset);
-    return true;
-}
 
 bool ORV3Compte::BlocOffset(unsigned int position, CompteFileDataType type, std::size_t* offset) const
 {

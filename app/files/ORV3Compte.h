@@ -17,8 +17,20 @@
 //
 // Closing writes the end block, the totals image and the preference records
 // in a step of its own (CloseFile), run by the container before it deletes
-// the account; the destructor only releases. The operation store's writes
-// are still to come: this class is not concrete yet.
+// the account; the destructor only releases.
+//
+// The operation store (ORV3CompteStore.cpp) writes every change through at
+// once: a new block is appended before the records and the header that
+// count it, and a rewrite writes only its record's bytes, so that a write
+// cut short leaves a file the scan accepts. Positions are checked before
+// anything is read or written (351/12). Each store is put on disk, except
+// inside a bulk-change bracket ('CPTE' 20 and 21), which is put on disk as
+// it ends. An index by operation number, built by the scan and kept by
+// every store, serves the walks, FindOperation and the numbering.
+//
+// The account's commands, its object-model node, the transfer and copy
+// operations and the register's calls are still to come: this class is not
+// concrete yet.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +43,20 @@
 #include "app/files/ORVCarbonCompte.h"
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
+
+class ORV3Compte;
+
+// The argument of ProtectedAddOperation: the operation comes back with its
+// header filled and its position; a failure of the store comes back as a
+// code and a text (0 and empty when none).
+struct AddOperationParam {
+    ORV3Compte* compte = nullptr;
+    Operation* operation = nullptr;
+    unsigned int* position = nullptr;
+    bool keepNumber = false;  // store under the operation's own number
+    short error = 0;
+    Str255 errorText = {};
+};
 
 class ORV3Compte : public ORVCarbonCompte {
 public:
@@ -87,7 +113,6 @@ public:
     void GetSumsValues(MontantSet* values) override { *values = mInfos.total; }
     using ORVCompte::SetReportValues;
     void SetReportValues(const MontantSet& values) override;
-    void SetSumsValues(MontantSet& values) override;
     bool HasTVA() const override { return false; }
     void SetHasTVA(bool hasTVA) override;
     bool HasNoPiece() const override { return mInfos.compteNoPiece != 0; }
@@ -121,6 +146,47 @@ public:
     bool GetSousOperation(unsigned int position, SousOperation* line) override;
     // The live area as the file holds it.
     const std::vector<std::uint8_t>& GetDataArea() const { return mDataArea; }
+    // The `n`-th live operation in file order, from 1 (0 gives the first).
+    bool GetNthOperation(unsigned int n, Operation* op, unsigned int* position) override;
+    // The first live operation of that number in file order, from the index.
+    bool FindOperation(unsigned int number, Operation* out, unsigned int* position) override;
+
+    // The operation store ----------------------------------------------------------
+    //
+    // Numbers run from 1 to 65,535 and advance by 2 (`autoIncrement` is the
+    // last one given, plus one); past 65,535 a new operation takes the
+    // lowest number that no live operation and no 'GNRT' record carries. A
+    // split line takes the largest number among its operation's lines + 1.
+    // A position that is not a block of the live area of the expected kind
+    // (live where the store needs it) is refused with 351/12, the file
+    // unchanged; a locked operation with 351/35 to 37 before any write.
+
+    using ORVCompte::DeleteOperation;
+    using ORVCompte::ModifyOperation;
+    // Refuses by the lock rule, then stores with ProtectedAddOperation and
+    // throws the error it reports.
+    void AddOperation(Operation& op, unsigned int* position, bool keepNumber) override;
+    // The store proper: appends the block, counts it in the header, then the
+    // core's bookkeeping. A kept number outside 1 to 65,535 or carried by a
+    // live operation, or no number left to give, is refused with nothing
+    // written.
+    virtual void ProtectedAddOperation(AddOperationParam& param);
+    // Rewrites the operation at `position` with `op` (number, creation and
+    // deleted flag as given), counted as the scan counts: live when not
+    // deleted and numbered.
+    void ModifyOperation(unsigned int position, Operation& op) override;
+    // The operation of that number rewritten; false when the lock rule
+    // refuses the change. No operation of that number: 351/12.
+    bool ModifyOperation(const Operation& operation) override;
+    // Marks the operation and its split lines deleted; with `keepResources`
+    // their notes and enclosures stay. An operation already deleted is left.
+    void DeleteOperation(unsigned int position, bool keepResources = false) override;
+    void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition) override;
+    // The line stays with its operation.
+    void ModifySousOperation(unsigned int opPosition, SousOperation& line, unsigned int linePosition) override;
+    void DeleteSousOperation(unsigned int opPosition, unsigned int linePosition, bool keepResources = false) override;
+    // The sums go to the header: at once, or with the store under way.
+    void SetSumsValues(MontantSet& values) override;
 
     // Files beside the account file: the copy of the last good header
     // block, and the bytes an opening cut off an interrupted append.
@@ -183,10 +249,50 @@ private:
     template <class Set>
     static Set& Made(const std::unique_ptr<Set>& set);
 
-    // Where the scan found the live records; offsets in the live area.
-    struct ScanIndex {
-        std::vector<std::uint32_t> operations;
-        std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> lines;  // by operation number
+    // Where the records are; offsets in the live area, in file order.
+    // Deleted records stay listed (a change may bring one back); the walks
+    // pass over them.
+    struct StoreIndex {
+        std::vector<std::uint32_t> operations;  // every operation block
+        // Every split-line block, by the operation number it carries.
+        std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> lines;
+        // The first live operation of each number.
+        std::unordered_map<std::uint32_t, std::uint32_t> numbers;
+        // How many live operations carry each number up to 65,535.
+        std::vector<std::uint16_t> numberUse = std::vector<std::uint16_t>(0x10000, 0);
+        // No number below it is free of live operations: the search for a
+        // free number starts there, so that it stays linear over many adds.
+        std::uint32_t freeFrom = 1;
+
+        void AddNumber(std::uint32_t number, std::uint32_t offset);
+        // `isLive(offset, number)` tells whether another block still carries it.
+        template <class IsLive>
+        void RemoveNumber(std::uint32_t number, std::uint32_t offset, IsLive isLive);
+    };
+    // Counts the outermost store: the header is written once at its end
+    // when the store changed it, and the file put on disk outside a bulk
+    // bracket.
+    class StoreScope {
+    public:
+        explicit StoreScope(ORV3Compte& compte);
+        ~StoreScope();
+        StoreScope(const StoreScope&) = delete;
+        StoreScope& operator=(const StoreScope&) = delete;
+        // The end of a store that succeeded.
+        void Done();
+
+    private:
+        ORV3Compte& mCompte;
+    };
+    // Follows the bulk-change brackets of the account: inside one, stores
+    // are not put on disk one by one; the bracket's end does it.
+    class BulkListener : public CPListener {
+    public:
+        explicit BulkListener(ORV3Compte& compte) : mCompte(compte) {}
+        void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override;
+
+    private:
+        ORV3Compte& mCompte;
     };
 
     void OpenDataFork(bool newFile);
@@ -198,6 +304,18 @@ private:
     void WriteHeaderBackup();
     void Flush();
     bool FindOperationAt(std::size_t index, Operation* op, unsigned int* position);
+    bool IsLiveOperationAt(std::size_t offset) const;
+    // The offset of the block at `position` when it is a block of the live
+    // area of that type, live when `live`; 351/12 otherwise.
+    std::size_t CheckedBloc(unsigned int position, CompteFileDataType type, bool live) const;
+    // The offset of a split line of the operation at `opOffset`, checked.
+    std::size_t CheckedLine(unsigned int linePosition, std::size_t opOffset) const;
+    // The number for a new operation; 0 when none is left.
+    std::uint32_t NextOperationNumber();
+    // Appends a whole block, in the file first; its offset in the live area.
+    std::size_t AppendBloc(const ORV3CompteDataBloc& bloc);
+    void StoreOperationAt(std::size_t offset, Operation& op);
+    void StoreSousOperationAt(std::size_t offset, SousOperation& line);
     // The offset in the live area of the block at `position` when it is a
     // block there of that type; false otherwise.
     bool BlocOffset(unsigned int position, CompteFileDataType type, std::size_t* offset) const;
@@ -232,9 +350,14 @@ private:
     bool mOriginClearing;
     bool mNoTotalsImage;
 
-    ScanIndex mIndex;
+    StoreIndex mIndex;
     std::size_t mWalk = 0;  // the operation walk's next entry of the index
     std::size_t mLineWalk = 0;
+    std::uint16_t mLineWalkNumber = 0;
+    int mStoreDepth = 0;
+    bool mHeaderPending = false;  // a store changed the header
+    int mBulkDepth = 0;
+    BulkListener mBulkListener{*this};
     bool mHeaderRebuilt = false;  // LoadCompteFile took the copy beside the file
     RemiseInfos mRemiseInfos;
     // The preference records as read, to write back only what changed.

@@ -10,6 +10,7 @@
 #include "app/application/ORVResourceSets.h"
 #include "app/files/ORVMacContainer.h"
 #include "app/files/ORVUserJournal.h"
+#include "app/files/ORVUserPrefsCopyMaker.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteRecords.h"
@@ -18,6 +19,7 @@
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/languages/CPSimpleScript.h"
 #include "framework/persistence/CPTreeOrderedResourceSet.h"
 #include "platform/services/MacFileStream.h"
@@ -65,7 +67,7 @@ void WriteBackup(const CPFileSpec& name, const void* bytes, std::size_t count)
 
 ORV3UserPreferences::ORV3UserPreferences(ORVGlobalPreferences& global, ORVMacContainer& container,
                                          CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& file)
-    : ORVUserPreferences(global, supervisor), mGlobal(&global), mContainer(&container), mFile(file)
+    : ORVCarbonUserSociete(global, container, supervisor, file)
 {
     mColors = std::make_unique<ORVUserColorsSet>(*this, mHeader.display.colors);
     if (!gUserPrefs)
@@ -79,8 +81,8 @@ ORV3UserPreferences::~ORV3UserPreferences()
         gContainer->CloseSmallNotes(*this);
     BroadcastIsBeingClosed();
     DeleteSets();
-    mTiersFile.reset();
-    mArticlesFile.reset();
+    mTiersStream.reset();
+    mArticlesStream.reset();
     mStream.reset();
     mLiveArea.clear();
 }
@@ -97,13 +99,6 @@ CPFileSpec ORV3UserPreferences::ConversionBackupOf(const CPFileSpec& file)
     CPFileSpec backup = file;
     CPFileNameConcat(&backup, std::string_view(".usr3"));
     return backup;
-}
-
-unsigned char* ORV3UserPreferences::GetName(unsigned char* name) const
-{
-    if (!CPGetFileName(mFile, name, false))
-        name[0] = 0;
-    return name;
 }
 
 // Opening --------------------------------------------------------------------------
@@ -126,11 +121,12 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
     else
         LoadFile();
     ScanFile(b5);
+    IndexLiveArea();
 
     mStorage.SetResRefnum(mStream->OpenResources(kCPReadWriteAccess));
     BuildSets();
     LoadPreferences();
-    ORVUserPreferences::IUserPreferences(newFile, b2, b3, rememberAsLast, b5);
+    ORVCarbonUserSociete::IUserPreferences(newFile, b2, b3, rememberAsLast, b5);
     DoUserShowComptes();
 }
 
@@ -156,17 +152,18 @@ void ORV3UserPreferences::BuildSets()
     mCatFamilies->SetSubResources(&GetCategories());
     mExternLinks = std::make_unique<CPResourceSet_T<ORVExternLink>>(mStorage, 'EXTL');
 
-    OpenSideFile("Tiers.rsrc", *(mTiersFile = std::make_unique<SideFile>()));
-    CPResourceStorage& tiersStorage = mTiersFile->stream ? mTiersFile->storage : mStorage;
+    OpenSideFile("Tiers.rsrc", mTiersStream, mTiersStorage);
+    CPResourceStorage& tiersStorage = mTiersStream ? static_cast<CPResourceStorage&>(mTiersStorage) : mStorage;
     mExternIDs = std::make_unique<ORVExternIDResourceSet>(tiersStorage, 'EXID');
     mTiers = std::make_unique<CPResourceSet_T<UserTiers>>(tiersStorage, 'CLFO');
 
-    OpenSideFile("Articles.rsrc", *(mArticlesFile = std::make_unique<SideFile>()));
-    CPResourceStorage& articlesStorage = mArticlesFile->stream ? mArticlesFile->storage : mStorage;
+    OpenSideFile("Articles.rsrc", mArticlesStream, mArticlesStorage);
+    CPResourceStorage& articlesStorage = mArticlesStream ? static_cast<CPResourceStorage&>(mArticlesStorage) : mStorage;
     mArticles = std::make_unique<CPResourceSet>(articlesStorage, 'ARTI', kCPVariableSize);
 }
 
-void ORV3UserPreferences::OpenSideFile(const char* name, SideFile& side)
+void ORV3UserPreferences::OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& sideStream,
+                                       MacResourceStorage& storage)
 {
     CPFileSpec folder;
     if (!CPGetDirectory(mFile, &folder))
@@ -177,8 +174,8 @@ void ORV3UserPreferences::OpenSideFile(const char* name, SideFile& side)
     auto stream = std::make_unique<CMacFileStream>(spec);
     // A side file whose resources cannot be opened is reported, never
     // replaced by the group file's records behind the user's back.
-    side.storage.SetResRefnum(stream->OpenResources(kCPReadWriteAccess));
-    side.stream = std::move(stream);
+    storage.SetResRefnum(stream->OpenResources(kCPReadWriteAccess));
+    sideStream = std::move(stream);
 }
 
 void ORV3UserPreferences::DeleteSets()
@@ -420,7 +417,13 @@ void ORV3UserPreferences::SetPassword(bool on, unsigned char* password)
 
 // Copy ---------------------------------------------------------------------------------
 
-void ORV3UserPreferences::CopyToFile(CPFileSpec& target, CPDialDialog* progress, std::uint32_t from, bool flag)
+void ORV3UserPreferences::CopyToFile(CPFileSpec& target, CPDialDialog* progress, std::uint32_t from, bool)
+{
+    CopyToFileWithHistory(target, progress, from, 0);
+}
+
+void ORV3UserPreferences::CopyToFileWithHistory(CPFileSpec& target, CPDialDialog* progress, std::uint32_t from,
+                                                CPDate historyDate)
 {
     std::error_code ec;
     if (CPEqualFileSpec(target, mFile) || std::filesystem::equivalent(target.GetPath(), mFile.GetPath(), ec))
@@ -437,18 +440,72 @@ void ORV3UserPreferences::CopyToFile(CPFileSpec& target, CPDialDialog* progress,
     CPFileSpec building(temporary);
     try {
         {
-            ORV3UserPreferences copy(*mGlobal, *mContainer, GetWindowOwnerSupervisor(), building);
+            ORV3UserPreferences copy(GetGlobalPreferences(), GetMacContainer(), GetWindowOwnerSupervisor(), building);
             copy.IUserPreferences(true, true, false, false, false);
-            CopyToUserPrefs(copy, progress, long(from), long(flag));
+            CopyToUserPrefs(copy, progress, from, historyDate);
             if (!copy.CloseFile())
                 throw CPException(short(kFilePermissionError));
         }
-        if (const int err = ReplaceItem(target.GetPath(), temporary); err != 0)
+        // A new target takes the copy's name; an existing one is replaced
+        // in one rename.
+        const bool exists = std::filesystem::is_regular_file(target.GetPath(), ec);
+        if (const int err = exists ? ReplaceItem(target.GetPath(), temporary) : MoveItem(temporary, target.GetPath());
+            err != 0)
             throw CPException(short(err));
     } catch (...) {
         DeleteItem(temporary);
         throw;
     }
+}
+
+void ORV3UserPreferences::CopyToUserPrefs(ORV3UserPreferences& target, CPDialDialog* progress, std::uint32_t from,
+                                          CPDate historyDate)
+{
+    CPPushCursor(2);
+    try {
+        ORV3UserPrefsCopyMaker maker(*this, progress);
+        maker.Copy(target, from, historyDate);
+    } catch (...) {
+        CPPopCursor();
+        throw;
+    }
+    CPPopCursor();
+}
+
+void ORV3UserPreferences::CopyHeaderInfos(const ORV3UserPreferences& source)
+{
+    mHeader.display = source.mHeader.display;
+    mHeader.crypt = source.mHeader.crypt;
+    std::memcpy(mHeader.passWord, source.mHeader.passWord, sizeof mHeader.passWord);
+    WriteInformations();
+}
+
+void ORV3UserPreferences::SetHistory(CPDate historyDate, std::uint32_t liveStart, std::uint32_t count)
+{
+    if (liveStart < kUserHeaderBlocSize || liveStart > mStream->GetLength() ||
+        (liveStart - kUserHeaderBlocSize) % kUserDataBlocSize != 0)
+        throw CPException(short(-50));
+    const std::uint32_t historyLength = liveStart - kUserHeaderBlocSize;
+    // The history only grows over blocks already loaded.
+    if (historyLength < mHeader.historiqueOffset)
+        throw CPException(short(-50));
+    const std::uint32_t loaded = historyLength - mHeader.historiqueOffset;
+    mHeader.historiqueDate = historyDate;
+    mHeader.historiqueOffset = historyLength;
+    mHeader.nbOfFactures = count;
+    mHeader.reload = 1;
+    // The blocks that went into the history leave the live area.
+    mLiveArea.erase(mLiveArea.begin(), mLiveArea.begin() + loaded);
+    IndexLiveArea();
+    WriteInformations();
+}
+
+std::vector<std::uint8_t> ORV3UserPreferences::ReadDataFork() const
+{
+    std::vector<std::uint8_t> bytes(mStream->GetLength());
+    if (!bytes.empty())
+        ReadAt(*mStream, 0, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    return bytes;
 }
 
 // Sets -----------------------------------------------------------------------------------
@@ -592,42 +649,4 @@ CPResourceSet& ORV3UserPreferences::GetExternLinks() const
 ORVExternIDResourceSet& ORV3UserPreferences::GetExternIDs() const
 {
     return Built(mExternIDs);
-}
-
-// Invoices -------------------------------------------------------------------------------
-
-bool ORV3UserPreferences::GetFirstFacture(FactureHeader* out, unsigned* position)
-{
-    mWalk = 0;
-    return GetNextFacture(out, position);
-}
-
-bool ORV3UserPreferences::GetNextFacture(FactureHeader* out, unsigned* position)
-{
-    while (mWalk + kUserDataBlocSize <= mLiveArea.size()) {
-        const std::uint8_t* block = mLiveArea.data() + mWalk;
-        const std::size_t at = mWalk;
-        mWalk += kUserDataBlocSize;
-        const UserDataHeader header = ORVReadUserBlocHeader(block);
-        if (header.type == kUserEndOfData)
-            break;
-        if (header.type != kFactureHeaderData || header.deleted != 0)
-            continue;
-        std::memcpy(out, block, sizeof *out);
-        out->Decode(mEncoding);
-        *position = LiveAreaStart() + static_cast<unsigned>(at);
-        return true;
-    }
-    mWalk = mLiveArea.size();
-    return false;
-}
-
-bool ORV3UserPreferences::GetFacture(unsigned int, Facture*)
-{
-    return false;
-}
-
-void ORV3UserPreferences::ModifyFacture(unsigned int, Facture&)
-{
-    throw CPException(short(1));
 }

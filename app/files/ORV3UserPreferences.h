@@ -1,9 +1,11 @@
 #pragma once
 // The account-group file document: the group of a 'SOC3' file (or of an
-// older 'USR3' file, converted when opened). It owns the group file's
-// stream and the streams of the side files "Tiers.rsrc" and "Articles.rsrc"
-// when they exist, the group's file-backed sets over their resource forks,
-// and the live area of the data fork held in memory (see ORV3UserFormat.h).
+// older 'USR3' file, converted when opened). It opens the group file's
+// stream (kept by ORVMacUserPreferences) and owns the streams of the side
+// files "Tiers.rsrc" and "Articles.rsrc" when they exist, the group's
+// file-backed sets over the resource forks (ORVCarbonUserSociete's
+// storages), the live area of the data fork held in memory (see
+// ORV3UserFormat.h) and the invoice store over it.
 //
 // Opening (IUserPreferences) writes nothing until it is accepted: a refused
 // password, an unreadable block, a wrong version or a declined repair leave
@@ -14,13 +16,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "app/files/ORV3UserFormat.h"
-#include "app/group/document/ORVUserPreferences.h"
+#include "app/files/ORVCarbonUserSociete.h"
 #include "app/group/lists/ORVUserGroupSets.h"
+#include "app/records/ORVFactureObject.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "platform/services/MacResourceStorage.h"
 
 class CMacFileStream;
 class ORVMacContainer;
@@ -31,8 +35,19 @@ class ORVSmallNotesTextSet;
 class ORVSmallNotesStyleSet;
 class ORVSmallNotesInfosSet;
 class CPHierarchicResourceSet;
+class ORV3UserPreferences;
 
-class ORV3UserPreferences : public ORVUserPreferences {
+// The parameters and the outcome of a guarded add of an invoice.
+struct AddFactureParam {
+    ORV3UserPreferences* group = nullptr;
+    Facture* facture = nullptr;
+    unsigned* position = nullptr;  // receives the new invoice's position
+    bool keepId = false;           // keep the header's data id
+    short error = 0;               // 0: none
+    Str255 errorText = {};         // empty: none
+};
+
+class ORV3UserPreferences : public ORVCarbonUserSociete {
 public:
     // Nothing is opened: the sets, the streams and the live area come with
     // IUserPreferences.
@@ -72,12 +87,26 @@ public:
 
     // A copy of this group into `target`, built beside it under a temporary
     // name and put in its place whole. Refused (-54) for this group's own
-    // file or a group open elsewhere.
+    // file or a group open elsewhere. `from` goes to the copy's general
+    // data (the currency of a conversion); no history is laid out.
     void CopyToFile(CPFileSpec& target, CPDialDialog* progress, std::uint32_t from, bool flag) override;
-
-    unsigned char* GetName(unsigned char* name) const override;
-    void GetFileSpec(CPFileSpec* out) const override { *out = mFile; }
-    CPResourceStorage& GetResourceStorage() const override { return mStorage; }
+    // The same, with the invoices dated before `historyDate` (when not 0)
+    // kept in the copy's history area.
+    void CopyToFileWithHistory(CPFileSpec& target, CPDialDialog* progress, std::uint32_t from, CPDate historyDate);
+    // Copies this group into the open, empty group `target` under the busy
+    // cursor (ORV3UserPrefsCopyMaker).
+    virtual void CopyToUserPrefs(ORV3UserPreferences& target, CPDialDialog* progress, std::uint32_t from,
+                                 CPDate historyDate);
+    using ORVUserPreferences::CopyToUserPrefs;
+    // Lays out the history of a copy: the invoices before the live area are
+    // dated before `historyDate`; `liveStart` is the offset of the first
+    // live block, `count` the live invoices. Sets `reload`; writes the header.
+    void SetHistory(CPDate historyDate, std::uint32_t liveStart, std::uint32_t count);
+    // Copies the group's general data of the header (display settings and
+    // the stored password) from `source`; writes the header.
+    void CopyHeaderInfos(const ORV3UserPreferences& source);
+    // The whole data fork as it is on disk (history area included).
+    std::vector<std::uint8_t> ReadDataFork() const;
 
     // The sets, from the opening to the destruction.
     ORVUserResIndexesSet& GetResourcesIndexes() const override;
@@ -118,18 +147,55 @@ public:
     CPResourceSet& GetExternLinks() const override;
     ORVExternIDResourceSet& GetExternIDs() const override;
 
-    int GetAliasVersion() const override { return 1; }
-    CPResourceStorage& GetAliasHandler() const override { return mStorage; }
-    CPFileSpec* GetAliasRelativeFileSpec() override { return &mFile; }
+    // Invoice store (ORV3UserInvoices.cpp) --------------------------------------
+    //
+    // An invoice is its header block (type 2) and its item blocks (types 3
+    // to 6, which name it by its data id); its position is the offset of its
+    // header block in the data fork. A new block takes the lowest free
+    // block of the live area before the area grows. Each add, change and
+    // deletion is one journaled run: after a crash the invoice is as it was
+    // before or after, and a failed write undoes the run, in memory too,
+    // before the error reaches the caller. A position that is not an
+    // invoice's header block of the live area is refused (603/3) before
+    // anything is read or written. Reads use an index of the blocks by
+    // invoice, rebuilt at opening and kept by every write.
 
-    // The invoice headers of the live area, in block order (deleted blocks
-    // skipped); the position is the header block's offset in the data fork.
-    // Whole invoices are not read or written here yet: GetFacture answers
-    // false and ModifyFacture throws.
+    unsigned GetNbOfFactures() const { return mHeader.nbOfFactures; }
+    bool GetFacture(unsigned position, FactureHeader* out);
+    // The header and, in block order, the addresses, the comments and the
+    // lines; parts without a block keep what `out` held (the lines are
+    // emptied first).
+    bool GetFacture(unsigned int position, Facture* out) override;
+    // The invoice headers in block order; the walk goes on from `position`
+    // (false after the last, `out` and `position` untouched).
     bool GetFirstFacture(FactureHeader* out, unsigned* position) override;
     bool GetNextFacture(FactureHeader* out, unsigned* position) override;
-    bool GetFacture(unsigned int number, Facture* out) override;
-    void ModifyFacture(unsigned int number, Facture& facture) override;
+    bool GetPreviousFacture(FactureHeader* out, unsigned* position);
+    // The n-th invoice (from 1; below 1 gives the first).
+    bool GetNthFacture(long n, FactureHeader* out, unsigned* position);
+
+    // Stores the invoice (a new data id unless `keepId`), gives its position
+    // and announces it. A failure is thrown: no position is given and no
+    // block is left.
+    void AddFacture(Facture& facture, unsigned* position, bool keepId) override;
+    // The same through the parameter record; the failure is thrown too.
+    virtual void AddFacture(AddFactureParam& param);
+    // Replaces the invoice at `position` (same position and data id); its
+    // lines are written anew. An `oldInvoice` marked deleted stands for an
+    // invoice that is gone: `position` must then be its freed header block,
+    // still unused, and the invoice comes back there. A `newInvoice` marked
+    // deleted removes the invoice. Announces the change.
+    using ORVUserPreferences::ModifyFacture;
+    void ModifyFacture(unsigned int position, Facture& oldInvoice, Facture& newInvoice) override;
+    // Frees the invoice's blocks, removes its note, then announces it; an
+    // invoice already deleted is left alone.
+    void DeleteFacture(unsigned int position) override;
+    void KillFactureNote(unsigned int position) override;
+
+    // The live-area index of the next block of the invoice `invoiceId` (its
+    // header or an item), from the start or after `index`.
+    bool FindFirstFactureItem(unsigned invoiceId, unsigned* index);
+    bool FindNextFactureItem(unsigned invoiceId, unsigned* index, bool fromStart);
 
     void ImportQIFFiles(CPFileSpecArray&) override {}
     void ImportXMD(CPFileSpec&) override {}
@@ -140,28 +206,47 @@ public:
     static CPFileSpec ConversionBackupOf(const CPFileSpec& file);
 
 private:
-    struct SideFile;
+    class Run;
 
     void BuildSets();
     void DeleteSets();
-    void OpenSideFile(const char* name, SideFile& side);
+    void OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& stream, MacResourceStorage& storage);
     void WriteHeader(ORVUserJournal& journal);
     void ConvertOldFile(std::uint32_t forkLength);
     std::uint32_t LiveAreaStart() const { return kUserHeaderBlocSize + mHeader.historiqueOffset; }
 
-    ORVGlobalPreferences* mGlobal;
-    ORVMacContainer* mContainer;
-    CPFileSpec mFile;
+    // The invoice store's blocks (ORV3UserInvoices.cpp).
+    bool GetNextFreeBloc(unsigned* index);
+    void AddFactureBloc(Run& run, bool keepId, FactureHeader* header, unsigned* position);
+    void ModifyFactureBloc(Run& run, unsigned position, FactureHeader* header);
+    void AddFactureItemBloc(Run& run, UserFileDataType type, unsigned invoiceId, bool isNew, const void* record,
+                            unsigned length, unsigned* position);
+    void AddFactureAddressFacturation(Run& run, unsigned invoiceId, bool isNew, FactureAddress& address,
+                                      unsigned* position);
+    void AddFactureAddressLivraison(Run& run, unsigned invoiceId, bool isNew, FactureAddress& address,
+                                    unsigned* position);
+    void AddFactureExtra(Run& run, unsigned invoiceId, bool isNew, FactureExtra& extra, unsigned* position);
+    void AddFactureLigne(Run& run, unsigned invoiceId, bool isNew, LigneFacture& ligne, unsigned* position);
+    void AddFactureItems(Run& run, Facture& facture, unsigned invoiceId, bool isNew);
+    void DeleteFactureBlocs(Run& run, unsigned invoiceId, bool withHeader);
+    void PutBlock(Run& run, std::uint32_t index, const std::uint8_t* bytes, std::uint32_t count);
+    std::uint32_t PlaceBlock(Run& run, const ORV3UserDataBloc& block);
+    // The live-area index of the invoice header at `position`; 603/3 unless
+    // it is a header block (live, or freed when `freed`) of the live area.
+    std::uint32_t CheckedHeaderIndex(unsigned position, bool freed) const;
+    FactureHeader HeaderAt(std::uint32_t index) const;
+    void ReadFactureAt(std::uint32_t index, Facture* out) const;
+    // Removes the note records `note` and closes the invoice's note window.
+    void RemoveFactureNote(unsigned position, short note);
+    // Rebuilds the index from the live area.
+    void IndexLiveArea();
+    void IndexBlock(std::uint32_t index);
+    void UnindexBlock(std::uint32_t index);
+
     CPDataEncoding mEncoding = ORVUserFileEncoding();
     std::unique_ptr<ORVUserColorsSet> mColors;
-    std::unique_ptr<CMacFileStream> mStream;
-    mutable MacResourceStorage mStorage;
-    struct SideFile {
-        std::unique_ptr<CMacFileStream> stream;
-        MacResourceStorage storage;
-    };
-    std::unique_ptr<SideFile> mTiersFile;
-    std::unique_ptr<SideFile> mArticlesFile;
+    std::unique_ptr<CMacFileStream> mTiersStream;
+    std::unique_ptr<CMacFileStream> mArticlesStream;
 
     ORVUserGroupSets mSets;
     std::unique_ptr<CPResourceSet> mFacSelections;
@@ -185,6 +270,11 @@ private:
     std::unique_ptr<CPResourceSet> mArticles;
 
     std::vector<std::uint8_t> mLiveArea;
-    std::size_t mWalk = 0;  // the header walk's next block in the live area
+    // The index of the live area, by block index (offset in the live area):
+    // the free blocks, the live invoice headers, and the blocks of each
+    // invoice (its header by its data id, its items by their `facture`).
+    std::set<std::uint32_t> mFreeBlocs;
+    std::set<std::uint32_t> mFactureHeaders;
+    std::unordered_map<DataID, std::set<std::uint32_t>> mFactureBlocs;
     bool mClosed = false;
 };

@@ -78,73 +78,92 @@ CPFileSpec ORVUserJournal::JournalOf(const CPFileSpec& document)
     return journal;
 }
 
-void ORVUserJournal::Start()
+void ORVUserJournal::Start(const std::vector<std::uint8_t>& entries)
 {
-    mLengthBefore = mData->GetLength();
     mJournal = std::make_unique<CPFileStream>(JournalOf(mDocument));
     if (!mJournal->Exists())
         mJournal->Create(0, 0, false, false);
     mJournal->Open(kCPReadWriteAccess);
     if (mJournal->GetLength() != 0)
         mJournal->SetLength(0);
-    std::uint8_t header[kHeaderSize];
-    std::memcpy(header, kMagic, 4);
-    Put32(header + 4, mLengthBefore);
-    Put32(header + 8, Check(header, 8));
-    WriteAt(*mJournal, 0, header, kHeaderSize);
     mStarted = true;
+    std::vector<std::uint8_t> journal(kHeaderSize);
+    std::memcpy(journal.data(), kMagic, 4);
+    Put32(journal.data() + 4, mLengthBefore);
+    Put32(journal.data() + 8, Check(journal.data(), 8));
+    journal.insert(journal.end(), entries.begin(), entries.end());
+    WriteAt(*mJournal, 0, journal.data(), static_cast<std::uint32_t>(journal.size()));
+    mJournal->Flush();
 }
 
-void ORVUserJournal::Append(std::uint32_t offset, std::uint32_t count)
+void ORVUserJournal::AddEntry(std::vector<std::uint8_t>& entries, std::uint32_t offset, std::uint32_t count)
 {
-    if (!mStarted)
-        Start();
-    // Only the bytes that existed before the run need putting back.
+    // Only the bytes that existed before the run need putting back; none of
+    // the run's changes is made yet, so they are read as they were.
     const std::uint32_t saved = offset >= mLengthBefore ? 0 : std::min(count, mLengthBefore - offset);
-    std::vector<std::uint8_t> entry(kEntryHeadSize + saved);
-    Put32(entry.data(), offset);
-    Put32(entry.data() + 4, saved);
+    const std::size_t at = entries.size();
+    entries.resize(at + kEntryHeadSize + saved);
+    std::uint8_t* entry = entries.data() + at;
+    Put32(entry, offset);
+    Put32(entry + 4, saved);
     if (saved) {
         mData->SetMarker(int(offset), kCPFromStart);
         unsigned int read = saved;
-        mData->ReadData(entry.data() + kEntryHeadSize, &read);
+        mData->ReadData(entry + kEntryHeadSize, &read);
     }
-    const std::uint32_t check = Check(entry.data() + kEntryHeadSize, saved, Check(entry.data(), 8));
-    Put32(entry.data() + 8, check);
-    WriteAt(*mJournal, mJournal->GetLength(), entry.data(), static_cast<std::uint32_t>(entry.size()));
-    mJournal->Flush();
+    Put32(entry + 8, Check(entry + kEntryHeadSize, saved, Check(entry, 8)));
 }
 
 void ORVUserJournal::Write(std::uint32_t offset, const void* bytes, std::uint32_t count)
 {
-    Append(offset, count);
-    WriteAt(*mData, offset, bytes, count);
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    mChanges.push_back({offset, false, std::vector<std::uint8_t>(first, first + count)});
 }
 
 void ORVUserJournal::SetLength(std::uint32_t length)
 {
-    if (length < mData->GetLength())
-        Append(length, mData->GetLength() - length);
-    else
-        Append(length, 0);
-    mData->SetLength(length);
+    mChanges.push_back({length, true, {}});
 }
 
 void ORVUserJournal::Commit()
 {
-    if (!mStarted || mDone)
+    if (mDone || mChanges.empty()) {
+        mDone = true;
         return;
+    }
+    mLengthBefore = mData->GetLength();
+    std::vector<std::uint8_t> entries;
+    std::uint32_t length = mLengthBefore;
+    for (const Change& change : mChanges) {
+        if (!change.isLength) {
+            AddEntry(entries, change.offset, static_cast<std::uint32_t>(change.bytes.size()));
+            length = std::max<std::uint32_t>(length, change.offset + static_cast<std::uint32_t>(change.bytes.size()));
+        } else {
+            AddEntry(entries, change.offset, change.offset < length ? length - change.offset : 0);
+            length = change.offset;
+        }
+    }
+    Start(entries);
+    for (const Change& change : mChanges) {
+        if (change.isLength)
+            mData->SetLength(change.offset);
+        else
+            WriteAt(*mData, change.offset, change.bytes.data(), static_cast<std::uint32_t>(change.bytes.size()));
+    }
     mData->Flush();
     mJournal->Close();
     mJournal.reset();
     CPDeleteFile(JournalOf(mDocument));
+    mChanges.clear();
     mDone = true;
 }
 
 void ORVUserJournal::RollBack()
 {
-    mJournal->Close();
-    mJournal.reset();
+    if (mJournal) {
+        mJournal->Close();
+        mJournal.reset();
+    }
     Recover(mDocument, *mData);
     mDone = true;
 }

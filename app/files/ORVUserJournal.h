@@ -1,12 +1,14 @@
 #pragma once
-// The undo journal of a document's data fork: every in-place write of a
-// run (an opening's repair, a header write, a cut) first saves the bytes it
-// will overwrite, and the fork's length before the run, in the file N plus
-// ".journal" beside the document N, and puts that on disk before the write
-// is made. A run that ends well flushes the fork and removes the journal; a
-// run cut short leaves it, and the next opening puts the fork back as it was
-// before the run (Recover). A journal torn while it was being written
-// covers only writes that never happened.
+// The undo journal of a document's data fork: the in-place writes of a run
+// (an opening's repair, a header write, a cut, an invoice stored) are held
+// until the run is committed. The commit saves the bytes they will
+// overwrite, and the fork's length before the run, in the file N plus
+// ".journal" beside the document N, puts that on disk, then makes the
+// writes, puts them on disk and removes the journal: two syncs a run, however
+// many writes it holds. A run cut short leaves the journal, and the next
+// opening puts the fork back as it was before the run (Recover). A journal
+// torn while it was being written covers only writes that never happened;
+// a run never committed has written nothing.
 //
 // Journal bytes (big-endian): "OJNL", the fork's length before the run (4),
 // a check of those 8 bytes (4); then for each write: its offset (4), its
@@ -15,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/persistence/CPFileUtils.h"
 
@@ -31,11 +34,12 @@ public:
     ORVUserJournal(const ORVUserJournal&) = delete;
     ORVUserJournal& operator=(const ORVUserJournal&) = delete;
 
-    // Writes `count` bytes at `offset` of the fork, journaled.
+    // Holds a write of `count` bytes at `offset` of the fork for the commit.
     void Write(std::uint32_t offset, const void* bytes, std::uint32_t count);
-    // Cuts or extends the fork, journaled.
+    // Holds a cut or an extension of the fork for the commit.
     void SetLength(std::uint32_t length);
-    // Puts the run's writes on disk and removes the journal.
+    // Journals the held changes, makes them in order, puts them on disk and
+    // removes the journal.
     void Commit();
 
     static CPFileSpec JournalOf(const CPFileSpec& document);
@@ -45,13 +49,20 @@ public:
     static bool Recover(const CPFileSpec& document, CPFileStream& data);
 
 private:
-    void Start();
-    void Append(std::uint32_t offset, std::uint32_t count);
+    struct Change {
+        std::uint32_t offset;  // or the new length
+        bool isLength;
+        std::vector<std::uint8_t> bytes;
+    };
+
+    void Start(const std::vector<std::uint8_t>& entries);
+    void AddEntry(std::vector<std::uint8_t>& entries, std::uint32_t offset, std::uint32_t count);
     void RollBack();
 
     CPFileSpec mDocument;
     CPFileStream* mData;
     std::unique_ptr<CPFileStream> mJournal;
+    std::vector<Change> mChanges;
     std::uint32_t mLengthBefore = 0;
     bool mStarted = false;
     bool mDone = false;

@@ -6,6 +6,7 @@
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/properties/ORVListDataStructures.h"
+#include "app/properties/nodes/ORVUserRecordNodeFactory.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
@@ -22,4 +23,5 @@ void ORVInstallPropertyServices()
     ORVSetCategorieDataStructureMaker(&MakeCategorieDataStructure);
     ORVSetCategorieGroup(&ORVCurrentGroupCategories());
     ORVSetMaskAccess(&ORVSelectionMaskAccess());
+    ORVSetUserSubModelFactory(&ORVGetUserRecordNodeFactory());
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/records/ORVCompteInterface.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVRecordLayout.h"
@@ -972,4 +973,28 @@ bool RenameInSelection(Handle selection, const CPDataEncoding& encoding, short s
     CPSetHandleSize(selection, size);
     std::memcpy(*selection, *static_cast<Handle>(renamed), std::size_t(size));
     return true;
+}
+
+void RenameInSelections(CPResourceSet& set, short subject, const unsigned char* oldName, const unsigned char* newName)
+{
+    ORVStackResourceSize anyLength(&set);
+    std::vector<short> ids;
+    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n)
+        ids.push_back(set.GetNthResource(n, true));
+    for (short id : ids) {
+        const unsigned int size = set.CPResourceSet::GetResourceSize(id);
+        CPStackHandle block(static_cast<long>(size));
+        CPDataEncoding encoding;
+        unsigned int count = 0;
+        {
+            CPStackHandleLock lock(block);
+            count = set.CPResourceSet::GetResource(id, &encoding, *static_cast<Handle>(block), size);
+        }
+        // A damaged block stays as it is: the filter's reader reports it.
+        if (count != size || !RenameInSelection(block, encoding, subject, oldName, newName))
+            continue;
+        CPStackHandleLock lock(block);
+        set.CPResourceSet::SetResource(id, encoding, *static_cast<Handle>(block),
+                                       static_cast<unsigned int>(CPGetHandleSize(block)));
+    }
 }

@@ -178,6 +178,11 @@ bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encodin
 bool RenameInSelection(Handle selection, const CPDataEncoding& encoding, short subject, const unsigned char* oldName,
                        const unsigned char* newName);
 
+// The same in every stored selection of `set` (filters or saved
+// selections), read and written as their stored blocks; a block that does
+// not read whole stays as it is (its reader reports it).
+void RenameInSelections(CPResourceSet& set, short subject, const unsigned char* oldName, const unsigned char* newName);
+
 // The owner of a split line under test.
 struct SousOpSelectionOwner {
     ORVTotauxCompteInterface* compte;

@@ -44,6 +44,8 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWindowOwner.h"
 
+class CPFormattedStream;
+class CPImExStructure;
 class CPResourceStorage;
 class CPResourceStructure;
 class CPText;
@@ -52,6 +54,7 @@ class ORVComptePreferencesSet;
 class ORVPageSetupSet;
 class ORVSelectionMask;
 class ORVSmallNotesInfosSet;
+class ORVUserPreferences;
 class ORVWindowPosSet;
 
 // The views of an account, made by the layers above; each stores itself in
@@ -415,8 +418,182 @@ public:
     virtual void DeleteOperation(unsigned int position, Operation& stored);
 
     // Cheque numbers and VAT --------------------------------------------------------
+    //
+    // A cheque number is the book's prefix followed by digits (at most 7
+    // characters). None of these reports an error: a book, mode or rate that
+    // does not exist gives false (0 for the VAT) and changes nothing.
+
+    // The VAT of `amount` at rate `tvaId`, at the group's decimals, with the
+    // sign of the amount; 0 for rate 0 or a missing rate.
+    virtual double CalculateTVA(double amount, short tvaId, bool amountExcludesVat);
+    // The next number of the book that payment mode `modeId` uses; a mode
+    // without a book that asks for one lets the user choose it (a cancel
+    // gives false). The stored mode is not changed.
+    virtual bool GetNextNoCheque(short modeId, short* chequierId, unsigned char* no, Point* where);
+    // The next number of a book. A used-up book, or one whose next number
+    // has more digits than the characters left after the prefix, gives
+    // "???????" under the prefix.
+    virtual bool GetNextNoCheque(short chequierId, unsigned char* no);
+    // Moves the book's next cheque just past `no` (onto it with `stayOnIt`),
+    // even backwards; when that uses the book up, offers to enter a new one.
+    // False, asking nothing, when `no` is not in the book.
+    virtual bool MarkNoCheque(short chequierId, unsigned char* no, bool stayOnIt);
+    virtual void UnmarkNoCheque(short chequierId, unsigned char* no) {}
+    // Whether the digits after the prefix's length (the prefix characters
+    // are not compared) are a number of the book; `index` (may be null)
+    // gets its 1-based place.
+    virtual bool GetNoChequeIndex(short chequierId, unsigned char* no, short* index);
+    virtual bool NoChequeBelongsToChequier(short chequierId, unsigned char* no);
+    // Restarts the book at `no` (which counts as used) through the book's
+    // editor; a cancel leaves the stored book as it was.
+    virtual bool UpdateChequier(short chequierId, unsigned char* no);
+    // Whether an operation other than the one at `exceptPosition` (0: none)
+    // carries exactly `no`; `position` (may be null) gets the first one's.
+    virtual bool NoChequeIsUsed(unsigned char* no, unsigned int* position, unsigned int exceptPosition);
 
     // Reference lists, the operation writer and pointing dates ---------------------
+    //
+    // The account's copies of the reference lists (categories, assignments,
+    // payment modes, securities, chequebooks, transfer targets, VAT rates,
+    // third parties, deals) are tied to the group's and to other accounts'
+    // by name only (CPFindSameName), never by id. Each walk over the
+    // operations is one pass, each operation's split lines read by its
+    // number; a change is gathered first and then stored, so that a refusal
+    // of the lock rule stops it before anything is written. Storage failures
+    // reach the caller.
+
+    // Whether an operation or split line (a payment mode, a scheduled or
+    // predefined operation for the families that say so) names the entry;
+    // the account's name always goes into `where` (256 bytes). Id 0 is no
+    // entry and is never in use.
+    bool CategorieIsUsed(short id, unsigned char* where) override;
+    bool AffectationIsUsed(short id, unsigned char* where) override;
+    bool ModeIsUsed(short id, unsigned char* where) override;
+    bool TitreIsUsed(short id, unsigned char* where);
+    // Payment modes that do not ask for a chequebook and name this one.
+    bool ChequierIsUsed(short id, unsigned char* where);
+    // Payment modes that do not ask for a target, scheduled and predefined
+    // operations, then operations.
+    bool TargetIsUsed(short id, unsigned char* where);
+    bool TauxTVAIsUsed(short id, unsigned char* where) override;
+    bool TiersIsUsed(short id, unsigned char* where) override;
+    bool AffaireIsUsed(short id, unsigned char* where) override;
+
+    // Change: every reference to `oldID` becomes `newID` (operations, split
+    // lines, defaults, predefined and scheduled operations, bank label rules,
+    // payment modes, as each family holds them); nothing when the set lacks
+    // `oldID`. When an operation to change is locked, LockedOperationError
+    // (kORVLockedModify) is thrown naming it and nothing at all is changed.
+    // Rename: the new name, or, when another entry bears it, every reference
+    // moved to that entry and this one removed; the account's saved filters
+    // and selections follow the renames of categories, modes and third
+    // parties. ToBeDeleted: every reference emptied, the entry left to the
+    // caller.
+    // UserToCompte / CompteToUser / CompteToCompte copy an entry between the
+    // group and the account or into another account and answer the id it
+    // has there: the entry of the same name (its record overwritten with
+    // `copyData`, never in another account), else a new one with `create`,
+    // else 0. `formerName` (may be null) names the account's entry that the
+    // group entry used to be: that entry takes the group's name.
+    virtual void ChangeCategorie(short oldID, short newID);
+    void RenameCategorie(short id, const unsigned char* name) override;
+    virtual void CategorieToBeDeleted(short id);
+    virtual short UserToCompteCategorie(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                        bool create, bool copyData);
+    virtual short CompteToUserCategorie(ORVUserPreferences& group, short id, bool create, bool copyData);
+    virtual short CompteToCompteCategorie(short id, ORVCompte& other, bool create);
+    virtual void ChangeAffectation(short oldID, short newID);
+    void RenameAffectation(short id, const unsigned char* name) override;
+    virtual void AffectationToBeDeleted(short id);
+    virtual short UserToCompteAffectation(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                          bool create, bool copyData);
+    virtual short CompteToUserAffectation(ORVUserPreferences& group, short id, bool create, bool copyData);
+    virtual short CompteToCompteAffectation(short id, ORVCompte& other, bool create);
+    // A mode found by name keeps its record; a mode created anywhere has no
+    // chequebook, no transfer target and no card number, holder or expiry.
+    virtual void ChangeMode(short oldID, short newID);
+    void RenameMode(short id, const unsigned char* name) override;
+    virtual void ModeToBeDeleted(short id);
+    virtual short UserToCompteMode(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                   bool create);
+    virtual short CompteToUserMode(ORVUserPreferences& group, short id, bool create);
+    virtual short CompteToCompteMode(short id, ORVCompte& other, bool create);
+    virtual void ChangeTitre(short oldID, short newID);
+    virtual void RenameTitre(short id, const unsigned char* name);
+    virtual void TitreToBeDeleted(short id);
+    // Rewrites every mode naming `oldID`, whether it asks for a chequebook
+    // or not.
+    virtual void ChangeChequier(short oldID, short newID);
+    virtual void RenameChequier(short id, const unsigned char* name);
+    virtual void ChequierToBeDeleted(short id);
+    virtual void ChangeTarget(short oldID, short newID);
+    virtual void RenameTarget(short id, const unsigned char* name);
+    virtual void TargetToBeDeleted(short id);
+    virtual void ChangeTauxTVA(short oldID, short newID);
+    void RenameTauxTVA(short id, const unsigned char* name) override;
+    virtual void TauxTVAToBeDeleted(short id);
+    virtual short UserToCompteTauxTVA(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                      bool create, bool copyData);
+    virtual short CompteToUserTauxTVA(ORVUserPreferences& group, short id, bool create, bool copyData);
+    virtual short CompteToCompteTauxTVA(short id, ORVCompte& other, bool create);
+    virtual void ChangeTiers(short oldID, short newID);
+    void RenameTiers(short id, const unsigned char* name) override;
+    virtual void TiersToBeDeleted(short id);
+    virtual short UserToCompteTiers(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                    bool create, bool copyData);
+    virtual short CompteToUserTiers(ORVUserPreferences& group, short id, bool create, bool copyData);
+    virtual short CompteToCompteTiers(short id, ORVCompte& other, bool create);
+    virtual void ChangeAffaire(short oldID, short newID);
+    void RenameAffaire(short id, const unsigned char* name) override;
+    virtual void AffaireToBeDeleted(short id);
+    virtual short UserToCompteAffaire(ORVUserPreferences& group, short groupID, const unsigned char* formerName,
+                                      bool create, bool copyData);
+    virtual short CompteToUserAffaire(ORVUserPreferences& group, short id, bool create, bool copyData);
+    virtual short CompteToCompteAffaire(short id, ORVCompte& other, bool create);
+
+    // The account file a transfer target leads to, through its alias record
+    // (with `ask`, the user may locate a file that cannot be found).
+    virtual bool CompteTargetToCompteID(short targetID, CPFileSpec* file, bool ask);
+    // Targets leading to the same account file collapse into the first of
+    // them: references move to it and the others go once unused. Each
+    // target is located once.
+    void RepairDuplicatedTargets();
+
+    // What the account's sets ask before an entry goes: the test and the
+    // notice of the entry's family.
+    bool ListEntryIsUsed(unsigned int setType, short id, unsigned char* where) override;
+    void ListEntryToBeDeleted(unsigned int setType, short id) override;
+
+    // One row of a formatted stream: one field per column of `columns`, the
+    // last ending the record (no column: nothing written). A column named
+    // as a property gives the record's text of it; another name is written
+    // as it stands, an empty one as an empty field. WriteOperation answers
+    // whether a column is the split-line count. The complement is what the
+    // operation's split lines leave of it.
+    virtual bool WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
+    virtual void WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream);
+    virtual void WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream);
+
+    // Pointing dates, compared by calendar day. The date a rule gives an
+    // operation of `date` (its Enabled flag is the caller's): unchanged,
+    // moved by DeltaDay days, or the deferred debit day MonthDay (-1: the
+    // last working day) of the month after the StopDay closing, one month
+    // later when StopDay is on or after MonthDay; a day the month lacks
+    // becomes its last. A date the rule would take out of range is left.
+    virtual unsigned int DateToDatePointe(unsigned int date, ModeTypeInfo rule);
+    // The date through payment mode `modeID`'s rule for `kind` (0 debit, 1
+    // credit) when enabled, else the date itself; false, with the date
+    // itself, for mode 0 or a mode the account lacks.
+    virtual bool DateToDatePointe(unsigned int date, short modeID, MontantType kind, unsigned int* pointingDate);
+    // The latest pointing date of a pointed operation (the first met among
+    // one day's); false, `date` untouched, when none.
+    bool GetLastDatePointe(unsigned int* date);
+    // Whether every operation not pointed is dated after the last pointing
+    // date (true without pointed operations).
+    bool DatesPointageAjustees();
+    // Whether the pointing is done up to `date`: the last pointing date is
+    // on or after it, or no operation not pointed is dated on or before it.
+    bool PointageFaitEnDateDu(unsigned int date);
 
     // View preferences ------------------------------------------------------------
 

@@ -240,32 +240,6 @@ void ChangeInArticles(ORVUserPreferences& group, CPResID Article::*field, short 
     }
 }
 
-// Renames the listed records of `subject` in every stored selection of `set`
-// (filters or saved selections), read and written as their stored blocks.
-void RenameInSelections(CPResourceSet& set, short subject, const unsigned char* oldName, const unsigned char* newName)
-{
-    ORVStackResourceSize anyLength(&set);
-    std::vector<short> ids;
-    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n)
-        ids.push_back(set.GetNthResource(n, true));
-    for (short id : ids) {
-        const unsigned int size = set.CPResourceSet::GetResourceSize(id);
-        CPStackHandle block(static_cast<long>(size));
-        CPDataEncoding encoding;
-        unsigned int count = 0;
-        {
-            CPStackHandleLock lock(block);
-            count = set.CPResourceSet::GetResource(id, &encoding, *static_cast<Handle>(block), size);
-        }
-        // A damaged block stays as it is: the filter's reader reports it.
-        if (count != size || !RenameInSelection(block, encoding, subject, oldName, newName))
-            continue;
-        CPStackHandleLock lock(block);
-        set.CPResourceSet::SetResource(id, encoding, *static_cast<Handle>(block),
-                                       static_cast<unsigned int>(CPGetHandleSize(block)));
-    }
-}
-
 bool IsUsed(ORVUserPreferences& group, const SharedList& list, short id, unsigned char* where, bool groupName,
             bool (*usedByGroup)(ORVUserPreferences&, short))
 {

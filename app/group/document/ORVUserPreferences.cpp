@@ -5,7 +5,10 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVUserModule.h"
 #include "app/records/ORVExternLink.h"
+#include "app/records/ORVFacture.h"
+#include "app/records/ORVFactureObject.h"
 #include "framework/accounting/CPDeviseZoneEuro.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDefines.h"
@@ -253,6 +256,72 @@ void ORVUserPreferences::SetUpDevises()
         CPStrCopy(CPString(kDeviseSymbolsList, 1), euro.symbol, sizeof(euro.symbol) - 1);
         devises.AddResource(devises.GetUniqueID(), euroCode, euro, nullptr);
     }
+}
+
+bool ORVUserPreferences::FindFacture(unsigned int id, unsigned int* position)
+{
+    if (id == 0)
+        return false;
+    FactureHeader header;
+    unsigned int at = 0;
+    for (bool found = GetFirstFacture(&header, &at); found; found = GetNextFacture(&header, &at))
+        if (header.header.dataID == id) {
+            if (position)
+                *position = at;
+            return true;
+        }
+    return false;
+}
+
+bool ORVUserPreferences::FactureToAddressBook(Facture&, bool, bool, bool, double)
+{
+    return false;
+}
+
+void ORVUserPreferences::ModifyFacture(unsigned int number, Facture& facture)
+{
+    Facture stored;
+    if (!GetFacture(number, &stored))
+        throw CPException(short(-50));  // no invoice there
+    ModifyFacture(number, stored, facture);
+}
+
+void ORVUserPreferences::AddFacture(Facture& facture, unsigned int* position, bool)
+{
+    ORVUserFactureChange change;
+    change.number = position ? *position : 0;
+    change.facture = &facture;
+    BroadcastMessage(kORVUserMessage, kORVUserFactureAdded, &change);
+}
+
+void ORVUserPreferences::ModifyFacture(unsigned int position, Facture& oldFacture, Facture& newFacture)
+{
+    ORVUserFactureChange change;
+    change.number = position;
+    change.facture = &oldFacture;
+    change.newFacture = &newFacture;
+    BroadcastMessage(kORVUserMessage, kORVUserFactureModified, &change);
+}
+
+void ORVUserPreferences::DeleteFacture(unsigned int position)
+{
+    Facture facture;
+    if (!GetFacture(position, &facture))
+        return;
+    ORVUserFactureChange change;
+    change.number = position;
+    change.facture = &facture;
+    BroadcastMessage(kORVUserMessage, kORVUserFactureDeleted, &change);
+}
+
+void ORVUserPreferences::KillFactureNote(unsigned int position)
+{
+    Facture facture;
+    if (!GetFacture(position, &facture) || facture.header.note == 0)
+        return;
+    ClearNote(kORVNoteFacture, position, 0);
+    if (gContainer)
+        gContainer->KillSmallNote(*this, kORVNoteFacture, position, 0);
 }
 
 void ORVUserPreferences::CheckResources()

@@ -384,7 +384,27 @@ public:
     // The stored invoices, the file class's: a whole invoice by its number,
     // and its replacement (which broadcasts 'USER' 18).
     virtual bool GetFacture(unsigned int number, Facture* out) = 0;
-    virtual void ModifyFacture(unsigned int number, Facture& facture) = 0;
+    // Replaces the stored invoice at `number` by `facture`: the stored one is
+    // read and both go to the three-argument form.
+    virtual void ModifyFacture(unsigned int number, Facture& facture);
+    // The invoice announcements ('USER' 17, 18 and 19 with an
+    // ORVUserFactureChange): the file class stores the change, then
+    // announces it through these; here they only announce (the deletion
+    // reads the invoice first).
+    virtual void AddFacture(Facture& facture, unsigned int* position, bool keepId);
+    virtual void ModifyFacture(unsigned int position, Facture& oldFacture, Facture& newFacture);
+    virtual void DeleteFacture(unsigned int position);
+    // Removes the note of the invoice at `position` (when it has one) and
+    // closes its note window.
+    virtual void KillFactureNote(unsigned int position);
+    // The invoice whose data id is `id` (0 never matches): true with its
+    // position in the group file.
+    virtual bool FindFacture(unsigned int id, unsigned int* position);
+    // Records an invoice's document event (`document`) or a payment of
+    // `amount` (`payment`, with `settled`) in the customer's entry of the
+    // system address book. No address book is reached from the group yet:
+    // false, and nothing changes.
+    virtual bool FactureToAddressBook(Facture& facture, bool document, bool payment, bool settled, double amount);
 
     // Automatic backup, when it is due (ORVUserBackup.cpp).
     virtual void AutoBackup();

@@ -1,18 +1,22 @@
-// The account file through an interrupted process: each write of an
-// opening (with the cut of a closed file's tail), of three header changes
-// and of a closing is stopped or torn in turn; the file must open again,
-// with counts that agree with its blocks and numbers that stay unique.
+// The account file through an interrupted process: each write of a
+// session is stopped or torn in turn, or the process running it is killed
+// after a given write; the file must open again, with counts that agree with
+// its blocks, numbers that stay unique and no operation the session did not
+// write.
 
 #include "tests/app/files/CompteFileTestSupport.h"
 
 #include <cstring>
 #include <set>
 
+#include "app/application/ORVSmallNotes.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPText.h"
 #include "framework/persistence/CPStreamFaults.h"
 #include "system/Calendar.h"
 #include "system/RunLoop.h"
 #include "tests/framework/languages/ScriptTestSupport.h"
+#include "tests/system/KilledChildTestSupport.h"
 
 namespace {
 
@@ -42,6 +46,83 @@ Fork Block(unsigned int number, double montant, bool deleted)
     ORV3CompteDataBloc bloc;
     bloc.PutOperation(op);
     return Fork(bloc.data, bloc.data + sizeof bloc.data);
+}
+
+Operation NewOp(const char* label, double montant)
+{
+    Operation op;
+    op.libelle[0] = static_cast<unsigned char>(std::strlen(label));
+    std::memcpy(op.libelle + 1, label, op.libelle[0]);
+    op.montant = montant;
+    op.date = kNow;
+    op.status = 1;
+    return op;
+}
+
+std::string LabelOf(const Operation& op)
+{
+    return std::string(reinterpret_cast<const char*>(op.libelle + 1), op.libelle[0]);
+}
+
+// Every label a session may write; the file's own operations have none.
+const std::set<std::string>& WrittenLabels()
+{
+    static const std::set<std::string> labels = {"", "Loyer", "Courses", "Cinema", "Salaire"};
+    return labels;
+}
+
+// What a test runs on an open account before closing it.
+using Session = void (*)(OpenedCompte&);
+
+// Three stores and a header change.
+void ThreeStores(OpenedCompte& compte)
+{
+    Operation op = NewOp("Salaire", 2000);
+    unsigned int position = 0;
+    compte.AddOperation(op, &position, false);
+    Operation first;
+    ASSERT_TRUE(compte.GetOperation(512, &first));
+    first.montant = 10;
+    compte.ModifyOperation(512, first);
+    compte.DeleteOperation(768);
+    compte.SetReportValues(MontantSet(1, 2, 3));
+}
+
+// Adds, edits, split lines, deletes and a note.
+void ScriptedSession(OpenedCompte& compte)
+{
+    unsigned int loyer = 0, courses = 0, cinema = 0;
+    Operation op = NewOp("Loyer", -700);
+    compte.AddOperation(op, &loyer, false);
+    op = NewOp("Courses", -80);
+    compte.AddOperation(op, &courses, false);
+    SousOperation line;
+    line.montant = -30;
+    unsigned int line1 = 0, line2 = 0;
+    compte.AddSousOperation(courses, line, &line1);
+    line.montant = -50;
+    compte.AddSousOperation(courses, line, &line2);
+
+    Operation edited;
+    compte.GetOperation(loyer, &edited);
+    edited.status = 2;
+    edited.montant = -710;
+    compte.ModifyOperation(loyer, edited);
+    SousOperation changed;
+    compte.GetSousOperation(line1, &changed);
+    changed.montant = -20;
+    compte.ModifySousOperation(courses, changed, line1);
+
+    const unsigned char words[] = "\x0Cpayer avant";
+    CPText text(words);
+    ORVSmallNoteInfos infos;
+    compte.SetNote(kORVNoteOperation, loyer, 0, text, infos);
+
+    op = NewOp("Cinema", -12);
+    compte.AddOperation(op, &cinema, false);
+    compte.DeleteSousOperation(courses, line2);
+    compte.DeleteOperation(cinema);
+    compte.DeleteOperation(1280);  // one of the file's own, number 7
 }
 
 class CompteFileCrash : public CompteFileFixture {
@@ -87,16 +168,14 @@ protected:
         WriteBytes(ResourcePath(), resources);
     }
 
-    // Opens, changes three header fields and closes.
-    void Run()
+    // Opens, runs the session and closes.
+    void Run(Session session)
     {
         dialogs.answers = {true, true, true};
         auto compte = std::make_unique<OpenedCompte>(*container, file);
         try {
             compte->ICompte(false, true, true, false);
-            compte->SetType(3);
-            compte->SetLockDate(kNow - 86400);
-            compte->SetReportValues(MontantSet(1, 2, 3));
+            session(*compte);
             compte->CloseFile();
         } catch (...) {
             compte.reset();
@@ -104,31 +183,78 @@ protected:
         }
     }
 
-    // The file opens (repair answered yes) with its live operations counted
-    // once, unique numbers and a sound header.
+    // The writes of a whole session.
+    int CountWrites(Session session)
+    {
+        Reset();
+        CPStreamFaultsScope counting(0, CPStreamFault::Stop);
+        Run(session);
+        return CPStreamFaults::Writes();
+    }
+
+    // The file opens (repair answered yes): its header counts and sums what
+    // the walk finds, numbers are unique and below the counter, every
+    // operation is one the file or the session wrote, and each operation
+    // counts its live split lines.
     void ExpectSound()
     {
         dialogs.answers = {true, true, true};
         OpenedCompte compte(*container, file);
         compte.ICompte(false, true, true, false);
         std::set<unsigned int> numbers;
+        double sums[3] = {0, 0, 0};
         Operation op;
         unsigned int position = 0;
         unsigned int count = 0;
         for (bool more = compte.GetFirstOperation(&op, &position); more;
              more = compte.GetNextOperation(&op, &position)) {
             ++count;
-            EXPECT_TRUE(numbers.insert(+op.header.dataID).second);
+            EXPECT_TRUE(numbers.insert(+op.header.dataID).second) << +op.header.dataID;
+            EXPECT_LT(+op.header.dataID, +compte.GetInfos().autoIncrement);
+            EXPECT_TRUE(WrittenLabels().count(LabelOf(op))) << LabelOf(op);
+            if (op.status <= 2)
+                sums[op.status] += op.montant;
+            short lines = 0;
+            double montant = 0;
+            SousOperation line;
+            unsigned int at = 0;
+            for (bool more = compte.GetFirstSousOperation(op, &line, &at); more;
+                 more = compte.GetNextSousOperation(op, &line, &at)) {
+                ++lines;
+                montant += line.montant;
+            }
+            EXPECT_EQ(lines, +op.sousOpsNbr);
+            EXPECT_DOUBLE_EQ(montant, +op.montantSousOp);
         }
-        EXPECT_EQ(4u, count);
-        EXPECT_EQ(4u, compte.GetNbOfOperations());
-        EXPECT_GT(+compte.GetInfos().autoIncrement, 9);
-        MontantSet sums;
-        compte.GetSumsValues(&sums);
-        EXPECT_DOUBLE_EQ(1 + 2 + 4 + 5, +sums.engage);
+        EXPECT_GE(count, 3u);
+        EXPECT_EQ(count, compte.GetNbOfOperations());
+        MontantSet header;
+        compte.GetSumsValues(&header);
+        EXPECT_NEAR(sums[0], +header.prevu, 1e-9);
+        EXPECT_NEAR(sums[1], +header.engage, 1e-9);
+        EXPECT_NEAR(sums[2], +header.pointe, 1e-9);
         CMacFileStream stream(file);
         stream.Open(kCPReadAccess);
         ORV3CheckCompteInfos(ORV3ReadHeaderBloc(stream));
+    }
+
+    // Every write of the session stopped, then torn, in turn.
+    void EnumerateWrites(Session session, int atLeast)
+    {
+        const int writes = CountWrites(session);
+        ASSERT_GE(writes, atLeast);
+        ExpectSound();
+        for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
+            for (int k = 1; k <= writes; ++k) {
+                SCOPED_TRACE(testing::Message() << (fault == CPStreamFault::Stop ? "stop" : "tear") << " write " << k);
+                Reset();
+                {
+                    CPStreamFaultsScope armed(k, fault);
+                    EXPECT_THROW(Run(session), CPSimulatedCrash);
+                }
+                ExpectSound();
+            }
+        }
     }
 
     CPFileSpec file;
@@ -136,28 +262,43 @@ protected:
     Fork resources;
 };
 
-TEST_F(CompteFileCrash, EveryWriteStoppedOrTornLeavesAFileThatOpens)
+TEST_F(CompteFileCrash, EveryWriteOfThreeStoresStoppedOrTornLeavesAFileThatOpens)
 {
-    Reset();
-    int writes = 0;
-    {
-        CPStreamFaultsScope counting(0, CPStreamFault::Stop);
-        Run();
-        writes = CPStreamFaults::Writes();
-    }
-    ASSERT_GE(writes, 6);  // cut, header, three changes, image at least
-    ExpectSound();
+    EnumerateWrites(ThreeStores, 8);  // cut, header, three stores, image at least
+}
 
-    for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
-        for (int k = 1; k <= writes; ++k) {
-            SCOPED_TRACE(testing::Message() << (fault == CPStreamFault::Stop ? "stop" : "tear") << " write " << k);
-            Reset();
-            {
-                CPStreamFaultsScope armed(k, fault);
-                EXPECT_THROW(Run(), CPSimulatedCrash);
+TEST_F(CompteFileCrash, EveryWriteOfAScriptedSessionStoppedOrTornLeavesAFileThatOpens)
+{
+    EnumerateWrites(ScriptedSession, 20);
+}
+
+// The session runs in a child process, which stops before write k + 1,
+// says through a pipe how many writes it made and is then killed: nothing
+// of the process's state survives but what reached the files.
+TEST_F(CompteFileCrash, ASessionKilledAfterAGivenWriteLeavesAFileThatOpens)
+{
+    const int writes = CountWrites(ScriptedSession);
+    ASSERT_GE(writes, 20);
+    std::vector<int> stops;
+    for (int k = 1; k < writes; k += 3)
+        stops.push_back(k);
+    stops.push_back(writes - 1);
+    for (const int k : stops) {
+        SCOPED_TRACE(testing::Message() << "killed after write " << k);
+        Reset();
+        const KilledChild child = RunInChildThenKill([&] {
+            CPStreamFaults::Arm(k + 1, CPStreamFault::Stop);
+            try {
+                Run(ScriptedSession);
+            } catch (const CPSimulatedCrash&) {
+                return CPStreamFaults::Writes() - 1;
             }
-            ExpectSound();
-        }
+            return CPStreamFaults::Writes();
+        });
+        ASSERT_TRUE(child.ran);
+        EXPECT_EQ(k, child.reported);
+        EXPECT_TRUE(child.killed);
+        ExpectSound();
     }
 }
 

@@ -20,7 +20,6 @@ public:
     bool DoCommand(unsigned long) override { return false; }
     bool GetCommandState(unsigned long, bool*, bool*) override { return false; }
     void BecomeTheTarget() override {}
-    bool ModifyOperation(const Operation&) override { return false; }
     bool ListEntryIsUsed(unsigned int, short, unsigned char*) override { return false; }
     void ListEntryToBeDeleted(unsigned int, short) override {}
     bool CategorieIsUsed(short, unsigned char*) override { return false; }
@@ -49,11 +48,6 @@ public:
     void DoUserShowListe(short) override { ++registerShown; }
     void DoUserShowPortefeuille() override {}
     void ShowCompteModule(unsigned int) override {}
-    bool SetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
-    bool GetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
-    void ClearNote(std::uint32_t, std::uint32_t, std::uint32_t) override {}
-    using ORVMacCompte::GetNote;
-    using ORVMacCompte::SetNote;
 
     int registerShown = 0;
 

@@ -8,6 +8,8 @@
 #include "app/group/document/ORVUserServices.h"
 #include "framework/core/CPException.h"
 #include "system/FileSystem.h"
+#include "system/RunLoop.h"
+#include "tests/framework/languages/ScriptTestSupport.h"
 
 namespace {
 
@@ -278,6 +280,38 @@ TEST_F(UserFileOpening, ClosingWaitsForNoScriptAndWritesOnce)
     auto group = Open(groupFile, true);
     group->SetDecimals(4);
     EXPECT_EQ(2, +HeaderOnDisk(groupFile).display.decimales);
+    Close(group);
+    EXPECT_EQ(4, +HeaderOnDisk(groupFile).display.decimales);
+}
+
+// A run loop that tries to close the group while the script waits.
+class GroupClosingRunLoop : public MainRunLoop {
+public:
+    explicit GroupClosingRunLoop(ORV3UserPreferences& group) : mGroup(group) {}
+    void RunFor(unsigned long) override { closed.push_back(mGroup.CloseFile()); }
+    std::vector<bool> closed;
+
+private:
+    ORV3UserPreferences& mGroup;
+};
+
+TEST_F(UserFileOpening, CloseWhileAScriptWaitsIsRefusedAndTheGroupStaysOpen)
+{
+    auto group = Open(groupFile, true);
+    group->SetDecimals(3);
+    const Fork open = ReadFile(groupFile.GetPath());
+
+    auto loop = std::make_unique<GroupClosingRunLoop>(*group);
+    GroupClosingRunLoop& closing = *loop;
+    auto previous = InstallMainRunLoop(std::move(loop));
+    TestRunner runner;
+    runner.Run("WAIT\tTIME=1\r");
+    const std::vector<bool> closed = closing.closed;
+    InstallMainRunLoop(std::move(previous));
+
+    EXPECT_EQ(std::vector<bool>{false}, closed);
+    EXPECT_EQ(open, ReadFile(groupFile.GetPath()));  // nothing of the closing written
+    group->SetDecimals(4);                           // still open
     Close(group);
     EXPECT_EQ(4, +HeaderOnDisk(groupFile).display.decimales);
 }

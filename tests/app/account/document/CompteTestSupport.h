@@ -164,6 +164,13 @@ public:
     using ORVCompte::SetReportValues;
     void GetSumsValues(MontantSet* out) override { *out = sums; }
     void SetSumsValues(MontantSet& values) override { sums = values; }
+    // The cheque-deposit settings, stored as the account file stores them.
+    void GetRemiseInfos(RemiseInfos* out) override { *out = remiseInfos; }
+    void SetRemiseInfos(const RemiseInfos& infos) override
+    {
+        remiseInfos = infos;
+        ORVCompte::SetRemiseInfos(infos);
+    }
     CPDate GetLockDate() const override { return lockDate; }
     void SetLockDate(CPDate date) override
     {
@@ -405,6 +412,7 @@ public:
     // position is SousPosition(number, index). Deleted lines stay, marked.
     std::map<unsigned int, std::vector<SousOperation>> sousOperations;
     CPDate lockDate = 0;
+    RemiseInfos remiseInfos;
     int writes = 0;
     MontantSet reports;
     MontantSet sums;
@@ -420,6 +428,12 @@ public:
 private:
     Operation* StoredOperation(unsigned int position)
     {
+        // The operations are kept in position order, so a search finds one
+        // in log time; a list a test filled in its own order is walked.
+        const auto found = std::lower_bound(operations.begin(), operations.end(), position,
+                                            [](const auto& entry, unsigned int at) { return entry.first < at; });
+        if (found != operations.end() && found->first == position)
+            return &found->second;
         for (auto& entry : operations)
             if (entry.first == position)
                 return &entry.second;

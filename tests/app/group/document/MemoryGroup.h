@@ -147,6 +147,21 @@ public:
         invoices[number] = facture;
         invoicesModified.push_back(number);
     }
+    // The address-book records asked for, in order; answered as the group
+    // does.
+    struct AddressBookCall {
+        unsigned int invoice;  // the invoice's data id
+        bool document;
+        bool payment;
+        bool settled;
+        double amount;
+    };
+    std::vector<AddressBookCall> addressBookCalls;
+    bool FactureToAddressBook(Facture& facture, bool document, bool payment, bool settled, double amount) override
+    {
+        addressBookCalls.push_back({facture.header.header.dataID, document, payment, settled, amount});
+        return ORVUserPreferences::FactureToAddressBook(facture, document, payment, settled, amount);
+    }
     CPResourceSet& GetTiers() const override { return mTiers; }
     CPResourceSet& GetAffaires() const override { return mAffaires; }
     CPResourceSet& GetArticles() const override { return mArticles; }

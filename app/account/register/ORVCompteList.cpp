@@ -1,0 +1,85 @@
+#include "app/account/register/ORVCompteList.h"
+
+#include "app/account/document/ORVCompte.h"
+
+ORVCompteList::ORVCompteList(ORVCompte& compte) : ORVCompteModule(compte, kModuleID), mCompte(&compte)
+{
+    mCompte->SetView(ORVCompteViewSlot::List, this, this);
+}
+
+ORVCompteList::~ORVCompteList()
+{
+    if (mCompte->GetCompteList() == this)
+        mCompte->SetView(ORVCompteViewSlot::List, nullptr, nullptr);
+}
+
+void ORVCompteList::Preload()
+{
+    ExtMontantSet totals;
+    totals.Clear();
+    TvaMontant tva;
+    std::uint64_t count = 0;
+    {
+        CPStackArrayLoad load(mLines);
+        mLines.Clear();
+        Operation op;
+        unsigned int position = 0;
+        for (bool more = mCompte->GetFirstOperation(&op, &position); more;
+             more = mCompte->GetNextOperation(&op, &position)) {
+            totals.Add(op.status, op.montant, op.montant > 0);
+            tva.Add(op.montant - op.montantTva, op.montantTva);
+            ++count;
+
+            ListDataItem line;
+            line.type = kListOperation;
+            line.data.op.op = position;
+            const std::size_t opIndex = mLines.GetNumItems() + 1;
+            mLines.AddItem(line);
+            if (op.sousOpsNbr <= 0)
+                continue;
+            bool anyLine = false;
+            SousOperation sousOp;
+            unsigned int sousPosition = 0;
+            for (bool next = mCompte->GetFirstSousOperation(op, &sousOp, &sousPosition); next;
+                 next = mCompte->GetNextSousOperation(op, &sousOp, &sousPosition)) {
+                ListDataItem sousLine;
+                sousLine.type = kListSousOperation;
+                sousLine.data.sousOp.sousOp = sousPosition;
+                sousLine.data.sousOp.op = position;
+                mLines.AddItem(sousLine);
+                anyLine = true;
+            }
+            if (anyLine) {
+                line.data.op.extended = 1;
+                mLines.SetArrayItem(static_cast<unsigned int>(opIndex), line);
+            }
+        }
+    }
+    SetTotaux(totals);
+    SetTvaTotaux(tva);
+    SetOperationsNbr(count);
+    RefreshView();
+    BroadcastMessage(kORVCompteModuleMessage, kORVCompteModulePreloaded, nullptr);
+}
+
+void ORVCompteList::SetOperationsNbr(std::uint64_t count)
+{
+    mAllShown = count == mCompte->GetNbOfOperations();
+    ORVCompteModule::SetOperationsNbr(count);
+}
+
+void ORVCompteList::SetTvaTotaux(const TvaMontant& totals)
+{
+    mTvaTotaux = totals;
+}
+
+TvaMontant* ORVCompteList::GetTvaTotaux(TvaMontant* out) const
+{
+    *out = mTvaTotaux;
+    return out;
+}
+
+void ORVCompteList::SetReglementLines(const CPArray_T<ListDataItem>& lines)
+{
+    mReglementLines = lines;
+}

@@ -1,0 +1,635 @@
+// The operation store of the account file: operations and split lines in
+// 256-byte blocks appended to the live area, found by their position,
+// rewritten in place and only ever marked deleted. Every change goes to the
+// file at once and to the data area, which stays equal to the file's live
+// area; then the account's bookkeeping runs.
+//
+// Crash safety without a change of format: a new block is written before
+// the records and the header that count it, so an interrupted store leaves
+// at worst a block the header does not count (the opening's repair counts
+// it) or a partial block at the end (cut by the opening). A rewrite writes
+// only the record's bytes, its marker and type the same, so a rewrite cut
+// short never makes a block the scan refuses.
+
+#include "app/files/ORV3Compte.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "app/records/ORVOperationAuto.h"
+#include "app/files/ORVForkAccess.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+
+namespace {
+
+constexpr short kContainerMessages = 351;
+constexpr short kBadBlock = 12;
+constexpr std::uint32_t kLargestNumber = 0xFFFF;
+constexpr unsigned int kOperationBytes = sizeof(ORV3Operation);
+constexpr unsigned int kSousOperationBytes = sizeof(ORV3SousOperation);
+constexpr std::size_t kDeletedOffset = offsetof(ORV3CompteDataHeader, deleted);
+constexpr std::size_t kDataIDOffset = offsetof(ORV3CompteDataHeader, dataID);
+
+static_assert(kDeletedOffset == 5);
+static_assert(kDataIDOffset == 14);
+
+[[noreturn]] void FailBadPosition()
+{
+    throw CPException(kContainerMessages, kBadBlock);
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// A refused new operation: `text` (Mac Roman) with ^1 its label.
+CPException AddRefusal(const Operation& op, const char* text)
+{
+    unsigned char message[256];
+    const std::size_t length = std::min<std::size_t>(std::strlen(text), 255);
+    message[0] = static_cast<unsigned char>(length);
+    std::memcpy(message + 1, text, length);
+    unsigned char label[256];
+    CPStrCopy(op.libelle, label, static_cast<short>(sizeof op.libelle - 1));
+    CPStrInsertVar(message, 1, label);
+    return CPException(message);
+}
+
+constexpr const char* kNumberOutOfRange =
+    "Impossible d'ajouter l'op\x8Eration ^1 : son num\x8Ero doit \x90tre compris entre 1 et 65535.";
+constexpr const char* kNumberTaken =
+    "Impossible d'ajouter l'op\x8Eration ^1 : son num\x8Ero est d\x8Ej\x88 celui d'une autre op\x8Eration.";
+constexpr const char* kNoNumberLeft =
+    "Impossible d'ajouter l'op\x8Eration ^1 : il ne reste plus de num\x8Ero d'op\x8Eration libre.";
+
+ORV3CompteDataBloc BlocAt(const std::vector<std::uint8_t>& area, std::size_t offset)
+{
+    ORV3CompteDataBloc bloc;
+    std::memcpy(bloc.data, area.data() + offset, sizeof bloc.data);
+    return bloc;
+}
+
+}  // namespace
+
+// The index --------------------------------------------------------------------------------
+
+void ORV3Compte::StoreIndex::AddNumber(std::uint32_t number, std::uint32_t offset)
+{
+    if (number == 0)
+        return;
+    if (number <= kLargestNumber)
+        ++numberUse[number];
+    const auto [entry, added] = numbers.emplace(number, offset);
+    if (!added && offset < entry->second)
+        entry->second = offset;
+}
+
+template <class IsLive>
+void ORV3Compte::StoreIndex::RemoveNumber(std::uint32_t number, std::uint32_t offset, IsLive isLive)
+{
+    if (number == 0)
+        return;
+    bool shared = number > kLargestNumber;
+    if (number <= kLargestNumber && numberUse[number] > 0) {
+        shared = --numberUse[number] > 0;
+        if (!shared)
+            freeFrom = std::min(freeFrom, number);
+    }
+    const auto entry = numbers.find(number);
+    if (entry == numbers.end() || entry->second != offset)
+        return;
+    numbers.erase(entry);
+    if (!shared)
+        return;
+    // Only a damaged file has two live operations of one number.
+    for (const std::uint32_t other : operations)
+        if (other != offset && isLive(other, number)) {
+            numbers.emplace(number, other);
+            return;
+        }
+}
+
+bool ORV3Compte::IsLiveOperationAt(std::size_t offset) const
+{
+    const std::uint8_t* block = mDataArea.data() + offset;
+    return block[kDeletedOffset] == 0 && BigEndian32(block + kDataIDOffset) != 0;
+}
+
+// Scopes and brackets ------------------------------------------------------------------------
+
+ORV3Compte::StoreScope::StoreScope(ORV3Compte& compte) : mCompte(compte)
+{
+    ++mCompte.mStoreDepth;
+}
+
+ORV3Compte::StoreScope::~StoreScope()
+{
+    --mCompte.mStoreDepth;
+}
+
+void ORV3Compte::StoreScope::Done()
+{
+    if (mCompte.mStoreDepth != 1)
+        return;
+    if (mCompte.mHeaderPending) {
+        mCompte.WriteInformations();
+        mCompte.mHeaderPending = false;
+    }
+    if (mCompte.mBulkDepth == 0)
+        mCompte.Flush();
+}
+
+void ORV3Compte::BulkListener::ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*)
+{
+    if (message != kORVCompteMessage)
+        return;
+    if (code == kORVCompteLoadStarts) {
+        ++mCompte.mBulkDepth;
+    } else if (code == kORVCompteLoadEnds && mCompte.mBulkDepth > 0) {
+        --mCompte.mBulkDepth;
+        // The bracket's stores go on disk as it ends.
+        if (mCompte.mOpening || mCompte.GetFileStream())
+            mCompte.Flush();
+    }
+}
+
+void ORV3Compte::SetSumsValues(MontantSet& values)
+{
+    mInfos.total = values;
+    if (mStoreDepth > 0)
+        mHeaderPending = true;
+    else
+        WriteInformations();
+}
+
+// Checks -----------------------------------------------------------------------------------------
+
+std::size_t ORV3Compte::CheckedBloc(unsigned int position, CompteFileDataType type, bool live) const
+{
+    std::size_t offset = 0;
+    if (!BlocOffset(position, type, &offset))
+        FailBadPosition();
+    if (live && mDataArea[offset + kDeletedOffset] != 0)
+        FailBadPosition();
+    return offset;
+}
+
+std::size_t ORV3Compte::CheckedLine(unsigned int linePosition, std::size_t opOffset) const
+{
+    const std::size_t offset = CheckedBloc(linePosition, 3, false);
+    // A line follows its operation and carries its number's low 16 bits.
+    const std::uint8_t* op = mDataArea.data() + opOffset;
+    const std::uint8_t* line = mDataArea.data() + offset;
+    const std::size_t numberAt = offsetof(ORV3SousOperation, operation);
+    const auto number = static_cast<std::uint16_t>(BigEndian32(op + kDataIDOffset));
+    const auto carried = static_cast<std::uint16_t>(line[numberAt] << 8 | line[numberAt + 1]);
+    if (offset < opOffset || carried != number)
+        FailBadPosition();
+    return offset;
+}
+
+// Numbers ----------------------------------------------------------------------------------------
+
+std::uint32_t ORV3Compte::NextOperationNumber()
+{
+    const std::uint32_t next = std::uint32_t(mInfos.autoIncrement) + 1;
+    if (next <= kLargestNumber && mIndex.numberUse[next] == 0)
+        return next;
+    // Past the last number: the lowest one free of the live operations and
+    // of the occurrences waiting for confirmation ('GNRT').
+    std::vector<std::uint16_t> waiting;
+    if (HasSets()) {
+        CPResourceSet& generates = GetOpAutoGenerates();
+        const short count = generates.GetResourcesCount();
+        for (short n = 1; n <= count; ++n) {
+            GenerateAuto record;
+            if (generates.ReadResource(generates.GetNthResource(n, false), &record, sizeof record))
+                waiting.push_back(static_cast<std::uint16_t>(record.dataID));
+        }
+        std::sort(waiting.begin(), waiting.end());
+    }
+    std::uint32_t& from = mIndex.freeFrom;
+    while (from <= kLargestNumber && mIndex.numberUse[from] != 0)
+        ++from;
+    for (std::uint32_t number = from; number <= kLargestNumber; ++number)
+        if (mIndex.numberUse[number] == 0 &&
+            !std::binary_search(waiting.begin(), waiting.end(), static_cast<std::uint16_t>(number)))
+            return number;
+    return 0;
+}
+
+// Writing ------------------------------------------------------------------------------------------
+
+std::size_t ORV3Compte::AppendBloc(const ORV3CompteDataBloc& bloc)
+{
+    const std::size_t offset = mDataArea.size();
+    const unsigned int position = PositionOf(offset);  // throws past 32 bits
+    ORVForkAccess::WriteAt(DataStream(), position, bloc.data, kORV3CompteDataBlocSize);
+    mDataArea.insert(mDataArea.end(), bloc.data, bloc.data + kORV3CompteDataBlocSize);
+    return offset;
+}
+
+void ORV3Compte::StoreOperationAt(std::size_t offset, Operation& op)
+{
+    op.header.marker = kCompteDataMarker;
+    op.header.type = 2;
+    op.header.modification = CPGetDate();
+    ORV3Operation record;
+    FromOperation(op, &record);
+    ORV3CompteDataBloc bloc;
+    bloc.PutOperation(record, mEncoding);
+    RewriteBloc(offset, bloc, kOperationBytes);
+}
+
+void ORV3Compte::StoreSousOperationAt(std::size_t offset, SousOperation& line)
+{
+    line.header.marker = kCompteDataMarker;
+    line.header.type = 3;
+    line.header.modification = CPGetDate();
+    ORV3SousOperation record;
+    FromSousOperation(line, &record);
+    ORV3CompteDataBloc bloc;
+    bloc.PutSousOperation(record, mEncoding);
+    RewriteBloc(offset, bloc, kSousOperationBytes);
+}
+
+// Operations -----------------------------------------------------------------------------------------
+
+void ORV3Compte::AddOperation(Operation& op, unsigned int* position, bool keepNumber)
+{
+    if (!CanAddOperation(op))
+        throw LockedOperationError(kORVLockedAdd, op);
+    AddOperationParam param;
+    param.compte = this;
+    param.operation = &op;
+    param.position = position;
+    param.keepNumber = keepNumber;
+    ProtectedAddOperation(param);
+    if (param.error != 0 || param.errorText[0] != 0) {
+        if (param.errorText[0] != 0)
+            throw CPException(param.error, param.errorText);
+        throw CPException(param.error);
+    }
+}
+
+void ORV3Compte::ProtectedAddOperation(AddOperationParam& param)
+{
+    param.error = 0;
+    param.errorText[0] = 0;
+    try {
+        StoreScope scope(*this);
+        Operation& op = *param.operation;
+        std::uint32_t number = op.header.dataID;
+        if (param.keepNumber) {
+            if (number == 0 || number > kLargestNumber)
+                throw AddRefusal(op, kNumberOutOfRange);
+            if (mIndex.numberUse[number] != 0)
+                throw AddRefusal(op, kNumberTaken);
+        } else {
+            number = NextOperationNumber();
+            if (number == 0)
+                throw AddRefusal(op, kNoNumberLeft);
+        }
+
+        const CPDate now = CPGetDate();
+        op.header.marker = kCompteDataMarker;
+        op.header.type = 2;
+        op.header.deleted = 0;
+        op.header.creation = now;
+        op.header.modification = now;
+        op.header.dataID = number;
+        op.sousOpsNbr = 0;
+        op.montantSousOp = 0;
+        op.montantTvaSousOp = 0;
+        ORV3Operation record;
+        FromOperation(op, &record);
+        ORV3CompteDataBloc bloc;
+        bloc.PutOperation(record, mEncoding);
+        const std::size_t offset = AppendBloc(bloc);
+        unsigned int at = PositionOf(offset);
+
+        // Counted only once the block is in the file.
+        std::uint32_t counter = std::max<std::uint32_t>(mInfos.autoIncrement, number);
+        counter = std::min(counter + 1, kLargestNumber);
+        mInfos.autoIncrement = static_cast<std::uint16_t>(counter);
+        mInfos.nbOfOperations = static_cast<std::uint16_t>(mInfos.nbOfOperations + 1);
+        mHeaderPending = true;
+        mIndex.operations.push_back(static_cast<std::uint32_t>(offset));
+        mIndex.AddNumber(number, static_cast<std::uint32_t>(offset));
+        if (param.position)
+            *param.position = at;
+
+        ORVCompte::AddOperation(op, &at, false);
+        scope.Done();
+    } catch (const CPException& error) {
+        if (error.GetError() == 0)
+            throw;
+        param.error = error.GetError();
+        CPStrCopy(error.GetErrorStr(), param.errorText);
+    } catch (short code) {
+        if (code == 0)
+            throw;
+        param.error = code;
+    }
+}
+
+void ORV3Compte::ModifyOperation(unsigned int position, Operation& op)
+{
+    StoreScope scope(*this);
+    const std::size_t offset = CheckedBloc(position, 2, false);
+    Operation stored;
+    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), &stored);
+    if (!CanModifyOperation(stored, op))
+        throw LockedOperationError(kORVLockedModify, op);
+
+    const bool wasLive = IsLiveOperationAt(offset);
+    StoreOperationAt(offset, op);
+    const bool isLive = IsLiveOperationAt(offset);
+    // Counted as the scan counts: not deleted and numbered.
+    if (wasLive != isLive) {
+        mInfos.nbOfOperations = static_cast<std::uint16_t>(mInfos.nbOfOperations + (isLive ? 1 : -1));
+        mHeaderPending = true;
+    }
+
+    const auto at = static_cast<std::uint32_t>(offset);
+    const std::uint32_t oldNumber = stored.header.dataID;
+    const std::uint32_t newNumber = op.header.dataID;
+    if (wasLive && (!isLive || oldNumber != newNumber))
+        mIndex.RemoveNumber(oldNumber, at, [&](std::uint32_t other, std::uint32_t number) {
+            return IsLiveOperationAt(other) && BigEndian32(mDataArea.data() + other + kDataIDOffset) == number;
+        });
+    if (isLive && (!wasLive || oldNumber != newNumber))
+        mIndex.AddNumber(newNumber, at);
+
+    ORVCompte::ModifyOperation(position, stored, op);
+    scope.Done();
+}
+
+bool ORV3Compte::ModifyOperation(const Operation& operation)
+{
+    unsigned int position = 0;
+    Operation stored;
+    if (!FindOperation(operation.header.dataID, &stored, &position))
+        FailBadPosition();
+    if (!CanModifyOperation(stored, operation))
+        return false;
+    Operation changed = operation;
+    ModifyOperation(position, changed);
+    return true;
+}
+
+void ORV3Compte::DeleteOperation(unsigned int position, bool keepResources)
+{
+    StoreScope scope(*this);
+    const std::size_t offset = CheckedBloc(position, 2, false);
+    Operation stored;
+    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), &stored);
+    if (!CanDeleteOperation(stored))
+        throw LockedOperationError(kORVLockedDelete, stored);
+    if (stored.header.deleted)
+        return;
+
+    if (!keepResources)
+        KillRecordResources(stored, position);
+    // Its live lines, listed before any is deleted.
+    std::vector<unsigned int> lines;
+    const bool wasLive = IsLiveOperationAt(offset);
+    const auto found = mIndex.lines.find(static_cast<std::uint16_t>(stored.header.dataID));
+    if (wasLive && found != mIndex.lines.end())
+        for (const std::uint32_t lineOffset : found->second)
+            if (lineOffset > offset && mDataArea[lineOffset + kDeletedOffset] == 0)
+                lines.push_back(PositionOf(lineOffset));
+    for (const unsigned int linePosition : lines)
+        DeleteSousOperation(position, linePosition, keepResources);
+
+    // Its split count and sums have changed.
+    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), &stored);
+    ORVCompte::DeleteOperation(position, stored);
+
+    stored.header.deleted = 1;
+    StoreOperationAt(offset, stored);
+    if (wasLive) {
+        mInfos.nbOfOperations = static_cast<std::uint16_t>(mInfos.nbOfOperations - 1);
+        mHeaderPending = true;
+        mIndex.RemoveNumber(
+            stored.header.dataID, static_cast<std::uint32_t>(offset), [&](std::uint32_t other, std::uint32_t number) {
+                return IsLiveOperationAt(other) && BigEndian32(mDataArea.data() + other + kDataIDOffset) == number;
+            });
+    }
+    scope.Done();
+}
+
+// Split lines -----------------------------------------------------------------------------------------
+
+void ORV3Compte::AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition)
+{
+    StoreScope scope(*this);
+    const std::size_t opOffset = CheckedBloc(opPosition, 2, true);
+    Operation op;
+    ToOperation(BlocAt(mDataArea, opOffset).GetOperation(mEncoding), &op);
+
+    // The largest number among the operation's lines, deleted ones too, so
+    // that no two of its lines ever share one.
+    const auto opNumber = static_cast<std::uint16_t>(op.header.dataID);
+    std::vector<std::uint32_t>& lines = mIndex.lines[opNumber];
+    std::uint32_t largest = 0;
+    for (const std::uint32_t lineOffset : lines)
+        if (lineOffset > opOffset)
+            largest = std::max(largest, BigEndian32(mDataArea.data() + lineOffset + kDataIDOffset));
+
+    const CPDate now = CPGetDate();
+    line.header.marker = kCompteDataMarker;
+    line.header.type = 3;
+    line.header.deleted = 0;
+    line.header.dataID = largest + 1;
+    line.header.creation = now;
+    line.header.modification = now;
+    line.operation = opNumber;
+    ORV3SousOperation record;
+    FromSousOperation(line, &record);
+    ORV3CompteDataBloc bloc;
+    bloc.PutSousOperation(record, mEncoding);
+    const std::size_t offset = AppendBloc(bloc);
+    lines.push_back(static_cast<std::uint32_t>(offset));
+    unsigned int at = PositionOf(offset);
+    if (linePosition)
+        *linePosition = at;
+
+    // The operation counts the line once the line is in the file.
+    op.sousOpsNbr = static_cast<short>(op.sousOpsNbr + 1);
+    op.montantSousOp = op.montantSousOp + line.montant;
+    op.montantTvaSousOp = op.montantTvaSousOp + line.montantTva;
+    StoreOperationAt(opOffset, op);
+
+    ORVCompte::AddSousOperation(opPosition, line, &at);
+    scope.Done();
+}
+
+void ORV3Compte::ModifySousOperation(unsigned int opPosition, SousOperation& line, unsigned int linePosition)
+{
+    StoreScope scope(*this);
+    const std::size_t opOffset = CheckedBloc(opPosition, 2, true);
+    const std::size_t offset = CheckedLine(linePosition, opOffset);
+
+    ORVCompte::ModifySousOperation(opPosition, line, linePosition);
+
+    Operation op;
+    ToOperation(BlocAt(mDataArea, opOffset).GetOperation(mEncoding), &op);
+    SousOperation stored;
+    ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), &stored);
+    line.operation = stored.operation;
+    StoreSousOperationAt(offset, line);
+
+    if (!stored.header.deleted) {
+        op.sousOpsNbr = static_cast<short>(op.sousOpsNbr - 1);
+        op.montantSousOp = op.montantSousOp - stored.montant;
+        op.montantTvaSousOp = op.montantTvaSousOp - stored.montantTva;
+    }
+    if (!line.header.deleted) {
+        op.sousOpsNbr = static_cast<short>(op.sousOpsNbr + 1);
+        op.montantSousOp = op.montantSousOp + line.montant;
+        op.montantTvaSousOp = op.montantTvaSousOp + line.montantTva;
+    }
+    StoreOperationAt(opOffset, op);
+    scope.Done();
+}
+
+void ORV3Compte::DeleteSousOperation(unsigned int opPosition, unsigned int linePosition, bool keepResources)
+{
+    StoreScope scope(*this);
+    const std::size_t opOffset = CheckedBloc(opPosition, 2, true);
+    const std::size_t offset = CheckedLine(linePosition, opOffset);
+    Operation op;
+    ToOperation(BlocAt(mDataArea, opOffset).GetOperation(mEncoding), &op);
+    SousOperation stored;
+    ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), &stored);
+    if (stored.header.deleted)
+        return;
+
+    if (!keepResources)
+        KillRecordResources(stored, opPosition, linePosition);
+    stored.header.deleted = 1;
+    StoreSousOperationAt(offset, stored);
+
+    op.sousOpsNbr = static_cast<short>(op.sousOpsNbr - 1);
+    op.montantSousOp = op.montantSousOp - stored.montant;
+    op.montantTvaSousOp = op.montantTvaSousOp - stored.montantTva;
+    StoreOperationAt(opOffset, op);
+
+    ORVCompte::DeleteSousOperation(opPosition, linePosition, keepResources);
+    scope.Done();
+}
+
+// Walks ---------------------------------------------------------------------------------------------------
+
+bool ORV3Compte::FindOperationAt(std::size_t index, Operation* op, unsigned int* position)
+{
+    while (index < mIndex.operations.size() && !IsLiveOperationAt(mIndex.operations[index]))
+        ++index;
+    if (index >= mIndex.operations.size())
+        return false;
+    const std::uint32_t offset = mIndex.operations[index];
+    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), op);
+    *position = PositionOf(offset);
+    mWalk = index + 1;
+    return true;
+}
+
+bool ORV3Compte::GetFirstOperation(Operation* op, unsigned int* position)
+{
+    return FindOperationAt(0, op, position);
+}
+
+bool ORV3Compte::GetNextOperation(Operation* op, unsigned int* position)
+{
+    // The entry after the given position: the walk's own when it goes on,
+    // else looked up, so that walks may interleave.
+    const std::vector<std::uint32_t>& operations = mIndex.operations;
+    std::size_t index = 0;
+    if (mWalk > 0 && mWalk <= operations.size() && PositionOf(operations[mWalk - 1]) == *position) {
+        index = mWalk;
+    } else if (*position >= LiveAreaStart()) {
+        const std::uint32_t after = *position - LiveAreaStart();
+        index = static_cast<std::size_t>(std::upper_bound(operations.begin(), operations.end(), after) -
+                                         operations.begin());
+    }
+    return FindOperationAt(index, op, position);
+}
+
+bool ORV3Compte::GetNthOperation(unsigned int n, Operation* op, unsigned int* position)
+{
+    Operation found;
+    unsigned int at = 0;
+    bool more = GetFirstOperation(&found, &at);
+    for (unsigned int step = 1; more && step < n; ++step)
+        more = GetNextOperation(&found, &at);
+    if (!more)
+        return false;
+    *op = found;
+    *position = at;
+    return true;
+}
+
+bool ORV3Compte::FindOperation(unsigned int number, Operation* out, unsigned int* position)
+{
+    if (number == 0)
+        return false;
+    const auto found = mIndex.numbers.find(number);
+    if (found == mIndex.numbers.end())
+        return false;
+    if (out)
+        ToOperation(BlocAt(mDataArea, found->second).GetOperation(mEncoding), out);
+    if (position)
+        *position = PositionOf(found->second);
+    return true;
+}
+
+bool ORV3Compte::GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position)
+{
+    mLineWalk = 0;
+    mLineWalkNumber = static_cast<std::uint16_t>(opNumber);
+    const auto found = mIndex.lines.find(mLineWalkNumber);
+    if (found == mIndex.lines.end())
+        return false;
+    for (std::size_t index = 0; index < found->second.size(); ++index) {
+        const std::uint32_t offset = found->second[index];
+        if (mDataArea[offset + kDeletedOffset] != 0)
+            continue;
+        ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), line);
+        *position = PositionOf(offset);
+        mLineWalk = index + 1;
+        return true;
+    }
+    return false;
+}
+
+bool ORV3Compte::GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position)
+{
+    const auto number = static_cast<std::uint16_t>(opNumber);
+    const auto found = mIndex.lines.find(number);
+    if (found == mIndex.lines.end())
+        return false;
+    const std::vector<std::uint32_t>& lines = found->second;
+    std::size_t index = 0;
+    if (number == mLineWalkNumber && mLineWalk > 0 && mLineWalk <= lines.size() &&
+        PositionOf(lines[mLineWalk - 1]) == *position) {
+        index = mLineWalk;
+    } else if (*position >= LiveAreaStart()) {
+        const std::uint32_t after = *position - LiveAreaStart();
+        index = static_cast<std::size_t>(std::upper_bound(lines.begin(), lines.end(), after) - lines.begin());
+    }
+    for (; index < lines.size(); ++index) {
+        const std::uint32_t offset = lines[index];
+        if (mDataArea[offset + kDeletedOffset] != 0)
+            continue;
+        ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), line);
+        *position = PositionOf(offset);
+        mLineWalk = index + 1;
+        mLineWalkNumber = number;
+        return true;
+    }
+    return false;
+}

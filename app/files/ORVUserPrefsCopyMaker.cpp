@@ -1,0 +1,334 @@
+#include "app/files/ORVUserPrefsCopyMaker.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+#include "app/files/ORV3UserPreferences.h"
+#include "app/files/ORVCarbonUserSociete.h"
+#include "app/group/document/ORVUserServices.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "framework/persistence/CPResourceSetExchange.h"
+
+namespace {
+
+constexpr short kCopyMessages = 351;
+constexpr short kCopyProblem = 31;
+constexpr unsigned int kRawTypes[] = {'styl', 'alis', 'FILR'};
+
+std::uint32_t GetBig32(const std::uint8_t* at)
+{
+    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
+}
+
+}  // namespace
+
+// Base copy -------------------------------------------------------------------------------
+
+ORVUserPrefsCopyMaker::ORVUserPrefsCopyMaker(ORVUserPreferences& source, CPDialDialog* progress)
+    : mSource(source), mProgress(progress)
+{
+}
+
+ORVUserPrefsCopyMaker::~ORVUserPrefsCopyMaker() = default;
+
+void ORVUserPrefsCopyMaker::Progress(short value)
+{
+    if (mProgress)
+        mProgress->SetValue(value);
+}
+
+void ORVUserPrefsCopyMaker::Copy(ORVUserPreferences& target, std::uint32_t from, std::uint32_t)
+{
+    mTarget = &target;
+    mFrom = from;
+    try {
+        CopyInfos();
+        Progress(10);
+        CopyPrefs();
+        Progress(30);
+        CopyResources();
+        Progress(70);
+        CopyData();
+        Progress(100);
+    } catch (const CPException& e) {
+        if (e.GetError() == 0)
+            throw;
+        if (e.GetError() == 1)
+            CPAlertDialog(kCopyMessages, kCopyProblem);
+        else
+            CPErrorDialog(e.GetError(), kCopyMessages, kCopyProblem);
+        throw CPException(short(0));
+    } catch (short code) {
+        if (code == 0)
+            throw;
+        CPErrorDialog(code, kCopyMessages, kCopyProblem);
+        throw CPException(short(0));
+    } catch (const std::exception&) {
+        CPAlertDialog(kCopyMessages, kCopyProblem);
+        throw CPException(short(0));
+    }
+}
+
+void ORVUserPrefsCopyMaker::CopyInfos()
+{
+    if (ORVUserServices* services = ORVGetUserServices())
+        services->CopyUserPrefs(mSource, *mTarget, mProgress, long(mFrom));
+}
+
+void ORVUserPrefsCopyMaker::CopyPrefs()
+{
+    // The blocks in memory are the current ones: stored first, then carried
+    // over and read back by the target, whose closing stores them again.
+    mSource.SavePreferences();
+    CPResourceSetCopyResources(mSource.GetPreferences(), mTarget->GetPreferences(), false);
+    CPResourceSetCopyResources(mSource.GetDialogPos(), mTarget->GetDialogPos(), false);
+    mTarget->LoadPreferences();
+}
+
+void ORVUserPrefsCopyMaker::CopyResources()
+{
+    ORVUserPreferences& s = mSource;
+    ORVUserPreferences& t = *mTarget;
+    const std::pair<CPResourceSet*, CPResourceSet*> lists[] = {
+        {&s.GetComptes(), &t.GetComptes()},
+        {&s.GetComptesEvents(), &t.GetComptesEvents()},
+        {&s.GetDevises(), &t.GetDevises()},
+        {&s.GetCategories(), &t.GetCategories()},
+        {&s.GetAffectations(), &t.GetAffectations()},
+        {&s.GetModes(), &t.GetModes()},
+        {&s.GetPostes(), &t.GetPostes()},
+        {&s.GetPostesExtra(), &t.GetPostesExtra()},
+        {&s.GetFilters(), &t.GetFilters()},
+        {&s.GetFiltersSets(), &t.GetFiltersSets()},
+        {&s.GetDico(), &t.GetDico()},
+        {&s.GetOpSelections(), &t.GetOpSelections()},
+        {&s.GetUserColumns(), &t.GetUserColumns()},
+        {&s.GetListColumns(), &t.GetListColumns()},
+        {&s.GetCatFamilies(), &t.GetCatFamilies()},
+        {&s.GetTVAs(), &t.GetTVAs()},
+        {&s.GetExternIDs(), &t.GetExternIDs()},
+        {&s.GetTiers(), &t.GetTiers()},
+        {&s.GetAffaires(), &t.GetAffaires()},
+        {&s.GetArticles(), &t.GetArticles()},
+        {&s.GetExternLinks(), &t.GetExternLinks()},
+    };
+    for (const auto& [from, to] : lists)
+        CPResourceSetCopyResources(*from, *to, false);
+}
+
+void ORVUserPrefsCopyMaker::CopyData()
+{
+    struct Listed {
+        CPDate date;
+        unsigned position;
+    };
+    std::vector<Listed> invoices;
+    FactureHeader header;
+    unsigned position = 0;
+    for (bool more = GetFirstFacture(&header, &position); more; more = GetNextFacture(&header, &position))
+        invoices.push_back({header.GetDate(), position});
+    std::sort(invoices.begin(), invoices.end(), [](const Listed& a, const Listed& b) {
+        return a.date != b.date ? a.date < b.date : a.position < b.position;
+    });
+
+    std::size_t done = 0;
+    for (const Listed& listed : invoices) {
+        Facture facture;
+        if (!GetFacture(listed.position, &facture))
+            continue;
+        unsigned added = 0;
+        AddFacture(facture, &added);
+        ++done;
+        Progress(static_cast<short>(70 + done * 30 / invoices.size()));
+    }
+}
+
+bool ORVUserPrefsCopyMaker::GetFirstFacture(FactureHeader* header, unsigned* position)
+{
+    return mSource.GetFirstFacture(header, position);
+}
+
+bool ORVUserPrefsCopyMaker::GetNextFacture(FactureHeader* header, unsigned* position)
+{
+    return mSource.GetNextFacture(header, position);
+}
+
+bool ORVUserPrefsCopyMaker::GetFacture(unsigned position, Facture* facture)
+{
+    return mSource.GetFacture(position, facture);
+}
+
+void ORVUserPrefsCopyMaker::AddFacture(Facture& facture, unsigned* position)
+{
+    mTarget->AddFacture(facture, position, true);
+}
+
+// Resource forks ---------------------------------------------------------------------------
+
+ORVMacUserPrefsCopyMaker::ORVMacUserPrefsCopyMaker(ORVMacUserPreferences& source, CPDialDialog* progress)
+    : ORVUserPrefsCopyMaker(source, progress), mMacSource(source), mSourceStorage(source.GetResourceStorage())
+{
+}
+
+void ORVMacUserPrefsCopyMaker::Copy(ORVCarbonUserSociete& target, std::uint32_t from, std::uint32_t)
+{
+    mCarbonTarget = &target;
+    mTargetStorage = std::make_unique<MacResourceStorage>(target.GetCarbonResourceStorage().GetResRefnum());
+    try {
+        ORVUserPrefsCopyMaker::Copy(target, from, 0);
+    } catch (...) {
+        mTargetStorage.reset();
+        throw;
+    }
+    mTargetStorage.reset();
+}
+
+void ORVMacUserPrefsCopyMaker::CopyResources()
+{
+    if (!mTargetStorage)
+        throw CPException(short(-50));  // only within Copy
+    std::vector<std::unique_ptr<CPResourceSet>> targets;
+    for (const unsigned int type : kRawTypes)
+        targets.push_back(std::make_unique<CPResourceSet>(*mTargetStorage, type, kCPVariableSize));
+    ORVUserPrefsCopyMaker::CopyResources();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        CPResourceSet source(mSourceStorage, kRawTypes[i], kCPVariableSize);
+        CPResourceSetCopyResources(source, *targets[i], false);
+    }
+}
+
+ORVCarbonUserPrefsCopyMaker::ORVCarbonUserPrefsCopyMaker(ORVCarbonUserSociete& source, CPDialDialog* progress)
+    : ORVMacUserPrefsCopyMaker(source, progress)
+{
+}
+
+// Group file --------------------------------------------------------------------------------
+
+ORV3UserPrefsCopyMaker::ORV3UserPrefsCopyMaker(ORV3UserPreferences& source, CPDialDialog* progress)
+    : ORVCarbonUserPrefsCopyMaker(source, progress), mSource3(source), mEncoding(ORVUserFileEncoding())
+{
+}
+
+void ORV3UserPrefsCopyMaker::Copy(ORV3UserPreferences& target, std::uint32_t from, std::uint32_t historyDate)
+{
+    mTarget3 = &target;
+    mHistoryDate = historyDate;
+    mFirstPosition = mCurrentCount = mCount = mEndPosition = 0;
+    ORVMacUserPrefsCopyMaker::Copy(target, from, historyDate);
+
+    if (historyDate == 0) {
+        target.SetHistory(target.GetHistoriqueDate(), kUserHeaderBlocSize + target.GetHeader().historiqueOffset,
+                          target.GetNbOfFactures());
+    } else if (mCount == 0) {
+        target.SetHistory(0, kUserHeaderBlocSize, target.GetNbOfFactures());
+    } else if (mFirstPosition != 0) {
+        target.SetHistory(historyDate, mFirstPosition, mCurrentCount);
+    } else {
+        target.SetHistory(historyDate, mEndPosition, 0);
+    }
+}
+
+void ORV3UserPrefsCopyMaker::CopyInfos()
+{
+    mTarget3->CopyHeaderInfos(mSource3);
+    ORVCarbonUserPrefsCopyMaker::CopyInfos();
+}
+
+bool ORV3UserPrefsCopyMaker::GetFirstFacture(FactureHeader* header, unsigned* position)
+{
+    const std::vector<std::uint8_t> fork = mSource3.ReadDataFork();
+    mBlocks.assign(fork.begin() + std::min<std::size_t>(fork.size(), kUserHeaderBlocSize), fork.end());
+    // Whole blocks only, up to an end block; every block must be one.
+    mItems.clear();
+    std::size_t end = 0;
+    for (; end + kUserDataBlocSize <= mBlocks.size(); end += kUserDataBlocSize) {
+        const std::uint8_t* block = mBlocks.data() + end;
+        if (!ORVHasUserDataMarker(block))
+            throw CPException(short(603), short(3));
+        const UserDataHeader h = ORVReadUserBlocHeader(block);
+        if (h.type == kUserEndOfData)
+            break;
+        if (h.deleted == 0 && h.type >= kFactureFacturationData && h.type <= kLigneFactureData)
+            mItems[GetBig32(block + offsetof(ORV3UserDataItemBloc, facture))].push_back(
+                static_cast<std::uint32_t>(end));
+    }
+    mBlocks.resize(end);
+    *position = kUserHeaderBlocSize - kUserDataBlocSize;
+    return GetNextFacture(header, position);
+}
+
+bool ORV3UserPrefsCopyMaker::GetNextFacture(FactureHeader* header, unsigned* position)
+{
+    for (std::size_t index = std::size_t(*position) - kUserHeaderBlocSize + kUserDataBlocSize;
+         index + kUserDataBlocSize <= mBlocks.size(); index += kUserDataBlocSize) {
+        const UserDataHeader h = ORVReadUserBlocHeader(mBlocks.data() + index);
+        if (h.deleted != 0 || h.type != kFactureHeaderData)
+            continue;
+        std::memcpy(header, mBlocks.data() + index, sizeof *header);
+        header->Decode(mEncoding);
+        *position = static_cast<unsigned>(index + kUserHeaderBlocSize);
+        return true;
+    }
+    return false;
+}
+
+bool ORV3UserPrefsCopyMaker::GetFacture(unsigned position, Facture* facture)
+{
+    if (position < kUserHeaderBlocSize || (position - kUserHeaderBlocSize) % kUserDataBlocSize != 0 ||
+        std::size_t(position - kUserHeaderBlocSize) + kUserDataBlocSize > mBlocks.size())
+        return false;
+    const std::uint8_t* block = mBlocks.data() + (position - kUserHeaderBlocSize);
+    facture->lignes.Clear();
+    std::memcpy(&facture->header, block, sizeof facture->header);
+    facture->header.Decode(mEncoding);
+    facture->header.hasLivraison = 0;
+    const auto found = mItems.find(DataID(facture->header.header.dataID));
+    if (found == mItems.end())
+        return true;
+    for (const std::uint32_t index : found->second) {
+        const std::uint8_t* item = mBlocks.data() + index;
+        const std::uint8_t* record = item + sizeof(ORV3UserDataItemBloc);
+        switch (ORVReadUserBlocHeader(item).type) {
+            case kFactureFacturationData:
+                std::memcpy(&facture->facturation, record, sizeof facture->facturation);
+                facture->facturation.Decode(mEncoding);
+                break;
+            case kFactureLivraisonData:
+                std::memcpy(&facture->livraison, record, sizeof facture->livraison);
+                facture->livraison.Decode(mEncoding);
+                facture->header.hasLivraison = 1;
+                break;
+            case kFactureExtraData:
+                std::memcpy(&facture->extra, record, sizeof facture->extra);
+                facture->extra.Decode(mEncoding);
+                break;
+            case kLigneFactureData: {
+                LigneFacture ligne;
+                std::memcpy(&ligne, record, sizeof ligne);
+                ligne.Decode(mEncoding);
+                facture->lignes.AddItem(ligne);
+                break;
+            }
+            default: break;
+        }
+    }
+    return true;
+}
+
+void ORV3UserPrefsCopyMaker::AddFacture(Facture& facture, unsigned* position)
+{
+    ORVCarbonUserPrefsCopyMaker::AddFacture(facture, position);
+    if (facture.GetDate() >= mHistoryDate) {
+        if (mFirstPosition == 0)
+            mFirstPosition = *position;
+        ++mCurrentCount;
+    }
+    // The end of what is written: an invoice's items follow its header, so
+    // the history must end after them, not after the header.
+    mEndPosition = kUserHeaderBlocSize + mTarget3->GetHeader().historiqueOffset +
+                   static_cast<std::uint32_t>(mTarget3->GetLiveArea().size());
+    ++mCount;
+}

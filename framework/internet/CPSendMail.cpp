@@ -1,0 +1,50 @@
+#include "framework/internet/CPSendMail.h"
+
+#include <algorithm>
+
+namespace {
+
+CPMailTransport* gMailTransport = nullptr;
+
+std::string Text(const unsigned char* text)
+{
+    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
+}
+
+}  // namespace
+
+CPMailTransport* CPSetMailTransport(CPMailTransport* transport)
+{
+    CPMailTransport* previous = gMailTransport;
+    gMailTransport = transport;
+    return previous;
+}
+
+std::string CPRemoveLineBreaks(const std::string& text)
+{
+    std::string out = text;
+    std::erase_if(out, [](char c) { return c == '\r' || c == '\n'; });
+    return out;
+}
+
+bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject, Handle message,
+                const unsigned char* server, bool authenticate, const unsigned char* login,
+                const unsigned char* password, int port, const std::vector<CPFileSpec>* attachments, long timeout)
+{
+    if (!gMailTransport)
+        return false;
+    CPMailMessage mail;
+    mail.from = CPRemoveLineBreaks(Text(from));
+    mail.to = CPRemoveLineBreaks(Text(to));
+    mail.subject = CPRemoveLineBreaks(Text(subject));
+    if (message && *message)
+        mail.body.assign(*message, static_cast<std::size_t>(std::max(0L, CPGetHandleSize(message))));
+    mail.server = CPRemoveLineBreaks(Text(server));
+    mail.port = port;
+    mail.authenticate = authenticate;
+    mail.login = Text(login);
+    mail.password = Text(password);
+    mail.attachments = attachments && !attachments->empty() ? attachments : nullptr;
+    mail.timeout = timeout;
+    return gMailTransport->Send(mail);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// Sending one mail. This platform has no mail transport of its own: unless
+// one is installed, CPSendMail sends nothing and answers false. Texts are
+// length-prefixed Mac Roman; the message is a memory handle of Mac Roman
+// text. Line breaks are taken out of the addresses and the subject before
+// anything reaches a transport, so no text can add a header of its own.
+
+#include <string>
+#include <vector>
+
+#include "framework/core/CPMemory.h"
+
+class CPFileSpec;
+
+// One mail as a transport receives it (Mac Roman texts, without CR or LF).
+struct CPMailMessage {
+    std::string from;
+    std::string to;
+    std::string subject;
+    std::string body;
+    std::string server;
+    int port = 25;
+    bool authenticate = false;
+    std::string login;
+    std::string password;                                  // for the transport only: never logged or kept
+    const std::vector<CPFileSpec>* attachments = nullptr;  // null for none; the caller's
+    long timeout = 0;                                      // seconds
+};
+
+class CPMailTransport {
+public:
+    virtual ~CPMailTransport() = default;
+    // True when the mail was handed over for delivery.
+    virtual bool Send(const CPMailMessage& mail) = 0;
+};
+
+// Installs `transport` (not owned; null removes it) and returns the
+// previous one.
+CPMailTransport* CPSetMailTransport(CPMailTransport* transport);
+
+// Sends one mail through the installed transport; false, sending nothing,
+// without one. `attachments` may be null.
+bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsigned char* subject, Handle message,
+                const unsigned char* server, bool authenticate, const unsigned char* login,
+                const unsigned char* password, int port, const std::vector<CPFileSpec>* attachments, long timeout);
+
+// The text without its CR and LF characters.
+std::string CPRemoveLineBreaks(const std::string& text);

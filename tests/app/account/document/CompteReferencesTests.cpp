@@ -1,0 +1,513 @@
+// The account's reference lists: whether an entry is in use, the change of
+// every reference from one entry to another, renames and merges, the copies
+// between the group, the account and another account, and the merge of
+// transfer targets leading to one account file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/account/datasets/ORVSelectionMask.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVOperationAuto.h"
+#include "framework/persistence/CPAliasResource.h"
+#include "tests/app/account/document/CompteReferencesTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+Operation MakeOperation(const char* libelle, CPDate date = CPGetDate(20, 3, 2025))
+{
+    Operation op;
+    SetPascal(op.libelle, libelle);
+    op.montant = -10;
+    op.date = date;
+    op.datePointe = 0;
+    return op;
+}
+
+SousOperation MakeLine(short categorie)
+{
+    SousOperation line;
+    line.montant = -5;
+    line.categorie = categorie;
+    return line;
+}
+
+template <class T>
+T ReadRecord(CPResourceSet& set, short id)
+{
+    T record;
+    EXPECT_TRUE(set.ReadResource(id, &record, sizeof record)) << id;
+    return record;
+}
+
+template <class T>
+short Add(CPResourceSet& set, const std::string& name, const T& record = T())
+{
+    const short id = set.GetUniqueID();
+    set.AddResource(id, PStr(name).bytes, &record, sizeof record, nullptr);
+    return id;
+}
+
+std::vector<std::string> EntryNames(CPResourceSet& set)
+{
+    std::vector<std::string> names;
+    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
+        PStr name;
+        set.GetResourceName(set.GetNthResource(n, true), name.bytes);
+        names.push_back(name.Text());
+    }
+    return names;
+}
+
+class CompteReferences : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFixture::SetUp();
+        compte = MakeReferencesCompte("Courant.cpt", "Courant");
+    }
+
+    ReferencesCompte* MakeReferencesCompte(const std::string& file, const std::string& name)
+    {
+        Write(root / file, "account");
+        auto made = std::make_unique<ReferencesCompte>(name, CPFileSpec(root / file));
+        ReferencesCompte* raw = made.get();
+        Open(std::move(made));
+        return raw;
+    }
+
+    ORVCompteDefaultValues Defaults()
+    {
+        ORVCompteDefaultValues values;
+        compte->GetDefaultValues(&values);
+        return values;
+    }
+
+    ReferencesCompte* compte = nullptr;
+};
+
+// Renames and merges
+
+TEST_F(CompteReferences, RenamingACategoryOntoAnotherMovesEveryReferenceAndRemovesIt)
+{
+    CPResourceSet& categories = compte->GetCategories();
+    const short loyer = Add<Categorie>(categories, "Loyer");
+    const short logement = Add<Categorie>(categories, "Logement");
+    const short autre = Add<Categorie>(categories, "Autre");
+    Operation op = MakeOperation("Bail");
+    op.categorie = loyer;
+    const unsigned int first = compte->AddWithLines(op);
+    op.categorie = autre;
+    const unsigned int split = compte->AddWithLines(op, {MakeLine(autre), MakeLine(loyer)});
+    ORVCompteDefaultValues defaults;
+    defaults.categorie = loyer;
+    compte->SetDefaultValues(defaults);
+    OpPredefinie pred;
+    pred.categorie = loyer;
+    const short predID = Add(compte->GetOpPredefinies(), "Bail", pred);
+    SousOpPredefinie sousPred;
+    sousPred.categorie = loyer;
+    const short sousPredID = Add(compte->GetSousOpPredefinies(), "Part", sousPred);
+    OperationAuto opAuto;
+    opAuto.categorie = loyer;
+    const short autoID = Add(compte->GetOpAutomatiques(), "Loyer mensuel", opAuto);
+    LibelleTelematique libelle;
+    libelle.categorie = loyer;
+    const short libelleID = Add(compte->GetLibelles(), "PRLV BAIL", libelle);
+    ORVSelectionMask mask;
+    mask.categories.SetIds({loyer, autre});
+    compte->GetFilters().AddResource(1, PStr("Fixes").bytes, &mask, sizeof mask, nullptr);
+    compte->GetSelections().AddResource(2, PStr("Fixes").bytes, &mask, sizeof mask, nullptr);
+    CompteMessages messages;
+    compte->AddListener(&messages, true);
+
+    compte->RenameCategorie(loyer, PStr("Logement").bytes);
+
+    EXPECT_FALSE(categories.ResourceExists(loyer));
+    EXPECT_EQ(compte->At(first).categorie, logement);
+    EXPECT_EQ(compte->At(split).categorie, autre);
+    EXPECT_EQ(compte->LineOf(split, 0).categorie, autre);
+    EXPECT_EQ(compte->LineOf(split, 1).categorie, logement);
+    EXPECT_EQ(Defaults().categorie, logement);
+    EXPECT_EQ(ReadRecord<OpPredefinie>(compte->GetOpPredefinies(), predID).categorie, logement);
+    EXPECT_EQ(ReadRecord<SousOpPredefinie>(compte->GetSousOpPredefinies(), sousPredID).categorie, logement);
+    EXPECT_EQ(ReadRecord<OperationAuto>(compte->GetOpAutomatiques(), autoID).categorie, logement);
+    EXPECT_EQ(ReadRecord<LibelleTelematique>(compte->GetLibelles(), libelleID).categorie, logement);
+    for (CPResourceSet* set : {&compte->GetFilters(), &compte->GetSelections()}) {
+        const short id = set == &compte->GetFilters() ? 1 : 2;
+        ORVSelectionMask read = ReadRecord<ORVSelectionMask>(*set, id);
+        EXPECT_EQ(read.categories.GetIds(), (std::vector<short>{logement, autre}));
+    }
+    // Each changed record was stored once, and told.
+    EXPECT_EQ(std::count(messages.codes.begin(), messages.codes.end(), kORVCompteOperationModified), 1);
+    EXPECT_EQ(std::count(messages.codes.begin(), messages.codes.end(), kORVCompteSousOpModified), 1);
+    compte->RemoveListener(&messages);
+
+    // The entry's own name changes nothing; another spelling respells it.
+    const int writes = compte->writes;
+    compte->RenameCategorie(logement, PStr("Logement").bytes);
+    EXPECT_EQ(compte->writes, writes);
+    EXPECT_EQ(EntryNames(categories), (std::vector<std::string>{"Logement", "Autre"}));
+    compte->RenameCategorie(logement, PStr("LOGEMENT").bytes);
+    EXPECT_EQ(EntryNames(categories), (std::vector<std::string>{"LOGEMENT", "Autre"}));
+    EXPECT_EQ(compte->At(first).categorie, logement);
+}
+
+TEST_F(CompteReferences, MergingAssignmentsTouchesNoCategory)
+{
+    const short cat1 = Add<Categorie>(compte->GetCategories(), "Travaux");
+    const short cat2 = Add<Categorie>(compte->GetCategories(), "Maison");
+    const short maison = Add<Affectation>(compte->GetAffectations(), "Maison");
+    const short jardin = Add<Affectation>(compte->GetAffectations(), "Jardin");
+    Operation op = MakeOperation("Tondeuse");
+    op.categorie = cat1;
+    op.affectation = jardin;
+    SousOperation line = MakeLine(cat2);
+    line.affectation = jardin;
+    const unsigned int position = compte->AddWithLines(op, {line});
+
+    compte->RenameAffectation(jardin, PStr("Maison").bytes);
+
+    EXPECT_EQ(EntryNames(compte->GetAffectations()), std::vector<std::string>{"Maison"});
+    EXPECT_EQ(EntryNames(compte->GetCategories()), (std::vector<std::string>{"Travaux", "Maison"}));
+    EXPECT_EQ(compte->At(position).affectation, maison);
+    EXPECT_EQ(compte->At(position).categorie, cat1);
+    EXPECT_EQ(compte->LineOf(position, 0).affectation, maison);
+    EXPECT_EQ(compte->LineOf(position, 0).categorie, cat2);
+}
+
+TEST_F(CompteReferences, ThirdPartiesAndModesRenamedAreRenamedInTheSavedFilters)
+{
+    const short dupont = Add<UserTiers>(compte->GetTiers(), "Dupont");
+    const short cheque = Add<Mode>(compte->GetModes(), "Cheque");
+    ORVSelectionMask mask;
+    mask.tiers.SetIds({dupont});
+    mask.modes.SetIds({cheque});
+    compte->GetFilters().AddResource(1, PStr("Dupont").bytes, &mask, sizeof mask, nullptr);
+
+    compte->RenameTiers(dupont, PStr("Durand").bytes);
+    compte->RenameMode(cheque, PStr("Ch\x8Fque").bytes);
+
+    ORVSelectionMask read = ReadRecord<ORVSelectionMask>(compte->GetFilters(), 1);
+    EXPECT_EQ(read.tiers.GetIds(), std::vector<short>{dupont});
+    EXPECT_EQ(read.modes.GetIds(), std::vector<short>{cheque});
+    EXPECT_EQ(EntryNames(compte->GetTiers()), std::vector<std::string>{"Durand"});
+}
+
+// Removal
+
+TEST_F(CompteReferences, AnEntryToBeDeletedLeavesNoReferenceAndStaysInPlace)
+{
+    const short loyer = Add<Categorie>(compte->GetCategories(), "Loyer");
+    OperationAuto opAuto;
+    opAuto.categorie = loyer;
+    const short autoID = Add(compte->GetOpAutomatiques(), "Loyer mensuel", opAuto);
+
+    compte->CategorieToBeDeleted(loyer);
+    EXPECT_EQ(ReadRecord<OperationAuto>(compte->GetOpAutomatiques(), autoID).categorie, 0);
+    EXPECT_TRUE(compte->GetCategories().ResourceExists(loyer));
+
+    // The set asks the account: an entry an operation names cannot go; one
+    // only a scheduled operation names goes, and takes the reference along.
+    Operation op = MakeOperation("Bail");
+    op.categorie = loyer;
+    compte->AddWithLines(op);
+    EXPECT_FALSE(compte->GetCategories().CanRemoveResource(loyer));
+    const short eau = Add<Categorie>(compte->GetCategories(), "Eau");
+    opAuto.categorie = eau;
+    compte->GetOpAutomatiques().SetResource(autoID, &opAuto, sizeof opAuto);
+    ASSERT_TRUE(compte->GetCategories().CanRemoveResource(eau));
+    compte->GetCategories().RemoveResource(eau);
+    EXPECT_EQ(ReadRecord<OperationAuto>(compte->GetOpAutomatiques(), autoID).categorie, 0);
+}
+
+// Is-used tests
+
+TEST_F(CompteReferences, EachFamilyIsUsedWhereItIsReferredTo)
+{
+    CPResourceSet& categories = compte->GetCategories();
+    const short parLigne = Add<Categorie>(categories, "Par ligne");
+    const short parAuto = Add<Categorie>(categories, "Par echeance");
+    const short chequier = Add<Chequier>(compte->GetChequiers(), "Carnet");
+    const short target = Add<CompteTarget>(compte->GetTargets(), "Epargne");
+    const short titre = Add<Titre>(compte->GetTitres(), "Action");
+    const short tva = Add<TauxTVA>(compte->GetTVAs(), "20 %");
+    Mode demande;  // a mode that asks names no chequebook in use
+    demande.askForChequier = 1;
+    demande.chequierID = chequier;
+    const short modeID = Add(compte->GetModes(), "Cheque", demande);
+    OperationAuto opAuto;
+    opAuto.categorie = parAuto;
+    Add(compte->GetOpAutomatiques(), "Mensuel", opAuto);
+    OpPredefinie pred;
+    pred.virement = target;
+    Add(compte->GetOpPredefinies(), "Epargne", pred);
+    Operation op = MakeOperation("Courses");
+    op.titre = titre;  // not a securities operation: not counted
+    SousOperation line = MakeLine(parLigne);
+    line.tva = tva;
+    compte->AddWithLines(op, {line});
+
+    unsigned char where[256] = {0};
+    EXPECT_TRUE(compte->CategorieIsUsed(parLigne, where));
+    EXPECT_EQ(Bytes(where), "Courant");
+    EXPECT_FALSE(compte->CategorieIsUsed(parAuto, where));
+    EXPECT_TRUE(compte->TauxTVAIsUsed(tva, where));
+    EXPECT_FALSE(compte->ChequierIsUsed(chequier, where));
+    EXPECT_TRUE(compte->TargetIsUsed(target, where));
+    EXPECT_FALSE(compte->TitreIsUsed(titre, where));
+    EXPECT_FALSE(compte->ModeIsUsed(modeID, where));
+    EXPECT_FALSE(compte->CategorieIsUsed(0, where));
+
+    // A securities operation names its security; a change leaves the
+    // others' stray field alone.
+    const short autreTitre = Add<Titre>(compte->GetTitres(), "Obligation");
+    Operation achat = MakeOperation("Achat");
+    achat.isATitre = 1;
+    achat.titre = titre;
+    const unsigned int achatAt = compte->AddWithLines(achat);
+    EXPECT_TRUE(compte->TitreIsUsed(titre, where));
+    compte->ChangeTitre(titre, autreTitre);
+    EXPECT_EQ(compte->At(achatAt).titre, autreTitre);
+    EXPECT_EQ(compte->At(1).titre, titre);
+
+    // The change of a chequebook still rewrites the modes that ask.
+    const short autreCarnet = Add<Chequier>(compte->GetChequiers(), "Carnet 2");
+    compte->ChangeChequier(chequier, autreCarnet);
+    EXPECT_EQ(ReadRecord<Mode>(compte->GetModes(), modeID).chequierID, autreCarnet);
+    // A mode that does not ask names its chequebook in use.
+    demande.askForChequier = 0;
+    demande.chequierID = autreCarnet;
+    compte->GetModes().SetResource(modeID, &demande, sizeof demande);
+    EXPECT_TRUE(compte->ChequierIsUsed(autreCarnet, where));
+}
+
+TEST_F(CompteReferences, AChangeWalksTheOperationsOnceAndEachOperationsLinesOnce)
+{
+    const short a = Add<Categorie>(compte->GetCategories(), "A");
+    const short b = Add<Categorie>(compte->GetCategories(), "B");
+    Operation op = MakeOperation("Op");
+    op.categorie = a;
+    for (int i = 0; i < 5; ++i)
+        compte->AddWithLines(op, {MakeLine(a), MakeLine(b)});
+    compte->AddWithLines(op);
+
+    compte->operationWalks = compte->lineWalks = 0;
+    compte->ChangeCategorie(a, b);
+    EXPECT_EQ(compte->operationWalks, 1);
+    EXPECT_EQ(compte->lineWalks, 5);
+    unsigned char where[256];
+    compte->operationWalks = compte->lineWalks = 0;
+    EXPECT_FALSE(compte->CategorieIsUsed(a, where));
+    EXPECT_EQ(compte->operationWalks, 1);
+    EXPECT_EQ(compte->lineWalks, 5);
+}
+
+// Failures
+
+TEST_F(CompteReferences, AVATRateChangeMeetingALockedOperationChangesNothing)
+{
+    const short normal = Add<TauxTVA>(compte->GetTVAs(), "20 %");
+    const short reduit = Add<TauxTVA>(compte->GetTVAs(), "5,5 %");
+    const short categorie = Add<Categorie>(compte->GetCategories(), "Achats");
+    compte->SetLockDate(CPGetDate(31, 3, 2025));
+    Operation open = MakeOperation("Ouverte", CPGetDate(10, 4, 2025));
+    open.tva = normal;
+    open.categorie = categorie;
+    const unsigned int openAt = compte->AddWithLines(open, {MakeLine(categorie)});
+    Operation locked = MakeOperation("Verrouillee", CPGetDate(10, 3, 2025));
+    locked.tva = normal;
+    locked.categorie = categorie;
+    const unsigned int lockedAt = compte->AddWithLines(locked);
+    ORVCompteDefaultValues defaults;
+    defaults.tvaDep = normal;
+    defaults.tvaRec = normal;
+    compte->SetDefaultValues(defaults);
+    OpPredefinie pred;
+    pred.tva = normal;
+    const short predID = Add(compte->GetOpPredefinies(), "Achat", pred);
+    OperationAuto opAuto;
+    opAuto.tva = normal;
+    const short autoID = Add(compte->GetOpAutomatiques(), "Abonnement", opAuto);
+    LibelleTelematique libelle;
+    libelle.tva = normal;
+    const short libelleID = Add(compte->GetLibelles(), "CB", libelle);
+    const int writes = compte->writes;
+
+    try {
+        compte->ChangeTauxTVA(normal, reduit);
+        ADD_FAILURE() << "the change went through";
+    } catch (const CPException& error) {
+        EXPECT_EQ(Bytes(error.GetErrorStr()),
+                  "Impossible de modifier l'op\x8Eration Verrouillee car verrouill\x8E"
+                  "e.");
+    }
+    EXPECT_EQ(compte->writes, writes);
+    EXPECT_EQ(compte->At(openAt).tva, normal);
+    EXPECT_EQ(compte->At(lockedAt).tva, normal);
+    EXPECT_EQ(Defaults().tvaDep, normal);
+    EXPECT_EQ(Defaults().tvaRec, normal);
+    EXPECT_EQ(ReadRecord<OpPredefinie>(compte->GetOpPredefinies(), predID).tva, normal);
+    EXPECT_EQ(ReadRecord<OperationAuto>(compte->GetOpAutomatiques(), autoID).tva, normal);
+    EXPECT_EQ(ReadRecord<LibelleTelematique>(compte->GetLibelles(), libelleID).tva, normal);
+
+    // A category may change on a locked operation.
+    const short autre = Add<Categorie>(compte->GetCategories(), "Divers");
+    compte->ChangeCategorie(categorie, autre);
+    EXPECT_EQ(compte->At(lockedAt).categorie, autre);
+    EXPECT_EQ(compte->LineOf(openAt, 0).categorie, autre);
+}
+
+TEST_F(CompteReferences, AStorageErrorInTheWalkReachesTheCallerAndNothingIsChanged)
+{
+    const short a = Add<Categorie>(compte->GetCategories(), "A");
+    const short b = Add<Categorie>(compte->GetCategories(), "B");
+    Operation op = MakeOperation("Op");
+    op.categorie = a;
+    const unsigned int first = compte->AddWithLines(op);
+    compte->AddWithLines(op);
+    compte->AddWithLines(op);
+    compte->failAfterReads = 1;
+
+    unsigned char where[256];
+    EXPECT_THROW(compte->ChangeCategorie(a, b), std::runtime_error);
+    EXPECT_EQ(compte->At(first).categorie, a);
+    EXPECT_THROW(compte->CategorieIsUsed(b, where), std::runtime_error);
+}
+
+// Copies
+
+class CompteReferencesCopies : public CompteReferences {};
+
+TEST_F(CompteReferencesCopies, AGroupCategoryComesInByNameOrFormerName)
+{
+    Categorie record;
+    record.objectif = 250;
+    const short groupLoyer = Add(group->GetCategories(), "Loyer", record);
+    const short own = Add<Categorie>(compte->GetCategories(), "Logement");
+    Operation op = MakeOperation("Bail");
+    op.categorie = own;
+    const unsigned int position = compte->AddWithLines(op);
+
+    // Not there, not created.
+    EXPECT_EQ(compte->UserToCompteCategorie(*group, groupLoyer, nullptr, false, true), 0);
+    EXPECT_EQ(EntryNames(compte->GetCategories()), std::vector<std::string>{"Logement"});
+    EXPECT_EQ(compte->UserToCompteCategorie(*group, 0, nullptr, true, true), 0);
+
+    // Under its former name: the account's entry takes the group's name and
+    // keeps its id and references.
+    EXPECT_EQ(compte->UserToCompteCategorie(*group, groupLoyer, PStr("logement").bytes, false, false), own);
+    EXPECT_EQ(EntryNames(compte->GetCategories()), std::vector<std::string>{"Loyer"});
+    EXPECT_EQ(compte->At(position).categorie, own);
+    const double objectif = ReadRecord<Categorie>(compte->GetCategories(), own).objectif;
+    EXPECT_EQ(objectif, 0.0);
+
+    // By name, the record copied only when asked.
+    EXPECT_EQ(compte->UserToCompteCategorie(*group, groupLoyer, nullptr, false, true), own);
+    const double copied = ReadRecord<Categorie>(compte->GetCategories(), own).objectif;
+    EXPECT_EQ(copied, 250.0);
+
+    // Created, under an id of the account's set.
+    const short groupEau = Add<Categorie>(group->GetCategories(), "Eau");
+    const short eau = compte->UserToCompteCategorie(*group, groupEau, nullptr, true, false);
+    ASSERT_NE(eau, 0);
+    PStr name;
+    compte->GetCategories().GetResourceName(eau, name.bytes);
+    EXPECT_EQ(name.Text(), "Eau");
+
+    // Back into the group: found by name, or created when asked.
+    const short own2 = Add<Categorie>(compte->GetCategories(), "Impots");
+    EXPECT_EQ(compte->CompteToUserCategorie(*group, eau, false, false), groupEau);
+    EXPECT_EQ(compte->CompteToUserCategorie(*group, own2, false, false), 0);
+    const short groupImpots = compte->CompteToUserCategorie(*group, own2, true, false);
+    ASSERT_NE(groupImpots, 0);
+    EXPECT_TRUE(group->GetCategories().ResourceExists(PStr("Impots").bytes));
+}
+
+TEST_F(CompteReferencesCopies, ACopiedModeHasNoChequebookTargetOrCard)
+{
+    ReferencesCompte* other = MakeReferencesCompte("Epargne.cpt", "Epargne");
+    Mode carte;
+    carte.chequierID = Add<Chequier>(compte->GetChequiers(), "Carnet");
+    carte.virementID = Add<CompteTarget>(compte->GetTargets(), "Epargne");
+    SetPascal(carte.noCarte, "4970101234567890");
+    SetPascal(carte.titulaireCarte, "M. Dupont");
+    carte.expirationCarte = CPGetDate(1, 12, 2027);
+    carte.debitModeType.Enabled = 1;
+    carte.debitModeType.ModeType = kModeTypeDiffered;
+    const short id = Add(compte->GetModes(), "Carte", carte);
+
+    const short copied = compte->CompteToCompteMode(id, *other, true);
+    ASSERT_NE(copied, 0);
+    const short inGroup = compte->CompteToUserMode(*group, id, true);
+    ASSERT_NE(inGroup, 0);
+    for (CPResourceSet* set : {&other->GetModes(), static_cast<CPResourceSet*>(&group->GetModes())}) {
+        const Mode mode = ReadRecord<Mode>(*set, set == &other->GetModes() ? copied : inGroup);
+        EXPECT_EQ(mode.chequierID, 0);
+        EXPECT_EQ(mode.virementID, 0);
+        EXPECT_EQ(mode.noCarte[0], 0);
+        EXPECT_EQ(mode.titulaireCarte[0], 0);
+        EXPECT_EQ(CPDate(mode.expirationCarte), 0u);
+        EXPECT_EQ(mode.debitModeType.ModeType, kModeTypeDiffered);
+    }
+    // The copy in the other direction as well.
+    other->GetModes().RemoveResource(copied);
+    EXPECT_NE(other->UserToCompteMode(*group, inGroup, nullptr, true), 0);
+    EXPECT_EQ(ReadRecord<Mode>(other->GetModes(), other->GetModes().GetResourceID(PStr("Carte").bytes)).noCarte[0], 0);
+
+    // A mode the other account has keeps its record.
+    Mode own;
+    SetPascal(own.noCarte, "1111");
+    const short ownID = Add(other->GetModes(), "Cheque", own);
+    const short source = Add<Mode>(compte->GetModes(), "CHEQUE");
+    EXPECT_EQ(compte->CompteToCompteMode(source, *other, true), ownID);
+    EXPECT_EQ(Bytes(ReadRecord<Mode>(other->GetModes(), ownID).noCarte), "1111");
+}
+
+// Transfer targets
+
+TEST_F(CompteReferences, TargetsLeadingToOneAccountCollapseIntoTheFirst)
+{
+    Write(root / "Epargne.cpt", "account");
+    Write(root / "Livret.cpt", "account");
+    auto target = [&](const char* name, const char* file) {
+        CompteTarget record;
+        short alias = 0;
+        EXPECT_TRUE(compte->MakeAlias(CPFileSpec(root / file), &alias));
+        record.aliasID = alias;
+        return Add(compte->GetTargets(), name, record);
+    };
+    const short first = target("Epargne", "Epargne.cpt");
+    const short livret = target("Livret", "Livret.cpt");
+    const short second = target("Epargne 2", "Epargne.cpt");
+    const short third = target("Epargne 3", "Epargne.cpt");
+    Operation op = MakeOperation("Virement");
+    op.virementId = second;
+    const unsigned int position = compte->AddWithLines(op);
+    Mode mode;
+    mode.virementID = third;
+    const short modeID = Add(compte->GetModes(), "Virement", mode);
+    OperationAuto opAuto;
+    opAuto.virement = third;
+    const short autoID = Add(compte->GetOpAutomatiques(), "Epargne", opAuto);
+    OpPredefinie pred;
+    pred.virement = livret;
+    const short predID = Add(compte->GetOpPredefinies(), "Livret", pred);
+
+    compte->RepairDuplicatedTargets();
+
+    EXPECT_EQ(EntryNames(compte->GetTargets()), (std::vector<std::string>{"Epargne", "Livret"}));
+    EXPECT_EQ(compte->At(position).virementId, first);
+    EXPECT_EQ(ReadRecord<Mode>(compte->GetModes(), modeID).virementID, first);
+    EXPECT_EQ(ReadRecord<OperationAuto>(compte->GetOpAutomatiques(), autoID).virement, first);
+    EXPECT_EQ(ReadRecord<OpPredefinie>(compte->GetOpPredefinies(), predID).virement, livret);
+    CPFileSpec file;
+    ASSERT_TRUE(compte->CompteTargetToCompteID(first, &file, false));
+    EXPECT_TRUE(CPEqualFileSpec(file, CPFileSpec(root / "Epargne.cpt")));
+}
+
+}  // namespace

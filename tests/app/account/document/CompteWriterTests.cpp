@@ -1,0 +1,142 @@
+// Operations, split lines and complements written as rows of a tab-separated
+// stream: one field per column, a column's value by its property name.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "framework/core/CPMemory.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPStream.h"
+#include "tests/app/account/document/CompteReferencesTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+// Columns named by the caller, in order (Mac Roman names).
+class Columns : public CPImExStructure {
+public:
+    explicit Columns(std::vector<std::string> names) : CPImExStructure(false), mNames(std::move(names)) {}
+    short GetNbOfRubriques() const override { return static_cast<short>(mNames.size()); }
+    void GetRubrique(unsigned int column, unsigned char* name, bool* selected) const override
+    {
+        SetPascal(name, 256, mNames.at(column - 1));
+        *selected = true;
+    }
+
+private:
+    std::vector<std::string> mNames;
+};
+
+// The rows written, each split into its fields.
+std::vector<std::vector<std::string>> Rows(CPHandleStream& stream)
+{
+    std::string text;
+    if (Handle handle = stream) {
+        CPStackHandleLock lock(handle);
+        text.assign(*handle, static_cast<std::size_t>(CPGetHandleSize(handle)));
+    }
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end - start);
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+            fields.push_back(line.substr(from, tab - from));
+        fields.push_back(line.substr(from));
+        rows.push_back(fields);
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    return rows;
+}
+
+bool IsAmount(const std::string& text, const std::string& units)
+{
+    return std::regex_match(text, std::regex(units + "[.,]00"));
+}
+
+const std::string kDate = "Date";
+const std::string kLibelle = "Libell\x8E";
+const std::string kMontant = "Montant";
+const std::string kSousOps = "Nbr de sous-op\x8Erations";
+
+class CompteWriter : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFixture::SetUp();
+        Write(root / "Courant.cpt", "account");
+        compte = std::make_unique<ReferencesCompte>("Courant", CPFileSpec(root / "Courant.cpt"));
+        SetPascal(op.libelle, "Courses");
+        op.montant = 100;
+        op.date = CPGetDate(14, 3, 2024);
+        op.sousOpsNbr = 2;
+        op.montantSousOp = 60;
+        SetPascal(line.libelle, "Vin");
+        line.montant = 25;
+    }
+    void TearDown() override
+    {
+        compte.reset();
+        CompteFixture::TearDown();
+    }
+
+    std::unique_ptr<ReferencesCompte> compte;
+    CPHandleStream handle{true, true};
+    CPTabCrStream stream{&handle, false};
+    Operation op;
+    SousOperation line;
+};
+
+TEST_F(CompteWriter, AnOperationRowHasOneFieldPerColumnAndTellsWhetherItCountsTheSplitLines)
+{
+    EXPECT_FALSE(compte->WriteOperation(op, Columns({kDate, kLibelle, kMontant}), stream));
+    EXPECT_TRUE(compte->WriteOperation(op, Columns({kLibelle, kSousOps}), stream));
+    // An empty column name and a name no property bears.
+    EXPECT_FALSE(compte->WriteOperation(op, Columns({kLibelle, "", kMontant, "Remarque"}), stream));
+
+    const auto rows = Rows(handle);
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows[0].size(), 3u);
+    EXPECT_FALSE(rows[0][0].empty());
+    EXPECT_EQ(rows[0][1], "Courses");
+    EXPECT_TRUE(IsAmount(rows[0][2], "100")) << rows[0][2];
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Courses", "2"}));
+    ASSERT_EQ(rows[2].size(), 4u);
+    EXPECT_EQ(rows[2][0], "Courses");
+    EXPECT_EQ(rows[2][1], "");
+    EXPECT_TRUE(IsAmount(rows[2][2], "100")) << rows[2][2];
+    EXPECT_EQ(rows[2][3], "Remarque");
+}
+
+TEST_F(CompteWriter, SplitLinesAndComplementsUseTheirOwnValues)
+{
+    const Columns columns({kLibelle, kMontant});
+    compte->WriteSousOperation(line, columns, stream);
+    compte->WriteOpComplement(op, columns, stream);
+
+    const auto rows = Rows(handle);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], "Vin");
+    EXPECT_TRUE(IsAmount(rows[0][1], "25")) << rows[0][1];
+    // What the split lines (60.00) leave of the operation (100.00).
+    EXPECT_EQ(rows[1][0], "Courses");
+    EXPECT_TRUE(IsAmount(rows[1][1], "40")) << rows[1][1];
+}
+
+TEST_F(CompteWriter, ADescriptionWithoutColumnsWritesNothing)
+{
+    EXPECT_FALSE(compte->WriteOperation(op, Columns({}), stream));
+    compte->WriteSousOperation(line, Columns({}), stream);
+    compte->WriteOpComplement(op, Columns({}), stream);
+    EXPECT_EQ(handle.GetLength(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,520 @@
+// The operation store of the account file: numbers, split lines, deletions,
+// checked positions and the lock rule, with the data area compared to the
+// file after each store.
+
+#include "tests/app/files/CompteFileTestSupport.h"
+
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include "app/records/ORVOperationAuto.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPString.h"
+#include "system/Calendar.h"
+
+namespace {
+
+using Fork = std::vector<std::uint8_t>;
+
+constexpr CPDate kNow = 3900000000u;
+constexpr CPDate kDay = 86400;
+
+Fork ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Fork(std::istreambuf_iterator<char>(in), {});
+}
+
+Operation NewOp(const char* label, double montant, CPDate date = kNow, OpStatus status = 1)
+{
+    Operation op;
+    op.libelle[0] = static_cast<unsigned char>(std::strlen(label));
+    std::memcpy(op.libelle + 1, label, op.libelle[0]);
+    op.montant = montant;
+    op.date = date;
+    op.status = status;
+    op.header.dataID = 0;
+    return op;
+}
+
+SousOperation NewLine(double montant, double montantTva = 0)
+{
+    SousOperation line;
+    line.montant = montant;
+    line.montantTva = montantTva;
+    return line;
+}
+
+// The 'CPTE' codes the account sends.
+class CodeRecorder : public CPListener {
+public:
+    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
+    {
+        if (message == kORVCompteMessage)
+            codes.push_back(code);
+    }
+    std::vector<unsigned int> codes;
+};
+
+class CompteStore : public CompteFileFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFileFixture::SetUp();
+        SetClockForTesting(CPDateToUnixSeconds(kNow));
+        file = Spec("Compte");
+        compte = std::make_unique<OpenedCompte>(*container, file);
+        compte->ICompte(true, true, true, false);
+        compte->AddListener(&recorder, true);
+    }
+    void TearDown() override
+    {
+        if (compte)
+            compte->CloseFile();
+        compte.reset();
+        SetClockForTesting(std::nullopt);
+        CompteFileFixture::TearDown();
+    }
+
+    unsigned int Add(Operation op, bool keepNumber = false)
+    {
+        unsigned int position = 0;
+        compte->AddOperation(op, &position, keepNumber);
+        return position;
+    }
+    unsigned int AddLine(unsigned int opPosition, SousOperation line)
+    {
+        unsigned int position = 0;
+        compte->AddSousOperation(opPosition, line, &position);
+        return position;
+    }
+    Operation OpAt(unsigned int position)
+    {
+        Operation op;
+        EXPECT_TRUE(compte->GetOperation(position, &op));
+        return op;
+    }
+    SousOperation LineAt(unsigned int position)
+    {
+        SousOperation line;
+        EXPECT_TRUE(compte->GetSousOperation(position, &line));
+        return line;
+    }
+    std::vector<unsigned int> LinesOf(unsigned int number)
+    {
+        std::vector<unsigned int> positions;
+        SousOperation line;
+        unsigned int position = 0;
+        for (bool more = compte->GetFirstSousOperation(number, &line, &position); more;
+             more = compte->GetNextSousOperation(number, &line, &position))
+            positions.push_back(position);
+        return positions;
+    }
+    Fork Data() const { return ReadBytes(file.GetPath()); }
+
+    // The data area is the file's live area, byte for byte, and the header
+    // on disk is the one in memory.
+    void ExpectFileIsMemory()
+    {
+        const Fork data = Data();
+        ASSERT_GE(data.size(), 512u);
+        EXPECT_EQ(Fork(data.begin() + 512, data.end()), compte->GetDataArea());
+        ORV3CompteHeaderBloc header;
+        header.Put(compte->GetInfos());
+        EXPECT_EQ(0, std::memcmp(header.infos, data.data(), sizeof header.infos));
+    }
+
+    CPFileSpec file;
+    std::unique_ptr<OpenedCompte> compte;
+    CodeRecorder recorder;
+};
+
+TEST_F(CompteStore, NumbersAdvanceByTwoAndAKeptNumberRaisesTheCounter)
+{
+    const unsigned int first = Add(NewOp("Loyer", -700));
+    const unsigned int second = Add(NewOp("Salaire", 2000));
+    EXPECT_EQ(1u, +OpAt(first).header.dataID);
+    EXPECT_EQ(3u, +OpAt(second).header.dataID);
+    EXPECT_EQ(4, +compte->GetInfos().autoIncrement);
+    EXPECT_EQ(2u, compte->GetNbOfOperations());
+    EXPECT_EQ(512u, first);
+    EXPECT_EQ(768u, second);
+    ExpectFileIsMemory();
+
+    Operation kept = NewOp("Copie", 10);
+    kept.header.dataID = 10;
+    EXPECT_EQ(10u, +OpAt(Add(kept, true)).header.dataID);
+    EXPECT_EQ(11, +compte->GetInfos().autoIncrement);
+    EXPECT_EQ(12u, +OpAt(Add(NewOp("Suivante", 1))).header.dataID);
+    ExpectFileIsMemory();
+
+    // A kept number outside 1 to 65,535, or one a live operation carries,
+    // is refused before anything is written.
+    for (const unsigned int number : {70000u, 0u, 3u}) {
+        SCOPED_TRACE(number);
+        const Fork before = Data();
+        const ORV3CompteInfos infos = compte->GetInfos();
+        recorder.codes.clear();
+        Operation op = NewOp("Refus", 5);
+        op.header.dataID = number;
+        unsigned int position = 0;
+        EXPECT_THROW(compte->AddOperation(op, &position, true), CPException);
+        EXPECT_EQ(before, Data());
+        EXPECT_EQ(0, std::memcmp(&infos, &compte->GetInfos(), sizeof infos));
+        EXPECT_TRUE(recorder.codes.empty());
+    }
+}
+
+TEST_F(CompteStore, PastTheLastNumberTheLowestFreeOneIsTaken)
+{
+    Add(NewOp("Un", 1));
+    Add(NewOp("Deux", 2));
+    Operation last = NewOp("Dernier", 3);
+    last.header.dataID = 65535;
+    const unsigned int lastPosition = Add(last, true);
+    EXPECT_EQ(65535, +compte->GetInfos().autoIncrement);
+    compte->DeleteOperation(lastPosition);
+
+    // Live numbers 1 and 3: 2 is the lowest free one.
+    EXPECT_EQ(2u, +OpAt(Add(NewOp("Reprise", 4))).header.dataID);
+    EXPECT_EQ(65535, +compte->GetInfos().autoIncrement);
+
+    // A number an occurrence waiting for confirmation names is not free.
+    GenerateAuto waiting;
+    waiting.dataID = 4;
+    unsigned char name[] = "\x05Prevu";
+    compte->GetOpAutoGenerates().AddResource(1, name, &waiting, sizeof waiting, nullptr);
+    EXPECT_EQ(5u, +OpAt(Add(NewOp("Autre", 5))).header.dataID);
+    // The deleted operation's number is free again.
+    std::set<unsigned int> numbers;
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = compte->GetFirstOperation(&op, &position); more; more = compte->GetNextOperation(&op, &position))
+        EXPECT_TRUE(numbers.insert(+op.header.dataID).second);
+    EXPECT_EQ((std::set<unsigned int>{1, 2, 3, 5}), numbers);
+
+    // Once the occurrence goes its number is free; so is a deleted one's.
+    compte->GetOpAutoGenerates().RemoveResource(1);
+    EXPECT_EQ(4u, +OpAt(Add(NewOp("Quatre", 6))).header.dataID);
+    Operation first;
+    ASSERT_TRUE(compte->FindOperation(1, &first, &position));
+    compte->DeleteOperation(position);
+    EXPECT_EQ(1u, +OpAt(Add(NewOp("Une", 7))).header.dataID);
+    EXPECT_EQ(6u, +OpAt(Add(NewOp("Six", 8))).header.dataID);
+    ExpectFileIsMemory();
+}
+
+TEST_F(CompteStore, WithEveryNumberTakenAddingIsRefusedAndNothingWritten)
+{
+    // 65,535 live operations, written straight into a closed file.
+    compte->CloseFile();
+    compte.reset();
+    ORV3CompteInfos infos;
+    infos.nbOfOperations = 65535;
+    infos.autoIncrement = 65535;
+    infos.lastReloadDate = kNow;
+    ORV3CompteHeaderBloc header;
+    header.Put(infos);
+    Fork bytes(header.infos, header.infos + sizeof header);
+    bytes.reserve(512 + 65535u * 256u);
+    ORV3Operation op;
+    op.header = ORV3CompteDataHeader(2);
+    op.montant = 0;
+    for (unsigned int n = 1; n <= 65535; ++n) {
+        op.header.dataID = n;
+        ORV3CompteDataBloc bloc;
+        bloc.PutOperation(op);
+        bytes.insert(bytes.end(), bloc.data, bloc.data + sizeof bloc.data);
+    }
+    {
+        std::ofstream out(file.GetPath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    compte = std::make_unique<OpenedCompte>(*container, file, true);
+    compte->ICompte(false, true, true, false);
+    ASSERT_EQ(65535u, compte->GetNbOfOperations());
+    const Fork before = Data();
+    Operation refused = NewOp("De trop", 1);
+    unsigned int position = 0;
+    try {
+        compte->AddOperation(refused, &position, false);
+        ADD_FAILURE() << "an operation was added with no number left";
+    } catch (const CPException& error) {
+        const std::string text(reinterpret_cast<const char*>(error.GetErrorStr() + 1), error.GetErrorStr()[0]);
+        EXPECT_NE(std::string::npos, text.find("De trop"));
+    }
+    EXPECT_EQ(before, Data());
+    EXPECT_EQ(65535u, compte->GetNbOfOperations());
+}
+
+TEST_F(CompteStore, SplitLinesAreNumberedAfterTheLargestAndWalkedInFileOrder)
+{
+    const unsigned int a = Add(NewOp("Courses", -80));
+    const unsigned int b = Add(NewOp("Essence", -50));
+    const unsigned int a1 = AddLine(a, NewLine(-30, -5));
+    const unsigned int b1 = AddLine(b, NewLine(-50));
+    const unsigned int a2 = AddLine(a, NewLine(-50, -8));
+    ExpectFileIsMemory();
+
+    const unsigned int numberA = OpAt(a).header.dataID;
+    EXPECT_EQ((std::vector<unsigned int>{a1, a2}), LinesOf(numberA));
+    EXPECT_EQ(1u, +LineAt(a1).header.dataID);
+    EXPECT_EQ(2u, +LineAt(a2).header.dataID);
+    EXPECT_EQ(1u, +LineAt(b1).header.dataID);
+    EXPECT_EQ(numberA, +LineAt(a2).operation);
+    Operation op = OpAt(a);
+    EXPECT_EQ(2, +op.sousOpsNbr);
+    EXPECT_DOUBLE_EQ(-80, +op.montantSousOp);
+    EXPECT_DOUBLE_EQ(-13, +op.montantTvaSousOp);
+
+    // A changed line moves the operation's sums; a line changed to deleted
+    // leaves its count.
+    SousOperation changed = LineAt(a2);
+    changed.montant = -40;
+    compte->ModifySousOperation(a, changed, a2);
+    EXPECT_DOUBLE_EQ(-70, +OpAt(a).montantSousOp);
+    EXPECT_DOUBLE_EQ(-40, +LineAt(a2).montant);
+    ExpectFileIsMemory();
+
+    // After line 1 of 2 is deleted, the next line takes 3, not 2 again.
+    compte->DeleteSousOperation(a, a1);
+    EXPECT_EQ((std::vector<unsigned int>{a2}), LinesOf(numberA));
+    const unsigned int a3 = AddLine(a, NewLine(-10));
+    EXPECT_EQ(3u, +LineAt(a3).header.dataID);
+    op = OpAt(a);
+    EXPECT_EQ(2, +op.sousOpsNbr);
+    EXPECT_DOUBLE_EQ(-50, +op.montantSousOp);
+    EXPECT_DOUBLE_EQ(-8, +op.montantTvaSousOp);
+    SousOperation found;
+    unsigned int at = 0;
+    ASSERT_TRUE(compte->FindSousOperation(a, 3, &found, &at));
+    EXPECT_EQ(a3, at);
+    EXPECT_FALSE(compte->FindSousOperation(a, 1, &found, &at));
+    ExpectFileIsMemory();
+}
+
+TEST_F(CompteStore, DeletingAnOperationMarksItAndItsLinesAndKeepsTheAreaSize)
+{
+    const unsigned int kept = Add(NewOp("Reste", 5));
+    const unsigned int op = Add(NewOp("Facture", -120));
+    const unsigned int line1 = AddLine(op, NewLine(-100));
+    Add(NewOp("Plus tard", 7));
+    const unsigned int line2 = AddLine(op, NewLine(-20));
+    const std::size_t size = compte->GetDataArea().size();
+    const unsigned int count = compte->GetNbOfOperations();
+    recorder.codes.clear();
+
+    compte->DeleteOperation(op);
+    EXPECT_EQ(size, compte->GetDataArea().size());
+    EXPECT_EQ(count - 1, compte->GetNbOfOperations());
+    for (const unsigned int position : {line1, line2})
+        EXPECT_TRUE(LineAt(position).header.deleted);
+    const Operation deleted = OpAt(op);
+    EXPECT_TRUE(deleted.header.deleted);
+    EXPECT_EQ(0, +deleted.sousOpsNbr);
+    EXPECT_DOUBLE_EQ(0, +deleted.montantSousOp);
+    EXPECT_EQ((std::vector<unsigned int>{11, 11, 8}), recorder.codes);
+    MontantSet sums;
+    compte->GetSumsValues(&sums);
+    EXPECT_DOUBLE_EQ(12, +sums.engage);
+    ExpectFileIsMemory();
+
+    // Deleting it again changes nothing; the walk and the lookup pass it.
+    const Fork before = Data();
+    compte->DeleteOperation(op);
+    EXPECT_EQ(before, Data());
+    Operation first;
+    unsigned int position = 0;
+    ASSERT_TRUE(compte->GetNthOperation(2, &first, &position));
+    EXPECT_NE(op, position);
+    EXPECT_FALSE(compte->FindOperation(deleted.header.dataID, &first, &position));
+    ASSERT_TRUE(compte->GetNthOperation(0, &first, &position));
+    EXPECT_EQ(kept, position);
+    EXPECT_FALSE(compte->GetNthOperation(3, &first, &position));
+
+    // A change back to live counts it again.
+    Operation revived = deleted;
+    revived.header.deleted = 0;
+    compte->ModifyOperation(op, revived);
+    EXPECT_EQ(count, compte->GetNbOfOperations());
+    ASSERT_TRUE(compte->FindOperation(deleted.header.dataID, &first, &position));
+    EXPECT_EQ(op, position);
+    ExpectFileIsMemory();
+
+    // The file reopens without a repair: its header counts what it holds.
+    compte->CloseFile();
+    compte.reset();
+    dialogs.shown.clear();
+    compte = std::make_unique<OpenedCompte>(*container, file);
+    compte->ICompte(false, true, true, false);
+    for (const auto& shown : dialogs.shown)
+        EXPECT_NE(CPRecordingDialogs::Kind::Ask, shown.kind) << shown.message;
+    EXPECT_EQ(count, compte->GetNbOfOperations());
+}
+
+TEST_F(CompteStore, NoteAndEnclosureGoWithADeletedRecordUnlessKept)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        const short noteID = keep ? 21 : 20;
+        const short lineNoteID = keep ? 31 : 30;
+        unsigned char name[] = "\x04Note";
+        const char text[] = "texte";
+        compte->GetSmallNotesText().WriteResource(noteID, name, text, sizeof text);
+        compte->GetSmallNotesText().WriteResource(lineNoteID, name, text, sizeof text);
+        Operation withNote = NewOp("Avec note", 3);
+        withNote.note = noteID;
+        const unsigned int op = Add(withNote);
+        SousOperation line = NewLine(3);
+        line.note = lineNoteID;
+        AddLine(op, line);
+
+        compte->DeleteOperation(op, keep);
+        EXPECT_EQ(keep, compte->GetSmallNotesText().ResourceExists(noteID));
+        EXPECT_EQ(keep, compte->GetSmallNotesText().ResourceExists(lineNoteID));
+    }
+}
+
+TEST_F(CompteStore, BadPositionsAreRefusedWithTheFileUnchanged)
+{
+    const unsigned int op = Add(NewOp("Un", 1));
+    const unsigned int line = AddLine(op, NewLine(1));
+    const unsigned int other = Add(NewOp("Deux", 2));
+    const unsigned int otherLine = AddLine(other, NewLine(2));
+    const unsigned int gone = Add(NewOp("Trois", 3));
+    compte->DeleteOperation(gone);
+    const unsigned int end = 512 + static_cast<unsigned int>(compte->GetDataArea().size());
+
+    using Store = std::function<void()>;
+    struct Case {
+        const char* what;
+        Store store;
+    };
+    SousOperation aLine = NewLine(9);
+    Operation anOp = NewOp("Neuf", 9);
+    auto modify = [&](unsigned int position) { return [&, position] { compte->ModifyOperation(position, anOp); }; };
+    auto remove = [&](unsigned int position) { return [&, position] { compte->DeleteOperation(position); }; };
+    auto addLine = [&](unsigned int position) {
+        return [&, position] {
+            unsigned int at = 0;
+            compte->AddSousOperation(position, aLine, &at);
+        };
+    };
+    auto modifyLine = [&](unsigned int opPosition, unsigned int linePosition) {
+        return [&, opPosition, linePosition] { compte->ModifySousOperation(opPosition, aLine, linePosition); };
+    };
+    auto removeLine = [&](unsigned int opPosition, unsigned int linePosition) {
+        return [&, opPosition, linePosition] { compte->DeleteSousOperation(opPosition, linePosition); };
+    };
+    const Case cases[] = {
+        {"modify misaligned", modify(op + 4)},
+        {"modify in the header", modify(0)},
+        {"modify past the end", modify(end)},
+        {"modify a split line", modify(line)},
+        {"delete misaligned", remove(op + 100)},
+        {"delete past the end", remove(end + 256)},
+        {"delete a split line", remove(line)},
+        {"add a line to a split line", addLine(line)},
+        {"add a line to a deleted operation", addLine(gone)},
+        {"add a line past the end", addLine(end)},
+        {"modify a line at an operation", modifyLine(op, other)},
+        {"modify a line of another operation", modifyLine(op, otherLine)},
+        {"modify a line misaligned", modifyLine(op, line + 1)},
+        {"delete a line of another operation", removeLine(op, otherLine)},
+        {"delete a line under a split line", removeLine(line, line)},
+        {"delete a line past the end", removeLine(op, 0xFFFFFF00u)},
+    };
+    const Fork before = Data();
+    const Fork area = compte->GetDataArea();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.codes.clear();
+        try {
+            c.store();
+            ADD_FAILURE() << "accepted";
+        } catch (const CPException& error) {
+            unsigned char expected[256];
+            CPString(351, 12).GetString(expected);
+            EXPECT_EQ(0, std::memcmp(expected, error.GetErrorStr(), std::size_t(expected[0]) + 1));
+        }
+        EXPECT_EQ(before, Data());
+        EXPECT_EQ(area, compte->GetDataArea());
+        EXPECT_TRUE(recorder.codes.empty());
+    }
+}
+
+TEST_F(CompteStore, LockedOperationsAreRefusedBeforeAnythingIsWritten)
+{
+    const unsigned int open = Add(NewOp("Ouverte", 4, kNow));
+    Operation pointed = NewOp("Pointee", 6, kNow - 20 * kDay, 2);
+    pointed.datePointe = kNow - 20 * kDay;
+    const unsigned int locked = Add(pointed);
+    compte->SetLockDate(kNow - 10 * kDay);
+    const Fork before = Data();
+    recorder.codes.clear();
+
+    Operation old = NewOp("Ancienne", 1, kNow - 15 * kDay);
+    unsigned int position = 0;
+    EXPECT_THROW(compte->AddOperation(old, &position, false), CPException);
+    EXPECT_THROW(compte->DeleteOperation(locked), CPException);
+    Operation changed = OpAt(locked);
+    changed.montant = 60;
+    EXPECT_THROW(compte->ModifyOperation(locked, changed), CPException);
+    EXPECT_FALSE(compte->ModifyOperation(changed));
+    Operation moved = OpAt(open);
+    moved.date = kNow - 15 * kDay;
+    EXPECT_THROW(compte->ModifyOperation(open, moved), CPException);
+    EXPECT_EQ(before, Data());
+    EXPECT_TRUE(recorder.codes.empty());
+    EXPECT_EQ(2u, compte->GetNbOfOperations());
+
+    // Its label may change, by position or by number.
+    Operation renamed = OpAt(locked);
+    renamed.libelle[1] = 'p';
+    EXPECT_TRUE(compte->ModifyOperation(renamed));
+    EXPECT_EQ('p', OpAt(locked).libelle[1]);
+    ExpectFileIsMemory();
+}
+
+TEST_F(CompteStore, EachStoreRunsTheBookkeepingAndKeepsTheHeaderOnDisk)
+{
+    const unsigned int op = Add(NewOp("Achat", -50));
+    EXPECT_EQ((std::vector<unsigned int>{6}), recorder.codes);
+    MontantSet sums;
+    compte->GetSumsValues(&sums);
+    EXPECT_DOUBLE_EQ(-50, +sums.engage);
+    ExpectFileIsMemory();
+
+    recorder.codes.clear();
+    Operation pointed = OpAt(op);
+    pointed.status = 2;
+    compte->ModifyOperation(op, pointed);
+    compte->GetSumsValues(&sums);
+    EXPECT_DOUBLE_EQ(0, +sums.engage);
+    EXPECT_DOUBLE_EQ(-50, +sums.pointe);
+    const unsigned int line = AddLine(op, NewLine(-50));
+    SousOperation changed = LineAt(line);
+    changed.montant = -45;
+    compte->ModifySousOperation(op, changed, line);
+    compte->DeleteSousOperation(op, line);
+    EXPECT_EQ((std::vector<unsigned int>{7, 9, 10, 11}), recorder.codes);
+    ExpectFileIsMemory();
+
+    // Walks interleave: a lookup inside a walk does not move it.
+    Add(NewOp("Deux", 2));
+    Add(NewOp("Trois", 3));
+    std::vector<unsigned int> walked;
+    Operation each;
+    unsigned int position = 0;
+    for (bool more = compte->GetFirstOperation(&each, &position); more;
+         more = compte->GetNextOperation(&each, &position)) {
+        walked.push_back(position);
+        Operation other;
+        unsigned int at = 0;
+        compte->GetNthOperation(3, &other, &at);
+    }
+    EXPECT_EQ(3u, walked.size());
+}
+
+}  // namespace
