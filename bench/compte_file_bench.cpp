@@ -14,70 +14,28 @@
 #include <string>
 #include <vector>
 
-#include "app/files/ORV3CompteFormat.h"
-#include "app/files/ORV6Container.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "platform/services/MacFileStream.h"
+#include "bench/FileBenchSupport.h"
 #include "tests/app/files/OpenedCompte.h"
 
 namespace {
 
 constexpr unsigned int kOperations = 60000;
 
-class BenchContainer : public ORV6Container {
-public:
-    explicit BenchContainer(const CPFileSpec& applicationFile) : ORV6Container(applicationFile) {}
-    void BecomeTheTarget() override {}
-    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return supervisor; }
-    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
-    CPPlateformWindowOwnerSupervisor supervisor;
-};
-
 // An account file in a folder of its own, removed at the end: 60,000
 // operations over the three statuses, with a header that agrees.
-struct CompteFolder {
-    CompteFolder()
+struct CompteFolder : BenchFolder {
+    CompteFolder() : BenchFolder("orv-compte-file-bench"), folder(path), file(path / "Compte")
     {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("orv-compte-file-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(folder);
-        file = CPFileSpec(folder / "Compte");
-        CMacFileStream(file).Create(kORV3CompteCreator, kORV3CompteFileType, false, true);
-
-        ORV3CompteInfos infos;
-        std::vector<std::uint8_t> blocks;
-        blocks.reserve(std::size_t(kOperations) * kORV3CompteDataBlocSize);
-        double sums[3] = {0, 0, 0};
-        for (unsigned int n = 1; n <= kOperations; ++n) {
-            ORV3Operation op;
-            op.header = ORV3CompteDataHeader(2);
-            op.header.dataID = n;
+        const CPDate today = CPGetDate();
+        WriteBenchCompteFile(file, kOperations, [today](unsigned int n, ORV3Operation& op, auto&) {
             op.montant = double(n % 997) - 400.0;
             op.status = static_cast<OpStatus>(n % 3);
             op.categorie = static_cast<CPResID>(n % 40);
-            op.date = CPGetDate() - (n % 700) * 86400;
-            sums[n % 3] += op.montant;
-            ORV3CompteDataBloc bloc;
-            bloc.PutOperation(op);
-            blocks.insert(blocks.end(), bloc.data, bloc.data + sizeof bloc.data);
-        }
-        infos.nbOfOperations = static_cast<std::uint16_t>(kOperations);
-        infos.autoIncrement = static_cast<std::uint16_t>(kOperations + 1);
-        infos.total = MontantSet(sums[0], sums[1], sums[2]);
-        infos.reload = 1;
-        ORV3CompteHeaderBloc header;
-        header.Put(infos);
-        std::ofstream out(file.GetPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(blocks.data()), std::streamsize(blocks.size()));
+            op.date = today - (n % 700) * 86400;
+        });
     }
-    ~CompteFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
+    const std::filesystem::path folder;
     CPFileSpec file;
 };
 

@@ -16,11 +16,9 @@
 #include <vector>
 
 #include "app/account/document/ORVCompteTotaux.h"
-#include "app/files/ORV3CompteFormat.h"
 #include "app/files/ORV3CompteList.h"
-#include "app/files/ORV6Container.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "platform/services/MacFileStream.h"
+#include "bench/FileBenchSupport.h"
 #include "tests/app/files/OpenedCompte.h"
 
 namespace {
@@ -28,72 +26,23 @@ namespace {
 constexpr unsigned int kOperations = 60000;
 constexpr unsigned int kEverySplit = 6;  // one operation in six has two split lines
 
-class BenchContainer : public ORV6Container {
-public:
-    explicit BenchContainer(const CPFileSpec& applicationFile) : ORV6Container(applicationFile) {}
-    void BecomeTheTarget() override {}
-    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return supervisor; }
-    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
-    CPPlateformWindowOwnerSupervisor supervisor;
-};
-
-struct CompteFolder {
-    CompteFolder()
+// An account file in a folder of its own, removed at the end.
+struct CompteFolder : BenchFolder {
+    CompteFolder() : BenchFolder("orv-compte-list-bench"), folder(path), file(path / "Compte")
     {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("orv-compte-list-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(folder);
-        file = CPFileSpec(folder / "Compte");
-        CMacFileStream(file).Create(kORV3CompteCreator, kORV3CompteFileType, false, true);
-
-        ORV3CompteInfos infos;
-        std::vector<std::uint8_t> blocks;
-        double sums[3] = {0, 0, 0};
-        auto put = [&blocks](const ORV3CompteDataBloc& bloc) {
-            blocks.insert(blocks.end(), bloc.data, bloc.data + sizeof bloc.data);
-        };
-        for (unsigned int n = 1; n <= kOperations; ++n) {
-            const bool split = n % kEverySplit == 0;
-            ORV3Operation op;
-            op.header = ORV3CompteDataHeader(2);
-            op.header.dataID = n;
+        WriteBenchCompteFile(file, kOperations, [](unsigned int n, ORV3Operation& op, auto& lines) {
             op.montant = double(n % 997) - 400.0;
             op.status = static_cast<OpStatus>(n % 3);
-            if (split) {
-                op.sousOpsNbr = 2;
-                op.montantSousOp = op.montant;
-            }
-            sums[n % 3] += op.montant;
-            ORV3CompteDataBloc bloc;
-            bloc.PutOperation(op);
-            put(bloc);
-            for (unsigned int line = 1; split && line <= 2; ++line) {
-                ORV3SousOperation sous;
-                sous.header = ORV3CompteDataHeader(3);
-                sous.header.dataID = line;
-                sous.operation = static_cast<std::uint16_t>(n);
-                sous.montant = op.montant / 2;
-                bloc.PutSousOperation(sous);
-                put(bloc);
-            }
-        }
-        infos.nbOfOperations = static_cast<std::uint16_t>(kOperations);
-        infos.autoIncrement = static_cast<std::uint16_t>(kOperations + 1);
-        infos.total = MontantSet(sums[0], sums[1], sums[2]);
-        infos.reload = 1;
-        ORV3CompteHeaderBloc header;
-        header.Put(infos);
-        std::ofstream out(file.GetPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(blocks.data()), std::streamsize(blocks.size()));
+            if (n % kEverySplit != 0)
+                return;
+            op.sousOpsNbr = 2;
+            op.montantSousOp = op.montant;
+            ORV3SousOperation line;
+            line.montant = op.montant / 2;
+            lines.assign(2, line);
+        });
     }
-    ~CompteFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
+    const std::filesystem::path folder;
     CPFileSpec file;
 };
 

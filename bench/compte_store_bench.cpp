@@ -13,33 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "app/files/ORV3CompteFormat.h"
-#include "app/files/ORV6Container.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "bench/FileBenchSupport.h"
 #include "tests/app/files/OpenedCompte.h"
 
 namespace {
 
 constexpr unsigned int kOperations = 60000;
 
-class BenchContainer : public ORV6Container {
-public:
-    explicit BenchContainer(const CPFileSpec& applicationFile) : ORV6Container(applicationFile) {}
-    void BecomeTheTarget() override {}
-    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return supervisor; }
-    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
-    CPPlateformWindowOwnerSupervisor supervisor;
-};
-
-// A folder of its own, removed at the end, with a new account in it.
-struct StoreFolder {
-    StoreFolder()
+struct StoreFolder : BenchFolder {
+    StoreFolder() : BenchFolder("orv-compte-store-bench"), folder(path)
     {
         ORVInstallApplicationStringTable();
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("orv-compte-store-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(folder);
         container = std::make_unique<BenchContainer>(CPFileSpec(folder / "app" / "Orvalis"));
     }
     ~StoreFolder()
@@ -48,8 +33,6 @@ struct StoreFolder {
             compte->CloseFile();
         compte.reset();
         container.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
     void NewCompte(const std::string& name)
     {
@@ -79,7 +62,7 @@ struct StoreFolder {
         }
     }
 
-    std::filesystem::path folder;
+    const std::filesystem::path folder;
     std::unique_ptr<BenchContainer> container;
     std::unique_ptr<OpenedCompte> compte;
 };

@@ -15,12 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/files/ORV3CompteFormat.h"
 #include "app/files/ORV3UserPreferences.h"
-#include "app/files/ORV6Container.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "app/totals/ORVTotaux.h"
-#include "platform/services/MacFileStream.h"
+#include "bench/FileBenchSupport.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/app/group/document/MemoryGroup.h"
 
@@ -30,29 +28,12 @@ constexpr int kComptes = 10;
 constexpr unsigned int kOperations = 30000;
 constexpr int kCategories = 40;
 
-class BenchContainer : public ORV6Container {
-public:
-    explicit BenchContainer(const CPFileSpec& applicationFile) : ORV6Container(applicationFile) {}
-    void BecomeTheTarget() override {}
-    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return supervisor; }
-    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
-    CPPlateformWindowOwnerSupervisor supervisor;
-};
-
 // One account file of `kOperations` operations over five years, the three
-// statuses and `kCategories` categories, with a header that agrees.
+// statuses and `kCategories` categories.
 void WriteCompteFile(const CPFileSpec& file, unsigned int seed)
 {
-    CMacFileStream(file).Create(kORV3CompteCreator, kORV3CompteFileType, false, true);
-    ORV3CompteInfos infos;
-    std::vector<std::uint8_t> blocks;
-    blocks.reserve(std::size_t(kOperations) * kORV3CompteDataBlocSize);
-    double sums[3] = {0, 0, 0};
     std::mt19937 random(seed);
-    for (unsigned int n = 1; n <= kOperations; ++n) {
-        ORV3Operation op;
-        op.header = ORV3CompteDataHeader(2);
-        op.header.dataID = n;
+    WriteBenchCompteFile(file, kOperations, [&random](unsigned int, ORV3Operation& op, auto&) {
         op.montant = double(random() % 99700) / 100.0 - 450.0;
         op.status = static_cast<OpStatus>(random() % 3);
         op.categorie = static_cast<CPResID>(1 + random() % kCategories);
@@ -60,20 +41,7 @@ void WriteCompteFile(const CPFileSpec& file, unsigned int seed)
         op.date = CPGetDate(static_cast<unsigned short>(1 + random() % 28), month,
                             static_cast<unsigned short>(2021 + random() % 5));
         op.mois = month;
-        sums[op.status] += op.montant;
-        ORV3CompteDataBloc bloc;
-        bloc.PutOperation(op);
-        blocks.insert(blocks.end(), bloc.data, bloc.data + sizeof bloc.data);
-    }
-    infos.nbOfOperations = static_cast<std::uint16_t>(kOperations);
-    infos.autoIncrement = static_cast<std::uint16_t>(kOperations + 1);
-    infos.total = MontantSet(sums[0], sums[1], sums[2]);
-    infos.reload = 1;
-    ORV3CompteHeaderBloc header;
-    header.Put(infos);
-    std::ofstream out(file.GetPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(blocks.data()), std::streamsize(blocks.size()));
+    });
 }
 
 // The totals engine of a group over its open member accounts; the
@@ -126,13 +94,9 @@ private:
 
 // The group file and its ten account files in a folder of their own,
 // removed at the end.
-struct GroupFolder {
-    GroupFolder()
+struct GroupFolder : BenchFolder {
+    GroupFolder() : BenchFolder("orv-group-open-bench"), folder(path)
     {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("orv-group-open-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(folder);
         container = std::make_unique<BenchContainer>(CPFileSpec(folder / "app" / "Orvalis"));
         group = CPFileSpec(folder / "Groupe");
         for (int n = 0; n < kComptes; ++n) {
@@ -147,13 +111,7 @@ struct GroupFolder {
                 throw std::runtime_error("member account not added");
         document->CloseFile();
     }
-    ~GroupFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    std::filesystem::path folder;
+    const std::filesystem::path folder;
     MemoryGlobalPreferences globals;
     CPPlateformWindowOwnerSupervisor supervisor;
     std::unique_ptr<BenchContainer> container;

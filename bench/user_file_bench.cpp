@@ -16,8 +16,8 @@
 
 #include "app/files/ORV3UserFormat.h"
 #include "app/files/ORV3UserPreferences.h"
-#include "app/files/ORV6Container.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "bench/FileBenchSupport.h"
 #include "platform/services/MacFileStream.h"
 #include "tests/app/group/document/MemoryGroup.h"
 
@@ -25,15 +25,6 @@ namespace {
 
 constexpr int kInvoices = 20000;
 constexpr int kBlocksPerInvoice = 5;  // header, billing address, three lines
-
-class BenchContainer : public ORV6Container {
-public:
-    explicit BenchContainer(const CPFileSpec& applicationFile) : ORV6Container(applicationFile) {}
-    void BecomeTheTarget() override {}
-    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return supervisor; }
-    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
-    CPPlateformWindowOwnerSupervisor supervisor;
-};
 
 std::vector<std::uint8_t> Block(UserFileDataType type, DataID dataID)
 {
@@ -46,12 +37,9 @@ std::vector<std::uint8_t> Block(UserFileDataType type, DataID dataID)
 }
 
 // A group file in a folder of its own, removed at the end.
-struct GroupFolder {
-    GroupFolder()
+struct GroupFolder : BenchFolder {
+    GroupFolder() : BenchFolder("orv-user-file-bench"), folder(path)
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("orv-user-file-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(folder);
         file = CPFileSpec(folder / "Groupe.grp");
         CMacFileStream(file).CreateResourcesFile(true);
 
@@ -71,12 +59,7 @@ struct GroupFolder {
             }
         }
     }
-    ~GroupFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
+    const std::filesystem::path folder;
     CPFileSpec file;
 };
 

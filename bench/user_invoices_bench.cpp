@@ -19,35 +19,15 @@
 
 #include "app/files/ORV3UserFormat.h"
 #include "app/files/ORV3UserPreferences.h"
-#include "app/files/ORV6Container.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "bench/FileBenchSupport.h"
 #include "system/FileSystem.h"
 #include "tests/app/group/document/MemoryGroup.h"
 
 namespace {
 
-class BenchContainer : public ORV6Container {
-public:
-    explicit BenchContainer(const CPFileSpec& applicationFile) : ORV6Container(applicationFile) {}
-    void BecomeTheTarget() override {}
-    CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return supervisor; }
-    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
-    CPPlateformWindowOwnerSupervisor supervisor;
-};
-
-struct Folder {
-    Folder()
-    {
-        path = std::filesystem::temp_directory_path() /
-               ("orv-invoices-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::filesystem::create_directories(path);
-    }
-    ~Folder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::filesystem::path path;
+struct Folder : BenchFolder {
+    Folder() : BenchFolder("orv-invoices-bench") {}
 };
 
 Facture Invoice(int n, int lines)

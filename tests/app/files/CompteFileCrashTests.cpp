@@ -15,7 +15,7 @@
 #include "framework/persistence/CPStreamFaults.h"
 #include "system/Calendar.h"
 #include "system/RunLoop.h"
-#include "tests/framework/languages/ScriptTestSupport.h"
+#include "tests/app/files/ScriptWaitTestSupport.h"
 #include "tests/system/KilledChildTestSupport.h"
 
 namespace {
@@ -314,17 +314,6 @@ TEST_F(CompteFileCrash, RefusedOpeningWritesNothing)
     EXPECT_EQ(resources, ReadBytes(ResourcePath()));
 }
 
-// A run loop that tries to close the account while the script waits.
-class ClosingRunLoop : public MainRunLoop {
-public:
-    explicit ClosingRunLoop(ORV3Compte& compte) : mCompte(compte) {}
-    void RunFor(unsigned long) override { closed.push_back(mCompte.CloseFile()); }
-    std::vector<bool> closed;
-
-private:
-    ORV3Compte& mCompte;
-};
-
 TEST_F(CompteFileCrash, CloseWhileAScriptWaitsIsRefusedAndTheAccountStaysOpen)
 {
     Reset();
@@ -333,13 +322,7 @@ TEST_F(CompteFileCrash, CloseWhileAScriptWaitsIsRefusedAndTheAccountStaysOpen)
     compte->ICompte(false, true, true, false);
     const Fork open = ReadBytes(file.GetPath());
 
-    auto loop = std::make_unique<ClosingRunLoop>(*compte);
-    ClosingRunLoop& closing = *loop;
-    auto previous = InstallMainRunLoop(std::move(loop));
-    TestRunner runner;
-    runner.Run("WAIT\tTIME=1\r");
-    const std::vector<bool> closed = closing.closed;
-    InstallMainRunLoop(std::move(previous));
+    const std::vector<bool> closed = CloseAttemptsDuringScriptWait([&] { return compte->CloseFile(); });
 
     EXPECT_EQ(std::vector<bool>{false}, closed);
     EXPECT_EQ(open, ReadBytes(file.GetPath()));  // nothing of the closing written

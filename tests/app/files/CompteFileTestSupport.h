@@ -20,6 +20,25 @@
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/app/application/ContainerTestSupport.h"
 
+// The blocks of an operation and of a split line as the file holds them.
+inline std::vector<std::uint8_t> OperationBlockBytes(const ORV3Operation& op)
+{
+    ORV3CompteDataBloc bloc;
+    bloc.PutOperation(op);
+    return std::vector<std::uint8_t>(bloc.data, bloc.data + sizeof bloc.data);
+}
+inline std::vector<std::uint8_t> LineBytes(unsigned int opNumber, unsigned int lineNumber, double montant)
+{
+    ORV3SousOperation line;
+    line.header = ORV3CompteDataHeader(3);
+    line.header.dataID = lineNumber;
+    line.operation = static_cast<std::uint16_t>(opNumber);
+    line.montant = montant;
+    ORV3CompteDataBloc bloc;
+    bloc.PutSousOperation(line);
+    return std::vector<std::uint8_t>(bloc.data, bloc.data + sizeof bloc.data);
+}
+
 class FilesTestContainer : public ORV6Container {
 public:
     explicit FilesTestContainer(const CPFileSpec& applicationFile) : ORV6Container(applicationFile) {}

@@ -44,21 +44,7 @@ Fork OpBytes(const Op& wanted)
     op.status = wanted.status;
     op.sousOpsNbr = wanted.sousOpsNbr;
     op.montantSousOp = wanted.montantSousOp;
-    ORV3CompteDataBloc bloc;
-    bloc.PutOperation(op);
-    return Fork(bloc.data, bloc.data + sizeof bloc.data);
-}
-
-Fork LineBytes(unsigned int opNumber, unsigned int lineNumber, double montant)
-{
-    SousOperation line;
-    line.header = ORV3CompteDataHeader(3);
-    line.header.dataID = lineNumber;
-    line.operation = static_cast<std::uint16_t>(opNumber);
-    line.montant = montant;
-    ORV3CompteDataBloc bloc;
-    bloc.PutSousOperation(line);
-    return Fork(bloc.data, bloc.data + sizeof bloc.data);
+    return OperationBlockBytes(op);
 }
 
 ListDataItem OpLine(unsigned int position)

@@ -8,8 +8,7 @@
 #include "app/group/document/ORVUserServices.h"
 #include "framework/core/CPException.h"
 #include "system/FileSystem.h"
-#include "system/RunLoop.h"
-#include "tests/framework/languages/ScriptTestSupport.h"
+#include "tests/app/files/ScriptWaitTestSupport.h"
 
 namespace {
 
@@ -284,30 +283,13 @@ TEST_F(UserFileOpening, ClosingWaitsForNoScriptAndWritesOnce)
     EXPECT_EQ(4, +HeaderOnDisk(groupFile).display.decimales);
 }
 
-// A run loop that tries to close the group while the script waits.
-class GroupClosingRunLoop : public MainRunLoop {
-public:
-    explicit GroupClosingRunLoop(ORV3UserPreferences& group) : mGroup(group) {}
-    void RunFor(unsigned long) override { closed.push_back(mGroup.CloseFile()); }
-    std::vector<bool> closed;
-
-private:
-    ORV3UserPreferences& mGroup;
-};
-
 TEST_F(UserFileOpening, CloseWhileAScriptWaitsIsRefusedAndTheGroupStaysOpen)
 {
     auto group = Open(groupFile, true);
     group->SetDecimals(3);
     const Fork open = ReadFile(groupFile.GetPath());
 
-    auto loop = std::make_unique<GroupClosingRunLoop>(*group);
-    GroupClosingRunLoop& closing = *loop;
-    auto previous = InstallMainRunLoop(std::move(loop));
-    TestRunner runner;
-    runner.Run("WAIT\tTIME=1\r");
-    const std::vector<bool> closed = closing.closed;
-    InstallMainRunLoop(std::move(previous));
+    const std::vector<bool> closed = CloseAttemptsDuringScriptWait([&] { return group->CloseFile(); });
 
     EXPECT_EQ(std::vector<bool>{false}, closed);
     EXPECT_EQ(open, ReadFile(groupFile.GetPath()));  // nothing of the closing written

@@ -1,10 +1,8 @@
 #pragma once
 // The in-memory account with the account's own reference-list operations
-// (the plain double answers them from its operations alone), reads and
-// stores of operations by position in constant time (positions are the
-// order of addition as long as nothing is deleted), counters of the walks
-// the account starts, and a way to make the operation walk fail after a
-// number of reads.
+// (the plain double answers them from its operations alone), counters of
+// the walks the account starts, and a way to make the operation walk fail
+// after a number of reads.
 
 #include <cstddef>
 #include <stdexcept>
@@ -75,55 +73,10 @@ public:
         return MemoryCompte::GetFirstSousOperation(number, line, position);
     }
 
-    // Reads and stores by position, without a search.
-    using MemoryCompte::ModifyOperation;
-    bool GetOperation(unsigned int position, Operation* op) override
-    {
-        Operation* stored = Stored(position);
-        if (stored)
-            *op = *stored;
-        return stored != nullptr;
-    }
-    void ModifyOperation(unsigned int position, Operation& changed) override
-    {
-        Operation* stored = Stored(position);
-        if (!stored)
-            throw std::out_of_range("no operation there");
-        if (!CanModifyOperation(*stored, changed))
-            throw LockedOperationError(kORVLockedModify, changed);
-        Operation old = *stored;
-        *stored = changed;
-        ++writes;
-        ORVCompte::ModifyOperation(position, old, changed);
-    }
-
-    using MemoryCompte::ModifySousOperation;
-    void ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int position) override
-    {
-        Operation* op = Stored(opPosition);
-        const auto lines = sousOperations.find(position >> 16);
-        const std::size_t index = (position & 0xFFFF) - 1;
-        if (!op || lines == sousOperations.end() || (position & 0xFFFF) == 0 || index >= lines->second.size())
-            throw std::out_of_range("no split line there");
-        SousOperation& stored = lines->second[index];
-        ORVCompte::ModifySousOperation(opPosition, changed, position);
-        op->montantSousOp = op->montantSousOp - stored.montant + changed.montant;
-        op->montantTvaSousOp = op->montantTvaSousOp - stored.montantTva + changed.montantTva;
-        stored = changed;
-        writes += 2;
-    }
-
     int operationWalks = 0;
     int lineWalks = 0;
     long failAfterReads = -1;  // GetNextOperation throws after that many reads
 
 private:
-    Operation* Stored(unsigned int position)
-    {
-        if (position == 0 || position > operations.size() || operations[position - 1].first != position)
-            return nullptr;
-        return &operations[position - 1].second;
-    }
-
     long mReads = 0;
 };
