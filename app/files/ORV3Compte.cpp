@@ -366,6 +366,66 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
     mHeaderRebuilt = false;
 }
 
+void ORV3Compte::SetCopyHistory(CPDate historyDate, std::uint32_t liveStart, unsigned int count,
+                                const MontantSet& total)
+{
+    const std::uint32_t start = LiveAreaStart();
+    if (liveStart < start || liveStart - start > mDataArea.size() ||
+        (liveStart - start) % kORV3CompteDataBlocSize != 0 || count > 0xFFFF)
+        FailBadBlock();
+    // The blocks before the live start leave the live area: the index is
+    // made again over what stays, as the scan makes it.
+    mDataArea.erase(mDataArea.begin(), mDataArea.begin() + static_cast<std::ptrdiff_t>(liveStart - start));
+    StoreIndex index;
+    for (std::size_t offset = 0; offset + kORV3CompteDataBlocSize <= mDataArea.size();
+         offset += kORV3CompteDataBlocSize) {
+        const ORV3CompteDataHeader header = HeaderAt(mDataArea, offset);
+        const auto at = static_cast<std::uint32_t>(offset);
+        if (header.type == kOperationData) {
+            index.operations.push_back(at);
+            if (header.deleted == 0)
+                index.AddNumber(header.dataID, at);
+        } else if (header.type == kSousOperationData) {
+            index.lines[BigEndian16(mDataArea.data() + offset + kLineOperationOffset)].push_back(at);
+        }
+    }
+    mIndex = std::move(index);
+    mWalk = 0;
+    mLineWalk = 0;
+    mInfos.historiqueDate = historyDate;
+    mInfos.historiqueOffset = liveStart - kORV3CompteHeaderBlocSize;
+    mInfos.nbOfOperations = static_cast<std::uint16_t>(count);
+    mInfos.total = total;
+    WriteInformations();
+}
+
+void ORV3Compte::CopyHeaderInfos(const ORV3Compte& source, DeviseCode devise)
+{
+    const ORV3CompteInfos& from = source.mInfos;
+    mInfos.crypt = from.crypt;
+    std::memcpy(mInfos.passWord, from.passWord, sizeof mInfos.passWord);
+    mInfos.autoGenerate = from.autoGenerate;
+    mInfos.compteTVA = from.compteTVA;
+    mInfos.compteTitres = from.compteTitres;
+    mInfos.typeOfCompte = from.typeOfCompte;
+    mInfos.lockDate = from.lockDate;
+    mInfos.compteNoPiece = from.compteNoPiece;
+    mInfos.devise = devise != 0 ? devise : from.devise;
+    WriteInformations();
+}
+
+void ORV3Compte::MarkForReload()
+{
+    mInfos.reload = 1;
+    WriteInformations();
+}
+
+void ORV3Compte::MarkConverted()
+{
+    mInfos.converted = 1;
+    WriteInformations();
+}
+
 void ORV3Compte::CheckCompteData()
 {
     ORVUserPreferences* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);

@@ -188,6 +188,34 @@ public:
     // The sums go to the header: at once, or with the store under way.
     void SetSumsValues(MontantSet& values) override;
 
+    // Copies -------------------------------------------------------------------------
+
+    // Writes a new account file at `file` that copies this account into
+    // `devise` (0 keeps its currency) with its history from `historyDate`
+    // (0: none). The target may not be this account's file nor an open
+    // document's; the copy is built under a temporary name beside it and
+    // takes the target's place only once complete, so that a failed copy
+    // leaves no partial file and an older file as it was.
+    void CopyToFile(CPFileSpec& file, CPDialDialog* progress, unsigned int devise, unsigned int historyDate);
+    // The group's copy of its accounts (backups, conversions): the copy
+    // keeps this account's history date.
+    void CopyToFile(CPFileSpec& file, CPDialDialog* progress, std::uint32_t devise, bool flag) override;
+    // Copies this account into the open, empty account `target`, with the
+    // busy cursor shown meanwhile.
+    void CopyToCompte(ORV3Compte& target, CPDialDialog* progress, unsigned int devise, unsigned int historyDate);
+    // The settings a copy carries over from `source`: type, options, lock
+    // date and password as stored; the currency is `devise`, or the
+    // source's stored one when 0.
+    void CopyHeaderInfos(const ORV3Compte& source, DeviseCode devise);
+    // After a copy: the operations before `liveStart` (a block position)
+    // become the history area up to `historyDate`; `count` and `total` are
+    // those of the live operations. The header is written.
+    void SetCopyHistory(CPDate historyDate, std::uint32_t liveStart, unsigned int count, const MontantSet& total);
+    // Header flags, written at once: the data is verified at the next
+    // opening; the account was converted into another currency.
+    void MarkForReload();
+    void MarkConverted();
+
     // Files beside the account file: the copy of the last good header
     // block, and the bytes an opening cut off an interrupted append.
     static CPFileSpec HeaderBackupOf(const CPFileSpec& file);
@@ -230,6 +258,9 @@ public:
     CPResourceSet& GetCompteNotesStyle() const override;
 
 protected:
+    // The account object for a copy's new file; the concrete account class
+    // gives one of its own kind.
+    virtual std::unique_ptr<ORV3Compte> MakeCopyCompte(CPFileSpec& file) = 0;
     // Makes every set over the resource storage, in this order: those of
     // the account's sets up to 'SIMU', 'PLEM', 'LCOL', 'MODD', 'CALC',
     // 'FMTX', 'WPOS', 'CLFO', 'AFFA', 'TEXT', 'styl', 'NotI', 'NotT',

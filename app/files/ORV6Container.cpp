@@ -1,11 +1,15 @@
 #include "app/files/ORV6Container.h"
 
 #include "app/application/ORVGlobalPreferences.h"
+#include "app/files/ORV3UserPreferences.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/persistence/CPFileStream.h"
+
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -20,13 +24,14 @@ constexpr short kGroupHeldElsewhere = 19;
 constexpr short kCompteHeldElsewhere = 20;
 constexpr short kFileMessages = 407;
 constexpr short kOpenComptePrompt = 4;
+constexpr short kProMessages = 603;
+constexpr short kConvertQuestion = 7;
 constexpr short kFrameworkMessages = 258;
 constexpr short kAnErrorOccurred = 1;
 
 // What the document classes would do, said plainly until they exist.
 constexpr const char* kCannotOpenComptes = "Orvalis ne sait pas encore ouvrir les fichiers de comptes.";
 constexpr const char* kCannotCreateComptes = "Orvalis ne sait pas encore créer de fichier de compte.";
-constexpr const char* kCannotOpenGroups = "Orvalis ne sait pas encore ouvrir les groupes de comptes.";
 
 [[noreturn]] void Refuse(const char* utf8)
 {
@@ -68,6 +73,25 @@ void ReportCompteFailure(bool plainAlerts)
     }
 }
 
+// "Convertir “^1” en groupe de comptes Pro ?" with the file's name.
+bool AgreesToConvert(const CPFileSpec& spec)
+{
+    unsigned char pattern[256];
+    CPString(kProMessages, kConvertQuestion).GetString(pattern);
+    unsigned char name[256];
+    if (!CPGetFileName(spec, name, true))
+        name[0] = 0;
+    std::string text(reinterpret_cast<const char*>(pattern + 1), pattern[0]);
+    if (const std::size_t at = text.find("^1"); at != std::string::npos)
+        text.replace(at, 2, std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+    if (text.size() > 255)
+        text.resize(255);
+    unsigned char question[256];
+    question[0] = static_cast<unsigned char>(text.size());
+    std::memcpy(question + 1, text.data(), text.size());
+    return CPYesOrNotDialog(question);
+}
+
 bool IsCompteType(unsigned int type)
 {
     if (type == kCompteType)
@@ -97,9 +121,15 @@ std::unique_ptr<ORVUserDocumentInterface> ORV6Container::OpenUserPreferences(CPF
         const unsigned int type = CPGetFileType(*spec);
         if (type != kGroupType && type != kOlderGroupType)
             return nullptr;
+        // An older group is converted when it loads: only with the user's
+        // agreement.
+        if (type == kOlderGroupType && !AgreesToConvert(*spec))
+            return nullptr;
     }
     *created = !exists;
-    Refuse(kCannotOpenGroups);
+    if (!gGlobalPrefs)
+        throw CPException(short(2));
+    return std::make_unique<ORV3UserPreferences>(*gGlobalPrefs, *this, GetWindowOwnerSupervisor(), *spec);
 }
 
 bool ORV6Container::OpenDocument()

@@ -3,10 +3,10 @@
 // decides by a file's type which document opens it ('CPT3' an account,
 // 'SOC3' and the older 'USR3' an account group).
 //
-// The account and account-group file classes are not part of this build
-// yet: every operation that would need them makes the checks that come
-// before (group open, account already open, file held elsewhere, file type)
-// and then refuses with a message that says so; nothing is created,
+// The group file class opens groups. The account file class is not
+// concrete yet: every operation that would need it makes the checks that
+// come before (group open, account already open, file held elsewhere, file
+// type) and then refuses with a message that says so; nothing is created,
 // replaced or deleted, and nothing answers success.
 
 #include "app/files/ORVCocoaContainer.h"
@@ -25,9 +25,10 @@ public:
     std::unique_ptr<ORVGlobalPreferences> MakeGlobalPreferences() override;
     void DoWelcome() override {}
 
-    // A file held by another application: alert, none. Another type than a
-    // group's: none, quietly. A group file (or none yet): refused with a
-    // thrown message, which the container reports.
+    // A file held by another application: the 351/19 alert, none. Another
+    // type than a group's: none, quietly. A 'SOC3' file, or no file yet
+    // (`created` true), gives the group document, which the caller
+    // initialises; a 'USR3' file only after yes to 603/7 naming the file.
     std::unique_ptr<ORVUserDocumentInterface> OpenUserPreferences(CPFileSpec* spec, bool* created) override;
 
     // The open-account command: the chooser, then OpenCompte.

@@ -1,6 +1,7 @@
 #include "app/files/ORVMacCompte.h"
 
 #include "app/files/ORV3CompteFormat.h"
+#include "app/files/ORV3CompteReader.h"
 #include "app/files/ORVMacContainer.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPText.h"
@@ -77,15 +78,14 @@ bool ORVMacCompte::ReadReportValues(CPFileSpec& file, MontantSet* values)
             return true;
         if (!CPIsFile(file))
             return false;
-        CMacFileStream stream(file);
-        if (stream.GetFileType(false) != kORV3CompteFileType)
+        if (CMacFileStream(file).GetFileType(false) != kORV3CompteFileType)
             return false;
-        stream.Open(kCPReadAccess);
-        const ORV3CompteInfos infos = ORV3ReadHeaderBloc(stream);
-        ORV3CheckCompteInfos(infos);
-        stream.Close();
-        *values = MontantSet(infos.report.prevu + infos.total.prevu, infos.report.engage + infos.total.engage,
-                             infos.report.pointe + infos.total.pointe);
+        ORV3CompteReader reader(file);
+        MontantSet report;
+        MontantSet sums;
+        reader.GetReportValues(&report);
+        reader.GetSumValues(&sums);
+        *values = MontantSet(report.prevu + sums.prevu, report.engage + sums.engage, report.pointe + sums.pointe);
         return true;
     } catch (...) {
         CPReportCurrentException();

@@ -3,6 +3,13 @@
 #include "framework/core/CPBridge.h"
 
 #include <string>
+#include <vector>
+
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPString.h"
+#include "platform/services/MacFileStream.h"
+#include "system/FileSystem.h"
 
 ORVMacContainer* gMacContainer = nullptr;
 
@@ -15,6 +22,60 @@ bool Sibling(const CPFileSpec& file, std::string_view name, CPFileSpec* out)
         return false;
     *out = CPFileSpec(file.GetPath().parent_path() / std::filesystem::path(std::string(name)));
     return true;
+}
+
+constexpr unsigned int kFolderTypes[] = {'CPT3', 'USR3', 'SOC3'};
+
+struct Ending {
+    unsigned int type;
+    const char* suffix;
+};
+// In the order the endings are tested when converting back.
+constexpr Ending kEndings[] = {{'USR3', ".grp"}, {'SOC3', ".soc"}, {'CPT3', ".cpt"}};
+
+// The files of the folder's tree, depth first, listed before anything is
+// renamed; companions are not listed (they follow their file).
+std::vector<std::filesystem::path> FilesOf(const CPFileSpec& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::vector<std::filesystem::path> pending{folder.GetPath()};
+    while (!pending.empty()) {
+        const std::filesystem::path current = pending.back();
+        pending.pop_back();
+        const auto items = ListFolder(current);
+        if (!items)
+            throw CPException(short(kFileNotFoundError));
+        std::vector<std::filesystem::path> folders;
+        for (const FolderItem& item : *items)
+            (item.isFolder ? folders : files).push_back(item.path);
+        pending.insert(pending.end(), folders.rbegin(), folders.rend());
+    }
+    return files;
+}
+
+bool EndsWith(const std::string& name, const char* suffix)
+{
+    const std::string end(suffix);
+    return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+void Check(int err)
+{
+    if (err != 0)
+        throw CPException(short(err));
+}
+
+// Runs a flattening walk, showing its failure.
+template <class Walk>
+void ShowingFailure(const char* text, Walk walk)
+{
+    try {
+        walk();
+    } catch (const CPException& e) {
+        CPErrorDialog(e.GetError(), CPString(text));
+    } catch (...) {
+        CPAlertDialog(CPString(text));
+    }
 }
 
 }  // namespace
@@ -85,4 +146,54 @@ bool ORVMacContainer::GetResourceFile(const unsigned char* name, CPFileSpec* out
         return false;
     *out = file;
     return true;
+}
+
+// Folder utilities ---------------------------------------------------------------------------
+
+void ORVMacContainer::FlattenFolder(CPFileSpec& folder)
+{
+    ShowingFailure("Erreur FlattenFolder !",
+                   [&] { CMacFileStream(folder).FlattenFolder(short(std::size(kFolderTypes)), kFolderTypes); });
+}
+
+void ORVMacContainer::UnflattenFolder(CPFileSpec& folder)
+{
+    ShowingFailure("Erreur UnflattenFolder !",
+                   [&] { CMacFileStream(folder).UnflattenFolder(short(std::size(kFolderTypes)), kFolderTypes); });
+}
+
+void ORVMacContainer::ConvertFolderForXCode(CPFileSpec& folder)
+{
+    for (const std::filesystem::path& file : FilesOf(folder)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;
+        const unsigned int type = FileTypeCode(file);
+        for (const Ending& ending : kEndings) {
+            if (ending.type != type || EndsWith(file.filename().string(), ending.suffix))
+                continue;
+            std::filesystem::path renamed = file;
+            renamed += ending.suffix;
+            Check(MoveItem(file, renamed));
+        }
+    }
+}
+
+void ORVMacContainer::ConvertFolderFromXCode(CPFileSpec& folder)
+{
+    for (const std::filesystem::path& file : FilesOf(folder)) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec))
+            continue;
+        const std::string name = file.filename().string();
+        for (const Ending& ending : kEndings) {
+            if (!EndsWith(name, ending.suffix))
+                continue;
+            const std::filesystem::path renamed =
+                file.parent_path() / name.substr(0, name.size() - std::string(ending.suffix).size());
+            Check(MoveItem(file, renamed));
+            Check(SetFileTypeCode(renamed, ending.type));
+            break;
+        }
+    }
 }

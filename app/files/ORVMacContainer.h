@@ -26,6 +26,23 @@ public:
     // folder beside the program; false when there is none.
     bool GetResourceFile(const unsigned char* name, CPFileSpec* out) override;
 
+    // Folder utilities for tools that keep neither a second fork nor a type
+    // code. Each walks the folder and its sub-folders, depth first.
+    // Flatten: the resource fork of every 'CPT3', 'USR3' and 'SOC3' file
+    // goes to its side file N.rsrc; Unflatten: back again. A failure stops
+    // the walk and is shown ("Erreur FlattenFolder !" or "Erreur
+    // UnflattenFolder !"); nothing is thrown.
+    virtual void FlattenFolder(CPFileSpec& folder);
+    virtual void UnflattenFolder(CPFileSpec& folder);
+    // 'USR3', 'SOC3' and 'CPT3' files get ".grp", ".soc" or ".cpt" after
+    // their names (not when the name already ends so); other files keep
+    // theirs. A failure (a name already taken) is thrown.
+    virtual void ConvertFolderForXCode(CPFileSpec& folder);
+    // A name ending with ".grp", else ".soc", else ".cpt" loses that ending
+    // and the file gets the type 'USR3', 'SOC3' or 'CPT3'. A failure (a
+    // name already taken) is thrown.
+    virtual void ConvertFolderFromXCode(CPFileSpec& folder);
+
 protected:
     // For tests: the folders are placed beside `applicationFile`.
     explicit ORVMacContainer(const CPFileSpec& applicationFile);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "app/application/ORVCopySteps.h"
 #include "app/files/ORV3UserPreferences.h"
 #include "app/files/ORVCarbonUserSociete.h"
 #include "app/group/document/ORVUserServices.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr short kCopyMessages = 351;
-constexpr short kCopyProblem = 31;
 constexpr unsigned int kRawTypes[] = {'styl', 'alis', 'FILR'};
 
 std::uint32_t GetBig32(const std::uint8_t* at)
@@ -44,7 +43,7 @@ void ORVUserPrefsCopyMaker::Copy(ORVUserPreferences& target, std::uint32_t from,
 {
     mTarget = &target;
     mFrom = from;
-    try {
+    ORVRunCopySteps([&] {
         CopyInfos();
         Progress(10);
         CopyPrefs();
@@ -53,23 +52,7 @@ void ORVUserPrefsCopyMaker::Copy(ORVUserPreferences& target, std::uint32_t from,
         Progress(70);
         CopyData();
         Progress(100);
-    } catch (const CPException& e) {
-        if (e.GetError() == 0)
-            throw;
-        if (e.GetError() == 1)
-            CPAlertDialog(kCopyMessages, kCopyProblem);
-        else
-            CPErrorDialog(e.GetError(), kCopyMessages, kCopyProblem);
-        throw CPException(short(0));
-    } catch (short code) {
-        if (code == 0)
-            throw;
-        CPErrorDialog(code, kCopyMessages, kCopyProblem);
-        throw CPException(short(0));
-    } catch (const std::exception&) {
-        CPAlertDialog(kCopyMessages, kCopyProblem);
-        throw CPException(short(0));
-    }
+    });
 }
 
 void ORVUserPrefsCopyMaker::CopyInfos()

@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/account/document/ORVCompteCallbacks.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPAction.h"
@@ -85,7 +86,7 @@ struct ORVCompteActionItem {
 };
 static_assert(std::is_trivially_copyable_v<ORVCompteActionItem>);
 
-class ORVCompteAction : public CPAction {
+class ORVCompteAction : public CPAction, public ORVCompteSousOpRecorder {
 public:
     ORVCompteAction(short undoList, short undoIndex, short redoList, short redoIndex, ORVCompte& compte);
     // Removes the notes and enclosures of the records the action leaves
@@ -123,8 +124,8 @@ public:
     // Deletes the operation; its split lines go first, each recorded, so
     // that undo brings the operation back whole.
     virtual void DeleteOperation(unsigned int position);
-    virtual void AddSousOperation(unsigned int position, SousOperation& line, unsigned int* linePosition,
-                                  bool withOperationInAction);
+    void AddSousOperation(unsigned int position, SousOperation& line, unsigned int* linePosition,
+                          bool withOperationInAction) override;
     virtual void ModifySousOperation(unsigned int position, SousOperation& line, unsigned int linePosition,
                                      bool withOperationInAction);
     virtual void DeleteSousOperation(unsigned int position, unsigned int linePosition, bool withOperationInAction);

@@ -19,6 +19,7 @@
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/datasets/ORVCompteSetsAccount.h"
 #include "app/account/datasets/ORVCompteSetsOwner.h"
+#include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -402,6 +403,29 @@ public:
     // The split line numbered `lineNumber` of the operation at `opPosition`.
     virtual bool FindSousOperation(unsigned int opPosition, unsigned int lineNumber, SousOperation* out,
                                    unsigned int* linePosition);
+
+    // A new split line for `op` filled from the predefined split line
+    // `predId`: references taken from `op` where the record says so, the
+    // budget month relative to `op`'s, the amount formula (asked of the user
+    // when the record says so) evaluated and signed by the record's
+    // direction, its VAT and its label with variables replaced. False, with
+    // `line` untouched, when there is no such record, the question is
+    // cancelled or the formula fails (shown in an alert).
+    virtual bool SousOpPredToSousOp(short predId, Operation& op, SousOperation* line);
+    // Adds to the operation at `position` one split line per predefined
+    // split line of `ids`, in order; one that cannot be made is passed over.
+    // True when at least one line was added. The second form adds them
+    // through `recorder` (an undoable action), passing the flag on.
+    bool CreateListOfSousOps(unsigned int position, CPArray_T<short>& ids);
+    bool CreateListOfSousOps(ORVCompteSousOpRecorder& recorder, unsigned int position, CPArray_T<short>& ids,
+                             bool withOperationInAction);
+    // Shows the register (display 0), then selects and scrolls to the
+    // operation at `position` in the open register; false without one.
+    virtual bool ShowOperation(unsigned int position, bool flag);
+    // The open register stores itself here while it lives, null when it
+    // goes.
+    void SetOperationView(ORVCompteOperationView* view) { mOperationView = view; }
+    ORVCompteOperationView* GetOperationView() const { return mOperationView; }
     ORVCompteTotaux* GetTotaux() const { return mTotaux.get(); }
 
     // Whether a live operation counts in the card outstanding total: a
@@ -795,6 +819,7 @@ private:
     mutable bool mEncoursCartesValid = false;
     mutable double mEncoursCartes = 0.0;
     bool mTodayEventsDisplayed = false;
+    ORVCompteOperationView* mOperationView = nullptr;  // not owned
     struct ViewSlot {
         void* view = nullptr;
         ORVCompteModule* module = nullptr;

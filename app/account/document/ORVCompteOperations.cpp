@@ -1,7 +1,7 @@
 // The account's rules on operations and split lines: the lock date, the
 // bookkeeping of every stored change (sums by status, edition, pointing and
 // card totals), the 'CPTE' 6 to 11 and 26 announcements, finding records
-// and the card outstanding amount.
+// and the card outstanding amount; showing an operation in the register.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/records/ORVCompteRecords.h"
@@ -228,6 +228,15 @@ bool ORVCompte::FindSousOperation(unsigned int opPosition, unsigned int lineNumb
             return true;
         }
     return false;
+}
+
+// Showing
+
+bool ORVCompte::ShowOperation(unsigned int position, bool flag)
+{
+    DoUserShowListe(0);
+    // Showing the register may have opened it.
+    return mOperationView && mOperationView->ShowOperation(position, flag);
 }
 
 // Card outstanding

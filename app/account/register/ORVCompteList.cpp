@@ -1,16 +1,30 @@
 #include "app/account/register/ORVCompteList.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "framework/core/CPDialogs.h"
+
+namespace {
+
+// Mac Roman.
+constexpr unsigned char kHiddenOperationQuestion[] =
+    "\x48L'op\x8Eration est masqu\x8E"
+    "e, souhaitez-vous afficher toutes les op\x8Erations ?";
+static_assert(sizeof kHiddenOperationQuestion == 0x48 + 2);
+
+}  // namespace
 
 ORVCompteList::ORVCompteList(ORVCompte& compte) : ORVCompteModule(compte, kModuleID), mCompte(&compte)
 {
     mCompte->SetView(ORVCompteViewSlot::List, this, this);
+    mCompte->SetOperationView(this);
 }
 
 ORVCompteList::~ORVCompteList()
 {
     if (mCompte->GetCompteList() == this)
         mCompte->SetView(ORVCompteViewSlot::List, nullptr, nullptr);
+    if (mCompte->GetOperationView() == this)
+        mCompte->SetOperationView(nullptr);
 }
 
 void ORVCompteList::Preload()
@@ -22,6 +36,7 @@ void ORVCompteList::Preload()
     {
         CPStackArrayLoad load(mLines);
         mLines.Clear();
+        mSelectedLine = 0;
         Operation op;
         unsigned int position = 0;
         for (bool more = mCompte->GetFirstOperation(&op, &position); more;
@@ -82,4 +97,34 @@ TvaMontant* ORVCompteList::GetTvaTotaux(TvaMontant* out) const
 void ORVCompteList::SetReglementLines(const CPArray_T<ListDataItem>& lines)
 {
     mReglementLines = lines;
+}
+
+unsigned int ORVCompteList::FindOperationLine(unsigned int position) const
+{
+    for (unsigned int index = 1; index <= mLines.GetNumItems(); ++index) {
+        ListDataItem line;
+        mLines.GetArrayItem(index, &line);
+        if (line.type == kListOperation && line.data.op.op == position)
+            return index;
+    }
+    return 0;
+}
+
+bool ORVCompteList::ShowOperation(unsigned int position, bool)
+{
+    unsigned int index = FindOperationLine(position);
+    if (index == 0) {
+        // Only an operation that is stored can be hidden; asking about any
+        // other would show everything for nothing.
+        Operation op;
+        if (mAllShown || !mCompte->GetOperation(position, &op) || !CPYesOrNotDialog(kHiddenOperationQuestion))
+            return false;
+        Preload();
+        index = FindOperationLine(position);
+        if (index == 0)
+            return false;
+    }
+    mSelectedLine = index;
+    ScrollToLine(index);
+    return true;
 }

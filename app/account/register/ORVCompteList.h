@@ -6,12 +6,16 @@
 // the account's view in the register slot from its construction to its
 // destruction.
 //
+// It selects one line at a time, and is the account's way to show an
+// operation (ShowOperation) while it lives.
+//
 // It also keeps the copy of the lines that the payment notices were
 // prepared from, which the notices' sending reads when the user sends.
 
 #include <cstdint>
 
 #include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/document/ORVCompteCallbacks.h"
 #include "app/records/ORVListItems.h"
 #include "app/records/ORVMontant.h"
 #include "framework/core/CPCollaborators.h"
@@ -19,7 +23,7 @@
 
 class ORVCompte;
 
-class ORVCompteList : public ORVCompteModule {
+class ORVCompteList : public ORVCompteModule, public ORVCompteOperationView {
 public:
     static constexpr short kModuleID = 1000;
     static constexpr unsigned int kModuleType = 'eLis';
@@ -52,6 +56,15 @@ public:
     // Whether every operation of the account is shown.
     bool IsAllShown() const { return mAllShown; }
 
+    // Selects the operation line of the operation at `position` and asks
+    // the view to scroll to it. When the operation is stored but its line
+    // is not shown, asks whether to show every operation and, on yes, shows
+    // them all and looks again. False when no line can be selected; the
+    // flag is not used.
+    bool ShowOperation(unsigned int position, bool flag) override;
+    // The selected line (1-based); 0 when none.
+    unsigned int GetSelectedLine() const { return mSelectedLine; }
+
     // The lines the payment notices were prepared from; replaced by each
     // preparation.
     void SetReglementLines(const CPArray_T<ListDataItem>& lines);
@@ -61,11 +74,18 @@ protected:
     void SetAllShown(bool shown) { mAllShown = shown; }
     // Called once the lines are rebuilt; the register's view redraws here.
     virtual void RefreshView() {}
+    // Called when a line is selected to be shown; the view scrolls to it.
+    virtual void ScrollToLine(unsigned int index) {}
 
 private:
+    // The index of the operation line of the operation at `position`; 0 when
+    // it is not among the lines.
+    unsigned int FindOperationLine(unsigned int position) const;
+
     ORVCompte* mCompte;  // the owner
     CPBroadcastArray_T<ListDataItem> mLines{5};
     TvaMontant mTvaTotaux;
     bool mAllShown = false;
+    unsigned int mSelectedLine = 0;
     CPArray_T<ListDataItem> mReglementLines{5};
 };

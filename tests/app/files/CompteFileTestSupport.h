@@ -125,6 +125,10 @@ public:
     {
     }
     void CopyToFile(CPFileSpec&, CPDialDialog*, std::uint32_t, bool) override {}
+    std::unique_ptr<ORV3Compte> MakeCopyCompte(CPFileSpec& file) override
+    {
+        return std::make_unique<FileCompte>(GetContainer(), file);
+    }
     void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override
     {
         *header = ORVUserEcheancierHeader();

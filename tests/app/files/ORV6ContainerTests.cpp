@@ -5,6 +5,7 @@
 #include "app/files/ORV6Container.h"
 #include "framework/persistence/CPFileStream.h"
 #include "tests/app/application/ContainerTestSupport.h"
+#include "tests/app/group/document/MemoryGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -210,26 +211,42 @@ TEST_F(ORV6ContainerTest, CreatingAnAccountLeavesAFileInPlaceAndAnswersFalse)
     gUserPrefs = nullptr;
 }
 
-TEST_F(ORV6ContainerTest, TheGroupOpenerRefusesWithAReasonOrQuietlyForAnotherType)
+// The group opener makes the group document for a group file or a new
+// one, an older group only after the user agrees to its conversion, and
+// nothing, quietly, for another type.
+TEST_F(ORV6ContainerTest, TheGroupOpenerMakesTheGroupDocumentByTheFilesType)
 {
+    MemoryGlobalPreferences globals;
+    ORVGlobalPreferences* const previous = gGlobalPrefs;
+    gGlobalPrefs = &globals;
+    struct Restore {
+        ORVGlobalPreferences* previous;
+        ~Restore() { gGlobalPrefs = previous; }
+    } restore{previous};
+
     CPFileSpec other = MakeFile("Notes", 'TEXT');
     bool created = true;
     EXPECT_EQ(container->OpenUserPreferences(&other, &created), nullptr);
     EXPECT_TRUE(dialogs.shown.empty());
 
-    for (CPFileSpec spec : {MakeFile("Groupe", 'SOC3'), MakeFile("Ancien", 'USR3'), Spec("Nouveau")}) {
-        SCOPED_TRACE(spec.GetUtf8Path());
-        try {
-            container->OpenUserPreferences(&spec, &created);
-            ADD_FAILURE() << "a group document was made";
-        } catch (const CPException& refusal) {
-            EXPECT_EQ(refusal.GetError(), 1);
-            EXPECT_EQ(CPPStringToUtf8(refusal.GetErrorStr()),
-                      "Orvalis ne sait pas encore ouvrir les groupes de comptes.");
-        }
-        EXPECT_EQ(created, spec.GetPath().filename() == "Nouveau");
-    }
-    EXPECT_FALSE(std::filesystem::exists(root / "Nouveau"));
+    CPFileSpec group = MakeFile("Groupe", 'SOC3');
+    EXPECT_NE(container->OpenUserPreferences(&group, &created), nullptr);
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    CPFileSpec older = MakeFile("Ancien", 'USR3');
+    dialogs.answers = {false};
+    EXPECT_EQ(container->OpenUserPreferences(&older, &created), nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].message.find("Ancien"), std::string::npos) << dialogs.shown[0].message;
+    EXPECT_EQ(dialogs.shown[0].message.find("^1"), std::string::npos);
+    dialogs.answers = {true};
+    EXPECT_NE(container->OpenUserPreferences(&older, &created), nullptr);
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+
+    CPFileSpec absent = Spec("Nouveau");
+    EXPECT_NE(container->OpenUserPreferences(&absent, &created), nullptr);
+    EXPECT_TRUE(created);
 }
 
 TEST_F(ORV6ContainerTest, ADocumentFromTheSystemOpensByItsType)

@@ -4,6 +4,7 @@
 // account would answer. Free of the test framework, for the benchmarks too.
 
 #include <cstdint>
+#include <memory>
 
 #include "app/files/ORV3Compte.h"
 
@@ -40,6 +41,10 @@ public:
     {
     }
     void CopyToFile(CPFileSpec&, CPDialDialog*, std::uint32_t, bool) override {}
+    std::unique_ptr<ORV3Compte> MakeCopyCompte(CPFileSpec& file) override
+    {
+        return std::make_unique<OpenedCompte>(GetContainer(), file);
+    }
     void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override
     {
         *header = ORVUserEcheancierHeader();

@@ -1,7 +1,7 @@
 // The register's own preload over an account in memory: its lines, the
 // totals, VAT totals and count of the operations it shows, the all-shown
-// flag and the 'CMOD' messages, and its place in the account's register
-// slot.
+// flag and the 'CMOD' messages, its place in the account's register
+// slot, and showing one operation.
 
 #include <gtest/gtest.h>
 
@@ -159,6 +159,93 @@ TEST_F(CompteListTest, TheRegisterHoldsTheAccountsRegisterSlotWhileItLives)
     EXPECT_EQ(compte->GetCompteList(), list.get());
     list.reset();
     EXPECT_EQ(compte->GetCompteList(), nullptr);
+}
+
+// A register whose view records where it is asked to scroll.
+class ScrollingList : public ORVCompteList {
+public:
+    using ORVCompteList::ORVCompteList;
+    std::vector<unsigned int> scrolledTo;
+
+protected:
+    void ScrollToLine(unsigned int index) override { scrolledTo.push_back(index); }
+};
+
+constexpr const char* kHiddenQuestion =
+    "L'op\x8Eration est masqu\x8E"
+    "e, souhaitez-vous afficher toutes les op\x8Erations ?";
+
+TEST_F(CompteListTest, ShowingAnOperationSelectsAndScrollsToItsLine)
+{
+    Operation split = Op(100, kOpEngagee);
+    split.sousOpsNbr = 1;
+    compte->AddMemoryOperation(split, {Sous(1, 100)});
+    const unsigned int b = compte->AddMemoryOperation(Op(-30, kOpEngagee));
+    auto scrolling = std::make_unique<ScrollingList>(*compte);
+    ScrollingList& view = *scrolling;
+    list = std::move(scrolling);
+    list->Preload();
+
+    // The operation line, after the first operation's split line.
+    EXPECT_TRUE(list->ShowOperation(b, false));
+    EXPECT_EQ(list->GetSelectedLine(), 3u);
+    EXPECT_EQ(view.scrolledTo, std::vector<unsigned int>{3});
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // A position no operation is stored at: nothing is asked or selected.
+    EXPECT_FALSE(list->ShowOperation(999, false));
+    EXPECT_EQ(list->GetSelectedLine(), 3u);
+    EXPECT_EQ(view.scrolledTo.size(), 1u);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(CompteListTest, AHiddenOperationIsShownOnlyWhenTheUserAgreesToShowAll)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        list.reset();
+        compte = MakeCompte("Courant.cpt");
+        dialogs.shown.clear();
+        compte->AddMemoryOperation(Op(10, kOpEngagee));
+        const unsigned int b = compte->AddMemoryOperation(Op(-30, kOpEngagee));
+        auto scrolling = std::make_unique<ScrollingList>(*compte);
+        ScrollingList& view = *scrolling;
+        list = std::move(scrolling);
+        list->Preload();
+        // Hide the second operation as a selection would.
+        list->GetLines().DeleteItem(2);
+        list->SetOperationsNbr(1);
+        ASSERT_FALSE(list->IsAllShown());
+        dialogs.answers = {yes};
+
+        EXPECT_EQ(list->ShowOperation(b, false), yes);
+
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, CPRecordingDialogs::Kind::Alert);
+        EXPECT_EQ(dialogs.shown[0].message, kHiddenQuestion);
+        EXPECT_EQ(list->GetLines().GetNumItems(), yes ? 2u : 1u);
+        EXPECT_EQ(list->IsAllShown(), yes);
+        EXPECT_EQ(list->GetSelectedLine(), yes ? 2u : 0u);
+        EXPECT_EQ(view.scrolledTo, yes ? std::vector<unsigned int>{2} : std::vector<unsigned int>{});
+    }
+}
+
+TEST_F(CompteListTest, TheAccountShowsAnOperationThroughItsOpenRegisterOnly)
+{
+    const unsigned int a = compte->AddMemoryOperation(Op(10, kOpEngagee));
+
+    EXPECT_FALSE(compte->ShowOperation(a, false));
+    EXPECT_EQ(compte->shownListes, std::vector<short>{0});
+
+    list = std::make_unique<ORVCompteList>(*compte);
+    list->Preload();
+    EXPECT_TRUE(compte->ShowOperation(a, false));
+    EXPECT_EQ(list->GetSelectedLine(), 1u);
+    EXPECT_EQ(compte->shownListes, (std::vector<short>{0, 0}));
+
+    // Gone, the register no longer answers for the account.
+    list.reset();
+    EXPECT_FALSE(compte->ShowOperation(a, false));
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+#pragma once
+// A group file and its member account files in a folder, opened as the
+// user opens them: the group, its members' files resolved, every account
+// opened (by the totals image kept at its last closing, or by the full
+// check), then the totals engine over the open accounts with the totals by
+// category. Shared by the benchmarks and the peer comparison, so that one
+// path is measured.
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/files/ORV3UserPreferences.h"
+#include "app/totals/ORVTotaux.h"
+#include "bench/FileBenchSupport.h"
+#include "tests/app/files/OpenedCompte.h"
+#include "tests/app/group/document/MemoryGroup.h"
+
+// The totals engine of a group over its open member accounts; the
+// reference sets are the first account's.
+class GroupTotaux : public ORVTotaux {
+public:
+    explicit GroupTotaux(std::vector<ORV3Compte*> comptes) : mComptes(std::move(comptes)) {}
+
+    CPResourceSet* GetCategories() override { return &mComptes.front()->GetCategories(); }
+    CPResourceSet* GetAffectations() override { return &mComptes.front()->GetAffectations(); }
+    CPResourceSet* GetModes() override { return &mComptes.front()->GetModes(); }
+    CPResourceSet* GetPostes() override { return nullptr; }
+    CPResourceSet* GetFilters() override { return nullptr; }
+    ORVFiltreMasksInterface* GetFiltreMasks() override { return nullptr; }
+    CPResourceSet* GetFiltersSets() override { return nullptr; }
+    CPResourceSet* GetTitres() override { return &mComptes.front()->GetTitres(); }
+    CPResourceSet* GetTiers() override { return &mComptes.front()->GetTiers(); }
+    CPResourceSet* GetAffaires() override { return &mComptes.front()->GetAffaires(); }
+    CPResourceSet* GetTauxTVA() override { return &mComptes.front()->GetTVAs(); }
+    void UpdateReportValues() override
+    {
+        MontantSet sum;
+        for (ORV3Compte* compte : mComptes) {
+            MontantSet report;
+            compte->GetReportValues(&report);
+            sum.prevu += report.prevu;
+            sum.engage += report.engage;
+            sum.pointe += report.pointe;
+        }
+        SetReportValues(sum);
+    }
+    // The accounts share the first one's securities.
+    using ORVTotaux::AddToTitreTotaux;
+    void AddToTitreTotaux(ORVTotauxCompteInterface& compte, short titre, CPDate date, OpStatus status, bool achat,
+                          double quantity, double amount, bool silent) override
+    {
+        ORVTotaux::AddToTitreTotaux(compte, titre, titre, date, status, achat, quantity, amount, silent);
+    }
+    void PreloadModules(const ORVTotauxModules& modules) override
+    {
+        BeforePreloadModules(modules);
+        for (ORV3Compte* compte : mComptes)
+            LoadCompte(compte->AsTotauxCompte(), modules, true, false);
+        AfterPreloadModules(modules);
+    }
+
+private:
+    std::vector<ORV3Compte*> mComptes;
+};
+
+// A folder holding a group file ("Groupe") and its member accounts, with
+// what opening them needs: the application's container and global
+// preferences. The folder is not removed: BenchFolder owns that where
+// wanted.
+struct GroupFiles {
+    explicit GroupFiles(std::filesystem::path where) : folder(std::move(where))
+    {
+        std::filesystem::create_directories(folder / "app");
+        container = std::make_unique<BenchContainer>(CPFileSpec(folder / "app" / "Orvalis"));
+        group = CPFileSpec(folder / "Groupe");
+    }
+    GroupFiles(const GroupFiles&) = delete;
+    GroupFiles& operator=(const GroupFiles&) = delete;
+
+    // A new group file; `fill` adds to it before the member accounts (its
+    // sets), then every file of `comptes` is added as a member.
+    template <class Fill>
+    void WriteGroup(Fill&& fill)
+    {
+        CPFileSpec spec = group;
+        auto document = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec);
+        document->IUserPreferences(true, false, false, false, true);
+        fill(*document);
+        for (CPFileSpec& file : comptes)
+            if (document->AddCompte(file, 0) == 0)
+                throw std::runtime_error("member account not added");
+        document->CloseFile();
+    }
+    void WriteGroup()
+    {
+        WriteGroup([](ORV3UserPreferences&) {});
+    }
+
+    std::filesystem::path folder;
+    MemoryGlobalPreferences globals;
+    CPPlateformWindowOwnerSupervisor supervisor;
+    std::unique_ptr<BenchContainer> container;
+    CPFileSpec group;
+    std::vector<CPFileSpec> comptes;
+};
+
+// What one opening holds: the group, its accounts and the engine.
+struct OpenGroup {
+    std::unique_ptr<ORV3UserPreferences> group;
+    std::vector<std::unique_ptr<OpenedCompte>> comptes;
+    std::unique_ptr<GroupTotaux> totaux;
+
+    OpenGroup() = default;
+    OpenGroup(OpenGroup&&) = default;
+    OpenGroup& operator=(OpenGroup&&) = default;
+    ~OpenGroup() { Close(); }
+
+    void Close()
+    {
+        totaux.reset();
+        for (auto& compte : comptes)
+            compte->CloseFile();
+        comptes.clear();
+        if (group)
+            group->CloseFile();
+        group.reset();
+    }
+};
+
+// Opens the group of `files` and its `expected` members (any number for a
+// negative one), then totals them by category. With `noImage` every
+// account is checked in full and closing writes no image.
+inline OpenGroup OpenAndTotal(GroupFiles& files, int expected, bool noImage = false)
+{
+    OpenGroup open;
+    CPFileSpec spec = files.group;
+    open.group = std::make_unique<ORV3UserPreferences>(files.globals, *files.container, files.supervisor, spec);
+    open.group->IUserPreferences(false, false, false, false, true);
+    CPFileSpecArray members;
+    const auto count = open.group->GetComptes(members, false);
+    if ((expected >= 0 && count != expected) || count <= 0)
+        throw std::runtime_error("member accounts not resolved");
+    std::vector<ORV3Compte*> comptes;
+    for (CPFileSpec& file : members) {
+        open.comptes.push_back(std::make_unique<OpenedCompte>(*files.container, file, noImage));
+        open.comptes.back()->ICompte(false, true, true, false);
+        comptes.push_back(open.comptes.back().get());
+    }
+    open.totaux = std::make_unique<GroupTotaux>(std::move(comptes));
+    open.totaux->LoadBilan();
+    open.totaux->PreloadModule(kTotauxCategories);
+    return open;
+}

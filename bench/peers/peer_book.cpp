@@ -1,0 +1,101 @@
+// The peer comparison's tool.
+//
+//   orv-peer-book write <folder> [seed] [accounts] [operations]
+//       makes the book: the group and its accounts in <folder>/groupe, the
+//       journal in <folder>/book.journal
+//   orv-peer-book balance <folder>
+//       opens the group, totals it by category and prints each category's
+//       balance as the journal's account ("account<TAB>amount", expense
+//       accounts positive, as the ledgers show them)
+//   orv-peer-book monthly <folder>
+//       the same opening, then every category's monthly totals read out;
+//       prints the non-empty cells and their sum
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bench/peers/PeerBook.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: orv-peer-book write <folder> [seed] [accounts] [operations]\n"
+                 "       orv-peer-book balance <folder>\n"
+                 "       orv-peer-book monthly <folder>\n");
+    return 2;
+}
+
+unsigned int Number(const char* text)
+{
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (!*text || *end || value == 0 || value > 65535)
+        throw std::invalid_argument(std::string("not a number from 1 to 65535: ") + text);
+    return static_cast<unsigned int>(value);
+}
+
+// Reads back the names the book gives its categories.
+PeerBook Names()
+{
+    PeerBookShape shape;
+    shape.operations = 1;
+    shape.comptes = 2;
+    return MakePeerBook(shape);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return Usage();
+    const std::string command = argv[1];
+    const std::filesystem::path folder = argv[2];
+    try {
+        if (command == "write") {
+            PeerBookShape shape;
+            if (argc > 3)
+                shape.seed = Number(argv[3]);
+            if (argc > 4)
+                shape.comptes = int(Number(argv[4]));
+            if (argc > 5)
+                shape.operations = Number(argv[5]);
+            const PeerBook book = MakePeerBook(shape);
+            std::filesystem::remove_all(folder / "groupe");
+            std::filesystem::create_directories(folder / "groupe");
+            {
+                std::ofstream journal(folder / "book.journal", std::ios::binary | std::ios::trunc);
+                WritePeerJournal(book, journal);
+                if (!journal)
+                    throw std::runtime_error("journal not written");
+            }
+            WritePeerGroup(book, folder / "groupe");
+            std::printf("%zu operations in %d accounts\n", book.OperationCount(), shape.comptes);
+            return 0;
+        }
+        if (command == "balance") {
+            const PeerBook names = Names();
+            for (const auto& [id, cents] : PeerGroupTotals(folder / "groupe")) {
+                const long long shown = -cents;
+                std::printf("%s\t%s%lld.%02lld\n", names.CategorieAccount(id).c_str(), shown < 0 ? "-" : "",
+                            std::llabs(shown) / 100, std::llabs(shown) % 100);
+            }
+            return 0;
+        }
+        if (command == "monthly") {
+            const auto [cells, cents] = PeerGroupMonthlyTotals(folder / "groupe");
+            std::printf("%zu months by category, sum %lld cents\n", cells, static_cast<long long>(cents));
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orv-peer-book: %s\n", e.what());
+        return 1;
+    }
+    return Usage();
+}

@@ -1,0 +1,296 @@
+// Split lines made from predefined split lines: the fields taken from the
+// operation or the record, the budget month, the amount's formula, question
+// and direction, the VAT and label; the lists of them added under an
+// operation; and showing an operation through the open register.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperationAuto.h"
+#include "framework/core/CPStringUtils.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+class CompteSousOpsPred : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFixture::SetUp();
+        group->SetDecimals(2);
+        compte = MakeCompte("Courant.cpt");
+        TauxTVA rate;
+        rate.taux = 20;
+        compte->GetTVAs().AddResource(1, PStr("Normal"), &rate, sizeof rate, nullptr);
+    }
+
+    // A record that takes nothing from the operation and asks nothing.
+    static SousOpPredefinie Pred(const char* libelle, const char* montant, MontantType debCred)
+    {
+        SousOpPredefinie pred;
+        SetPascal(pred.libelle, libelle);
+        SetPascal(pred.montant, montant);
+        pred.debCred = debCred;
+        pred.askForMontant = 0;
+        pred.opCategorie = pred.opTiers = pred.opAffaire = pred.opTva = pred.opAffectation = 0;
+        pred.mois = 6;
+        return pred;
+    }
+    void AddPred(short id, const SousOpPredefinie& pred)
+    {
+        compte->GetSousOpPredefinies().AddResource(id, PStr("Ligne " + std::to_string(id)), &pred, sizeof pred,
+                                                   nullptr);
+    }
+    static Operation MakeOp(double montant)
+    {
+        Operation op;
+        SetPascal(op.libelle, "Courses");
+        op.montant = montant;
+        op.status = kOpEngagee;
+        op.categorie = 11;
+        op.affectation = 12;
+        op.tiers = 13;
+        op.affaire = 14;
+        op.tva = 1;
+        op.mois = 3;
+        return op;
+    }
+    unsigned int Store(Operation op)
+    {
+        unsigned int position = 0;
+        compte->AddOperation(op, &position, false);
+        return position;
+    }
+    // The live split lines of the operation at `position`, in order.
+    std::vector<SousOperation> Lines(unsigned int position)
+    {
+        Operation op;
+        EXPECT_TRUE(compte->GetOperation(position, &op));
+        std::vector<SousOperation> lines;
+        SousOperation line;
+        unsigned int at = 0;
+        for (bool more = compte->GetFirstSousOperation(op, &line, &at); more;
+             more = compte->GetNextSousOperation(op, &line, &at))
+            lines.push_back(line);
+        return lines;
+    }
+    static void Fill(CPArray_T<short>& array, std::initializer_list<short> ids)
+    {
+        for (short id : ids)
+            array.AddItem(id);
+    }
+    static std::string Message(short list, short index, const char* value)
+    {
+        PStr text;
+        CPStrGet(list, index, text);
+        CPStrInsertVar(text, 1, PStr(value));
+        return text.Text();
+    }
+
+    std::unique_ptr<MemoryCompte> compte;
+};
+
+TEST_F(CompteSousOpsPred, TheAmountFollowsTheRecordsDirection)
+{
+    struct Case {
+        MontantType debCred;
+        const char* formula;
+        double opMontant;
+        double expected;
+    } cases[] = {
+        {kMontantDebit, "12.5", 100, -12.5},   {kMontantDebit, "-12.5", -100, -12.5},
+        {kMontantCredit, "-12.5", -100, 12.5}, {kMontantCredit, "2*3", 100, 6},
+        {kMontantNeither, "12.5", 100, 12.5},  {kMontantNeither, "12.5", -100, -12.5},
+        {kMontantNeither, "-3", -100, 3},      {kMontantNeither, "-3", 0, -3},
+    };
+    short id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.formula) + " " + std::to_string(c.debCred) + " " + std::to_string(c.opMontant));
+        AddPred(++id, Pred("Part", c.formula, c.debCred));
+        Operation op = MakeOp(c.opMontant);
+        SousOperation line;
+        ASSERT_TRUE(compte->SousOpPredToSousOp(id, op, &line));
+        EXPECT_DOUBLE_EQ(line.montant, c.expected);
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(CompteSousOpsPred, FieldsComeFromTheOperationOrTheRecordAsItSays)
+{
+    Operation op = MakeOp(-120);
+    op.header.dataID = 7;
+    op.sousOpsNbr = 2;
+
+    SousOpPredefinie own = Pred(std::string(120, 'x').c_str(), "120", kMontantNeither);
+    own.categorie = 21;
+    own.affectation = 22;
+    own.tiers = 23;
+    own.affaire = 24;
+    own.tva = 0;
+    AddPred(1, own);
+    SousOperation line;
+    ASSERT_TRUE(compte->SousOpPredToSousOp(1, op, &line));
+    EXPECT_EQ(line.operation, 7);
+    EXPECT_EQ(line.categorie, 21);
+    EXPECT_EQ(line.affectation, 22);
+    EXPECT_EQ(line.tiers, 23);
+    EXPECT_EQ(line.affaire, 24);
+    EXPECT_EQ(line.mois, 6);
+    EXPECT_EQ(line.tva, 0);
+    EXPECT_DOUBLE_EQ(line.montantTva, 0);
+    EXPECT_EQ(Bytes(line.libelle), std::string(99, 'x'));  // cut to the field
+
+    SousOpPredefinie taken = own;
+    SetPascal(taken.libelle, "Part");
+    taken.opCategorie = taken.opAffectation = taken.opTiers = taken.opAffaire = taken.opTva = 1;
+    AddPred(2, taken);
+    ASSERT_TRUE(compte->SousOpPredToSousOp(2, op, &line));
+    EXPECT_EQ(line.categorie, 11);
+    EXPECT_EQ(line.affectation, 12);
+    EXPECT_EQ(line.tiers, 13);
+    EXPECT_EQ(line.affaire, 14);
+    EXPECT_EQ(line.tva, 1);
+    EXPECT_DOUBLE_EQ(line.montant, -120);
+    EXPECT_DOUBLE_EQ(line.montantTva, -20);
+    EXPECT_EQ(Bytes(line.libelle), "Part");
+
+    // The budget month, relative to the operation's for the special values.
+    struct Month {
+        short pred;
+        CPMonth op;
+        CPMonth expected;
+    } months[] = {{-3, 1, 12}, {-3, 5, 4}, {-2, 7, 7}, {-1, 12, 1}, {-1, 3, 4}, {9, 3, 9}};
+    short id = 10;
+    for (const Month& m : months) {
+        SCOPED_TRACE(std::to_string(m.pred) + " " + std::to_string(m.op));
+        SousOpPredefinie pred = own;
+        pred.mois = m.pred;
+        AddPred(++id, pred);
+        op.mois = m.op;
+        ASSERT_TRUE(compte->SousOpPredToSousOp(id, op, &line));
+        EXPECT_EQ(line.mois, m.expected);
+    }
+}
+
+TEST_F(CompteSousOpsPred, AnAskedAmountIsAskedAgainWhileEmptyAndACancelMakesNothing)
+{
+    SousOpPredefinie pred = Pred("Frais", "999", kMontantDebit);
+    pred.askForMontant = 1;
+    AddPred(1, pred);
+    Operation op = MakeOp(-50);
+    const std::string question = Message(353, 8, "Frais");
+
+    dialogs.typed = {"", "7"};
+    dialogs.answers = {true, true};
+    SousOperation line;
+    ASSERT_TRUE(compte->SousOpPredToSousOp(1, op, &line));
+    EXPECT_DOUBLE_EQ(line.montant, -7);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].message, question);
+    EXPECT_EQ(dialogs.shown[1].message, question);
+
+    dialogs.shown.clear();
+    dialogs.typed = {"8"};
+    dialogs.answers = {false};
+    SousOperation untouched;
+    SetPascal(untouched.libelle, "avant");
+    SousOperation copy = untouched;
+    EXPECT_FALSE(compte->SousOpPredToSousOp(1, op, &copy));
+    EXPECT_EQ(Bytes(copy.libelle), "avant");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(CompteSousOpsPred, AMissingRecordOrAFailingFormulaMakesNothing)
+{
+    AddPred(1, Pred("Part", "1/0", kMontantDebit));
+    Operation op = MakeOp(-50);
+    SousOperation line;
+    SetPascal(line.libelle, "avant");
+
+    EXPECT_FALSE(compte->SousOpPredToSousOp(5, op, &line));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    EXPECT_FALSE(compte->SousOpPredToSousOp(1, op, &line));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, CPRecordingDialogs::Kind::Alert);
+    EXPECT_EQ(dialogs.shown[0].message, Message(258, 10, "1/0"));
+    EXPECT_EQ(Bytes(line.libelle), "avant");
+}
+
+TEST_F(CompteSousOpsPred, AListAddsTheLinesThatCanBeMadeUnderTheOperation)
+{
+    AddPred(1, Pred("Loyer", "400", kMontantNeither));
+    AddPred(3, Pred("Charges", "50", kMontantNeither));
+    const unsigned int position = Store(MakeOp(-450));
+
+    CPArray_T<short> none;
+    const int writes = compte->writes;
+    EXPECT_FALSE(compte->CreateListOfSousOps(position, none));
+    EXPECT_TRUE(Lines(position).empty());
+    EXPECT_EQ(compte->writes, writes);
+
+    CPArray_T<short> ids;
+    Fill(ids, {1, 2, 3});
+    EXPECT_TRUE(compte->CreateListOfSousOps(position, ids));
+    const std::vector<SousOperation> lines = Lines(position);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Bytes(lines[0].libelle), "Loyer");
+    EXPECT_DOUBLE_EQ(lines[0].montant, -400);
+    EXPECT_EQ(Bytes(lines[1].libelle), "Charges");
+    EXPECT_DOUBLE_EQ(lines[1].montant, -50);
+    Operation op;
+    ASSERT_TRUE(compte->GetOperation(position, &op));
+    EXPECT_EQ(op.sousOpsNbr, 2);
+    EXPECT_DOUBLE_EQ(op.montantSousOp, -450);
+
+    // Only missing records: nothing added, false.
+    CPArray_T<short> missing;
+    Fill(missing, {7, 8});
+    EXPECT_FALSE(compte->CreateListOfSousOps(position, missing));
+    EXPECT_EQ(Lines(position).size(), 2u);
+    // No operation at the position.
+    EXPECT_FALSE(compte->CreateListOfSousOps(position + 100, ids));
+}
+
+// The open register as the account sees it: it answers as told and records
+// what it was asked, with the displays shown by then.
+class FakeOperationView : public ORVCompteOperationView {
+public:
+    explicit FakeOperationView(MemoryCompte& compte) : mCompte(compte) {}
+    bool ShowOperation(unsigned int position, bool) override
+    {
+        asked.push_back(position);
+        listesShownBefore = mCompte.shownListes.size();
+        return answer;
+    }
+    bool answer = true;
+    std::vector<unsigned int> asked;
+    std::size_t listesShownBefore = 0;
+
+private:
+    MemoryCompte& mCompte;
+};
+
+TEST_F(CompteSousOpsPred, ShowingAnOperationShowsTheRegisterThenAsksIt)
+{
+    EXPECT_FALSE(compte->ShowOperation(4, false));
+    EXPECT_EQ(compte->shownListes, std::vector<short>{0});
+
+    FakeOperationView view(*compte);
+    compte->SetOperationView(&view);
+    for (const bool answer : {true, false}) {
+        view.answer = answer;
+        EXPECT_EQ(compte->ShowOperation(4, true), answer);
+    }
+    EXPECT_EQ(view.asked, (std::vector<unsigned int>{4, 4}));
+    EXPECT_EQ(view.listesShownBefore, 3u);  // the register display first
+    compte->SetOperationView(nullptr);
+}
+
+}  // namespace
