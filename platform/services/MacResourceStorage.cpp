@@ -8,6 +8,7 @@
 namespace {
 
 constexpr short kNoSuchRecord = 1;
+constexpr short kDuplicateRecord = 2;  // as the memory storage
 constexpr short kErrorList = 258;
 constexpr short kGenericMessage = 1;
 constexpr short kResourceMessage = 4;
@@ -86,6 +87,10 @@ bool MacResourceStorage::ResourceExists(unsigned long long ref, const unsigned c
 void MacResourceStorage::AddResource(unsigned long long ref, short id, const CPDataEncoding&, const unsigned char* name,
                                      const void* data, unsigned int size, short* position)
 {
+    // The fork would take a second record of that ID, which the sets over
+    // it cannot tell apart: refused as the memory storage refuses it.
+    if (ResourceExists(ref, id))
+        throw kDuplicateRecord;
     Handle handle = CPNewHandle(static_cast<long>(size));
     CopyIntoHandle(handle, data, size);
     // A refused addition is reported, never taken for a stored record.

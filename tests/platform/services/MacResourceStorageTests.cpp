@@ -131,6 +131,30 @@ TEST_F(MacResourceStorageTest, OpeningASetDropsOnlyItsStrayRecordOfIDZero)
     EXPECT_NE(disk.Find('PREF', 0), nullptr);  // another set's stray stays until that set opens
 }
 
+TEST_F(MacResourceStorageTest, ASecondRecordOfAnIDIsRefusedAndTheSetKeepsTheFirst)
+{
+    Open(ResourceMap().Serialize());
+    TestRecord first;
+    first.amount = 1;
+    TestRecord second;
+    second.amount = 2;
+    TestRecordSet set(storage);
+    set.AddResource(9, PStr("neuf"), first, nullptr);
+    try {
+        set.AddResource(9, PStr("encore"), second, nullptr);
+        ADD_FAILURE() << "a second record of ID 9 was taken";
+    } catch (short code) {
+        EXPECT_EQ(code, 2);
+    }
+    EXPECT_EQ(set.GetResourcesCount(), 1);
+    EXPECT_EQ(set.GetNthResource(1, true), 9);
+    TestRecord read;
+    set.GetResource(9, &read);
+    const int amount = read.amount;  // packed field
+    EXPECT_EQ(amount, 1);
+    EXPECT_EQ(OnDisk().Count('TREC'), 1u);
+}
+
 TEST_F(MacResourceStorageTest, ReadsAtMostTheMaximumAndResizesRecords)
 {
     Open();
