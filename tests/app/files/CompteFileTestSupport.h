@@ -105,20 +105,6 @@ public:
     void GetReportValues(MontantSet* values) override { *values = MontantSet(); }
     void GetSumsValues(MontantSet* values) override { *values = MontantSet(); }
     void SetSumsValues(MontantSet&) override {}
-    bool ListEntryIsUsed(unsigned int, short, unsigned char*) override { return false; }
-    void ListEntryToBeDeleted(unsigned int, short) override {}
-    bool CategorieIsUsed(short, unsigned char*) override { return false; }
-    bool AffectationIsUsed(short, unsigned char*) override { return false; }
-    bool ModeIsUsed(short, unsigned char*) override { return false; }
-    bool TauxTVAIsUsed(short, unsigned char*) override { return false; }
-    bool TiersIsUsed(short, unsigned char*) override { return false; }
-    bool AffaireIsUsed(short, unsigned char*) override { return false; }
-    void RenameCategorie(short, const unsigned char*) override {}
-    void RenameAffectation(short, const unsigned char*) override {}
-    void RenameMode(short, const unsigned char*) override {}
-    void RenameTauxTVA(short, const unsigned char*) override {}
-    void RenameTiers(short, const unsigned char*) override {}
-    void RenameAffaire(short, const unsigned char*) override {}
     void DeleteOperationAutomatiqueVirement(const unsigned char*, short, short, bool, bool) override {}
     void HandleOperationAutomatiqueVirement(const unsigned char*, const OperationAuto&, OperationAuto*, bool,
                                             bool) override
