@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/application/ORVOpenEvent.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPGeometry.h"
@@ -25,6 +26,7 @@ struct Affectation;
 struct Categorie;
 struct Chequier;
 struct Devise;
+struct CompteTarget;
 struct LibelleTelematique;
 struct Mode;
 struct OpPredefinie;
@@ -157,6 +159,19 @@ public:
     virtual bool EditCompteTitre(ORVCompteInterface*, unsigned char*, Titre*, bool) { return false; }
     virtual bool EditCompteSimulation(ORVCompteInterface*, unsigned char*, Simulation*) { return false; }
     virtual bool EditCompteTelLibelle(ORVCompteInterface*, unsigned char*, LibelleTelematique*) { return false; }
+    // Lets the user pick one of the account's transfer targets, opened on
+    // *targetID at *position; `flag` is passed through. True on OK with
+    // *targetID the chosen id, or 0 with `name` and `target` holding what
+    // the user typed for a target still to be made. A service without this
+    // chooser cancels.
+    virtual bool ChooseCompteVirement(ORVCompteInterface*, bool, short*, unsigned char*, CompteTarget*, Point*)
+    {
+        return false;
+    }
+    // The events found due at an account's opening: the user may postpone,
+    // skip or activate lines (their `postponed` and `deleted` flags). True
+    // when validated; false leaves the events as they were.
+    virtual bool EditCompteEvents(ORVCompteInterface*, CPArray_T<ORVOpenEvent>&) { return false; }
     // A multiple choice among the account files `all`, titled "Comptes",
     // one row per file name, every row chosen at first, opened at the
     // current group's list position. True on OK with the chosen files in
@@ -203,6 +218,9 @@ bool ORVTauxTVADialog(unsigned char* name, TauxTVA* taux, bool flag, short decim
 bool ORVCompteTitreDialog(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool flag);
 bool ORVCompteSimulationDialog(ORVCompteInterface* compte, unsigned char* name, Simulation* simulation);
 bool ORVCompteTelLibelleDialog(ORVCompteInterface* compte, unsigned char* name, LibelleTelematique* libelle);
+bool ORVCompteChooseVirementDialog(ORVCompteInterface* compte, bool flag, short* targetID, unsigned char* name,
+                                   CompteTarget* target, Point* position);
+bool ORVCompteEventsDialog(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events);
 // The same editor on a new record of that kind, with its defaults.
 bool ORVEmpruntPlacementDialog(PlacementEmpruntType kind);
 // The mail form (see ORVSendMailForm); true once opened.

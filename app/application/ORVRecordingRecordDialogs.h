@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -338,6 +339,66 @@ public:
         }
         *chequierID = chequierChoices.front();
         chequierChoices.pop_front();
+        return true;
+    }
+
+    struct ChooseVirementShown {
+        ORVCompteInterface* compte;
+        bool flag;
+        short offered;  // the id the chooser opened on
+    };
+
+    std::vector<ChooseVirementShown> chooseVirement;
+    // Next transfer-target chooser answers: nullopt cancels; otherwise the
+    // id picked, or 0 with the name and record of a target to make.
+    struct VirementChoice {
+        short targetID = 0;
+        std::vector<unsigned char> name;  // length-prefixed; used when targetID is 0
+        CompteTarget target{};
+    };
+    std::deque<std::optional<VirementChoice>> virementChoices;
+
+    bool ChooseCompteVirement(ORVCompteInterface* compte, bool flag, short* targetID, unsigned char* name,
+                              CompteTarget* target, Point*) override
+    {
+        chooseVirement.push_back({compte, flag, *targetID});
+        if (virementChoices.empty())
+            return false;
+        std::optional<VirementChoice> choice = virementChoices.front();
+        virementChoices.pop_front();
+        if (!choice)
+            return false;
+        *targetID = choice->targetID;
+        if (choice->targetID == 0) {
+            std::copy(choice->name.begin(), choice->name.end(), name);
+            *target = choice->target;
+        }
+        return true;
+    }
+
+    // Every due-events dialog shown, with a copy of the events it got.
+    std::vector<std::vector<ORVOpenEvent>> eventsDialogs;
+    // Next answers: nullopt cancels; otherwise a change applied to the
+    // events (may be empty) before the dialog is validated.
+    std::deque<std::optional<std::function<void(CPArray_T<ORVOpenEvent>&)>>> eventsAnswers;
+
+    bool EditCompteEvents(ORVCompteInterface*, CPArray_T<ORVOpenEvent>& events) override
+    {
+        std::vector<ORVOpenEvent> shown;
+        for (unsigned int i = 1; i <= events.GetNumItems(); ++i) {
+            ORVOpenEvent event;
+            events.GetArrayItem(i, &event);
+            shown.push_back(event);
+        }
+        eventsDialogs.push_back(std::move(shown));
+        if (eventsAnswers.empty())
+            return false;
+        std::optional<std::function<void(CPArray_T<ORVOpenEvent>&)>> answer = eventsAnswers.front();
+        eventsAnswers.pop_front();
+        if (!answer)
+            return false;
+        if (*answer)
+            (*answer)(events);
         return true;
     }
 

@@ -201,6 +201,18 @@ bool ORVCompteTelLibelleDialog(ORVCompteInterface* compte, unsigned char* name, 
     return gRecordDialogs && name && libelle && gRecordDialogs->EditCompteTelLibelle(compte, name, libelle);
 }
 
+bool ORVCompteChooseVirementDialog(ORVCompteInterface* compte, bool flag, short* targetID, unsigned char* name,
+                                   CompteTarget* target, Point* position)
+{
+    return gRecordDialogs && targetID && name && target &&
+           gRecordDialogs->ChooseCompteVirement(compte, flag, targetID, name, target, position);
+}
+
+bool ORVCompteEventsDialog(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events)
+{
+    return gRecordDialogs && gRecordDialogs->EditCompteEvents(compte, events);
+}
+
 bool ORVDisplaySendMailDialog(CPPlateformWindowOwnerSupervisor& supervisor, const unsigned char* title,
                               const unsigned char* sender, const unsigned char* subject,
                               const CPArray_T<unsigned char[256]>& recipientStrings, Handle message,

@@ -737,10 +737,25 @@ public:
     virtual bool CopyFromCompte(ORVCopyCompteOptions& options);
     virtual bool CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options);
 
-    // Commands the account's operations lead to; the command handling fills
-    // them.
+    // Transfers between accounts and scheduled transfers -----------------------
+    // (end of transfers)
+
+    // Security quotes -------------------------------------------------------------
+    // (end of security quotes)
+
+    // Events due at opening --------------------------------------------------------
+    // (end of events due at opening)
+
+    // Text export, line colours, account formulas and document variables ----------
+    // (end of text export)
+
+    // Schedule events ---------------------------------------------------------------
+    // (end of schedule events)
+
+    // Commands -----------------------------------------------------------------------
     virtual void DoUserShowListe(short list) = 0;
     virtual void DoUserShowPortefeuille() = 0;
+    // (end of commands)
 
     // Modules and views -------------------------------------------------------------
 
@@ -828,6 +843,9 @@ private:
     CPObjectArray_T<ORVCompteModule> mModules{5};  // not owned
     ORVCompteListPrefs mListPrefs;
     CPEncodableArray_T<ORVCompteListGroupPref> mListGroupPrefs{5};
+    // Members of the transfers (none when empty).
+    // Members of the events due at opening (none when empty).
+    // Members of the commands (none when empty).
     ORVCompteBilanPrefs mBilanPrefs;
     ORVCompteAffectationsPrefs mAffectationsPrefs;
     ORVCompteBilanCroisePrefs mBilanCroisePrefs;
