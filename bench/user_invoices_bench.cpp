@@ -4,8 +4,12 @@
 // add and change is a journaled run on the file. The store runs at three
 // sizes, so that a step that grows faster than the number of invoices
 // shows; beside it, two plain baselines in the same run: the same blocks
-// written one positioned write each, and the same writes with the two
-// syncs that a journaled run costs (journal on disk, then data on disk).
+// written one positioned write each, and the same writes with the syncs
+// of a journaled run: two (journal on disk, then data on disk), and three
+// (then the journal's retirement on disk, as our runs do).
+// Everything runs twice: in the build's temporary folder ("disk": the syncs
+// set the pace) and in a RAM-backed folder ("ram", /dev/shm: the syncs cost
+// next to nothing, what is left is our own work).
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +30,47 @@
 
 namespace {
 
-struct Folder : BenchFolder {
-    Folder() : BenchFolder("orv-invoices-bench") {}
+enum class Medium { Disk, Ram };
+
+// A new folder of the benchmark on `medium`, removed with everything in it
+// at the end; `path` stays empty when there is no RAM-backed folder.
+struct Folder {
+    explicit Folder(Medium medium)
+    {
+        std::filesystem::path base = std::filesystem::temp_directory_path();
+        if (medium == Medium::Ram) {
+            std::error_code ec;
+            base = "/dev/shm";
+            if (!std::filesystem::is_directory(base, ec))
+                return;
+        }
+        path = base /
+               ("orv-invoices-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::create_directories(path);
+    }
+    ~Folder()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    std::filesystem::path path;
 };
+
+// Labels the run with its medium and folder; false (the run skipped) when
+// the medium is missing.
+bool Label(benchmark::State& state, Medium medium, const Folder& folder)
+{
+    if (folder.path.empty()) {
+        state.SkipWithError("no RAM-backed folder (/dev/shm)");
+        return false;
+    }
+    state.SetLabel(std::string(medium == Medium::Disk ? "disk " : "ram ") + folder.path.parent_path().string());
+    return true;
+}
 
 Facture Invoice(int n, int lines)
 {
@@ -52,14 +94,16 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void AddReadModifyInvoices(benchmark::State& state)
+void AddReadModifyInvoices(benchmark::State& state, Medium medium)
 {
     ORVInstallApplicationStringTable();
     const int invoices = int(state.range(0));
     const int changes = invoices / 5;
     double add = 0, read = 0, modify = 0;
     for (auto _ : state) {
-        Folder folder;
+        Folder folder(medium);
+        if (!Label(state, medium, folder))
+            break;
         BenchContainer container(CPFileSpec(folder.path / "app" / "Orvalis"));
         MemoryGlobalPreferences globals;
         CPPlateformWindowOwnerSupervisor supervisor;
@@ -101,16 +145,17 @@ void AddReadModifyInvoices(benchmark::State& state)
     state.counters["read_us_per_invoice"] = read * 1e6 / invoices;
     state.counters["modify_us_per_invoice"] = modify * 1e6 / changes;
 }
-BENCHMARK(AddReadModifyInvoices)->Arg(1250)->Arg(2500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same 25,000 blocks and 5,000 header writes as plain positioned
 // writes, without journal or index.
-void PlainWritesOfTheSameBlocks(benchmark::State& state)
+void PlainWritesOfTheSameBlocks(benchmark::State& state, Medium medium)
 {
     const int invoices = int(state.range(0));
     std::vector<std::uint8_t> block(kUserDataBlocSize, 0x5A), header(kUserHeaderBlocSize, 0);
     for (auto _ : state) {
-        Folder folder;
+        Folder folder(medium);
+        if (!Label(state, medium, folder))
+            break;
         const std::string path = (folder.path / "plain").string();
         std::FILE* file = std::fopen(path.c_str(), "w+b");
         long offset = kUserHeaderBlocSize;
@@ -126,21 +171,27 @@ void PlainWritesOfTheSameBlocks(benchmark::State& state)
         std::fclose(file);
     }
 }
-BENCHMARK(PlainWritesOfTheSameBlocks)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor of a durable run: the same writes, each invoice's blocks and
-// header then two syncs, through the system's file channel.
-void PlainWritesWithTwoSyncsPerInvoice(benchmark::State& state)
+// header then two syncs, through the system's file channel; with
+// `retirement`, four bytes of a second file written and synced after them.
+void PlainSyncedWrites(benchmark::State& state, Medium medium, bool retirement)
 {
     const int invoices = int(state.range(0));
     std::vector<std::uint8_t> block(kUserDataBlocSize, 0x5A), header(kUserHeaderBlocSize, 0);
     for (auto _ : state) {
-        Folder folder;
+        Folder folder(medium);
+        if (!Label(state, medium, folder))
+            break;
         const auto path = folder.path / "synced";
+        const auto sidePath = folder.path / "side";
         CreateEmptyFile(path);
+        CreateEmptyFile(sidePath);
         int channel = -1;
-        if (OpenFileChannel(path, kFileChannelReadWrite, &channel) != 0) {
-            state.SkipWithError("cannot open the file");
+        int side = -1;
+        if (OpenFileChannel(path, kFileChannelReadWrite, &channel) != 0 ||
+            OpenFileChannel(sidePath, kFileChannelReadWrite, &side) != 0) {
+            state.SkipWithError("cannot open the files");
             break;
         }
         std::int64_t offset = kUserHeaderBlocSize;
@@ -154,10 +205,63 @@ void PlainWritesWithTwoSyncsPerInvoice(benchmark::State& state)
             SeekFileChannel(channel, 0);
             WriteFileChannel(channel, header.data(), header.size(), &moved);
             SyncFileChannel(channel);
+            if (retirement) {
+                SeekFileChannel(side, 0);
+                WriteFileChannel(side, header.data(), 4, &moved);
+                SyncFileChannel(side);
+            }
         }
         CloseFileChannel(channel, false);
+        CloseFileChannel(side, false);
     }
 }
-BENCHMARK(PlainWritesWithTwoSyncsPerInvoice)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void PlainWritesWithTwoSyncsPerInvoice(benchmark::State& state, Medium medium)
+{
+    PlainSyncedWrites(state, medium, false);
+}
+
+void PlainWritesWithThreeSyncsPerInvoice(benchmark::State& state, Medium medium)
+{
+    PlainSyncedWrites(state, medium, true);
+}
+
+// The disk figures first, then the same in RAM.
+BENCHMARK_CAPTURE(AddReadModifyInvoices, disk, Medium::Disk)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWritesOfTheSameBlocks, disk, Medium::Disk)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWritesWithTwoSyncsPerInvoice, disk, Medium::Disk)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWritesWithThreeSyncsPerInvoice, disk, Medium::Disk)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AddReadModifyInvoices, ram, Medium::Ram)
+    ->Arg(1250)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWritesOfTheSameBlocks, ram, Medium::Ram)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWritesWithTwoSyncsPerInvoice, ram, Medium::Ram)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlainWritesWithThreeSyncsPerInvoice, ram, Medium::Ram)
+    ->Arg(5000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -89,16 +90,33 @@ bool IsHeaderRecord(const ORV3CompteInfos& infos)
     return infos.header.marker == kCompteDataMarker && infos.header.type == 1;
 }
 
-// The 18-byte header at `offset` of the live area, read over a zeroed block
-// when fewer bytes are left.
-ORV3CompteDataHeader HeaderAt(const std::vector<std::uint8_t>& area, std::size_t offset)
+std::uint32_t BigEndian32(const std::uint8_t* bytes)
 {
-    ORV3CompteDataBloc bloc;
-    std::memcpy(bloc.data, area.data() + offset, std::min<std::size_t>(area.size() - offset, sizeof bloc.data));
-    return bloc.GetHeader();
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
 }
 
-ORV3CompteDataBloc BlocAt(const std::vector<std::uint8_t>& area, std::size_t offset)
+// What the scan and the checks look at in a block's header, read in place:
+// the whole header record is not decoded for every block of the area.
+struct BlocHeader {
+    DataMarker marker;
+    CompteFileDataType type;
+    Boolean deleted;
+    DataID dataID;
+};
+
+static_assert(offsetof(ORV3CompteDataHeader, marker) == 0 && offsetof(ORV3CompteDataHeader, type) == 4 &&
+              offsetof(ORV3CompteDataHeader, deleted) == 5 && offsetof(ORV3CompteDataHeader, dataID) == 14);
+
+// The header at `offset` of the live area, read over zeros when fewer than
+// its 18 bytes are left.
+BlocHeader HeaderAt(const ORV3CompteDataArea& area, std::size_t offset)
+{
+    std::uint8_t bytes[sizeof(ORV3CompteDataHeader)] = {};
+    std::memcpy(bytes, area.data() + offset, std::min(area.size() - offset, sizeof bytes));
+    return {BigEndian32(bytes), bytes[4], bytes[5], BigEndian32(bytes + 14)};
+}
+
+ORV3CompteDataBloc BlocAt(const ORV3CompteDataArea& area, std::size_t offset)
 {
     ORV3CompteDataBloc bloc;
     std::memcpy(bloc.data, area.data() + offset, sizeof bloc.data);
@@ -125,7 +143,7 @@ ORV3Compte::~ORV3Compte()
     BroadcastIsBeingClosed();
     DeleteSets();
     SetFileStreams(nullptr, nullptr);
-    mDataArea.clear();
+    mDataArea.Clear();
     mTail.clear();
 }
 
@@ -155,6 +173,13 @@ ORVCompteTotaux& ORV3Compte::Totaux() const
 
 void ORV3Compte::ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool fourth)
 {
+    // An exchange with the temporary file that a process stopped halfway
+    // (a new history date) is finished or undone first.
+    if (!newFile) {
+        CPFileSpec file;
+        GetFileSpec(&file);
+        ORVRecoverCompteFileExchange(file);
+    }
     OpenDataFork(newFile);
     if (newFile)
         NewCompteFile();
@@ -244,7 +269,7 @@ void ORV3Compte::NewCompteFile()
     if (ORVUserPreferences* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs))
         mInfos.devise = group->GetDeviseRef();
     mInfos.reload = 1;
-    mDataArea.clear();
+    mDataArea.Clear();
     WriteHeaderBackup();
     WriteInformations();
 }
@@ -281,8 +306,9 @@ void ORV3Compte::LoadCompteFile()
         Cancel();
 
     const std::uint32_t start = LiveAreaStart();
-    mDataArea.assign(length > start ? length - start : 0, 0);
-    ReadAt(stream, start, mDataArea.data(), static_cast<std::uint32_t>(mDataArea.size()));
+    // Read straight into the area, which is not zero-filled first.
+    const std::uint32_t size = length > start ? length - start : 0;
+    ReadAt(stream, start, mDataArea.Reset(size), size);
 }
 
 void ORV3Compte::ScanCompteFile(bool keepTail)
@@ -295,13 +321,16 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
     StoreIndex index;
 
     const std::size_t size = mDataArea.size();
+    // At most one number for each block: the index does not rehash as it grows.
+    index.numbers.reserve(size / kORV3CompteDataBlocSize);
     std::size_t offset = 0;
     std::size_t cut = size;    // where the live area ends
     bool interrupted = false;  // the bytes from `cut` are an append cut short
     {
         CPDialDialog progress(kOpeningMessages, kOpeningProgress, 0, 3);
+        short shown = -1;
         while (offset < size) {
-            const ORV3CompteDataHeader header = HeaderAt(mDataArea, offset);
+            const BlocHeader header = HeaderAt(mDataArea, offset);
             const bool marked = size - offset >= sizeof header && header.marker == kCompteDataMarker;
             if (marked && header.type == 4) {
                 cut = offset;
@@ -333,7 +362,11 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
                 index.lines[BigEndian16(block + kLineOperationOffset)].push_back(at);
             }
             offset += kORV3CompteDataBlocSize;
-            progress.SetValue(static_cast<short>(offset * 100 / size));
+            // The dial moves by the percent: asked no more often than that.
+            if (const auto percent = static_cast<short>(offset * 100 / size); percent != shown) {
+                progress.SetValue(percent);
+                shown = percent;
+            }
         }
         progress.SetValue(100);
     }
@@ -354,7 +387,7 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
         } else if (keepTail) {
             mTail.assign(mDataArea.begin() + static_cast<std::ptrdiff_t>(cut), mDataArea.end());
         }
-        mDataArea.resize(cut);
+        mDataArea.Truncate(cut);
         DataStream().SetLength(LiveAreaStart() + static_cast<std::uint32_t>(cut));
     }
     mIndex = std::move(index);
@@ -375,11 +408,11 @@ void ORV3Compte::SetCopyHistory(CPDate historyDate, std::uint32_t liveStart, uns
         FailBadBlock();
     // The blocks before the live start leave the live area: the index is
     // made again over what stays, as the scan makes it.
-    mDataArea.erase(mDataArea.begin(), mDataArea.begin() + static_cast<std::ptrdiff_t>(liveStart - start));
+    mDataArea.EraseFront(liveStart - start);
     StoreIndex index;
     for (std::size_t offset = 0; offset + kORV3CompteDataBlocSize <= mDataArea.size();
          offset += kORV3CompteDataBlocSize) {
-        const ORV3CompteDataHeader header = HeaderAt(mDataArea, offset);
+        const BlocHeader header = HeaderAt(mDataArea, offset);
         const auto at = static_cast<std::uint32_t>(offset);
         if (header.type == kOperationData) {
             index.operations.push_back(at);
@@ -909,7 +942,7 @@ bool ORV3Compte::BlocOffset(unsigned int position, CompteFileDataType type, std:
         position - start + kORV3CompteDataBlocSize > mDataArea.size())
         return false;
     *offset = static_cast<std::size_t>(position - start);
-    const ORV3CompteDataHeader header = HeaderAt(mDataArea, *offset);
+    const BlocHeader header = HeaderAt(mDataArea, *offset);
     return header.marker == kCompteDataMarker && header.type == type;
 }
 
@@ -918,7 +951,7 @@ bool ORV3Compte::GetOperation(unsigned int position, Operation* op)
     std::size_t offset = 0;
     if (!BlocOffset(position, 2, &offset))
         return false;
-    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), op);
+    ORV3ReadOperation(mDataArea.data() + offset, op, mEncoding);
     return true;
 }
 
@@ -927,7 +960,7 @@ bool ORV3Compte::GetSousOperation(unsigned int position, SousOperation* line)
     std::size_t offset = 0;
     if (!BlocOffset(position, 3, &offset))
         return false;
-    ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), line);
+    ORV3ReadSousOperation(mDataArea.data() + offset, line, mEncoding);
     return true;
 }
 

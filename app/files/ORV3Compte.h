@@ -39,6 +39,7 @@
 
 #include "app/account/datasets/ORVCompteSets.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/files/ORV3CompteDataArea.h"
 #include "app/files/ORV3CompteFormat.h"
 #include "app/files/ORVCarbonCompte.h"
 #include "app/records/ORVUserRecords.h"
@@ -145,7 +146,7 @@ public:
     bool GetOperation(unsigned int position, Operation* op) override;
     bool GetSousOperation(unsigned int position, SousOperation* line) override;
     // The live area as the file holds it.
-    const std::vector<std::uint8_t>& GetDataArea() const { return mDataArea; }
+    const ORV3CompteDataArea& GetDataArea() const { return mDataArea; }
     // The `n`-th live operation in file order, from 1 (0 gives the first).
     bool GetNthOperation(unsigned int n, Operation* op, unsigned int* position) override;
     // The first live operation of that number in file order, from the index.
@@ -372,7 +373,7 @@ private:
 
     std::unique_ptr<CMacFileStream> mOpening;  // the data fork until the layers take it
     ORV3CompteInfos mInfos;
-    std::vector<std::uint8_t> mDataArea;
+    ORV3CompteDataArea mDataArea;
     std::vector<std::uint8_t> mTail;
     CPDataEncoding mEncoding = ORV3CompteEncoding();
     bool mVatRepair;

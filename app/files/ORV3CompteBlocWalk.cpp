@@ -23,15 +23,15 @@ bool IsEnd(const ORV3CompteDataHeader& header)
 
 void ORV3CompteBlocWalk::Load(CPStream& stream)
 {
-    mBuffer.clear();
+    mBuffer.Clear();
     mLines.clear();
     mLinesIndexed = false;
     mEnd = 0;
     const unsigned int length = stream.GetLength();
     if (length > kORV3CompteHeaderBlocSize) {
-        mBuffer.resize(length - kORV3CompteHeaderBlocSize);
-        ORVForkAccess::ReadAt(stream, kORV3CompteHeaderBlocSize, mBuffer.data(),
-                              static_cast<std::uint32_t>(mBuffer.size()));
+        // Read straight into the buffer, which is not zero-filled first.
+        const std::uint32_t size = length - kORV3CompteHeaderBlocSize;
+        ORVForkAccess::ReadAt(stream, kORV3CompteHeaderBlocSize, mBuffer.Reset(size), size);
     }
     // The walk ends at the end block, which need not be a whole block, or
     // at the last whole block.
@@ -46,10 +46,7 @@ void ORV3CompteBlocWalk::Load(CPStream& stream)
 
 ORV3CompteDataHeader ORV3CompteBlocWalk::HeaderAt(std::size_t offset) const
 {
-    ORV3CompteDataHeader header;
-    std::memcpy(static_cast<void*>(&header), mBuffer.data() + offset, sizeof header);
-    header.Decode(mEncoding);
-    return header;
+    return ORV3ReadBlocHeader(mBuffer.data() + offset, mEncoding);
 }
 
 bool ORV3CompteBlocWalk::OffsetOf(unsigned int position, std::size_t* offset) const

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/files/ORV3CompteDataArea.h"
 #include "app/files/ORV3CompteFormat.h"
 
 class ORV3CompteBlocWalk {
@@ -45,7 +46,7 @@ private:
     ORV3CompteDataHeader HeaderAt(std::size_t offset) const;
     void IndexLines();
 
-    std::vector<std::uint8_t> mBuffer;
+    ORV3CompteDataArea mBuffer;
     std::size_t mEnd = 0;  // the end block's offset, or the last whole block's end
     std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> mLines;
     bool mLinesIndexed = false;

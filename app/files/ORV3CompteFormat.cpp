@@ -1,8 +1,11 @@
 #include "app/files/ORV3CompteFormat.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPStream.h"
@@ -31,11 +34,16 @@ void CopyText(const unsigned char (&from)[N], unsigned char (&to)[N], unsigned c
     std::memcpy(to, text, N);
 }
 
+// The record made from its stored bytes, then decoded. It is not
+// default-constructed first: a default record reads the clock for dates the
+// bytes replace anyway, once for every block read.
 template <class Record>
 Record DecodeAt(const unsigned char* bytes, const CPDataEncoding& encoding)
 {
-    Record record;
-    std::memcpy(static_cast<void*>(&record), bytes, sizeof record);
+    static_assert(std::is_trivially_copyable_v<Record>);
+    std::array<unsigned char, sizeof(Record)> raw;
+    std::memcpy(raw.data(), bytes, sizeof raw);
+    auto record = std::bit_cast<Record>(raw);
     record.Decode(encoding);
     return record;
 }
@@ -126,6 +134,21 @@ void ToOperation(const ORV3Operation& from, Operation* to)
 {
     // The same copy: the stored record and the account's share the layout.
     FromOperation(from, to);
+}
+
+ORV3CompteDataHeader ORV3ReadBlocHeader(const unsigned char* block, const CPDataEncoding& encoding)
+{
+    return DecodeAt<ORV3CompteDataHeader>(block, encoding);
+}
+
+void ORV3ReadOperation(const unsigned char* block, Operation* to, const CPDataEncoding& encoding)
+{
+    ToOperation(DecodeAt<ORV3Operation>(block, encoding), to);
+}
+
+void ORV3ReadSousOperation(const unsigned char* block, SousOperation* to, const CPDataEncoding& encoding)
+{
+    ToSousOperation(DecodeAt<ORV3SousOperation>(block, encoding), to);
 }
 
 void FromSousOperation(const SousOperation& from, ORV3SousOperation* to)

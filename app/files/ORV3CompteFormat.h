@@ -110,6 +110,15 @@ void ToOperation(const ORV3Operation& from, Operation* to);
 void FromSousOperation(const SousOperation& from, ORV3SousOperation* to);
 void ToSousOperation(const ORV3SousOperation& from, SousOperation* to);
 void FromCompteInfos(const CompteInfos& from, ORV3CompteInfos* to);
+// The header or the record of the block whose bytes start at `block` (its
+// 18 header bytes, an operation's 252, a split line's 168), decoded and converted as ToOperation and
+// ToSousOperation do: the readers of an area already in memory.
+ORV3CompteDataHeader ORV3ReadBlocHeader(const unsigned char* block,
+                                        const CPDataEncoding& encoding = ORV3CompteEncoding());
+void ORV3ReadOperation(const unsigned char* block, Operation* to,
+                       const CPDataEncoding& encoding = ORV3CompteEncoding());
+void ORV3ReadSousOperation(const unsigned char* block, SousOperation* to,
+                           const CPDataEncoding& encoding = ORV3CompteEncoding());
 void ToCompteInfos(const ORV3CompteInfos& from, CompteInfos* to);
 
 // Refuses a header record that is not an account's: a wrong marker or block

@@ -65,13 +65,6 @@ constexpr const char* kNumberTaken =
 constexpr const char* kNoNumberLeft =
     "Impossible d'ajouter l'op\x8Eration ^1 : il ne reste plus de num\x8Ero d'op\x8Eration libre.";
 
-ORV3CompteDataBloc BlocAt(const std::vector<std::uint8_t>& area, std::size_t offset)
-{
-    ORV3CompteDataBloc bloc;
-    std::memcpy(bloc.data, area.data() + offset, sizeof bloc.data);
-    return bloc;
-}
-
 }  // namespace
 
 // The index --------------------------------------------------------------------------------
@@ -228,7 +221,7 @@ std::size_t ORV3Compte::AppendBloc(const ORV3CompteDataBloc& bloc)
     const std::size_t offset = mDataArea.size();
     const unsigned int position = PositionOf(offset);  // throws past 32 bits
     ORVForkAccess::WriteAt(DataStream(), position, bloc.data, kORV3CompteDataBlocSize);
-    mDataArea.insert(mDataArea.end(), bloc.data, bloc.data + kORV3CompteDataBlocSize);
+    mDataArea.Append(bloc.data, kORV3CompteDataBlocSize);
     return offset;
 }
 
@@ -341,7 +334,7 @@ void ORV3Compte::ModifyOperation(unsigned int position, Operation& op)
     StoreScope scope(*this);
     const std::size_t offset = CheckedBloc(position, 2, false);
     Operation stored;
-    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), &stored);
+    ORV3ReadOperation(mDataArea.data() + offset, &stored, mEncoding);
     if (!CanModifyOperation(stored, op))
         throw LockedOperationError(kORVLockedModify, op);
 
@@ -386,7 +379,7 @@ void ORV3Compte::DeleteOperation(unsigned int position, bool keepResources)
     StoreScope scope(*this);
     const std::size_t offset = CheckedBloc(position, 2, false);
     Operation stored;
-    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), &stored);
+    ORV3ReadOperation(mDataArea.data() + offset, &stored, mEncoding);
     if (!CanDeleteOperation(stored))
         throw LockedOperationError(kORVLockedDelete, stored);
     if (stored.header.deleted)
@@ -406,7 +399,7 @@ void ORV3Compte::DeleteOperation(unsigned int position, bool keepResources)
         DeleteSousOperation(position, linePosition, keepResources);
 
     // Its split count and sums have changed.
-    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), &stored);
+    ORV3ReadOperation(mDataArea.data() + offset, &stored, mEncoding);
     ORVCompte::DeleteOperation(position, stored);
 
     stored.header.deleted = 1;
@@ -429,7 +422,7 @@ void ORV3Compte::AddSousOperation(unsigned int opPosition, SousOperation& line, 
     StoreScope scope(*this);
     const std::size_t opOffset = CheckedBloc(opPosition, 2, true);
     Operation op;
-    ToOperation(BlocAt(mDataArea, opOffset).GetOperation(mEncoding), &op);
+    ORV3ReadOperation(mDataArea.data() + opOffset, &op, mEncoding);
 
     // The largest number among the operation's lines, deleted ones too, so
     // that no two of its lines ever share one.
@@ -477,9 +470,9 @@ void ORV3Compte::ModifySousOperation(unsigned int opPosition, SousOperation& lin
     ORVCompte::ModifySousOperation(opPosition, line, linePosition);
 
     Operation op;
-    ToOperation(BlocAt(mDataArea, opOffset).GetOperation(mEncoding), &op);
+    ORV3ReadOperation(mDataArea.data() + opOffset, &op, mEncoding);
     SousOperation stored;
-    ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), &stored);
+    ORV3ReadSousOperation(mDataArea.data() + offset, &stored, mEncoding);
     line.operation = stored.operation;
     StoreSousOperationAt(offset, line);
 
@@ -503,9 +496,9 @@ void ORV3Compte::DeleteSousOperation(unsigned int opPosition, unsigned int lineP
     const std::size_t opOffset = CheckedBloc(opPosition, 2, true);
     const std::size_t offset = CheckedLine(linePosition, opOffset);
     Operation op;
-    ToOperation(BlocAt(mDataArea, opOffset).GetOperation(mEncoding), &op);
+    ORV3ReadOperation(mDataArea.data() + opOffset, &op, mEncoding);
     SousOperation stored;
-    ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), &stored);
+    ORV3ReadSousOperation(mDataArea.data() + offset, &stored, mEncoding);
     if (stored.header.deleted)
         return;
 
@@ -532,7 +525,7 @@ bool ORV3Compte::FindOperationAt(std::size_t index, Operation* op, unsigned int*
     if (index >= mIndex.operations.size())
         return false;
     const std::uint32_t offset = mIndex.operations[index];
-    ToOperation(BlocAt(mDataArea, offset).GetOperation(mEncoding), op);
+    ORV3ReadOperation(mDataArea.data() + offset, op, mEncoding);
     *position = PositionOf(offset);
     mWalk = index + 1;
     return true;
@@ -581,7 +574,7 @@ bool ORV3Compte::FindOperation(unsigned int number, Operation* out, unsigned int
     if (found == mIndex.numbers.end())
         return false;
     if (out)
-        ToOperation(BlocAt(mDataArea, found->second).GetOperation(mEncoding), out);
+        ORV3ReadOperation(mDataArea.data() + found->second, out, mEncoding);
     if (position)
         *position = PositionOf(found->second);
     return true;
@@ -598,7 +591,7 @@ bool ORV3Compte::GetFirstSousOperation(unsigned int opNumber, SousOperation* lin
         const std::uint32_t offset = found->second[index];
         if (mDataArea[offset + kDeletedOffset] != 0)
             continue;
-        ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), line);
+        ORV3ReadSousOperation(mDataArea.data() + offset, line, mEncoding);
         *position = PositionOf(offset);
         mLineWalk = index + 1;
         return true;
@@ -625,7 +618,7 @@ bool ORV3Compte::GetNextSousOperation(unsigned int opNumber, SousOperation* line
         const std::uint32_t offset = lines[index];
         if (mDataArea[offset + kDeletedOffset] != 0)
             continue;
-        ToSousOperation(BlocAt(mDataArea, offset).GetSousOperation(mEncoding), line);
+        ORV3ReadSousOperation(mDataArea.data() + offset, line, mEncoding);
         *position = PositionOf(offset);
         mLineWalk = index + 1;
         mLineWalkNumber = number;

@@ -50,11 +50,11 @@ bool IsItemType(UserFileDataType type)
 class ORV3UserPreferences::Run {
 public:
     explicit Run(ORV3UserPreferences& group)
-        : mGroup(group), journal(group.mFile, *group.mStream), mHeader(group.mHeader), mSize(group.mLiveArea.size())
+        : mGroup(group), journal(*group.mJournal), mHeader(group.mHeader), mSize(group.mLiveArea.size())
     {
         // A run whose undo could not be made (its journal stayed) is undone
         // before this one starts, or its journal would be lost.
-        ORVUserJournal::Recover(group.mFile, *group.mStream);
+        group.mJournal->Recover();
     }
     ~Run()
     {

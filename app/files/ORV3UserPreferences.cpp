@@ -83,6 +83,7 @@ ORV3UserPreferences::~ORV3UserPreferences()
     DeleteSets();
     mTiersStream.reset();
     mArticlesStream.reset();
+    mJournal.reset();
     mStream.reset();
     mLiveArea.clear();
 }
@@ -106,6 +107,7 @@ CPFileSpec ORV3UserPreferences::ConversionBackupOf(const CPFileSpec& file)
 void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool rememberAsLast, bool b5)
 {
     mStream = std::make_unique<CMacFileStream>(mFile);
+    mJournal = std::make_unique<ORVUserJournalFile>(mFile, *mStream);
     if (!mStream->Exists())
         mStream->Create(kUserFileCreator, kUserFileType, false, true);
     mStream->Open(kCPReadWriteAccess);
@@ -122,6 +124,9 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
         LoadFile();
     ScanFile(b5);
     IndexLiveArea();
+    // The opening's journal is not kept: a group only looked at leaves no
+    // journal beside it, and its first change makes one again.
+    mJournal->Close();
 
     mStorage.SetResRefnum(mStream->OpenResources(kCPReadWriteAccess));
     BuildSets();
@@ -208,7 +213,7 @@ void ORV3UserPreferences::NewFile()
 {
     mHeader.reload = 1;
     mLiveArea.clear();
-    ORVUserJournal journal(mFile, *mStream);
+    ORVUserJournal journal(*mJournal);
     WriteHeader(journal);
     journal.SetLength(kUserHeaderBlocSize);
     journal.Commit();
@@ -289,7 +294,7 @@ void ORV3UserPreferences::ConvertOldFile(std::uint32_t forkLength)
         ReadAt(*mStream, 0, old.data(), forkLength);
         WriteBackup(ConversionBackupOf(mFile), old.data(), old.size());
     }
-    ORVUserJournal journal(mFile, *mStream);
+    ORVUserJournal journal(*mJournal);
     WriteHeader(journal);
     // The old settings record leaves no bytes behind the header block.
     journal.SetLength(kUserHeaderBlocSize);
@@ -332,7 +337,7 @@ void ORV3UserPreferences::ScanFile(bool)
     if (!(countRight && !partialTail) && !CPYesOrNotDialog(kUserFileMessages, kRepairQuestion))
         Cancel();
 
-    ORVUserJournal journal(mFile, *mStream);
+    ORVUserJournal journal(*mJournal);
     if (position != size) {
         // The end block and what follows it, or a torn last block: kept
         // beside the file, then cut from it.
@@ -359,7 +364,7 @@ void ORV3UserPreferences::WriteHeader(ORVUserJournal& journal)
 
 void ORV3UserPreferences::WriteInformations()
 {
-    ORVUserJournal journal(mFile, *mStream);
+    ORVUserJournal journal(*mJournal);
     WriteHeader(journal);
     journal.Commit();
 }
@@ -376,8 +381,11 @@ bool ORV3UserPreferences::CloseFile()
     mSmallNotesText.reset();
     mSmallNotesStyle.reset();
     mSmallNotesInfos.reset();
-    if (mStream)
+    if (mStream) {
         WriteInformations();
+        // The document's last run: its journal goes with it.
+        mJournal->Close();
+    }
     if (mSets.IsBuilt())
         SavePreferences();
     mClosed = true;

@@ -29,6 +29,7 @@
 class CMacFileStream;
 class ORVMacContainer;
 class ORVUserJournal;
+class ORVUserJournalFile;
 class ORVModuleDisplayPrefsSet;
 class ORVTablePrefsSet;
 class ORVSmallNotesTextSet;
@@ -247,6 +248,8 @@ private:
     std::unique_ptr<ORVUserColorsSet> mColors;
     std::unique_ptr<CMacFileStream> mTiersStream;
     std::unique_ptr<CMacFileStream> mArticlesStream;
+    // The data fork's journal file, kept open from one run to the next.
+    std::unique_ptr<ORVUserJournalFile> mJournal;
 
     ORVUserGroupSets mSets;
     std::unique_ptr<CPResourceSet> mFacSelections;

@@ -1,14 +1,17 @@
 #include "app/files/ORV6Container.h"
 
 #include "app/application/ORVGlobalPreferences.h"
+#include "app/files/ORV3Compte.h"
 #include "app/files/ORV3UserPreferences.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/persistence/CPFileStream.h"
+#include "system/FileSystem.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -29,9 +32,16 @@ constexpr short kConvertQuestion = 7;
 constexpr short kFrameworkMessages = 258;
 constexpr short kAnErrorOccurred = 1;
 
-// What the document classes would do, said plainly until they exist.
+// Said by a container that makes no account object.
 constexpr const char* kCannotOpenComptes = "Orvalis ne sait pas encore ouvrir les fichiers de comptes.";
-constexpr const char* kCannotCreateComptes = "Orvalis ne sait pas encore créer de fichier de compte.";
+// A new account would take the place of a document open here.
+constexpr const char* kTargetIsOpen =
+    "Ce fichier est ouvert dans Orvalis et ne peut pas être remplacé par un nouveau "
+    "compte. Fermez-le ou choisissez un autre nom.";
+// The new account could not close before it is put in place.
+constexpr const char* kScriptWaits =
+    "Un script est en cours : le nouveau compte ne peut pas être terminé pour le moment. Réessayez lorsque le "
+    "script sera fini.";
 
 [[noreturn]] void Refuse(const char* utf8)
 {
@@ -53,18 +63,24 @@ bool HeldElsewhere(CPFileSpec& spec)
 // The report of a failed account opening or creation, inside a catch block.
 // Code 1 is an error dialog here, a plain alert for the creation of a bare
 // file (`plainAlerts`).
+// A file another process holds (its document lock refused) is the 351/20
+// alert, whichever way it is thrown.
 void ReportCompteFailure(bool plainAlerts)
 {
     try {
         throw;
     } catch (const CPException& exception) {
         const short code = exception.GetError();
-        if (code == 1 && plainAlerts)
+        if (code == kFilePermissionError)
+            CPAlertDialog(kContainerMessages, kCompteHeldElsewhere);
+        else if (code == 1 && plainAlerts)
             CPAlertDialog(exception.GetErrorStr());
         else if (code != 0)
             CPErrorDialog(code, exception.GetErrorStr());
     } catch (short code) {
-        if (code == 1 && plainAlerts)
+        if (code == kFilePermissionError)
+            CPAlertDialog(kContainerMessages, kCompteHeldElsewhere);
+        else if (code == 1 && plainAlerts)
             CPAlertDialog(kFrameworkMessages, kAnErrorOccurred);
         else if (code != 0)
             CPErrorDialog(code, kFrameworkMessages, kAnErrorOccurred);
@@ -91,6 +107,78 @@ bool AgreesToConvert(const CPFileSpec& spec)
     std::memcpy(question + 1, text.data(), text.size());
     return CPYesOrNotDialog(question);
 }
+
+// Whether the file is the one of the current group.
+bool IsCurrentGroupFile(const CPFileSpec& spec)
+{
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    if (!group)
+        return false;
+    CPFileSpec groupFile;
+    group->GetFileSpec(&groupFile);
+    std::error_code ec;
+    return CPEqualFileSpec(spec, groupFile) || std::filesystem::equivalent(spec.GetPath(), groupFile.GetPath(), ec);
+}
+
+void Check(int err)
+{
+    if (err != kFileNoError)
+        throw CPException(short(err));
+}
+
+// `built` takes the place of `target`, with its companions (the resource
+// fork), in one rename.
+int RenameOver(const std::filesystem::path& built, const std::filesystem::path& target)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(target, ec) ? ReplaceItem(target, built) : MoveItem(built, target);
+}
+
+// The files of the account being built, removed on any failure.
+class BuildingFiles {
+public:
+    explicit BuildingFiles(const CPFileSpec& target)
+    {
+        int descriptor = -1;
+        Check(CreateTemporaryFileBeside(target.GetPath(), &mTemporary, &descriptor));
+        CloseFileChannel(descriptor, false);
+        // The account creates its file itself and never over another.
+        DeleteItem(mTemporary);
+    }
+    ~BuildingFiles()
+    {
+        if (!mDone) {
+            DeleteItem(mTemporary);
+            DeleteItem(ORV3Compte::HeaderBackupOf(Spec()).GetPath());
+        }
+    }
+    BuildingFiles(const BuildingFiles&) = delete;
+    BuildingFiles& operator=(const BuildingFiles&) = delete;
+
+    CPFileSpec Spec() const { return CPFileSpec(mTemporary); }
+    // Puts the complete file in the target's place. The copy of its header
+    // follows it; an older file's copy never stays beside the new file, whose
+    // header it would not match. The copy is a spare: the account is in
+    // place whether or not it could follow.
+    void PutInPlace(const CPFileSpec& target)
+    {
+        Check(RenameOver(mTemporary, target.GetPath()));
+        mDone = true;
+        const std::filesystem::path backup = ORV3Compte::HeaderBackupOf(Spec()).GetPath();
+        const std::filesystem::path targetBackup = ORV3Compte::HeaderBackupOf(target).GetPath();
+        std::error_code ec;
+        const bool moved =
+            std::filesystem::is_regular_file(backup, ec) && RenameOver(backup, targetBackup) == kFileNoError;
+        if (!moved) {
+            DeleteItem(backup);
+            DeleteItem(targetBackup);
+        }
+    }
+
+private:
+    std::filesystem::path mTemporary;
+    bool mDone = false;
+};
 
 bool IsCompteType(unsigned int type)
 {
@@ -168,9 +256,15 @@ bool ORV6Container::OpenDocument(CPFileSpec& spec)
     return false;
 }
 
+std::unique_ptr<ORV3Compte> ORV6Container::MakeCompte(CPFileSpec&, DeviseCode, bool)
+{
+    Refuse(kCannotOpenComptes);
+}
+
 bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool show, bool)
 {
     *compte = nullptr;
+    std::unique_ptr<ORV3Compte> opening;
     try {
         if (!gUserPrefs)
             LoadLastUserPrefs();
@@ -188,10 +282,20 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         }
         if (!CPIsFile(spec) || CPGetFileType(spec) != kCompteType)
             return false;
-        Refuse(kCannotOpenComptes);
+        opening = MakeCompte(spec, 'FRF ', false);
+        if (!opening)
+            throw CPException(short(2));
+        // The account joins the open accounts as it initialises.
+        opening->ICompte(false, false, true, show);
+        if (show)
+            BringCompteToFront(*opening);
+        *compte = opening.release();
+        return true;
     } catch (...) {
-        ReportCompteFailure(false);
+        // Deleting the half-opened account takes it out of the open ones.
+        opening.reset();
         *compte = nullptr;
+        ReportCompteFailure(false);
         return false;
     }
 }
@@ -202,25 +306,59 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, bool show, bool flag)
     return OpenCompte(spec, &compte, show, flag);
 }
 
-bool ORV6Container::CreateCompte(CPFileSpec spec, ORVCompteDocumentInterface** created, bool)
+ORVCompteDocumentInterface* ORV6Container::BuildCompteFile(CPFileSpec& spec, bool noGroupUpdate, bool noTotalsImage)
 {
+    // What is open stays as it is: an account or the group here, or a file
+    // another process holds.
+    ORVCompteDocumentInterface* open = nullptr;
+    if (GetCompte(spec, &open) || IsCurrentGroupFile(spec))
+        Refuse(kTargetIsOpen);
+    if (HeldElsewhere(spec))
+        throw CPException(short(kFilePermissionError));
+
+    BuildingFiles building(spec);
+    {
+        CPFileSpec temporary = building.Spec();
+        std::unique_ptr<ORV3Compte> compte = MakeCompte(temporary, 0, noTotalsImage);
+        if (!compte)
+            throw CPException(short(2));
+        compte->ICompte(true, noGroupUpdate, false, true);
+        if (!compte->CloseFile())
+            Refuse(kScriptWaits);
+    }
+    building.PutInPlace(spec);
+
+    // The account given back is the one of the final file; the group's
+    // data were taken when it was made.
+    std::unique_ptr<ORV3Compte> compte = MakeCompte(spec, 0, noTotalsImage);
+    if (!compte)
+        throw CPException(short(2));
+    compte->ICompte(false, true, true, true);
+    return compte.release();
+}
+
+bool ORV6Container::CreateCompte(CPFileSpec spec, ORVCompteDocumentInterface** created, bool noGroupUpdate)
+{
+    *created = nullptr;
     if (!gUserPrefs) {
         CPAlertDialog(kContainerMessages, kNoGroupForCompte);
         return false;
     }
     try {
-        // The file in place is replaced only by an account that was made.
-        Refuse(kCannotCreateComptes);
+        *created = BuildCompteFile(spec, noGroupUpdate, false);
+        return true;
     } catch (...) {
         ReportCompteFailure(false);
         return false;
     }
 }
 
-bool ORV6Container::CreateCompteFile(CPFileSpec spec, ORVCompteDocumentInterface** created, bool)
+bool ORV6Container::CreateCompteFile(CPFileSpec spec, ORVCompteDocumentInterface** created, bool noGroupUpdate)
 {
+    *created = nullptr;
     try {
-        Refuse(kCannotCreateComptes);
+        *created = BuildCompteFile(spec, noGroupUpdate, true);
+        return true;
     } catch (...) {
         ReportCompteFailure(true);
         return false;

@@ -1,15 +1,23 @@
 #pragma once
-// The concrete application container: it makes the global preferences and
-// decides by a file's type which document opens it ('CPT3' an account,
-// 'SOC3' and the older 'USR3' an account group).
+// The concrete container: it makes the global preferences and decides by a
+// file's type which document opens it ('CPT3' an account, 'SOC3' and the
+// older 'USR3' an account group), asks what must be asked and turns the
+// documents' failures into messages.
 //
-// The group file class opens groups. The account file class is not
-// concrete yet: every operation that would need it makes the checks that
-// come before (group open, account already open, file held elsewhere, file
-// type) and then refuses with a message that says so; nothing is created,
-// replaced or deleted, and nothing answers success.
+// A new account file never destroys anything first: it is built under a
+// temporary name beside the target, closed, and only then put in the
+// target's place (with its resource fork); the account given back is opened
+// on the final file (when that last opening fails, it is reported and the
+// complete new file stays). A target that is an open document (an account
+// here, the current group, or a file another process holds) is refused and
+// stays as it is.
 
 #include "app/files/ORVCocoaContainer.h"
+#include "app/records/ORVRecordLayout.h"
+
+#include <memory>
+
+class ORV3Compte;
 
 class ORV6Container : public ORVCocoaContainer {
 public:
@@ -42,16 +50,30 @@ public:
     // open for the file comes forward and is given back with false; the
     // 351/6 alert without a group; the 351/20 alert for a file held
     // elsewhere; false quietly for a missing file or another type than
-    // 'CPT3'. Each failure is reported in a dialog.
+    // 'CPT3'. Otherwise the account is opened (it joins the open accounts)
+    // and, with `show`, brought to the front. Each failure is reported in a
+    // dialog and the half-opened account destroyed.
     bool OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool show, bool flag) override;
     bool OpenCompte(CPFileSpec& spec, bool show, bool flag);
-    // The 351/6 alert without a group; otherwise reported in a dialog. An
-    // existing file at `spec` is left as it is.
+    // The 351/6 alert without a group; otherwise a new account file at
+    // `spec`, which replaces a closed file there, given back open. Failures
+    // are reported in a dialog; they leave no partial file and an older
+    // file as it was.
     bool CreateCompte(CPFileSpec spec, ORVCompteDocumentInterface** created, bool noGroupUpdate) override;
-    // The same without the group check; its failures are plain alerts.
+    // The same without the group check, for an account that writes no
+    // totals image when it closes; its failures of code 1 are plain alerts.
     bool CreateCompteFile(CPFileSpec spec, ORVCompteDocumentInterface** created, bool noGroupUpdate) override;
 
 protected:
     // For tests: the program's folders beside `applicationFile`.
     explicit ORV6Container(const CPFileSpec& applicationFile) : ORVCocoaContainer(applicationFile) {}
+
+    // The account object over `spec`, nothing opened yet, with the repairs
+    // off. The platform's application class makes the concrete account; a
+    // container that makes none refuses every account with a message.
+    virtual std::unique_ptr<ORV3Compte> MakeCompte(CPFileSpec& spec, DeviseCode currencyOfOrigin, bool noTotalsImage);
+
+private:
+    // CreateCompte and CreateCompteFile after their own checks; throws.
+    ORVCompteDocumentInterface* BuildCompteFile(CPFileSpec& spec, bool noGroupUpdate, bool noTotalsImage);
 };

@@ -36,13 +36,20 @@ public:
     // standard error report) and answers false. Never throws.
     bool ReadReportValues(CPFileSpec& file, MontantSet* values) override;
 
-    // Events for a transfer's mirror in a closed account: none is posted at
-    // this layer. The first three give back the flag they were given.
-    virtual bool PostVirementCreateEventToCompte(CPFileSpec& file, unsigned int position, Operation& op, bool opposite);
-    virtual bool PostVirementUpdateEventToCompte(CPFileSpec& file, unsigned int position, Operation& op, bool opposite);
-    virtual bool PostVirementConvertEventToCompte(CPFileSpec& file, Operation& op, bool opposite);
-    virtual void PostVirementDeleteEventToCompte(CPFileSpec& file, Operation& op);
-    virtual void PostVirementKillEventToCompte(CPFileSpec& file, Operation& op);
+    // Events for a transfer's mirror in a closed account T: one 'VRMT'
+    // record of T's resource fork, named by the letter ("A" create, "M"
+    // update, "C" convert, "D" delete) and the decimal transfer key, holding
+    // the event text. Written only into a 'CPT3' file that is a member of
+    // the current group, under T's document lock, and never into the data
+    // fork. When T cannot be written the user is told and the answer is
+    // false.
+    bool PostVirementCreateEventToCompte(CPFileSpec& file, unsigned int position, Operation& op,
+                                         bool opposite) override;
+    bool PostVirementUpdateEventToCompte(CPFileSpec& file, unsigned int position, Operation& op,
+                                         bool opposite) override;
+    bool PostVirementConvertEventToCompte(CPFileSpec& file, Operation& op, bool opposite) override;
+    bool PostVirementDeleteEventToCompte(CPFileSpec& file, Operation& op) override;
+    bool PostVirementKillEventToCompte(CPFileSpec& file, Operation& op) override;
 
     // Account notes: record `n` of 'TEXT' (the characters, named by the
     // note's title) and of 'styl' (its style runs).
@@ -79,6 +86,11 @@ protected:
     CMacFileStream* GetSideStream() const { return mSideStream.get(); }
 
 private:
+    bool PostVirementEvent(CPFileSpec& file, char letter, unsigned int position, Operation& op, bool opposite);
+    // False when T is no member account file or has no resource fork;
+    // other failures are thrown.
+    bool WriteVirementEvent(CPFileSpec& file, char letter, unsigned int position, Operation& op, bool opposite);
+
     ORVMacContainer* mContainer;  // not owned
     CPFileSpec mFileSpec;
     std::unique_ptr<CMacFileStream> mDataStream;

@@ -1,17 +1,21 @@
 #include "app/files/ORVUserJournal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <vector>
 
-#include <algorithm>
 #include "framework/persistence/CPFileStream.h"
 
 namespace {
 
-constexpr char kMagic[4] = {'O', 'J', 'N', 'L'};
-constexpr std::uint32_t kHeaderSize = 12;
-constexpr std::uint32_t kEntryHeadSize = 12;
+constexpr char kMagic[4] = {'O', 'J', 'N', '2'};
+constexpr std::uint32_t kHeaderSize = 16;
+constexpr std::uint32_t kEntryHeadSize = 8;
+// The earlier form: a header of 12 bytes, and a check for each entry.
+constexpr char kEarlierMagic[4] = {'O', 'J', 'N', 'L'};
+constexpr std::uint32_t kEarlierHeaderSize = 12;
+constexpr std::uint32_t kEarlierEntryHeadSize = 12;
 
 std::uint32_t Check(const std::uint8_t* bytes, std::size_t count, std::uint32_t hash = 2166136261u)
 {
@@ -56,18 +60,155 @@ struct Entry {
     const std::uint8_t* bytes;
 };
 
+// The entries of a whole journal in `bytes`, and the fork's length before
+// its run; false when its check fails (it covers nothing).
+bool ReadJournal(const std::vector<std::uint8_t>& bytes, std::uint32_t* lengthBefore, std::vector<Entry>* entries)
+{
+    const std::size_t size = bytes.size();
+    if (size >= kHeaderSize && std::memcmp(bytes.data(), kMagic, 4) == 0) {
+        const std::uint32_t entriesSize = Get32(bytes.data() + 8);
+        if (size - kHeaderSize < entriesSize)
+            return false;
+        const std::uint8_t* first = bytes.data() + kHeaderSize;
+        if (Get32(bytes.data() + 12) != Check(first, entriesSize, Check(bytes.data(), 12)))
+            return false;
+        // Whatever follows the entries is left from an earlier run.
+        std::size_t at = 0;
+        while (at < entriesSize) {
+            if (entriesSize - at < kEntryHeadSize)
+                return false;
+            const std::uint32_t count = Get32(first + at + 4);
+            if (entriesSize - at - kEntryHeadSize < count)
+                return false;
+            entries->push_back({Get32(first + at), count, first + at + kEntryHeadSize});
+            at += kEntryHeadSize + count;
+        }
+        *lengthBefore = Get32(bytes.data() + 4);
+        return true;
+    }
+    if (size >= kEarlierHeaderSize && std::memcmp(bytes.data(), kEarlierMagic, 4) == 0 &&
+        Get32(bytes.data() + 8) == Check(bytes.data(), 8)) {
+        // A journal torn in an entry covers the entries before it: its run
+        // wrote nothing past them.
+        std::size_t at = kEarlierHeaderSize;
+        while (size - at >= kEarlierEntryHeadSize) {
+            const std::uint8_t* head = bytes.data() + at;
+            const std::uint32_t count = Get32(head + 4);
+            if (size - at - kEarlierEntryHeadSize < count)
+                break;
+            if (Get32(head + 8) != Check(head + kEarlierEntryHeadSize, count, Check(head, 8)))
+                break;
+            entries->push_back({Get32(head), count, head + kEarlierEntryHeadSize});
+            at += kEarlierEntryHeadSize + count;
+        }
+        *lengthBefore = Get32(bytes.data() + 4);
+        return true;
+    }
+    return false;
+}
+
+// Puts `data` back as the whole journal `bytes` saw it before its run, and
+// on disk; false (nothing written) when the journal covers nothing.
+bool Undo(const std::vector<std::uint8_t>& bytes, CPFileStream& data)
+{
+    std::uint32_t lengthBefore = 0;
+    std::vector<Entry> entries;
+    if (!ReadJournal(bytes, &lengthBefore, &entries))
+        return false;
+    // Backwards, so that a region written twice gets its first image.
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (entry->count)
+            WriteAt(data, entry->offset, entry->bytes, entry->count);
+    }
+    data.SetLength(lengthBefore);
+    data.Flush();
+    return true;
+}
+
 }  // namespace
 
-ORVUserJournal::ORVUserJournal(const CPFileSpec& document, CPFileStream& data) : mDocument(document), mData(&data) {}
+// Journal file ---------------------------------------------------------------------------
+
+ORVUserJournalFile::ORVUserJournalFile(const CPFileSpec& document, CPFileStream& data)
+    : mDocument(document), mData(&data)
+{
+}
+
+ORVUserJournalFile::~ORVUserJournalFile()
+{
+    try {
+        Close();
+    } catch (...) {
+        // Whatever stays is undone, or found retired, at the next opening.
+    }
+}
+
+void ORVUserJournalFile::Recover()
+{
+    // An open journal that is retired covers nothing: no need to read it.
+    if (mStream && !mMayCover)
+        return;
+    // The journal is read from disk by a stream of its own, then removed:
+    // ours must not go on writing to a removed file.
+    mStream.reset();
+    ORVUserJournal::Recover(mDocument, *mData);
+    mMayCover = false;
+}
+
+void ORVUserJournalFile::Close()
+{
+    if (!mStream)
+        return;
+    mStream.reset();
+    if (!mMayCover)
+        CPDeleteFile(ORVUserJournal::JournalOf(mDocument));
+}
+
+void ORVUserJournalFile::Put(const std::vector<std::uint8_t>& journal)
+{
+    if (!mStream) {
+        auto stream = std::make_unique<CPFileStream>(ORVUserJournal::JournalOf(mDocument));
+        if (!stream->Exists())
+            stream->Create(0, 0, false, false);
+        stream->Open(kCPReadWriteAccess);
+        mStream = std::move(stream);
+    }
+    mMayCover = true;
+    WriteAt(*mStream, 0, journal.data(), static_cast<std::uint32_t>(journal.size()));
+    mStream->Flush();
+}
+
+void ORVUserJournalFile::Retire()
+{
+    // One byte of the mark: a write too small to be torn, so that the
+    // journal is either still whole or no longer one.
+    static constexpr std::uint8_t kCleared = 0;
+    WriteAt(*mStream, 0, &kCleared, 1);
+    mStream->Flush();
+    mMayCover = false;
+}
+
+// Run -------------------------------------------------------------------------------------
+
+ORVUserJournal::ORVUserJournal(ORVUserJournalFile& file) : mFile(&file) {}
 
 ORVUserJournal::~ORVUserJournal()
 {
-    if (!mStarted || mDone)
+    // Only this run's own journal is undone here; one left by an earlier
+    // run stays for Recover.
+    if (mDone || !mStarted || !mFile->mMayCover)
         return;
     try {
-        RollBack();
+        // The journal's mark may have been cleared by a retirement that
+        // failed: the journal is put back whole before the undo begins, so
+        // that an undo cut short is finished by the next opening.
+        if (mRetiring)
+            mFile->Put(mJournal);
+        Undo(mJournal, *mFile->mData);
+        mFile->Retire();
     } catch (...) {
-        // The journal stays: the next opening rolls the run back.
+        // The journal stays: the next run or the next opening rolls the run
+        // back.
     }
 }
 
@@ -78,40 +219,22 @@ CPFileSpec ORVUserJournal::JournalOf(const CPFileSpec& document)
     return journal;
 }
 
-void ORVUserJournal::Start(const std::vector<std::uint8_t>& entries)
-{
-    mJournal = std::make_unique<CPFileStream>(JournalOf(mDocument));
-    if (!mJournal->Exists())
-        mJournal->Create(0, 0, false, false);
-    mJournal->Open(kCPReadWriteAccess);
-    if (mJournal->GetLength() != 0)
-        mJournal->SetLength(0);
-    mStarted = true;
-    std::vector<std::uint8_t> journal(kHeaderSize);
-    std::memcpy(journal.data(), kMagic, 4);
-    Put32(journal.data() + 4, mLengthBefore);
-    Put32(journal.data() + 8, Check(journal.data(), 8));
-    journal.insert(journal.end(), entries.begin(), entries.end());
-    WriteAt(*mJournal, 0, journal.data(), static_cast<std::uint32_t>(journal.size()));
-    mJournal->Flush();
-}
-
-void ORVUserJournal::AddEntry(std::vector<std::uint8_t>& entries, std::uint32_t offset, std::uint32_t count)
+void ORVUserJournal::AddEntry(std::uint32_t offset, std::uint32_t count)
 {
     // Only the bytes that existed before the run need putting back; none of
     // the run's changes is made yet, so they are read as they were.
     const std::uint32_t saved = offset >= mLengthBefore ? 0 : std::min(count, mLengthBefore - offset);
-    const std::size_t at = entries.size();
-    entries.resize(at + kEntryHeadSize + saved);
-    std::uint8_t* entry = entries.data() + at;
+    const std::size_t at = mJournal.size();
+    mJournal.resize(at + kEntryHeadSize + saved);
+    std::uint8_t* entry = mJournal.data() + at;
     Put32(entry, offset);
     Put32(entry + 4, saved);
     if (saved) {
-        mData->SetMarker(int(offset), kCPFromStart);
+        CPFileStream& data = *mFile->mData;
+        data.SetMarker(int(offset), kCPFromStart);
         unsigned int read = saved;
-        mData->ReadData(entry + kEntryHeadSize, &read);
+        data.ReadData(entry + kEntryHeadSize, &read);
     }
-    Put32(entry + 8, Check(entry + kEntryHeadSize, saved, Check(entry, 8)));
 }
 
 void ORVUserJournal::Write(std::uint32_t offset, const void* bytes, std::uint32_t count)
@@ -125,46 +248,61 @@ void ORVUserJournal::SetLength(std::uint32_t length)
     mChanges.push_back({length, true, {}});
 }
 
+// The crash points of a run, the journal file holding the retired journal
+// of the previous run (or nothing):
+// - while the journal is written, before its sync returns: the fork is
+//   untouched. The file holds the previous journal, retired, or some of
+//   this one's bytes over it; this one's check covers its header and all its
+//   entries, so only the whole journal passes it, and undoing it writes
+//   back the bytes the fork still holds.
+// - while the fork is written and synced: the whole journal is on disk and
+//   the next opening undoes the run.
+// - after the fork's sync, before the retirement's sync returns: the run is
+//   whole on disk; the next opening finds the journal still marked (the run
+//   is undone whole) or cleared (the run stays whole).
+// - once Commit returns the journal is retired on disk: no later opening
+//   undoes a committed run, and the next run writes no byte of the fork
+//   before its own journal has replaced this one on disk.
 void ORVUserJournal::Commit()
 {
     if (mDone || mChanges.empty()) {
         mDone = true;
         return;
     }
-    mLengthBefore = mData->GetLength();
-    std::vector<std::uint8_t> entries;
+    // A journal left by a run whose undo failed is dealt with first: its
+    // bytes are about to be written over.
+    mFile->Recover();
+    CPFileStream& data = *mFile->mData;
+    mLengthBefore = data.GetLength();
+    mJournal.assign(kHeaderSize, 0);
     std::uint32_t length = mLengthBefore;
     for (const Change& change : mChanges) {
         if (!change.isLength) {
-            AddEntry(entries, change.offset, static_cast<std::uint32_t>(change.bytes.size()));
+            AddEntry(change.offset, static_cast<std::uint32_t>(change.bytes.size()));
             length = std::max<std::uint32_t>(length, change.offset + static_cast<std::uint32_t>(change.bytes.size()));
         } else {
-            AddEntry(entries, change.offset, change.offset < length ? length - change.offset : 0);
+            AddEntry(change.offset, change.offset < length ? length - change.offset : 0);
             length = change.offset;
         }
     }
-    Start(entries);
+    std::memcpy(mJournal.data(), kMagic, 4);
+    Put32(mJournal.data() + 4, mLengthBefore);
+    Put32(mJournal.data() + 8, static_cast<std::uint32_t>(mJournal.size() - kHeaderSize));
+    Put32(mJournal.data() + 12,
+          Check(mJournal.data() + kHeaderSize, mJournal.size() - kHeaderSize, Check(mJournal.data(), 12)));
+
+    mStarted = true;
+    mFile->Put(mJournal);
     for (const Change& change : mChanges) {
         if (change.isLength)
-            mData->SetLength(change.offset);
+            data.SetLength(change.offset);
         else
-            WriteAt(*mData, change.offset, change.bytes.data(), static_cast<std::uint32_t>(change.bytes.size()));
+            WriteAt(data, change.offset, change.bytes.data(), static_cast<std::uint32_t>(change.bytes.size()));
     }
-    mData->Flush();
-    mJournal->Close();
-    mJournal.reset();
-    CPDeleteFile(JournalOf(mDocument));
+    data.Flush();
+    mRetiring = true;
+    mFile->Retire();
     mChanges.clear();
-    mDone = true;
-}
-
-void ORVUserJournal::RollBack()
-{
-    if (mJournal) {
-        mJournal->Close();
-        mJournal.reset();
-    }
-    Recover(mDocument, *mData);
     mDone = true;
 }
 
@@ -178,32 +316,8 @@ bool ORVUserJournal::Recover(const CPFileSpec& document, CPFileStream& data)
     journal.Open(kCPReadAccess);
     bytes = ReadWhole(journal);
     journal.Close();
-
-    const bool whole = bytes.size() >= kHeaderSize && std::memcmp(bytes.data(), kMagic, 4) == 0 &&
-                       Get32(bytes.data() + 8) == Check(bytes.data(), 8);
-    if (whole) {
-        const std::uint32_t lengthBefore = Get32(bytes.data() + 4);
-        std::vector<Entry> entries;
-        std::size_t at = kHeaderSize;
-        while (bytes.size() - at >= kEntryHeadSize) {
-            const std::uint8_t* head = bytes.data() + at;
-            const std::uint32_t count = Get32(head + 4);
-            if (bytes.size() - at - kEntryHeadSize < count)
-                break;  // torn: its write never happened
-            if (Get32(head + 8) != Check(head + kEntryHeadSize, count, Check(head, 8)))
-                break;
-            entries.push_back({Get32(head), count, head + kEntryHeadSize});
-            at += kEntryHeadSize + count;
-        }
-        // Backwards, so that a region written twice gets its first image.
-        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-            if (entry->count)
-                WriteAt(data, entry->offset, entry->bytes, entry->count);
-        }
-        data.SetLength(lengthBefore);
-        data.Flush();
-    }
-    // A journal torn in its own header was cut before any write of its run.
+    // A journal that fails its check, or a retired one, covers nothing.
+    Undo(bytes, data);
     CPDeleteFile(journalSpec);
     return true;
 }

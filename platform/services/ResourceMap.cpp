@@ -395,6 +395,10 @@ void ResourceMap::SetData(ResourceType type, const ResourceEntry* entry, std::ve
     const std::size_t position = records->PositionOf(entry);
     if (position >= records->entries.size())
         return;
+    // The same bytes again change nothing: the file is not rewritten for a
+    // record saved unchanged (an order or a setting kept at every closing).
+    if (records->entries[position]->data == data)
+        return;
     records->entries[position]->data = std::move(data);
     mChanged = true;
 }

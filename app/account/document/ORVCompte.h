@@ -22,6 +22,7 @@
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/application/ORVModelsFolder.h"
+#include "app/application/ORVOpenEvent.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVComptaRecords.h"
@@ -45,6 +46,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWindowOwner.h"
 
+class CPDialDialog;
 class CPFormattedStream;
 class CPImExStructure;
 class CPResourceStorage;
@@ -645,7 +647,8 @@ public:
     virtual void SetPrefs(const ORVCompteNotesPrefs& prefs);
     ORVCompteRelevesPrefs* GetPrefs(ORVCompteRelevesPrefs* prefs) const;
     virtual void SetPrefs(const ORVCompteRelevesPrefs& prefs);
-    ORVCompteEcheancierPrefs* GetPrefs(ORVCompteEcheancierPrefs* prefs) const;
+    // The schedule's alert thresholds.
+    virtual ORVCompteEcheancierPrefs* GetPrefs(ORVCompteEcheancierPrefs* prefs) const;
     // Broadcasts 25.
     virtual void SetPrefs(const ORVCompteEcheancierPrefs& prefs);
 
@@ -738,23 +741,272 @@ public:
     virtual bool CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options);
 
     // Transfers between accounts and scheduled transfers -----------------------
+    //
+    // A transfer is an operation whose `virementId` names a target of the
+    // 'DEST' set; the target account T keeps a mirror of it, linked by the
+    // pair (`virementKey` here, `virementTargetKey` there). `opposite`: the
+    // mirror takes the opposite sign; `convert`: the mirror only goes from
+    // planned to committed; `ask` false acts as if every question were
+    // confirmed; `open` lets a closed T be opened for the purpose.
+
+    // Keeps the mirror of the stored operation `op` in step. True when `op`
+    // received a key and must be stored again at `position`. Any other
+    // outcome puts `op`'s key back as it was.
+    virtual bool HandleOperationVirement(unsigned int position, Operation* op, bool opposite, bool convert, bool ask,
+                                         bool open);
+    // Before `op` is deleted: deletes its mirror (never a pointed one) or
+    // posts a delete event to a closed T. True when either was done.
+    virtual bool HandleOperationVirementDelete(unsigned int position, Operation& op, bool ask, bool open);
+    // Deletes the mirror of `op` whatever its status, without opening T.
+    virtual void KillOperationVirement(Operation& op, bool ask);
+    // The target that payment mode `modeId` implies (asking for one when the
+    // mode says so or names a target that is gone).
+    virtual bool GetVirementTarget(short modeId, short* targetId, Point* where, bool ask);
+    // Lets the user choose a target, or make one.
+    virtual bool GetVirementTarget(short* targetId, Point* where, bool ask);
+    // Adds another account file as a target named `name`.
+    virtual bool AddCompteTarget(CPFileSpec& file, unsigned char* name, short* targetId, CompteTarget* target);
+    // Resolves a target to T's file (with `ask`, the user may locate it).
+    virtual bool CompteTargetToCompteID(CompteTarget& target, unsigned char* name, CPFileSpec* file, bool ask);
+    // The target that designates the group's member account `compteId`.
+    virtual bool CompteIDToTargetID(short compteId, short* targetId, bool ask);
+    // Events for the mirror in a closed T, true when the event reached T.
+    // The abstract account posts none (and answers true: nothing failed).
+    virtual bool PostVirementCreateEventToCompte(CPFileSpec& file, unsigned int position, Operation& op, bool opposite);
+    virtual bool PostVirementUpdateEventToCompte(CPFileSpec& file, unsigned int position, Operation& op, bool opposite);
+    virtual bool PostVirementConvertEventToCompte(CPFileSpec& file, Operation& op, bool opposite);
+    virtual bool PostVirementDeleteEventToCompte(CPFileSpec& file, Operation& op);
+    virtual bool PostVirementKillEventToCompte(CPFileSpec& file, Operation& op);
+    // The event text of `op`: the operation, then its split lines, one
+    // tab-separated record each ended by CR, amounts in the group's
+    // reference currency. `op` is not changed. Always true.
+    virtual bool ConvertVirementToEvent(unsigned int position, Operation& op, bool opposite, CPStream& stream);
+    // Reads back the operation of an event text into `op`; false, `op`
+    // untouched, when the text has no record.
+    virtual bool ConvertEventToVirement(CPStream& stream, Operation* op);
+    // A random non-zero key that no operation of this account carries as
+    // `virementKey`, nor one of `target` (when given) as
+    // `virementTargetKey`.
+    virtual VirementKey GetNewVirementKey();
+    VirementKey GetNewVirementKey(ORVCompte* target);
+    // The random source of the keys (the system's by default); returns the
+    // one it replaces. An empty function restores the system's.
+    static std::function<std::uint32_t()> sSetVirementKeySource(std::function<std::uint32_t()> source);
+    // Called on T, with S the source account: the mirror of `op`, made or
+    // brought up to date (a pointed mirror stays pointed), and the mirror of
+    // one of its split lines.
+    virtual bool CreateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite);
+    virtual bool UpdateTargetOperation(ORVCompte& source, Operation& op, Operation* mirror, bool opposite);
+    virtual bool CreateTargetSousOperation(ORVCompte& source, SousOperation& line, SousOperation* mirror,
+                                           bool opposite);
+    // Called on T: the fields a mirror takes from `from`, amounts converted
+    // from currency `fromCurrency` to T's.
+    virtual void ConvertVirementToOperation(Operation& from, Operation* to, unsigned int fromCurrency);
+    virtual void ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency);
+    virtual void ConvertVirementToSousOperation(SousOperation& from, SousOperation* to, unsigned int fromCurrency);
+    // Called on T: the first operation, in storage order, whose
+    // `virementTargetKey` is `key` (never for 0).
+    virtual bool FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror);
+
+    // Scheduled transfers: the mirror scheduled operation in T's 'AUTO' set,
+    // running the other way. `before` is null for a new or duplicated
+    // scheduled operation; `after` may receive `virementDestID`. Nothing is
+    // offered for a T that stays closed.
+    virtual bool HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto* before,
+                                                    OperationAuto* after, bool ask, bool open);
+    void HandleOperationAutomatiqueVirement(const unsigned char* name, const OperationAuto& before,
+                                            OperationAuto* after, bool ask, bool open) override;
+    void DeleteOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
+                                            bool open) override;
+    // Whether the mirror `mirrorId` of a scheduled transfer was removed.
+    bool RemoveOperationAutomatiqueVirement(const unsigned char* name, short targetId, short mirrorId, bool ask,
+                                            bool open);
+    // Called on T: the mirror of `from`, made or brought up to date.
+    virtual void CreateTargetOpAutomatique(ORVCompte& source, OperationAuto& from, OperationAuto* mirror);
+    virtual void UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& before, OperationAuto& after,
+                                           OperationAuto* mirror);
     // (end of transfers)
 
     // Security quotes -------------------------------------------------------------
+
+    // The update from the quotes file linked to the account, when the prefs
+    // ask for it; false (after an alert) only when that file is malformed.
+    bool AutoUpdateTitres(ORVCompteTitresPrefs& prefs);
+    // Reads a quotes file (name, code, buy, sell per line) into the
+    // securities; false when its first line has fewer than four fields. A
+    // file that cannot be opened is thrown (CPException).
+    bool UpdateTitresRates(CPFileSpec& file);
+    // Writes the quotes file of the account's securities, replacing `file`
+    // through a temporary file; a write failure is thrown (CPException).
+    bool MakeTitresRatesFile(CPFileSpec& file);
+    // Sets the quotes of the first security whose local or ISIN code is
+    // `code`; false when none has it.
+    bool UpdateTitreRate(unsigned char* code, unsigned int date, double& buy, double& sell);
+    void UpdateTitresRates();
+    // Every security from the web service, with progress and one summary.
+    void UpdateRatesOnInternet();
+    // One security from the web service; `error` (null or 256 bytes) gets
+    // the reason of a failure.
+    bool UpdateRateOnInternet(short titreId, unsigned char* error);
+    bool DisplayTitreInfosOnInternet(short titreId, class CPWebView* view, unsigned char* error);
     // (end of security quotes)
 
     // Events due at opening --------------------------------------------------------
+    //
+    // What is waiting up to a reference date (compared by calendar day):
+    // occurrences of scheduled operations due or inside their window of
+    // creation in advance, planned operations made in advance that have come
+    // due ('GNRT'), transfer events ('VRMT') and the securities update. The
+    // list is shown in the due-events dialog and then applied in one bulk
+    // change. A stored schedule cannot hang the cycle: a unit outside 0 to 7
+    // or an empty month filter lists nothing, and one schedule gives at most
+    // kORVMaxOccurrencesPerCycle occurrences a cycle (the rest come in the
+    // next one).
+    static constexpr int kORVMaxOccurrencesPerCycle = 1000;
+
+    // The whole cycle for `date`; with `atOpening`, nothing when the
+    // account's automatic handling is off.
+    virtual void HandleOpenEvents(bool atOpening, unsigned int date);
+    // Fills `events` (emptied first), sorted; `atOpening` is not read.
+    virtual void BuildOpenEventsArray(bool atOpening, unsigned int date, CPArray_T<ORVOpenEvent>& events);
+    // Earlier calendar day first, then the smaller kind, then the labels.
+    static std::int64_t sCompareOpenEventsArrayItems(const ORVOpenEvent& a, const ORVOpenEvent& b, unsigned int index,
+                                                     void* context);
+    // The due-events dialog over the list; true when validated.
+    virtual bool EditOpenEventsArray(CPArray_T<ORVOpenEvent>& events);
+    // Carries out the active lines and the skips, in list order, inside one
+    // bulk-change bracket.
+    virtual void ApplyOpenEventsArray(CPArray_T<ORVOpenEvent>& events);
+    // Whether the events are handled when the account is opened; the file
+    // class keeps it in its file.
+    virtual bool GetGenerateOpAuto() const { return mGenerateOpAuto; }
+    virtual void SetGenerateOpAuto(bool generate) { mGenerateOpAuto = generate; }
+    // Fills `op` from the schedule's next occurrence (schedule `id`): date,
+    // status, references, budget month, transfer target, amount from the
+    // formula, VAT, label with variables replaced, pointing date. False when
+    // the formula fails (shown in an alert; `op` then has amount 0).
+    virtual bool AutoToOperation(OperationAuto& schedule, short id, Operation* op, OpStatus status, bool interactive);
+    // The split-line lists of scheduled ('AUSO') and predefined ('PDSO')
+    // operations: arrays of ids of predefined split lines.
+    virtual bool GetOpAutoSousOpsArray(short listId, CPArray_T<short>& ids);
+    virtual void SetOpAutoSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
+    virtual bool GetOpPredSousOpsArray(short listId, CPArray_T<short>& ids);
+    virtual void SetOpPredSousOpsArray(short listId, unsigned char* name, CPArray_T<short>& ids);
+    // The flag of today's events shown, as it was; set when `mark`.
+    bool TodayEventsDisplayed(bool mark);
     // (end of events due at opening)
 
     // Text export, line colours, account formulas and document variables ----------
+
+    // Writes every operation, in storage order, as one record of `stream`
+    // (with a header record of the columns' names when the mapping asks for
+    // it); the split lines of an operation follow it when the mapping holds
+    // the split-line count.
+    virtual void ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream);
+    // Replaces `file` with the export of all the operation properties and a
+    // header record. The text is written to a temporary file beside it that
+    // then takes its place, so a failure leaves the old file as it was; the
+    // failure is thrown (CPException) with its code.
+    virtual void ExportAsText(CPFileSpec& file);
+    // The colour of a register line under `mode` (a mode 3 line without
+    // category or a mode 4 line without payment mode takes `fallback`).
+    // `out` is left as it was when no colour applies. Returns `out`.
+    virtual RGBColor* GetColor(ColorMode mode, double amount, OpStatus status, short categorieId, short modeId,
+                               ColorMode fallback, RGBColor* out);
+    // The account's formula functions: its three balances and the number of
+    // operations, then one conversion function per currency of the group.
+    bool EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* valid) override;
+    // The account's formula variables: bank name, account name and number.
+    bool EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const override;
+    // The value of a letter or bank-identity document variable of the
+    // account `compte` (an ORVCompte*); false for a name that is not one of
+    // the account's 26. The last argument is not read.
+    static bool sCompteDocVariables(unsigned char* name, unsigned char* value, void* compte, unsigned long kind);
     // (end of text export)
 
     // Schedule events ---------------------------------------------------------------
+
+    // Empties `items` and fills it with the account's events: unpointed
+    // operations past the amount thresholds, and the days on which the real
+    // or final balance crosses a balance threshold. Not sorted. `header` is
+    // not read.
+    void GetEcheancierEvents(ORVUserEcheancierHeader* header, CPArray_T<ORVUserEcheancierItem>& items) override;
+    // Match functions of the event array's search: same type, account, data
+    // id, day and label (case and accents count); the second also compares
+    // the status.
+    static bool sSearchEcheancierSeuilItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
+                                           unsigned int index, void* context);
+    static bool sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,
+                                      unsigned int index, void* context);
     // (end of schedule events)
 
     // Commands -----------------------------------------------------------------------
-    virtual void DoUserShowListe(short list) = 0;
-    virtual void DoUserShowPortefeuille() = 0;
+    //
+    // The account's menu and toolbar commands (ORVCompteCommands.cpp). The
+    // display commands do nothing here: the account's main window answers
+    // them when it is the target.
+
+    void BecomeTheTarget() override {}
+    // True when the command is the account's; only *enabled is set.
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
+    // True when the command is the account's and was carried out.
+    bool DoCommand(unsigned long command) override;
+    // A copy of the account under a name the user gives (the history kept).
+    virtual void DoUserSaveCopyAs();
+    // A copy in euros, tagged "[EUR]", which replaces the account in the
+    // group and is opened.
+    virtual void DoUserConvertToEuro();
+    // The conversion assistant, which calls the form below with its choices.
+    virtual void DoUserConvertToDevise();
+    // A copy in `currency` beside the account file, its name tagged with the
+    // currency. A file of that name is never replaced silently: refused when
+    // it is the account itself or open, otherwise replaced only once the
+    // user agrees.
+    virtual void DoUserConvertToDevise(unsigned int currency, bool replaceInGroup, bool open);
+    // The history-date assistant, which calls the form below.
+    virtual void DoUserSetHistoriqueDate();
+    // Rebuilds the account file from `date` (0: no history date). The work
+    // runs once the command has returned, as a job of the run loop: the
+    // account is closed (this object is deleted) and opened again.
+    virtual void DoUserSetHistoriqueDate(unsigned int date);
+    virtual void DoUserUpdateHistorique() {}
+    // A letter to the bank, and the bank identity document, from a model
+    // whose document variables are replaced.
+    virtual void DoUserCourrier();
+    virtual void DoUserRIB();
+    // Adds the account to the current group; the group's answer.
+    virtual bool DoUserAddToConfig();
+    virtual void DoUserHistorique() {}
+    virtual void DoUserAssistant();
+    virtual void DoUserPreferences();
+    // The register shows `list` (above 0) when the account has one.
+    virtual void DoUserShowListe(short list);
+    virtual void DoUserShowTresorerie() {}
+    virtual void DoUserShowWeb() {}
+    virtual void DoUserShowInternet() {}
+    virtual void DoUserShowBilan(TypeOfBilan type) {}
+    virtual void DoUserShowAffectations() {}
+    virtual void DoUserShowFiltres() {}
+    // A detail over a selection the user edits (or, with the Option key,
+    // over a saved selection he picks).
+    virtual void DoUserShowDetail(ORVSelectionMask& mask);
+    virtual void DoUserShowDetail();
+    virtual void DoUserShowReleves() {}
+    // Asks a statement number and opens its detail.
+    virtual void DoUserShowReleve();
+    virtual void DoUserShowPortefeuille() {}
+    virtual void DoUserShowNotes() {}
+    // The module hosts' answers: the matching DoUserShow operation, and the
+    // account's module of that type.
+    void ShowCompteModule(unsigned int moduleType) override;
+    ORVCompteModule* GetCompteModule(unsigned int moduleType) const override;
+    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
+    // Copies of the account; the file class writes them, nothing here.
+    using ORVGroupCompteInterface::CopyToFile;
+    virtual void CopyToFile(CPFileSpec& file, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
+    virtual void CopyToCompte(ORVCompte& target, CPDialDialog* dial, unsigned int currency, unsigned int historyDate)
+    {
+    }
     // (end of commands)
 
     // Modules and views -------------------------------------------------------------
@@ -845,6 +1097,11 @@ private:
     CPEncodableArray_T<ORVCompteListGroupPref> mListGroupPrefs{5};
     // Members of the transfers (none when empty).
     // Members of the events due at opening (none when empty).
+    bool mGenerateOpAuto = true;
+    // The three kinds of line of ApplyOpenEventsArray.
+    void ApplyScheduledEvent(const ORVOpenEvent& event);
+    void ApplyGeneratedEvent(const ORVOpenEvent& event);
+    void ApplyTransferEvent(const ORVOpenEvent& event);
     // Members of the commands (none when empty).
     ORVCompteBilanPrefs mBilanPrefs;
     ORVCompteAffectationsPrefs mAffectationsPrefs;

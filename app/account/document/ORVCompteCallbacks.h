@@ -21,4 +21,6 @@ class ORVCompteOperationView {
 public:
     virtual ~ORVCompteOperationView() = default;
     virtual bool ShowOperation(unsigned int position, bool flag) = 0;
+    // Shows one of the register's panels; nothing where the view has none.
+    virtual void ShowPanel(short panel) {}
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVOperationProviders.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
@@ -75,7 +76,11 @@ bool ORVCompte::SousOpPredToSousOp(short predId, Operation& op, SousOperation* l
     if (!MontantText(pred, text))
         return false;
     double montant = 0;
-    if (!CPEvaluateFormule(text, static_cast<CPFunctionsProvider*>(this), &montant, nullptr, nullptr, nullptr)) {
+    // The formula sees the operation and the caller's line in front of the
+    // account's functions.
+    ORVOperationFunctions operationFunctions(this, &op);
+    ORVSsOperationFunctions functions(&operationFunctions, &op, line, line ? double(line->montant) : 0.0);
+    if (!CPEvaluateFormule(text, &functions, &montant, nullptr, nullptr, nullptr)) {
         unsigned char message[256];
         CPStrGet(kFormuleErrorList, kFormuleErrorEntry, message);
         CPStrInsertVar(message, 1, text);
@@ -95,7 +100,9 @@ bool ORVCompte::SousOpPredToSousOp(short predId, Operation& op, SousOperation* l
 
     unsigned char libelle[256];
     CPStrCopy(pred.libelle, libelle);
-    CPEvaluateString(libelle, true, static_cast<const CPVariablesProvider&>(*this), kCPVariableOpen, kCPVariableClose);
+    ORVOperationVariables operationVariables(this, &op);
+    ORVSsOperationVariables variables(&operationVariables, &op, &made);
+    CPEvaluateString(libelle, true, variables, kCPVariableOpen, kCPVariableClose);
     CPStrCopy(libelle, made.libelle, kLibelleMax);
 
     *line = made;

@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'
 import mac_roman  # noqa: E402
 
 EXPECTED_LISTS = 168
-EXPECTED_ENTRIES = 3645
+EXPECTED_ENTRIES = 3650
 FIRST_LIST, LAST_LIST = 350, 665
 MAX_ENTRY_BYTES = 255
 

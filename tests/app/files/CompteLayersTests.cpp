@@ -314,19 +314,21 @@ TEST_F(ClosedCompteTest, OtherFilesAnswerFalse)
     }
 }
 
-// Transfer events are not posted at this layer: the flag comes back.
-TEST_F(CompteLayersTest, TransferEventsReturnTheirFlag)
+// Transfer events go only into an account file of the current group: with
+// none, every posting is refused (the user is told) and nothing is created.
+TEST_F(CompteLayersTest, TransferEventsOutsideTheGroupAreRefusedAndWriteNothing)
 {
     FileCompte compte(*container, MakeCompteFile("Courant.cpt"));
     CPFileSpec target(root / "Cible.cpt");
     Operation op;
     for (bool flag : {false, true}) {
-        EXPECT_EQ(compte.PostVirementCreateEventToCompte(target, 512, op, flag), flag);
-        EXPECT_EQ(compte.PostVirementUpdateEventToCompte(target, 512, op, flag), flag);
-        EXPECT_EQ(compte.PostVirementConvertEventToCompte(target, op, flag), flag);
+        EXPECT_FALSE(compte.PostVirementCreateEventToCompte(target, 512, op, flag));
+        EXPECT_FALSE(compte.PostVirementUpdateEventToCompte(target, 512, op, flag));
+        EXPECT_FALSE(compte.PostVirementConvertEventToCompte(target, op, flag));
     }
-    compte.PostVirementDeleteEventToCompte(target, op);
-    compte.PostVirementKillEventToCompte(target, op);
+    EXPECT_FALSE(compte.PostVirementDeleteEventToCompte(target, op));
+    EXPECT_FALSE(compte.PostVirementKillEventToCompte(target, op));
+    EXPECT_EQ(dialogs.shown.size(), 8u);
     EXPECT_FALSE(CPIsFile(target));
 }
 

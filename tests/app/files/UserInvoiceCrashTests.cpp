@@ -100,6 +100,71 @@ protected:
         }
     }
 
+    // Runs `first` then `second` (two runs, the journal file kept open
+    // between them) once to count their writes, then once per write of
+    // both and kind of fault. A crash in the first run reopens on `before`
+    // or `middle`; in the second, on `middle` or `after`, and memory holds
+    // `middle`: the first run's journal, still in the file, is never
+    // undone over the second run's writes.
+    void EveryWriteOfTwoRuns(const Operation& first, const Operation& second, const Invoices_t& before,
+                             const Invoices_t& middle, const Invoices_t& after)
+    {
+        int firstWrites = 0;
+        int writes = 0;
+        {
+            Restore();
+            auto group = Open(groupFile);
+            CPStreamFaultsScope counting(0, CPStreamFault::Stop);
+            first(*group);
+            firstWrites = CPStreamFaults::Writes();
+            second(*group);
+            writes = CPStreamFaults::Writes();
+            EXPECT_EQ(after, Invoices(*group));
+        }
+        ASSERT_GE(firstWrites, 3);
+        ASSERT_GE(writes - firstWrites, 3);
+
+        for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
+            for (int write = 1; write <= writes; ++write) {
+                const bool inSecond = write > firstWrites;
+                Restore();
+                auto group = Open(groupFile);
+                {
+                    CPStreamFaultsScope crash(write, fault);
+                    EXPECT_THROW(
+                        {
+                            first(*group);
+                            second(*group);
+                        },
+                        CPSimulatedCrash)
+                        << write;
+                }
+                if (inSecond) {
+                    EXPECT_EQ(middle, Invoices(*group)) << write;
+                }
+                group.reset();
+
+                dialogs.shown.clear();
+                group = Open(groupFile);
+                const Invoices_t now = Invoices(*group);
+                if (inSecond) {
+                    EXPECT_TRUE(now == middle || now == after) << "write " << write;
+                } else {
+                    EXPECT_TRUE(now == before || now == middle) << "write " << write;
+                }
+                EXPECT_EQ(now.size(), group->GetNbOfFactures()) << write;
+                EXPECT_TRUE(Shown().empty()) << write;  // no repair asked
+
+                // The group reopened after the crash goes on writing.
+                AddTo(*group, MakeFacture(1, false, false, "D"));
+                Close(group);
+                group = Open(groupFile);
+                EXPECT_EQ(now.size() + 1, group->GetNbOfFactures()) << write;
+                EXPECT_TRUE(Shown().empty()) << write;
+            }
+        }
+    }
+
     unsigned a = 0;
     Fork data;
     Fork resources;
@@ -129,6 +194,158 @@ TEST_F(UserInvoiceCrash, DeletionEndsBeforeOrAfter)
     Prepare();
     EveryWrite([this](ORV3UserPreferences& group) { group.DeleteFacture(a); }, {{"A", threeLines}, {"B", {"B 1"}}},
                {{"B", {"B 1"}}});
+}
+
+// Two runs in a row over the journal file kept open: a long journal then a
+// short one (whatever the first left behind the second's entries must mean
+// nothing), a short one then a long one, and an add that reuses the blocks
+// the deletion before it freed (a leftover journal of the deletion would put
+// them back over the add).
+TEST_F(UserInvoiceCrash, CrashInTheNextRunKeepsTheCommittedOne)
+{
+    Prepare();
+    const std::vector<std::string> fiveLines{"A 1", "A 2", "A 3", "A 4", "A 5"};
+    const Invoices_t start{{"A", threeLines}, {"B", {"B 1"}}};
+    const Operation changeA = [this](ORV3UserPreferences& group) {
+        Facture changed = MakeFacture(5, false, false, "A");
+        group.ModifyFacture(a, changed);
+    };
+    const Operation addC = [](ORV3UserPreferences& group) { AddTo(group, MakeFacture(2, true, true, "C")); };
+    const Operation deleteA = [this](ORV3UserPreferences& group) { group.DeleteFacture(a); };
+    struct Case {
+        const char* name;
+        Operation first;
+        Operation second;
+        Invoices_t middle;
+        Invoices_t after;
+    };
+    const Invoices_t withC{{"A", threeLines}, {"B", {"B 1"}}, {"C", {"C 1", "C 2"}}};
+    const Case cases[] = {
+        {"change then add",
+         changeA,
+         addC,
+         {{"A", fiveLines}, {"B", {"B 1"}}},
+         {{"A", fiveLines}, {"B", {"B 1"}}, {"C", {"C 1", "C 2"}}}},
+        {"add then change", addC, changeA, withC, {{"A", fiveLines}, {"B", {"B 1"}}, {"C", {"C 1", "C 2"}}}},
+        {"deletion then add over its blocks", deleteA, addC, {{"B", {"B 1"}}}, {{"B", {"B 1"}}, {"C", {"C 1", "C 2"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EveryWriteOfTwoRuns(c.first, c.second, start, c.middle, c.after);
+    }
+}
+
+// The journal file is made once for the runs of an open group, not again
+// for each run, and goes when the group closes.
+TEST_F(UserInvoiceCrash, JournalFileStaysOpenBetweenRunsAndGoesAtClosing)
+{
+    Prepare();
+    Restore();
+    const std::filesystem::path journal = ORVUserJournal::JournalOf(groupFile).GetPath();
+    auto group = Open(groupFile);
+    EXPECT_FALSE(std::filesystem::exists(journal));  // nothing kept from the opening
+    AddTo(*group, MakeFacture(1, false, false, "C"));
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    const Fork afterAdd = ReadFile(journal);
+    // Rewritten in place: a marker beside the file shows it is not made again.
+    const std::filesystem::path sameFile = journal.string() + ".same";
+    std::filesystem::create_hard_link(journal, sameFile);
+    Facture changed = MakeFacture(5, false, false, "A");
+    group->ModifyFacture(a, changed);
+    group->DeleteFacture(a);
+    EXPECT_TRUE(std::filesystem::equivalent(journal, sameFile));
+    EXPECT_NE(afterAdd, ReadFile(journal));
+    std::filesystem::remove(sameFile);
+
+    // The journal left by the deletion is retired: found beside the file (as
+    // after a crash) it undoes nothing, while the same journal with its mark
+    // would put A back.
+    const Fork retired = ReadFile(journal);
+    Close(group);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    Fork marked = retired;
+    std::memcpy(marked.data(), "OJN2", 4);
+    const Invoices_t left{{"B", {"B 1"}}, {"C", {"C 1"}}};
+    const Invoices_t undone{{"A", {"A 1", "A 2", "A 3", "A 4", "A 5"}}, {"B", {"B 1"}}, {"C", {"C 1"}}};
+    for (const auto& [found, expected] : {std::pair{retired, left}, std::pair{marked, undone}}) {
+        WriteFork(ORVUserJournal::JournalOf(groupFile), found);
+        group = Open(groupFile);
+        EXPECT_EQ(expected, Invoices(*group));
+        EXPECT_TRUE(Shown().empty());
+        EXPECT_FALSE(std::filesystem::exists(journal));
+        group.reset();
+    }
+}
+
+// The journal of a run is written over a longer one left by the run before,
+// entry for entry alike: the bytes left behind its entries undo nothing when
+// it is undone.
+TEST_F(UserInvoiceCrash, LeftoverEntriesBehindAShorterJournalUndoNothing)
+{
+    const CPFileSpec file(root / "fork.bin");
+    WriteFork(file, Fork(300, '0'));
+    const Fork a(100, 'a');
+    const Fork b(100, 'b');
+    {
+        CPFileStream data(file);
+        data.Open(kCPReadWriteAccess);
+        ORVUserJournalFile journalFile(file, data);
+        {
+            ORVUserJournal run(journalFile);
+            for (std::uint32_t offset : {0u, 100u, 200u})
+                run.Write(offset, a.data(), 100);
+            run.Commit();
+        }
+        CPStreamFaultsScope crash(2, CPStreamFault::Stop);  // the journal, then the fork
+        ORVUserJournal run(journalFile);
+        run.Write(0, b.data(), 100);
+        EXPECT_THROW(run.Commit(), CPSimulatedCrash);
+    }
+    ASSERT_TRUE(std::filesystem::exists(ORVUserJournal::JournalOf(file).GetPath()));
+    {
+        CPFileStream data(file);
+        data.Open(kCPReadWriteAccess);
+        EXPECT_TRUE(ORVUserJournal::Recover(file, data));
+    }
+    EXPECT_EQ(Concat({a, a, a}), ReadFile(file.GetPath()));
+}
+
+// A journal of the earlier form ("OJNL", a check for each entry), left by a
+// run cut short, is still undone at the opening.
+TEST_F(UserInvoiceCrash, EarlierJournalFormIsStillUndone)
+{
+    Prepare();
+    Restore();
+    {
+        auto group = Open(groupFile);
+        AddTo(*group, MakeFacture(1, false, false, "C"));
+        Close(group);
+    }
+    const Fork withC = ReadFile(groupFile.GetPath());
+    auto check = [](const std::uint8_t* bytes, std::size_t count, std::uint32_t hash = 2166136261u) {
+        for (std::size_t i = 0; i < count; ++i)
+            hash = (hash ^ bytes[i]) * 16777619u;
+        return hash;
+    };
+    auto put32 = [](Fork& out, std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(std::uint8_t(value >> shift));
+    };
+    // The header, then one entry putting back the fork as Prepare left it.
+    Fork journal{'O', 'J', 'N', 'L'};
+    put32(journal, std::uint32_t(data.size()));
+    put32(journal, check(journal.data(), 8));
+    put32(journal, 0);
+    put32(journal, std::uint32_t(data.size()));
+    put32(journal, check(data.data(), data.size(), check(journal.data() + 12, 8)));
+    journal.insert(journal.end(), data.begin(), data.end());
+
+    WriteFork(groupFile, withC);
+    WriteFork(ORVUserJournal::JournalOf(groupFile), journal);
+    auto group = Open(groupFile);
+    EXPECT_EQ((Invoices_t{{"A", threeLines}, {"B", {"B 1"}}}), Invoices(*group));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_FALSE(std::filesystem::exists(ORVUserJournal::JournalOf(groupFile).GetPath()));
 }
 
 TEST_F(UserInvoiceCrash, WriteErrorIsReportedAndLeavesNothing)

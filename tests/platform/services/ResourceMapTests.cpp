@@ -214,3 +214,13 @@ TEST(ResourceMap, DamagedBytesAnywhereNeverReadPastTheImage)
 }
 
 }  // namespace
+
+TEST(ResourceMap, ARecordSavedWithItsOwnBytesLeavesTheMapUnchanged)
+{
+    ResourceMap map = ResourceMap::Parse(HandBuiltFork(), "fixture");
+    map.SetData('CATE', map.Find('CATE', -3), Bytes_t{'A', 'B', 'C', 'D'});
+    EXPECT_FALSE(map.IsChanged()) << "nothing to write back";
+    map.SetData('CATE', map.Find('CATE', -3), Bytes_t{'A', 'B', 'C', 'E'});
+    EXPECT_TRUE(map.IsChanged());
+    EXPECT_EQ(map.Find('CATE', -3)->data, (Bytes_t{'A', 'B', 'C', 'E'}));
+}

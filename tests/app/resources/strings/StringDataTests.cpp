@@ -152,13 +152,13 @@ TEST(ApplicationStringData, TableAgreesWithTheDirectoryOfTheLists)
         }
         total += entries;
     }
-    EXPECT_EQ(total, 3645);
+    EXPECT_EQ(total, 3650);
 }
 
 TEST(ApplicationStringData, EveryEntryIsItsTextInMacRoman)
 {
     const DataFiles data = ReadDataFiles();
-    ASSERT_EQ(data.texts.size(), 3645u);
+    ASSERT_EQ(data.texts.size(), 3650u);
     ORVInstallApplicationStringTable();
     int accented = 0;
     for (const auto& [key, utf8] : data.texts) {
@@ -267,7 +267,7 @@ TEST_F(GeneratorRun, FaultyDataFailsTheBuildNamingTheFault)
         {"an unknown escape", Replaced(mLists, documentation, "361 9 \"Documentation\\q\""), mSettings,
          "list 361, index 9: unknown escape"},
         {"a list more than the totals", Replaced(mLists, "list 350 ", "list 449 1 1 -\nlist 350 ") + "449 1 \"x\"\n",
-         mSettings, "169 lists and 3646 entries, expected 168 lists and 3645 entries"},
+         mSettings, "169 lists and 3651 entries, expected 168 lists and 3650 entries"},
         {"an entry given twice", mLists + documentation + "\n", mSettings, "list 361, index 9: given twice"},
         {"a setting not given", mLists, Replaced(mSettings, "613 3 \"127.0.0.1:8080\"\n", ""),
          "list 613, index 3: no setting given"},

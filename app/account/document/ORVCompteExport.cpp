@@ -1,0 +1,331 @@
+// Four small services of the account: the export of its operations as
+// tab-separated text, the colour of a register line, the account's formula
+// functions and variables, and the variables of the letters and bank
+// identity documents made from a model.
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/properties/ORVOpDataStructure.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/languages/CPVariables.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+
+namespace {
+
+constexpr short kMessagesList = 353;
+constexpr short kExportProgress = 26;  // "Exportation d'opérations..."
+
+constexpr short kFunctionsList = 368;
+constexpr short kNombreOp = 2;
+constexpr short kSoldeEnBanque = 3;
+constexpr short kSoldeReel = 4;
+constexpr short kSoldeFinal = 5;
+
+constexpr short kVariablesList = 369;
+constexpr short kBanque = 1;
+constexpr short kCompte = 2;
+constexpr short kNoCompte = 3;
+
+constexpr short kDocVariablesList = 400;
+constexpr short kDocVariablesCount = 26;
+
+constexpr unsigned int kTextType = 'TEXT';
+constexpr unsigned int kTextCreator = 'ttxt';
+
+constexpr short kUniColor = 0;
+constexpr short kDepenseColor = 1;
+constexpr short kRecetteColor = 2;
+constexpr short kPrevuColor = 3;  // then committed and pointed
+
+ORVUserPreferences* CurrentGroup()
+{
+    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+}
+
+// A length-prefixed field of `size` bytes, never read past its end.
+template <std::size_t N>
+unsigned char* CopyField(const unsigned char (&field)[N], unsigned char* out)
+{
+    return CPStrCopy(field, out, static_cast<short>(std::min<std::size_t>(N - 1, 255)));
+}
+
+bool SameText(const unsigned char* a, const unsigned char* b)
+{
+    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
+}
+
+// Appends `text` (length-prefixed) to `out`, keeping 255 characters.
+void Append(unsigned char* out, const unsigned char* text)
+{
+    const short room = static_cast<short>(255 - out[0]);
+    const short count = std::min<short>(room, text[0]);
+    std::memcpy(out + 1 + out[0], text + 1, static_cast<std::size_t>(count));
+    out[0] = static_cast<unsigned char>(out[0] + count);
+}
+
+}  // namespace
+
+// Text export
+
+void ORVCompte::ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream)
+{
+    const short columns = mapping.GetNbOfRubriques();
+    if (mapping.ExportColumnNames() && columns > 0) {
+        const ORVOpDataStructure structure(AsCompteInterface());
+        for (short column = 1; column <= columns; ++column) {
+            unsigned char name[256] = {0};
+            bool selected = false;
+            mapping.GetRubrique(static_cast<unsigned int>(column), name, &selected);
+            unsigned int property = 0;
+            if (name[0] != 0 && structure.FindPropertyIndex(name, &property))
+                structure.GetPropertyName(static_cast<short>(property), name);
+            stream.WriteField(name, column == columns);
+        }
+    }
+
+    CPDialDialog dial(kMessagesList, kExportProgress, 0, 0);
+    const unsigned int total = GetNbOfOperations();
+    unsigned int written = 0;
+    auto advance = [&] {
+        ++written;
+        if (total > 0)
+            dial.SetValue(static_cast<short>(std::min<unsigned int>(100, written * 100ULL / total)));
+    };
+    Operation op;
+    unsigned int position = 0;
+    for (bool found = GetFirstOperation(&op, &position); found; found = GetNextOperation(&op, &position)) {
+        const bool withLines = WriteOperation(op, mapping, stream);
+        advance();
+        if (!withLines)
+            continue;
+        SousOperation line;
+        unsigned int linePosition = 0;
+        for (bool more = GetFirstSousOperation(op, &line, &linePosition); more;
+             more = GetNextSousOperation(op, &line, &linePosition)) {
+            WriteSousOperation(line, mapping, stream);
+            advance();
+        }
+    }
+    dial.SetValue(100);
+}
+
+void ORVCompte::ExportAsText(CPFileSpec& file)
+{
+    ORVOpDataStructure structure(AsCompteInterface());
+    const CPImExStructure mapping(&structure, true);
+    const bool existed = CPIsFile(file);
+    CPFileStream output(file);
+    try {
+        // An existing file is replaced in one step once the whole text is
+        // written (CPFileStream writes it beside and renames it); until then
+        // it stays as it was.
+        output.Create(kTextCreator, kTextType, true, false);
+        output.Open(kCPWriteAccess);
+        output.SetMarker(0, kCPFromStart);
+        CPTabCrStream text(&output, true);
+        ExportAsText(mapping, text);
+        output.Close();
+    } catch (...) {
+        if (!existed) {
+            // Nothing half-written is left under a new name.
+            try {
+                output.Close();
+            } catch (...) {
+            }
+            CPDeleteFile(file);
+        }
+        throw;
+    }
+}
+
+// Line colours
+
+RGBColor* ORVCompte::GetColor(ColorMode mode, double amount, OpStatus status, short categorieId, short modeId,
+                              ColorMode fallback, RGBColor* out)
+{
+    if ((mode == kColorCategorie && categorieId == 0) || (mode == kColorMode && modeId == 0))
+        mode = fallback;
+    short id = -1;
+    switch (mode) {
+        case kColorUnie: id = kUniColor; break;
+        case kColorDepenseRecette: id = amount >= 0 ? kRecetteColor : kDepenseColor; break;
+        case kColorEtat:
+            if (status <= kOpPointee)
+                id = static_cast<short>(kPrevuColor + status);
+            break;
+        case kColorCategorie: {
+            Categorie categorie;
+            if (categorieId != 0 && GetCategories().ReadResource(categorieId, &categorie, sizeof categorie))
+                id = categorie.colorID;
+            break;
+        }
+        case kColorMode: {
+            Mode record;
+            if (modeId != 0 && GetModes().ReadResource(modeId, &record, sizeof record))
+                id = record.colorID;
+            break;
+        }
+        default: break;
+    }
+    ORVUserPreferences* group = CurrentGroup();
+    if (id >= 0 && group) {
+        RGBColor color = *out;
+        if (group->GetColor(id, &color, nullptr))
+            *out = color;
+    }
+    return out;
+}
+
+// Formula functions and variables
+
+bool ORVCompte::EvaluateFunction(const unsigned char* name, ParamStack* params, double* result, bool* valid)
+{
+    const short balances[] = {kNombreOp, kSoldeEnBanque, kSoldeReel, kSoldeFinal};
+    for (short entry : balances) {
+        if (!CPFunctionCompare(name, kFunctionsList, entry))
+            continue;
+        if (entry == kNombreOp) {
+            *result = static_cast<double>(GetNbOfOperations());
+        } else {
+            MontantSet soldes;
+            GetSoldesValues(&soldes);
+            *result = entry == kSoldeEnBanque ? soldes.pointe : entry == kSoldeReel ? soldes.engage : soldes.prevu;
+        }
+        *valid = true;
+        return true;
+    }
+
+    if (ORVUserPreferences* group = CurrentGroup()) {
+        const short count = static_cast<short>(group->GetDevises().GetResourcesCount());
+        for (short n = 1; n <= count; ++n) {
+            FunctionInfos infos;
+            group->GetFunctionsInfos(n, &infos);
+            const DeviseCode code = group->GetNthDevise(n);
+            const bool oneValue = params && params->count == 1;
+            bool matches = SameText(name, infos.name);
+            if (!matches && oneValue) {
+                unsigned char symbol[256] = {0};
+                group->GetDeviseSymbol(code, symbol);
+                matches = symbol[0] != 0 && SameText(name, symbol);
+            }
+            if (!matches)
+                continue;
+            *valid = oneValue;
+            if (oneValue)
+                *result = group->DeviseToMontant(code, group->MontantToDevise(GetCompteDevise(), params->params[0]));
+            return true;
+        }
+    }
+    return CPFunctionsProvider::EvaluateFunction(name, params, result, valid);
+}
+
+bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const
+{
+    if (CPVarCompare(name, kVariablesList, kBanque)) {
+        CopyField(mBanqueInfos.banque, value);
+        return true;
+    }
+    if (CPVarCompare(name, kVariablesList, kCompte)) {
+        GetName(value);
+        return true;
+    }
+    if (CPVarCompare(name, kVariablesList, kNoCompte)) {
+        CopyField(mBanqueInfos.numeroCompte, value);
+        return true;
+    }
+    return CPVariablesProvider::EvaluateVariable(name, ask, value);
+}
+
+// Document variables
+
+bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, void* data, unsigned long)
+{
+    auto* compte = static_cast<ORVCompte*>(data);
+    if (!compte || !name || !value)
+        return false;
+    short entry = 0;
+    for (short n = 1; n <= kDocVariablesCount && entry == 0; ++n) {
+        unsigned char text[256] = {0};
+        CPStrGet(kDocVariablesList, n, text);
+        if (CPStrEqual(name, text, false, true))
+            entry = n;
+    }
+    if (entry == 0)
+        return false;
+
+    ORVCompteBanqueInfos banque;
+    compte->GetBanqueInfos(&banque);
+    const short current = std::clamp<short>(compte->GetCurrentContact(), 0, 2);
+    const ORVCompteBanqueContact& contact = banque.contacts[current];
+    ORVUserAddress address;
+    compte->GetUserAddress(&address);
+    if (address.IsEmpty())
+        if (ORVUserPreferences* group = CurrentGroup())
+            group->GetUserAddress(&address);
+    // The postal code and the town on one line.
+    unsigned char cityLine[256] = {0};
+    CopyField(address.cp, cityLine);
+    const unsigned char space[] = {1, ' '};
+    Append(cityLine, space);
+    unsigned char town[256] = {0};
+    Append(cityLine, CopyField(address.town, town));
+    const bool hasAddress2 = address.address2[0] != 0;
+
+    value[0] = 0;
+    switch (entry) {
+        case 1: CopyField(banque.banque, value); break;
+        case 2: CopyField(banque.bic, value); break;
+        case 3: compte->GetCompteRIB(value); break;
+        case 4: CopyField(banque.etablissement, value); break;
+        case 5: CopyField(banque.guichet, value); break;
+        case 6: CopyField(banque.numeroCompte, value); break;
+        case 7: CopyField(banque.cleRIB, value); break;
+        case 8: compte->GetCompteIBAN(value); break;
+        case 9: CopyField(banque.adresse, value); break;
+        case 10: CopyField(banque.cp, value); break;
+        case 11: CopyField(banque.ville, value); break;
+        case 12: CopyField(contact.Name, value); break;
+        case 13: CopyField(contact.Function, value); break;
+        case 14: CopyField(contact.Phone, value); break;
+        case 15: CopyField(address.company, value); break;
+        case 16: CopyField(address.firstName, value); break;
+        case 17: CopyField(address.lastName, value); break;
+        case 18: CopyField(address.address1, value); break;
+        case 19:
+            if (hasAddress2)
+                CopyField(address.address2, value);
+            else
+                CPStrCopy(cityLine, value);
+            break;
+        case 20:
+            if (hasAddress2)
+                CPStrCopy(cityLine, value);
+            else
+                CopyField(address.country, value);
+            break;
+        case 21:
+            if (hasAddress2)
+                CopyField(address.country, value);
+            break;
+        case 22: CopyField(address.town, value); break;
+        case 23: CopyField(address.phone, value); break;
+        case 24: CopyField(address.fax, value); break;
+        case 25: CopyField(address.email, value); break;
+        case 26: CPDateToStr(CPGetDate(), value); break;
+        default: break;
+    }
+    return true;
+}

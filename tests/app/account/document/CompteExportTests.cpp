@@ -1,0 +1,574 @@
+// The account's text export, register line colours, formula functions and
+// variables, and the variables of letters and bank identity documents.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVFacture.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPStream.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+// Columns named by the caller, in order (Mac Roman names).
+class Columns : public CPImExStructure {
+public:
+    Columns(std::vector<std::string> names, bool withNames) : CPImExStructure(withNames), mNames(std::move(names)) {}
+    short GetNbOfRubriques() const override { return static_cast<short>(mNames.size()); }
+    void GetRubrique(unsigned int column, unsigned char* name, bool* selected) const override
+    {
+        SetPascal(name, 256, mNames.at(column - 1));
+        *selected = true;
+    }
+
+private:
+    std::vector<std::string> mNames;
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Records ended by CR alone, fields by tabs.
+Rows SplitRows(const std::string& text)
+{
+    Rows rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\r', start);
+        const std::string line = text.substr(start, end - start);
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+            fields.push_back(line.substr(from, tab - from));
+        fields.push_back(line.substr(from));
+        rows.push_back(fields);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return rows;
+}
+
+std::string HandleText(CPHandleStream& stream)
+{
+    std::string text;
+    if (Handle handle = stream) {
+        CPStackHandleLock lock(handle);
+        text.assign(*handle, static_cast<std::size_t>(CPGetHandleSize(handle)));
+    }
+    return text;
+}
+
+// The 23 names of the operation properties (list 634), Mac Roman.
+const std::vector<std::string> kAllNames = {
+    "Date",
+    "Date point\x8E",
+    "Libell\x8E",
+    "No pi\x8F"
+    "ce",
+    "Cat\x8Egorie",
+    "Affectation",
+    "Tiers",
+    "Affaire",
+    "Mois",
+    "Mode",
+    "No ch\x8Fque",
+    "Statut",
+    "Taux de TVA",
+    "TVA",
+    "Montant",
+    "Montant d'origine",
+    "Devise d'origine",
+    "Nulle",
+    "No relev\x8E",
+    "Titre ?",
+    "Titre",
+    "Quantit\x8E",
+    "Nbr de sous-op\x8Erations",
+};
+
+class CompteExport : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFixture::SetUp();
+        compte = MakeCompte("Courant.cpt", "Courant");
+        Operation first;
+        SetPascal(first.libelle, "Courses");
+        first.montant = -100;
+        first.date = CPGetDate(14, 3, 2024);
+        SousOperation a;
+        SetPascal(a.libelle, "Pain");
+        a.montant = -40;
+        SousOperation b;
+        SetPascal(b.libelle, "Lait");
+        b.montant = -60;
+        first.sousOpsNbr = 2;
+        compte->AddMemoryOperation(first, {a, b});
+        Operation second;
+        SetPascal(second.libelle, "Salaire");
+        second.montant = 2000;
+        second.date = CPGetDate(28, 3, 2024);
+        compte->AddMemoryOperation(second);
+    }
+
+    std::unique_ptr<MemoryCompte> compte;
+};
+
+TEST_F(CompteExport, SplitLinesFollowTheirOperationOnlyWhenTheMappingCountsThem)
+{
+    struct Case {
+        std::vector<std::string> columns;
+        std::vector<std::string> labels;  // the first column of each record
+    };
+    const Case cases[] = {
+        {{"Libell\x8E", "Montant"}, {"Courses", "Salaire"}},
+        {{"Libell\x8E", "Nbr de sous-op\x8Erations"}, {"Courses", "Pain", "Lait", "Salaire"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns.back());
+        CPHandleStream handle{true, true};
+        CPTabCrStream stream(&handle, true);
+        compte->ExportAsText(Columns(c.columns, false), stream);
+        const Rows rows = SplitRows(HandleText(handle));
+        ASSERT_EQ(rows.size(), c.labels.size());
+        for (std::size_t n = 0; n < rows.size(); ++n) {
+            ASSERT_EQ(rows[n].size(), c.columns.size());
+            EXPECT_EQ(rows[n][0], c.labels[n]);
+        }
+    }
+}
+
+TEST_F(CompteExport, TheHeaderRecordNamesTheColumnsAsTheDescriptionDoes)
+{
+    CPHandleStream handle{true, true};
+    CPTabCrStream stream(&handle, true);
+    // A name the description does not know is written as it stands.
+    compte->ExportAsText(Columns({"Montant", "Colonne libre", "Libell\x8E"}, true), stream);
+    const Rows rows = SplitRows(HandleText(handle));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"Montant", "Colonne libre", "Libell\x8E"}));
+    EXPECT_EQ(rows[1][2], "Courses");
+    EXPECT_EQ(rows[2][2], "Salaire");
+}
+
+TEST_F(CompteExport, AFileExportReplacesTheFileWithAHeaderAndEveryRecord)
+{
+    const std::filesystem::path path = root / "Export";
+    // Longer than the export: anything appended or left over would show.
+    Write(path, std::string(20000, 'X'));
+    CPFileSpec file(path);
+    compte->ExportAsText(file);
+
+    const std::string text = Read(path);
+    EXPECT_EQ(text.find('X'), std::string::npos);
+    EXPECT_EQ(text.find('\n'), std::string::npos);  // CR alone ends a record
+    const Rows rows = SplitRows(text);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], kAllNames);
+    const std::vector<std::string> labels = {"Courses", "Pain", "Lait", "Salaire"};
+    for (std::size_t n = 0; n < labels.size(); ++n) {
+        ASSERT_EQ(rows[n + 1].size(), 23u);
+        EXPECT_EQ(rows[n + 1][2], labels[n]);
+    }
+    EXPECT_EQ(CPGetFileType(file), static_cast<unsigned int>('TEXT'));
+    EXPECT_EQ(CPGetFileCreator(file), static_cast<unsigned int>('ttxt'));
+
+    // Exporting again gives the same file, not twice the records.
+    compte->ExportAsText(file);
+    EXPECT_EQ(Read(path), text);
+}
+
+TEST_F(CompteExport, AFailedExportIsThrownWithItsCodeAndLeavesTheOldFile)
+{
+    const std::filesystem::path folder = root / "Exports";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "Export.txt";
+    const std::string old = "ancien contenu\r";
+    Write(path, old);
+    CPFileSpec file(path);
+    auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+
+    {
+        // The file system refuses the text part of the way.
+        FileSizeLimit limit(64);
+        try {
+            compte->ExportAsText(file);
+            ADD_FAILURE() << "no error reported";
+        } catch (const CPException& error) {
+            EXPECT_NE(error.GetError(), 0);
+        }
+    }
+    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(entries(), std::vector<std::string>{"Export.txt"});
+
+    {
+        // Another holder has the file open for writing.
+        CPFileStream holder(file);
+        holder.Open(kCPWriteAccess);
+        EXPECT_THROW(compte->ExportAsText(file), CPException);
+        holder.Close();
+    }
+    EXPECT_EQ(Read(path), old);
+
+    // A folder where nothing can be written (permissions do not stop a
+    // super-user: nothing to show then).
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    const bool stillWritable = std::ofstream(folder / "probe").good();
+    std::filesystem::remove(folder / "probe");
+    if (!stillWritable) {
+        EXPECT_THROW(compte->ExportAsText(file), CPException);
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    EXPECT_EQ(Read(path), old);
+
+    // A new file that cannot be written is not left half-made.
+    const std::filesystem::path fresh = folder / "Nouveau.txt";
+    CPFileSpec freshFile(fresh);
+    {
+        FileSizeLimit limit(64);
+        EXPECT_THROW(compte->ExportAsText(freshFile), CPException);
+    }
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+// Line colours -------------------------------------------------------------------
+
+class CompteColors : public CompteExport {
+protected:
+    void SetUp() override
+    {
+        CompteExport::SetUp();
+        // Every colour of the group distinct: colour id n is (n, 2n, 3n).
+        for (unsigned short id = 0; id < kUserColorsCount; ++id)
+            group->ColorTable().items[id].color =
+                RGBColor{id, static_cast<unsigned short>(2 * id), static_cast<unsigned short>(3 * id)};
+        Categorie loyer;
+        loyer.colorID = 7;
+        compte->GetCategories().AddResource(5, PStr("Loyer"), &loyer, sizeof loyer, nullptr);
+        Categorie horsListe;
+        horsListe.colorID = 40;  // not a colour of the group
+        compte->GetCategories().AddResource(6, PStr("Divers"), &horsListe, sizeof horsListe, nullptr);
+        Mode carte;
+        carte.colorID = 9;
+        compte->GetModes().AddResource(3, PStr("Carte"), &carte, sizeof carte, nullptr);
+    }
+    static RGBColor Id(unsigned short id)
+    {
+        return RGBColor{id, static_cast<unsigned short>(2 * id), static_cast<unsigned short>(3 * id)};
+    }
+};
+
+TEST_F(CompteColors, EachModeGivesItsColourAndAnythingMissingLeavesTheCallersOne)
+{
+    const RGBColor callers{1111, 2222, 3333};
+    struct Case {
+        const char* what;
+        ColorMode mode;
+        double amount;
+        OpStatus status;
+        short categorie;
+        short mode2;
+        ColorMode fallback;
+        std::optional<unsigned short> id;  // none: the caller's colour stays
+    };
+    const Case cases[] = {
+        {"uniform", kColorUnie, -5, 0, 5, 3, kColorUnie, 0},
+        {"zero amount is a receipt", kColorDepenseRecette, 0, 0, 0, 0, kColorUnie, 2},
+        {"receipt", kColorDepenseRecette, 12.5, 0, 0, 0, kColorUnie, 2},
+        {"expense", kColorDepenseRecette, -0.01, 0, 0, 0, kColorUnie, 1},
+        {"planned", kColorEtat, 1, kOpPrevue, 0, 0, kColorUnie, 3},
+        {"committed", kColorEtat, 1, kOpEngagee, 0, 0, kColorUnie, 4},
+        {"pointed", kColorEtat, 1, kOpPointee, 0, 0, kColorUnie, 5},
+        {"unknown status", kColorEtat, 1, 9, 0, 0, kColorUnie, std::nullopt},
+        {"category", kColorCategorie, 1, 0, 5, 0, kColorUnie, 7},
+        {"no category: the fallback", kColorCategorie, -3, kOpEngagee, 0, 3, kColorEtat, 4},
+        {"deleted category", kColorCategorie, 1, 0, 44, 0, kColorEtat, std::nullopt},
+        {"category colour outside the list", kColorCategorie, 1, 0, 6, 0, kColorUnie, std::nullopt},
+        {"payment mode", kColorMode, 1, 0, 5, 3, kColorUnie, 9},
+        {"no payment mode: the fallback", kColorMode, -1, 0, 5, 0, kColorDepenseRecette, 1},
+        {"deleted payment mode", kColorMode, 1, 0, 0, 8, kColorUnie, std::nullopt},
+        {"unknown mode", 9, 1, 0, 5, 3, kColorUnie, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RGBColor color = callers;
+        EXPECT_EQ(compte->GetColor(c.mode, c.amount, c.status, c.categorie, c.mode2, c.fallback, &color), &color);
+        EXPECT_EQ(color, c.id ? Id(*c.id) : callers);
+    }
+}
+
+TEST_F(CompteColors, ACategoryRemovedAfterwardsNoLongerColours)
+{
+    const RGBColor callers{1111, 2222, 3333};
+    RGBColor color = callers;
+    compte->GetColor(kColorCategorie, 1, 0, 5, 0, kColorUnie, &color);
+    EXPECT_EQ(color, Id(7));
+    compte->GetCategories().RemoveResource(5);
+    color = callers;
+    compte->GetColor(kColorCategorie, 1, 0, 5, 0, kColorUnie, &color);
+    EXPECT_EQ(color, callers);
+}
+
+// Formula functions and variables --------------------------------------------
+
+class CompteFormulas : public CompteExport {
+protected:
+    void SetUp() override
+    {
+        CompteExport::SetUp();
+        AddDevise(1, "EUR", 1, 1, "Euro", "\xDB");
+        AddDevise(2, "USD", 2, 100, "Dollar", "$");
+        AddDevise(3, "GBP", 1.5, 1, "Livre", "$");  // the same symbol, later
+        compte->reports = MontantSet(10, 20, 100);
+        compte->sums = MontantSet(1, 2, 4);
+    }
+    void AddDevise(short id, const char* code, double taux, double base, const char* monnaie, const char* symbol)
+    {
+        Devise devise;
+        devise.taux = taux;
+        devise.base = base;
+        SetPascal(devise.monnaie, monnaie);
+        SetPascal(devise.symbol, symbol);
+        group->GetDevises().AddResource(id, PStr(code), devise, nullptr);
+    }
+    struct Call {
+        bool known;
+        bool valid;
+        double result;
+        bool operator==(const Call&) const = default;
+    };
+    Call Evaluate(const char* name, std::initializer_list<double> values)
+    {
+        ParamStack params{};
+        for (double value : values)
+            params.params[params.count++] = value;
+        Call call{false, false, -1};
+        call.known = compte->EvaluateFunction(PStr(name), &params, &call.result, &call.valid);
+        return call;
+    }
+};
+
+TEST_F(CompteFormulas, BalancesAndCountIgnoreTheirParametersAndCurrenciesNeedOne)
+{
+    // Balances: in bank 104, real 104 + 22, final 126 + 11.
+    struct Case {
+        const char* name;
+        std::initializer_list<double> values;
+        Call expected;
+    };
+    const Case cases[] = {
+        {"SoldeFinal", {}, {true, true, 137}},
+        {"SoldeFinal", {5, 6, 7}, {true, true, 137}},
+        {"soldefinal", {1}, {true, true, 137}},  // case ignored
+        {"SoldeReel", {}, {true, true, 126}},
+        {"SoldeEnBanque", {9}, {true, true, 104}},
+        {"NombreOp", {}, {true, true, 2}},
+        {"DevUSD", {50}, {true, true, 1}},  // 50 dollars in euros
+        {"$", {50}, {true, true, 1}},       // the first currency of that symbol
+        {"DevGBP", {10}, {true, true, 15}},
+        {"DevUSD", {50, 2}, {true, false, -1}},  // known, but not for two values
+        {"devUSD", {50}, {false, false, -1}},    // a currency function's case counts
+        {"Inconnue", {1}, {false, false, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(c.values.size()));
+        const Call call = Evaluate(c.name, c.values);
+        EXPECT_EQ(call.known, c.expected.known);
+        EXPECT_EQ(call.valid, c.expected.valid);
+        if (c.expected.valid) {
+            EXPECT_DOUBLE_EQ(call.result, c.expected.result);
+        }
+    }
+}
+
+TEST_F(CompteFormulas, ACurrencyFunctionGivesTheAmountInTheAccountsCurrency)
+{
+    // A dollar account: 10 pounds are 15 euros, which are 750 dollars.
+    compte->devise = group->DeviseNameToCode(PStr("USD"));
+    EXPECT_EQ(Evaluate("DevGBP", {10}), (Call{true, true, 750}));
+    // And the balances through a whole formula, the group's functions behind.
+    double result = 0;
+    short error = -1;
+    EXPECT_TRUE(CPEvaluateFormule(PStr("SoldeFinal(0)+DevUSD(100)"), compte.get(), &result, &error, nullptr, nullptr));
+    EXPECT_DOUBLE_EQ(result, 237);
+}
+
+TEST_F(CompteFormulas, TheVariablesNameTheBankAndTheAccount)
+{
+    ORVCompteBanqueInfos banque;
+    SetPascal(banque.banque, "Banque du Port");
+    SetPascal(banque.numeroCompte, "00012345678");
+    compte->SetBanqueInfos(banque);
+    struct Case {
+        const char* name;
+        bool known;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"Banque", true, "Banque du Port"},
+        {"Compte", true, "Courant"},
+        {"NoCompte", true, "00012345678"},
+        {"BANQUE", false, ""},  // case counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unsigned char value[256] = {0};
+        const bool known = compte->EvaluateVariable(PStr(c.name), false, value);
+        // An unknown name may still be the group's: only ours are checked.
+        if (c.known) {
+            EXPECT_TRUE(known);
+            EXPECT_EQ(Bytes(value), c.value);
+        } else {
+            EXPECT_TRUE(!known || Bytes(value) != "Banque du Port");
+        }
+    }
+}
+
+// Document variables -------------------------------------------------------------
+
+class CompteDocVariables : public CompteExport {
+protected:
+    void SetUp() override
+    {
+        CompteExport::SetUp();
+        ORVCompteBanqueInfos banque;
+        SetPascal(banque.banque, "Banque du Port");
+        SetPascal(banque.bic, "BPORFRPP");
+        SetPascal(banque.etablissement, "30004");
+        SetPascal(banque.guichet, "00123");
+        SetPascal(banque.numeroCompte, "00012345678");
+        SetPascal(banque.cleRIB, "42");
+        SetPascal(banque.adresse, "1 quai Est");
+        SetPascal(banque.cp, "29200");
+        SetPascal(banque.ville, "Brest");
+        SetPascal(banque.contacts[0].Name, "Mme Le Gall");
+        SetPascal(banque.contacts[1].Name, "M. Kerouac");
+        SetPascal(banque.contacts[1].Function, "Conseiller");
+        SetPascal(banque.contacts[1].Phone, "02 98 00 00 00");
+        compte->SetBanqueInfos(banque);
+        SetPascal(address.company, "Atelier");
+        SetPascal(address.firstName, "Anne");
+        SetPascal(address.lastName, "Martin");
+        SetPascal(address.address1, "3 rue Haute");
+        SetPascal(address.cp, "75001");
+        SetPascal(address.town, "Paris");
+        SetPascal(address.country, "France");
+        SetPascal(address.email, "anne@example.org");
+    }
+    std::pair<bool, std::string> Value(const char* name)
+    {
+        unsigned char value[256] = {3, 'o', 'l', 'd'};
+        const bool known = ORVCompte::sCompteDocVariables(PStr(name).bytes, value, compte.get(), 0);
+        return {known, Bytes(value)};
+    }
+
+    ORVUserAddress address;
+};
+
+TEST_F(CompteDocVariables, NamesMatchInAnyCaseAndReadTheBankAndTheHolder)
+{
+    SetPascal(address.address2, "B\x89timent C");
+    compte->SetUserAddress(address);
+    unsigned char rib[256];
+    compte->GetCompteRIB(rib);
+    unsigned char iban[256];
+    compte->GetCompteIBAN(iban);
+    struct Case {
+        const char* name;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"BANQUE", "Banque du Port"},
+        {"banque", "Banque du Port"},
+        {"Bic", "BPORFRPP"},
+        {"RIB", Bytes(rib)},
+        {"ETABL", "30004"},
+        {"GUICH", "00123"},
+        {"NOCOMPTE", "00012345678"},
+        {"CL", "42"},
+        {"IBAN", Bytes(iban)},
+        {"BQADRESSE", "1 quai Est"},
+        {"BQCP", "29200"},
+        {"BQVILLE", "Brest"},
+        {"BQCONTACT", "Mme Le Gall"},
+        {"BQFONCTION", ""},
+        {"SOCIETE", "Atelier"},
+        {"PRENOM", "Anne"},
+        {"NOM", "Martin"},
+        {"ADRESSE1", "3 rue Haute"},
+        {"ADRESSE2", "B\x89timent C"},
+        {"ADRESSE3", "75001 Paris"},
+        {"ADRESSE4", "France"},
+        {"VILLE", "Paris"},
+        {"EMAIL", "anne@example.org"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Value(c.name), std::make_pair(true, c.value));
+    }
+    const auto date = Value("Date");
+    EXPECT_TRUE(date.first);
+    unsigned char today[256];
+    EXPECT_EQ(date.second, Bytes(CPDateToStr(CPGetDate(), today)));
+
+    // The register's own variables and unknown names are not the account's.
+    for (const char* other : {"OP DATE", "BANQUES", ""}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(Value(other).first);
+    }
+    EXPECT_FALSE(ORVCompte::sCompteDocVariables(PStr("BANQUE").bytes, rib, nullptr, 0));
+}
+
+TEST_F(CompteDocVariables, TheCurrentContactAndAnEmptySecondAddressLineMoveTheLines)
+{
+    compte->SetUserAddress(address);
+    EXPECT_EQ(Value("ADRESSE2"), std::make_pair(true, std::string("75001 Paris")));
+    EXPECT_EQ(Value("ADRESSE3"), std::make_pair(true, std::string("France")));
+    EXPECT_EQ(Value("ADRESSE4"), std::make_pair(true, std::string()));
+
+    // The contact the user chose for the letter.
+    dialogs.picks.push_back(1);
+    ASSERT_TRUE(compte->ChooseCurrentContact());
+    EXPECT_EQ(Value("BQCONTACT").second, "M. Kerouac");
+    EXPECT_EQ(Value("BQFONCTION").second, "Conseiller");
+    EXPECT_EQ(Value("BQTEL").second, "02 98 00 00 00");
+}
+
+TEST_F(CompteDocVariables, AnAccountWithoutHolderAddressUsesTheGroups)
+{
+    ORVUserAddress groups;
+    SetPascal(groups.lastName, "Durand");
+    SetPascal(groups.town, "Lyon");
+    group->SetUserAddress(groups);
+    EXPECT_EQ(Value("NOM").second, "Durand");
+    EXPECT_EQ(Value("VILLE").second, "Lyon");
+    compte->SetUserAddress(address);
+    EXPECT_EQ(Value("NOM").second, "Martin");
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "app/files/ORV3CompteDataArea.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Pattern(std::size_t count, std::uint8_t seed)
+{
+    std::vector<std::uint8_t> bytes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(seed + i * 7);
+    return bytes;
+}
+
+}  // namespace
+
+// The area keeps what a byte vector would through every change the store
+// makes, across the move from the heap to large blocks and back.
+TEST(CompteDataArea, ChangesKeepTheBytesAsAVectorWould)
+{
+    ORV3CompteDataArea area;
+    std::vector<std::uint8_t> mirror;
+    EXPECT_TRUE(area.empty());
+    EXPECT_EQ(area, mirror);
+
+    // Appends of one block at a time, past the large-block threshold.
+    for (int n = 0; n < 12000; ++n) {
+        const std::vector<std::uint8_t> block = Pattern(256, static_cast<std::uint8_t>(n));
+        area.Append(block.data(), block.size());
+        mirror.insert(mirror.end(), block.begin(), block.end());
+    }
+    ASSERT_EQ(area.size(), mirror.size());
+    EXPECT_EQ(area, mirror);
+    EXPECT_EQ(area[256 * 11999 + 3], mirror[256 * 11999 + 3]);
+
+    area.EraseFront(256 * 5);
+    mirror.erase(mirror.begin(), mirror.begin() + 256 * 5);
+    EXPECT_EQ(area, mirror);
+    area.Truncate(256 * 100);
+    mirror.resize(256 * 100);
+    EXPECT_EQ(area, mirror);
+    area.Truncate(1u << 30);  // never grows
+    EXPECT_EQ(area.size(), mirror.size());
+    area.EraseFront(1u << 30);
+    EXPECT_TRUE(area.empty());
+
+    // A fresh fill, large then small, as an opening reads the file.
+    for (const std::size_t size : {std::size_t(3) << 20, std::size_t(1000), std::size_t(0)}) {
+        const std::vector<std::uint8_t> bytes = Pattern(size, 9);
+        std::uint8_t* into = area.Reset(size);
+        if (size != 0)
+            std::copy(bytes.begin(), bytes.end(), into);
+        EXPECT_EQ(area, bytes) << size;
+        const std::vector<std::uint8_t> copy = area;
+        EXPECT_EQ(copy, bytes) << size;
+    }
+}
