@@ -259,9 +259,9 @@ public:
     CPResourceSet& GetCompteNotesStyle() const override;
 
 protected:
-    // The account object for a copy's new file; the concrete account class
-    // gives one of its own kind.
-    virtual std::unique_ptr<ORV3Compte> MakeCopyCompte(CPFileSpec& file) = 0;
+    // The account object for a copy's new file: one of this class; a class
+    // derived from it gives one of its own kind.
+    virtual std::unique_ptr<ORV3Compte> MakeCopyCompte(CPFileSpec& file);
     // Makes every set over the resource storage, in this order: those of
     // the account's sets up to 'SIMU', 'PLEM', 'LCOL', 'MODD', 'CALC',
     // 'FMTX', 'WPOS', 'CLFO', 'AFFA', 'TEXT', 'styl', 'NotI', 'NotT',

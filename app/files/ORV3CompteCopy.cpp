@@ -83,3 +83,8 @@ void ORV3Compte::CopyToFile(CPFileSpec& file, CPDialDialog* progress, unsigned i
         throw;
     }
 }
+
+std::unique_ptr<ORV3Compte> ORV3Compte::MakeCopyCompte(CPFileSpec& file)
+{
+    return std::make_unique<ORV3Compte>(GetContainer(), GetWindowOwnerSupervisor(), file);
+}

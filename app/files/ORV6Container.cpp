@@ -33,7 +33,6 @@ constexpr short kFrameworkMessages = 258;
 constexpr short kAnErrorOccurred = 1;
 
 // Said by a container that makes no account object.
-constexpr const char* kCannotOpenComptes = "Orvalis ne sait pas encore ouvrir les fichiers de comptes.";
 // A new account would take the place of a document open here.
 constexpr const char* kTargetIsOpen =
     "Ce fichier est ouvert dans Orvalis et ne peut pas être remplacé par un nouveau "
@@ -256,9 +255,10 @@ bool ORV6Container::OpenDocument(CPFileSpec& spec)
     return false;
 }
 
-std::unique_ptr<ORV3Compte> ORV6Container::MakeCompte(CPFileSpec&, DeviseCode, bool)
+std::unique_ptr<ORV3Compte> ORV6Container::MakeCompte(CPFileSpec& spec, DeviseCode currencyOfOrigin, bool noTotalsImage)
 {
-    Refuse(kCannotOpenComptes);
+    return std::make_unique<ORV3Compte>(*this, GetWindowOwnerSupervisor(), spec, false, false, false, currencyOfOrigin,
+                                        false, noTotalsImage);
 }
 
 bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool show, bool)

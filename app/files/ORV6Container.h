@@ -69,8 +69,8 @@ protected:
     explicit ORV6Container(const CPFileSpec& applicationFile) : ORVCocoaContainer(applicationFile) {}
 
     // The account object over `spec`, nothing opened yet, with the repairs
-    // off. The platform's application class makes the concrete account; a
-    // container that makes none refuses every account with a message.
+    // off: an account of the account file class. Tests give one of a class
+    // derived from it.
     virtual std::unique_ptr<ORV3Compte> MakeCompte(CPFileSpec& spec, DeviseCode currencyOfOrigin, bool noTotalsImage);
 
 private:

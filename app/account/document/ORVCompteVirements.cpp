@@ -20,6 +20,18 @@
 
 namespace {
 
+// The mirror's category, assignment, VAT rate, third party and deal: the
+// source's, found or made in the target's lists.
+template <class Record>
+void MapMirrorReferences(ORVCompte& source, const Record& from, Record* mirror, ORVCompte& target)
+{
+    mirror->categorie = source.CompteToCompteCategorie(from.categorie, target, true);
+    mirror->affectation = source.CompteToCompteAffectation(from.affectation, target, true);
+    mirror->tva = source.CompteToCompteTauxTVA(from.tva, target, true);
+    mirror->tiers = source.CompteToCompteTiers(from.tiers, target, true);
+    mirror->affaire = source.CompteToCompteAffaire(from.affaire, target, true);
+}
+
 constexpr short kQuestionsList = 353;
 constexpr short kCreateQuestion = 31;
 constexpr short kUpdateQuestion = 32;
@@ -444,11 +456,7 @@ bool ORVCompte::CreateTargetOperation(ORVCompte& source, Operation& op, Operatio
         mirror->montantOrigine = -mirror->montantOrigine;
     }
     mirror->mode = source.CompteToCompteMode(op.mode, *this, true);
-    mirror->categorie = source.CompteToCompteCategorie(op.categorie, *this, true);
-    mirror->affectation = source.CompteToCompteAffectation(op.affectation, *this, true);
-    mirror->tva = source.CompteToCompteTauxTVA(op.tva, *this, true);
-    mirror->tiers = source.CompteToCompteTiers(op.tiers, *this, true);
-    mirror->affaire = source.CompteToCompteAffaire(op.affaire, *this, true);
+    MapMirrorReferences(source, op, mirror, *this);
     return true;
 }
 
@@ -473,11 +481,7 @@ bool ORVCompte::CreateTargetSousOperation(ORVCompte& source, SousOperation& line
         mirror->montant = -mirror->montant;
         mirror->montantTva = -mirror->montantTva;
     }
-    mirror->categorie = source.CompteToCompteCategorie(line.categorie, *this, true);
-    mirror->affectation = source.CompteToCompteAffectation(line.affectation, *this, true);
-    mirror->tva = source.CompteToCompteTauxTVA(line.tva, *this, true);
-    mirror->tiers = source.CompteToCompteTiers(line.tiers, *this, true);
-    mirror->affaire = source.CompteToCompteAffaire(line.affaire, *this, true);
+    MapMirrorReferences(source, line, mirror, *this);
     return true;
 }
 

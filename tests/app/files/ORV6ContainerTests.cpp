@@ -66,13 +66,15 @@ public:
         groupChanges.push_back(spec.GetPath().filename().string() + (remember ? " remembered" : ""));
         return false;
     }
-    std::unique_ptr<ORV3Compte> MakeCompte(CPFileSpec& spec, DeviseCode, bool noTotalsImage) override
+    std::unique_ptr<ORV3Compte> MakeCompte(CPFileSpec& spec, DeviseCode currency, bool noTotalsImage) override
     {
         made.push_back({spec.GetPath(), noTotalsImage});
         if (beforeMake)
             beforeMake(spec);
         if (failure)
             return std::make_unique<FailingCompte>(*this, spec, failure);
+        if (accountFileClass)
+            return ORV6Container::MakeCompte(spec, currency, noTotalsImage);
         return std::make_unique<OpenedCompte>(*this, spec, noTotalsImage);
     }
 
@@ -84,6 +86,7 @@ public:
     std::vector<std::pair<std::filesystem::path, bool>> made;
     std::function<void(const CPFileSpec&)> beforeMake;
     std::function<void()> failure;  // what the accounts' opening throws
+    bool accountFileClass = false;  // the container's own accounts
 };
 
 using Bytes = std::vector<char>;
@@ -308,6 +311,44 @@ TEST_F(ORV6ContainerTest, AnAccountFileOpensAfterTheLastGroupAndComesForwardWhen
         listener.codes.clear();
     }
     EXPECT_EQ(container->lastGroupLoads, 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(ORV6ContainerTest, TheContainersOwnAccountsOpenCopyAndCreateFiles)
+{
+    CPFileSpec spec = MakeCompteFile("Banque", 2);
+    gUserPrefs = &group;
+    container->accountFileClass = true;
+
+    ORVCompteDocumentInterface* opened = nullptr;
+    ASSERT_TRUE(container->OpenCompte(spec, &opened, true, false));
+    auto* compte = dynamic_cast<ORV3Compte*>(opened);
+    ASSERT_NE(compte, nullptr);
+    EXPECT_EQ(typeid(*compte), typeid(ORV3Compte));
+    EXPECT_EQ(compte->GetNbOfOperations(), 2u);
+
+    // A copy of it is an account of the same class, on its own file.
+    CPFileSpec copySpec = Spec("Banque copie");
+    compte->CopyToFile(copySpec, nullptr, 0, 0u);
+    ASSERT_TRUE(compte->CloseFile());
+    delete compte;
+
+    ORVCompteDocumentInterface* copy = nullptr;
+    ASSERT_TRUE(container->OpenCompte(copySpec, &copy, false, false));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(dynamic_cast<ORV3Compte&>(*copy).GetNbOfOperations(), 2u);
+    ASSERT_TRUE(copy->CloseFile());
+    delete copy;
+
+    // A new account file made by the container opens again as an account.
+    CPFileSpec newSpec = Spec("Nouveau");
+    ORVCompteDocumentInterface* created = nullptr;
+    ASSERT_TRUE(container->CreateCompte(newSpec, &created, true));
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(dynamic_cast<ORV3Compte&>(*created).GetNbOfOperations(), 0u);
+    ASSERT_TRUE(created->CloseFile());
+    delete created;
+    EXPECT_EQ(container->GetNbOfComptes(), 0);
     EXPECT_EQ(Messages(), std::vector<std::string>{});
 }
 
