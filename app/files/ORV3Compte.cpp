@@ -18,6 +18,7 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
 #include "framework/languages/CPSimpleScript.h"
+#include "framework/persistence/CPResourceSetExchange.h"
 #include "framework/persistence/CPEncodableArray.h"
 #include "platform/services/MacFileStream.h"
 #include "system/FileSystem.h"
@@ -692,6 +693,19 @@ void ORV3Compte::LoadPreferences()
     }
     SetPrefs(states);
     mStoredPrefs[kListGroupsID] = PreferenceBytes(kListGroupsID);
+}
+
+void ORV3Compte::TakePreferences(ORV3Compte& source)
+{
+    CPResourceSetCopyResources(source.GetPreferences(), GetPreferences(), false);
+    // What was copied is what this account now has stored; the source's
+    // settings in memory go on top and are written when this one is saved.
+    LoadPreferences();
+    for (const short id : kLoadedPrefs)
+        SetPreferenceBytes(id, source.PreferenceBytes(id));
+    CPEncodableArray_T<ORVCompteListGroupPref> groups(5);
+    source.GetPrefs(&groups);
+    SetPrefs(groups);
 }
 
 void ORV3Compte::SavePreferences()

@@ -88,6 +88,9 @@ public:
     void LoadPreferences() override;
     // Writes the preference records that differ from the stored ones.
     void SavePreferences() override;
+    // Every preference record of `source` under its own id, and the
+    // settings it holds in memory (saved or not) as this account's.
+    void TakePreferences(ORV3Compte& source);
 
     virtual void NewCompteFile();
     virtual void ScanCompteFile(bool keepTail);

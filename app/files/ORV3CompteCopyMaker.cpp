@@ -9,7 +9,10 @@
 namespace {
 
 constexpr unsigned int kNoteTypes[] = {'NotT', 'NotS', 'NotI'};
-constexpr unsigned int kRawTypes[] = {'styl', 'alis', 'FILR'};
+// Copied whole from fork to fork: the account notes' texts and their styles,
+// the aliases and the file references. (The texts go with their styles: a
+// copy without them, a new history date above all, would lose the notes.)
+constexpr unsigned int kRawTypes[] = {'TEXT', 'styl', 'alis', 'FILR'};
 constexpr short kParamError = -50;
 
 // Switches the target's broadcasting off for the copy and back on however
@@ -158,6 +161,11 @@ void ORV3CompteCopyMaker::CopyInBulk(ORV3Compte& target, unsigned int devise, un
                         ConvertToDevise(source.engage) - totals.engage + report.engage,
                         ConvertToDevise(source.pointe) - totals.pointe + report.pointe);
     target.SetReportValues(report);
+}
+
+void ORV3CompteCopyMaker::CopyPrefs()
+{
+    mTarget3->TakePreferences(mSource3);
 }
 
 void ORV3CompteCopyMaker::CopyInfos()

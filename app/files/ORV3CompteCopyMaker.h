@@ -1,7 +1,7 @@
 #pragma once
 // The copy of an account file into another account file. The generic copy
 // (ORVCompteCopyMaker) rebuilds the target; the layers here add what a
-// resource fork holds (sticky notes, raw 'styl', 'alis' and 'FILR'
+// resource fork holds (sticky notes, raw 'TEXT', 'styl', 'alis' and 'FILR'
 // records), point the copy at the right forks, and, for the 'CPT3' file,
 // walk the source's blocks (history and live areas) and lay out the
 // target's history area.
@@ -32,7 +32,7 @@ public:
     // The generic add, then the operation's sticky note ('NotT', 'NotS',
     // 'NotI' records of its note id).
     void AddOperation(Operation& op, unsigned int* position) override;
-    // The reference lists, then the raw 'styl', 'alis' and 'FILR' records.
+    // The reference lists, then the raw 'TEXT', 'styl', 'alis' and 'FILR' records.
     void CopyResources() override;
 
 protected:
@@ -67,6 +67,9 @@ public:
     virtual void Copy(ORV3Compte& target, unsigned int devise, unsigned int historyDate);
     using ORVCarbonCompteCopyMaker::Copy;
 
+    // The source's preference records as it holds them now, its unsaved
+    // settings included.
+    void CopyPrefs() override;
     void CopyInfos() override;
     // The source's blocks, history and live areas, as the file holds them.
     bool GetFirstOperation(Operation* op, unsigned int* position) override;

@@ -9,6 +9,7 @@
 #include "framework/accounting/CPDeviseZoneEuro.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetExchange.h"
 
@@ -49,6 +50,7 @@ void ORVCompteCopyMaker::Copy(ORVCompte& target, unsigned int devise, unsigned i
     ORVRunCopySteps([&] {
         // An unknown rate is refused before anything is written.
         ConvertToDevise(0);
+        CopyPrefs();
         CopyInfos();
         Progress(10);
         CopyResources();
@@ -68,6 +70,11 @@ double ORVCompteCopyMaker::ConvertToDevise(double amount) const
     if (!EuroRate(from, &fromRate) || !EuroRate(mDevise, &toRate))
         throw CPException(kCopyMessages, kCopyProblem);
     return amount / fromRate * toRate;
+}
+
+void ORVCompteCopyMaker::CopyPrefs()
+{
+    CPResourceSetCopyResources(mSource.GetPreferences(), mTarget->GetPreferences(), false);
 }
 
 void ORVCompteCopyMaker::CopyInfos()

@@ -1,6 +1,7 @@
 #pragma once
 // The copy of an account into another, open one (save as, conversion into
-// another currency, new history date): its settings, its reference lists,
+// another currency, new history date): its preference records and settings,
+// its reference lists,
 // then its operations in date order (same dates in file order), each with
 // its split lines, every amount converted into the target's currency.
 //
@@ -28,6 +29,9 @@ public:
     // `historyDate`: kept for the layers that make a history area.
     virtual void Copy(ORVCompte& target, unsigned int devise, unsigned int historyDate);
 
+    // The preference records, every one under its own id. They come before
+    // the settings, which the copy may change (its currency).
+    virtual void CopyPrefs();
     // The settings: type, currency, options and lock date.
     virtual void CopyInfos();
     // The reference lists, under the same ids.

@@ -214,6 +214,95 @@ TEST_F(CompteCopyTest, AHistoryDateAfterEveryOperationMakesItAllHistory)
     EXPECT_EQ(OpenAndCount(root / "Copie.cpt"), 0u);
 }
 
+// The copy carries the source's preference records (those already stored
+// and the settings changed since the opening), its account notes and the
+// sticky note of an operation, which follows the operation to its new place.
+TEST_F(CompteCopyTest, PreferencesAndNotesGoWithTheCopy)
+{
+    OpenSource(Year2019());
+    ORVComptePalmPrefs palm;
+    palm.enabled = 1;
+    palm.linkID = 4242;
+    source->SetPrefs(palm);  // stored at once
+    ORVCompteListPrefs list;
+    source->GetPrefs(&list);
+    list.showSoldes = 0;
+    list.soldesMode = 2;
+    source->SetPrefs(list);  // held until the account is saved
+    {
+        const unsigned char words[] =
+            "\x0E"
+            "Appeler banque";
+        CPText text(words);
+        unsigned char title[] = "\x06Rappel";
+        source->SetNote(3, title, text);
+    }
+    unsigned int position = 0;
+    Operation op;
+    for (bool more = source->GetFirstOperation(&op, &position); more && op.header.dataID != 5;
+         more = source->GetNextOperation(&op, &position)) {
+    }
+    const unsigned int number = op.header.dataID;
+    ASSERT_EQ(number, 5u);
+    {
+        const unsigned char words[] = "\x0Bpayer avant";
+        CPText text(words);
+        ORVSmallNoteInfos infos;
+        ASSERT_TRUE(source->SetNote(kORVNoteOperation, position, 0, text, infos));
+    }
+
+    Copy("Copie.cpt", 0, 0);
+
+    {
+        OpenedCompte copy(*container, CPFileSpec(root / "Copie.cpt"));
+        copy.ICompte(false, true, true, false);
+        ORVComptePalmPrefs copiedPalm;
+        ASSERT_TRUE(copy.GetPrefs(&copiedPalm));
+        EXPECT_EQ(+copiedPalm.enabled, 1);
+        EXPECT_EQ(+copiedPalm.linkID, 4242);
+        ORVCompteListPrefs copiedList;
+        copy.GetPrefs(&copiedList);
+        EXPECT_EQ(+copiedList.showSoldes, 0);
+        EXPECT_EQ(+copiedList.soldesMode, 2);
+        {
+            CPText text;
+            unsigned char title[256] = {0};
+            ASSERT_TRUE(copy.GetNote(3, title, text));
+            unsigned char words[256] = {0};
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "Rappel");
+            text.GetAsString(words);
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(words + 1), words[0]), "Appeler banque");
+        }
+        unsigned int at = 0;
+        bool found = false;
+        Operation copied;
+        for (bool more = copy.GetFirstOperation(&copied, &at); more; more = copy.GetNextOperation(&copied, &at)) {
+            if (const unsigned int copiedNumber = copied.header.dataID; copiedNumber == 5) {
+                found = true;
+                break;
+            }
+        }
+        ASSERT_TRUE(found);
+        {
+            CPText text;
+            ORVSmallNoteInfos infos;
+            ASSERT_TRUE(copy.GetNote(kORVNoteOperation, at, 0, text, infos));
+            unsigned char words[256] = {0};
+            text.GetAsString(words);
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(words + 1), words[0]), "payer avant");
+        }
+        copy.CloseFile();
+    }
+
+    // Still there once the copy has been saved and opened again.
+    OpenedCompte again(*container, CPFileSpec(root / "Copie.cpt"));
+    again.ICompte(false, true, true, false);
+    ORVCompteListPrefs reread;
+    again.GetPrefs(&reread);
+    EXPECT_EQ(+reread.soldesMode, 2);
+    again.CloseFile();
+}
+
 // Without a history date all is live; with a date inside the year, the
 // operations from it are live and their lines follow them.
 TEST_F(CompteCopyTest, TheHistoryDateSplitsTheOperationsInDateOrder)
