@@ -7,6 +7,7 @@
 
 #include "app/files/ORVUserJournal.h"
 #include "framework/persistence/CPStreamFaults.h"
+#include "system/Calendar.h"
 
 namespace {
 
@@ -20,6 +21,18 @@ Fork WithoutDate(Fork data)
 
 class UserFileCrash : public UserFileTest {
 protected:
+    // A still clock: the header's dates of a run and of its replay are the
+    // same whatever second each falls in.
+    void SetUp() override
+    {
+        UserFileTest::SetUp();
+        SetClockForTesting(std::int64_t(1700000000));
+    }
+    void TearDown() override
+    {
+        SetClockForTesting(std::nullopt);
+        UserFileTest::TearDown();
+    }
     // What the next opening does to a file cut short: the journal undone.
     Fork Recovered()
     {
