@@ -30,8 +30,8 @@ protected:
         PropertiesCompte::Add(compte.tiers, 34, "Agence");
         PropertiesCompte::Add(compte.affaires, 35, "Chantier");
         PropertiesCompte::Add(compte.affectations, 36, "Maison");
-        PropertiesCompte::Add(sousOps, 60, "Part A");
-        PropertiesCompte::Add(sousOps, 61, "Part B");
+        PropertiesCompte::Add(sousOps, 60, "Lot A");
+        PropertiesCompte::Add(sousOps, 61, "Lot B");
 
         OperationAuto loyer(70);
         loyer.monthFilter = (1 << 2) | (1 << 11);  // March and December
@@ -92,14 +92,14 @@ TEST_F(TemplateStructuresTest, MonthFiltersAreTwelveLetters)
 
 TEST_F(TemplateStructuresTest, SplitLineListsReadAndWriteNames)
 {
-    EXPECT_EQ(Read(structure, 7, 26), "Part A,Part B");
-    Write(structure, 7, 26, "Part B,Inconnue,Part A,Part B");
+    EXPECT_EQ(Read(structure, 7, 26), "Lot A,Lot B");
+    Write(structure, 7, 26, "Lot B,Inconnue,Lot A,Lot B");
     EXPECT_EQ(SavedList(70), (std::vector<short>{61, 60, 61}));
     EXPECT_EQ(Val(Stored(autos, 7).sousOpsID), 70);
 
     // A deleted first line leaves the comma before the next name.
     sousOps.RemoveResource(61);
-    EXPECT_EQ(Read(structure, 7, 26), ",Part A");
+    EXPECT_EQ(Read(structure, 7, 26), ",Lot A");
 
     Write(structure, 7, 26, "");
     EXPECT_EQ(SavedList(70), std::vector<short>{});
@@ -116,7 +116,7 @@ TEST_F(TemplateStructuresTest, ARecordWithoutAListGetsOneOfItsOwn)
     EXPECT_EQ(Val(Stored(autos, 8).sousOpsID), 0);
     EXPECT_FALSE(lists.ResourceExists(short(0)));
 
-    Write(structure, 8, 26, "Part A");
+    Write(structure, 8, 26, "Lot A");
     const short listID = Stored(autos, 8).sousOpsID;
     EXPECT_NE(listID, 0);
     EXPECT_NE(listID, 70);  // not another record's list
@@ -124,7 +124,7 @@ TEST_F(TemplateStructuresTest, ARecordWithoutAListGetsOneOfItsOwn)
     EXPECT_EQ(SavedList(70), (std::vector<short>{60, 61}));
     PStr listName;
     EXPECT_EQ(Bytes(lists.GetResourceName(listID, listName.bytes)), "Sans liste");
-    EXPECT_EQ(Read(structure, 8, 26), "Part A");
+    EXPECT_EQ(Read(structure, 8, 26), "Lot A");
 }
 
 TEST_F(TemplateStructuresTest, ReferencesNeverCreateRecords)
@@ -185,9 +185,9 @@ TEST_F(TemplateStructuresTest, PredefinedOperationsAndSplitLines)
     Write(predStructure, 4, 9, "0");
     EXPECT_EQ(Val(Stored(preds, 4).status), 0);
     EXPECT_EQ(Read(predStructure, 4, 10), "Virement");
-    Write(predStructure, 4, 15, "Part A,Part B");
+    Write(predStructure, 4, 15, "Lot A,Lot B");
     EXPECT_EQ(SavedList(80), (std::vector<short>{60, 61}));
-    EXPECT_EQ(Read(predStructure, 4, 15), "Part A,Part B");
+    EXPECT_EQ(Read(predStructure, 4, 15), "Lot A,Lot B");
     EXPECT_EQ(predStructure.GetNbOfProperties(), 18);
     ExpectEveryPropertyRoundTrips(predStructure, 4);
 

@@ -601,7 +601,7 @@ TEST_F(CompteOpenEvents, ACreationEventMakesTheTransferWithItsSplitLines)
     op.status = kOpEngagee;
     unsigned int position = 0;
     source.AddOperation(op, &position, false);
-    for (const auto& [libelle, montant] : {std::pair{"Part A", -60.0}, std::pair{"Part B", -40.0}}) {
+    for (const auto& [libelle, montant] : {std::pair{"Lot A", -60.0}, std::pair{"Lot B", -40.0}}) {
         SousOperation line(op);
         SetPascal(line.libelle, libelle);
         line.montant = montant;
@@ -631,9 +631,9 @@ TEST_F(CompteOpenEvents, ACreationEventMakesTheTransferWithItsSplitLines)
     EXPECT_EQ(Bytes(mirror.libelle), "Vers courant");
     const auto& lines = compte->sousOperations[static_cast<unsigned int>(mirror.header.dataID)];
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Bytes(lines[0].libelle), "Part A");
+    EXPECT_EQ(Bytes(lines[0].libelle), "Lot A");
     EXPECT_EQ(+lines[0].montant, 60);
-    EXPECT_EQ(Bytes(lines[1].libelle), "Part B");
+    EXPECT_EQ(Bytes(lines[1].libelle), "Lot B");
     EXPECT_EQ(+lines[1].montant, 40);
     EXPECT_EQ(compte->GetVirementEvts().GetResourcesCount(), 0);
 }
