@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/files/ORV3UserFormat.h"
@@ -227,41 +228,28 @@ void PlainWritesWithThreeSyncsPerInvoice(benchmark::State& state, Medium medium)
 }
 
 // The disk figures first, then the same in RAM.
-BENCHMARK_CAPTURE(AddReadModifyInvoices, disk, Medium::Disk)
-    ->Arg(1250)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainWritesOfTheSameBlocks, disk, Medium::Disk)
-    ->Arg(5000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainWritesWithTwoSyncsPerInvoice, disk, Medium::Disk)
-    ->Arg(5000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainWritesWithThreeSyncsPerInvoice, disk, Medium::Disk)
-    ->Arg(5000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(AddReadModifyInvoices, ram, Medium::Ram)
-    ->Arg(1250)
-    ->Arg(2500)
-    ->Arg(5000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainWritesOfTheSameBlocks, ram, Medium::Ram)
-    ->Arg(5000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainWritesWithTwoSyncsPerInvoice, ram, Medium::Ram)
-    ->Arg(5000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlainWritesWithThreeSyncsPerInvoice, ram, Medium::Ram)
-    ->Arg(5000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+int RegisterBenchmarks()
+{
+    using Run = void (*)(benchmark::State&, Medium);
+    const std::pair<const char*, Run> runs[] = {
+        {"AddReadModifyInvoices", AddReadModifyInvoices},
+        {"PlainWritesOfTheSameBlocks", PlainWritesOfTheSameBlocks},
+        {"PlainWritesWithTwoSyncsPerInvoice", PlainWritesWithTwoSyncsPerInvoice},
+        {"PlainWritesWithThreeSyncsPerInvoice", PlainWritesWithThreeSyncsPerInvoice},
+    };
+    for (const auto& [medium, label] : {std::pair{Medium::Disk, "disk"}, std::pair{Medium::Ram, "ram"}}) {
+        for (const auto& [name, run] : runs) {
+            benchmark::internal::Benchmark* bench = benchmark::RegisterBenchmark(
+                (std::string(name) + "/" + label).c_str(),
+                [run = run, medium = medium](benchmark::State& state) { run(state, medium); });
+            // The whole benchmark at three sizes; the plain-write floors at the largest.
+            if (run == AddReadModifyInvoices)
+                bench->Arg(1250)->Arg(2500);
+            bench->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+        }
+    }
+    return 0;
+}
+[[maybe_unused]] const int kRegistered = RegisterBenchmarks();
 
 }  // namespace

@@ -121,6 +121,25 @@ ORVCompte* OpenCompteOf(const CPFileSpec& file, bool open)
     return nullptr;
 }
 
+// A mirror split line from a split line or an operation of another
+// account: its label, its amounts converted into `own` (the source's kept as
+// the origin) and its references.
+template <class Record>
+void FillMirrorLine(const Record& from, SousOperation* to, DeviseCode fromCurrency, DeviseCode own)
+{
+    CPStrCopy(from.libelle, to->libelle, 99);
+    to->montantOrigine = from.montant;
+    to->deviseOrigine = fromCurrency;
+    to->montant = ConvertAmount(fromCurrency, own, from.montant);
+    to->montantTva = ConvertAmount(fromCurrency, own, from.montantTva);
+    to->categorie = from.categorie;
+    to->affectation = from.affectation;
+    to->mois = from.mois;
+    to->tva = from.tva;
+    to->affaire = from.affaire;
+    to->tiers = from.tiers;
+}
+
 }  // namespace
 
 ORVUserPreferences* ORVVirementGroup()
@@ -510,7 +529,7 @@ void ORVCompte::ConvertVirementToOperation(Operation& from, Operation* to, unsig
     if (GetType() == 5 && (from.status == kOpEngagee || from.status == kOpPointee))
         to->status = kOpPointee;
     else
-        to->status = from.status == kOpPointee ? kOpEngagee : from.status;
+        to->status = from.status == kOpPointee ? OpStatus(kOpEngagee) : from.status;
     to->datePointe = from.datePointe;
     to->isATitre = 0;
     to->automatique = 0;
@@ -523,34 +542,12 @@ void ORVCompte::ConvertVirementToOperation(Operation& from, Operation* to, unsig
 
 void ORVCompte::ConvertVirementToSousOperation(SousOperation& from, SousOperation* to, unsigned int fromCurrency)
 {
-    const DeviseCode own = GetCompteDevise();
-    CPStrCopy(from.libelle, to->libelle, 99);
-    to->montantOrigine = from.montant;
-    to->deviseOrigine = fromCurrency;
-    to->montant = ConvertAmount(fromCurrency, own, from.montant);
-    to->montantTva = ConvertAmount(fromCurrency, own, from.montantTva);
-    to->categorie = from.categorie;
-    to->affectation = from.affectation;
-    to->mois = from.mois;
-    to->tva = from.tva;
-    to->affaire = from.affaire;
-    to->tiers = from.tiers;
+    FillMirrorLine(from, to, fromCurrency, GetCompteDevise());
 }
 
 void ORVCompte::ConvertVirementToSousOperation(Operation& from, SousOperation* to, unsigned int fromCurrency)
 {
-    const DeviseCode own = GetCompteDevise();
-    CPStrCopy(from.libelle, to->libelle, 99);
-    to->montantOrigine = from.montant;
-    to->deviseOrigine = fromCurrency;
-    to->montant = ConvertAmount(fromCurrency, own, from.montant);
-    to->montantTva = ConvertAmount(fromCurrency, own, from.montantTva);
-    to->categorie = from.categorie;
-    to->affectation = from.affectation;
-    to->mois = from.mois;
-    to->tva = from.tva;
-    to->affaire = from.affaire;
-    to->tiers = from.tiers;
+    FillMirrorLine(from, to, fromCurrency, GetCompteDevise());
 }
 
 bool ORVCompte::FindTargetOperation(unsigned int key, unsigned int* position, Operation* mirror)
