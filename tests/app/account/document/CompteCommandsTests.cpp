@@ -53,8 +53,9 @@ TEST_F(CompteCommandsTest, the_command_table_enables_by_the_account_kind)
         bool enabled = !c.enabled;
         bool checked = false;
         EXPECT_EQ(compte->GetCommandState(c.command, &enabled, &checked), c.handled) << c.command;
-        if (c.handled)
+        if (c.handled) {
             EXPECT_EQ(enabled, c.enabled) << c.command << (c.securities ? " securities" : "");
+        }
         EXPECT_FALSE(checked) << "never marked";
     }
 }
