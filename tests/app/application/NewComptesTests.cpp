@@ -143,15 +143,20 @@ TEST_F(NewComptes, AnAccountThatCannotOpenIsSkipped)
 
 TEST_F(NewComptes, AnAccountNameStaysInsideTheGroupFolder)
 {
-    const ORVUserNewCompteDef defs[] = {Def(true, "../../x", 0), Def(true, "", 0), Def(false, "", 0)};
+    // A name that climbs out of the group's folder, to a place nothing else uses.
+    const std::filesystem::path outside = root.parent_path() / "orvalis-hors-du-groupe";
+    ASSERT_FALSE(std::filesystem::exists(outside));
+    const ORVUserNewCompteDef defs[] = {Def(true, "../../orvalis-hors-du-groupe", 0), Def(true, "", 0),
+                                        Def(false, "", 0)};
     container->DoMakeNewComptes(place, defs, false);
 
     // An empty name takes the model's.
-    EXPECT_EQ(Content(root / "Mes comptes"), (std::set<std::string>{"Mes comptes", "__-..-x", "Compte Caisse"}));
-    EXPECT_FALSE(std::filesystem::exists(root / "x"));
-    EXPECT_FALSE(std::filesystem::exists(root.parent_path() / "x"));
+    EXPECT_EQ(Content(root / "Mes comptes"),
+              (std::set<std::string>{"Mes comptes", "__-..-orvalis-hors-du-groupe", "Compte Caisse"}));
+    EXPECT_FALSE(std::filesystem::exists(root / "orvalis-hors-du-groupe"));
+    EXPECT_FALSE(std::filesystem::exists(outside));
     ASSERT_NE(Current(), nullptr);
-    EXPECT_EQ(Current()->comptesAdded, (Texts{"__-..-x", "Compte Caisse"}));
+    EXPECT_EQ(Current()->comptesAdded, (Texts{"__-..-orvalis-hors-du-groupe", "Compte Caisse"}));
 }
 
 TEST_F(NewComptes, WhatLiesAtThePlaceIsReplaced)
