@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/application/ORVOpenEvent.h"
+#include "app/records/ORVOperation.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPGeometry.h"
@@ -172,6 +173,21 @@ public:
     // skip or activate lines (their `postponed` and `deleted` flags). True
     // when validated; false leaves the events as they were.
     virtual bool EditCompteEvents(ORVCompteInterface*, CPArray_T<ORVOpenEvent>&) { return false; }
+    // The operation editor of an account (see ORVCompteOperationDialog::
+    // EditOperation for the arguments). True on OK with the operation
+    // edited in place; a service without the editor cancels.
+    virtual bool EditCompteOperation(ORVCompteInterface*, bool, bool, bool, short, unsigned int, Operation*, bool*,
+                                     bool*, short*, ORVOperationTicket*, bool*, CPArray_T<ORVTVAMultipleItem>*,
+                                     unsigned char*, short*)
+    {
+        return false;
+    }
+    // The split-line editor of an account (see ORVCompteSsOperationDialog::
+    // EditSousOperation). True on OK with the line edited in place.
+    virtual bool EditCompteSousOperation(ORVCompteInterface*, bool, bool, Operation&, short, SousOperation*)
+    {
+        return false;
+    }
     // A multiple choice among the account files `all`, titled "Comptes",
     // one row per file name, every row chosen at first, opened at the
     // current group's list position. True on OK with the chosen files in
@@ -182,6 +198,72 @@ public:
     // send callback when the user sends; true once opened. A service
     // without the form opens nothing.
     virtual bool DisplaySendMail(const ORVSendMailForm&) { return false; }
+};
+
+// The operation editor of one account, opened at `position` (the group's
+// saved dialog position; null for the default place).
+class ORVCompteOperationDialog {
+public:
+    ORVCompteOperationDialog(ORVUserDocumentInterface* preferences, ORVCompteInterface* compte, bool flag,
+                             Point* position)
+        : mPreferences(preferences), mCompte(compte), mFlag(flag), mPosition(position)
+    {
+    }
+
+    // Edits `op` in place; true when the user confirmed.
+    // - `isNew`, `duplicate` choose the title ("Nouvelle opération",
+    //   "Duplication d'opération", "Modification d'opération");
+    // - `predefinedOperation` (non-zero) is applied at once;
+    // - `again` (in: the editor may offer to create the split lines of a
+    //   chosen predefined operation; out: the editor was ended by its
+    //   split-line button or by applying a predefined operation whose split
+    //   lines the user accepted);
+    // - `splitRequest` (out): ended by the split-line button, the lines to
+    //   be entered by hand;
+    // - `predefinedList` (out): the predefined operation whose split lines
+    //   the user accepted to create, else unchanged;
+    // - `ticket`, `ticketFlag`, `vatList` and `text` are working data the
+    //   caller keeps across the openings for one operation;
+    // - `move` (may be null) receives -1 or +1 when the user confirmed with
+    //   the previous or next button.
+    bool EditOperation(bool isNew, bool duplicate, bool flag, short predefinedOperation, unsigned int opPosition,
+                       Operation* op, bool* again, bool* splitRequest, short* predefinedList,
+                       ORVOperationTicket* ticket, bool* ticketFlag, CPArray_T<ORVTVAMultipleItem>* vatList,
+                       unsigned char* text, short* move);
+
+    ORVUserDocumentInterface* GetPreferences() const { return mPreferences; }
+    ORVCompteInterface* GetCompte() const { return mCompte; }
+    bool GetFlag() const { return mFlag; }
+    Point* GetPosition() const { return mPosition; }
+
+private:
+    ORVUserDocumentInterface* mPreferences;  // not owned
+    ORVCompteInterface* mCompte;             // not owned
+    bool mFlag;
+    Point* mPosition;  // not owned
+};
+
+// The split-line editor of one account, opened at `position`.
+class ORVCompteSsOperationDialog {
+public:
+    ORVCompteSsOperationDialog(ORVUserDocumentInterface* preferences, ORVCompteInterface* compte, Point* position)
+        : mPreferences(preferences), mCompte(compte), mPosition(position)
+    {
+    }
+
+    // Edits `line`, a split line of `op`, in place; true when the user
+    // confirmed. `isNew` and `duplicate` choose the title; a non-zero
+    // `predefinedSousOp` is applied at once.
+    bool EditSousOperation(bool isNew, bool duplicate, Operation& op, short predefinedSousOp, SousOperation* line);
+
+    ORVUserDocumentInterface* GetPreferences() const { return mPreferences; }
+    ORVCompteInterface* GetCompte() const { return mCompte; }
+    Point* GetPosition() const { return mPosition; }
+
+private:
+    ORVUserDocumentInterface* mPreferences;  // not owned
+    ORVCompteInterface* mCompte;             // not owned
+    Point* mPosition;                        // not owned
 };
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.

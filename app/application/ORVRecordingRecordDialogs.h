@@ -7,6 +7,7 @@
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/persistence/CPFileUtils.h"
 
@@ -399,6 +400,82 @@ public:
             return false;
         if (*answer)
             (*answer)(events);
+        return true;
+    }
+
+    // Every operation editor shown: its call and the operation it opened on.
+    struct OperationShown {
+        ORVCompteInterface* compte;
+        bool isNew, duplicate, flag;
+        short predefinedOperation;
+        unsigned int position;
+        Operation op;
+        bool againIn;   // *again as the caller set it
+        bool withMove;  // a move pointer was given
+    };
+    std::vector<OperationShown> operationDialogs;
+    // Next operation editor answers: nullopt cancels; otherwise `edit`
+    // (may be empty) changes the operation, then the outputs are written
+    // (`predefinedList` only when set) and the editor confirms.
+    struct OperationAnswer {
+        std::function<void(Operation&)> edit;
+        bool again = false;
+        bool splitRequest = false;
+        std::optional<short> predefinedList;
+        short move = 0;  // written through a given move pointer when non-zero
+    };
+    std::deque<std::optional<OperationAnswer>> operationAnswers;
+
+    bool EditCompteOperation(ORVCompteInterface* compte, bool isNew, bool duplicate, bool flag,
+                             short predefinedOperation, unsigned int position, Operation* op, bool* again,
+                             bool* splitRequest, short* predefinedList, ORVOperationTicket*, bool*,
+                             CPArray_T<ORVTVAMultipleItem>*, unsigned char*, short* move) override
+    {
+        operationDialogs.push_back(
+            {compte, isNew, duplicate, flag, predefinedOperation, position, *op, *again, move != nullptr});
+        if (operationAnswers.empty())
+            return false;
+        std::optional<OperationAnswer> answer = operationAnswers.front();
+        operationAnswers.pop_front();
+        if (!answer)
+            return false;
+        if (answer->edit)
+            answer->edit(*op);
+        *again = answer->again;
+        *splitRequest = answer->splitRequest;
+        if (answer->predefinedList)
+            *predefinedList = *answer->predefinedList;
+        if (move && answer->move != 0)
+            *move = answer->move;
+        return true;
+    }
+
+    // Every split-line editor shown: its call, the operation and the line
+    // it opened on.
+    struct SousOperationShown {
+        ORVCompteInterface* compte;
+        bool isNew, duplicate;
+        short predefinedSousOp;
+        Operation op;
+        SousOperation line;
+    };
+    std::vector<SousOperationShown> sousOperationDialogs;
+    // Next split-line editor answers: nullopt cancels; otherwise `edit`
+    // (may be empty) changes the line and the editor confirms.
+    std::deque<std::optional<std::function<void(SousOperation&)>>> sousOperationAnswers;
+
+    bool EditCompteSousOperation(ORVCompteInterface* compte, bool isNew, bool duplicate, Operation& op,
+                                 short predefinedSousOp, SousOperation* line) override
+    {
+        sousOperationDialogs.push_back({compte, isNew, duplicate, predefinedSousOp, op, *line});
+        if (sousOperationAnswers.empty())
+            return false;
+        std::optional<std::function<void(SousOperation&)>> answer = sousOperationAnswers.front();
+        sousOperationAnswers.pop_front();
+        if (!answer)
+            return false;
+        if (*answer)
+            (*answer)(*line);
         return true;
     }
 

@@ -213,6 +213,24 @@ bool ORVCompteEventsDialog(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& 
     return gRecordDialogs && gRecordDialogs->EditCompteEvents(compte, events);
 }
 
+bool ORVCompteOperationDialog::EditOperation(bool isNew, bool duplicate, bool flag, short predefinedOperation,
+                                             unsigned int opPosition, Operation* op, bool* again, bool* splitRequest,
+                                             short* predefinedList, ORVOperationTicket* ticket, bool* ticketFlag,
+                                             CPArray_T<ORVTVAMultipleItem>* vatList, unsigned char* text, short* move)
+{
+    return gRecordDialogs && op && again && splitRequest && predefinedList &&
+           gRecordDialogs->EditCompteOperation(mCompte, isNew, duplicate, flag, predefinedOperation, opPosition, op,
+                                               again, splitRequest, predefinedList, ticket, ticketFlag, vatList, text,
+                                               move);
+}
+
+bool ORVCompteSsOperationDialog::EditSousOperation(bool isNew, bool duplicate, Operation& op, short predefinedSousOp,
+                                                   SousOperation* line)
+{
+    return gRecordDialogs && line &&
+           gRecordDialogs->EditCompteSousOperation(mCompte, isNew, duplicate, op, predefinedSousOp, line);
+}
+
 bool ORVDisplaySendMailDialog(CPPlateformWindowOwnerSupervisor& supervisor, const unsigned char* title,
                               const unsigned char* sender, const unsigned char* subject,
                               const CPArray_T<unsigned char[256]>& recipientStrings, Handle message,

@@ -195,6 +195,14 @@ static_assert(offsetof(SousOperation, pieceJointe) == 142);
 static_assert(offsetof(SousOperation, deviseOrigine) == 148);
 static_assert(offsetof(SousOperation, pourcentagePerso) == 166);
 
+// One line of a VAT breakdown over several rates: the rate, then the amount
+// before VAT and the VAT, whose sum is the line's amount including VAT.
+struct ORVTVAMultipleItem {
+    short tva = 0;
+    double montant = 0;
+    double montantTva = 0;
+};
+
 // Filled by the operation entry dialog only; never stored.
 struct ORVOperationTicket {
     Boolean used = 0;

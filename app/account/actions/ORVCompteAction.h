@@ -24,14 +24,6 @@
 
 class ORVCompte;
 
-// One line of a VAT breakdown over several rates: the rate, then the amount
-// before VAT and the VAT, whose sum is the line's amount including VAT.
-struct ORVTVAMultipleItem {
-    short tva = 0;
-    double montant = 0;
-    double montantTva = 0;
-};
-
 // A step of an action that is not an operation record. Its change is
 // already applied when it is recorded.
 class ORVCompteActionExtra {
