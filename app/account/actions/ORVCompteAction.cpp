@@ -1,12 +1,14 @@
 #include "app/account/actions/ORVCompteAction.h"
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <vector>
 #include <unordered_map>
 #include <utility>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVFactureObject.h"
@@ -518,9 +520,57 @@ void ORVCompteAction::ReplayItems(bool undo)
 
 void ORVCompteAction::KillResourcesOfDeletedRecords()
 {
+    // A note or enclosure that a live record of the action still refers to
+    // stays: a record may hand its resources on (a split line moved whole
+    // to another operation takes its note along).
+    // Only records whose copies carry a resource are read: most actions
+    // have none, and a bulk action may hold tens of thousands of items.
+    auto carriesResource = [](const ORVCompteActionItem& item) {
+        if (item.kind >= kORVActionAddOperation && item.kind <= kORVActionDeleteOperation)
+            return item.operation.note != 0 || item.operation.pj != 0;
+        if (item.kind >= kORVActionAddSousOperation && item.kind <= kORVActionDeleteSousOperation)
+            return item.sousOperation.note != 0 || item.sousOperation.pj != 0;
+        return false;
+    };
+    const unsigned int count = mItems.GetNumItems();
+    bool anyResource = false;
+    for (unsigned int index = 1; index <= count && !anyResource; ++index) {
+        ORVCompteActionItem item;
+        mItems.GetArrayItem(index, &item);
+        anyResource = carriesResource(item);
+    }
+    if (!anyResource)
+        return;
+    std::set<short> liveNotes;
+    std::set<short> liveEnclosures;
+    for (unsigned int index = 1; index <= count; ++index) {
+        ORVCompteActionItem item;
+        mItems.GetArrayItem(index, &item);
+        if (!carriesResource(item))
+            continue;
+        if (item.kind >= kORVActionAddOperation && item.kind <= kORVActionDeleteOperation) {
+            Operation live;
+            if (mCompte->GetOperation(item.position, &live)) {
+                liveNotes.insert(live.note);
+                liveEnclosures.insert(live.pj);
+            }
+        } else if (item.kind >= kORVActionAddSousOperation && item.kind <= kORVActionDeleteSousOperation) {
+            SousOperation live;
+            if (mCompte->GetSousOperation(item.sousOpPosition, &live) && !live.header.deleted) {
+                liveNotes.insert(live.note);
+                liveEnclosures.insert(live.pj);
+            }
+        }
+    }
+    auto kill = [&](short note, short enclosure, std::uint32_t kind, unsigned int position, unsigned int linePosition) {
+        if (!liveNotes.contains(note))
+            mCompte->KillNote(note, kind, position, linePosition);
+        if (!liveEnclosures.contains(enclosure))
+            mCompte->KillEnclosure(enclosure, linePosition != 0 ? linePosition : position);
+    };
+
     std::set<unsigned int> operationsDone;
     std::set<unsigned int> linesDone;
-    const unsigned int count = mItems.GetNumItems();
     for (unsigned int index = 1; index <= count; ++index) {
         ORVCompteActionItem item;
         mItems.GetArrayItem(index, &item);
@@ -532,7 +582,7 @@ void ORVCompteAction::KillResourcesOfDeletedRecords()
                 Operation live;
                 if (mCompte->GetOperation(item.position, &live) || !operationsDone.insert(item.position).second)
                     break;
-                mCompte->KillRecordResources(item.operation, item.position);
+                kill(item.operation.note, item.operation.pj, kORVNoteOperation, item.position, 0);
                 break;
             }
             case kORVActionAddSousOperation:
@@ -543,7 +593,8 @@ void ORVCompteAction::KillResourcesOfDeletedRecords()
                 if ((mCompte->GetSousOperation(item.sousOpPosition, &live) && !live.header.deleted) ||
                     !linesDone.insert(item.sousOpPosition).second)
                     break;
-                mCompte->KillRecordResources(item.sousOperation, item.position, item.sousOpPosition);
+                kill(item.sousOperation.note, item.sousOperation.pj, kORVNoteSousOperation, item.position,
+                     item.sousOpPosition);
                 break;
             }
             default: break;

@@ -10,7 +10,8 @@
 // replay carries them to the items that follow it, so a later change of
 // that record reaches the record stored again and never the deleted one.
 // Deletions keep the records' notes and enclosures, which undo brings back;
-// the action's destruction removes those of the records it leaves deleted.
+// the action's destruction removes those of the records it leaves deleted,
+// unless a live record of the action has taken them over.
 
 #include <memory>
 #include <type_traits>
@@ -116,6 +117,17 @@ public:
     // Deletes the operation; its split lines go first, each recorded, so
     // that undo brings the operation back whole.
     virtual void DeleteOperation(unsigned int position);
+    // Cuts the operation at `position` in two: it keeps a deposit of
+    // |amount| (signed as the operation), a new operation receives the
+    // balance, and the VAT and the split lines are shared out between them
+    // in proportion. Without `label`, the two labels end with " (acompte)"
+    // and " (solde)"; with one, the instalment `number` of `count` is named
+    // after it, "label (number/count)", and the first call (number 2) names
+    // the deposit "label (1/count)". A non-zero `date` is the new
+    // operation's pointing date. False, with nothing changed, for a fictive
+    // or securities operation or an amount rounding to 0.
+    virtual bool AddAcompte(unsigned int position, double amount, unsigned int date, unsigned char* label, short number,
+                            short count, unsigned int* newPosition);
     void AddSousOperation(unsigned int position, SousOperation& line, unsigned int* linePosition,
                           bool withOperationInAction) override;
     virtual void ModifySousOperation(unsigned int position, SousOperation& line, unsigned int linePosition,

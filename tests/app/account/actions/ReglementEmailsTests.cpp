@@ -286,8 +286,9 @@ TEST_F(ReglementEmails, TheAlertCountsTheMailsSent)
         Send(std::vector<std::string>(c.recipients, "jean@exemple.fr"), "Bonjour", "Avis", c.copyToSender);
         EXPECT_EQ(transport.mails.size(), c.handed);
         EXPECT_EQ(Alerts(), std::vector<std::string>{MacRoman(c.alert)});
-        if (c.copyToSender)
+        if (c.copyToSender) {
             EXPECT_EQ(SentTo(), (std::vector<std::string>{"jean@exemple.fr", "compta@boulangerie.fr"}));
+        }
         CPSetMailTransport(&transport);
         ClearTiers();
     }
