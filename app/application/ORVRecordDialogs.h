@@ -188,6 +188,18 @@ public:
     {
         return false;
     }
+    // Register dialogs: settling, reconciling, transfers, applying -----------
+
+    // (end of settling dialogs)
+
+    // Register dialogs: deposits, payment files, grouping, instalments --------
+
+    // (end of deposit dialogs)
+
+    // Register dialogs: display, predefined and automatic, cheques, import ---
+
+    // (end of display dialogs)
+
     // A multiple choice among the account files `all`, titled "Comptes",
     // one row per file name, every row chosen at first, opened at the
     // current group's list position. True on OK with the chosen files in
@@ -265,6 +277,14 @@ private:
     ORVCompteInterface* mCompte;             // not owned
     Point* mPosition;                        // not owned
 };
+
+// The register's dialogs (each section: its declarations) -------------------
+
+// (settling dialogs)
+
+// (deposit dialogs)
+
+// (display dialogs)
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.
 ORVRecordDialogs* ORVSetRecordDialogs(ORVRecordDialogs* dialogs);

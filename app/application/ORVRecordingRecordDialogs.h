@@ -479,6 +479,18 @@ public:
         return true;
     }
 
+    // Register dialogs: settling, reconciling, transfers, applying -----------
+
+    // (end of settling dialogs)
+
+    // Register dialogs: deposits, payment files, grouping, instalments --------
+
+    // (end of deposit dialogs)
+
+    // Register dialogs: display, predefined and automatic, cheques, import ---
+
+    // (end of display dialogs)
+
     // Every mail form opened, with copies of its texts (Mac Roman bytes).
     struct SendMailShown {
         std::string title, sender, subject;

@@ -213,6 +213,14 @@ bool ORVCompteEventsDialog(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& 
     return gRecordDialogs && gRecordDialogs->EditCompteEvents(compte, events);
 }
 
+// The register's dialogs (each section: its definitions) --------------------
+
+// (settling dialogs)
+
+// (deposit dialogs)
+
+// (display dialogs)
+
 bool ORVCompteOperationDialog::EditOperation(bool isNew, bool duplicate, bool flag, short predefinedOperation,
                                              unsigned int opPosition, Operation* op, bool* again, bool* splitRequest,
                                              short* predefinedList, ORVOperationTicket* ticket, bool* ticketFlag,

@@ -30,4 +30,16 @@ public:
     // Adds the line at 0-based `position` to the selection (true) or takes
     // it out; a position outside the lines is ignored.
     virtual void SelectLine(std::int64_t position, bool select) = 0;
+
+    // Settling, reconciling, deleting, transfers and applying ------------------
+
+    // (end of settling)
+
+    // Display, predefined and automatic operations, cheques ---------------------
+
+    // (end of display)
+
+    // Paste, drop, import, notes and enclosures ---------------------------------
+
+    // (end of paste)
 };

@@ -124,6 +124,18 @@ public:
         return line;
     }
 
+    // Settling, reconciling, deleting, transfers and applying ------------------
+
+    // (end of settling)
+
+    // Display, predefined and automatic operations, cheques ---------------------
+
+    // (end of display)
+
+    // Paste, drop, import, notes and enclosures ---------------------------------
+
+    // (end of paste)
+
     CPBroadcastArray_T<ListDataItem> lines{5};
     std::set<std::int64_t> selection;
 
