@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "framework/languages/CPSimpleScript.h"
 #include "framework/persistence/CPResourceSetExchange.h"
 #include "framework/persistence/CPEncodableArray.h"
+#include "framework/persistence/CPStream.h"
 #include "platform/services/MacFileStream.h"
 #include "system/FileSystem.h"
 
@@ -124,6 +126,66 @@ ORV3CompteDataBloc BlocAt(const ORV3CompteDataArea& area, std::size_t offset)
     return bloc;
 }
 
+// The totals image as it is made: a stream over memory that grows by
+// doubling (the image is written in many small pieces) from the size the
+// last image had.
+class ImageStream : public CPStream {
+public:
+    explicit ImageStream(std::size_t expected) { mBytes.reserve(expected); }
+
+    using CPStream::ReadData;
+    using CPStream::WriteData;
+
+    void SetMarker(int offset, CPStreamFrom from) override
+    {
+        std::int64_t target = 0;
+        switch (from) {
+            case kCPFromStart: target = offset; break;
+            case kCPFromEnd: target = std::int64_t(mBytes.size()) - offset; break;
+            case kCPFromMarker: target = std::int64_t(mPosition) + offset; break;
+            default: return;
+        }
+        // As a handle stream does: clamped to what 32 bits can reach.
+        target = std::clamp<std::int64_t>(target, 0, UINT32_MAX);
+        if (std::size_t(target) > mBytes.size())
+            mBytes.resize(std::size_t(target), 0);
+        mPosition = std::size_t(target);
+    }
+    unsigned int GetMarker() override { return static_cast<unsigned int>(mPosition); }
+    void SetLength(unsigned int length) override
+    {
+        mBytes.resize(length, 0);
+        mPosition = std::min<std::size_t>(mPosition, length);
+    }
+    unsigned int GetLength() override { return static_cast<unsigned int>(mBytes.size()); }
+    void WriteData(const void* data, unsigned int* count) override
+    {
+        if (*count > UINT32_MAX - mPosition)
+            throw CPException(kCPStreamEndError);  // 4 GB at most
+        const std::size_t end = mPosition + *count;
+        if (end > mBytes.size())
+            mBytes.resize(end);
+        if (*count > 0)
+            std::memcpy(mBytes.data() + mPosition, data, *count);
+        mPosition = end;
+    }
+    void ReadData(void* data, unsigned int* count) override
+    {
+        const std::size_t moved =
+            mPosition < mBytes.size() ? std::min<std::size_t>(*count, mBytes.size() - mPosition) : 0;
+        if (moved > 0)
+            std::memcpy(data, mBytes.data() + mPosition, moved);
+        mPosition += moved;
+        *count = static_cast<unsigned int>(moved);
+    }
+
+    const std::vector<std::uint8_t>& Bytes() const { return mBytes; }
+
+private:
+    std::vector<std::uint8_t> mBytes;
+    std::size_t mPosition = 0;
+};
+
 }  // namespace
 
 ORV3Compte::ORV3Compte(ORVMacContainer& container, CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& spec,
@@ -141,6 +203,14 @@ ORV3Compte::ORV3Compte(ORVMacContainer& container, CPPlateformWindowOwnerSupervi
 
 ORV3Compte::~ORV3Compte()
 {
+    // Stores a bulk bracket still holds were accepted: they go to the file
+    // if they can.
+    if (mHeldBytes != 0) {
+        try {
+            WriteHeldBlocks();
+        } catch (...) {
+        }
+    }
     BroadcastIsBeingClosed();
     DeleteSets();
     SetFileStreams(nullptr, nullptr);
@@ -271,6 +341,7 @@ void ORV3Compte::NewCompteFile()
         mInfos.devise = group->GetDeviseRef();
     mInfos.reload = 1;
     mDataArea.Clear();
+    mHeldBytes = 0;
     WriteHeaderBackup();
     WriteInformations();
 }
@@ -322,8 +393,6 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
     StoreIndex index;
 
     const std::size_t size = mDataArea.size();
-    // At most one number for each block: the index does not rehash as it grows.
-    index.numbers.reserve(size / kORV3CompteDataBlocSize);
     std::size_t offset = 0;
     std::size_t cut = size;    // where the live area ends
     bool interrupted = false;  // the bytes from `cut` are an append cut short
@@ -387,6 +456,7 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
             WriteBackup(CutBackupOf(file), mDataArea.data() + cut, size - cut);
         } else if (keepTail) {
             mTail.assign(mDataArea.begin() + static_cast<std::ptrdiff_t>(cut), mDataArea.end());
+            mImageSize = mTail.size();
         }
         mDataArea.Truncate(cut);
         DataStream().SetLength(LiveAreaStart() + static_cast<std::uint32_t>(cut));
@@ -407,6 +477,7 @@ void ORV3Compte::SetCopyHistory(CPDate historyDate, std::uint32_t liveStart, uns
     if (liveStart < start || liveStart - start > mDataArea.size() ||
         (liveStart - start) % kORV3CompteDataBlocSize != 0 || count > 0xFFFF)
         FailBadBlock();
+    WriteHeldBlocks();
     // The blocks before the live start leave the live area: the index is
     // made again over what stays, as the scan makes it.
     mDataArea.EraseFront(liveStart - start);
@@ -573,16 +644,18 @@ void ORV3Compte::SaveCompteStream()
 {
     if (mNoTotalsImage)
         return;
+    WriteHeldBlocks();
     // The end block and the image in one write at the end of the fork: a
     // write cut short leaves a bad last block, cut off at the next opening.
-    CPHandleStream image(true, true);
+    ImageStream image(mImageSize + mImageSize / 8);
     ORV3CompteEndBloc end;
     end.Put(CPGetDate(), mEncoding);
     image.WriteData(end.data, sizeof end.data);
     Totaux().PutTo(image, CPDataEncoding());
-    const Handle bytes = image;
-    const auto size = static_cast<std::uint32_t>(image.GetLength());
-    WriteAt(DataStream(), LiveAreaStart() + static_cast<std::uint32_t>(mDataArea.size()), *bytes, size);
+    const std::vector<std::uint8_t>& bytes = image.Bytes();
+    WriteAt(DataStream(), LiveAreaStart() + static_cast<std::uint32_t>(mDataArea.size()), bytes.data(),
+            static_cast<std::uint32_t>(bytes.size()));
+    mImageSize = bytes.size();
 }
 
 void ORV3Compte::WriteInformations()
@@ -591,6 +664,8 @@ void ORV3Compte::WriteInformations()
     mInfos.header.deleted = 0;
     mInfos.header.modification = CPGetDate();
     mInfos.modificationAppVersion = kORV3CompteAppVersion;
+    // Never a header that counts blocks the file does not hold yet.
+    WriteHeldBlocks();
     ORV3WriteHeaderBloc(DataStream(), mInfos, mEncoding);
 }
 
@@ -623,7 +698,12 @@ unsigned int ORV3Compte::PositionOf(std::size_t offset) const
 
 void ORV3Compte::RewriteBloc(std::size_t offset, const ORV3CompteDataBloc& bloc, unsigned int count)
 {
-    WriteAt(DataStream(), PositionOf(offset), bloc.data, count);
+    // A held block changes in memory and is written with the others; an
+    // older one after them, since it may count them.
+    if (offset < mDataArea.size() - mHeldBytes) {
+        WriteHeldBlocks();
+        WriteAt(DataStream(), PositionOf(offset), bloc.data, count);
+    }
     std::memcpy(mDataArea.data() + offset, bloc.data, count);
 }
 
@@ -639,7 +719,9 @@ bool ORV3Compte::CloseFile()
     BroadcastIsBeingClosed();
     if (IsLoaded()) {
         // A store that failed after its block may have left the header
-        // behind: it goes out before the image.
+        // behind, a bracket's end its held blocks: they go out before the
+        // image.
+        WriteHeldBlocks();
         if (mHeaderPending) {
             WriteInformations();
             mHeaderPending = false;

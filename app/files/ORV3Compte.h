@@ -25,7 +25,11 @@
 // cut short leaves a file the scan accepts. Positions are checked before
 // anything is read or written (351/12). Each store is put on disk, except
 // inside a bulk-change bracket ('CPTE' 20 and 21), which is put on disk as
-// it ends. An index by operation number, built by the scan and kept by
+// it ends. Inside a bracket the new blocks are also held in memory and
+// written together, in file order, before anything else is written (a
+// rewrite of an older block, the header) and at the latest when a megabyte
+// of them is held or the bracket ends; the header follows the blocks it
+// counts. An index by operation number, built by the scan and kept by
 // every store, serves the walks, FindOperation and the numbering.
 //
 // The account's commands, its object-model node, the transfer and copy
@@ -219,6 +223,11 @@ public:
     // opening; the account was converted into another currency.
     void MarkForReload();
     void MarkConverted();
+    // The blocks a bulk change still holds, written to the file, for a
+    // reader of the file itself (a copy's walk).
+    void WriteHeldBlocks();
+    // Room for `count` more blocks in memory, before a long run of adds.
+    void ExpectBlocks(std::size_t count);
 
     // Files beside the account file: the copy of the last good header
     // block, and the bytes an opening cut off an interrupted append.
@@ -291,14 +300,19 @@ private:
         std::vector<std::uint32_t> operations;  // every operation block
         // Every split-line block, by the operation number it carries.
         std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> lines;
-        // The first live operation of each number.
-        std::unordered_map<std::uint32_t, std::uint32_t> numbers;
+        // The first live operation of each number up to 65,535, as its
+        // offset + 1 (0: none): numbers are dense, a flat table serves them.
+        std::vector<std::uint32_t> firstOf = std::vector<std::uint32_t>(0x10000, 0);
+        // The same for larger numbers, which only a damaged file holds.
+        std::unordered_map<std::uint32_t, std::uint32_t> largeNumbers;
         // How many live operations carry each number up to 65,535.
         std::vector<std::uint16_t> numberUse = std::vector<std::uint16_t>(0x10000, 0);
         // No number below it is free of live operations: the search for a
         // free number starts there, so that it stays linear over many adds.
         std::uint32_t freeFrom = 1;
 
+        // The offset of the first live operation of that number.
+        bool FirstOf(std::uint32_t number, std::uint32_t* offset) const;
         void AddNumber(std::uint32_t number, std::uint32_t offset);
         // `isLive(offset, number)` tells whether another block still carries it.
         template <class IsLive>
@@ -338,6 +352,8 @@ private:
     void WriteChangedInformations();
     void WriteHeaderBackup();
     void Flush();
+    // The held blocks, then the header when a store changed it, put on disk.
+    void PutOnDisk();
     bool FindOperationAt(std::size_t index, Operation* op, unsigned int* position);
     bool IsLiveOperationAt(std::size_t offset) const;
     // The offset of the block at `position` when it is a block of the live
@@ -378,6 +394,7 @@ private:
     ORV3CompteInfos mInfos;
     ORV3CompteDataArea mDataArea;
     std::vector<std::uint8_t> mTail;
+    std::size_t mImageSize = 0;  // of the end block and image read or written last
     CPDataEncoding mEncoding = ORV3CompteEncoding();
     bool mVatRepair;
     bool mOriginRepair;
@@ -392,6 +409,9 @@ private:
     int mStoreDepth = 0;
     bool mHeaderPending = false;  // a store changed the header
     int mBulkDepth = 0;
+    // The last bytes of the live area, appended inside a bulk bracket and
+    // not yet in the file.
+    std::size_t mHeldBytes = 0;
     BulkListener mBulkListener{*this};
     bool mHeaderRebuilt = false;  // LoadCompteFile took the copy beside the file
     RemiseInfos mRemiseInfos;

@@ -1,20 +1,45 @@
 #include "app/files/ORV3CompteBlocWalk.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "app/files/ORVForkAccess.h"
 
 namespace {
 
 constexpr std::size_t kBloc = kORV3CompteDataBlocSize;
+constexpr std::size_t kLineNumberOffset = offsetof(ORV3SousOperation, operation);
 
-bool IsRecord(const ORV3CompteDataHeader& header, CompteFileDataType type)
+static_assert(offsetof(ORV3CompteDataHeader, marker) == 0 && offsetof(ORV3CompteDataHeader, type) == 4 &&
+              offsetof(ORV3CompteDataHeader, deleted) == 5 && offsetof(ORV3CompteDataHeader, dataID) == 14);
+
+std::uint32_t BigEndian32(const std::uint8_t* bytes)
+{
+    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// What the walk looks at in a block's header, read in place (the file is
+// big-endian): the whole header record is not decoded for every block.
+struct BlocHeader {
+    DataMarker marker;
+    CompteFileDataType type;
+    Boolean deleted;
+    DataID dataID;
+};
+
+BlocHeader HeaderAt(const std::uint8_t* block)
+{
+    return {BigEndian32(block), block[4], block[5], BigEndian32(block + 14)};
+}
+
+bool IsRecord(const BlocHeader& header, CompteFileDataType type)
 {
     return header.marker == kCompteDataMarker && header.type == type && header.deleted == 0;
 }
 
-bool IsEnd(const ORV3CompteDataHeader& header)
+bool IsEnd(const BlocHeader& header)
 {
     return header.marker == kCompteDataMarker && header.type == kEndOfData;
 }
@@ -24,7 +49,8 @@ bool IsEnd(const ORV3CompteDataHeader& header)
 void ORV3CompteBlocWalk::Load(CPStream& stream)
 {
     mBuffer.Clear();
-    mLines.clear();
+    mLineStart.clear();
+    mLinePositions.clear();
     mLinesIndexed = false;
     mEnd = 0;
     const unsigned int length = stream.GetLength();
@@ -37,16 +63,11 @@ void ORV3CompteBlocWalk::Load(CPStream& stream)
     // at the last whole block.
     std::size_t offset = 0;
     while (offset + kORV3CompteEndBlocSize <= mBuffer.size()) {
-        if (IsEnd(HeaderAt(offset)) || offset + kBloc > mBuffer.size())
+        if (IsEnd(HeaderAt(mBuffer.data() + offset)) || offset + kBloc > mBuffer.size())
             break;
         offset += kBloc;
     }
     mEnd = offset;
-}
-
-ORV3CompteDataHeader ORV3CompteBlocWalk::HeaderAt(std::size_t offset) const
-{
-    return ORV3ReadBlocHeader(mBuffer.data() + offset, mEncoding);
 }
 
 bool ORV3CompteBlocWalk::OffsetOf(unsigned int position, std::size_t* offset) const
@@ -71,7 +92,7 @@ bool ORV3CompteBlocWalk::NextOperation(Operation* op, unsigned int* position)
     if (*position < kPositionBeforeFirst || (*position - kPositionBeforeFirst) % kBloc != 0)
         return false;
     for (std::size_t offset = *position - kPositionBeforeFirst; offset + kBloc <= mEnd; offset += kBloc) {
-        const ORV3CompteDataHeader header = HeaderAt(offset);
+        const BlocHeader header = HeaderAt(mBuffer.data() + offset);
         if (IsRecord(header, kOperationData) && header.dataID != 0) {
             *position = static_cast<unsigned int>(offset + kORV3CompteHeaderBlocSize);
             return OperationAt(*position, op);
@@ -83,7 +104,7 @@ bool ORV3CompteBlocWalk::NextOperation(Operation* op, unsigned int* position)
 bool ORV3CompteBlocWalk::OperationAt(unsigned int position, Operation* op) const
 {
     std::size_t offset = 0;
-    if (!OffsetOf(position, &offset) || !IsRecord(HeaderAt(offset), kOperationData))
+    if (!OffsetOf(position, &offset) || !IsRecord(HeaderAt(mBuffer.data() + offset), kOperationData))
         return false;
     ORV3CompteDataBloc bloc;
     std::memcpy(bloc.data, mBuffer.data() + offset, kBloc);
@@ -94,7 +115,7 @@ bool ORV3CompteBlocWalk::OperationAt(unsigned int position, Operation* op) const
 bool ORV3CompteBlocWalk::SousOperationAt(unsigned int position, SousOperation* line) const
 {
     std::size_t offset = 0;
-    if (!OffsetOf(position, &offset) || !IsRecord(HeaderAt(offset), kSousOperationData))
+    if (!OffsetOf(position, &offset) || !IsRecord(HeaderAt(mBuffer.data() + offset), kSousOperationData))
         return false;
     ORV3CompteDataBloc bloc;
     std::memcpy(bloc.data, mBuffer.data() + offset, kBloc);
@@ -104,15 +125,25 @@ bool ORV3CompteBlocWalk::SousOperationAt(unsigned int position, SousOperation* l
 
 void ORV3CompteBlocWalk::IndexLines()
 {
-    mLines.clear();
-    ORV3CompteDataBloc bloc;
+    // The lines in file order with their operation's number, then grouped
+    // by number (a counting sort keeps the file order within a number).
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> lines;
     for (std::size_t offset = 0; offset + kBloc <= mEnd; offset += kBloc) {
-        if (!IsRecord(HeaderAt(offset), kSousOperationData))
+        const std::uint8_t* block = mBuffer.data() + offset;
+        if (!IsRecord(HeaderAt(block), kSousOperationData))
             continue;
-        std::memcpy(bloc.data, mBuffer.data() + offset, kBloc);
-        const std::uint16_t number = bloc.GetSousOperation(mEncoding).operation;
-        mLines[number].push_back(static_cast<std::uint32_t>(offset + kORV3CompteHeaderBlocSize));
+        const auto number = static_cast<std::uint16_t>(block[kLineNumberOffset] << 8 | block[kLineNumberOffset + 1]);
+        lines.emplace_back(number, static_cast<std::uint32_t>(offset + kORV3CompteHeaderBlocSize));
     }
+    mLineStart.assign(0x10001, 0);
+    for (const auto& line : lines)
+        ++mLineStart[line.first + 1u];
+    for (std::size_t n = 1; n < mLineStart.size(); ++n)
+        mLineStart[n] += mLineStart[n - 1];
+    mLinePositions.resize(lines.size());
+    std::vector<std::uint32_t> next(mLineStart.begin(), mLineStart.end() - 1);
+    for (const auto& line : lines)
+        mLinePositions[next[line.first]++] = line.second;
     mLinesIndexed = true;
 }
 
@@ -126,12 +157,11 @@ bool ORV3CompteBlocWalk::NextSousOperation(unsigned int opNumber, SousOperation*
 {
     if (!mLinesIndexed)
         IndexLines();
-    const auto found = mLines.find(static_cast<std::uint16_t>(opNumber));
-    if (found == mLines.end())
-        return false;
-    const auto& positions = found->second;
-    const auto next = std::upper_bound(positions.begin(), positions.end(), *position);
-    if (next == positions.end())
+    const auto number = static_cast<std::uint16_t>(opNumber);
+    const auto begin = mLinePositions.begin() + mLineStart[number];
+    const auto end = mLinePositions.begin() + mLineStart[number + 1u];
+    const auto next = std::upper_bound(begin, end, *position);
+    if (next == end)
         return false;
     *position = *next;
     return SousOperationAt(*position, line);

@@ -12,7 +12,6 @@
 // asked for, so that walking the lines of every operation stays linear.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "app/files/ORV3CompteDataArea.h"
@@ -36,6 +35,8 @@ public:
     // block of that type within the walk.
     bool OperationAt(unsigned int position, Operation* op) const;
     bool SousOperationAt(unsigned int position, SousOperation* line) const;
+    // The whole blocks the walk passes over.
+    std::size_t BlockCount() const { return mEnd / kORV3CompteDataBlocSize; }
 
     static constexpr unsigned int kPositionBeforeFirst = kORV3CompteHeaderBlocSize - kORV3CompteDataBlocSize;
 
@@ -43,12 +44,15 @@ private:
     // The buffer offset of the block at `position`, when it is a whole block
     // before the end of the walk.
     bool OffsetOf(unsigned int position, std::size_t* offset) const;
-    ORV3CompteDataHeader HeaderAt(std::size_t offset) const;
     void IndexLines();
 
     ORV3CompteDataArea mBuffer;
     std::size_t mEnd = 0;  // the end block's offset, or the last whole block's end
-    std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> mLines;
+    // The split lines' positions grouped by operation number, in file order
+    // within a number: those of number n from mLineStart[n] to
+    // mLineStart[n + 1].
+    std::vector<std::uint32_t> mLineStart;
+    std::vector<std::uint32_t> mLinePositions;
     bool mLinesIndexed = false;
     CPDataEncoding mEncoding = ORV3CompteEncoding();
 };

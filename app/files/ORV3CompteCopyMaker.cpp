@@ -178,7 +178,12 @@ bool ORV3CompteCopyMaker::GetFirstOperation(Operation* op, unsigned int* positio
     CMacFileStream* stream = mSource3.GetFileStream();
     if (!stream)
         throw CPException(kParamError);
+    // The walk reads the source's file, which must hold all its stores.
+    mSource3.WriteHeldBlocks();
     mWalk.Load(*stream);
+    // The copy adds no more blocks than the walk holds.
+    if (mTarget3)
+        mTarget3->ExpectBlocks(mWalk.BlockCount());
     return mWalk.FirstOperation(op, position);
 }
 

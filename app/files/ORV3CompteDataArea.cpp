@@ -41,7 +41,7 @@ std::uint8_t* ORV3CompteDataArea::Reset(std::size_t size)
 {
     mSize = 0;
     if (size > mCapacity)
-        Reserve(size, false);
+        Reallocate(size, false);
     mSize = size;
     return mBytes;
 }
@@ -53,7 +53,7 @@ void ORV3CompteDataArea::Append(const std::uint8_t* bytes, std::size_t count)
     if (count > mCapacity - mSize) {
         if (count > SIZE_MAX / 2 - mSize)
             throw std::bad_alloc();
-        Reserve(std::max(mSize + count, mCapacity * 2), true);
+        Reallocate(std::max(mSize + count, mCapacity * 2), true);
     }
     std::memcpy(mBytes + mSize, bytes, count);
     mSize += count;
@@ -72,7 +72,13 @@ void ORV3CompteDataArea::EraseFront(std::size_t count)
     mSize -= count;
 }
 
-void ORV3CompteDataArea::Reserve(std::size_t capacity, bool keep)
+void ORV3CompteDataArea::Reserve(std::size_t capacity)
+{
+    if (capacity > mCapacity)
+        Reallocate(capacity, true);
+}
+
+void ORV3CompteDataArea::Reallocate(std::size_t capacity, bool keep)
 {
     const bool bulk = capacity >= kBulkFrom;
     auto* bytes = static_cast<std::uint8_t*>(bulk ? AllocateBulkMemory(capacity) : std::malloc(capacity));

@@ -38,6 +38,9 @@ public:
     // std::bad_alloc when the memory is not there.
     std::uint8_t* Reset(std::size_t size);
     void Append(const std::uint8_t* bytes, std::size_t count);
+    // Room for `capacity` bytes in all, the bytes kept: appends up to it
+    // move nothing.
+    void Reserve(std::size_t capacity);
     // Keeps the first `size` bytes (no more than there are).
     void Truncate(std::size_t size);
     // Drops the first `count` bytes (no more than there are).
@@ -48,8 +51,8 @@ public:
     friend bool operator==(const ORV3CompteDataArea& area, const std::vector<std::uint8_t>& bytes);
 
 private:
-    // Room for `capacity` bytes, the first mSize kept.
-    void Reserve(std::size_t capacity, bool keep);
+    // New memory of `capacity` bytes, the first mSize kept.
+    void Reallocate(std::size_t capacity, bool keep);
     void Release();
 
     std::uint8_t* mBytes = nullptr;

@@ -10,6 +10,12 @@
 // it) or a partial block at the end (cut by the opening). A rewrite writes
 // only the record's bytes, its marker and type the same, so a rewrite cut
 // short never makes a block the scan refuses.
+//
+// Inside a bulk bracket the appended blocks are held in the data area and
+// written as one run: a store there costs no system call. The order on the
+// file stays the same: the held run goes before any other write (a rewrite
+// of an older block, the header, the image) and before anything is appended
+// outside the bracket.
 
 #include "app/files/ORV3Compte.h"
 
@@ -31,6 +37,9 @@ constexpr unsigned int kOperationBytes = sizeof(ORV3Operation);
 constexpr unsigned int kSousOperationBytes = sizeof(ORV3SousOperation);
 constexpr std::size_t kDeletedOffset = offsetof(ORV3CompteDataHeader, deleted);
 constexpr std::size_t kDataIDOffset = offsetof(ORV3CompteDataHeader, dataID);
+// The most a bulk bracket holds before it writes: a crash loses no more than
+// this of a long run of adds.
+constexpr std::size_t kHeldLimit = std::size_t(1) << 20;
 
 static_assert(kDeletedOffset == 5);
 static_assert(kDataIDOffset == 14);
@@ -69,13 +78,33 @@ constexpr const char* kNoNumberLeft =
 
 // The index --------------------------------------------------------------------------------
 
+bool ORV3Compte::StoreIndex::FirstOf(std::uint32_t number, std::uint32_t* offset) const
+{
+    if (number <= kLargestNumber) {
+        if (firstOf[number] == 0)
+            return false;
+        *offset = firstOf[number] - 1;
+        return true;
+    }
+    const auto found = largeNumbers.find(number);
+    if (found == largeNumbers.end())
+        return false;
+    *offset = found->second;
+    return true;
+}
+
 void ORV3Compte::StoreIndex::AddNumber(std::uint32_t number, std::uint32_t offset)
 {
     if (number == 0)
         return;
-    if (number <= kLargestNumber)
+    if (number <= kLargestNumber) {
         ++numberUse[number];
-    const auto [entry, added] = numbers.emplace(number, offset);
+        std::uint32_t& first = firstOf[number];
+        if (first == 0 || offset < first - 1)
+            first = offset + 1;
+        return;
+    }
+    const auto [entry, added] = largeNumbers.emplace(number, offset);
     if (!added && offset < entry->second)
         entry->second = offset;
 }
@@ -91,16 +120,22 @@ void ORV3Compte::StoreIndex::RemoveNumber(std::uint32_t number, std::uint32_t of
         if (!shared)
             freeFrom = std::min(freeFrom, number);
     }
-    const auto entry = numbers.find(number);
-    if (entry == numbers.end() || entry->second != offset)
+    std::uint32_t first = 0;
+    if (!FirstOf(number, &first) || first != offset)
         return;
-    numbers.erase(entry);
+    if (number <= kLargestNumber)
+        firstOf[number] = 0;
+    else
+        largeNumbers.erase(number);
     if (!shared)
         return;
     // Only a damaged file has two live operations of one number.
     for (const std::uint32_t other : operations)
         if (other != offset && isLive(other, number)) {
-            numbers.emplace(number, other);
+            if (number <= kLargestNumber)
+                firstOf[number] = other + 1;
+            else
+                largeNumbers.emplace(number, other);
             return;
         }
 }
@@ -125,14 +160,10 @@ ORV3Compte::StoreScope::~StoreScope()
 
 void ORV3Compte::StoreScope::Done()
 {
-    if (mCompte.mStoreDepth != 1)
+    // Inside a bulk bracket the header waits with the blocks it counts.
+    if (mCompte.mStoreDepth != 1 || mCompte.mBulkDepth > 0)
         return;
-    if (mCompte.mHeaderPending) {
-        mCompte.WriteInformations();
-        mCompte.mHeaderPending = false;
-    }
-    if (mCompte.mBulkDepth == 0)
-        mCompte.Flush();
+    mCompte.PutOnDisk();
 }
 
 void ORV3Compte::BulkListener::ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*)
@@ -143,16 +174,29 @@ void ORV3Compte::BulkListener::ListenTo(CPBroadcaster*, unsigned int message, un
         ++mCompte.mBulkDepth;
     } else if (code == kORVCompteLoadEnds && mCompte.mBulkDepth > 0) {
         --mCompte.mBulkDepth;
-        // The bracket's stores go on disk as it ends.
+        // The bracket's stores go on disk as it ends. A failure here does
+        // not reach the bracket's owner (the broadcaster keeps it): what
+        // could not be written stays held, and the next store or the
+        // closing writes it again and reports the failure.
         if (mCompte.mOpening || mCompte.GetFileStream())
-            mCompte.Flush();
+            mCompte.PutOnDisk();
     }
+}
+
+void ORV3Compte::PutOnDisk()
+{
+    WriteHeldBlocks();
+    if (mHeaderPending) {
+        WriteInformations();
+        mHeaderPending = false;
+    }
+    Flush();
 }
 
 void ORV3Compte::SetSumsValues(MontantSet& values)
 {
     mInfos.total = values;
-    if (mStoreDepth > 0)
+    if (mStoreDepth > 0 || mBulkDepth > 0)
         mHeaderPending = true;
     else
         WriteInformations();
@@ -220,9 +264,39 @@ std::size_t ORV3Compte::AppendBloc(const ORV3CompteDataBloc& bloc)
 {
     const std::size_t offset = mDataArea.size();
     const unsigned int position = PositionOf(offset);  // throws past 32 bits
-    ORVForkAccess::WriteAt(DataStream(), position, bloc.data, kORV3CompteDataBlocSize);
+    if (mBulkDepth == 0) {
+        WriteHeldBlocks();
+        ORVForkAccess::WriteAt(DataStream(), position, bloc.data, kORV3CompteDataBlocSize);
+    } else if (mHeldBytes + kORV3CompteDataBlocSize > kHeldLimit) {
+        // Written before this store changes anything, so that the header
+        // written with them counts what the file holds.
+        WriteHeldBlocks();
+        if (mHeaderPending) {
+            WriteInformations();
+            mHeaderPending = false;
+        }
+    }
     mDataArea.Append(bloc.data, kORV3CompteDataBlocSize);
+    if (mBulkDepth > 0)
+        mHeldBytes += kORV3CompteDataBlocSize;
     return offset;
+}
+
+void ORV3Compte::WriteHeldBlocks()
+{
+    if (mHeldBytes == 0)
+        return;
+    const std::size_t offset = mDataArea.size() - mHeldBytes;
+    ORVForkAccess::WriteAt(DataStream(), PositionOf(offset), mDataArea.data() + offset,
+                           static_cast<std::uint32_t>(mHeldBytes));
+    mHeldBytes = 0;
+}
+
+void ORV3Compte::ExpectBlocks(std::size_t count)
+{
+    // A hint only: no more than the positions can reach.
+    count = std::min<std::size_t>(count, 0xFFFFFFFFu / kORV3CompteDataBlocSize);
+    mDataArea.Reserve(mDataArea.size() + count * kORV3CompteDataBlocSize);
 }
 
 void ORV3Compte::StoreOperationAt(std::size_t offset, Operation& op)
@@ -570,13 +644,13 @@ bool ORV3Compte::FindOperation(unsigned int number, Operation* out, unsigned int
 {
     if (number == 0)
         return false;
-    const auto found = mIndex.numbers.find(number);
-    if (found == mIndex.numbers.end())
+    std::uint32_t offset = 0;
+    if (!mIndex.FirstOf(number, &offset))
         return false;
     if (out)
-        ORV3ReadOperation(mDataArea.data() + found->second, out, mEncoding);
+        ORV3ReadOperation(mDataArea.data() + offset, out, mEncoding);
     if (position)
-        *position = PositionOf(found->second);
+        *position = PositionOf(offset);
     return true;
 }
 

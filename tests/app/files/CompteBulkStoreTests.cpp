@@ -1,0 +1,210 @@
+// Stores inside a bulk-change bracket: the blocks are held and written
+// together, and the file the bracket leaves is the one the same stores
+// leave one by one; the header never counts a block the file lacks.
+
+#include "tests/app/files/CompteFileTestSupport.h"
+
+#include <cstring>
+#include <map>
+
+#include "app/files/ORV3CompteReader.h"
+#include "framework/persistence/CPStreamFaults.h"
+#include "system/Calendar.h"
+
+namespace {
+
+using Fork = std::vector<std::uint8_t>;
+
+constexpr CPDate kNow = 3900000000u;
+// More blocks than a bracket holds at once, so that it also writes midway.
+constexpr unsigned int kManyOperations = 4500;
+
+Fork ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Fork(std::istreambuf_iterator<char>(in), {});
+}
+
+Operation NewOp(unsigned int n)
+{
+    Operation op;
+    const std::string label = "Op " + std::to_string(n);
+    op.libelle[0] = static_cast<unsigned char>(label.size());
+    std::memcpy(op.libelle + 1, label.data(), label.size());
+    op.montant = double(n % 97) - 40;
+    op.date = kNow - (n % 300) * 86400u;
+    op.status = static_cast<OpStatus>(n % 3);
+    op.header.dataID = 0;
+    return op;
+}
+
+// The numbered operation blocks of a data fork, walked block by block:
+// the live ones, or all (a deleted one stays in the file).
+unsigned int OperationBlocks(const Fork& fork, bool liveOnly)
+{
+    unsigned int count = 0;
+    for (std::size_t at = 512; at + kORV3CompteDataBlocSize <= fork.size(); at += kORV3CompteDataBlocSize) {
+        const ORV3CompteDataHeader header = ORV3ReadBlocHeader(fork.data() + at, ORV3CompteEncoding());
+        if (header.marker != kCompteDataMarker || header.type == kEndOfData)
+            break;
+        count += header.type == kOperationData && header.dataID != 0 && !(liveOnly && header.deleted);
+    }
+    return count;
+}
+
+class CompteBulkStore : public CompteFileFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFileFixture::SetUp();
+        SetClockForTesting(CPDateToUnixSeconds(kNow));
+    }
+    void TearDown() override
+    {
+        CPStreamFaults::Disarm();
+        SetClockForTesting(std::nullopt);
+        CompteFileFixture::TearDown();
+    }
+
+    std::unique_ptr<OpenedCompte> NewCompte(const std::string& name)
+    {
+        auto compte = std::make_unique<OpenedCompte>(*container, Spec(name));
+        compte->ICompte(true, true, true, false);
+        return compte;
+    }
+    static void Bracket(ORV3Compte& compte, unsigned int code)
+    {
+        compte.BroadcastMessage(kORVCompteMessage, code, nullptr);
+    }
+
+    // Adds, split lines, and changes to blocks written before the bracket
+    // and to blocks it still holds.
+    static void Session(ORV3Compte& compte, unsigned int before, bool bulk)
+    {
+        std::vector<unsigned int> positions;
+        auto add = [&](unsigned int n) {
+            Operation op = NewOp(n);
+            unsigned int position = 0;
+            compte.AddOperation(op, &position, false);
+            positions.push_back(position);
+        };
+        for (unsigned int n = 0; n < before; ++n)
+            add(n);
+        if (bulk)
+            Bracket(compte, kORVCompteLoadStarts);
+        for (unsigned int n = before; n < kManyOperations; ++n) {
+            add(n);
+            if (n % 5 == 0) {
+                SousOperation line;
+                line.montant = double(n % 7);
+                compte.AddSousOperation(positions.back(), line, nullptr);
+            }
+            if (n % 1000 == 999) {
+                // A held operation, a header change of its own (written at
+                // once), then an operation written before the bracket.
+                Operation held;
+                ASSERT_TRUE(compte.GetOperation(positions[n - 3], &held));
+                held.status = 2;
+                compte.ModifyOperation(positions[n - 3], held);
+                compte.SetReportValues(MontantSet(n, 0, 0));
+                Operation early;
+                ASSERT_TRUE(compte.GetOperation(positions[n % before], &early));
+                early.montant = early.montant + 1;
+                compte.ModifyOperation(positions[n % before], early);
+                compte.DeleteOperation(positions[n - 5]);
+            }
+        }
+        if (bulk)
+            Bracket(compte, kORVCompteLoadEnds);
+    }
+};
+
+TEST_F(CompteBulkStore, ABracketLeavesTheFileTheSameStoresLeaveOneByOne)
+{
+    auto plain = NewCompte("Plain");
+    auto bulk = NewCompte("Bulk");
+    Session(*plain, 20, false);
+    Session(*bulk, 20, true);
+
+    const Fork expected = ReadBytes(Spec("Plain").GetPath());
+    const Fork written = ReadBytes(Spec("Bulk").GetPath());
+    ASSERT_GT(written.size(), 512u + kManyOperations * kORV3CompteDataBlocSize);
+    EXPECT_TRUE(expected == written);
+    EXPECT_EQ(Fork(written.begin() + 512, written.end()), bulk->GetDataArea());
+
+    // Closed and opened again, the account finds every store.
+    ASSERT_TRUE(bulk->CloseFile());
+    const unsigned int count = bulk->GetNbOfOperations();
+    bulk.reset();
+    OpenedCompte again(*container, Spec("Bulk"));
+    again.ICompte(false, true, true, false);
+    EXPECT_EQ(count, again.GetNbOfOperations());
+    EXPECT_EQ(count, OperationBlocks(written, true));
+    again.CloseFile();
+    plain->CloseFile();
+}
+
+// As outside a bracket, a deletion written before the header that uncounts
+// it leaves a header that counts too many live operations until the
+// opening's repair; but never one that counts a block the file lacks.
+TEST_F(CompteBulkStore, ABracketCutAtAnyWriteLeavesAHeaderThatCountsOnlyBlocksTheFileHolds)
+{
+    const std::filesystem::path path = Spec("Cut").GetPath();
+    int writes = 0;
+    {
+        auto compte = NewCompte("Cut");
+        CPStreamFaultsScope counting(0, CPStreamFault::Stop);
+        Session(*compte, 10, true);
+        writes = CPStreamFaults::Writes();
+        compte->CloseFile();
+    }
+    ASSERT_GT(writes, 3);
+    for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
+        for (int k = 1; k <= writes; ++k) {
+            SCOPED_TRACE(testing::Message() << (fault == CPStreamFault::Stop ? "stop" : "tear") << " write " << k);
+            std::filesystem::remove(path);
+            std::filesystem::remove(path.string() + ".rsrc");
+            auto compte = NewCompte("Cut");
+            {
+                CPStreamFaultsScope armed(k, fault);
+                // A write cut at the bracket's end is not thrown: the
+                // account's broadcaster keeps a listener's failure.
+                try {
+                    Session(*compte, 10, true);
+                } catch (const CPSimulatedCrash&) {
+                }
+                compte.reset();
+            }
+            const Fork fork = ReadBytes(path);
+            ASSERT_GE(fork.size(), 512u);
+            ORV3CompteHeaderBloc bloc;
+            std::memcpy(&bloc, fork.data(), sizeof bloc);
+            EXPECT_LE(+bloc.Get(ORV3CompteEncoding()).nbOfOperations, OperationBlocks(fork, false));
+        }
+    }
+}
+
+TEST_F(CompteBulkStore, ACopyTakesTheBlocksAnOpenBracketHolds)
+{
+    auto source = NewCompte("Source");
+    Bracket(*source, kORVCompteLoadStarts);
+    for (unsigned int n = 0; n < 3; ++n) {
+        Operation op = NewOp(n);
+        unsigned int position = 0;
+        source->AddOperation(op, &position, false);
+    }
+    CPFileSpec target(Spec("Copie"));
+    static_cast<ORV3Compte&>(*source).CopyToFile(target, nullptr, 0u, 0u);
+    Bracket(*source, kORVCompteLoadEnds);
+
+    ORV3CompteReader reader(target);
+    unsigned int copied = 0;
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = reader.GetFirstOperation(&op, &position); more; more = reader.GetNextOperation(&op, &position))
+        ++copied;
+    EXPECT_EQ(3u, copied);
+    source->CloseFile();
+}
+
+}  // namespace
