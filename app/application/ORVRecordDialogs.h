@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/application/ORVOpenEvent.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVListItems.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPCollections.h"
@@ -190,6 +192,45 @@ public:
     }
     // Register dialogs: settling, reconciling, transfers, applying -----------
 
+    // What the settlement dialog shows and returns: the payment mode, the
+    // reference (at most 7 characters; the operations' cheque number and the
+    // payment file's reference), the amount paid and the down-payment choice
+    // (both used for a single operation), the payment date, the payment file
+    // (its kind: 1 credit transfers, 2 direct debits, 3 bills of exchange;
+    // the direct-debit sequence, 1 first to 4 one-off; the file) and the
+    // payment e-mails.
+    struct ReglementChoices {
+        short mode = 0;
+        unsigned char reference[8] = {};
+        double montant = 0;
+        bool acompte = false;
+        CPDate date = 0;
+        bool makeFile = false;
+        std::uint8_t fileKind = 0;
+        std::uint8_t sequence = 1;
+        CPFileSpec file;
+        bool sendMails = false;
+    };
+    // The settlement of `count` operations totalling `total`, over the
+    // register's selected `lines`. True on OK with the choices updated.
+    virtual bool EditCompteReglement(ORVCompteInterface*, long, double, const CPArray_T<ListDataItem>&,
+                                     ReglementChoices*)
+    {
+        return false;
+    }
+    // The reconciliation of `count` operations totalling `total`, the first
+    // one's bank date given: true on OK with the amount reconciled and the
+    // register's reconciliation settings (date, statement, hide option)
+    // written into `prefs`.
+    virtual bool EditComptePointage(ORVCompteInterface*, CPDate, double, long, double*, ORVCompteListPrefs*)
+    {
+        return false;
+    }
+    // A transfer's two choices: same sign (which excludes the link) and link.
+    virtual bool EditCompteVirement(bool*, bool*) { return false; }
+    // The values to apply to the selected lines, with their flags.
+    virtual bool EditCompteApplyRecord(ORVCompteInterface*, ApplyRecord*) { return false; }
+
     // (end of settling dialogs)
 
     // Register dialogs: deposits, payment files, grouping, instalments --------
@@ -281,6 +322,13 @@ private:
 // The register's dialogs (each section: its declarations) -------------------
 
 // (settling dialogs)
+bool ORVCompteListReglementDialog(ORVCompteInterface* compte, long count, double total,
+                                  const CPArray_T<ListDataItem>& lines, ORVRecordDialogs::ReglementChoices* choices);
+bool ORVCompteListPointageDialog(ORVCompteInterface* compte, CPDate date, double total, long count, double* amount,
+                                 ORVCompteListPrefs* prefs);
+// Checking the first box clears and disables the second.
+bool ORVCompteVirementDialog(bool* sameSign, bool* keepLink);
+bool ORVCompteListApplyDialog(ORVCompteInterface* compte, ApplyRecord* record);
 
 // (deposit dialogs)
 

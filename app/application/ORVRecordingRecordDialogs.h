@@ -481,6 +481,112 @@ public:
 
     // Register dialogs: settling, reconciling, transfers, applying -----------
 
+    // Pops the next scripted answer: nullopt (or none left) cancels;
+    // otherwise the edit, when given, changes the value and the dialog
+    // confirms.
+    template <typename T>
+    static bool AnswerWith(std::deque<std::optional<std::function<void(T&)>>>& answers, T& value)
+    {
+        if (answers.empty())
+            return false;
+        std::optional<std::function<void(T&)>> answer = answers.front();
+        answers.pop_front();
+        if (!answer)
+            return false;
+        if (*answer)
+            (*answer)(value);
+        return true;
+    }
+
+    // Every settlement dialog shown: its count, total, lines and the choices
+    // it opened with.
+    struct ReglementShown {
+        long count;
+        double total;
+        std::vector<ListDataItem> lines;
+        ReglementChoices choices;
+    };
+    std::vector<ReglementShown> reglementDialogs;
+    // Next answers: nullopt cancels; otherwise `edit` (may be empty) changes
+    // the choices and the dialog confirms.
+    std::deque<std::optional<std::function<void(ReglementChoices&)>>> reglementAnswers;
+
+    bool EditCompteReglement(ORVCompteInterface*, long count, double total, const CPArray_T<ListDataItem>& lines,
+                             ReglementChoices* choices) override
+    {
+        ReglementShown shown{count, total, {}, *choices};
+        for (unsigned int i = 1; i <= lines.GetNumItems(); ++i) {
+            ListDataItem line;
+            lines.GetArrayItem(i, &line);
+            shown.lines.push_back(line);
+        }
+        reglementDialogs.push_back(std::move(shown));
+        return AnswerWith(reglementAnswers, *choices);
+    }
+
+    // Every reconciliation dialog shown: the bank date, total and count.
+    struct PointageShown {
+        CPDate date;
+        double total;
+        long count;
+    };
+    std::vector<PointageShown> pointageDialogs;
+    // Next answers: nullopt cancels; otherwise the amount and `edit` (may be
+    // empty) changing the register's settings, and the dialog confirms.
+    struct PointageAnswer {
+        double amount = 0;
+        std::function<void(ORVCompteListPrefs&)> edit;
+    };
+    std::deque<std::optional<PointageAnswer>> pointageAnswers;
+
+    bool EditComptePointage(ORVCompteInterface*, CPDate date, double total, long count, double* amount,
+                            ORVCompteListPrefs* prefs) override
+    {
+        pointageDialogs.push_back({date, total, count});
+        if (pointageAnswers.empty())
+            return false;
+        std::optional<PointageAnswer> answer = pointageAnswers.front();
+        pointageAnswers.pop_front();
+        if (!answer)
+            return false;
+        *amount = answer->amount;
+        if (answer->edit)
+            answer->edit(*prefs);
+        return true;
+    }
+
+    // Every transfer dialog shown: the two boxes as they opened.
+    std::vector<std::pair<bool, bool>> virementDialogs;
+    // Next answers: nullopt cancels; otherwise the two boxes (same sign,
+    // link) as the user leaves them.
+    std::deque<std::optional<std::pair<bool, bool>>> virementAnswers;
+
+    bool EditCompteVirement(bool* sameSign, bool* keepLink) override
+    {
+        virementDialogs.emplace_back(*sameSign, *keepLink);
+        if (virementAnswers.empty())
+            return false;
+        std::optional<std::pair<bool, bool>> answer = virementAnswers.front();
+        virementAnswers.pop_front();
+        if (!answer)
+            return false;
+        *sameSign = answer->first;
+        *keepLink = answer->second;
+        return true;
+    }
+
+    // Every apply dialog shown, with the record it opened on.
+    std::vector<ApplyRecord> applyDialogs;
+    // Next answers: nullopt cancels; otherwise `edit` (may be empty) changes
+    // the record and the dialog confirms.
+    std::deque<std::optional<std::function<void(ApplyRecord&)>>> applyAnswers;
+
+    bool EditCompteApplyRecord(ORVCompteInterface*, ApplyRecord* record) override
+    {
+        applyDialogs.push_back(*record);
+        return AnswerWith(applyAnswers, *record);
+    }
+
     // (end of settling dialogs)
 
     // Register dialogs: deposits, payment files, grouping, instalments --------

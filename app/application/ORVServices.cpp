@@ -216,6 +216,28 @@ bool ORVCompteEventsDialog(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& 
 // The register's dialogs (each section: its definitions) --------------------
 
 // (settling dialogs)
+bool ORVCompteListReglementDialog(ORVCompteInterface* compte, long count, double total,
+                                  const CPArray_T<ListDataItem>& lines, ORVRecordDialogs::ReglementChoices* choices)
+{
+    return gRecordDialogs && choices && gRecordDialogs->EditCompteReglement(compte, count, total, lines, choices);
+}
+
+bool ORVCompteListPointageDialog(ORVCompteInterface* compte, CPDate date, double total, long count, double* amount,
+                                 ORVCompteListPrefs* prefs)
+{
+    return gRecordDialogs && amount && prefs &&
+           gRecordDialogs->EditComptePointage(compte, date, total, count, amount, prefs);
+}
+
+bool ORVCompteVirementDialog(bool* sameSign, bool* keepLink)
+{
+    return gRecordDialogs && sameSign && keepLink && gRecordDialogs->EditCompteVirement(sameSign, keepLink);
+}
+
+bool ORVCompteListApplyDialog(ORVCompteInterface* compte, ApplyRecord* record)
+{
+    return gRecordDialogs && record && gRecordDialogs->EditCompteApplyRecord(compte, record);
+}
 
 // (deposit dialogs)
 

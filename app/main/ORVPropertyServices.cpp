@@ -6,6 +6,7 @@
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/properties/ORVListDataStructures.h"
+#include "app/properties/nodes/ORVCompteNodeFactory.h"
 #include "app/properties/nodes/ORVUserRecordNodeFactory.h"
 #include "framework/persistence/CPResourceSet.h"
 
@@ -24,4 +25,5 @@ void ORVInstallPropertyServices()
     ORVSetCategorieGroup(&ORVCurrentGroupCategories());
     ORVSetMaskAccess(&ORVSelectionMaskAccess());
     ORVSetUserSubModelFactory(&ORVGetUserRecordNodeFactory());
+    ORVSetCompteSubModelFactory(&ORVGetCompteNodeFactory());
 }

@@ -21,6 +21,7 @@
 #include "app/account/datasets/ORVCompteSetsOwner.h"
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/document/ORVCompteMessages.h"
+#include "app/account/document/ORVCompteModelObjects.h"
 #include "app/application/ORVModelsFolder.h"
 #include "app/application/ORVOpenEvent.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
@@ -113,6 +114,7 @@ class ORVCompte : public CPLifeControler,
                   public CPCommandHandler,
                   public CPBroadcaster,
                   public CPDefinedModelObject,
+                  public ORVComptePlatformObject,
                   public CPFunctionsProvider,
                   public CPVariablesProvider,
                   public ORVGroupCompteInterface,
@@ -1000,14 +1002,25 @@ public:
     // account's module of that type.
     void ShowCompteModule(unsigned int moduleType) override;
     ORVCompteModule* GetCompteModule(unsigned int moduleType) const override;
-    CPNullObject* GetPlatformModelObject() const override { return nullptr; }
     // Copies of the account; the file class writes them, nothing here.
     using ORVGroupCompteInterface::CopyToFile;
     virtual void CopyToFile(CPFileSpec& file, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
-    virtual void CopyToCompte(ORVCompte& target, CPDialDialog* dial, unsigned int currency, unsigned int historyDate)
-    {
-    }
+    virtual void CopyToCompte(ORVCompte& target, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
     // (end of commands)
+
+    // Object model ------
+    //
+    // The account as a node (ORVCompteModelObjects.h): the account itself
+    // as its platform counterpart, its name, its amount nodes and its
+    // sub-models by type.
+    CPNullObject* GetPlatformModelObject() const override;
+    unsigned char* GetObjectName(unsigned char* name) override;
+    using CPDefinedModelObject::GetObjectProperty;
+    bool GetObjectProperty(unsigned int property, CPModelObject** out) override;
+    bool GetSubModelCount(unsigned int type, unsigned int* count) override;
+    bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** out) override;
+    bool GetSubModelByName(unsigned int type, unsigned char* name, CPModelObject** out) override;
+    bool MakeNewObject(unsigned int type, CPModelObject** out) override;
 
     // Modules and views -------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
@@ -126,9 +127,283 @@ public:
 
     // Settling, reconciling, deleting, transfers and applying ------------------
 
+    void AddReglement(double amount) override { reglements.push_back(amount); }
+    ORVCompteListPrefs& GetPrefs() override { return prefs; }
+    // Takes out the operation's line and the lines of its split lines.
+    void Hide(unsigned int opPosition) override
+    {
+        hidden.push_back(opPosition);
+        for (unsigned int index = lines.GetNumItems(); index >= 1; --index) {
+            ListDataItem line;
+            lines.GetArrayItem(index, &line);
+            const ListDataType type = line.type;
+            const unsigned int owner = type == kListOperation ? unsigned(line.data.op.op)
+                                       : type == kListGroup   ? 0u
+                                                              : unsigned(line.data.sousOp.op);
+            if (owner == opPosition)
+                lines.DeleteItem(index);
+        }
+    }
+    // Answers `applyRecord` when the lines hold an operation or split line.
+    bool GetApplyRecord(const CPArray_T<ListDataItem>& given, ApplyRecord* record) override
+    {
+        applyRecordLines.push_back(Copy(given));
+        for (const ListDataItem& line : applyRecordLines.back()) {
+            const ListDataType type = line.type;
+            if (type == kListOperation || type == kListSousOperation) {
+                *record = applyRecord;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A payment-file call: which one, with what.
+    struct PaymentFileCall {
+        std::uint8_t kind = 0;
+        CPFileSpec file;
+        std::vector<ListDataItem> lines;
+        std::string reference;
+        CPDate date = 0;
+        CPDate dueDate = 0;
+        std::uint8_t sequence = 0;
+    };
+    // The check: the lines and kind it was given; it accepts when
+    // `checkAccepts` and there is at least one line (as a SEPA file needs
+    // one payment).
+    bool CheckForTeletransmission(const CPArray_T<ListDataItem>& given, std::uint8_t kind, bool alert) override
+    {
+        checks.push_back({kind, CPFileSpec(), Copy(given), std::string(), 0, 0, 0});
+        checkAlerts.push_back(alert);
+        return checkAccepts && given.GetNumItems() > 0;
+    }
+    bool GenerateVirementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& given,
+                               const unsigned char* reference, CPDate date) override
+    {
+        files.push_back({1, file, Copy(given), Text(reference), date, 0, 0});
+        return filesWritten;
+    }
+    bool GeneratePrelevementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& given,
+                                  const unsigned char* reference, CPDate date, std::uint8_t sequence) override
+    {
+        files.push_back({2, file, Copy(given), Text(reference), date, 0, sequence});
+        return filesWritten;
+    }
+    bool GenerateLCRFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& given, const unsigned char* reference,
+                         CPDate date, CPDate dueDate) override
+    {
+        files.push_back({3, file, Copy(given), Text(reference), date, dueDate, 0});
+        return filesWritten;
+    }
+    bool DisplaySendReglementsEmailsDialog(const CPArray_T<ListDataItem>& given) override
+    {
+        emails.push_back(Copy(given));
+        return true;
+    }
+
+    static std::vector<ListDataItem> Copy(const CPArray_T<ListDataItem>& given)
+    {
+        std::vector<ListDataItem> copy;
+        for (unsigned int index = 1; index <= given.GetNumItems(); ++index) {
+            ListDataItem line;
+            given.GetArrayItem(index, &line);
+            copy.push_back(line);
+        }
+        return copy;
+    }
+    static std::string Text(const unsigned char* text)
+    {
+        return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
+    }
+
+    std::vector<double> reglements;
+    ORVCompteListPrefs prefs;
+    std::vector<unsigned int> hidden;
+    ApplyRecord applyRecord;
+    std::vector<std::vector<ListDataItem>> applyRecordLines;
+    bool checkAccepts = true;
+    bool filesWritten = true;
+    std::vector<PaymentFileCall> checks;
+    std::vector<bool> checkAlerts;
+    std::vector<PaymentFileCall> files;
+    std::vector<std::vector<ListDataItem>> emails;
+
     // (end of settling)
 
     // Display, predefined and automatic operations, cheques ---------------------
+
+    // Inserts the operation's line before the first line of a later
+    // operation (the account's order), unfolded when asked.
+    void Show(unsigned int opPosition, bool unfold) override
+    {
+        unsigned int line = 0;
+        Operation op;
+        if (FindOperation(opPosition, &line) || !mCompte->GetOperation(opPosition, &op))
+            return;
+        unsigned int at = lines.GetNumItems() + 1;
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+            ListDataItem each;
+            lines.GetArrayItem(index, &each);
+            const ListDataType type = each.type;
+            if (type == kListOperation && unsigned(each.data.op.op) > opPosition) {
+                at = index;
+                break;
+            }
+        }
+        lines.InsertItem(at, OperationLine(opPosition));
+        if (unfold)
+            ExtendOperation(at, true);
+    }
+    bool FindOperation(unsigned int opPosition, unsigned int* line) override
+    {
+        return FindLine(kListOperation, opPosition, line);
+    }
+    bool FindGroup(unsigned int group, unsigned int* line) override { return FindLine(kListGroup, group, line); }
+    void ExtendOperation(unsigned int line, bool unfold) override
+    {
+        ListDataItem item;
+        if (!GetListItem(line, &item) || item.type != kListOperation)
+            return;
+        const unsigned int opPosition = item.data.op.op;
+        while (line < lines.GetNumItems()) {
+            ListDataItem next;
+            lines.GetArrayItem(line + 1, &next);
+            const ListDataType type = next.type;
+            if (type != kListSousOperation && type != kListRemainder)
+                break;
+            lines.DeleteItem(line + 1);
+        }
+        item.data.op.extended = unfold;
+        lines.SetArrayItem(line, item);
+        Operation op;
+        if (!unfold || !mCompte->GetOperation(opPosition, &op))
+            return;
+        unsigned int at = line;
+        SousOperation sousOp;
+        unsigned int linePosition = 0;
+        std::vector<unsigned int> linePositions;
+        for (bool more = mCompte->GetFirstSousOperation(op, &sousOp, &linePosition); more;
+             more = mCompte->GetNextSousOperation(op, &sousOp, &linePosition))
+            linePositions.push_back(linePosition);
+        for (const unsigned int position : linePositions)
+            lines.InsertItem(++at, SousOperationLine(opPosition, position));
+        const double rest = double(op.montant) - double(op.montantSousOp);
+        const double restTva = double(op.montantTva) - double(op.montantTvaSousOp);
+        if (!linePositions.empty() && (rest >= 0.0001 || rest <= -0.0001 || restTva >= 0.0001 || restTva <= -0.0001))
+            lines.InsertItem(++at, RemainderLine(opPosition));
+    }
+    void ExtendOperations(bool unfold) override
+    {
+        for (unsigned int index = lines.GetNumItems(); index >= 1; --index) {
+            ListDataItem line;
+            lines.GetArrayItem(index, &line);
+            const ListDataType type = line.type;
+            if (type == kListOperation)
+                ExtendOperation(index, unfold);
+        }
+    }
+    // A collapsed group's lines wait in `folded` under its number.
+    bool CollapseGroup(unsigned int line, bool remember) override
+    {
+        ListDataItem title;
+        if (!GetListItem(line, &title) || title.type != kListGroup)
+            return false;
+        const unsigned int group = title.data.op.op;
+        if (remember && collapsedGroups.contains(group))
+            return false;
+        std::vector<ListDataItem>& stash = Folded(group);
+        while (line < lines.GetNumItems()) {
+            ListDataItem next;
+            lines.GetArrayItem(line + 1, &next);
+            if (next.type == kListGroup)
+                break;
+            stash.push_back(next);
+            lines.DeleteItem(line + 1);
+        }
+        if (remember)
+            collapsedGroups.insert(group);
+        return true;
+    }
+    bool ExpandGroup(unsigned int line, bool remember) override
+    {
+        ListDataItem title;
+        if (!GetListItem(line, &title) || title.type != kListGroup)
+            return false;
+        const unsigned int group = title.data.op.op;
+        if (remember && !collapsedGroups.contains(group))
+            return false;
+        std::vector<ListDataItem>& stash = Folded(group);
+        for (const ListDataItem& each : stash)
+            lines.InsertItem(++line, each);
+        stash.clear();
+        if (remember)
+            collapsedGroups.erase(group);
+        return true;
+    }
+    // The title lines stay where they are: the setting is kept and each call
+    // recorded.
+    bool ShowGroups(bool show) override
+    {
+        showGroupsCalls.push_back(show);
+        const bool previous = groupsShown;
+        groupsShown = show;
+        return previous;
+    }
+    void SetUserSelection(const CPArray_T<ListDataItem>& items) override
+    {
+        ++userSelections;
+        selection.clear();
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+            ListDataItem line;
+            lines.GetArrayItem(index, &line);
+            for (unsigned int each = 1; each <= items.GetNumItems(); ++each) {
+                ListDataItem item;
+                items.GetArrayItem(each, &item);
+                if (ListDataItem::sEqualItems(line, item, 0, nullptr))
+                    selection.insert(std::int64_t(index) - 1);
+            }
+        }
+    }
+    bool GetFirstSelectedLine(std::int64_t* index) override
+    {
+        if (selection.empty())
+            return false;
+        *index = *selection.begin();
+        return true;
+    }
+    bool GetListItem(unsigned int line, ListDataItem* item) override
+    {
+        if (line == 0 || line > lines.GetNumItems())
+            return false;
+        lines.GetArrayItem(line, item);
+        return true;
+    }
+
+    bool FindLine(ListDataType type, unsigned int id, unsigned int* line) const
+    {
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+            ListDataItem each;
+            lines.GetArrayItem(index, &each);
+            if (each.type == type && unsigned(each.data.op.op) == id) {
+                *line = index;
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<ListDataItem>& Folded(unsigned int group)
+    {
+        for (auto& [number, stash] : folded)
+            if (number == group)
+                return stash;
+        return folded.emplace_back(group, std::vector<ListDataItem>()).second;
+    }
+
+    bool groupsShown = true;
+    std::vector<bool> showGroupsCalls;
+    std::set<unsigned int> collapsedGroups;
+    std::vector<std::pair<unsigned int, std::vector<ListDataItem>>> folded;
+    int userSelections = 0;
 
     // (end of display)
 

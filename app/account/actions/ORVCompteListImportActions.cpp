@@ -1,0 +1,651 @@
+#include "app/account/actions/ORVCompteListImportActions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteRegister.h"
+#include "app/banks/ORVQIFStream.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/properties/ORVOpDataStructure.h"
+#include "app/account/interchange/ORVCompteReader.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
+#include "app/records/ORVTitre.h"
+#include "app/records/ORVUserInterface.h"
+#include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPScrapBook.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
+#include "framework/dialogs/CPImExDialogs.h"
+#include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPStream.h"
+#include "system/Clipboard.h"
+
+namespace {
+
+// The option key of CPGetKeyModifiers.
+constexpr unsigned short kOptionKey = 0x0800;
+// Where the register's copy puts its text (UTF-8), and the older type.
+constexpr const char* kPlainTextType = "text/plain";
+constexpr unsigned int kTextScrap = 'TEXT';
+
+// The busy cursor while it lives.
+class BusyCursor {
+public:
+    BusyCursor() { CPPushCursor(2); }
+    ~BusyCursor() { CPPopCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// An operation read from an import with its split lines, not yet added.
+struct ReadOperation {
+    Operation op;
+    std::vector<SousOperation> lines;
+};
+
+// Shows the error of a field its property refused, inside the catch block.
+// An operation's field names the text and the column ("Impossible
+// d'importer ^1 dans ^2 !"); a split line's field shows a CPException's own
+// text.
+void ReportFieldError(const unsigned char* field, const unsigned char* column, bool splitLine)
+{
+    unsigned char text[256];
+    CPStrGet(258, 7, text);
+    CPStrInsertVar(text, 1, field);
+    CPStrInsertVar(text, 2, column);
+    try {
+        throw;
+    } catch (CPException& error) {
+        if (error.GetError() != 0)
+            CPErrorDialog(error.GetError(), splitLine ? error.GetErrorStr() : text);
+    } catch (short code) {
+        if (code != 0)
+            CPErrorDialog(code, text);
+    } catch (...) {
+        CPAlertDialog(text);
+    }
+}
+
+// Reads the fields of the current record into `record` through
+// `structure`, the mapping naming each column; the position is then at the
+// start of the next record. Fields past `fieldCount` are skipped.
+void ReadRecord(CPImExStructure& mapping, CPTabCrStream& stream, unsigned int fieldCount, CPDataStructure& structure,
+                void* record, bool splitLine)
+{
+    const unsigned int length = stream.GetLength();
+    for (unsigned int column = 1;; ++column) {
+        unsigned char field[256];
+        bool endOfRecord = false;
+        stream.ReadField(field, &endOfRecord);
+        // A last field with no line end after it ends the text too.
+        endOfRecord = endOfRecord || stream.GetMarker() >= length;
+        if (column <= fieldCount) {
+            unsigned char name[256];
+            name[0] = 0;
+            bool imported = false;
+            mapping.GetRubrique(column, name, &imported);
+            unsigned int index = 0;
+            if (name[0] != 0 && imported && structure.FindPropertyIndex(name, &index)) {
+                try {
+                    structure.SetProperty(record, static_cast<short>(index), field);
+                } catch (...) {
+                    ReportFieldError(field, name, splitLine);
+                }
+            }
+        }
+        if (endOfRecord)
+            return;
+    }
+}
+
+// Every operation is tested before the first is added: a refusal (its
+// alert shown) leaves the account untouched.
+bool AllAccepted(ORVCompteAction& action, const std::vector<ReadOperation>& operations)
+{
+    for (const ReadOperation& read : operations)
+        if (!action.CanAddOperation(read.op, true))
+            return false;
+    return true;
+}
+
+void AddAll(ORVCompteAction& action, std::vector<ReadOperation>& operations)
+{
+    for (ReadOperation& read : operations) {
+        unsigned int position = 0;
+        action.AddOperation(read.op, &position);
+        for (SousOperation& line : read.lines) {
+            unsigned int linePosition = 0;
+            action.AddSousOperation(position, line, &linePosition, true);
+        }
+    }
+}
+
+// The clipboard's text as Mac Roman (a character it lacks becomes "?"): the
+// register's copy writes UTF-8 as text/plain; older text is taken as it is.
+Handle ClipboardText()
+{
+    if (const auto utf8 = GeneralClipboard().Get(kPlainTextType))
+        return CPUtf8ToHandle(std::string(utf8->begin(), utf8->end()));
+    Handle handle = nullptr;
+    if (CPGetScrapData(kTextScrap, &handle))
+        return handle;
+    return nullptr;
+}
+
+// QIF ------------------------------------------------------------------------------
+
+// Within a ten-thousandth of zero.
+bool IsZero(double value)
+{
+    return std::fabs(value) < 0.0001;
+}
+
+// Mac Roman text into a record's length-prefixed field, cut to `maximum`.
+template <std::size_t N>
+void SetText(unsigned char (&field)[N], const std::string& text, std::size_t maximum)
+{
+    const std::size_t length = std::min({text.size(), maximum, N - 1});
+    field[0] = static_cast<unsigned char>(length);
+    std::memcpy(field + 1, text.data(), length);
+}
+
+unsigned char* PText(const std::string& text, unsigned char* out)
+{
+    const std::size_t length = std::min<std::size_t>(text.size(), 255);
+    out[0] = static_cast<unsigned char>(length);
+    std::memcpy(out + 1, text.data(), length);
+    return out;
+}
+
+// The ID of the set's record of that name, the record being made from
+// `defaultRecord` when there is none; 0 for an empty name.
+template <typename Record>
+short NamedRecord(CPResourceSet& set, const std::string& name, const Record& defaultRecord)
+{
+    if (name.empty())
+        return 0;
+    unsigned char text[256];
+    PText(name, text);
+    if (set.ResourceExists(text))
+        return set.GetResourceID(text);
+    const short id = set.GetUniqueID();
+    Record record = defaultRecord;
+    set.AddResource(id, text, &record, sizeof record, nullptr);
+    return id;
+}
+
+bool IsListSection(QIF_AccountType type)
+{
+    return type >= kQIFCat && type <= kQIFSecurity;
+}
+
+// The quantity as the group writes security quantities, trailing zero
+// decimals removed.
+unsigned char* QuantityText(double quantity, unsigned char* text)
+{
+    long decimals = 4;
+    bool thousands = false;
+    if (auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs))
+        decimals = group->GetTitresQtyDecimals();
+    if (gUserPrefs)
+        thousands = gUserPrefs->GetThousands();
+    MacNumToStr(quantity, text, decimals, thousands);
+    return CPStrRemoveLeadingDecimals(text);
+}
+
+// (375, index) with the quantity as ^1 and `name` as ^2.
+std::string SecurityLabel(short index, double quantity, const std::string& name)
+{
+    unsigned char text[256];
+    unsigned char value[256];
+    CPStrGet(375, index, text);
+    CPStrInsertVar(text, 1, QuantityText(quantity, value));
+    CPStrInsertVar(text, 2, PText(name, value));
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// Turns QIF transactions into operations, creating the names they give.
+class QifOperations {
+public:
+    QifOperations(ORVCompte& compte, QIFDialect dialect, bool updateQuotes)
+        : mCompte(compte), mDialect(dialect), mUpdateQuotes(updateQuotes)
+    {
+    }
+
+    ReadOperation Make(const QIFTransaction& transaction)
+    {
+        ReadOperation read{Operation(mCompte.AsCompteInterface(), false), {}};
+        Operation& op = read.op;
+        op.date = transaction.date;
+        op.datePointe = transaction.date;
+        op.mois = static_cast<CPMonth>(CPGetMonth(transaction.date));
+        op.montant = transaction.amount;
+        op.status = kOpPointee;
+
+        std::string label;
+        std::string payee = transaction.payee;
+        std::string number = transaction.number;
+        if (mDialect == kQIFKindInMemo) {
+            label = number;
+            number.clear();
+        } else if (mDialect == kQIFKindInNumber) {
+            label = payee;
+            payee.clear();
+            number.clear();
+        } else {
+            label = transaction.memo;
+        }
+        UserTiers tiers;
+        op.tiers = NamedRecord(mCompte.GetTiers(), payee, tiers);
+        SetText(op.noCheque, number, 7);
+        Categorie categorie;
+        op.categorie = NamedRecord(mCompte.GetCategories(), transaction.category, categorie);
+        if (transaction.isSecurity)
+            MakeSecurity(transaction, op, label);
+        SetText(op.libelle, label, 99);
+
+        for (const QIFSplit& split : transaction.splits) {
+            SousOperation line(op);
+            SetText(line.libelle, split.memo, 99);
+            line.montant = split.amount;
+            if (!split.category.empty())
+                line.categorie = NamedRecord(mCompte.GetCategories(), split.category, categorie);
+            read.lines.push_back(line);
+        }
+        return read;
+    }
+
+private:
+    void MakeSecurity(const QIFTransaction& transaction, Operation& op, std::string& label)
+    {
+        CPResourceSet& titres = mCompte.GetTitres();
+        Titre titre;
+        titre.coursAchat = 0;
+        titre.coursVente = 0;
+        const short id = NamedRecord(titres, transaction.security, titre);
+        if (id != 0)
+            titres.GetResource(id, &titre, sizeof titre);
+        bool changed = false;
+        op.isATitre = true;
+        op.titre = id;
+        op.quantity = transaction.quantity;
+        op.noCheque[0] = 0;
+        const double quantity = transaction.quantity;
+        switch (transaction.action) {
+            case kQIFBuy:
+                if (IsZero(titre.coursAchat) && transaction.hasPrice) {
+                    titre.coursAchat = transaction.price;
+                    changed = true;
+                }
+                if (label.empty())
+                    label = SecurityLabel(12, quantity, transaction.security);
+                break;
+            case kQIFSell:
+                op.montant = -op.montant;
+                if (IsZero(titre.coursVente) && transaction.hasPrice) {
+                    titre.coursVente = transaction.price;
+                    changed = true;
+                }
+                if (label.empty())
+                    label = SecurityLabel(13, quantity, transaction.security);
+                break;
+            case kQIFDiv:
+                op.montant = -op.montant;
+                if (label.empty())
+                    label = SecurityLabel(79, quantity, transaction.security);
+                break;
+            case kQIFMiscInc: op.montant = -op.montant; break;
+            default: break;
+        }
+        if (IsZero(op.montant))
+            op.fictive = true;
+        if (label.empty()) {
+            unsigned char name[256];
+            name[0] = 0;
+            if (id != 0)
+                titres.GetResourceName(id, name);
+            const std::string setName(reinterpret_cast<const char*>(name + 1), name[0]);
+            const short index = IsZero(quantity)                       ? 79
+                                : (IsZero(op.montant) && quantity > 0) ? 78
+                                : op.montant > 0.0001                  ? 12
+                                                                       : 13;
+            label = SecurityLabel(index, quantity, setName);
+        }
+        if (mUpdateQuotes && !IsZero(quantity)) {
+            titre.coursAchat = titre.coursVente = std::fabs(op.montant / quantity);
+            changed = true;
+        }
+        if (changed && id != 0)
+            titres.SetResource(id, &titre, sizeof titre);
+    }
+
+    ORVCompte& mCompte;
+    QIFDialect mDialect;
+    bool mUpdateQuotes;
+};
+
+}  // namespace
+
+// Import base ------------------------------------------------------------------
+
+ORVCompteListImportAction::ORVCompteListImportAction(short undoList, short undoIndex, short redoList, short redoIndex,
+                                                     ORVCompteRegister& list)
+    : ORVCompteListAction(undoList, undoIndex, redoList, redoIndex, list, false)
+{
+}
+
+bool ORVCompteListImportAction::ImportTextStream(CPStream* stream, bool skipFirst)
+{
+    ORVOpDataStructure structure(GetCompte().AsCompteInterface());
+    CPImExStructure mapping(&structure, true);
+    CPTabCrStream text(stream, false);
+    return ImportTextStream(&mapping, &text, skipFirst);
+}
+
+bool ORVCompteListImportAction::ImportTextStream(CPImExStructure* mapping, CPTabCrStream* stream, bool skipFirst)
+{
+    CPStackArrayLoad load(GetRegister().GetLines());
+    BusyCursor cursor;
+    ORVCompte& compte = GetCompte();
+    ORVOpDataStructure opStructure(compte.AsCompteInterface());
+    ORVSousOpDataStructure lineStructure(compte.AsCompteInterface());
+
+    stream->SetMarker(0, kCPFromStart);
+    if (stream->GetLength() == 0)
+        return false;
+    bool endOfStream = false;
+    const unsigned int fieldCount = stream->GetNbOfFields(true, &endOfStream);
+    const unsigned int recordCount = stream->GetNbOfRecords(true);
+    unsigned int record = skipFirst ? 2 : 1;
+    if (record > recordCount || !stream->GoToRecord(record))
+        return false;
+
+    // The records are read in one pass: going to a record rereads the text
+    // from its start.
+    std::vector<ReadOperation> operations;
+    while (record <= recordCount) {
+        ReadOperation read{Operation(compte.AsCompteInterface(), false), {}};
+        ReadRecord(*mapping, *stream, fieldCount, opStructure, &read.op, false);
+        ++record;
+        const int count = read.op.sousOpsNbr;
+        read.op.sousOpsNbr = 0;
+        read.op.montantSousOp = 0;
+        read.op.montantTvaSousOp = 0;
+        for (int n = 0; n < count && record <= recordCount; ++n, ++record) {
+            SousOperation line(read.op);
+            ReadRecord(*mapping, *stream, fieldCount, lineStructure, &line, true);
+            read.lines.push_back(line);
+        }
+        operations.push_back(std::move(read));
+    }
+    if (operations.empty() || !AllAccepted(*this, operations))
+        return false;
+    AddAll(*this, operations);
+    return true;
+}
+
+bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool updateQuotes)
+{
+    CPStackArrayLoad load(GetRegister().GetLines());
+    ORVCompte& compte = GetCompte();
+    QIF_AccountType detected = kQIFUnknown;
+    QIFDialect dialect = kQIFPlain;
+    QIFEncoding encoding = kQIFWindows;
+    bool americanDates = false;
+    bool hasSecurities = false;
+    if (!ORVQIFStream::IsQIFStream(*stream, &detected, &dialect, &encoding, &americanDates, &hasSecurities))
+        return false;
+    ORVQIFStream reader(*stream, dialect, encoding, americanDates);
+    BusyCursor cursor;
+
+    // What the file says of the account is applied once it is all read.
+    ORVTypeOfCompte type = 0;
+    bool titres = false;
+    if (detected == kQIFInvst || hasSecurities) {
+        type = 3;
+        titres = true;
+    }
+    QIF_AccountType section = kQIFUnknown;
+    bool accepted = false;
+    bool hasBalance = false;
+    double balance = 0;
+    bool hasOpening = false;
+    double opening = 0;
+    QifOperations maker(compte, dialect, updateQuotes);
+    std::vector<ReadOperation> operations;
+    short kind = 0;
+    while (reader.GetNextDataType(&kind)) {
+        if (kind == 2) {
+            std::string option;
+            reader.GetOption(&option);
+            continue;
+        }
+        if (kind == 1) {
+            std::string text;
+            const short header = reader.GetHeader(&text);
+            if (header == 2) {
+                section = ORVQIFStream::GetAccountType(text);
+                // The lists of categories, classes, memorized transactions
+                // and securities are no transactions: their records are
+                // skipped up to the next header.
+                accepted = section != kQIFUnknown && !IsListSection(section);
+                if (section == kQIFCash) {
+                    type = 5;
+                } else if (section == kQIFOthA) {
+                    type = 2;
+                } else if (section == kQIFInvst) {
+                    type = 3;
+                    titres = true;
+                }
+            } else if (header == 3) {
+                QIFAccount block;
+                reader.GetAccount(&block);
+                if (block.hasBalance) {
+                    hasBalance = true;
+                    balance = block.balance;
+                }
+            }
+            continue;
+        }
+        if (!accepted) {
+            reader.SkipLine();
+            continue;
+        }
+        QIFTransaction transaction;
+        bool isOpening = false;
+        if (!reader.GetTransaction(section, &transaction, &isOpening))
+            break;
+        if (isOpening) {
+            hasOpening = true;
+            opening = transaction.amount;
+            continue;
+        }
+        operations.push_back(maker.Make(transaction));
+    }
+
+    if (!operations.empty() && !AllAccepted(*this, operations))
+        return false;
+    if (type != 0)
+        compte.SetType(type);
+    if (titres)
+        compte.SetHasTitres(true, false);
+    AddAll(*this, operations);
+
+    if (hasBalance || hasOpening) {
+        MontantSet report;
+        compte.GetReportValues(&report);
+        if (hasBalance) {
+            MontantSet totals;
+            compte.GetTotauxValues(&totals);
+            report.pointe = balance - totals.pointe + report.pointe;
+        } else {
+            report = MontantSet(0, 0, opening);
+        }
+        compte.SetReportValues(report);
+    }
+    return !operations.empty();
+}
+
+bool ORVCompteListImportAction::ImportCompteStream(ORVCompteReader* reader)
+{
+    CPStackArrayLoad load(GetRegister().GetLines());
+    BusyCursor cursor;
+    ORVCompte& compte = GetCompte();
+    const DeviseCode from = reader->GetDevise();
+    const DeviseCode to = compte.GetCompteDevise();
+    const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    const bool converting = from != 0 && from != to && group;
+    auto convert = [&](double amount) { return group->MontantToDevise(to, group->DeviseToMontant(from, amount)); };
+    // The record of the same name in this account, made when missing.
+    auto same = [](CPResourceSet& source, CPResourceSet& target, short id, const auto& defaultRecord) -> short {
+        if (id == 0 || !source.ResourceExists(id))
+            return 0;
+        unsigned char name[256];
+        source.GetResourceName(id, name);
+        return NamedRecord(target, std::string(reinterpret_cast<const char*>(name + 1), name[0]), defaultRecord);
+    };
+    const Categorie categorie;
+    const Affectation affectation;
+    const UserAffaire affaire;
+
+    std::vector<ReadOperation> operations;
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = reader->GetFirstOperation(&op, &position); more; more = reader->GetNextOperation(&op, &position)) {
+        ReadOperation read{op, {}};
+        Operation& copy = read.op;
+        copy.categorie = same(reader->GetCategories(), compte.GetCategories(), op.categorie, categorie);
+        copy.affectation = same(reader->GetAffectations(), compte.GetAffectations(), op.affectation, affectation);
+        copy.affaire = same(reader->GetAffaires(), compte.GetAffaires(), op.affaire, affaire);
+        copy.tiers = same(reader->GetTiers(), compte.GetTiers(), op.tiers, UserTiers());
+        copy.mode = same(reader->GetModes(), compte.GetModes(), op.mode, Mode());
+        copy.titre = op.isATitre ? same(reader->GetTitres(), compte.GetTitres(), op.titre, Titre()) : 0;
+        // Notes, attachments, transfers, invoices and scheduled operations
+        // are records of the other account: their numbers mean nothing (or
+        // something else) here.
+        copy.note = 0;
+        copy.pj = 0;
+        copy.virementId = 0;
+        copy.virementKey = 0;
+        copy.virementTargetKey = 0;
+        copy.facture = 0;
+        copy.automatique = 0;
+        if (converting) {
+            copy.montantOrigine = op.montant;
+            copy.deviseOrigine = from;
+            copy.montant = convert(op.montant);
+            copy.montantTva = convert(op.montantTva);
+        }
+        copy.sousOpsNbr = 0;
+        copy.montantSousOp = 0;
+        copy.montantTvaSousOp = 0;
+        if (op.sousOpsNbr > 0) {
+            SousOperation line;
+            unsigned int linePosition = 0;
+            for (bool moreLines = reader->GetFirstSousOperation(op.header.dataID, &line, &linePosition); moreLines;
+                 moreLines = reader->GetNextSousOperation(op.header.dataID, &line, &linePosition)) {
+                line.categorie = same(reader->GetCategories(), compte.GetCategories(), line.categorie, categorie);
+                line.affectation =
+                    same(reader->GetAffectations(), compte.GetAffectations(), line.affectation, affectation);
+                line.affaire = same(reader->GetAffaires(), compte.GetAffaires(), line.affaire, affaire);
+                line.tiers = copy.tiers;
+                line.note = 0;
+                line.pj = 0;
+                if (converting) {
+                    line.montant = convert(line.montant);
+                    line.montantTva = convert(line.montantTva);
+                }
+                read.lines.push_back(line);
+            }
+        }
+        operations.push_back(std::move(read));
+    }
+    if (operations.empty() || !AllAccepted(*this, operations))
+        return false;
+    AddAll(*this, operations);
+    return true;
+}
+
+// Paste --------------------------------------------------------------------------
+
+ORVCompteListPasteAction::ORVCompteListPasteAction(ORVCompteRegister& list)
+    : ORVCompteListImportAction(406, 5, 406, 4, list)
+{
+}
+
+bool ORVCompteListPasteAction::RecordAction()
+{
+    CPStackHandle text(ClipboardText());
+    if (!static_cast<Handle>(text))
+        return false;
+    ORVOpDataStructure structure(GetCompte().AsCompteInterface());
+    if (!(CPGetKeyModifiers() & kOptionKey)) {
+        if (!CPConfirmDialog(353, 28))
+            return false;
+        CPImExStructure mapping(&structure, true);
+        return PasteData(&mapping);
+    }
+
+    // The user maps the columns first; the clipboard never holds titles.
+    CPHandleStream bytes(static_cast<Handle>(text), false);
+    CPTabCrStream records(&bytes, false);
+    unsigned char title[256];
+    CPImportDialog dialog(CPStrGet(375, 46, title));
+    dialog.DefaultImportProc(1, records);
+    const short count = structure.GetNbOfProperties();
+    dialog.ClearRubriques(static_cast<unsigned int>(count));
+    unsigned char name[256];
+    for (short i = 1; i <= count; ++i)
+        dialog.SetRubrique(structure.GetPropertyName(i, name), true);
+    for (short i = 1; i <= count; ++i)
+        dialog.SetRubrique(structure.GetPropertyName(i, name), false);
+    dialog.ForceFirstLineState(false);
+    dialog.SetValidButtonTitle(CPStrGet(375, 47, title));
+    dialog.Calibrate();
+    const unsigned int recordCount = records.GetNbOfRecords(true);
+    if (!dialog.Process(static_cast<short>(std::min<unsigned int>(recordCount, 0x7FFF)), records))
+        return false;
+    CPImExDlgStructure mapping(&dialog);
+    return PasteData(&mapping);
+}
+
+// An error is not caught here: the action handler shows it once the action
+// has put the account back as it was.
+bool ORVCompteListPasteAction::PasteData(CPImExStructure* mapping)
+{
+    CPStackHandle text(ClipboardText());
+    if (!static_cast<Handle>(text))
+        return false;
+    CPHandleStream bytes(static_cast<Handle>(text), false);
+    CPTabCrStream records(&bytes, false);
+    return ImportTextStream(mapping, &records, false);
+}
+
+// Drop ---------------------------------------------------------------------------
+
+ORVCompteListDropAction::ORVCompteListDropAction(ORVCompteRegister& list, CPHandleStream& stream)
+    : ORVCompteListImportAction(406, 11, 406, 10, list), mStream(&stream)
+{
+}
+
+bool ORVCompteListDropAction::RecordAction()
+{
+    return ImportTextStream(mStream, false);
+}

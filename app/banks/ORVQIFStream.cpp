@@ -1,0 +1,523 @@
+#include "app/banks/ORVQIFStream.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "framework/core/CPDate.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPTextConverter.h"
+#include "framework/persistence/CPStream.h"
+
+namespace {
+
+// The whole text of the stream; the stream is put back at its start.
+std::string ReadAll(CPStream& stream)
+{
+    stream.SetMarker(0, kCPFromStart);
+    std::string bytes(stream.GetLength(), '\0');
+    unsigned int count = static_cast<unsigned int>(bytes.size());
+    if (count > 0)
+        stream.ReadData(bytes.data(), &count);
+    bytes.resize(count);
+    stream.SetMarker(0, kCPFromStart);
+    return bytes;
+}
+
+// Lines of a text, CR, LF and CR LF ending them alike.
+class Lines {
+public:
+    explicit Lines(const std::string& text) : mText(text) {}
+    bool AtEnd() const { return mAt >= mText.size(); }
+    bool Next(std::string* line)
+    {
+        if (AtEnd())
+            return false;
+        const std::size_t end = mText.find_first_of("\r\n", mAt);
+        const std::size_t stop = end == std::string::npos ? mText.size() : end;
+        line->assign(mText, mAt, stop - mAt);
+        mAt = stop;
+        if (mAt < mText.size() && mText[mAt] == '\r')
+            ++mAt;
+        if (mAt < mText.size() && mText[mAt] == '\n')
+            ++mAt;
+        return true;
+    }
+
+private:
+    const std::string& mText;
+    std::size_t mAt = 0;
+};
+
+bool IsUTF8WithNonASCII(const std::string& line)
+{
+    bool wide = false;
+    for (std::size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int follow = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (follow < 0 || c < 0xC2 || i + follow >= line.size())
+            return false;
+        for (int k = 1; k <= follow; ++k)
+            if ((static_cast<unsigned char>(line[i + k]) & 0xC0) != 0x80)
+                return false;
+        wide = true;
+        i += follow + 1;
+    }
+    return wide;
+}
+
+std::string ToMacRoman(const std::string& line, QIFEncoding encoding)
+{
+    std::string out;
+    out.reserve(line.size());
+    for (std::size_t i = 0; i < line.size();) {
+        const unsigned char c = static_cast<unsigned char>(line[i]);
+        if (c < 0x80) {
+            out += char(c);
+            ++i;
+        } else if (encoding == kQIFUTF8) {
+            auto at = [&](std::size_t k) { return k < line.size() ? static_cast<unsigned char>(line[k]) : 0; };
+            int count = 1;
+            out += char(CPUTF8ToMac(c, at(i + 1), at(i + 2), count));
+            i += count > 0 ? std::size_t(count) : 1;
+        } else {
+            out += char(CPWinToMac(c));
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string WithoutSpaces(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+bool EqualsIgnoringCase(const std::string& a, const char* b)
+{
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+
+// The three numbers of a date text (spaces removed, the first apostrophe a
+// "/"); false when it holds anything else.
+bool DateParts(const std::string& text, long parts[3])
+{
+    std::string date = WithoutSpaces(text);
+    const std::size_t apostrophe = date.find('\'');
+    if (apostrophe != std::string::npos)
+        date[apostrophe] = '/';
+    int count = 0;
+    std::size_t i = 0;
+    while (i < date.size()) {
+        if (count == 3)
+            return false;
+        std::size_t j = i;
+        while (j < date.size() && std::isdigit(static_cast<unsigned char>(date[j])))
+            ++j;
+        if (j == i || j - i > 4)
+            return false;
+        parts[count++] = std::strtol(date.substr(i, j - i).c_str(), nullptr, 10);
+        if (j < date.size() && date[j] != '/' && date[j] != '-' && date[j] != '.')
+            return false;
+        i = j + (j < date.size() ? 1 : 0);
+    }
+    return count == 3;
+}
+
+int DaysInMonth(long month, long year)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+QIFSecurityAction ActionOf(const std::string& text)
+{
+    static const struct {
+        const char* name;
+        QIFSecurityAction action;
+    } actions[] = {{"Buy", kQIFBuy},           {"Sell", kQIFSell},       {"Div", kQIFDiv},
+                   {"StkSplit", kQIFStkSplit}, {"RtrnCap", kQIFRtrnCap}, {"ShrsIn", kQIFShrsIn},
+                   {"ShrsOut", kQIFShrsOut},   {"MiscInc", kQIFMiscInc}, {"MiscExp", kQIFMiscExp}};
+    std::string name = Trimmed(text);
+    for (const auto& each : actions) {
+        if (EqualsIgnoringCase(name, each.name))
+            return each.action;
+        if (!name.empty() && (name.back() == 'X' || name.back() == 'x') &&
+            EqualsIgnoringCase(name.substr(0, name.size() - 1), each.name))
+            return each.action;
+    }
+    return kQIFNoAction;
+}
+
+// The payment kinds of the bank variants, as Mac Roman.
+bool IsPaymentKind(const std::string& text)
+{
+    const std::string kind = Trimmed(text);
+    return kind == "Carte" || kind == "Ch\x8Eque" || kind == "Pr\x8Elvmt";
+}
+
+void Append(std::string* text, const std::string& more)
+{
+    if (more.empty())
+        return;
+    if (!text->empty())
+        *text += ' ';
+    *text += more;
+}
+
+bool IsList(QIF_AccountType type)
+{
+    return type >= kQIFCat && type <= kQIFSecurity;
+}
+
+double ReadNumberOrThrow(const std::string& text)
+{
+    double value = 0;
+    if (!QIFReadNumber(text, &value))
+        throw CPException(258, 11);
+    return value;
+}
+
+}  // namespace
+
+bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date)
+{
+    long parts[3] = {0, 0, 0};
+    if (!DateParts(text, parts))
+        return false;
+    long day = americanDates ? parts[1] : parts[0];
+    long month = americanDates ? parts[0] : parts[1];
+    long year = parts[2];
+    if (parts[0] > 31) {  // year first
+        year = parts[0];
+        month = parts[1];
+        day = parts[2];
+    }
+    if (year < 100)
+        year += year < 50 ? 2000 : 1900;
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(month, year))
+        return false;
+    // Dates are seconds since 1904 on 32 bits: beyond 2039 they would wrap.
+    if (year < 1904 || year > 2039)
+        return false;
+    *date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                      static_cast<unsigned short>(year));
+    return true;
+}
+
+bool QIFReadNumber(const std::string& text, double* value)
+{
+    std::string number = WithoutSpaces(text);
+    // A no-break space (Windows 0xA0, Mac Roman 0xCA) may group thousands.
+    std::string digits;
+    for (char c : number)
+        if (static_cast<unsigned char>(c) != 0xA0 && static_cast<unsigned char>(c) != 0xCA)
+            digits += c;
+    if (digits.empty())
+        return false;
+    std::size_t start = (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    const std::size_t lastDot = digits.rfind('.');
+    const std::size_t lastComma = digits.rfind(',');
+    std::size_t decimal = std::string::npos;
+    if (lastDot != std::string::npos && lastComma != std::string::npos)
+        decimal = std::max(lastDot, lastComma);
+    else if (lastDot != std::string::npos && digits.find('.') == lastDot)
+        decimal = lastDot;
+    else if (lastComma != std::string::npos && digits.find(',') == lastComma)
+        decimal = lastComma;
+    std::string plain = digits[0] == '-' ? "-" : "";
+    bool any = false;
+    for (std::size_t i = start; i < digits.size(); ++i) {
+        const char c = digits[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            plain += c;
+            any = true;
+        } else if (i == decimal) {
+            plain += '.';
+        } else if ((c == '.' || c == ',') && i > start) {
+            continue;  // grouping
+        } else {
+            return false;
+        }
+    }
+    if (!any)
+        return false;
+    *value = std::strtod(plain.c_str(), nullptr);
+    return true;
+}
+
+bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, QIFDialect* dialect,
+                               QIFEncoding* encoding, bool* americanDates, bool* hasSecurities)
+{
+    const std::string text = ReadAll(stream);
+    if (text.empty() || text[0] != '!')
+        return false;
+    *accountType = kQIFUnknown;
+    *dialect = kQIFPlain;
+    *encoding = kQIFWindows;
+    *americanDates = false;
+    *hasSecurities = false;
+
+    QIF_AccountType current = kQIFUnknown;
+    bool dialectFound = false;
+    bool hasP = false, securityLetters = false;
+    std::string n, m;
+    Lines lines(text);
+    std::string line;
+    while (lines.Next(&line)) {
+        if (*encoding != kQIFUTF8 && IsUTF8WithNonASCII(line))
+            *encoding = kQIFUTF8;
+        if (line.empty())
+            continue;
+        if (line[0] == '!') {
+            if (StartsWith(line, "!Type:") || StartsWith(line, "!Type\xA0:") || StartsWith(line, "!Type\xC2\xA0:")) {
+                current = GetAccountType(line.substr(line.find(':') + 1));
+            }
+            continue;
+        }
+        if (IsList(current) || current == kQIFUnknown)
+            continue;
+        const char letter = line[0];
+        const std::string rest = line.substr(1);
+        switch (letter) {
+            case 'D': {
+                long parts[3];
+                if (DateParts(line.substr(1), parts) && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31)
+                    *americanDates = true;
+                break;
+            }
+            case 'N': n = rest; break;
+            case 'M': m = rest; break;
+            case 'P': hasP = true; break;
+            case 'I':
+            case 'O':
+            case 'Q':
+            case 'Y': securityLetters = true; break;
+            case '^':
+                *accountType = current;
+                *hasSecurities = *hasSecurities || securityLetters;
+                if (!dialectFound) {
+                    const std::string kindM = ToMacRoman(m, *encoding), kindN = ToMacRoman(n, *encoding);
+                    if (!Trimmed(n).empty() && !Trimmed(m).empty() && !hasP && IsPaymentKind(kindM)) {
+                        *dialect = kQIFKindInMemo;
+                        dialectFound = true;
+                    } else if (!Trimmed(n).empty() && hasP && Trimmed(m).empty() && IsPaymentKind(kindN)) {
+                        *dialect = kQIFKindInNumber;
+                        dialectFound = true;
+                    }
+                }
+                hasP = securityLetters = false;
+                n.clear();
+                m.clear();
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+ORVQIFStream::ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates)
+    : mText(ReadAll(stream)), mDialect(dialect), mEncoding(encoding), mAmericanDates(americanDates)
+{
+}
+
+bool ORVQIFStream::PeekLine(std::string* line)
+{
+    const std::size_t at = mAt;
+    const bool found = ReadLine(line);
+    mAt = at;
+    return found;
+}
+
+bool ORVQIFStream::ReadLine(std::string* line)
+{
+    if (mAt >= mText.size())
+        return false;
+    const std::size_t end = mText.find_first_of("\r\n", mAt);
+    const std::size_t stop = end == std::string::npos ? mText.size() : end;
+    *line = ToMacRoman(mText.substr(mAt, stop - mAt), mEncoding);
+    mAt = stop;
+    if (mAt < mText.size() && mText[mAt] == '\r')
+        ++mAt;
+    if (mAt < mText.size() && mText[mAt] == '\n')
+        ++mAt;
+    return true;
+}
+
+bool ORVQIFStream::GetNextDataType(short* kind)
+{
+    std::string line;
+    if (!PeekLine(&line))
+        return false;
+    *kind = StartsWith(line, "!Option:") ? 2 : (!line.empty() && line[0] == '!') ? 1 : 3;
+    return true;
+}
+
+short ORVQIFStream::GetHeader(std::string* text)
+{
+    std::string line;
+    ReadLine(&line);
+    text->clear();
+    const std::string header = Trimmed(line);
+    if (header == "!")
+        return 1;
+    // The no-break space is 0xCA once in Mac Roman.
+    if (StartsWith(header, "!Type:") || StartsWith(header, "!Type\xCA:") || StartsWith(header, "!Option:")) {
+        *text = header.substr(header.find(':') + 1);
+        return 2;
+    }
+    if (StartsWith(header, "!Account") || StartsWith(header, "!Compte"))
+        return 3;
+    return 4;
+}
+
+QIF_AccountType ORVQIFStream::GetAccountType(const std::string& name)
+{
+    static const struct {
+        const char* name;
+        QIF_AccountType type;
+    } types[] = {{"Bank", kQIFBank},   {"Banque", kQIFBank},         {"Cash", kQIFCash},        {"CCard", kQIFCCard},
+                 {"Invst", kQIFInvst}, {"OthA", kQIFOthA},           {"OthL", kQIFOthL},        {"Cat", kQIFCat},
+                 {"Class", kQIFClass}, {"Memorized", kQIFMemorized}, {"Security", kQIFSecurity}};
+    const std::string plain = WithoutSpaces(name);
+    for (const auto& each : types)
+        if (EqualsIgnoringCase(plain, each.name))
+            return each.type;
+    return kQIFUnknown;
+}
+
+void ORVQIFStream::GetAccount(QIFAccount* block)
+{
+    *block = QIFAccount();
+    std::string line;
+    while (PeekLine(&line) && !(line.size() > 0 && line[0] == '!')) {
+        ReadLine(&line);
+        if (line.empty())
+            continue;
+        if (line[0] == '^')
+            return;
+        if (line[0] == 'N')
+            block->name = line.substr(1);
+        else if (line[0] == '$')
+            block->hasBalance = QIFReadNumber(line.substr(1), &block->balance);
+    }
+}
+
+void ORVQIFStream::GetOption(std::string* text)
+{
+    ReadLine(text);
+}
+
+void ORVQIFStream::SkipLine()
+{
+    std::string line;
+    ReadLine(&line);
+}
+
+bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance)
+{
+    *transaction = QIFTransaction();
+    *isOpeningBalance = false;
+    transaction->isSecurity = accountType == kQIFInvst;
+    bool clearedFirst = false;
+    bool inSplits = false;
+    std::string seen;  // the letters of the current split line
+    std::string line;
+    while (ReadLine(&line)) {
+        if (line.empty())
+            continue;
+        const char letter = line[0];
+        const std::string rest = line.substr(1);
+        switch (letter) {
+            case '^':
+                if (transaction->isSecurity)
+                    transaction->action = ActionOf(transaction->number);
+                return true;
+            case 'D':
+                if (!QIFReadDate(rest, mAmericanDates, &transaction->date))
+                    throw CPException(258, 9);
+                break;
+            case 'T': transaction->amount = ReadNumberOrThrow(rest); break;
+            case 'C':
+                transaction->cleared = Trimmed(rest);
+                if (transaction->payee.empty() && (transaction->cleared == "X" || transaction->cleared == "x"))
+                    clearedFirst = true;
+                break;
+            case 'P':
+                Append(&transaction->payee, rest);
+                if (clearedFirst && (Trimmed(rest) == "Solde initial" || Trimmed(rest) == "Opening Balance"))
+                    *isOpeningBalance = true;
+                break;
+            case 'M': Append(&transaction->memo, rest); break;
+            case 'A': Append(&transaction->address, rest); break;
+            case 'N': transaction->number = rest; break;
+            case 'L': transaction->category = rest; break;
+            case 'Y':
+                transaction->security = Trimmed(rest);
+                transaction->isSecurity = true;
+                break;
+            case 'Q':
+                transaction->quantity = ReadNumberOrThrow(rest);
+                transaction->isSecurity = true;
+                break;
+            case 'O':
+                transaction->commission = ReadNumberOrThrow(rest);
+                transaction->isSecurity = true;
+                break;
+            case 'I':
+                if (transaction->isSecurity) {
+                    transaction->price = ReadNumberOrThrow(rest);
+                    transaction->hasPrice = true;
+                }
+                break;
+            case 'S':
+            case 'E':
+            case '$': {
+                if (transaction->isSecurity)
+                    break;
+                if (!inSplits || seen.find(letter) != std::string::npos) {
+                    transaction->splits.emplace_back();
+                    seen.clear();
+                    inSplits = true;
+                }
+                seen += letter;
+                QIFSplit& split = transaction->splits.back();
+                if (letter == 'S')
+                    split.category = rest;
+                else if (letter == 'E')
+                    split.memo = rest;
+                else
+                    split.amount = ReadNumberOrThrow(rest);
+                break;
+            }
+            default: break;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// A reader of QIF statements: line kinds, headers, account blocks and
+// transactions with their split lines, each line converted to Mac Roman
+// from the file's UTF-8 or Windows text. The stream is the caller's; the
+// reader never owns it.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CPStream;
+
+// The "!Type:" names.
+enum QIF_AccountType : short {
+    kQIFUnknown = 0,
+    kQIFBank = 1,
+    kQIFCash = 2,
+    kQIFCCard = 3,
+    kQIFInvst = 4,
+    kQIFOthA = 5,
+    kQIFOthL = 6,
+    kQIFCat = 7,
+    kQIFClass = 8,
+    kQIFMemorized = 9,
+    kQIFSecurity = 10,
+};
+
+// The variants some banks write: 3 when "M" holds the payment kind ("Carte",
+// "Chèque", "Prélvmt") and "N" the label; 4 when "N" holds the kind and "P"
+// the label.
+enum QIFDialect : short { kQIFPlain = 1, kQIFKindInMemo = 3, kQIFKindInNumber = 4 };
+enum QIFEncoding : short { kQIFWindows = 1, kQIFUTF8 = 2 };
+
+// The securities actions of "N" (with or without a final "X").
+enum QIFSecurityAction : short {
+    kQIFNoAction = 0,
+    kQIFBuy = 1,
+    kQIFSell = 2,
+    kQIFDiv = 3,
+    kQIFStkSplit = 4,
+    kQIFRtrnCap = 5,
+    kQIFShrsIn = 6,
+    kQIFShrsOut = 7,
+    kQIFMiscInc = 8,
+    kQIFMiscExp = 9,
+};
+
+struct QIFAccount {
+    std::string name;
+    double balance = 0;
+    bool hasBalance = false;  // a "$" line was read
+};
+
+// Texts are Mac Roman.
+struct QIFSplit {
+    std::string category;  // S
+    std::string memo;      // E
+    double amount = 0;     // $
+};
+
+struct QIFTransaction {
+    unsigned int date = 0;  // CPDate
+    double amount = 0;
+    std::string cleared, payee, memo, number, category, address, security;
+    double quantity = 0, price = 0, commission = 0;
+    bool hasPrice = false;
+    bool isSecurity = false;  // read in an "Invst" section, or with "Y", "Q" or "O"
+    QIFSecurityAction action = kQIFNoAction;
+    std::vector<QIFSplit> splits;
+};
+
+class ORVQIFStream {
+public:
+    // False unless the text starts with "!". Otherwise the whole text is
+    // scanned for the account type in force at the last transaction, the
+    // dialect, the encoding (UTF-8 when a line is), whether a date can only
+    // be read month first, and whether a transaction has "I", "O", "Q" or
+    // "Y". Lists ("Cat", "Class", "Memorized", "Security") are skipped. The
+    // stream is left at its start.
+    static bool IsQIFStream(CPStream& stream, QIF_AccountType* accountType, QIFDialect* dialect, QIFEncoding* encoding,
+                            bool* americanDates, bool* hasSecurities);
+
+    // Reads the stream's whole text at once.
+    ORVQIFStream(CPStream& stream, QIFDialect dialect, QIFEncoding encoding, bool americanDates);
+
+    QIFDialect GetDialect() const { return mDialect; }
+
+    // The next line's kind without reading it: 2 "!Option:", 1 another "!"
+    // line, 3 data; false at the end of the stream.
+    bool GetNextDataType(short* kind);
+    // Reads a header line: 1 a bare "!", 2 "!Type:" (the byte 0xA0 may stand
+    // before the colon) or "!Option:" with the rest of the line in `text`,
+    // 3 "!Account" or "!Compte", 4 another header.
+    short GetHeader(std::string* text);
+    static QIF_AccountType GetAccountType(const std::string& name);
+    // The account block, up to its "^".
+    void GetAccount(QIFAccount* block);
+    void GetOption(std::string* text);
+    // Skips one line.
+    void SkipLine();
+    // Reads a transaction and its split lines up to "^" (true), or to the end
+    // of the stream (false). An unreadable date throws (258, 9), an
+    // unreadable amount, price, commission or quantity (258, 11).
+    bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
+
+private:
+    // The next line as Mac Roman; false at the end.
+    bool ReadLine(std::string* line);
+    bool PeekLine(std::string* line);
+
+    std::string mText;  // the stream's bytes
+    std::size_t mAt = 0;
+    QIFDialect mDialect;
+    QIFEncoding mEncoding;
+    bool mAmericanDates;
+};
+
+// The QIF forms of dates and numbers, as the reader reads them; false when
+// the text is none.
+bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date);
+bool QIFReadNumber(const std::string& text, double* value);

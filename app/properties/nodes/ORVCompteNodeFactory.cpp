@@ -1,0 +1,148 @@
+#include "app/properties/nodes/ORVCompteNodeFactory.h"
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteTotaux.h"
+#include "app/properties/nodes/ORVOperationModelObject.h"
+#include "app/properties/nodes/ORVResourceModelObjects.h"
+#include "app/properties/nodes/ORVTauxTvaModelObject.h"
+#include "framework/core/CPStringUtils.h"
+
+namespace {
+
+// The node of `Node` for the entry asked, built over `args`.
+template <class Node, class... Args>
+std::unique_ptr<CPModelObject> MakeNode(const ORVSubModelEntry& entry, Args... args)
+{
+    switch (entry.kind) {
+        case ORVSubModelEntry::kNew: return std::make_unique<Node>(args...);
+        case ORVSubModelEntry::kByPosition: return std::make_unique<Node>(args..., entry.position);
+        case ORVSubModelEntry::kByName: {
+            if (!entry.name)
+                return nullptr;
+            unsigned char name[256];
+            CPStrCopy(entry.name, name);
+            return std::make_unique<Node>(args..., name);
+        }
+    }
+    return nullptr;
+}
+
+CPModelObject* ParentOf(ORVCompte& compte)
+{
+    return &compte.GetModelObject();
+}
+
+ORVTotaux* TotauxOf(ORVCompte& compte)
+{
+    return compte.GetTotaux();
+}
+
+// The sets of the scheduled and predefined operations' nodes; `lists` holds
+// their arrays of split-line ids.
+ORVTemplateSets TemplateSetsOf(ORVCompte& compte, CPResourceSet& lists)
+{
+    ORVTemplateSets sets;
+    sets.lists = &lists;
+    sets.sousOps = &compte.GetSousOpPredefinies();
+    sets.categories = &compte.GetCategories();
+    sets.affectations = &compte.GetAffectations();
+    sets.modes = &compte.GetModes();
+    sets.targets = &compte.GetTargets();
+    sets.tvas = &compte.GetTVAs();
+    sets.tiers = &compte.GetTiers();
+    sets.affaires = &compte.GetAffaires();
+    return sets;
+}
+
+}  // namespace
+
+ORVCompteReportsModelObject::ORVCompteReportsModelObject(CPModelObject* parent, ORVCompte* compte,
+                                                         const MontantSet& amounts)
+    : ORVMontantPrevEngPointe(parent, amounts), mCompte(compte)
+{
+}
+
+bool ORVCompteReportsModelObject::SetObjectProperty(unsigned int property, const long&)
+{
+    // The value passed is not used: the part chosen becomes 0.
+    switch (property) {
+        case kORVPrevuProperty: prevu = 0; break;
+        case kORVEngageProperty: engage = 0; break;
+        case kORVPointeProperty: pointe = 0; break;
+        default: return false;
+    }
+    mCompte->SetReportValues(static_cast<const MontantSet&>(*this));
+    return true;
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeCategorie(ORVCompte& compte, const ORVSubModelEntry& entry)
+{
+    return MakeNode<ORVCategorieModelObject>(entry, ParentOf(compte), TotauxOf(compte), &compte.GetCategories());
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeChequier(ORVCompte& compte, const ORVSubModelEntry& entry)
+{
+    return MakeNode<ORVChequierModelObject>(entry, ParentOf(compte), &compte.GetChequiers());
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeFiltresSet(ORVCompte& compte, const ORVSubModelEntry& entry)
+{
+    return MakeNode<ORVFiltresSetModelObject>(entry, ParentOf(compte), TotauxOf(compte), &compte.GetFiltersSets(),
+                                              &compte.GetFilters());
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeMode(ORVCompte& compte, const ORVSubModelEntry& entry)
+{
+    return MakeNode<ORVModeModelObject>(entry, ParentOf(compte), &compte.GetModes(), &compte.GetChequiers(),
+                                        &compte.GetTargets());
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOpAuto(ORVCompte& compte, const ORVSubModelEntry& entry)
+{
+    return MakeNode<ORVOpAutoModelObject>(entry, ParentOf(compte), &compte.GetOpAutomatiques(),
+                                          TemplateSetsOf(compte, compte.GetOpAutoSousOps()));
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOpPred(ORVCompte& compte, const ORVSubModelEntry& entry)
+{
+    return MakeNode<ORVOpPredModelObject>(entry, ParentOf(compte), &compte.GetOpPredefinies(),
+                                          TemplateSetsOf(compte, compte.GetOpPredSousOps()));
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeSousOpPred(ORVCompte& compte, const ORVSubModelEntry& entry)
+{
+    // Predefined split lines name no split lines of their own.
+    return MakeNode<ORVSousOpPredModelObject>(entry, ParentOf(compte), &compte.GetSousOpPredefinies(),
+                                              TemplateSetsOf(compte, compte.GetOpPredSousOps()));
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeTitre(ORVCompte& compte, const ORVSubModelEntry& entry)
+{
+    return MakeNode<ORVTitreModelObject>(entry, ParentOf(compte), &compte.GetTitres());
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeTauxTva(ORVCompte& compte, const ORVSubModelEntry& entry)
+{
+    return MakeNode<ORVTauxTvaModelObject>(entry, ParentOf(compte), &compte.GetTVAs());
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOperation(ORVCompte& compte, unsigned int position)
+{
+    return std::make_unique<ORVOperationModelObject>(ParentOf(compte), &compte, position);
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeMontants(ORVCompte& compte, const MontantSet& amounts)
+{
+    return std::make_unique<ORVMontantPrevEngPointe>(ParentOf(compte), amounts);
+}
+
+std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeReports(ORVCompte& compte, const MontantSet& amounts)
+{
+    return std::make_unique<ORVCompteReportsModelObject>(ParentOf(compte), &compte, amounts);
+}
+
+ORVCompteNodeFactory& ORVGetCompteNodeFactory()
+{
+    static ORVCompteNodeFactory factory;
+    return factory;
+}

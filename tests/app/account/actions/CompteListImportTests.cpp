@@ -1,0 +1,593 @@
+// The register's imports: pasted and dropped tab-separated text in the form
+// the register's copy writes, and QIF statements. One import is one undoable
+// action; nothing is half imported.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/account/actions/ORVCompteDataActions.h"
+#include "app/account/actions/ORVCompteListImportActions.h"
+#include "app/account/interchange/ORVCompteReader.h"
+#include "app/application/ORVSmallNotes.h"
+#include "app/properties/ORVOpDataStructure.h"
+#include "app/records/ORVCategorie.h"
+#include "framework/core/CPText.h"
+#include "app/records/ORVTitre.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPMemory.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPStream.h"
+#include "system/Clipboard.h"
+#include "tests/app/account/actions/FakeCompteRegister.h"
+#include "tests/app/account/actions/OperationActionsTestSupport.h"
+
+namespace {
+
+// Mac Roman of a UTF-8 text, as the account keeps its texts.
+std::string MacRoman(const std::string& utf8)
+{
+    unsigned char text[256];
+    CPUtf8ToPString(utf8, text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// Whether a message shown holds `text`, a no-break space counting as a
+// space (error alerts keep a final mark to its word).
+bool Mentions(const std::string& shown, const std::string& text)
+{
+    auto plain = [](std::string value) {
+        for (char& c : value)
+            if (c == '\xCA')
+                c = ' ';
+        return value;
+    };
+    return plain(shown).find(plain(text)) != std::string::npos;
+}
+
+// Columns named by a table (1-based); a column missing from it has no name.
+class NamedColumns : public CPImExStructure {
+public:
+    explicit NamedColumns(std::map<unsigned int, std::string> names) : CPImExStructure(false), mNames(std::move(names))
+    {
+    }
+    short GetNbOfRubriques() const override { return short(mNames.size()); }
+    void GetRubrique(unsigned int column, unsigned char* name, bool* selected) const override
+    {
+        const auto found = mNames.find(column);
+        CPUtf8ToPString(found == mNames.end() ? "" : found->second, name);
+        *selected = found != mNames.end();
+    }
+
+private:
+    std::map<unsigned int, std::string> mNames;
+};
+
+// An account that keeps what an import says of it.
+class ImportedCompte : public MemoryCompte {
+public:
+    using MemoryCompte::MemoryCompte;
+    void SetType(ORVTypeOfCompte newType) override
+    {
+        type = newType;
+        MemoryCompte::SetType(newType);
+    }
+    void SetHasTitres(bool has, bool announce) override
+    {
+        hasTitres = has;
+        MemoryCompte::SetHasTitres(has, announce);
+    }
+    ORVTypeOfCompte type = 1;
+};
+
+// Imports a QIF text, as the file import does.
+class QifImportAction : public ORVCompteListImportAction {
+public:
+    QifImportAction(ORVCompteRegister& list, std::string text, bool updateQuotes)
+        : ORVCompteListImportAction(406, 7, 406, 6, list), mText(std::move(text)), mUpdateQuotes(updateQuotes)
+    {
+    }
+
+protected:
+    bool RecordAction() override
+    {
+        CPHandleStream bytes(CPDataToHandle(std::vector<unsigned char>(mText.begin(), mText.end())), true);
+        CPTabCrStream text(&bytes, false);
+        return ImportQifStream(&text, mUpdateQuotes);
+    }
+
+private:
+    std::string mText;
+    bool mUpdateQuotes;
+};
+
+// Another account read as a closed file would be: its operations with their
+// split lines, its lists.
+class MemoryCompteReader : public ORVCompteReader {
+public:
+    explicit MemoryCompteReader(MemoryCompte& source) : mSource(source)
+    {
+        Operation op;
+        unsigned int position = 0;
+        for (bool more = source.GetFirstOperation(&op, &position); more;
+             more = source.GetNextOperation(&op, &position)) {
+            mOperations.push_back(op);
+            SousOperation line;
+            unsigned int at = 0;
+            for (bool lines = source.GetFirstSousOperation(op, &line, &at); lines;
+                 lines = source.GetNextSousOperation(op, &line, &at))
+                mLines[static_cast<unsigned int>(op.header.dataID)].push_back(line);
+        }
+    }
+    DeviseCode GetDevise() override { return 0; }
+    void GetReportValues(MontantSet* values) override { *values = MontantSet(); }
+    void GetSumValues(MontantSet* values) override { *values = MontantSet(); }
+    bool GetFirstOperation(Operation* op, unsigned int* position) override
+    {
+        *position = 0;
+        return GetNextOperation(op, position);
+    }
+    bool GetNextOperation(Operation* op, unsigned int* position) override
+    {
+        if (*position >= mOperations.size())
+            return false;
+        *op = mOperations[(*position)++];
+        return true;
+    }
+    bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position) override
+    {
+        *position = 0;
+        return GetNextSousOperation(opNumber, line, position);
+    }
+    bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position) override
+    {
+        const auto& lines = mLines[opNumber];
+        if (*position >= lines.size())
+            return false;
+        *line = lines[(*position)++];
+        return true;
+    }
+    CPResourceSet& GetCategories() override { return mSource.GetCategories(); }
+    CPResourceSet& GetAffectations() override { return mSource.GetAffectations(); }
+    CPResourceSet& GetModes() override { return mSource.GetModes(); }
+    CPResourceSet& GetTitres() override { return mSource.GetTitres(); }
+    CPResourceSet& GetAffaires() override { return mSource.GetAffaires(); }
+    CPResourceSet& GetTiers() override { return mSource.GetTiers(); }
+
+private:
+    MemoryCompte& mSource;
+    std::vector<Operation> mOperations;
+    std::map<unsigned int, std::vector<SousOperation>> mLines;
+};
+
+class CompteImportAction : public ORVCompteListImportAction {
+public:
+    CompteImportAction(ORVCompteRegister& list, ORVCompteReader& reader)
+        : ORVCompteListImportAction(406, 7, 406, 6, list), mReader(reader)
+    {
+    }
+
+protected:
+    bool RecordAction() override { return ImportCompteStream(&mReader); }
+
+private:
+    ORVCompteReader& mReader;
+};
+
+// A paste with the columns the user would have mapped.
+class MappedPasteAction : public ORVCompteListPasteAction {
+public:
+    MappedPasteAction(ORVCompteRegister& list, std::map<unsigned int, std::string> names)
+        : ORVCompteListPasteAction(list), mColumns(std::move(names))
+    {
+    }
+
+protected:
+    bool RecordAction() override { return PasteData(&mColumns); }
+
+private:
+    NamedColumns mColumns;
+};
+
+class CompteListImports : public OperationActionsFixture {
+protected:
+    void SetUp() override
+    {
+        OperationActionsFixture::SetUp();
+        auto recording = std::make_unique<ImportedCompte>("Compte", CPFileSpec(root / "Courant.cpt"));
+        imported = recording.get();
+        compte = std::move(recording);
+        compte->AddListener(&messages, true);
+        mPreviousClipboard = InstallClipboard(MakeMemoryClipboard());
+        list = std::make_unique<FakeCompteRegister>(*compte);
+    }
+    void TearDown() override
+    {
+        handler.ClearLastAction();
+        list.reset();
+        compte.reset();
+        InstallClipboard(std::move(mPreviousClipboard));
+        OperationActionsFixture::TearDown();
+    }
+
+    // A record of the default columns: column i holds `fields[i]`; the
+    // record is as long as its last column given.
+    static std::string Row(const std::map<unsigned int, std::string>& fields)
+    {
+        std::string row;
+        const unsigned int last = fields.empty() ? 1 : fields.rbegin()->first;
+        for (unsigned int column = 1; column <= last; ++column) {
+            const auto found = fields.find(column);
+            if (found != fields.end())
+                row += found->second;
+            row += column == last ? "\r\n" : "\t";
+        }
+        return row;
+    }
+    static void PutOnClipboard(const std::string& utf8)
+    {
+        GeneralClipboard().Put("text/plain", std::vector<unsigned char>(utf8.begin(), utf8.end()));
+    }
+    bool Paste() { return Post(std::make_unique<ORVCompteListPasteAction>(*list)); }
+    bool Drop(const std::string& text)
+    {
+        CPHandleStream stream(CPDataToHandle(std::vector<unsigned char>(text.begin(), text.end())), true);
+        return Post(std::make_unique<ORVCompteListDropAction>(*list, stream));
+    }
+    std::vector<std::pair<unsigned int, Operation>> Operations()
+    {
+        std::vector<std::pair<unsigned int, Operation>> ops;
+        Operation op;
+        unsigned int position = 0;
+        for (bool found = compte->GetFirstOperation(&op, &position); found;
+             found = compte->GetNextOperation(&op, &position))
+            ops.emplace_back(position, op);
+        return ops;
+    }
+    std::vector<SousOperation> SplitLines(unsigned int position)
+    {
+        Operation op = Stored(position);
+        std::vector<SousOperation> lines;
+        SousOperation line;
+        unsigned int at = 0;
+        for (bool more = compte->GetFirstSousOperation(op, &line, &at); more;
+             more = compte->GetNextSousOperation(op, &line, &at))
+            lines.push_back(line);
+        return lines;
+    }
+    std::string CategoryName(CPResID id)
+    {
+        unsigned char name[256];
+        name[0] = 0;
+        if (id != 0)
+            compte->GetCategories().GetResourceName(id, name);
+        return Bytes(name);
+    }
+    CPResID CategoryNamed(const std::string& name)
+    {
+        return compte->GetCategories().GetResourceID(PStr(MacRoman(name).c_str()));
+    }
+    std::string FieldError(const std::string& field, const char* column)
+    {
+        PStr text;
+        CPStrGet(258, 7, text);
+        CPStrInsertVar(text, 1, PStr(MacRoman(field).c_str()));
+        CPStrInsertVar(text, 2, PStr(column));
+        return text.Text();
+    }
+
+    bool ImportQif(const std::string& text, bool updateQuotes = false)
+    {
+        return Post(std::make_unique<QifImportAction>(*list, text, updateQuotes));
+    }
+    CPResID TitreNamed(const std::string& name)
+    {
+        return compte->GetTitres().GetResourceID(PStr(MacRoman(name).c_str()));
+    }
+
+    std::unique_ptr<FakeCompteRegister> list;
+    ImportedCompte* imported = nullptr;
+
+private:
+    std::unique_ptr<Clipboard> mPreviousClipboard;
+};
+
+// Text --------------------------------------------------------------------------
+
+TEST_F(CompteListImports, OperationsCopiedWithTheirSplitLinesPasteBackTheSameWithSplitTotalsRecounted)
+{
+    Operation facture = MakeOperation("Facture EDF", -150, -25);
+    facture.sousOpsNbr = 0;
+    const unsigned int source =
+        Store(facture, {MakeLine("Abonnement", -50, -8), MakeLine("Consommation", -70, -12), MakeLine("Taxes", -30)});
+    Store(MakeOperation("Salaire", 2100));
+    ORVOpDataStructure structure(compte->AsCompteInterface());
+    CPImExStructure columns(&structure, false);
+    ORVComptesCopyAction copy(&columns);
+    for (const auto& [position, op] : Operations())
+        copy.AddData(ORVComptesActionData(*compte, kCompteDataOperation, position, 0));
+    copy.DoAction();
+
+    ASSERT_TRUE(Paste());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{Text(353, 28)}));
+    const auto ops = Operations();
+    ASSERT_EQ(ops.size(), 4u);
+    const Operation& pasted = ops[2].second;
+    const Operation original = Stored(source);
+    EXPECT_EQ(Bytes(pasted.libelle), "Facture EDF");
+    EXPECT_DOUBLE_EQ(+pasted.montant, -150);
+    EXPECT_DOUBLE_EQ(+pasted.montantTva, -25);
+    EXPECT_EQ(+pasted.date, +original.date);
+    EXPECT_EQ(+pasted.sousOpsNbr, 3);
+    EXPECT_DOUBLE_EQ(+pasted.montantSousOp, -150);
+    EXPECT_DOUBLE_EQ(+pasted.montantTvaSousOp, -20);
+    EXPECT_EQ(Lines(ops[2].first), Lines(source));
+    EXPECT_EQ(Bytes(ops[3].second.libelle), "Salaire");
+    EXPECT_EQ(+ops[3].second.sousOpsNbr, 0);
+
+    unsigned char undo[256];
+    EXPECT_EQ(Bytes(handler.GetLastAction()->GetUndoText(undo)), Text(406, 5));
+
+    // One undo takes the whole paste away; the same text pasted again adds
+    // it again.
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_EQ(Operations().size(), 2u);
+    ASSERT_TRUE(Paste());
+    ASSERT_TRUE(Paste());
+    EXPECT_EQ(Labels(),
+              (std::vector<std::string>{"Facture EDF", "Salaire", "Facture EDF", "Salaire", "Facture EDF", "Salaire"}));
+}
+
+TEST_F(CompteListImports, SplitRecordsStopWhereTheTextEndsAndExtraOrUnnamedColumnsAreIgnored)
+{
+    // Three split lines announced, two given; column 24 holds a label that
+    // must not land anywhere.
+    std::string text = Row({{1, "10/03/2025"}, {3, "Courses"}, {15, "-90"}, {23, "3"}, {24, "Ignoré"}});
+    text += Row({{3, "Pain"}, {15, "-10"}, {24, "x"}});
+    text += Row({{3, "Viande"}, {15, "-80"}});
+    PutOnClipboard(text);
+    ASSERT_TRUE(Paste());
+    auto ops = Operations();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(Lines(ops[0].first), (std::vector<LineValues>{{"Pain", -10, 0}, {"Viande", -80, 0}}));
+    EXPECT_EQ(+ops[0].second.sousOpsNbr, 2);
+
+    // Mapped columns: the second is named after no property.
+    PutOnClipboard("12/03/2025\tInconnue\tLoyer\t-700\r\n");
+    ASSERT_TRUE(Post(std::make_unique<MappedPasteAction>(
+        *list, std::map<unsigned int, std::string>{{1, "Date"}, {2, "Nom inconnu"}, {3, "Libellé"}, {4, "Montant"}})));
+    ops = Operations();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(Bytes(ops[1].second.libelle), "Loyer");
+    EXPECT_DOUBLE_EQ(+ops[1].second.montant, -700);
+    EXPECT_TRUE(Shown().size() == 1) << "only the first paste asked";
+}
+
+TEST_F(CompteListImports, NamesCreateTheirRecordsAndARefusedAmountIsReportedAndLeftAtZero)
+{
+    ASSERT_TRUE(Drop(Row({{1, "10/03/2025"}, {3, "Train"}, {5, "Vacances"}, {15, "douze"}})));
+    const auto ops = Operations();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_NE(CategoryNamed("Vacances"), 0) << "the unknown category is created";
+    EXPECT_EQ(CategoryName(ops[0].second.categorie), "Vacances");
+    EXPECT_DOUBLE_EQ(+ops[0].second.montant, 0);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_TRUE(Mentions(Shown()[0], FieldError("douze", "Montant"))) << Shown()[0];
+    EXPECT_EQ(Bytes(ops[0].second.libelle), "Train") << "reading goes on after the refused field";
+}
+
+TEST_F(CompteListImports, SplitLinesInheritTheCategoryAndMonthTheirRecordsLeaveOut)
+{
+    // The first split record ends before the category and month columns;
+    // the second holds an empty category.
+    PutOnClipboard(
+        "10/03/2025\tEnergie\t-60\tMaison\tAvril\t2\r\n"
+        "\tElectricite\t-40\r\n"
+        "\tGaz\t-20\t\t\r\n");
+    ASSERT_TRUE(Post(std::make_unique<MappedPasteAction>(
+        *list, std::map<unsigned int, std::string>{{1, "Date"},
+                                                   {2, "Libellé"},
+                                                   {3, "Montant"},
+                                                   {4, "Catégorie"},
+                                                   {5, "Mois"},
+                                                   {6, "Nbr de sous-opérations"}})));
+    const auto ops = Operations();
+    ASSERT_EQ(ops.size(), 1u);
+    const Operation& op = ops[0].second;
+    EXPECT_EQ(CategoryName(op.categorie), "Maison");
+    EXPECT_EQ(+op.mois, 4);
+    const auto lines = SplitLines(ops[0].first);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(+lines[0].categorie, +op.categorie);
+    EXPECT_EQ(+lines[0].mois, 4);
+    EXPECT_EQ(+lines[1].categorie, 0) << "an imported empty category gives none";
+    EXPECT_EQ(+lines[1].mois, 4);
+}
+
+TEST_F(CompteListImports, ARecordBeforeTheLockDateAddsNothingAndLeavesNothingToUndo)
+{
+    compte->SetLockDate(CPGetDate(1, 3, 2025));
+    const std::string text =
+        Row({{1, "10/03/2025"}, {3, "Après"}, {15, "-5"}}) + Row({{1, "20/02/2025"}, {3, "Avant"}, {15, "-8"}});
+    EXPECT_FALSE(Drop(text));
+    EXPECT_TRUE(Operations().empty());
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_TRUE(Mentions(Shown()[0], Text(351, 35, MacRoman("Avant").c_str()))) << Shown()[0];
+    EXPECT_FALSE(handler.CanUndo());
+}
+
+TEST_F(CompteListImports, NoTextOrARefusalAddsNothing)
+{
+    EXPECT_FALSE(Paste()) << "an empty clipboard";
+    EXPECT_TRUE(Shown().empty());
+    PutOnClipboard(Row({{1, "10/03/2025"}, {3, "Loyer"}, {15, "-700"}}));
+    dialogs.answers = {false};
+    EXPECT_FALSE(Paste());
+    EXPECT_FALSE(Drop(""));
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_EQ(handler.GetLastAction(), nullptr);
+}
+
+// Another account ---------------------------------------------------------------
+
+TEST_F(CompteListImports, AnotherAccountsOperationsComeWithTheirNamesAndWithoutItsNotes)
+{
+    auto source = MakeCompte("Epargne.cpt", "Epargne");
+    Categorie categorie;
+    source->GetCategories().AddResource(7, PStr("Loisirs"), &categorie, sizeof categorie, nullptr);
+    Operation op = MakeOperation("Concert", -80);
+    op.categorie = 7;
+    unsigned int position = 0;
+    source->AddOperation(op, &position, false);
+    SousOperation line = MakeLine("Billets", -60);
+    line.categorie = 7;
+    unsigned int linePosition = 0;
+    source->AddSousOperation(position, line, &linePosition);
+    SousOperation other = MakeLine("Parking", -20);
+    source->AddSousOperation(position, other, &linePosition);
+    CPText note;
+    note.mText = CPDataToHandle({'x'});
+    ORVSmallNoteInfos infos;
+    ASSERT_TRUE(source->SetNote(kORVNoteOperation, position, 0, note, infos));
+    MemoryCompteReader reader(*source);
+
+    ASSERT_TRUE(Post(std::make_unique<CompteImportAction>(*list, reader)));
+    const auto ops = Operations();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(Bytes(ops[0].second.libelle), "Concert");
+    EXPECT_EQ(CategoryName(ops[0].second.categorie), "Loisirs");
+    EXPECT_EQ(+ops[0].second.note, 0) << "the note is the other account's";
+    EXPECT_EQ(Lines(ops[0].first), (std::vector<LineValues>{{"Billets", -60, 0}, {"Parking", -20, 0}}));
+    const auto lines = SplitLines(ops[0].first);
+    EXPECT_EQ(CategoryName(lines[0].categorie), "Loisirs");
+    EXPECT_EQ(+lines[1].categorie, 0);
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_TRUE(Operations().empty());
+}
+
+// QIF ---------------------------------------------------------------------------
+
+TEST_F(CompteListImports, QifNeedsItsHeaderAndAKnownTypeBeforeAnyTransaction)
+{
+    const std::string transaction = "D10/03/2025\r\nT-20.00\r\nMCourses\r\n^\r\n";
+    EXPECT_FALSE(ImportQif("Date;Montant\r\n10/03/2025;-20\r\n")) << "not QIF";
+    EXPECT_FALSE(ImportQif("!Account\r\nNCourant\r\n^\r\n" + transaction)) << "no type header";
+    EXPECT_FALSE(ImportQif("!Type:Inconnu\r\n" + transaction)) << "an unknown type";
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_EQ(handler.GetLastAction(), nullptr);
+    EXPECT_EQ(+imported->type, 1);
+}
+
+TEST_F(CompteListImports, QifSectionTypesSetTheAccountTypeAndListsAreSkipped)
+{
+    struct Case {
+        std::string header;
+        ORVTypeOfCompte type;
+        bool titres;
+    };
+    for (const Case& each :
+         {Case{"!Type:Cash", 5, false}, Case{"!Type:Invst", 3, true}, Case{"!Type:Oth A", 2, false}}) {
+        imported->type = 1;
+        imported->hasTitres = false;
+        ASSERT_TRUE(ImportQif(each.header + "\r\nD10/03/2025\r\nT-20.00\r\nMRetrait\r\n^\r\n")) << each.header;
+        EXPECT_EQ(+imported->type, each.type) << each.header;
+        EXPECT_EQ(imported->hasTitres, each.titres) << each.header;
+    }
+
+    // A list of categories before the bank section: its descriptions are no
+    // dates, and its records no transactions.
+    const size_t before = Operations().size();
+    ASSERT_TRUE(
+        ImportQif("!Type:Cat\r\nNAlimentation\r\nDCourses et repas\r\nE\r\n^\r\n"
+                  "NSalaire\r\nDRevenus\r\nI\r\n^\r\n"
+                  "!Type:Bank\r\nD12/03/2025\r\nT-45.10\r\nMMarche\r\nLAlimentation\r\n^\r\n"
+                  "D13/03/2025\r\nT2100.00\r\nMPaie\r\n^\r\n"));
+    const auto ops = Operations();
+    ASSERT_EQ(ops.size(), before + 2);
+    EXPECT_EQ(Bytes(ops[before].second.libelle), "Marche");
+    EXPECT_DOUBLE_EQ(+ops[before].second.montant, -45.10);
+    EXPECT_EQ(+ops[before].second.status, kOpPointee);
+    EXPECT_EQ(+ops[before].second.datePointe, CPGetDate(12, 3, 2025));
+    EXPECT_EQ(CategoryName(ops[before].second.categorie), "Alimentation");
+    EXPECT_DOUBLE_EQ(ops[before + 1].second.montant, 2100);
+}
+
+TEST_F(CompteListImports, QifOpeningBalanceBecomesTheReconciledCarriedForwardAmount)
+{
+    ASSERT_TRUE(
+        ImportQif("!Type:Bank\r\nD01/01/2025\r\nCX\r\nPSolde initial\r\nT1250.50\r\n^\r\n"
+                  "D10/03/2025\r\nT-20.00\r\nMCourses\r\n^\r\n"));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Courses"}));
+    EXPECT_DOUBLE_EQ(+imported->reports.pointe, 1250.50);
+    EXPECT_DOUBLE_EQ(+imported->reports.engage, 0);
+    EXPECT_DOUBLE_EQ(+imported->reports.prevu, 0);
+}
+
+TEST_F(CompteListImports, QifSplitPairsBecomeSplitLinesWithTheirOwnCategories)
+{
+    ASSERT_TRUE(
+        ImportQif("!Type:Bank\r\nD10/03/2025\r\nT-100.00\r\nMHypermarche\r\nLDivers\r\n"
+                  "SAlimentation\r\nEPain\r\n$-50.00\r\n"
+                  "SMaison\r\n$-30.00\r\n"
+                  "SLoisirs\r\nELivre\r\n$-20.00\r\n^\r\n"));
+    const auto ops = Operations();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(+ops[0].second.sousOpsNbr, 3);
+    EXPECT_EQ(Lines(ops[0].first), (std::vector<LineValues>{{"Pain", -50, 0}, {"", -30, 0}, {"Livre", -20, 0}}));
+    std::vector<std::string> categories;
+    for (const SousOperation& line : SplitLines(ops[0].first))
+        categories.push_back(CategoryName(line.categorie));
+    EXPECT_EQ(categories, (std::vector<std::string>{"Alimentation", "Maison", "Loisirs"}));
+}
+
+TEST_F(CompteListImports, AQifSaleIsAnExpenseOfItsQuantityAndSetsTheQuotesWhenAsked)
+{
+    ASSERT_TRUE(
+        ImportQif("!Type:Invst\r\nD10/03/2025\r\nNSell\r\nYAcme\r\nI150.00\r\nQ10\r\nT1,500.00\r\n^\r\n", true));
+    const auto ops = Operations();
+    ASSERT_EQ(ops.size(), 1u);
+    const Operation& op = ops[0].second;
+    EXPECT_DOUBLE_EQ(+op.montant, -1500);
+    EXPECT_DOUBLE_EQ(+op.quantity, 10);
+    EXPECT_TRUE(op.isATitre);
+    const CPResID acme = TitreNamed("Acme");
+    ASSERT_NE(acme, 0);
+    EXPECT_EQ(+op.titre, acme);
+    PStr label;
+    CPStrGet(375, 13, label);
+    CPStrInsertVar(label, 1, PStr("10"));
+    CPStrInsertVar(label, 2, PStr("Acme"));
+    EXPECT_EQ(Bytes(op.libelle), label.Text());
+    Titre titre;
+    compte->GetTitres().GetResource(acme, &titre, sizeof titre);
+    EXPECT_DOUBLE_EQ(+titre.coursAchat, 150);
+    EXPECT_DOUBLE_EQ(+titre.coursVente, 150);
+    EXPECT_EQ(+imported->type, 3);
+    EXPECT_TRUE(imported->hasTitres);
+}
+
+TEST_F(CompteListImports, ABadQifDateLeavesTheAccountAsItWas)
+{
+    Store(MakeOperation("Ancienne", -5));
+    EXPECT_FALSE(
+        ImportQif("!Type:Bank\r\nD10/03/2025\r\nT-20.00\r\nMUn\r\n^\r\n"
+                  "D11/03/2025\r\nT-30.00\r\nMDeux\r\n^\r\n"
+                  "D32/13/2025\r\nT-40.00\r\nMTrois\r\n^\r\n"));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Ancienne"}));
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_TRUE(Mentions(Shown()[0], Text(258, 9))) << Shown()[0];
+    EXPECT_EQ(handler.GetLastAction(), nullptr);
+
+    EXPECT_FALSE(ImportQif("!Type:Bank\r\nD10/03/2025\r\nTdouze\r\n^\r\n"));
+    EXPECT_TRUE(Mentions(Shown().back(), Text(258, 11))) << Shown().back();
+    EXPECT_EQ(Labels(), (std::vector<std::string>{"Ancienne"}));
+}
+
+}  // namespace
