@@ -233,9 +233,13 @@ public:
 
     // (end of settling dialogs)
 
-    // Register dialogs: deposits, payment files, grouping, instalments --------
+    // Register dialogs: deposits and payment files ----------------------------
 
     // (end of deposit dialogs)
+
+    // Register dialogs: grouping and instalments ------------------------------
+
+    // (end of grouping dialogs)
 
     // Register dialogs: display, predefined and automatic, cheques, import ---
 
@@ -331,6 +335,8 @@ bool ORVCompteVirementDialog(bool* sameSign, bool* keepLink);
 bool ORVCompteListApplyDialog(ORVCompteInterface* compte, ApplyRecord* record);
 
 // (deposit dialogs)
+
+// (grouping dialogs)
 
 // (display dialogs)
 

@@ -589,9 +589,13 @@ public:
 
     // (end of settling dialogs)
 
-    // Register dialogs: deposits, payment files, grouping, instalments --------
+    // Register dialogs: deposits and payment files ----------------------------
 
     // (end of deposit dialogs)
+
+    // Register dialogs: grouping and instalments ------------------------------
+
+    // (end of grouping dialogs)
 
     // Register dialogs: display, predefined and automatic, cheques, import ---
 

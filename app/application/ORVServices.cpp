@@ -241,6 +241,8 @@ bool ORVCompteListApplyDialog(ORVCompteInterface* compte, ApplyRecord* record)
 
 // (deposit dialogs)
 
+// (grouping dialogs)
+
 // (display dialogs)
 
 bool ORVCompteOperationDialog::EditOperation(bool isNew, bool duplicate, bool flag, short predefinedOperation,

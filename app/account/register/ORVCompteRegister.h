@@ -64,6 +64,14 @@ public:
 
     // (end of settling)
 
+    // Deposits and payment files -------------------------------------------------
+
+    // (end of deposits)
+
+    // Grouping, down payments and instalments ----------------------------------
+
+    // (end of grouping)
+
     // Display, predefined and automatic operations, cheques ---------------------
 
     // Puts the operation's line back, read from the account, when it is not

@@ -230,6 +230,14 @@ public:
 
     // (end of settling)
 
+    // Deposits and payment files -------------------------------------------------
+
+    // (end of deposits)
+
+    // Grouping, down payments and instalments ----------------------------------
+
+    // (end of grouping)
+
     // Display, predefined and automatic operations, cheques ---------------------
 
     // Inserts the operation's line before the first line of a later
