@@ -86,6 +86,22 @@ std::vector<FoundLine> FindCapturedLines(ORVCompteRegister& list, const CPArray_
     return found;
 }
 
+// Unfolds (or folds) the captured operation lines and expands (or
+// collapses) the captured groups still shown; false when none is.
+bool UnfoldCapturedLines(ORVCompteRegister& list, const CPArray_T<ListDataItem>& captured, bool unfold)
+{
+    const std::vector<FoundLine> found = FindCapturedLines(list, captured, true);
+    for (const FoundLine& each : found) {
+        if (each.line.type == kListOperation)
+            list.ExtendOperation(each.position, unfold);
+        else if (unfold)
+            list.ExpandGroup(each.position, true);
+        else
+            list.CollapseGroup(each.position, true);
+    }
+    return !found.empty();
+}
+
 }  // namespace
 
 // Group titles for one scope
@@ -176,28 +192,12 @@ ORVCompteListDeployerAction::ORVCompteListDeployerAction(ORVCompteRegister& list
 
 bool ORVCompteListDeployerAction::RecordAction()
 {
-    ORVCompteRegister& list = GetRegister();
-    const std::vector<FoundLine> found = FindCapturedLines(list, GetCapturedLines(), true);
-    for (const FoundLine& each : found) {
-        if (each.line.type == kListOperation)
-            list.ExtendOperation(each.position, true);
-        else
-            list.ExpandGroup(each.position, true);
-    }
-    return !found.empty();
+    return UnfoldCapturedLines(GetRegister(), GetCapturedLines(), true);
 }
 
 bool ORVCompteListDeployerAction::UndoAction()
 {
-    ORVCompteRegister& list = GetRegister();
-    const std::vector<FoundLine> found = FindCapturedLines(list, GetCapturedLines(), true);
-    for (const FoundLine& each : found) {
-        if (each.line.type == kListOperation)
-            list.ExtendOperation(each.position, false);
-        else
-            list.CollapseGroup(each.position, true);
-    }
-    return !found.empty();
+    return UnfoldCapturedLines(GetRegister(), GetCapturedLines(), false);
 }
 
 ORVCompteListContracterAction::ORVCompteListContracterAction(ORVCompteRegister& list)
@@ -207,26 +207,12 @@ ORVCompteListContracterAction::ORVCompteListContracterAction(ORVCompteRegister& 
 
 bool ORVCompteListContracterAction::RecordAction()
 {
-    ORVCompteRegister& list = GetRegister();
-    const std::vector<FoundLine> found = FindCapturedLines(list, GetCapturedLines(), true);
-    for (const FoundLine& each : found) {
-        if (each.line.type == kListOperation)
-            list.ExtendOperation(each.position, false);
-        else
-            list.CollapseGroup(each.position, true);
-    }
-    return !found.empty();
+    return UnfoldCapturedLines(GetRegister(), GetCapturedLines(), false);
 }
 
 bool ORVCompteListContracterAction::UndoAction()
 {
-    ORVCompteRegister& list = GetRegister();
-    for (const FoundLine& each : FindCapturedLines(list, GetCapturedLines(), true)) {
-        if (each.line.type == kListOperation)
-            list.ExtendOperation(each.position, true);
-        else
-            list.ExpandGroup(each.position, true);
-    }
+    UnfoldCapturedLines(GetRegister(), GetCapturedLines(), true);
     return true;
 }
 

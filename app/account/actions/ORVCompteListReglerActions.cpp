@@ -76,6 +76,21 @@ bool IsOperationLine(const ListDataItem& line, unsigned int* position)
     return true;
 }
 
+// Calls `each(line, position, op)` for every captured operation line whose
+// operation is not reconciled, in the lines' order.
+template <class Each>
+void ForEachOpenOperation(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, Each each)
+{
+    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+        ListDataItem line;
+        lines.GetArrayItem(index, &line);
+        unsigned int position = 0;
+        Operation op;
+        if (IsOperationLine(line, &position) && compte.GetOperation(position, &op) && op.status != kOpPointee)
+            each(line, position, op);
+    }
+}
+
 bool IsSousOperationLine(const ListDataItem& line, unsigned int* opPosition, unsigned int* linePosition)
 {
     const ListDataType type = line.type;
@@ -148,18 +163,12 @@ bool ORVCompteListReglerAction::RecordAction()
     long count = 0;
     double total = 0;
     ORVRecordDialogs::ReglementChoices choices;
-    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
-        ListDataItem line;
-        lines.GetArrayItem(index, &line);
-        unsigned int position = 0;
-        Operation op;
-        if (!IsOperationLine(line, &position) || !compte.GetOperation(position, &op) || op.status == kOpPointee)
-            continue;
+    ForEachOpenOperation(compte, lines, [&](const ListDataItem&, unsigned int, const Operation& op) {
         ++count;
         total += op.montant;
         if (choices.mode == 0)
             choices.mode = op.mode;
-    }
+    });
     if (!ORVCompteListReglementDialog(&compte.AsCompteInterface(), count, total, lines, &choices))
         return false;
 
@@ -173,13 +182,7 @@ bool ORVCompteListReglerAction::RecordAction()
     };
     std::vector<Settled> settled;
     const bool single = count == 1;
-    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
-        ListDataItem line;
-        lines.GetArrayItem(index, &line);
-        unsigned int position = 0;
-        Operation stored;
-        if (!IsOperationLine(line, &position) || !compte.GetOperation(position, &stored) || stored.status == kOpPointee)
-            continue;
+    ForEachOpenOperation(compte, lines, [&](const ListDataItem& line, unsigned int position, const Operation& stored) {
         Settlement settlement = Settlement::Whole;
         if (single && choices.acompte) {
             if (stored.fictive || stored.isATitre || ORVActionIsZero(stored.montant))
@@ -194,7 +197,7 @@ bool ORVCompteListReglerAction::RecordAction()
             copy.montant = std::fabs(choices.montant) * (stored.montant < 0 ? -1.0 : 1.0);
         if (CanModifyOperation(stored, copy, true))
             settled.push_back({position, line, settlement});
-    }
+    });
 
     CPArray_T<ListDataItem> settledLines;
     for (const Settled& each : settled)
@@ -269,18 +272,12 @@ bool ORVCompteListPointerAction::RecordAction()
     long count = 0;
     double total = 0;
     CPDate firstDate = 0;
-    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
-        ListDataItem line;
-        lines.GetArrayItem(index, &line);
-        unsigned int position = 0;
-        Operation op;
-        if (!IsOperationLine(line, &position) || !compte.GetOperation(position, &op) || op.status == kOpPointee)
-            continue;
+    ForEachOpenOperation(compte, lines, [&](const ListDataItem&, unsigned int, const Operation& op) {
         if (count == 0)
             firstDate = op.GetDatePointe();
         ++count;
         total += op.montant;
-    }
+    });
     if (count == 0)
         return false;
     double amount = 0;
@@ -288,13 +285,7 @@ bool ORVCompteListPointerAction::RecordAction()
         return false;
 
     bool changed = false;
-    for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
-        ListDataItem line;
-        lines.GetArrayItem(index, &line);
-        unsigned int position = 0;
-        Operation stored;
-        if (!IsOperationLine(line, &position) || !compte.GetOperation(position, &stored) || stored.status == kOpPointee)
-            continue;
+    ForEachOpenOperation(compte, lines, [&](const ListDataItem&, unsigned int position, const Operation& stored) {
         ORVStackCompteLoad bracket(compte);
         const ORVCompteListPrefs prefs = list.GetPrefs();
         Operation copy = stored;
@@ -306,12 +297,12 @@ bool ORVCompteListPointerAction::RecordAction()
         copy.status = kOpPointee;
         CPStrCopy(prefs.pointageReleve, copy.releve, static_cast<short>(sizeof copy.releve - 1));
         if (!CanModifyOperation(stored, copy, true))
-            continue;
+            return;
         ModifyOperation(position, copy, true);
         changed = true;
         if (prefs.pointageRemoveOp)
             list.Hide(position);
-    }
+    });
     return changed;
 }
 

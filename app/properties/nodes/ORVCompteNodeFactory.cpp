@@ -4,28 +4,10 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/properties/nodes/ORVOperationModelObject.h"
 #include "app/properties/nodes/ORVResourceModelObjects.h"
+#include "app/properties/nodes/ORVSubModelNodes.h"
 #include "app/properties/nodes/ORVTauxTvaModelObject.h"
-#include "framework/core/CPStringUtils.h"
 
 namespace {
-
-// The node of `Node` for the entry asked, built over `args`.
-template <class Node, class... Args>
-std::unique_ptr<CPModelObject> MakeNode(const ORVSubModelEntry& entry, Args... args)
-{
-    switch (entry.kind) {
-        case ORVSubModelEntry::kNew: return std::make_unique<Node>(args...);
-        case ORVSubModelEntry::kByPosition: return std::make_unique<Node>(args..., entry.position);
-        case ORVSubModelEntry::kByName: {
-            if (!entry.name)
-                return nullptr;
-            unsigned char name[256];
-            CPStrCopy(entry.name, name);
-            return std::make_unique<Node>(args..., name);
-        }
-    }
-    return nullptr;
-}
 
 CPModelObject* ParentOf(ORVCompte& compte)
 {
@@ -77,53 +59,53 @@ bool ORVCompteReportsModelObject::SetObjectProperty(unsigned int property, const
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeCategorie(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return MakeNode<ORVCategorieModelObject>(entry, ParentOf(compte), TotauxOf(compte), &compte.GetCategories());
+    return ORVMakeSubModelNode<ORVCategorieModelObject>(entry, ParentOf(compte), TotauxOf(compte), &compte.GetCategories());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeChequier(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return MakeNode<ORVChequierModelObject>(entry, ParentOf(compte), &compte.GetChequiers());
+    return ORVMakeSubModelNode<ORVChequierModelObject>(entry, ParentOf(compte), &compte.GetChequiers());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeFiltresSet(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return MakeNode<ORVFiltresSetModelObject>(entry, ParentOf(compte), TotauxOf(compte), &compte.GetFiltersSets(),
+    return ORVMakeSubModelNode<ORVFiltresSetModelObject>(entry, ParentOf(compte), TotauxOf(compte), &compte.GetFiltersSets(),
                                               &compte.GetFilters());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeMode(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return MakeNode<ORVModeModelObject>(entry, ParentOf(compte), &compte.GetModes(), &compte.GetChequiers(),
+    return ORVMakeSubModelNode<ORVModeModelObject>(entry, ParentOf(compte), &compte.GetModes(), &compte.GetChequiers(),
                                         &compte.GetTargets());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOpAuto(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return MakeNode<ORVOpAutoModelObject>(entry, ParentOf(compte), &compte.GetOpAutomatiques(),
+    return ORVMakeSubModelNode<ORVOpAutoModelObject>(entry, ParentOf(compte), &compte.GetOpAutomatiques(),
                                           TemplateSetsOf(compte, compte.GetOpAutoSousOps()));
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOpPred(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return MakeNode<ORVOpPredModelObject>(entry, ParentOf(compte), &compte.GetOpPredefinies(),
+    return ORVMakeSubModelNode<ORVOpPredModelObject>(entry, ParentOf(compte), &compte.GetOpPredefinies(),
                                           TemplateSetsOf(compte, compte.GetOpPredSousOps()));
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeSousOpPred(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
     // Predefined split lines name no split lines of their own.
-    return MakeNode<ORVSousOpPredModelObject>(entry, ParentOf(compte), &compte.GetSousOpPredefinies(),
+    return ORVMakeSubModelNode<ORVSousOpPredModelObject>(entry, ParentOf(compte), &compte.GetSousOpPredefinies(),
                                               TemplateSetsOf(compte, compte.GetOpPredSousOps()));
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeTitre(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return MakeNode<ORVTitreModelObject>(entry, ParentOf(compte), &compte.GetTitres());
+    return ORVMakeSubModelNode<ORVTitreModelObject>(entry, ParentOf(compte), &compte.GetTitres());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeTauxTva(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return MakeNode<ORVTauxTvaModelObject>(entry, ParentOf(compte), &compte.GetTVAs());
+    return ORVMakeSubModelNode<ORVTauxTvaModelObject>(entry, ParentOf(compte), &compte.GetTVAs());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOperation(ORVCompte& compte, unsigned int position)
