@@ -235,9 +235,38 @@ public:
 
     // Register dialogs: deposits and payment files ----------------------------
 
+    // What the deposit dialog shows and returns: the deposit number (at most
+    // 7 characters), the deposit operation's label, date and payment mode,
+    // and the options: one deposit operation for the deposited operations,
+    // the deposit number into their cheque numbers, each cheque number in
+    // front of its label, the deposit document.
+    struct RemiseChoices {
+        NoCheque number = {};
+        Libelle label = {};
+        CPDate date = 0;
+        short mode = 0;
+        bool group = false;
+        bool copyNoRemise = false;
+        bool copyNoPiece = false;
+        bool edit = false;
+    };
+    // The deposit of `count` operations totalling `total`. True on OK with
+    // the choices updated.
+    virtual bool EditCompteRemise(ORVCompteInterface*, long, double, RemiseChoices*) { return false; }
+
     // (end of deposit dialogs)
 
     // Register dialogs: grouping and instalments ------------------------------
+
+    // The grouping of `count` operations totalling `total`: edits the group
+    // operation's label (a 256-byte buffer holding at most 99 characters),
+    // date and payment mode. True on OK with the three updated.
+    virtual bool EditCompteGrouper(ORVCompteInterface*, long, double, unsigned char*, CPDate*, short*) { return false; }
+    // An instalment plan: the first instalment's date, the step between two
+    // instalments in time units, the unit and the number of instalments. OK
+    // is enabled only for a date, a step of at least 1 and a number of at
+    // least 2. True on OK with the four updated.
+    virtual bool EditCompteEchelonnement(ORVCompteInterface*, CPDate*, short*, TimeUnit*, short*) { return false; }
 
     // (end of grouping dialogs)
 
@@ -335,8 +364,17 @@ bool ORVCompteVirementDialog(bool* sameSign, bool* keepLink);
 bool ORVCompteListApplyDialog(ORVCompteInterface* compte, ApplyRecord* record);
 
 // (deposit dialogs)
+// The deposit number (a NoCheque) and the label (a Libelle) are edited in
+// place, cut to their fields.
+bool ORVCompteListRemiseDialog(ORVCompteInterface* compte, long count, double total, unsigned char* number, bool* group,
+                               unsigned char* label, CPDate* date, short* mode, bool* copyNoRemise, bool* copyNoPiece,
+                               bool* edit);
 
 // (grouping dialogs)
+bool ORVCompteListGrouperDialog(ORVCompteInterface* compte, long count, double total, unsigned char* label,
+                                CPDate* date, short* mode);
+bool ORVCompteEchelonnementDialog(ORVCompteInterface* compte, CPDate* firstDate, short* step, TimeUnit* unit,
+                                  short* count);
 
 // (display dialogs)
 

@@ -591,9 +591,89 @@ public:
 
     // Register dialogs: deposits and payment files ----------------------------
 
+    // Every deposit dialog shown: its count, total and the choices it opened
+    // with.
+    struct RemiseShown {
+        long count;
+        double total;
+        RemiseChoices choices;
+    };
+    std::vector<RemiseShown> remiseDialogs;
+    // Next answers: nullopt cancels; otherwise `edit` (may be empty) changes
+    // the choices and the dialog confirms.
+    std::deque<std::optional<std::function<void(RemiseChoices&)>>> remiseAnswers;
+
+    bool EditCompteRemise(ORVCompteInterface*, long count, double total, RemiseChoices* choices) override
+    {
+        remiseDialogs.push_back({count, total, *choices});
+        return AnswerWith(remiseAnswers, *choices);
+    }
+
     // (end of deposit dialogs)
 
     // Register dialogs: grouping and instalments ------------------------------
+
+    // The values of a grouping dialog: the label (Mac Roman bytes, no
+    // length byte), the date and the mode.
+    struct GrouperValues {
+        std::string label;
+        CPDate date = 0;
+        short mode = 0;
+    };
+    // Every grouping dialog shown: its count, total and the values it opened
+    // with.
+    struct GrouperShown {
+        long count;
+        double total;
+        GrouperValues values;
+    };
+    std::vector<GrouperShown> grouperDialogs;
+    // Next answers: nullopt cancels; otherwise `edit` (may be empty) changes
+    // the values and the dialog confirms.
+    std::deque<std::optional<std::function<void(GrouperValues&)>>> grouperAnswers;
+
+    bool EditCompteGrouper(ORVCompteInterface*, long count, double total, unsigned char* label, CPDate* date,
+                           short* mode) override
+    {
+        GrouperValues values{std::string(reinterpret_cast<const char*>(label + 1), label[0]), *date, *mode};
+        grouperDialogs.push_back({count, total, values});
+        if (!AnswerWith(grouperAnswers, values))
+            return false;
+        // The field holds a label's 99 characters at most.
+        const std::size_t length = std::min<std::size_t>(values.label.size(), 99);
+        label[0] = static_cast<unsigned char>(length);
+        std::copy_n(values.label.begin(), length, label + 1);
+        *date = values.date;
+        *mode = values.mode;
+        return true;
+    }
+
+    // The plan of an instalment dialog.
+    struct EchelonnementPlan {
+        CPDate firstDate = 0;
+        short step = 0;
+        TimeUnit unit = 0;
+        short count = 0;
+    };
+    // Every instalment dialog shown, with the plan it opened with.
+    std::vector<EchelonnementPlan> echelonnementDialogs;
+    // Next answers: nullopt cancels; otherwise `edit` (may be empty) changes
+    // the plan and the dialog confirms.
+    std::deque<std::optional<std::function<void(EchelonnementPlan&)>>> echelonnementAnswers;
+
+    bool EditCompteEchelonnement(ORVCompteInterface*, CPDate* firstDate, short* step, TimeUnit* unit,
+                                 short* count) override
+    {
+        EchelonnementPlan plan{*firstDate, *step, *unit, *count};
+        echelonnementDialogs.push_back(plan);
+        if (!AnswerWith(echelonnementAnswers, plan))
+            return false;
+        *firstDate = plan.firstDate;
+        *step = plan.step;
+        *unit = plan.unit;
+        *count = plan.count;
+        return true;
+    }
 
     // (end of grouping dialogs)
 

@@ -240,8 +240,48 @@ bool ORVCompteListApplyDialog(ORVCompteInterface* compte, ApplyRecord* record)
 }
 
 // (deposit dialogs)
+bool ORVCompteListRemiseDialog(ORVCompteInterface* compte, long count, double total, unsigned char* number, bool* group,
+                               unsigned char* label, CPDate* date, short* mode, bool* copyNoRemise, bool* copyNoPiece,
+                               bool* edit)
+{
+    if (!gRecordDialogs || !number || !group || !label || !date || !mode || !copyNoRemise || !copyNoPiece || !edit)
+        return false;
+    ORVRecordDialogs::RemiseChoices choices;
+    CPStrCopy(number, choices.number, static_cast<short>(sizeof choices.number - 1));
+    CPStrCopy(label, choices.label, static_cast<short>(sizeof choices.label - 1));
+    choices.date = *date;
+    choices.mode = *mode;
+    choices.group = *group;
+    choices.copyNoRemise = *copyNoRemise;
+    choices.copyNoPiece = *copyNoPiece;
+    choices.edit = *edit;
+    if (!gRecordDialogs->EditCompteRemise(compte, count, total, &choices))
+        return false;
+    CPStrCopy(choices.number, number, static_cast<short>(sizeof choices.number - 1));
+    CPStrCopy(choices.label, label, static_cast<short>(sizeof choices.label - 1));
+    *date = choices.date;
+    *mode = choices.mode;
+    *group = choices.group;
+    *copyNoRemise = choices.copyNoRemise;
+    *copyNoPiece = choices.copyNoPiece;
+    *edit = choices.edit;
+    return true;
+}
 
 // (grouping dialogs)
+bool ORVCompteListGrouperDialog(ORVCompteInterface* compte, long count, double total, unsigned char* label,
+                                CPDate* date, short* mode)
+{
+    return gRecordDialogs && label && date && mode &&
+           gRecordDialogs->EditCompteGrouper(compte, count, total, label, date, mode);
+}
+
+bool ORVCompteEchelonnementDialog(ORVCompteInterface* compte, CPDate* firstDate, short* step, TimeUnit* unit,
+                                  short* count)
+{
+    return gRecordDialogs && firstDate && step && unit && count &&
+           gRecordDialogs->EditCompteEchelonnement(compte, firstDate, step, unit, count);
+}
 
 // (display dialogs)
 

@@ -199,7 +199,7 @@ bool CPChooseItemInList(const unsigned char* prompt, const std::vector<std::stri
 {
     if (!gService || rows.empty())
         return false;
-    int index = -1;
+    int index = *chosen >= 0 && static_cast<std::size_t>(*chosen) < rows.size() ? *chosen : -1;
     bool picked;
     {
         ModalRun modal;

@@ -61,9 +61,10 @@ public:
     // passwords answers as cancelled.
     virtual bool RunAskPassword(const unsigned char* prompt, unsigned char* password);
     // A modal list of rows under a prompt, of which the user picks one; true
-    // with its 0-based index in *chosen, false when cancelled. `position`,
-    // when given, is where the dialog opens. A service that offers no list
-    // answers as cancelled.
+    // with its 0-based index in *chosen, false when cancelled. The list
+    // opens on the row *chosen names on entry, when it names one; none is
+    // selected otherwise. `position`, when given, is where the dialog opens.
+    // A service that offers no list answers as cancelled.
     virtual bool RunChooseItem(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
                                int* chosen);
     // The alert and the question raised on behalf of someone other than
@@ -111,7 +112,8 @@ bool CPAskDialog(const unsigned char* question, unsigned char* answer, const uns
 
 // The choice list: the rows are Mac Roman texts without a length byte. True
 // with the chosen row's 0-based index; false when cancelled, when there are
-// no rows or no service.
+// no rows or no service. The list opens on the row *chosen names on entry
+// (-1: none).
 bool CPChooseItemInList(const unsigned char* prompt, const std::vector<std::string>& rows, const Point* position,
                         int* chosen);
 

@@ -25,6 +25,7 @@ public:
         Point position;
         CPAlertStyle style = CPAlertStyle::Informational;  // Alert
         std::string title{};                               // Alert, Ask: the window title given, if any
+        int preselected = -1;                              // Choose: the row the list opened on
     };
 
     struct Progress {
@@ -55,8 +56,10 @@ public:
     std::deque<bool> answers;
     // Next texts typed into ask dialogs' fields.
     std::deque<std::string> typed;
-    // Next rows picked in choice lists (0-based); -1, or none scripted,
-    // cancels.
+    // Next rows picked in choice lists (0-based); kLeaveRow confirms the row
+    // the list opened on (cancels when it opened on none); -1, or none
+    // scripted, cancels.
+    static constexpr int kLeaveRow = -2;
     std::deque<int> picks;
     // Next passwords typed; a password question with none left is
     // cancelled. What is typed is not recorded.
@@ -110,11 +113,14 @@ public:
                        int* chosen) override
     {
         Shown entry{Kind::Choose, Text(prompt), {}, {}, {}, rows, position != nullptr, position ? *position : Point{}};
+        entry.preselected = *chosen;
         shown.push_back(std::move(entry));
         if (picks.empty())
             return false;
-        const int pick = picks.front();
+        int pick = picks.front();
         picks.pop_front();
+        if (pick == kLeaveRow)
+            pick = *chosen;
         if (pick < 0)
             return false;
         *chosen = pick;

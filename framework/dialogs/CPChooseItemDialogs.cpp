@@ -465,7 +465,8 @@ bool CPChooseItemInListDialog(const unsigned char* prompt, const std::vector<std
         chooser.GetTextList()->AddStringRow(text, false);
     }
     Point where = position ? *position : Point{-1, -1};
-    std::int64_t row = -1;
+    // The row the caller names is the one the list opens on.
+    std::int64_t row = *chosen >= 0 && static_cast<std::size_t>(*chosen) < rows.size() ? *chosen : -1;
     if (!chooser.ChooseOneRow(&row, nullptr, nullptr, &where))
         return false;
     *chosen = static_cast<int>(row);

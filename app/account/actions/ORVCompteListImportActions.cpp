@@ -32,6 +32,8 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/dialogs/CPImExDialogs.h"
 #include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPStream.h"
@@ -39,11 +41,22 @@
 
 namespace {
 
+// "Impossible d'importer ce fichier !"
+constexpr short kFrameworkMessages = 258;
+constexpr short kCannotImportFile = 20;
 // The option key of CPGetKeyModifiers.
 constexpr unsigned short kOptionKey = 0x0800;
 // Where the register's copy puts its text (UTF-8), and the older type.
 constexpr const char* kPlainTextType = "text/plain";
 constexpr unsigned int kTextScrap = 'TEXT';
+// The file types the file import reads.
+constexpr unsigned int kExchangeFileType = 'XMDF';
+constexpr unsigned int kTextFileType = 'TEXT';
+// "Import du compte terminé.", "Problème rencontré lors de l'import du
+// compte."
+constexpr short kCompteMessages = 430;
+constexpr short kCompteImported = 50;
+constexpr short kCompteNotImported = 51;
 
 // The busy cursor while it lives.
 class BusyCursor {
@@ -125,16 +138,20 @@ bool AllAccepted(ORVCompteAction& action, const std::vector<ReadOperation>& oper
     return true;
 }
 
+void AddRead(ORVCompteAction& action, ReadOperation& read)
+{
+    unsigned int position = 0;
+    action.AddOperation(read.op, &position);
+    for (SousOperation& line : read.lines) {
+        unsigned int linePosition = 0;
+        action.AddSousOperation(position, line, &linePosition, true);
+    }
+}
+
 void AddAll(ORVCompteAction& action, std::vector<ReadOperation>& operations)
 {
-    for (ReadOperation& read : operations) {
-        unsigned int position = 0;
-        action.AddOperation(read.op, &position);
-        for (SousOperation& line : read.lines) {
-            unsigned int linePosition = 0;
-            action.AddSousOperation(position, line, &linePosition, true);
-        }
-    }
+    for (ReadOperation& read : operations)
+        AddRead(action, read);
 }
 
 // The clipboard's text as Mac Roman (a character it lacks becomes "?"): the
@@ -221,12 +238,56 @@ std::string SecurityLabel(short index, double quantity, const std::string& name)
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-// Turns QIF transactions into operations, creating the names they give.
+// The amount an operation takes from a transaction: sales, dividends and
+// other income of a security change sign.
+double QifAmount(const QIFTransaction& transaction)
+{
+    if (!transaction.isSecurity)
+        return transaction.amount;
+    switch (transaction.action) {
+        case kQIFSell:
+        case kQIFDiv:
+        case kQIFMiscInc: return -transaction.amount;
+        default: return transaction.amount;
+    }
+}
+
+// The label of a security transaction that gives none: its action's, named
+// after the security as the file gives it, else one built from the amount
+// and quantity, named `setName` (the security's name in the account).
+std::string QifSecurityLabel(const QIFTransaction& transaction, double amount, const std::string& setName)
+{
+    const double quantity = transaction.quantity;
+    switch (transaction.action) {
+        case kQIFBuy: return SecurityLabel(12, quantity, transaction.security);
+        case kQIFSell: return SecurityLabel(13, quantity, transaction.security);
+        case kQIFDiv: return SecurityLabel(79, quantity, transaction.security);
+        default: break;
+    }
+    const short index = IsZero(quantity) ? 79 : (IsZero(amount) && quantity > 0) ? 78 : amount > 0.0001 ? 12 : 13;
+    return SecurityLabel(index, quantity, setName);
+}
+
+// Turns QIF transactions into operations. Preview fills only what the lock
+// rule and its message read and changes nothing; Make creates the names the
+// transaction gives and stores the quotes it brings.
 class QifOperations {
 public:
     QifOperations(ORVCompte& compte, QIFDialect dialect, bool updateQuotes)
         : mCompte(compte), mDialect(dialect), mUpdateQuotes(updateQuotes)
     {
+    }
+
+    Operation Preview(const QIFTransaction& transaction) const
+    {
+        Operation op(mCompte.AsCompteInterface(), false);
+        op.date = transaction.date;
+        op.datePointe = transaction.date;
+        std::string label = Label(transaction);
+        if (transaction.isSecurity && label.empty())
+            label = QifSecurityLabel(transaction, QifAmount(transaction), transaction.security);
+        SetText(op.libelle, label, 99);
+        return op;
     }
 
     ReadOperation Make(const QIFTransaction& transaction)
@@ -239,18 +300,14 @@ public:
         op.montant = transaction.amount;
         op.status = kOpPointee;
 
-        std::string label;
+        std::string label = Label(transaction);
         std::string payee = transaction.payee;
         std::string number = transaction.number;
-        if (mDialect == kQIFKindInMemo) {
-            label = number;
+        if (mDialect != kQIFPlain) {
+            // The variants put the payee or the number in the label.
+            if (mDialect == kQIFKindInNumber)
+                payee.clear();
             number.clear();
-        } else if (mDialect == kQIFKindInNumber) {
-            label = payee;
-            payee.clear();
-            number.clear();
-        } else {
-            label = transaction.memo;
         }
         UserTiers tiers;
         op.tiers = NamedRecord(mCompte.GetTiers(), payee, tiers);
@@ -273,6 +330,16 @@ public:
     }
 
 private:
+    // The memo; in the variants, the number or the payee.
+    std::string Label(const QIFTransaction& transaction) const
+    {
+        switch (mDialect) {
+            case kQIFKindInMemo: return transaction.number;
+            case kQIFKindInNumber: return transaction.payee;
+            default: return transaction.memo;
+        }
+    }
+
     void MakeSecurity(const QIFTransaction& transaction, Operation& op, std::string& label)
     {
         CPResourceSet& titres = mCompte.GetTitres();
@@ -287,32 +354,17 @@ private:
         op.titre = id;
         op.quantity = transaction.quantity;
         op.noCheque[0] = 0;
-        const double quantity = transaction.quantity;
-        switch (transaction.action) {
-            case kQIFBuy:
-                if (IsZero(titre.coursAchat) && transaction.hasPrice) {
-                    titre.coursAchat = transaction.price;
-                    changed = true;
-                }
-                if (label.empty())
-                    label = SecurityLabel(12, quantity, transaction.security);
-                break;
-            case kQIFSell:
-                op.montant = -op.montant;
-                if (IsZero(titre.coursVente) && transaction.hasPrice) {
-                    titre.coursVente = transaction.price;
-                    changed = true;
-                }
-                if (label.empty())
-                    label = SecurityLabel(13, quantity, transaction.security);
-                break;
-            case kQIFDiv:
-                op.montant = -op.montant;
-                if (label.empty())
-                    label = SecurityLabel(79, quantity, transaction.security);
-                break;
-            case kQIFMiscInc: op.montant = -op.montant; break;
-            default: break;
+        op.montant = QifAmount(transaction);
+        if (transaction.hasPrice) {
+            // A security's empty quote takes the price of its first purchase
+            // (or sale).
+            if (transaction.action == kQIFBuy && IsZero(titre.coursAchat)) {
+                titre.coursAchat = transaction.price;
+                changed = true;
+            } else if (transaction.action == kQIFSell && IsZero(titre.coursVente)) {
+                titre.coursVente = transaction.price;
+                changed = true;
+            }
         }
         if (IsZero(op.montant))
             op.fictive = true;
@@ -321,13 +373,10 @@ private:
             name[0] = 0;
             if (id != 0)
                 titres.GetResourceName(id, name);
-            const std::string setName(reinterpret_cast<const char*>(name + 1), name[0]);
-            const short index = IsZero(quantity)                       ? 79
-                                : (IsZero(op.montant) && quantity > 0) ? 78
-                                : op.montant > 0.0001                  ? 12
-                                                                       : 13;
-            label = SecurityLabel(index, quantity, setName);
+            label = QifSecurityLabel(transaction, op.montant,
+                                     std::string(reinterpret_cast<const char*>(name + 1), name[0]));
         }
+        const double quantity = transaction.quantity;
         if (mUpdateQuotes && !IsZero(quantity)) {
             titre.coursAchat = titre.coursVente = std::fabs(op.montant / quantity);
             changed = true;
@@ -410,12 +459,16 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
     QIFEncoding encoding = kQIFWindows;
     bool americanDates = false;
     bool hasSecurities = false;
-    if (!ORVQIFStream::IsQIFStream(*stream, &detected, &dialect, &encoding, &americanDates, &hasSecurities))
+    if (!ORVQIFStream::IsQIFStream(*stream, &detected, &dialect, &encoding, &americanDates, &hasSecurities)) {
+        CPAlertDialog(kFrameworkMessages, kCannotImportFile);
         return false;
+    }
     ORVQIFStream reader(*stream, dialect, encoding, americanDates);
     BusyCursor cursor;
 
-    // What the file says of the account is applied once it is all read.
+    // The whole file is read before the account is touched: what it says of
+    // the account, the names it creates and the quotes it brings are applied
+    // only once every transaction has been read and accepted.
     ORVTypeOfCompte type = 0;
     bool titres = false;
     if (detected == kQIFInvst || hasSecurities) {
@@ -428,8 +481,7 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
     double balance = 0;
     bool hasOpening = false;
     double opening = 0;
-    QifOperations maker(compte, dialect, updateQuotes);
-    std::vector<ReadOperation> operations;
+    std::vector<QIFTransaction> transactions;
     short kind = 0;
     while (reader.GetNextDataType(&kind)) {
         if (kind == 2) {
@@ -477,16 +529,21 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
             opening = transaction.amount;
             continue;
         }
-        operations.push_back(maker.Make(transaction));
+        transactions.push_back(std::move(transaction));
     }
 
-    if (!operations.empty() && !AllAccepted(*this, operations))
-        return false;
+    QifOperations maker(compte, dialect, updateQuotes);
+    for (const QIFTransaction& transaction : transactions)
+        if (!CanAddOperation(maker.Preview(transaction), true))
+            return false;
     if (type != 0)
         compte.SetType(type);
     if (titres)
         compte.SetHasTitres(true, false);
-    AddAll(*this, operations);
+    for (const QIFTransaction& transaction : transactions) {
+        ReadOperation read = maker.Make(transaction);
+        AddRead(*this, read);
+    }
 
     if (hasBalance || hasOpening) {
         MontantSet report;
@@ -500,7 +557,7 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
         }
         compte.SetReportValues(report);
     }
-    return !operations.empty();
+    return !transactions.empty();
 }
 
 bool ORVCompteListImportAction::ImportCompteStream(ORVCompteReader* reader)
@@ -648,4 +705,68 @@ ORVCompteListDropAction::ORVCompteListDropAction(ORVCompteRegister& list, CPHand
 bool ORVCompteListDropAction::RecordAction()
 {
     return ImportTextStream(mStream, false);
+}
+
+// File ---------------------------------------------------------------------------
+
+ORVCompteListImportFileAction::ORVCompteListImportFileAction(ORVCompteRegister& list, const CPFileSpec& file,
+                                                             bool updateQuotes)
+    : ORVCompteListImportAction(406, 7, 406, 6, list), mFile(file), mUpdateQuotes(updateQuotes)
+{
+}
+
+bool ORVCompteListImportFileAction::IsQifFile(CPFileSpec& file)
+{
+    return CPFileNameEndsWith(file, ".qif", false);
+}
+
+bool ORVCompteListImportFileAction::IsXMDFile(CPFileSpec& file)
+{
+    return CPGetFileType(file) == kExchangeFileType || CPFileNameEndsWith(file, ".xmd", false);
+}
+
+bool ORVCompteListImportFileAction::ImportTextFile(CPFileSpec& file)
+{
+    CPFileStream bytes(file);
+    bytes.Open(kCPReadAccess);
+    CPTabCrStream records(&bytes, false);
+    ORVOpDataStructure structure(GetCompte().AsCompteInterface());
+    CPImportDialog dialog;
+    records.SetMarker(0, kCPFromStart);
+    const unsigned int recordCount = records.GetNbOfRecords(true);
+    if (!CPProcessImportDialog(dialog, records, structure, recordCount))
+        return false;
+    CPImExDlgStructure mapping(&dialog);
+    // The dialog's option says whether the first line names the columns.
+    return ImportTextStream(&mapping, &records, dialog.ExportColumnNames());
+}
+
+bool ORVCompteListImportFileAction::ImportQifFile(CPFileSpec& file, bool updateQuotes)
+{
+    CPFileStream bytes(file);
+    bytes.Open(kCPReadAccess);
+    CPTabCrStream records(&bytes, false);
+    return ImportQifStream(&records, updateQuotes);
+}
+
+bool ORVCompteListImportFileAction::ImportXMDFile(CPFileSpec& file)
+{
+    GetCompte().ImportXMD(file);
+    return false;
+}
+
+bool ORVCompteListImportFileAction::RecordAction()
+{
+    if (IsXMDFile(mFile)) {
+        // The account imports it itself, outside the undo.
+        const bool imported = GetCompte().ImportXMD(mFile);
+        CPMessageDialog(kCompteMessages, imported ? kCompteImported : kCompteNotImported);
+        return false;
+    }
+    if (IsQifFile(mFile))
+        return ImportQifFile(mFile, mUpdateQuotes);
+    if (CPGetFileType(mFile) == kTextFileType)
+        return ImportTextFile(mFile);
+    CPAlertDialog(kFrameworkMessages, kCannotImportFile);
+    return false;
 }

@@ -1008,6 +1008,14 @@ public:
     virtual void CopyToCompte(ORVCompte& target, CPDialDialog* dial, unsigned int currency, unsigned int historyDate) {}
     // (end of commands)
 
+    // Exchange files --------------------------------------------------------------
+
+    // Imports an account exchange file (XMD) into the account, outside the
+    // register's undo; whether it succeeded. The account here reads no such
+    // file: it tells the user so and answers false.
+    virtual bool ImportXMD(CPFileSpec& file);
+    // (end of exchange files)
+
     // Object model ------
     //
     // The account as a node (ORVCompteModelObjects.h): the account itself

@@ -66,9 +66,19 @@ public:
 
     // Deposits and payment files -------------------------------------------------
 
+    // Lets the user choose the model of a deposit document (a file, or a
+    // package folder); false when cancelled.
+    virtual bool GetRemiseFileSpec(CPFileSpec* model) = 0;
+
     // (end of deposits)
 
     // Grouping, down payments and instalments ----------------------------------
+
+    // Selects the line at 0-based `position` and deselects every other; a
+    // position outside the lines leaves none selected.
+    virtual void SelectOneLine(std::int64_t position) = 0;
+    // Scrolls the list view so that the selection is in view.
+    virtual void ShowSelection() = 0;
 
     // (end of grouping)
 

@@ -300,6 +300,14 @@ TEST_F(Choosers, TheChoiceList)
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(title, "Compte ?");
     EXPECT_FALSE(CPChooseItemInListDialog(PStr("Vide"), {}, nullptr, &chosen));
+
+    // A row named on entry is the one the list opens on, and OK takes it.
+    factory.scripts.push_back(
+        {Check([&](CPRecordingDialogHost& h) { opened = h.Item(3)->list->SelectedRows(); }, Press(1))});
+    chosen = 1;
+    EXPECT_TRUE(CPChooseItemInListDialog(PStr("Compte ?"), {"Courant", "Epargne", "Livret"}, nullptr, &chosen));
+    EXPECT_EQ(opened, (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(chosen, 1);
 }
 
 }  // namespace

@@ -214,7 +214,9 @@ TEST_F(CompteDataActions, CopyWritesEachOperationFollowedByItsLinesWhenTheCountI
 TEST_F(CompteDataActions, ReferenceToAnOperationNoLongerStoredIsPassedOver)
 {
     const auto loyer = Store(*courant, "Loyer");
-    const auto gone = Store(*courant, "Annul\x8E" "e");
+    const auto gone = Store(*courant,
+                            "Annul\x8E"
+                            "e");
     const auto courses = Store(*courant, "Courses");
     courant->DeleteOperation(gone.first);
 

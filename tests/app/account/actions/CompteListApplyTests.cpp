@@ -15,27 +15,15 @@
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPDate.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
-#include "tests/app/account/actions/OperationActionsTestSupport.h"
+#include "tests/app/account/actions/RegisterActionsTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
 using Line = FakeCompteRegister;
 
-class CompteListApply : public OperationActionsFixture {
+class CompteListApply : public RegisterActionsFixture {
 protected:
-    void SetUp() override
-    {
-        OperationActionsFixture::SetUp();
-        list = std::make_unique<FakeCompteRegister>(*compte);
-    }
-    void TearDown() override
-    {
-        handler.ClearLastAction();
-        list.reset();
-        compte.reset();
-        OperationActionsFixture::TearDown();
-    }
     bool ApplyRecord(std::function<void(::ApplyRecord&)> fill)
     {
         ::ApplyRecord record;
@@ -48,16 +36,6 @@ protected:
         EXPECT_TRUE(compte->GetSousOperation(linePosition, &line));
         return line;
     }
-    void SelectOperations(const std::vector<unsigned int>& operations)
-    {
-        list->Load();
-        std::vector<ListDataItem> lines;
-        for (const unsigned int position : operations)
-            lines.push_back(Line::OperationLine(position));
-        list->Select(lines);
-    }
-
-    std::unique_ptr<FakeCompteRegister> list;
 };
 
 // Applying values ----------------------------------------------------------------
@@ -71,7 +49,7 @@ TEST_F(CompteListApply, TheDebitSignTurnsAmountVatAndOriginAmountNegative)
         Operation op = MakeOperation("Vente", c.montant, c.tva);
         op.montantOrigine = c.origine;
         const unsigned int position = Store(op);
-        SelectOperations({position});
+        Select({position});
         ASSERT_TRUE(ApplyRecord([](::ApplyRecord& record) {
             record.sameDebCred = 1;
             record.debCred = kMontantDebit;
@@ -86,7 +64,7 @@ TEST_F(CompteListApply, TheDebitSignTurnsAmountVatAndOriginAmountNegative)
 TEST_F(CompteListApply, ALongLabelIsCutToTheLengthOfALabel)
 {
     const unsigned int position = Store(MakeOperation("Court", -10));
-    SelectOperations({position});
+    Select({position});
     const std::string longLabel(120, 'x');
     ASSERT_TRUE(ApplyRecord([&](::ApplyRecord& record) {
         record.sameLibelle = 1;
@@ -149,7 +127,7 @@ TEST_F(CompteListApply, AColumnChoiceOnThreeOperationsIsOneActionThatOneUndoTake
         op.categorie = categorie;
         positions.push_back(Store(op));
     }
-    SelectOperations(positions);
+    Select(positions);
     ASSERT_TRUE(ApplyRecord([](::ApplyRecord& record) {
         record.sameCategorie = 1;
         record.categorie = 9;
@@ -183,7 +161,7 @@ TEST_F(CompteListApply, ASplitLineOfALockedOperationStaysAsItIs)
 TEST_F(CompteListApply, TheApplyDialogOpensOnTheRegistersRecordAndAppliesWhatItReturns)
 {
     const unsigned int position = Store(MakeOperation("Loyer", -700));
-    SelectOperations({position});
+    Select({position});
     list->applyRecord.sameMode = 1;
     list->applyRecord.mode = 2;
     recordDialogs.applyAnswers = {std::function<void(::ApplyRecord&)>([](::ApplyRecord& record) {
@@ -215,7 +193,7 @@ TEST_F(CompteListApply, AnOperationTakesTheSumOfItsSplitLinesAndLosesItsOriginAm
     op.montantOrigine = -120;
     const unsigned int courses = Store(op, {MakeLine("Pain", -30, -3), MakeLine("Fruits", -50, -5)});
     const unsigned int loyer = Store(MakeOperation("Loyer", -700));
-    SelectOperations({courses, loyer});
+    Select({courses, loyer});
     ASSERT_TRUE(Post(std::make_unique<ORVCompteListAjustTotalAction>(*list)));
     const Operation adjusted = Stored(courses);
     EXPECT_DOUBLE_EQ(adjusted.montant, -80);
@@ -224,7 +202,7 @@ TEST_F(CompteListApply, AnOperationTakesTheSumOfItsSplitLinesAndLosesItsOriginAm
     EXPECT_DOUBLE_EQ(adjusted.montantOrigine, 0);
     EXPECT_DOUBLE_EQ(Stored(loyer).montant, -700);
 
-    SelectOperations({loyer});
+    Select({loyer});
     EXPECT_FALSE(Post(std::make_unique<ORVCompteListAjustTotalAction>(*list)));
 }
 

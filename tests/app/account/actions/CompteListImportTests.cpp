@@ -1,11 +1,16 @@
 // The register's imports: pasted and dropped tab-separated text in the form
-// the register's copy writes, and QIF statements. One import is one undoable
-// action; nothing is half imported.
+// the register's copy writes, QIF statements, and files dropped or chosen,
+// whose kind decides how they are read. One import is one undoable action;
+// nothing is half imported.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,15 +22,21 @@
 #include "app/application/ORVSmallNotes.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVCategorie.h"
-#include "framework/core/CPText.h"
 #include "app/records/ORVTitre.h"
-#include "framework/core/CPDate.h"
+#include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPMemory.h"
+#include "framework/core/CPText.h"
+#include "framework/dialogs/CPDialogHost.h"
+#include "framework/dialogs/CPDialogLog.h"
+#include "framework/dialogs/CPRecordingDialogHost.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPStream.h"
 #include "system/Clipboard.h"
+#include "system/SystemFeedback.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/OperationActionsTestSupport.h"
 
@@ -84,7 +95,78 @@ public:
         hasTitres = has;
         MemoryCompte::SetHasTitres(has, announce);
     }
+    // With an answer set, the exchange files asked for are kept and the
+    // answer given; without, the account's own import runs.
+    bool ImportXMD(CPFileSpec& file) override
+    {
+        if (!xmdAnswer)
+            return MemoryCompte::ImportXMD(file);
+        xmdImports.push_back(file.GetPath().filename().string());
+        return *xmdAnswer;
+    }
     ORVTypeOfCompte type = 1;
+    std::optional<bool> xmdAnswer;
+    std::vector<std::string> xmdImports;
+};
+
+// The column dialogs the actions open, over the application's descriptions
+// and recording hosts: each dialog made runs the steps given, one pass each.
+class ColumnDialogScript : public CPDialogHostFactory {
+public:
+    using Step = std::function<void(CPRecordingDialogHost&)>;
+
+    ColumnDialogScript()
+        : mPreviousDescriptions(CPSetDialogDescriptionProvider(&ORVDialogDescriptionProvider())),
+          mPreviousSink(CPSetDialogLogSink([](const std::string&) {})),
+          mPreviousFactory(&CPGetDialogHostFactory())
+    {
+        CPSetDialogHostFactory(this);
+    }
+    ~ColumnDialogScript() override
+    {
+        CPSetDialogHostFactory(mPreviousFactory);
+        CPSetDialogLogSink(mPreviousSink);
+        CPSetDialogDescriptionProvider(mPreviousDescriptions);
+    }
+    ColumnDialogScript(const ColumnDialogScript&) = delete;
+    ColumnDialogScript& operator=(const ColumnDialogScript&) = delete;
+
+    std::unique_ptr<CPDialogHost> MakeDialogHost(CPDialog& dialog) override
+    {
+        auto host = std::make_unique<CPRecordingDialogHost>(&dialog);
+        for (const Step& step : steps) {
+            CPRecordingDialogHost* made = host.get();
+            host->ScriptPass([made, step] { step(*made); });
+        }
+        steps.clear();
+        ++dialogsMade;
+        return host;
+    }
+
+    static Step Press(short item)
+    {
+        return [item](CPRecordingDialogHost& host) { host.ButtonClick(*host.Item(item)); };
+    }
+    // A double click on a row of the link list, which links or unlinks it.
+    static Step Link(std::int64_t row)
+    {
+        return [row](CPRecordingDialogHost& host) { host.Item(10)->UserDoubleClickRow(row); };
+    }
+
+    std::vector<Step> steps;
+    int dialogsMade = 0;
+
+private:
+    CPDialogDescriptionProvider* mPreviousDescriptions;
+    CPDialogLogSink mPreviousSink;
+    CPDialogHostFactory* mPreviousFactory;
+};
+
+// The option key held while the command is given.
+class OptionKeyHeld : public SystemFeedback {
+public:
+    void AlertSound() override {}
+    unsigned short KeyModifiers() override { return kModifierOption; }
 };
 
 // Imports a QIF text, as the file import does.
@@ -290,6 +372,17 @@ protected:
     CPResID TitreNamed(const std::string& name)
     {
         return compte->GetTitres().GetResourceID(PStr(MacRoman(name).c_str()));
+    }
+    // Writes `bytes` to a file of that name, then imports it.
+    bool ImportFile(const std::string& name, const std::string& bytes, bool updateQuotes = false)
+    {
+        Write(root / name, bytes);
+        return Post(std::make_unique<ORVCompteListImportFileAction>(*list, CPFileSpec(root / name), updateQuotes));
+    }
+    std::string UndoText()
+    {
+        unsigned char text[256];
+        return Bytes(handler.GetLastAction()->GetUndoText(text));
     }
 
     std::unique_ptr<FakeCompteRegister> list;
@@ -588,6 +681,183 @@ TEST_F(CompteListImports, ABadQifDateLeavesTheAccountAsItWas)
     EXPECT_FALSE(ImportQif("!Type:Bank\r\nD10/03/2025\r\nTdouze\r\n^\r\n"));
     EXPECT_TRUE(Mentions(Shown().back(), Text(258, 11))) << Shown().back();
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Ancienne"}));
+}
+
+TEST_F(CompteListImports, ARefusedQifImportCreatesNoNamesChangesNoQuoteAndKeepsTheAccountType)
+{
+    Titre acme;
+    acme.coursAchat = 0;
+    acme.coursVente = 0;
+    compte->GetTitres().AddResource(9, PStr("Acme"), &acme, sizeof acme, nullptr);
+    const std::string purchase =
+        "!Type:Invst\r\nD10/03/2025\r\nNBuy\r\nYAcme\r\nI150.00\r\nQ10\r\nT1500.00\r\n^\r\n"
+        "D11/03/2025\r\nNBuy\r\nYNouveau titre\r\nI20.00\r\nQ5\r\nT100.00\r\n^\r\n"
+        "!Type:Bank\r\nD12/03/2025\r\nT-45.10\r\nPEpicerie\r\nLCategorie neuve\r\n^\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        CPDate lockDate;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an unreadable date after them", purchase + "D32/13/2025\r\nT-1.00\r\n^\r\n", 0, Text(258, 9)},
+        {"a transaction before the lock date", purchase + "D01/01/2025\r\nT-1.00\r\nMAncienne\r\n^\r\n",
+         CPGetDate(1, 3, 2025), Text(351, 35, "Ancienne")},
+    };
+    for (const Case& each : cases) {
+        compte->SetLockDate(each.lockDate);
+        const std::size_t shown = Shown().size();
+        EXPECT_FALSE(ImportQif(each.text, true)) << each.what;
+        EXPECT_TRUE(Operations().empty()) << each.what;
+        ASSERT_EQ(Shown().size(), shown + 1) << each.what;
+        EXPECT_TRUE(Mentions(Shown().back(), each.message)) << each.what << ": " << Shown().back();
+        EXPECT_FALSE(compte->GetTitres().ResourceExists(PStr("Nouveau titre"))) << each.what;
+        EXPECT_FALSE(compte->GetCategories().ResourceExists(PStr("Categorie neuve"))) << each.what;
+        EXPECT_FALSE(compte->GetTiers().ResourceExists(PStr("Epicerie"))) << each.what;
+        compte->GetTitres().GetResource(9, &acme, sizeof acme);
+        EXPECT_DOUBLE_EQ(+acme.coursAchat, 0) << each.what;
+        EXPECT_DOUBLE_EQ(+acme.coursVente, 0) << each.what;
+        EXPECT_EQ(+imported->type, 1) << each.what;
+        EXPECT_FALSE(imported->hasTitres) << each.what;
+        EXPECT_EQ(handler.GetLastAction(), nullptr) << each.what;
+    }
+}
+
+// Files -------------------------------------------------------------------------
+
+TEST_F(CompteListImports, AQifFileIsKnownByItsNameInAnyCaseAndOneUndoRemovesIt)
+{
+    const std::string statement =
+        "!Type:Bank\r\nD10/03/2025\r\nT-20.00\r\nMCourses\r\n^\r\n"
+        "D11/03/2025\r\nT-35.00\r\nMEssence\r\nSAuto\r\n$-35.00\r\n^\r\n";
+    for (const char* name : {"Releve.QIF", "releve.Qif", "releve.qif"}) {
+        ASSERT_TRUE(ImportFile(name, statement)) << name;
+        EXPECT_EQ(Labels(), (std::vector<std::string>{"Courses", "Essence"})) << name;
+        EXPECT_EQ(+Operations()[1].second.status, kOpPointee) << name;
+        EXPECT_EQ(SplitLines(Operations()[1].first).size(), 1u) << name;
+        EXPECT_EQ(UndoText(), Text(406, 7)) << name;
+        ASSERT_TRUE(handler.UndoLastAction()) << name;
+        EXPECT_TRUE(Operations().empty()) << name;
+    }
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(CompteListImports, AFileThatCannotBeReadAsItsKindAddsNothingAndSaysSo)
+{
+    // Named QIF but holding something else; of no kind the register reads.
+    const std::pair<const char*, const char*> files[] = {
+        {"releve.qif", "Date;Montant\r\n10/03/2025;-20\r\n"},
+        {"facture.pdf", "%PDF-1.4\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        dialogs.shown.clear();
+        EXPECT_FALSE(ImportFile(name, bytes)) << name;
+        EXPECT_EQ(Shown(), (std::vector<std::string>{Text(258, 20)})) << name;
+        EXPECT_TRUE(Operations().empty()) << name;
+        EXPECT_EQ(handler.GetLastAction(), nullptr) << name;
+    }
+}
+
+TEST_F(CompteListImports, ATextFileIsReadWithTheColumnsTheUserMapsAndItsTitleLineSkipped)
+{
+    // Mac Roman, as the account's text export writes it; the first line
+    // names the columns, so the dialog links them and sets its option.
+    const std::string text = "Date\tLibell\x8E\tMontant\r\n10/03/2025\tLoyer\t-700\r\n12/03/2025\tSalaire\t2100\r\n";
+    ColumnDialogScript columns;
+    std::string title;
+    long titleLineOption = -1;
+    columns.steps = {[&](CPRecordingDialogHost& host) {
+        title = host.WindowTitle();
+        titleLineOption = host.Item(9)->GetValue();
+        host.ButtonClick(*host.Item(1));
+    }};
+    ASSERT_TRUE(ImportFile("export.txt", text));
+    EXPECT_EQ(columns.dialogsMade, 1);
+    EXPECT_EQ(title, "Import") << "the dialog keeps its own title";
+    EXPECT_EQ(titleLineOption, 1);
+    const auto ops = Operations();
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(Bytes(ops[0].second.libelle), "Loyer");
+    EXPECT_DOUBLE_EQ(+ops[0].second.montant, -700);
+    EXPECT_EQ(+ops[0].second.date, CPGetDate(10, 3, 2025));
+    EXPECT_DOUBLE_EQ(+ops[1].second.montant, 2100);
+    EXPECT_EQ(UndoText(), Text(406, 7));
+    ASSERT_TRUE(handler.UndoLastAction());
+    EXPECT_TRUE(Operations().empty());
+
+    // Cancelled: nothing read, nothing held.
+    columns.steps = {ColumnDialogScript::Press(2)};
+    EXPECT_FALSE(ImportFile("export.txt", text));
+    EXPECT_EQ(columns.dialogsMade, 2);
+    EXPECT_TRUE(Operations().empty());
+    EXPECT_EQ(handler.GetLastAction(), nullptr);
+}
+
+TEST_F(CompteListImports, AnExchangeFileIsImportedByTheAccountOutsideTheUndo)
+{
+    Write(root / "Transfert", "xmd");
+    ASSERT_TRUE(CPSetFileType(CPFileSpec(root / "Transfert"), 'XMDF'));
+    struct Case {
+        const char* name;
+        bool answer;
+        short message;
+    };
+    for (const Case& each :
+         {Case{"Export.xmd", true, 50}, Case{"EXPORT.XMD", false, 51}, Case{"Transfert", true, 50}}) {
+        imported->xmdAnswer = each.answer;
+        imported->xmdImports.clear();
+        dialogs.shown.clear();
+        const CPFileSpec file(root / each.name);
+        if (!std::filesystem::exists(file.GetPath()))
+            Write(file.GetPath(), "xmd");
+        EXPECT_FALSE(Post(std::make_unique<ORVCompteListImportFileAction>(*list, file, false))) << each.name;
+        EXPECT_EQ(imported->xmdImports, std::vector<std::string>{each.name});
+        EXPECT_EQ(Shown(), (std::vector<std::string>{Text(430, each.message)})) << each.name;
+        EXPECT_EQ(handler.GetLastAction(), nullptr) << each.name;
+    }
+
+    // The account here reads no exchange file, and says so.
+    imported->xmdAnswer.reset();
+    dialogs.shown.clear();
+    EXPECT_FALSE(ImportFile("Autre.xmd", "xmd"));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{Text(258, 20), Text(430, 51)}));
+}
+
+TEST_F(CompteListImports, WithTheOptionKeyThePasteTakesOnlyTheColumnsTheUserLinks)
+{
+    auto previousKeys = InstallSystemFeedback(std::make_unique<OptionKeyHeld>());
+    PutOnClipboard(Row({{1, "10/03/2025"}, {3, "Loyer"}, {15, "-700"}}));
+    ColumnDialogScript columns;
+    std::string title;
+    std::string confirm;
+    bool optionEnabled = true;
+    long option = -1;
+    // Date and amount linked; the label left out.
+    columns.steps = {[&](CPRecordingDialogHost& host) {
+                         title = host.WindowTitle();
+                         confirm = host.Item(1)->Title();
+                         optionEnabled = host.Item(9)->IsEnabled();
+                         option = host.Item(9)->GetValue();
+                         host.Item(10)->UserDoubleClickRow(0);
+                     },
+                     ColumnDialogScript::Link(14), ColumnDialogScript::Press(1)};
+    const bool pasted = Paste();
+    columns.steps = {ColumnDialogScript::Press(2)};
+    const bool cancelled = Paste();
+    InstallSystemFeedback(std::move(previousKeys));
+
+    EXPECT_TRUE(pasted);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(title, Text(375, 46));
+    EXPECT_EQ(confirm, Text(375, 47));
+    EXPECT_FALSE(optionEnabled) << "the clipboard never holds titles";
+    EXPECT_EQ(option, 0);
+    EXPECT_TRUE(Shown().empty()) << "no confirmation is asked";
+    const auto ops = Operations();
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(+ops[0].second.date, CPGetDate(10, 3, 2025));
+    EXPECT_DOUBLE_EQ(+ops[0].second.montant, -700);
+    EXPECT_EQ(Bytes(ops[0].second.libelle), "");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "framework/core/CPAction.h"
 #include "framework/core/CPDate.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
-#include "tests/app/account/actions/OperationActionsTestSupport.h"
+#include "tests/app/account/actions/RegisterActionsTestSupport.h"
 #include "tests/app/account/document/VirementTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -55,30 +55,14 @@ int CountItems(CPAction* action, short kind)
     return count;
 }
 
-class CompteListRegler : public OperationActionsFixture {
+class CompteListRegler : public RegisterActionsFixture {
 protected:
     void SetUp() override
     {
-        OperationActionsFixture::SetUp();
-        list = std::make_unique<FakeCompteRegister>(*compte);
+        RegisterActionsFixture::SetUp();
         TauxTVA rate;
         rate.taux = 20;
         compte->GetTVAs().AddResource(1, PStr("Normal"), &rate, sizeof rate, nullptr);
-    }
-    void TearDown() override
-    {
-        handler.ClearLastAction();
-        list.reset();
-        compte.reset();
-        OperationActionsFixture::TearDown();
-    }
-    void Select(const std::vector<unsigned int>& operations)
-    {
-        list->Load();
-        std::vector<ListDataItem> lines;
-        for (const unsigned int position : operations)
-            lines.push_back(Line::OperationLine(position));
-        list->Select(lines);
     }
     bool Settle(std::function<void(Choices&)> choose)
     {
@@ -94,7 +78,6 @@ protected:
 
     const CPDate march = CPGetDate(10, 3, 2026);
     const CPDate paid = CPGetDate(20, 3, 2026);
-    std::unique_ptr<FakeCompteRegister> list;
 };
 
 // Settling ---------------------------------------------------------------------
@@ -477,7 +460,7 @@ TEST_F(CompteListVirement, SameSignMakesSameSignCounterpartsWithoutLinkAndNothin
     const unsigned int remboursement = StorePlain("Remboursement", 20);
     Select({loyer, remboursement});
     recordDialogs.virementAnswers = {std::pair{true, false}};
-    recordDialogs.virementChoices = {ORVRecordingRecordDialogs::VirementChoice{targetId}};
+    recordDialogs.virementChoices = {ORVRecordingRecordDialogs::VirementChoice{targetId, {}}};
     EXPECT_FALSE(handler.PostToDoAction(std::make_unique<ORVCompteListVirementAction>(*list)));
     ASSERT_EQ(recordDialogs.virementDialogs.size(), 1u);
     EXPECT_TRUE(recordDialogs.virementDialogs[0].second) << "the link opens ticked";
@@ -496,7 +479,7 @@ TEST_F(CompteListVirement, ALinkedTransferGivesNoCounterpartToAnOperationTheLock
     const unsigned int loyer = StorePlain("Loyer", -50);
     Select({verrouillee, loyer});
     recordDialogs.virementAnswers = {std::pair{false, true}};
-    recordDialogs.virementChoices = {ORVRecordingRecordDialogs::VirementChoice{targetId}};
+    recordDialogs.virementChoices = {ORVRecordingRecordDialogs::VirementChoice{targetId, {}}};
     auto action = std::make_unique<LockingVirementAction>(*list);
     LockingVirementAction* posted = action.get();
     ASSERT_TRUE(handler.PostToDoAction(std::move(action)));

@@ -232,9 +232,32 @@ public:
 
     // Deposits and payment files -------------------------------------------------
 
+    // Answers `remiseModel`; an empty one cancels. Each call is counted.
+    bool GetRemiseFileSpec(CPFileSpec* model) override
+    {
+        ++remiseModelChoices;
+        if (remiseModel.IsEmpty())
+            return false;
+        *model = remiseModel;
+        return true;
+    }
+
+    CPFileSpec remiseModel;
+    int remiseModelChoices = 0;
+
     // (end of deposits)
 
     // Grouping, down payments and instalments ----------------------------------
+
+    void SelectOneLine(std::int64_t position) override
+    {
+        selection.clear();
+        SelectLine(position, true);
+    }
+    // Counts the calls: the fake has nothing to scroll.
+    void ShowSelection() override { ++selectionsShown; }
+
+    int selectionsShown = 0;
 
     // (end of grouping)
 
