@@ -56,9 +56,12 @@ void ReadRawBytes(benchmark::State& state)
     CopyFolder& folder = Folder();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::ifstream in(folder.file.GetPath(), std::ios::binary);
-        const std::vector<char> data((std::istreambuf_iterator<char>(in)), {});
-        bytes = data.size();
+        // One read of the whole file into memory of its own.
+        std::ifstream in(folder.file.GetPath(), std::ios::binary | std::ios::ate);
+        std::vector<char> data(static_cast<std::size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(data.data(), std::streamsize(data.size()));
+        bytes = std::size_t(in.gcount());
         benchmark::DoNotOptimize(data.data());
     }
     state.counters["MB"] = double(bytes) / 1e6;

@@ -20,6 +20,7 @@
 #include "framework/core/CPMemory.h"
 #include "framework/languages/CPSimpleScript.h"
 #include "framework/persistence/CPResourceSetExchange.h"
+#include "framework/persistence/CPResourceStorage.h"
 #include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPStream.h"
 #include "platform/services/MacFileStream.h"
@@ -114,6 +115,10 @@ static_assert(offsetof(ORV3CompteDataHeader, marker) == 0 && offsetof(ORV3Compte
 // its 18 bytes are left.
 BlocHeader HeaderAt(const ORV3CompteDataArea& area, std::size_t offset)
 {
+    if (area.size() - offset >= sizeof(ORV3CompteDataHeader)) {
+        const std::uint8_t* bytes = area.data() + offset;
+        return {BigEndian32(bytes), bytes[4], bytes[5], BigEndian32(bytes + 14)};
+    }
     std::uint8_t bytes[sizeof(ORV3CompteDataHeader)] = {};
     std::memcpy(bytes, area.data() + offset, std::min(area.size() - offset, sizeof bytes));
     return {BigEndian32(bytes), bytes[4], bytes[5], BigEndian32(bytes + 14)};
@@ -270,6 +275,8 @@ void ORV3Compte::ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool 
         checkFile && mInfos.reload == 0 && std::uint64_t(now) <= std::uint64_t(mInfos.lastReloadDate) + kImageLifetime;
     if (!(imageFresh && LoadCompteStream())) {
         mTail.clear();
+        // The image will not serve again: it goes before the check writes.
+        CutKeptTail();
         mInfos.reload = 0;
         mInfos.lastReloadDate = now;
         CheckCompteData();
@@ -278,8 +285,7 @@ void ORV3Compte::ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool 
     }
     if (mInfos.converted && !CPYesOrNotDialog(kCompteQuestions, kConvertedWarning))
         mInfos.converted = 0;
-    // The copy beside the file follows the header as this opening leaves it.
-    WriteChangedInformations();
+    WriteOpeningInformations();
     SetLoaded(true);
     DoUserShowListe(0);
 }
@@ -353,6 +359,9 @@ void ORV3Compte::LoadCompteFile()
     ORV3CompteHeaderBloc bloc;
     ReadAt(stream, 0, &bloc, std::min<std::uint32_t>(length, sizeof bloc));
     ORV3CompteInfos infos = bloc.Get(mEncoding);
+    mStoredHeader.reset();
+    if (length >= kORV3CompteHeaderBlocSize && IsHeaderRecord(infos))
+        mStoredHeader = infos;
     if (length < kORV3CompteHeaderBlocSize || !IsHeaderRecord(infos)) {
         // A torn header: the copy of the last good one stands in for it,
         // its counts and sums made again by the scan after the question.
@@ -378,9 +387,8 @@ void ORV3Compte::LoadCompteFile()
         Cancel();
 
     const std::uint32_t start = LiveAreaStart();
-    // Read straight into the area, which is not zero-filled first.
     const std::uint32_t size = length > start ? length - start : 0;
-    ReadAt(stream, start, mDataArea.Reset(size), size);
+    mDataArea.ReadFrom(stream, start, size);
 }
 
 void ORV3Compte::ScanCompteFile(bool keepTail)
@@ -391,6 +399,7 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
     double sums[3] = {0, 0, 0};
     unsigned int largestNumber = 0;
     StoreIndex index;
+    index.operations.reserve(mDataArea.size() / kORV3CompteDataBlocSize);
 
     const std::size_t size = mDataArea.size();
     std::size_t offset = 0;
@@ -399,6 +408,7 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
     {
         CPDialDialog progress(kOpeningMessages, kOpeningProgress, 0, 3);
         short shown = -1;
+        std::size_t nextPercent = 0;
         while (offset < size) {
             const BlocHeader header = HeaderAt(mDataArea, offset);
             const bool marked = size - offset >= sizeof header && header.marker == kCompteDataMarker;
@@ -432,10 +442,15 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
                 index.lines[BigEndian16(block + kLineOperationOffset)].push_back(at);
             }
             offset += kORV3CompteDataBlocSize;
-            // The dial moves by the percent: asked no more often than that.
-            if (const auto percent = static_cast<short>(offset * 100 / size); percent != shown) {
-                progress.SetValue(percent);
-                shown = percent;
+            // The dial moves by the percent: asked no more often than that,
+            // and the percent worked out only when the next one is reached.
+            if (offset >= nextPercent) {
+                const auto percent = static_cast<short>(offset * 100 / size);
+                if (percent != shown) {
+                    progress.SetValue(percent);
+                    shown = percent;
+                }
+                nextPercent = (std::size_t(percent) + 1) * size / 100;
             }
         }
         progress.SetValue(100);
@@ -459,9 +474,14 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
             mImageSize = mTail.size();
         }
         mDataArea.Truncate(cut);
-        DataStream().SetLength(LiveAreaStart() + static_cast<std::uint32_t>(cut));
+        // A whole end block and image stay in the file, which they still
+        // describe, until the first write or a closing with another image.
+        mTailKept = !interrupted && keepTail && !mNoTotalsImage;
+        if (!mTailKept)
+            SetFileLength(LiveAreaStart() + static_cast<std::uint32_t>(cut));
     }
     mIndex = std::move(index);
+    mRank = 0;
     mInfos.total = MontantSet(sums[0], sums[1], sums[2]);
     mInfos.nbOfOperations = static_cast<std::uint16_t>(count);
     // New numbers never meet one already in the file.
@@ -497,6 +517,7 @@ void ORV3Compte::SetCopyHistory(CPDate historyDate, std::uint32_t liveStart, uns
     mIndex = std::move(index);
     mWalk = 0;
     mLineWalk = 0;
+    mRank = 0;
     mInfos.historiqueDate = historyDate;
     mInfos.historiqueOffset = liveStart - kORV3CompteHeaderBlocSize;
     mInfos.nbOfOperations = static_cast<std::uint16_t>(count);
@@ -581,9 +602,8 @@ void ORV3Compte::CheckCompteData()
         short lines = 0;
         double montant = 0;
         double montantTva = 0;
-        const auto found = mIndex.lines.find(static_cast<std::uint16_t>(op.header.dataID));
-        if (found != mIndex.lines.end()) {
-            for (const std::uint32_t lineOffset : found->second) {
+        if (const auto* found = mIndex.lines.Find(static_cast<std::uint16_t>(op.header.dataID))) {
+            for (const std::uint32_t lineOffset : *found) {
                 if (lineOffset < opOffset)
                     continue;  // a line of an older operation of the same number
                 ORV3CompteDataBloc lineBloc = BlocAt(mDataArea, lineOffset);
@@ -636,7 +656,10 @@ bool ORV3Compte::LoadCompteStream()
         mTail.clear();
         return false;
     }
-    mTail.clear();
+    // Kept while the file holds it, to tell at the closing whether the
+    // image changed.
+    if (!mTailKept)
+        mTail.clear();
     return true;
 }
 
@@ -653,12 +676,25 @@ void ORV3Compte::SaveCompteStream()
     image.WriteData(end.data, sizeof end.data);
     Totaux().PutTo(image, CPDataEncoding());
     const std::vector<std::uint8_t>& bytes = image.Bytes();
-    WriteAt(DataStream(), LiveAreaStart() + static_cast<std::uint32_t>(mDataArea.size()), bytes.data(),
-            static_cast<std::uint32_t>(bytes.size()));
+    const std::uint32_t at = LiveAreaStart() + static_cast<std::uint32_t>(mDataArea.size());
     mImageSize = bytes.size();
+    if (mTailKept && bytes.size() == mTail.size() &&
+        std::equal(bytes.begin() + kORV3CompteEndBlocSize, bytes.end(), mTail.begin() + kORV3CompteEndBlocSize)) {
+        // The file holds this image already: only the end block's dates
+        // change, in place (a write cut short leaves an end block either way).
+        WriteAt(WritableStream(false), at, bytes.data(), kORV3CompteEndBlocSize);
+        mTailKept = false;  // the closing's own image from here on
+        return;
+    }
+    WriteAt(WritableStream(), at, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
 void ORV3Compte::WriteInformations()
+{
+    WriteHeader(true);
+}
+
+void ORV3Compte::WriteHeader(bool cutTail)
 {
     mInfos.header.type = 1;
     mInfos.header.deleted = 0;
@@ -666,7 +702,8 @@ void ORV3Compte::WriteInformations()
     mInfos.modificationAppVersion = kORV3CompteAppVersion;
     // Never a header that counts blocks the file does not hold yet.
     WriteHeldBlocks();
-    ORV3WriteHeaderBloc(DataStream(), mInfos, mEncoding);
+    ORV3WriteHeaderBloc(WritableStream(cutTail), mInfos, mEncoding);
+    mStoredHeader = mInfos;
 }
 
 void ORV3Compte::WriteHeaderBackup()
@@ -686,9 +723,86 @@ void ORV3Compte::WriteChangedInformations()
     Flush();
 }
 
+void ORV3Compte::WriteOpeningInformations()
+{
+    // The copy beside the file follows the header as this opening leaves it,
+    // unless it holds that already.
+    if (!BackupHolds(mInfos))
+        WriteHeaderBackup();
+    // An opening that wrote nothing else and changed nothing in the header
+    // but its date leaves the header to the next store or to the closing
+    // to put on disk: a crash before loses only that date.
+    const bool dateOnly = !mUnsynced && mStoredHeader && SameBesidesDate(*mStoredHeader, mInfos);
+    // The image the opening read describes the file as this header does.
+    WriteHeader(false);
+    if (!dateOnly)
+        Flush();
+}
+
+bool ORV3Compte::BackupHolds(const ORV3CompteInfos& infos) const
+{
+    CPFileSpec file;
+    GetFileSpec(&file);
+    std::ifstream copy(HeaderBackupOf(file).GetPath(), std::ios::binary);
+    ORV3CompteHeaderBloc saved;
+    if (!copy.read(reinterpret_cast<char*>(&saved), sizeof saved))
+        return false;
+    const ORV3CompteInfos held = saved.Get(mEncoding);
+    return IsHeaderRecord(held) && SameBesidesDate(held, infos);
+}
+
+bool ORV3Compte::SameBesidesDate(const ORV3CompteInfos& stored, const ORV3CompteInfos& infos) const
+{
+    // As WriteInformations would write `infos`, with the stored date.
+    ORV3CompteInfos written = infos;
+    written.header.type = 1;
+    written.header.deleted = 0;
+    written.header.modification = stored.header.modification;
+    written.modificationAppVersion = kORV3CompteAppVersion;
+    ORV3CompteHeaderBloc a, b;
+    a.Put(stored, mEncoding);
+    b.Put(written, mEncoding);
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+CMacFileStream& ORV3Compte::WritableStream(bool cutTail)
+{
+    // A file cut short under the mapped area: what the area holds is no
+    // longer the file, and nothing is written over what is left of it.
+    if (mDataArea.LostFileBytes())
+        FailBadBlock();
+    if (cutTail)
+        CutKeptTail();
+    mUnsynced = true;
+    return DataStream();
+}
+
+void ORV3Compte::SetFileLength(std::uint32_t length)
+{
+    WritableStream(false).SetLength(length);
+}
+
+void ORV3Compte::CutKeptTail()
+{
+    if (!mTailKept)
+        return;
+    // Before anything else changes the file: an image left behind a
+    // change would be read back as the totals of a file it no longer
+    // describes. Blocks held in memory are not in the file yet.
+    SetFileLength(LiveAreaStart() + static_cast<std::uint32_t>(mDataArea.size() - mHeldBytes));
+    mTailKept = false;
+    // On disk before the change that follows, which the system could
+    // otherwise put there first.
+    Flush();
+}
+
 void ORV3Compte::Flush()
 {
+    // Nothing of this file to put on disk since the last time.
+    if (!mUnsynced)
+        return;
     DataStream().Flush();
+    mUnsynced = false;
 }
 
 unsigned int ORV3Compte::PositionOf(std::size_t offset) const
@@ -702,7 +816,7 @@ void ORV3Compte::RewriteBloc(std::size_t offset, const ORV3CompteDataBloc& bloc,
     // older one after them, since it may count them.
     if (offset < mDataArea.size() - mHeldBytes) {
         WriteHeldBlocks();
-        WriteAt(DataStream(), PositionOf(offset), bloc.data, count);
+        WriteAt(WritableStream(), PositionOf(offset), bloc.data, count);
     }
     std::memcpy(mDataArea.data() + offset, bloc.data, count);
 }
@@ -1068,9 +1182,41 @@ Set& ORV3Compte::Made(const std::unique_ptr<Set>& set)
     return *set;
 }
 
+class ORV3Compte::GuardedStorage : public CPResourceStoragePatcher {
+public:
+    GuardedStorage(CPResourceStorage& target, ORV3Compte& compte) : CPResourceStoragePatcher(target), mCompte(compte) {}
+
+    void AddResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const unsigned char* name,
+                     const void* data, unsigned int size, short* position) override
+    {
+        mCompte.CutKeptTail();
+        CPResourceStoragePatcher::AddResource(ref, id, encoding, name, data, size, position);
+    }
+    void RemoveResource(unsigned long long ref, short id) override
+    {
+        mCompte.CutKeptTail();
+        CPResourceStoragePatcher::RemoveResource(ref, id);
+    }
+    void SetResource(unsigned long long ref, short id, const CPDataEncoding& encoding, const void* data,
+                     unsigned int size) override
+    {
+        mCompte.CutKeptTail();
+        CPResourceStoragePatcher::SetResource(ref, id, encoding, data, size);
+    }
+    void SetResourceName(unsigned long long ref, short id, const unsigned char* name) override
+    {
+        mCompte.CutKeptTail();
+        CPResourceStoragePatcher::SetResourceName(ref, id, name);
+    }
+
+private:
+    ORV3Compte& mCompte;
+};
+
 void ORV3Compte::MakeSets()
 {
-    CPResourceStorage& storage = GetResourceStorage();
+    mSetStorage = std::make_unique<GuardedStorage>(GetResourceStorage(), *this);
+    CPResourceStorage& storage = *mSetStorage;
     ORVCompteSets::OtherSets others;
     others.afterSimulations = [&] { mPlacementsEmprunts = std::make_unique<ORVPlacementEmpruntSet>(storage); };
     others.afterListColumns = [&] {
@@ -1107,6 +1253,7 @@ void ORV3Compte::DeleteSets()
     mModuleDisplayPrefs.reset();
     mPlacementsEmprunts.reset();
     mSets.Delete();
+    mSetStorage.reset();  // after the sets, which close their types through it
 }
 
 // Getters ------------------------------------------------------------------------------

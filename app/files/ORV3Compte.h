@@ -10,14 +10,23 @@
 // Opening (ICompte) takes the document lock on the data fork and writes
 // nothing until the opening is accepted (version, password, repair answer):
 // a refused, cancelled or failed opening leaves both forks as they were.
-// The scan reads only inside the fork; an append cut short (a trailing
-// partial block, or a bad last block) is cut after the repair question and
-// kept beside the file. A copy of the last good header block lives beside
-// the file too, and rebuilds a header that fails its checks.
+// A large data fork is mapped rather than read (ORV3CompteDataArea). The
+// scan reads only inside the fork; an append cut short (a trailing partial
+// block, or a bad last block) is cut after the repair question and kept
+// beside the file. A copy of the last good header block lives beside the
+// file too, and rebuilds a header that fails its checks; it is rewritten
+// only when the header differs from it by more than its date. An opening
+// that changes nothing but the header's date does not wait for the disk.
+//
+// The end block and the totals image an opening reads stay in the file,
+// which they still describe, until the first change (a write to the fork,
+// a record of the account's sets) cuts them off and puts the cut on disk:
+// the file never holds an image of blocks or records it no longer has.
 //
 // Closing writes the end block, the totals image and the preference records
 // in a step of its own (CloseFile), run by the container before it deletes
-// the account; the destructor only releases.
+// the account; the destructor only releases. An image equal to the one the
+// file still holds is not written again: only its end block's dates are.
 //
 // The operation store (ORV3CompteStore.cpp) writes every change through at
 // once: a new block is appended before the records and the header that
@@ -38,6 +47,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -155,6 +165,8 @@ public:
     // The live area as the file holds it.
     const ORV3CompteDataArea& GetDataArea() const { return mDataArea; }
     // The `n`-th live operation in file order, from 1 (0 gives the first).
+    // A walk by rank (1, 2, 3 ...) goes on from the last rank asked until a
+    // store, so that it stays linear.
     bool GetNthOperation(unsigned int n, Operation* op, unsigned int* position) override;
     // The first live operation of that number in file order, from the index.
     bool FindOperation(unsigned int number, Operation* out, unsigned int* position) override;
@@ -297,9 +309,27 @@ private:
     // Deleted records stay listed (a change may bring one back); the walks
     // pass over them.
     struct StoreIndex {
+        // The offsets of the split-line blocks that carry each operation
+        // number (its low 16 bits), in file order: a flat table of the
+        // numbers, so that walking the lines of every operation asks for
+        // no hashing.
+        class LineLists {
+        public:
+            // Those of `number`, or none.
+            const std::vector<std::uint32_t>* Find(std::uint16_t number) const
+            {
+                return mSlot[number] == 0 ? nullptr : &mLists[mSlot[number] - 1];
+            }
+            // Those of `number`, an empty list made when there is none.
+            std::vector<std::uint32_t>& operator[](std::uint16_t number);
+
+        private:
+            std::vector<std::uint32_t> mSlot = std::vector<std::uint32_t>(0x10000, 0);  // list + 1
+            std::vector<std::vector<std::uint32_t>> mLists;
+        };
+
         std::vector<std::uint32_t> operations;  // every operation block
-        // Every split-line block, by the operation number it carries.
-        std::unordered_map<std::uint16_t, std::vector<std::uint32_t>> lines;
+        LineLists lines;
         // The first live operation of each number up to 65,535, as its
         // offset + 1 (0: none): numbers are dense, a flat table serves them.
         std::vector<std::uint32_t> firstOf = std::vector<std::uint32_t>(0x10000, 0);
@@ -344,17 +374,39 @@ private:
         ORV3Compte& mCompte;
     };
 
+    // The storage the account's sets write through: an image the file
+    // still holds is cut off before any record changes, since the image
+    // may count it (filters, securities).
+    class GuardedStorage;
+
     void OpenDataFork(bool newFile);
     CMacFileStream& DataStream() const;
     void OpenResourceForks();
     // The header write after a field other than the counters, sums and
     // dates changed: the copy beside the file first.
     void WriteChangedInformations();
+    // The header write that ends an opening.
+    void WriteOpeningInformations();
+    // WriteInformations; with `cutTail`, an image the file still holds goes first.
+    void WriteHeader(bool cutTail);
     void WriteHeaderBackup();
+    // Whether the copy beside the file holds `infos` as WriteInformations
+    // would write it, its date aside.
+    bool BackupHolds(const ORV3CompteInfos& infos) const;
+    bool SameBesidesDate(const ORV3CompteInfos& stored, const ORV3CompteInfos& infos) const;
+    // The data fork, for a write: refused (351/12) when the file was cut
+    // short under the mapped area; with `cutTail`, the end block and image
+    // an opening left in the file are cut off first.
+    CMacFileStream& WritableStream(bool cutTail = true);
+    void SetFileLength(std::uint32_t length);
+    void CutKeptTail();
+    // Puts on disk what was written to the data fork since the last time.
     void Flush();
     // The held blocks, then the header when a store changed it, put on disk.
     void PutOnDisk();
     bool FindOperationAt(std::size_t index, Operation* op, unsigned int* position);
+    // The entry of the index of the next live operation from `index`.
+    std::size_t NextLiveEntry(std::size_t index) const;
     bool IsLiveOperationAt(std::size_t offset) const;
     // The offset of the block at `position` when it is a block of the live
     // area of that type, live when `live`; 351/12 otherwise.
@@ -377,6 +429,7 @@ private:
     std::vector<std::uint8_t> PreferenceBytes(short id);
     void SetPreferenceBytes(short id, const std::vector<std::uint8_t>& bytes);
 
+    std::unique_ptr<GuardedStorage> mSetStorage;
     // The account's own sets, then those of the account's other parts.
     mutable ORVCompteSets mSets;
     std::unique_ptr<ORVPlacementEmpruntSet> mPlacementsEmprunts;
@@ -394,7 +447,10 @@ private:
     ORV3CompteInfos mInfos;
     ORV3CompteDataArea mDataArea;
     std::vector<std::uint8_t> mTail;
-    std::size_t mImageSize = 0;  // of the end block and image read or written last
+    bool mTailKept = false;                        // the file still holds mTail after the live area
+    bool mUnsynced = false;                        // written to the data fork since the last sync
+    std::optional<ORV3CompteInfos> mStoredHeader;  // as the file holds it, when whole
+    std::size_t mImageSize = 0;                    // of the end block and image read or written last
     CPDataEncoding mEncoding = ORV3CompteEncoding();
     bool mVatRepair;
     bool mOriginRepair;
@@ -404,6 +460,10 @@ private:
 
     StoreIndex mIndex;
     std::size_t mWalk = 0;  // the operation walk's next entry of the index
+    // The walk by rank: the entry of the index of the rank-th live
+    // operation (rank 0: none yet); any store clears it.
+    unsigned int mRank = 0;
+    std::size_t mRankEntry = 0;
     std::size_t mLineWalk = 0;
     std::uint16_t mLineWalkNumber = 0;
     int mStoreDepth = 0;

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "app/files/ORVForkAccess.h"
+#include "framework/core/CPException.h"
+#include "framework/persistence/CPStream.h"
 
 namespace {
 
@@ -44,20 +45,30 @@ bool IsEnd(const BlocHeader& header)
     return header.marker == kCompteDataMarker && header.type == kEndOfData;
 }
 
+constexpr short kContainerMessages = 351;
+constexpr short kCompteReadProblem = 8;
+
 }  // namespace
+
+// A file cut short under the walk: what it still holds is not the file the
+// walk began on, and a copy or a reader must not pass that off as whole.
+void ORV3CompteBlocWalk::CheckWhole() const
+{
+    if (mBuffer.LostFileBytes())
+        throw CPException(kContainerMessages, kCompteReadProblem);
+}
 
 void ORV3CompteBlocWalk::Load(CPStream& stream)
 {
-    mBuffer.Clear();
+    mBuffer.Reset(0);
     mLineStart.clear();
     mLinePositions.clear();
     mLinesIndexed = false;
     mEnd = 0;
     const unsigned int length = stream.GetLength();
     if (length > kORV3CompteHeaderBlocSize) {
-        // Read straight into the buffer, which is not zero-filled first.
         const std::uint32_t size = length - kORV3CompteHeaderBlocSize;
-        ORVForkAccess::ReadAt(stream, kORV3CompteHeaderBlocSize, mBuffer.Reset(size), size);
+        mBuffer.ReadFrom(stream, kORV3CompteHeaderBlocSize, size);
     }
     // The walk ends at the end block, which need not be a whole block, or
     // at the last whole block.
@@ -98,6 +109,7 @@ bool ORV3CompteBlocWalk::NextOperation(Operation* op, unsigned int* position)
             return OperationAt(*position, op);
         }
     }
+    CheckWhole();
     return false;
 }
 
@@ -106,9 +118,8 @@ bool ORV3CompteBlocWalk::OperationAt(unsigned int position, Operation* op) const
     std::size_t offset = 0;
     if (!OffsetOf(position, &offset) || !IsRecord(HeaderAt(mBuffer.data() + offset), kOperationData))
         return false;
-    ORV3CompteDataBloc bloc;
-    std::memcpy(bloc.data, mBuffer.data() + offset, kBloc);
-    ToOperation(bloc.GetOperation(mEncoding), op);
+    ORV3ReadOperation(mBuffer.data() + offset, op, mEncoding);
+    CheckWhole();
     return true;
 }
 
@@ -117,9 +128,8 @@ bool ORV3CompteBlocWalk::SousOperationAt(unsigned int position, SousOperation* l
     std::size_t offset = 0;
     if (!OffsetOf(position, &offset) || !IsRecord(HeaderAt(mBuffer.data() + offset), kSousOperationData))
         return false;
-    ORV3CompteDataBloc bloc;
-    std::memcpy(bloc.data, mBuffer.data() + offset, kBloc);
-    ToSousOperation(bloc.GetSousOperation(mEncoding), line);
+    ORV3ReadSousOperation(mBuffer.data() + offset, line, mEncoding);
+    CheckWhole();
     return true;
 }
 
@@ -161,8 +171,10 @@ bool ORV3CompteBlocWalk::NextSousOperation(unsigned int opNumber, SousOperation*
     const auto begin = mLinePositions.begin() + mLineStart[number];
     const auto end = mLinePositions.begin() + mLineStart[number + 1u];
     const auto next = std::upper_bound(begin, end, *position);
-    if (next == end)
+    if (next == end) {
+        CheckWhole();
         return false;
+    }
     *position = *next;
     return SousOperationAt(*position, line);
 }

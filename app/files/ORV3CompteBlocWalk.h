@@ -10,6 +10,10 @@
 //
 // The split lines are indexed by operation number in one pass when first
 // asked for, so that walking the lines of every operation stays linear.
+//
+// A large fork is mapped rather than read (ORV3CompteDataArea); a fork cut
+// short under the walk by another process makes every later step throw
+// "Problèmes de lecture du compte !" (351/8) rather than end early.
 
 #include <cstdint>
 #include <vector>
@@ -44,6 +48,7 @@ private:
     // The buffer offset of the block at `position`, when it is a whole block
     // before the end of the walk.
     bool OffsetOf(unsigned int position, std::size_t* offset) const;
+    void CheckWhole() const;
     void IndexLines();
 
     ORV3CompteDataArea mBuffer;

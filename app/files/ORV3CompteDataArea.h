@@ -3,14 +3,21 @@
 // read from the file in one go when the account opens and then kept equal
 // to the file by the store.
 //
-// Unlike a byte vector it grows without zero-filling: opening reads straight
-// into memory nobody wrote before, and a large area takes large pages where
-// the system has them, so that an account of many thousand operations opens
-// without a page fault for every 4 KB of it.
+// Unlike a byte vector it grows without zero-filling, and a large area takes
+// large pages where the system has them, so that an account of many
+// thousand operations opens without a page fault for every 4 KB of it. A
+// large area read from a file is a private view of the file's bytes rather
+// than a copy (see FileMapping): nothing is read into fresh memory, a
+// change stays in memory, and the first append moves the area to memory of
+// its own.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "system/FileMapping.h"
+
+class CPStream;
 
 class ORV3CompteDataArea {
 public:
@@ -37,6 +44,12 @@ public:
     // file): nothing is kept and nothing is zero-filled. Throws
     // std::bad_alloc when the memory is not there.
     std::uint8_t* Reset(std::size_t size);
+    // The `size` bytes of `stream` from `offset`: a large area of a file
+    // is mapped, anything else read. Throws the stream's error.
+    void ReadFrom(CPStream& stream, std::uint32_t offset, std::uint32_t size);
+    // Whether the file was cut short under the area while it was mapped:
+    // what was cut off now reads as zeros.
+    bool LostFileBytes() const { return mLost || mMapping.LostBytes(); }
     void Append(const std::uint8_t* bytes, std::size_t count);
     // Room for `capacity` bytes in all, the bytes kept: appends up to it
     // move nothing.
@@ -58,5 +71,7 @@ private:
     std::uint8_t* mBytes = nullptr;
     std::size_t mSize = 0;
     std::size_t mCapacity = 0;
-    bool mBulk = false;  // from AllocateBulkMemory rather than the heap
+    bool mBulk = false;    // from AllocateBulkMemory rather than the heap
+    FileMapping mMapping;  // the file's bytes, when the area is a view of them
+    bool mLost = false;    // a view the area has left had lost bytes
 };

@@ -21,17 +21,39 @@ constexpr short kCompteVersionRefused = 11;
     throw CPException(kContainerMessages, kCompteReadProblem);
 }
 
-// A length-prefixed text into a field, at most `limit` characters; the
+// A length-prefixed text cut to `limit` characters (and to its field), the
 // rest of the field zero.
 template <std::size_t N>
-void CopyText(const unsigned char (&from)[N], unsigned char (&to)[N], unsigned char limit)
+void LimitText(unsigned char (&text)[N], unsigned char limit)
 {
     static_assert(N >= 2);
-    const std::size_t length = std::min<std::size_t>({from[0], limit, N - 1});
-    unsigned char text[N] = {};
+    const std::size_t length = std::min<std::size_t>({text[0], limit, N - 1});
     text[0] = static_cast<unsigned char>(length);
-    std::memcpy(text + 1, from + 1, length);
-    std::memcpy(to, text, N);
+    std::memset(text + 1 + length, 0, N - 1 - length);
+}
+
+// The texts of the records as the account file keeps them.
+void LimitTexts(Operation& op)
+{
+    LimitText(op.libelle, kORV3LibelleLimit);
+    LimitText(op.noCheque, kORV3NoChequeLimit);
+    LimitText(op.releve, kORV3ReleveLimit);
+    LimitText(op.noPiece, kORV3NoPieceLimit);
+}
+
+void LimitTexts(SousOperation& line)
+{
+    LimitText(line.libelle, kORV3LibelleLimit);
+}
+
+// The record decoded straight into the caller's, which the walks read
+// block after block: no copy of the whole record on the way.
+template <class Record>
+void DecodeInto(const unsigned char* bytes, Record* record, const CPDataEncoding& encoding)
+{
+    static_assert(std::is_trivially_copyable_v<Record>);
+    std::memcpy(static_cast<void*>(record), bytes, sizeof(Record));
+    record->Decode(encoding);
 }
 
 // The record made from its stored bytes, then decoded. It is not
@@ -124,10 +146,7 @@ ORV3CompteDataHeader ORV3CompteEndBloc::Get(const CPDataEncoding& encoding) cons
 void FromOperation(const Operation& from, ORV3Operation* to)
 {
     *to = from;
-    CopyText(from.libelle, to->libelle, kORV3LibelleLimit);
-    CopyText(from.noCheque, to->noCheque, kORV3NoChequeLimit);
-    CopyText(from.releve, to->releve, kORV3ReleveLimit);
-    CopyText(from.noPiece, to->noPiece, kORV3NoPieceLimit);
+    LimitTexts(*to);
 }
 
 void ToOperation(const ORV3Operation& from, Operation* to)
@@ -143,18 +162,20 @@ ORV3CompteDataHeader ORV3ReadBlocHeader(const unsigned char* block, const CPData
 
 void ORV3ReadOperation(const unsigned char* block, Operation* to, const CPDataEncoding& encoding)
 {
-    ToOperation(DecodeAt<ORV3Operation>(block, encoding), to);
+    DecodeInto(block, to, encoding);
+    LimitTexts(*to);
 }
 
 void ORV3ReadSousOperation(const unsigned char* block, SousOperation* to, const CPDataEncoding& encoding)
 {
-    ToSousOperation(DecodeAt<ORV3SousOperation>(block, encoding), to);
+    DecodeInto(block, to, encoding);
+    LimitTexts(*to);
 }
 
 void FromSousOperation(const SousOperation& from, ORV3SousOperation* to)
 {
     *to = from;
-    CopyText(from.libelle, to->libelle, kORV3LibelleLimit);
+    LimitTexts(*to);
 }
 
 void ToSousOperation(const ORV3SousOperation& from, SousOperation* to)

@@ -78,6 +78,15 @@ constexpr const char* kNoNumberLeft =
 
 // The index --------------------------------------------------------------------------------
 
+std::vector<std::uint32_t>& ORV3Compte::StoreIndex::LineLists::operator[](std::uint16_t number)
+{
+    if (mSlot[number] == 0) {
+        mLists.emplace_back();
+        mSlot[number] = static_cast<std::uint32_t>(mLists.size());
+    }
+    return mLists[mSlot[number] - 1];
+}
+
 bool ORV3Compte::StoreIndex::FirstOf(std::uint32_t number, std::uint32_t* offset) const
 {
     if (number <= kLargestNumber) {
@@ -151,6 +160,7 @@ bool ORV3Compte::IsLiveOperationAt(std::size_t offset) const
 ORV3Compte::StoreScope::StoreScope(ORV3Compte& compte) : mCompte(compte)
 {
     ++mCompte.mStoreDepth;
+    mCompte.mRank = 0;  // the ranks may change
 }
 
 ORV3Compte::StoreScope::~StoreScope()
@@ -266,7 +276,7 @@ std::size_t ORV3Compte::AppendBloc(const ORV3CompteDataBloc& bloc)
     const unsigned int position = PositionOf(offset);  // throws past 32 bits
     if (mBulkDepth == 0) {
         WriteHeldBlocks();
-        ORVForkAccess::WriteAt(DataStream(), position, bloc.data, kORV3CompteDataBlocSize);
+        ORVForkAccess::WriteAt(WritableStream(), position, bloc.data, kORV3CompteDataBlocSize);
     } else if (mHeldBytes + kORV3CompteDataBlocSize > kHeldLimit) {
         // Written before this store changes anything, so that the header
         // written with them counts what the file holds.
@@ -287,7 +297,7 @@ void ORV3Compte::WriteHeldBlocks()
     if (mHeldBytes == 0)
         return;
     const std::size_t offset = mDataArea.size() - mHeldBytes;
-    ORVForkAccess::WriteAt(DataStream(), PositionOf(offset), mDataArea.data() + offset,
+    ORVForkAccess::WriteAt(WritableStream(), PositionOf(offset), mDataArea.data() + offset,
                            static_cast<std::uint32_t>(mHeldBytes));
     mHeldBytes = 0;
 }
@@ -464,9 +474,9 @@ void ORV3Compte::DeleteOperation(unsigned int position, bool keepResources)
     // Its live lines, listed before any is deleted.
     std::vector<unsigned int> lines;
     const bool wasLive = IsLiveOperationAt(offset);
-    const auto found = mIndex.lines.find(static_cast<std::uint16_t>(stored.header.dataID));
-    if (wasLive && found != mIndex.lines.end())
-        for (const std::uint32_t lineOffset : found->second)
+    const auto* found = mIndex.lines.Find(static_cast<std::uint16_t>(stored.header.dataID));
+    if (wasLive && found)
+        for (const std::uint32_t lineOffset : *found)
             if (lineOffset > offset && mDataArea[lineOffset + kDeletedOffset] == 0)
                 lines.push_back(PositionOf(lineOffset));
     for (const unsigned int linePosition : lines)
@@ -592,10 +602,16 @@ void ORV3Compte::DeleteSousOperation(unsigned int opPosition, unsigned int lineP
 
 // Walks ---------------------------------------------------------------------------------------------------
 
-bool ORV3Compte::FindOperationAt(std::size_t index, Operation* op, unsigned int* position)
+std::size_t ORV3Compte::NextLiveEntry(std::size_t index) const
 {
     while (index < mIndex.operations.size() && !IsLiveOperationAt(mIndex.operations[index]))
         ++index;
+    return index;
+}
+
+bool ORV3Compte::FindOperationAt(std::size_t index, Operation* op, unsigned int* position)
+{
+    index = NextLiveEntry(index);
     if (index >= mIndex.operations.size())
         return false;
     const std::uint32_t offset = mIndex.operations[index];
@@ -628,16 +644,23 @@ bool ORV3Compte::GetNextOperation(Operation* op, unsigned int* position)
 
 bool ORV3Compte::GetNthOperation(unsigned int n, Operation* op, unsigned int* position)
 {
-    Operation found;
-    unsigned int at = 0;
-    bool more = GetFirstOperation(&found, &at);
-    for (unsigned int step = 1; more && step < n; ++step)
-        more = GetNextOperation(&found, &at);
-    if (!more)
+    const unsigned int rank = std::max(n, 1u);
+    // On from the last rank asked when the walk goes forward.
+    unsigned int at = 1;
+    std::size_t entry = 0;
+    if (mRank != 0 && mRank <= rank) {
+        at = mRank;
+        entry = mRankEntry;
+    } else {
+        entry = NextLiveEntry(0);
+    }
+    for (; at < rank && entry < mIndex.operations.size(); ++at)
+        entry = NextLiveEntry(entry + 1);
+    if (entry >= mIndex.operations.size())
         return false;
-    *op = found;
-    *position = at;
-    return true;
+    mRank = rank;
+    mRankEntry = entry;
+    return FindOperationAt(entry, op, position);
 }
 
 bool ORV3Compte::FindOperation(unsigned int number, Operation* out, unsigned int* position)
@@ -658,11 +681,11 @@ bool ORV3Compte::GetFirstSousOperation(unsigned int opNumber, SousOperation* lin
 {
     mLineWalk = 0;
     mLineWalkNumber = static_cast<std::uint16_t>(opNumber);
-    const auto found = mIndex.lines.find(mLineWalkNumber);
-    if (found == mIndex.lines.end())
+    const auto* found = mIndex.lines.Find(mLineWalkNumber);
+    if (!found)
         return false;
-    for (std::size_t index = 0; index < found->second.size(); ++index) {
-        const std::uint32_t offset = found->second[index];
+    for (std::size_t index = 0; index < found->size(); ++index) {
+        const std::uint32_t offset = (*found)[index];
         if (mDataArea[offset + kDeletedOffset] != 0)
             continue;
         ORV3ReadSousOperation(mDataArea.data() + offset, line, mEncoding);
@@ -676,10 +699,10 @@ bool ORV3Compte::GetFirstSousOperation(unsigned int opNumber, SousOperation* lin
 bool ORV3Compte::GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position)
 {
     const auto number = static_cast<std::uint16_t>(opNumber);
-    const auto found = mIndex.lines.find(number);
-    if (found == mIndex.lines.end())
+    const auto* found = mIndex.lines.Find(number);
+    if (!found)
         return false;
-    const std::vector<std::uint32_t>& lines = found->second;
+    const std::vector<std::uint32_t>& lines = *found;
     std::size_t index = 0;
     if (number == mLineWalkNumber && mLineWalk > 0 && mLineWalk <= lines.size() &&
         PositionOf(lines[mLineWalk - 1]) == *position) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -46,44 +47,58 @@ void convertText(unsigned char* field, unsigned size, CPDataStringEncoding from,
     std::memset(field + 1 + length, 0, capacity - length);
 }
 
-void convertTexts(void* record, ORVFieldTable fields, CPDataStringEncoding from, CPDataStringEncoding to)
+template <class U>
+U byteSwapped(U v)
 {
-    for (const ORVField& field : fields) {
-        if (field.kind == kORVText)
-            convertText(bytesOf(record, field), field.size, from, to);
+    if constexpr (sizeof(U) == 2)
+        return __builtin_bswap16(v);
+    else if constexpr (sizeof(U) == 4)
+        return __builtin_bswap32(v);
+    else
+        return __builtin_bswap64(v);
+}
+
+template <class U>
+void swapEach(unsigned char* bytes, unsigned size)
+{
+    for (unsigned at = 0; at < size; at += sizeof(U)) {
+        U v;
+        std::memcpy(&v, bytes + at, sizeof v);
+        v = byteSwapped(v);
+        std::memcpy(bytes + at, &v, sizeof v);
     }
 }
 
-void convertDates(void* record, ORVFieldTable fields, CPDataDateEncoding from, CPDataDateEncoding to)
+// Reverses each `unit`-byte value of a field in place.
+void swapUnits(unsigned char* bytes, unsigned size, unsigned unit)
 {
-    if (from == to)
-        return;
-    for (const ORVField& field : fields) {
-        if (field.kind != kORVDate)
-            continue;
-        unsigned char* bytes = bytesOf(record, field);
-        for (unsigned at = 0; at < field.size; at += sizeof(CPDate)) {
-            CPDate date;
-            std::memcpy(&date, bytes + at, sizeof date);
-            date = CPEncodeDate(date, from, to);
-            std::memcpy(bytes + at, &date, sizeof date);
-        }
+    switch (unit) {
+        case 2: swapEach<std::uint16_t>(bytes, size); break;
+        case 4: swapEach<std::uint32_t>(bytes, size); break;
+        case 8: swapEach<std::uint64_t>(bytes, size); break;
+        default:
+            for (unsigned at = 0; at < size; at += unit)
+                std::reverse(bytes + at, bytes + at + unit);
     }
 }
 
-// Little-endian fields between the host's order and the stored one: the
-// same reversal both ways, and nothing to do on a little-endian host.
-void convertLittleEndian(void* record, ORVFieldTable fields)
+void convertDateField(unsigned char* bytes, unsigned size, CPDataDateEncoding from, CPDataDateEncoding to)
 {
-    if constexpr (std::endian::native == std::endian::little)
-        return;
-    for (const ORVField& field : fields) {
-        if (field.kind != kORVLittleEndian)
-            continue;
-        unsigned char* bytes = bytesOf(record, field);
-        for (unsigned at = 0; at < field.size; at += field.unit)
-            std::reverse(bytes + at, bytes + at + field.unit);
+    for (unsigned at = 0; at < size; at += sizeof(CPDate)) {
+        CPDate date;
+        std::memcpy(&date, bytes + at, sizeof date);
+        date = CPEncodeDate(date, from, to);
+        std::memcpy(bytes + at, &date, sizeof date);
     }
+}
+
+// Little-endian fields are brought between the host's order and the stored
+// one by the same reversal both ways: nothing to do on a little-endian host.
+constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
+
+bool isSwapped(ORVFieldKind kind)
+{
+    return kind == kORVInteger || kind == kORVDouble || kind == kORVDate;
 }
 
 }  // namespace
@@ -91,30 +106,48 @@ void convertLittleEndian(void* record, ORVFieldTable fields)
 void ORVByteSwapFields(void* record, ORVFieldTable fields)
 {
     for (const ORVField& field : fields) {
-        if (field.kind != kORVInteger && field.kind != kORVDouble && field.kind != kORVDate)
-            continue;
-        unsigned char* bytes = bytesOf(record, field);
-        for (unsigned at = 0; at < field.size; at += field.unit)
-            std::reverse(bytes + at, bytes + at + field.unit);
+        if (isSwapped(field.kind))
+            swapUnits(bytesOf(record, field), field.size, field.unit);
     }
 }
 
+// Each field in one pass, in the order that undoes (or makes) the stored
+// form: byte order first and text and date origin last when decoding, the
+// reverse when encoding.
 void ORVEncodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& to)
 {
-    convertTexts(record, fields, kCPMacRomanStrings, to.fStringEncoding);
-    convertDates(record, fields, kCP1904Dates, to.fDateEncoding);
-    if (CPNeedByteSwapping(to))
-        ORVByteSwapFields(record, fields);
-    convertLittleEndian(record, fields);
+    const bool swap = CPNeedByteSwapping(to);
+    const bool dates = to.fDateEncoding != kCP1904Dates;
+    for (const ORVField& field : fields) {
+        unsigned char* bytes = bytesOf(record, field);
+        if (field.kind == kORVText) {
+            convertText(bytes, field.size, kCPMacRomanStrings, to.fStringEncoding);
+            continue;
+        }
+        if (field.kind == kORVDate && dates)
+            convertDateField(bytes, field.size, kCP1904Dates, to.fDateEncoding);
+        if (swap && isSwapped(field.kind))
+            swapUnits(bytes, field.size, field.unit);
+        if (!kLittleEndianHost && field.kind == kORVLittleEndian)
+            swapUnits(bytes, field.size, field.unit);
+    }
 }
 
 void ORVDecodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& from)
 {
-    convertLittleEndian(record, fields);
-    if (CPNeedByteSwapping(from))
-        ORVByteSwapFields(record, fields);
-    convertTexts(record, fields, from.fStringEncoding, kCPMacRomanStrings);
-    convertDates(record, fields, from.fDateEncoding, kCP1904Dates);
+    const bool swap = CPNeedByteSwapping(from);
+    const bool dates = from.fDateEncoding != kCP1904Dates;
+    for (const ORVField& field : fields) {
+        unsigned char* bytes = bytesOf(record, field);
+        if (!kLittleEndianHost && field.kind == kORVLittleEndian)
+            swapUnits(bytes, field.size, field.unit);
+        if (swap && isSwapped(field.kind))
+            swapUnits(bytes, field.size, field.unit);
+        if (field.kind == kORVText)
+            convertText(bytes, field.size, from.fStringEncoding, kCPMacRomanStrings);
+        else if (field.kind == kORVDate && dates)
+            convertDateField(bytes, field.size, from.fDateEncoding, kCP1904Dates);
+    }
 }
 
 unsigned char* ORVReadTextField(const unsigned char* field, std::size_t size, unsigned char* out)

@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include "framework/persistence/CPFileStream.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 
@@ -56,5 +63,49 @@ TEST(CompteDataArea, ChangesKeepTheBytesAsAVectorWould)
         EXPECT_EQ(area, bytes) << size;
         const std::vector<std::uint8_t> copy = area;
         EXPECT_EQ(copy, bytes) << size;
+    }
+}
+
+// An area read from a file holds the file's bytes, large (a view of the
+// file) or small (read); what the store then does to it behaves as on a
+// byte vector and never reaches the file.
+using CompteDataAreaFile = TemporaryFolderTest;
+
+TEST_F(CompteDataAreaFile, AnAreaOfAFileHoldsItsBytesAndKeepsItsChangesInMemory)
+{
+    const CPFileSpec spec(root / "Compte");
+    for (const std::size_t size : {std::size_t(600) << 10, std::size_t(3000)}) {
+        SCOPED_TRACE(size);
+        const std::vector<std::uint8_t> bytes = Pattern(512 + size, 3);
+        {
+            std::ofstream out(spec.GetPath(), std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        CPFileStream stream(spec);
+        stream.Open(kCPReadAccess);
+        ORV3CompteDataArea area;
+        area.ReadFrom(stream, 512, static_cast<std::uint32_t>(size));
+        std::vector<std::uint8_t> mirror(bytes.begin() + 512, bytes.end());
+        ASSERT_EQ(area, mirror);
+        EXPECT_FALSE(area.LostFileBytes());
+
+        // A rewrite in place, a cut, a removal from the front, appends.
+        std::memset(area.data() + 256, 0xAB, 256);
+        std::fill(mirror.begin() + 256, mirror.begin() + 512, 0xAB);
+        area.Truncate(size - 1000);
+        mirror.resize(size - 1000);
+        EXPECT_EQ(area, mirror);
+        const std::vector<std::uint8_t> block = Pattern(256, 77);
+        for (int n = 0; n < 3; ++n) {
+            area.Append(block.data(), block.size());
+            mirror.insert(mirror.end(), block.begin(), block.end());
+        }
+        area.EraseFront(512);
+        mirror.erase(mirror.begin(), mirror.begin() + 512);
+        EXPECT_EQ(area, mirror);
+
+        stream.Close();
+        std::ifstream in(spec.GetPath(), std::ios::binary);
+        EXPECT_EQ(bytes, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
     }
 }

@@ -238,6 +238,34 @@ protected:
         ORV3CheckCompteInfos(ORV3ReadHeaderBloc(stream));
     }
 
+    // The data fork's end block, or 0.
+    static std::size_t EndBlockOf(const Fork& data)
+    {
+        for (std::size_t at = 512; at + 18 <= data.size(); at += 256) {
+            const std::uint32_t marker = std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
+                                         std::uint32_t(data[at + 2]) << 8 | data[at + 3];
+            if (marker == kCompteDataMarker && data[at + 4] == kEndOfData)
+                return at;
+        }
+        return 0;
+    }
+    // A file that still holds the image it was opened with holds the very
+    // blocks that image counts: no change went to the file before the
+    // image was cut off.
+    void ExpectImageOfItsBlocks()
+    {
+        const Fork data = ReadBytes(file.GetPath());
+        const std::size_t end = EndBlockOf(data);
+        const std::size_t originalEnd = EndBlockOf(original);
+        if (end == 0 || originalEnd == 0 ||
+            !std::equal(data.begin() + std::ptrdiff_t(end) + 18, data.end(),
+                        original.begin() + std::ptrdiff_t(originalEnd) + 18, original.end()))
+            return;
+        EXPECT_EQ(originalEnd, end);
+        EXPECT_TRUE(std::equal(data.begin() + 512, data.begin() + std::ptrdiff_t(end), original.begin() + 512,
+                               original.begin() + std::ptrdiff_t(originalEnd)));
+    }
+
     // Every write of the session stopped, then torn, in turn.
     void EnumerateWrites(Session session, int atLeast)
     {
@@ -252,6 +280,7 @@ protected:
                     CPStreamFaultsScope armed(k, fault);
                     EXPECT_THROW(Run(session), CPSimulatedCrash);
                 }
+                ExpectImageOfItsBlocks();
                 ExpectSound();
             }
         }
@@ -270,6 +299,19 @@ TEST_F(CompteFileCrash, EveryWriteOfThreeStoresStoppedOrTornLeavesAFileThatOpens
 TEST_F(CompteFileCrash, EveryWriteOfAScriptedSessionStoppedOrTornLeavesAFileThatOpens)
 {
     EnumerateWrites(ScriptedSession, 20);
+}
+
+// The same with a file closed properly, whose image the opening uses and
+// leaves in the file until the session's first change.
+TEST_F(CompteFileCrash, EveryWriteOfASessionOnAFileWithItsImageLeavesAFileThatOpens)
+{
+    Reset();
+    Run([](OpenedCompte&) {});
+    original = ReadBytes(file.GetPath());
+    resources = ReadBytes(ResourcePath());
+    ASSERT_NE(0u, EndBlockOf(original));
+    for (const Session session : {Session(ThreeStores), Session(ScriptedSession)})
+        EnumerateWrites(session, 8);
 }
 
 // The session runs in a child process, which stops before write k + 1,

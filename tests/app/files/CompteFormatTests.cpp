@@ -356,6 +356,32 @@ TEST(CompteFileRecords, LabelOf200CharactersReadsAsItsFirst99)
     EXPECT_EQ(line.libelle[0], 99);
 }
 
+// The walks read a block straight into the caller's record: the same
+// record as decoding the block and converting it, whatever its bytes say.
+TEST(CompteFileRecords, ReadingABlockInPlaceGivesWhatDecodingAndConvertingGive)
+{
+    std::srand(7);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        ORV3CompteDataBloc bloc;
+        for (unsigned char& byte : bloc.data)
+            byte = static_cast<unsigned char>(std::rand());
+        // Some with lengths inside the limits, some past them.
+        if (round % 2 == 0)
+            bloc.data[offsetof(Operation, libelle)] = static_cast<unsigned char>(round % 100);
+
+        Operation expected, read;
+        ToOperation(bloc.GetOperation(), &expected);
+        ORV3ReadOperation(bloc.data, &read);
+        EXPECT_EQ(0, std::memcmp(&expected, &read, sizeof read));
+
+        SousOperation expectedLine, readLine;
+        ToSousOperation(bloc.GetSousOperation(), &expectedLine);
+        ORV3ReadSousOperation(bloc.data, &readLine);
+        EXPECT_EQ(0, std::memcmp(&expectedLine, &readLine, sizeof readLine));
+    }
+}
+
 TEST(CompteFileRecords, ConversionsCopyEveryField)
 {
     Operation op;

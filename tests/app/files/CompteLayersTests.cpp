@@ -386,8 +386,13 @@ TEST_F(CompteLayersTest, GettersHandOutTheSetOfEachType)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.getter);
         EXPECT_EQ(c.set->GetType(), c.type);
-        EXPECT_EQ(c.set->GetStorage(), &compte->GetResourceStorage());
+        EXPECT_EQ(c.set->GetStorage(), cases[0].set->GetStorage());
     }
+    // One storage for all, which is the account's.
+    unsigned char name[] = "\x05Notes";
+    compte->GetCompteNotesText().AddResource(7, name, name, sizeof name, nullptr);
+    CPResourceSet direct(compte->GetResourceStorage(), 'TEXT', kCPVariableSize);
+    EXPECT_TRUE(direct.ResourceExists(short(7)));
 }
 
 }  // namespace

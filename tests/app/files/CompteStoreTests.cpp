@@ -517,4 +517,47 @@ TEST_F(CompteStore, EachStoreRunsTheBookkeepingAndKeepsTheHeaderOnDisk)
     EXPECT_EQ(3u, walked.size());
 }
 
+// A walk by rank, in any order and across stores, finds what a walk from
+// the first operation finds at that rank.
+TEST_F(CompteStore, TheWalkByRankAgreesWithTheWalkFromTheStart)
+{
+    std::vector<unsigned int> added;
+    for (int n = 0; n < 12; ++n)
+        added.push_back(Add(NewOp("Op", n)));
+    auto walkFromStart = [&] {
+        std::vector<unsigned int> positions;
+        Operation op;
+        unsigned int position = 0;
+        for (bool more = compte->GetFirstOperation(&op, &position); more;
+             more = compte->GetNextOperation(&op, &position))
+            positions.push_back(position);
+        return positions;
+    };
+    auto expectRanks = [&](std::initializer_list<unsigned int> ranks) {
+        const std::vector<unsigned int> reference = walkFromStart();
+        for (const unsigned int rank : ranks) {
+            SCOPED_TRACE(rank);
+            Operation op;
+            unsigned int position = 0;
+            const bool found = compte->GetNthOperation(rank, &op, &position);
+            ASSERT_EQ(rank <= reference.size(), found);
+            if (!found)
+                continue;
+            EXPECT_EQ(reference[std::max(rank, 1u) - 1], position);
+            EXPECT_EQ(+OpAt(position).header.dataID, +op.header.dataID);
+        }
+    };
+    expectRanks({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    expectRanks({12, 5, 6, 6, 0, 9, 1});
+    compte->DeleteOperation(added[2]);
+    compte->DeleteOperation(added[3]);
+    expectRanks({2, 3, 4, 10, 11});
+    Add(NewOp("Fin", 1));
+    expectRanks({10, 11, 12});
+    Operation revived = OpAt(added[2]);
+    revived.header.deleted = 0;
+    compte->ModifyOperation(added[2], revived);
+    expectRanks({3, 4, 12, 13});
+}
+
 }  // namespace
