@@ -4,13 +4,13 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
-
-unsigned char* bytesOf(void* record, const ORVField& field)
-{
-    return static_cast<unsigned char*>(record) + field.offset;
-}
 
 // How many of the first bytes of a converted text fit in `capacity` without
 // splitting a character of `encoding`.
@@ -59,36 +59,24 @@ U byteSwapped(U v)
 }
 
 template <class U>
-void swapEach(unsigned char* bytes, unsigned size)
+void swapAt(unsigned char* record, const std::vector<std::uint16_t>& offsets)
 {
-    for (unsigned at = 0; at < size; at += sizeof(U)) {
+    for (std::uint16_t at : offsets) {
         U v;
-        std::memcpy(&v, bytes + at, sizeof v);
+        std::memcpy(&v, record + at, sizeof v);
         v = byteSwapped(v);
-        std::memcpy(bytes + at, &v, sizeof v);
+        std::memcpy(record + at, &v, sizeof v);
     }
 }
 
-// Reverses each `unit`-byte value of a field in place.
-void swapUnits(unsigned char* bytes, unsigned size, unsigned unit)
+void convertDateAt(unsigned char* record, const std::vector<std::uint16_t>& offsets, CPDataDateEncoding from,
+                   CPDataDateEncoding to)
 {
-    switch (unit) {
-        case 2: swapEach<std::uint16_t>(bytes, size); break;
-        case 4: swapEach<std::uint32_t>(bytes, size); break;
-        case 8: swapEach<std::uint64_t>(bytes, size); break;
-        default:
-            for (unsigned at = 0; at < size; at += unit)
-                std::reverse(bytes + at, bytes + at + unit);
-    }
-}
-
-void convertDateField(unsigned char* bytes, unsigned size, CPDataDateEncoding from, CPDataDateEncoding to)
-{
-    for (unsigned at = 0; at < size; at += sizeof(CPDate)) {
+    for (std::uint16_t at : offsets) {
         CPDate date;
-        std::memcpy(&date, bytes + at, sizeof date);
+        std::memcpy(&date, record + at, sizeof date);
         date = CPEncodeDate(date, from, to);
-        std::memcpy(bytes + at, &date, sizeof date);
+        std::memcpy(record + at, &date, sizeof date);
     }
 }
 
@@ -96,58 +84,126 @@ void convertDateField(unsigned char* bytes, unsigned size, CPDataDateEncoding fr
 // one by the same reversal both ways: nothing to do on a little-endian host.
 constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
 
-bool isSwapped(ORVFieldKind kind)
+// A table's fields sorted by what converting them asks: the offset of each
+// value to reverse, by its width, and the texts and dates. Records are
+// converted by the hundred thousand in a walk; the plan spares each one the
+// look at every field's kind.
+struct Plan {
+    struct Swaps {
+        std::vector<std::uint16_t> two, four, eight;
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> other;  // offset, unit
+
+        void Add(const ORVField& field)
+        {
+            for (unsigned at = field.offset; at < unsigned(field.offset) + field.size; at += field.unit) {
+                switch (field.unit) {
+                    case 2: two.push_back(std::uint16_t(at)); break;
+                    case 4: four.push_back(std::uint16_t(at)); break;
+                    case 8: eight.push_back(std::uint16_t(at)); break;
+                    default: other.emplace_back(std::uint16_t(at), field.unit);
+                }
+            }
+        }
+        void Apply(unsigned char* record) const
+        {
+            swapAt<std::uint16_t>(record, two);
+            swapAt<std::uint32_t>(record, four);
+            swapAt<std::uint64_t>(record, eight);
+            for (auto [at, unit] : other)
+                std::reverse(record + at, record + at + unit);
+        }
+    };
+
+    explicit Plan(ORVFieldTable fields)
+    {
+        for (const ORVField& field : fields) {
+            switch (field.kind) {
+                case kORVDate:
+                    for (unsigned at = field.offset; at < unsigned(field.offset) + field.size; at += sizeof(CPDate))
+                        dates.push_back(std::uint16_t(at));
+                    swapped.Add(field);
+                    break;
+                case kORVInteger:
+                case kORVDouble: swapped.Add(field); break;
+                case kORVLittleEndian: littleEndian.Add(field); break;
+                case kORVText: texts.emplace_back(field.offset, field.size); break;
+                case kORVUnswapped: break;
+            }
+        }
+    }
+
+    Swaps swapped;                                               // by the byte order
+    Swaps littleEndian;                                          // between the host's order and the stored one
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> texts;  // offset, size
+    std::vector<std::uint16_t> dates;
+};
+
+// The plan of a table, made at its first use and kept for the process.
+// The tables in use at once are few: each thread remembers the last ones it
+// used.
+const Plan& planOf(ORVFieldTable fields)
 {
-    return kind == kORVInteger || kind == kORVDouble || kind == kORVDate;
+    struct Recent {
+        const ORVField* data;
+        std::size_t size;
+        const Plan* plan;
+    };
+    constexpr unsigned kRecent = 4;
+    thread_local Recent recent[kRecent] = {};
+    thread_local unsigned nextRecent = 0;
+    for (const Recent& r : recent) {
+        if (r.data == fields.data() && r.size == fields.size() && r.plan)
+            return *r.plan;
+    }
+    static std::mutex lock;
+    static std::map<std::pair<const ORVField*, std::size_t>, std::unique_ptr<Plan>> plans;
+    const Plan* plan;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        auto& made = plans[{fields.data(), fields.size()}];
+        if (!made)
+            made = std::make_unique<Plan>(fields);
+        plan = made.get();
+    }
+    recent[nextRecent++ % kRecent] = Recent{fields.data(), fields.size(), plan};
+    return *plan;
 }
 
 }  // namespace
 
 void ORVByteSwapFields(void* record, ORVFieldTable fields)
 {
-    for (const ORVField& field : fields) {
-        if (isSwapped(field.kind))
-            swapUnits(bytesOf(record, field), field.size, field.unit);
-    }
+    planOf(fields).swapped.Apply(static_cast<unsigned char*>(record));
 }
 
-// Each field in one pass, in the order that undoes (or makes) the stored
-// form: byte order first and text and date origin last when decoding, the
-// reverse when encoding.
+// Byte order first and text and date origin last when decoding, the reverse
+// when encoding; fields do not overlap, so each step takes them all at once.
 void ORVEncodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& to)
 {
-    const bool swap = CPNeedByteSwapping(to);
-    const bool dates = to.fDateEncoding != kCP1904Dates;
-    for (const ORVField& field : fields) {
-        unsigned char* bytes = bytesOf(record, field);
-        if (field.kind == kORVText) {
-            convertText(bytes, field.size, kCPMacRomanStrings, to.fStringEncoding);
-            continue;
-        }
-        if (field.kind == kORVDate && dates)
-            convertDateField(bytes, field.size, kCP1904Dates, to.fDateEncoding);
-        if (swap && isSwapped(field.kind))
-            swapUnits(bytes, field.size, field.unit);
-        if (!kLittleEndianHost && field.kind == kORVLittleEndian)
-            swapUnits(bytes, field.size, field.unit);
-    }
+    const Plan& plan = planOf(fields);
+    auto* bytes = static_cast<unsigned char*>(record);
+    for (auto [at, size] : plan.texts)
+        convertText(bytes + at, size, kCPMacRomanStrings, to.fStringEncoding);
+    if (to.fDateEncoding != kCP1904Dates)
+        convertDateAt(bytes, plan.dates, kCP1904Dates, to.fDateEncoding);
+    if (CPNeedByteSwapping(to))
+        plan.swapped.Apply(bytes);
+    if constexpr (!kLittleEndianHost)
+        plan.littleEndian.Apply(bytes);
 }
 
 void ORVDecodeFields(void* record, ORVFieldTable fields, const CPDataEncoding& from)
 {
-    const bool swap = CPNeedByteSwapping(from);
-    const bool dates = from.fDateEncoding != kCP1904Dates;
-    for (const ORVField& field : fields) {
-        unsigned char* bytes = bytesOf(record, field);
-        if (!kLittleEndianHost && field.kind == kORVLittleEndian)
-            swapUnits(bytes, field.size, field.unit);
-        if (swap && isSwapped(field.kind))
-            swapUnits(bytes, field.size, field.unit);
-        if (field.kind == kORVText)
-            convertText(bytes, field.size, from.fStringEncoding, kCPMacRomanStrings);
-        else if (field.kind == kORVDate && dates)
-            convertDateField(bytes, field.size, from.fDateEncoding, kCP1904Dates);
-    }
+    const Plan& plan = planOf(fields);
+    auto* bytes = static_cast<unsigned char*>(record);
+    if constexpr (!kLittleEndianHost)
+        plan.littleEndian.Apply(bytes);
+    if (CPNeedByteSwapping(from))
+        plan.swapped.Apply(bytes);
+    for (auto [at, size] : plan.texts)
+        convertText(bytes + at, size, from.fStringEncoding, kCPMacRomanStrings);
+    if (from.fDateEncoding != kCP1904Dates)
+        convertDateAt(bytes, plan.dates, from.fDateEncoding, kCP1904Dates);
 }
 
 unsigned char* ORVReadTextField(const unsigned char* field, std::size_t size, unsigned char* out)
