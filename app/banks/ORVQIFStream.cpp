@@ -11,8 +11,10 @@
 
 namespace {
 
-// The whole text of the stream; the stream is put back at its start.
-std::string ReadAll(CPStream& stream)
+// The stream's whole text, without the UTF-8 mark some banks put first
+// (`utf8Mark` says whether it was there); the stream is put back at its
+// start.
+std::string ReadAll(CPStream& stream, bool* utf8Mark = nullptr)
 {
     stream.SetMarker(0, kCPFromStart);
     std::string bytes(stream.GetLength(), '\0');
@@ -21,6 +23,11 @@ std::string ReadAll(CPStream& stream)
         stream.ReadData(bytes.data(), &count);
     bytes.resize(count);
     stream.SetMarker(0, kCPFromStart);
+    const bool marked = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    if (marked)
+        bytes.erase(0, 3);
+    if (utf8Mark)
+        *utf8Mark = marked;
     return bytes;
 }
 
@@ -275,12 +282,13 @@ bool QIFReadNumber(const std::string& text, double* value)
 bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, QIFDialect* dialect,
                                QIFEncoding* encoding, bool* americanDates, bool* hasSecurities)
 {
-    const std::string text = ReadAll(stream);
+    bool utf8Mark = false;
+    const std::string text = ReadAll(stream, &utf8Mark);
     if (text.empty() || text[0] != '!')
         return false;
     *accountType = kQIFUnknown;
     *dialect = kQIFPlain;
-    *encoding = kQIFWindows;
+    *encoding = utf8Mark ? kQIFUTF8 : kQIFWindows;
     *americanDates = false;
     *hasSecurities = false;
 

@@ -742,6 +742,14 @@ TEST_F(CompteListImports, AQifFileIsKnownByItsNameInAnyCaseAndOneUndoRemovesIt)
     EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(CompteListImports, AQifFileStartingWithTheUtf8MarkIsReadAsUtf8)
+{
+    // Banks that export UTF-8 often put the mark first.
+    ASSERT_TRUE(ImportFile("releve.qif", "\xEF\xBB\xBF!Type:Bank\r\nD10/03/2025\r\nT-4.50\r\nMCaf\xC3\xA9\r\n^\r\n"));
+    EXPECT_EQ(Labels(), (std::vector<std::string>{MacRoman("Café")}));
+    EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(CompteListImports, AFileThatCannotBeReadAsItsKindAddsNothingAndSaysSo)
 {
     // Named QIF but holding something else; of no kind the register reads.
