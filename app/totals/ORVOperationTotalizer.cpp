@@ -1,6 +1,12 @@
 #include "app/totals/ORVOperationTotalizer.h"
 
+#include <cstddef>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 #include "app/records/ORVOperation.h"
+#include "app/totals/ORVSplitLines.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/persistence/CPResourceSet.h"
 
@@ -16,6 +22,40 @@ bool IsReceipt(double montant)
 int Sign(std::int64_t difference)
 {
     return difference < 0 ? -1 : difference > 0 ? 1 : 0;
+}
+
+// A modified operation, counted as a reload would count it. A split line
+// takes the operation's status and date, and the subclass's scope and
+// identifiers of a line (`lineKey`: where the line counts under an
+// operation) may read any field of the operation. While every line counts
+// where it did, only what the lines leave to the operation moves
+// (`moveRemainders`); otherwise each line is taken back under the old
+// operation, the whole amounts move, and the lines come again under the new
+// one.
+template <class Totalizer, class LineKey, class MoveRemainders>
+void ModifyWithSplitLines(Totalizer& totalizer, ORVTotauxCompteInterface& compte, const Operation& oldOp,
+                          const Operation& newOp, LineKey lineKey, MoveRemainders moveRemainders)
+{
+    if (oldOp.sousOpsNbr <= 0 && newOp.sousOpsNbr <= 0) {
+        moveRemainders(oldOp, newOp);
+        return;
+    }
+    // The account already holds the new version; its lines are unchanged.
+    const std::vector<SousOperation> before = ORVReadSplitLines(compte, oldOp);
+    const bool sameLines = ORVSameSplitLines(oldOp, newOp);
+    bool linesStay = sameLines && oldOp.status == newOp.status && oldOp.date == newOp.date;
+    for (std::size_t n = 0; linesStay && n < before.size(); ++n)
+        linesStay = lineKey(oldOp, before[n]) == lineKey(newOp, before[n]);
+    if (linesStay) {
+        moveRemainders(oldOp, newOp);
+        return;
+    }
+    const std::vector<SousOperation> after = sameLines ? before : ORVReadSplitLines(compte, newOp);
+    for (const SousOperation& line : before)
+        totalizer.RemoveSousOperation(compte, oldOp, line, false);
+    moveRemainders(ORVWithoutSplitLines(oldOp), ORVWithoutSplitLines(newOp));
+    for (const SousOperation& line : after)
+        totalizer.AddSousOperation(compte, newOp, line, false);
 }
 
 }  // namespace
@@ -184,14 +224,19 @@ void ORVOperationResTimeTotalizer::RemoveOperation(ORVTotauxCompteInterface& com
 void ORVOperationResTimeTotalizer::ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp,
                                                    const Operation& newOp)
 {
-    // Only the part the split lines leave to the operation moves; the lines'
-    // shares stay on their own keys.
-    if (IsConcerned(compte, oldOp))
-        AddToTotaux(compte, oldOp.status, GetResourceID(compte, oldOp), oldOp.date, oldOp.mois,
-                    IsReceipt(oldOp.montant), -RemainderAmount(oldOp), false);
-    if (IsConcerned(compte, newOp))
-        AddToTotaux(compte, newOp.status, GetResourceID(compte, newOp), newOp.date, newOp.mois,
-                    IsReceipt(newOp.montant), RemainderAmount(newOp), false);
+    auto lineKey = [&](const Operation& op, const SousOperation& line) {
+        const bool concerned = IsConcerned(compte, op, line);
+        return std::pair<bool, short>(concerned, concerned ? GetResourceID(compte, op, line) : 0);
+    };
+    auto moveRemainders = [&](const Operation& from, const Operation& to) {
+        if (IsConcerned(compte, from))
+            AddToTotaux(compte, from.status, GetResourceID(compte, from), from.date, from.mois, IsReceipt(from.montant),
+                        -RemainderAmount(from), false);
+        if (IsConcerned(compte, to))
+            AddToTotaux(compte, to.status, GetResourceID(compte, to), to.date, to.mois, IsReceipt(to.montant),
+                        RemainderAmount(to), false);
+    };
+    ModifyWithSplitLines(*this, compte, oldOp, newOp, lineKey, moveRemainders);
 }
 
 void ORVOperationResTimeTotalizer::AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op,
@@ -319,12 +364,21 @@ void ORVOperation2ResTotalizer::RemoveOperation(ORVTotauxCompteInterface& compte
 void ORVOperation2ResTotalizer::ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp,
                                                 const Operation& newOp)
 {
-    if (IsConcerned(compte, oldOp))
-        AddToTotaux(compte, oldOp.status, GetResourceID1(compte, oldOp), GetResourceID2(compte, oldOp),
-                    IsReceipt(oldOp.montant), -RemainderAmount(oldOp), false);
-    if (IsConcerned(compte, newOp))
-        AddToTotaux(compte, newOp.status, GetResourceID1(compte, newOp), GetResourceID2(compte, newOp),
-                    IsReceipt(newOp.montant), RemainderAmount(newOp), false);
+    auto lineKey = [&](const Operation& op, const SousOperation& line) {
+        const bool concerned = IsConcerned(compte, op, line);
+        return concerned ? std::tuple<bool, short, short>(true, GetResourceID1(compte, op, line),
+                                                          GetResourceID2(compte, op, line))
+                         : std::tuple<bool, short, short>(false, 0, 0);
+    };
+    auto moveRemainders = [&](const Operation& from, const Operation& to) {
+        if (IsConcerned(compte, from))
+            AddToTotaux(compte, from.status, GetResourceID1(compte, from), GetResourceID2(compte, from),
+                        IsReceipt(from.montant), -RemainderAmount(from), false);
+        if (IsConcerned(compte, to))
+            AddToTotaux(compte, to.status, GetResourceID1(compte, to), GetResourceID2(compte, to),
+                        IsReceipt(to.montant), RemainderAmount(to), false);
+    };
+    ModifyWithSplitLines(*this, compte, oldOp, newOp, lineKey, moveRemainders);
 }
 
 void ORVOperation2ResTotalizer::AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op,

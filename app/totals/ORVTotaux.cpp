@@ -4,9 +4,11 @@
 #include <cstring>
 #include <iterator>
 #include <span>
+#include <vector>
 
 #include "app/records/ORVOperation.h"
 #include "app/totals/ORVMonthTotals.h"
+#include "app/totals/ORVSplitLines.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -293,6 +295,27 @@ Dimension AffairesDimension(bool ttc)
             [](const SousOperation& s) -> short { return s.affaire; }, ttc};
 }
 
+// The dimensions an update touches, each when its argument and its switch
+// are on, in the engine's order.
+struct DimensionsOn {
+    bool categories, postes, tiers, affaires;
+    bool tiersTTC, affairesTTC;
+
+    bool Any() const { return categories || postes || tiers || affaires; }
+    template <class Move>
+    void ForEach(Move&& move) const
+    {
+        if (categories)
+            move(kCategories);
+        if (postes)
+            move(kPostes);
+        if (tiers)
+            move(TiersDimension(tiersTTC));
+        if (affaires)
+            move(AffairesDimension(affairesTTC));
+    }
+};
+
 // The curves an operation feeds by its status: reconciled ones all three,
 // committed ones the real and final curves, planned ones the final curve.
 void AddToTresor(TresorCumul& enBanque, TresorCumul& reel, TresorCumul& final, const Operation& op, bool silent)
@@ -332,6 +355,15 @@ void OnLineKey(ORVTotaux& engine, const Dimension& d, ORVTotauxCompteInterface& 
     (engine.*d.add)(compte, op.status, d.lineID(line), op.date, line.mois, receipt, net, silent);
     if (d.withVAT)
         (engine.*d.add)(compte, op.status, d.lineID(line), op.date, line.mois, receipt, vat, silent);
+}
+
+// Whether the keys of an operation's split lines move with it: they hold
+// its status and the year its date places their months in.
+bool SplitLineKeysMove(const Operation& oldOp, const Operation& newOp)
+{
+    if (oldOp.sousOpsNbr <= 0 && newOp.sousOpsNbr <= 0)
+        return false;
+    return oldOp.status != newOp.status || oldOp.date != newOp.date || !ORVSameSplitLines(oldOp, newOp);
 }
 
 }  // namespace
@@ -388,22 +420,33 @@ void ORVTotaux::RemoveOperation(ORVTotauxCompteInterface& compte, const Operatio
 
 void ORVTotaux::ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp, const Operation& newOp,
                                 bool categories, bool filtres, bool tresor, bool titres, bool postes, bool tiers,
-                                bool affaires, bool)
+                                bool affaires, bool dashboard)
 {
-    // Only what the split lines leave to the operation's own keys moves;
-    // the lines' shares stay on their keys.
-    auto move = [&](const Dimension& d) {
-        OnOperationKey(*this, d, compte, oldOp, -Remainder(oldOp), -RemainderVAT(oldOp), false);
-        OnOperationKey(*this, d, compte, newOp, Remainder(newOp), RemainderVAT(newOp), false);
+    const DimensionsOn on{categories && mCategoriesOn, postes && mPostesOn, tiers && mTiersOn,
+                          affaires && mAffairesOn,     mTiersTTC,           mAffairesTTC};
+    // What the split lines leave to the operation's own keys moves.
+    auto moveRemainders = [&](const Operation& from, const Operation& to) {
+        auto move = [&](const Dimension& d) {
+            OnOperationKey(*this, d, compte, from, -Remainder(from), -RemainderVAT(from), false);
+            OnOperationKey(*this, d, compte, to, Remainder(to), RemainderVAT(to), false);
+        };
+        on.ForEach(move);
     };
-    if (categories && mCategoriesOn)
-        move(kCategories);
-    if (postes && mPostesOn)
-        move(kPostes);
-    if (tiers && mTiersOn)
-        move(TiersDimension(mTiersTTC));
-    if (affaires && mAffairesOn)
-        move(AffairesDimension(mAffairesTTC));
+    if (on.Any() && SplitLineKeysMove(oldOp, newOp)) {
+        // The lines' shares would stay on keys the operation has left: they
+        // go back to the old operation, the whole amounts move, and the
+        // lines come again under the new one, as a reload counts them. The
+        // account already holds the new version; its lines are unchanged.
+        const std::vector<SousOperation> before = ORVReadSplitLines(compte, oldOp);
+        const std::vector<SousOperation> after =
+            ORVSameSplitLines(oldOp, newOp) ? before : ORVReadSplitLines(compte, newOp);
+        for (const SousOperation& line : before)
+            RemoveSousOperation(compte, oldOp, line, categories, false, postes, tiers, affaires, dashboard);
+        moveRemainders(ORVWithoutSplitLines(oldOp), ORVWithoutSplitLines(newOp));
+        for (const SousOperation& line : after)
+            AddSousOperation(compte, newOp, line, categories, false, postes, tiers, affaires, dashboard, false, false);
+    } else
+        moveRemainders(oldOp, newOp);
     if (filtres && mFiltresOn)
         ModifyOperationInFiltres(compte, oldOp, newOp);
     if (tresor && mTresorOn) {
@@ -442,18 +485,13 @@ void ORVTotaux::AddSousOperation(ORVTotauxCompteInterface& compte, const Operati
 void ORVTotaux::RemoveSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
                                     bool categories, bool filtres, bool postes, bool tiers, bool affaires, bool)
 {
+    const DimensionsOn on{categories && mCategoriesOn, postes && mPostesOn, tiers && mTiersOn,
+                          affaires && mAffairesOn,     mTiersTTC,           mAffairesTTC};
     auto move = [&](const Dimension& d) {
         OnOperationKey(*this, d, compte, op, Net(sous), +sous.montantTva, false);
         OnLineKey(*this, d, compte, op, sous, -Net(sous), -sous.montantTva, false);
     };
-    if (categories && mCategoriesOn)
-        move(kCategories);
-    if (postes && mPostesOn)
-        move(kPostes);
-    if (tiers && mTiersOn)
-        move(TiersDimension(mTiersTTC));
-    if (affaires && mAffairesOn)
-        move(AffairesDimension(mAffairesTTC));
+    on.ForEach(move);
     if (filtres && mFiltresOn)
         RemoveSousOperationFromFiltres(compte, op, sous);
 }
@@ -462,20 +500,15 @@ void ORVTotaux::ModifySousOperation(ORVTotauxCompteInterface& compte, const Oper
                                     const SousOperation& newSous, bool categories, bool filtres, bool postes,
                                     bool tiers, bool affaires, bool)
 {
+    const DimensionsOn on{categories && mCategoriesOn, postes && mPostesOn, tiers && mTiersOn,
+                          affaires && mAffairesOn,     mTiersTTC,           mAffairesTTC};
     auto move = [&](const Dimension& d) {
         OnOperationKey(*this, d, compte, op, Net(oldSous), +oldSous.montantTva, false);
         OnLineKey(*this, d, compte, op, oldSous, -Net(oldSous), -oldSous.montantTva, false);
         OnOperationKey(*this, d, compte, op, -Net(newSous), -newSous.montantTva, false);
         OnLineKey(*this, d, compte, op, newSous, Net(newSous), +newSous.montantTva, false);
     };
-    if (categories && mCategoriesOn)
-        move(kCategories);
-    if (postes && mPostesOn)
-        move(kPostes);
-    if (tiers && mTiersOn)
-        move(TiersDimension(mTiersTTC));
-    if (affaires && mAffairesOn)
-        move(AffairesDimension(mAffairesTTC));
+    on.ForEach(move);
     if (filtres && mFiltresOn) {
         RemoveSousOperationFromFiltres(compte, op, oldSous);
         AddSousOperationToFiltres(compte, op, newSous, false, false);
@@ -647,6 +680,21 @@ void ORVTotaux::LoadFiltres()
 
 namespace {
 
+// A split line's share in the filter at `index` (1-based), one that tests
+// split lines: with `sign` +1 it leaves the operation's total where the
+// filter selects the operation (`opSelected`), and counts in the line's own
+// month where the filter selects the line; -1 takes it back.
+void MoveSplitLineInFiltre(ORVTotaux& engine, ORVTotauxCompteInterface& compte, short index, const Operation& op,
+                           bool opSelected, const SousOperation& line, double sign)
+{
+    if (opSelected)
+        engine.AddToFiltresTotaux(compte, op.status, index, op.date, op.mois, IsReceipt(op.montant), -sign * Net(line),
+                                  false);
+    if (engine.GetFiltres()[unsigned(index)].SousOperationIsSelected(compte, op, line))
+        engine.AddToFiltresTotaux(compte, op.status, index, op.date, line.mois, IsReceipt(line.montant),
+                                  sign * Net(line), false);
+}
+
 // The item of a saved filter, or an item without criteria when the engine
 // has no way to read masks.
 FiltreItem BuildFilterItem(ORVTotaux& engine, CPResourceSet& filters, short filtre)
@@ -769,18 +817,52 @@ void ORVTotaux::RemoveOperationFromFiltres(ORVTotauxCompteInterface& compte, con
 void ORVTotaux::ModifyOperationInFiltres(ORVTotauxCompteInterface& compte, const Operation& oldOp,
                                          const Operation& newOp)
 {
-    // The split lines' shares stay where they were recorded: the filters
-    // that count split lines move only what the lines leave to the
-    // operation, as the other dimensions do.
+    // A filter that counts split lines tests each of them with its
+    // operation (date, mode, numbers, status...) and keys it with the
+    // operation's status and date. While the keys stay and every line stays
+    // in or out of the filter, only what the lines leave to the operation
+    // moves; otherwise the lines go back to the old operation, the whole
+    // amounts move, and the lines come again under the new one.
+    const bool withLines = oldOp.sousOpsNbr > 0 || newOp.sousOpsNbr > 0;
+    bool linesRead = false;
+    std::vector<SousOperation> before;
+    std::vector<SousOperation> after;
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
-        const FiltreItem& item = mFiltres[i];
-        const bool lines = item.hasSousOpCriteria;
-        if (item.OperationIsSelected(compte, oldOp))
-            AddToFiltresTotaux(compte, oldOp.status, short(i), oldOp.date, oldOp.mois, IsReceipt(oldOp.montant),
-                               -(lines ? Remainder(oldOp) : Net(oldOp)), false);
-        if (mFiltres[i].OperationIsSelected(compte, newOp))
-            AddToFiltresTotaux(compte, newOp.status, short(i), newOp.date, newOp.mois, IsReceipt(newOp.montant),
-                               lines ? Remainder(newOp) : Net(newOp), false);
+        const short index = short(i);
+        const bool lines = mFiltres[i].hasSousOpCriteria;
+        const bool wasSelected = mFiltres[i].OperationIsSelected(compte, oldOp);
+        const bool isSelected = mFiltres[i].OperationIsSelected(compte, newOp);
+        bool linesStay = true;
+        if (lines && withLines) {
+            if (!linesRead) {
+                before = ORVReadSplitLines(compte, oldOp);
+                after = ORVSameSplitLines(oldOp, newOp) ? before : ORVReadSplitLines(compte, newOp);
+                linesRead = true;
+            }
+            linesStay = !SplitLineKeysMove(oldOp, newOp);
+            for (std::size_t n = 0; linesStay && n < before.size(); ++n)
+                linesStay = mFiltres[i].SousOperationIsSelected(compte, oldOp, before[n]) ==
+                            mFiltres[i].SousOperationIsSelected(compte, newOp, before[n]);
+        }
+        if (linesStay) {
+            if (wasSelected)
+                AddToFiltresTotaux(compte, oldOp.status, index, oldOp.date, oldOp.mois, IsReceipt(oldOp.montant),
+                                   -(lines ? Remainder(oldOp) : Net(oldOp)), false);
+            if (isSelected)
+                AddToFiltresTotaux(compte, newOp.status, index, newOp.date, newOp.mois, IsReceipt(newOp.montant),
+                                   lines ? Remainder(newOp) : Net(newOp), false);
+            continue;
+        }
+        for (const SousOperation& line : before)
+            MoveSplitLineInFiltre(*this, compte, index, oldOp, wasSelected, line, -1);
+        if (wasSelected)
+            AddToFiltresTotaux(compte, oldOp.status, index, oldOp.date, oldOp.mois, IsReceipt(oldOp.montant),
+                               -Net(oldOp), false);
+        if (isSelected)
+            AddToFiltresTotaux(compte, newOp.status, index, newOp.date, newOp.mois, IsReceipt(newOp.montant),
+                               Net(newOp), false);
+        for (const SousOperation& line : after)
+            MoveSplitLineInFiltre(*this, compte, index, newOp, isSelected, line, +1);
     }
 }
 

@@ -41,20 +41,6 @@ SousOperation MakeLine(const Operation& op, double montant, short categorie, uns
     return line;
 }
 
-// The criteria of a filter on one category, by name.
-FakeFiltres::Writer OnCategory(CPResourceSet& categories, short categorie, bool withLines)
-{
-    return [&categories, categorie, withLines](Handle block, const CPDataEncoding& encoding) {
-        CPArray_T<short> ids;
-        ids.AddItem(categorie);
-        Handle saved = nullptr;
-        ids.SaveToHandle(&saved, kCPArrayLongCount);
-        AddResNameListCriteria(block, encoding, kSubjectCategorie, categories, saved);
-        CPDisposeHandle(saved);
-        AddSousOpCriteria(block, encoding, withLines);
-    };
-}
-
 FakeFiltres::Writer Expenses()
 {
     return [](Handle block, const CPDataEncoding& encoding) {

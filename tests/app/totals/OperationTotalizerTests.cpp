@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -255,6 +256,47 @@ TEST_F(TotalizerFixture, UpdatesMatchAReloadOfTheChangedAccount)
         for (std::size_t i = first; i < compte.Count(); ++i)
             if (i != first + 2)
                 compte.RemoveAnnounced(i);
+    }
+}
+
+TEST_F(TotalizerFixture, ChangedSplitOperationCountsAsAReload)
+{
+    const struct {
+        const char* change;
+        void (*apply)(Operation&);
+    } cases[] = {
+        {"reconciled", [](Operation& op) { op.status = kOpPointee; }},
+        {"next budget year, out of the period", [](Operation& op) { op.date = CPGetDate(15, 3, 2025); }},
+        {"other assignment", [](Operation& op) { op.affectation = kVacances; }},
+    };
+    for (bool ttc : {true, false}) {
+        // One split operation for each change, its lines on other keys.
+        const std::size_t first = compte.Count();
+        const Operation op = MakeOperation(-100, -10, kMaison, 3, march15);
+        for (std::size_t n = 0; n < std::size(cases); ++n)
+            compte.AddAnnounced(op, {MakeLine(op, -30, -5, kVoiture, 4), MakeLine(op, 20, 0, kVacances, 2, kCourses)});
+
+        for (std::size_t n = 0; n < std::size(cases); ++n) {
+            SCOPED_TRACE(testing::Message() << cases[n].change << (ttc ? " TTC" : " HT"));
+            auto load = [&](AffectationsTotaux& totaux, BilanCroiseTotaux& croise) {
+                totaux.SetTotalTTC(ttc);
+                croise.SetPeriod(1, 2024, 12, 2024);
+                croise.SetTotalTTC(ttc);
+            };
+            AffectationsTotaux totaux({&compte});
+            BilanCroiseTotaux croise({&compte});
+            load(totaux, croise);
+            Operation changed = compte.OperationAt(first + n);
+            cases[n].apply(changed);
+            compte.ModifyAnnounced(first + n, changed);
+
+            AffectationsTotaux fresh({&compte});
+            BilanCroiseTotaux freshCroise({&compte});
+            load(fresh, freshCroise);
+            EXPECT_EQ(Comparable(Entries(totaux)), Comparable(Entries(fresh)));
+            EXPECT_EQ(Comparable(Entries(croise)), Comparable(Entries(freshCroise)));
+            ASSERT_FALSE(Comparable(Entries(freshCroise)).empty());
+        }
     }
 }
 

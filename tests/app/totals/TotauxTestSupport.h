@@ -269,6 +269,20 @@ public:
     int conversions = 0;
 };
 
+// The criteria of a filter on one category, by name.
+inline FakeFiltres::Writer OnCategory(CPResourceSet& categories, short categorie, bool withLines)
+{
+    return [&categories, categorie, withLines](Handle block, const CPDataEncoding& encoding) {
+        CPArray_T<short> ids;
+        ids.AddItem(categorie);
+        Handle saved = nullptr;
+        ids.SaveToHandle(&saved, kCPArrayLongCount);
+        AddResNameListCriteria(block, encoding, kSubjectCategorie, categories, saved);
+        CPDisposeHandle(saved);
+        AddSousOpCriteria(block, encoding, withLines);
+    };
+}
+
 // An engine over the sets of its first account; a preload walks every
 // account it was given.
 class TestTotaux : public ORVTotaux {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -469,4 +473,84 @@ TEST(Totaux, EngineWithoutBudgetItemsNeverSwitchesThemOn)
     EXPECT_FALSE(engine.IsModuleLoaded(kTotauxTiers));
     engine.GetTiersTotaux(1, 1, 2024, &m);
     EXPECT_TRUE(engine.IsModuleLoaded(kTotauxTiers));
+}
+
+namespace {
+
+// Every total of every module but the treasury and the securities, without
+// the null entries that updates keep and a reload does not make.
+Entries NonNullEntries(TestTotaux& engine, std::initializer_list<short> filtres)
+{
+    Entries entries;
+    Collect(entries, 1, engine.GetCategoriesTotaux());
+    Collect(entries, 2, engine.GetPostesTotaux());
+    Collect(entries, 3, engine.GetTiersTotaux());
+    Collect(entries, 4, engine.GetAffairesTotaux());
+    for (short filtre : filtres) {
+        unsigned short month = 0, year = 0;
+        ExtMontantSet m;
+        short index = 0;
+        for (bool more = engine.GetFirstFiltreTotaux(filtre, &month, &year, &m, &index); more;
+             more = engine.GetNextFiltreTotaux(filtre, &month, &year, &m, &index))
+            entries.emplace_back(5, filtre, year, month,
+                                 std::vector<double>{m.depense.prevu, m.depense.engage, m.depense.pointe,
+                                                     m.recette.prevu, m.recette.engage, m.recette.pointe});
+    }
+    std::erase_if(entries, [](const auto& entry) {
+        const std::vector<double>& amounts = std::get<4>(entry);
+        return std::all_of(amounts.begin(), amounts.end(), [](double x) { return x == 0; });
+    });
+    return entries;
+}
+
+}  // namespace
+
+TEST_F(TotauxFixture, ChangedSplitOperationCountsAsAReloadOfItsAccount)
+{
+    constexpr short kFiltreCourses = 1;  // the operation's category
+    constexpr short kFiltreSante = 2;    // a split line's category
+    FakeFiltres filtres;
+    filtres.Add(kFiltreCourses, "Courses", OnCategory(compte.GetCategories(), kCourses, true));
+    filtres.Add(kFiltreSante, "Sant\x8E", OnCategory(compte.GetCategories(), kSante, true));
+    auto loaded = [&]() {
+        auto totaux = std::make_unique<TestTotaux>(std::vector<FakeTotauxCompte*>{&compte}, &budget, &filtres);
+        totaux->LoadBilan();
+        totaux->LoadBudget();
+        totaux->LoadTiers();
+        totaux->LoadAffaires();
+        totaux->LoadFiltres();
+        totaux->Preload();
+        return totaux;
+    };
+
+    const struct {
+        const char* change;
+        void (*apply)(Operation&);
+    } cases[] = {
+        {"reconciled", [](Operation& op) { op.status = kOpPointee; }},
+        {"next budget year", [](Operation& op) { op.date = CPGetDate(15, 3, 2025); }},
+        {"other category", [](Operation& op) { op.categorie = kVoyages; }},
+        {"other amount", [](Operation& op) { op.montant = -160; }},
+    };
+    // One split operation for each change, its lines in other categories.
+    const Operation op = MakeOperation(-100, -20, kCourses, 3, m15March2024);
+    for (std::size_t n = 0; n < std::size(cases); ++n)
+        compte.Add(op, {MakeLine(op, -30, -5, kSante, 4, kPharmacie), MakeLine(op, -10, 0, kLoisirs, 2, kMarchand)});
+
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        SCOPED_TRACE(cases[n].change);
+        const auto live = loaded();
+        const Operation before = compte.OperationAt(n);
+        Operation changed = before;
+        cases[n].apply(changed);
+        compte.Replace(n, changed);  // the account stores before it announces
+        live->ModifyOperation(compte, before, compte.OperationAt(n), true, true, true, true, true, true, true, true);
+
+        const Entries expected = NonNullEntries(*loaded(), {kFiltreCourses, kFiltreSante});
+        for (short filtre : {kFiltreCourses, kFiltreSante})  // both filters hold something to compare
+            EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [filtre](const auto& entry) {
+                return std::get<0>(entry) == 5 && std::get<1>(entry) == filtre;
+            }));
+        EXPECT_EQ(NonNullEntries(*live, {kFiltreCourses, kFiltreSante}), expected);
+    }
 }
