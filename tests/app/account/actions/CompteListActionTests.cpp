@@ -28,6 +28,7 @@
 #include "system/Calendar.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/OperationActionsTestSupport.h"
+#include "tests/app/account/actions/RegisterActionsTestSupport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -104,20 +105,12 @@ std::string HandleText(Handle handle)
     return std::string(bytes.begin(), bytes.end());
 }
 
-class CompteListActions : public OperationActionsFixture {
+class CompteListActions : public RegisterActionsFixture {
 protected:
-    void SetUp() override
-    {
-        OperationActionsFixture::SetUp();
-        list = std::make_unique<FakeCompteRegister>(*compte);
-    }
     void TearDown() override
     {
-        handler.ClearLastAction();
-        list.reset();
-        compte.reset();
+        RegisterActionsFixture::TearDown();
         SetClockForTesting(std::nullopt);
-        OperationActionsFixture::TearDown();
     }
 
     // The live operations in the account's order, with their positions.
@@ -167,7 +160,6 @@ protected:
     }
 
     ORVRecordingRecordDialogs& records = recordDialogs;
-    std::unique_ptr<FakeCompteRegister> list;
 };
 
 // Capture and undo ----------------------------------------------------------

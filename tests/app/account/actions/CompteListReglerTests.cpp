@@ -433,14 +433,7 @@ protected:
         source->AddOperation(op, &position, false);
         return position;
     }
-    void Select(const std::vector<unsigned int>& operations)
-    {
-        list->Load();
-        std::vector<ListDataItem> lines;
-        for (const unsigned int position : operations)
-            lines.push_back(FakeCompteRegister::OperationLine(position));
-        list->Select(lines);
-    }
+    void Select(const std::vector<unsigned int>& operations) { list->SelectOperations(operations); }
     Operation Stored(unsigned int position)
     {
         Operation op;

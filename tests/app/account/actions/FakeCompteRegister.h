@@ -86,6 +86,15 @@ public:
         for (const ListDataItem& line : chosen)
             SelectLine(Find(line), true);
     }
+    // Loads the lines and selects those of these operations.
+    void SelectOperations(const std::vector<unsigned int>& operations)
+    {
+        Load();
+        std::vector<ListDataItem> chosen;
+        for (const unsigned int position : operations)
+            chosen.push_back(OperationLine(position));
+        Select(chosen);
+    }
     // Takes a line out of the shown lines (as hiding it does).
     void Remove(const ListDataItem& line)
     {

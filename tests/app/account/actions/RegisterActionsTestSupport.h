@@ -24,14 +24,7 @@ protected:
         OperationActionsFixture::TearDown();
     }
     // Loads the register and selects the lines of these operations.
-    void Select(const std::vector<unsigned int>& operations)
-    {
-        list->Load();
-        std::vector<ListDataItem> lines;
-        for (const unsigned int position : operations)
-            lines.push_back(FakeCompteRegister::OperationLine(position));
-        list->Select(lines);
-    }
+    void Select(const std::vector<unsigned int>& operations) { list->SelectOperations(operations); }
 
     std::unique_ptr<FakeCompteRegister> list;
 };
