@@ -1,5 +1,7 @@
 #include "system/Calendar.h"
 
+#include "system/IcuText.h"
+
 #include <unicode/basictz.h>
 #include <unicode/datefmt.h>
 #include <unicode/dtfmtsym.h>
@@ -127,13 +129,6 @@ CalendarState& state()
 {
     static CalendarState calendar;
     return calendar;
-}
-
-std::string toUtf8(const icu::UnicodeString& text)
-{
-    std::string out;
-    text.toUTF8String(out);
-    return out;
 }
 
 }  // namespace
@@ -378,7 +373,7 @@ std::string DatePattern(DateStyle style)
         return {};
     icu::UnicodeString pattern;
     simple->toPattern(pattern);
-    return state().patterns[style] = toUtf8(pattern);
+    return state().patterns[style] = Utf8FromIcuText(pattern);
 }
 
 std::string FormatInstant(int64_t instant, const std::string& pattern)
@@ -388,7 +383,7 @@ std::string FormatInstant(int64_t instant, const std::string& pattern)
         return {};
     icu::UnicodeString text;
     format->format(static_cast<UDate>(instant) * 1000.0, text);
-    return toUtf8(text);
+    return Utf8FromIcuText(text);
 }
 
 std::string MonthName(int month)
@@ -399,7 +394,7 @@ std::string MonthName(int month)
     int32_t count = 0;
     const icu::UnicodeString* names =
         symbols->getMonths(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
-    return month <= count ? toUtf8(names[month - 1]) : std::string();
+    return month <= count ? Utf8FromIcuText(names[month - 1]) : std::string();
 }
 
 std::string WeekdayName(int dayOfWeek)
@@ -412,7 +407,7 @@ std::string WeekdayName(int dayOfWeek)
         symbols->getWeekdays(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::WIDE);
     // The symbols run from index 1 Sunday to 7 Saturday.
     int index = dayOfWeek % 7 + 1;
-    return index < count ? toUtf8(names[index]) : std::string();
+    return index < count ? Utf8FromIcuText(names[index]) : std::string();
 }
 
 void SetClockForTesting(std::optional<int64_t> instant)

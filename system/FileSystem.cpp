@@ -121,7 +121,7 @@ std::vector<std::string> HiddenNames(const fs::path& folder)
     return names;
 }
 
-int ErrorOf(const std::error_code& ec)
+int FileErrorFromErrorCode(const std::error_code& ec)
 {
     return ec ? FileErrorFromErrno(ec.value()) : kFileNoError;
 }
@@ -273,7 +273,7 @@ int CreateFolder(const fs::path& folder)
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
-        return ErrorOf(ec);
+        return FileErrorFromErrorCode(ec);
     return fs::is_directory(folder, ec) ? kFileNoError : kFileDuplicateNameError;
 }
 
@@ -345,10 +345,10 @@ int DeleteItem(const fs::path& item)
     else
         fs::remove(item, ec);
     if (ec)
-        return ErrorOf(ec);
+        return FileErrorFromErrorCode(ec);
     for (const auto& companion : CompanionsOf(item)) {
         if (Exists(companion) && !fs::remove(companion, ec))
-            return ErrorOf(ec);
+            return FileErrorFromErrorCode(ec);
     }
     return kFileNoError;
 }
@@ -367,7 +367,7 @@ int ReplaceItem(const fs::path& target, const fs::path& replacement)
             if (::rename(sources[i].c_str(), targets[i].c_str()) != 0)
                 return FileErrorFromErrno(errno);
         } else if (Exists(targets[i]) && !fs::remove(targets[i], ec)) {
-            return ErrorOf(ec);
+            return FileErrorFromErrorCode(ec);
         }
     }
     return kFileNoError;

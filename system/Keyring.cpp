@@ -12,11 +12,6 @@
 
 namespace {
 
-QString toQString(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // Runs a keychain job to its end. The jobs report through the event loop, so
 // one must exist; never falls back to storing the secret in the clear.
 bool runJob(QKeychain::Job& job, std::string* error)
@@ -43,8 +38,8 @@ class SystemKeyringImpl final : public Keyring {
 public:
     Result Write(const std::string& service, const std::string& key, const std::string& secret) override
     {
-        QKeychain::WritePasswordJob job(toQString(service));
-        job.setKey(toQString(key));
+        QKeychain::WritePasswordJob job(QString::fromStdString(service));
+        job.setKey(QString::fromStdString(key));
         job.setBinaryData(QByteArray(secret.data(), qsizetype(secret.size())));
         Result result;
         result.ok = runJob(job, &result.error);
@@ -53,8 +48,8 @@ public:
 
     std::optional<std::string> Read(const std::string& service, const std::string& key, std::string* error) override
     {
-        QKeychain::ReadPasswordJob job(toQString(service));
-        job.setKey(toQString(key));
+        QKeychain::ReadPasswordJob job(QString::fromStdString(service));
+        job.setKey(QString::fromStdString(key));
         std::string why;
         if (!runJob(job, &why)) {
             if (error)
@@ -69,8 +64,8 @@ public:
 
     Result Remove(const std::string& service, const std::string& key) override
     {
-        QKeychain::DeletePasswordJob job(toQString(service));
-        job.setKey(toQString(key));
+        QKeychain::DeletePasswordJob job(QString::fromStdString(service));
+        job.setKey(QString::fromStdString(key));
         Result result;
         result.ok = runJob(job, &result.error) || (result.error.empty() && job.error() == QKeychain::EntryNotFound);
         return result;

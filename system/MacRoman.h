@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The no-break space: French texts put one before "!" or ":", and French
+// numbers group their thousands with it.
+inline constexpr unsigned char kMacRomanNoBreakSpace = 0xCA;
+
 // The Unicode character of a Mac Roman byte; bytes below 0x80 are ASCII,
 // 0xDB is the euro sign.
 char32_t MacRomanToUnicode(unsigned char byte);

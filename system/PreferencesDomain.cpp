@@ -16,11 +16,6 @@
 
 namespace {
 
-QString toQString(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The settings file keeps every value with its type (an INI file would give
 // numbers back as texts): a tag, a format version and the map of values.
 constexpr quint32 kFileTag = 0x4F525650;  // 'ORVP'
@@ -76,7 +71,7 @@ public:
             return std::nullopt;
         // Another instance may have written since: take its changes in.
         mSettings->sync();
-        const QVariant stored = mSettings->value(toQString(key));
+        const QVariant stored = mSettings->value(QString::fromStdString(key));
         if (!stored.isValid())
             return std::nullopt;
         PreferenceValue value;
@@ -129,16 +124,16 @@ public:
             case PreferenceValue::Kind::Bool: stored = value.boolean; break;
             case PreferenceValue::Kind::Integer: stored = qlonglong(value.integer); break;
             case PreferenceValue::Kind::Double: stored = value.real; break;
-            case PreferenceValue::Kind::Text: stored = toQString(value.text); break;
+            case PreferenceValue::Kind::Text: stored = QString::fromStdString(value.text); break;
             case PreferenceValue::Kind::Date:
                 stored = QDateTime::fromSecsSinceEpoch(value.instant, QTimeZone::utc());
                 break;
-            case PreferenceValue::Kind::FileUrl: stored = QUrl::fromLocalFile(toQString(value.text)); break;
+            case PreferenceValue::Kind::FileUrl: stored = QUrl::fromLocalFile(QString::fromStdString(value.text)); break;
             case PreferenceValue::Kind::Data:
                 stored = QByteArray(reinterpret_cast<const char*>(value.data.data()), qsizetype(value.data.size()));
                 break;
         }
-        mSettings->setValue(toQString(key), stored);
+        mSettings->setValue(QString::fromStdString(key), stored);
         mSettings->sync();
         return mSettings->status() == QSettings::NoError;
     }
@@ -147,7 +142,7 @@ public:
     {
         if (key.empty() || !readable())
             return false;
-        mSettings->remove(toQString(key));
+        mSettings->remove(QString::fromStdString(key));
         mSettings->sync();
         return mSettings->status() == QSettings::NoError;
     }

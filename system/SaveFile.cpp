@@ -9,7 +9,7 @@
 
 namespace {
 
-int ErrorOf(const QSaveFile& file)
+int FileErrorOfSaveFile(const QSaveFile& file)
 {
     switch (file.error()) {
         case QFileDevice::NoError: return kFileNoError;
@@ -42,7 +42,7 @@ int SaveFile::Open()
     if (IsOpen())
         return kFileBusyError;
     if (!mImpl->saveFile.open(QIODevice::WriteOnly))
-        return ErrorOf(mImpl->saveFile) == kFileNoError ? kFileIOError : ErrorOf(mImpl->saveFile);
+        return FileErrorOfSaveFile(mImpl->saveFile) == kFileNoError ? kFileIOError : FileErrorOfSaveFile(mImpl->saveFile);
     return kFileNoError;
 }
 
@@ -69,7 +69,7 @@ int SaveFile::Commit()
     }
     if (mImpl->saveFile.commit())
         return kFileNoError;
-    const int error = ErrorOf(mImpl->saveFile);
+    const int error = FileErrorOfSaveFile(mImpl->saveFile);
     return error == kFileNoError ? kFileIOError : error;
 }
 

@@ -1,5 +1,7 @@
 #include "system/UnicodeText.h"
 
+#include "system/IcuText.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -53,18 +55,6 @@ const icu::Collator& collatorFor(bool ignoreCase, bool ignoreDiacritics)
     return *slot;
 }
 
-icu::UnicodeString fromUtf8(std::string_view utf8)
-{
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
-}
-
-std::string toUtf8(const icu::UnicodeString& text)
-{
-    std::string out;
-    text.toUTF8String(out);
-    return out;
-}
-
 icu::UnicodeString normalized(const icu::UnicodeString& text, bool compose)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -95,7 +85,7 @@ int CompareText(std::string_view a, std::string_view b, bool ignoreCase, bool ig
 std::string CollationKeyOfText(std::string_view utf8, bool ignoreCase, bool ignoreDiacritics)
 {
     const icu::Collator& collator = collatorFor(ignoreCase, ignoreDiacritics);
-    const icu::UnicodeString text = fromUtf8(utf8);
+    const icu::UnicodeString text = IcuTextFromUtf8(utf8);
     // ICU's key ends with a zero byte, which no other byte of a key is; it is
     // dropped so that a plain byte comparison of the keys suffices.
     std::string key(64, '\0');
@@ -113,7 +103,7 @@ std::string CollationKeyOfText(std::string_view utf8, bool ignoreCase, bool igno
 
 std::string FoldText(std::string_view utf8, bool ignoreCase, bool ignoreDiacritics)
 {
-    icu::UnicodeString text = normalized(fromUtf8(utf8), false);
+    icu::UnicodeString text = normalized(IcuTextFromUtf8(utf8), false);
     if (ignoreDiacritics) {
         icu::UnicodeString bare;
         for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
@@ -125,22 +115,22 @@ std::string FoldText(std::string_view utf8, bool ignoreCase, bool ignoreDiacriti
     }
     if (ignoreCase)
         text.foldCase();
-    return toUtf8(normalized(text, true));
+    return Utf8FromIcuText(normalized(text, true));
 }
 
 std::string UpperCaseText(std::string_view utf8)
 {
-    return toUtf8(fromUtf8(utf8).toUpper(frenchLocale()));
+    return Utf8FromIcuText(IcuTextFromUtf8(utf8).toUpper(frenchLocale()));
 }
 
 std::string LowerCaseText(std::string_view utf8)
 {
-    return toUtf8(fromUtf8(utf8).toLower(frenchLocale()));
+    return Utf8FromIcuText(IcuTextFromUtf8(utf8).toLower(frenchLocale()));
 }
 
 std::string CapitalizeText(std::string_view utf8)
 {
     // A null break iterator means words as the locale's word rules cut them;
     // the letters after the first of each word are lower-cased.
-    return toUtf8(fromUtf8(utf8).toTitle(nullptr, frenchLocale()));
+    return Utf8FromIcuText(IcuTextFromUtf8(utf8).toTitle(nullptr, frenchLocale()));
 }

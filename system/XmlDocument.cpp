@@ -1,5 +1,6 @@
 #include "system/XmlDocument.h"
 
+#include "system/LibXmlSupport.h"
 #include "system/Utf.h"
 
 #include <libxml/entities.h>
@@ -255,11 +256,6 @@ namespace {
 constexpr std::size_t kMinimumEntityBudget = 1 << 20;
 constexpr int kMaximumEntityDepth = 20;
 
-xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr)
-{
-    return nullptr;
-}
-
 // Puts the refusing loader in place for the parse only: no file or URL is
 // ever opened on behalf of a document.
 class ExternalEntityGuard {
@@ -424,9 +420,6 @@ std::string LastError(xmlParserCtxtPtr context)
     return "line " + std::to_string(error->line) + ": " + message;
 }
 
-struct DocumentDeleter {
-    void operator()(xmlDocPtr document) const { xmlFreeDoc(document); }
-};
 struct ContextDeleter {
     void operator()(xmlParserCtxtPtr context) const { xmlFreeParserCtxt(context); }
 };
@@ -453,7 +446,7 @@ XmlNodeRef ParseXml(std::string_view bytes, bool recover, std::string* error)
     std::unique_ptr<xmlParserCtxt, ContextDeleter> context(xmlNewParserCtxt());
     if (!context)
         return fail("out of memory");
-    std::unique_ptr<xmlDoc, DocumentDeleter> parsed(
+    std::unique_ptr<xmlDoc, LibXmlDocumentDeleter> parsed(
         xmlCtxtReadMemory(context.get(), bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, options));
     if (!parsed || (!recover && !context->wellFormed))
         return fail(LastError(context.get()));

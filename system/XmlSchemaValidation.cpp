@@ -1,5 +1,7 @@
 #include "system/XmlSchemaValidation.h"
 
+#include "system/LibXmlSupport.h"
+
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -11,11 +13,6 @@
 #include <mutex>
 
 namespace {
-
-xmlParserInputPtr RefuseExternalEntity(const char*, const char*, xmlParserCtxtPtr)
-{
-    return nullptr;
-}
 
 // The entity loader is process-wide in libxml2: one validation at a time
 // swaps in the refusing loader and puts the previous one back.
@@ -40,9 +37,6 @@ private:
     xmlExternalEntityLoader mPrevious;
 };
 
-struct DocumentDeleter {
-    void operator()(xmlDocPtr document) const { xmlFreeDoc(document); }
-};
 struct ParserDeleter {
     void operator()(xmlSchemaParserCtxtPtr context) const { xmlSchemaFreeParserCtxt(context); }
 };
@@ -52,7 +46,7 @@ struct SchemaDeleter {
 struct ValidatorDeleter {
     void operator()(xmlSchemaValidCtxtPtr context) const { xmlSchemaFreeValidCtxt(context); }
 };
-using Document = std::unique_ptr<xmlDoc, DocumentDeleter>;
+using Document = std::unique_ptr<xmlDoc, LibXmlDocumentDeleter>;
 
 void CollectError(void* data, xmlErrorPtr error)
 {

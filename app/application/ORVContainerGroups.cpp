@@ -4,7 +4,9 @@
 #include "app/application/ORVAssistants.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVContainerMessages.h"
 #include "app/application/ORVGlobalPreferences.h"
+#include "app/application/ORVGroupFileTypes.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPDataStructure.h"
@@ -18,17 +20,9 @@
 
 namespace {
 
-constexpr unsigned int kGroupFileType = 'SOC3';
-constexpr unsigned int kOldGroupFileType = 'USR3';
-
 constexpr short kGroupMessages = 351;
 constexpr short kCannotOpenGroup = 3;
 constexpr short kGroupOpenElsewhere = 19;
-constexpr short kFrameworkMessages = 258;
-constexpr short kAnErrorOccurred = 1;
-constexpr short kCannotDeleteFile = 21;
-constexpr short kCannotDeleteFolder = 22;
-constexpr short kCannotMakeFolder = 23;
 
 // Takes the group out of gUserPrefs and deletes it.
 void DeleteCurrentGroup()
@@ -212,9 +206,9 @@ bool ORVContainer::CopyUserPrefsFile(CPFileSpec& source, CPFileSpec& folder, uns
     try {
         if (CPCopyFile(source, folder, newName))
             return true;
-        CPAlertDialog(kFrameworkMessages, kAnErrorOccurred);
+        CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
     } catch (...) {
-        ORVReportContainerException(kFrameworkMessages, kAnErrorOccurred, true);
+        ORVReportContainerException(kCPFrameworkErrorList, kCPGenericErrorMessage, true);
     }
     return false;
 }
@@ -224,9 +218,9 @@ bool ORVContainer::SwapUserPrefsFiles(CPFileSpec& a, CPFileSpec& b)
     try {
         if (CPSwapFiles(a, b))
             return true;
-        CPAlertDialog(kFrameworkMessages, kAnErrorOccurred);
+        CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
     } catch (...) {
-        ORVReportContainerException(kFrameworkMessages, kAnErrorOccurred, true);
+        ORVReportContainerException(kCPFrameworkErrorList, kCPGenericErrorMessage, true);
     }
     return false;
 }
@@ -238,9 +232,9 @@ bool ORVContainer::DeleteUserPrefsFile(CPFileSpec& spec)
             return false;
         if (CPDeleteFile(spec))
             return true;
-        CPAlertDialog(kFrameworkMessages, kAnErrorOccurred);
+        CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
     } catch (...) {
-        ORVReportContainerException(kFrameworkMessages, kAnErrorOccurred, true);
+        ORVReportContainerException(kCPFrameworkErrorList, kCPGenericErrorMessage, true);
     }
     return false;
 }
@@ -283,7 +277,7 @@ void ORVContainer::GetRecentUserPrefs(CPFileSpecArray& list)
         return;
     for (const std::filesystem::path& file : gGlobalPrefs->GetRecentUserFiles()) {
         const CPFileSpec spec(file);
-        if (CPIsFile(spec) && CPGetFileType(spec) == kGroupFileType)
+        if (CPIsFile(spec) && CPGetFileType(spec) == kORVGroupFileType)
             list.push_back(spec);
     }
 }
@@ -296,7 +290,7 @@ void ORVContainer::DoNewUserPreferences()
     CPString name(359, 1);
     CPFileSpec spec;
     bool replacing = false;
-    if (CPStandardSaveFile(prompt, name, nullptr, kGroupFileType, &spec, &replacing, nullptr))
+    if (CPStandardSaveFile(prompt, name, nullptr, kORVGroupFileType, &spec, &replacing, nullptr))
         DoNewUserPreferences(spec, false);
 }
 
@@ -304,18 +298,18 @@ bool ORVContainer::DoNewUserPreferences(CPFileSpec& spec, bool)
 {
     if (CPIsFile(spec)) {
         if (!CPDeleteFile(spec)) {
-            CPAlertDialog(kFrameworkMessages, kCannotDeleteFile);
+            CPAlertDialog(kCPFrameworkErrorList, kORVCannotDeleteFileMessage);
             return false;
         }
     } else if (CPIsFolder(spec)) {
         // The user chose to replace it: what it held stays recoverable.
         if (MoveItemToTrash(spec.GetPath()) != kFileNoError) {
-            CPAlertDialog(kFrameworkMessages, kCannotDeleteFolder);
+            CPAlertDialog(kCPFrameworkErrorList, kORVCannotDeleteFolderMessage);
             return false;
         }
     }
     if (!CPMakeDirectory(spec)) {
-        CPAlertDialog(kFrameworkMessages, kCannotMakeFolder);
+        CPAlertDialog(kCPFrameworkErrorList, kORVCannotMakeFolderMessage);
         return false;
     }
 
@@ -338,7 +332,7 @@ bool ORVContainer::DoNewUserPreferences(CPFileSpec& spec, bool)
         } catch (...) {
             // The group exists: without its default categories it is still
             // usable, and the user is told.
-            ORVReportContainerException(kFrameworkMessages, kAnErrorOccurred, true);
+            ORVReportContainerException(kCPFrameworkErrorList, kCPGenericErrorMessage, true);
         }
     }
     ORVDisplayNewGroupAssistantForm(GetWindowOwnerSupervisor());
@@ -348,7 +342,7 @@ bool ORVContainer::DoNewUserPreferences(CPFileSpec& spec, bool)
 bool ORVContainer::DoOpenUserPreferences()
 {
     CPString prompt(407, 2);
-    unsigned int types[] = {kGroupFileType, kOldGroupFileType};
+    unsigned int types[] = {kORVGroupFileType, kORVOldGroupFileType};
     CPFileSpec spec;
     if (!CPStandardOpenFile(prompt, nullptr, types, 2, false, nullptr, &spec, nullptr))
         return false;

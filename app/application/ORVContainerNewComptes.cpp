@@ -4,6 +4,7 @@
 
 #include "app/application/ORVAssistants.h"
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVContainerMessages.h"
 #include "app/records/ORVMontant.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
@@ -15,10 +16,6 @@
 #include <memory>
 
 namespace {
-
-constexpr short kFrameworkMessages = 258;
-constexpr short kAnErrorOccurred = 1;
-constexpr short kCannotMakeFolder = 23;
 
 // The starting models: the group model and the cheque, cash and securities
 // account models, by their entries of string list 423.
@@ -77,7 +74,7 @@ bool ORVContainer::MakeNewGroupFolder(CPFileSpec& folder)
         }
     }
     if (!CPMakeDirectory(folder)) {
-        CPAlertDialog(kFrameworkMessages, kCannotMakeFolder);
+        CPAlertDialog(kCPFrameworkErrorList, kORVCannotMakeFolderMessage);
         return false;
     }
     return true;
@@ -119,7 +116,7 @@ bool ORVContainer::MakeStartingCompte(ORVUserDocumentInterface& group, const CPF
         if (titres)
             compte->SetHasTitres(true, true);
     } catch (...) {
-        ORVReportContainerException(kFrameworkMessages, kAnErrorOccurred, true);
+        ORVReportContainerException(kCPFrameworkErrorList, kCPGenericErrorMessage, true);
         return false;
     }
     return true;
@@ -139,7 +136,7 @@ void ORVContainer::DoMakeNewComptes(CPFileSpec& folder, const ORVUserNewCompteDe
         CPGetSubFile(models, CPString(kStartingModels, kGroupModel), &groupModel) &&
         GetNewGroupFile(folder, &groupFile) && CPGetFileName(groupFile, groupName, true);
     if (!modelsFound)
-        CPAlertDialog(kFrameworkMessages, kAnErrorOccurred);
+        CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
     // The copy and the change of group tell the user what went wrong.
     if (!modelsFound || !CopyUserPrefsFile(groupModel, folder, groupName) ||
         !ChangeUserPreferences(groupFile, true, false)) {
@@ -161,7 +158,7 @@ void ORVContainer::DoMakeNewComptes(CPFileSpec& folder, const ORVUserNewCompteDe
         group->SetDefaultPrefsPane(kNewGroupSettingsPane);
         group->EditParametres(nullptr);
     } catch (...) {
-        ORVReportContainerException(kFrameworkMessages, kAnErrorOccurred, true);
+        ORVReportContainerException(kCPFrameworkErrorList, kCPGenericErrorMessage, true);
     }
 }
 
@@ -176,7 +173,7 @@ void ORVContainer::DoImportNewComptes(CPFileSpec& source, CPFileSpec& folder)
         return;
     CPFileSpec groupFile;
     if (!GetNewGroupFile(folder, &groupFile)) {
-        CPAlertDialog(kFrameworkMessages, kAnErrorOccurred);
+        CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
         CPDeleteFolder(folder);
         return;
     }
@@ -200,7 +197,7 @@ void ORVContainer::DoImportNewComptes(CPFileSpec& source, CPFileSpec& folder)
         try {
             group->ImportQIFFiles(files);
         } catch (...) {
-            ORVReportContainerException(kFrameworkMessages, kAnErrorOccurred, true);
+            ORVReportContainerException(kCPFrameworkErrorList, kCPGenericErrorMessage, true);
         }
     }
 }
@@ -211,7 +208,7 @@ void ORVContainer::DoImportXMDFile(CPFileSpec& xmdFile, CPFileSpec& folder)
         return;
     CPFileSpec groupFile;
     if (!GetNewGroupFile(folder, &groupFile)) {
-        CPAlertDialog(kFrameworkMessages, kAnErrorOccurred);
+        CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
         CPDeleteFolder(folder);
         return;
     }
@@ -225,7 +222,7 @@ void ORVContainer::DoImportXMDFile(CPFileSpec& xmdFile, CPFileSpec& folder)
         try {
             group->ImportXMD(xmdFile);
         } catch (...) {
-            ORVReportContainerException(kFrameworkMessages, kAnErrorOccurred, true);
+            ORVReportContainerException(kCPFrameworkErrorList, kCPGenericErrorMessage, true);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "app/application/ORVGlobalPreferences.h"
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVGroupFileTypes.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
@@ -50,15 +51,11 @@ bool IsHttpsAddress(const unsigned char* address)
     return text.size() > 8 && text.rfind("https://", 0) == 0 && text.find_first_of(" \t\r\n") == std::string::npos;
 }
 
-constexpr int kDefaultCheckDelay = 7;
 constexpr int kDefaultBrowser = 1;
 constexpr int kDefaultSMTPPort = 25;
 constexpr Rect kDefaultFrame{10, 10, 500, 800};
 constexpr int kDefaultLeftSplitterV = 200;
 constexpr int kDefaultLeftSplitterH = 220;
-
-constexpr unsigned int kGroupFileType = 'SOC3';
-constexpr unsigned int kOldGroupFileType = 'USR3';
 
 // Browser identification texts, 1 to 4.
 constexpr const char* kUserAgents[] = {
@@ -91,7 +88,7 @@ bool FindSampleFile(const CPFileSpec& folder, const unsigned char* name, CPFileS
     for (const char* extension : {"", ".soc"}) {
         CPGetSubFile(folder, name, &candidate);
         CPFileNameConcat(&candidate, std::string_view(extension));
-        if (CPIsFile(candidate) && CPGetFileType(candidate) == kGroupFileType) {
+        if (CPIsFile(candidate) && CPGetFileType(candidate) == kORVGroupFileType) {
             *out = candidate;
             return true;
         }
@@ -117,8 +114,8 @@ bool ORVGlobalPreferences::SetCheckForNewVersion(bool on)
 
 int ORVGlobalPreferences::GetNewVersionCheckDelay()
 {
-    int days = kDefaultCheckDelay;
-    ReadPreference(kCheckDelay, kDefaultCheckDelay, &days);
+    int days = kORVDefaultCheckDelay;
+    ReadPreference(kCheckDelay, kORVDefaultCheckDelay, &days);
     return days;
 }
 
@@ -484,7 +481,7 @@ bool ORV5GlobalPreferences::GetLastUserFileSpec(CPFileSpec* out)
 bool ORV5GlobalPreferences::GetAskedUserFileSpec(CPFileSpec* out)
 {
     CPString prompt(353, 1);
-    unsigned int types[] = {kGroupFileType, kOldGroupFileType};
+    unsigned int types[] = {kORVGroupFileType, kORVOldGroupFileType};
     CPFileSpec chosen;
     if (!CPStandardOpenFile(prompt, nullptr, types, 2, false, nullptr, &chosen, nullptr))
         return false;

@@ -18,6 +18,9 @@
 #include <string>
 #include <vector>
 
+// The days between two update checks when the user has set none.
+inline constexpr int kORVDefaultCheckDelay = 7;
+
 class ORVGlobalPreferences : public CPPreferences, public CPStandardFunctions, public CPStandardVariables {
 public:
     ORVGlobalPreferences();

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr long kResizing = 12;
-constexpr int kDefaultCheckDelay = 7;
 
 ORVGlobalPreferences& Preferences()
 {
@@ -34,7 +33,7 @@ ORVPreferencesFormView::ORVPreferencesFormView(CPWindow* window, CPPane* parentP
     mCheckForNewVersion =
         new CPFormViewCheckBox(this, this, CPString("V\x8Erifier la pr\x8Esence de nouvelles versions tous les"), false,
                                kORVPrefsCheckForNewVersion, kCPLeftMargin, -13, 315, kCPSizeDefault, kResizing);
-    mCheckDelay = new CPFormViewMinMaxLongField(this, this, kDefaultCheckDelay, kORVMinCheckDelay, kORVMaxCheckDelay,
+    mCheckDelay = new CPFormViewMinMaxLongField(this, this, kORVDefaultCheckDelay, kORVMinCheckDelay, kORVMaxCheckDelay,
                                                 kORVPrefsCheckDelay, kCPLeftAfterPrevious, kCPTopSameLine, 30,
                                                 kCPSizeDefault, kResizing);
     new CPFormViewStaticText(this, this, CPString("jours"), kORVPrefsDaysText, kCPLeftAfterPrevious, kCPTopSameLine,
@@ -96,7 +95,7 @@ void ORVPreferencesFormView::SaveData()
 void ORVPreferencesFormView::LoadDefault()
 {
     mCheckForNewVersion->SetValue(true);
-    mCheckDelay->SetLong(kDefaultCheckDelay);
+    mCheckDelay->SetLong(kORVDefaultCheckDelay);
     mWelcomeSound->SetValue(true);
     mHasUserAgent->SetValue(false);
 }

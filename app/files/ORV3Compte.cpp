@@ -12,6 +12,8 @@
 
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/files/ORV3CompteBlocHeader.h"
+#include "app/files/ORVFileErrors.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteViewPrefs.h"
@@ -24,17 +26,12 @@
 #include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPStream.h"
 #include "platform/services/MacFileStream.h"
+#include "system/ByteOrder.h"
 #include "system/FileSystem.h"
 
 namespace {
 
-constexpr unsigned int kTiersType = 'CLFO';
-constexpr unsigned int kAffairesType = 'AFFA';
-
-constexpr short kContainerMessages = 351;
 constexpr short kLockedVolume = 10;
-constexpr short kBadVersion = 11;
-constexpr short kBadBlock = 12;
 constexpr short kOpeningMessages = 353;
 constexpr short kRepairQuestion = 27;
 constexpr short kOpeningProgress = 76;
@@ -47,36 +44,14 @@ constexpr CPDate kImageLifetime = 2592000;  // 30 days
 constexpr double kSumTolerance = 0.1;
 constexpr double kAmountTolerance = 0.0001;
 constexpr short kListGroupsID = 1083;
-constexpr unsigned int kOperationBytes = sizeof(ORV3Operation);
-constexpr unsigned int kSousOperationBytes = sizeof(ORV3SousOperation);
 constexpr std::size_t kStatusOffset = offsetof(ORV3Operation, status);
 constexpr std::size_t kMontantOffset = offsetof(ORV3Operation, montant);
 constexpr std::size_t kLineOperationOffset = offsetof(ORV3SousOperation, operation);
 
-[[noreturn]] void FailBadBlock()
-{
-    throw CPException(kContainerMessages, kBadBlock);
-}
-
 using ORVForkAccess::Cancel;
 using ORVForkAccess::ReadAt;
 using ORVForkAccess::WriteAt;
-
-// `bytes` in a new file of that name; a number is added when the name is
-// taken, so that no earlier backup is overwritten.
-void WriteBackup(const CPFileSpec& name, const void* bytes, std::size_t count)
-{
-    std::filesystem::path path = name.GetPath();
-    for (int n = 2; std::filesystem::exists(path); ++n)
-        path = name.GetPath().string() + "." + std::to_string(n);
-    if (const int err = WriteFileAtomically(path, bytes, count); err != 0)
-        throw CPException(short(err));
-}
-
-std::uint16_t BigEndian16(const std::uint8_t* bytes)
-{
-    return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
-}
+using ORVForkAccess::WriteBackup;
 
 double BigEndianDouble(const std::uint8_t* bytes)
 {
@@ -94,34 +69,15 @@ bool IsHeaderRecord(const ORV3CompteInfos& infos)
     return infos.header.marker == kCompteDataMarker && infos.header.type == 1;
 }
 
-std::uint32_t BigEndian32(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
-// What the scan and the checks look at in a block's header, read in place:
-// the whole header record is not decoded for every block of the area.
-struct BlocHeader {
-    DataMarker marker;
-    CompteFileDataType type;
-    Boolean deleted;
-    DataID dataID;
-};
-
-static_assert(offsetof(ORV3CompteDataHeader, marker) == 0 && offsetof(ORV3CompteDataHeader, type) == 4 &&
-              offsetof(ORV3CompteDataHeader, deleted) == 5 && offsetof(ORV3CompteDataHeader, dataID) == 14);
-
 // The header at `offset` of the live area, read over zeros when fewer than
 // its 18 bytes are left.
-BlocHeader HeaderAt(const ORV3CompteDataArea& area, std::size_t offset)
+ORV3CompteBlocHeader HeaderAt(const ORV3CompteDataArea& area, std::size_t offset)
 {
-    if (area.size() - offset >= sizeof(ORV3CompteDataHeader)) {
-        const std::uint8_t* bytes = area.data() + offset;
-        return {BigEndian32(bytes), bytes[4], bytes[5], BigEndian32(bytes + 14)};
-    }
+    if (area.size() - offset >= sizeof(ORV3CompteDataHeader))
+        return ORV3PeekBlocHeader(area.data() + offset);
     std::uint8_t bytes[sizeof(ORV3CompteDataHeader)] = {};
     std::memcpy(bytes, area.data() + offset, std::min(area.size() - offset, sizeof bytes));
-    return {BigEndian32(bytes), bytes[4], bytes[5], BigEndian32(bytes + 14)};
+    return ORV3PeekBlocHeader(bytes);
 }
 
 ORV3CompteDataBloc BlocAt(const ORV3CompteDataArea& area, std::size_t offset)
@@ -370,17 +326,17 @@ void ORV3Compte::LoadCompteFile()
         std::ifstream copy(HeaderBackupOf(file).GetPath(), std::ios::binary);
         ORV3CompteHeaderBloc saved;
         if (!copy.read(reinterpret_cast<char*>(&saved), sizeof saved))
-            FailBadBlock();
+            RefuseBadCompteBlock();
         infos = saved.Get(mEncoding);
         if (!IsHeaderRecord(infos))
-            FailBadBlock();
+            RefuseBadCompteBlock();
         mHeaderRebuilt = true;
     }
     if (infos.fileVersion != kORV3CompteFileVersion)
-        throw CPException(kContainerMessages, kBadVersion);
+        throw CPException(kContainerMessages, kCompteVersionRefused);
     if (infos.historiqueOffset % kORV3CompteDataBlocSize != 0 ||
         std::uint64_t(kORV3CompteHeaderBlocSize) + infos.historiqueOffset > std::max(length, kORV3CompteHeaderBlocSize))
-        FailBadBlock();
+        RefuseBadCompteBlock();
     mInfos = infos;
 
     if (!TestPassword())
@@ -410,7 +366,7 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
         short shown = -1;
         std::size_t nextPercent = 0;
         while (offset < size) {
-            const BlocHeader header = HeaderAt(mDataArea, offset);
+            const ORV3CompteBlocHeader header = HeaderAt(mDataArea, offset);
             const bool marked = size - offset >= sizeof header && header.marker == kCompteDataMarker;
             if (marked && header.type == 4) {
                 cut = offset;
@@ -421,7 +377,7 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
             if (!whole || !known) {
                 // A bad block is only an interrupted append at the very end.
                 if (whole && offset + kORV3CompteDataBlocSize < size)
-                    FailBadBlock();
+                    RefuseBadCompteBlock();
                 cut = offset;
                 interrupted = true;
                 break;
@@ -439,7 +395,7 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
                     largestNumber = std::max<unsigned int>(largestNumber, +header.dataID);
                 }
             } else {
-                index.lines[BigEndian16(block + kLineOperationOffset)].push_back(at);
+                index.lines[ByteOrder::ReadBig16(block + kLineOperationOffset)].push_back(at);
             }
             offset += kORV3CompteDataBlocSize;
             // The dial moves by the percent: asked no more often than that,
@@ -496,7 +452,7 @@ void ORV3Compte::SetCopyHistory(CPDate historyDate, std::uint32_t liveStart, uns
     const std::uint32_t start = LiveAreaStart();
     if (liveStart < start || liveStart - start > mDataArea.size() ||
         (liveStart - start) % kORV3CompteDataBlocSize != 0 || count > 0xFFFF)
-        FailBadBlock();
+        RefuseBadCompteBlock();
     WriteHeldBlocks();
     // The blocks before the live start leave the live area: the index is
     // made again over what stays, as the scan makes it.
@@ -504,14 +460,14 @@ void ORV3Compte::SetCopyHistory(CPDate historyDate, std::uint32_t liveStart, uns
     StoreIndex index;
     for (std::size_t offset = 0; offset + kORV3CompteDataBlocSize <= mDataArea.size();
          offset += kORV3CompteDataBlocSize) {
-        const BlocHeader header = HeaderAt(mDataArea, offset);
+        const ORV3CompteBlocHeader header = HeaderAt(mDataArea, offset);
         const auto at = static_cast<std::uint32_t>(offset);
         if (header.type == kOperationData) {
             index.operations.push_back(at);
             if (header.deleted == 0)
                 index.AddNumber(header.dataID, at);
         } else if (header.type == kSousOperationData) {
-            index.lines[BigEndian16(mDataArea.data() + offset + kLineOperationOffset)].push_back(at);
+            index.lines[ByteOrder::ReadBig16(mDataArea.data() + offset + kLineOperationOffset)].push_back(at);
         }
     }
     mIndex = std::move(index);
@@ -612,7 +568,7 @@ void ORV3Compte::CheckCompteData()
                     continue;
                 if (repairAmounts(line)) {
                     lineBloc.PutSousOperation(line, mEncoding);
-                    RewriteBloc(lineOffset, lineBloc, kSousOperationBytes);
+                    RewriteBloc(lineOffset, lineBloc, kORV3SousOperationBytes);
                 }
                 ++lines;
                 montant += line.montant;
@@ -627,7 +583,7 @@ void ORV3Compte::CheckCompteData()
         }
         if (changed) {
             bloc.PutOperation(op, mEncoding);
-            RewriteBloc(opOffset, bloc, kOperationBytes);
+            RewriteBloc(opOffset, bloc, kORV3OperationBytes);
         }
     }
     if (mVatRepair) {
@@ -646,7 +602,7 @@ bool ORV3Compte::LoadCompteStream()
         return false;
     try {
         if (mTail.size() < kORV3CompteEndBlocSize)
-            FailBadBlock();
+            RefuseBadCompteBlock();
         CPPtrStream stream(mTail.data() + kORV3CompteEndBlocSize,
                            static_cast<unsigned int>(mTail.size() - kORV3CompteEndBlocSize));
         Totaux().GetFrom(stream, CPDataEncoding());
@@ -770,7 +726,7 @@ CMacFileStream& ORV3Compte::WritableStream(bool cutTail)
     // A file cut short under the mapped area: what the area holds is no
     // longer the file, and nothing is written over what is left of it.
     if (mDataArea.LostFileBytes())
-        FailBadBlock();
+        RefuseBadCompteBlock();
     if (cutTail)
         CutKeptTail();
     mUnsynced = true;
@@ -1152,7 +1108,7 @@ bool ORV3Compte::BlocOffset(unsigned int position, CompteFileDataType type, std:
         position - start + kORV3CompteDataBlocSize > mDataArea.size())
         return false;
     *offset = static_cast<std::size_t>(position - start);
-    const BlocHeader header = HeaderAt(mDataArea, *offset);
+    const ORV3CompteBlocHeader header = HeaderAt(mDataArea, *offset);
     return header.marker == kCompteDataMarker && header.type == type;
 }
 
@@ -1224,8 +1180,8 @@ void ORV3Compte::MakeSets()
         mTablePrefs = std::make_unique<ORVTablePrefsSet>(storage);
         mPageSetup = std::make_unique<ORVPageSetupSet>(storage);
         mWindowPos = std::make_unique<ORVWindowPosSet>(storage);
-        mTiers = std::make_unique<CPResourceSet_T<UserTiers>>(storage, kTiersType);
-        mAffaires = std::make_unique<CPResourceSet_T<UserAffaire>>(storage, kAffairesType);
+        mTiers = std::make_unique<CPResourceSet_T<UserTiers>>(storage, kORV3TiersSetType);
+        mAffaires = std::make_unique<CPResourceSet_T<UserAffaire>>(storage, kORV3AffairesSetType);
     };
     try {
         mSets.Build(*this, storage, others);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "app/files/ORV3CompteBlocHeader.h"
+#include "app/files/ORVFileErrors.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPStream.h"
 
@@ -13,40 +15,15 @@ namespace {
 constexpr std::size_t kBloc = kORV3CompteDataBlocSize;
 constexpr std::size_t kLineNumberOffset = offsetof(ORV3SousOperation, operation);
 
-static_assert(offsetof(ORV3CompteDataHeader, marker) == 0 && offsetof(ORV3CompteDataHeader, type) == 4 &&
-              offsetof(ORV3CompteDataHeader, deleted) == 5 && offsetof(ORV3CompteDataHeader, dataID) == 14);
-
-std::uint32_t BigEndian32(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
-
-// What the walk looks at in a block's header, read in place (the file is
-// big-endian): the whole header record is not decoded for every block.
-struct BlocHeader {
-    DataMarker marker;
-    CompteFileDataType type;
-    Boolean deleted;
-    DataID dataID;
-};
-
-BlocHeader HeaderAt(const std::uint8_t* block)
-{
-    return {BigEndian32(block), block[4], block[5], BigEndian32(block + 14)};
-}
-
-bool IsRecord(const BlocHeader& header, CompteFileDataType type)
+bool IsRecord(const ORV3CompteBlocHeader& header, CompteFileDataType type)
 {
     return header.marker == kCompteDataMarker && header.type == type && header.deleted == 0;
 }
 
-bool IsEnd(const BlocHeader& header)
+bool IsEnd(const ORV3CompteBlocHeader& header)
 {
     return header.marker == kCompteDataMarker && header.type == kEndOfData;
 }
-
-constexpr short kContainerMessages = 351;
-constexpr short kCompteReadProblem = 8;
 
 }  // namespace
 
@@ -74,7 +51,7 @@ void ORV3CompteBlocWalk::Load(CPStream& stream)
     // at the last whole block.
     std::size_t offset = 0;
     while (offset + kORV3CompteEndBlocSize <= mBuffer.size()) {
-        if (IsEnd(HeaderAt(mBuffer.data() + offset)) || offset + kBloc > mBuffer.size())
+        if (IsEnd(ORV3PeekBlocHeader(mBuffer.data() + offset)) || offset + kBloc > mBuffer.size())
             break;
         offset += kBloc;
     }
@@ -103,7 +80,7 @@ bool ORV3CompteBlocWalk::NextOperation(Operation* op, unsigned int* position)
     if (*position < kPositionBeforeFirst || (*position - kPositionBeforeFirst) % kBloc != 0)
         return false;
     for (std::size_t offset = *position - kPositionBeforeFirst; offset + kBloc <= mEnd; offset += kBloc) {
-        const BlocHeader header = HeaderAt(mBuffer.data() + offset);
+        const ORV3CompteBlocHeader header = ORV3PeekBlocHeader(mBuffer.data() + offset);
         if (IsRecord(header, kOperationData) && header.dataID != 0) {
             *position = static_cast<unsigned int>(offset + kORV3CompteHeaderBlocSize);
             return OperationAt(*position, op);
@@ -116,7 +93,7 @@ bool ORV3CompteBlocWalk::NextOperation(Operation* op, unsigned int* position)
 bool ORV3CompteBlocWalk::OperationAt(unsigned int position, Operation* op) const
 {
     std::size_t offset = 0;
-    if (!OffsetOf(position, &offset) || !IsRecord(HeaderAt(mBuffer.data() + offset), kOperationData))
+    if (!OffsetOf(position, &offset) || !IsRecord(ORV3PeekBlocHeader(mBuffer.data() + offset), kOperationData))
         return false;
     ORV3ReadOperation(mBuffer.data() + offset, op, mEncoding);
     CheckWhole();
@@ -126,7 +103,7 @@ bool ORV3CompteBlocWalk::OperationAt(unsigned int position, Operation* op) const
 bool ORV3CompteBlocWalk::SousOperationAt(unsigned int position, SousOperation* line) const
 {
     std::size_t offset = 0;
-    if (!OffsetOf(position, &offset) || !IsRecord(HeaderAt(mBuffer.data() + offset), kSousOperationData))
+    if (!OffsetOf(position, &offset) || !IsRecord(ORV3PeekBlocHeader(mBuffer.data() + offset), kSousOperationData))
         return false;
     ORV3ReadSousOperation(mBuffer.data() + offset, line, mEncoding);
     CheckWhole();
@@ -140,7 +117,7 @@ void ORV3CompteBlocWalk::IndexLines()
     std::vector<std::pair<std::uint16_t, std::uint32_t>> lines;
     for (std::size_t offset = 0; offset + kBloc <= mEnd; offset += kBloc) {
         const std::uint8_t* block = mBuffer.data() + offset;
-        if (!IsRecord(HeaderAt(block), kSousOperationData))
+        if (!IsRecord(ORV3PeekBlocHeader(block), kSousOperationData))
             continue;
         const auto number = static_cast<std::uint16_t>(block[kLineNumberOffset] << 8 | block[kLineNumberOffset + 1]);
         lines.emplace_back(number, static_cast<std::uint32_t>(offset + kORV3CompteHeaderBlocSize));

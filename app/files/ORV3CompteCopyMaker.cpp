@@ -12,7 +12,7 @@ constexpr unsigned int kNoteTypes[] = {'NotT', 'NotS', 'NotI'};
 // Copied whole from fork to fork: the account notes' texts and their styles,
 // the aliases and the file references. (The texts go with their styles: a
 // copy without them, a new history date above all, would lose the notes.)
-constexpr unsigned int kRawTypes[] = {'TEXT', 'styl', 'alis', 'FILR'};
+constexpr unsigned int kCompteRawTypes[] = {'TEXT', 'styl', 'alis', 'FILR'};
 constexpr short kParamError = -50;
 
 // Switches the target's broadcasting off for the copy and back on however
@@ -70,7 +70,7 @@ void ORVMacCompteCopyMaker::CopyResources()
     if (!mTargetStorage || !mSourceStorage)
         throw CPException(kParamError);  // only within Copy
     ORVCompteCopyMaker::CopyResources();
-    for (const unsigned int type : kRawTypes) {
+    for (const unsigned int type : kCompteRawTypes) {
         CPResourceSet from(*mSourceStorage, type, kCPVariableSize);
         CPResourceSet to(*mTargetStorage, type, kCPVariableSize);
         CPResourceSetCopyResources(from, to, false);

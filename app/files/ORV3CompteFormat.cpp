@@ -7,14 +7,11 @@
 #include <cstring>
 #include <type_traits>
 
+#include "app/files/ORVFileErrors.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPStream.h"
 
 namespace {
-
-constexpr short kContainerMessages = 351;
-constexpr short kCompteReadProblem = 8;
-constexpr short kCompteVersionRefused = 11;
 
 [[noreturn]] void RefuseDamagedCompte()
 {

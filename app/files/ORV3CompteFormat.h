@@ -102,6 +102,15 @@ static_assert(sizeof(ORV3Operation) == 252);
 static_assert(sizeof(ORV3SousOperation) == 168);
 static_assert(sizeof(ORV3CompteEndBloc) == 18);
 
+// The bytes an operation and a split line fill in their block.
+inline constexpr unsigned int kORV3OperationBytes = sizeof(ORV3Operation);
+inline constexpr unsigned int kORV3SousOperationBytes = sizeof(ORV3SousOperation);
+
+// The sets of the resource fork the file layer opens itself: the third
+// parties and the deals the account's operations name.
+inline constexpr unsigned int kORV3TiersSetType = 'CLFO';
+inline constexpr unsigned int kORV3AffairesSetType = 'AFFA';
+
 // Record conversions between the account's records and the file's: every
 // field one for one, the texts cut to 99 (label), 7 (cheque), 5 (statement)
 // and 12 (piece number) characters, the password whole.

@@ -1,14 +1,8 @@
 #include "app/files/ORV3CompteReader.h"
 
 #include "app/account/datasets/ORVCompteResourceSets.h"
+#include "app/files/ORV3CompteFormat.h"
 #include "app/records/ORVUserTiers.h"
-
-namespace {
-
-constexpr unsigned int kTiersType = 'CLFO';
-constexpr unsigned int kAffairesType = 'AFFA';
-
-}  // namespace
 
 struct ORV3CompteReader::Sets {
     explicit Sets(CPResourceStorage& storage)
@@ -16,8 +10,8 @@ struct ORV3CompteReader::Sets {
           affectations(storage),
           modes(storage),
           titres(storage),
-          affaires(storage, kAffairesType),
-          tiers(storage, kTiersType)
+          affaires(storage, kORV3AffairesSetType),
+          tiers(storage, kORV3TiersSetType)
     {
     }
     ORVCompteReaderCategoriesSet categories;

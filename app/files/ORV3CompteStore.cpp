@@ -24,17 +24,15 @@
 #include <cstring>
 
 #include "app/records/ORVOperationAuto.h"
+#include "app/files/ORVFileErrors.h"
 #include "app/files/ORVForkAccess.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "system/ByteOrder.h"
 
 namespace {
 
-constexpr short kContainerMessages = 351;
-constexpr short kBadBlock = 12;
 constexpr std::uint32_t kLargestNumber = 0xFFFF;
-constexpr unsigned int kOperationBytes = sizeof(ORV3Operation);
-constexpr unsigned int kSousOperationBytes = sizeof(ORV3SousOperation);
 constexpr std::size_t kDeletedOffset = offsetof(ORV3CompteDataHeader, deleted);
 constexpr std::size_t kDataIDOffset = offsetof(ORV3CompteDataHeader, dataID);
 // The most a bulk bracket holds before it writes: a crash loses no more than
@@ -43,16 +41,6 @@ constexpr std::size_t kHeldLimit = std::size_t(1) << 20;
 
 static_assert(kDeletedOffset == 5);
 static_assert(kDataIDOffset == 14);
-
-[[noreturn]] void FailBadPosition()
-{
-    throw CPException(kContainerMessages, kBadBlock);
-}
-
-std::uint32_t BigEndian32(const std::uint8_t* bytes)
-{
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
-}
 
 // A refused new operation: `text` (Mac Roman) with ^1 its label.
 CPException AddRefusal(const Operation& op, const char* text)
@@ -152,7 +140,7 @@ void ORV3Compte::StoreIndex::RemoveNumber(std::uint32_t number, std::uint32_t of
 bool ORV3Compte::IsLiveOperationAt(std::size_t offset) const
 {
     const std::uint8_t* block = mDataArea.data() + offset;
-    return block[kDeletedOffset] == 0 && BigEndian32(block + kDataIDOffset) != 0;
+    return block[kDeletedOffset] == 0 && ByteOrder::ReadBig32(block + kDataIDOffset) != 0;
 }
 
 // Scopes and brackets ------------------------------------------------------------------------
@@ -218,9 +206,9 @@ std::size_t ORV3Compte::CheckedBloc(unsigned int position, CompteFileDataType ty
 {
     std::size_t offset = 0;
     if (!BlocOffset(position, type, &offset))
-        FailBadPosition();
+        RefuseBadCompteBlock();
     if (live && mDataArea[offset + kDeletedOffset] != 0)
-        FailBadPosition();
+        RefuseBadCompteBlock();
     return offset;
 }
 
@@ -231,10 +219,10 @@ std::size_t ORV3Compte::CheckedLine(unsigned int linePosition, std::size_t opOff
     const std::uint8_t* op = mDataArea.data() + opOffset;
     const std::uint8_t* line = mDataArea.data() + offset;
     const std::size_t numberAt = offsetof(ORV3SousOperation, operation);
-    const auto number = static_cast<std::uint16_t>(BigEndian32(op + kDataIDOffset));
+    const auto number = static_cast<std::uint16_t>(ByteOrder::ReadBig32(op + kDataIDOffset));
     const auto carried = static_cast<std::uint16_t>(line[numberAt] << 8 | line[numberAt + 1]);
     if (offset < opOffset || carried != number)
-        FailBadPosition();
+        RefuseBadCompteBlock();
     return offset;
 }
 
@@ -318,7 +306,7 @@ void ORV3Compte::StoreOperationAt(std::size_t offset, Operation& op)
     FromOperation(op, &record);
     ORV3CompteDataBloc bloc;
     bloc.PutOperation(record, mEncoding);
-    RewriteBloc(offset, bloc, kOperationBytes);
+    RewriteBloc(offset, bloc, kORV3OperationBytes);
 }
 
 void ORV3Compte::StoreSousOperationAt(std::size_t offset, SousOperation& line)
@@ -330,7 +318,7 @@ void ORV3Compte::StoreSousOperationAt(std::size_t offset, SousOperation& line)
     FromSousOperation(line, &record);
     ORV3CompteDataBloc bloc;
     bloc.PutSousOperation(record, mEncoding);
-    RewriteBloc(offset, bloc, kSousOperationBytes);
+    RewriteBloc(offset, bloc, kORV3SousOperationBytes);
 }
 
 // Operations -----------------------------------------------------------------------------------------
@@ -436,7 +424,7 @@ void ORV3Compte::ModifyOperation(unsigned int position, Operation& op)
     const std::uint32_t newNumber = op.header.dataID;
     if (wasLive && (!isLive || oldNumber != newNumber))
         mIndex.RemoveNumber(oldNumber, at, [&](std::uint32_t other, std::uint32_t number) {
-            return IsLiveOperationAt(other) && BigEndian32(mDataArea.data() + other + kDataIDOffset) == number;
+            return IsLiveOperationAt(other) && ByteOrder::ReadBig32(mDataArea.data() + other + kDataIDOffset) == number;
         });
     if (isLive && (!wasLive || oldNumber != newNumber))
         mIndex.AddNumber(newNumber, at);
@@ -450,7 +438,7 @@ bool ORV3Compte::ModifyOperation(const Operation& operation)
     unsigned int position = 0;
     Operation stored;
     if (!FindOperation(operation.header.dataID, &stored, &position))
-        FailBadPosition();
+        RefuseBadCompteBlock();
     if (!CanModifyOperation(stored, operation))
         return false;
     Operation changed = operation;
@@ -491,10 +479,11 @@ void ORV3Compte::DeleteOperation(unsigned int position, bool keepResources)
     if (wasLive) {
         mInfos.nbOfOperations = static_cast<std::uint16_t>(mInfos.nbOfOperations - 1);
         mHeaderPending = true;
-        mIndex.RemoveNumber(
-            stored.header.dataID, static_cast<std::uint32_t>(offset), [&](std::uint32_t other, std::uint32_t number) {
-                return IsLiveOperationAt(other) && BigEndian32(mDataArea.data() + other + kDataIDOffset) == number;
-            });
+        mIndex.RemoveNumber(stored.header.dataID, static_cast<std::uint32_t>(offset),
+                            [&](std::uint32_t other, std::uint32_t number) {
+                                return IsLiveOperationAt(other) &&
+                                       ByteOrder::ReadBig32(mDataArea.data() + other + kDataIDOffset) == number;
+                            });
     }
     scope.Done();
 }
@@ -515,7 +504,7 @@ void ORV3Compte::AddSousOperation(unsigned int opPosition, SousOperation& line, 
     std::uint32_t largest = 0;
     for (const std::uint32_t lineOffset : lines)
         if (lineOffset > opOffset)
-            largest = std::max(largest, BigEndian32(mDataArea.data() + lineOffset + kDataIDOffset));
+            largest = std::max(largest, ByteOrder::ReadBig32(mDataArea.data() + lineOffset + kDataIDOffset));
 
     const CPDate now = CPGetDate();
     line.header.marker = kCompteDataMarker;

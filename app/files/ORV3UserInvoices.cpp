@@ -8,34 +8,16 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/files/ORV3UserPreferences.h"
+#include "app/files/ORVFileErrors.h"
 #include "app/files/ORVUserJournal.h"
 #include "app/group/document/ORVUserModule.h"
 #include "framework/core/CPException.h"
 #include "platform/services/MacFileStream.h"
+#include "system/ByteOrder.h"
 
 namespace {
 
-constexpr short kUserFileMessages = 603;
-constexpr short kBadBlock = 3;
 constexpr std::size_t kItemRecordOffset = sizeof(ORV3UserDataItemBloc);
-
-[[noreturn]] void RefusePosition()
-{
-    throw CPException(kUserFileMessages, kBadBlock);
-}
-
-std::uint32_t GetBig32(const std::uint8_t* at)
-{
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
-}
-
-void PutBig32(std::uint8_t* at, std::uint32_t value)
-{
-    at[0] = std::uint8_t(value >> 24);
-    at[1] = std::uint8_t(value >> 16);
-    at[2] = std::uint8_t(value >> 8);
-    at[3] = std::uint8_t(value);
-}
 
 bool IsItemType(UserFileDataType type)
 {
@@ -124,7 +106,7 @@ void ORV3UserPreferences::IndexBlock(std::uint32_t index)
         mFactureHeaders.insert(index);
         mFactureBlocs[DataID(header.dataID)].insert(index);
     } else if (IsItemType(header.type)) {
-        mFactureBlocs[GetBig32(block + offsetof(ORV3UserDataItemBloc, facture))].insert(index);
+        mFactureBlocs[ByteOrder::ReadBig32(block + offsetof(ORV3UserDataItemBloc, facture))].insert(index);
     }
 }
 
@@ -141,7 +123,7 @@ void ORV3UserPreferences::UnindexBlock(std::uint32_t index)
         mFactureHeaders.erase(index);
         owner = header.dataID;
     } else if (IsItemType(header.type)) {
-        owner = GetBig32(block + offsetof(ORV3UserDataItemBloc, facture));
+        owner = ByteOrder::ReadBig32(block + offsetof(ORV3UserDataItemBloc, facture));
     } else {
         return;
     }
@@ -241,7 +223,7 @@ void ORV3UserPreferences::AddFactureItemBloc(Run& run, UserFileDataType type, un
     header.dataID = mHeader.autoIncrement + 1;
     header.Encode(mEncoding);
     std::memcpy(block.bytes, &header, sizeof header);
-    PutBig32(block.bytes + offsetof(ORV3UserDataItemBloc, facture), invoiceId);
+    ByteOrder::WriteBig32(block.bytes + offsetof(ORV3UserDataItemBloc, facture), invoiceId);
     std::memcpy(block.bytes + kItemRecordOffset, record, length);
     const std::uint32_t placed = PlaceBlock(run, block);
     if (position)
@@ -336,11 +318,11 @@ std::uint32_t ORV3UserPreferences::CheckedHeaderIndex(unsigned position, bool fr
     const std::uint32_t start = LiveAreaStart();
     if (position < start || (position - start) % kUserDataBlocSize != 0 ||
         std::size_t(position - start) + kUserDataBlocSize > mLiveArea.size())
-        RefusePosition();
+        RefuseBadUserFileBlock();
     const std::uint32_t index = position - start;
     const UserDataHeader header = ORVReadUserBlocHeader(mLiveArea.data() + index);
     if (header.type != kFactureHeaderData || (header.deleted != 0) != freed)
-        RefusePosition();
+        RefuseBadUserFileBlock();
     return index;
 }
 
@@ -414,7 +396,7 @@ bool ORV3UserPreferences::GetNextFacture(FactureHeader* out, unsigned* position)
 {
     const std::uint32_t before = LiveAreaStart() - kUserDataBlocSize;
     if (*position < before || (*position - before) % kUserDataBlocSize != 0)
-        RefusePosition();
+        RefuseBadUserFileBlock();
     const auto next = mFactureHeaders.lower_bound(*position - before);
     if (next == mFactureHeaders.end())
         return false;
@@ -503,7 +485,7 @@ void ORV3UserPreferences::ModifyFacture(unsigned int position, Facture& oldInvoi
     const DataID id = HeaderAt(index).header.dataID;
     // A freed invoice comes back only while no other invoice took its id.
     if (restoring && (id == 0 || mFactureBlocs.count(id) != 0))
-        RefusePosition();
+        RefuseBadUserFileBlock();
     if (restoring && removing)
         return;
     const FactureHeader given = newInvoice.header;
@@ -533,10 +515,10 @@ void ORV3UserPreferences::DeleteFacture(unsigned int position)
     const std::uint32_t start = LiveAreaStart();
     if (position < start || (position - start) % kUserDataBlocSize != 0 ||
         std::size_t(position - start) + kUserDataBlocSize > mLiveArea.size())
-        RefusePosition();
+        RefuseBadUserFileBlock();
     const UserDataHeader block = ORVReadUserBlocHeader(mLiveArea.data() + (position - start));
     if (block.type != kFactureHeaderData)
-        RefusePosition();
+        RefuseBadUserFileBlock();
     if (block.deleted != 0)
         return;
 

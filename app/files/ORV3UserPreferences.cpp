@@ -8,6 +8,7 @@
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/files/ORVFileErrors.h"
 #include "app/files/ORVMacContainer.h"
 #include "app/files/ORVUserJournal.h"
 #include "app/files/ORVUserPrefsCopyMaker.h"
@@ -27,21 +28,15 @@
 
 namespace {
 
-constexpr short kUserFileMessages = 603;
-constexpr short kBadVersion = 1;
-constexpr short kOpening = 2;
-constexpr short kBadBlock = 3;
-constexpr short kRepairQuestion = 4;
+constexpr short kUserFileBadVersion = 1;
+constexpr short kUserFileOpening = 2;
+constexpr short kUserFileRepairQuestion = 4;
 constexpr ApplicationVersion kApplicationVersion = 9;
 constexpr std::size_t kDecimalesOffset = offsetof(ORVProUserPrefs, display.decimales);
 
-[[noreturn]] void FailBadBlock()
-{
-    throw CPException(kUserFileMessages, kBadBlock);
-}
-
 using ORVForkAccess::Cancel;
 using ORVForkAccess::ReadAt;
+using ORVForkAccess::WriteBackup;
 
 template <class Set>
 Set& Built(const std::unique_ptr<Set>& set)
@@ -49,18 +44,6 @@ Set& Built(const std::unique_ptr<Set>& set)
     if (!set)
         throw std::logic_error("the group's set is not built");
     return *set;
-}
-
-// `bytes` in a new file beside the group file; the name gets a number when
-// one of that name is already there, so that no backup is overwritten.
-void WriteBackup(const CPFileSpec& name, const void* bytes, std::size_t count)
-{
-    std::filesystem::path path = name.GetPath();
-    for (int n = 2; std::filesystem::exists(path); ++n)
-        path = name.GetPath().string() + "." + std::to_string(n);
-    const int err = WriteFileAtomically(path, bytes, count);
-    if (err != 0)
-        throw CPException(short(err));
 }
 
 }  // namespace
@@ -238,7 +221,7 @@ void ORV3UserPreferences::LoadFile()
         return;
     }
     if (length < kUserHeaderBlocSize)
-        FailBadBlock();
+        RefuseBadUserFileBlock();
 
     // Files written by this program are big-endian; an early one was
     // written in the host's order, which its decimals (1 to 128, or below
@@ -250,9 +233,9 @@ void ORV3UserPreferences::LoadFile()
     if (decimals > 128 || decimals == 0)
         header.Decode(mEncoding);
     if (header.fileVersion != 0)
-        throw CPException(kUserFileMessages, kBadVersion);
+        throw CPException(kUserFileMessages, kUserFileBadVersion);
     if (std::uint64_t(kUserHeaderBlocSize) + header.historiqueOffset > length)
-        FailBadBlock();
+        RefuseBadUserFileBlock();
     mHeader = header;
 
     if (!TestPassword())
@@ -311,18 +294,18 @@ void ORV3UserPreferences::ScanFile(bool)
     std::size_t position = 0;
     bool endBlock = false;
     {
-        CPDialDialog progress(kUserFileMessages, kOpening, 0, 0);
+        CPDialDialog progress(kUserFileMessages, kUserFileOpening, 0, 0);
         while (position + kUserDataBlocSize <= size) {
             const std::uint8_t* block = mLiveArea.data() + position;
             if (!ORVHasUserDataMarker(block))
-                FailBadBlock();
+                RefuseBadUserFileBlock();
             const UserDataHeader header = ORVReadUserBlocHeader(block);
             if (header.type == kUserEndOfData) {
                 endBlock = true;
                 break;
             }
             if (header.type < kFactureHeaderData || header.type > kLigneFactureData)
-                FailBadBlock();
+                RefuseBadUserFileBlock();
             if (header.type == kFactureHeaderData && header.deleted == 0 && header.dataID != 0)
                 ++live;
             position += kUserDataBlocSize;
@@ -334,7 +317,7 @@ void ORV3UserPreferences::ScanFile(bool)
     const bool partialTail = !endBlock && position != size;
 
     const bool countRight = headerCount <= 0 || headerCount == live;
-    if (!(countRight && !partialTail) && !CPYesOrNotDialog(kUserFileMessages, kRepairQuestion))
+    if (!(countRight && !partialTail) && !CPYesOrNotDialog(kUserFileMessages, kUserFileRepairQuestion))
         Cancel();
 
     ORVUserJournal journal(*mJournal);

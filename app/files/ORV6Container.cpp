@@ -3,6 +3,7 @@
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/files/ORV3Compte.h"
 #include "app/files/ORV3UserPreferences.h"
+#include "app/files/ORVFileErrors.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -21,13 +22,11 @@ constexpr unsigned int kOlderCompteTypes[] = {'CPT5', 'CPT6'};
 constexpr unsigned int kGroupType = 'SOC3';
 constexpr unsigned int kOlderGroupType = 'USR3';
 
-constexpr short kContainerMessages = 351;
 constexpr short kNoGroupForCompte = 6;
 constexpr short kGroupHeldElsewhere = 19;
 constexpr short kCompteHeldElsewhere = 20;
 constexpr short kFileMessages = 407;
 constexpr short kOpenComptePrompt = 4;
-constexpr short kProMessages = 603;
 constexpr short kConvertQuestion = 7;
 constexpr short kFrameworkMessages = 258;
 constexpr short kAnErrorOccurred = 1;
@@ -92,7 +91,7 @@ void ReportCompteFailure(bool plainAlerts)
 bool AgreesToConvert(const CPFileSpec& spec)
 {
     unsigned char pattern[256];
-    CPString(kProMessages, kConvertQuestion).GetString(pattern);
+    CPString(kUserFileMessages, kConvertQuestion).GetString(pattern);
     unsigned char name[256];
     if (!CPGetFileName(spec, name, true))
         name[0] = 0;
@@ -119,12 +118,6 @@ bool IsCurrentGroupFile(const CPFileSpec& spec)
     return CPEqualFileSpec(spec, groupFile) || std::filesystem::equivalent(spec.GetPath(), groupFile.GetPath(), ec);
 }
 
-void Check(int err)
-{
-    if (err != kFileNoError)
-        throw CPException(short(err));
-}
-
 // `built` takes the place of `target`, with its companions (the resource
 // fork), in one rename.
 int RenameOver(const std::filesystem::path& built, const std::filesystem::path& target)
@@ -139,7 +132,7 @@ public:
     explicit BuildingFiles(const CPFileSpec& target)
     {
         int descriptor = -1;
-        Check(CreateTemporaryFileBeside(target.GetPath(), &mTemporary, &descriptor));
+        ThrowFileError(CreateTemporaryFileBeside(target.GetPath(), &mTemporary, &descriptor));
         CloseFileChannel(descriptor, false);
         // The account creates its file itself and never over another.
         DeleteItem(mTemporary);
@@ -161,7 +154,7 @@ public:
     // place whether or not it could follow.
     void PutInPlace(const CPFileSpec& target)
     {
-        Check(RenameOver(mTemporary, target.GetPath()));
+        ThrowFileError(RenameOver(mTemporary, target.GetPath()));
         mDone = true;
         const std::filesystem::path backup = ORV3Compte::HeaderBackupOf(Spec()).GetPath();
         const std::filesystem::path targetBackup = ORV3Compte::HeaderBackupOf(target).GetPath();

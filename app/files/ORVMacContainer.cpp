@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/files/ORVFileErrors.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
@@ -57,12 +58,6 @@ bool EndsWith(const std::string& name, const char* suffix)
 {
     const std::string end(suffix);
     return name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
-}
-
-void Check(int err)
-{
-    if (err != 0)
-        throw CPException(short(err));
 }
 
 // Runs a flattening walk, showing its failure.
@@ -174,7 +169,7 @@ void ORVMacContainer::ConvertFolderForXCode(CPFileSpec& folder)
                 continue;
             std::filesystem::path renamed = file;
             renamed += ending.suffix;
-            Check(MoveItem(file, renamed));
+            ThrowFileError(MoveItem(file, renamed));
         }
     }
 }
@@ -191,8 +186,8 @@ void ORVMacContainer::ConvertFolderFromXCode(CPFileSpec& folder)
                 continue;
             const std::filesystem::path renamed =
                 file.parent_path() / name.substr(0, name.size() - std::string(ending.suffix).size());
-            Check(MoveItem(file, renamed));
-            Check(SetFileTypeCode(renamed, ending.type));
+            ThrowFileError(MoveItem(file, renamed));
+            ThrowFileError(SetFileTypeCode(renamed, ending.type));
             break;
         }
     }

@@ -5,7 +5,9 @@
 #include <exception>
 #include <vector>
 
+#include "app/files/ORVForkAccess.h"
 #include "framework/persistence/CPFileStream.h"
+#include "system/ByteOrder.h"
 
 namespace {
 
@@ -17,32 +19,15 @@ constexpr char kEarlierMagic[4] = {'O', 'J', 'N', 'L'};
 constexpr std::uint32_t kEarlierHeaderSize = 12;
 constexpr std::uint32_t kEarlierEntryHeadSize = 12;
 
-std::uint32_t Check(const std::uint8_t* bytes, std::size_t count, std::uint32_t hash = 2166136261u)
+// The check of the journal's bytes (FNV-1a), continued from `hash`.
+std::uint32_t JournalCheck(const std::uint8_t* bytes, std::size_t count, std::uint32_t hash = 2166136261u)
 {
     for (std::size_t i = 0; i < count; ++i)
         hash = (hash ^ bytes[i]) * 16777619u;
     return hash;
 }
 
-void Put32(std::uint8_t* at, std::uint32_t value)
-{
-    at[0] = std::uint8_t(value >> 24);
-    at[1] = std::uint8_t(value >> 16);
-    at[2] = std::uint8_t(value >> 8);
-    at[3] = std::uint8_t(value);
-}
-
-std::uint32_t Get32(const std::uint8_t* at)
-{
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
-}
-
-void WriteAt(CPFileStream& stream, std::uint32_t offset, const void* bytes, std::uint32_t count)
-{
-    stream.SetMarker(int(offset), kCPFromStart);
-    unsigned int written = count;
-    stream.WriteData(bytes, &written);
-}
+using ORVForkAccess::WriteAt;
 
 std::vector<std::uint8_t> ReadWhole(CPFileStream& stream)
 {
@@ -66,42 +51,43 @@ bool ReadJournal(const std::vector<std::uint8_t>& bytes, std::uint32_t* lengthBe
 {
     const std::size_t size = bytes.size();
     if (size >= kHeaderSize && std::memcmp(bytes.data(), kMagic, 4) == 0) {
-        const std::uint32_t entriesSize = Get32(bytes.data() + 8);
+        const std::uint32_t entriesSize = ByteOrder::ReadBig32(bytes.data() + 8);
         if (size - kHeaderSize < entriesSize)
             return false;
         const std::uint8_t* first = bytes.data() + kHeaderSize;
-        if (Get32(bytes.data() + 12) != Check(first, entriesSize, Check(bytes.data(), 12)))
+        if (ByteOrder::ReadBig32(bytes.data() + 12) != JournalCheck(first, entriesSize, JournalCheck(bytes.data(), 12)))
             return false;
         // Whatever follows the entries is left from an earlier run.
         std::size_t at = 0;
         while (at < entriesSize) {
             if (entriesSize - at < kEntryHeadSize)
                 return false;
-            const std::uint32_t count = Get32(first + at + 4);
+            const std::uint32_t count = ByteOrder::ReadBig32(first + at + 4);
             if (entriesSize - at - kEntryHeadSize < count)
                 return false;
-            entries->push_back({Get32(first + at), count, first + at + kEntryHeadSize});
+            entries->push_back({ByteOrder::ReadBig32(first + at), count, first + at + kEntryHeadSize});
             at += kEntryHeadSize + count;
         }
-        *lengthBefore = Get32(bytes.data() + 4);
+        *lengthBefore = ByteOrder::ReadBig32(bytes.data() + 4);
         return true;
     }
     if (size >= kEarlierHeaderSize && std::memcmp(bytes.data(), kEarlierMagic, 4) == 0 &&
-        Get32(bytes.data() + 8) == Check(bytes.data(), 8)) {
+        ByteOrder::ReadBig32(bytes.data() + 8) == JournalCheck(bytes.data(), 8)) {
         // A journal torn in an entry covers the entries before it: its run
         // wrote nothing past them.
         std::size_t at = kEarlierHeaderSize;
         while (size - at >= kEarlierEntryHeadSize) {
             const std::uint8_t* head = bytes.data() + at;
-            const std::uint32_t count = Get32(head + 4);
+            const std::uint32_t count = ByteOrder::ReadBig32(head + 4);
             if (size - at - kEarlierEntryHeadSize < count)
                 break;
-            if (Get32(head + 8) != Check(head + kEarlierEntryHeadSize, count, Check(head, 8)))
+            if (ByteOrder::ReadBig32(head + 8) !=
+                JournalCheck(head + kEarlierEntryHeadSize, count, JournalCheck(head, 8)))
                 break;
-            entries->push_back({Get32(head), count, head + kEarlierEntryHeadSize});
+            entries->push_back({ByteOrder::ReadBig32(head), count, head + kEarlierEntryHeadSize});
             at += kEarlierEntryHeadSize + count;
         }
-        *lengthBefore = Get32(bytes.data() + 4);
+        *lengthBefore = ByteOrder::ReadBig32(bytes.data() + 4);
         return true;
     }
     return false;
@@ -227,8 +213,8 @@ void ORVUserJournal::AddEntry(std::uint32_t offset, std::uint32_t count)
     const std::size_t at = mJournal.size();
     mJournal.resize(at + kEntryHeadSize + saved);
     std::uint8_t* entry = mJournal.data() + at;
-    Put32(entry, offset);
-    Put32(entry + 4, saved);
+    ByteOrder::WriteBig32(entry, offset);
+    ByteOrder::WriteBig32(entry + 4, saved);
     if (saved) {
         CPFileStream& data = *mFile->mData;
         data.SetMarker(int(offset), kCPFromStart);
@@ -286,10 +272,11 @@ void ORVUserJournal::Commit()
         }
     }
     std::memcpy(mJournal.data(), kMagic, 4);
-    Put32(mJournal.data() + 4, mLengthBefore);
-    Put32(mJournal.data() + 8, static_cast<std::uint32_t>(mJournal.size() - kHeaderSize));
-    Put32(mJournal.data() + 12,
-          Check(mJournal.data() + kHeaderSize, mJournal.size() - kHeaderSize, Check(mJournal.data(), 12)));
+    ByteOrder::WriteBig32(mJournal.data() + 4, mLengthBefore);
+    ByteOrder::WriteBig32(mJournal.data() + 8, static_cast<std::uint32_t>(mJournal.size() - kHeaderSize));
+    ByteOrder::WriteBig32(
+        mJournal.data() + 12,
+        JournalCheck(mJournal.data() + kHeaderSize, mJournal.size() - kHeaderSize, JournalCheck(mJournal.data(), 12)));
 
     mStarted = true;
     mFile->Put(mJournal);

@@ -12,15 +12,11 @@
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetExchange.h"
+#include "system/ByteOrder.h"
 
 namespace {
 
-constexpr unsigned int kRawTypes[] = {'styl', 'alis', 'FILR'};
-
-std::uint32_t GetBig32(const std::uint8_t* at)
-{
-    return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
-}
+constexpr unsigned int kGroupRawTypes[] = {'styl', 'alis', 'FILR'};
 
 }  // namespace
 
@@ -174,11 +170,11 @@ void ORVMacUserPrefsCopyMaker::CopyResources()
     if (!mTargetStorage)
         throw CPException(short(-50));  // only within Copy
     std::vector<std::unique_ptr<CPResourceSet>> targets;
-    for (const unsigned int type : kRawTypes)
+    for (const unsigned int type : kGroupRawTypes)
         targets.push_back(std::make_unique<CPResourceSet>(*mTargetStorage, type, kCPVariableSize));
     ORVUserPrefsCopyMaker::CopyResources();
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        CPResourceSet source(mSourceStorage, kRawTypes[i], kCPVariableSize);
+        CPResourceSet source(mSourceStorage, kGroupRawTypes[i], kCPVariableSize);
         CPResourceSetCopyResources(source, *targets[i], false);
     }
 }
@@ -235,7 +231,7 @@ bool ORV3UserPrefsCopyMaker::GetFirstFacture(FactureHeader* header, unsigned* po
         if (h.type == kUserEndOfData)
             break;
         if (h.deleted == 0 && h.type >= kFactureFacturationData && h.type <= kLigneFactureData)
-            mItems[GetBig32(block + offsetof(ORV3UserDataItemBloc, facture))].push_back(
+            mItems[ByteOrder::ReadBig32(block + offsetof(ORV3UserDataItemBloc, facture))].push_back(
                 static_cast<std::uint32_t>(end));
     }
     mBlocks.resize(end);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/properties/ORVCategorieGroup.h"
+#include "app/properties/ORVSetPropertyTable.h"
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVUserRecords.h"
@@ -13,37 +14,21 @@
 
 namespace {
 
-using F = ORVSetPropertyForm;
-
-constexpr ORVSetPropertyDefinition Undefined{kCPUnknownProperty, kCPUnknownProperty,          0, 0,
-                                             F::kUndefined,      ORVReferenceSet::kCategories};
-
-constexpr ORVSetPropertyDefinition Value(unsigned int identifier, unsigned int type, std::size_t offset,
-                                         unsigned int size)
-{
-    return {identifier, type, static_cast<int>(offset), size, F::kValue, ORVReferenceSet::kCategories};
-}
-
-constexpr ORVSetPropertyDefinition Computed(unsigned int identifier, unsigned int type, int offset, unsigned int size)
-{
-    return {identifier, type, offset, size, F::kComputed, ORVReferenceSet::kCategories};
-}
-
 // ---------------------------------------------------------------------------
 // Member accounts
 
 constexpr ORVSetPropertyDefinition kUserCompteProperties[] = {
-    Undefined,  // "Fichier"
-    Undefined,  // "Ouvert"
-    Undefined,  // "Compte"
-    Value('gSol', kCPBoolProperty, offsetof(UserCompte, solde), 1),
-    Value('gTre', kCPBoolProperty, offsetof(UserCompte, tresor), 1),
-    Value('gBil', kCPBoolProperty, offsetof(UserCompte, bilan), 1),
-    Value('gFil', kCPBoolProperty, offsetof(UserCompte, filters), 1),
-    Value('gPor', kCPBoolProperty, offsetof(UserCompte, titres), 1),
-    Value('gBud', kCPBoolProperty, offsetof(UserCompte, budget), 1),
-    Value('gEch', kCPBoolProperty, offsetof(UserCompte, echeancier), 1),
-    Value('gPro', kCPBoolProperty, offsetof(UserCompte, pro), 1),
+    kORVUndefinedSetProperty,  // "Fichier"
+    kORVUndefinedSetProperty,  // "Ouvert"
+    kORVUndefinedSetProperty,  // "Compte"
+    ORVSetValueProperty('gSol', kCPBoolProperty, offsetof(UserCompte, solde), 1),
+    ORVSetValueProperty('gTre', kCPBoolProperty, offsetof(UserCompte, tresor), 1),
+    ORVSetValueProperty('gBil', kCPBoolProperty, offsetof(UserCompte, bilan), 1),
+    ORVSetValueProperty('gFil', kCPBoolProperty, offsetof(UserCompte, filters), 1),
+    ORVSetValueProperty('gPor', kCPBoolProperty, offsetof(UserCompte, titres), 1),
+    ORVSetValueProperty('gBud', kCPBoolProperty, offsetof(UserCompte, budget), 1),
+    ORVSetValueProperty('gEch', kCPBoolProperty, offsetof(UserCompte, echeancier), 1),
+    ORVSetValueProperty('gPro', kCPBoolProperty, offsetof(UserCompte, pro), 1),
 };
 static_assert(sizeof(UserCompte) == 456);
 static_assert(offsetof(UserCompte, solde) == 7 && offsetof(UserCompte, bilan) == 8);
@@ -55,9 +40,9 @@ static_assert(offsetof(UserCompte, pro) == 13 && offsetof(UserCompte, echeancier
 // Colours and currencies
 
 constexpr ORVSetPropertyDefinition kColorProperties[] = {
-    Value('red ', kCPShortProperty, offsetof(RGBColor, red), 2),
-    Value('gren', kCPShortProperty, offsetof(RGBColor, green), 2),
-    Value('blue', kCPShortProperty, offsetof(RGBColor, blue), 2),
+    ORVSetValueProperty('red ', kCPShortProperty, offsetof(RGBColor, red), 2),
+    ORVSetValueProperty('gren', kCPShortProperty, offsetof(RGBColor, green), 2),
+    ORVSetValueProperty('blue', kCPShortProperty, offsetof(RGBColor, blue), 2),
 };
 static_assert(sizeof(RGBColor) == 6 && offsetof(RGBColor, blue) == 4);
 
@@ -65,10 +50,10 @@ constexpr short kTauxIndex = 2;
 constexpr short kBaseIndex = 3;
 
 constexpr ORVSetPropertyDefinition kDeviseProperties[] = {
-    Value('taux', kCPNumProperty, offsetof(Devise, taux), 8),
-    Value('base', kCPNumProperty, offsetof(Devise, base), 8),
-    Value('monn', kCPPStringProperty, offsetof(Devise, monnaie), 32),
-    Value('symb', kCPPStringProperty, offsetof(Devise, symbol), 5),
+    ORVSetValueProperty('taux', kCPNumProperty, offsetof(Devise, taux), 8),
+    ORVSetValueProperty('base', kCPNumProperty, offsetof(Devise, base), 8),
+    ORVSetValueProperty('monn', kCPPStringProperty, offsetof(Devise, monnaie), 32),
+    ORVSetValueProperty('symb', kCPPStringProperty, offsetof(Devise, symbol), 5),
 };
 static_assert(sizeof(Devise) == 54);
 static_assert(offsetof(Devise, base) == 8 && offsetof(Devise, monnaie) == 16 && offsetof(Devise, symbol) == 48);
@@ -80,15 +65,15 @@ constexpr short kPosteIndex = 3;
 constexpr short kFamilyIndex = 8;
 
 constexpr ORVSetPropertyDefinition kCategorieProperties[] = {
-    Value('dep ', kCPEnumProperty, offsetof(Categorie, type), 1),
-    Computed('post', kCPPStringProperty, 0, 256),
-    Value('objt', kCPNumProperty, offsetof(Categorie, objectif), 8),
-    Value('colr', kCPShortProperty, offsetof(Categorie, colorID), 2),
-    Value('icon', kCPShortProperty, offsetof(Categorie, iconID), 2),
-    Value('ncpt', kCPPStringProperty, offsetof(Categorie, noCompte), 15),
-    Computed('fami', kCPPStringProperty, 0, 256),
-    Value('noex', kCPBoolProperty, offsetof(Categorie, dontExportAchatVente), 1),
-    Value('noti', kCPBoolProperty, offsetof(Categorie, dontExportTiers), 1),
+    ORVSetValueProperty('dep ', kCPEnumProperty, offsetof(Categorie, type), 1),
+    ORVSetComputedProperty('post', kCPPStringProperty, 0, 256),
+    ORVSetValueProperty('objt', kCPNumProperty, offsetof(Categorie, objectif), 8),
+    ORVSetValueProperty('colr', kCPShortProperty, offsetof(Categorie, colorID), 2),
+    ORVSetValueProperty('icon', kCPShortProperty, offsetof(Categorie, iconID), 2),
+    ORVSetValueProperty('ncpt', kCPPStringProperty, offsetof(Categorie, noCompte), 15),
+    ORVSetComputedProperty('fami', kCPPStringProperty, 0, 256),
+    ORVSetValueProperty('noex', kCPBoolProperty, offsetof(Categorie, dontExportAchatVente), 1),
+    ORVSetValueProperty('noti', kCPBoolProperty, offsetof(Categorie, dontExportTiers), 1),
 };
 static_assert(sizeof(Categorie) == 40);
 static_assert(offsetof(Categorie, objectif) == 10 && offsetof(Categorie, colorID) == 18);
@@ -96,13 +81,13 @@ static_assert(offsetof(Categorie, noCompte) == 20 && offsetof(Categorie, dontExp
 static_assert(offsetof(Categorie, dontExportAchatVente) == 36 && offsetof(Categorie, iconID) == 38);
 
 constexpr ORVSetPropertyDefinition kAffectationProperties[] = {
-    Value('objt', kCPNumProperty, offsetof(Affectation, objectif), 8),
-    Value('colr', kCPShortProperty, offsetof(Affectation, colorID), 2),
+    ORVSetValueProperty('objt', kCPNumProperty, offsetof(Affectation, objectif), 8),
+    ORVSetValueProperty('colr', kCPShortProperty, offsetof(Affectation, colorID), 2),
 };
 static_assert(sizeof(Affectation) == 10 && offsetof(Affectation, colorID) == 8);
 
 constexpr ORVSetPropertyDefinition kPosteProperties[] = {
-    Value('colr', kCPShortProperty, offsetof(Poste, colorID), 2),
+    ORVSetValueProperty('colr', kCPShortProperty, offsetof(Poste, colorID), 2),
 };
 static_assert(sizeof(Poste) == 22 && offsetof(Poste, colorID) == 0);
 

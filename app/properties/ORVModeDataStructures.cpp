@@ -4,28 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/properties/ORVSetPropertyTable.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
-
-using F = ORVSetPropertyForm;
-
-constexpr ORVSetPropertyDefinition Undefined{kCPUnknownProperty, kCPUnknownProperty,          0, 0,
-                                             F::kUndefined,      ORVReferenceSet::kCategories};
-
-constexpr ORVSetPropertyDefinition Value(unsigned int identifier, unsigned int type, std::size_t offset,
-                                         unsigned int size)
-{
-    return {identifier, type, static_cast<int>(offset), size, F::kValue, ORVReferenceSet::kCategories};
-}
-
-constexpr ORVSetPropertyDefinition Computed(unsigned int identifier, unsigned int type, std::size_t offset,
-                                            unsigned int size)
-{
-    return {identifier, type, static_cast<int>(offset), size, F::kComputed, ORVReferenceSet::kCategories};
-}
 
 constexpr short kChequierIndex = 3;
 constexpr short kVirementIndex = 4;
@@ -45,28 +29,29 @@ constexpr std::size_t kKind = offsetof(ModeTypeInfo, ModeType);
 #define MODE(field) offsetof(Mode, field)
 
 constexpr ORVSetPropertyDefinition kModeProperties[] = {
-    Value('type', kCPEnumProperty, MODE(type), 1),
-    Computed('chq ', kCPPStringProperty, MODE(chequierID), 256),
-    Computed('vir ', kCPPStringProperty, MODE(virementID), 256),
-    Computed('deb ', kCPEnumProperty, kDebit + kKind, 1),
-    Value('deb1', kCPShortProperty, kDebit + 2, 2),
-    Value('deb2', kCPShortProperty, kDebit + 4, 2),
-    Computed('crd ', kCPEnumProperty, kCredit + kKind, 1),
-    Value('crd1', kCPShortProperty, kCredit + 2, 2),
-    Value('crd2', kCPShortProperty, kCredit + 4, 2),
-    Value('ncrt', kCPPStringProperty, MODE(noCarte), 21),
-    Value('ecrt', kCPDateProperty, MODE(expirationCarte), 4),
-    Value('tcrt', kCPPStringProperty, MODE(titulaireCarte), 31),
-    Value('acrt', kCPPStringProperty, MODE(noAppelCarte), 15),
-    Value('rsep', kCPBoolProperty, MODE(releveSepare), 1),
-    Value('colr', kCPShortProperty, MODE(colorID), 2),
+    ORVSetValueProperty('type', kCPEnumProperty, MODE(type), 1),
+    ORVSetComputedProperty('chq ', kCPPStringProperty, MODE(chequierID), 256),
+    ORVSetComputedProperty('vir ', kCPPStringProperty, MODE(virementID), 256),
+    ORVSetComputedProperty('deb ', kCPEnumProperty, kDebit + kKind, 1),
+    ORVSetValueProperty('deb1', kCPShortProperty, kDebit + 2, 2),
+    ORVSetValueProperty('deb2', kCPShortProperty, kDebit + 4, 2),
+    ORVSetComputedProperty('crd ', kCPEnumProperty, kCredit + kKind, 1),
+    ORVSetValueProperty('crd1', kCPShortProperty, kCredit + 2, 2),
+    ORVSetValueProperty('crd2', kCPShortProperty, kCredit + 4, 2),
+    ORVSetValueProperty('ncrt', kCPPStringProperty, MODE(noCarte), 21),
+    ORVSetValueProperty('ecrt', kCPDateProperty, MODE(expirationCarte), 4),
+    ORVSetValueProperty('tcrt', kCPPStringProperty, MODE(titulaireCarte), 31),
+    ORVSetValueProperty('acrt', kCPPStringProperty, MODE(noAppelCarte), 15),
+    ORVSetValueProperty('rsep', kCPBoolProperty, MODE(releveSepare), 1),
+    ORVSetValueProperty('colr', kCPShortProperty, MODE(colorID), 2),
 };
 
 // The group's modes carry no card.
 constexpr ORVSetPropertyDefinition kUserModeProperties[] = {
-    kModeProperties[0], kModeProperties[1], kModeProperties[2], kModeProperties[3],  kModeProperties[4],
-    kModeProperties[5], kModeProperties[6], kModeProperties[7], kModeProperties[8],  Undefined,
-    Undefined,          Undefined,          Undefined,          kModeProperties[13], kModeProperties[14],
+    kModeProperties[0],       kModeProperties[1],       kModeProperties[2],       kModeProperties[3],
+    kModeProperties[4],       kModeProperties[5],       kModeProperties[6],       kModeProperties[7],
+    kModeProperties[8],       kORVUndefinedSetProperty, kORVUndefinedSetProperty, kORVUndefinedSetProperty,
+    kORVUndefinedSetProperty, kModeProperties[13],      kModeProperties[14],
 };
 
 static_assert(sizeof(Mode) == 98 && sizeof(ModeTypeInfo) == 6);
@@ -83,10 +68,10 @@ constexpr std::size_t kNext = offsetof(Chequier, next);
 constexpr short kNextIndex = 4;
 
 constexpr ORVSetPropertyDefinition kChequierProperties[] = {
-    Value('pref', kCPPStringProperty, kPrefix, 7),
-    Value('frst', kCPLongProperty, kFirst, 4),
-    Computed('next', kCPLongProperty, kNext, 4),
-    Value('nbr ', kCPShortProperty, offsetof(Chequier, number), 2),
+    ORVSetValueProperty('pref', kCPPStringProperty, kPrefix, 7),
+    ORVSetValueProperty('frst', kCPLongProperty, kFirst, 4),
+    ORVSetComputedProperty('next', kCPLongProperty, kNext, 4),
+    ORVSetValueProperty('nbr ', kCPShortProperty, offsetof(Chequier, number), 2),
 };
 static_assert(sizeof(Chequier) == 16 && kFirst == 8 && offsetof(Chequier, number) == 12 && kNext == 14);
 

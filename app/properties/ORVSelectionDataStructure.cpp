@@ -10,6 +10,7 @@
 #include "app/properties/ORVResourceDataStructure.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
@@ -33,8 +34,8 @@ struct MaskProperty {
 
 #define FIELD(name) offsetof(ORVMaskFields, name)
 
-constexpr MaskProperty Value(unsigned int identifier, unsigned int type, int offset, unsigned int size,
-                             std::size_t member)
+constexpr MaskProperty MaskValue(unsigned int identifier, unsigned int type, int offset, unsigned int size,
+                                 std::size_t member)
 {
     return {identifier, type, offset, size, Form::kValue, member};
 }
@@ -48,42 +49,42 @@ constexpr MaskProperty List(unsigned int identifier, int offset, ORVMaskList lis
 // the size of the mask's own fields (8, 13 and 33 bytes, as their places in
 // the layout allow) so that every text the mask holds travels whole.
 constexpr MaskProperty kMaskProperties[kMaskCount - 1] = {
-    Value('libM', kCPShortProperty, 0, 2, FIELD(libelleMode)),
-    Value('libO', kCPEnumProperty, 2, 1, FIELD(libelleListOp)),
-    Value('libl', kCPPStringProperty, 3, 256, FIELD(libelle)),
-    Value('mntM', kCPShortProperty, 260, 2, FIELD(montantMode)),
-    Value('mntT', kCPShortProperty, 262, 2, FIELD(montantSens)),
-    Value('mnt<', kCPNumProperty, 264, 8, FIELD(montant1)),
-    Value('mnt>', kCPNumProperty, 272, 8, FIELD(montant2)),
-    Value('datM', kCPShortProperty, 280, 2, FIELD(dateMode)),
-    Value('dat<', kCPPStringProperty, 282, 33, FIELD(date1)),
-    Value('dat>', kCPPStringProperty, 315, 33, FIELD(date2)),
-    Value('prev', kCPBoolProperty, 348, 1, FIELD(prevu)),
-    Value('enga', kCPBoolProperty, 349, 1, FIELD(engage)),
-    Value('poin', kCPBoolProperty, 350, 1, FIELD(pointe)),
+    MaskValue('libM', kCPShortProperty, 0, 2, FIELD(libelleMode)),
+    MaskValue('libO', kCPEnumProperty, 2, 1, FIELD(libelleListOp)),
+    MaskValue('libl', kCPPStringProperty, 3, 256, FIELD(libelle)),
+    MaskValue('mntM', kCPShortProperty, 260, 2, FIELD(montantMode)),
+    MaskValue('mntT', kCPShortProperty, 262, 2, FIELD(montantSens)),
+    MaskValue('mnt<', kCPNumProperty, 264, 8, FIELD(montant1)),
+    MaskValue('mnt>', kCPNumProperty, 272, 8, FIELD(montant2)),
+    MaskValue('datM', kCPShortProperty, 280, 2, FIELD(dateMode)),
+    MaskValue('dat<', kCPPStringProperty, 282, 33, FIELD(date1)),
+    MaskValue('dat>', kCPPStringProperty, 315, 33, FIELD(date2)),
+    MaskValue('prev', kCPBoolProperty, 348, 1, FIELD(prevu)),
+    MaskValue('enga', kCPBoolProperty, 349, 1, FIELD(engage)),
+    MaskValue('poin', kCPBoolProperty, 350, 1, FIELD(pointe)),
     List('mode', 352, ORVMaskList::kModes),
-    Value('chqM', kCPShortProperty, 360, 2, FIELD(noChequeMode)),
-    Value('chq<', kCPPStringProperty, 362, 8, FIELD(noCheque1)),
-    Value('chq>', kCPPStringProperty, 370, 8, FIELD(noCheque2)),
+    MaskValue('chqM', kCPShortProperty, 360, 2, FIELD(noChequeMode)),
+    MaskValue('chq<', kCPPStringProperty, 362, 8, FIELD(noCheque1)),
+    MaskValue('chq>', kCPPStringProperty, 370, 8, FIELD(noCheque2)),
     List('cate', 378, ORVMaskList::kCategories),
     List('affe', 386, ORVMaskList::kAffectations),
     {'mois', kCPPStringProperty, 394, 12, Form::kMonths, 0},
-    Value('daPM', kCPShortProperty, 434, 2, FIELD(datePointeMode)),
-    Value('daP<', kCPPStringProperty, 436, 33, FIELD(datePointe1)),
-    Value('daP>', kCPPStringProperty, 469, 33, FIELD(datePointe2)),
-    Value('relM', kCPShortProperty, 502, 2, FIELD(releveMode)),
-    Value('rel<', kCPPStringProperty, 504, 6, FIELD(releve1)),
-    Value('rel>', kCPPStringProperty, 510, 6, FIELD(releve2)),
-    Value('selM', kCPShortProperty, 516, 2, FIELD(selectionMode)),
-    Value('ssop', kCPBoolProperty, 518, 1, FIELD(sousOps)),
-    Value('pieM', kCPShortProperty, 520, 2, FIELD(noPieceMode)),
-    Value('pie<', kCPPStringProperty, 522, 13, FIELD(noPiece1)),
-    Value('pie>', kCPPStringProperty, 535, 13, FIELD(noPiece2)),
+    MaskValue('daPM', kCPShortProperty, 434, 2, FIELD(datePointeMode)),
+    MaskValue('daP<', kCPPStringProperty, 436, 33, FIELD(datePointe1)),
+    MaskValue('daP>', kCPPStringProperty, 469, 33, FIELD(datePointe2)),
+    MaskValue('relM', kCPShortProperty, 502, 2, FIELD(releveMode)),
+    MaskValue('rel<', kCPPStringProperty, 504, 6, FIELD(releve1)),
+    MaskValue('rel>', kCPPStringProperty, 510, 6, FIELD(releve2)),
+    MaskValue('selM', kCPShortProperty, 516, 2, FIELD(selectionMode)),
+    MaskValue('ssop', kCPBoolProperty, 518, 1, FIELD(sousOps)),
+    MaskValue('pieM', kCPShortProperty, 520, 2, FIELD(noPieceMode)),
+    MaskValue('pie<', kCPPStringProperty, 522, 13, FIELD(noPiece1)),
+    MaskValue('pie>', kCPPStringProperty, 535, 13, FIELD(noPiece2)),
     List('tva ', 406, ORVMaskList::kTVAs),
-    Value('tvaM', kCPShortProperty, 414, 2, FIELD(tvaMode)),
-    Value('tvaT', kCPShortProperty, 416, 2, FIELD(tvaSens)),
-    Value('tva<', kCPNumProperty, 418, 8, FIELD(tva1)),
-    Value('tva>', kCPNumProperty, 426, 8, FIELD(tva2)),
+    MaskValue('tvaM', kCPShortProperty, 414, 2, FIELD(tvaMode)),
+    MaskValue('tvaT', kCPShortProperty, 416, 2, FIELD(tvaSens)),
+    MaskValue('tva<', kCPNumProperty, 418, 8, FIELD(tva1)),
+    MaskValue('tva>', kCPNumProperty, 426, 8, FIELD(tva2)),
     List('tier', 548, ORVMaskList::kTiers),
     List('affa', 556, ORVMaskList::kAffaires),
 };
@@ -109,13 +110,6 @@ const MaskProperty* PropertyOf(short index)
     if (index < 2 || index > kMaskCount)
         return nullptr;
     return &kMaskProperties[index - 2];
-}
-
-void SetText(unsigned char* out, const std::string& text)
-{
-    const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
 }
 
 ORVMaskAccess& RequireAccess()
@@ -216,7 +210,7 @@ void ORVSelectionDataStructure::ReadList(const ORVMaskRecord& mask, int list, un
         set->GetResourceName(ids[n], name);
         out.append(reinterpret_cast<const char*>(name + 1), name[0]);
     }
-    SetText(text, out);
+    CPSetPascalBytes(text, out);
 }
 
 void ORVSelectionDataStructure::WriteList(ORVMaskRecord& mask, int list, const unsigned char* text) const
@@ -231,7 +225,7 @@ void ORVSelectionDataStructure::WriteList(ORVMaskRecord& mask, int list, const u
         if (end == std::string::npos)
             end = all.size();
         unsigned char piece[256];
-        SetText(piece, all.substr(start, end - start));
+        CPSetPascalBytes(piece, all.substr(start, end - start));
         if (piece[0] != 0 && set->ResourceExists(piece))
             ids.push_back(set->GetResourceID(piece));
         start = end + 1;

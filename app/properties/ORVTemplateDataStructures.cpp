@@ -6,35 +6,27 @@
 #include <cstring>
 #include <string>
 
+#include "app/properties/ORVSetPropertyTable.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPCollections.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
 
-using F = ORVSetPropertyForm;
 using R = ORVReferenceSet;
 
-constexpr ORVSetPropertyDefinition Undefined{kCPUnknownProperty, kCPUnknownProperty, 0, 0,
-                                             F::kUndefined,      R::kCategories};
-
-constexpr ORVSetPropertyDefinition Value(unsigned int identifier, unsigned int type, std::size_t offset,
-                                         unsigned int size)
-{
-    return {identifier, type, static_cast<int>(offset), size, F::kValue, R::kCategories};
-}
-
 // A reference and a computed text are described as texts of 256 bytes.
-constexpr ORVSetPropertyDefinition Reference(unsigned int identifier, std::size_t offset, R set)
+constexpr ORVSetPropertyDefinition SetReference(unsigned int identifier, std::size_t offset, R set)
 {
-    return {identifier, kCPPStringProperty, static_cast<int>(offset), 256, F::kReference, set};
+    return {identifier, kCPPStringProperty, static_cast<int>(offset), 256, ORVSetPropertyForm::kReference, set};
 }
 
-constexpr ORVSetPropertyDefinition Computed(unsigned int identifier, std::size_t offset)
+constexpr ORVSetPropertyDefinition ComputedText(unsigned int identifier, std::size_t offset)
 {
-    return {identifier, kCPPStringProperty, static_cast<int>(offset), 256, F::kComputed, R::kCategories};
+    return ORVSetComputedProperty(identifier, kCPPStringProperty, offset, 256);
 }
 
 // ---------------------------------------------------------------------------
@@ -46,34 +38,34 @@ constexpr short kAutoFilterIndex = 6;
 constexpr short kAutoListIndex = 26;
 
 constexpr ORVSetPropertyDefinition kOpAutoProperties[] = {
-    Value('next', kCPDateProperty, AUTO(next), 4),
-    Value('nday', kCPShortProperty, AUTO(nextDay), 2),
-    Value('dlay', kCPShortProperty, AUTO(periode), 2),
-    Value('dlau', kCPEnumProperty, AUTO(periodeUnit), 1),
-    Computed('filt', AUTO(monthFilter)),
-    Value('lin?', kCPBoolProperty, AUTO(hasDateLimit), 1),
-    Value('limd', kCPDateProperty, AUTO(dateLimit), 4),
-    Value('lid?', kCPBoolProperty, AUTO(hasNbrLimit), 1),
-    Value('limn', kCPShortProperty, AUTO(numberLimit), 2),
-    Value('bef?', kCPBoolProperty, AUTO(createBefore), 1),
-    Value('befo', kCPShortProperty, AUTO(before), 2),
-    Value('befu', kCPEnumProperty, AUTO(beforeUnit), 1),
-    Value('np2e', kCPBoolProperty, AUTO(doNotConvert), 1),
-    Undefined,  // "Demande de confirmation"
-    Value('nth ', kCPShortProperty, AUTO(number), 2),
-    Value('libl', kCPPStringProperty, AUTO(libelle), 256),
-    Value('type', kCPEnumProperty, AUTO(debCred), 1),
-    Value('mont', kCPPStringProperty, AUTO(montant), 256),
-    Value('fict', kCPBoolProperty, AUTO(fictive), 1),
-    Reference('mode', AUTO(mode), R::kModes),
-    Reference('vire', AUTO(virement), R::kTargets),
-    Reference('cate', AUTO(categorie), R::kCategories),
-    Reference('affe', AUTO(affectation), R::kAffectations),
-    Value('mois', kCPShortProperty, AUTO(mois), 2),
-    Computed('ssop', AUTO(sousOpsID)),
-    Reference('tva ', AUTO(tva), R::kTVAs),
-    Reference('tier', AUTO(tiers), R::kTiers),
-    Reference('affa', AUTO(affaire), R::kAffaires),
+    ORVSetValueProperty('next', kCPDateProperty, AUTO(next), 4),
+    ORVSetValueProperty('nday', kCPShortProperty, AUTO(nextDay), 2),
+    ORVSetValueProperty('dlay', kCPShortProperty, AUTO(periode), 2),
+    ORVSetValueProperty('dlau', kCPEnumProperty, AUTO(periodeUnit), 1),
+    ComputedText('filt', AUTO(monthFilter)),
+    ORVSetValueProperty('lin?', kCPBoolProperty, AUTO(hasDateLimit), 1),
+    ORVSetValueProperty('limd', kCPDateProperty, AUTO(dateLimit), 4),
+    ORVSetValueProperty('lid?', kCPBoolProperty, AUTO(hasNbrLimit), 1),
+    ORVSetValueProperty('limn', kCPShortProperty, AUTO(numberLimit), 2),
+    ORVSetValueProperty('bef?', kCPBoolProperty, AUTO(createBefore), 1),
+    ORVSetValueProperty('befo', kCPShortProperty, AUTO(before), 2),
+    ORVSetValueProperty('befu', kCPEnumProperty, AUTO(beforeUnit), 1),
+    ORVSetValueProperty('np2e', kCPBoolProperty, AUTO(doNotConvert), 1),
+    kORVUndefinedSetProperty,  // "Demande de confirmation"
+    ORVSetValueProperty('nth ', kCPShortProperty, AUTO(number), 2),
+    ORVSetValueProperty('libl', kCPPStringProperty, AUTO(libelle), 256),
+    ORVSetValueProperty('type', kCPEnumProperty, AUTO(debCred), 1),
+    ORVSetValueProperty('mont', kCPPStringProperty, AUTO(montant), 256),
+    ORVSetValueProperty('fict', kCPBoolProperty, AUTO(fictive), 1),
+    SetReference('mode', AUTO(mode), R::kModes),
+    SetReference('vire', AUTO(virement), R::kTargets),
+    SetReference('cate', AUTO(categorie), R::kCategories),
+    SetReference('affe', AUTO(affectation), R::kAffectations),
+    ORVSetValueProperty('mois', kCPShortProperty, AUTO(mois), 2),
+    ComputedText('ssop', AUTO(sousOpsID)),
+    SetReference('tva ', AUTO(tva), R::kTVAs),
+    SetReference('tier', AUTO(tiers), R::kTiers),
+    SetReference('affa', AUTO(affaire), R::kAffaires),
 };
 
 static_assert(sizeof(OperationAuto) == 572);
@@ -95,23 +87,23 @@ static_assert(AUTO(affectation) == 566 && AUTO(doNotConvert) == 568);
 constexpr short kPredListIndex = 15;
 
 constexpr ORVSetPropertyDefinition kOpPredProperties[] = {
-    Value('libl', kCPPStringProperty, PRED(libelle), 256),
-    Value('type', kCPEnumProperty, PRED(debCred), 1),
-    Value('mon?', kCPBoolProperty, PRED(askForMontant), 1),
-    Value('mont', kCPPStringProperty, PRED(montant), 256),
-    Value('fict', kCPBoolProperty, PRED(fictive), 1),
-    Value('dat?', kCPBoolProperty, PRED(askForDate), 1),
-    Value('date', kCPDateProperty, PRED(date), 4),
-    Value('stat', kCPEnumProperty, PRED(status), 1),
-    Reference('mode', PRED(mode), R::kModes),
-    Reference('vire', PRED(virement), R::kTargets),
-    Reference('cate', PRED(categorie), R::kCategories),
-    Reference('affe', PRED(affectation), R::kAffectations),
-    Value('mois', kCPShortProperty, PRED(mois), 2),
-    Computed('ssop', PRED(sousOpsID)),
-    Reference('tva ', PRED(tva), R::kTVAs),
-    Reference('tier', PRED(tiers), R::kTiers),
-    Reference('affa', PRED(affaire), R::kAffaires),
+    ORVSetValueProperty('libl', kCPPStringProperty, PRED(libelle), 256),
+    ORVSetValueProperty('type', kCPEnumProperty, PRED(debCred), 1),
+    ORVSetValueProperty('mon?', kCPBoolProperty, PRED(askForMontant), 1),
+    ORVSetValueProperty('mont', kCPPStringProperty, PRED(montant), 256),
+    ORVSetValueProperty('fict', kCPBoolProperty, PRED(fictive), 1),
+    ORVSetValueProperty('dat?', kCPBoolProperty, PRED(askForDate), 1),
+    ORVSetValueProperty('date', kCPDateProperty, PRED(date), 4),
+    ORVSetValueProperty('stat', kCPEnumProperty, PRED(status), 1),
+    SetReference('mode', PRED(mode), R::kModes),
+    SetReference('vire', PRED(virement), R::kTargets),
+    SetReference('cate', PRED(categorie), R::kCategories),
+    SetReference('affe', PRED(affectation), R::kAffectations),
+    ORVSetValueProperty('mois', kCPShortProperty, PRED(mois), 2),
+    ComputedText('ssop', PRED(sousOpsID)),
+    SetReference('tva ', PRED(tva), R::kTVAs),
+    SetReference('tier', PRED(tiers), R::kTiers),
+    SetReference('affa', PRED(affaire), R::kAffaires),
 };
 
 static_assert(sizeof(OpPredefinie) == 542);
@@ -125,19 +117,19 @@ static_assert(PRED(tiers) == 534 && PRED(affaire) == 536 && PRED(virement) == 53
 #define SOUS(field) offsetof(SousOpPredefinie, field)
 
 constexpr ORVSetPropertyDefinition kSousOpPredProperties[] = {
-    Value('libl', kCPPStringProperty, SOUS(libelle), 256),
-    Value('type', kCPEnumProperty, SOUS(debCred), 1),
-    Value('mon?', kCPBoolProperty, SOUS(askForMontant), 1),
-    Value('mont', kCPPStringProperty, SOUS(montant), 256),
-    Value('ocat', kCPBoolProperty, SOUS(opCategorie), 1),
-    Reference('cate', SOUS(categorie), R::kCategories),
-    Reference('affe', SOUS(affectation), R::kAffectations),
-    Value('mois', kCPShortProperty, SOUS(mois), 2),
-    Reference('tva ', SOUS(tva), R::kTVAs),
-    Value('otie', kCPBoolProperty, SOUS(opTiers), 1),
-    Reference('tier', SOUS(tiers), R::kTiers),
-    Value('oaff', kCPBoolProperty, SOUS(opAffaire), 1),
-    Reference('affa', SOUS(affaire), R::kAffaires),
+    ORVSetValueProperty('libl', kCPPStringProperty, SOUS(libelle), 256),
+    ORVSetValueProperty('type', kCPEnumProperty, SOUS(debCred), 1),
+    ORVSetValueProperty('mon?', kCPBoolProperty, SOUS(askForMontant), 1),
+    ORVSetValueProperty('mont', kCPPStringProperty, SOUS(montant), 256),
+    ORVSetValueProperty('ocat', kCPBoolProperty, SOUS(opCategorie), 1),
+    SetReference('cate', SOUS(categorie), R::kCategories),
+    SetReference('affe', SOUS(affectation), R::kAffectations),
+    ORVSetValueProperty('mois', kCPShortProperty, SOUS(mois), 2),
+    SetReference('tva ', SOUS(tva), R::kTVAs),
+    ORVSetValueProperty('otie', kCPBoolProperty, SOUS(opTiers), 1),
+    SetReference('tier', SOUS(tiers), R::kTiers),
+    ORVSetValueProperty('oaff', kCPBoolProperty, SOUS(opAffaire), 1),
+    SetReference('affa', SOUS(affaire), R::kAffaires),
 };
 
 static_assert(sizeof(SousOpPredefinie) == 534);
@@ -155,14 +147,22 @@ static_assert(SOUS(affectation) == 532);
 constexpr short kSimulationFilterIndex = 9;
 
 constexpr ORVSetPropertyDefinition kSimulationProperties[] = {
-    Value('kind', kCPEnumProperty, SIMU(type), 1),         Value('enab', kCPEnumProperty, SIMU(enabled), 1),
-    Value('link', kCPResIDProperty, SIMU(resID), 2),       Value('next', kCPDateProperty, SIMU(next), 4),
-    Value('nday', kCPShortProperty, SIMU(nextDay), 2),     Value('dlay', kCPShortProperty, SIMU(periode), 2),
-    Value('dlau', kCPEnumProperty, SIMU(periodeUnit), 1),  Computed('filt', SIMU(monthFilter)),
-    Value('lid?', kCPBoolProperty, SIMU(hasDateLimit), 1), Value('limd', kCPDateProperty, SIMU(dateLimit), 4),
-    Value('lin?', kCPBoolProperty, SIMU(hasNbrLimit), 1),  Value('limn', kCPShortProperty, SIMU(numberLimit), 2),
-    Value('nth ', kCPShortProperty, SIMU(number), 2),      Value('libl', kCPPStringProperty, SIMU(libelle), 256),
-    Value('type', kCPEnumProperty, SIMU(debCred), 1),      Value('mont', kCPPStringProperty, SIMU(montant), 256),
+    ORVSetValueProperty('kind', kCPEnumProperty, SIMU(type), 1),
+    ORVSetValueProperty('enab', kCPEnumProperty, SIMU(enabled), 1),
+    ORVSetValueProperty('link', kCPResIDProperty, SIMU(resID), 2),
+    ORVSetValueProperty('next', kCPDateProperty, SIMU(next), 4),
+    ORVSetValueProperty('nday', kCPShortProperty, SIMU(nextDay), 2),
+    ORVSetValueProperty('dlay', kCPShortProperty, SIMU(periode), 2),
+    ORVSetValueProperty('dlau', kCPEnumProperty, SIMU(periodeUnit), 1),
+    ComputedText('filt', SIMU(monthFilter)),
+    ORVSetValueProperty('lid?', kCPBoolProperty, SIMU(hasDateLimit), 1),
+    ORVSetValueProperty('limd', kCPDateProperty, SIMU(dateLimit), 4),
+    ORVSetValueProperty('lin?', kCPBoolProperty, SIMU(hasNbrLimit), 1),
+    ORVSetValueProperty('limn', kCPShortProperty, SIMU(numberLimit), 2),
+    ORVSetValueProperty('nth ', kCPShortProperty, SIMU(number), 2),
+    ORVSetValueProperty('libl', kCPPStringProperty, SIMU(libelle), 256),
+    ORVSetValueProperty('type', kCPEnumProperty, SIMU(debCred), 1),
+    ORVSetValueProperty('mont', kCPPStringProperty, SIMU(montant), 256),
 };
 
 static_assert(sizeof(Simulation) == 546);
@@ -176,15 +176,15 @@ static_assert(SIMU(debCred) == 286 && SIMU(montant) == 288);
 #define LIBT(field) offsetof(LibelleTelematique, field)
 
 constexpr ORVSetPropertyDefinition kLibelleTelProperties[] = {
-    Value('libl', kCPPStringProperty, LIBT(libelle), 100),
-    Reference('mode', LIBT(mode), R::kModes),
-    Value('mois', kCPShortProperty, LIBT(mois), 2),
-    Reference('cate', LIBT(categorie), R::kCategories),
-    Reference('affe', LIBT(affectation), R::kAffectations),
-    Value('poin', kCPBoolProperty, LIBT(pointe), 1),
-    Reference('taux', LIBT(tva), R::kTVAs),
-    Reference('tier', LIBT(tiers), R::kTiers),
-    Reference('affa', LIBT(affaire), R::kAffaires),
+    ORVSetValueProperty('libl', kCPPStringProperty, LIBT(libelle), 100),
+    SetReference('mode', LIBT(mode), R::kModes),
+    ORVSetValueProperty('mois', kCPShortProperty, LIBT(mois), 2),
+    SetReference('cate', LIBT(categorie), R::kCategories),
+    SetReference('affe', LIBT(affectation), R::kAffectations),
+    ORVSetValueProperty('poin', kCPBoolProperty, LIBT(pointe), 1),
+    SetReference('taux', LIBT(tva), R::kTVAs),
+    SetReference('tier', LIBT(tiers), R::kTiers),
+    SetReference('affa', LIBT(affaire), R::kAffaires),
 };
 
 static_assert(sizeof(LibelleTelematique) == 272);
@@ -204,13 +204,6 @@ ORVReferenceSets ReferencesOf(const ORVTemplateSets& sets)
     references[R::kTiers] = sets.tiers;
     references[R::kAffaires] = sets.affaires;
     return references;
-}
-
-void SetText(unsigned char* out, const std::string& text)
-{
-    const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
 }
 
 // ---------------------------------------------------------------------------
@@ -263,7 +256,7 @@ void ReadSplitList(CPResourceSet* lists, CPResourceSet* sousOps, short listID, u
         sousOps->GetResourceName(id, name);
         out.append(reinterpret_cast<const char*>(name + 1), name[0]);
     }
-    SetText(text, out);
+    CPSetPascalBytes(text, out);
 }
 
 // False when there is nothing to store: no list and an empty text.
@@ -280,7 +273,7 @@ bool WriteSplitList(CPResourceSet* set, CPResourceSet* lists, CPResourceSet* sou
         if (end == std::string::npos)
             end = all.size();
         unsigned char piece[256];
-        SetText(piece, all.substr(start, end - start));
+        CPSetPascalBytes(piece, all.substr(start, end - start));
         if (piece[0] != 0 && sousOps->ResourceExists(piece))
             ids.AddItem(sousOps->GetResourceID(piece));
         start = end + 1;

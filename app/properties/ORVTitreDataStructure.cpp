@@ -6,42 +6,36 @@
 #include <span>
 #include <string>
 
+#include "app/properties/ORVSetPropertyTable.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
 
-using F = ORVSetPropertyForm;
-
-constexpr ORVSetPropertyDefinition Value(unsigned int identifier, unsigned int type, std::size_t offset,
-                                         unsigned int size)
-{
-    return {identifier, type, static_cast<int>(offset), size, F::kValue, ORVReferenceSet::kCategories};
-}
-
 constexpr short kSplitsIndex = 10;
-constexpr std::size_t kCount = offsetof(Titre, nbOfSplits);
-constexpr std::size_t kSplits = offsetof(Titre, splits);
+constexpr std::size_t kSplitCountOffset = offsetof(Titre, nbOfSplits);
+constexpr std::size_t kSplitsOffset = offsetof(Titre, splits);
 
 #define TITRE(field) offsetof(Titre, field)
 
 constexpr ORVSetPropertyDefinition kTitreProperties[] = {
-    Value('isin', kCPPStringProperty, TITRE(codeISIN), 13),
-    Value('sico', kCPPStringProperty, TITRE(codeSICOVAM), 11),
-    Value('iqty', kCPNumProperty, TITRE(initialQuantity), 8),
-    Value('isol', kCPNumProperty, TITRE(initialSolde), 8),
-    Value('ipmp', kCPNumProperty, TITRE(initialPAMP), 8),
-    Value('acha', kCPNumProperty, TITRE(coursAchat), 8),
-    Value('vent', kCPNumProperty, TITRE(coursVente), 8),
-    Value('updt', kCPDateProperty, TITRE(dateMAJ), 4),
-    {'spli', kCPPStringProperty, static_cast<int>(kSplits), 256, F::kComputed, ORVReferenceSet::kCategories},
+    ORVSetValueProperty('isin', kCPPStringProperty, TITRE(codeISIN), 13),
+    ORVSetValueProperty('sico', kCPPStringProperty, TITRE(codeSICOVAM), 11),
+    ORVSetValueProperty('iqty', kCPNumProperty, TITRE(initialQuantity), 8),
+    ORVSetValueProperty('isol', kCPNumProperty, TITRE(initialSolde), 8),
+    ORVSetValueProperty('ipmp', kCPNumProperty, TITRE(initialPAMP), 8),
+    ORVSetValueProperty('acha', kCPNumProperty, TITRE(coursAchat), 8),
+    ORVSetValueProperty('vent', kCPNumProperty, TITRE(coursVente), 8),
+    ORVSetValueProperty('updt', kCPDateProperty, TITRE(dateMAJ), 4),
+    ORVSetComputedProperty('spli', kCPPStringProperty, kSplitsOffset, 256),
 };
 
 static_assert(sizeof(Titre) == 136 && sizeof(TitreSplit) == 8);
 static_assert(TITRE(initialQuantity) == 12 && TITRE(initialSolde) == 20 && TITRE(initialPAMP) == 28);
 static_assert(TITRE(coursAchat) == 36 && TITRE(coursVente) == 44 && TITRE(dateMAJ) == 52);
-static_assert(TITRE(codeISIN) == 56 && kCount == 70 && kSplits == 72);
+static_assert(TITRE(codeISIN) == 56 && kSplitCountOffset == 70 && kSplitsOffset == 72);
 
 #undef TITRE
 
@@ -53,31 +47,18 @@ constexpr std::span<const ORVSetPropertyDefinition> Table(bool withoutSplits)
 TitreSplit ReadSplit(const unsigned char* record, int n)
 {
     TitreSplit split;
-    std::memcpy(&split, record + kSplits + n * sizeof(TitreSplit), sizeof split);
+    std::memcpy(&split, record + kSplitsOffset + n * sizeof(TitreSplit), sizeof split);
     return split;
 }
 
 void WriteSplit(unsigned char* record, int n, const TitreSplit& split)
 {
-    std::memcpy(record + kSplits + n * sizeof(TitreSplit), &split, sizeof split);
+    std::memcpy(record + kSplitsOffset + n * sizeof(TitreSplit), &split, sizeof split);
 }
 
 void AppendNumber(std::string& out, long value)
 {
     out += std::to_string(value);
-}
-
-void SetText(unsigned char* out, const std::string& text)
-{
-    const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
-}
-
-unsigned char* ToText(const std::string& text, unsigned char* out)
-{
-    SetText(out, text);
-    return out;
 }
 
 // One item of a splits text, without its braces; false when it is skipped.
@@ -88,17 +69,17 @@ bool ReadItem(const std::string& item, short previousFrom, TitreSplit* split)
         return false;
     unsigned char text[256];
     CPDate date = 0;
-    if (!CPStrToDate(ToText(item.substr(0, comma), text), &date, false))
+    if (!CPStrToDate(CPSetPascalBytes(text, item.substr(0, comma)), &date, false))
         return false;
     const std::string rest = item.substr(comma + 1);
     const std::size_t second = rest.find(',');
     split->date = date;
     if (second == std::string::npos) {
         split->from = previousFrom;
-        split->to = static_cast<short>(CPStringToLong(ToText(rest, text)));
+        split->to = static_cast<short>(CPStringToLong(CPSetPascalBytes(text, rest)));
     } else {
-        split->from = static_cast<short>(CPStringToLong(ToText(rest.substr(0, second), text)));
-        split->to = static_cast<short>(CPStringToLong(ToText(rest.substr(second + 1), text)));
+        split->from = static_cast<short>(CPStringToLong(CPSetPascalBytes(text, rest.substr(0, second))));
+        split->to = static_cast<short>(CPStringToLong(CPSetPascalBytes(text, rest.substr(second + 1))));
     }
     return true;
 }
@@ -117,7 +98,7 @@ void ORVTitreDataStructure::GetComputedProperty(short, const unsigned char* reco
     if (index != kSplitsIndex)
         return;
     short count = 0;
-    std::memcpy(&count, record + kCount, sizeof count);
+    std::memcpy(&count, record + kSplitCountOffset, sizeof count);
     // A stored count is trusted no further than the eight places there are.
     count = std::clamp<short>(count, 0, Titre::kMaxSplits);
     std::string out;
@@ -134,7 +115,7 @@ void ORVTitreDataStructure::GetComputedProperty(short, const unsigned char* reco
         AppendNumber(out, split.to);
         out += '}';
     }
-    SetText(text, out);
+    CPSetPascalBytes(text, out);
 }
 
 bool ORVTitreDataStructure::SetComputedProperty(short, unsigned char* record, short index, const void* value) const
@@ -159,6 +140,6 @@ bool ORVTitreDataStructure::SetComputedProperty(short, unsigned char* record, sh
         WriteSplit(record, count++, split);
         previousFrom = split.from;
     }
-    std::memcpy(record + kCount, &count, sizeof count);
+    std::memcpy(record + kSplitCountOffset, &count, sizeof count);
     return true;
 }

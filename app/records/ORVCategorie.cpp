@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "app/records/ORVCurrentYear.h"
 #include "framework/core/CPBridge.h"
 
 namespace {
@@ -275,12 +276,7 @@ void Affectation::ByteSwap()
 
 // ORVCompteTotalsViewPrefs
 
-ORVCompteTotalsViewPrefs::ORVCompteTotalsViewPrefs()
-{
-    const unsigned short year = CPGetCurrentYear();
-    period.begin = CPGetDate(1, 1, year);
-    period.end = CPGetDate(31, 12, year);
-}
+ORVCompteTotalsViewPrefs::ORVCompteTotalsViewPrefs() : period(ORVCurrentYearPeriod()) {}
 
 void ORVCompteTotalsViewPrefs::Encode(const CPDataEncoding& to)
 {

@@ -6,77 +6,72 @@ namespace {
 // peers reading the exchange file expect; a hash is plain ASCII and comes
 // through any conversion unchanged.
 
-using CI = CompteInfos;
 constexpr ORVField kCompteInfosFields[] = {
-    ORV_FIELD(CI, passWord, kORVText),
-    ORV_FIELD(CI, report, kORVDouble),
-    ORV_FIELD(CI, total, kORVDouble),
-    ORV_FIELD(CI, tvaTotaux, kORVDouble),
-    ORV_FIELD(CI, autoIncrement, kORVInteger),
-    ORV_FIELD(CI, nbOfOperations, kORVInteger),
-    ORV_FIELD(CI, linkID, kORVInteger),
-    ORV_FIELD(CI, historiqueDate, kORVDate),
-    ORV_FIELD(CI, historiqueOffset, kORVInteger),
-    ORV_FIELD(CI, devise, kORVUnswapped),
-    ORV_FIELD(CI, lastReloadDate, kORVDate),
-    ORV_FIELD(CI, reserved, kORVInteger),
-    ORV_FIELD(CI, lockDate, kORVDate),
+    ORV_FIELD(CompteInfos, passWord, kORVText),
+    ORV_FIELD(CompteInfos, report, kORVDouble),
+    ORV_FIELD(CompteInfos, total, kORVDouble),
+    ORV_FIELD(CompteInfos, tvaTotaux, kORVDouble),
+    ORV_FIELD(CompteInfos, autoIncrement, kORVInteger),
+    ORV_FIELD(CompteInfos, nbOfOperations, kORVInteger),
+    ORV_FIELD(CompteInfos, linkID, kORVInteger),
+    ORV_FIELD(CompteInfos, historiqueDate, kORVDate),
+    ORV_FIELD(CompteInfos, historiqueOffset, kORVInteger),
+    ORV_FIELD(CompteInfos, devise, kORVUnswapped),
+    ORV_FIELD(CompteInfos, lastReloadDate, kORVDate),
+    ORV_FIELD(CompteInfos, reserved, kORVInteger),
+    ORV_FIELD(CompteInfos, lockDate, kORVDate),
 };
-static_assert(ORVFieldsFit(kCompteInfosFields, sizeof(CI)));
+static_assert(ORVFieldsFit(kCompteInfosFields, sizeof(CompteInfos)));
 
 // oldCB1 and oldCB2 are left out: they stay byte for byte as stored.
-using BI = ORVCompteBanqueInfos;
 constexpr ORVField kBanqueInfosFields[] = {
-    ORV_FIELD(BI, banque, kORVText),
-    ORV_FIELD(BI, etablissement, kORVText),
-    ORV_FIELD(BI, guichet, kORVText),
-    ORV_FIELD(BI, numeroCompte, kORVText),
-    ORV_FIELD(BI, cleRIB, kORVText),
-    ORV_FIELD(BI, adresse, kORVText),
-    ORV_FIELD(BI, cp, kORVText),
-    ORV_FIELD(BI, ville, kORVText),
-    ORV_FIELD(BI, horaires, kORVText),
-    ORV_FIELD(BI, contacts[0].Function, kORVText),
-    ORV_FIELD(BI, contacts[0].Name, kORVText),
-    ORV_FIELD(BI, contacts[0].Phone, kORVText),
-    ORV_FIELD(BI, contacts[1].Function, kORVText),
-    ORV_FIELD(BI, contacts[1].Name, kORVText),
-    ORV_FIELD(BI, contacts[1].Phone, kORVText),
-    ORV_FIELD(BI, contacts[2].Function, kORVText),
-    ORV_FIELD(BI, contacts[2].Name, kORVText),
-    ORV_FIELD(BI, contacts[2].Phone, kORVText),
-    ORV_FIELD(BI, bic, kORVText),
-    ORV_FIELD(BI, prefixIBAN, kORVText),
-    ORV_FIELD(BI, noEmetteur, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, banque, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, etablissement, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, guichet, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, numeroCompte, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, cleRIB, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, adresse, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, cp, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, ville, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, horaires, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, contacts[0].Function, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, contacts[0].Name, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, contacts[0].Phone, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, contacts[1].Function, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, contacts[1].Name, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, contacts[1].Phone, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, contacts[2].Function, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, contacts[2].Name, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, contacts[2].Phone, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, bic, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, prefixIBAN, kORVText),
+    ORV_FIELD(ORVCompteBanqueInfos, noEmetteur, kORVText),
 };
-static_assert(ORVFieldsFit(kBanqueInfosFields, sizeof(BI)));
+static_assert(ORVFieldsFit(kBanqueInfosFields, sizeof(ORVCompteBanqueInfos)));
 
-using T = TauxTVA;
 constexpr ORVField kTauxTVAFields[] = {
-    ORV_FIELD(T, taux, kORVDouble),
-    ORV_FIELD(T, oldCategorie, kORVUnswapped),
-    ORV_FIELD(T, noCompte, kORVText),
+    ORV_FIELD(TauxTVA, taux, kORVDouble),
+    ORV_FIELD(TauxTVA, oldCategorie, kORVUnswapped),
+    ORV_FIELD(TauxTVA, noCompte, kORVText),
 };
-static_assert(ORVFieldsFit(kTauxTVAFields, sizeof(T)));
+static_assert(ORVFieldsFit(kTauxTVAFields, sizeof(TauxTVA)));
 
-using M = Mode;
 constexpr ORVField kModeFields[] = {
-    ORV_FIELD(M, chequierID, kORVInteger),   ORV_FIELD(M, virementID, kORVInteger),
-    ORV_FIELD(M, colorID, kORVInteger),      ORV_FIELD(M, noCarte, kORVText),
-    ORV_FIELD(M, expirationCarte, kORVDate), ORV_FIELD(M, titulaireCarte, kORVText),
-    ORV_FIELD(M, noAppelCarte, kORVText),
+    ORV_FIELD(Mode, chequierID, kORVInteger),   ORV_FIELD(Mode, virementID, kORVInteger),
+    ORV_FIELD(Mode, colorID, kORVInteger),      ORV_FIELD(Mode, noCarte, kORVText),
+    ORV_FIELD(Mode, expirationCarte, kORVDate), ORV_FIELD(Mode, titulaireCarte, kORVText),
+    ORV_FIELD(Mode, noAppelCarte, kORVText),
 };
-static_assert(ORVFieldsFit(kModeFields, sizeof(M)));
+static_assert(ORVFieldsFit(kModeFields, sizeof(Mode)));
 
 // The shorts of a value-date rule that its kind uses.
-using MT = ModeTypeInfo;
-constexpr ORVField kDeltaFields[] = {ORV_FIELD(MT, Types.Delta.DeltaDay, kORVInteger)};
+constexpr ORVField kDeltaFields[] = {ORV_FIELD(ModeTypeInfo, Types.Delta.DeltaDay, kORVInteger)};
 constexpr ORVField kDifferedFields[] = {
-    ORV_FIELD(MT, Types.Differed.MonthDay, kORVInteger),
-    ORV_FIELD(MT, Types.Differed.StopDay, kORVInteger),
+    ORV_FIELD(ModeTypeInfo, Types.Differed.MonthDay, kORVInteger),
+    ORV_FIELD(ModeTypeInfo, Types.Differed.StopDay, kORVInteger),
 };
-static_assert(ORVFieldsFit(kDeltaFields, sizeof(MT)));
-static_assert(ORVFieldsFit(kDifferedFields, sizeof(MT)));
+static_assert(ORVFieldsFit(kDeltaFields, sizeof(ModeTypeInfo)));
+static_assert(ORVFieldsFit(kDifferedFields, sizeof(ModeTypeInfo)));
 
 ORVFieldTable modeTypeFields(const ModeTypeInfo& info)
 {
@@ -93,14 +88,13 @@ void swapModeTypes(Mode& mode)
     ORVByteSwapFields(&mode.creditModeType, modeTypeFields(mode.creditModeType));
 }
 
-using C = Chequier;
 constexpr ORVField kChequierFields[] = {
-    ORV_FIELD(C, prefix, kORVText),
-    ORV_FIELD(C, first, kORVInteger),
-    ORV_FIELD(C, number, kORVInteger),
-    ORV_FIELD(C, next, kORVInteger),
+    ORV_FIELD(Chequier, prefix, kORVText),
+    ORV_FIELD(Chequier, first, kORVInteger),
+    ORV_FIELD(Chequier, number, kORVInteger),
+    ORV_FIELD(Chequier, next, kORVInteger),
 };
-static_assert(ORVFieldsFit(kChequierFields, sizeof(C)));
+static_assert(ORVFieldsFit(kChequierFields, sizeof(Chequier)));
 
 constexpr ORVField kCompteTargetFields[] = {ORV_FIELD(CompteTarget, aliasID, kORVInteger)};
 static_assert(ORVFieldsFit(kCompteTargetFields, sizeof(CompteTarget)));

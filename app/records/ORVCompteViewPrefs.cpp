@@ -5,6 +5,7 @@
 
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteDefaultValues.h"
+#include "app/records/ORVCurrentYear.h"
 #include "app/records/ORVUserViewPrefs.h"
 #include "framework/core/CPStringUtils.h"
 
@@ -97,12 +98,6 @@ constexpr ORVField kLibelleFields[] = {
 };
 static_assert(ORVFieldsFit(kLibelleFields, sizeof(Lib)));
 
-PeriodRec currentYear()
-{
-    const unsigned short year = CPGetCurrentYear();
-    return {CPGetDate(1, 1, year), CPGetDate(31, 12, year)};
-}
-
 // Stored files hold encoursMode moved like a date: widened with its sign,
 // shifted to the date origin and cut back to 16 bits. The shift is undone
 // modulo 2^16, so the value comes back unchanged.
@@ -182,7 +177,7 @@ void ORVCompteFiltresPrefs::ByteSwap()
 
 // ORVCompteTitresPrefs
 
-ORVCompteTitresPrefs::ORVCompteTitresPrefs() : period(currentYear()) {}
+ORVCompteTitresPrefs::ORVCompteTitresPrefs() : period(ORVCurrentYearPeriod()) {}
 
 void ORVCompteTitresPrefs::Encode(const CPDataEncoding& to)
 {
@@ -201,7 +196,7 @@ void ORVCompteTitresPrefs::ByteSwap()
 
 // ORVCompteTresorPrefs
 
-ORVCompteTresorPrefs::ORVCompteTresorPrefs() : period(currentYear()) {}
+ORVCompteTresorPrefs::ORVCompteTresorPrefs() : period(ORVCurrentYearPeriod()) {}
 
 void ORVCompteTresorPrefs::Encode(const CPDataEncoding& to)
 {

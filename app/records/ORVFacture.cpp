@@ -14,28 +14,32 @@ namespace {
 
 // Field tables.
 
-using H = FactureHeader;
-constexpr ORVField kHeaderFields[] = {
-    ORV_FIELD(H, date, kORVDate),         ORV_FIELD(H, numero, kORVText),     ORV_FIELD(H, libelle, kORVText),
-    ORV_FIELD(H, reference, kORVText),    ORV_FIELD(H, client, kORVInteger),  ORV_FIELD(H, date_devis, kORVDate),
-    ORV_FIELD(H, no_devis, kORVText),     ORV_FIELD(H, date_bl, kORVDate),    ORV_FIELD(H, no_bl, kORVText),
-    ORV_FIELD(H, devise, kORVUnswapped),  ORV_FIELD(H, total_ht, kORVDouble), ORV_FIELD(H, total_tva, kORVDouble),
-    ORV_FIELD(H, total_ttc, kORVDouble),  ORV_FIELD(H, echeance, kORVDate),   ORV_FIELD(H, solde, kORVDouble),
-    ORV_FIELD(H, relances, kORVInteger),  ORV_FIELD(H, relance1, kORVDate),   ORV_FIELD(H, relance2, kORVDate),
-    ORV_FIELD(H, relance3, kORVDate),     ORV_FIELD(H, compte, kORVInteger),  ORV_FIELD(H, operation, kORVInteger),
-    ORV_FIELD(H, mode, kORVInteger),      ORV_FIELD(H, affaire, kORVInteger), ORV_FIELD(H, mois, kORVInteger),
-    ORV_FIELD(H, note, kORVInteger),      ORV_FIELD(H, pj, kORVInteger),      ORV_FIELD(H, affectation, kORVInteger),
-    ORV_FIELD(H, regimeTva, kORVInteger),
+constexpr ORVField kFactureHeaderFields[] = {
+    ORV_FIELD(FactureHeader, date, kORVDate),           ORV_FIELD(FactureHeader, numero, kORVText),
+    ORV_FIELD(FactureHeader, libelle, kORVText),        ORV_FIELD(FactureHeader, reference, kORVText),
+    ORV_FIELD(FactureHeader, client, kORVInteger),      ORV_FIELD(FactureHeader, date_devis, kORVDate),
+    ORV_FIELD(FactureHeader, no_devis, kORVText),       ORV_FIELD(FactureHeader, date_bl, kORVDate),
+    ORV_FIELD(FactureHeader, no_bl, kORVText),          ORV_FIELD(FactureHeader, devise, kORVUnswapped),
+    ORV_FIELD(FactureHeader, total_ht, kORVDouble),     ORV_FIELD(FactureHeader, total_tva, kORVDouble),
+    ORV_FIELD(FactureHeader, total_ttc, kORVDouble),    ORV_FIELD(FactureHeader, echeance, kORVDate),
+    ORV_FIELD(FactureHeader, solde, kORVDouble),        ORV_FIELD(FactureHeader, relances, kORVInteger),
+    ORV_FIELD(FactureHeader, relance1, kORVDate),       ORV_FIELD(FactureHeader, relance2, kORVDate),
+    ORV_FIELD(FactureHeader, relance3, kORVDate),       ORV_FIELD(FactureHeader, compte, kORVInteger),
+    ORV_FIELD(FactureHeader, operation, kORVInteger),   ORV_FIELD(FactureHeader, mode, kORVInteger),
+    ORV_FIELD(FactureHeader, affaire, kORVInteger),     ORV_FIELD(FactureHeader, mois, kORVInteger),
+    ORV_FIELD(FactureHeader, note, kORVInteger),        ORV_FIELD(FactureHeader, pj, kORVInteger),
+    ORV_FIELD(FactureHeader, affectation, kORVInteger), ORV_FIELD(FactureHeader, regimeTva, kORVInteger),
 };
-static_assert(ORVFieldsFit(kHeaderFields, sizeof(H)));
+static_assert(ORVFieldsFit(kFactureHeaderFields, sizeof(FactureHeader)));
 
-using L = LigneFacture;
 constexpr ORVField kLigneFields[] = {
-    ORV_FIELD(L, facture, kORVInteger), ORV_FIELD(L, libelle, kORVText),    ORV_FIELD(L, reference, kORVText),
-    ORV_FIELD(L, article, kORVInteger), ORV_FIELD(L, quantity, kORVDouble), ORV_FIELD(L, pu, kORVDouble),
-    ORV_FIELD(L, remise, kORVDouble),   ORV_FIELD(L, tauxTVA, kORVInteger), ORV_FIELD(L, ecoParticipation, kORVDouble),
+    ORV_FIELD(LigneFacture, facture, kORVInteger),         ORV_FIELD(LigneFacture, libelle, kORVText),
+    ORV_FIELD(LigneFacture, reference, kORVText),          ORV_FIELD(LigneFacture, article, kORVInteger),
+    ORV_FIELD(LigneFacture, quantity, kORVDouble),         ORV_FIELD(LigneFacture, pu, kORVDouble),
+    ORV_FIELD(LigneFacture, remise, kORVDouble),           ORV_FIELD(LigneFacture, tauxTVA, kORVInteger),
+    ORV_FIELD(LigneFacture, ecoParticipation, kORVDouble),
 };
-static_assert(ORVFieldsFit(kLigneFields, sizeof(L)));
+static_assert(ORVFieldsFit(kLigneFields, sizeof(LigneFacture)));
 
 constexpr ORVField kExtraFields[] = {
     ORV_FIELD(FactureExtra, nii, kORVText),          ORV_FIELD(FactureExtra, commentaire1, kORVText),
@@ -44,23 +48,24 @@ constexpr ORVField kExtraFields[] = {
 };
 static_assert(ORVFieldsFit(kExtraFields, sizeof(FactureExtra)));
 
-using A = FactureAddress;
 constexpr ORVField kAddressFields[] = {
-    ORV_FIELD(A, societe, kORVText),  ORV_FIELD(A, nom, kORVText),      ORV_FIELD(A, prenom, kORVText),
-    ORV_FIELD(A, adresse1, kORVText), ORV_FIELD(A, adresse2, kORVText), ORV_FIELD(A, cp, kORVText),
-    ORV_FIELD(A, ville, kORVText),    ORV_FIELD(A, pays, kORVText),
+    ORV_FIELD(FactureAddress, societe, kORVText),  ORV_FIELD(FactureAddress, nom, kORVText),
+    ORV_FIELD(FactureAddress, prenom, kORVText),   ORV_FIELD(FactureAddress, adresse1, kORVText),
+    ORV_FIELD(FactureAddress, adresse2, kORVText), ORV_FIELD(FactureAddress, cp, kORVText),
+    ORV_FIELD(FactureAddress, ville, kORVText),    ORV_FIELD(FactureAddress, pays, kORVText),
 };
-static_assert(ORVFieldsFit(kAddressFields, sizeof(A)));
+static_assert(ORVFieldsFit(kAddressFields, sizeof(FactureAddress)));
 
-using U = ORVUserAddress;
 constexpr ORVField kUserAddressFields[] = {
-    ORV_FIELD(U, company, kORVText),       ORV_FIELD(U, lastName, kORVText), ORV_FIELD(U, firstName, kORVText),
-    ORV_FIELD(U, address1, kORVText),      ORV_FIELD(U, address2, kORVText), ORV_FIELD(U, cp, kORVText),
-    ORV_FIELD(U, town, kORVText),          ORV_FIELD(U, country, kORVText),  ORV_FIELD(U, phone, kORVText),
-    ORV_FIELD(U, fax, kORVText),           ORV_FIELD(U, email, kORVText),    ORV_FIELD(U, siren, kORVText),
-    ORV_FIELD(U, etablissement, kORVText), ORV_FIELD(U, codeAPE, kORVText),
+    ORV_FIELD(ORVUserAddress, company, kORVText),       ORV_FIELD(ORVUserAddress, lastName, kORVText),
+    ORV_FIELD(ORVUserAddress, firstName, kORVText),     ORV_FIELD(ORVUserAddress, address1, kORVText),
+    ORV_FIELD(ORVUserAddress, address2, kORVText),      ORV_FIELD(ORVUserAddress, cp, kORVText),
+    ORV_FIELD(ORVUserAddress, town, kORVText),          ORV_FIELD(ORVUserAddress, country, kORVText),
+    ORV_FIELD(ORVUserAddress, phone, kORVText),         ORV_FIELD(ORVUserAddress, fax, kORVText),
+    ORV_FIELD(ORVUserAddress, email, kORVText),         ORV_FIELD(ORVUserAddress, siren, kORVText),
+    ORV_FIELD(ORVUserAddress, etablissement, kORVText), ORV_FIELD(ORVUserAddress, codeAPE, kORVText),
 };
-static_assert(ORVFieldsFit(kUserAddressFields, sizeof(U)));
+static_assert(ORVFieldsFit(kUserAddressFields, sizeof(ORVUserAddress)));
 
 // Texts of a record.
 
@@ -247,18 +252,18 @@ std::int64_t FactureHeader::sCompare(double a, double b)
 void FactureHeader::Encode(const CPDataEncoding& to)
 {
     header.Encode(to);
-    ORVEncodeFields(this, kHeaderFields, to);
+    ORVEncodeFields(this, kFactureHeaderFields, to);
 }
 
 void FactureHeader::Decode(const CPDataEncoding& from)
 {
     header.Decode(from);
-    ORVDecodeFields(this, kHeaderFields, from);
+    ORVDecodeFields(this, kFactureHeaderFields, from);
 }
 
 void FactureHeader::ByteSwap()
 {
-    ORVByteSwapFields(this, kHeaderFields);
+    ORVByteSwapFields(this, kFactureHeaderFields);
 }
 
 // LigneFacture

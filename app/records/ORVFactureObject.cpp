@@ -132,12 +132,6 @@ constexpr Probe kProbes[] = {
     {kSAPE, false},        {kFormuleTVA, false},
 };
 
-template <std::size_t N>
-unsigned char* readText(const unsigned char (&field)[N], unsigned char* out)
-{
-    return ORVReadTextField(field, N, out);
-}
-
 unsigned char* appendLiteral(unsigned char* out, std::string_view text)
 {
     for (char c : text)
@@ -259,21 +253,21 @@ private:
         const FactureAddress& billing = mFacture.facturation;
         const FactureAddress& shipping = delivery ? mFacture.livraison : billing;
         switch (variable) {
-            case kNum: readText(mHeader.numero, value); break;
+            case kNum: ORVReadTextField(mHeader.numero, value); break;
             case kDate: CPDateToStr(mHeader.date, value); break;
-            case kDNum: readText(mHeader.no_devis, value); break;
+            case kDNum: ORVReadTextField(mHeader.no_devis, value); break;
             case kDDate: CPDateToStr(mHeader.date_devis, value); break;
-            case kBNum: readText(mHeader.no_bl, value); break;
+            case kBNum: ORVReadTextField(mHeader.no_bl, value); break;
             case kBDate: CPDateToStr(mHeader.date_bl, value); break;
-            case kRef: readText(mHeader.reference, value); break;
-            case kSociete: readText(billing.societe, value); break;
-            case kPrenom: readText(billing.prenom, value); break;
-            case kNom: readText(billing.nom, value); break;
+            case kRef: ORVReadTextField(mHeader.reference, value); break;
+            case kSociete: ORVReadTextField(billing.societe, value); break;
+            case kPrenom: ORVReadTextField(billing.prenom, value); break;
+            case kNom: ORVReadTextField(billing.nom, value); break;
             case kNomComplet: FullName(billing, value); break;
             case kAdresse: AddressLine(billing, n, value); break;
-            case kLivSociete: readText(shipping.societe, value); break;
-            case kLivPrenom: readText(shipping.prenom, value); break;
-            case kLivNom: readText(shipping.nom, value); break;
+            case kLivSociete: ORVReadTextField(shipping.societe, value); break;
+            case kLivPrenom: ORVReadTextField(shipping.prenom, value); break;
+            case kLivNom: ORVReadTextField(shipping.nom, value); break;
             case kLivNomComplet: FullName(shipping, value); break;
             case kLivAdresse: AddressLine(shipping, n, value); break;
             case kSolde: Amount(mHeader.solde, value); break;
@@ -286,7 +280,7 @@ private:
             case kAffaire: recordName(mGroup.GetAffaires(), mHeader.affaire, value); break;
             case kAffectation: recordName(mGroup.GetAffectations(), mHeader.affectation, value); break;
             case kComment: Comment(n, value); break;
-            case kNII: readText(mFacture.extra.nii, value); break;
+            case kNII: ORVReadTextField(mFacture.extra.nii, value); break;
             default: break;
         }
     }
@@ -294,8 +288,8 @@ private:
     static void FullName(const FactureAddress& address, unsigned char* value)
     {
         unsigned char nom[256];
-        readText(address.prenom, value);
-        appendWithSpace(value, readText(address.nom, nom));
+        ORVReadTextField(address.prenom, value);
+        appendWithSpace(value, ORVReadTextField(address.nom, nom));
     }
 
     static void AddressLine(const FactureAddress& address, long n, unsigned char* value)
@@ -308,10 +302,10 @@ private:
     {
         const FactureExtra& extra = mFacture.extra;
         switch (n) {
-            case 1: readText(extra.commentaire1, value); break;
-            case 2: readText(extra.commentaire2, value); break;
-            case 3: readText(extra.commentaire3, value); break;
-            case 4: readText(extra.commentaire4, value); break;
+            case 1: ORVReadTextField(extra.commentaire1, value); break;
+            case 2: ORVReadTextField(extra.commentaire2, value); break;
+            case 3: ORVReadTextField(extra.commentaire3, value); break;
+            case 4: ORVReadTextField(extra.commentaire4, value); break;
             default: break;
         }
     }
@@ -383,14 +377,14 @@ private:
         LigneFacture line;
         mFacture.lignes.GetArrayItem(static_cast<unsigned int>(n), &line);
         unsigned char label[256];
-        readText(line.libelle, label);
+        ORVReadTextField(line.libelle, label);
         if (label[0] != 0 && label[1] == '!')
             return;
         const bool special = line.IsSpecialItem();
         switch (variable) {
             case kLRef:
                 if (!special)
-                    readText(line.reference, value);
+                    ORVReadTextField(line.reference, value);
                 return;
             case kLLib: CPStrCopy(label, value); return;
             case kLTot: {
@@ -421,7 +415,7 @@ private:
             case kLCB: {
                 Article article;
                 if (mGroup.GetArticles().ReadResource(line.article, &article, sizeof article))
-                    readText(article.codeBarre, value);
+                    ORVReadTextField(article.codeBarre, value);
                 break;
             }
             case kLTX: {
@@ -459,21 +453,21 @@ private:
             return;
         switch (variable) {
             case kClient: parties.GetResourceName(client, value); break;
-            case kCode: readText(tiers.code, value); break;
-            case kConditions: readText(tiers.conditions, value); break;
+            case kCode: ORVReadTextField(tiers.code, value); break;
+            case kConditions: ORVReadTextField(tiers.conditions, value); break;
             case kSiren: tiers.GetSIREN(value); break;
             case kSiret: tiers.GetSIRET(value); break;
-            case kTel: readText(tiers.telephone, value); break;
-            case kFax: readText(tiers.fax, value); break;
-            case kMail: readText(tiers.email, value); break;
-            case kWeb: readText(tiers.web, value); break;
-            case kBanque: readText(tiers.banqueName, value); break;
-            case kBIC: readText(tiers.banqueBIC, value); break;
+            case kTel: ORVReadTextField(tiers.telephone, value); break;
+            case kFax: ORVReadTextField(tiers.fax, value); break;
+            case kMail: ORVReadTextField(tiers.email, value); break;
+            case kWeb: ORVReadTextField(tiers.web, value); break;
+            case kBanque: ORVReadTextField(tiers.banqueName, value); break;
+            case kBIC: ORVReadTextField(tiers.banqueBIC, value); break;
             case kRIB: tiers.GetRIB(value); break;
-            case kEtab: readText(tiers.banqueEtablissement, value); break;
-            case kGuic: readText(tiers.banqueGuichet, value); break;
-            case kNoCompte: readText(tiers.banqueNoCompte, value); break;
-            case kCle: readText(tiers.banqueCleRIB, value); break;
+            case kEtab: ORVReadTextField(tiers.banqueEtablissement, value); break;
+            case kGuic: ORVReadTextField(tiers.banqueGuichet, value); break;
+            case kNoCompte: ORVReadTextField(tiers.banqueNoCompte, value); break;
+            case kCle: ORVReadTextField(tiers.banqueCleRIB, value); break;
             case kIBAN: tiers.GetIBAN(value); break;
             default: break;
         }
@@ -486,27 +480,27 @@ private:
         unsigned char part[256];
         switch (variable) {
             case kSSociete:
-                if (readText(address.company, value)[0] == 0)
+                if (ORVReadTextField(address.company, value)[0] == 0)
                     BusinessName(address, value);
                 break;
             case kSNomComplet: BusinessName(address, value); break;
             case kSAdresse:
-                readText(address.address1, value);
-                appendWithSpace(value, readText(address.address2, part));
-                appendWithSpace(value, readText(address.cp, part));
-                appendWithSpace(value, readText(address.town, part));
+                ORVReadTextField(address.address1, value);
+                appendWithSpace(value, ORVReadTextField(address.address2, part));
+                appendWithSpace(value, ORVReadTextField(address.cp, part));
+                appendWithSpace(value, ORVReadTextField(address.town, part));
                 break;
-            case kSTel: readText(address.phone, value); break;
-            case kSFax: readText(address.fax, value); break;
-            case kSMail: readText(address.email, value); break;
-            case kSSiren: readText(address.siren, value); break;
-            case kSEtab: readText(address.etablissement, value); break;
+            case kSTel: ORVReadTextField(address.phone, value); break;
+            case kSFax: ORVReadTextField(address.fax, value); break;
+            case kSMail: ORVReadTextField(address.email, value); break;
+            case kSSiren: ORVReadTextField(address.siren, value); break;
+            case kSEtab: ORVReadTextField(address.etablissement, value); break;
             case kSSiret:
-                readText(address.siren, value);
+                ORVReadTextField(address.siren, value);
                 CPStrConcat(value, ' ');
-                CPStrConcat(value, readText(address.etablissement, part));
+                CPStrConcat(value, ORVReadTextField(address.etablissement, part));
                 break;
-            case kSAPE: readText(address.codeAPE, value); break;
+            case kSAPE: ORVReadTextField(address.codeAPE, value); break;
             default: break;
         }
     }
@@ -515,9 +509,9 @@ private:
     static void BusinessName(const ORVUserAddress& address, unsigned char* value)
     {
         unsigned char part[256];
-        if (readText(address.firstName, value)[0] != 0)
+        if (ORVReadTextField(address.firstName, value)[0] != 0)
             CPStrConcat(value, ' ');
-        CPStrConcat(value, readText(address.lastName, part));
+        CPStrConcat(value, ORVReadTextField(address.lastName, part));
     }
 
     const Facture& mFacture;

@@ -19,8 +19,8 @@ constexpr const char* const kStatuses[] = {"Prévu", "Engagé", "poinTé"};
 constexpr const char* const kTimeUnits[] = {"Jour(s)", "Semaines(s)", "Mois", "Trimestre(s)", "Année(s)"};
 constexpr const char* const kPlannedOrCommitted[] = {"Prévu", "Engagé"};
 constexpr const char* const kTextSizes[] = {"9", "10", "11", "12", "14", "16", "18"};
-constexpr const char* const kOperationFields[] = {"Date engagé", "Date pointé", "Numéro",  "Libellé", "Catégorie",
-                                                  "Mode",        "Mois",        "Montant", "Etat"};
+constexpr const char* const kOperationFieldNames[] = {"Date engagé", "Date pointé", "Numéro",  "Libellé", "Catégorie",
+                                                      "Mode",        "Mois",        "Montant", "Etat"};
 constexpr const char* const kGenerationOrLines[] = {"Génération", "Opération", "Sous-opérations"};
 constexpr const char* const kOperationOrLines[] = {"Opération", "Sous-opérations"};
 constexpr const char* const kDebitTypes[] = {"Immédiat", "Relatif", "Différé"};
@@ -102,7 +102,7 @@ constexpr const char* const kPaymentTerms[] = {"En date du",
 constexpr const char* const kDepreciationMethods[] = {"Linéaire", "Dégressif"};
 constexpr const char* const kContactFormats[] = {"Outlook", "InfoContacts II/InfoBusiness", "Base 4D (2003 ou plus)"};
 constexpr const char* const kDirectories[] = {"Répertoires"};
-constexpr const char* const kAddressFields[] = {"Société", "Nom", "Prénom", "Code postal", "Ville"};
+constexpr const char* const kAddressFieldNames[] = {"Société", "Nom", "Prénom", "Code postal", "Ville"};
 constexpr const char* const kAccountTypes[] = {
     "Chèque", "Caisse", "Epargne", "Crédit", "Placement", "Patrimoine", "Opérations non bancaires"};
 constexpr const char* const kNonAffectee[] = {"Non affectée"};
@@ -144,7 +144,7 @@ constexpr LocalMenu kLocalMenus[] = {
     {19, kTimeUnits},             // time units
     {21, kPlannedOrCommitted},    // planned or committed
     {23, kTextSizes},             // text sizes
-    {25, kOperationFields},       // operation fields
+    {25, kOperationFieldNames},   // operation fields
     {26, kNonDefinie},            // unset choice
     {28, kGenerationOrLines},     // generation, operation or split lines
     {29, kOperationOrLines},      // operation or split lines
@@ -180,7 +180,7 @@ constexpr LocalMenu kLocalMenus[] = {
     {66, kDepreciationMethods},   // depreciation method
     {67, kContactFormats},        // contact file formats
     {68, kDirectories},           // directories
-    {69, kAddressFields},         // address fields
+    {69, kAddressFieldNames},     // address fields
     {70, kNonDefinie},            // unset choice
     {71, kAccountTypes},          // account type
     {72, kNonDefini},             // unset choice

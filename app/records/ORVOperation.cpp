@@ -13,69 +13,66 @@ namespace {
 
 // Field tables.
 
-using H = CompteDataHeader;
-constexpr ORVField kHeaderFields[] = {
-    ORV_FIELD(H, marker, kORVInteger),
-    ORV_FIELD(H, creation, kORVDate),
-    ORV_FIELD(H, modification, kORVDate),
-    ORV_FIELD(H, dataID, kORVInteger),
+constexpr ORVField kCompteDataHeaderFields[] = {
+    ORV_FIELD(CompteDataHeader, marker, kORVInteger),
+    ORV_FIELD(CompteDataHeader, creation, kORVDate),
+    ORV_FIELD(CompteDataHeader, modification, kORVDate),
+    ORV_FIELD(CompteDataHeader, dataID, kORVInteger),
 };
-static_assert(ORVFieldsFit(kHeaderFields, sizeof(H)));
+static_assert(ORVFieldsFit(kCompteDataHeaderFields, sizeof(CompteDataHeader)));
 
-using O = Operation;
 constexpr ORVField kOperationFields[] = {
-    ORV_FIELD(O, date, kORVDate),
-    ORV_FIELD(O, libelle, kORVText),
-    ORV_FIELD(O, montant, kORVDouble),
-    ORV_FIELD(O, tva, kORVInteger),
-    ORV_FIELD(O, montantTva, kORVDouble),
-    ORV_FIELD(O, sousOpsNbr, kORVInteger),
-    ORV_FIELD(O, montantSousOp, kORVDouble),
-    ORV_FIELD(O, mode, kORVInteger),
-    ORV_FIELD(O, noCheque, kORVText),
-    ORV_FIELD(O, categorie, kORVInteger),
-    ORV_FIELD(O, mois, kORVInteger),
-    ORV_FIELD(O, datePointe, kORVDate),
-    ORV_FIELD(O, releve, kORVText),
-    ORV_FIELD(O, titre, kORVInteger),
-    ORV_FIELD(O, quantity, kORVDouble),
-    ORV_FIELD(O, virementId, kORVInteger),
-    ORV_FIELD(O, virementKey, kORVInteger),
-    ORV_FIELD(O, virementTargetKey, kORVInteger),
-    ORV_FIELD(O, note, kORVInteger),
-    ORV_FIELD(O, pj, kORVInteger),
-    ORV_FIELD(O, montantTvaSousOp, kORVDouble),
-    ORV_FIELD(O, tiers, kORVInteger),
-    ORV_FIELD(O, affaire, kORVInteger),
-    ORV_FIELD(O, deviseOrigine, kORVUnswapped),
-    ORV_FIELD(O, montantOrigine, kORVDouble),
-    ORV_FIELD(O, facture, kORVInteger),
-    ORV_FIELD(O, affectation, kORVInteger),
-    ORV_FIELD(O, automatique, kORVInteger),
-    ORV_FIELD(O, noPiece, kORVText),
-    ORV_FIELD(O, pourcentagePerso, kORVInteger),
+    ORV_FIELD(Operation, date, kORVDate),
+    ORV_FIELD(Operation, libelle, kORVText),
+    ORV_FIELD(Operation, montant, kORVDouble),
+    ORV_FIELD(Operation, tva, kORVInteger),
+    ORV_FIELD(Operation, montantTva, kORVDouble),
+    ORV_FIELD(Operation, sousOpsNbr, kORVInteger),
+    ORV_FIELD(Operation, montantSousOp, kORVDouble),
+    ORV_FIELD(Operation, mode, kORVInteger),
+    ORV_FIELD(Operation, noCheque, kORVText),
+    ORV_FIELD(Operation, categorie, kORVInteger),
+    ORV_FIELD(Operation, mois, kORVInteger),
+    ORV_FIELD(Operation, datePointe, kORVDate),
+    ORV_FIELD(Operation, releve, kORVText),
+    ORV_FIELD(Operation, titre, kORVInteger),
+    ORV_FIELD(Operation, quantity, kORVDouble),
+    ORV_FIELD(Operation, virementId, kORVInteger),
+    ORV_FIELD(Operation, virementKey, kORVInteger),
+    ORV_FIELD(Operation, virementTargetKey, kORVInteger),
+    ORV_FIELD(Operation, note, kORVInteger),
+    ORV_FIELD(Operation, pj, kORVInteger),
+    ORV_FIELD(Operation, montantTvaSousOp, kORVDouble),
+    ORV_FIELD(Operation, tiers, kORVInteger),
+    ORV_FIELD(Operation, affaire, kORVInteger),
+    ORV_FIELD(Operation, deviseOrigine, kORVUnswapped),
+    ORV_FIELD(Operation, montantOrigine, kORVDouble),
+    ORV_FIELD(Operation, facture, kORVInteger),
+    ORV_FIELD(Operation, affectation, kORVInteger),
+    ORV_FIELD(Operation, automatique, kORVInteger),
+    ORV_FIELD(Operation, noPiece, kORVText),
+    ORV_FIELD(Operation, pourcentagePerso, kORVInteger),
 };
-static_assert(ORVFieldsFit(kOperationFields, sizeof(O)));
+static_assert(ORVFieldsFit(kOperationFields, sizeof(Operation)));
 
-using S = SousOperation;
 constexpr ORVField kSousOperationFields[] = {
-    ORV_FIELD(S, operation, kORVInteger),
-    ORV_FIELD(S, libelle, kORVText),
-    ORV_FIELD(S, montant, kORVDouble),
-    ORV_FIELD(S, tva, kORVInteger),
-    ORV_FIELD(S, montantTva, kORVDouble),
-    ORV_FIELD(S, categorie, kORVInteger),
-    ORV_FIELD(S, mois, kORVInteger),
-    ORV_FIELD(S, tiers, kORVInteger),
-    ORV_FIELD(S, affaire, kORVInteger),
-    ORV_FIELD(S, deviseOrigine, kORVUnswapped),
-    ORV_FIELD(S, montantOrigine, kORVDouble),
-    ORV_FIELD(S, affectation, kORVInteger),
-    ORV_FIELD(S, note, kORVInteger),
-    ORV_FIELD(S, pj, kORVInteger),
-    ORV_FIELD(S, pourcentagePerso, kORVInteger),
+    ORV_FIELD(SousOperation, operation, kORVInteger),
+    ORV_FIELD(SousOperation, libelle, kORVText),
+    ORV_FIELD(SousOperation, montant, kORVDouble),
+    ORV_FIELD(SousOperation, tva, kORVInteger),
+    ORV_FIELD(SousOperation, montantTva, kORVDouble),
+    ORV_FIELD(SousOperation, categorie, kORVInteger),
+    ORV_FIELD(SousOperation, mois, kORVInteger),
+    ORV_FIELD(SousOperation, tiers, kORVInteger),
+    ORV_FIELD(SousOperation, affaire, kORVInteger),
+    ORV_FIELD(SousOperation, deviseOrigine, kORVUnswapped),
+    ORV_FIELD(SousOperation, montantOrigine, kORVDouble),
+    ORV_FIELD(SousOperation, affectation, kORVInteger),
+    ORV_FIELD(SousOperation, note, kORVInteger),
+    ORV_FIELD(SousOperation, pj, kORVInteger),
+    ORV_FIELD(SousOperation, pourcentagePerso, kORVInteger),
 };
-static_assert(ORVFieldsFit(kSousOperationFields, sizeof(S)));
+static_assert(ORVFieldsFit(kSousOperationFields, sizeof(SousOperation)));
 
 // Small rules.
 
@@ -269,17 +266,17 @@ bool closeAmounts(double a, double b)
 
 void CompteDataHeader::Encode(const CPDataEncoding& to)
 {
-    ORVEncodeFields(this, kHeaderFields, to);
+    ORVEncodeFields(this, kCompteDataHeaderFields, to);
 }
 
 void CompteDataHeader::Decode(const CPDataEncoding& from)
 {
-    ORVDecodeFields(this, kHeaderFields, from);
+    ORVDecodeFields(this, kCompteDataHeaderFields, from);
 }
 
 void CompteDataHeader::ByteSwap()
 {
-    ORVByteSwapFields(this, kHeaderFields);
+    ORVByteSwapFields(this, kCompteDataHeaderFields);
 }
 
 // Operation

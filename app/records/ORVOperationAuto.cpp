@@ -6,72 +6,70 @@ namespace {
 
 // Field tables.
 
-using A = OperationAuto;
 constexpr ORVField kOperationAutoFields[] = {
-    ORV_FIELD(A, next, kORVDate),
-    ORV_FIELD(A, nextDay, kORVInteger),
-    ORV_FIELD(A, periode, kORVInteger),
-    ORV_FIELD(A, monthFilter, kORVInteger),
-    ORV_FIELD(A, dateLimit, kORVDate),
-    ORV_FIELD(A, numberLimit, kORVInteger),
-    ORV_FIELD(A, number, kORVInteger),
-    ORV_FIELD(A, before, kORVInteger),
-    ORV_FIELD(A, libelle, kORVText),
-    ORV_FIELD(A, montant, kORVText),
-    ORV_FIELD(A, tva, kORVInteger),
-    ORV_FIELD(A, mode, kORVInteger),
-    ORV_FIELD(A, categorie, kORVInteger),
-    ORV_FIELD(A, mois, kORVInteger),
-    ORV_FIELD(A, sousOpsID, kORVInteger),
-    ORV_FIELD(A, placementEmpruntID, kORVInteger),
-    ORV_FIELD(A, tiers, kORVInteger),
-    ORV_FIELD(A, affaire, kORVInteger),
-    ORV_FIELD(A, virement, kORVInteger),
-    ORV_FIELD(A, affectation, kORVInteger),
-    ORV_FIELD(A, virementDestID, kORVInteger),
+    ORV_FIELD(OperationAuto, next, kORVDate),
+    ORV_FIELD(OperationAuto, nextDay, kORVInteger),
+    ORV_FIELD(OperationAuto, periode, kORVInteger),
+    ORV_FIELD(OperationAuto, monthFilter, kORVInteger),
+    ORV_FIELD(OperationAuto, dateLimit, kORVDate),
+    ORV_FIELD(OperationAuto, numberLimit, kORVInteger),
+    ORV_FIELD(OperationAuto, number, kORVInteger),
+    ORV_FIELD(OperationAuto, before, kORVInteger),
+    ORV_FIELD(OperationAuto, libelle, kORVText),
+    ORV_FIELD(OperationAuto, montant, kORVText),
+    ORV_FIELD(OperationAuto, tva, kORVInteger),
+    ORV_FIELD(OperationAuto, mode, kORVInteger),
+    ORV_FIELD(OperationAuto, categorie, kORVInteger),
+    ORV_FIELD(OperationAuto, mois, kORVInteger),
+    ORV_FIELD(OperationAuto, sousOpsID, kORVInteger),
+    ORV_FIELD(OperationAuto, placementEmpruntID, kORVInteger),
+    ORV_FIELD(OperationAuto, tiers, kORVInteger),
+    ORV_FIELD(OperationAuto, affaire, kORVInteger),
+    ORV_FIELD(OperationAuto, virement, kORVInteger),
+    ORV_FIELD(OperationAuto, affectation, kORVInteger),
+    ORV_FIELD(OperationAuto, virementDestID, kORVInteger),
 };
-static_assert(ORVFieldsFit(kOperationAutoFields, sizeof(A)));
+static_assert(ORVFieldsFit(kOperationAutoFields, sizeof(OperationAuto)));
 
-using S = Simulation;
 constexpr ORVField kSimulationFields[] = {
-    ORV_FIELD(S, resID, kORVInteger),
-    ORV_FIELD(S, next, kORVDate),
-    ORV_FIELD(S, nextDay, kORVInteger),
-    ORV_FIELD(S, periode, kORVInteger),
-    ORV_FIELD(S, monthFilter, kORVInteger),
-    ORV_FIELD(S, dateLimit, kORVDate),
-    ORV_FIELD(S, numberLimit, kORVInteger),
-    ORV_FIELD(S, number, kORVInteger),
-    ORV_FIELD(S, libelle, kORVText),
-    ORV_FIELD(S, montant, kORVText),
-    ORV_FIELD(S, placementEmpruntID, kORVInteger),
+    ORV_FIELD(Simulation, resID, kORVInteger),
+    ORV_FIELD(Simulation, next, kORVDate),
+    ORV_FIELD(Simulation, nextDay, kORVInteger),
+    ORV_FIELD(Simulation, periode, kORVInteger),
+    ORV_FIELD(Simulation, monthFilter, kORVInteger),
+    ORV_FIELD(Simulation, dateLimit, kORVDate),
+    ORV_FIELD(Simulation, numberLimit, kORVInteger),
+    ORV_FIELD(Simulation, number, kORVInteger),
+    ORV_FIELD(Simulation, libelle, kORVText),
+    ORV_FIELD(Simulation, montant, kORVText),
+    ORV_FIELD(Simulation, placementEmpruntID, kORVInteger),
 };
-static_assert(ORVFieldsFit(kSimulationFields, sizeof(S)));
+static_assert(ORVFieldsFit(kSimulationFields, sizeof(Simulation)));
 
-using G = GenerateAuto;
 constexpr ORVField kGenerateAutoFields[] = {
-    ORV_FIELD(G, dateEngage, kORVDate),
-    ORV_FIELD(G, dataID, kORVInteger),
-    ORV_FIELD(G, libelle, kORVText),
+    ORV_FIELD(GenerateAuto, dateEngage, kORVDate),
+    ORV_FIELD(GenerateAuto, dataID, kORVInteger),
+    ORV_FIELD(GenerateAuto, libelle, kORVText),
 };
-static_assert(ORVFieldsFit(kGenerateAutoFields, sizeof(G)));
+static_assert(ORVFieldsFit(kGenerateAutoFields, sizeof(GenerateAuto)));
 
-using P = OpPredefinie;
 constexpr ORVField kOpPredefinieFields[] = {
-    ORV_FIELD(P, libelle, kORVText),    ORV_FIELD(P, montant, kORVText),      ORV_FIELD(P, tva, kORVInteger),
-    ORV_FIELD(P, date, kORVDate),       ORV_FIELD(P, mode, kORVInteger),      ORV_FIELD(P, categorie, kORVInteger),
-    ORV_FIELD(P, mois, kORVInteger),    ORV_FIELD(P, sousOpsID, kORVInteger), ORV_FIELD(P, tiers, kORVInteger),
-    ORV_FIELD(P, affaire, kORVInteger), ORV_FIELD(P, virement, kORVInteger),  ORV_FIELD(P, affectation, kORVInteger),
+    ORV_FIELD(OpPredefinie, libelle, kORVText),     ORV_FIELD(OpPredefinie, montant, kORVText),
+    ORV_FIELD(OpPredefinie, tva, kORVInteger),      ORV_FIELD(OpPredefinie, date, kORVDate),
+    ORV_FIELD(OpPredefinie, mode, kORVInteger),     ORV_FIELD(OpPredefinie, categorie, kORVInteger),
+    ORV_FIELD(OpPredefinie, mois, kORVInteger),     ORV_FIELD(OpPredefinie, sousOpsID, kORVInteger),
+    ORV_FIELD(OpPredefinie, tiers, kORVInteger),    ORV_FIELD(OpPredefinie, affaire, kORVInteger),
+    ORV_FIELD(OpPredefinie, virement, kORVInteger), ORV_FIELD(OpPredefinie, affectation, kORVInteger),
 };
-static_assert(ORVFieldsFit(kOpPredefinieFields, sizeof(P)));
+static_assert(ORVFieldsFit(kOpPredefinieFields, sizeof(OpPredefinie)));
 
-using SP = SousOpPredefinie;
 constexpr ORVField kSousOpPredefinieFields[] = {
-    ORV_FIELD(SP, libelle, kORVText),      ORV_FIELD(SP, montant, kORVText),        ORV_FIELD(SP, tva, kORVInteger),
-    ORV_FIELD(SP, categorie, kORVInteger), ORV_FIELD(SP, mois, kORVInteger),        ORV_FIELD(SP, tiers, kORVInteger),
-    ORV_FIELD(SP, affaire, kORVInteger),   ORV_FIELD(SP, affectation, kORVInteger),
+    ORV_FIELD(SousOpPredefinie, libelle, kORVText),    ORV_FIELD(SousOpPredefinie, montant, kORVText),
+    ORV_FIELD(SousOpPredefinie, tva, kORVInteger),     ORV_FIELD(SousOpPredefinie, categorie, kORVInteger),
+    ORV_FIELD(SousOpPredefinie, mois, kORVInteger),    ORV_FIELD(SousOpPredefinie, tiers, kORVInteger),
+    ORV_FIELD(SousOpPredefinie, affaire, kORVInteger), ORV_FIELD(SousOpPredefinie, affectation, kORVInteger),
 };
-static_assert(ORVFieldsFit(kSousOpPredefinieFields, sizeof(SP)));
+static_assert(ORVFieldsFit(kSousOpPredefinieFields, sizeof(SousOpPredefinie)));
 
 // The rules shared by scheduled operations and forecast lines, over the
 // members both name alike.

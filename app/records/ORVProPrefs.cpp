@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/records/ORVCurrentYear.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPPreferences.h"
 #include "framework/core/CPStringUtils.h"
@@ -91,17 +92,11 @@ void setListText(unsigned char* field, std::size_t size, int list, int index)
     CPStrCopy(text, field, static_cast<short>(size - 1));
 }
 
-PeriodRec currentYear()
-{
-    const unsigned short year = CPGetCurrentYear();
-    return {CPGetDate(1, 1, year), CPGetDate(31, 12, year)};
-}
-
 }  // namespace
 
 // ORVTotalsViewLayout
 
-ORVTotalsViewLayout::ORVTotalsViewLayout() : period(currentYear()) {}
+ORVTotalsViewLayout::ORVTotalsViewLayout() : period(ORVCurrentYearPeriod()) {}
 
 void ORVTotalsViewLayout::Encode(const CPDataEncoding& to)
 {
@@ -165,7 +160,7 @@ void ORVUserFacturesPrefs::ByteSwap()
 
 // ORVUserVentesPrefs
 
-ORVUserVentesPrefs::ORVUserVentesPrefs() : period(currentYear()) {}
+ORVUserVentesPrefs::ORVUserVentesPrefs() : period(ORVCurrentYearPeriod()) {}
 
 void ORVUserVentesPrefs::Encode(const CPDataEncoding& to)
 {

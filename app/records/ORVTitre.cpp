@@ -41,12 +41,12 @@ constexpr auto kTitreFields = [] {
 }();
 static_assert(ORVFieldsFit(kTitreFields, sizeof(Titre)));
 
-using P = PlacementEmprunt;
 constexpr ORVField kPlacementEmpruntFields[] = {
-    ORV_FIELD(P, montant, kORVDouble), ORV_FIELD(P, taux, kORVDouble),      ORV_FIELD(P, duree, kORVInteger),
-    ORV_FIELD(P, frais, kORVDouble),   ORV_FIELD(P, assurance, kORVDouble), ORV_FIELD(P, resultat, kORVDouble),
+    ORV_FIELD(PlacementEmprunt, montant, kORVDouble),   ORV_FIELD(PlacementEmprunt, taux, kORVDouble),
+    ORV_FIELD(PlacementEmprunt, duree, kORVInteger),    ORV_FIELD(PlacementEmprunt, frais, kORVDouble),
+    ORV_FIELD(PlacementEmprunt, assurance, kORVDouble), ORV_FIELD(PlacementEmprunt, resultat, kORVDouble),
 };
-static_assert(ORVFieldsFit(kPlacementEmpruntFields, sizeof(P)));
+static_assert(ORVFieldsFit(kPlacementEmpruntFields, sizeof(PlacementEmprunt)));
 
 constexpr std::uint64_t kMax32 = 0xFFFFFFFFu;
 

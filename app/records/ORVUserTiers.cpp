@@ -8,50 +8,43 @@ namespace {
 
 // Field table. The mandate is left out: its number is kept in Mac Roman and
 // its date is written little-endian by Encode itself.
-using T = UserTiers;
 constexpr ORVField kTiersFields[] = {
-    ORV_FIELD(T, noCompte, kORVText),
-    ORV_FIELD(T, objectif, kORVDouble),
-    ORV_FIELD(T, colorID, kORVInteger),
-    ORV_FIELD(T, remise, kORVInteger),
-    ORV_FIELD(T, nii, kORVText),
-    ORV_FIELD(T, siren, kORVText),
-    ORV_FIELD(T, etablissement, kORVText),
-    ORV_FIELD(T, externLinkID, kORVInteger),
-    ORV_FIELD(T, personExternID, kORVInteger),
-    ORV_FIELD(T, companyExternID, kORVInteger),
-    ORV_FIELD(T, code, kORVText),
-    ORV_FIELD(T, conditions, kORVText),
-    ORV_FIELD(T, genre, kORVText),
-    ORV_FIELD(T, nom, kORVText),
-    ORV_FIELD(T, prenom, kORVText),
-    ORV_FIELD(T, telephone, kORVText),
-    ORV_FIELD(T, portable, kORVText),
-    ORV_FIELD(T, fax, kORVText),
-    ORV_FIELD(T, email, kORVText),
-    ORV_FIELD(T, web, kORVText),
-    ORV_FIELD(T, banqueName, kORVText),
-    ORV_FIELD(T, banqueBIC, kORVText),
-    ORV_FIELD(T, banquePrefixIBAN, kORVText),
-    ORV_FIELD(T, banqueEtablissement, kORVText),
-    ORV_FIELD(T, banqueGuichet, kORVText),
-    ORV_FIELD(T, banqueNoCompte, kORVText),
-    ORV_FIELD(T, banqueCleRIB, kORVText),
-    ORV_FIELD(T, directoryID, kORVInteger),
+    ORV_FIELD(UserTiers, noCompte, kORVText),
+    ORV_FIELD(UserTiers, objectif, kORVDouble),
+    ORV_FIELD(UserTiers, colorID, kORVInteger),
+    ORV_FIELD(UserTiers, remise, kORVInteger),
+    ORV_FIELD(UserTiers, nii, kORVText),
+    ORV_FIELD(UserTiers, siren, kORVText),
+    ORV_FIELD(UserTiers, etablissement, kORVText),
+    ORV_FIELD(UserTiers, externLinkID, kORVInteger),
+    ORV_FIELD(UserTiers, personExternID, kORVInteger),
+    ORV_FIELD(UserTiers, companyExternID, kORVInteger),
+    ORV_FIELD(UserTiers, code, kORVText),
+    ORV_FIELD(UserTiers, conditions, kORVText),
+    ORV_FIELD(UserTiers, genre, kORVText),
+    ORV_FIELD(UserTiers, nom, kORVText),
+    ORV_FIELD(UserTiers, prenom, kORVText),
+    ORV_FIELD(UserTiers, telephone, kORVText),
+    ORV_FIELD(UserTiers, portable, kORVText),
+    ORV_FIELD(UserTiers, fax, kORVText),
+    ORV_FIELD(UserTiers, email, kORVText),
+    ORV_FIELD(UserTiers, web, kORVText),
+    ORV_FIELD(UserTiers, banqueName, kORVText),
+    ORV_FIELD(UserTiers, banqueBIC, kORVText),
+    ORV_FIELD(UserTiers, banquePrefixIBAN, kORVText),
+    ORV_FIELD(UserTiers, banqueEtablissement, kORVText),
+    ORV_FIELD(UserTiers, banqueGuichet, kORVText),
+    ORV_FIELD(UserTiers, banqueNoCompte, kORVText),
+    ORV_FIELD(UserTiers, banqueCleRIB, kORVText),
+    ORV_FIELD(UserTiers, directoryID, kORVInteger),
 };
-static_assert(ORVFieldsFit(kTiersFields, sizeof(T)));
-
-template <std::size_t N>
-unsigned char* readText(const unsigned char (&field)[N], unsigned char* out)
-{
-    return ORVReadTextField(field, N, out);
-}
+static_assert(ORVFieldsFit(kTiersFields, sizeof(UserTiers)));
 
 template <std::size_t N>
 unsigned char* appendText(unsigned char* out, const unsigned char (&field)[N])
 {
     unsigned char text[256];
-    return CPStrConcat(out, readText(field, text));
+    return CPStrConcat(out, ORVReadTextField(field, text));
 }
 
 unsigned char* dateMandatBytes(UserTiers& tiers)
@@ -92,7 +85,7 @@ bool getExternID(ORVExternIDResourceSet& set, CPResID id, unsigned char* out)
         return false;
     ORVExternID record;
     set.GetResource(id, &record);
-    readText(record.id, out);
+    ORVReadTextField(record.id, out);
     return true;
 }
 
@@ -102,19 +95,19 @@ UserTiers::UserTiers() : dateMandat(CPGetDate()) {}
 
 unsigned char* UserTiers::GetSIREN(unsigned char* out) const
 {
-    return readText(siren, out);
+    return ORVReadTextField(siren, out);
 }
 
 unsigned char* UserTiers::GetSIRET(unsigned char* out) const
 {
-    readText(siren, out);
+    ORVReadTextField(siren, out);
     CPStrConcat(out, ' ');
     return appendText(out, etablissement);
 }
 
 unsigned char* UserTiers::GetRIB(unsigned char* out) const
 {
-    readText(banqueEtablissement, out);
+    ORVReadTextField(banqueEtablissement, out);
     CPStrConcat(out, ' ');
     appendText(out, banqueGuichet);
     CPStrConcat(out, ' ');
@@ -125,7 +118,7 @@ unsigned char* UserTiers::GetRIB(unsigned char* out) const
 
 unsigned char* UserTiers::GetIBAN(unsigned char* out) const
 {
-    readText(banquePrefixIBAN, out);
+    ORVReadTextField(banquePrefixIBAN, out);
     appendText(out, banqueEtablissement);
     appendText(out, banqueGuichet);
     appendText(out, banqueNoCompte);
@@ -151,9 +144,9 @@ bool UserTiers::GetCompanyExternID(ORVExternIDResourceSet& set, unsigned char* o
 bool UserTiers::SetPersonExternID(ORVExternIDResourceSet& set, const unsigned char* id)
 {
     unsigned char name[256];
-    readText(nom, name);
+    ORVReadTextField(nom, name);
     if (name[0] == 0)
-        readText(facturation.nom, name);
+        ORVReadTextField(facturation.nom, name);
     CPResID field = personExternID;
     const bool done = setExternID(set, field, id, name);
     personExternID = field;
@@ -163,7 +156,7 @@ bool UserTiers::SetPersonExternID(ORVExternIDResourceSet& set, const unsigned ch
 bool UserTiers::SetCompanyExternID(ORVExternIDResourceSet& set, const unsigned char* id)
 {
     unsigned char name[256];
-    readText(facturation.societe, name);
+    ORVReadTextField(facturation.societe, name);
     CPResID field = companyExternID;
     const bool done = setExternID(set, field, id, name);
     companyExternID = field;

@@ -39,6 +39,12 @@ private:
     unsigned short mYears[12] = {};  // 0: not asked yet
 };
 
+// Amounts of zero or more count as receipts, the others as expenses.
+inline bool ORVIsReceipt(double montant)
+{
+    return montant >= 0;
+}
+
 // Identifier (signed), year, month: the difference of the first field that
 // differs.
 template <class Item>

@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "app/records/ORVOperation.h"
+#include "app/totals/ORVAmountTolerance.h"
 #include "app/totals/ORVSplitLines.h"
 #include "app/totals/ORVTotauxCompteInterface.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
-
-constexpr double kTolerance = 0.0001;
-
-bool IsReceipt(double montant)
-{
-    return montant >= 0;
-}
 
 int Sign(std::int64_t difference)
 {
@@ -176,7 +170,7 @@ double ORVOperationTotalizer::LineAmount(const SousOperation& sous) const
 
 bool ORVOperationTotalizer::Counts(double amount)
 {
-    return amount <= -kTolerance || amount >= kTolerance;
+    return amount <= -kORVAmountTolerance || amount >= kORVAmountTolerance;
 }
 
 // --- Per resource and month ---------------------------------------------
@@ -210,14 +204,14 @@ void ORVOperationResTimeTotalizer::AddToTotaux(ORVTotauxCompteInterface&, OpStat
 void ORVOperationResTimeTotalizer::AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool silent)
 {
     if (IsConcerned(compte, op))
-        AddToTotaux(compte, op.status, GetResourceID(compte, op), op.date, op.mois, IsReceipt(op.montant),
+        AddToTotaux(compte, op.status, GetResourceID(compte, op), op.date, op.mois, ORVIsReceipt(op.montant),
                     OperationAmount(op), silent);
 }
 
 void ORVOperationResTimeTotalizer::RemoveOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool silent)
 {
     if (IsConcerned(compte, op))
-        AddToTotaux(compte, op.status, GetResourceID(compte, op), op.date, op.mois, IsReceipt(op.montant),
+        AddToTotaux(compte, op.status, GetResourceID(compte, op), op.date, op.mois, ORVIsReceipt(op.montant),
                     -OperationAmount(op), silent);
 }
 
@@ -230,10 +224,10 @@ void ORVOperationResTimeTotalizer::ModifyOperation(ORVTotauxCompteInterface& com
     };
     auto moveRemainders = [&](const Operation& from, const Operation& to) {
         if (IsConcerned(compte, from))
-            AddToTotaux(compte, from.status, GetResourceID(compte, from), from.date, from.mois, IsReceipt(from.montant),
-                        -RemainderAmount(from), false);
+            AddToTotaux(compte, from.status, GetResourceID(compte, from), from.date, from.mois,
+                        ORVIsReceipt(from.montant), -RemainderAmount(from), false);
         if (IsConcerned(compte, to))
-            AddToTotaux(compte, to.status, GetResourceID(compte, to), to.date, to.mois, IsReceipt(to.montant),
+            AddToTotaux(compte, to.status, GetResourceID(compte, to), to.date, to.mois, ORVIsReceipt(to.montant),
                         RemainderAmount(to), false);
     };
     ModifyWithSplitLines(*this, compte, oldOp, newOp, lineKey, moveRemainders);
@@ -244,10 +238,10 @@ void ORVOperationResTimeTotalizer::AddSousOperation(ORVTotauxCompteInterface& co
 {
     const double amount = LineAmount(sous);
     if (IsConcerned(compte, op))
-        AddToTotaux(compte, op.status, GetResourceID(compte, op), op.date, op.mois, IsReceipt(op.montant), -amount,
+        AddToTotaux(compte, op.status, GetResourceID(compte, op), op.date, op.mois, ORVIsReceipt(op.montant), -amount,
                     silent);
     if (IsConcerned(compte, op, sous))
-        AddToTotaux(compte, op.status, GetResourceID(compte, op, sous), op.date, sous.mois, IsReceipt(sous.montant),
+        AddToTotaux(compte, op.status, GetResourceID(compte, op, sous), op.date, sous.mois, ORVIsReceipt(sous.montant),
                     amount, silent);
 }
 
@@ -256,10 +250,10 @@ void ORVOperationResTimeTotalizer::RemoveSousOperation(ORVTotauxCompteInterface&
 {
     const double amount = LineAmount(sous);
     if (IsConcerned(compte, op))
-        AddToTotaux(compte, op.status, GetResourceID(compte, op), op.date, op.mois, IsReceipt(op.montant), amount,
+        AddToTotaux(compte, op.status, GetResourceID(compte, op), op.date, op.mois, ORVIsReceipt(op.montant), amount,
                     silent);
     if (IsConcerned(compte, op, sous))
-        AddToTotaux(compte, op.status, GetResourceID(compte, op, sous), op.date, sous.mois, IsReceipt(sous.montant),
+        AddToTotaux(compte, op.status, GetResourceID(compte, op, sous), op.date, sous.mois, ORVIsReceipt(sous.montant),
                     -amount, silent);
 }
 
@@ -350,14 +344,14 @@ void ORVOperation2ResTotalizer::AddToTotaux(ORVTotauxCompteInterface&, OpStatus 
 void ORVOperation2ResTotalizer::AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool silent)
 {
     if (IsConcerned(compte, op))
-        AddToTotaux(compte, op.status, GetResourceID1(compte, op), GetResourceID2(compte, op), IsReceipt(op.montant),
+        AddToTotaux(compte, op.status, GetResourceID1(compte, op), GetResourceID2(compte, op), ORVIsReceipt(op.montant),
                     OperationAmount(op), silent);
 }
 
 void ORVOperation2ResTotalizer::RemoveOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool silent)
 {
     if (IsConcerned(compte, op))
-        AddToTotaux(compte, op.status, GetResourceID1(compte, op), GetResourceID2(compte, op), IsReceipt(op.montant),
+        AddToTotaux(compte, op.status, GetResourceID1(compte, op), GetResourceID2(compte, op), ORVIsReceipt(op.montant),
                     -OperationAmount(op), silent);
 }
 
@@ -373,10 +367,10 @@ void ORVOperation2ResTotalizer::ModifyOperation(ORVTotauxCompteInterface& compte
     auto moveRemainders = [&](const Operation& from, const Operation& to) {
         if (IsConcerned(compte, from))
             AddToTotaux(compte, from.status, GetResourceID1(compte, from), GetResourceID2(compte, from),
-                        IsReceipt(from.montant), -RemainderAmount(from), false);
+                        ORVIsReceipt(from.montant), -RemainderAmount(from), false);
         if (IsConcerned(compte, to))
             AddToTotaux(compte, to.status, GetResourceID1(compte, to), GetResourceID2(compte, to),
-                        IsReceipt(to.montant), RemainderAmount(to), false);
+                        ORVIsReceipt(to.montant), RemainderAmount(to), false);
     };
     ModifyWithSplitLines(*this, compte, oldOp, newOp, lineKey, moveRemainders);
 }
@@ -386,11 +380,11 @@ void ORVOperation2ResTotalizer::AddSousOperation(ORVTotauxCompteInterface& compt
 {
     const double amount = LineAmount(sous);
     if (IsConcerned(compte, op))
-        AddToTotaux(compte, op.status, GetResourceID1(compte, op), GetResourceID2(compte, op), IsReceipt(op.montant),
+        AddToTotaux(compte, op.status, GetResourceID1(compte, op), GetResourceID2(compte, op), ORVIsReceipt(op.montant),
                     -amount, silent);
     if (IsConcerned(compte, op, sous))
         AddToTotaux(compte, op.status, GetResourceID1(compte, op, sous), GetResourceID2(compte, op, sous),
-                    IsReceipt(sous.montant), amount, silent);
+                    ORVIsReceipt(sous.montant), amount, silent);
 }
 
 void ORVOperation2ResTotalizer::RemoveSousOperation(ORVTotauxCompteInterface& compte, const Operation& op,
@@ -398,11 +392,11 @@ void ORVOperation2ResTotalizer::RemoveSousOperation(ORVTotauxCompteInterface& co
 {
     const double amount = LineAmount(sous);
     if (IsConcerned(compte, op))
-        AddToTotaux(compte, op.status, GetResourceID1(compte, op), GetResourceID2(compte, op), IsReceipt(op.montant),
+        AddToTotaux(compte, op.status, GetResourceID1(compte, op), GetResourceID2(compte, op), ORVIsReceipt(op.montant),
                     amount, silent);
     if (IsConcerned(compte, op, sous))
         AddToTotaux(compte, op.status, GetResourceID1(compte, op, sous), GetResourceID2(compte, op, sous),
-                    IsReceipt(sous.montant), -amount, silent);
+                    ORVIsReceipt(sous.montant), -amount, silent);
 }
 
 void ORVOperation2ResTotalizer::ModifySousOperation(ORVTotauxCompteInterface& compte, const Operation& op,

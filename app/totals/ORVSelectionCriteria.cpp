@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/records/ORVUserInterface.h"
+#include "app/totals/ORVAmountTolerance.h"
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDefines.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kTolerance = 0.0001;
 // Date formulas are kept in fields of this size.
 constexpr short kDateTextSize = 32;
 
@@ -726,13 +726,13 @@ bool ORVSelectionNumTest(double value, double parameter, unsigned char comparato
     // Without an open group, amounts keep the usual two decimals.
     const short decimals = gUserPrefs ? gUserPrefs->GetDecimals() : 2;
     const double d = value - CPArrondi(parameter, static_cast<unsigned short>(decimals));
-    const bool equal = -kTolerance < d && d < kTolerance;
+    const bool equal = -kORVAmountTolerance < d && d < kORVAmountTolerance;
     switch (comparator) {
         case kORVCompareEqual: return equal;
-        case kORVCompareGreater: return d > kTolerance;
+        case kORVCompareGreater: return d > kORVAmountTolerance;
         case kORVCompareGreaterOrEqual:
-        case kORVCompareBeginsWith: return equal || d > kTolerance;
-        case kORVCompareEndsWith: return equal || d < kTolerance;
+        case kORVCompareBeginsWith: return equal || d > kORVAmountTolerance;
+        case kORVCompareEndsWith: return equal || d < kORVAmountTolerance;
         default: return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPDialogItems.h"
+#include "framework/dialogs/CPDialogKeys.h"
 #include "framework/dialogs/CPDialogPopUpItems.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/languages/CPVariables.h"
@@ -33,10 +34,6 @@ constexpr short kFirstStateBox = 37;
 
 constexpr short kLabelOperatorMenu = 39;
 constexpr short kSearchModeMenu = 40;
-
-constexpr unsigned char kBackspaceKey = 8;
-constexpr unsigned char kUpArrowKey = 30;
-constexpr unsigned char kDownArrowKey = 31;
 
 using Name = std::array<unsigned char, 256>;
 
@@ -266,15 +263,15 @@ ORVSelMaskListText::ORVSelMaskListText(ORVSelectionMaskDialog* dialog, ORVSelMas
 bool ORVSelMaskListText::CharFilter(short modifiers, unsigned char* key)
 {
     switch (*key) {
-        case kBackspaceKey: {
+        case kCPKeyBackspace: {
             mCriterion->Clear();
             unsigned char empty[1] = {0};
             SetText(empty);
             mCriterion->RefreshRow();
             return false;
         }
-        case kUpArrowKey:
-        case kDownArrowKey: return false;
+        case kCPKeyUpArrow:
+        case kCPKeyDownArrow: return false;
         default: mCriterion->ChooseItems(*key, modifiers); return false;
     }
 }

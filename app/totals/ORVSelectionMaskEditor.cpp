@@ -4,13 +4,13 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPDialogGroupItems.h"
+#include "framework/dialogs/CPDialogKeys.h"
 #include "framework/dialogs/CPResourceSetDialogItems.h"
 #include "framework/drawing/CPGraphicEnv.h"
 
 namespace {
 
 constexpr short kSavedSelectionsMenu = 42;
-constexpr unsigned char kBackspaceKey = 8;
 constexpr RGBColor kWhite{65535, 65535, 65535};
 constexpr RGBColor kGrey{34734, 34734, 34734};
 
@@ -36,7 +36,7 @@ ORVSelectionListItem::ORVSelectionListItem(ORVSelectionMaskDialog* dialog, bool 
 
 void ORVSelectionListItem::HandleKeyDown(unsigned char key, short modifiers)
 {
-    if (key == kBackspaceKey) {
+    if (key == kCPKeyBackspace) {
         mClearAsked = true;
         return;
     }
@@ -139,7 +139,7 @@ std::unique_ptr<CPDialogItem> ORVSelectionMaskDialog::MakeVariablesButton(short 
 
 bool ORVSelectionMaskDialog::FilterProc(unsigned char key, short modifiers, short* item)
 {
-    if (key == kBackspaceKey) {
+    if (key == kCPKeyBackspace) {
         mList->HandleKeyDown(key, modifiers);
         *item = kORVSelListItem;
         return true;

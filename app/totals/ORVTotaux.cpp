@@ -34,11 +34,6 @@ double RemainderVAT(const Operation& op)
 {
     return op.montantTva - op.montantTvaSousOp;
 }
-bool IsReceipt(double montant)
-{
-    return montant >= 0;
-}
-
 // Adds one amount to the entry of (id, year, month), made when missing, and
 // to the grand total when there is one.
 template <class Change, class Item>
@@ -340,7 +335,7 @@ void RemoveFromTresor(TresorCumul& enBanque, TresorCumul& reel, TresorCumul& fin
 void OnOperationKey(ORVTotaux& engine, const Dimension& d, ORVTotauxCompteInterface& compte, const Operation& op,
                     double net, double vat, bool silent)
 {
-    const bool receipt = IsReceipt(op.montant);
+    const bool receipt = ORVIsReceipt(op.montant);
     (engine.*d.add)(compte, op.status, d.operationID(op), op.date, op.mois, receipt, net, silent);
     if (d.withVAT)
         (engine.*d.add)(compte, op.status, d.operationID(op), op.date, op.mois, receipt, vat, silent);
@@ -351,7 +346,7 @@ void OnOperationKey(ORVTotaux& engine, const Dimension& d, ORVTotauxCompteInterf
 void OnLineKey(ORVTotaux& engine, const Dimension& d, ORVTotauxCompteInterface& compte, const Operation& op,
                const SousOperation& line, double net, double vat, bool silent)
 {
-    const bool receipt = IsReceipt(line.montant);
+    const bool receipt = ORVIsReceipt(line.montant);
     (engine.*d.add)(compte, op.status, d.lineID(line), op.date, line.mois, receipt, net, silent);
     if (d.withVAT)
         (engine.*d.add)(compte, op.status, d.lineID(line), op.date, line.mois, receipt, vat, silent);
@@ -372,7 +367,7 @@ void ORVTotaux::AddOperation(ORVTotauxCompteInterface& compte, const Operation& 
                              bool tresor, bool titres, bool postes, bool tiers, bool affaires, bool, bool silent,
                              bool pendingFiltersOnly)
 {
-    const bool receipt = IsReceipt(op.montant);
+    const bool receipt = ORVIsReceipt(op.montant);
     const double net = Net(op);
     if (categories && mCategoriesOn)
         AddToCategoriesTotaux(compte, op.status, op.categorie, op.date, op.mois, receipt, net, silent);
@@ -688,10 +683,10 @@ void MoveSplitLineInFiltre(ORVTotaux& engine, ORVTotauxCompteInterface& compte, 
                            bool opSelected, const SousOperation& line, double sign)
 {
     if (opSelected)
-        engine.AddToFiltresTotaux(compte, op.status, index, op.date, op.mois, IsReceipt(op.montant), -sign * Net(line),
-                                  false);
+        engine.AddToFiltresTotaux(compte, op.status, index, op.date, op.mois, ORVIsReceipt(op.montant),
+                                  -sign * Net(line), false);
     if (engine.GetFiltres()[unsigned(index)].SousOperationIsSelected(compte, op, line))
-        engine.AddToFiltresTotaux(compte, op.status, index, op.date, line.mois, IsReceipt(line.montant),
+        engine.AddToFiltresTotaux(compte, op.status, index, op.date, line.mois, ORVIsReceipt(line.montant),
                                   sign * Net(line), false);
 }
 
@@ -797,7 +792,7 @@ void ORVTotaux::AddToFiltresTotaux(ORVTotauxCompteInterface&, OpStatus status, s
 void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Operation& op, bool silent,
                                       bool pendingFiltersOnly)
 {
-    const bool receipt = IsReceipt(op.montant);
+    const bool receipt = ORVIsReceipt(op.montant);
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
         if ((pendingFiltersOnly && !item.isNew) || !item.OperationIsSelected(compte, op))
@@ -808,7 +803,7 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
 
 void ORVTotaux::RemoveOperationFromFiltres(ORVTotauxCompteInterface& compte, const Operation& op)
 {
-    const bool receipt = IsReceipt(op.montant);
+    const bool receipt = ORVIsReceipt(op.montant);
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i)
         if (mFiltres[i].OperationIsSelected(compte, op))
             AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, -Net(op), false);
@@ -846,20 +841,20 @@ void ORVTotaux::ModifyOperationInFiltres(ORVTotauxCompteInterface& compte, const
         }
         if (linesStay) {
             if (wasSelected)
-                AddToFiltresTotaux(compte, oldOp.status, index, oldOp.date, oldOp.mois, IsReceipt(oldOp.montant),
+                AddToFiltresTotaux(compte, oldOp.status, index, oldOp.date, oldOp.mois, ORVIsReceipt(oldOp.montant),
                                    -(lines ? Remainder(oldOp) : Net(oldOp)), false);
             if (isSelected)
-                AddToFiltresTotaux(compte, newOp.status, index, newOp.date, newOp.mois, IsReceipt(newOp.montant),
+                AddToFiltresTotaux(compte, newOp.status, index, newOp.date, newOp.mois, ORVIsReceipt(newOp.montant),
                                    lines ? Remainder(newOp) : Net(newOp), false);
             continue;
         }
         for (const SousOperation& line : before)
             MoveSplitLineInFiltre(*this, compte, index, oldOp, wasSelected, line, -1);
         if (wasSelected)
-            AddToFiltresTotaux(compte, oldOp.status, index, oldOp.date, oldOp.mois, IsReceipt(oldOp.montant),
+            AddToFiltresTotaux(compte, oldOp.status, index, oldOp.date, oldOp.mois, ORVIsReceipt(oldOp.montant),
                                -Net(oldOp), false);
         if (isSelected)
-            AddToFiltresTotaux(compte, newOp.status, index, newOp.date, newOp.mois, IsReceipt(newOp.montant),
+            AddToFiltresTotaux(compte, newOp.status, index, newOp.date, newOp.mois, ORVIsReceipt(newOp.montant),
                                Net(newOp), false);
         for (const SousOperation& line : after)
             MoveSplitLineInFiltre(*this, compte, index, newOp, isSelected, line, +1);
@@ -875,11 +870,11 @@ void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, cons
             continue;
         // The line's share leaves the operation's total...
         if (item.OperationIsSelected(compte, op))
-            AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, IsReceipt(op.montant), -Net(sous),
+            AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant), -Net(sous),
                                silent);
         // ...and counts by itself, in its own month, where the line is selected.
         if (mFiltres[i].SousOperationIsSelected(compte, op, sous))
-            AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, IsReceipt(sous.montant), Net(sous),
+            AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant), Net(sous),
                                silent);
     }
 }
@@ -892,9 +887,10 @@ void ORVTotaux::RemoveSousOperationFromFiltres(ORVTotauxCompteInterface& compte,
         if (!item.hasSousOpCriteria)
             continue;
         if (item.OperationIsSelected(compte, op))
-            AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, IsReceipt(op.montant), Net(sous), false);
+            AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant), Net(sous),
+                               false);
         if (mFiltres[i].SousOperationIsSelected(compte, op, sous))
-            AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, IsReceipt(sous.montant), -Net(sous),
+            AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant), -Net(sous),
                                false);
     }
 }

@@ -19,7 +19,7 @@ constexpr std::array<signed char, 256> makeValues()
 }
 constexpr std::array<signed char, 256> kValues = makeValues();
 
-int valueOf(char c)
+int base64ValueOf(char c)
 {
     return kValues[static_cast<unsigned char>(c)];
 }
@@ -102,7 +102,7 @@ std::size_t CPBase64Encode(const void* source, void* destination, std::size_t n)
 std::size_t CPBase64DecodeGetLength(const char* text)
 {
     std::size_t k = 0;
-    while (valueOf(text[k]) >= 0)
+    while (base64ValueOf(text[k]) >= 0)
         ++k;
     return (k + 3) / 4 * 3 + 1;
 }
@@ -113,8 +113,8 @@ std::size_t CPBase64Decode(const char* text, void* destination)
     std::size_t written = 0;
     auto put = [&](unsigned char byte) { out[written++] = byte; };
     Decoder decoder;
-    for (const char* p = text; valueOf(*p) >= 0; ++p)
-        decoder.add(valueOf(*p), put);
+    for (const char* p = text; base64ValueOf(*p) >= 0; ++p)
+        decoder.add(base64ValueOf(*p), put);
     decoder.finish(put);
     out[written] = 0;
     return written;
@@ -144,8 +144,8 @@ std::vector<unsigned char> CPBase64DecodeToData(std::string_view text)
     auto put = [&](unsigned char byte) { bytes.push_back(byte); };
     Decoder decoder;
     for (const char c : text) {
-        if (valueOf(c) >= 0)
-            decoder.add(valueOf(c), put);
+        if (base64ValueOf(c) >= 0)
+            decoder.add(base64ValueOf(c), put);
     }
     decoder.finish(put);
     return bytes;
@@ -161,7 +161,7 @@ bool CPBase64DecodeStrict(std::string_view text, std::vector<unsigned char>* byt
         ++padding;
     const std::string_view body = text.substr(0, text.size() - padding);
     for (const char c : body) {
-        if (valueOf(c) < 0)
+        if (base64ValueOf(c) < 0)
             return false;
     }
     std::vector<unsigned char> decoded;
@@ -169,7 +169,7 @@ bool CPBase64DecodeStrict(std::string_view text, std::vector<unsigned char>* byt
     auto put = [&](unsigned char byte) { decoded.push_back(byte); };
     Decoder decoder;
     for (const char c : body)
-        decoder.add(valueOf(c), put);
+        decoder.add(base64ValueOf(c), put);
     decoder.finish(put);
     *bytes = std::move(decoded);
     return true;

@@ -8,18 +8,16 @@
 #include <utility>
 
 #include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
 
 namespace {
 
 constexpr short kIndexOutOfRange = 7;
 constexpr short kUnsupportedCountWidth = 8;
-constexpr short kNotEnoughMemory = -108;  // the memory manager's "out of memory"
-constexpr short kStringsFramework = 258;
-constexpr short kMemoryErrorText = 2;
 
 [[noreturn]] void ThrowOutOfMemory()
 {
-    throw CPException(kNotEnoughMemory, kStringsFramework, kMemoryErrorText);
+    throw CPException(kCPMemFullErr, kCPFrameworkErrorList, kCPMemoryErrorMessage);
 }
 
 // Capacity arithmetic that refuses to wrap: an array never holds more than

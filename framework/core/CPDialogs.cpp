@@ -3,6 +3,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
+#include "system/MacRoman.h"
 #include "system/RunLoop.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ constexpr short kNo = 2;
 constexpr short kOK = 3;
 constexpr short kCancel = 4;
 constexpr short kErrorAlertList = 262;
-constexpr unsigned char kNoBreakSpace = 0xCA;
 
 struct Buttons {
     unsigned char first[256];
@@ -101,7 +101,7 @@ void CPErrorDialog(short code, const unsigned char* text)
     CPStrConcat(message, text);
     // French typography: the final mark keeps to its word.
     if (message[0] >= 2 && message[message[0] - 1] == ' ')
-        message[message[0] - 1] = kNoBreakSpace;
+        message[message[0] - 1] = kMacRomanNoBreakSpace;
     CPAlertDialog(message);
 }
 

@@ -1,16 +1,10 @@
 #include "framework/core/CPException.h"
 
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
 
-namespace {
-
-constexpr short kErrorList = 258;
-constexpr short kGenericError = 1;
-
-}  // namespace
-
-CPException::CPException(short code) : CPException(code, kErrorList, kGenericError) {}
+CPException::CPException(short code) : CPException(code, kCPFrameworkErrorList, kCPGenericErrorMessage) {}
 
 CPException::CPException(short code, short list, short index) : mError(code)
 {
@@ -39,8 +33,8 @@ void CPReportCurrentException()
             CPErrorDialog(copy.GetError(), copy.GetErrorStr());
     } catch (short code) {
         if (code != 0)
-            CPErrorDialog(code, kErrorList, kGenericError);
+            CPErrorDialog(code, kCPFrameworkErrorList, kCPGenericErrorMessage);
     } catch (...) {
-        CPAlertDialog(kErrorList, kGenericError);
+        CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
     }
 }

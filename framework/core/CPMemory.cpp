@@ -3,6 +3,8 @@
 // when an unlocked block outgrows its capacity.
 #include "framework/core/CPMemory.h"
 
+#include "framework/core/CPFrameworkMessages.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -10,11 +12,6 @@
 #include <new>
 
 namespace {
-
-constexpr short kMemFullErr = -108;
-constexpr short kErrorList = 258;
-constexpr short kMemoryError = 2;
-constexpr short kGenericError = 1;
 
 struct Block {
     char* bytes;  // the master pointer: must stay the first member
@@ -29,9 +26,9 @@ Block* BlockOf(Handle h)
     return reinterpret_cast<Block*>(h);
 }
 
-[[noreturn]] void ThrowMemoryError(short listIndex = kMemoryError)
+[[noreturn]] void ThrowMemoryError(short listIndex = kCPMemoryErrorMessage)
 {
-    throw CPException(kMemFullErr, kErrorList, listIndex);
+    throw CPException(kCPMemFullErr, kCPFrameworkErrorList, listIndex);
 }
 
 // Never null, so a master pointer can always be dereferenced.
@@ -108,7 +105,7 @@ Handle CPNewHandle(Handle h)
     try {
         copy = NewBlock(size);
     } catch (const CPException& e) {
-        throw CPException(e.GetError(), kErrorList, kGenericError);
+        throw CPException(e.GetError(), kCPFrameworkErrorList, kCPGenericErrorMessage);
     }
     if (size > 0)
         std::memcpy(*copy, *h, static_cast<std::size_t>(size));
@@ -133,7 +130,7 @@ long CPGetHandleSize(Handle h)
 Handle CPSetHandleSize(Handle h, long size)
 {
     if (h)
-        Resize(h, size, kMemoryError);
+        Resize(h, size, kCPMemoryErrorMessage);
     return h;
 }
 
@@ -146,7 +143,7 @@ void CPAddToHandle(Handle h, const void* data, long size)
     const char* begin = static_cast<const char*>(data);
     const bool inside = begin >= *h && begin < *h + old;
     const long offset = inside ? begin - *h : 0;
-    Resize(h, old + size, kGenericError);
+    Resize(h, old + size, kCPGenericErrorMessage);
     std::memmove(*h + old, inside ? *h + offset : begin, static_cast<std::size_t>(size));
 }
 

@@ -26,7 +26,7 @@ std::string keyOf(const unsigned char* key)
     return CPPStringToUtf8(key);
 }
 
-std::optional<PreferenceValue> valueOf(const unsigned char* key)
+std::optional<PreferenceValue> storedValueOf(const unsigned char* key)
 {
     return ApplicationPreferencesDomain().Value(keyOf(key));
 }
@@ -100,7 +100,7 @@ template <typename T>
 bool readNumberPreference(const unsigned char* key, T defaultValue, T* out)
 {
     *out = defaultValue;
-    return readNumber(valueOf(key), out);
+    return readNumber(storedValueOf(key), out);
 }
 
 const std::vector<unsigned char>* dataOf(const std::optional<PreferenceValue>& value)
@@ -135,7 +135,7 @@ CPPreferences::~CPPreferences() = default;
 
 bool CPPreferences::HasPreference(const unsigned char* key)
 {
-    return valueOf(key).has_value();
+    return storedValueOf(key).has_value();
 }
 
 bool CPPreferences::WritePreference(const unsigned char* key, bool value)
@@ -199,7 +199,7 @@ bool CPPreferences::WritePreference(const unsigned char* key, const unsigned cha
 bool CPPreferences::ReadPreference(const unsigned char* key, const unsigned char* defaultText, unsigned char* out)
 {
     CPStrCopy(defaultText, out);
-    const auto value = valueOf(key);
+    const auto value = storedValueOf(key);
     return value && value->kind == Kind::Text && storeWhole(value->text, out);
 }
 
@@ -213,7 +213,7 @@ bool CPPreferences::WriteDatePreference(const unsigned char* key, CPDate date)
 bool CPPreferences::ReadDatePreference(const unsigned char* key, CPDate defaultDate, CPDate* out)
 {
     *out = defaultDate;
-    const auto value = valueOf(key);
+    const auto value = storedValueOf(key);
     if (!value || value->kind != Kind::Date)
         return false;
     const auto day = utcDayOf(value->instant);
@@ -239,7 +239,7 @@ bool CPPreferences::WritePathPreference(const unsigned char* key, const std::fil
 
 bool CPPreferences::ReadPathPreference(const unsigned char* key, std::filesystem::path* out)
 {
-    const auto value = valueOf(key);
+    const auto value = storedValueOf(key);
     if (!value || value->kind != Kind::FileUrl)
         return false;
     *out = std::filesystem::path(value->text);
@@ -258,7 +258,7 @@ bool CPPreferences::WritePreference(const unsigned char* key, const void* bytes,
 
 bool CPPreferences::ReadPreference(const unsigned char* key, void* buffer, unsigned int max, unsigned int* size)
 {
-    const auto value = valueOf(key);
+    const auto value = storedValueOf(key);
     const auto* data = dataOf(value);
     if (!data)
         return false;
@@ -280,7 +280,7 @@ bool CPPreferences::WritePreference(const unsigned char* key, Handle handle)
 
 Handle CPPreferences::ReadPreference(const unsigned char* key)
 {
-    const auto value = valueOf(key);
+    const auto value = storedValueOf(key);
     const auto* data = dataOf(value);
     return data ? CPDataToHandle(*data) : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "framework/core/CPSelection.h"
 
 #include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
 
 #include <algorithm>
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr short kErrorList = 258;
-constexpr short kResourceError = 4;
 // Lists and ranges inside items deeper than this are not accepted.
 constexpr int kMaxNesting = 8;
 
@@ -19,7 +18,7 @@ CPSelectionService* gSelectionService = nullptr;
 
 [[noreturn]] void Damaged()
 {
-    throw CPException(kCPDamagedSelection, kErrorList, kResourceError);
+    throw CPException(kCPDamagedSelection, kCPFrameworkErrorList, kCPResourceErrorMessage);
 }
 
 CPSelectionService& Service()

@@ -5,21 +5,19 @@
 
 namespace {
 
-constexpr short kMaxLength = 255;
-
 short ClampMax(short max)
 {
-    return std::clamp<short>(max, 0, kMaxLength);
+    return std::clamp<short>(max, 0, kCPStrMaxLength);
 }
 
 }  // namespace
 
-CPString::CPString() : mMaxLength(kMaxLength)
+CPString::CPString() : mMaxLength(kCPStrMaxLength)
 {
     mString[0] = 0;
 }
 
-CPString::CPString(const unsigned char* text) : mMaxLength(kMaxLength)
+CPString::CPString(const unsigned char* text) : mMaxLength(kCPStrMaxLength)
 {
     CPStrCopy(text, mString);
 }
@@ -34,7 +32,7 @@ CPString::CPString(const unsigned char* text, short from, short max) : mMaxLengt
     CPStrCopy(text, from, mString, mMaxLength);
 }
 
-CPString::CPString(const char* text) : CPString(text, kMaxLength) {}
+CPString::CPString(const char* text) : CPString(text, kCPStrMaxLength) {}
 
 CPString::CPString(const char* text, short max) : mMaxLength(ClampMax(max))
 {
@@ -43,7 +41,7 @@ CPString::CPString(const char* text, short max) : mMaxLength(ClampMax(max))
     mString[0] = static_cast<unsigned char>(n);
 }
 
-CPString::CPString(unsigned char c) : mMaxLength(kMaxLength)
+CPString::CPString(unsigned char c) : mMaxLength(kCPStrMaxLength)
 {
     mString[0] = 1;
     mString[1] = c;
@@ -55,14 +53,14 @@ CPString::CPString(unsigned int value) : mMaxLength(4)
     std::memcpy(mString + 1, &value, 4);
 }
 
-CPString::CPString(short list, short index) : mMaxLength(kMaxLength)
+CPString::CPString(short list, short index) : mMaxLength(kCPStrMaxLength)
 {
     CPStrGet(list, index, mString);
 }
 
 CPString::CPString(const CPString& a, const CPString& b) : CPString(a)
 {
-    mMaxLength = kMaxLength;
+    mMaxLength = kCPStrMaxLength;
     CPStrConcat(mString, b.mString);
 }
 
@@ -76,7 +74,7 @@ short CPString::SetLength(short n)
 {
     // The maximum is not applied, but the length byte cannot say more than
     // the buffer holds.
-    mString[0] = static_cast<unsigned char>(std::clamp<short>(n, 0, kMaxLength));
+    mString[0] = static_cast<unsigned char>(std::clamp<short>(n, 0, kCPStrMaxLength));
     return mString[0];
 }
 

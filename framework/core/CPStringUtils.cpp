@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kMaxLength = 255;
-
 std::string_view View(const unsigned char* text)
 {
     return {reinterpret_cast<const char*>(text + 1), text[0]};
@@ -39,7 +37,7 @@ unsigned char* StoreUtf8(std::string_view utf8, unsigned char* out)
 
 unsigned char* StoreBytes(std::string_view bytes, unsigned char* out)
 {
-    const std::size_t n = std::min<std::size_t>(bytes.size(), kMaxLength);
+    const std::size_t n = std::min<std::size_t>(bytes.size(), kCPStrMaxLength);
     std::memmove(out + 1, bytes.data(), n);
     out[0] = static_cast<unsigned char>(n);
     return out;
@@ -49,7 +47,7 @@ unsigned char* StoreBytes(std::string_view bytes, unsigned char* out)
 // and never beyond the 255 a buffer holds, whatever limit the caller asks.
 unsigned char* Append(unsigned char* dst, const unsigned char* bytes, int count, int limit)
 {
-    const int room = std::max(0, std::min(limit, kMaxLength) - dst[0]);
+    const int room = std::max(0, std::min(limit, kCPStrMaxLength) - dst[0]);
     const int n = std::min(count, room);
     if (n > 0) {
         std::memmove(dst + 1 + dst[0], bytes, n);
@@ -96,7 +94,7 @@ unsigned char* CPStrCopy(const unsigned char* src, short from, unsigned char* ds
 {
     const int start = std::max<int>(from, 1);
     const int available = src[0] - start + 1;
-    const int count = std::clamp<int>(std::min<int>(n, available), 0, kMaxLength);
+    const int count = std::clamp<int>(std::min<int>(n, available), 0, kCPStrMaxLength);
     if (count > 0)
         std::memmove(dst + 1, src + start, count);
     dst[0] = static_cast<unsigned char>(count);
@@ -105,7 +103,7 @@ unsigned char* CPStrCopy(const unsigned char* src, short from, unsigned char* ds
 
 unsigned char* CPStrCopy(const unsigned char* src, short from, unsigned char* dst)
 {
-    return CPStrCopy(src, from, dst, kMaxLength);
+    return CPStrCopy(src, from, dst, kCPStrMaxLength);
 }
 
 unsigned char* CPStrCopy(const CPString& src, unsigned char* dst)
@@ -140,7 +138,7 @@ void CPStrCopy(const CPString& src, CPString& dst)
 
 unsigned char* CPStrCtoP(unsigned char* text)
 {
-    const std::size_t n = strnlen(reinterpret_cast<const char*>(text), kMaxLength);
+    const std::size_t n = strnlen(reinterpret_cast<const char*>(text), kCPStrMaxLength);
     std::memmove(text + 1, text, n);
     text[0] = static_cast<unsigned char>(n);
     return text;
@@ -226,7 +224,7 @@ unsigned char* CPStrInsert(unsigned char* dst, short position, const unsigned ch
 {
     const int n = dst[0];
     const int at = std::clamp<int>(position, 1, n + 1);
-    const int count = std::min<int>(src[0], kMaxLength - n);
+    const int count = std::min<int>(src[0], kCPStrMaxLength - n);
     if (count <= 0)
         return dst;
     // src may lie inside dst: keep a copy before moving the tail.
@@ -278,12 +276,12 @@ unsigned char* CPStrConcat(unsigned char* dst, const CPString& src, short max)
 
 unsigned char* CPStrConcat(unsigned char* dst, const unsigned char* src)
 {
-    return Append(dst, src + 1, src[0], kMaxLength);
+    return Append(dst, src + 1, src[0], kCPStrMaxLength);
 }
 
 unsigned char* CPStrConcat(unsigned char* dst, unsigned char c)
 {
-    return Append(dst, &c, 1, kMaxLength);
+    return Append(dst, &c, 1, kCPStrMaxLength);
 }
 
 unsigned char* CPStrConcat(unsigned char* dst, char c)
@@ -508,7 +506,7 @@ unsigned char* CPLongToHexString(std::int32_t value, unsigned char* out, short m
         std::transform(digits, result.ptr, digits, [](char c) { return c >= 'a' ? c - 'a' + 'A' : c; });
         StoreBytes(std::string_view(digits, result.ptr - digits), out);
     }
-    while (out[0] < std::min<int>(minLength, kMaxLength))
+    while (out[0] < std::min<int>(minLength, kCPStrMaxLength))
         CPStrInsert(out, 1, '0');
     return out;
 }
@@ -582,8 +580,6 @@ unsigned char FirstMacRomanChar(const std::string& utf8)
     return static_cast<unsigned char>(macRoman[0]);
 }
 
-constexpr unsigned char kNoBreakSpace = 0xCA;
-
 // Fixed-style decimal text of the exact binary value, rounded to nearest:
 // an optional "-", at least one integer digit, and "." with `decimals`
 // digits when there are any. Falls back to the shortest exponent form when
@@ -597,7 +593,7 @@ std::string FixedText(double value, int decimals)
     else
         result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
-    if (text.size() > kMaxLength)
+    if (text.size() > kCPStrMaxLength)
         text = std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
     // A negative value that rounds to zero is shown without its sign.
     if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
@@ -618,7 +614,7 @@ unsigned char MacGetSystemThousandSepChar()
 {
     if (gSystemThousandSepChar == 0) {
         const unsigned char c = FirstMacRomanChar(CurrentLocaleSeparators().groupingSeparator);
-        gSystemThousandSepChar = c == kNoBreakSpace ? ' ' : c;
+        gSystemThousandSepChar = c == kMacRomanNoBreakSpace ? ' ' : c;
     }
     return gSystemThousandSepChar;
 }
@@ -646,7 +642,7 @@ unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, boo
         }
     }
 
-    StoreBytes(FixedText(value, decimals > kMaxLength ? kMaxLength : static_cast<int>(decimals)), text);
+    StoreBytes(FixedText(value, decimals > kCPStrMaxLength ? kCPStrMaxLength : static_cast<int>(decimals)), text);
     // Groups are counted from the point, or from the end without one.
     int p = text[0] - 2;
     if (const short point = CPStrPos(text, '.', false)) {
@@ -655,7 +651,7 @@ unsigned char* MacNumToStr(double value, unsigned char* text, long decimals, boo
         p = point - 3;
     }
     if (thousands && groupChar != 0) {
-        while (p > 1 && IsDigit(text[p - 1]) && text[0] < kMaxLength) {
+        while (p > 1 && IsDigit(text[p - 1]) && text[0] < kCPStrMaxLength) {
             CPStrInsert(text, static_cast<short>(p), groupChar);
             p -= 3;
         }
@@ -685,7 +681,7 @@ bool MacStrToNum(const unsigned char* text, double* value)
     unsigned char local[256];
     CPStrCopy(text, local);
     CPStrDeleteAll(local, ' ');
-    CPStrDeleteAll(local, kNoBreakSpace);
+    CPStrDeleteAll(local, kMacRomanNoBreakSpace);
     if (groupChar != 0)
         CPStrDeleteAll(local, groupChar);
     CPStrDeleteAll(local, '+');

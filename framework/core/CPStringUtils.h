@@ -4,10 +4,17 @@
 // hold 256 bytes. Positions are 1-based; 0 means none. Every function works
 // in the buffer it is given and returns it unless stated otherwise.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 class CPString;
+
+// The most characters a length-prefixed string holds.
+inline constexpr int kCPStrMaxLength = 255;
 
 // Clearing, length, copying.
 unsigned char* CPStrClear(unsigned char* text);
@@ -159,3 +166,34 @@ bool CPStrContains(const CPString& text, const unsigned char* word, bool sensiti
 // longer than the text nowhere (0).
 short CPStrPos(const unsigned char* text, const unsigned char* part, bool sensitive);
 short CPStrPos(const CPString& text, const unsigned char* part, bool sensitive);
+
+// The bytes of a length-prefixed text as a std::string and back, with no
+// character set conversion: Mac Roman stays Mac Roman.
+// A null text reads as empty.
+inline std::string CPPascalBytes(const unsigned char* text)
+{
+    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
+}
+
+// Stores `bytes` as a length-prefixed text, cut to `max` characters (at most
+// 255, what the length byte holds).
+inline unsigned char* CPSetPascalBytes(unsigned char* out, std::string_view bytes, std::size_t max = 255)
+{
+    std::size_t n = std::min({bytes.size(), max, std::size_t{255}});
+    out[0] = static_cast<unsigned char>(n);
+    bytes.copy(reinterpret_cast<char*>(out + 1), n);
+    return out;
+}
+
+// The `count` bytes at `bytes` as a length-prefixed text, cut to 255.
+inline unsigned char* CPSetPascalBytes(unsigned char* out, const unsigned char* bytes, std::size_t count)
+{
+    return CPSetPascalBytes(out, std::string_view(reinterpret_cast<const char*>(bytes), count));
+}
+
+// Whether two length-prefixed texts hold the same bytes: no case, diacritic
+// or character-set rule applies, as stored names and codes are matched.
+inline bool CPSameBytes(const unsigned char* a, const unsigned char* b)
+{
+    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
+}

@@ -1,6 +1,7 @@
 #include "framework/core/CPTextConverter.h"
 
 #include "framework/core/CPMemory.h"
+#include "framework/core/CPStringUtils.h"
 #include "system/MacRoman.h"
 #include "system/Utf.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr unsigned char kCR = 13;
 constexpr unsigned char kLF = 10;
 constexpr unsigned char kMacEllipsis = 201;
-constexpr std::size_t kMaxLength = 255;
 
 // Windows characters of the Mac Roman bytes 128 to 255: the standard mapping
 // where both sets hold the character; otherwise a Windows code the other
@@ -124,7 +124,7 @@ public:
     bool put(unsigned char c) { return put(&c, 1); }
     bool put(const unsigned char* bytes, std::size_t n)
     {
-        if (mFull || mLength + n > kMaxLength) {
+        if (mFull || mLength + n > kCPStrMaxLength) {
             mFull = true;
             return false;
         }
@@ -141,7 +141,7 @@ public:
     }
 
 private:
-    unsigned char mBytes[kMaxLength];
+    unsigned char mBytes[kCPStrMaxLength];
     std::size_t mLength = 0;
     bool mFull = false;
 };
@@ -164,7 +164,7 @@ private:
 // can be written over it.
 struct PStringCopy {
     explicit PStringCopy(const unsigned char* text) : length(text[0]) { std::memcpy(bytes, text + 1, length); }
-    unsigned char bytes[kMaxLength];
+    unsigned char bytes[kCPStrMaxLength];
     std::size_t length;
 };
 
@@ -230,7 +230,7 @@ unsigned char* toCrLfString(unsigned char* text, unsigned char (*table)(unsigned
 {
     const PStringCopy source(text);
     PStringBuilder out;
-    writeCrLfLines(source.bytes, source.length, table, lfIsLineEnd, kMaxLength, out);
+    writeCrLfLines(source.bytes, source.length, table, lfIsLineEnd, kCPStrMaxLength, out);
     return out.storeInto(text);
 }
 
@@ -493,7 +493,7 @@ unsigned char* CPMacToUnicode(unsigned char* text)
 {
     // Line ends first, as towards Windows, then two bytes a character.
     const PStringCopy source(text);
-    unsigned char lines[2 * kMaxLength];
+    unsigned char lines[2 * kCPStrMaxLength];
     struct {
         unsigned char* bytes;
         std::size_t length;
@@ -503,14 +503,14 @@ unsigned char* CPMacToUnicode(unsigned char* text)
             return true;
         }
     } withCrLf{lines, 0};
-    writeCrLfLines(source.bytes, source.length, same, false, 2 * kMaxLength, withCrLf);
+    writeCrLfLines(source.bytes, source.length, same, false, 2 * kCPStrMaxLength, withCrLf);
     return macBytesToUnicode(text, lines, withCrLf.length);
 }
 
 unsigned char* CPUnicodeToMac(unsigned char* text)
 {
     const PStringCopy source(text);
-    unsigned char characters[kMaxLength];
+    unsigned char characters[kCPStrMaxLength];
     std::size_t count = 0;
     readUnicodeUnits(source.bytes, source.length, [&](unsigned char c) { characters[count++] = c; });
     PStringBuilder out;
@@ -521,7 +521,7 @@ unsigned char* CPUnicodeToMac(unsigned char* text)
 unsigned char* CPWinToUnicode(unsigned char* text)
 {
     const PStringCopy source(text);
-    unsigned char characters[kMaxLength];
+    unsigned char characters[kCPStrMaxLength];
     for (std::size_t i = 0; i < source.length; ++i)
         characters[i] = CPWinToMac(source.bytes[i]);
     return macBytesToUnicode(text, characters, source.length);

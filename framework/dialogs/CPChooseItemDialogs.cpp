@@ -2,6 +2,8 @@
 
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPDialogKeys.h"
+#include "framework/core/CPStringUtils.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,19 +17,6 @@ constexpr short kAddItem = 4;
 constexpr short kModifyItem = 5;
 constexpr short kDuplicateItem = 6;
 constexpr short kDeleteItem = 7;
-constexpr unsigned char kTabKey = 9;
-
-std::string Text(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-void SetPString(unsigned char* out, const std::string& text)
-{
-    const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
-}
 
 short DialogFor(bool editButtons)
 {
@@ -43,7 +32,7 @@ CPChooseItemDialog::CPChooseItemDialog(const unsigned char* title, const unsigne
 {
     if (secondButton != nullptr) {
         if (CPDialogItemHost* button = GetCocoaDialogItem(kCancelItem))
-            button->SetTitle(Text(secondButton));
+            button->SetTitle(CPPascalBytes(secondButton));
     }
 }
 
@@ -83,7 +72,7 @@ bool CPChooseItemDialog::ChooseOneRow(std::int64_t* row, unsigned char* key, sho
         *position = GetPosition();
     if (mQuitByTab) {
         if (key != nullptr)
-            *key = kTabKey;
+            *key = kCPKeyTab;
         if (modifiers != nullptr)
             *modifiers = mTabModifiers;
     }
@@ -129,7 +118,7 @@ bool CPChooseItemDialog::ChooseItems(signed char mode, unsigned char* key, short
         *position = GetPosition();
     if (mQuitByTab) {
         if (key != nullptr)
-            *key = kTabKey;
+            *key = kCPKeyTab;
         if (modifiers != nullptr)
             *modifiers = mTabModifiers;
     }
@@ -267,7 +256,7 @@ short CPChooseItemDialog::WaitForAction()
 
 bool CPChooseItemDialog::FilterProc(unsigned char key, short modifiers, short* item)
 {
-    if (key != kTabKey)
+    if (key != kCPKeyTab)
         return false;
     std::int64_t row = 0;
     if (GetListItem()->GetFirstSelectedRow(&row)) {
@@ -461,7 +450,7 @@ bool CPChooseItemInListDialog(const unsigned char* prompt, const std::vector<std
     CPChooseItemListDialog chooser(prompt, nullptr, false);
     unsigned char text[256];
     for (const std::string& row : rows) {
-        SetPString(text, row);
+        CPSetPascalBytes(text, row);
         chooser.GetTextList()->AddStringRow(text, false);
     }
     Point where = position ? *position : Point{-1, -1};

@@ -4,6 +4,7 @@
 #include "framework/dialogs/CPDialogTextItems.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
+#include "framework/core/CPStringUtils.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,22 +15,10 @@ namespace {
 constexpr char kOpenGuillemet = static_cast<char>(199);
 constexpr char kCloseGuillemet = static_cast<char>(200);
 
-std::string Text(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-void SetPString(unsigned char* out, const std::string& text)
-{
-    const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
-}
-
 std::string FrameworkString(int list, int index)
 {
     unsigned char text[256];
-    return Text(CocoaGetString(list, index, text));
+    return CPPascalBytes(CocoaGetString(list, index, text));
 }
 
 // Whether the dialog's keyboard focus is in item `target`.
@@ -74,13 +63,13 @@ CPChooseVariableDlg::CPChooseVariableDlg(const unsigned char* title, const CPVar
     for (short i = 1; i <= count; ++i) {
         VariablesInfos infos;
         provider->GetVariablesInfos(i, &infos);
-        std::string row = Text(infos.name);
+        std::string row = CPPascalBytes(infos.name);
         if (infos.flag)
             row = kOpenGuillemet + row + kCloseGuillemet;
         if (infos.help[0] != 0)
-            row += separator + Text(infos.help);
+            row += separator + CPPascalBytes(infos.help);
         unsigned char text[256];
-        SetPString(text, row);
+        CPSetPascalBytes(text, row);
         GetTextList()->AddStringRow(text, false);
     }
 }
@@ -96,11 +85,11 @@ bool CPChooseVariableDialog(const unsigned char* title, const CPVariablesProvide
         return false;
     VariablesInfos infos;
     provider->GetVariablesInfos(static_cast<short>(row + 1), &infos);
-    std::string name = Text(infos.name);
+    std::string name = CPPascalBytes(infos.name);
     if (infos.flag)
         name = kOpenGuillemet + name + kCloseGuillemet;
     *index = static_cast<short>(row + 1);
-    SetPString(text, name);
+    CPSetPascalBytes(text, name);
     return true;
 }
 
@@ -115,7 +104,8 @@ bool CPChooseFunctionDialog(const unsigned char* title, const CPFunctionsProvide
     for (short i = 1; i <= count; ++i) {
         FunctionInfos infos{};
         provider->GetFunctionsInfos(i, &infos);
-        SetPString(row, Text(infos.name) + open + Text(infos.syntax) + close + Text(infos.help));
+        CPSetPascalBytes(
+            row, CPPascalBytes(infos.name) + open + CPPascalBytes(infos.syntax) + close + CPPascalBytes(infos.help));
         chooser.GetTextList()->AddStringRow(row, false);
     }
     std::int64_t chosen = -1;
@@ -126,7 +116,8 @@ bool CPChooseFunctionDialog(const unsigned char* title, const CPFunctionsProvide
     FunctionInfos infos{};
     provider->GetFunctionsInfos(static_cast<short>(chosen + 1), &infos);
     *index = static_cast<short>(chosen + 1);
-    SetPString(text, Text(infos.name) + FrameworkString(262, 10) + Text(infos.syntax) + FrameworkString(262, 11));
+    CPSetPascalBytes(text, CPPascalBytes(infos.name) + FrameworkString(262, 10) + CPPascalBytes(infos.syntax) +
+                               FrameworkString(262, 11));
     return true;
 }
 
@@ -163,7 +154,7 @@ bool CPFunctionButtonItem::HandleMouseDown()
     unsigned char text[256];
     if (!CPChooseFunctionDialog(title, mProvider, &index, text, mPosition, 0, 0))
         return false;
-    const std::string inserted = Text(text);
+    const std::string inserted = CPPascalBytes(text);
     const std::size_t open = inserted.find('(');
     const std::size_t close = inserted.find(')');
     // The part between the parentheses is selected, ready to be typed over.

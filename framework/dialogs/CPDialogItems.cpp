@@ -6,24 +6,12 @@
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
+#include "framework/core/CPStringUtils.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
-
-std::string TextOf(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-unsigned char* CopyOut(const std::string& text, unsigned char* out)
-{
-    const std::size_t length = text.size() < 255 ? text.size() : 255;
-    out[0] = static_cast<unsigned char>(length);
-    std::memcpy(out + 1, text.data(), length);
-    return out;
-}
 
 bool IsButtonKind(int kind)
 {
@@ -195,17 +183,17 @@ void CPDialogControlItem::SetTitle(const unsigned char* text)
     if (control == nullptr)
         return;
     if (IsButtonKind(control->Type()))
-        control->SetTitle(TextOf(text));
+        control->SetTitle(CPPascalBytes(text));
     else
-        control->SetText(TextOf(text));
+        control->SetText(CPPascalBytes(text));
 }
 
 unsigned char* CPDialogControlItem::GetTitle(unsigned char* out) const
 {
     const CPDialogItemHost* control = GetCocoaDialogItem();
     if (control == nullptr)
-        return CopyOut({}, out);
-    return CopyOut(IsButtonKind(control->Type()) ? control->Title() : control->Text(), out);
+        return CPSetPascalBytes(out, {});
+    return CPSetPascalBytes(out, IsButtonKind(control->Type()) ? control->Title() : control->Text());
 }
 
 CPDialogButton::CPDialogButton(CPDialog* dialog, short item) : CPDialogControlItem(dialog, item) {}
@@ -213,13 +201,13 @@ CPDialogButton::CPDialogButton(CPDialog* dialog, short item) : CPDialogControlIt
 void CPDialogButton::SetTitle(const unsigned char* text)
 {
     if (CPDialogItemHost* control = GetCocoaDialogItem())
-        control->SetTitle(TextOf(text));
+        control->SetTitle(CPPascalBytes(text));
 }
 
 unsigned char* CPDialogButton::GetTitle(unsigned char* out) const
 {
     const CPDialogItemHost* control = GetCocoaDialogItem();
-    return CopyOut(control ? control->Title() : std::string(), out);
+    return CPSetPascalBytes(out, control ? control->Title() : std::string());
 }
 
 // Check box -------------------------------------------------------------------
@@ -342,13 +330,13 @@ void CPDialogTabItem::RemoveTab(short tab)
 void CPDialogTabItem::SetTab(short tab, const unsigned char* label)
 {
     if (CPDialogItemHost* tabs = GetCocoaDialogItem())
-        tabs->SetTabLabel(tab - 1, TextOf(label));
+        tabs->SetTabLabel(tab - 1, CPPascalBytes(label));
 }
 
 unsigned char* CPDialogTabItem::GetTab(short tab, unsigned char* out) const
 {
     const CPDialogItemHost* tabs = GetCocoaDialogItem();
-    return CopyOut(tabs ? tabs->TabLabel(tab - 1) : std::string(), out);
+    return CPSetPascalBytes(out, tabs ? tabs->TabLabel(tab - 1) : std::string());
 }
 
 void CPDialogTabItem::InsertTab(const unsigned char*, short) {}
@@ -425,13 +413,13 @@ void CPDialogStaticTextItem::SetText(const unsigned char* text)
 {
     CPStrCopy(text, mText);
     if (CPDialogItemHost* field = GetCocoaDialogItem())
-        field->SetText(TextOf(mText));
+        field->SetText(CPPascalBytes(mText));
 }
 
 unsigned char* CPDialogStaticTextItem::GetText(unsigned char* out) const
 {
     const CPDialogItemHost* field = GetCocoaDialogItem();
-    return CopyOut(field ? field->Text() : std::string(), out);
+    return CPSetPascalBytes(out, field ? field->Text() : std::string());
 }
 
 void CPDialogStaticTextItem::SetEnabled(bool enabled)

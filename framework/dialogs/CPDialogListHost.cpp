@@ -2,15 +2,9 @@
 
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogHost.h"
+#include "framework/dialogs/CPDialogKeys.h"
 #include "framework/dialogs/CPDialogLists.h"
 #include "system/MacRoman.h"
-
-namespace {
-
-constexpr unsigned char kKeyReturn = 13;
-constexpr unsigned char kKeyEscape = 27;
-
-}  // namespace
 
 CPDialogListRow CPDialogListRow::Bytes(const void* bytes, std::size_t size)
 {
@@ -79,11 +73,11 @@ bool CPDialogListKeyDown(CPDialogItemHost& list, unsigned char key, short modifi
     CPDialogHost* host = list.Controller();
     if (host == nullptr)
         return false;
-    if (key == kKeyReturn) {
+    if (key == kCPKeyReturn) {
         host->DidReceiveReturn();
         return false;
     }
-    if (key == kKeyEscape) {
+    if (key == kCPKeyEscape) {
         host->DidReceiveEscape();
         return false;
     }

@@ -4,10 +4,13 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogHost.h"
+#include "framework/dialogs/CPDialogKeys.h"
 #include "framework/dialogs/CPDialogListHost.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "system/SystemFeedback.h"
 #include "system/TickCount.h"
 
 #include <algorithm>
@@ -16,41 +19,16 @@
 
 namespace {
 
-constexpr unsigned char kKeyHome = 1;
-constexpr unsigned char kKeyEnter = 3;
-constexpr unsigned char kKeyEnd = 4;
-constexpr unsigned char kKeyHelp = 5;
-constexpr unsigned char kKeyBackspace = 8;
-constexpr unsigned char kKeyTab = 9;
-constexpr unsigned char kKeyPageUp = 11;
-constexpr unsigned char kKeyPageDown = 12;
-constexpr unsigned char kKeyReturn = 13;
-constexpr unsigned char kKeyEscape = 27;
-constexpr unsigned char kKeyUp = 30;
-constexpr unsigned char kKeyDown = 31;
-constexpr short kCommandKey = 0x0100;
 // Keys typed within this many ticks of the last one extend the prefix.
 constexpr std::uint32_t kTypingWindow = 60;
 // The byte a marked row of a resource-set list holds.
 constexpr unsigned char kMarkByte = 0xA5;
 constexpr RGBColor kCPRedColor{65535, 0, 0};
 
-std::string Text(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-void SetPString(unsigned char* out, const std::string& text, std::size_t max = 255)
-{
-    const std::size_t n = std::min(text.size(), max);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
-}
-
 bool IsNavigationKey(unsigned char key)
 {
-    return key == kKeyHome || key == kKeyEnd || key == kKeyPageUp || key == kKeyPageDown || key == kKeyUp ||
-           key == kKeyDown;
+    return key == kCPKeyHome || key == kCPKeyEnd || key == kCPKeyPageUp || key == kCPKeyPageDown ||
+           key == kCPKeyUpArrow || key == kCPKeyDownArrow;
 }
 
 }  // namespace
@@ -85,7 +63,7 @@ void CPDialogListItem::Activate(bool active)
 
 void CPDialogListItem::HandleKeyDown(unsigned char key, short modifiers)
 {
-    if ((modifiers & kCommandKey) != 0 && (key == 'a' || key == 'A')) {
+    if ((modifiers & kModifierCommand) != 0 && (key == 'a' || key == 'A')) {
         if (GetSelectionMode() == 0)
             SelectAll();
         return;
@@ -96,15 +74,15 @@ void CPDialogListItem::HandleKeyDown(unsigned char key, short modifiers)
     if (!selected)
         first = 0;
     switch (key) {
-        case kKeyHome: SelectOneRow(n > 0 ? 0 : -1); break;
-        case kKeyEnd: SelectOneRow(n - 1); break;
-        case kKeyPageUp: SelectOneRow(n > 0 ? std::max<std::int64_t>(0, first - 10) : -1); break;
-        case kKeyPageDown: SelectOneRow(std::min(n - 1, first + 10)); break;
-        case kKeyUp:
+        case kCPKeyHome: SelectOneRow(n > 0 ? 0 : -1); break;
+        case kCPKeyEnd: SelectOneRow(n - 1); break;
+        case kCPKeyPageUp: SelectOneRow(n > 0 ? std::max<std::int64_t>(0, first - 10) : -1); break;
+        case kCPKeyPageDown: SelectOneRow(std::min(n - 1, first + 10)); break;
+        case kCPKeyUpArrow:
             if (selected && first > 0)
                 SelectOneRow(first - 1);
             break;
-        case kKeyDown:
+        case kCPKeyDownArrow:
             if (selected && first < n - 1)
                 SelectOneRow(first + 1);
             break;
@@ -408,7 +386,7 @@ void CPDialogTextListItem::SetStartupKeyDown(char key, short modifiers)
 std::int64_t CPDialogTextListItem::AddStringRow(const unsigned char* text, bool sorted)
 {
     if (CPDialogListHost* list = GetList()) {
-        list->AddRow(CPDialogListRow::Text(Text(text)));
+        list->AddRow(CPDialogListRow::Text(CPPascalBytes(text)));
         if (sorted)
             list->SortRows();
     }
@@ -418,14 +396,14 @@ std::int64_t CPDialogTextListItem::AddStringRow(const unsigned char* text, bool 
 std::int64_t CPDialogTextListItem::InsertStringRow(const unsigned char* text, std::int64_t r)
 {
     if (CPDialogListHost* list = GetList())
-        list->InsertRow(CPDialogListRow::Text(Text(text)), r);
+        list->InsertRow(CPDialogListRow::Text(CPPascalBytes(text)), r);
     return r;
 }
 
 void CPDialogTextListItem::SetStringRow(std::int64_t r, const unsigned char* text)
 {
     if (CPDialogListHost* list = GetList())
-        list->SetRow(CPDialogListRow::Text(Text(text)), r);
+        list->SetRow(CPDialogListRow::Text(CPPascalBytes(text)), r);
 }
 
 unsigned char* CPDialogTextListItem::GetStringRow(std::int64_t r, unsigned char* text)
@@ -436,7 +414,7 @@ unsigned char* CPDialogTextListItem::GetStringRow(std::int64_t r, unsigned char*
         return text;
     const CPDialogListRow& row = list->GetRow(r);
     if (row.kind == CPDialogListRow::Kind::Text)
-        SetPString(text, row.data, kCPDialogListMaxText);
+        CPSetPascalBytes(text, row.data, kCPDialogListMaxText);
     return text;
 }
 
@@ -453,7 +431,7 @@ bool CPDialogTextListItem::FindStringRow(const unsigned char* key, std::int64_t*
             return true;
         }
     }
-    const std::string digits = Text(key);
+    const std::string digits = CPPascalBytes(key);
     if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         const std::int32_t v = CPStringToLong(key);
         if (v > 0 && v <= n) {
@@ -472,17 +450,17 @@ void CPDialogTextListItem::SetStyle(CPGraphicEnv* env, std::int64_t)
 
 void CPDialogTextListItem::HandleKeyDown(unsigned char key, short modifiers)
 {
-    if ((modifiers & kCommandKey) != 0 || IsNavigationKey(key)) {
+    if ((modifiers & kModifierCommand) != 0 || IsNavigationKey(key)) {
         CPDialogListItem::HandleKeyDown(key, modifiers);
         return;
     }
     switch (key) {
-        case kKeyEnter:
-        case kKeyHelp:
-        case kKeyTab:
-        case kKeyReturn:
-        case kKeyEscape: return;
-        case kKeyBackspace:
+        case kCPKeyEnter:
+        case kCPKeyHelp:
+        case kCPKeyTab:
+        case kCPKeyReturn:
+        case kCPKeyEscape: return;
+        case kCPKeyBackspace:
             SelectOneRow(0);
             mTyped.clear();
             mLastKeyTime = TickCount();
@@ -499,7 +477,7 @@ void CPDialogTextListItem::HandleKeyDown(unsigned char key, short modifiers)
         mTyped.assign(1, static_cast<char>(key));
     }
     unsigned char prefix[256];
-    SetPString(prefix, mTyped);
+    CPSetPascalBytes(prefix, mTyped);
     std::int64_t r = 0;
     if (FindStringRow(prefix, &r, false))
         SelectOneRow(r);

@@ -4,9 +4,12 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogHost.h"
+#include "framework/dialogs/CPDialogKeys.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 
+#include "framework/core/CPStringUtils.h"
 #include "system/MacRoman.h"
+#include "system/SystemFeedback.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,26 +17,6 @@
 #include <string>
 
 namespace {
-
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kTab = 9;
-constexpr unsigned char kUpArrow = 30;
-constexpr unsigned char kDownArrow = 31;
-constexpr short kCommandKey = 0x0100;
-constexpr short kShiftKey = 0x0200;
-
-std::string TextOf(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-unsigned char* CopyOut(const std::string& text, unsigned char* out)
-{
-    const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(length);
-    std::memcpy(out + 1, text.data(), length);
-    return out;
-}
 
 short ShortCount(int count)
 {
@@ -91,7 +74,7 @@ void CPDialogPopUpItem::AddItem(const unsigned char* text, short*)
     if (text == nullptr)
         control->InsertSeparator(control->EntryCount());
     else
-        control->InsertEntry(control->EntryCount(), TextOf(text));
+        control->InsertEntry(control->EntryCount(), CPPascalBytes(text));
 }
 
 void CPDialogPopUpItem::InsertItem(short n, const unsigned char* text)
@@ -102,7 +85,7 @@ void CPDialogPopUpItem::InsertItem(short n, const unsigned char* text)
     if (text == nullptr)
         control->InsertSeparator(n - 1);
     else
-        control->InsertEntry(n - 1, TextOf(text));
+        control->InsertEntry(n - 1, CPPascalBytes(text));
 }
 
 void CPDialogPopUpItem::DeleteItem(short n)
@@ -115,14 +98,14 @@ void CPDialogPopUpItem::SetItem(short n, const unsigned char* text)
 {
     if (n < 1 || n > GetNbOfItems())
         return;
-    GetCocoaDialogItem()->SetEntryTitle(n - 1, TextOf(text));
+    GetCocoaDialogItem()->SetEntryTitle(n - 1, CPPascalBytes(text));
 }
 
 unsigned char* CPDialogPopUpItem::GetItem(short n, unsigned char* out) const
 {
     if (n < 1 || n > GetNbOfItems())
         return out;
-    return CopyOut(GetCocoaDialogItem()->EntryTitle(n - 1), out);
+    return CPSetPascalBytes(out, GetCocoaDialogItem()->EntryTitle(n - 1));
 }
 
 void CPDialogPopUpItem::SetItemEnable(short n, bool on)
@@ -146,7 +129,7 @@ unsigned char* CPDialogPopUpItem::GetValue(unsigned char* out) const
     const CPDialogItemHost* control = GetCocoaDialogItem();
     if (control == nullptr || control->GetValue() < 0)
         return CPStrClear(out);
-    return CopyOut(control->EntryTitle(static_cast<int>(control->GetValue())), out);
+    return CPSetPascalBytes(out, control->EntryTitle(static_cast<int>(control->GetValue())));
 }
 
 void CPDialogPopUpItem::ValueChanged(int n)
@@ -272,14 +255,14 @@ void CPDialogComboItem::ClearComboItem()
 void CPDialogComboItem::AddItem(const unsigned char* text, short*)
 {
     if (CPDialogItemHost* control = GetCocoaDialogItem())
-        control->InsertEntry(control->EntryCount(), TextOf(text));
+        control->InsertEntry(control->EntryCount(), CPPascalBytes(text));
 }
 
 void CPDialogComboItem::InsertItem(short n, const unsigned char* text)
 {
     CPDialogItemHost* control = GetCocoaDialogItem();
     if (control != nullptr && n >= 1 && n <= control->EntryCount() + 1)
-        control->InsertEntry(n - 1, TextOf(text));
+        control->InsertEntry(n - 1, CPPascalBytes(text));
 }
 
 void CPDialogComboItem::DeleteItem(short n)
@@ -294,14 +277,14 @@ void CPDialogComboItem::SetItem(short n, const unsigned char* text)
         return;
     CPDialogItemHost* control = GetCocoaDialogItem();
     control->RemoveEntry(n - 1);
-    control->InsertEntry(n - 1, TextOf(text));
+    control->InsertEntry(n - 1, CPPascalBytes(text));
 }
 
 unsigned char* CPDialogComboItem::GetItem(short n, unsigned char* out) const
 {
     if (n < 1 || n > GetNbOfItems())
         return CPStrClear(out);
-    return CopyOut(GetCocoaDialogItem()->EntryTitle(n - 1), out);
+    return CPSetPascalBytes(out, GetCocoaDialogItem()->EntryTitle(n - 1));
 }
 
 bool CPDialogComboItem::ChooseItem(short*, short*, unsigned char*)
@@ -311,10 +294,10 @@ bool CPDialogComboItem::ChooseItem(short*, short*, unsigned char*)
 
 bool CPDialogComboItem::GoToNextFocusItem(short modifiers, unsigned char key)
 {
-    if (key != kTab || mDialog == nullptr)
+    if (key != kCPKeyTab || mDialog == nullptr)
         return false;
     short next = GetItemNumber();
-    if (!mDialog->FindNextFocusItem(&next, (modifiers & kShiftKey) != 0))
+    if (!mDialog->FindNextFocusItem(&next, (modifiers & kModifierShift) != 0))
         return false;
     mDialog->SetNextFocusItem(next);
     return true;
@@ -352,21 +335,21 @@ bool CPDialogComboItem::CharFilter(short modifiers, unsigned char* key)
     // subclass whose values are something else keeps these keys.
     const CPDialogItemHost* control = GetCocoaDialogItem();
     short current = control ? static_cast<short>(control->GetValue() + 1) : short{0};
-    if (modifiers & kCommandKey) {
+    if (modifiers & kModifierCommand) {
         if (*key >= 'a' && *key <= 'z')
             *key = static_cast<unsigned char>(*key - 'a' + 'A');
         return false;
     }
     switch (*key) {
-        case kBackspace:
+        case kCPKeyBackspace:
             if (current != GetBackSpaceItem())
                 CPDialogComboItem::SetValue(GetBackSpaceItem());
             break;
-        case kUpArrow:
+        case kCPKeyUpArrow:
             if (current > GetFirstItem())
                 CPDialogComboItem::SetValue(static_cast<short>(current - 1));
             break;
-        case kDownArrow:
+        case kCPKeyDownArrow:
             if (current < GetLastItem())
                 CPDialogComboItem::SetValue(static_cast<short>(current + 1));
             break;

@@ -5,7 +5,10 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogHost.h"
+#include "framework/dialogs/CPDialogKeys.h"
 #include "framework/drawing/CPDrawingTypes.h"
+#include "framework/core/CPStringUtils.h"
+#include "system/SystemFeedback.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,37 +17,8 @@
 namespace {
 
 constexpr short kMessageList = 260;
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kDelete = 127;
-constexpr unsigned char kLeftArrow = 28;
-constexpr unsigned char kRightArrow = 29;
-constexpr unsigned char kUpArrow = 30;
-constexpr unsigned char kDownArrow = 31;
-constexpr unsigned char kHome = 1;
-constexpr unsigned char kEnd = 4;
-constexpr unsigned char kPageUp = 11;
-constexpr unsigned char kPageDown = 12;
-constexpr short kOptionKey = 0x0800;
 constexpr std::int64_t kOneDay = 86400;
 constexpr std::int64_t kOneWeek = 7 * kOneDay;
-
-std::string TextOf(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-unsigned char* CopyOut(const std::string& text, std::size_t max, unsigned char* out)
-{
-    const std::size_t length = std::min({text.size(), max, std::size_t{255}});
-    out[0] = static_cast<unsigned char>(length);
-    std::memcpy(out + 1, text.data(), length);
-    return out;
-}
-
-unsigned char* CopyOut(const char* text, unsigned char* out)
-{
-    return CopyOut(std::string(text), 255, out);
-}
 
 bool IsDigit(unsigned char c)
 {
@@ -94,7 +68,7 @@ bool ParseWholeNumber(const std::string& raw, std::int64_t* value)
 
 unsigned char* WholeNumberText(std::int64_t value, unsigned char* out)
 {
-    return CopyOut(std::to_string(value), 255, out);
+    return CPSetPascalBytes(out, std::to_string(value));
 }
 
 // Appends entry `index` of list 260 to `message`.
@@ -140,25 +114,25 @@ bool DateForKey(unsigned char key, bool option, CPDate date, CPDate* result)
         case 'M':
         case 'm': *result = DateKeepingDay(day, CPGetCurrentMonth(), CPGetCurrentYear()); return true;
         case '+':
-        case kUpArrow: *result = shifted(option ? kOneWeek : kOneDay); return true;
+        case kCPKeyUpArrow: *result = shifted(option ? kOneWeek : kOneDay); return true;
         case '-':
-        case kDownArrow: *result = shifted(option ? -kOneWeek : -kOneDay); return true;
-        case kPageUp:
+        case kCPKeyDownArrow: *result = shifted(option ? -kOneWeek : -kOneDay); return true;
+        case kCPKeyPageUp:
             if (option)
                 *result = DateKeepingDay(day, month, static_cast<unsigned short>(year + 1));
             else
                 *result = DateKeepingDay(day, static_cast<unsigned short>(month % 12 + 1),
                                          static_cast<unsigned short>(month == 12 ? year + 1 : year));
             return true;
-        case kPageDown:
+        case kCPKeyPageDown:
             if (option)
                 *result = DateKeepingDay(day, month, static_cast<unsigned short>(year - 1));
             else
                 *result = DateKeepingDay(day, static_cast<unsigned short>((month + 10) % 12 + 1),
                                          static_cast<unsigned short>(month == 1 ? year - 1 : year));
             return true;
-        case kHome: *result = option ? CPGetDate(1, 1, year) : CPGetDate(1, month, year); return true;
-        case kEnd:
+        case kCPKeyHome: *result = option ? CPGetDate(1, 1, year) : CPGetDate(1, month, year); return true;
+        case kCPKeyEnd:
             *result = option ? CPGetDate(31, 12, year) : CPGetDate(DaysInMonth(month, year), month, year);
             return true;
         default: return false;
@@ -231,13 +205,13 @@ void CPDialogTextItem::WriteMessage(unsigned char* message, short index)
 void CPDialogTextItem::SetText(const unsigned char* text)
 {
     if (CPDialogItemHost* field = GetCocoaDialogItem())
-        field->SetText(TextOf(text));
+        field->SetText(CPPascalBytes(text));
     SetDirty(false);
 }
 
 unsigned char* CPDialogTextItem::GetText(unsigned char* out) const
 {
-    return CopyOut(FieldText(), static_cast<std::size_t>(std::max<short>(mMaxLength, 0)), out);
+    return CPSetPascalBytes(out, FieldText(), static_cast<std::size_t>(std::max<short>(mMaxLength, 0)));
 }
 
 void CPDialogTextItem::SelectAllText()
@@ -249,7 +223,7 @@ void CPDialogTextItem::SelectAllText()
 void CPDialogTextItem::InsertText(const unsigned char* text)
 {
     if (CPDialogItemHost* field = GetCocoaDialogItem())
-        field->InsertText(TextOf(text));
+        field->InsertText(CPPascalBytes(text));
 }
 
 void CPDialogTextItem::InsertText(unsigned char c)
@@ -286,7 +260,7 @@ unsigned char* CPDialogTextItem::GetSelectedText(unsigned char* out) const
     const std::size_t from = std::min<std::size_t>(static_cast<std::size_t>(std::max<short>(start, 0)), text.size());
     const std::size_t to =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max<short>(end, 0)), from, text.size());
-    return CopyOut(text.substr(from, to - from), 255, out);
+    return CPSetPascalBytes(out, text.substr(from, to - from));
 }
 
 void CPDialogTextItem::SetColor(const RGBColor& colour)
@@ -355,7 +329,7 @@ std::uint32_t CPDialogDateTextItem::GetDate(bool fromPreviousMonth) const
 bool CPDialogDateTextItem::CharFilter(short modifiers, unsigned char* key)
 {
     const unsigned char c = *key;
-    if (IsDigit(c) || c == kBackspace || c == kDelete || c == kLeftArrow || c == kRightArrow ||
+    if (IsDigit(c) || c == kCPKeyBackspace || c == kCPKeyDelete || c == kCPKeyLeftArrow || c == kCPKeyRightArrow ||
         c == static_cast<unsigned char>(CPGetDateSepChar()))
         return CPDialogTextItem::CharFilter(modifiers, key);
 
@@ -364,7 +338,7 @@ bool CPDialogDateTextItem::CharFilter(short modifiers, unsigned char* key)
         date = CPGetDate();
     try {
         CPDate result = 0;
-        if (DateForKey(c, (modifiers & kOptionKey) != 0, date, &result)) {
+        if (DateForKey(c, (modifiers & kModifierOption) != 0, date, &result)) {
             SetDate(result);
             SelectAllText();
             return false;
@@ -431,7 +405,7 @@ bool CPDialogLongTextItem::ReadLong(std::int64_t* value) const
 {
     unsigned char text[256];
     GetText(text);
-    return ParseWholeNumber(TextOf(text), value);
+    return ParseWholeNumber(CPPascalBytes(text), value);
 }
 
 std::int64_t CPDialogLongTextItem::GetLong() const
@@ -443,7 +417,8 @@ std::int64_t CPDialogLongTextItem::GetLong() const
 bool CPDialogLongTextItem::CharFilter(short modifiers, unsigned char* key)
 {
     const unsigned char c = *key;
-    if (IsDigit(c) || c == kBackspace || c == kDelete || c == '-' || c == kLeftArrow || c == kRightArrow)
+    if (IsDigit(c) || c == kCPKeyBackspace || c == kCPKeyDelete || c == '-' || c == kCPKeyLeftArrow ||
+        c == kCPKeyRightArrow)
         return CPDialogTextItem::CharFilter(modifiers, key);
     CPBeep();
     return false;
@@ -453,7 +428,7 @@ bool CPDialogLongTextItem::IsValid(unsigned char* message)
 {
     std::int64_t value = 0;
     if (!ReadLong(&value)) {
-        CopyOut(kCPDialogIncorrectValueText, message);
+        CPSetPascalBytes(message, kCPDialogIncorrectValueText);
         return false;
     }
     return CPDialogTextItem::IsValid(message);
@@ -543,8 +518,8 @@ unsigned char* CPDialogNumTextItem::WriteBound(double bound, unsigned char* out)
 bool CPDialogNumTextItem::CharFilter(short modifiers, unsigned char* key)
 {
     const unsigned char c = *key;
-    if (IsDigit(c) || c == '-' || c == kBackspace || c == kDelete || c == kLeftArrow || c == kRightArrow || c == '.' ||
-        c == ',')
+    if (IsDigit(c) || c == '-' || c == kCPKeyBackspace || c == kCPKeyDelete || c == kCPKeyLeftArrow ||
+        c == kCPKeyRightArrow || c == '.' || c == ',')
         return CPDialogTextItem::CharFilter(modifiers, key);
     CPBeep();
     return false;
@@ -555,7 +530,7 @@ bool CPDialogNumTextItem::IsValid(unsigned char* message)
     double value = 0;
     if (ReadNum(&value))
         return true;
-    CopyOut(kCPDialogIncorrectValueText, message);
+    CPSetPascalBytes(message, kCPDialogIncorrectValueText);
     return false;
 }
 
@@ -647,7 +622,7 @@ CPDialogPasswordItem::CPDialogPasswordItem(CPDialog* dialog, short item, bool se
 
 unsigned char* CPDialogPasswordItem::GetText(unsigned char* out) const
 {
-    return CopyOut(FieldText(), 255, out);
+    return CPSetPascalBytes(out, FieldText());
 }
 
 // Completion ----------------------------------------------------------------------------
@@ -743,10 +718,10 @@ bool CPDialogAutoTextItem::CharFilter(short modifiers, unsigned char* key)
         return AcceptKey(modifiers, key);
 
     const unsigned char c = *key;
-    if (c == kUpArrow || c == kDownArrow) {
+    if (c == kCPKeyUpArrow || c == kCPKeyDownArrow) {
         const short count = GetNbOfItems();
         if (mShown > 0 && count > 0) {
-            if (c == kUpArrow)
+            if (c == kCPKeyUpArrow)
                 DisplayNthItem(mShown == 1 ? count : static_cast<short>(mShown - 1));
             else
                 DisplayNthItem(mShown >= count ? short{1} : static_cast<short>(mShown + 1));
@@ -779,7 +754,7 @@ bool CPDialogAutoTextItem::CharFilter(short modifiers, unsigned char* key)
             Clear();
         return false;
     }
-    if (c == kBackspace) {
+    if (c == kCPKeyBackspace) {
         if (mPrefix[0] == 0)
             return true;
         --mPrefix[0];

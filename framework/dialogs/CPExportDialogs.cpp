@@ -2,7 +2,9 @@
 
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPFrameworkPrompts.h"
 #include "framework/dialogs/CPStackDialog.h"
+#include "framework/dialogs/CPTextFiles.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/persistence/CPDataStructure.h"
 
@@ -275,16 +277,14 @@ bool CPImExPrintDialog::Process()
 bool CPAskTextExport(CPExportDialog& dialog, CPDataStructure& structure, unsigned char* defaultName, CPFileSpec* file,
                      bool* replace)
 {
-    // Framework prompts, entry 17: where to save the exported text.
-    constexpr short kFrameworkPrompts = 270;
-    constexpr unsigned int kTextType = 'TEXT';
     unsigned char name[256];
     const short n = structure.GetNbOfProperties();
     for (short i = 1; i <= n; ++i)
         dialog.GetUsedList()->AddStringRow(structure.GetPropertyName(i, name), false);
     if (!dialog.Process())
         return false;
+    // Framework prompts, entry 17: where to save the exported text.
     unsigned char prompt[256];
-    CPStrGet(kFrameworkPrompts, 17, prompt);
-    return CPStandardSaveFile(prompt, defaultName, nullptr, kTextType, file, replace, nullptr);
+    CPStrGet(kCPFrameworkPromptList, 17, prompt);
+    return CPStandardSaveFile(prompt, defaultName, nullptr, kCPTextFileType, file, replace, nullptr);
 }

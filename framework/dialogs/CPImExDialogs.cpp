@@ -2,8 +2,10 @@
 
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/dialogs/CPTextFiles.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/dialogs/CPStackDialog.h"
@@ -11,6 +13,7 @@
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
+#include "framework/core/CPStringUtils.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,25 +22,10 @@
 
 namespace {
 
-// Framework messages: the lines of the file have different numbers of
-// columns (16); the file has no data to import (17).
-constexpr short kFrameworkMessages = 258;
-
 constexpr short kStrings = 261;
-constexpr unsigned int kTextType = 0x54455854;     // 'TEXT'
-constexpr unsigned int kTextCreator = 0x74747874;  // 'ttxt'
 constexpr unsigned char kTab = 9;
 constexpr unsigned char kCR = 13;
 constexpr unsigned char kLF = 10;
-
-void SetPString(unsigned char* out, const unsigned char* bytes, std::size_t length)
-{
-    if (length > 255)
-        length = 255;
-    out[0] = static_cast<unsigned char>(length);
-    if (length > 0)
-        std::memcpy(out + 1, bytes, length);
-}
 
 bool PEqual(const unsigned char* a, const char* b)
 {
@@ -57,7 +45,7 @@ unsigned char ReadFormatField(const unsigned char*& p, const unsigned char* end,
     const unsigned char* start = p;
     while (p < end && *p != kTab && *p != kCR && *p != kLF)
         ++p;
-    SetPString(field, start, static_cast<std::size_t>(p - start));
+    CPSetPascalBytes(field, start, static_cast<std::size_t>(p - start));
     return p < end ? *p : 0;
 }
 
@@ -213,7 +201,7 @@ bool CPImExDialog::SetFormat(const void* data, long length)
 bool CPImExDialog::LoadFormat()
 {
     CPFileSpec spec;
-    unsigned int types[1] = {kTextType};
+    unsigned int types[1] = {kCPTextFileType};
     if (!CPStandardChooseFile(nullptr, nullptr, types, 1, false, nullptr, &spec, nullptr))
         return true;
     bool result = true;
@@ -252,7 +240,7 @@ void CPImExDialog::SaveFormat()
     unsigned char defaultName[1] = {0};
     CPFileSpec spec;
     bool replace = false;
-    if (!CPStandardSaveFile(prompt, defaultName, nullptr, kTextType, &spec, &replace, nullptr))
+    if (!CPStandardSaveFile(prompt, defaultName, nullptr, kCPTextFileType, &spec, &replace, nullptr))
         return;
     Handle format = GetFormat();
     if (!format)
@@ -262,7 +250,7 @@ void CPImExDialog::SaveFormat()
             // A replaced file is written beside the old one and put in its
             // place only once complete: a failed write leaves it untouched.
             CPFileStream file(spec);
-            file.Create(kTextCreator, kTextType, replace, false);
+            file.Create(kCPTextFileCreator, kCPTextFileType, replace, false);
             file.Open(kCPWriteAccess);
             const long size = CPGetHandleSize(format);
             if (size > 0)
@@ -674,7 +662,7 @@ void CPImportDialog::DefaultImportProc(short record, CPFormattedStream& stream)
         if (stream.GoToRecord(static_cast<unsigned int>(record))) {
             unsigned char empty[256];
             const char* const kEmpty = "(colonne vide)";
-            SetPString(empty, reinterpret_cast<const unsigned char*>(kEmpty), std::strlen(kEmpty));
+            CPSetPascalBytes(empty, reinterpret_cast<const unsigned char*>(kEmpty), std::strlen(kEmpty));
             for (;;) {
                 unsigned char field[256] = {0};
                 bool endOfRecord = false;
@@ -709,12 +697,14 @@ bool CPCheckImportText(CPTabCrStream& text, unsigned int* records)
             break;
         }
     }
+    // Framework messages: the lines of the file have different numbers of
+    // columns (16); the file has no data to import (17).
     if (differs || fields == 0) {
-        CPAlertDialog(kFrameworkMessages, 16);
+        CPAlertDialog(kCPFrameworkErrorList, 16);
         return false;
     }
     if (*records == 0 || !text.GoToRecord(1)) {
-        CPAlertDialog(kFrameworkMessages, 17);
+        CPAlertDialog(kCPFrameworkErrorList, 17);
         return false;
     }
     return true;

@@ -3,10 +3,13 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/dialogs/CPExportDialogs.h"
+#include "framework/dialogs/CPFrameworkPrompts.h"
 #include "framework/dialogs/CPImExDialogs.h"
+#include "framework/dialogs/CPTextFiles.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/persistence/CPDataStructure.h"
@@ -22,11 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr short kFrameworkMessages = 258;
-constexpr short kFrameworkPrompts = 270;
-constexpr unsigned int kTextType = 'TEXT';
-constexpr unsigned int kTextCreator = 'ttxt';
 
 // Print layout.
 constexpr unsigned short kPrintFont = 3;
@@ -325,7 +323,7 @@ bool CPResourceSetPane::DoAction(short code, CPDialogTextListItem* list, bool se
                     DuplicateResource(row);
                 break;
             case 5: {
-                if (!CPConfirmDialog(kFrameworkPrompts, 16))
+                if (!CPConfirmDialog(kCPFrameworkPromptList, 16))
                     break;
                 list->StartLoading();
                 try {
@@ -447,7 +445,7 @@ bool CPResourceSetPane::DeleteResource(long row)
     }
     unsigned char message[256];
     unsigned char name[256];
-    CPStrGet(kFrameworkMessages, 6, message);
+    CPStrGet(kCPFrameworkErrorList, 6, message);
     CPStrInsertVar(message, 1, mSet->GetResourceName(id, name));
     CPAlertDialog(message);
     return false;
@@ -465,9 +463,9 @@ void CPResourceSetPane::ImportResources()
         return;
     unsigned char prompt[256];
     unsigned char setName[256];
-    CPStrGet(kFrameworkPrompts, 5, prompt);
+    CPStrGet(kCPFrameworkPromptList, 5, prompt);
     CPStrInsertVar(prompt, 1, mSet->GetResourceSetName(setName));
-    unsigned int types[1] = {kTextType};
+    unsigned int types[1] = {kCPTextFileType};
     CPFileSpec spec;
     if (!CPStandardOpenFile(prompt, nullptr, types, 1, false, nullptr, &spec, nullptr))
         return;
@@ -514,7 +512,7 @@ void CPResourceSetPane::ExportResources(CPDialogTextListItem* list, long row)
         // A file being replaced is written beside the old one and put in its
         // place only once complete: a failed export loses nothing.
         CPFileStream file(spec);
-        file.Create(kTextCreator, kTextType, replace, false);
+        file.Create(kCPTextFileCreator, kCPTextFileType, replace, false);
         file.Open(kCPWriteAccess);
         CPTabCrStream stream(&file, true);
         CPImExDlgStructure columns(&dialog);
@@ -525,7 +523,7 @@ void CPResourceSetPane::ExportResources(CPDialogTextListItem* list, long row)
             CPErrorDialog(e.GetError(), e.GetErrorStr());
     } catch (short code) {
         if (code != 0)
-            CPErrorDialog(code, kFrameworkMessages, 1);
+            CPErrorDialog(code, kCPFrameworkErrorList, 1);
     }
 }
 
@@ -624,7 +622,7 @@ void CPResourceSetPane::Paginate(Rect drawingRect, short* hPages, short* vPages,
         const Block block = MeasureBlock(id, columns);
         if (top + block.fit > limit) {
             // No page can hold it: say so once and print what comes before.
-            CPAlertDialog(kFrameworkMessages, 15);
+            CPAlertDialog(kCPFrameworkErrorList, 15);
             return;
         }
         if (y + block.fit > limit) {
@@ -741,11 +739,11 @@ void CPResourceSetPane::PrintContents(CPPrintDoc&, CPPrintPage& page, CPGraphicE
         } catch (const CPException& e) {
             env->SetForeColor(kCPBlackColor);
             if (e.GetError() != 0)
-                CPErrorDialog(e.GetError(), kFrameworkMessages, 13);
+                CPErrorDialog(e.GetError(), kCPFrameworkErrorList, 13);
             y = static_cast<short>(blockTop + block.drawn);
         } catch (...) {
             env->SetForeColor(kCPBlackColor);
-            CPAlertDialog(kFrameworkMessages, 13);
+            CPAlertDialog(kCPFrameworkErrorList, 13);
             y = static_cast<short>(blockTop + block.drawn);
         }
     }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "framework/drawing/CPCoordinateNarrowing.h"
+
 namespace {
 
 // A polygon argument: its points in order.
@@ -46,11 +48,6 @@ void AppendArgument(std::string& out, const T& value)
         static_assert(std::is_pointer_v<T>, "no log form for this argument");
         out += value ? "ptr" : "null";
     }
-}
-
-short NarrowToShort(int value)
-{
-    return static_cast<short>(value);
 }
 
 PointList ListPoints(const Point* points, short count)
@@ -128,7 +125,7 @@ void CPRecordingGraphicEnv::SetPenLocation(short h, short v)
 void CPRecordingGraphicEnv::Move(short dh, short dv)
 {
     record("Move", dh, dv);
-    mPen = Point{NarrowToShort(mPen.v + dv), NarrowToShort(mPen.h + dh)};
+    mPen = Point{CPNarrowToShort(mPen.v + dv), CPNarrowToShort(mPen.h + dh)};
 }
 
 void CPRecordingGraphicEnv::MoveTo(short h, short v)
@@ -231,7 +228,7 @@ void CPRecordingGraphicEnv::SetDrawMode(unsigned int mode)
 void CPRecordingGraphicEnv::Line(short dh, short dv)
 {
     record("Line", dh, dv);
-    mPen = Point{NarrowToShort(mPen.v + dv), NarrowToShort(mPen.h + dh)};
+    mPen = Point{CPNarrowToShort(mPen.v + dv), CPNarrowToShort(mPen.h + dh)};
 }
 
 void CPRecordingGraphicEnv::LineTo(short h, short v)
@@ -379,7 +376,7 @@ short CPRecordingGraphicEnv::textWidth(const unsigned char* s) const
         const short w = mCharWidths[s[i]];
         width += w >= 0 ? w : mDefaultCharWidth;
     }
-    return NarrowToShort(std::min(width, 32767));
+    return CPNarrowToShort(std::min(width, 32767));
 }
 
 unsigned char* CPRecordingGraphicEnv::SizeOnWidthString(unsigned char* s, short width, bool b, bool ellipsis)
@@ -411,7 +408,7 @@ void CPRecordingGraphicEnv::DrawLeftString(short h, short v, const unsigned char
     record("DrawLeftString", h, v, s);
     if (s[0] == 0)
         return;
-    mPen = Point{v, NarrowToShort(h + textWidth(s))};
+    mPen = Point{v, CPNarrowToShort(h + textWidth(s))};
 }
 
 void CPRecordingGraphicEnv::DrawCenterString(short left, short right, short v, const unsigned char* s)
@@ -436,19 +433,19 @@ void CPRecordingGraphicEnv::DrawJustifString(CPHJustif hj, short left, short rig
 short CPRecordingGraphicEnv::CurrentFontHeight()
 {
     record("CurrentFontHeight");
-    return NarrowToShort(mSize);
+    return CPNarrowToShort(mSize);
 }
 
 short CPRecordingGraphicEnv::CurrentFontAscent()
 {
     record("CurrentFontAscent");
-    return NarrowToShort(mSize - mSize / 4);
+    return CPNarrowToShort(mSize - mSize / 4);
 }
 
 short CPRecordingGraphicEnv::CurrentFontDescent()
 {
     record("CurrentFontDescent");
-    return NarrowToShort(mSize / 4);
+    return CPNarrowToShort(mSize / 4);
 }
 
 void CPRecordingGraphicEnv::DrawIcon(unsigned int icon, short h, short v, short size)

@@ -2,13 +2,9 @@
 
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPCoordinateNarrowing.h"
 
 namespace {
-
-short NarrowToShort(int value)
-{
-    return static_cast<short>(value);
-}
 
 void DrawSubRectSides(CPGraphicEnv* env, const Rect& r, bool active, bool keepAntiAliasing)
 {
@@ -20,9 +16,9 @@ void DrawSubRectSides(CPGraphicEnv* env, const Rect& r, bool active, bool keepAn
         env->LineTo(r.left, r.top);
         env->LineTo(r.right, r.top);
         env->SetForeColor(k3DLightSideColor);
-        env->MoveTo(r.right, NarrowToShort(r.top + 1));
+        env->MoveTo(r.right, CPNarrowToShort(r.top + 1));
         env->LineTo(r.right, r.bottom);
-        env->LineTo(NarrowToShort(r.left + 1), r.bottom);
+        env->LineTo(CPNarrowToShort(r.left + 1), r.bottom);
     } else {
         env->SetForeColor(kCPBlackColor);
         env->FrameRect(r);
@@ -93,13 +89,13 @@ void CPGraphicEnv::Draw3DRect(const Rect& r, bool active, bool pushed)
         SetForeColor(k3DPushedContentColor);
         PaintRect(r);
         SetForeColor(k3DContentColor);
-        MoveTo(NarrowToShort(r.right - 2), NarrowToShort(r.top + 1));
-        LineTo(NarrowToShort(r.right - 2), NarrowToShort(r.bottom - 2));
-        LineTo(NarrowToShort(r.left + 1), NarrowToShort(r.bottom - 2));
+        MoveTo(CPNarrowToShort(r.right - 2), CPNarrowToShort(r.top + 1));
+        LineTo(CPNarrowToShort(r.right - 2), CPNarrowToShort(r.bottom - 2));
+        LineTo(CPNarrowToShort(r.left + 1), CPNarrowToShort(r.bottom - 2));
         SetForeColor(k3DDarkSideColor);
-        MoveTo(NarrowToShort(r.left + 1), NarrowToShort(r.bottom - 1));
-        LineTo(NarrowToShort(r.left + 1), NarrowToShort(r.top + 1));
-        LineTo(r.right, NarrowToShort(r.top + 1));
+        MoveTo(CPNarrowToShort(r.left + 1), CPNarrowToShort(r.bottom - 1));
+        LineTo(CPNarrowToShort(r.left + 1), CPNarrowToShort(r.top + 1));
+        LineTo(r.right, CPNarrowToShort(r.top + 1));
     } else if (pushed) {
         SetBackColor(kCPBlackColor);
         EraseRect(r);
@@ -107,9 +103,9 @@ void CPGraphicEnv::Draw3DRect(const Rect& r, bool active, bool pushed)
         SetForeColor(k3DContentColor);
         PaintRect(r);
         SetForeColor(k3DLightSideColor);
-        MoveTo(NarrowToShort(r.left + 1), NarrowToShort(r.bottom - 1));
-        LineTo(NarrowToShort(r.left + 1), NarrowToShort(r.top + 1));
-        LineTo(r.right, NarrowToShort(r.top + 1));
+        MoveTo(CPNarrowToShort(r.left + 1), CPNarrowToShort(r.bottom - 1));
+        LineTo(CPNarrowToShort(r.left + 1), CPNarrowToShort(r.top + 1));
+        LineTo(r.right, CPNarrowToShort(r.top + 1));
     } else {
         SetBackColor(kCPWhiteColor);
         EraseRect(r);
@@ -181,9 +177,9 @@ void CPGraphicEnv::Draw3DTableHeaderBackground(const Rect& r, CPTablePart part, 
         SetForeColor(kCPDarkGrayColor);
         Rect frame = r;
         if (part == kCPTableColumnHeader)
-            frame.left = NarrowToShort(frame.left - 1);
+            frame.left = CPNarrowToShort(frame.left - 1);
         else if (part == kCPTableRowHeader)
-            frame.top = NarrowToShort(frame.top - 1);
+            frame.top = CPNarrowToShort(frame.top - 1);
         FrameRect(frame);
         SetAntiAliasing(oldAntiAliasing);
         return;
@@ -196,8 +192,8 @@ void CPGraphicEnv::Draw3DPopUpTarget(short h, short v, short width, bool)
 {
     SetForeColor(kCPBlackColor);
     for (int i = 0; i < (width + 1) / 2; ++i) {
-        MoveTo(NarrowToShort(h + i), NarrowToShort(v + i));
-        Line(NarrowToShort(width - 2 * i), 0);
+        MoveTo(CPNarrowToShort(h + i), CPNarrowToShort(v + i));
+        Line(CPNarrowToShort(width - 2 * i), 0);
     }
 }
 
@@ -207,29 +203,29 @@ void CPGraphicEnv::Draw3DToolBarSlider(Rect r, bool vertical, short count, bool,
     for (int i = 0; i < count; ++i) {
         SetForeColor(k3DContentColor);
         if (vertical) {
-            r.right = NarrowToShort(r.left + 3);
+            r.right = CPNarrowToShort(r.left + 3);
             PaintRect(r);
             SetForeColor(kCPWhiteColor);
             MoveTo(r.left, r.bottom);
             LineTo(r.left, r.top);
-            LineTo(NarrowToShort(r.left + 1), r.top);
+            LineTo(CPNarrowToShort(r.left + 1), r.top);
             SetForeColor(k3DDarkSideColor);
-            MoveTo(NarrowToShort(r.left + 2), r.top);
-            LineTo(NarrowToShort(r.left + 2), r.bottom);
-            LineTo(NarrowToShort(r.left + 1), r.bottom);
-            r.left = NarrowToShort(r.left + 3);
+            MoveTo(CPNarrowToShort(r.left + 2), r.top);
+            LineTo(CPNarrowToShort(r.left + 2), r.bottom);
+            LineTo(CPNarrowToShort(r.left + 1), r.bottom);
+            r.left = CPNarrowToShort(r.left + 3);
         } else {
-            r.bottom = NarrowToShort(r.top + 3);
+            r.bottom = CPNarrowToShort(r.top + 3);
             PaintRect(r);
             SetForeColor(kCPWhiteColor);
             MoveTo(r.left, r.top);
             LineTo(r.right, r.top);
-            LineTo(r.right, NarrowToShort(r.top + 1));
+            LineTo(r.right, CPNarrowToShort(r.top + 1));
             SetForeColor(k3DDarkSideColor);
-            MoveTo(r.right, NarrowToShort(r.top + 2));
-            LineTo(r.left, NarrowToShort(r.top + 2));
-            LineTo(r.left, NarrowToShort(r.top + 1));
-            r.top = NarrowToShort(r.top + 3);
+            MoveTo(r.right, CPNarrowToShort(r.top + 2));
+            LineTo(r.left, CPNarrowToShort(r.top + 2));
+            LineTo(r.left, CPNarrowToShort(r.top + 1));
+            r.top = CPNarrowToShort(r.top + 3);
         }
     }
     ClearDrawingMode();
@@ -237,8 +233,8 @@ void CPGraphicEnv::Draw3DToolBarSlider(Rect r, bool vertical, short count, bool,
 
 void CPGraphicEnv::DrawHierarchicDisclosure(Rect r, bool, bool open)
 {
-    const short top = NarrowToShort((r.top + r.bottom) / 2 - 6);
-    const Rect square{top, r.left, NarrowToShort(top + 12), NarrowToShort(r.left + 12)};
+    const short top = CPNarrowToShort((r.top + r.bottom) / 2 - 6);
+    const Rect square{top, r.left, CPNarrowToShort(top + 12), CPNarrowToShort(r.left + 12)};
     DrawNamedPicture(this, open ? "list_disclosure_open.tiff" : "list_disclosure_closed.tiff", square);
 }
 
@@ -308,14 +304,14 @@ void CPDrawPictureWithBorders(CPGraphicEnv* env, const unsigned char* name, cons
         const char* suffix;
         Rect rect;
     } pieces[] = {
-        {"_tl", {T, L, NarrowToShort(T + bh), NarrowToShort(L + bw)}},
-        {"_t", {T, NarrowToShort(L + bw), NarrowToShort(T + bh), NarrowToShort(R - bw)}},
-        {"_tr", {T, NarrowToShort(R - bw), NarrowToShort(T + bh), R}},
-        {"_r", {NarrowToShort(T + bh), NarrowToShort(R - bw), NarrowToShort(B - bh), R}},
-        {"_br", {NarrowToShort(B - bh), NarrowToShort(R - bw), B, R}},
-        {"_b", {NarrowToShort(B - bh), NarrowToShort(L + bw), B, NarrowToShort(R - bw)}},
-        {"_bl", {NarrowToShort(B - bh), L, B, NarrowToShort(L + bw)}},
-        {"_l", {NarrowToShort(T + bh), L, NarrowToShort(B - bh), NarrowToShort(L + bw)}},
+        {"_tl", {T, L, CPNarrowToShort(T + bh), CPNarrowToShort(L + bw)}},
+        {"_t", {T, CPNarrowToShort(L + bw), CPNarrowToShort(T + bh), CPNarrowToShort(R - bw)}},
+        {"_tr", {T, CPNarrowToShort(R - bw), CPNarrowToShort(T + bh), R}},
+        {"_r", {CPNarrowToShort(T + bh), CPNarrowToShort(R - bw), CPNarrowToShort(B - bh), R}},
+        {"_br", {CPNarrowToShort(B - bh), CPNarrowToShort(R - bw), B, R}},
+        {"_b", {CPNarrowToShort(B - bh), CPNarrowToShort(L + bw), B, CPNarrowToShort(R - bw)}},
+        {"_bl", {CPNarrowToShort(B - bh), L, B, CPNarrowToShort(L + bw)}},
+        {"_l", {CPNarrowToShort(T + bh), L, CPNarrowToShort(B - bh), CPNarrowToShort(L + bw)}},
         {"_c", centre},
     };
     for (const auto& piece : pieces) {
@@ -408,5 +404,5 @@ void CPImplDraw3DToolBarSlider(CPGraphicEnv* env, Rect r, bool vertical, short c
 
 void CPImplDrawHierarchicDisclosure(CPGraphicEnv* env, Rect r, bool, bool open)
 {
-    env->DrawIcon(open ? 10014u : 10010u, NarrowToShort(r.left + 2), NarrowToShort(r.bottom - 12), 16);
+    env->DrawIcon(open ? 10014u : 10010u, CPNarrowToShort(r.left + 2), CPNarrowToShort(r.bottom - 12), 16);
 }

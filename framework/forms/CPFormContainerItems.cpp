@@ -1,30 +1,7 @@
 #include "framework/forms/CPFormContainerItems.h"
 
+#include "framework/forms/CPFormItemPlacement.h"
 #include "framework/forms/CPFormView.h"
-
-namespace {
-
-CPWindow* WindowOf(CPFormView* form)
-{
-    return form ? form->GetWindow() : nullptr;
-}
-
-CPPane* ParentOf(CPFormViewItemsArranger* arranger)
-{
-    return arranger ? arranger->GetPane() : nullptr;
-}
-
-long Width(const Rect& r)
-{
-    return r.right - r.left;
-}
-
-long Height(const Rect& r)
-{
-    return r.bottom - r.top;
-}
-
-}  // namespace
 
 // Image ---------------------------------------------------------------------------------
 
@@ -37,8 +14,8 @@ CPFormViewImage::CPFormViewImage(CPFormView* form, CPFormViewItemsArranger* arra
 
 CPFormViewImage::CPFormViewImage(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* pictureName,
                                  unsigned int id, const Rect& frame, long resizing)
-    : CPImageView(pictureName, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
-                  Height(frame), resizing),
+    : CPImageView(pictureName, CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top,
+                  CPFrameWidth(frame), CPFrameHeight(frame), resizing),
       CPFormViewItem(form, arranger, id, kCPFormItemImage)
 {
     Attach(this, nullptr);
@@ -54,8 +31,8 @@ CPFormViewBox::CPFormViewBox(CPFormView* form, CPFormViewItemsArranger* arranger
 
 CPFormViewBox::CPFormViewBox(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* title,
                              unsigned int id, const Rect& frame, long resizing)
-    : CPBoxView(WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame), Height(frame), resizing,
-                arranger ? arranger->GetBoxType() : 0, title),
+    : CPBoxView(CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top, CPFrameWidth(frame),
+                CPFrameHeight(frame), resizing, arranger ? arranger->GetBoxType() : 0, title),
       CPFormViewItem(form, arranger, id, kCPFormItemBox)
 {
     Attach(this, nullptr);
@@ -83,7 +60,8 @@ CPFormViewTab::CPFormViewTab(CPFormView* form, CPFormViewItemsArranger* arranger
 
 CPFormViewTab::CPFormViewTab(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, const Rect& frame,
                              long resizing)
-    : CPTabView(WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame), Height(frame), resizing),
+    : CPTabView(CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top, CPFrameWidth(frame),
+                CPFrameHeight(frame), resizing),
       CPFormViewItem(form, arranger, id, kCPFormItemTab)
 {
     Attach(this, nullptr);

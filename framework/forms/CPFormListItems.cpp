@@ -2,26 +2,17 @@
 
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/forms/CPFormItemPlacement.h"
 #include "framework/forms/CPFormView.h"
+#include "framework/lists/CPIndexOutOfRange.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr short kIndexOutOfRange = 7;
 constexpr CPListHeaderColumnID kTextColumn = 1;
 constexpr short kColumnMinimum = 10;
 constexpr short kColumnMaximum = 16000;
-
-CPWindow* WindowOf(CPFormView* form)
-{
-    return form ? form->GetWindow() : nullptr;
-}
-
-CPPane* ParentOf(CPFormViewItemsArranger* arranger)
-{
-    return arranger ? arranger->GetPane() : nullptr;
-}
 
 CPFormViewSimpleTextListItem RowOf(const unsigned char* text)
 {
@@ -51,8 +42,8 @@ CPFormViewList::CPFormViewList(CPFormView* form, CPFormViewItemsArranger* arrang
 CPFormViewList::CPFormViewList(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, const Rect& frame,
                                long resizing)
     : CPListHeader(),
-      CPListWithHeaderView(WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, frame.right - frame.left,
-                           frame.bottom - frame.top, resizing, this),
+      CPListWithHeaderView(CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top,
+                           frame.right - frame.left, frame.bottom - frame.top, resizing, this),
       CPFormViewItem(form, arranger, id, kCPFormItemList)
 {
     Attach(static_cast<CPListWithHeaderView*>(this), nullptr);
@@ -159,7 +150,7 @@ int CPFormViewSimpleTextList::AddStringRow(const unsigned char* text, bool sorte
 int CPFormViewSimpleTextList::InsertStringRow(const unsigned char* text, long row)
 {
     if (row < 0)
-        throw CPException(kIndexOutOfRange);
+        throw CPException(kCPIndexOutOfRange);
     if (static_cast<unsigned long>(row) >= mRows.GetNumItems())
         mRows.AddItem(RowOf(text));
     else

@@ -4,8 +4,13 @@
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/dialogs/CPDialogKeys.h"
 #include "framework/dialogs/CPDialogTextItems.h"
+#include "framework/forms/CPFormItemPlacement.h"
 #include "framework/forms/CPFormView.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/ui/CPCopyTextOrEmpty.h"
+#include "system/SystemFeedback.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,51 +35,9 @@ constexpr short kNumBetween = 14;
 constexpr short kNumAnd = 15;
 constexpr short kNumEnd = 16;
 
-constexpr CPControlStyle kPlainStyle = 0;
-
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kDelete = 127;
-constexpr unsigned char kLeftArrow = 28;
-constexpr unsigned char kRightArrow = 29;
-constexpr short kOptionKey = 0x0800;
-
-std::string FromPascal(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
 unsigned char* Writable(const unsigned char* text)
 {
     return const_cast<unsigned char*>(text);
-}
-
-void CopyPascal(const unsigned char* source, unsigned char* destination)
-{
-    if (!source) {
-        destination[0] = 0;
-        return;
-    }
-    std::memcpy(destination, source, std::size_t{source[0]} + 1);
-}
-
-CPWindow* WindowOf(CPFormView* form)
-{
-    return form ? form->GetWindow() : nullptr;
-}
-
-CPPane* ParentOf(CPFormViewItemsArranger* arranger)
-{
-    return arranger ? arranger->GetPane() : nullptr;
-}
-
-long Width(const Rect& r)
-{
-    return r.right - r.left;
-}
-
-long Height(const Rect& r)
-{
-    return r.bottom - r.top;
 }
 
 bool IsDigit(unsigned char c)
@@ -165,12 +128,13 @@ CPFormViewTextField::CPFormViewTextField(CPFormView* form, CPFormViewItemsArrang
 
 CPFormViewTextField::CPFormViewTextField(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* text,
                                          unsigned int id, const Rect& frame, long resizing)
-    : CPTextField(form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
-                  Height(frame), resizing, Writable(text), false, -1, false, kPlainStyle),
+    : CPTextField(form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top,
+                  CPFrameWidth(frame), CPFrameHeight(frame), resizing, Writable(text), false, -1, false,
+                  kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemTextField)
 {
     Attach(this, this);
-    CopyPascal(text, mReference);
+    CPCopyTextOrEmpty(text, mReference);
     if (form && !form->GetFirstTextField())
         form->SetFirstTextField(this);
 }
@@ -178,7 +142,7 @@ CPFormViewTextField::CPFormViewTextField(CPFormView* form, CPFormViewItemsArrang
 std::string CPFormViewTextField::GetText()
 {
     unsigned char text[256] = {0};
-    return FromPascal(CPTextField::GetText(text, 255));
+    return CPPascalBytes(CPTextField::GetText(text, 255));
 }
 
 void CPFormViewTextField::EnterText(const unsigned char* text)
@@ -243,18 +207,19 @@ CPFormViewSecureTextField::CPFormViewSecureTextField(CPFormView* form, CPFormVie
 CPFormViewSecureTextField::CPFormViewSecureTextField(CPFormView* form, CPFormViewItemsArranger* arranger,
                                                      const unsigned char* text, unsigned int id, const Rect& frame,
                                                      long resizing)
-    : CPSecureTextField(form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
-                        Height(frame), resizing, Writable(text), false, -1, false, kPlainStyle),
+    : CPSecureTextField(form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top,
+                        CPFrameWidth(frame), CPFrameHeight(frame), resizing, Writable(text), false, -1, false,
+                        kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemTextField)
 {
     Attach(this, this);
-    CopyPascal(text, mReference);
+    CPCopyTextOrEmpty(text, mReference);
 }
 
 std::string CPFormViewSecureTextField::GetText()
 {
     unsigned char text[256] = {0};
-    return FromPascal(CPSecureTextField::GetText(text, 255));
+    return CPPascalBytes(CPSecureTextField::GetText(text, 255));
 }
 
 void CPFormViewSecureTextField::EnterText(const unsigned char* text)
@@ -317,12 +282,13 @@ CPFormViewEditField::CPFormViewEditField(CPFormView* form, CPFormViewItemsArrang
 
 CPFormViewEditField::CPFormViewEditField(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* text,
                                          unsigned int id, const Rect& frame, long resizing)
-    : CPEditField(form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
-                  Height(frame), resizing, Writable(text), false, -1, false, kPlainStyle),
+    : CPEditField(form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top,
+                  CPFrameWidth(frame), CPFrameHeight(frame), resizing, Writable(text), false, -1, false,
+                  kCPFormItemPlainStyle),
       CPFormViewItem(form, arranger, id, kCPFormItemTextField)
 {
     Attach(this, nullptr);
-    CopyPascal(text, mReference);
+    CPCopyTextOrEmpty(text, mReference);
 }
 
 void CPFormViewEditField::EnterText(const unsigned char* text)
@@ -403,7 +369,7 @@ CPDate CPFormViewDateField::GetDate()
 bool CPFormViewDateField::CharFilter(short modifiers, unsigned char* key)
 {
     const unsigned char c = *key;
-    if (IsDigit(c) || c == kBackspace || c == kDelete || c == kLeftArrow || c == kRightArrow ||
+    if (IsDigit(c) || c == kCPKeyBackspace || c == kCPKeyDelete || c == kCPKeyLeftArrow || c == kCPKeyRightArrow ||
         c == static_cast<unsigned char>(CPGetDateSepChar()))
         return true;
     CPDate date = GetDate();
@@ -411,7 +377,7 @@ bool CPFormViewDateField::CharFilter(short modifiers, unsigned char* key)
         date = CPGetDate();
     try {
         CPDate result = 0;
-        if (CPDateForKey(c, (modifiers & kOptionKey) != 0, date, &result)) {
+        if (CPDateForKey(c, (modifiers & kModifierOption) != 0, date, &result)) {
             SetDate(result);
             SelectAllText();
             return false;
@@ -498,7 +464,8 @@ bool CPFormViewLongField::HoldsNumber()
 bool CPFormViewLongField::CharFilter(short, unsigned char* key)
 {
     const unsigned char c = *key;
-    if (IsDigit(c) || c == kBackspace || c == kDelete || c == '-' || c == kLeftArrow || c == kRightArrow)
+    if (IsDigit(c) || c == kCPKeyBackspace || c == kCPKeyDelete || c == '-' || c == kCPKeyLeftArrow ||
+        c == kCPKeyRightArrow)
         return true;
     CPBeep();
     return false;
@@ -614,8 +581,8 @@ double CPFormViewNumField::GetNum()
 bool CPFormViewNumField::CharFilter(short, unsigned char* key)
 {
     const unsigned char c = *key;
-    if (IsDigit(c) || c == '-' || c == kBackspace || c == kDelete || c == kLeftArrow || c == kRightArrow || c == '.' ||
-        c == ',')
+    if (IsDigit(c) || c == '-' || c == kCPKeyBackspace || c == kCPKeyDelete || c == kCPKeyLeftArrow ||
+        c == kCPKeyRightArrow || c == '.' || c == ',')
         return true;
     CPBeep();
     return false;

@@ -4,6 +4,8 @@
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPPreferences.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPIndexOutOfRange.h"
+#include "framework/ui/CPCopyTextOrEmpty.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,22 +13,12 @@
 
 namespace {
 
-constexpr short kIndexOutOfRange = 7;
 constexpr unsigned int kTableGrowth = 5;
-
-void CopyPascal(const unsigned char* source, unsigned char* destination)
-{
-    if (!source) {
-        destination[0] = 0;
-        return;
-    }
-    std::memcpy(destination, source, std::size_t{source[0]} + 1);
-}
 
 // Base name followed by a suffix, cut at 255 characters.
 void KeyWithSuffix(const unsigned char* base, const std::string& suffix, unsigned char* key)
 {
-    CopyPascal(base, key);
+    CPCopyTextOrEmpty(base, key);
     unsigned char tail[256];
     const std::size_t length = std::min<std::size_t>(suffix.size(), 255);
     tail[0] = static_cast<unsigned char>(length);
@@ -85,9 +77,9 @@ unsigned char* CPFormViewDataSaver::LoadStringValue(const unsigned char* key, un
                                                     const unsigned char* defaultValue)
 {
     unsigned char fallback[256];
-    CopyPascal(defaultValue, fallback);
+    CPCopyTextOrEmpty(defaultValue, fallback);
     if (!mPreferences || !mPreferences->ReadPreference(key, fallback, value))
-        CopyPascal(fallback, value);
+        CPCopyTextOrEmpty(fallback, value);
     return value;
 }
 
@@ -127,7 +119,7 @@ CPFormViewArrayDataSaver::~CPFormViewArrayDataSaver() = default;
 unsigned int CPFormViewArrayDataSaver::FindValue(const unsigned char* key) const
 {
     unsigned char sought[256];
-    CopyPascal(key, sought);
+    CPCopyTextOrEmpty(key, sought);
     unsigned int index = 0;
     const bool found = Search(
         CPFormViewArrayDataItem{}, sought,
@@ -145,7 +137,7 @@ CPFormViewArrayDataItem CPFormViewArrayDataSaver::ValueFor(const unsigned char* 
     if (*index != 0)
         GetArrayItem(*index, &item);
     else
-        CopyPascal(key, item.key);
+        CPCopyTextOrEmpty(key, item.key);
     return item;
 }
 
@@ -165,7 +157,7 @@ unsigned char* CPFormViewArrayDataSaver::LoadStringValue(const unsigned char* ke
         return CPFormViewDataSaver::LoadStringValue(key, value, defaultValue);
     CPFormViewArrayDataItem item;
     GetArrayItem(index, &item);
-    CopyPascal(item.textValue, value);
+    CPCopyTextOrEmpty(item.textValue, value);
     return value;
 }
 
@@ -203,7 +195,7 @@ const unsigned char* CPFormViewArrayDataSaver::SaveStringValue(const unsigned ch
 {
     unsigned int index = 0;
     CPFormViewArrayDataItem item = ValueFor(key, &index);
-    CopyPascal(value, item.textValue);
+    CPCopyTextOrEmpty(value, item.textValue);
     item.valueType = kCPFormValueText;
     StoreValue(item, index);
     return value;
@@ -247,7 +239,7 @@ void CPFormViewArrayDataSaver::LoadValues()
         switch (item.valueType) {
             case kCPFormValueText: {
                 unsigned char current[256];
-                CopyPascal(item.textValue, current);
+                CPCopyTextOrEmpty(item.textValue, current);
                 preferences->ReadPreference(item.key, current, item.textValue);
                 break;
             }
@@ -299,7 +291,7 @@ bool CPFormViewArrayDataSaver::SaveValues()
 CPFormViewArrayDataSaver::Archive& CPFormViewArrayDataSaver::ArchiveAt(int index)
 {
     if (index < 1 || static_cast<std::size_t>(index) > mArchives.size())
-        throw CPException(kIndexOutOfRange);
+        throw CPException(kCPIndexOutOfRange);
     return mArchives[static_cast<std::size_t>(index) - 1];
 }
 
@@ -310,7 +302,7 @@ int CPFormViewArrayDataSaver::GetNbOfArchives()
 
 unsigned char* CPFormViewArrayDataSaver::GetNthArchiveName(int index, unsigned char* name)
 {
-    CopyPascal(ArchiveAt(index).name, name);
+    CPCopyTextOrEmpty(ArchiveAt(index).name, name);
     return name;
 }
 
@@ -323,7 +315,7 @@ void CPFormViewArrayDataSaver::RemoveNthArchive(int index)
 int CPFormViewArrayDataSaver::SaveToArchive(const unsigned char* name)
 {
     unsigned char sought[256];
-    CopyPascal(name, sought);
+    CPCopyTextOrEmpty(name, sought);
     for (std::size_t i = 0; i < mArchives.size(); ++i) {
         if (CPStrEqual(sought, mArchives[i].name, false)) {
             SaveToArchive(static_cast<int>(i + 1));
@@ -331,7 +323,7 @@ int CPFormViewArrayDataSaver::SaveToArchive(const unsigned char* name)
         }
     }
     Archive archive;
-    CopyPascal(sought, archive.name);
+    CPCopyTextOrEmpty(sought, archive.name);
     archive.values = std::make_unique<ValueTable>(kTableGrowth);
     archive.values->LoadArray(*this);
     mArchives.push_back(std::move(archive));

@@ -4,7 +4,9 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/forms/CPFormItemPlacement.h"
 #include "framework/forms/CPFormView.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPControlHosts.h"
 
 #include <algorithm>
@@ -13,38 +15,10 @@
 
 namespace {
 
-// The framework's messages of field validation.
-constexpr CPControlStyle kPlainStyle = 0;
-
-std::string FromPascal(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
 // The toolkit's constructors take writable titles they only read.
 unsigned char* Title(const unsigned char* text)
 {
     return const_cast<unsigned char*>(text);
-}
-
-CPWindow* WindowOf(CPFormView* form)
-{
-    return form ? form->GetWindow() : nullptr;
-}
-
-CPPane* ParentOf(CPFormViewItemsArranger* arranger)
-{
-    return arranger ? arranger->GetPane() : nullptr;
-}
-
-long Width(const Rect& r)
-{
-    return r.right - r.left;
-}
-
-long Height(const Rect& r)
-{
-    return r.bottom - r.top;
 }
 
 // A sub-form joins its form's list once its view exists, before its item
@@ -203,8 +177,8 @@ CPFormViewContainerItem::CPFormViewContainerItem(CPFormView* form, CPFormViewIte
 
 CPFormViewContainerItem::CPFormViewContainerItem(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id,
                                                  const Rect& frame, long resizing)
-    : CPContainerView(WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame), Height(frame),
-                      resizing),
+    : CPContainerView(CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top,
+                      CPFrameWidth(frame), CPFrameHeight(frame), resizing),
       CPFormViewItem(form, arranger, id, kCPFormItemContainer)
 {
     Attach(this, nullptr);
@@ -222,8 +196,8 @@ CPFormViewCheckBox::CPFormViewCheckBox(CPFormView* form, CPFormViewItemsArranger
 
 CPFormViewCheckBox::CPFormViewCheckBox(CPFormView* form, CPFormViewItemsArranger* arranger, const unsigned char* title,
                                        bool value, unsigned int id, const Rect& frame, long resizing)
-    : CPCheckBox(form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
-                 Height(frame), resizing, Title(title), value, kPlainStyle),
+    : CPCheckBox(form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top,
+                 CPFrameWidth(frame), CPFrameHeight(frame), resizing, Title(title), value, kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemCheckBox)
 {
     Attach(this, this);
@@ -265,8 +239,8 @@ CPFormViewRadioButton::CPFormViewRadioButton(CPFormView* form, CPFormViewItemsAr
 CPFormViewRadioButton::CPFormViewRadioButton(CPFormView* form, CPFormViewItemsArranger* arranger, short group,
                                              const unsigned char* title, bool value, unsigned int id, const Rect& frame,
                                              long resizing)
-    : CPRadioButton(form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
-                    Height(frame), resizing, Title(title), value, kPlainStyle),
+    : CPRadioButton(form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top,
+                    CPFrameWidth(frame), CPFrameHeight(frame), resizing, Title(title), value, kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemRadioButton)
 {
     SetGroup(group);
@@ -308,8 +282,8 @@ CPFormViewStaticText::CPFormViewStaticText(CPFormView* form, CPFormViewItemsArra
 
 CPFormViewStaticText::CPFormViewStaticText(CPFormView* form, CPFormViewItemsArranger* arranger,
                                            const unsigned char* text, unsigned int id, const Rect& frame, long resizing)
-    : CPStaticText(form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
-                   Height(frame), resizing, Title(text), kPlainStyle),
+    : CPStaticText(form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top,
+                   CPFrameWidth(frame), CPFrameHeight(frame), resizing, Title(text), kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemStaticText)
 {
     Attach(this, this);
@@ -337,8 +311,8 @@ CPFormViewPopUpButton::CPFormViewPopUpButton(CPFormView* form, CPFormViewItemsAr
 
 CPFormViewPopUpButton::CPFormViewPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID,
                                              int value, unsigned int id, const Rect& frame, long resizing)
-    : CPPopUpButton(menuID, form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame),
-                    Height(frame), resizing, value, kPlainStyle),
+    : CPPopUpButton(menuID, form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left,
+                    frame.top, CPFrameWidth(frame), CPFrameHeight(frame), resizing, value, kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemPopUp)
 {
     Attach(this, this);
@@ -357,7 +331,7 @@ std::string CPFormViewPopUpButton::GetMenuItemText(short n)
     if (n < 1 || n > GetNbOfMenuItems())
         return std::string();
     unsigned char title[256] = {};
-    return FromPascal(GetItem(n, title));
+    return CPPascalBytes(GetItem(n, title));
 }
 
 bool CPFormViewPopUpButton::HandleMenuChanged()
@@ -394,8 +368,9 @@ CPFormViewButton::CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* ar
 CPFormViewButton::CPFormViewButton(CPFormView* form, CPFormViewItemsArranger* arranger, CPCommandHandler* handler,
                                    unsigned long command, CPButtonType type, const unsigned char* title,
                                    unsigned int id, const Rect& frame, long resizing)
-    : CPButton(handler ? handler : form, form, command, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top,
-               Width(frame), Height(frame), resizing, type, Title(title), kPlainStyle),
+    : CPButton(handler ? handler : form, form, command, CPFormItemWindow(form), CPFormItemParent(arranger), id,
+               frame.left, frame.top, CPFrameWidth(frame), CPFrameHeight(frame), resizing, type, Title(title),
+               kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemButton)
 {
     Attach(this, this);
@@ -452,8 +427,9 @@ CPFormViewImageButton::CPFormViewImageButton(CPFormView* form, CPFormViewItemsAr
 CPFormViewImageButton::CPFormViewImageButton(CPFormView* form, CPFormViewItemsArranger* arranger,
                                              const unsigned char* pictureName, bool bordered, unsigned int id,
                                              const Rect& frame, long resizing)
-    : CPImageButton(Title(pictureName), nullptr, form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left,
-                    frame.top, Width(frame), Height(frame), resizing, kCPPushButton, nullptr, kPlainStyle),
+    : CPImageButton(Title(pictureName), nullptr, form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger), id,
+                    frame.left, frame.top, CPFrameWidth(frame), CPFrameHeight(frame), resizing, kCPPushButton, nullptr,
+                    kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemButton)
 {
     Attach(this, this);
@@ -489,8 +465,9 @@ CPFormViewResSetPopUpButton::CPFormViewResSetPopUpButton(CPFormView* form, CPFor
 CPFormViewResSetPopUpButton::CPFormViewResSetPopUpButton(CPFormView* form, CPFormViewItemsArranger* arranger,
                                                          CPResourceSet* set, short menuID, short value, long options,
                                                          unsigned int id, const Rect& frame, long resizing)
-    : CPResourceSetPopUpButton(set, menuID, options, form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left,
-                               frame.top, Width(frame), Height(frame), resizing, value, kPlainStyle),
+    : CPResourceSetPopUpButton(set, menuID, options, form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger),
+                               id, frame.left, frame.top, CPFrameWidth(frame), CPFrameHeight(frame), resizing, value,
+                               kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemPopUp)
 {
     Attach(this, this);
@@ -515,8 +492,8 @@ CPFormViewPullDownButton::CPFormViewPullDownButton(CPFormView* form, CPFormViewI
 
 CPFormViewPullDownButton::CPFormViewPullDownButton(CPFormView* form, CPFormViewItemsArranger* arranger, short menuID,
                                                    int value, unsigned int id, const Rect& frame, long resizing)
-    : CPPullDownButton(menuID, form, form, 0, WindowOf(form), ParentOf(arranger), id, frame.left, frame.top,
-                       Width(frame), Height(frame), resizing, value, kPlainStyle),
+    : CPPullDownButton(menuID, form, form, 0, CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left,
+                       frame.top, CPFrameWidth(frame), CPFrameHeight(frame), resizing, value, kCPFormItemPlainStyle),
       CPFormViewControlItem(form, arranger, id, kCPFormItemPullDown)
 {
     Attach(this, this);
@@ -539,7 +516,8 @@ CPFormViewSubForm::CPFormViewSubForm(CPFormView* form, CPFormViewItemsArranger* 
 
 CPFormViewSubForm::CPFormViewSubForm(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id,
                                      const Rect& frame, long resizing)
-    : CPView(WindowOf(form), ParentOf(arranger), id, frame.left, frame.top, Width(frame), Height(frame), resizing),
+    : CPView(CPFormItemWindow(form), CPFormItemParent(arranger), id, frame.left, frame.top, CPFrameWidth(frame),
+             CPFrameHeight(frame), resizing),
       CPFormViewItem(ListedAsSubForm(form, this), arranger, id, kCPFormItemSubForm)
 {
     Attach(this, nullptr);

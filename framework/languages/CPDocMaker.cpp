@@ -11,6 +11,7 @@
 #include "framework/languages/CPDocMakerItems.h"
 #include "framework/languages/CPDocMakerTable.h"
 #include "framework/languages/CPDocUtils.h"
+#include "framework/languages/CPScriptParsing.h"
 #include "system/MacRoman.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@
 #include <string_view>
 
 namespace {
-
-bool Is(const unsigned char* text, std::string_view word)
-{
-    return text[0] == word.size() && std::memcmp(text + 1, word.data(), word.size()) == 0;
-}
 
 bool IsIgnoringCase(const unsigned char* text, const char* word)
 {
@@ -148,51 +144,34 @@ void CPDocMaker::ExecuteScript(CPStream* stream, long level)
 bool CPDocMaker::ExecuteCommand(long level, CPSimpleScriptReader& reader, const unsigned char* command, bool hasOptions,
                                 bool* end)
 {
-    if (Is(command, "TEXT") || Is(command, "TABLE") || Is(command, "PICT") || Is(command, "DOC"))
+    if (CPIsKeyword(command, "TEXT") || CPIsKeyword(command, "TABLE") || CPIsKeyword(command, "PICT") ||
+        CPIsKeyword(command, "DOC"))
         *end = DoDrawItem(level, reader, command, hasOptions);
-    else if (Is(command, "STYLE"))
+    else if (CPIsKeyword(command, "STYLE"))
         *end = DoStyle(level, reader, hasOptions);
-    else if (Is(command, "COLUMN"))
+    else if (CPIsKeyword(command, "COLUMN"))
         *end = DoColumn(level, reader, hasOptions);
-    else if (Is(command, "NEWPAGE"))
+    else if (CPIsKeyword(command, "NEWPAGE"))
         *end = DoNewPage(level);
     else
         return false;
     return true;
 }
 
-namespace {
-
-// Reads every option of the line; the end flag of the last read.
-template <class Visit>
-bool ReadOptions(CPSimpleScriptReader& reader, bool hasOptions, Visit visit)
-{
-    bool end = false;
-    bool more = hasOptions;
-    unsigned char name[256], raw[256], value[256];
-    while (more && !end) {
-        end = reader.ReadOption(name, raw, value, &more);
-        visit(name, raw, value);
-    }
-    return end;
-}
-
-}  // namespace
-
 bool CPDocMaker::DoDrawItem(long level, CPSimpleScriptReader& reader, const unsigned char* command, bool hasOptions)
 {
     std::unique_ptr<CPDocMakerItem> item;
-    if (Is(command, "TEXT"))
+    if (CPIsKeyword(command, "TEXT"))
         item = std::make_unique<CPDocMakerTextItem>(this, level, mDrawingRect);
-    else if (Is(command, "TABLE"))
+    else if (CPIsKeyword(command, "TABLE"))
         item = std::make_unique<CPDocMakerTableItem>(this, level, mDrawingRect);
-    else if (Is(command, "PICT"))
+    else if (CPIsKeyword(command, "PICT"))
         item = std::make_unique<CPDocMakerPictureItem>(this, level, mDrawingRect, mFileContainer);
     else
         item = std::make_unique<CPDocMakerDocItem>(this, level, mDrawingRect, mFileContainer);
 
-    const bool end =
-        ReadOptions(reader, hasOptions, [&](auto name, auto raw, auto value) { item->SetProperty(name, raw, value); });
+    const bool end = CPReadScriptOptions(reader, hasOptions,
+                                         [&](auto name, auto raw, auto value) { item->SetProperty(name, raw, value); });
     // Outside a document or a printed page the description only computes.
     if (mEnv)
         item->Draw(*mEnv, mDrawingRect);
@@ -202,10 +181,10 @@ bool CPDocMaker::DoDrawItem(long level, CPSimpleScriptReader& reader, const unsi
 bool CPDocMaker::DoStyle(long level, CPSimpleScriptReader& reader, bool hasOptions)
 {
     unsigned char name[256] = {0}, variable[256] = {0}, style[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto option, auto raw, auto value) {
-        if (Is(option, "NAME"))
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto option, auto raw, auto value) {
+        if (CPIsKeyword(option, "NAME"))
             CPStrCopy(value, name);
-        else if (Is(option, "VAR"))
+        else if (CPIsKeyword(option, "VAR"))
             CPStrCopy(value, variable);
         else if (option[0] > 0) {
             unsigned char pair[256];
@@ -227,20 +206,20 @@ bool CPDocMaker::DoColumn(long level, CPSimpleScriptReader& reader, bool hasOpti
 {
     CPDocMakerColumn column;
     unsigned char name[256] = {0}, variable[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto option, auto raw, auto value) {
-        if (Is(option, "NAME"))
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto option, auto raw, auto value) {
+        if (CPIsKeyword(option, "NAME"))
             CPStrCopy(value, name);
-        else if (Is(option, "VAR"))
+        else if (CPIsKeyword(option, "VAR"))
             CPStrCopy(value, variable);
-        else if (Is(option, "WIDTH"))
-            column.fWidth = Is(raw, "REMAINING") ? -1 : CPStringToLong(value);
-        else if (Is(option, "TITLE"))
+        else if (CPIsKeyword(option, "WIDTH"))
+            column.fWidth = CPIsKeyword(raw, "REMAINING") ? -1 : CPStringToLong(value);
+        else if (CPIsKeyword(option, "TITLE"))
             CPStrCopy(raw, column.fTitle);
-        else if (Is(option, "CONTENT"))
+        else if (CPIsKeyword(option, "CONTENT"))
             CPStrCopy(raw, column.fContent);
-        else if (Is(option, "TITLE_STYLE"))
+        else if (CPIsKeyword(option, "TITLE_STYLE"))
             CPStrCopy(value, column.fTitleStyle);
-        else if (Is(option, "CONTENT_STYLE"))
+        else if (CPIsKeyword(option, "CONTENT_STYLE"))
             CPStrCopy(value, column.fContentStyle);
         else {
             unsigned char* target = nullptr;
@@ -404,9 +383,9 @@ void CPDocMaker::GetTextStyle(const unsigned char* styleText, unsigned short* fo
             const long number = CPStringToLong(value);
             if (number >= 1 && number <= 65535)
                 *size = static_cast<unsigned short>(number);
-        } else if (Is(name, "FACE")) {
+        } else if (CPIsKeyword(name, "FACE")) {
             *face |= CPDocMakerFaceBits(value);
-        } else if (Is(name, "COLOR"))
+        } else if (CPIsKeyword(name, "COLOR"))
             GetColor(value, color);
     }
 }

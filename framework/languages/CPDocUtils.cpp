@@ -8,8 +8,10 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/core/CPTextConverter.h"
+#include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "framework/core/CPStringUtils.h"
 #include "system/FileSystem.h"
 #include "system/Gzip.h"
 #include "system/MacRoman.h"
@@ -24,29 +26,15 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-constexpr unsigned char kQuestionMark = 0xC0;  // "¿" in Mac Roman
 constexpr unsigned char kMacOpen = 0xC7;       // « in Mac Roman
 constexpr unsigned char kMacClose = 0xC8;      // » in Mac Roman
 constexpr unsigned char kWinOpen = 0xAB;       // « in Windows and Unicode
 constexpr unsigned char kWinClose = 0xBB;
 
-std::string Text(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-// The text as a length-prefixed one; the caller keeps it within 255 bytes.
-void SetText(unsigned char* out, std::string_view text)
-{
-    const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
-}
-
 void Alert(const std::string& utf8)
 {
     unsigned char message[256];
-    SetText(message, Utf8ToMacRoman(utf8));
+    CPSetPascalBytes(message, Utf8ToMacRoman(utf8));
     CPAlertDialog(message);
 }
 
@@ -88,13 +76,13 @@ bool AskQuestion(const unsigned char* name, unsigned char* answer)
 std::string EvaluateMarkupVariable(const std::string& rawName, CPDocVariableProc proc, void* data, unsigned long kind)
 {
     unsigned char name[256], value[256];
-    SetText(name, Utf8ToMacRoman(rawName));
+    CPSetPascalBytes(name, Utf8ToMacRoman(rawName));
     value[0] = 0;
-    if (name[0] > 0 && name[1] == kQuestionMark)
+    if (name[0] > 0 && name[1] == kCPQuestionMark)
         AskQuestion(name, value);
     else if (!proc || !proc(name, value, data, kind))
         value[0] = 0;
-    return Text(value);
+    return CPPascalBytes(value);
 }
 
 // A Mac Roman value as XML text, escaped for the place it goes to.
@@ -539,7 +527,7 @@ bool CPFindAndReplaceDocVariables(char** text, bool windows, CPDocVariableProc p
         if (!isOpen)
             continue;
         unsigned char* name = variable.name;
-        const bool question = name[0] > 0 && name[1] == kQuestionMark;
+        const bool question = name[0] > 0 && name[1] == kCPQuestionMark;
         if (c == close && name[0] == 0 && !variable.evaluated) {
             isOpen = false;  // an empty pair of marks stays
             continue;
@@ -565,7 +553,7 @@ bool CPFindAndReplaceDocVariables(char** text, bool windows, CPDocVariableProc p
                 value[0] = 0;
                 if (proc && proc(name, value, data, kCPDocVarSameLength))
                     CPStrConcat(variable.value, value);
-                variable.names += (variable.names.empty() ? "" : "#") + Text(name);
+                variable.names += (variable.names.empty() ? "" : "#") + CPPascalBytes(name);
                 variable.evaluated = true;
             }
             name[0] = 0;
@@ -587,7 +575,8 @@ bool CPFindAndReplaceDocVariables(char** text, bool windows, CPDocVariableProc p
             } else if (variable.value[0] > 0) {
                 CPStrConcat(variable.value, ' ');
             }
-        } else if (IsNameChar(c) || (c == kQuestionMark && name[0] == 0) || (name[0] > 0 && name[1] == kQuestionMark)) {
+        } else if (IsNameChar(c) || (c == kCPQuestionMark && name[0] == 0) ||
+                   (name[0] > 0 && name[1] == kCPQuestionMark)) {
             if (name[0] == 255)
                 isOpen = false;
             else

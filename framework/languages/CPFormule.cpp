@@ -3,6 +3,7 @@
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPDataUtils.h"
+#include "framework/core/CPStringUtils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr unsigned char kBar = '|';
-constexpr short kInfoLength = 31;
+constexpr short kFunctionInfoLength = 31;
 
 // ---------------------------------------------------------------------------
 // Evaluation
@@ -93,12 +94,6 @@ bool IsLetter(unsigned char c)
 bool IsUnitCharacter(unsigned char c)
 {
     return c == '$' || c == 0xA3 || c == 0xDB || (c >= 'A' && c <= 'Z');
-}
-
-void Text(unsigned char* out, const unsigned char* from, int length)
-{
-    out[0] = static_cast<unsigned char>(length);
-    std::memcpy(out + 1, from, static_cast<std::size_t>(length));
 }
 
 bool FormuleEvaluator::Evaluate(int first, int end, double* result)
@@ -186,7 +181,7 @@ bool FormuleEvaluator::ReadNumber(Level& level, int& position, int end)
         ++position;
     if (position > unit) {
         unsigned char name[256];
-        Text(name, mText + unit, position - unit);
+        CPSetPascalBytes(name, mText + unit, position - unit);
         ParamStack params{1, {value}};
         if (!CallFunction(name, unit, position - unit, params, &value))
             return false;
@@ -236,7 +231,7 @@ bool FormuleEvaluator::ReadFunctionCall(Level& level, int& position, int end)
     }
 
     unsigned char name[256];
-    Text(name, mText + nameStart, nameLength);
+    CPSetPascalBytes(name, mText + nameStart, nameLength);
     double value = 0;
     if (!CallFunction(name, nameStart, nameLength, params, &value))
         return false;
@@ -336,7 +331,7 @@ bool FormuleEvaluator::Reduce(std::vector<FormuleEntry>& entries, double* result
 // Copies at most `max` characters from `from` into the length-prefixed `out`.
 void CopyField(unsigned char* out, const unsigned char* from, int length, int max)
 {
-    Text(out, from, length < max ? length : max);
+    CPSetPascalBytes(out, from, length < max ? length : max);
 }
 
 // Position (0-based in `chars`) of the first "|" among `length` characters,
@@ -594,7 +589,7 @@ bool CPFunctionCompare(const unsigned char* name, const unsigned char* entry)
     if (bar == entry[0])
         return CPStrEqual(name, entry, true, true);
     unsigned char field[256];
-    Text(field, entry + 1, bar);
+    CPSetPascalBytes(field, entry + 1, bar);
     return CPStrEqual(name, field, false, false);
 }
 
@@ -609,7 +604,7 @@ void CPStrToFunctionInfo(const unsigned char* text, FunctionInfos* infos)
     const unsigned char* chars = text + 1;
     const int length = text[0];
     const int nameEnd = FindBar(chars, length);
-    CopyField(infos->name, chars, nameEnd, kInfoLength);
+    CopyField(infos->name, chars, nameEnd, kFunctionInfoLength);
     if (nameEnd == length) {
         CPStrCopy(infos->name, infos->syntax);
         CPStrCopy(infos->name, infos->help);
@@ -617,13 +612,13 @@ void CPStrToFunctionInfo(const unsigned char* text, FunctionInfos* infos)
     }
     // The rest is cut before it is split, so a long syntax shortens the help.
     const unsigned char* rest = chars + nameEnd + 1;
-    const int restLength = std::min(length - nameEnd - 1, static_cast<int>(kInfoLength));
+    const int restLength = std::min(length - nameEnd - 1, static_cast<int>(kFunctionInfoLength));
     const int syntaxEnd = FindBar(rest, restLength);
-    CopyField(infos->syntax, rest, syntaxEnd, kInfoLength);
+    CopyField(infos->syntax, rest, syntaxEnd, kFunctionInfoLength);
     if (syntaxEnd == restLength)
         CPStrCopy(infos->syntax, infos->help);
     else
-        CopyField(infos->help, rest + syntaxEnd + 1, restLength - syntaxEnd - 1, kInfoLength);
+        CopyField(infos->help, rest + syntaxEnd + 1, restLength - syntaxEnd - 1, kFunctionInfoLength);
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPPlatformText.h"
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -24,16 +25,6 @@ std::string Utf8(const unsigned char* text)
     return CPPStringToUtf8(text);
 }
 
-// A platform text as a length-prefixed Mac Roman string: whole up to 253
-// bytes, cut to its first 254 beyond.
-unsigned char* ToPString(const std::string& utf8, unsigned char* out)
-{
-    CPUtf8ToPString(utf8, out);
-    if (out[0] > 254)
-        out[0] = 254;
-    return out;
-}
-
 const CPPlistValue* Lookup(const CPPlistDictionaryRef& dictionary, const unsigned char* key)
 {
     return dictionary ? dictionary->Find(Utf8(key)) : nullptr;
@@ -52,7 +43,7 @@ void Store(const CPPlistDictionaryRef& dictionary, const unsigned char* key, CPP
         dictionary->Set(Utf8(key), std::move(value));
 }
 
-void Append(const CPPlistArrayRef& array, CPPlistValue value)
+void AppendToArray(const CPPlistArrayRef& array, CPPlistValue value)
 {
     if (array)
         array->Append(std::move(value));
@@ -135,7 +126,7 @@ bool TextOf(const CPPlistValue* value, unsigned char* text)
     const auto* string = value ? std::get_if<std::string>(value) : nullptr;
     if (!string)
         return false;
-    ToPString(*string, text);
+    CPPlatformTextToPString(*string, text);
     return true;
 }
 
@@ -286,7 +277,7 @@ void CPPropertyList::GetDictionaryKeys(const CPPlistDictionaryRef& dictionary, C
         return;
     for (const auto& entry : dictionary->GetEntries()) {
         unsigned char key[256];
-        ToPString(entry.first, key);
+        CPPlatformTextToPString(entry.first, key);
         keys.AddItem(key);
     }
 }
@@ -371,13 +362,13 @@ CPPlistDictionaryRef CPPropertyList::AddDictionary(const CPPlistArrayRef& array,
     if (!array)
         return nullptr;
     CPPlistDictionaryRef child = MakeDictionary(capacity);
-    Append(array, child);
+    AppendToArray(array, child);
     return child;
 }
 
 void CPPropertyList::AddDictionary(const CPPlistArrayRef& array, CPPlistDictionaryRef child)
 {
-    Append(array, std::move(child));
+    AppendToArray(array, std::move(child));
 }
 
 CPPlistArrayRef CPPropertyList::AddArray(const CPPlistArrayRef& array, int capacity)
@@ -385,43 +376,43 @@ CPPlistArrayRef CPPropertyList::AddArray(const CPPlistArrayRef& array, int capac
     if (!array)
         return nullptr;
     CPPlistArrayRef child = MakeArray(capacity);
-    Append(array, child);
+    AppendToArray(array, child);
     return child;
 }
 
 void CPPropertyList::AddArray(const CPPlistArrayRef& array, CPPlistArrayRef child)
 {
-    Append(array, std::move(child));
+    AppendToArray(array, std::move(child));
 }
 
 void CPPropertyList::AddValue(const CPPlistArrayRef& array, const unsigned char* text)
 {
-    Append(array, Utf8(text));
+    AppendToArray(array, Utf8(text));
 }
 
 void CPPropertyList::AddValue(const CPPlistArrayRef& array, short value)
 {
-    Append(array, std::int64_t{value});
+    AppendToArray(array, std::int64_t{value});
 }
 
 void CPPropertyList::AddValue(const CPPlistArrayRef& array, long value)
 {
-    Append(array, std::int64_t{value});
+    AppendToArray(array, std::int64_t{value});
 }
 
 void CPPropertyList::AddValue(const CPPlistArrayRef& array, double value)
 {
-    Append(array, value);
+    AppendToArray(array, value);
 }
 
 void CPPropertyList::AddValue(const CPPlistArrayRef& array, bool value)
 {
-    Append(array, value);
+    AppendToArray(array, value);
 }
 
 void CPPropertyList::AddDateValue(const CPPlistArrayRef& array, unsigned int date)
 {
-    Append(array, StoredDate(date));
+    AppendToArray(array, StoredDate(date));
 }
 
 void CPPropertyList::DeleteValue(const CPPlistArrayRef& array, int index)

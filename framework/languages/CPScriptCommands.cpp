@@ -5,6 +5,8 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPScriptParsing.h"
+#include "framework/core/CPStringUtils.h"
 #include "system/MacRoman.h"
 #include "system/RunLoop.h"
 
@@ -17,11 +19,6 @@ namespace {
 
 int gWaitingScripts = 0;
 
-bool Is(const unsigned char* name, std::string_view expected)
-{
-    return name[0] == expected.size() && std::memcmp(name + 1, expected.data(), expected.size()) == 0;
-}
-
 // Option names of SET other than NAME ignore case and diacritics.
 bool IsLoosely(const unsigned char* name, const char* expected)
 {
@@ -31,37 +28,11 @@ bool IsLoosely(const unsigned char* name, const char* expected)
     return CPStrEqual(name, text, false);
 }
 
-// Reads the options of the line, handing each to `take`; the end flag of
-// the last read (false when the line has none).
-template <class Take>
-bool ReadOptions(CPSimpleScriptReader& reader, bool hasOptions, Take take)
-{
-    bool more = hasOptions;
-    bool end = false;
-    while (more && !end) {
-        unsigned char name[256], raw[256], value[256];
-        end = reader.ReadOption(name, raw, value, &more);
-        take(name, raw, value);
-    }
-    return end;
-}
-
-std::string Text(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-void SetText(unsigned char* out, const std::string& text)
-{
-    const std::size_t n = text.size() < 255 ? text.size() : 255;
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
-}
-
 [[noreturn]] void RefuseName(const unsigned char* name)
 {
     unsigned char message[256];
-    SetText(message, Utf8ToMacRoman("Nom refusé dans un script (séparateur ou \"..\") : ") + Text(name));
+    CPSetPascalBytes(message,
+                     Utf8ToMacRoman("Nom refusé dans un script (séparateur ou \"..\") : ") + CPPascalBytes(name));
     throw CPException(short(11), message);
 }
 
@@ -96,14 +67,14 @@ bool CPSimpleScriptRunner::DoScriptInfos(long, CPSimpleScriptReader& reader, boo
 {
     bool given = false;
     unsigned char version[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto name, auto, auto value) {
-        if (Is(name, "VERS")) {
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto name, auto, auto value) {
+        if (CPIsKeyword(name, "VERS")) {
             given = true;
             CPStrCopy(value, version);
         }
     });
     if (given)
-        return !Is(version, "1.0");
+        return !CPIsKeyword(version, "1.0");
     return end;
 }
 
@@ -124,10 +95,10 @@ bool CPSimpleScriptRunner::DoIncludeOrScript(long level, CPSimpleScriptReader& r
 {
     CPFileContainer container = mFileContainer;
     unsigned char script[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto name, auto raw, auto value) {
-        if (Is(name, "FOLDER"))
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto name, auto raw, auto value) {
+        if (CPIsKeyword(name, "FOLDER"))
             EnterFolder(container, raw, value);
-        else if (Is(name, newLevel ? "SCRIPT" : "FILE"))
+        else if (CPIsKeyword(name, newLevel ? "SCRIPT" : "FILE"))
             CPStrCopy(value, script);
     });
     if (script[0] > 0) {
@@ -157,8 +128,8 @@ bool CPSimpleScriptRunner::DoSetVar(long level, CPSimpleScriptReader& reader, bo
     unsigned char name[256] = {0}, value[256] = {0}, index[256] = {0}, from[256] = {0}, to[256] = {0};
     unsigned char offsetLeft[256] = {0}, offsetRight[256] = {0}, length[256] = {0}, shorten[256] = {0};
     unsigned char as[256] = {0}, increment[256] = {0}, decrement[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto option, auto, auto text) {
-        if (Is(option, "NAME"))
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto option, auto, auto text) {
+        if (CPIsKeyword(option, "NAME"))
             CPStrCopy(text, name);
         else if (IsLoosely(option, "VALUE"))
             CPStrCopy(text, value);
@@ -184,14 +155,14 @@ bool CPSimpleScriptRunner::DoSetVar(long level, CPSimpleScriptReader& reader, bo
             CPStrCopy(text, decrement);
     });
 
-    std::string text = Text(value);
+    std::string text = CPPascalBytes(value);
     if (from[0] > 0) {
         if (short at = CPStrFindSubString(value, from, true); at > 0)
             text.erase(0, std::size_t(at - 1));
     }
     if (to[0] > 0) {
         unsigned char current[256];
-        SetText(current, text);
+        CPSetPascalBytes(current, text);
         if (short at = CPStrFindSubString(current, to, true); at > 0)
             text.resize(std::size_t(at - 1 + to[0]));
     }
@@ -229,7 +200,7 @@ bool CPSimpleScriptRunner::DoSetVar(long level, CPSimpleScriptReader& reader, bo
     }
     if (increment[0] > 0 || decrement[0] > 0) {
         unsigned char current[256];
-        SetText(current, text);
+        CPSetPascalBytes(current, text);
         std::int64_t number = CPStringToLong(current);
         if (increment[0] > 0)
             number += CPStringToLong(increment);
@@ -238,7 +209,7 @@ bool CPSimpleScriptRunner::DoSetVar(long level, CPSimpleScriptReader& reader, bo
         text = std::to_string(number);
     }
     if (name[0] > 0) {
-        SetText(value, text);
+        CPSetPascalBytes(value, text);
         SetVar(level, name, value, CPStringToLong(index));
     }
     return end;
@@ -247,8 +218,8 @@ bool CPSimpleScriptRunner::DoSetVar(long level, CPSimpleScriptReader& reader, bo
 bool CPSimpleScriptRunner::DoWait(long, CPSimpleScriptReader& reader, bool hasOptions)
 {
     long seconds = 0;
-    const bool end = ReadOptions(reader, hasOptions, [&](auto name, auto, auto value) {
-        if (Is(name, "TIME"))
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto name, auto, auto value) {
+        if (CPIsKeyword(name, "TIME"))
             seconds = CPStringToLong(value);
     });
     // The run loop turns meanwhile: whoever owns the document the script
@@ -262,8 +233,8 @@ bool CPSimpleScriptRunner::DoAlert(long, CPSimpleScriptReader& reader, bool hasO
 {
     bool given = false;
     unsigned char message[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto name, auto, auto value) {
-        if (Is(name, "MESSAGE")) {
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto name, auto, auto value) {
+        if (CPIsKeyword(name, "MESSAGE")) {
             given = true;
             CPStrCopy(value, message);
         }
@@ -276,12 +247,12 @@ bool CPSimpleScriptRunner::DoAlert(long, CPSimpleScriptReader& reader, bool hasO
 bool CPSimpleScriptRunner::DoQuestion(long level, CPSimpleScriptReader& reader, bool hasOptions, bool yesOrNo)
 {
     unsigned char message[256] = {0}, ok[256] = {0}, cancel[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto name, auto, auto value) {
-        if (Is(name, "MESSAGE"))
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto name, auto, auto value) {
+        if (CPIsKeyword(name, "MESSAGE"))
             CPStrCopy(value, message);
-        else if (Is(name, "OK"))
+        else if (CPIsKeyword(name, "OK"))
             CPStrCopy(value, ok);
-        else if (Is(name, "CANCEL"))
+        else if (CPIsKeyword(name, "CANCEL"))
             CPStrCopy(value, cancel);
     });
     if (message[0] > 0) {
@@ -305,16 +276,16 @@ bool CPSimpleScriptRunner::DoYesOrNot(long level, CPSimpleScriptReader& reader, 
 bool CPSimpleScriptRunner::DoAsk(long level, CPSimpleScriptReader& reader, bool hasOptions)
 {
     unsigned char message[256] = {0}, variable[256] = {0}, answer[256] = {0}, ok[256] = {0}, cancel[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto name, auto, auto value) {
-        if (Is(name, "MESSAGE"))
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto name, auto, auto value) {
+        if (CPIsKeyword(name, "MESSAGE"))
             CPStrCopy(value, message);
-        else if (Is(name, "VAR"))
+        else if (CPIsKeyword(name, "VAR"))
             CPStrCopy(value, variable);
-        else if (Is(name, "DEFAULT"))
+        else if (CPIsKeyword(name, "DEFAULT"))
             CPStrCopy(value, answer);
-        else if (Is(name, "OK"))
+        else if (CPIsKeyword(name, "OK"))
             CPStrCopy(value, ok);
-        else if (Is(name, "CANCEL"))
+        else if (CPIsKeyword(name, "CANCEL"))
             CPStrCopy(value, cancel);
     });
     if (message[0] == 0)
@@ -333,8 +304,8 @@ bool CPSimpleScriptRunner::DoAsk(long level, CPSimpleScriptReader& reader, bool 
 bool CPSimpleScriptRunner::DoLabel(long level, CPSimpleScriptReader& reader, bool hasOptions)
 {
     unsigned char label[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto name, auto, auto value) {
-        if (Is(name, "NAME"))
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto name, auto, auto value) {
+        if (CPIsKeyword(name, "NAME"))
             CPStrCopy(value, label);
     });
     if (label[0] > 0)
@@ -346,29 +317,29 @@ namespace {
 
 bool TestHolds(const unsigned char* test, const unsigned char* a, const unsigned char* b)
 {
-    if (Is(test, "NOTEQUAL"))
+    if (CPIsKeyword(test, "NOTEQUAL"))
         return !CPStrEqual(a, b, false);
-    if (Is(test, "BEGINSWITH"))
+    if (CPIsKeyword(test, "BEGINSWITH"))
         return CPStrBeginsWith(a, b, false);
-    if (Is(test, "DOESNTBEGINWITH"))
+    if (CPIsKeyword(test, "DOESNTBEGINWITH"))
         return !CPStrBeginsWith(a, b, false);
-    if (Is(test, "ENDSWITH"))
+    if (CPIsKeyword(test, "ENDSWITH"))
         return CPStrEndsWith(a, b, false);
-    if (Is(test, "DOESNTENDWITH"))
+    if (CPIsKeyword(test, "DOESNTENDWITH"))
         return !CPStrEndsWith(a, b, false);
-    if (Is(test, "CONTAINS"))
+    if (CPIsKeyword(test, "CONTAINS"))
         return CPStrFindSubString(a, b, false) > 0;
-    if (Is(test, "DOESNTCONTAIN"))
+    if (CPIsKeyword(test, "DOESNTCONTAIN"))
         return CPStrFindSubString(a, b, false) == 0;
     const long x = CPStringToLong(a);
     const long y = CPStringToLong(b);
-    if (Is(test, "INF"))
+    if (CPIsKeyword(test, "INF"))
         return x < y;
-    if (Is(test, "INFEQUAL"))
+    if (CPIsKeyword(test, "INFEQUAL"))
         return x <= y;
-    if (Is(test, "SUP"))
+    if (CPIsKeyword(test, "SUP"))
         return x > y;
-    if (Is(test, "SUPEQUAL"))
+    if (CPIsKeyword(test, "SUPEQUAL"))
         return x >= y;
     return CPStrEqual(a, b, false);  // EQUAL and any other test
 }
@@ -378,16 +349,16 @@ bool TestHolds(const unsigned char* test, const unsigned char* a, const unsigned
 bool CPSimpleScriptRunner::DoGoto(long level, CPSimpleScriptReader& reader, bool hasOptions)
 {
     unsigned char target[256] = {0}, otherwise[256] = {0}, test[256] = {0}, first[256] = {0}, second[256] = {0};
-    const bool end = ReadOptions(reader, hasOptions, [&](auto name, auto, auto value) {
-        if (Is(name, "LABEL") || Is(name, "TRUE"))
+    const bool end = CPReadScriptOptions(reader, hasOptions, [&](auto name, auto, auto value) {
+        if (CPIsKeyword(name, "LABEL") || CPIsKeyword(name, "TRUE"))
             CPStrCopy(value, target);
-        else if (Is(name, "FALSE"))
+        else if (CPIsKeyword(name, "FALSE"))
             CPStrCopy(value, otherwise);
-        else if (Is(name, "TEST"))
+        else if (CPIsKeyword(name, "TEST"))
             CPStrCopy(value, test);
-        else if (Is(name, "VALUE1"))
+        else if (CPIsKeyword(name, "VALUE1"))
             CPStrCopy(value, first);
-        else if (Is(name, "VALUE2"))
+        else if (CPIsKeyword(name, "VALUE2"))
             CPStrCopy(value, second);
     });
     const bool holds = test[0] == 0 || TestHolds(test, first, second);
@@ -399,7 +370,7 @@ bool CPSimpleScriptRunner::DoGoto(long level, CPSimpleScriptReader& reader, bool
 bool CPSimpleScriptRunner::DoCallApplication(long, CPSimpleScriptReader& reader, bool hasOptions)
 {
     CPSimpleScriptCallBackParams params(5);
-    ReadOptions(reader, hasOptions, [&](auto name, auto, auto value) {
+    CPReadScriptOptions(reader, hasOptions, [&](auto name, auto, auto value) {
         if (name[0] == 0)
             return;
         CPSimpleScriptCallBackParam param{};
@@ -412,25 +383,25 @@ bool CPSimpleScriptRunner::DoCallApplication(long, CPSimpleScriptReader& reader,
 
 bool CPSimpleScriptRunner::GetSpecialFolder(const unsigned char* name, CPFileSpec* folder)
 {
-    if (Is(name, "APPFOLDER")) {
+    if (CPIsKeyword(name, "APPFOLDER")) {
         CPFileSpec application;
         if (CPGetApplicationFileSpec(&application))
             CPGetDirectory(application, folder);
         return true;
     }
-    if (Is(name, "CACHE")) {
+    if (CPIsKeyword(name, "CACHE")) {
         CPGetCacheFolder(folder);
         return true;
     }
-    if (Is(name, "DESKTOP")) {
+    if (CPIsKeyword(name, "DESKTOP")) {
         CPGetDesktopFolder(folder);
         return true;
     }
-    if (Is(name, "USER")) {
+    if (CPIsKeyword(name, "USER")) {
         CPGetUserFolder(folder);
         return true;
     }
-    if (Is(name, "DOCUMENT") || Is(name, "DOCUMENTS")) {
+    if (CPIsKeyword(name, "DOCUMENT") || CPIsKeyword(name, "DOCUMENTS")) {
         CPGetDocumentsFolder(folder);
         return true;
     }

@@ -4,6 +4,7 @@
 #include "framework/languages/CPSimpleScript.h"
 
 #include "framework/core/CPStringUtils.h"
+#include "framework/core/CPStringUtils.h"
 
 #include <algorithm>
 #include <string>
@@ -41,11 +42,6 @@ void Append(unsigned char* text, const std::string& more)
         Append(text, c);
 }
 
-std::string Text(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
 }  // namespace
 
 CPSimpleScriptReader::CPSimpleScriptReader(CPSimpleScriptRunner* runner, CPStream* stream)
@@ -77,7 +73,7 @@ bool CPSimpleScriptReader::ReadCommand(unsigned char* command, bool* hasOptions)
     std::copy(buffer, buffer + length, command + 1);
 
     if (mLogStream && length > 0) {
-        std::string line = "\r\rSCRIPT: " + Text(command);
+        std::string line = "\r\rSCRIPT: " + CPPascalBytes(command);
         mLogStream->WriteData(line.data(), static_cast<unsigned int>(line.size()));
     }
     return mStream->GetMarker() == mStream->GetLength();
@@ -130,7 +126,7 @@ bool CPSimpleScriptReader::ReadOption(unsigned char* name, unsigned char* rawVal
             unsigned char variableValue[256];
             long level = 0;
             if (mRunner && mRunner->GetVar(variable, &level, variableValue, 0))
-                Append(value, Text(variableValue));
+                Append(value, CPPascalBytes(variableValue));
         } else if (!inQuotes && !inVariable) {
             Append(value, c);
         } else {
@@ -141,7 +137,7 @@ bool CPSimpleScriptReader::ReadOption(unsigned char* name, unsigned char* rawVal
     const bool end = mStream->GetMarker() == mStream->GetLength();
     if (mLogStream) {
         if (name[0] > 0)
-            mPendingOptions.push_back({Text(name), Text(rawValue), Text(value)});
+            mPendingOptions.push_back({CPPascalBytes(name), CPPascalBytes(rawValue), CPPascalBytes(value)});
         if (!*more || end)
             FlushOptionLog();
     }

@@ -7,7 +7,9 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/internet/CPDownload.h"
+#include "framework/languages/CPScriptParsing.h"
 #include "framework/persistence/CPFileStream.h"
+#include "framework/core/CPStringUtils.h"
 #include "system/MacRoman.h"
 #include "system/RunLoop.h"
 
@@ -33,23 +35,10 @@ bool gLogWritesValues = false;
 bool gLogWritesValues = true;
 #endif
 
-std::string Text(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-unsigned char* SetText(unsigned char* out, std::string_view text)
-{
-    const std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
-    return out;
-}
-
 // A message written here in UTF-8, as a length-prefixed Mac Roman text.
 unsigned char* Message(unsigned char* out, const std::string& utf8)
 {
-    return SetText(out, Utf8ToMacRoman(utf8));
+    return CPSetPascalBytes(out, Utf8ToMacRoman(utf8));
 }
 
 bool SameName(const unsigned char* a, const unsigned char* b)
@@ -147,12 +136,12 @@ bool IsTrustedScriptUrl(const std::string& url)
 
 bool CPIsTrustedScriptAddress(const unsigned char* address)
 {
-    return IsTrustedScriptUrl(MacRomanToUtf8(Text(address)));
+    return IsTrustedScriptUrl(MacRomanToUtf8(CPPascalBytes(address)));
 }
 
 bool CPIsSafeScriptName(const unsigned char* name)
 {
-    const std::string text = Text(name);
+    const std::string text = CPPascalBytes(name);
     return text.find('/') == std::string::npos && text.find('\\') == std::string::npos &&
            text.find("..") == std::string::npos && text.find('\0') == std::string::npos;
 }
@@ -161,7 +150,7 @@ bool CPScriptNameIsSecret(const unsigned char* text)
 {
     static const char* const kSecretWords[] = {"LOGIN", "USER",   "IDENT", "PASS", "PWD", "MDP",
                                                "CODE",  "SECRET", "TOKEN", "PIN",  "KEY", "CLE"};
-    std::string upper = Text(text);
+    std::string upper = CPPascalBytes(text);
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     for (const char* word : kSecretWords) {
@@ -282,7 +271,7 @@ void CPSimpleScriptRef::Download(const CPString& address)
     if (!CPIsTrustedScriptAddress(address)) {
         unsigned char message[256];
         Message(message, "Script refusé : il ne vient pas d'une adresse https autorisée (" +
-                             MacRomanToUtf8(Text(address)) + ").");
+                             MacRomanToUtf8(CPPascalBytes(address)) + ").");
         throw CPException(short(11), message);
     }
     Handle content = nullptr;
@@ -298,7 +287,7 @@ void CPSimpleScriptRef::Download(const CPString& address)
     if (!refusedTarget.empty()) {
         CPDisposeHandle(content);
         unsigned char message[256];
-        Message(message, "Script refusé : " + MacRomanToUtf8(Text(address)) +
+        Message(message, "Script refusé : " + MacRomanToUtf8(CPPascalBytes(address)) +
                              " renvoie vers une adresse https non autorisée (" + refusedTarget + ").");
         throw CPException(short(11), message);
     }
@@ -345,11 +334,6 @@ bool CPSimpleScriptRunner::IsMacChar()
 
 namespace {
 
-bool Is(const unsigned char* command, std::string_view name)
-{
-    return command[0] == name.size() && std::memcmp(command + 1, name.data(), name.size()) == 0;
-}
-
 // Reads the rest of the line's options; the end flag of the last read.
 bool SkipOptions(CPSimpleScriptReader& reader)
 {
@@ -376,7 +360,7 @@ void CPSimpleScriptRunner::ExecuteScript(CPStream* script, long level)
     bool end = false;
     while (!end) {
         end = reader.ReadCommand(command, &hasOptions);
-        if (Is(command, "LABEL"))
+        if (CPIsKeyword(command, "LABEL"))
             end = DoLabel(level, reader, hasOptions);
         else if (hasOptions)
             end = SkipOptions(reader);
@@ -394,34 +378,34 @@ void CPSimpleScriptRunner::ExecuteScript(CPStream* script, long level)
             continue;
         const long lineStart = reader.GetLastMarker();
         if (!ExecuteCommand(level, reader, command, hasOptions, &end)) {
-            if (Is(command, "SCRIPT"))
+            if (CPIsKeyword(command, "SCRIPT"))
                 end = DoScriptInfos(level, reader, hasOptions);
-            else if (Is(command, "BEEP") || Is(command, "BREAK")) {
-                if (Is(command, "BEEP"))
+            else if (CPIsKeyword(command, "BEEP") || CPIsKeyword(command, "BREAK")) {
+                if (CPIsKeyword(command, "BEEP"))
                     CPBeep();
                 else
                     BreakIntoAttachedDebugger();
                 if (hasOptions)
                     end = SkipOptions(reader);
-            } else if (Is(command, "INCLUDE"))
+            } else if (CPIsKeyword(command, "INCLUDE"))
                 end = DoInclude(level, reader, hasOptions);
-            else if (Is(command, "DO"))
+            else if (CPIsKeyword(command, "DO"))
                 end = DoScript(level, reader, hasOptions);
-            else if (Is(command, "SET"))
+            else if (CPIsKeyword(command, "SET"))
                 end = DoSetVar(level, reader, hasOptions);
-            else if (Is(command, "WAIT"))
+            else if (CPIsKeyword(command, "WAIT"))
                 end = DoWait(level, reader, hasOptions);
-            else if (Is(command, "ALERT"))
+            else if (CPIsKeyword(command, "ALERT"))
                 end = DoAlert(level, reader, hasOptions);
-            else if (Is(command, "CONFIRM"))
+            else if (CPIsKeyword(command, "CONFIRM"))
                 end = DoConfirm(level, reader, hasOptions);
-            else if (Is(command, "YESORNOT"))
+            else if (CPIsKeyword(command, "YESORNOT"))
                 end = DoYesOrNot(level, reader, hasOptions);
-            else if (Is(command, "ASK"))
+            else if (CPIsKeyword(command, "ASK"))
                 end = DoAsk(level, reader, hasOptions);
-            else if (Is(command, "GOTO"))
+            else if (CPIsKeyword(command, "GOTO"))
                 end = DoGoto(level, reader, hasOptions);
-            else if (Is(command, "CALLBACK"))
+            else if (CPIsKeyword(command, "CALLBACK"))
                 end = DoCallApplication(level, reader, hasOptions);
             else if (hasOptions)  // REM, LABEL and unknown commands
                 end = SkipOptions(reader);
@@ -558,8 +542,8 @@ void CPSimpleScriptRunner::LogAssignment(const unsigned char* name, const unsign
 {
     if (!mLogStream)
         return;
-    std::string line = "\rVAR: Name=" + Text(name) + ", Value=";
-    line += CPScriptLogWritesValues() && !CPScriptNameIsSecret(name) ? Text(value) : std::string("***");
+    std::string line = "\rVAR: Name=" + CPPascalBytes(name) + ", Value=";
+    line += CPScriptLogWritesValues() && !CPScriptNameIsSecret(name) ? CPPascalBytes(value) : std::string("***");
     mLogStream->WriteData(line.data(), static_cast<unsigned int>(line.size()));
 }
 
@@ -664,15 +648,15 @@ bool CPSimpleScriptRunner::GetVar(const unsigned char* name, long* level, unsign
 unsigned char* CPSimpleScriptRunner::EvaluateVar(const unsigned char* text, unsigned char* result)
 {
     std::string out;
-    const std::string in = Text(text);
+    const std::string in = CPPascalBytes(text);
     for (std::size_t i = 0; i < in.size(); ++i) {
         if (in[i] == '<') {
             std::size_t close = in.find('>', i + 1);
             const std::string name = in.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
             unsigned char variable[256], value[256];
             long level = 0;
-            if (GetVar(SetText(variable, name), &level, value, 0))
-                out += Text(value);
+            if (GetVar(CPSetPascalBytes(variable, name), &level, value, 0))
+                out += CPPascalBytes(value);
             else
                 out += "<" + name + ">";
             i = close == std::string::npos ? in.size() : close;
@@ -684,7 +668,7 @@ unsigned char* CPSimpleScriptRunner::EvaluateVar(const unsigned char* text, unsi
             out += in[i];
         }
     }
-    return SetText(result, out);
+    return CPSetPascalBytes(result, out);
 }
 
 bool CPSimpleScriptRunner::EvaluateBoolVar(const unsigned char* text)
@@ -700,7 +684,7 @@ bool CPSimpleScriptRunner::EvaluateBoolVar(const unsigned char* text)
 
 unsigned char* CPSimpleScriptRunner::EvaluateStringVars(unsigned char* text, unsigned char open, unsigned char close)
 {
-    const std::string in = Text(text);
+    const std::string in = CPPascalBytes(text);
     std::string out;
     for (std::size_t i = 0; i < in.size(); ++i) {
         if (static_cast<unsigned char>(in[i]) == open) {
@@ -711,8 +695,8 @@ unsigned char* CPSimpleScriptRunner::EvaluateStringVars(unsigned char* text, uns
             if (end < in.size() && static_cast<unsigned char>(in[end]) == close) {
                 unsigned char name[256], value[256];
                 long level = 0;
-                if (GetVar(SetText(name, in.substr(i + 1, end - i - 1)), &level, value, 0))
-                    out += Text(value);
+                if (GetVar(CPSetPascalBytes(name, in.substr(i + 1, end - i - 1)), &level, value, 0))
+                    out += CPPascalBytes(value);
                 else
                     out += in.substr(i, end - i + 1);
                 i = end;
@@ -721,7 +705,7 @@ unsigned char* CPSimpleScriptRunner::EvaluateStringVars(unsigned char* text, uns
         }
         out += in[i];
     }
-    return SetText(text, out);
+    return CPSetPascalBytes(text, out);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/core/CPStringUtils.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,17 +12,10 @@
 
 namespace {
 
-constexpr unsigned char kQuestionMark = 0xC0;  // ¿
-constexpr int kInfoLength = 31;
-constexpr int kInfoCapacity = 32;
+constexpr int kVariableInfoLength = 31;
+constexpr int kVariableInfoCapacity = 32;
 
 enum StandardVariable : short { kDateVariable = 1, kMonthVariable, kYearVariable, kQuestionVariable };
-
-void SetText(unsigned char* out, const unsigned char* from, int length)
-{
-    out[0] = static_cast<unsigned char>(length);
-    std::memcpy(out + 1, from, static_cast<std::size_t>(length));
-}
 
 // Length of the name field of "NAME|...": up to the first "|", or the whole.
 int NameLength(const unsigned char* entry)
@@ -36,7 +30,7 @@ std::string Substitute(const unsigned char* chars, std::size_t length, bool ask,
                        unsigned char open, unsigned char close)
 {
     unsigned char name[256];
-    SetText(name, chars, static_cast<int>(std::min<std::size_t>(length, 255)));
+    CPSetPascalBytes(name, chars, static_cast<int>(std::min<std::size_t>(length, 255)));
     unsigned char value[256] = {0};
     if (length <= 255 && provider.EvaluateVariable(name, ask, value))
         return std::string(reinterpret_cast<const char*>(value + 1), value[0]);
@@ -52,8 +46,8 @@ VariablesInfos::VariablesInfos() : name{0}, help{0}, flag(false) {}
 
 VariablesInfos::VariablesInfos(const unsigned char* n, const unsigned char* h, bool f) : flag(f)
 {
-    CPStrCopy(n, name, kInfoCapacity);
-    CPStrCopy(h, help, kInfoCapacity);
+    CPStrCopy(n, name, kVariableInfoCapacity);
+    CPStrCopy(h, help, kVariableInfoCapacity);
 }
 
 CPVariablesProvider::CPVariablesProvider(CPVariablesProvider* parent, short count)
@@ -107,7 +101,7 @@ bool CPStandardVariables::EvaluateVariable(const unsigned char* name, bool ask, 
         CPLongToString(CPGetCurrentYear(), value);
         return true;
     }
-    if (name[0] >= 2 && name[1] == kQuestionMark && ask) {
+    if (name[0] >= 2 && name[1] == kCPQuestionMark && ask) {
         unsigned char question[256];
         CPStrCopy(name, 2, question);
         unsigned char answer[256] = {0};
@@ -115,7 +109,7 @@ bool CPStandardVariables::EvaluateVariable(const unsigned char* name, bool ask, 
             CPStrCopy(answer, value);
         } else {
             value[0] = 1;
-            value[1] = kQuestionMark;
+            value[1] = kCPQuestionMark;
         }
         return true;
     }
@@ -139,8 +133,8 @@ unsigned char* CPEvaluateString(unsigned char* text, bool ask, const CPVariables
         result += Substitute(chars + start, static_cast<std::size_t>(stop - start), ask, provider, open, close);
         i = stop + 1;
     }
-    SetText(text, reinterpret_cast<const unsigned char*>(result.data()),
-            static_cast<int>(std::min<std::size_t>(result.size(), 255)));
+    CPSetPascalBytes(text, reinterpret_cast<const unsigned char*>(result.data()),
+                     static_cast<int>(std::min<std::size_t>(result.size(), 255)));
     return text;
 }
 
@@ -185,14 +179,14 @@ void CPStrToVariableInfo(const unsigned char* text, VariablesInfos* infos)
 {
     const int length = text[0];
     const int nameLength = NameLength(text);
-    SetText(infos->name, text + 1, std::min(nameLength, kInfoLength));
+    CPSetPascalBytes(infos->name, text + 1, std::min(nameLength, kVariableInfoLength));
     if (nameLength == length) {
         CPStrCopy(infos->name, infos->help);
     } else {
         // The rest, cut to 31 characters, up to a further "|".
         unsigned char rest[256];
-        SetText(rest, text + nameLength + 2, std::min(length - nameLength - 1, kInfoLength));
-        SetText(infos->help, rest + 1, NameLength(rest));
+        CPSetPascalBytes(rest, text + nameLength + 2, std::min(length - nameLength - 1, kVariableInfoLength));
+        CPSetPascalBytes(infos->help, rest + 1, NameLength(rest));
     }
     infos->flag = true;
 }

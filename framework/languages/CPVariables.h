@@ -7,6 +7,8 @@
 
 inline constexpr unsigned char kCPVariableOpen = 0xC7;   // «
 inline constexpr unsigned char kCPVariableClose = 0xC8;  // »
+// A variable named from "¿" on is a question put to the user.
+inline constexpr unsigned char kCPQuestionMark = 0xC0;
 inline constexpr short kCPStandardVariablesList = 265;   // "NAME|help"
 
 // One variable as the variable chooser shows it; `flag` asks the chooser to

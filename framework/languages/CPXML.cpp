@@ -4,6 +4,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPPlatformText.h"
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
@@ -12,16 +13,6 @@
 #include <functional>
 
 namespace {
-
-// A platform text as a length-prefixed Mac Roman string: whole up to 253
-// bytes, cut to its first 254 beyond.
-unsigned char* ToPString(const std::string& utf8, unsigned char* out)
-{
-    CPUtf8ToPString(utf8, out);
-    if (out[0] > 254)
-        out[0] = 254;
-    return out;
-}
 
 unsigned int NodeType(const XmlNode& node)
 {
@@ -38,7 +29,7 @@ bool NameMatches(const XmlNode& node, const unsigned char* name)
     if (node.Kind() != XmlNodeKind::Element)
         return false;
     unsigned char nodeName[256];
-    ToPString(node.Name(), nodeName);
+    CPPlatformTextToPString(node.Name(), nodeName);
     return CPStrEqual(nodeName, name, false, false);
 }
 
@@ -253,7 +244,7 @@ unsigned int CPXMLNode::GetType()
 unsigned char* CPXMLNode::GetName(unsigned char* name)
 {
     if (mNode && mNode->Kind() == XmlNodeKind::Element)
-        return ToPString(mNode->Name(), name);
+        return CPPlatformTextToPString(mNode->Name(), name);
     return CPStrClear(name);
 }
 
@@ -261,7 +252,7 @@ bool CPXMLNode::GetValue(unsigned char* text)
 {
     if (!mNode)
         return false;
-    ToPString(mNode->StringValue(), text);
+    CPPlatformTextToPString(mNode->StringValue(), text);
     return true;
 }
 
@@ -293,8 +284,8 @@ bool CPXMLNode::GetNthAttribute(long index, unsigned char* name, unsigned char* 
     if (index < 1 || index > GetNbOfAttributes())
         return false;
     const XmlAttribute& attribute = mNode->Attributes()[static_cast<std::size_t>(index - 1)];
-    ToPString(attribute.name, name);
-    ToPString(attribute.value, value);
+    CPPlatformTextToPString(attribute.name, name);
+    CPPlatformTextToPString(attribute.value, value);
     return true;
 }
 
@@ -304,8 +295,8 @@ bool CPXMLNode::GetAttribute(const unsigned char* name, unsigned char* value)
         return false;
     for (const XmlAttribute& attribute : mNode->Attributes()) {
         unsigned char attributeName[256];
-        if (CPStrEqual(ToPString(attribute.name, attributeName), name, false, false)) {
-            ToPString(attribute.value, value);
+        if (CPStrEqual(CPPlatformTextToPString(attribute.name, attributeName), name, false, false)) {
+            CPPlatformTextToPString(attribute.value, value);
             return true;
         }
     }

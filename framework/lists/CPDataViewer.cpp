@@ -4,6 +4,7 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPFrameworkPrompts.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/lists/CPDataViewerDataProvider.h"
 #include "framework/lists/CPDataViewerViews.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr short kFrameworkPrompts = 270;
 constexpr short kSortMessages = 273;
 const unsigned char kDefaultFontName[] = "\x0DLucida Grande";
 
@@ -933,7 +933,7 @@ bool CPDataViewer::DoCommand(unsigned long command)
         case kCPDataAddCommand: AddLine(); return true;
         case kCPDataModifyCommand: ModifyLines(); return true;
         case kCPDataDeleteCommand:
-            if (HasSelectedLine() && CPConfirmDialog(kFrameworkPrompts, 7))
+            if (HasSelectedLine() && CPConfirmDialog(kCPFrameworkPromptList, 7))
                 DeleteLines();
             return true;
         case kCPDataDuplicateCommand: DuplicateLines(); return true;

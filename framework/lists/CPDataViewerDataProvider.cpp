@@ -2,11 +2,13 @@
 
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPScrapBook.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/dialogs/CPExportDialogs.h"
+#include "framework/dialogs/CPFrameworkPrompts.h"
 #include "framework/dialogs/CPImExDialogs.h"
 #include "framework/drawing/CPDrawingTypes.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -17,6 +19,7 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetExchange.h"
 #include "framework/persistence/CPStream.h"
+#include "system/SystemFeedback.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,10 +27,7 @@
 
 namespace {
 
-constexpr short kFrameworkMessages = 258;
 constexpr short kColumnDialogTitles = 259;
-constexpr short kFrameworkPrompts = 270;
-constexpr unsigned short kOptionKey = 0x0800;
 // The title of the position column.
 const unsigned char kPositionTitle[] = {3, 'T', 'r', 'i'};
 
@@ -44,7 +44,7 @@ void Copy(unsigned char* to, const unsigned char* from)
 
 bool OptionKeyDown()
 {
-    return (CPGetKeyModifiers() & kOptionKey) != 0;
+    return (CPGetKeyModifiers() & kModifierOption) != 0;
 }
 
 // The copy column dialog: every property name, names line forced off.
@@ -404,7 +404,7 @@ void CPDataViewerStructureProvider::ImportData()
 {
     unsigned char prompt[256];
     unsigned char name[256];
-    CPStrGet(kFrameworkPrompts, 5, prompt);
+    CPStrGet(kCPFrameworkPromptList, 5, prompt);
     CPStrInsertVar(prompt, 1, GetName(name));
     CPFileSpec file;
     if (CPStandardOpenFile(prompt, nullptr, nullptr, 0, false, nullptr, &file, nullptr))
@@ -710,7 +710,7 @@ bool CPDataViewerResourceProvider::DeleteData(unsigned int index)
         }
         unsigned char message[256];
         unsigned char name[256];
-        CPStrGet(kFrameworkMessages, 6, message);
+        CPStrGet(kCPFrameworkErrorList, 6, message);
         CPStrInsertVar(message, 1, mSet->GetResourceName(id, name));
         CPAlertDialog(message);
     } catch (...) {

@@ -2,26 +2,11 @@
 
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/core/CPStringUtils.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-namespace {
-
-std::string Text(const unsigned char* pascal)
-{
-    return pascal ? std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]) : std::string();
-}
-
-void SetText(unsigned char* pascal, const std::string& text)
-{
-    const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    pascal[0] = static_cast<unsigned char>(length);
-    std::memcpy(pascal + 1, text.data(), length);
-}
-
-}  // namespace
 
 CPHierarchicViewItem::CPHierarchicViewItem(long itemId, const unsigned char* itemName, unsigned int itemIcon,
                                            bool itemSelectable)
@@ -96,7 +81,7 @@ void CPHierarchicView::SetIconHeight(short height)
 
 void CPHierarchicView::SetHeaderName(const unsigned char* title, CPHJustif justif)
 {
-    Host()->SetHeaderTitle(Text(title), justif);
+    Host()->SetHeaderTitle(CPPascalBytes(title), justif);
 }
 
 void CPHierarchicView::SetIconesList(const CPHierViewIconListItem* list, int count)
@@ -115,7 +100,7 @@ bool CPHierarchicView::Insert(long groupRef, long index, CPOutlineKind kind, con
     CPOutlineEntry entry;
     if (item) {
         entry.id = item->id;
-        entry.name = Text(item->name);
+        entry.name = CPPascalBytes(item->name);
         entry.icon = item->icon;
         entry.selectable = item->selectable;
     }
@@ -172,7 +157,7 @@ void CPHierarchicView::Fill(long ref, CPHierarchicViewItem* item, bool* expanded
     Host()->GetEntry(ref, &entry, &open, &depth);
     if (item) {
         item->id = entry.id;
-        SetText(item->name, entry.name);
+        CPSetPascalBytes(item->name, entry.name);
         item->icon = entry.icon;
         item->selectable = entry.selectable;
     }
@@ -258,7 +243,7 @@ bool CPHierarchicView::GetChildIndexByID(long groupRef, long id, long* index, CP
 
 bool CPHierarchicView::SetItem(long ref, CPHierarchicViewItem& item)
 {
-    Host()->Rename(ref, Text(item.name));
+    Host()->Rename(ref, CPPascalBytes(item.name));
     return false;
 }
 
@@ -269,7 +254,7 @@ bool CPHierarchicView::GetItem(long ref, CPHierarchicViewItem* item, long*, long
         return false;
     if (item) {
         item->id = entry.id;
-        SetText(item->name, entry.name);
+        CPSetPascalBytes(item->name, entry.name);
     }
     return true;
 }
@@ -316,7 +301,7 @@ bool CPHierarchicView::FindItemByID(long id, long* ref, long* line)
 
 bool CPHierarchicView::FindItemByName(const unsigned char* name, long* ref, long* line)
 {
-    const long found = Host()->FindName(Text(name));
+    const long found = Host()->FindName(CPPascalBytes(name));
     if (found == 0)
         return false;
     if (ref)
@@ -420,7 +405,7 @@ bool CPHierarchicView::OutlineHelp(long ref, std::string* text)
     unsigned char help[256] = {0};
     if (!GetHelp(ref, help))
         return false;
-    *text = Text(help);
+    *text = CPPascalBytes(help);
     return true;
 }
 

@@ -8,14 +8,14 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/lists/CPIndexOutOfRange.h"
 #include "framework/lists/CPListController.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "system/SystemFeedback.h"
 
 namespace {
 
-constexpr short kIndexError = 7;
 constexpr short kNewerVersion = 6;
-constexpr unsigned short kOptionKey = 0x0800;
 
 // A title cut to the header's limit, as a 256-byte buffer.
 void CopyTitle(const unsigned char* source, unsigned char* destination, short max = kCPColumnTitleMax)
@@ -41,14 +41,14 @@ CPListHeader::~CPListHeader() = default;
 CPListHeaderItem& CPListHeader::ItemAt(unsigned int position)
 {
     if (!IsValid(position))
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     return *static_cast<CPListHeaderItem*>(mColumns.ItemAddress(position));
 }
 
 const CPListHeaderItem& CPListHeader::ItemAt(unsigned int position) const
 {
     if (!IsValid(position))
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     return *static_cast<const CPListHeaderItem*>(mColumns.ItemAddress(position));
 }
 
@@ -319,14 +319,14 @@ unsigned int CPListHeader::InsertColumn(unsigned int position, CPListHeaderColum
                                         short min, short max, const unsigned char* title, CPListHeaderStyle style)
 {
     if (position == 0)
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     return NewColumn(position, id, visible, width, min, max, title, style);
 }
 
 void CPListHeader::MoveColumn(unsigned int from, unsigned int to)
 {
     if (!IsValid(from) || !IsValid(to))
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     mColumns.MoveItemToIndex(from, to);
     BroadcastPosition(kCPColumnMoved, from);
     ColumnsChanged();
@@ -531,7 +531,7 @@ bool CPListHeader::SetSortColumn(CPListHeaderColumnID id)
     bool primaryAscending = true, secondaryAscending = true;
     if (!GetSortColumn(&primary, &primaryAscending, &secondary, &secondaryAscending))
         return SetSortColumn(id, true, 0, true);
-    if (CPGetKeyModifiers() & kOptionKey) {
+    if (CPGetKeyModifiers() & kModifierOption) {
         const bool direction = id == secondary ? !secondaryAscending : secondaryAscending;
         return SetSortColumn(primary, primaryAscending, id, direction);
     }

@@ -6,6 +6,7 @@
 #include "framework/lists/CPListHeader.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPMenu.h"
+#include "system/SystemFeedback.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ constexpr short kQuestions = 270;
 constexpr short kAskName = 6;
 constexpr short kConfirmDelete = 8;
 constexpr short kConfirmModify = 9;
-constexpr unsigned short kOptionKey = 0x0800;
 constexpr unsigned char kEllipsis = 0xC9;  // Mac Roman
 
 // Question `index` of list 270 naming the layout.
@@ -55,7 +55,7 @@ void SetupHeaderMenuManager(CPMenu* menu, CPResourceSet* set1, CPResourceSet* se
 bool HandleHeaderMenuChoice(CPListHeader& header, CPResourceSet* set1, CPResourceSet* set2, short item,
                             const unsigned char* name, bool* reset, Point* point)
 {
-    const bool option = (CPGetKeyModifiers() & kOptionKey) != 0;
+    const bool option = (CPGetKeyModifiers() & kModifierOption) != 0;
     int rest = item - 2;
     if (rest == 0) {
         *reset = true;

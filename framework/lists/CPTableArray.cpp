@@ -4,12 +4,7 @@
 #include <vector>
 
 #include "framework/core/CPException.h"
-
-namespace {
-
-constexpr short kIndexError = 7;
-
-}  // namespace
+#include "framework/lists/CPIndexOutOfRange.h"
 
 CPTableArray::CPTableArray(unsigned int itemSize, const void* defaultItem)
     : CPArray(itemSize, 5), mDefaultItem(defaultItem)
@@ -30,7 +25,7 @@ unsigned int CPTableArray::PositionOf(int column, int row) const
 bool CPTableArray::SetTableItem(CPArrayCell cell, const void* item)
 {
     if (cell.fColumn < 1 || cell.fRow < 1)
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     if (cell.fColumn > mColumns || cell.fRow > mRows)
         return false;
     SetArrayItem(PositionOf(cell.fColumn, cell.fRow), item);
@@ -40,7 +35,7 @@ bool CPTableArray::SetTableItem(CPArrayCell cell, const void* item)
 bool CPTableArray::GetTableItem(CPArrayCell cell, void* item) const
 {
     if (cell.fColumn < 1 || cell.fRow < 1)
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     if (cell.fColumn > mColumns || cell.fRow > mRows)
         return false;
     GetArrayItem(PositionOf(cell.fColumn, cell.fRow), item);
@@ -56,7 +51,7 @@ int CPTableArray::AddColumn()
 void CPTableArray::InsertColumn(int column)
 {
     if (column < 1 || column > mColumns + 1)
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     for (int i = 1; i <= mRows; ++i)
         InsertItem(static_cast<unsigned int>(i + std::int64_t(column - 1) * mRows), mDefaultItem);
     ++mColumns;
@@ -65,7 +60,7 @@ void CPTableArray::InsertColumn(int column)
 void CPTableArray::RemoveColumn(int column)
 {
     if (column < 1 || column > mColumns)
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     const unsigned int first = PositionOf(column, 1);
     for (int i = 1; i <= mRows; ++i)
         DeleteItem(first);
@@ -86,7 +81,7 @@ int CPTableArray::AddRow()
 void CPTableArray::InsertRow(int row)
 {
     if (row < 1 || row > mRows + 1)
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     // Row `row` of column i, once the columns before it have grown by one.
     for (int i = 1; i <= mColumns; ++i)
         InsertItem(static_cast<unsigned int>(std::int64_t(i - 1) * mRows + row + (i - 1)), mDefaultItem);
@@ -96,7 +91,7 @@ void CPTableArray::InsertRow(int row)
 void CPTableArray::RemoveRow(int row)
 {
     if (row < 1 || row > mRows)
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     // Row `row` of column i, once the columns before it have shrunk by one.
     for (int i = 1; i <= mColumns; ++i)
         DeleteItem(static_cast<unsigned int>(std::int64_t(i - 1) * mRows + row - (i - 1)));
@@ -111,11 +106,11 @@ int CPTableArray::GetNbOfRows() const
 void CPTableArray::Resize(int columns, int rows, int dropColumns, int dropRows)
 {
     if (columns < 0 || rows < 0 || dropColumns < 0 || dropRows < 0)
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
     const std::uint64_t cells = std::uint64_t(columns) * std::uint64_t(rows);
     const unsigned int itemSize = GetItemSize();
     if (cells > 0xFFFFFFFFu || cells * itemSize > 0x7FFFFFFFu)
-        throw CPException(kIndexError);
+        throw CPException(kCPIndexOutOfRange);
 
     std::vector<unsigned char> grid(std::size_t(cells) * itemSize);
     unsigned char* out = grid.data();

@@ -12,27 +12,11 @@
 #include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
+#include "framework/ui/CPClampedIntegers.h"
 #include "framework/ui/CPGraphicContextBuilder.h"
 #include "framework/ui/CPMenu.h"
+#include "system/SystemFeedback.h"
 #include "system/TickCount.h"
-
-namespace {
-
-constexpr unsigned short kControlKey = 0x1000;
-
-short Clamp16(std::int64_t value)
-{
-    return static_cast<short>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<short>::min(), std::numeric_limits<short>::max()));
-}
-
-std::int32_t Clamp32(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
 
 CPTableCellsView::CPTableCellsView(CPTable& table, CPTableView& view, CPPaneContainer* window, CPPane* parent,
                                    unsigned int paneId, long left, long top, long width, long height, long resizing)
@@ -111,8 +95,8 @@ bool CPTableCellsView::CellAt(Point where, int* column, int* row)
     std::int32_t sx = 0, sy = 0;
     mView->GetScrollOrigin(&sx, &sy);
     int c = 0, r = 0;
-    if (!columns->OffsetToHeader(Clamp32(std::int64_t(where.h) + sx), &c) ||
-        !rows->OffsetToHeader(Clamp32(std::int64_t(where.v) + sy), &r))
+    if (!columns->OffsetToHeader(CPClampToInt32(std::int64_t(where.h) + sx), &c) ||
+        !rows->OffsetToHeader(CPClampToInt32(std::int64_t(where.v) + sy), &r))
         return false;
     *column = c;
     *row = r;
@@ -129,7 +113,7 @@ bool CPTableCellsView::CellRect(int column, int row, Rect* rect)
     const CPHostRect frame = GetCocoaView() ? GetCocoaView()->Frame() : CPHostRect{};
     if (left + width <= 0 || top + height <= 0 || left >= frame.width || top >= frame.height)
         return false;
-    *rect = Rect{Clamp16(top), Clamp16(left), Clamp16(top + height), Clamp16(left + width)};
+    *rect = Rect{CPClampToShort(top), CPClampToShort(left), CPClampToShort(top + height), CPClampToShort(left + width)};
     return true;
 }
 
@@ -181,38 +165,40 @@ void CPTableCellsView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect upda
         const std::int64_t below = imageRect.top + H + 1;
         if (below < updateRect.bottom)
             mView->DrawBackground(
-                env, Rect{Clamp16(below), short(imageRect.left + 1), updateRect.bottom, updateRect.right}, colour);
+                env, Rect{CPClampToShort(below), short(imageRect.left + 1), updateRect.bottom, updateRect.right},
+                colour);
         const std::int64_t beside = imageRect.left + W + 1;
         if (beside < updateRect.right)
             mView->DrawBackground(
-                env, Rect{short(imageRect.top + 1), Clamp16(beside), updateRect.bottom, updateRect.right}, colour);
+                env, Rect{short(imageRect.top + 1), CPClampToShort(beside), updateRect.bottom, updateRect.right},
+                colour);
     }
 
     env->SetBackColor(kCPWhiteColor);
     const Rect erase{updateRect.top, updateRect.left,
-                     Clamp16(std::min<std::int64_t>(updateRect.bottom, imageRect.top + H)),
-                     Clamp16(std::min<std::int64_t>(updateRect.right, imageRect.left + W))};
+                     CPClampToShort(std::min<std::int64_t>(updateRect.bottom, imageRect.top + H)),
+                     CPClampToShort(std::min<std::int64_t>(updateRect.right, imageRect.left + W))};
     if (erase.bottom > erase.top && erase.right > erase.left)
         env->EraseRect(erase);
 
-    const short gridRight = Clamp16(imageRect.left + W - 1);
-    const short gridBottom = Clamp16(imageRect.top + H - 1);
+    const short gridRight = CPClampToShort(imageRect.left + W - 1);
+    const short gridBottom = CPClampToShort(imageRect.top + H - 1);
     const bool antiAliasing = env->SetAntiAliasing(false);
     env->SetForeColor(kCPTableGridColor);
     bool columnDividers = false, rowDividers = false;
     std::int64_t x = x1 - 1;
     for (int c = c1; c <= c2; ++c) {
         x += GetColumnWidth(c);
-        env->MoveTo(Clamp16(imageRect.left + x), imageRect.top);
-        env->LineTo(Clamp16(imageRect.left + x), gridBottom);
+        env->MoveTo(CPClampToShort(imageRect.left + x), imageRect.top);
+        env->LineTo(CPClampToShort(imageRect.left + x), gridBottom);
         if (!columnDividers)
             columnDividers = ColumnHasSeparator(c);
     }
     std::int64_t y = y1 - 1;
     for (int r = r1; r <= r2; ++r) {
         y += GetRowHeight(r);
-        env->MoveTo(imageRect.left, Clamp16(imageRect.top + y));
-        env->LineTo(gridRight, Clamp16(imageRect.top + y));
+        env->MoveTo(imageRect.left, CPClampToShort(imageRect.top + y));
+        env->LineTo(gridRight, CPClampToShort(imageRect.top + y));
         if (!rowDividers)
             rowDividers = RowHasSeparator(r);
     }
@@ -221,8 +207,8 @@ void CPTableCellsView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect upda
         x = x1 - 1;
         for (int c = c1; c <= c2; ++c) {
             if (ColumnHasSeparator(c)) {
-                env->MoveTo(Clamp16(imageRect.left + x), imageRect.top);
-                env->LineTo(Clamp16(imageRect.left + x), gridBottom);
+                env->MoveTo(CPClampToShort(imageRect.left + x), imageRect.top);
+                env->LineTo(CPClampToShort(imageRect.left + x), gridBottom);
             }
             x += GetColumnWidth(c);
         }
@@ -231,8 +217,8 @@ void CPTableCellsView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect upda
         y = y1 - 1;
         for (int r = r1; r <= r2; ++r) {
             if (RowHasSeparator(r)) {
-                env->MoveTo(imageRect.left, Clamp16(imageRect.top + y));
-                env->LineTo(gridRight, Clamp16(imageRect.top + y));
+                env->MoveTo(imageRect.left, CPClampToShort(imageRect.top + y));
+                env->LineTo(gridRight, CPClampToShort(imageRect.top + y));
             }
             y += GetRowHeight(r);
         }
@@ -258,7 +244,9 @@ void CPTableCellsView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect upda
             BeforeDrawingCells(header, r);
             for (int c = c1; c <= c2; ++c) {
                 const std::int64_t right = left + GetColumnWidth(c);
-                drawCell(c, r, Rect{Clamp16(top), Clamp16(left), Clamp16(bottom), Clamp16(right)});
+                drawCell(
+                    c, r,
+                    Rect{CPClampToShort(top), CPClampToShort(left), CPClampToShort(bottom), CPClampToShort(right)});
                 left = right;
             }
             AfterDrawingCells(header, r);
@@ -272,7 +260,9 @@ void CPTableCellsView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect upda
             BeforeDrawingCells(header, c);
             for (int r = r1; r <= r2; ++r) {
                 const std::int64_t bottom = top + GetRowHeight(r);
-                drawCell(c, r, Rect{Clamp16(top), Clamp16(left), Clamp16(bottom), Clamp16(right)});
+                drawCell(
+                    c, r,
+                    Rect{CPClampToShort(top), CPClampToShort(left), CPClampToShort(bottom), CPClampToShort(right)});
                 top = bottom;
             }
             AfterDrawingCells(header, c);
@@ -453,8 +443,8 @@ void CPTableCellsView::GetCellsAdjustValues(CPTableHeader* header, int firstInde
     CPHJustif justif = kCPHJustifLeft;
     header->GetStringData(firstIndex, otherIndex, line, text, &colour, &style, &justif);
     env->SetTextStyle(font, size, style, 1);
-    *width = Clamp16(std::int64_t(env->GetStringWidth(text)) + 10);
-    *height = Clamp16(std::int64_t(env->CurrentFontHeight()) * 13 / 10);
+    *width = CPClampToShort(std::int64_t(env->GetStringWidth(text)) + 10);
+    *height = CPClampToShort(std::int64_t(env->CurrentFontHeight()) * 13 / 10);
 }
 
 // ---------------------------------------------------------------------------
@@ -520,7 +510,7 @@ long CPTableCellsView::ClickInCell(Point& where, int column, int row, short butt
         }
         // The second button and a Control-click show the menu at once, once
         // the cell is selected.
-        if (button == 2 || (button == 1 && still && (modifiers & kControlKey))) {
+        if (button == 2 || (button == 1 && still && (modifiers & kModifierControl))) {
             LongClickInCell(column, row, mouse);
             break;
         }
@@ -644,10 +634,10 @@ void CPTableCellsView::GetScrollPosition(long* h, long* v)
 void CPTableCellsView::ScrollTo(long h, long v, bool refresh)
 {
     if (CPTableViewHost* host = mView->Host())
-        host->ScrollTo(Clamp32(h), Clamp32(v));
+        host->ScrollTo(CPClampToInt32(h), CPClampToInt32(v));
     if (refresh)
         Refresh();
-    ScrolledTo(Clamp16(h), Clamp16(v), refresh);
+    ScrolledTo(CPClampToShort(h), CPClampToShort(v), refresh);
 }
 
 void CPTableCellsView::ScrollBy(long dh, long dv, bool refresh)
@@ -655,10 +645,10 @@ void CPTableCellsView::ScrollBy(long dh, long dv, bool refresh)
     if (dh == 0 && dv == 0)
         return;
     if (CPTableViewHost* host = mView->Host())
-        host->ScrollToOffset(Clamp32(dh), Clamp32(dv));
+        host->ScrollToOffset(CPClampToInt32(dh), CPClampToInt32(dv));
     if (refresh)
         Refresh();
-    ScrolledBy(Clamp16(dh), Clamp16(dv), refresh);
+    ScrolledBy(CPClampToShort(dh), CPClampToShort(dv), refresh);
 }
 
 void CPTableCellsView::ScrolledTo(short, short, bool)

@@ -10,29 +10,24 @@
 #include "framework/lists/CPTable.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
+#include "framework/ui/CPClampedIntegers.h"
 #include "framework/ui/CPGraphicContextBuilder.h"
 #include "framework/ui/CPMenu.h"
+#include "system/SystemFeedback.h"
 #include "system/TickCount.h"
 
 namespace {
 
-constexpr unsigned short kControlKey = 0x1000;
 // The separator between two entries.
 constexpr RGBColor kSeparatorColour{0x8000, 0x8000, 0x8000};
-
-short Clamp16(std::int64_t value)
-{
-    return static_cast<short>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<short>::min(), std::numeric_limits<short>::max()));
-}
 
 // The size that fits a text: its width plus margins, 1.3 lines high.
 void Measure(CPGraphicEnv* env, unsigned short font, unsigned short size, unsigned char face, const unsigned char* text,
              short* width, short* height)
 {
     env->SetTextStyle(font, size, face, 1);
-    *width = Clamp16(std::int64_t(env->GetStringWidth(text)) + 10);
-    *height = Clamp16(std::int64_t(env->CurrentFontHeight()) * 13 / 10);
+    *width = CPClampToShort(std::int64_t(env->GetStringWidth(text)) + 10);
+    *height = CPClampToShort(std::int64_t(env->CurrentFontHeight()) * 13 / 10);
 }
 
 }  // namespace
@@ -226,7 +221,7 @@ void CPTableHeaderView::UpdateCursor(Point where, Rect* region)
     const std::int32_t start = HeaderToOffset(index);
     const short length = GetHeaderLength(index);
     // The entry's start in the view (it is in sight: the point is on it).
-    const short s = Clamp16(std::int64_t(start) - BandScroll());
+    const short s = CPClampToShort(std::int64_t(start) - BandScroll());
     Rect f;
     GetFrame(&f);
     Rect area = IsColumnHeader() ? Rect{f.top, short(f.left + s), short(f.bottom + 1), short(f.left + s + length + 1)}
@@ -360,7 +355,7 @@ int CPTableHeaderView::ClickInHeader(CPGraphicEnv*, int index, std::int32_t, sho
         }
         // The second button and a Control-click open the menu at once, once
         // the pressed entry is selected.
-        if (button == 2 || (button == 1 && still && (modifiers & kControlKey))) {
+        if (button == 2 || (button == 1 && still && (modifiers & kModifierControl))) {
             LongClickInHeader(index, mouse);
             break;
         }
@@ -481,8 +476,8 @@ void CPTableHeaderView::DrawContents(CPGraphicEnv* env, Rect rect, Rect area)
     }
 
     for (int i = first; i <= last; ++i, offset += length) {
-        const short a = Clamp16((column ? rect.left : rect.top) + offset);
-        const short b = Clamp16((column ? rect.left : rect.top) + offset + length);
+        const short a = CPClampToShort((column ? rect.left : rect.top) + offset);
+        const short b = CPClampToShort((column ? rect.left : rect.top) + offset + length);
         const Rect entry = column ? Rect{rect.top, a, rect.bottom, b} : Rect{a, rect.left, b, rect.right};
 
         const bool antiAliasing = env->SetAntiAliasing(false);
@@ -514,8 +509,8 @@ void CPTableHeaderView::DrawHeader(CPGraphicEnv* env, int index, bool selected)
     const std::int64_t extent = column ? f.right - f.left : f.bottom - f.top;
     if (offset + length <= 0 || offset >= extent)
         return;
-    const short a = Clamp16((column ? f.left : f.top) + offset - 1);
-    const short b = Clamp16((column ? f.left : f.top) + offset + length);
+    const short a = CPClampToShort((column ? f.left : f.top) + offset - 1);
+    const short b = CPClampToShort((column ? f.left : f.top) + offset + length);
     const Rect entry = column ? Rect{f.top, a, f.bottom, b} : Rect{a, f.left, b, f.right};
     env->Draw3DTableHeaderBackground(entry, column ? kCPTableColumnHeader : kCPTableRowHeader, IsColorPane(env),
                                      IsActive(), selected, IsPrinting());

@@ -5,10 +5,9 @@
 #include "framework/lists/CPTableCellsView.h"
 #include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableView.h"
+#include "system/SystemFeedback.h"
 
 namespace {
-
-constexpr short kCommandKey = 0x0100;
 
 int Within(int value, int count)
 {
@@ -75,7 +74,7 @@ void CPTableSelection::SelectEntry(bool rows, int entry, short modifiers)
     };
     unsigned int index = 0;
     const bool held = Holds(item, &index);
-    if (!(modifiers & kCommandKey)) {
+    if (!(modifiers & kModifierCommand)) {
         // Any click without Command on an unselected entry replaces the
         // selection, rows and columns alike.
         if (!held) {

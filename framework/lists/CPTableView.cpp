@@ -9,23 +9,12 @@
 #include "framework/lists/CPTableCellsView.h"
 #include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableSelection.h"
+#include "framework/ui/CPClampedIntegers.h"
 #include "framework/ui/CPGraphicContextBuilder.h"
 
 namespace {
 
 constexpr RGBColor kBackgroundColour{0x87AE, 0x87AE, 0x87AE};
-
-short Clamp16(std::int64_t value)
-{
-    return static_cast<short>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<short>::min(), std::numeric_limits<short>::max()));
-}
-
-std::int32_t Clamp32(std::int64_t value)
-{
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 // Raised to the minimum, then lowered to the maximum.
 short Between(short value, short min, short max)
@@ -368,7 +357,7 @@ void CPTableView::GetDefaultDisplayInfos(CPTableDisplayInfos* infos)
 {
     *infos = CPTableDisplayInfos();
     infos->NbOfLines = mDisplayInfos.NbOfLines;
-    infos->RowHeight = Clamp16(std::int64_t(infos->RowHeight) * mDisplayInfos.NbOfLines);
+    infos->RowHeight = CPClampToShort(std::int64_t(infos->RowHeight) * mDisplayInfos.NbOfLines);
 }
 
 void CPTableView::GetFontInfos(unsigned short* font, unsigned short* size)
@@ -380,7 +369,7 @@ void CPTableView::GetFontInfos(unsigned short* font, unsigned short* size)
 void CPTableView::SetDisplayInfos(CPTableDisplayInfos& infos)
 {
     mDisplayInfos = infos;
-    const short fitted = Clamp16(std::int64_t(mDisplayInfos.TextSize) * 13 / 10);
+    const short fitted = CPClampToShort(std::int64_t(mDisplayInfos.TextSize) * 13 / 10);
     if (mDisplayInfos.ColumnHeaderHeight <= static_cast<int>(mDisplayInfos.TextSize))
         mDisplayInfos.ColumnHeaderHeight = fitted;
     if (mDisplayInfos.RowHeight <= static_cast<int>(mDisplayInfos.TextSize))
@@ -394,7 +383,7 @@ void CPTableView::SetNbOfLines(short count)
 {
     const short previous = mDisplayInfos.NbOfLines;
     const std::int64_t height = GetCellHeight(0);
-    SetCellHeight(0, Clamp16(previous >= 1 ? height * count / previous : height * count));
+    SetCellHeight(0, CPClampToShort(previous >= 1 ? height * count / previous : height * count));
     mDisplayInfos.NbOfLines = count;
     short counts[2] = {previous, count};
     BroadcastMessage(kCPTableViewMessage, kCPTableViewNbOfLinesChanged, counts);
@@ -500,7 +489,7 @@ void CPTableView::SetCellWidth(int column, short width)
     if (mDisplayInfos.ColumnWidth != width) {
         mDisplayInfos.ColumnWidth = width;
         CPTableViewSizeChange change;
-        change.column = Clamp16(column);
+        change.column = CPClampToShort(column);
         change.size = width;
         Broadcast(kCPTableViewColumnWidthChanged, change);
     }
@@ -513,7 +502,7 @@ void CPTableView::SetCellHeight(int row, short height)
     if (mDisplayInfos.RowHeight != height) {
         mDisplayInfos.RowHeight = height;
         CPTableViewSizeChange change;
-        change.row = Clamp16(row);
+        change.row = CPClampToShort(row);
         change.size = height;
         Broadcast(kCPTableViewRowHeightChanged, change);
     }
@@ -576,7 +565,7 @@ void CPTableView::GetAdjustValues(short* rowHeaderWidth, short* columnHeaderHeig
         r = std::max(r, a);
         h = std::max(h, b);
         if (HasLineSymbols())
-            r = Clamp16(std::int64_t(r) + 14);
+            r = CPClampToShort(std::int64_t(r) + 14);
     }
     if (mCellsView) {
         a = b = 0;
@@ -602,7 +591,7 @@ void CPTableView::AdjustTable(bool rowHeaderWidth, bool cellWidth, bool columnHe
     if (columnHeaderHeight)
         SetHeaderSize(kCPTableColumnHeaderKind, c);
     if (cellHeight)
-        SetCellHeight(0, Clamp16(std::int64_t(h) * GetNbOfLines()));
+        SetCellHeight(0, CPClampToShort(std::int64_t(h) * GetNbOfLines()));
 }
 
 bool CPTableView::HasSeparator(CPTableHeaderKind, int index)
@@ -882,7 +871,7 @@ Point CPTableView::GetScrollPosition()
 {
     std::int32_t h = 0, v = 0;
     GetScrollOrigin(&h, &v);
-    return Point{Clamp16(v), Clamp16(h)};
+    return Point{CPClampToShort(v), CPClampToShort(h)};
 }
 
 void CPTableView::SetScrollPosition(Point point)
@@ -894,8 +883,8 @@ void CPTableView::SetScrollPosition(Point point)
 void CPTableView::ScrollBy(int columns, int rows)
 {
     if (CPTableViewHost* host = Host())
-        host->ScrollToOffset(Clamp32(std::int64_t(columns) * GetCellWidth(1)),
-                             Clamp32(std::int64_t(rows) * GetCellHeight(1)));
+        host->ScrollToOffset(CPClampToInt32(std::int64_t(columns) * GetCellWidth(1)),
+                             CPClampToInt32(std::int64_t(rows) * GetCellHeight(1)));
 }
 
 std::int64_t CPTableView::GetTotalWidth()
@@ -966,8 +955,8 @@ void CPTableView::TableBandSizes(short* rowHeaderWidth, short* columnHeaderHeigh
 
 void CPTableView::TableCellsExtent(std::int32_t* width, std::int32_t* height)
 {
-    *width = Clamp32(GetTotalWidth());
-    *height = Clamp32(GetTotalHeight());
+    *width = CPClampToInt32(GetTotalWidth());
+    *height = CPClampToInt32(GetTotalHeight());
 }
 
 void CPTableView::TableResizeDragged(bool horizontal, int index, double position)
@@ -980,7 +969,7 @@ void CPTableView::TableResizeDragged(bool horizontal, int index, double position
     if (index >= 1)
         start = horizontal ? GetHeaderSize(kCPTableRowHeaderKind) + std::int64_t(index - 1) * GetCellWidth(0) - sx
                            : GetHeaderSize(kCPTableColumnHeaderKind) + std::int64_t(index - 1) * GetCellHeight(0) - sy;
-    ResizeDragged(horizontal, index, Clamp32(std::int64_t(position) - start));
+    ResizeDragged(horizontal, index, CPClampToInt32(std::int64_t(position) - start));
 }
 
 void CPTableView::ResizeDragged(bool horizontal, int index, int size)

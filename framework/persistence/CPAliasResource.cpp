@@ -326,7 +326,7 @@ bool ResolveFileSpec(CPResourceStorage& storage, short id, bool askUser, CPFileS
     return true;
 }
 
-bool RemoveIfPresent(CPResourceStorage& storage, unsigned int type, short id)
+bool RemoveRecordIfPresent(CPResourceStorage& storage, unsigned int type, short id)
 {
     BlockSet set(storage, type);
     if (id == 0 || !set.ResourceExists(id))
@@ -433,14 +433,14 @@ bool CPResolveAliasResource(CPResourceStorage& storage, short id, bool askUser, 
 bool CPDeleteAliasResource(CPResourceStorage& storage, short id, int mode)
 {
     if (mode == kCPFileSpecMode)
-        return RemoveIfPresent(storage, kCPFileSpecResourceType, id);
+        return RemoveRecordIfPresent(storage, kCPFileSpecResourceType, id);
     CPAliasResourceSet set(storage);
     CPAliasResource record;
     if (id == 0 || !set.ReadResource(id, &record))
         return false;
     set.RemoveResource(id, set.GetResourceIndex(id));
     if (record.fHasAlias)
-        RemoveIfPresent(storage, kCPAliasDataType, record.fAliasID);
-    RemoveIfPresent(storage, kCPFileSpecResourceType, id);
+        RemoveRecordIfPresent(storage, kCPAliasDataType, record.fAliasID);
+    RemoveRecordIfPresent(storage, kCPFileSpecResourceType, id);
     return true;
 }

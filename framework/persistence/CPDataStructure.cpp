@@ -9,6 +9,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPFormattedStream.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
 
@@ -41,18 +42,6 @@ PropertyInfo StorageOf(const CPDataStructure& structure, short index)
 bool InRecord(const PropertyInfo& info)
 {
     return info.offset >= 0 && info.size > 0;
-}
-
-void SetText(unsigned char* out, const std::string& text)
-{
-    std::size_t n = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
-}
-
-std::string TextOf(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
 std::string Decimal(long value)
@@ -114,7 +103,7 @@ std::size_t FindFirstOf(const std::string& text, char preferred, char other)
 bool ReadsAsDate(const std::string& text)
 {
     unsigned char buffer[256];
-    SetText(buffer, text);
+    CPSetPascalBytes(buffer, text);
     CPDate date;
     return CPStrToDate(buffer, &date, false);
 }
@@ -123,7 +112,7 @@ bool ReadsAsDate(const std::string& text)
 // `text`; then the text read as a typed date.
 CPDate DateOfText(unsigned char* text)
 {
-    std::string t = TextOf(text);
+    std::string t = CPPascalBytes(text);
     std::size_t p = t.find('M');
     if (p != std::string::npos)
         t = Replaced(t, p, Decimal(CPGetCurrentMonth()));
@@ -143,7 +132,7 @@ CPDate DateOfText(unsigned char* text)
         if (p != std::string::npos)
             t = Replaced(t, p, Decimal(CPGetCurrentDayOfMonth()));
     }
-    SetText(text, t);
+    CPSetPascalBytes(text, t);
     CPDate date = 0;
     if (!CPStrToDate(text, &date, false))
         throw kCPBadTextError;
@@ -216,7 +205,7 @@ void WriteLine(CPTextStream& stream, const std::string& line)
 {
     for (std::size_t from = 0; from < line.size(); from += 255) {
         unsigned char chunk[256];
-        SetText(chunk, line.substr(from, 255));
+        CPSetPascalBytes(chunk, line.substr(from, 255));
         stream.WriteText(chunk, false);
     }
     stream.WriteEndOfLine(false);
@@ -605,10 +594,10 @@ unsigned char* CPDataStructure::GetPropertySQLType(short index, unsigned char* t
         case kCPShortProperty: fixed = "int(11)"; break;
         case kCPFileSpecProperty: fixed = "varchar(256)"; break;
         case kCPNumProperty: fixed = "float"; break;
-        case kCPPStringProperty: SetText(type, "varchar(" + std::to_string(info.size) + ")"); return type;
+        case kCPPStringProperty: CPSetPascalBytes(type, "varchar(" + std::to_string(info.size) + ")"); return type;
         default: return CPStrClear(type);
     }
-    SetText(type, fixed);
+    CPSetPascalBytes(type, fixed);
     return type;
 }
 
@@ -624,7 +613,7 @@ void CPDataStructure::GetPropertySQLInfos(short index, unsigned char* name, bool
         if (keep)
             column += static_cast<char>(c);
     }
-    SetText(name, column);
+    CPSetPascalBytes(name, column);
     *notNull = false;
     CPStrClear(defaultText);
     *key = kCPSQLNoKey;
@@ -641,7 +630,7 @@ void CPDataStructure::CreateSQLTable(unsigned char* table, CPTextStream& stream,
     short count = GetNbOfProperties();
     if (count <= 0 && !withID)
         throw CPException(2, 258, 5);
-    const std::string tableName = BackQuoted(TextOf(table));
+    const std::string tableName = BackQuoted(CPPascalBytes(table));
 
     // The lines between the parentheses, each followed by a comma but the last.
     std::vector<std::string> lines;
@@ -654,12 +643,12 @@ void CPDataStructure::CreateSQLTable(unsigned char* table, CPTextStream& stream,
         CPSQLKey key = kCPSQLNoKey;
         GetPropertySQLInfos(i, name, &notNull, defaultText, &key);
         GetPropertySQLType(i, type);
-        const std::string column = BackQuoted(TextOf(name));
-        std::string line = "  " + column + " " + TextOf(type);
+        const std::string column = BackQuoted(CPPascalBytes(name));
+        std::string line = "  " + column + " " + CPPascalBytes(type);
         if (notNull)
             line += " NOT NULL";
         if (defaultText[0])
-            line += " default " + TextOf(defaultText);
+            line += " default " + CPPascalBytes(defaultText);
         lines.push_back(line);
         if (key == kCPSQLKey)
             keys.push_back("  KEY " + column + " (" + column + ")");

@@ -50,7 +50,7 @@ std::array<unsigned char, 286> EmptyResourceFork()
     return fork;
 }
 
-int RemoveIfPresent(const std::filesystem::path& file)
+int RemoveFileIfPresent(const std::filesystem::path& file)
 {
     std::error_code ec;
     std::filesystem::remove(file, ec);
@@ -226,9 +226,9 @@ void CPFileStream::CommitReplacement()
     // A replaced file starts afresh, as a new one would: the old Finder info
     // and resource fork go.
     const auto& path = mSpec.GetPath();
-    Check(RemoveIfPresent(AppleDoublePath(path)));
+    Check(RemoveFileIfPresent(AppleDoublePath(path)));
     if (!pending.resourceFork)
-        Check(RemoveIfPresent(ResourceForkPath(path)));
+        Check(RemoveFileIfPresent(ResourceForkPath(path)));
     FinishFile(pending.creator, pending.type, pending.resourceFork);
 }
 

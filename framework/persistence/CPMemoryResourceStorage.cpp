@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "framework/core/CPException.h"
+#include "framework/persistence/CPResourceErrors.h"
 
 namespace {
 
-constexpr short kNoSuchRecord = 1;
-constexpr short kDuplicateRecord = 2;
 // GetResourcesCount answers a signed 16-bit count.
 constexpr std::size_t kMaxRecords = 32767;
 
@@ -117,7 +116,7 @@ public:
     {
         auto it = mRecords.find(id);
         if (it == mRecords.end())
-            throw kNoSuchRecord;
+            throw kCPNoSuchRecord;
         return it->second;
     }
 
@@ -128,7 +127,7 @@ public:
     {
         auto it = mNames.find(name);
         if (it == mNames.end())
-            throw kNoSuchRecord;
+            throw kCPNoSuchRecord;
         return it->second.front();  // the first added of equal names
     }
 
@@ -137,18 +136,18 @@ public:
     short Nth(short n) const
     {
         if (n < 1 || static_cast<std::size_t>(n) > mOrder.Count())
-            throw kNoSuchRecord;
+            throw kCPNoSuchRecord;
         return mOrder.Nth(static_cast<std::size_t>(n));
     }
 
     short Add(short id, const CPDataEncoding& encoding, const unsigned char* name, const void* data, unsigned int size)
     {
         if (id == 0)
-            throw CPException(kDuplicateRecord, 258, 4);
+            throw CPException(kCPDuplicateRecord, 258, 4);
         if (Exists(id))
-            throw kDuplicateRecord;
+            throw kCPDuplicateRecord;
         if (mOrder.Count() >= kMaxRecords)
-            throw CPException(kDuplicateRecord, 258, 4);
+            throw CPException(kCPDuplicateRecord, 258, 4);
         Record record;
         record.sequence = mNextSequence++;
         record.name = NameKey(name);
@@ -197,7 +196,7 @@ public:
             }
             candidate = static_cast<short>(candidate + 1);
         }
-        throw CPException(kDuplicateRecord, 258, 4);
+        throw CPException(kCPDuplicateRecord, 258, 4);
     }
 
 private:

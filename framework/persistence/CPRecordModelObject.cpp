@@ -50,7 +50,7 @@ bool FindModelProperty(const CPDataStructure& structure, unsigned int property, 
 }
 
 template <class T>
-T Read(const std::vector<unsigned char>& buffer)
+T ReadValue(const std::vector<unsigned char>& buffer)
 {
     T value;
     std::memcpy(&value, buffer.data(), sizeof value);
@@ -58,7 +58,7 @@ T Read(const std::vector<unsigned char>& buffer)
 }
 
 template <class T>
-void Write(std::vector<unsigned char>& buffer, T value)
+void WriteValue(std::vector<unsigned char>& buffer, T value)
 {
     std::memcpy(buffer.data(), &value, sizeof value);
 }
@@ -75,11 +75,11 @@ bool CPDataStructureModelObject::GetDataProperty(void* record, unsigned int prop
         return false;  // no buffer to read into
     mStructure->GetProperty(record, found.index, static_cast<void*>(buffer.data()));
     switch (found.type) {
-        case kCPBoolProperty: value = Read<unsigned char>(buffer) != 0; break;
-        case kCPDateProperty: value = Read<unsigned int>(buffer); break;
-        case kCPLongProperty: value = Read<int>(buffer); break;
-        case kCPShortProperty: value = Read<short>(buffer); break;
-        case kCPNumProperty: *CPModelCellAddress<double>(value) = Read<double>(buffer); break;
+        case kCPBoolProperty: value = ReadValue<unsigned char>(buffer) != 0; break;
+        case kCPDateProperty: value = ReadValue<unsigned int>(buffer); break;
+        case kCPLongProperty: value = ReadValue<int>(buffer); break;
+        case kCPShortProperty: value = ReadValue<short>(buffer); break;
+        case kCPNumProperty: *CPModelCellAddress<double>(value) = ReadValue<double>(buffer); break;
         case kCPPStringProperty: CPStrCopy(buffer.data(), CPModelCellAddress<unsigned char>(value)); break;
     }
     return true;
@@ -92,14 +92,14 @@ bool CPDataStructureModelObject::SetDataProperty(void* record, unsigned int prop
         return false;
     std::vector<unsigned char> buffer(std::max<unsigned int>(found.size, 256) + 8, 0);
     switch (found.type) {
-        case kCPBoolProperty: Write<unsigned char>(buffer, value != 0); break;
-        case kCPDateProperty: Write(buffer, static_cast<unsigned int>(value)); break;
-        case kCPLongProperty: Write(buffer, static_cast<int>(value)); break;
-        case kCPShortProperty: Write(buffer, static_cast<short>(value)); break;
+        case kCPBoolProperty: WriteValue<unsigned char>(buffer, value != 0); break;
+        case kCPDateProperty: WriteValue(buffer, static_cast<unsigned int>(value)); break;
+        case kCPLongProperty: WriteValue(buffer, static_cast<int>(value)); break;
+        case kCPShortProperty: WriteValue(buffer, static_cast<short>(value)); break;
         case kCPNumProperty:
             if (value == 0)
                 return false;
-            Write(buffer, *CPModelCellAddress<double>(value));
+            WriteValue(buffer, *CPModelCellAddress<double>(value));
             break;
         case kCPPStringProperty:
             if (value == 0)

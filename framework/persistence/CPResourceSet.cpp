@@ -8,12 +8,11 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPGeometry.h"
+#include "framework/persistence/CPResourceErrors.h"
 #include "framework/persistence/CPResourceSetIndex.h"
 #include "system/RunLoop.h"
 
 namespace {
-
-constexpr short kNoSuchRecord = 1;
 
 // Name lists of the framework.
 constexpr short kResourceNamesList = 272;
@@ -524,7 +523,7 @@ short CPResourceSet::GetResourceIndex(short id)
     for (short i = 1; i <= count; ++i)
         if (GetNthResource(i, true) == id)
             return i;
-    throw kNoSuchRecord;
+    throw kCPNoSuchRecord;
 }
 
 bool CPResourceSet::CanMoveResource()
@@ -829,7 +828,7 @@ void CPResourceSet::Broadcast(unsigned int code, void* data)
 CPResourceSetIndex& CPResourceSet::RequireIndex() const
 {
     if (!mIndex)
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return *mIndex;
 }
 

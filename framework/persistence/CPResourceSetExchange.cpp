@@ -10,13 +10,12 @@
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
+#include "framework/persistence/CPResourceErrors.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPStream.h"
 
 namespace {
 
-// The bare short of a stored version this reader does not know.
-constexpr short kCPUnsupportedVersion = 6;
 // String list of the import and export messages.
 constexpr short kCPExchangeMessages = 270;
 

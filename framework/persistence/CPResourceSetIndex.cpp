@@ -1,12 +1,7 @@
 #include "framework/persistence/CPResourceSetIndex.h"
 
 #include "framework/core/CPStringUtils.h"
-
-namespace {
-
-constexpr short kNoSuchRecord = 1;
-
-}  // namespace
+#include "framework/persistence/CPResourceErrors.h"
 
 short CPResourceSetIndex::Add(short, const unsigned char*, short position, short*)
 {
@@ -70,7 +65,7 @@ short CPResourceSetIndex::GetIndex(short id, bool withSubs)
             return static_cast<short>(i + subs);
         subs += GetSubCount(record);
     }
-    throw kNoSuchRecord;
+    throw kCPNoSuchRecord;
 }
 
 short CPResourceSetIndex::GetNth(short n, bool withSubs, bool* isSub)
@@ -81,7 +76,7 @@ short CPResourceSetIndex::GetNth(short n, bool withSubs, bool* isSub)
     if (!withSubs || !owner.HasSubResources())
         return owner.GetNthResource(n, true);
     if (n < 1)
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     short count = owner.GetResourcesCount();
     long place = 1;
     for (short i = 1; i <= count; ++i) {
@@ -96,7 +91,7 @@ short CPResourceSetIndex::GetNth(short n, bool withSubs, bool* isSub)
         }
         place += subs + 1;
     }
-    throw kNoSuchRecord;
+    throw kCPNoSuchRecord;
 }
 
 // Name order.
@@ -143,7 +138,7 @@ short CPSortedResourceIndex::GetIndex(short id)
 {
     unsigned int place = Find(id);
     if (place == 0)
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return static_cast<short>(place);
 }
 

@@ -11,14 +11,12 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPResourceErrors.h"
 #include "framework/persistence/CPStream.h"
 #include "system/TickCount.h"
 
 namespace {
 
-constexpr short kNoSuchRecord = 1;
-constexpr short kDuplicateRecord = 2;
-constexpr short kVersionNotSupported = 6;
 constexpr std::uint32_t kHeaderSize = sizeof(CPStreamResStorageHeader);
 // Count and entry size in front of the entries.
 constexpr std::uint32_t kIndexPrefixSize = 8;
@@ -143,7 +141,7 @@ unsigned int CPStreamResourceStorage::Require(unsigned int type, short id) const
 {
     unsigned int place = Find(type, id);
     if (place == 0)
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return place;
 }
 
@@ -203,7 +201,7 @@ std::uint32_t CPStreamResourceStorage::EndOfStream()
 void CPStreamResourceStorage::CheckWritable() const
 {
     if (mReadOnly)
-        throw kVersionNotSupported;
+        throw kCPUnsupportedVersion;
 }
 
 unsigned long long CPStreamResourceStorage::OpenResourceSet(unsigned int type)
@@ -223,7 +221,7 @@ short CPStreamResourceStorage::GetUniqueID(unsigned long long ref)
             return candidate;
         candidate = static_cast<short>((candidate + 1) % 65535);
     }
-    throw CPException(kDuplicateRecord, 258, 4);
+    throw CPException(kCPDuplicateRecord, 258, 4);
 }
 
 bool CPStreamResourceStorage::ResourceExists(unsigned long long ref, short id)
@@ -244,9 +242,9 @@ void CPStreamResourceStorage::AddResource(unsigned long long ref, short id, cons
     // Type 0 marks free blocks and ID 0 names no record: such an entry would
     // be taken for free space and overwritten.
     if (type == 0 || id == 0)
-        throw CPException(kDuplicateRecord, 258, 4);
+        throw CPException(kCPDuplicateRecord, 258, 4);
     if (Find(type, id) != 0)
-        throw kDuplicateRecord;
+        throw kCPDuplicateRecord;
     CPStreamResIndex entry = MakeEntry(type, id, name);
     if (unsigned int free = FindFreeBlock(size)) {
         const CPStreamResIndex block = Entry(free);
@@ -330,7 +328,7 @@ short CPStreamResourceStorage::GetResourceID(unsigned long long ref, const unsig
 {
     const unsigned int place = FindByName(static_cast<unsigned int>(ref), name);
     if (place == 0)
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return Entry(place).fID;
 }
 
@@ -338,10 +336,10 @@ short CPStreamResourceStorage::GetNthResource(unsigned long long ref, short n)
 {
     const auto type = static_cast<unsigned int>(ref);
     if (n < 1)
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     const unsigned int place = FirstOfType(mIndex, type) + static_cast<unsigned int>(n) - 1;
     if (place > mIndex.GetNumItems() || Entry(place).fType != type)
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return Entry(place).fID;
 }
 

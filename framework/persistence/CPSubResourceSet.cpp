@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPResourceErrors.h"
 
 namespace {
-
-constexpr short kNoSuchRecord = 1;
 
 // A master record read whole (defaults first), into `block`.
 unsigned int ReadMasterRecord(CPResourceSet& master, short id, std::vector<unsigned char>& block)
@@ -105,7 +104,7 @@ short CPSubResourceSetArray::GetResourceID(const unsigned char* name)
 {
     short id = 0;
     if (!FindName(name, &id))
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return id;
 }
 
@@ -113,7 +112,7 @@ short CPSubResourceSetArray::GetNthResource(short n)
 {
     CheckArray();
     if (n < 1 || static_cast<unsigned int>(n) > GetNumItems())
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return static_cast<const CPSubResourceItem*>(ItemAddress(static_cast<unsigned int>(n)))->id;
 }
 
@@ -126,7 +125,7 @@ short CPSubResourceSetArray::GetResourceIndex(short id)
 {
     short position = 0;
     if (!FindIndex(id, &position, nullptr))
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return position;
 }
 

@@ -4,10 +4,9 @@
 
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPResourceErrors.h"
 
 namespace {
-
-constexpr short kNoSuchRecord = 1;
 
 bool IsDivider(const CPHierResourceItem& item)
 {
@@ -134,7 +133,7 @@ short CPHierarchicResourceIndex::GetNth(short n)
         return CPSortableResourceIndex::GetNth(n);
     const std::vector<unsigned int>& places = RecordPlaces();
     if (n < 1 || static_cast<std::size_t>(n) > places.size())
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return ItemAt(places[static_cast<std::size_t>(n - 1)]).id;
 }
 
@@ -201,7 +200,7 @@ unsigned int CPHierarchicResourceIndex::RecordPlace(short id)
 {
     short place = 0;
     if (!GetIndexOnID(id, &place))
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return static_cast<unsigned int>(place);
 }
 
@@ -223,7 +222,7 @@ short CPHierarchicResourceIndex::GetNthSub(short id, short n)
         return id;
     for (unsigned int p = place + 1; p <= place + static_cast<unsigned int>(n); ++p)
         if (p > GetNumItems() || ItemAt(p).level == 0)
-            throw kNoSuchRecord;
+            throw kCPNoSuchRecord;
     return ItemAt(place + static_cast<unsigned int>(n)).id;
 }
 

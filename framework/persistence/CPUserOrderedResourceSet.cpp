@@ -4,10 +4,10 @@
 
 #include "framework/core/CPException.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/persistence/CPResourceErrors.h"
 
 namespace {
 
-constexpr short kNoSuchRecord = 1;
 constexpr short kIndexOutOfRange = 7;
 
 }  // namespace
@@ -243,7 +243,7 @@ short CPSortableResourceIndex::GetIndex(short id)
 {
     short position = 0;
     if (!GetIndexOnID(id, &position))
-        throw kNoSuchRecord;
+        throw kCPNoSuchRecord;
     return position;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPDataStructure.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
@@ -19,21 +20,9 @@ constexpr std::size_t kMaxText = 255;
 // A line is looked for a line end within this many bytes.
 constexpr std::size_t kMaxLine = 510;
 
-std::string TextOf(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-void SetText(unsigned char* out, const std::string& text)
-{
-    std::size_t n = std::min(text.size(), kMaxText);
-    out[0] = static_cast<unsigned char>(n);
-    std::memcpy(out + 1, text.data(), n);
-}
-
 bool Is(const unsigned char* text, const char* literal)
 {
-    return TextOf(text) == literal;
+    return CPPascalBytes(text) == literal;
 }
 
 // Mac Roman text as the file holds it: Windows characters, a CR becoming
@@ -88,7 +77,7 @@ std::string LineEnd(CPPlatform platform)
 
 std::string Tag(const unsigned char* name, bool closing, CPPlatform platform)
 {
-    return (closing ? "</" : "<") + ForFile(TextOf(name), platform) + ">";
+    return (closing ? "</" : "<") + ForFile(CPPascalBytes(name), platform) + ">";
 }
 
 void WriteSectionLine(CPStream& stream, short depth, const unsigned char* name, bool closing, CPPlatform platform)
@@ -97,7 +86,7 @@ void WriteSectionLine(CPStream& stream, short depth, const unsigned char* name, 
 }
 
 struct PName {
-    explicit PName(const char* text) { SetText(bytes, text); }
+    explicit PName(const char* text) { CPSetPascalBytes(bytes, text); }
     operator const unsigned char*() const { return bytes; }
     unsigned char bytes[256];
 };
@@ -139,7 +128,7 @@ void CPXMD_ExportUnTag(CPStream& stream, short, const unsigned char* name, CPPla
 void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, const unsigned char* value,
                        CPPlatform platform)
 {
-    Write(stream, Indent(depth) + Tag(name, false, platform) + Escaped(ForFile(TextOf(value), platform)) +
+    Write(stream, Indent(depth) + Tag(name, false, platform) + Escaped(ForFile(CPPascalBytes(value), platform)) +
                       Tag(name, true, platform) + LineEnd(platform));
 }
 
@@ -365,7 +354,7 @@ bool CPXMD_ImportLine(CPStream& stream, CPPlatform platform, unsigned char* name
     const std::string rest = line.substr(close + 1);
 
     if (rest.empty()) {
-        SetText(name, tag.substr(closing ? 2 : 1, tag.size() - (closing ? 3 : 2)));
+        CPSetPascalBytes(name, tag.substr(closing ? 2 : 1, tag.size() - (closing ? 3 : 2)));
         FromFile(name, platform);
         if (isSection)
             *isSection = true;
@@ -380,10 +369,10 @@ bool CPXMD_ImportLine(CPStream& stream, CPPlatform platform, unsigned char* name
     const std::string expected = "</" + tag.substr(1);
     if (rest.size() < expected.size() || rest.compare(rest.size() - expected.size(), expected.size(), expected) != 0)
         return false;
-    SetText(name, tag.substr(1, tag.size() - 2));
+    CPSetPascalBytes(name, tag.substr(1, tag.size() - 2));
     FromFile(name, platform);
     if (value) {
-        SetText(value, Unescaped(rest.substr(0, rest.size() - expected.size())));
+        CPSetPascalBytes(value, Unescaped(rest.substr(0, rest.size() - expected.size())));
         FromFile(value, platform);
     }
     if (isSection)

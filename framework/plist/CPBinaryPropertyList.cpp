@@ -1,5 +1,6 @@
 #include "framework/plist/CPBinaryPropertyList.h"
 
+#include "framework/plist/CPPlistReading.h"
 #include "system/ByteOrder.h"
 #include "system/Utf.h"
 
@@ -15,15 +16,10 @@ namespace {
 
 constexpr std::size_t kHeaderSize = kCPBinaryPropertyListMagicSize;
 constexpr std::size_t kTrailerSize = sizeof(CPBinaryPropertyListTrailer);
-constexpr int kMaximumDepth = 512;
 constexpr unsigned char kFalse = 0x08;
 constexpr unsigned char kTrue = 0x09;
 // A low nibble of 15: the count follows as an integer object.
 constexpr unsigned int kCountFollows = 0xF;
-
-struct Malformed {
-    std::string reason;
-};
 
 // ---------------------------------------------------------------------------
 // Reading
@@ -35,7 +31,7 @@ public:
     CPPlistValue Read()
     {
         if (!CPIsBinaryPropertyList(mBytes, mSize) || mSize < kHeaderSize + kTrailerSize)
-            throw Malformed{"not a binary property list"};
+            throw CPPlistMalformed{"not a binary property list"};
         const std::size_t trailer = mSize - kTrailerSize;
         CPBinaryPropertyListTrailer fields;
         std::memcpy(&fields, mBytes + trailer, kTrailerSize);
@@ -45,11 +41,11 @@ public:
         const std::uint64_t top = ByteOrder::ReadBig(fields.topObject, 8);
         const std::uint64_t table = ByteOrder::ReadBig(fields.offsetTableStart, 8);
         if (mOffsetWidth < 1 || mOffsetWidth > 8 || mReferenceWidth < 1 || mReferenceWidth > 8)
-            throw Malformed{"bad offset or reference width"};
+            throw CPPlistMalformed{"bad offset or reference width"};
         if (table < kHeaderSize || table > trailer || count == 0 || count > (trailer - table) / mOffsetWidth)
-            throw Malformed{"offset table outside the data"};
+            throw CPPlistMalformed{"offset table outside the data"};
         if (top >= count)
-            throw Malformed{"top object out of range"};
+            throw CPPlistMalformed{"top object out of range"};
         mTable = static_cast<std::size_t>(table);
         mObjectsEnd = mTable;
         mCache.resize(static_cast<std::size_t>(count));
@@ -68,23 +64,23 @@ private:
     void Require(std::size_t at, std::uint64_t count, std::size_t width) const
     {
         if (at > mObjectsEnd || count > (mObjectsEnd - at) / width)
-            throw Malformed{"object runs past the data"};
+            throw CPPlistMalformed{"object runs past the data"};
     }
 
     CPPlistValue Object(std::uint64_t index, int depth)
     {
         if (index >= mCache.size())
-            throw Malformed{"object reference out of range"};
+            throw CPPlistMalformed{"object reference out of range"};
         const auto i = static_cast<std::size_t>(index);
         if (mCache[i])
             return *mCache[i];
         if (mReading[i])
-            throw Malformed{"an object contains itself"};
-        if (depth > kMaximumDepth)
-            throw Malformed{"objects nest too deeply"};
+            throw CPPlistMalformed{"an object contains itself"};
+        if (depth > kCPPlistMaximumDepth)
+            throw CPPlistMalformed{"objects nest too deeply"};
         const std::uint64_t offset = Unsigned(mTable + i * mOffsetWidth, mOffsetWidth);
         if (offset < kHeaderSize || offset >= mObjectsEnd)
-            throw Malformed{"object offset outside the data"};
+            throw CPPlistMalformed{"object offset outside the data"};
         mReading[i] = true;
         CPPlistValue value = Parse(static_cast<std::size_t>(offset), depth);
         mReading[i] = false;
@@ -101,7 +97,7 @@ private:
         Require(at, 1, 1);
         const unsigned int marker = mBytes[at];
         if ((marker >> 4) != kCPBinaryInteger || (marker & 0xF) > 3)
-            throw Malformed{"bad count"};
+            throw CPPlistMalformed{"bad count"};
         const std::size_t width = std::size_t(1) << (marker & 0xF);
         Require(at + 1, 1, width);
         const std::uint64_t count = Unsigned(at + 1, width);
@@ -133,30 +129,30 @@ private:
             case kCPBinarySimple:
                 if (marker == kFalse || marker == kTrue)
                     return marker == kTrue;
-                throw Malformed{"unsupported null or fill object"};
+                throw CPPlistMalformed{"unsupported null or fill object"};
             case kCPBinaryInteger: {
                 if (low > 4)
-                    throw Malformed{"bad integer width"};
+                    throw CPPlistMalformed{"bad integer width"};
                 const std::size_t width = std::size_t(1) << low;
                 Require(at, 1, width);
                 if (width == 16) {
                     // Unsigned values past 63 bits; refused unless they fit.
                     if (Unsigned(at, 8) != 0 || Unsigned(at + 8, 8) > static_cast<std::uint64_t>(INT64_MAX))
-                        throw Malformed{"integer too large"};
+                        throw CPPlistMalformed{"integer too large"};
                     return static_cast<std::int64_t>(Unsigned(at + 8, 8));
                 }
                 return static_cast<std::int64_t>(Unsigned(at, width));  // 8 bytes: two's complement
             }
             case kCPBinaryReal:
                 if (low != 2 && low != 3)
-                    throw Malformed{"bad real width"};
+                    throw CPPlistMalformed{"bad real width"};
                 return Real(at, std::size_t(1) << low);
             case kCPBinaryDate: {
                 if (low != 3)
-                    throw Malformed{"bad date width"};
+                    throw CPPlistMalformed{"bad date width"};
                 const double seconds = Real(at, 8) + kCPBinaryPropertyListDateOffset;
                 if (!std::isfinite(seconds))
-                    throw Malformed{"a date is not a finite number"};
+                    throw CPPlistMalformed{"a date is not a finite number"};
                 return CPPlistDate{seconds};
             }
             case kCPBinaryData: {
@@ -181,7 +177,7 @@ private:
                 // An archive reference is an object number of 32 bits at most,
                 // which the XML form writes as an integer.
                 if (low > 3)
-                    throw Malformed{"bad reference width"};
+                    throw CPPlistMalformed{"bad reference width"};
                 Require(at, 1, low + 1);
                 return CPPlistUID{Unsigned(at, low + 1)};
             }
@@ -198,20 +194,20 @@ private:
             case kCPBinaryDictionary: {
                 const std::uint64_t count = Count(low, at);
                 if (count > std::uint64_t(SIZE_MAX) / 2)
-                    throw Malformed{"object runs past the data"};
+                    throw CPPlistMalformed{"object runs past the data"};
                 Require(at, count * 2, mReferenceWidth);
                 auto dictionary = std::make_shared<CPPlistDictionary>();
                 for (std::size_t k = 0; k < count; ++k) {
                     CPPlistValue key = Object(Unsigned(at + k * mReferenceWidth, mReferenceWidth), depth + 1);
                     if (!std::holds_alternative<std::string>(key))
-                        throw Malformed{"a dictionary key is not a text"};
+                        throw CPPlistMalformed{"a dictionary key is not a text"};
                     const std::size_t valueAt = at + (count + k) * mReferenceWidth;
                     dictionary->Set(std::get<std::string>(std::move(key)),
                                     Object(Unsigned(valueAt, mReferenceWidth), depth + 1));
                 }
                 return dictionary;
             }
-            default: throw Malformed{"unknown object kind"};
+            default: throw CPPlistMalformed{"unknown object kind"};
         }
     }
 
@@ -406,7 +402,7 @@ bool CPReadBinaryPropertyList(const void* bytes, std::size_t size, CPPlistValue*
     try {
         *root = BinaryReader(static_cast<const unsigned char*>(bytes), size).Read();
         return true;
-    } catch (const Malformed& malformed) {
+    } catch (const CPPlistMalformed& malformed) {
         if (error)
             *error = malformed.reason;
         return false;

@@ -2,6 +2,7 @@
 
 #include "framework/core/CPBase64.h"
 #include "framework/plist/CPBinaryPropertyList.h"
+#include "framework/plist/CPPlistReading.h"
 #include "system/FileSystem.h"
 #include "system/XmlDocument.h"
 
@@ -104,7 +105,6 @@ double CPPlistWritableDate(double seconds)
 
 namespace {
 
-constexpr int kMaximumDepth = 512;
 constexpr const char* kDocumentType =
     "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">";
 
@@ -217,10 +217,6 @@ XmlNodeRef ToXml(const CPPlistValue& value)
     return std::visit(Visitor{}, value);
 }
 
-struct Malformed {
-    std::string reason;
-};
-
 std::vector<const XmlNode*> ElementChildren(const XmlNode& node)
 {
     std::vector<const XmlNode*> elements;
@@ -228,15 +224,15 @@ std::vector<const XmlNode*> ElementChildren(const XmlNode& node)
         if (child->Kind() == XmlNodeKind::Element)
             elements.push_back(child.get());
         else if (child->Kind() == XmlNodeKind::Text && !Trimmed(child->Content()).empty())
-            throw Malformed{"text outside a value in <" + node.Name() + ">"};
+            throw CPPlistMalformed{"text outside a value in <" + node.Name() + ">"};
     }
     return elements;
 }
 
 CPPlistValue FromXml(const XmlNode& element, int depth)
 {
-    if (depth > kMaximumDepth)
-        throw Malformed{"values nest too deeply"};
+    if (depth > kCPPlistMaximumDepth)
+        throw CPPlistMalformed{"values nest too deeply"};
     const std::string& name = element.Name();
     if (name == "string")
         return element.StringValue();
@@ -249,7 +245,7 @@ CPPlistValue FromXml(const XmlNode& element, int depth)
         std::int64_t number = 0;
         const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size())
-            throw Malformed{"bad integer \"" + std::string(text) + "\""};
+            throw CPPlistMalformed{"bad integer \"" + std::string(text) + "\""};
         return number;
     }
     if (name == "real") {
@@ -264,13 +260,13 @@ CPPlistValue FromXml(const XmlNode& element, int depth)
         double number = 0;
         const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size())
-            throw Malformed{"bad real \"" + text + "\""};
+            throw CPPlistMalformed{"bad real \"" + text + "\""};
         return number;
     }
     if (name == "date") {
         double seconds = 0;
         if (!ReadDateText(Trimmed(element.StringValue()), &seconds))
-            throw Malformed{"bad date \"" + element.StringValue() + "\""};
+            throw CPPlistMalformed{"bad date \"" + element.StringValue() + "\""};
         return CPPlistDate{seconds};
     }
     if (name == "data") {
@@ -283,7 +279,7 @@ CPPlistValue FromXml(const XmlNode& element, int depth)
             return !alphabet && c != ' ' && c != '\t' && c != '\r' && c != '\n';
         });
         if (bad != text.end())
-            throw Malformed{"<data> holds text that is not Base64"};
+            throw CPPlistMalformed{"<data> holds text that is not Base64"};
         return CPBase64DecodeToData(text);
     }
     if (name == "array") {
@@ -296,16 +292,16 @@ CPPlistValue FromXml(const XmlNode& element, int depth)
     if (name == "dict") {
         const std::vector<const XmlNode*> items = ElementChildren(element);
         if (items.size() % 2 != 0)
-            throw Malformed{"a key without value in <dict>"};
+            throw CPPlistMalformed{"a key without value in <dict>"};
         auto dictionary = std::make_shared<CPPlistDictionary>();
         for (std::size_t i = 0; i < items.size(); i += 2) {
             if (items[i]->Name() != "key")
-                throw Malformed{"<" + items[i]->Name() + "> where a <key> was expected"};
+                throw CPPlistMalformed{"<" + items[i]->Name() + "> where a <key> was expected"};
             dictionary->Set(items[i]->StringValue(), FromXml(*items[i + 1], depth + 1));
         }
         return dictionary;
     }
-    throw Malformed{"unknown element <" + name + ">"};
+    throw CPPlistMalformed{"unknown element <" + name + ">"};
 }
 
 bool ReadXmlPropertyList(std::string_view bytes, CPPlistValue* root, std::string* error)
@@ -314,20 +310,20 @@ bool ReadXmlPropertyList(std::string_view bytes, CPPlistValue* root, std::string
     const XmlNodeRef document = ParseXml(bytes, false, &reason);
     try {
         if (!document)
-            throw Malformed{reason};
+            throw CPPlistMalformed{reason};
         const std::vector<const XmlNode*> top = ElementChildren(*document);
         if (top.size() != 1)
-            throw Malformed{"no root element"};
+            throw CPPlistMalformed{"no root element"};
         const XmlNode* value = top[0];
         if (value->Name() == "plist") {
             const std::vector<const XmlNode*> inside = ElementChildren(*value);
             if (inside.size() != 1)
-                throw Malformed{"<plist> must hold one value"};
+                throw CPPlistMalformed{"<plist> must hold one value"};
             value = inside[0];
         }
         *root = FromXml(*value, 0);
         return true;
-    } catch (const Malformed& malformed) {
+    } catch (const CPPlistMalformed& malformed) {
         if (error)
             *error = malformed.reason;
         return false;

@@ -1,21 +1,13 @@
 #include "framework/ui/CPButtons.h"
 
 #include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPControlHosts.h"
+#include "framework/ui/CPHostFrame.h"
 
 #include <string>
 
 namespace {
-
-CPHostRect FrameOf(long left, long top, long width, long height)
-{
-    return CPHostRect{double(left), double(top), double(width), double(height)};
-}
-
-std::string MacRoman(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
 
 constexpr const char* kReturnKey = "\r";
 constexpr const char* kEscapeKey = "\x1b";
@@ -27,7 +19,7 @@ CPButton::CPButton(CPCommandHandler* handler, CPBroadcaster* broadcaster, unsign
                    long height, long resizing, CPButtonType type, unsigned char* title, CPControlStyle style)
     : CPControl(handler, broadcaster, window, parent, paneId, left, top, width, height, resizing, style)
 {
-    auto host = CPGetHostFactory().MakeButtonHost(*this, FrameOf(left, top, width, height), MacRoman(title),
+    auto host = CPGetHostFactory().MakeButtonHost(*this, CPHostFrame(left, top, width, height), CPPascalBytes(title),
                                                   [this] { HandleClick(); });
     mButton = host.get();
     AttachControlHost(std::move(host));
@@ -38,7 +30,7 @@ CPButton::CPButton(CPCommandHandler* handler, CPBroadcaster* broadcaster, unsign
 
 unsigned char* CPButton::SetTitle(unsigned char* title)
 {
-    mButton->SetStringValue(MacRoman(title));
+    mButton->SetStringValue(CPPascalBytes(title));
     return title;
 }
 
@@ -71,7 +63,7 @@ void CPButton::SetType(CPButtonType type)
 
 void CPButton::SetToolTip(unsigned char* text)
 {
-    mButton->SetToolTip(MacRoman(text));
+    mButton->SetToolTip(CPPascalBytes(text));
 }
 
 bool CPButton::HandleClick()
@@ -98,8 +90,8 @@ CPImageButton::CPImageButton(unsigned char* imageName, unsigned char* toolTip, C
     : CPButton(handler, broadcaster, command, window, parent, paneId, left, top, width, height, resizing, type, title,
                style)
 {
-    GetPlatformButton()->SetImageName(MacRoman(imageName));
-    GetPlatformButton()->SetToolTip(MacRoman(toolTip));
+    GetPlatformButton()->SetImageName(CPPascalBytes(imageName));
+    GetPlatformButton()->SetToolTip(CPPascalBytes(toolTip));
 }
 
 void CPImageButton::SetBordered(bool flag)
@@ -127,8 +119,8 @@ CPPictureButton::CPPictureButton(unsigned char* imageName, unsigned char* toolTi
     : CPButton(handler, broadcaster, command, window, parent, paneId, left, top, width, height, resizing, type, title,
                style)
 {
-    GetPlatformButton()->SetImageName(MacRoman(imageName));
-    GetPlatformButton()->SetToolTip(MacRoman(toolTip));
+    GetPlatformButton()->SetImageName(CPPascalBytes(imageName));
+    GetPlatformButton()->SetToolTip(CPPascalBytes(toolTip));
     GetPlatformButton()->SetButtonType(kCPPlatformToggleButton);
     GetPlatformButton()->SetBordered(false);
 }
@@ -164,15 +156,16 @@ CPCheckBox::CPCheckBox(CPCommandHandler* handler, CPBroadcaster* broadcaster, un
                        long height, long resizing, unsigned char* title, bool value, CPControlStyle style)
     : CPControl(handler, broadcaster, window, parent, paneId, left, top, width, height, resizing, style)
 {
-    AttachControlHost(CPGetHostFactory().MakeCheckBoxHost(*this, FrameOf(left, top, width, height), MacRoman(title),
-                                                          value, false, [this] { HandleValueChanged(); }));
+    AttachControlHost(CPGetHostFactory().MakeCheckBoxHost(*this, CPHostFrame(left, top, width, height),
+                                                          CPPascalBytes(title), value, false,
+                                                          [this] { HandleValueChanged(); }));
     SetCommand(command);
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
 }
 
 unsigned char* CPCheckBox::SetTitle(unsigned char* title)
 {
-    GetPlatformControl()->SetStringValue(MacRoman(title));
+    GetPlatformControl()->SetStringValue(CPPascalBytes(title));
     return title;
 }
 
@@ -187,15 +180,16 @@ CPRadioButton::CPRadioButton(CPCommandHandler* handler, CPBroadcaster* broadcast
                              CPControlStyle style)
     : CPControl(handler, broadcaster, window, parent, paneId, left, top, width, height, resizing, style)
 {
-    AttachControlHost(CPGetHostFactory().MakeCheckBoxHost(*this, FrameOf(left, top, width, height), MacRoman(title),
-                                                          value, true, [this] { HandleValueChanged(); }));
+    AttachControlHost(CPGetHostFactory().MakeCheckBoxHost(*this, CPHostFrame(left, top, width, height),
+                                                          CPPascalBytes(title), value, true,
+                                                          [this] { HandleValueChanged(); }));
     SetCommand(command);
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
 }
 
 unsigned char* CPRadioButton::SetTitle(unsigned char* title)
 {
-    GetPlatformControl()->SetStringValue(MacRoman(title));
+    GetPlatformControl()->SetStringValue(CPPascalBytes(title));
     GetPlatformControl()->SizeToFit();
     return title;
 }
@@ -214,7 +208,7 @@ CPSegmentedControl::CPSegmentedControl(CPCommandHandler* handler, CPBroadcaster*
     : CPControl(handler, broadcaster, window, parent, paneId, left, top, width, height, resizing, style)
 {
     auto host =
-        CPGetHostFactory().MakeSegmentedControlHost(*this, FrameOf(left, top, width, height), mode, segmentStyle,
+        CPGetHostFactory().MakeSegmentedControlHost(*this, CPHostFrame(left, top, width, height), mode, segmentStyle,
                                                     [this](short segment) { HandleSegmentSelection(segment); });
     mSegments = host.get();
     AttachControlHost(std::move(host));
@@ -251,7 +245,7 @@ void CPSegmentedControl::AddTextSegment(unsigned char* label, unsigned long comm
 {
     const int segment = mSegments->SegmentCount();
     mSegments->SetSegmentCount(segment + 1);
-    mSegments->SetLabel(MacRoman(label), segment, command);
+    mSegments->SetLabel(CPPascalBytes(label), segment, command);
     if (sizeToFit)
         mSegments->SizeToFit();
 }
@@ -260,7 +254,7 @@ void CPSegmentedControl::AddImageSegment(unsigned char* imageName, unsigned long
 {
     const int segment = mSegments->SegmentCount();
     mSegments->SetSegmentCount(segment + 1);
-    mSegments->SetImage(MacRoman(imageName), segment, command);
+    mSegments->SetImage(CPPascalBytes(imageName), segment, command);
     if (sizeToFit)
         mSegments->SizeToFit();
 }

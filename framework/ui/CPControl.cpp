@@ -1,28 +1,12 @@
 #include "framework/ui/CPControl.h"
 
 #include "framework/core/CPCommand.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPControlHosts.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-namespace {
-
-std::string MacRoman(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-unsigned char* ToPascal(const std::string& text, unsigned char* out)
-{
-    const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(length);
-    std::memcpy(out + 1, text.data(), length);
-    return out;
-}
-
-}  // namespace
 
 CPControl::CPControl(CPCommandHandler* handler, CPBroadcaster* broadcaster, CPPaneContainer*, CPPane*, unsigned int,
                      long, long, long, long, long, CPControlStyle)
@@ -70,13 +54,13 @@ unsigned long CPControl::GetCommand()
 unsigned char* CPControl::SetTitle(unsigned char* title)
 {
     if (mControlHost)
-        mControlHost->SetStringValue(MacRoman(title));
+        mControlHost->SetStringValue(CPPascalBytes(title));
     return title;
 }
 
 unsigned char* CPControl::GetTitle(unsigned char* title)
 {
-    return ToPascal(mControlHost ? mControlHost->StringValue() : std::string(), title);
+    return CPSetPascalBytes(title, mControlHost ? mControlHost->StringValue() : std::string());
 }
 
 void CPControl::SetEnabled(bool enabled)

@@ -3,6 +3,7 @@
 #include "framework/core/CPMenuDescription.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPControlHosts.h"
 #include "framework/ui/CPPane.h"
@@ -12,18 +13,6 @@
 #include <string>
 
 namespace {
-
-std::string MacRoman(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-void ToPascal(const std::string& text, unsigned char* out)
-{
-    const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(length);
-    std::memcpy(out + 1, text.data(), length);
-}
 
 short Short(int value)
 {
@@ -89,7 +78,7 @@ short CPMenu::AddItem(unsigned char* title, bool enabled, bool checked, bool bol
         ++mPermanentCount;
     if (!mController)
         return 0;
-    return Short(mController->AddItem(MacRoman(title), enabled, checked, 0, bold, italic, underline));
+    return Short(mController->AddItem(CPPascalBytes(title), enabled, checked, 0, bold, italic, underline));
 }
 
 short CPMenu::AddSeparator(bool permanent)
@@ -118,7 +107,7 @@ short CPMenu::InsertItem(short position, unsigned char* title, bool enabled, boo
 {
     if (!mController)
         return position;
-    return Short(mController->InsertItem(MacRoman(title), position, enabled, checked, 0, bold, italic, underline));
+    return Short(mController->InsertItem(CPPascalBytes(title), position, enabled, checked, 0, bold, italic, underline));
 }
 
 short CPMenu::InsertResources(short position, CPResourceSet& set)
@@ -181,14 +170,14 @@ unsigned char* CPMenu::GetItem(short item, unsigned char* title)
 {
     std::string text;
     if (mController && mController->ItemText(PlatformPosition(item), &text))
-        ToPascal(text, title);
+        CPSetPascalBytes(title, text);
     return title;
 }
 
 unsigned char* CPMenu::SetItem(short item, unsigned char* title)
 {
     if (mController)
-        mController->SetItemText(PlatformPosition(item), MacRoman(title));
+        mController->SetItemText(PlatformPosition(item), CPPascalBytes(title));
     return title;
 }
 
@@ -214,7 +203,7 @@ short CPMenu::AddSubMenuItem(unsigned char* title, bool enabled, CPSubMenu& subM
         mSubMenus.AddObject(&subMenu);
         return Short(GetNbOfItems() + 1);
     }
-    return Short(mController->AddSubMenu(*sub, MacRoman(title), enabled, subMenu.GetMenuID()));
+    return Short(mController->AddSubMenu(*sub, CPPascalBytes(title), enabled, subMenu.GetMenuID()));
 }
 
 short CPMenu::InsertSubMenuItem(short position, unsigned char* title, bool enabled, CPSubMenu& subMenu)
@@ -222,7 +211,7 @@ short CPMenu::InsertSubMenuItem(short position, unsigned char* title, bool enabl
     CPPlatformMenu* sub = subMenu.GetCocoaMenu();
     if (!mController || !sub)
         return position;
-    return Short(mController->InsertSubMenu(*sub, position, MacRoman(title), enabled, subMenu.GetMenuID()));
+    return Short(mController->InsertSubMenu(*sub, position, CPPascalBytes(title), enabled, subMenu.GetMenuID()));
 }
 
 short CPMenu::ChooseItem(short, CPPane& pane, Point, short* subMenuTag, short* subItem)
@@ -278,7 +267,7 @@ CPTextFontsMenu::CPTextFontsMenu() : CPSubMenu(kCPTextFontsMenuID)
 {
     unsigned char title[256];
     for (const std::string& family : CPGetHostFactory().AvailableFontFamilies()) {
-        ToPascal(family, title);
+        CPSetPascalBytes(title, family);
         AddItem(title, true, false, false);
     }
 }
@@ -311,7 +300,7 @@ CPTextSizesMenu::CPTextSizesMenu() : CPSubMenu(kCPTextSizesMenuID)
 {
     unsigned char title[256];
     for (int size = 9; size <= 18; ++size) {
-        ToPascal(std::to_string(size), title);
+        CPSetPascalBytes(title, std::to_string(size));
         AddItem(title, true, false, false);
     }
 }

@@ -1,23 +1,11 @@
 #include "framework/ui/CPMenuControls.h"
 
+#include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPControlHosts.h"
+#include "framework/ui/CPHostFrame.h"
 #include "framework/ui/CPLocalMenus.h"
 
 #include <string>
-
-namespace {
-
-CPHostRect FrameOf(long left, long top, long width, long height)
-{
-    return CPHostRect{double(left), double(top), double(width), double(height)};
-}
-
-std::string MacRoman(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-}  // namespace
 
 CPMenuControl::CPMenuControl(CPCommandHandler* handler, CPBroadcaster* broadcaster, CPPaneContainer* window,
                              CPPane* parent, unsigned int paneId, long left, long top, long width, long height,
@@ -40,7 +28,7 @@ CPMenuButton::CPMenuButton(bool pullsDown, short localMenu, CPCommandHandler* ha
       mLocalMenu(localMenu)
 {
     auto host = CPGetHostFactory().MakePopUpButtonHost(
-        *this, FrameOf(left, top, width, height), pullsDown, [this] { DoControlAction(); },
+        *this, CPHostFrame(left, top, width, height), pullsDown, [this] { DoControlAction(); },
         [this] { return GetControlState(); });
     mButton = host.get();
     AttachControlHost(std::move(host));
@@ -178,6 +166,6 @@ CPImagePullDownButton::CPImagePullDownButton(unsigned char* imageName, unsigned 
 
 void CPImagePullDownButton::ShowImage(unsigned char* imageName, unsigned char* toolTip)
 {
-    GetPlatformPullDownButton()->SetImageName(MacRoman(imageName));
-    GetPlatformPullDownButton()->SetToolTip(MacRoman(toolTip));
+    GetPlatformPullDownButton()->SetImageName(CPPascalBytes(imageName));
+    GetPlatformPullDownButton()->SetToolTip(CPPascalBytes(toolTip));
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/CPException.h"
 
+#include "framework/ui/CPDroppingErrors.h"
 #include "framework/ui/CPRecordingHosts.h"
 #include "framework/ui/CPView.h"
 
@@ -48,17 +49,6 @@ CPRecordingHostFactory& DefaultFactory()
 }
 
 CPHostFactory* gHostFactory = nullptr;
-
-template <typename Call>
-bool DroppingErrors(Call call)
-{
-    try {
-        return call();
-    } catch (...) {
-        // Nothing the framework throws may reach the platform's event loop.
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -111,7 +101,7 @@ std::unique_ptr<CPOutlineViewHost> CPHostFactory::MakeOutlineViewHost(CPPane&, C
 
 void CPHostDrawView(CPView& view, CPGraphicEnv* env, short frameWidth, short frameHeight)
 {
-    DroppingErrors([&] {
+    CPDroppingErrors([&] {
         short width = frameWidth;
         short height = frameHeight;
         view.GetImageSize(&width, &height);
@@ -123,17 +113,17 @@ void CPHostDrawView(CPView& view, CPGraphicEnv* env, short frameWidth, short fra
 
 bool CPHostClickInside(CPView& view, CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers)
 {
-    return DroppingErrors([&] { return view.ClickInside(env, where, kind, clickCount, modifiers); });
+    return CPDroppingErrors([&] { return view.ClickInside(env, where, kind, clickCount, modifiers); });
 }
 
 bool CPHostKeyDown(CPView& view, unsigned char key, short modifiers)
 {
-    return DroppingErrors([&] { return view.HandleKeyDown(key, modifiers); });
+    return CPDroppingErrors([&] { return view.HandleKeyDown(key, modifiers); });
 }
 
 void CPHostSizeChanged(CPPane& pane, double width, double height)
 {
-    DroppingErrors([&] {
+    CPDroppingErrors([&] {
         pane.SizeChanged(CPHostCoordinate(width), CPHostCoordinate(height));
         return true;
     });
@@ -141,7 +131,7 @@ void CPHostSizeChanged(CPPane& pane, double width, double height)
 
 void CPHostSpendIdleTime(CPPane& pane)
 {
-    DroppingErrors([&] {
+    CPDroppingErrors([&] {
         pane.SpendIdleTime();
         return true;
     });
@@ -149,7 +139,7 @@ void CPHostSpendIdleTime(CPPane& pane)
 
 void CPHostMouseWheel(CPPane& pane, Point where, bool vertical, long delta, short modifiers)
 {
-    DroppingErrors([&] {
+    CPDroppingErrors([&] {
         pane.MouseWheel(nullptr, where, vertical, delta, modifiers);
         return true;
     });

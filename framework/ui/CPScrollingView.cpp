@@ -1,5 +1,8 @@
 #include "framework/ui/CPScrollingView.h"
 
+#include "framework/ui/CPClampedIntegers.h"
+#include "framework/ui/CPHostFrame.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -7,17 +10,6 @@ namespace {
 
 // Room of the scroll bars at the right and at the bottom.
 constexpr short kScrollBarRoom = 15;
-
-CPHostRect FrameOf(long left, long top, long width, long height)
-{
-    return CPHostRect{double(left), double(top), double(width), double(height)};
-}
-
-short Short(long value)
-{
-    return static_cast<short>(
-        std::clamp<long>(value, std::numeric_limits<short>::min(), std::numeric_limits<short>::max()));
-}
 
 }  // namespace
 
@@ -113,8 +105,8 @@ void CPScrollingView::SetImageFrame(Rect& frame, bool refresh)
 
 void CPScrollingView::ResizeImageTo(long width, long height, bool refresh)
 {
-    mImageFrame.right = Short(long(mImageFrame.left) + width);
-    mImageFrame.bottom = Short(long(mImageFrame.top) + height);
+    mImageFrame.right = CPClampToShort(long(mImageFrame.left) + width);
+    mImageFrame.bottom = CPClampToShort(long(mImageFrame.top) + height);
     if (CPScrollerView* scroller = GetScrollerView()) {
         if (auto* host = dynamic_cast<CPScrollerViewHost*>(scroller->GetCocoaController())) {
             host->SetAllViews();
@@ -127,8 +119,8 @@ void CPScrollingView::ResizeImageTo(long width, long height, bool refresh)
 
 void CPScrollingView::ResizeImageBy(long dw, long dh, bool refresh)
 {
-    mImageFrame.right = Short(long(mImageFrame.right) + dw);
-    mImageFrame.bottom = Short(long(mImageFrame.bottom) + dh);
+    mImageFrame.right = CPClampToShort(long(mImageFrame.right) + dw);
+    mImageFrame.bottom = CPClampToShort(long(mImageFrame.bottom) + dh);
     if (CPScrollerView* scroller = GetScrollerView())
         if (auto* host = dynamic_cast<CPScrollerViewHost*>(scroller->GetCocoaController()))
             host->SetAllViews();
@@ -159,8 +151,8 @@ void CPScrollingView::GetScrollPosition(short* h, short* v)
 {
     long longH = 0, longV = 0;
     GetScrollPosition(&longH, &longV);
-    *h = Short(longH);
-    *v = Short(longV);
+    *h = CPClampToShort(longH);
+    *v = CPClampToShort(longV);
 }
 
 void CPScrollingView::GetScrollPosition(long* h, long* v)
@@ -182,7 +174,7 @@ void CPScrollingView::ScrollTo(long h, long v, bool refresh)
         view->SetBoundsOrigin(double(h), double(v));
     if (refresh)
         Refresh();
-    ScrolledTo(Short(h), Short(v), refresh);
+    ScrolledTo(CPClampToShort(h), CPClampToShort(v), refresh);
 }
 
 void CPScrollingView::ScrollBy(long dh, long dv, bool refresh)
@@ -197,7 +189,7 @@ void CPScrollingView::ScrollBy(long dh, long dv, bool refresh)
     }
     if (refresh)
         Refresh();
-    ScrolledBy(Short(dh), Short(dv), refresh);
+    ScrolledBy(CPClampToShort(dh), CPClampToShort(dv), refresh);
 }
 
 void CPScrollingView::ScrolledTo(short, short, bool) {}
@@ -206,7 +198,7 @@ void CPScrollingView::ScrolledBy(short, short, bool) {}
 
 void CPScrollingView::GetHScrollInfos(short* imageWidth, short* viewWidth, short* unit)
 {
-    *imageWidth = Short(GetImageWidth());
+    *imageWidth = CPClampToShort(GetImageWidth());
     *viewWidth = GetWidth();
     *unit = 1;
 }
@@ -220,7 +212,7 @@ void CPScrollingView::GetHScrollInfos(long* imageWidth, long* viewWidth, short* 
 
 void CPScrollingView::GetVScrollInfos(short* imageHeight, short* viewHeight, short* unit)
 {
-    *imageHeight = Short(GetImageHeight());
+    *imageHeight = CPClampToShort(GetImageHeight());
     *viewHeight = GetHeight();
     *unit = 1;
 }
@@ -238,7 +230,7 @@ void CPScrollingView::GetVScrollInfos(long* imageHeight, long* viewHeight, short
 CPScrollerView::CPScrollerView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top,
                                long width, long height, long resizing)
 {
-    AttachHost(CPGetHostFactory().MakeScrollerViewHost(*this, FrameOf(left, top, width, height)));
+    AttachHost(CPGetHostFactory().MakeScrollerViewHost(*this, CPHostFrame(left, top, width, height)));
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
 }
 

@@ -3,6 +3,9 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/ui/CPCopyTextOrEmpty.h"
+#include "framework/ui/CPHostFrame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,31 +15,6 @@ namespace {
 
 constexpr unsigned char kReturn = 13;
 constexpr unsigned short kSmallestMessageSize = 14;
-
-CPHostRect FrameOf(long left, long top, long width, long height)
-{
-    return CPHostRect{double(left), double(top), double(width), double(height)};
-}
-
-Rect RectOf(const CPHostRect& r)
-{
-    return Rect{CPHostCoordinate(r.y), CPHostCoordinate(r.x), CPHostCoordinate(r.y + r.height),
-                CPHostCoordinate(r.x + r.width)};
-}
-
-// A copy of a length-prefixed text; null gives an empty one.
-void KeepString(const unsigned char* text, unsigned char* out)
-{
-    if (text)
-        CPStrCopy(text, out);
-    else
-        out[0] = 0;
-}
-
-std::string MacRoman(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
 
 // The picture stretched from (0, 0) to the size of r.
 void DrawPictureOver(CPGraphicEnv* env, const unsigned char* name, const Rect& r)
@@ -122,7 +100,7 @@ CPImageView::CPImageView(const unsigned char* name, CPPaneContainer* window, CPP
                          long left, long top, long width, long height, long resizing)
     : CPView(window, parent, paneId, left, top, width, height, resizing)
 {
-    KeepString(name, mName);
+    CPCopyTextOrEmpty(name, mName);
 }
 
 void CPImageView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect)
@@ -139,7 +117,7 @@ CPMessageView::CPMessageView(CPPaneContainer* window, CPPane* parent, unsigned i
       mTextSize(textSize),
       mReferenceWidth(referenceWidth)
 {
-    KeepString(message, mMessage);
+    CPCopyTextOrEmpty(message, mMessage);
 }
 
 void CPMessageView::SizeChanged(short width, short height)
@@ -149,7 +127,7 @@ void CPMessageView::SizeChanged(short width, short height)
 
 void CPMessageView::SetMessage(const unsigned char* message)
 {
-    KeepString(message, mMessage);
+    CPCopyTextOrEmpty(message, mMessage);
 }
 
 unsigned short CPMessageView::TextSizeForWidth(short width) const
@@ -198,7 +176,7 @@ void CPMessageView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect)
 CPBoxView::CPBoxView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width,
                      long height, long resizing, CPBoxType type, const unsigned char* title)
 {
-    AttachHost(CPGetHostFactory().MakeBoxViewHost(*this, FrameOf(left, top, width, height), type));
+    AttachHost(CPGetHostFactory().MakeBoxViewHost(*this, CPHostFrame(left, top, width, height), type));
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
     if (title) {
         unsigned char copy[256];
@@ -220,12 +198,12 @@ CPBoxViewHost* CPBoxView::Host() const
 void CPBoxView::GetContainerFrame(Rect* frame)
 {
     const CPHostView* content = GetPlatformPane();
-    *frame = content ? RectOf(content->Frame()) : Rect{};
+    *frame = content ? CPHostFrameToRect(content->Frame()) : Rect{};
 }
 
 void CPBoxView::SetTitle(unsigned char* title)
 {
-    Host()->SetTitle(MacRoman(title));
+    Host()->SetTitle(CPPascalBytes(title));
 }
 
 void CPBoxView::SetTextSize(unsigned short size)
@@ -238,7 +216,7 @@ void CPBoxView::SetTextSize(unsigned short size)
 CPTabView::CPTabView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width,
                      long height, long resizing)
 {
-    AttachHost(CPGetHostFactory().MakeTabViewHost(*this, FrameOf(left, top, width, height), [this] {
+    AttachHost(CPGetHostFactory().MakeTabViewHost(*this, CPHostFrame(left, top, width, height), [this] {
         try {
             HandleSelectionChanged();
         } catch (...) {
@@ -264,7 +242,7 @@ CPTabViewHost* CPTabView::Host() const
 
 void CPTabView::GetContainerFrame(Rect* frame)
 {
-    *frame = RectOf(Host()->ContentRect());
+    *frame = CPHostFrameToRect(Host()->ContentRect());
 }
 
 CPHostView* CPTabView::GetContainerPlatformPane(unsigned int paneId)
@@ -283,12 +261,12 @@ void CPTabView::AddSubPane(CPPane* pane, unsigned int paneId, long left, long to
 
 void CPTabView::AddTabItem(long id, unsigned char* title)
 {
-    Host()->AddTabItem(MacRoman(title), static_cast<int>(id));
+    Host()->AddTabItem(CPPascalBytes(title), static_cast<int>(id));
 }
 
 bool CPTabView::InsertTabItem(long id, long beforeId, unsigned char* title)
 {
-    return Host()->InsertTabItem(MacRoman(title), static_cast<int>(id), static_cast<int>(beforeId));
+    return Host()->InsertTabItem(CPPascalBytes(title), static_cast<int>(id), static_cast<int>(beforeId));
 }
 
 bool CPTabView::RemoveTabItem(long id)
@@ -298,7 +276,7 @@ bool CPTabView::RemoveTabItem(long id)
 
 unsigned char* CPTabView::SetTabItemTitle(long id, unsigned char* title)
 {
-    Host()->SetTabItemTitle(MacRoman(title), static_cast<int>(id));
+    Host()->SetTabItemTitle(CPPascalBytes(title), static_cast<int>(id));
     return title;
 }
 

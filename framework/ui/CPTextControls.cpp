@@ -1,32 +1,15 @@
 #include "framework/ui/CPTextControls.h"
 
 #include "framework/core/CPStringUtils.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPControlHosts.h"
+#include "framework/ui/CPHostFrame.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 namespace {
-
-CPHostRect FrameOf(long left, long top, long width, long height)
-{
-    return CPHostRect{double(left), double(top), double(width), double(height)};
-}
-
-std::string MacRoman(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-// At most `max` characters (and 255) into the length-prefixed buffer.
-unsigned char* ToPascal(const std::string& text, unsigned char* out, std::size_t max = 255)
-{
-    const std::size_t length = std::min({text.size(), max, std::size_t(255)});
-    out[0] = static_cast<unsigned char>(length);
-    std::memcpy(out + 1, text.data(), length);
-    return out;
-}
 
 constexpr int kRequiredFieldList = 260;
 constexpr int kRequiredFieldEntry = 1;
@@ -38,7 +21,7 @@ CPStaticText::CPStaticText(CPCommandHandler* handler, CPBroadcaster* broadcaster
                            long width, long height, long resizing, unsigned char* text, CPControlStyle style)
     : CPControl(handler, broadcaster, window, parent, paneId, left, top, width, height, resizing, style)
 {
-    auto host = CPGetHostFactory().MakeStaticTextHost(*this, FrameOf(left, top, width, height));
+    auto host = CPGetHostFactory().MakeStaticTextHost(*this, CPHostFrame(left, top, width, height));
     mLabel = host.get();
     AttachControlHost(std::move(host));
     SetCommand(command);
@@ -49,7 +32,7 @@ CPStaticText::CPStaticText(CPCommandHandler* handler, CPBroadcaster* broadcaster
 
 void CPStaticText::SetText(unsigned char* text, bool sizeToFit)
 {
-    mLabel->SetStringValue(MacRoman(text));
+    mLabel->SetStringValue(CPPascalBytes(text));
     if (sizeToFit)
         mLabel->SizeToFit();
 }
@@ -95,15 +78,15 @@ CPTextEntry::CPTextEntry(Kind kind, CPCommandHandler* handler, CPBroadcaster* br
     events.beginEditing = [this] { HandleBeginEditing(); };
     events.textChanged = [this](const std::string& after) {
         unsigned char pascal[256];
-        HandleTextChanged(ToPascal(after, pascal));
+        HandleTextChanged(CPSetPascalBytes(pascal, after));
     };
     events.endEditing = [this](const std::string& final) {
         unsigned char pascal[256];
-        HandleEndEditing(ToPascal(final, pascal));
+        HandleEndEditing(CPSetPascalBytes(pascal, final));
     };
     events.validation = [this] { HandleTextValidation(); };
     events.becomeKeyResponder = [this] { HandleBecomeKeyResponder(); };
-    const CPHostRect frame = FrameOf(left, top, width, height);
+    const CPHostRect frame = CPHostFrame(left, top, width, height);
     std::unique_ptr<CPTextEntryHost> host =
         kind == Kind::editField
             ? CPGetHostFactory().MakeEditFieldHost(*this, frame, std::move(events))
@@ -127,7 +110,7 @@ bool CPTextEntry::TextIsValid(unsigned char* message)
         return true;
     unsigned char text[256];
     GetText(text, 255);
-    const std::string value = MacRoman(text);
+    const std::string value = CPPascalBytes(text);
     if (value.find_first_not_of(' ') != std::string::npos)
         return true;
     CPStrGet(kRequiredFieldList, kRequiredFieldEntry, message);
@@ -158,7 +141,7 @@ void CPTextEntry::ClearText()
 
 void CPTextEntry::SetText(unsigned char* text, short maxLength, bool selectAll)
 {
-    mEntry->SetText(MacRoman(text));
+    mEntry->SetText(CPPascalBytes(text));
     if (maxLength != -1)
         SetMaxLength(maxLength);
     if (selectAll)
@@ -167,12 +150,12 @@ void CPTextEntry::SetText(unsigned char* text, short maxLength, bool selectAll)
 
 unsigned char* CPTextEntry::GetText(unsigned char* text, short max)
 {
-    return ToPascal(mEntry->Text(), text, static_cast<std::size_t>(std::max<short>(max, 0)));
+    return CPSetPascalBytes(text, mEntry->Text(), static_cast<std::size_t>(std::max<short>(max, 0)));
 }
 
 void CPTextEntry::InsertText(unsigned char* text)
 {
-    mEntry->InsertText(MacRoman(text));
+    mEntry->InsertText(CPPascalBytes(text));
 }
 
 void CPTextEntry::InsertText(unsigned char character)
@@ -193,7 +176,7 @@ bool CPTextEntry::GetSelectionPos(short* start, short* end)
 unsigned char* CPTextEntry::GetSelectedText(unsigned char* text)
 {
     text[0] = 0;
-    return ToPascal(mEntry->SelectedText(), text);
+    return CPSetPascalBytes(text, mEntry->SelectedText());
 }
 
 void CPTextEntry::SelectText(short start, short end)

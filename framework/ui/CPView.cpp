@@ -1,20 +1,13 @@
 #include "framework/ui/CPView.h"
 
+#include "framework/ui/CPHostFrame.h"
+
 #include <algorithm>
-
-namespace {
-
-CPHostRect FrameOf(long left, long top, long width, long height)
-{
-    return CPHostRect{double(left), double(top), double(width), double(height)};
-}
-
-}  // namespace
 
 CPView::CPView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top, long width,
                long height, long resizing)
 {
-    AttachHost(CPGetHostFactory().MakeCustomViewHost(*this, FrameOf(left, top, width, height)));
+    AttachHost(CPGetHostFactory().MakeCustomViewHost(*this, CPHostFrame(left, top, width, height)));
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
 }
 
@@ -112,7 +105,7 @@ void CPView::GetImageSize(short*, short*) {}
 CPContainerView::CPContainerView(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top,
                                  long width, long height, long resizing)
 {
-    AttachHost(CPGetHostFactory().MakeContainerViewHost(*this, FrameOf(left, top, width, height)));
+    AttachHost(CPGetHostFactory().MakeContainerViewHost(*this, CPHostFrame(left, top, width, height)));
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
 }
 

@@ -3,6 +3,7 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPControlHosts.h"
+#include "framework/ui/CPHostFrame.h"
 #include "framework/ui/CPMenuControls.h"
 #include "framework/ui/CPTextControls.h"
 
@@ -23,11 +24,6 @@ constexpr int kRoundedTextFieldBezel = 1;
 
 const unsigned char kBackgroundPicture[] = "\x1aviewtoolbar_background.png";
 static_assert(sizeof(kBackgroundPicture) - 2 == 0x1a);
-
-CPHostRect FrameOf(long left, long top, long width, long height)
-{
-    return CPHostRect{double(left), double(top), double(width), double(height)};
-}
 
 void GiveMenuButtonTheToolbarLook(CPPopUpButtonHost* button)
 {
@@ -219,7 +215,7 @@ CPPageTabsView::CPPageTabsView(CPPaneContainer* window, CPPane* parent, unsigned
                                long width, long height, long resizing, CPCommandHandler* handler)
     : CPNullObject(nullptr, 0), mHandler(handler)
 {
-    AttachHost(CPGetHostFactory().MakePageTabsViewHost(*this, FrameOf(left, top, width, height)));
+    AttachHost(CPGetHostFactory().MakePageTabsViewHost(*this, CPHostFrame(left, top, width, height)));
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
 }
 

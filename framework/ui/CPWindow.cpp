@@ -1,5 +1,8 @@
 #include "framework/ui/CPWindow.h"
 
+#include "framework/core/CPStringUtils.h"
+#include "framework/ui/CPDroppingErrors.h"
+#include "framework/ui/CPHostFrame.h"
 #include "framework/ui/CPWindowOwner.h"
 
 #include <algorithm>
@@ -8,40 +11,9 @@
 
 namespace {
 
-std::string FromPascal(const unsigned char* text)
-{
-    return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
-}
-
-// A length-prefixed string holds at most 255 bytes.
-unsigned char* ToPascal(const std::string& text, unsigned char* out)
-{
-    const std::size_t length = std::min<std::size_t>(text.size(), 255);
-    out[0] = static_cast<unsigned char>(length);
-    std::copy_n(text.begin(), length, out + 1);
-    return out;
-}
-
 std::string ItemIdentifier(long id)
 {
     return std::to_string(id);
-}
-
-Rect ToRect(const CPHostRect& frame)
-{
-    return Rect{CPHostCoordinate(frame.y), CPHostCoordinate(frame.x), CPHostCoordinate(frame.y + frame.height),
-                CPHostCoordinate(frame.x + frame.width)};
-}
-
-template <typename Call>
-bool DroppingErrors(Call call)
-{
-    try {
-        return call();
-    } catch (...) {
-        // Nothing the framework throws may reach the platform's event loop.
-        return false;
-    }
 }
 
 }  // namespace
@@ -102,7 +74,7 @@ void CPWindow::LeaveModalChain()
 
 void CPWindow::GetContainerFrame(Rect* frame)
 {
-    *frame = mController ? ToRect(mController->ContentView().Frame()) : Rect{};
+    *frame = mController ? CPHostFrameToRect(mController->ContentView().Frame()) : Rect{};
 }
 
 CPHostView* CPWindow::GetContainerPlatformPane(unsigned int)
@@ -144,12 +116,12 @@ CPWindowOwner* CPWindow::GetWindowOwner()
 void CPWindow::SetName(const unsigned char* title)
 {
     if (mController)
-        mController->SetTitle(FromPascal(title));
+        mController->SetTitle(CPPascalBytes(title));
 }
 
 unsigned char* CPWindow::GetName(unsigned char* title)
 {
-    return ToPascal(mController ? mController->Title() : std::string(), title);
+    return CPSetPascalBytes(title, mController ? mController->Title() : std::string());
 }
 
 void CPWindow::Show()
@@ -205,13 +177,13 @@ void CPWindow::GetPosition(CPWindowPos* position)
 void CPWindow::GetPosition(Rect* position)
 {
     if (mController)
-        *position = ToRect(mController->Frame());
+        *position = CPHostFrameToRect(mController->Frame());
 }
 
 void CPWindow::GetWindowsArea(Rect* area)
 {
     if (mController)
-        *area = ToRect(mController->WindowsArea());
+        *area = CPHostFrameToRect(mController->WindowsArea());
 }
 
 void CPKeepOriginInArea(int* left, int* top, int width, const Rect& area)
@@ -369,7 +341,7 @@ bool CPWindow::isInModalMode()
 void CPWindow::EnableToolbar(const unsigned char* identifier)
 {
     if (mController)
-        mController->PrepareToolbar(identifier ? FromPascal(identifier) : mController->Title());
+        mController->PrepareToolbar(identifier ? CPPascalBytes(identifier) : mController->Title());
 }
 
 void CPWindow::SetToolbar()
@@ -394,15 +366,15 @@ void CPWindow::AddToolbarButton(long id, const unsigned char* name, const unsign
                                 const unsigned char* icon, unsigned long command, bool visible)
 {
     if (mController)
-        mController->AddToolbarButton(ItemIdentifier(id), FromPascal(name), FromPascal(toolTip), FromPascal(icon),
-                                      command, visible);
+        mController->AddToolbarButton(ItemIdentifier(id), CPPascalBytes(name), CPPascalBytes(toolTip),
+                                      CPPascalBytes(icon), command, visible);
 }
 
 void CPWindow::AddToolbarPopUp(long id, const unsigned char* name, const unsigned char*, unsigned long command,
                                bool visible)
 {
     if (mController)
-        mController->AddToolbarPopUp(ItemIdentifier(id), FromPascal(name), command, visible);
+        mController->AddToolbarPopUp(ItemIdentifier(id), CPPascalBytes(name), command, visible);
 }
 
 void CPWindow::ClearToolbarPopUpItems(long id)
@@ -414,7 +386,7 @@ void CPWindow::ClearToolbarPopUpItems(long id)
 void CPWindow::AddToolbarPopUpItem(long id, const unsigned char* text)
 {
     if (mController)
-        mController->AddToolbarPopUpItem(ItemIdentifier(id), FromPascal(text));
+        mController->AddToolbarPopUpItem(ItemIdentifier(id), CPPascalBytes(text));
 }
 
 int CPWindow::GetToolbarPopUpSelection(long id)
@@ -426,20 +398,20 @@ void CPWindow::AddToolbarSegmentedControl(long id, const unsigned char* name, co
                                           CPSegmentedControlSelectionMode mode, int width, bool visible)
 {
     if (mController)
-        mController->AddToolbarSegmentedControl(ItemIdentifier(id), FromPascal(name), segmentCount, mode, width,
+        mController->AddToolbarSegmentedControl(ItemIdentifier(id), CPPascalBytes(name), segmentCount, mode, width,
                                                 visible);
 }
 
 void CPWindow::AddLabelToSegmentedControl(long id, const unsigned char* label, unsigned long command)
 {
     if (mController)
-        mController->AddSegmentedControlLabel(ItemIdentifier(id), FromPascal(label), command);
+        mController->AddSegmentedControlLabel(ItemIdentifier(id), CPPascalBytes(label), command);
 }
 
 void CPWindow::AddImageToSegmentedControl(long id, const unsigned char* imageName, unsigned long command)
 {
     if (mController)
-        mController->AddSegmentedControlImage(ItemIdentifier(id), FromPascal(imageName), command);
+        mController->AddSegmentedControlImage(ItemIdentifier(id), CPPascalBytes(imageName), command);
 }
 
 void CPWindow::EnableSegmentedControl(long id, bool enabled)
@@ -464,7 +436,7 @@ void CPWindow::AddToolbarSearch(long id, const unsigned char* name, const unsign
                                 bool visible)
 {
     if (mController)
-        mController->AddToolbarSearch(ItemIdentifier(id), FromPascal(name), command, visible);
+        mController->AddToolbarSearch(ItemIdentifier(id), CPPascalBytes(name), command, visible);
 }
 
 void CPWindow::EnableRecentSearchMenu()
@@ -475,13 +447,13 @@ void CPWindow::EnableRecentSearchMenu()
 
 void CPWindow::GetToolbarSearchString(unsigned char* text)
 {
-    ToPascal(mController ? mController->SearchString() : std::string(), text);
+    CPSetPascalBytes(text, mController ? mController->SearchString() : std::string());
 }
 
 void CPWindow::SetToolbarSearchString(const unsigned char* text)
 {
     if (mController)
-        mController->SetSearchString(FromPascal(text));
+        mController->SetSearchString(CPPascalBytes(text));
 }
 
 void CPWindow::ClearToolbarSearchString()
@@ -522,12 +494,12 @@ void CPWindow::WindowWillClose()
 
 bool CPHostWindowShouldClose(CPWindow& window)
 {
-    return DroppingErrors([&] { return window.WindowShouldClose(); });
+    return CPDroppingErrors([&] { return window.WindowShouldClose(); });
 }
 
 void CPHostWindowWillClose(CPWindow& window)
 {
-    DroppingErrors([&] {
+    CPDroppingErrors([&] {
         window.WindowWillClose();
         return true;
     });
@@ -535,7 +507,7 @@ void CPHostWindowWillClose(CPWindow& window)
 
 void CPHostWindowMovedToFront(CPWindow& window)
 {
-    DroppingErrors([&] {
+    CPDroppingErrors([&] {
         window.MovedToFront();
         return true;
     });
@@ -543,7 +515,7 @@ void CPHostWindowMovedToFront(CPWindow& window)
 
 void CPHostWindowMovedToBack(CPWindow& window)
 {
-    DroppingErrors([&] {
+    CPDroppingErrors([&] {
         window.MovedToBack();
         return true;
     });
@@ -551,7 +523,7 @@ void CPHostWindowMovedToBack(CPWindow& window)
 
 void CPHostWindowSizeChanged(CPWindow& window)
 {
-    DroppingErrors([&] {
+    CPDroppingErrors([&] {
         window.SizeChanged();
         return true;
     });
@@ -562,17 +534,17 @@ bool CPHostWindowCommandState(CPWindow& window, unsigned long command, bool* ena
     *enabled = false;
     *checked = false;
     CPWindowOwner* owner = window.GetWindowOwner();
-    return owner && DroppingErrors([&] { return owner->GetCommandState(command, enabled, checked); });
+    return owner && CPDroppingErrors([&] { return owner->GetCommandState(command, enabled, checked); });
 }
 
 bool CPHostWindowDoCommand(CPWindow& window, unsigned long command)
 {
     CPWindowOwner* owner = window.GetWindowOwner();
-    return owner && DroppingErrors([&] { return owner->DoCommand(command); });
+    return owner && CPDroppingErrors([&] { return owner->DoCommand(command); });
 }
 
 bool CPHostWindowKeyDown(CPWindow& window, unsigned char key, short modifiers)
 {
     CPWindowOwner* owner = window.GetWindowOwner();
-    return owner && DroppingErrors([&] { return owner->HandleKeyDown(key, modifiers); });
+    return owner && CPDroppingErrors([&] { return owner->HandleKeyDown(key, modifiers); });
 }

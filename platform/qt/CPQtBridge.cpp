@@ -139,6 +139,16 @@ QString CPQtStringFromFourCharCode(std::uint32_t code)
     return QString::fromStdString(CPQtFourCharCodeToUtf8(code));
 }
 
+QString CPQtStringFromMacRoman(const std::string& macRoman)
+{
+    return QString::fromStdString(MacRomanToUtf8(macRoman));
+}
+
+std::string CPQtStringToMacRoman(const QString& text)
+{
+    return Utf8ToMacRoman(text.toStdString());
+}
+
 QString CPQtStringFromHandle(Handle h)
 {
     return QString::fromStdString(CPHandleToUtf8(h));

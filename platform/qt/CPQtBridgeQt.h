@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <cstdint>
+#include <string>
 
 class CPFileSpec;
 class QWidget;
@@ -25,6 +26,10 @@ class QWidget;
 QString CPQtStringFromPString(const unsigned char* text);
 unsigned char* CPQtStringToPString(const QString& text, unsigned char* out);
 QString CPQtStringFromFourCharCode(std::uint32_t code);
+// A whole Mac Roman text and back, nothing cut ("?" for characters Mac Roman
+// lacks).
+QString CPQtStringFromMacRoman(const std::string& macRoman);
+std::string CPQtStringToMacRoman(const QString& text);
 // All the bytes of a block read as Mac Roman, and a new block (owned by the
 // caller) holding the whole text as Mac Roman; null for a null block.
 QString CPQtStringFromHandle(Handle h);

@@ -6,6 +6,7 @@
 #include "platform/qt/QtWidgetRelease.h"
 #include "platform/qt/QtWindowHost.h"
 #include "system/MacRoman.h"
+#include "system/SystemFeedback.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,11 +28,6 @@
 namespace {
 
 CocoaMenuBar* gShared = nullptr;
-
-constexpr short kCommandKey = 0x100;
-constexpr short kShiftKey = 0x200;
-constexpr short kOptionKey = 0x800;
-constexpr short kControlKey = 0x1000;
 
 constexpr long kApplicationMenu = 128;  // the description whose first item is the about item
 
@@ -56,13 +52,13 @@ QString MenuText(const std::string& macRoman)
 Qt::KeyboardModifiers MaskOf(short modifiers)
 {
     Qt::KeyboardModifiers mask;
-    if (modifiers & kCommandKey)
+    if (modifiers & kModifierCommand)
         mask |= Qt::ControlModifier;
-    if (modifiers & kShiftKey)
+    if (modifiers & kModifierShift)
         mask |= Qt::ShiftModifier;
-    if (modifiers & kOptionKey)
+    if (modifiers & kModifierOption)
         mask |= Qt::AltModifier;
-    if (modifiers & kControlKey)
+    if (modifiers & kModifierControl)
         mask |= Qt::MetaModifier;
     return mask;
 }
@@ -71,13 +67,13 @@ short ModifiersOf(Qt::KeyboardModifiers mask)
 {
     short modifiers = 0;
     if (mask & Qt::ControlModifier)
-        modifiers |= kCommandKey;
+        modifiers |= kModifierCommand;
     if (mask & Qt::ShiftModifier)
-        modifiers |= kShiftKey;
+        modifiers |= kModifierShift;
     if (mask & Qt::AltModifier)
-        modifiers |= kOptionKey;
+        modifiers |= kModifierOption;
     if (mask & Qt::MetaModifier)
-        modifiers |= kControlKey;
+        modifiers |= kModifierControl;
     return modifiers;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/PdfGraphicEnv.h"
 
 #include "framework/persistence/CPFileUtils.h"
+#include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/CPQuartzGraphicEnv.h"
 
 #include <QBuffer>
@@ -16,11 +17,6 @@
 #include <memory>
 
 namespace {
-
-QString PathOf(const CPFileSpec& file)
-{
-    return QString::fromStdString(file.GetUtf8Path());
-}
 
 // The PDF goes to a device: a save file, so that the file appears whole on
 // Close or not at all, or a buffer whose bytes are handed over on Close.
@@ -139,7 +135,7 @@ std::unique_ptr<CPPdfOutput> QtPdfService::CreatePdf(const CPFileSpec& file, con
 {
     if (file.IsEmpty())
         return nullptr;
-    auto output = std::make_unique<QtPdfFileOutput>(PathOf(file), mediaBox, drawingRect);
+    auto output = std::make_unique<QtPdfFileOutput>(CPQtPathFromFileSpec(file), mediaBox, drawingRect);
     if (!output->Open())
         return nullptr;
     return output;
@@ -148,7 +144,7 @@ std::unique_ptr<CPPdfOutput> QtPdfService::CreatePdf(const CPFileSpec& file, con
 short QtPdfService::GetPageCount(const CPFileSpec& file)
 {
     QPdfDocument document;
-    if (file.IsEmpty() || document.load(PathOf(file)) != QPdfDocument::Error::None)
+    if (file.IsEmpty() || document.load(CPQtPathFromFileSpec(file)) != QPdfDocument::Error::None)
         return 0;
     return short(std::min(document.pageCount(), 32767));
 }
@@ -156,7 +152,7 @@ short QtPdfService::GetPageCount(const CPFileSpec& file)
 bool QtPdfService::GetPageBox(const CPFileSpec& file, short page, CPPdfBox* box)
 {
     QPdfDocument document;
-    if (file.IsEmpty() || page < 1 || document.load(PathOf(file)) != QPdfDocument::Error::None ||
+    if (file.IsEmpty() || page < 1 || document.load(CPQtPathFromFileSpec(file)) != QPdfDocument::Error::None ||
         page > document.pageCount())
         return false;
     const QSizeF size = document.pagePointSize(page - 1);

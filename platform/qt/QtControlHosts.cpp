@@ -28,20 +28,15 @@
 
 namespace {
 
-QString FromMacRoman(const std::string& text)
-{
-    return QString::fromStdString(MacRomanToUtf8(text));
-}
-
 // A text shown on a button: '&' is a character, not a mnemonic.
 QString ButtonText(const std::string& macRoman)
 {
-    return FromMacRoman(macRoman).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return CPQtStringFromMacRoman(macRoman).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QIcon IconOf(const std::string& name)
 {
-    const QImage image = QtApplicationImage(FromMacRoman(name));
+    const QImage image = QtApplicationImage(CPQtStringFromMacRoman(name));
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
@@ -66,7 +61,7 @@ template <class Kind>
 void QtControlHost_T<Kind>::SetToolTip(const std::string& text)
 {
     if (mWidget)
-        mWidget->setToolTip(FromMacRoman(text));
+        mWidget->setToolTip(CPQtStringFromMacRoman(text));
 }
 
 template <class Kind>
@@ -164,7 +159,7 @@ void QtButtonHost::SetKeyEquivalent(const std::string& key)
     else if (key.empty() || key == "\r")
         button->setShortcut(QKeySequence());
     else
-        button->setShortcut(QKeySequence(FromMacRoman(key)));
+        button->setShortcut(QKeySequence(CPQtStringFromMacRoman(key)));
 }
 
 void QtButtonHost::SetImageName(const std::string& name)
@@ -415,7 +410,7 @@ void QtSegmentedControlHost::SetLabel(const std::string& label, int segment, uns
     QtSegmentedWidget* widget = Control();
     if (!widget || segment < 0 || segment >= SegmentCount())
         return;
-    widget->segments[static_cast<std::size_t>(segment)].label = FromMacRoman(label);
+    widget->segments[static_cast<std::size_t>(segment)].label = CPQtStringFromMacRoman(label);
     widget->segments[static_cast<std::size_t>(segment)].command = command;
     widget->update();
 }
@@ -425,7 +420,7 @@ void QtSegmentedControlHost::SetImage(const std::string& imageName, int segment,
     QtSegmentedWidget* widget = Control();
     if (!widget || segment < 0 || segment >= SegmentCount())
         return;
-    widget->segments[static_cast<std::size_t>(segment)].image = QtApplicationImage(FromMacRoman(imageName));
+    widget->segments[static_cast<std::size_t>(segment)].image = QtApplicationImage(CPQtStringFromMacRoman(imageName));
     widget->segments[static_cast<std::size_t>(segment)].command = command;
     widget->update();
 }
@@ -646,7 +641,7 @@ void QtStaticTextHost::SetStringValue(const std::string& text)
 {
     mText = text;
     if (QLabel* label = Label())
-        label->setText(FromMacRoman(text));
+        label->setText(CPQtStringFromMacRoman(text));
 }
 
 void QtStaticTextHost::SetFontSize(int size)

@@ -1,8 +1,10 @@
 #include "platform/qt/QtCustomViewHost.h"
 
+#include "framework/ui/CPDroppingErrors.h"
 #include "framework/ui/CPView.h"
 #include "platform/qt/CPQuartzGraphicEnv.h"
 #include "platform/qt/QtKeys.h"
+#include "platform/qt/QtRectContains.h"
 
 #include "system/MacRoman.h"
 
@@ -17,25 +19,9 @@
 
 namespace {
 
-// Nothing the framework throws may reach Qt's event loop.
-template <typename Call>
-bool DroppingErrors(Call call)
-{
-    try {
-        return call();
-    } catch (...) {
-        return false;
-    }
-}
-
 Point ViewPoint(const QPointF& position)
 {
     return Point{CPHostCoordinate(position.y()), CPHostCoordinate(position.x())};
-}
-
-bool Contains(const Rect& r, Point p)
-{
-    return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
 }
 
 class CustomViewWidget final : public QWidget {
@@ -105,7 +91,7 @@ bool CustomViewWidget::event(QEvent* event)
 void CustomViewWidget::RefreshFocusPolicy()
 {
     CPView* view = View();
-    const bool accepts = view && DroppingErrors([&] { return view->AcceptFocus(); });
+    const bool accepts = view && CPDroppingErrors([&] { return view->AcceptFocus(); });
     setFocusPolicy(accepts ? Qt::StrongFocus : Qt::NoFocus);
 }
 
@@ -159,7 +145,7 @@ void CustomViewWidget::mouseMoveEvent(QMouseEvent* event)
     if (!QtCursorArea::Holds(this, where)) {
         Rect area{-1, -1, -1, -1};
         const CPGuardedHost<QtCustomViewHost> host = mHost;
-        DroppingErrors([&] {
+        CPDroppingErrors([&] {
             view->UpdateCursor(where, &area);
             return true;
         });
@@ -174,11 +160,11 @@ void CustomViewWidget::ShowHelp(QHelpEvent* event)
 {
     CPView* view = View();
     const Point where = Where(event->pos());
-    if (view && !Contains(mValidToolTipRect, where)) {
+    if (view && !RectContains(mValidToolTipRect, where)) {
         unsigned char text[256] = {0};
         Rect area{-1, -1, -1, -1};
         const CPGuardedHost<QtCustomViewHost> host = mHost;
-        const bool shown = DroppingErrors([&] { return view->GetHelp(where, text, &area); });
+        const bool shown = CPDroppingErrors([&] { return view->GetHelp(where, text, &area); });
         if (!host)
             return;
         mValidToolTipRect = shown ? area : Rect{-1, -1, -1, -1};

@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogController.h"
 
 #include "framework/dialogs/CPDialogLog.h"
+#include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/CPQuartzGraphicEnv.h"
 #include "platform/qt/CocoaDialogList.h"
 
@@ -75,11 +76,6 @@ private:
 };
 
 namespace {
-
-QString FromMacRoman(const std::string& text)
-{
-    return QString::fromStdString(MacRomanToUtf8(text));
-}
 
 }  // namespace
 
@@ -214,7 +210,7 @@ CPDialogContainer& CocoaDialogController::MakeTabPageView(const CPHostRect& fram
 {
     auto* page = new QWidget;
     page->setGeometry(int(frame.x), int(frame.y), int(frame.width), int(frame.height));
-    page->setProperty("tab", FromMacRoman(title));
+    page->setProperty("tab", CPQtStringFromMacRoman(title));
     mMadeViews.push_back(std::make_unique<QtDialogContainer>(page, false));
     return *mMadeViews.back();
 }
@@ -230,7 +226,7 @@ CPDialogContainer& CocoaDialogController::MakeBoxContentView(const CPHostRect& f
 void CocoaDialogController::SetWindowTitle(const std::string& title)
 {
     if (QDialog* window = Window())
-        window->setWindowTitle(FromMacRoman(title));
+        window->setWindowTitle(CPQtStringFromMacRoman(title));
 }
 
 std::string CocoaDialogController::WindowTitle() const

@@ -2,10 +2,9 @@
 
 #include "framework/dialogs/CPDialogItem.h"
 #include "framework/dialogs/CPDialogLog.h"
+#include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/CPQuartzGraphicEnv.h"
 #include "platform/qt/QtKeys.h"
-
-#include "system/MacRoman.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,16 +35,6 @@
 #include <functional>
 
 namespace {
-
-QString FromMacRoman(const std::string& text)
-{
-    return QString::fromStdString(MacRomanToUtf8(text));
-}
-
-std::string ToMacRoman(const QString& text)
-{
-    return Utf8ToMacRoman(text.toStdString());
-}
 
 QRect ToWidgetRect(const Rect& r)
 {
@@ -175,11 +164,11 @@ public:
             insert(text);
             return true;
         }
-        std::string macRoman = ToMacRoman(text);
+        std::string macRoman = CPQtStringToMacRoman(text);
         const QPointer<FilteredLineEdit> self(this);
         if (!filter(macRoman) || !self)
             return false;
-        insert(FromMacRoman(macRoman));
+        insert(CPQtStringFromMacRoman(macRoman));
         return true;
     }
 
@@ -578,20 +567,20 @@ bool CocoaDialogItem::IsEnabled() const
 void CocoaDialogItem::SetTitle(const std::string& title)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(View()))
-        button->setText(FromMacRoman(title));
+        button->setText(CPQtStringFromMacRoman(title));
 }
 
 std::string CocoaDialogItem::Title() const
 {
     const auto* button = qobject_cast<const QAbstractButton*>(View());
-    return button ? ToMacRoman(button->text()) : std::string();
+    return button ? CPQtStringToMacRoman(button->text()) : std::string();
 }
 
 // Buttons -------------------------------------------------------------------
 
 CocoaDialogButton::CocoaDialogButton(CPDialogHost* controller, int index, int type, const std::string& title,
                                      CPDialogContainer& container, const Rect& position, int buttonType)
-    : CocoaDialogItem(controller, index, type, new QPushButton(FromMacRoman(title)), &container,
+    : CocoaDialogItem(controller, index, type, new QPushButton(CPQtStringFromMacRoman(title)), &container,
                       ButtonPosition(position)),
       mButtonType(buttonType)
 {
@@ -614,7 +603,7 @@ QPushButton* CocoaDialogButton::Button() const
 
 CocoaDialogRadioButton::CocoaDialogRadioButton(CPDialogHost* controller, int index, int type, const std::string& title,
                                                CPDialogContainer& container, const Rect& position)
-    : CocoaDialogItem(controller, index, type, new QRadioButton(FromMacRoman(title)), &container, position)
+    : CocoaDialogItem(controller, index, type, new QRadioButton(CPQtStringFromMacRoman(title)), &container, position)
 {
     QRadioButton* radio = RadioButton();
     radio->setAutoExclusive(false);
@@ -644,7 +633,7 @@ long CocoaDialogRadioButton::GetValue() const
 
 CocoaDialogCheckBox::CocoaDialogCheckBox(CPDialogHost* controller, int index, int type, const std::string& title,
                                          CPDialogContainer& container, const Rect& position)
-    : CocoaDialogItem(controller, index, type, new QCheckBox(FromMacRoman(title)), &container, position)
+    : CocoaDialogItem(controller, index, type, new QCheckBox(CPQtStringFromMacRoman(title)), &container, position)
 {
     QCheckBox* box = CheckBox();
     QObject::connect(box, &QCheckBox::clicked, box, WhileAlive(Alive(), [this](bool) {
@@ -680,7 +669,7 @@ CocoaDialogStaticText::CocoaDialogStaticText(CPDialogHost* controller, int index
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setText(FromMacRoman(title));
+    label->setText(CPQtStringFromMacRoman(title));
 }
 
 QLabel* CocoaDialogStaticText::TextField() const
@@ -690,12 +679,12 @@ QLabel* CocoaDialogStaticText::TextField() const
 
 void CocoaDialogStaticText::SetText(const std::string& text)
 {
-    TextField()->setText(FromMacRoman(text));
+    TextField()->setText(CPQtStringFromMacRoman(text));
 }
 
 std::string CocoaDialogStaticText::Text() const
 {
-    return ToMacRoman(TextField()->text());
+    return CPQtStringToMacRoman(TextField()->text());
 }
 
 void CocoaDialogStaticText::SetTextGrey(bool grey)
@@ -712,7 +701,7 @@ CocoaDialogEditField::CocoaDialogEditField(CPDialogHost* controller, int index, 
     : CocoaDialogLineField(controller, index, type, new FilteredLineEdit, &container, TextFieldPosition(position))
 {
     auto* edit = static_cast<FilteredLineEdit*>(TextField());
-    edit->setText(FromMacRoman(title));
+    edit->setText(CPQtStringFromMacRoman(title));
     const std::weak_ptr<const bool> alive = Alive();
     edit->filter = [this, alive](std::string& text) {
         CPDialogHost* host = Controller();
@@ -740,7 +729,7 @@ QLineEdit* CocoaDialogLineField::TextField() const
 
 void CocoaDialogLineField::SetText(const std::string& text)
 {
-    TextField()->setText(FromMacRoman(text));
+    TextField()->setText(CPQtStringFromMacRoman(text));
 }
 
 void CocoaDialogLineField::SelectText()
@@ -752,7 +741,7 @@ void CocoaDialogLineField::SelectText()
 
 std::string CocoaDialogLineField::Text() const
 {
-    return ToMacRoman(TextField()->text());
+    return CPQtStringToMacRoman(TextField()->text());
 }
 
 void CocoaDialogLineField::GetSelection(int* start, int* end) const
@@ -767,7 +756,7 @@ void CocoaDialogLineField::SetSelection(int start, int end)
 
 void CocoaDialogLineField::InsertText(const std::string& text)
 {
-    TextField()->insert(FromMacRoman(text));
+    TextField()->insert(CPQtStringFromMacRoman(text));
 }
 
 void CocoaDialogLineField::SetTextColour(unsigned short red, unsigned short green, unsigned short blue)
@@ -832,7 +821,7 @@ CocoaDialogPasswordField::CocoaDialogPasswordField(CPDialogHost* controller, int
 {
     auto* edit = static_cast<FocusLineEdit*>(TextField());
     edit->setEchoMode(QLineEdit::Password);
-    edit->setText(FromMacRoman(title));
+    edit->setText(CPQtStringFromMacRoman(title));
     const std::weak_ptr<const bool> alive = Alive();
     edit->focusChanged = WhileAlive(alive, [this](bool gained) {
         if (CPDialogHost* host = Controller())
@@ -886,7 +875,7 @@ void CocoaDialogPopUp::InsertEntry(int position, const std::string& title)
     if (position < 0 || position > EntryCount())
         return;
     mSettingValue = true;
-    PopUpButton()->insertItem(position, FromMacRoman(title));
+    PopUpButton()->insertItem(position, CPQtStringFromMacRoman(title));
     mSettingValue = false;
 }
 
@@ -918,12 +907,13 @@ void CocoaDialogPopUp::RemoveAllEntries()
 void CocoaDialogPopUp::SetEntryTitle(int position, const std::string& title)
 {
     if (position >= 0 && position < EntryCount())
-        PopUpButton()->setItemText(position, FromMacRoman(title));
+        PopUpButton()->setItemText(position, CPQtStringFromMacRoman(title));
 }
 
 std::string CocoaDialogPopUp::EntryTitle(int position) const
 {
-    return position >= 0 && position < EntryCount() ? ToMacRoman(PopUpButton()->itemText(position)) : std::string();
+    return position >= 0 && position < EntryCount() ? CPQtStringToMacRoman(PopUpButton()->itemText(position))
+                                                    : std::string();
 }
 
 void CocoaDialogPopUp::SetEntryEnabled(int position, bool on)
@@ -989,7 +979,7 @@ long CocoaDialogComboBox::GetValue() const
 
 void CocoaDialogComboBox::SetText(const std::string& text)
 {
-    ComboBox()->setEditText(FromMacRoman(text));
+    ComboBox()->setEditText(CPQtStringFromMacRoman(text));
 }
 
 void CocoaDialogComboBox::SelectText()
@@ -1002,7 +992,7 @@ void CocoaDialogComboBox::SelectText()
 
 std::string CocoaDialogComboBox::Text() const
 {
-    return ToMacRoman(ComboBox()->currentText());
+    return CPQtStringToMacRoman(ComboBox()->currentText());
 }
 
 void CocoaDialogComboBox::GetSelection(int* start, int* end) const
@@ -1022,7 +1012,7 @@ void CocoaDialogComboBox::SetSelection(int start, int end)
 void CocoaDialogComboBox::InsertText(const std::string& text)
 {
     if (QLineEdit* field = ComboBox()->lineEdit())
-        field->insert(FromMacRoman(text));
+        field->insert(CPQtStringFromMacRoman(text));
 }
 
 int CocoaDialogComboBox::EntryCount() const
@@ -1038,7 +1028,7 @@ void CocoaDialogComboBox::InsertEntry(int position, const std::string& title)
         return;
     mSettingValue = true;
     const QString shown = ComboBox()->currentText();
-    ComboBox()->insertItem(position, FromMacRoman(title));
+    ComboBox()->insertItem(position, CPQtStringFromMacRoman(title));
     ComboBox()->setEditText(shown);
     mSettingValue = false;
 }
@@ -1066,12 +1056,13 @@ void CocoaDialogComboBox::RemoveAllEntries()
 void CocoaDialogComboBox::SetEntryTitle(int position, const std::string& title)
 {
     if (position >= 0 && position < EntryCount())
-        ComboBox()->setItemText(position, FromMacRoman(title));
+        ComboBox()->setItemText(position, CPQtStringFromMacRoman(title));
 }
 
 std::string CocoaDialogComboBox::EntryTitle(int position) const
 {
-    return position >= 0 && position < EntryCount() ? ToMacRoman(ComboBox()->itemText(position)) : std::string();
+    return position >= 0 && position < EntryCount() ? CPQtStringToMacRoman(ComboBox()->itemText(position))
+                                                    : std::string();
 }
 
 // Return and Escape go to the controller, Tab and back-tab are performed
@@ -1164,7 +1155,7 @@ QTabWidget* CocoaDialogTabView::TabView() const
 void CocoaDialogTabView::AddPage(QWidget* page, const std::string& title, int tabItem)
 {
     mProgramChange = true;
-    const int position = TabView()->addTab(page, FromMacRoman(title));
+    const int position = TabView()->addTab(page, CPQtStringFromMacRoman(title));
     TabView()->tabBar()->setTabData(position, tabItem);
     mProgramChange = false;
 }
@@ -1186,12 +1177,12 @@ void CocoaDialogTabView::RemoveTab(int tab)
 void CocoaDialogTabView::SetTabLabel(int tab, const std::string& label)
 {
     if (tab >= 0 && tab < TabCount())
-        TabView()->setTabText(tab, FromMacRoman(label));
+        TabView()->setTabText(tab, CPQtStringFromMacRoman(label));
 }
 
 std::string CocoaDialogTabView::TabLabel(int tab) const
 {
-    return tab >= 0 && tab < TabCount() ? ToMacRoman(TabView()->tabText(tab)) : std::string();
+    return tab >= 0 && tab < TabCount() ? CPQtStringToMacRoman(TabView()->tabText(tab)) : std::string();
 }
 
 void CocoaDialogTabView::SelectTab(int tab)

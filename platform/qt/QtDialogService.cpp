@@ -4,6 +4,7 @@
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPDialogDescription.h"
 #include "framework/dialogs/CPProgressDialog.h"
+#include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/QtDialogController.h"
 
 #include "system/MacRoman.h"
@@ -20,13 +21,6 @@
 #include <string>
 
 namespace {
-
-QString FromPString(const unsigned char* text)
-{
-    if (text == nullptr)
-        return {};
-    return QString::fromStdString(MacRomanToUtf8(std::string(reinterpret_cast<const char*>(text + 1), text[0])));
-}
 
 // Mac Roman; the field holds no more than the buffer takes.
 void ToPString(const QString& text, unsigned char* out)
@@ -47,19 +41,19 @@ public:
     {
         setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(this);
-        auto* label = new QLabel(FromPString(question));
+        auto* label = new QLabel(CPQtStringFromPString(question));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         layout->addWidget(label);
-        field = new QLineEdit(FromPString(answer));
+        field = new QLineEdit(CPQtStringFromPString(answer));
         field->setFixedSize(400, 22);
         // One Mac Roman byte per character: the buffer takes 255.
         field->setMaxLength(255);
         layout->addWidget(field);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
-        cancel = new QPushButton(FromPString(cancelButton));
-        ok = new QPushButton(FromPString(defaultButton));
+        cancel = new QPushButton(CPQtStringFromPString(cancelButton));
+        ok = new QPushButton(CPQtStringFromPString(defaultButton));
         cancel->setAutoDefault(false);
         ok->setAutoDefault(false);
         ok->setDefault(true);
@@ -88,10 +82,10 @@ bool Alert(const QString* title, CPAlertStyle style, const unsigned char* messag
         box.setWindowTitle(*title);
     box.setIcon(style == CPAlertStyle::Warning ? QMessageBox::Warning : QMessageBox::Information);
     box.setTextFormat(Qt::PlainText);
-    box.setText(FromPString(message));
-    QPushButton* first = box.addButton(FromPString(defaultButton), QMessageBox::AcceptRole);
+    box.setText(CPQtStringFromPString(message));
+    QPushButton* first = box.addButton(CPQtStringFromPString(defaultButton), QMessageBox::AcceptRole);
     QPushButton* second =
-        cancelButton != nullptr ? box.addButton(FromPString(cancelButton), QMessageBox::RejectRole) : nullptr;
+        cancelButton != nullptr ? box.addButton(CPQtStringFromPString(cancelButton), QMessageBox::RejectRole) : nullptr;
     box.setDefaultButton(first);
     box.setEscapeButton(second != nullptr ? second : first);
     box.exec();
@@ -143,7 +137,7 @@ bool QtDialogService::RunAlertWithStyle(CPAlertStyle style, const unsigned char*
 bool QtDialogService::RunTitledAlert(const unsigned char* title, CPAlertStyle style, const unsigned char* message,
                                      const unsigned char* defaultButton, const unsigned char* cancelButton)
 {
-    const QString text = FromPString(title);
+    const QString text = CPQtStringFromPString(title);
     return Alert(&text, style, message, defaultButton, cancelButton);
 }
 
@@ -156,7 +150,7 @@ bool QtDialogService::RunAsk(const unsigned char* question, unsigned char* answe
 bool QtDialogService::RunTitledAsk(const unsigned char* title, const unsigned char* question, unsigned char* answer,
                                    const unsigned char* defaultButton, const unsigned char* cancelButton)
 {
-    const QString text = FromPString(title);
+    const QString text = CPQtStringFromPString(title);
     return Ask(&text, question, answer, defaultButton, cancelButton);
 }
 

@@ -1,8 +1,8 @@
 #include "platform/qt/QtFilePanels.h"
 
 #include "framework/persistence/CPFileUtils.h"
+#include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/CocoaOpenFileDelegate.h"
-#include "system/MacRoman.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,13 +16,6 @@
 
 namespace {
 
-QString FromPString(const unsigned char* text)
-{
-    if (text == nullptr)
-        return {};
-    return QString::fromStdString(MacRomanToUtf8(std::string(reinterpret_cast<const char*>(text + 1), text[0])));
-}
-
 // The folder a panel opens in: the one given, or the folder of a file.
 QString StartFolder(const CPFileSpec& spec)
 {
@@ -33,7 +26,8 @@ QString StartFolder(const CPFileSpec& spec)
     return QFile::decodeName(QByteArray::fromStdString(folder.string()));
 }
 
-std::filesystem::path PathOf(const QString& file)
+// The path of a chosen file in the file system's encoding of names.
+std::filesystem::path EncodedPathOf(const QString& file)
 {
     return std::filesystem::path(QFile::encodeName(file).toStdString());
 }
@@ -89,7 +83,7 @@ public:
         const QFileInfo chosen(files.front());
         // A folder typed or picked in the open panel is entered by the base.
         if (mKind == PanelKind::Open && mFilter != nullptr && !chosen.isDir() &&
-            !mFilter->ShouldEnableURL(PathOf(chosen.absoluteFilePath())))
+            !mFilter->ShouldEnableURL(EncodedPathOf(chosen.absoluteFilePath())))
             return QApplication::beep();
         if (mKind == PanelKind::Folder && chosen.exists() && !chosen.isDir())
             return QApplication::beep();
@@ -113,7 +107,7 @@ public:
         const QStringList files = selectedFiles();
         if (files.isEmpty())
             return false;
-        *result = CPFileSpec(PathOf(files.front()));
+        *result = CPFileSpec(EncodedPathOf(files.front()));
         return true;
     }
 
@@ -166,10 +160,10 @@ bool QtFilePanels::RunSavePanel(const unsigned char* prompt, const unsigned char
 {
     FilePanel panel(PanelKind::Save);
     if (prompt != nullptr && prompt[0] != 0)
-        panel.setLabelText(QFileDialog::FileName, FromPString(prompt));
+        panel.setLabelText(QFileDialog::FileName, CPQtStringFromPString(prompt));
     if (startFolder != nullptr && !startFolder->IsEmpty())
         panel.setDirectory(StartFolder(*startFolder));
-    panel.selectFile(FromPString(defaultName));
+    panel.selectFile(CPQtStringFromPString(defaultName));
     if (!panel.Run(out))
         return false;
     if (replace != nullptr)

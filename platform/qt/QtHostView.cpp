@@ -2,6 +2,7 @@
 
 #include "platform/qt/CPQtBridge.h"
 #include "platform/qt/CPQuartzGraphicEnv.h"
+#include "platform/qt/QtPixels.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -11,20 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-int Pixels(double value)
-{
-    return std::isfinite(value) ? static_cast<int>(std::clamp(value, -1e9, 1e9)) : 0;
-}
-
-QRect PixelRect(const CPHostRect& r)
-{
-    return QRect(Pixels(r.x), Pixels(r.y), std::max(0, Pixels(r.width)), std::max(0, Pixels(r.height)));
-}
-
-}  // namespace
 
 // Tells the view when Qt resized its widget (a window's content follows its
 // window, a tab's page its tab view). A child of the widget, so that it

@@ -3,8 +3,6 @@
 #include "framework/ui/CPPane.h"
 #include "platform/qt/CPQtBridgeQt.h"
 
-#include "system/MacRoman.h"
-
 #include <QGroupBox>
 #include <QPainter>
 #include <QStyle>
@@ -18,22 +16,12 @@
 
 namespace {
 
-QString FromMacRoman(const std::string& text)
-{
-    return QString::fromStdString(MacRomanToUtf8(text));
-}
-
-std::string ToMacRoman(const QString& text)
-{
-    return Utf8ToMacRoman(text.toStdString());
-}
-
 CPHostRect HostRect(const QRect& r)
 {
     return CPHostRect{double(r.x()), double(r.y()), double(r.width()), double(r.height())};
 }
 
-class ContainerWidget final : public QWidget {
+class ContainerViewWidget final : public QWidget {
 public:
     void Bind(QtContainerViewHost* host) { mHost = CPGuardedHost<QtContainerViewHost>(host); }
 
@@ -90,9 +78,9 @@ public:
 // ---------------------------------------------------------------------------
 
 QtContainerViewHost::QtContainerViewHost(CPPane& pane, const CPHostRect& frame)
-    : QtPaneHost_T<CPContainerViewHost>(&pane, new ContainerWidget, frame)
+    : QtPaneHost_T<CPContainerViewHost>(&pane, new ContainerViewWidget, frame)
 {
-    static_cast<ContainerWidget*>(HostView().Widget())->Bind(this);
+    static_cast<ContainerViewWidget*>(HostView().Widget())->Bind(this);
 }
 
 QtPageTabsViewHost::QtPageTabsViewHost(CPPane& pane, const CPHostRect& frame)
@@ -141,7 +129,7 @@ std::string QtTextViewHost::Text() const
         else
             text += c;
     }
-    return ToMacRoman(text);
+    return CPQtStringToMacRoman(text);
 }
 
 void QtTextViewHost::SetText(const std::string& text)
@@ -156,7 +144,7 @@ void QtTextViewHost::SetText(const std::string& text)
     QTextCursor cursor = edit->textCursor();
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(FromMacRoman(text));
+    cursor.insertText(CPQtStringFromMacRoman(text));
     cursor.endEditBlock();
     edit->setTextCursor(cursor);
 }
@@ -167,7 +155,7 @@ void QtTextViewHost::InsertText(const std::string& text)
     if (!edit)
         return;
     QTextCursor cursor = edit->textCursor();
-    cursor.insertText(FromMacRoman(text));
+    cursor.insertText(CPQtStringFromMacRoman(text));
     edit->setTextCursor(cursor);
 }
 
@@ -250,7 +238,7 @@ void QtBoxViewHost::PlaceContent()
 void QtBoxViewHost::SetTitle(const std::string& title)
 {
     if (QGroupBox* box = Box()) {
-        box->setTitle(FromMacRoman(title));
+        box->setTitle(CPQtStringFromMacRoman(title));
         PlaceContent();
     }
 }
@@ -332,7 +320,7 @@ void QtTabViewHost::Insert(int position, const std::string& label, int id)
     QWidget* page = view->Widget();
     mItems.push_back(Item{id, std::move(view)});
     // The first tab comes to the front and is reported from here.
-    tabs->insertTab(position, page, FromMacRoman(label));
+    tabs->insertTab(position, page, CPQtStringFromMacRoman(label));
 }
 
 void QtTabViewHost::AddTabItem(const std::string& label, int id)
@@ -369,7 +357,7 @@ void QtTabViewHost::SetTabItemTitle(const std::string& title, int id)
 {
     const int position = Position(id);
     if (position >= 0)
-        TabWidget()->setTabText(position, FromMacRoman(title));
+        TabWidget()->setTabText(position, CPQtStringFromMacRoman(title));
 }
 
 CPHostView* QtTabViewHost::TabItemViewWithID(int id)

@@ -5,12 +5,16 @@
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListView.h"
 #include "framework/lists/CPListWithHeaderView.h"
+#include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/CPQuartzGraphicEnv.h"
+#include "platform/qt/QtDroppingErrors.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtListTableView.h"
+#include "platform/qt/QtRectContains.h"
 
 #include "system/MacRoman.h"
+#include "system/SystemFeedback.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
@@ -28,31 +32,6 @@
 #include <cmath>
 
 namespace {
-
-// Command and Control in the framework's modifier word (QtKeys.h: Ctrl and
-// Meta).
-constexpr short kCommandKey = 0x0100;
-constexpr short kControlKey = 0x1000;
-
-// Nothing the framework throws may reach Qt's event loop.
-template <typename Call>
-void DroppingErrors(Call call)
-{
-    try {
-        call();
-    } catch (...) {
-    }
-}
-
-bool Contains(const Rect& r, Point p)
-{
-    return p.v >= r.top && p.v < r.bottom && p.h >= r.left && p.h < r.right;
-}
-
-QString FromMacRoman(const unsigned char* text)
-{
-    return QString::fromStdString(MacRomanToUtf8(std::string(reinterpret_cast<const char*>(text + 1), text[0])));
-}
 
 int ClampToInt(long value)
 {
@@ -152,7 +131,7 @@ CPListHeader* QtListViewHost::Header() const
 {
     CPListWithHeaderView* list = ListWithHeader();
     CPListHeader* header = nullptr;
-    DroppingErrors([&] { header = list ? list->GetHeader() : nullptr; });
+    QtDroppingErrors([&] { header = list ? list->GetHeader() : nullptr; });
     return header;
 }
 
@@ -450,7 +429,7 @@ void QtListViewHost::RebuildColumns()
     long sortId = 0;
     bool ascending = true;
     if (CPListHeader* header = mHasHeader ? Header() : nullptr) {
-        DroppingErrors([&] {
+        QtDroppingErrors([&] {
             header->CalculateColumns(static_cast<short>(std::min(table->viewport()->width() + 1, SHRT_MAX)));
             CPListHeaderColumnID primary = 0, secondary = 0;
             bool primaryAscending = true, secondaryAscending = true;
@@ -467,7 +446,7 @@ void QtListViewHost::RebuildColumns()
                 CPListHeaderDisplayName(item.title, truncate, name);
                 QtListColumn column;
                 column.id = item.columnId;
-                column.title = FromMacRoman(name);
+                column.title = CPQtStringFromPString(name);
                 if ((item.style & (kCPColumnImageTitle | kCPColumnImageExtra)) == kCPColumnImageTitle)
                     column.image = QtApplicationImage(column.title);
                 column.width = std::max(0, item.width - kColumnSpacing);
@@ -563,7 +542,7 @@ void QtListViewHost::HeaderClicked(int section)
         return;
     const CPGuardedHost<QtListViewHost> self(this);
     ++mInHeaderSignal;
-    DroppingErrors([&] { header->SortChanged(column.id, direction); });
+    QtDroppingErrors([&] { header->SortChanged(column.id, direction); });
     if (self)
         --mInHeaderSignal;
 }
@@ -585,7 +564,7 @@ void QtListViewHost::HeaderMoved(int oldVisual, int newVisual)
     const CPListHeaderColumnID neighbourId = mColumns[static_cast<std::size_t>(neighbour)].id;
     const CPGuardedHost<QtListViewHost> self(this);
     ++mInHeaderSignal;
-    DroppingErrors([&] { header->MoveColumn(header->IdToColumn(movedId), header->IdToColumn(neighbourId)); });
+    QtDroppingErrors([&] { header->MoveColumn(header->IdToColumn(movedId), header->IdToColumn(neighbourId)); });
     if (self)
         --mInHeaderSignal;
 }
@@ -612,7 +591,7 @@ void QtListViewHost::HeaderResized(int section, int size)
     const CPListHeaderColumnID id = column.id;
     const CPGuardedHost<QtListViewHost> self(this);
     ++mInHeaderSignal;
-    DroppingErrors([&] { header->ResizeColumn(header->IdToColumn(id), static_cast<short>(width)); });
+    QtDroppingErrors([&] { header->ResizeColumn(header->IdToColumn(id), static_cast<short>(width)); });
     if (self)
         --mInHeaderSignal;
 }
@@ -630,7 +609,7 @@ void QtListViewHost::HeaderLongClick(const QPoint& position)
     CPQuartzGraphicEnv env(painter, Rect{0, 0, CPHostCoordinate(image.height()), CPHostCoordinate(image.width())});
     // The column menu of a list is the header's to show; there is no pane
     // for the platform's own title strip.
-    DroppingErrors([&] { header->LongClick(nullptr, &env, header->OffsetColumn(where.h), where); });
+    QtDroppingErrors([&] { header->LongClick(nullptr, &env, header->OffsetColumn(where.h), where); });
 }
 
 // --- Drawing -------------------------------------------------------------------------------
@@ -669,7 +648,7 @@ void QtListViewHost::PaintCell(QPainter& painter, const QStyleOptionViewItem& op
             const auto index = static_cast<std::size_t>(column);
             if (mCurrentDrawingLine != row) {
                 mCurrentDrawingLine = row;
-                DroppingErrors([&] {
+                QtDroppingErrors([&] {
                     list->BeforeDrawingLine(line);
                     list->DrawLineBackGround(&env, line, whole, highlighted);
                 });
@@ -677,7 +656,7 @@ void QtListViewHost::PaintCell(QPainter& painter, const QStyleOptionViewItem& op
             CPListHeader* header = self ? Header() : nullptr;
             if (header && index < mColumns.size()) {
                 const CPListHeaderColumnID id = mColumns[index].id;
-                DroppingErrors([&] {
+                QtDroppingErrors([&] {
                     CPListHeaderColumnID found = 0;
                     bool visible = false;
                     short width = 0;
@@ -690,13 +669,13 @@ void QtListViewHost::PaintCell(QPainter& painter, const QStyleOptionViewItem& op
         } else {
             if (mCurrentDrawingLine != row) {
                 mCurrentDrawingLine = row;
-                DroppingErrors([&] {
+                QtDroppingErrors([&] {
                     list->BeforeDrawingLine(line);
                     list->DrawLineBackGround(&env, line, cell, highlighted);
                 });
             }
             if (self)
-                DroppingErrors([&] { list->DrawLine(&env, line, cell, highlighted); });
+                QtDroppingErrors([&] { list->DrawLine(&env, line, cell, highlighted); });
         }
     }
     painter.restore();
@@ -722,7 +701,7 @@ void QtListViewHost::MousePress(QMouseEvent* event, int clickCount)
     const Point where = TablePoint(position);
     mClickCount = clickCount;
     const CPGuardedHost<QtListViewHost> self(this);
-    if (wasSelected && (modifiers & kCommandKey)) {
+    if (wasSelected && (modifiers & kModifierCommand)) {
         // Qt would wait for the release (a drag may start); the list hears
         // of the click with the line deselected already.
         DeselectRow(row);
@@ -735,14 +714,14 @@ void QtListViewHost::MousePress(QMouseEvent* event, int clickCount)
     CPListView* list = List();
     if (!list)
         return;
-    if (modifiers & kControlKey) {
-        DroppingErrors([&] { list->LongClickInLine(row, where); });
+    if (modifiers & kModifierControl) {
+        QtDroppingErrors([&] { list->LongClickInLine(row, where); });
         return;
     }
     if (clickCount != 1)
         return;
     bool answer = false;
-    DroppingErrors([&] { answer = list->ClickInLine(row, where, false, modifiers); });
+    QtDroppingErrors([&] { answer = list->ClickInLine(row, where, false, modifiers); });
     // Now the press may start a drag of the selected lines.
     if (answer && wasSelected && self)
         table->PlatformPress(event);
@@ -764,7 +743,7 @@ void QtListViewHost::MouseRelease(QMouseEvent* event)
     if (!list || row < 0 || column < 0 || clickCount != 2 || event->button() != Qt::LeftButton)
         return;
     const short modifiers = keyModifier(event->modifiers());
-    DroppingErrors([&] { list->ClickInLine(row, TablePoint(position), true, modifiers); });
+    QtDroppingErrors([&] { list->ClickInLine(row, TablePoint(position), true, modifiers); });
 }
 
 void QtListViewHost::RightMousePress(QMouseEvent* event)
@@ -779,7 +758,7 @@ void QtListViewHost::RightMousePress(QMouseEvent* event)
     if (!self || row < 0)
         return;
     if (CPListView* list = List())
-        DroppingErrors([&] { list->LongClickInLine(row, TablePoint(position)); });
+        QtDroppingErrors([&] { list->LongClickInLine(row, TablePoint(position)); });
 }
 
 bool QtListViewHost::KeyDown(unsigned char key, short modifiers)
@@ -787,7 +766,7 @@ bool QtListViewHost::KeyDown(unsigned char key, short modifiers)
     if (!Pane())
         return false;
     bool handled = false;
-    DroppingErrors([&] { handled = mClient.ListKeyDown(key, modifiers); });
+    QtDroppingErrors([&] { handled = mClient.ListKeyDown(key, modifiers); });
     return handled;
 }
 
@@ -795,7 +774,7 @@ bool QtListViewHost::CommandState(unsigned long command, bool* enabled, bool* ch
 {
     CPListView* list = List();
     bool known = false;
-    DroppingErrors([&] { known = list && list->GetCommandState(command, enabled, checked); });
+    QtDroppingErrors([&] { known = list && list->GetCommandState(command, enabled, checked); });
     return known;
 }
 
@@ -809,7 +788,7 @@ bool QtListViewHost::DoCommand(unsigned long command)
 {
     CPListView* list = List();
     bool handled = false;
-    DroppingErrors([&] { handled = list && list->DoCommand(command); });
+    QtDroppingErrors([&] { handled = list && list->DoCommand(command); });
     return handled;
 }
 
@@ -817,7 +796,7 @@ void QtListViewHost::TableSelectionChanged()
 {
     if (!mObserveSelection || !Pane())
         return;
-    DroppingErrors([&] { mClient.ListSelectionChanged(); });
+    QtDroppingErrors([&] { mClient.ListSelectionChanged(); });
 }
 
 // --- Cursor and help ---------------------------------------------------------------------------
@@ -835,7 +814,7 @@ void QtListViewHost::MouseMoved(const QPoint& viewportPosition)
         return;
     Rect area{-1, -1, -1, -1};
     const CPGuardedHost<QtListViewHost> self(this);
-    DroppingErrors([&] { list->UpdateCursor(where, &area); });
+    QtDroppingErrors([&] { list->UpdateCursor(where, &area); });
     if (self)
         QtCursorArea::Set(table, area);
 }
@@ -849,16 +828,16 @@ bool QtListViewHost::Help(const QPoint& viewportPosition, QString* text, QRect* 
     const QPoint offset = table->viewport()->pos();
     const Point where{CPHostCoordinate(viewportPosition.y() + offset.y()),
                       CPHostCoordinate(viewportPosition.x() + offset.x())};
-    if (!Contains(mValidToolTipRect, where)) {
+    if (!RectContains(mValidToolTipRect, where)) {
         unsigned char help[256] = {0};
         Rect found{-1, -1, -1, -1};
         bool shown = false;
         const CPGuardedHost<QtListViewHost> self(this);
-        DroppingErrors([&] { shown = list->GetHelp(where, help, &found); });
+        QtDroppingErrors([&] { shown = list->GetHelp(where, help, &found); });
         if (!self)
             return false;
         mValidToolTipRect = shown ? found : Rect{-1, -1, -1, -1};
-        mToolTip = shown ? FromMacRoman(help) : QString();
+        mToolTip = shown ? CPQtStringFromPString(help) : QString();
     }
     *text = mToolTip;
     *area = QRect(mValidToolTipRect.left - offset.x(), mValidToolTipRect.top - offset.y(),
@@ -880,7 +859,7 @@ std::unique_ptr<QMimeData> QtListViewHost::DragData(const std::vector<long>& row
     // other programs.
     if (auto* viewerList = dynamic_cast<CPDataViewerListView*>(List())) {
         CPListDragData lines;
-        DroppingErrors([&] { viewerList->FillPlatformDrag(lines); });
+        QtDroppingErrors([&] { viewerList->FillPlatformDrag(lines); });
         if (lines.hasText)
             data->setText(QString::fromStdString(MacRomanToUtf8(lines.text)));
     }
@@ -916,7 +895,7 @@ bool QtListViewHost::CanDropForeign(const QMimeData* data) const
     if (!viewerList || !ForeignDragData(data, &foreign))
         return false;
     bool accepted = false;
-    DroppingErrors([&] { accepted = viewerList->AcceptPlatformDrop(foreign); });
+    QtDroppingErrors([&] { accepted = viewerList->AcceptPlatformDrop(foreign); });
     return accepted;
 }
 
@@ -927,7 +906,7 @@ bool QtListViewHost::DropForeign(const QMimeData* data)
     if (!viewerList || !ForeignDragData(data, &foreign))
         return false;
     bool dropped = false;
-    DroppingErrors([&] { dropped = viewerList->DropFromPlatform(foreign); });
+    QtDroppingErrors([&] { dropped = viewerList->DropFromPlatform(foreign); });
     return dropped;
 }
 
@@ -963,6 +942,6 @@ bool QtListViewHost::Drop(const QMimeData* data, long before)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     before = std::clamp<long>(before, 0, mLines);
-    DroppingErrors([&] { mClient.ListRowsMoved(rows, before); });
+    QtDroppingErrors([&] { mClient.ListRowsMoved(rows, before); });
     return true;
 }

@@ -1,10 +1,12 @@
 #include "platform/qt/QtOutlineViewHost.h"
 
 #include "framework/ui/CPPane.h"
+#include "platform/qt/CPQtBridgeQt.h"
+#include "platform/qt/QtDroppingErrors.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtKeys.h"
 
-#include "system/MacRoman.h"
+#include "system/SystemFeedback.h"
 
 #include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>
@@ -19,23 +21,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr short kControlKey = 0x1000;
-
-// Nothing the framework throws may reach Qt's event loop.
-template <typename Call>
-void DroppingErrors(Call call)
-{
-    try {
-        call();
-    } catch (...) {
-    }
-}
-
-QString FromMacRoman(const std::string& text)
-{
-    return QString::fromStdString(MacRomanToUtf8(text));
-}
 
 short Clamp16(int value)
 {
@@ -115,7 +100,7 @@ QString QtOutlineModel::ShownName(long ref) const
     const Node* node = Find(ref);
     if (!node)
         return {};
-    const QString name = FromMacRoman(node->entry.name);
+    const QString name = CPQtStringFromMacRoman(node->entry.name);
     return node->kind == CPOutlineKind::group ? name.toUpper() : name;
 }
 
@@ -324,7 +309,7 @@ void QtOutlineTreeView::Press(QMouseEvent* event, int clickCount)
     QtOutlineViewHost* host = mHost.Get();
     const long ref = host ? host->Model().RefOf(at) : 0;
     const Point where{Clamp16(position.y()), Clamp16(position.x())};
-    if (host && ref != 0 && event->button() == Qt::LeftButton && (modifiers & kControlKey) != 0) {
+    if (host && ref != 0 && event->button() == Qt::LeftButton && (modifiers & kModifierControl) != 0) {
         // A Control-click is a context click and nothing else.
         host->ContextClicked(ref, where, modifiers);
         event->accept();
@@ -637,7 +622,7 @@ void QtOutlineViewHost::SetRowHeight(short height)
 
 void QtOutlineViewHost::SetHeaderTitle(const std::string& title, int alignment)
 {
-    mModel->SetTitle(FromMacRoman(title));
+    mModel->SetTitle(CPQtStringFromMacRoman(title));
     QtOutlineTreeView* tree = Tree();
     if (!tree)
         return;
@@ -681,19 +666,19 @@ void QtOutlineViewHost::SelectionChanged()
     if (row < 0 || !Pane())
         return;
     const long ref = RefAtRow(row);
-    DroppingErrors([&] { mClient.OutlineSelected(ref); });
+    QtDroppingErrors([&] { mClient.OutlineSelected(ref); });
 }
 
 void QtOutlineViewHost::DoubleClicked(long ref, short modifiers)
 {
     if (Pane())
-        DroppingErrors([&] { mClient.OutlineDoubleClicked(ref, modifiers); });
+        QtDroppingErrors([&] { mClient.OutlineDoubleClicked(ref, modifiers); });
 }
 
 void QtOutlineViewHost::ContextClicked(long ref, Point where, short modifiers)
 {
     if (Pane())
-        DroppingErrors([&] { mClient.OutlineContextClicked(ref, where, modifiers); });
+        QtDroppingErrors([&] { mClient.OutlineContextClicked(ref, where, modifiers); });
 }
 
 bool QtOutlineViewHost::KeyDown(unsigned char key, short modifiers)
@@ -701,7 +686,7 @@ bool QtOutlineViewHost::KeyDown(unsigned char key, short modifiers)
     CPPane* pane = Pane();
     bool taken = false;
     if (pane)
-        DroppingErrors([&] { taken = pane->HandleKeyDown(key, modifiers); });
+        QtDroppingErrors([&] { taken = pane->HandleKeyDown(key, modifiers); });
     return taken;
 }
 
@@ -711,8 +696,8 @@ bool QtOutlineViewHost::Help(long ref, QString* text)
         return false;
     std::string help;
     bool shown = false;
-    DroppingErrors([&] { shown = mClient.OutlineHelp(ref, &help); });
+    QtDroppingErrors([&] { shown = mClient.OutlineHelp(ref, &help); });
     if (shown)
-        *text = FromMacRoman(help);
+        *text = CPQtStringFromMacRoman(help);
     return shown;
 }

@@ -20,7 +20,8 @@ constexpr int kAnimationStepMilliseconds = 15;
 
 double gAnimationSecondsForTesting = -1;
 
-QRect PixelRect(const CPHostRect& r)
+// Left and top rounded down, the size rounded up.
+QRect RoundedPixelRect(const CPHostRect& r)
 {
     return QRect(static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                  std::max(0, static_cast<int>(std::ceil(r.width))), std::max(0, static_cast<int>(std::ceil(r.height))));
@@ -56,7 +57,7 @@ protected:
             return;
         const CPDeviceColor grey = kCPSplitDividerColor;
         QPainter painter(this);
-        painter.fillRect(PixelRect(mHost->DividerRect()),
+        painter.fillRect(RoundedPixelRect(mHost->DividerRect()),
                          QColor::fromRgbF(float(grey.red), float(grey.green), float(grey.blue), float(grey.alpha)));
     }
 
@@ -262,7 +263,7 @@ void QtSplitViewHost::PlaceHandle()
         return;
     }
     const CPHostRect area = Union(mLogic.DividerRect(split, HostView()), mLogic.GrabArea(split));
-    handle->setGeometry(PixelRect(area));
+    handle->setGeometry(RoundedPixelRect(area));
     handle->show();
     handle->raise();
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/QtTableViewHost.h"
 
 #include "framework/lists/CPTableView.h"
+#include "platform/qt/QtDroppingErrors.h"
 #include "platform/qt/QtKeys.h"
 
 #include <QtGui/QKeyEvent>
@@ -12,16 +13,6 @@
 #include <limits>
 
 namespace {
-
-// Nothing the framework throws may reach Qt's event loop.
-template <typename Call>
-void DroppingErrors(Call call)
-{
-    try {
-        call();
-    } catch (...) {
-    }
-}
 
 double Room(double size)
 {
@@ -163,7 +154,7 @@ void QtTableViewHost::CellSize(short* width, short* height) const
 {
     *width = *height = 0;
     if (CPTableView* table = Table())
-        DroppingErrors([&] {
+        QtDroppingErrors([&] {
             *width = table->GetCellWidth(1);
             *height = table->GetCellHeight(1);
         });
@@ -354,7 +345,7 @@ bool QtTableViewHost::KeyDown(unsigned char key, short modifiers)
     CPPane* pane = Pane();
     bool taken = false;
     if (pane)
-        DroppingErrors([&] { taken = pane->HandleKeyDown(key, modifiers); });
+        QtDroppingErrors([&] { taken = pane->HandleKeyDown(key, modifiers); });
     return taken;
 }
 
@@ -398,7 +389,7 @@ void QtTableViewHost::DragTo(QPointF position)
         size = cellHeight;
     }
     const CPGuardedHost<QtTableViewHost> self(this);
-    DroppingErrors([&] { mClient.TableResizeDragged(mDragHorizontal, mDragIndex, double(start + size + delta)); });
+    QtDroppingErrors([&] { mClient.TableResizeDragged(mDragHorizontal, mDragIndex, double(start + size + delta)); });
     if (!self || !Pane() || !mDragHorizontal || mDragIndex < 1)
         return;
     // Every column shares the width: the columns before the dragged one

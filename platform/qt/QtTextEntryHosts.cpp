@@ -3,8 +3,6 @@
 #include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/QtHostFactory.h"
 
-#include "system/MacRoman.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -18,20 +16,10 @@
 
 namespace {
 
-QString FromMacRoman(const std::string& text)
-{
-    return QString::fromStdString(MacRomanToUtf8(text));
-}
-
-std::string ToMacRoman(const QString& text)
-{
-    return Utf8ToMacRoman(text.toStdString());
-}
-
 // The editor's lines end with carriage returns outside, new lines inside.
 QString EditorText(const std::string& macRoman)
 {
-    QString text = FromMacRoman(macRoman);
+    QString text = CPQtStringFromMacRoman(macRoman);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
@@ -42,7 +30,7 @@ std::string OutsideText(QString text)
     text.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
     text.replace(QChar::LineSeparator, QLatin1Char('\r'));
-    return ToMacRoman(text);
+    return CPQtStringToMacRoman(text);
 }
 
 bool ClipboardHasText()
@@ -195,7 +183,7 @@ void QtTextFieldHost::Edited(const QString& text)
         if (!self)
             return;
     }
-    const std::string after = ToMacRoman(text);
+    const std::string after = CPQtStringToMacRoman(text);
     const auto changed = mEvents.textChanged;
     Report([changed, after] {
         if (changed)
@@ -227,19 +215,19 @@ void QtTextFieldHost::FocusChanged(bool in, Qt::FocusReason reason)
 void QtTextFieldHost::SetText(const std::string& text)
 {
     if (QLineEdit* edit = LineEdit())
-        ProgramChange(mProgramChange, [&] { edit->setText(FromMacRoman(text)); });
+        ProgramChange(mProgramChange, [&] { edit->setText(CPQtStringFromMacRoman(text)); });
 }
 
 std::string QtTextFieldHost::Text() const
 {
     const QLineEdit* edit = LineEdit();
-    return edit ? ToMacRoman(edit->text()) : std::string();
+    return edit ? CPQtStringToMacRoman(edit->text()) : std::string();
 }
 
 void QtTextFieldHost::InsertText(const std::string& text)
 {
     if (QLineEdit* edit = LineEdit())
-        ProgramChange(mProgramChange, [&] { edit->insert(FromMacRoman(text)); });
+        ProgramChange(mProgramChange, [&] { edit->insert(CPQtStringFromMacRoman(text)); });
 }
 
 void QtTextFieldHost::GetSelection(int* start, int* end) const
@@ -259,7 +247,7 @@ void QtTextFieldHost::GetSelection(int* start, int* end) const
 std::string QtTextFieldHost::SelectedText() const
 {
     const QLineEdit* edit = LineEdit();
-    return edit ? ToMacRoman(edit->selectedText()) : std::string();
+    return edit ? CPQtStringToMacRoman(edit->selectedText()) : std::string();
 }
 
 void QtTextFieldHost::SelectText(int start, int end)

@@ -1,6 +1,7 @@
 #include "platform/qt/QtToolbarHost.h"
 
 #include "framework/ui/CPPaneHost.h"
+#include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtWidgetRelease.h"
 
@@ -31,24 +32,14 @@ const std::string kFlexibleSpace = "FlexibleSpace";
 // Recent searches kept in the search field's menu.
 constexpr std::size_t kMaxRecentSearches = 10;
 
-QString FromMacRoman(const std::string& text)
-{
-    return QString::fromStdString(MacRomanToUtf8(text));
-}
-
-std::string ToMacRoman(const QString& text)
-{
-    return Utf8ToMacRoman(text.toStdString());
-}
-
 // An image of the application's resources, else of the icon theme; null
 // when neither has one of that name.
 QIcon NamedImage(const std::string& name)
 {
-    const QImage image = QtApplicationImage(FromMacRoman(name) + QStringLiteral(".png"));
+    const QImage image = QtApplicationImage(CPQtStringFromMacRoman(name) + QStringLiteral(".png"));
     if (!image.isNull())
         return QIcon(QPixmap::fromImage(image));
-    return QIcon::fromTheme(FromMacRoman(name));
+    return QIcon::fromTheme(CPQtStringFromMacRoman(name));
 }
 
 // A control inside a plain container of a fixed size: a toolbar item with a
@@ -110,8 +101,8 @@ void QtToolbarHost::Prepare(const std::string& identifier)
     mInstalled = false;
     mIdentifier = identifier;
 
-    mToolBar = new QToolBar(FromMacRoman(identifier), &mWindow);
-    mToolBar->setObjectName(FromMacRoman(identifier));
+    mToolBar = new QToolBar(CPQtStringFromMacRoman(identifier), &mWindow);
+    mToolBar->setObjectName(CPQtStringFromMacRoman(identifier));
     mToolBar->setMovable(false);
     mToolBar->setFloatable(false);
     mToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -170,8 +161,8 @@ void QtToolbarHost::AddButton(const std::string& identifier, const std::string& 
     Item& item = Register(identifier, visible);
     item.kind = Item::Kind::Button;
     item.command = command;
-    auto* action = new QAction(NamedImage(iconName), FromMacRoman(name), mToolBar.data());
-    action->setToolTip(FromMacRoman(toolTip));
+    auto* action = new QAction(NamedImage(iconName), CPQtStringFromMacRoman(name), mToolBar.data());
+    action->setToolTip(CPQtStringFromMacRoman(toolTip));
     action->setData(QVariant::fromValue<qulonglong>(command));
     QObject::connect(action, &QAction::triggered, &mContext, [this, command] { mRoute.doCommand(command); });
     item.action = action;
@@ -187,8 +178,8 @@ void QtToolbarHost::AddSearch(const std::string& identifier, const std::string& 
     item.kind = Item::Kind::Search;
     item.command = command;
     auto* field = new QLineEdit;
-    field->setPlaceholderText(FromMacRoman(name));
-    field->setToolTip(FromMacRoman(name));
+    field->setPlaceholderText(CPQtStringFromMacRoman(name));
+    field->setToolTip(CPQtStringFromMacRoman(name));
     field->setClearButtonEnabled(true);
     // Return searches for the text; emptying the field (its clear button,
     // or the user's deletions) searches for everything.
@@ -198,7 +189,7 @@ void QtToolbarHost::AddSearch(const std::string& identifier, const std::string& 
             Search(text);
     });
     auto* action = new QWidgetAction(mToolBar.data());
-    action->setText(FromMacRoman(name));
+    action->setText(CPQtStringFromMacRoman(name));
     action->setDefaultWidget(FixedContainer(field, 200, 22));
     item.action = action;
     item.control = field;
@@ -218,7 +209,7 @@ QLineEdit* QtToolbarHost::SearchField() const
 
 void QtToolbarHost::Search(const QString& text)
 {
-    mSearchString = ToMacRoman(text);
+    mSearchString = CPQtStringToMacRoman(text);
     if (!text.isEmpty()) {
         mRecentSearches.erase(std::remove(mRecentSearches.begin(), mRecentSearches.end(), text), mRecentSearches.end());
         mRecentSearches.insert(mRecentSearches.begin(), text);
@@ -284,7 +275,7 @@ void QtToolbarHost::RebuildSearchMenu()
 void QtToolbarHost::SetSearchString(const std::string& text)
 {
     if (QLineEdit* field = SearchField())
-        field->setText(FromMacRoman(text));
+        field->setText(CPQtStringFromMacRoman(text));
 }
 
 void QtToolbarHost::ClearSearchString()
@@ -302,10 +293,10 @@ void QtToolbarHost::AddPopUp(const std::string& identifier, const std::string& n
     item.kind = Item::Kind::PopUp;
     item.command = command;
     auto* popUp = new QComboBox;
-    popUp->setToolTip(FromMacRoman(name));
+    popUp->setToolTip(CPQtStringFromMacRoman(name));
     QObject::connect(popUp, &QComboBox::activated, &mContext, [this, command] { mRoute.doCommand(command); });
     auto* action = new QWidgetAction(mToolBar.data());
-    action->setText(FromMacRoman(name));
+    action->setText(CPQtStringFromMacRoman(name));
     action->setDefaultWidget(FixedContainer(popUp, 100, 40));
     item.action = action;
     item.control = popUp;
@@ -323,7 +314,7 @@ void QtToolbarHost::AddPopUpItem(const std::string& identifier, const std::strin
 {
     Item* item = Find(identifier);
     if (item && item->kind == Item::Kind::PopUp && item->control)
-        static_cast<QComboBox*>(item->control.data())->addItem(FromMacRoman(title));
+        static_cast<QComboBox*>(item->control.data())->addItem(CPQtStringFromMacRoman(title));
 }
 
 int QtToolbarHost::PopUpSelection(const std::string& identifier) const
@@ -344,7 +335,7 @@ void QtToolbarHost::AddSegmentedControl(const std::string& identifier, const std
     // 0 momentary, 2 any; any other mode selects one, as the default does.
     item.selectionMode = selectionMode == 0 || selectionMode == 2 ? selectionMode : 1;
     auto* control = new QWidget;
-    control->setToolTip(FromMacRoman(name));
+    control->setToolTip(CPQtStringFromMacRoman(name));
     auto* layout = new QHBoxLayout(control);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -356,7 +347,7 @@ void QtToolbarHost::AddSegmentedControl(const std::string& identifier, const std
             mRoute.doCommand(segmented->segmentCommands[static_cast<std::size_t>(index)]);
     });
     auto* action = new QWidgetAction(mToolBar.data());
-    action->setText(FromMacRoman(name));
+    action->setText(CPQtStringFromMacRoman(name));
     action->setDefaultWidget(FixedContainer(control, std::max(width, 1), 40));
     item.action = action;
     item.control = control;
@@ -369,7 +360,7 @@ void QtToolbarHost::AddSegmentLabel(const std::string& identifier, const std::st
     if (!item || item->kind != Item::Kind::Segmented || !item->control || !item->segments)
         return;
     auto* segment = new QToolButton;
-    segment->setText(FromMacRoman(label));
+    segment->setText(CPQtStringFromMacRoman(label));
     segment->setCheckable(item->selectionMode != 0);
     segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     item->control->layout()->addWidget(segment);
@@ -385,9 +376,9 @@ void QtToolbarHost::AddSegmentImage(const std::string& identifier, const std::st
     AddSegmentLabel(identifier, std::string(), command);
     QAbstractButton* segment = item->segments->button(static_cast<int>(item->segmentCommands.size() - 1));
     const QIcon icon = NamedImage(imageName);
-    segment->setToolTip(FromMacRoman(imageName));
+    segment->setToolTip(CPQtStringFromMacRoman(imageName));
     if (icon.isNull())
-        segment->setText(FromMacRoman(imageName));  // never an empty segment
+        segment->setText(CPQtStringFromMacRoman(imageName));  // never an empty segment
     else
         segment->setIcon(icon);
 }
@@ -456,8 +447,8 @@ void QtToolbarHost::Install()
         const QStringList identifiers =
             QString::fromStdString(saved->text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& identifier : identifiers)
-            if (Find(ToMacRoman(identifier)))
-                mShown.push_back(ToMacRoman(identifier));
+            if (Find(CPQtStringToMacRoman(identifier)))
+                mShown.push_back(CPQtStringToMacRoman(identifier));
     } else {
         for (const std::string& identifier : mDefaultItems)
             if (identifier != kFlexibleSpace)

@@ -793,3 +793,5 @@ void QtWebViewHost::SetProfileStoragePath(const std::filesystem::path& path)
 {
     StorageSetting() = path;
 }
+
+#undef WEB_DEBUG

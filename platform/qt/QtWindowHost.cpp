@@ -2,6 +2,7 @@
 
 #include "platform/qt/CocoaMenuBar.h"
 #include "platform/qt/QtKeys.h"
+#include "platform/qt/QtPixels.h"
 #include "platform/qt/QtToolbarHost.h"
 
 #include "system/MacRoman.h"
@@ -29,11 +30,6 @@ constexpr int kContentHeight = 500;
 // The delay before a modal run starts: the code that asked for it returns
 // to the event loop first.
 constexpr int kModalStartDelay = 100;
-
-int Pixels(double value)
-{
-    return std::isfinite(value) ? static_cast<int>(std::clamp(value, -1e9, 1e9)) : 0;
-}
 
 // The window that is the main window now: the document window activated
 // last and still bound.
@@ -321,8 +317,7 @@ void QtWindowHost::SetFrame(const CPHostRect& frame)
     QMainWindow* widget = Widget();
     if (!widget)
         return;
-    const QRect r(Pixels(frame.x), Pixels(frame.y), std::max(0, Pixels(frame.width)),
-                  std::max(0, Pixels(frame.height)));
+    const QRect r = PixelRect(frame);
     if (!mResizable) {
         // The window keeps the size it is given here, and only that.
         widget->setMinimumSize(0, 0);

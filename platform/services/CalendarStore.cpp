@@ -3,6 +3,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPPreferences.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "platform/services/CalendarStoreError.h"
 #include "platform/services/ICalendarFileStore.h"
 #include "system/InstalledService.h"
 
@@ -11,12 +12,6 @@ namespace {
 InstalledService<CalendarStore> gCalendarStore([]() -> std::unique_ptr<CalendarStore> {
     return std::make_unique<ICalendarFileStore>();
 });
-
-void Say(std::string* error, std::string text)
-{
-    if (error)
-        *error = std::move(text);
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ bool CalendarsFolder(std::filesystem::path* out, std::string* error)
         preferences.ReadPathPreference(key, &configured);
         std::error_code ec;
         if (configured.empty() || !std::filesystem::is_directory(configured, ec)) {
-            Say(error, "Le dossier des calendriers « " + configured.string() + " » n'existe pas.");
+            SetCalendarStoreError(error, "Le dossier des calendriers « " + configured.string() + " » n'existe pas.");
             return false;
         }
         *out = configured;
@@ -48,14 +43,14 @@ bool CalendarsFolder(std::filesystem::path* out, std::string* error)
     }
     CPFileSpec data;
     if (!CPGetApplicationDataFolder(&data, true)) {
-        Say(error, "Le dossier des données de l'application est introuvable.");
+        SetCalendarStoreError(error, "Le dossier des données de l'application est introuvable.");
         return false;
     }
     const std::filesystem::path folder = data.GetPath() / "Calendars";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
-        Say(error, "Le dossier des calendriers « " + folder.string() + " » ne peut être créé.");
+        SetCalendarStoreError(error, "Le dossier des calendriers « " + folder.string() + " » ne peut être créé.");
         return false;
     }
     *out = folder;

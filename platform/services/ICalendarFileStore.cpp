@@ -1,6 +1,7 @@
 #include "platform/services/ICalendarFileStore.h"
 
 #include "framework/core/CPDate.h"
+#include "platform/services/CalendarStoreError.h"
 #include "platform/services/ICalendarText.h"
 #include "platform/services/MacAppleiCalStream.h"
 #include "system/Calendar.h"
@@ -15,12 +16,6 @@
 #include <unordered_map>
 
 namespace {
-
-void Say(std::string* error, std::string text)
-{
-    if (error)
-        *error = std::move(text);
-}
 
 // One event or to-do of a file with what the store reads of it.
 struct Entry {
@@ -48,7 +43,7 @@ std::optional<FileState> StateOf(const std::filesystem::path& path)
     return FileState{modified.value_or(0), size};
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
+std::optional<std::string> ReadCalendarFileText(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -260,7 +255,7 @@ bool ICalendarFileStore::Folder(std::filesystem::path* out, std::string* error)
         return CalendarsFolder(out, error);
     std::error_code ec;
     if (!std::filesystem::is_directory(*mFixedFolder, ec)) {
-        Say(error, "Le dossier des calendriers « " + mFixedFolder->string() + " » n'existe pas.");
+        SetCalendarStoreError(error, "Le dossier des calendriers « " + mFixedFolder->string() + " » n'existe pas.");
         return false;
     }
     *out = *mFixedFolder;
@@ -279,12 +274,12 @@ ICalendarFileStore::File* ICalendarFileStore::Load(const std::string& calendarUi
         return slot.get();
     if (!state) {
         slot.reset();
-        Say(error, "Le calendrier « " + path.string() + " » est introuvable.");
+        SetCalendarStoreError(error, "Le calendrier « " + path.string() + " » est introuvable.");
         return nullptr;
     }
-    const std::optional<std::string> content = ReadWholeFile(path);
+    const std::optional<std::string> content = ReadCalendarFileText(path);
     if (!content) {
-        Say(error, "Le calendrier « " + path.string() + " » ne peut être lu.");
+        SetCalendarStoreError(error, "Le calendrier « " + path.string() + " » ne peut être lu.");
         return nullptr;
     }
     auto file = std::make_unique<File>();
@@ -317,8 +312,8 @@ bool ICalendarFileStore::Write(File& file, std::string* error)
     const std::string content = file.Content();
     const int code = WriteFileAtomically(file.path, content.data(), content.size());
     if (code != kFileNoError) {
-        Say(error,
-            "Le calendrier « " + file.path.string() + " » ne peut être écrit (erreur " + std::to_string(code) + ").");
+        SetCalendarStoreError(error, "Le calendrier « " + file.path.string() + " » ne peut être écrit (erreur " +
+                                         std::to_string(code) + ").");
         return false;
     }
     file.state = StateOf(file.path);
@@ -333,7 +328,7 @@ std::optional<std::vector<CalendarStoreCalendar>> ICalendarFileStore::Calendars(
         return std::nullopt;
     const auto items = ListFolder(folder);
     if (!items) {
-        Say(error, "Le dossier des calendriers « " + folder.string() + " » ne peut être lu.");
+        SetCalendarStoreError(error, "Le dossier des calendriers « " + folder.string() + " » ne peut être lu.");
         return std::nullopt;
     }
     std::vector<std::string> stems;
@@ -500,7 +495,7 @@ bool ICalendarFileStore::Remove(unsigned char kind, const std::string& calendarU
     if (!file)
         return false;
     if (!file->Find(kind, uid)) {
-        Say(error, "L'élément « " + uid + " » n'est pas dans le calendrier « " + file->title + " ».");
+        SetCalendarStoreError(error, "L'élément « " + uid + " » n'est pas dans le calendrier « " + file->title + " ».");
         return false;
     }
     do {

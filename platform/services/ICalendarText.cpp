@@ -40,11 +40,6 @@ std::string_view BaseName(std::string_view name)
     return name.substr(0, name.find(';'));
 }
 
-bool EndsWithLineEnd(std::string_view text)
-{
-    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
-}
-
 // Replaces the first line that `matches` by `line` and removes the later
 // ones when `removeOthers`; appends `line` when none matched. Without a line,
 // only removes.

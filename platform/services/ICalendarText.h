@@ -42,6 +42,12 @@ ICalendarLayout ReadICalendarLayout(std::string_view content);
 std::string StandardICalendarHeader(std::string_view encodedName);
 inline constexpr std::string_view kICalendarClosingLine = "END:VCALENDAR\r\n";
 
+// Whether the text's last byte ends a line (CR or LF).
+inline bool EndsWithLineEnd(std::string_view text)
+{
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
 // "BEGIN:VEVENT" or "BEGIN:VTODO" (resp. END) with CR LF.
 std::string ICalendarBeginLine(unsigned char kind);
 std::string ICalendarEndLine(unsigned char kind);

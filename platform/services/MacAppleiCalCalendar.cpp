@@ -14,11 +14,6 @@
 
 namespace {
 
-bool EndsWithLineEnd(std::string_view text)
-{
-    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
-}
-
 void EndLine(std::string* text)
 {
     if (!text->empty() && !EndsWithLineEnd(*text))

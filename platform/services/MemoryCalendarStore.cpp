@@ -1,14 +1,10 @@
 #include "platform/services/MemoryCalendarStore.h"
 
+#include "platform/services/CalendarStoreError.h"
+
 #include <algorithm>
 
 namespace {
-
-void Say(std::string* error, std::string text)
-{
-    if (error)
-        *error = std::move(text);
-}
 
 template <typename Item>
 auto FindByUid(std::vector<Item>& items, const std::string& uid)
@@ -21,7 +17,7 @@ auto FindByUid(std::vector<Item>& items, const std::string& uid)
 std::optional<std::vector<CalendarStoreCalendar>> MemoryCalendarStore::Calendars(std::string* error)
 {
     if (refuseQueries) {
-        Say(error, "store unavailable");
+        SetCalendarStoreError(error, "store unavailable");
         return std::nullopt;
     }
     return calendars;
@@ -30,7 +26,7 @@ std::optional<std::vector<CalendarStoreCalendar>> MemoryCalendarStore::Calendars
 bool MemoryCalendarStore::SaveCalendar(CalendarStoreCalendar* calendar, std::string* error)
 {
     if (refuseCalendarSaves) {
-        Say(error, "calendar refused");
+        SetCalendarStoreError(error, "calendar refused");
         return false;
     }
     if (calendar->uid.empty()) {
@@ -57,7 +53,7 @@ std::optional<std::vector<CalendarStoreEvent>> MemoryCalendarStore::Events(const
                                                                            std::string* error)
 {
     if (refuseQueries) {
-        Say(error, "store unavailable");
+        SetCalendarStoreError(error, "store unavailable");
         return std::nullopt;
     }
     std::vector<CalendarStoreEvent> found;
@@ -74,7 +70,7 @@ std::optional<std::vector<CalendarStoreTask>> MemoryCalendarStore::Tasks(const s
                                                                          std::string* error)
 {
     if (refuseQueries) {
-        Say(error, "store unavailable");
+        SetCalendarStoreError(error, "store unavailable");
         return std::nullopt;
     }
     std::vector<CalendarStoreTask> found;
@@ -102,7 +98,7 @@ bool MemoryCalendarStore::RemoveEvent(const CalendarStoreEvent& event, CalendarS
     removalSpans.push_back(span);
     auto it = FindByUid(events, event.uid);
     if (refusedRemovals.count(event.uid) || it == events.end()) {
-        Say(error, "removal refused");
+        SetCalendarStoreError(error, "removal refused");
         return false;
     }
     events.erase(it);
@@ -123,7 +119,7 @@ bool MemoryCalendarStore::RemoveTask(const CalendarStoreTask& task, std::string*
 {
     auto it = FindByUid(tasks, task.uid);
     if (refusedRemovals.count(task.uid) || it == tasks.end()) {
-        Say(error, "removal refused");
+        SetCalendarStoreError(error, "removal refused");
         return false;
     }
     tasks.erase(it);

@@ -1,56 +1,18 @@
 #include "system/AppleDouble.h"
 
 #include "system/FileSystem.h"
+#include "tests/system/AppleDoubleTestSupport.h"
+#include "tests/system/ByteVectorTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes BytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
-void PutBig32(std::string& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
-}
-
-// An AppleDouble file spelled out: the entries in the given order, one after
-// another behind the descriptors.
-struct Entry {
-    uint32_t id;
-    std::string bytes;
-};
-
-std::string AppleDoubleImage(const std::vector<Entry>& entries)
-{
-    std::string out;
-    PutBig32(out, 0x00051607);
-    PutBig32(out, 0x00020000);
-    out += std::string(16, '\0');
-    out += static_cast<char>(0);
-    out += static_cast<char>(entries.size());
-    uint32_t offset = static_cast<uint32_t>(26 + 12 * entries.size());
-    std::string data;
-    for (const auto& entry : entries) {
-        PutBig32(out, entry.id);
-        PutBig32(out, offset);
-        PutBig32(out, static_cast<uint32_t>(entry.bytes.size()));
-        offset += static_cast<uint32_t>(entry.bytes.size());
-        data += entry.bytes;
-    }
-    return out + data;
-}
-
 std::vector<uint32_t> EntryIds(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    const Bytes image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ByteVector image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<uint32_t> ids;
     if (const auto descriptors = ParseAppleDouble(image))
         for (const auto& d : *descriptors)
@@ -88,7 +50,7 @@ TEST_F(AppleDoubleTest, ReadingRefusesEntriesOutsideTheFile)
         EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2).has_value(), c.readable) << c.what;
     }
     Write(root / "._doc", good);
-    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), BytesOf("fork"));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), ByteVectorOf("fork"));
     EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 3), std::nullopt);
     EXPECT_EQ(ReadAppleDoubleEntry(root / "._missing", 2), std::nullopt);
 }
@@ -100,7 +62,7 @@ TEST_F(AppleDoubleTest, AnEntryOfTheSameLengthIsPatchedWhereItStands)
     const std::string tail = "xattr data at fixed offsets";
     const std::string before = AppleDoubleImage({{4, "note"}, {9, std::string(32, '\0') + tail}, {2, "fork"}});
     Write(root / "._doc", before);
-    Bytes info = *ReadAppleDoubleEntry(root / "._doc", 9);
+    ByteVector info = *ReadAppleDoubleEntry(root / "._doc", 9);
     info[0] = 'C';
     ASSERT_EQ(WriteAppleDoubleEntry(root / "._doc", 9, info), kFileNoError);
     std::string expected = before;
@@ -111,29 +73,29 @@ TEST_F(AppleDoubleTest, AnEntryOfTheSameLengthIsPatchedWhereItStands)
 TEST_F(AppleDoubleTest, OtherChangesLayTheEntriesOutAgainKeepingEveryOther)
 {
     Write(root / "._doc", AppleDoubleImage({{2, "old fork"}, {4, "note"}, {9, std::string(32, 'F')}}));
-    ASSERT_EQ(WriteAppleDoubleEntry(root / "._doc", 2, BytesOf("a longer fork")), kFileNoError);
+    ASSERT_EQ(WriteAppleDoubleEntry(root / "._doc", 2, ByteVectorOf("a longer fork")), kFileNoError);
     EXPECT_EQ(EntryIds(root / "._doc"), (std::vector<uint32_t>{9, 4, 2}));
-    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), BytesOf("a longer fork"));
-    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 4), BytesOf("note"));
-    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 9), BytesOf(std::string(32, 'F')));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), ByteVectorOf("a longer fork"));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 4), ByteVectorOf("note"));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 9), ByteVectorOf(std::string(32, 'F')));
 
     // An emptied fork stays as an empty entry beside the Finder info.
     ASSERT_EQ(WriteAppleDoubleEntry(root / "._doc", 2, {}), kFileNoError);
-    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), Bytes{});
-    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 4), BytesOf("note"));
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 2), ByteVector{});
+    EXPECT_EQ(ReadAppleDoubleEntry(root / "._doc", 4), ByteVectorOf("note"));
 }
 
 TEST_F(AppleDoubleTest, AFileLeftWithNothingIsRemovedAndAnUnreadableOneIsNeverWrittenOver)
 {
     ASSERT_EQ(WriteAppleDoubleEntry(root / "._new", 2, {}), kFileNoError);
     EXPECT_FALSE(fs::exists(root / "._new"));
-    ASSERT_EQ(WriteAppleDoubleEntry(root / "._new", 2, BytesOf("fork")), kFileNoError);
+    ASSERT_EQ(WriteAppleDoubleEntry(root / "._new", 2, ByteVectorOf("fork")), kFileNoError);
     EXPECT_EQ(EntryIds(root / "._new"), std::vector<uint32_t>{2});
     ASSERT_EQ(WriteAppleDoubleEntry(root / "._new", 2, {}), kFileNoError);
     EXPECT_FALSE(fs::exists(root / "._new"));
 
     Write(root / "._odd", "not an AppleDouble file");
-    EXPECT_EQ(WriteAppleDoubleEntry(root / "._odd", 2, BytesOf("fork")), kFileIOError);
+    EXPECT_EQ(WriteAppleDoubleEntry(root / "._odd", 2, ByteVectorOf("fork")), kFileIOError);
     EXPECT_EQ(Read(root / "._odd"), "not an AppleDouble file");
     EXPECT_EQ(Names(root), std::vector<std::string>{"._odd"});
 }

@@ -11,8 +11,6 @@
 
 #include "tests/system/FileSystemTestSupport.h"
 
-namespace {
-
 class FileMappingTest : public TemporaryFolderTest {
 protected:
     // A file of `size` bytes, each telling its place; open for reading.
@@ -37,8 +35,6 @@ protected:
     std::vector<std::uint8_t> content;
     int descriptor = -1;
 };
-
-}  // namespace
 
 TEST_F(FileMappingTest, AViewHoldsTheFileBytesFromAnyOffsetAndKeepsItsChangesToItself)
 {

@@ -2,6 +2,7 @@
 
 #include "system/AppleDouble.h"
 #include "system/SaveFile.h"
+#include "tests/system/AppleDoubleTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <unistd.h>
@@ -10,32 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An AppleDouble file holding the given entries in order.
-std::string AppleDouble(const std::vector<std::pair<uint32_t, std::string>>& entries)
-{
-    auto be32 = [](std::string& out, uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out += static_cast<char>((v >> shift) & 0xFF);
-    };
-    std::string out;
-    be32(out, 0x00051607);
-    be32(out, 0x00020000);
-    out += std::string(16, '\0');
-    out += static_cast<char>(0);
-    out += static_cast<char>(entries.size());
-    uint32_t offset = static_cast<uint32_t>(26 + 12 * entries.size());
-    std::string data;
-    for (const auto& [id, bytes] : entries) {
-        be32(out, id);
-        be32(out, offset);
-        be32(out, static_cast<uint32_t>(bytes.size()));
-        offset += static_cast<uint32_t>(bytes.size());
-        data += bytes;
-    }
-    return out + data;
-}
-
-std::string Bytes(const std::optional<std::vector<unsigned char>>& bytes)
+std::string EntryText(const std::optional<std::vector<unsigned char>>& bytes)
 {
     return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
 }
@@ -74,23 +50,23 @@ TEST_F(FileSystemTest, FinderInfoIsWrittenBesideTheFileAndKeepsTheOtherEntries)
 {
     const fs::path doc = root / "Compte";
     Write(doc, "data");
-    Write(AppleDoublePath(doc), AppleDouble({{2, "RSRC-FORK"}}));
+    Write(AppleDoublePath(doc), AppleDoubleImage({{2, "RSRC-FORK"}}));
 
     ASSERT_EQ(SetFileTypeCode(doc, 'CPT3'), kFileNoError);
     ASSERT_EQ(SetFileCreatorCode(doc, 'OrvA'), kFileNoError);
     EXPECT_EQ(FileTypeCode(doc), uint32_t('CPT3'));
     EXPECT_EQ(FileCreatorCode(doc), uint32_t('OrvA'));
-    EXPECT_EQ(Bytes(ReadAppleDoubleEntry(AppleDoublePath(doc), 2)), "RSRC-FORK");
+    EXPECT_EQ(EntryText(ReadAppleDoubleEntry(AppleDoublePath(doc), 2)), "RSRC-FORK");
     EXPECT_EQ(Read(doc), "data");
 
     // A Finder info entry longer than 32 bytes is patched where it stands.
     const fs::path other = root / "Autre";
     Write(other, "x");
-    Write(AppleDoublePath(other), AppleDouble({{9, std::string(32, '\0') + "TAIL"}, {2, "FORK"}}));
+    Write(AppleDoublePath(other), AppleDoubleImage({{9, std::string(32, '\0') + "TAIL"}, {2, "FORK"}}));
     ASSERT_EQ(SetFileTypeCode(other, 'SOC3'), kFileNoError);
     EXPECT_EQ(FileTypeCode(other), uint32_t('SOC3'));
-    EXPECT_EQ(Bytes(ReadAppleDoubleEntry(AppleDoublePath(other), 9)).substr(32), "TAIL");
-    EXPECT_EQ(Bytes(ReadAppleDoubleEntry(AppleDoublePath(other), 2)), "FORK");
+    EXPECT_EQ(EntryText(ReadAppleDoubleEntry(AppleDoublePath(other), 9)).substr(32), "TAIL");
+    EXPECT_EQ(EntryText(ReadAppleDoubleEntry(AppleDoublePath(other), 2)), "FORK");
 }
 
 TEST_F(FileSystemTest, ACodeTheNameAlreadyGivesWritesNothing)
@@ -114,7 +90,7 @@ TEST_F(FileSystemTest, CompanionsTravelWithTheirDocument)
     const fs::path doc = root / "Compte.cpt";
     Write(doc, "data");
     Write(ResourceForkPath(doc), "fork");
-    Write(AppleDoublePath(doc), AppleDouble({{2, "mac"}}));
+    Write(AppleDoublePath(doc), AppleDoubleImage({{2, "mac"}}));
 
     ASSERT_EQ(CopyItem(doc, root / "Copie.cpt"), kFileNoError);
     EXPECT_EQ(Read(root / "Copie.cpt"), "data");
@@ -148,7 +124,7 @@ TEST_F(FileSystemTest, ReplaceTakesTheReplacementsCompanionsAndDropsTheOldOnes)
 {
     Write(root / "doc", "old");
     Write(ResourceForkPath(root / "doc"), "old fork");
-    Write(AppleDoublePath(root / "doc"), AppleDouble({{2, "old"}}));
+    Write(AppleDoublePath(root / "doc"), AppleDoubleImage({{2, "old"}}));
     Write(root / "new", "new");
     Write(ResourceForkPath(root / "new"), "new fork");
 

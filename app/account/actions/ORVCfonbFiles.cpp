@@ -41,7 +41,7 @@ std::string WindowsText(const unsigned char* text)
     return out;
 }
 
-bool Refuse(short index, const unsigned char* libelle)
+bool AlertPaymentRefusal(short index, const unsigned char* libelle)
 {
     unsigned char message[256];
     CPAlertDialog(GetPaymentMessage(index, libelle, message));
@@ -73,9 +73,9 @@ bool PaymentCents(const std::vector<ORVPayment>& payments, int digits, std::vect
     for (const ORVPayment& payment : payments) {
         const std::int64_t amount = SepaAmountCents(payment.operation.montant);
         if (amount < 0 || amount > largest)
-            return Refuse(kPaymentAmountTooLarge, payment.operation.libelle);
+            return AlertPaymentRefusal(kPaymentAmountTooLarge, payment.operation.libelle);
         if (*total > largest - amount)
-            return Refuse(kPaymentTotalTooLarge, payment.operation.libelle);
+            return AlertPaymentRefusal(kPaymentTotalTooLarge, payment.operation.libelle);
         *total += amount;
         cents->push_back(amount);
     }

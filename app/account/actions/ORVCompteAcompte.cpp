@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/account/actions/ORVCompteAction.h"
+#include "app/account/actions/ORVCompteActionLists.h"
+#include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/records/ORVRecordLayout.h"
 #include "framework/core/CPDefines.h"
@@ -14,43 +16,25 @@
 
 namespace {
 
-constexpr short kLabelsList = 437;
 constexpr short kAcompteSuffix = 18;  // " (acompte)"
 constexpr short kSoldeSuffix = 19;    // " (solde)"
 
-constexpr short kLibelleMax = sizeof(Libelle) - 1;
 // Amounts closer than this are the same.
 constexpr double kTolerance = 0.0001;
-
-struct StoredLine {
-    unsigned int position;
-    SousOperation line;
-};
-
-std::vector<StoredLine> LinesOf(ORVCompte& compte, Operation& op)
-{
-    std::vector<StoredLine> lines;
-    SousOperation line;
-    unsigned int at = 0;
-    for (bool found = compte.GetFirstSousOperation(op, &line, &at); found;
-         found = compte.GetNextSousOperation(op, &line, &at))
-        lines.push_back({at, line});
-    return lines;
-}
 
 // "label (number/count)", cut to a label's length.
 void InstalmentLabel(const unsigned char* label, short number, short count, unsigned char* out)
 {
     std::string text(reinterpret_cast<const char*>(label + 1), label[0]);
     text += " (" + std::to_string(number) + "/" + std::to_string(count) + ")";
-    text.resize(std::min<std::size_t>(text.size(), kLibelleMax));
+    text.resize(std::min<std::size_t>(text.size(), kCompteLibelleMax));
     out[0] = static_cast<unsigned char>(text.size());
     std::memcpy(out + 1, text.data(), text.size());
 }
 
 void SetLabel(Operation& op, const unsigned char* text)
 {
-    CPStrCopy(text, op.libelle, kLibelleMax);
+    CPStrCopy(text, op.libelle, kCompteLibelleMax);
 }
 
 }  // namespace
@@ -81,13 +65,13 @@ bool ORVCompteAction::AddAcompte(unsigned int position, double amount, unsigned 
     // The deposit's VAT: that of the lines before the one the deposit ends
     // in, and the deposit's share of that line's; without such a line, the
     // deposit's share of what the lines leave of the operation's VAT.
-    std::vector<StoredLine> lines = LinesOf(compte, op);
+    std::vector<ORVStoredSousOperation> lines = ORVActionReadSousOperations(compte, op);
     double depositTva = 0;
     {
         double sum = 0;
         double sumTva = 0;
         bool crossed = false;
-        for (const StoredLine& each : lines) {
+        for (const ORVStoredSousOperation& each : lines) {
             const double before = sum;
             const double beforeTva = sumTva;
             sum += each.line.montant;
@@ -108,7 +92,7 @@ bool ORVCompteAction::AddAcompte(unsigned int position, double amount, unsigned 
     unsigned char text[256];
     unsigned char suffix[256];
     unsigned char solde[256];
-    CPStrGet(kLabelsList, kSoldeSuffix, solde);
+    CPStrGet(kCompteLabelsList, kSoldeSuffix, solde);
     ORVReadTextField(op.libelle, text);
 
     // The balance: a new operation with no split line, foreign amount or
@@ -122,7 +106,7 @@ bool ORVCompteAction::AddAcompte(unsigned int position, double amount, unsigned 
         unsigned char restLabel[256];
         CPStrCopy(text, restLabel);
         if (!CPStrEndsWith(restLabel, solde, true))
-            CPStrConcat(restLabel, solde, kLibelleMax);
+            CPStrConcat(restLabel, solde, kCompteLibelleMax);
         SetLabel(rest, restLabel);
     }
     if (date != 0)
@@ -148,7 +132,7 @@ bool ORVCompteAction::AddAcompte(unsigned int position, double amount, unsigned 
     if (!label) {
         if (CPStrEndsWith(text, solde, true))
             text[0] = static_cast<unsigned char>(text[0] - solde[0]);
-        CPStrConcat(text, CPStrGet(kLabelsList, kAcompteSuffix, suffix), kLibelleMax);
+        CPStrConcat(text, CPStrGet(kCompteLabelsList, kAcompteSuffix, suffix), kCompteLibelleMax);
         SetLabel(op, text);
     } else if (number == 2) {
         InstalmentLabel(label, 1, count, suffix);
@@ -184,7 +168,7 @@ bool ORVCompteAction::AddAcompte(unsigned int position, double amount, unsigned 
     double sum = 0;
     double sumTva = 0;
     bool cutDone = false;
-    for (StoredLine& each : lines) {
+    for (ORVStoredSousOperation& each : lines) {
         const double before = sum;
         const double beforeTva = sumTva;
         sum += each.line.montant;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr short kQuestionsList = 353;
 constexpr short kOpAutoMontantQuestion = 94;    // "Modifier le montant de l'opération automatique ^1 ?"
 constexpr short kOpAutoGeneratesQuestion = 95;  // "Modifier le montant des opérations générées par ^1 ..."
 constexpr short kFacturesList = 606;
@@ -259,7 +259,7 @@ void ORVCompteAction::FollowOpAutomatique(Operation& op)
     unsigned char name[256];
     autos.GetResourceName(id, name);
     const double montant = op.montant;
-    if (AskNamed(kQuestionsList, kOpAutoMontantQuestion, name)) {
+    if (AskNamed(kCompteQuestionsList, kOpAutoMontantQuestion, name)) {
         OperationAuto scheduled;
         if (autos.ReadResource(id, &scheduled, sizeof scheduled)) {
             scheduled.debCred = montant >= 0 ? kMontantCredit : kMontantDebit;
@@ -267,7 +267,7 @@ void ORVCompteAction::FollowOpAutomatique(Operation& op)
             autos.SetResource(id, &scheduled, sizeof scheduled);
         }
     }
-    if (!AskNamed(kQuestionsList, kOpAutoGeneratesQuestion, name))
+    if (!AskNamed(kCompteQuestionsList, kOpAutoGeneratesQuestion, name))
         return;
     // Gathered first: the changes are stored while nothing walks the file.
     std::vector<std::pair<unsigned int, Operation>> generated;

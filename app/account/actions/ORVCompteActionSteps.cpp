@@ -29,6 +29,17 @@ Operation ORVActionReadOperation(ORVCompte& compte, unsigned int position)
     return op;
 }
 
+std::vector<ORVStoredSousOperation> ORVActionReadSousOperations(ORVCompte& compte, Operation& op)
+{
+    std::vector<ORVStoredSousOperation> lines;
+    SousOperation line;
+    unsigned int at = 0;
+    for (bool found = compte.GetFirstSousOperation(op, &line, &at); found;
+         found = compte.GetNextSousOperation(op, &line, &at))
+        lines.push_back({at, line});
+    return lines;
+}
+
 bool ORVOperationEditing::Edit(ORVCompteOperationDialog& dialog, bool isNew, bool duplicate, short predefined,
                                unsigned int position, Operation& op, short* move)
 {

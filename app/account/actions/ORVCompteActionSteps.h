@@ -4,6 +4,8 @@
 // VAT of split lines and the transfer follow-up. Each records its changes
 // through the action it is given.
 
+#include <vector>
+
 #include "app/application/ORVRecordDialogs.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPCollections.h"
@@ -17,6 +19,16 @@ bool ORVActionIsZero(double value);
 
 // The operation at `position`; throws when the account has none there.
 Operation ORVActionReadOperation(ORVCompte& compte, unsigned int position);
+
+// A split line as the account stores it: its position and its record.
+struct ORVStoredSousOperation {
+    unsigned int position;
+    SousOperation line;
+};
+
+// The split lines of `op` in the account's order, all read before any of
+// them is stored again.
+std::vector<ORVStoredSousOperation> ORVActionReadSousOperations(ORVCompte& compte, Operation& op);
 
 // The working data the operation editor keeps across the openings for one
 // operation, and the answers of its last opening.

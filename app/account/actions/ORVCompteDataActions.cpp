@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/actions/ORVClipboardText.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPBridge.h"
@@ -14,11 +15,8 @@
 
 namespace {
 
-// Where other programs look for text: the lines are Mac Roman, the
-// clipboard is shared with programs that read Unicode.
-constexpr const char* kPlainTextType = "text/plain";
 // Records end with CR LF, which the usual text tools read as line ends.
-constexpr bool kCROnly = false;
+constexpr bool kClipboardCROnly = false;
 
 // The operation's row, followed by its split lines when the columns ask for
 // them; nothing for an operation that is not stored.
@@ -92,7 +90,7 @@ bool ORVComptesCopyAction::DoAction()
         throw std::invalid_argument("a copy of operations needs its columns");
     CPHandleStream bytes(true, true);
     bytes.SetMarker(0, kCPFromStart);
-    CPTabCrStream text(&bytes, kCROnly);
+    CPTabCrStream text(&bytes, kClipboardCROnly);
     const unsigned int count = GetDataNbr();
     for (unsigned int n = 1; n <= count; ++n) {
         ORVComptesActionData data;
@@ -100,6 +98,6 @@ bool ORVComptesCopyAction::DoAction()
             CopyOperation(*data.compte, data.value, *mOptions, text);
     }
     const std::string utf8 = CPHandleToUtf8(static_cast<Handle>(bytes));
-    GeneralClipboard().Put(kPlainTextType, std::vector<unsigned char>(utf8.begin(), utf8.end()));
+    GeneralClipboard().Put(kPlainTextClipboardType, std::vector<unsigned char>(utf8.begin(), utf8.end()));
     return false;
 }

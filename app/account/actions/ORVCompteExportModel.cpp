@@ -11,6 +11,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
+#include "framework/dialogs/CPTextFiles.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
@@ -21,10 +22,8 @@
 
 namespace {
 
-constexpr unsigned int kTextCreator = 'ttxt';
-constexpr unsigned int kTextType = 'TEXT';
 // The model files end their lines with CR alone.
-constexpr bool kCROnly = true;
+constexpr bool kModelFileCROnly = true;
 // What the file layer answers for a reference that cannot be used.
 constexpr short kUnusableReferenceError = 11;
 
@@ -60,7 +59,7 @@ void ExportCompteResource(CPFileSpec& folder, CPResourceSet& list, CPDataStructu
     CPHandleStream bytes(true, true);
     bytes.SetMarker(0, kCPFromStart);
     {
-        CPTabCrStream text(&bytes, kCROnly);
+        CPTabCrStream text(&bytes, kModelFileCROnly);
         CPResourceSetExportResources(list, text, ids, descriptor, options);
     }
     const Handle handle = bytes;
@@ -69,7 +68,7 @@ void ExportCompteResource(CPFileSpec& folder, CPResourceSet& list, CPDataStructu
         CPStackHandleLock lock(handle);
         Check(WriteFileAtomically(file.GetPath(), size ? *handle : "", size));
     }
-    if (!CPSetFileCreator(file, kTextCreator) || !CPSetFileType(file, kTextType))
+    if (!CPSetFileCreator(file, kCPTextFileCreator) || !CPSetFileType(file, kCPTextFileType))
         throw CPException(static_cast<short>(kFileIOError));
 }
 

@@ -3,19 +3,12 @@
 #include <unordered_map>
 
 #include "app/account/actions/ORVCompteAction.h"
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/document/ORVCompte.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
-
-constexpr short kLabelsList = 437;
-constexpr short kLibelleMax = sizeof(Libelle) - 1;
-
-struct StoredLine {
-    unsigned int position;
-    SousOperation line;
-};
 
 }  // namespace
 
@@ -44,7 +37,7 @@ void ORVAddGroupSousOperations(ORVCompteAction& action, unsigned int groupPositi
 {
     ORVCompte& compte = action.GetCompte();
     unsigned char separator[256];
-    CPStrGet(kLabelsList, separatorIndex, separator);
+    CPStrGet(kCompteLabelsList, separatorIndex, separator);
     // Each line starts from the group as it is after the lines before it.
     auto add = [&](SousOperation& line) {
         unsigned int linePosition = 0;
@@ -52,14 +45,14 @@ void ORVAddGroupSousOperations(ORVCompteAction& action, unsigned int groupPositi
     };
     auto newLine = [&] { return SousOperation(ORVActionReadOperation(compte, groupPosition)); };
 
-    std::vector<StoredLine> lines;
+    std::vector<ORVStoredSousOperation> lines;
     for (const unsigned int position : positions) {
         Operation op = ORVActionReadOperation(compte, position);
         const double rest = double(op.montant) - double(op.montantSousOp);
         const double restTva = double(op.montantTva) - double(op.montantTvaSousOp);
         if (!ORVActionIsZero(rest) || !ORVActionIsZero(restTva)) {
             SousOperation line = newLine();
-            CPStrCopy(op.libelle, line.libelle, kLibelleMax);
+            CPStrCopy(op.libelle, line.libelle, kCompteLibelleMax);
             line.categorie = op.categorie;
             line.affectation = op.affectation;
             line.tiers = op.tiers;
@@ -72,21 +65,16 @@ void ORVAddGroupSousOperations(ORVCompteAction& action, unsigned int groupPositi
         }
 
         // Read first: the group's lines are stored while none is walked.
-        lines.clear();
-        SousOperation each;
-        unsigned int linePosition = 0;
-        for (bool found = compte.GetFirstSousOperation(op, &each, &linePosition); found;
-             found = compte.GetNextSousOperation(op, &each, &linePosition))
-            lines.push_back({linePosition, each});
-        for (const StoredLine& stored : lines) {
+        lines = ORVActionReadSousOperations(compte, op);
+        for (const ORVStoredSousOperation& stored : lines) {
             SousOperation line = newLine();
             unsigned char label[256];
-            CPStrCopy(op.libelle, label, kLibelleMax);
-            CPStrConcat(label, separator, kLibelleMax);
+            CPStrCopy(op.libelle, label, kCompteLibelleMax);
+            CPStrConcat(label, separator, kCompteLibelleMax);
             unsigned char own[256];
-            CPStrCopy(stored.line.libelle, own, kLibelleMax);
-            CPStrConcat(label, own, kLibelleMax);
-            CPStrCopy(label, line.libelle, kLibelleMax);
+            CPStrCopy(stored.line.libelle, own, kCompteLibelleMax);
+            CPStrConcat(label, own, kCompteLibelleMax);
+            CPStrCopy(label, line.libelle, kCompteLibelleMax);
             line.categorie = stored.line.categorie;
             line.affectation = stored.line.affectation;
             line.tiers = stored.line.tiers;

@@ -13,6 +13,17 @@
 
 class ORVCompteRegister;
 
+// Whether a captured line is an operation's own line, with the operation's
+// position when it is (split lines, remainders and group titles are not).
+inline bool ORVIsOperationLine(const ListDataItem& line, unsigned int* position)
+{
+    const ListDataType type = line.type;
+    if (type != kListOperation)
+        return false;
+    *position = line.data.op.op;
+    return true;
+}
+
 class ORVCompteListAction : public ORVCompteAction {
 public:
     // Captures the lines at the view's selected positions or, with

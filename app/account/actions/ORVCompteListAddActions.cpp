@@ -1,5 +1,6 @@
 #include "app/account/actions/ORVCompteListAddActions.h"
 
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
 
 #include <cmath>
@@ -20,27 +21,17 @@
 
 namespace {
 
-constexpr short kNewOperationsList = 408;
-constexpr short kRedoNewOperations = 1;  // "Refaire Nouvelles opérations"
-constexpr short kUndoNewOperations = 2;  // "Annuler Nouvelles opérations"
-constexpr short kEditList = 406;
-constexpr short kRedoDuplicate = 8;          // "Refaire Dupliquer"
-constexpr short kUndoDuplicate = 9;          // "Annuler Dupliquer"
-constexpr short kRedoNewSousOperations = 3;  // "Refaire Nouvelles sous-opérations"
-constexpr short kUndoNewSousOperations = 4;  // "Annuler Nouvelles sous-opérations"
+constexpr short kRedoDuplicate = 8;  // "Refaire Dupliquer"
+constexpr short kUndoDuplicate = 9;  // "Annuler Dupliquer"
 
-constexpr short kQuestionsList = 353;
 constexpr short kLiquiditesQuestion = 85;  // "Souhaitez-vous générer l'opération sur les liquidités associée (PEA) ?"
 constexpr short kCoursQuestion = 86;       // "Mettre à jour le cours de ^1 ?"
 constexpr short kSousOpsMoisQuestion = 99;  // "Mettre à jour le mois des sous-opérations ?"
-constexpr short kLabelsList = 437;
-constexpr short kLiquiditesSuffix = 9;  // " (liquidités)"
+constexpr short kLiquiditesSuffix = 9;      // " (liquidités)"
 
-// A label holds at most 99 characters.
-constexpr short kLibelleMax = sizeof(Libelle) - 1;
 // The operation a register line belongs to; false for a group title or an
 // unknown type.
-bool LineOperation(const ListDataItem& line, unsigned int* position)
+bool OperationOfLine(const ListDataItem& line, unsigned int* position)
 {
     const ListDataType type = line.type;
     switch (type) {
@@ -66,11 +57,11 @@ void RenameMonthInLabel(SousOperation& line, unsigned short from, unsigned short
         return;
     unsigned char renamed[256];
     CPStrCopy(label, 1, renamed, static_cast<short>(at - 1));
-    CPStrConcat(renamed, toName, kLibelleMax);
+    CPStrConcat(renamed, toName, kCompteLibelleMax);
     unsigned char rest[256];
     CPStrCopy(label, static_cast<short>(at + fromName[0]), rest);
-    CPStrConcat(renamed, rest, kLibelleMax);
-    CPStrCopy(renamed, line.libelle, kLibelleMax);
+    CPStrConcat(renamed, rest, kCompteLibelleMax);
+    CPStrCopy(renamed, line.libelle, kCompteLibelleMax);
 }
 
 }  // namespace
@@ -79,7 +70,8 @@ void RenameMonthInLabel(SousOperation& line, unsigned short from, unsigned short
 
 ORVCompteListAddOperationsAction::ORVCompteListAddOperationsAction(ORVCompteRegister& list, bool titres,
                                                                    short predefinedOperation)
-    : ORVCompteListAction(kNewOperationsList, kUndoNewOperations, kNewOperationsList, kRedoNewOperations, list, false),
+    : ORVCompteListAction(kCompteOperationsUndoList, kUndoNewOperations, kCompteOperationsUndoList, kRedoNewOperations,
+                          list, false),
       mTitres(titres),
       mOpPredefinie(predefinedOperation)
 {
@@ -136,15 +128,15 @@ void ORVCompteListAddOperationsAction::FollowTitre(Operation& op)
     if (!op.isATitre)
         return;
     ORVCompte& compte = GetCompte();
-    if (op.virementId == 0 && compte.HasLiquidites() && CPYesOrNotDialog(kQuestionsList, kLiquiditesQuestion)) {
+    if (op.virementId == 0 && compte.HasLiquidites() && CPYesOrNotDialog(kCompteQuestionsList, kLiquiditesQuestion)) {
         // The same record becomes its cash counterpart, a further new
         // operation with nothing of the first one's links or split lines.
         Operation cash = op;
         unsigned char label[256];
         ORVReadTextField(cash.libelle, label);
         unsigned char suffix[256];
-        CPStrConcat(label, CPStrGet(kLabelsList, kLiquiditesSuffix, suffix), kLibelleMax);
-        CPStrCopy(label, cash.libelle, kLibelleMax);
+        CPStrConcat(label, CPStrGet(kCompteLabelsList, kLiquiditesSuffix, suffix), kCompteLibelleMax);
+        CPStrCopy(label, cash.libelle, kCompteLibelleMax);
         cash.isATitre = 0;
         cash.titre = 0;
         cash.quantity = 0;
@@ -175,7 +167,7 @@ void ORVCompteListAddOperationsAction::FollowTitre(Operation& op)
     unsigned char name[256];
     titres.GetResourceName(op.titre, name);
     unsigned char question[256];
-    CPStrGet(kQuestionsList, kCoursQuestion, question);
+    CPStrGet(kCompteQuestionsList, kCoursQuestion, question);
     CPStrInsertVar(question, 1, name);
     if (!CPYesOrNotDialog(question))
         return;
@@ -201,8 +193,8 @@ void ORVCompteListAddOperationsAction::FollowTitre(Operation& op)
 // New split lines
 
 ORVCompteListAddSsOperationAction::ORVCompteListAddSsOperationAction(ORVCompteRegister& list, short predefinedSousOp)
-    : ORVCompteListAction(kNewOperationsList, kUndoNewSousOperations, kNewOperationsList, kRedoNewSousOperations, list,
-                          false),
+    : ORVCompteListAction(kCompteOperationsUndoList, kUndoNewSousOperations, kCompteOperationsUndoList,
+                          kRedoNewSousOperations, list, false),
       mSousOpPredefinie(predefinedSousOp)
 {
 }
@@ -215,7 +207,7 @@ bool ORVCompteListAddSsOperationAction::RecordAction()
     ListDataItem first;
     lines.GetArrayItem(1, &first);
     unsigned int position = 0;
-    if (!LineOperation(first, &position))
+    if (!OperationOfLine(first, &position))
         return false;
     ORVCompte& compte = GetCompte();
     Operation op;
@@ -250,7 +242,7 @@ bool ORVCompteListAddSsOperationAction::RecordAction()
 // Duplication
 
 ORVCompteListDuplicateAction::ORVCompteListDuplicateAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kEditList, kUndoDuplicate, kEditList, kRedoDuplicate, list, false)
+    : ORVCompteListAction(kCompteEditUndoList, kUndoDuplicate, kCompteEditUndoList, kRedoDuplicate, list, false)
 {
 }
 
@@ -361,7 +353,7 @@ bool ORVCompteListDuplicateAction::DuplicateOperation(unsigned int position, boo
         sousOps.push_back(line);
     if (!sousOps.empty()) {
         int shift = 0;
-        if (copy.mois != oldMois && CPYesOrNotDialog(kQuestionsList, kSousOpsMoisQuestion)) {
+        if (copy.mois != oldMois && CPYesOrNotDialog(kCompteQuestionsList, kSousOpsMoisQuestion)) {
             shift = int(copy.mois) - int(oldMois);
             if (copy.mois < oldMois)
                 shift += 12;

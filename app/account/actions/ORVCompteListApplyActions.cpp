@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVCompteListReglerActions.h"
 #include "app/account/document/ORVCompte.h"
@@ -13,20 +14,14 @@
 
 namespace {
 
-constexpr short kEditList = 406;
-constexpr short kRedoMove = 12;  // "Refaire Déplacer"
-constexpr short kUndoMove = 13;  // "Annuler Déplacer"
-constexpr short kActionsList = 409;
+constexpr short kRedoMove = 12;   // "Refaire Déplacer"
+constexpr short kUndoMove = 13;   // "Annuler Déplacer"
 constexpr short kRedoApply = 2;   // "Refaire Appliquer à"
 constexpr short kUndoApply = 3;   // "Annuler Appliquer à"
 constexpr short kRedoAjust = 40;  // "Refaire Additionner les sous-opérations"
 constexpr short kUndoAjust = 41;  // "Annuler Additionner les sous-opérations"
 
-constexpr short kQuestionsList = 353;
 constexpr short kRecalculateTva = 43;  // "Souhaitez-vous recalculer les montants de TVA ?"
-
-// A label holds at most 99 characters.
-constexpr short kLibelleMax = sizeof(Libelle) - 1;
 
 // The amount with the sign the record asks for.
 double Signed(double value, const ApplyRecord& record)
@@ -46,7 +41,7 @@ void ApplyCommonFields(const ApplyRecord& record, Record& target)
         target.montantOrigine = Signed(target.montantOrigine, record);
     }
     if (record.sameLibelle)
-        CPStrCopy(record.libelle, target.libelle, kLibelleMax);
+        CPStrCopy(record.libelle, target.libelle, kCompteLibelleMax);
 }
 
 template <typename Record>
@@ -78,7 +73,7 @@ void RecalculateTva(ORVCompte& compte, const ApplyRecord& record, Record& target
 // Adjusting to the split lines
 
 ORVCompteListAjustTotalAction::ORVCompteListAjustTotalAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoAjust, kActionsList, kRedoAjust, list, false)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoAjust, kCompteRegisterUndoList, kRedoAjust, list, false)
 {
 }
 
@@ -113,7 +108,7 @@ bool ORVCompteListAjustTotalAction::RecordAction()
 // Applying values
 
 ORVCompteListApplyAction::ORVCompteListApplyAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoApply, kActionsList, kRedoApply, list, false)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoApply, kCompteRegisterUndoList, kRedoApply, list, false)
 {
 }
 
@@ -121,7 +116,7 @@ bool ORVCompteListApplyAction::Apply(const ApplyRecord& record)
 {
     ORVCompte& compte = GetCompte();
     ORVStackCompteLoad bracket(compte);
-    const bool recalculate = record.sameTva && CPYesOrNotDialog(kQuestionsList, kRecalculateTva);
+    const bool recalculate = record.sameTva && CPYesOrNotDialog(kCompteQuestionsList, kRecalculateTva);
 
     // Whether each operation's split lines may change, asked once.
     std::unordered_map<unsigned int, bool> linesMayChange;
@@ -212,7 +207,8 @@ bool ORVCompteListApplyRecordAction::RecordAction()
 ORVCompteListMoveSousOpsAction::ORVCompteListMoveSousOpsAction(ORVCompteRegister& list,
                                                                const CPArray_T<ListDataItem>& lines,
                                                                unsigned int targetOperation)
-    : ORVCompteListAction(kEditList, kUndoMove, kEditList, kRedoMove, list, false), mTarget(targetOperation)
+    : ORVCompteListAction(kCompteEditUndoList, kUndoMove, kCompteEditUndoList, kRedoMove, list, false),
+      mTarget(targetOperation)
 {
     mMoved.reserve(lines.GetNumItems());
     for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {

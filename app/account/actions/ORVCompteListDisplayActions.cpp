@@ -7,12 +7,12 @@
 #include <unordered_set>
 #include <utility>
 
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "framework/core/CPCollaborators.h"
 
 namespace {
 
-constexpr short kDisplayList = 409;
 constexpr short kRedoMasquerSelection = 8;  // "Refaire Masquer la sélection"
 constexpr short kUndoMasquerSelection = 9;  // "Annuler Masquer la sélection"
 constexpr short kRedoMasquerOthers = 10;    // "Refaire Masquer le reste"
@@ -40,7 +40,7 @@ struct FoundLine {
     ListDataItem line;
 };
 
-std::uint64_t LineKey(ListDataType type, std::uint32_t id)
+std::uint64_t TypedIdKey(ListDataType type, std::uint32_t id)
 {
     return (std::uint64_t(type) << 32) | id;
 }
@@ -66,7 +66,7 @@ std::vector<FoundLine> FindCapturedLines(ORVCompteRegister& list, const CPArray_
         lines.GetArrayItem(index, &line);
         const ListDataType type = line.type;
         if (wanted(type))
-            shown.emplace(LineKey(type, line.data.op.op), index);
+            shown.emplace(TypedIdKey(type, line.data.op.op), index);
     }
     for (unsigned int index = 1; index <= captured.GetNumItems(); ++index) {
         ListDataItem line;
@@ -74,7 +74,7 @@ std::vector<FoundLine> FindCapturedLines(ORVCompteRegister& list, const CPArray_
         const ListDataType type = line.type;
         if (!wanted(type))
             continue;
-        const auto at = shown.find(LineKey(type, line.data.op.op));
+        const auto at = shown.find(TypedIdKey(type, line.data.op.op));
         if (at != shown.end())
             found.push_back({at->second, line});
     }
@@ -133,7 +133,7 @@ ORVCompteListMasquerSelectionAction::ORVCompteListMasquerSelectionAction(ORVComp
 
 ORVCompteListMasquerSelectionAction::ORVCompteListMasquerSelectionAction(short undoIndex, short redoIndex,
                                                                          ORVCompteRegister& list, bool inverted)
-    : ORVCompteListDisplayAction(kDisplayList, undoIndex, kDisplayList, redoIndex, list, inverted)
+    : ORVCompteListDisplayAction(kCompteRegisterUndoList, undoIndex, kCompteRegisterUndoList, redoIndex, list, inverted)
 {
 }
 
@@ -186,7 +186,8 @@ ORVCompteListMasquerOthersAction::ORVCompteListMasquerOthersAction(ORVCompteRegi
 // Unfolding and folding
 
 ORVCompteListDeployerAction::ORVCompteListDeployerAction(ORVCompteRegister& list)
-    : ORVCompteListDisplayAction(kDisplayList, kUndoDeployer, kDisplayList, kRedoDeployer, list, false)
+    : ORVCompteListDisplayAction(kCompteRegisterUndoList, kUndoDeployer, kCompteRegisterUndoList, kRedoDeployer, list,
+                                 false)
 {
 }
 
@@ -201,7 +202,8 @@ bool ORVCompteListDeployerAction::UndoAction()
 }
 
 ORVCompteListContracterAction::ORVCompteListContracterAction(ORVCompteRegister& list)
-    : ORVCompteListDisplayAction(kDisplayList, kUndoContracter, kDisplayList, kRedoContracter, list, false)
+    : ORVCompteListDisplayAction(kCompteRegisterUndoList, kUndoContracter, kCompteRegisterUndoList, kRedoContracter,
+                                 list, false)
 {
 }
 
@@ -223,7 +225,8 @@ ORVCompteListDeployerAllAction::ORVCompteListDeployerAllAction(ORVCompteRegister
 
 ORVCompteListDeployerAllAction::ORVCompteListDeployerAllAction(short undoIndex, short redoIndex,
                                                                ORVCompteRegister& list, bool unfold)
-    : ORVCompteListDisplayAction(kDisplayList, undoIndex, kDisplayList, redoIndex, list, false), mUnfold(unfold)
+    : ORVCompteListDisplayAction(kCompteRegisterUndoList, undoIndex, kCompteRegisterUndoList, redoIndex, list, false),
+      mUnfold(unfold)
 {
 }
 
@@ -247,7 +250,8 @@ ORVCompteListContracterAllAction::ORVCompteListContracterAllAction(ORVCompteRegi
 // Groups
 
 ORVCompteListCollapseGroupAction::ORVCompteListCollapseGroupAction(ORVCompteRegister& list)
-    : ORVCompteListDisplayAction(kDisplayList, kUndoCollapseGroup, kDisplayList, kRedoCollapseGroup, list, false)
+    : ORVCompteListDisplayAction(kCompteRegisterUndoList, kUndoCollapseGroup, kCompteRegisterUndoList,
+                                 kRedoCollapseGroup, list, false)
 {
 }
 
@@ -275,7 +279,8 @@ bool ORVCompteListCollapseGroupAction::UndoAction()
 }
 
 ORVCompteListExpandGroupAction::ORVCompteListExpandGroupAction(ORVCompteRegister& list)
-    : ORVCompteListDisplayAction(kDisplayList, kUndoExpandGroup, kDisplayList, kRedoExpandGroup, list, false)
+    : ORVCompteListDisplayAction(kCompteRegisterUndoList, kUndoExpandGroup, kCompteRegisterUndoList, kRedoExpandGroup,
+                                 list, false)
 {
 }
 
@@ -307,7 +312,8 @@ ORVCompteListCollapseAllGroupsAction::ORVCompteListCollapseAllGroupsAction(ORVCo
 
 ORVCompteListCollapseAllGroupsAction::ORVCompteListCollapseAllGroupsAction(short undoIndex, short redoIndex,
                                                                            ORVCompteRegister& list, bool collapse)
-    : ORVCompteListDisplayAction(kDisplayList, undoIndex, kDisplayList, redoIndex, list, false), mCollapse(collapse)
+    : ORVCompteListDisplayAction(kCompteRegisterUndoList, undoIndex, kCompteRegisterUndoList, redoIndex, list, false),
+      mCollapse(collapse)
 {
 }
 

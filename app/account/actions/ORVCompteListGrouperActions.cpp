@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVCompteGroupSteps.h"
 #include "app/account/document/ORVCompte.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr short kActionsList = 409;
 constexpr short kRedoGrouper = 38;        // "Refaire Grouper en sous-opérations"
 constexpr short kUndoGrouper = 39;        // "Annuler Grouper en sous-opérations"
 constexpr short kRedoAcompte = 46;        // "Refaire Séparer en acompte et solde"
@@ -24,17 +24,12 @@ constexpr short kUndoAcompte = 47;        // "Annuler Séparer en acompte et sol
 constexpr short kRedoEchelonnement = 48;  // "Refaire Paiement échelonné"
 constexpr short kUndoEchelonnement = 49;  // "Annuler Paiement échelonné"
 
-constexpr short kQuestionsList = 353;
 constexpr short kMixedPointees = 49;  // "Impossible de grouper des opérations pointées avec d'autres non pointées !"
 constexpr short kGroupLabel = 50;     // "Groupement d'opérations"
-constexpr short kLabelsList = 437;
-constexpr short kGroupSeparator = 13;        // "/"
-constexpr short kAcompteQuestion = 16;       // "Montant de l'acompte ?"
-constexpr short kWrongKindOfOperation = 17;  // "Cette commande ne peut s'appliquer à ce type d'opération !"
+constexpr short kGroupSeparator = 13;   // "/"
+constexpr short kAcompteQuestion = 16;  // "Montant de l'acompte ?"
 constexpr short kErrorsList = 258;
 constexpr short kWrongAmount = 11;  // "Montant incorrect !"
-
-constexpr short kLibelleMax = sizeof(Libelle) - 1;
 
 // The bank date of a group dated `date` with payment mode `mode`: the
 // mode's rule for the total's direction, or the date itself.
@@ -68,7 +63,7 @@ bool SplittableFirstOperation(ORVCompte& compte, const CPArray_T<ListDataItem>& 
 // Grouping
 
 ORVCompteListGrouperAction::ORVCompteListGrouperAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoGrouper, kActionsList, kRedoGrouper, list, false)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoGrouper, kCompteRegisterUndoList, kRedoGrouper, list, false)
 {
 }
 
@@ -100,7 +95,7 @@ bool ORVCompteListGrouperAction::RecordAction()
         return false;
 
     Operation group;
-    CPStrGet(kQuestionsList, kGroupLabel, group.libelle);
+    CPStrGet(kCompteQuestionsList, kGroupLabel, group.libelle);
     // The mode the operations share, else none.
     short mode = operations.front().mode;
     for (const Operation& op : operations)
@@ -116,7 +111,7 @@ bool ORVCompteListGrouperAction::RecordAction()
         const Operation& op = operations[index];
         if (op.sousOpsNbr <= 0)
             continue;
-        CPStrCopy(op.libelle, group.libelle, kLibelleMax);
+        CPStrCopy(op.libelle, group.libelle, kCompteLibelleMax);
         mode = op.mode;
         group.date = op.date;
         ++withLines;
@@ -136,12 +131,12 @@ bool ORVCompteListGrouperAction::RecordAction()
         months.Add(op);
     }
     if (anyPointee && anyOther) {
-        CPAlertDialog(kQuestionsList, kMixedPointees);
+        CPAlertDialog(kCompteQuestionsList, kMixedPointees);
         return false;
     }
 
     unsigned char label[256];
-    CPStrCopy(group.libelle, label, kLibelleMax);
+    CPStrCopy(group.libelle, label, kCompteLibelleMax);
     CPDate date = group.date;
     if (!ORVCompteListGrouperDialog(&compte.AsCompteInterface(), long(operations.size()), total, label, &date, &mode))
         return false;
@@ -152,7 +147,7 @@ bool ORVCompteListGrouperAction::RecordAction()
         if (!reuse || index != reused)
             grouped.push_back(positions[index]);
     Operation target = reuse ? operations[reused] : group;
-    CPStrCopy(label, target.libelle, kLibelleMax);
+    CPStrCopy(label, target.libelle, kCompteLibelleMax);
     target.date = date;
     target.mode = mode;
     target.montant = total;
@@ -203,7 +198,7 @@ bool ORVCompteListGrouperAction::RecordAction()
 // Down payment
 
 ORVCompteListAcompteAction::ORVCompteListAcompteAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoAcompte, kActionsList, kRedoAcompte, list, false)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoAcompte, kCompteRegisterUndoList, kRedoAcompte, list, false)
 {
 }
 
@@ -217,13 +212,13 @@ bool ORVCompteListAcompteAction::RecordAction()
     unsigned int position = 0;
     Operation op;
     if (!SplittableFirstOperation(compte, captured, &position, &op)) {
-        CPAlertDialog(kLabelsList, kWrongKindOfOperation);
+        CPAlertDialog(kCompteLabelsList, kWrongKindOfOperation);
         return false;
     }
 
     unsigned char answer[256];
     MacNumToStr(0, answer, compte.GetDecimals(), compte.GetThousands());
-    if (!CPAskDialog(kLabelsList, kAcompteQuestion, answer))
+    if (!CPAskDialog(kCompteLabelsList, kAcompteQuestion, answer))
         return false;
     // An amount that is nothing at the group's decimals is no down payment.
     const auto decimals = static_cast<unsigned short>(compte.GetDecimals());
@@ -239,7 +234,8 @@ bool ORVCompteListAcompteAction::RecordAction()
 // Instalments
 
 ORVCompteListEchelonnementAction::ORVCompteListEchelonnementAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoEchelonnement, kActionsList, kRedoEchelonnement, list, false),
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoEchelonnement, kCompteRegisterUndoList, kRedoEchelonnement,
+                          list, false),
       mFirstDate(CPGetDate()),
       mUnit(kUnitMonth)
 {
@@ -255,7 +251,7 @@ bool ORVCompteListEchelonnementAction::RecordAction()
     if (captured.GetNumItems() == 0)
         return false;
     if (!SplittableFirstOperation(compte, captured, &mOperation, &mCopy)) {
-        CPAlertDialog(kLabelsList, kWrongKindOfOperation);
+        CPAlertDialog(kCompteLabelsList, kWrongKindOfOperation);
         return false;
     }
     if (!ORVCompteEchelonnementDialog(&compte.AsCompteInterface(), &mFirstDate, &mStep, &mUnit, &mCount))
@@ -289,7 +285,7 @@ bool ORVCompteListEchelonnementAction::Split()
     const double amount =
         CPArrondi(double(op.montant) / mCount, static_cast<unsigned short>(compte.GetDecimals()), true);
     unsigned char label[256];
-    CPStrCopy(mCopy.libelle, label, kLibelleMax);
+    CPStrCopy(mCopy.libelle, label, kCompteLibelleMax);
     unsigned int current = mOperation;
     CPDate date = mFirstDate;
     try {

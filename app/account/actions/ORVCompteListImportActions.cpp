@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/account/actions/ORVClipboardText.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/banks/ORVQIFStream.h"
@@ -31,6 +32,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/dialogs/CPImExDialogs.h"
+#include "framework/dialogs/CPTextFiles.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -38,20 +40,17 @@
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPStream.h"
 #include "system/Clipboard.h"
+#include "system/SystemFeedback.h"
 
 namespace {
 
 // "Impossible d'importer ce fichier !"
 constexpr short kFrameworkMessages = 258;
 constexpr short kCannotImportFile = 20;
-// The option key of CPGetKeyModifiers.
-constexpr unsigned short kOptionKey = 0x0800;
-// Where the register's copy puts its text (UTF-8), and the older type.
-constexpr const char* kPlainTextType = "text/plain";
+// The clipboard's older type of text.
 constexpr unsigned int kTextScrap = 'TEXT';
-// The file types the file import reads.
+// The file type of the exchange files the file import reads (besides text).
 constexpr unsigned int kExchangeFileType = 'XMDF';
-constexpr unsigned int kTextFileType = 'TEXT';
 // "Import du compte terminé.", "Problème rencontré lors de l'import du
 // compte."
 constexpr short kCompteMessages = 430;
@@ -158,7 +157,7 @@ void AddAll(ORVCompteAction& action, std::vector<ReadOperation>& operations)
 // register's copy writes UTF-8 as text/plain; older text is taken as it is.
 Handle ClipboardText()
 {
-    if (const auto utf8 = GeneralClipboard().Get(kPlainTextType))
+    if (const auto utf8 = GeneralClipboard().Get(kPlainTextClipboardType))
         return CPUtf8ToHandle(std::string(utf8->begin(), utf8->end()));
     Handle handle = nullptr;
     if (CPGetScrapData(kTextScrap, &handle))
@@ -653,7 +652,7 @@ bool ORVCompteListPasteAction::RecordAction()
     if (!static_cast<Handle>(text))
         return false;
     ORVOpDataStructure structure(GetCompte().AsCompteInterface());
-    if (!(CPGetKeyModifiers() & kOptionKey)) {
+    if (!(CPGetKeyModifiers() & kModifierOption)) {
         if (!CPConfirmDialog(353, 28))
             return false;
         CPImExStructure mapping(&structure, true);
@@ -765,7 +764,7 @@ bool ORVCompteListImportFileAction::RecordAction()
     }
     if (IsQifFile(mFile))
         return ImportQifFile(mFile, mUpdateQuotes);
-    if (CPGetFileType(mFile) == kTextFileType)
+    if (CPGetFileType(mFile) == kCPTextFileType)
         return ImportTextFile(mFile);
     CPAlertDialog(kFrameworkMessages, kCannotImportFile);
     return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr short kActionsList = 409;
 constexpr short kRedoPredefinir = 34;       // "Refaire Prédéfinir"
 constexpr short kUndoPredefinir = 35;       // "Annuler Prédéfinir"
 constexpr short kRedoAutomatiser = 36;      // "Refaire Automatiser"
@@ -28,7 +28,6 @@ constexpr short kUndoChequeAnnule = 43;     // "Annuler Chèque annulé"
 constexpr short kRedoMontantsOrigine = 44;  // "Refaire Rechercher les montants d'origine"
 constexpr short kUndoMontantsOrigine = 45;  // "Annuler Rechercher les montants d'origine"
 
-constexpr short kQuestionsList = 353;
 constexpr short kOpPredefinieName = 44;         // "Nom de l'opération prédéfinie ?"
 constexpr short kOpPredefinieMontant = 45;      // "Souhaitez-vous que le montant soit défini au moment de la saisie ?"
 constexpr short kOpAutomatiqueName = 46;        // "Nom de l'opération automatique ?"
@@ -37,15 +36,11 @@ constexpr short kSousOpPredefinieMontant = 48;  // the same question for a split
 constexpr short kDeviseOrigine = 88;            // "Devise d'origine ?"
 
 constexpr short kAlertsList = 351;
-constexpr short kModeSansChequier = 28;  // "Le mode de paiement que vous avez sélectionné n'a pas de chéquier !"
-constexpr short kLabelsList = 437;
+constexpr short kModeSansChequier = 28;   // "Le mode de paiement que vous avez sélectionné n'a pas de chéquier !"
 constexpr short kAucunModeChequier = 14;  // "Aucun mode de paiement n'est affecté à un chéquier !"
 constexpr short kSelectMode = 15;         // "Sélectionnez le mode"
 constexpr short kNamesList = 375;
 constexpr short kChequeAnnule = 76;  // "Chèque annulé"
-
-// A label holds at most 99 characters.
-constexpr short kLibelleMax = sizeof(Libelle) - 1;
 
 // The register line the first selected line is; false when none is
 // selected.
@@ -62,7 +57,7 @@ bool FirstSelectedLine(ORVCompteRegister& list, ListDataItem* line)
 bool AskName(short index, const unsigned char* label, CPString& name)
 {
     name = label;
-    return CPAskDialog(kQuestionsList, index, name) && name.GetLength() > 0;
+    return CPAskDialog(kCompteQuestionsList, index, name) && name.GetLength() > 0;
 }
 
 // A template keeps its amount positive, as text, the sign apart.
@@ -120,7 +115,9 @@ CPResID AddAgain(CPResourceSet& set, CPString& name, const T& record)
 // Predefined operations and split lines
 
 ORVCompteListPredefinirAction::ORVCompteListPredefinirAction(ORVCompteRegister& list)
-    : ORVCompteAction(kActionsList, kUndoPredefinir, kActionsList, kRedoPredefinir, list.GetCompte()), mRegister(&list)
+    : ORVCompteAction(kCompteRegisterUndoList, kUndoPredefinir, kCompteRegisterUndoList, kRedoPredefinir,
+                      list.GetCompte()),
+      mRegister(&list)
 {
 }
 
@@ -151,7 +148,7 @@ bool ORVCompteListPredefinirAction::MakeOpPredefinie(unsigned int opPosition)
     OpPredefinie& pred = mOpPredefinie;
     CPStrCopy(label, pred.libelle);
     SetMontant(compte, op.montant, &pred.debCred, pred.montant);
-    pred.askForMontant = CPYesOrNotDialog(kQuestionsList, kOpPredefinieMontant);
+    pred.askForMontant = CPYesOrNotDialog(kCompteQuestionsList, kOpPredefinieMontant);
     pred.fictive = 0;
     pred.tva = op.tva;
     pred.askForDate = 1;
@@ -182,7 +179,7 @@ bool ORVCompteListPredefinirAction::MakeSousOpPredefinie(unsigned int linePositi
     SousOpPredefinie& pred = mSousOpPredefinie;
     CPStrCopy(label, pred.libelle);
     SetMontant(compte, line.montant, &pred.debCred, pred.montant);
-    pred.askForMontant = CPYesOrNotDialog(kQuestionsList, kSousOpPredefinieMontant);
+    pred.askForMontant = CPYesOrNotDialog(kCompteQuestionsList, kSousOpPredefinieMontant);
     pred.tva = line.tva;
     pred.opCategorie = 0;
     pred.categorie = line.categorie;
@@ -242,7 +239,8 @@ bool ORVCompteListPredefinirAction::RedoAction()
 // Scheduled operations
 
 ORVCompteListAutomatiserAction::ORVCompteListAutomatiserAction(ORVCompteRegister& list)
-    : ORVCompteAction(kActionsList, kUndoAutomatiser, kActionsList, kRedoAutomatiser, list.GetCompte()),
+    : ORVCompteAction(kCompteRegisterUndoList, kUndoAutomatiser, kCompteRegisterUndoList, kRedoAutomatiser,
+                      list.GetCompte()),
       mRegister(&list)
 {
 }
@@ -302,7 +300,8 @@ bool ORVModeWithChequierSet::IsConcerned(const unsigned char*, const Mode& mode)
 }
 
 ORVCompteListChequeAnnuleAction::ORVCompteListChequeAnnuleAction(ORVCompteRegister& list)
-    : ORVCompteAction(kActionsList, kUndoChequeAnnule, kActionsList, kRedoChequeAnnule, list.GetCompte())
+    : ORVCompteAction(kCompteRegisterUndoList, kUndoChequeAnnule, kCompteRegisterUndoList, kRedoChequeAnnule,
+                      list.GetCompte())
 {
 }
 
@@ -320,14 +319,14 @@ bool ORVCompteListChequeAnnuleAction::RecordAction()
         ORVModeWithChequierSet chequeModes(*modes);
         const short count = chequeModes.GetResourcesCount();
         if (count == 0) {
-            CPAlertDialog(kLabelsList, kAucunModeChequier);
+            CPAlertDialog(kCompteLabelsList, kAucunModeChequier);
             return false;
         }
         if (count == 1) {
             modeID = chequeModes.GetNthResource(1, false);
         } else {
             unsigned char prompt[256];
-            CPStrGet(kLabelsList, kSelectMode, prompt);
+            CPStrGet(kCompteLabelsList, kSelectMode, prompt);
             if (!CPChooseResource(prompt, chequeModes, &modeID, false, &where))
                 return false;
         }
@@ -349,7 +348,7 @@ bool ORVCompteListChequeAnnuleAction::RecordAction()
 
     unsigned char label[256];
     CPStrGet(kNamesList, kChequeAnnule, label);
-    CPStrCopy(label, op.libelle, kLibelleMax);
+    CPStrCopy(label, op.libelle, kCompteLibelleMax);
     op.fictive = 1;
     op.mode = modeID;
     op.status = kOpPointee;
@@ -368,7 +367,8 @@ bool ORVCompteListChequeAnnuleAction::RecordAction()
 // Origin amounts
 
 ORVCompteListFindOriginalMontantAction::ORVCompteListFindOriginalMontantAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoMontantsOrigine, kActionsList, kRedoMontantsOrigine, list, false)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoMontantsOrigine, kCompteRegisterUndoList, kRedoMontantsOrigine,
+                          list, false)
 {
 }
 
@@ -386,7 +386,7 @@ bool ORVCompteListFindOriginalMontantAction::RecordAction()
         return false;
     ORVCompte& compte = GetCompte();
     unsigned char prompt[256];
-    CPStrGet(kQuestionsList, kDeviseOrigine, prompt);
+    CPStrGet(kCompteQuestionsList, kDeviseOrigine, prompt);
     Point where = compte.GetEnumerationPos();
     short deviseID = 0;
     if (!CPChooseResource(prompt, group->GetDevises(), &deviseID, false, &where))

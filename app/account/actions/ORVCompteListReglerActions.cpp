@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVPaymentFiles.h"
 #include "app/account/document/ORVCompte.h"
@@ -19,13 +20,10 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "system/SystemFeedback.h"
 
 namespace {
 
-constexpr short kEditList = 406;
-constexpr short kRedoDelete = 2;  // "Refaire Effacer"
-constexpr short kUndoDelete = 3;  // "Annuler Effacer"
-constexpr short kActionsList = 409;
 constexpr short kRedoVirement = 4;  // "Refaire Virement"
 constexpr short kUndoVirement = 5;  // "Annuler Virement"
 constexpr short kRedoPointer = 29;  // "Refaire Pointer"
@@ -33,13 +31,8 @@ constexpr short kUndoPointer = 30;  // "Annuler Pointer"
 constexpr short kRedoRegler = 32;   // "Refaire Régler"
 constexpr short kUndoRegler = 33;   // "Annuler Régler"
 
-constexpr short kQuestionsList = 353;
 constexpr short kDeletePointees = 52;  // "Vous ne pouvez pas supprimer des opérations pointées !"
 constexpr short kConfirmDelete = 53;   // "Confirmez-vous la suppression d'une ou plusieurs opérations ?"
-constexpr short kLabelsList = 437;
-constexpr short kWrongKindOfOperation = 17;  // "Cette commande ne peut s'appliquer à ce type d'opération !"
-
-constexpr unsigned short kOptionKey = 0x0800;
 
 // The message of a payment file that could not be written, by kind.
 unsigned char* FileFailure(ORVTeletransmissionType kind, unsigned char* message)
@@ -67,15 +60,6 @@ unsigned char* FileFailure(ORVTeletransmissionType kind, unsigned char* message)
     return message;
 }
 
-bool IsOperationLine(const ListDataItem& line, unsigned int* position)
-{
-    const ListDataType type = line.type;
-    if (type != kListOperation)
-        return false;
-    *position = line.data.op.op;
-    return true;
-}
-
 // Calls `each(line, position, op)` for every captured operation line whose
 // operation is not reconciled, in the lines' order.
 template <class Each>
@@ -86,7 +70,7 @@ void ForEachOpenOperation(ORVCompte& compte, const CPArray_T<ListDataItem>& line
         lines.GetArrayItem(index, &line);
         unsigned int position = 0;
         Operation op;
-        if (IsOperationLine(line, &position) && compte.GetOperation(position, &op) && op.status != kOpPointee)
+        if (ORVIsOperationLine(line, &position) && compte.GetOperation(position, &op) && op.status != kOpPointee)
             each(line, position, op);
     }
 }
@@ -150,7 +134,7 @@ bool ORVCanChangeSousOperations(ORVCompteAction& action, const Operation& op, bo
 // Settling
 
 ORVCompteListReglerAction::ORVCompteListReglerAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoRegler, kActionsList, kRedoRegler, list, false)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoRegler, kCompteRegisterUndoList, kRedoRegler, list, false)
 {
 }
 
@@ -186,7 +170,7 @@ bool ORVCompteListReglerAction::RecordAction()
         Settlement settlement = Settlement::Whole;
         if (single && choices.acompte) {
             if (stored.fictive || stored.isATitre || ORVActionIsZero(stored.montant))
-                CPAlertDialog(kLabelsList, kWrongKindOfOperation);
+                CPAlertDialog(kCompteLabelsList, kWrongKindOfOperation);
             else
                 settlement = Settlement::Acompte;
         } else if (single && !ORVActionIsZero(total - choices.montant)) {
@@ -259,7 +243,7 @@ bool ORVCompteListReglerAction::RecordAction()
 // Reconciling
 
 ORVCompteListPointerAction::ORVCompteListPointerAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoPointer, kActionsList, kRedoPointer, list, false)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoPointer, kCompteRegisterUndoList, kRedoPointer, list, false)
 {
 }
 
@@ -309,7 +293,7 @@ bool ORVCompteListPointerAction::RecordAction()
 // Deleting
 
 ORVCompteListDeleteAction::ORVCompteListDeleteAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kEditList, kUndoDelete, kEditList, kRedoDelete, list, false)
+    : ORVCompteListAction(kCompteEditUndoList, kUndoDelete, kCompteEditUndoList, kRedoDelete, list, false)
 {
 }
 
@@ -333,15 +317,15 @@ bool ORVCompteListDeleteAction::RecordAction()
         unsigned int position = 0;
         if (IsSousOperationLine(lines[index], &opPosition, &linePosition))
             linesOfOperation[opPosition].push_back(index);
-        else if (IsOperationLine(lines[index], &position)) {
+        else if (ORVIsOperationLine(lines[index], &position)) {
             Operation op;
             if (compte.GetOperation(position, &op) && op.status == kOpPointee) {
-                CPAlertDialog(kQuestionsList, kDeletePointees);
+                CPAlertDialog(kCompteQuestionsList, kDeletePointees);
                 return false;
             }
         }
     }
-    if (!CPConfirmDialog(kQuestionsList, kConfirmDelete))
+    if (!CPConfirmDialog(kCompteQuestionsList, kConfirmDelete))
         return false;
 
     ORVStackCompteLoad bracket(compte);
@@ -353,7 +337,7 @@ bool ORVCompteListDeleteAction::RecordAction()
     for (std::size_t index = 0; index < lines.size(); ++index) {
         unsigned int position = 0;
         Operation op;
-        if (!IsOperationLine(lines[index], &position) || !compte.GetOperation(position, &op))
+        if (!ORVIsOperationLine(lines[index], &position) || !compte.GetOperation(position, &op))
             continue;
         if (!CanDeleteOperation(op, true)) {
             // Its split lines follow its lock, selected or not.
@@ -408,8 +392,8 @@ bool ORVCompteListDeleteAction::RecordAction()
 // Transfers
 
 ORVCompteListVirementAction::ORVCompteListVirementAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoVirement, kActionsList, kRedoVirement, list, false),
-      mSameSign((CPGetKeyModifiers() & kOptionKey) != 0)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoVirement, kCompteRegisterUndoList, kRedoVirement, list, false),
+      mSameSign((CPGetKeyModifiers() & kModifierOption) != 0)
 {
 }
 
@@ -435,7 +419,7 @@ bool ORVCompteListVirementAction::RecordAction()
         lines.GetArrayItem(index, &line);
         unsigned int position = 0;
         Operation stored;
-        if (!IsOperationLine(line, &position) || !compte.GetOperation(position, &stored))
+        if (!ORVIsOperationLine(line, &position) || !compte.GetOperation(position, &stored))
             continue;
         Operation op = stored;
         op.virementId = target;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVCompteGroupSteps.h"
 #include "app/account/document/ORVCompte.h"
@@ -14,21 +15,19 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPGeometry.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPTextFiles.h"
 #include "framework/languages/CPDocUtils.h"
 #include "framework/persistence/CPFileUtils.h"
 
 namespace {
 
-constexpr short kActionsList = 409;
 constexpr short kRedoRemiser = 6;  // "Refaire Remiser"
 constexpr short kUndoRemiser = 7;  // "Annuler Remiser"
 
-constexpr short kQuestionsList = 353;
 constexpr short kRemisePointees = 39;  // "Certaines opérations sont pointées et ne peuvent donc être remisées !"
 constexpr short kRemiseDepenses = 40;  // "Certaines opérations sont des dépenses. Voulez-vous continuer ?"
 constexpr short kRemiseLabel = 41;     // "Remise du ^1"
 
-constexpr short kLabelsList = 437;
 constexpr short kNoPieceOpen = 10;      // "["
 constexpr short kNoPieceClose = 11;     // "] "
 constexpr short kRemiseSeparator = 12;  // "/"
@@ -45,10 +44,8 @@ enum : short {
     kVariableTotal,
 };
 
-constexpr short kLibelleMax = sizeof(Libelle) - 1;
 constexpr short kNoChequeMax = sizeof(NoCheque) - 1;
 
-constexpr unsigned int kTextFileType = 'TEXT';
 constexpr unsigned int kXmlFileType = 'XML ';
 
 // Texts of the payment-file dialogs (Mac Roman).
@@ -90,15 +87,6 @@ struct Text {
     operator unsigned char*() { return bytes; }
 };
 
-bool IsOperationLine(const ListDataItem& line, unsigned int* position)
-{
-    const ListDataType type = line.type;
-    if (type != kListOperation)
-        return false;
-    *position = line.data.op.op;
-    return true;
-}
-
 // The next deposit number: from the last character leftwards, each digit
 // takes the carry (9 becomes 0 and carries on); the walk stops at the
 // first character, at a character that is not a digit, or once the carry
@@ -127,11 +115,11 @@ bool PutNoChequeInLabel(Operation& op)
         return false;
     unsigned char label[256];
     unsigned char part[256];
-    CPStrGet(kLabelsList, kNoPieceOpen, label);
+    CPStrGet(kCompteLabelsList, kNoPieceOpen, label);
     CPStrConcat(label, CPStrCopy(op.noCheque, part, kNoChequeMax));
-    CPStrConcat(label, CPStrGet(kLabelsList, kNoPieceClose, part));
-    CPStrConcat(label, CPStrCopy(op.libelle, part, kLibelleMax));
-    CPStrCopy(label, op.libelle, kLibelleMax);
+    CPStrConcat(label, CPStrGet(kCompteLabelsList, kNoPieceClose, part));
+    CPStrConcat(label, CPStrCopy(op.libelle, part, kCompteLibelleMax));
+    CPStrCopy(label, op.libelle, kCompteLibelleMax);
     return true;
 }
 
@@ -155,7 +143,7 @@ void DatedFileName(const char* pattern, unsigned char* name)
     ToFileName(text, name);
 }
 
-bool SaveFile(const char* prompt, const unsigned char* defaultName, unsigned int type, CPFileSpec* file)
+bool AskFileToSave(const char* prompt, const unsigned char* defaultName, unsigned int type, CPFileSpec* file)
 {
     Text question(prompt);
     unsigned char name[256];
@@ -193,14 +181,14 @@ bool ChooseRow(ORVCompte& compte, const char* title, const char* const* rows, in
 
 // The operation the captured line `index` (1-based) names; false outside
 // the lines or when the account no longer has it.
-bool LineOperation(const ORVCompteListRemiserAction::DocContext& context, long index, Operation* op)
+bool CapturedOperation(const ORVCompteListRemiserAction::DocContext& context, long index, Operation* op)
 {
     if (!context.lines || !context.compte || index < 1 || index > long(context.lines->GetNumItems()))
         return false;
     ListDataItem line;
     context.lines->GetArrayItem(static_cast<unsigned int>(index), &line);
     unsigned int position = 0;
-    return IsOperationLine(line, &position) && context.compte->GetOperation(position, op);
+    return ORVIsOperationLine(line, &position) && context.compte->GetOperation(position, op);
 }
 
 bool IsVariable(const unsigned char* name, short index)
@@ -215,7 +203,7 @@ bool IsVariable(const unsigned char* name, short index)
 // Deposit
 
 ORVCompteListRemiserAction::ORVCompteListRemiserAction(ORVCompteRegister& list)
-    : ORVCompteListAction(kActionsList, kUndoRemiser, kActionsList, kRedoRemiser, list, false)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoRemiser, kCompteRegisterUndoList, kRedoRemiser, list, false)
 {
 }
 
@@ -239,13 +227,13 @@ bool ORVCompteListRemiserAction::sListDocVariables(unsigned char* name, unsigned
         if (context->current <= count)
             NumToString(static_cast<std::int32_t>(context->current), value);
     } else if (IsVariable(name, kVariableNoCheque)) {
-        if (LineOperation(*context, context->current, &op))
+        if (CapturedOperation(*context, context->current, &op))
             CPStrCopy(op.noCheque, value, kNoChequeMax);
     } else if (IsVariable(name, kVariableLibelle)) {
-        if (LineOperation(*context, context->current, &op))
-            CPStrCopy(op.libelle, value, kLibelleMax);
+        if (CapturedOperation(*context, context->current, &op))
+            CPStrCopy(op.libelle, value, kCompteLibelleMax);
     } else if (IsVariable(name, kVariableMontant)) {
-        if (LineOperation(*context, context->current, &op))
+        if (CapturedOperation(*context, context->current, &op))
             MacNumToStr(op.montant, value, decimals, thousands);
     } else if (IsVariable(name, kVariableCount)) {
         NumToString(static_cast<std::int32_t>(count), value);
@@ -276,7 +264,7 @@ bool ORVCompteListRemiserAction::RecordAction()
         ListDataItem line;
         captured.GetArrayItem(index, &line);
         unsigned int position = 0;
-        if (!IsOperationLine(line, &position))
+        if (!ORVIsOperationLine(line, &position))
             continue;
         lines.AddItem(line);
         Operation op;
@@ -298,10 +286,10 @@ bool ORVCompteListRemiserAction::RecordAction()
     if (positions.empty())
         return false;
     if (reconciled) {
-        CPAlertDialog(kQuestionsList, kRemisePointees);
+        CPAlertDialog(kCompteQuestionsList, kRemisePointees);
         return false;
     }
-    if (expense && !CPYesOrNotDialog(kQuestionsList, kRemiseDepenses))
+    if (expense && !CPYesOrNotDialog(kCompteQuestionsList, kRemiseDepenses))
         return false;
 
     RemiseInfos infos;
@@ -315,9 +303,9 @@ bool ORVCompteListRemiserAction::RecordAction()
     {
         unsigned char label[256];
         unsigned char today[256];
-        CPStrGet(kQuestionsList, kRemiseLabel, label);
+        CPStrGet(kCompteQuestionsList, kRemiseLabel, label);
         CPStrInsertVar(label, 1, CPDateToShortString(CPGetDate(), today));
-        CPStrCopy(label, deposit.libelle, kLibelleMax);
+        CPStrCopy(label, deposit.libelle, kCompteLibelleMax);
     }
     bool group = infos.group != 0;
     bool copyNoRemise = infos.copyNoRemise != 0;
@@ -448,7 +436,8 @@ bool ORVCompteListRemiserAction::RecordAction()
 
 ORVCompteListTeletransmissionAction::ORVCompteListTeletransmissionAction(ORVCompteRegister& list,
                                                                          ORVTeletransmissionType kind)
-    : ORVCompteListAction(kActionsList, kUndoRemiser, kActionsList, kRedoRemiser, list, false), mKind(kind)
+    : ORVCompteListAction(kCompteRegisterUndoList, kUndoRemiser, kCompteRegisterUndoList, kRedoRemiser, list, false),
+      mKind(kind)
 {
     if (mKind != kTeletransmissionAsk)
         return;
@@ -482,7 +471,7 @@ bool ORVCompteListTeletransmissionAction::RecordAction()
     switch (mKind) {
         case kTeletransmissionVirements:
             DatedFileName(kVirementsName, name);
-            if (!SaveFile(kVirementsPrompt, name, kTextFileType, &file))
+            if (!AskFileToSave(kVirementsPrompt, name, kCPTextFileType, &file))
                 return false;
             written = list.GenerateVirementsFile(file, lines, number, presentation);
             break;
@@ -492,7 +481,7 @@ bool ORVCompteListTeletransmissionAction::RecordAction()
                 return false;
             const auto sequence = static_cast<ORVPrelevementType>(kPrelevementFirst + chosen);
             DatedFileName(kPrelevementsName, name);
-            if (!SaveFile(kPrelevementsPrompt, name, kXmlFileType, &file))
+            if (!AskFileToSave(kPrelevementsPrompt, name, kXmlFileType, &file))
                 return false;
             written = list.GeneratePrelevementsFile(file, lines, number, presentation, sequence);
             break;
@@ -502,7 +491,7 @@ bool ORVCompteListTeletransmissionAction::RecordAction()
             if (!AskDate(kEcheanceQuestion, kEcheanceError, &dueDate))
                 return false;
             DatedFileName(kLCRName, name);
-            if (!SaveFile(kLCRPrompt, name, kTextFileType, &file))
+            if (!AskFileToSave(kLCRPrompt, name, kCPTextFileType, &file))
                 return false;
             written = list.GenerateLCRFile(file, lines, number, presentation, dueDate);
             break;
@@ -525,7 +514,7 @@ bool ORVCompteListTeletransmissionAction::RecordAction()
             lines.GetArrayItem(index, &line);
             unsigned int position = 0;
             Operation stored;
-            if (!IsOperationLine(line, &position) || !compte.GetOperation(position, &stored))
+            if (!ORVIsOperationLine(line, &position) || !compte.GetOperation(position, &stored))
                 continue;
             Operation settled = stored;
             settle(settled);

@@ -1,5 +1,6 @@
 #include "app/account/actions/ORVCompteOperationActions.h"
 
+#include "app/account/actions/ORVCompteActionLists.h"
 #include "app/account/actions/ORVCompteActionSteps.h"
 
 #include <cmath>
@@ -15,17 +16,10 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "system/SystemFeedback.h"
 
 namespace {
 
-constexpr short kEditList = 406;
-constexpr short kRedoDelete = 2;  // "Refaire Effacer"
-constexpr short kUndoDelete = 3;  // "Annuler Effacer"
-constexpr short kActionsList = 408;
-constexpr short kRedoNewOperations = 1;
-constexpr short kUndoNewOperations = 2;
-constexpr short kRedoNewSousOperations = 3;
-constexpr short kUndoNewSousOperations = 4;
 constexpr short kRedoEditOperation = 5;
 constexpr short kUndoEditOperation = 6;
 constexpr short kRedoEditSousOperation = 7;
@@ -36,13 +30,11 @@ constexpr short kUndoAdjustDatesPointage = 11;
 constexpr short kAdjustOpPrevuesQuestion = 14;  // "Reporter les dates des opérations prévues après ce jour ?"
 constexpr short kRedoAdjustOpPrevues = 15;
 constexpr short kUndoAdjustOpPrevues = 16;
-constexpr short kQuestionsList = 353;
 constexpr short kDeleteQuestion = 53;  // "Confirmez-vous la suppression d'une ou plusieurs opérations ?"
 
-constexpr unsigned short kOptionKey = 0x0800;
 bool OptionKeyHeld()
 {
-    return (CPGetKeyModifiers() & kOptionKey) != 0;
+    return (CPGetKeyModifiers() & kModifierOption) != 0;
 }
 
 // The positions of an operation's live split lines, in their stored order.
@@ -75,7 +67,8 @@ void DeleteWholeOperation(ORVCompteAction& action, unsigned int position, Operat
 // New operations
 
 ORVCompteAddOperationsAction::ORVCompteAddOperationsAction(ORVCompte& compte, bool securities)
-    : ORVCompteAction(kActionsList, kUndoNewOperations, kActionsList, kRedoNewOperations, compte),
+    : ORVCompteAction(kCompteOperationsUndoList, kUndoNewOperations, kCompteOperationsUndoList, kRedoNewOperations,
+                      compte),
       mSecurities(securities)
 {
 }
@@ -113,7 +106,8 @@ bool ORVCompteAddOperationsAction::RecordAction()
 // New split lines
 
 ORVCompteAddSsOperationAction::ORVCompteAddSsOperationAction(ORVCompte& compte, unsigned int position)
-    : ORVCompteAction(kActionsList, kUndoNewSousOperations, kActionsList, kRedoNewSousOperations, compte),
+    : ORVCompteAction(kCompteOperationsUndoList, kUndoNewSousOperations, kCompteOperationsUndoList,
+                      kRedoNewSousOperations, compte),
       mPosition(position)
 {
 }
@@ -131,7 +125,8 @@ bool ORVCompteAddSsOperationAction::RecordAction()
 // Editing
 
 ORVCompteEditOperationAction::ORVCompteEditOperationAction(ORVCompte& compte, unsigned int position, short* move)
-    : ORVCompteAction(kActionsList, kUndoEditOperation, kActionsList, kRedoEditOperation, compte),
+    : ORVCompteAction(kCompteOperationsUndoList, kUndoEditOperation, kCompteOperationsUndoList, kRedoEditOperation,
+                      compte),
       mPosition(position),
       mMove(move)
 {
@@ -175,7 +170,8 @@ bool ORVCompteEditOperationAction::RecordAction()
 
 ORVCompteEditSsOperationAction::ORVCompteEditSsOperationAction(ORVCompte& compte, unsigned int position,
                                                                unsigned int linePosition)
-    : ORVCompteAction(kActionsList, kUndoEditSousOperation, kActionsList, kRedoEditSousOperation, compte),
+    : ORVCompteAction(kCompteOperationsUndoList, kUndoEditSousOperation, kCompteOperationsUndoList,
+                      kRedoEditSousOperation, compte),
       mPosition(position),
       mLinePosition(linePosition)
 {
@@ -200,13 +196,13 @@ bool ORVCompteEditSsOperationAction::RecordAction()
 // Deleting
 
 ORVCompteDeleteOperationAction::ORVCompteDeleteOperationAction(ORVCompte& compte, unsigned int position)
-    : ORVCompteAction(kEditList, kUndoDelete, kEditList, kRedoDelete, compte), mPosition(position)
+    : ORVCompteAction(kCompteEditUndoList, kUndoDelete, kCompteEditUndoList, kRedoDelete, compte), mPosition(position)
 {
 }
 
 bool ORVCompteDeleteOperationAction::RecordAction()
 {
-    if (!CPConfirmDialog(kQuestionsList, kDeleteQuestion))
+    if (!CPConfirmDialog(kCompteQuestionsList, kDeleteQuestion))
         return false;
     ORVCompte& compte = GetCompte();
     ORVStackCompteLoad bracket(compte);
@@ -219,7 +215,7 @@ bool ORVCompteDeleteOperationAction::RecordAction()
 
 ORVCompteDeleteSousOperationAction::ORVCompteDeleteSousOperationAction(ORVCompte& compte, unsigned int position,
                                                                        unsigned int linePosition)
-    : ORVCompteAction(kEditList, kUndoDelete, kEditList, kRedoDelete, compte),
+    : ORVCompteAction(kCompteEditUndoList, kUndoDelete, kCompteEditUndoList, kRedoDelete, compte),
       mPosition(position),
       mLinePosition(linePosition)
 {
@@ -227,7 +223,7 @@ ORVCompteDeleteSousOperationAction::ORVCompteDeleteSousOperationAction(ORVCompte
 
 bool ORVCompteDeleteSousOperationAction::RecordAction()
 {
-    if (!CPConfirmDialog(kQuestionsList, kDeleteQuestion))
+    if (!CPConfirmDialog(kCompteQuestionsList, kDeleteQuestion))
         return false;
     ORVStackCompteLoad bracket(GetCompte());
     DeleteSousOperation(mPosition, mLinePosition, true);
@@ -236,7 +232,7 @@ bool ORVCompteDeleteSousOperationAction::RecordAction()
 
 ORVCompteDeleteDetailItemsAction::ORVCompteDeleteDetailItemsAction(ORVCompte& compte,
                                                                    const CPArray_T<DetailItem>& lines)
-    : ORVCompteAction(kEditList, kUndoDelete, kEditList, kRedoDelete, compte)
+    : ORVCompteAction(kCompteEditUndoList, kUndoDelete, kCompteEditUndoList, kRedoDelete, compte)
 {
     for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
         DetailItem item;
@@ -247,7 +243,7 @@ ORVCompteDeleteDetailItemsAction::ORVCompteDeleteDetailItemsAction(ORVCompte& co
 
 bool ORVCompteDeleteDetailItemsAction::RecordAction()
 {
-    if (!CPConfirmDialog(kQuestionsList, kDeleteQuestion))
+    if (!CPConfirmDialog(kCompteQuestionsList, kDeleteQuestion))
         return false;
     ORVCompte& compte = GetCompte();
     ORVStackCompteLoad bracket(compte);
@@ -291,7 +287,8 @@ bool ORVCompteDeleteDetailItemsAction::RecordAction()
 // Adjusting dates
 
 ORVCompteAdjustDatesPointageAction::ORVCompteAdjustDatesPointageAction(ORVCompte& compte)
-    : ORVCompteAction(kActionsList, kUndoAdjustDatesPointage, kActionsList, kRedoAdjustDatesPointage, compte)
+    : ORVCompteAction(kCompteOperationsUndoList, kUndoAdjustDatesPointage, kCompteOperationsUndoList,
+                      kRedoAdjustDatesPointage, compte)
 {
 }
 
@@ -301,7 +298,7 @@ bool ORVCompteAdjustDatesPointageAction::RecordAction()
     ORVCompte& compte = GetCompte();
     ORVStackCompteLoad bracket(compte);
     CPResourceSet& modes = compte.GetModes();
-    if (!OptionKeyHeld() && !CPConfirmDialog(kActionsList, kAdjustDatesPointageQuestion))
+    if (!OptionKeyHeld() && !CPConfirmDialog(kCompteOperationsUndoList, kAdjustDatesPointageQuestion))
         return false;
     unsigned int lastPointe = 0;
     if (!compte.GetLastDatePointe(&lastPointe))
@@ -347,7 +344,8 @@ bool ORVCompteAdjustDatesPointageAction::RecordAction()
 }
 
 ORVCompteAdjustOpPrevuesAction::ORVCompteAdjustOpPrevuesAction(ORVCompte& compte)
-    : ORVCompteAction(kActionsList, kUndoAdjustOpPrevues, kActionsList, kRedoAdjustOpPrevues, compte)
+    : ORVCompteAction(kCompteOperationsUndoList, kUndoAdjustOpPrevues, kCompteOperationsUndoList, kRedoAdjustOpPrevues,
+                      compte)
 {
 }
 
@@ -356,7 +354,7 @@ bool ORVCompteAdjustOpPrevuesAction::RecordAction()
     ORVCompte& compte = GetCompte();
     ORVStackCompteLoad bracket(compte);
     const CPDate today = CPGetDate();
-    if (!OptionKeyHeld() && !CPConfirmDialog(kActionsList, kAdjustOpPrevuesQuestion))
+    if (!OptionKeyHeld() && !CPConfirmDialog(kCompteOperationsUndoList, kAdjustOpPrevuesQuestion))
         return false;
     const long todayDay = CPGetDayNumber(today);
     std::vector<std::pair<unsigned int, Operation>> changes;

@@ -4,18 +4,9 @@
 
 namespace {
 
-// Amounts this close to zero pass the sign tests of every kind.
-constexpr double kSignTolerance = 0.0001;
-
-bool Fail(short index, const unsigned char* value, unsigned char* message)
-{
-    GetPaymentMessage(index, value, message);
-    return false;
-}
-
 // True when everything passes; otherwise false with the first failure.
-bool RunCheck(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, ORVTeletransmissionType kind,
-              unsigned char* message)
+bool CheckPaymentLines(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, ORVTeletransmissionType kind,
+                       unsigned char* message)
 {
     ORVCompteBanqueInfos bank;
     compte.GetBanqueInfos(&bank);
@@ -24,13 +15,13 @@ bool RunCheck(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, ORVTeletr
     const bool transferOrDebit = kind == kTeletransmissionVirements || kind == kTeletransmissionPrelevements;
 
     if (transferOrDebit && bank.noEmetteur[0] != 6 && bank.noEmetteur[0] != 13)
-        return Fail(kPaymentEmetteurLength, nullptr, message);
+        return FailPaymentCheck(kPaymentEmetteurLength, nullptr, message);
     if (holder.company[0] == 0)
-        return Fail(kPaymentNoCompany, nullptr, message);
+        return FailPaymentCheck(kPaymentNoCompany, nullptr, message);
     if (bank.guichet[0] == 0 || bank.etablissement[0] == 0 || bank.numeroCompte[0] == 0)
-        return Fail(kPaymentIncompleteRIB, nullptr, message);
+        return FailPaymentCheck(kPaymentIncompleteRIB, nullptr, message);
     if (kind == kTeletransmissionLCR && bank.banque[0] == 0)
-        return Fail(kPaymentNoBankName, nullptr, message);
+        return FailPaymentCheck(kPaymentNoBankName, nullptr, message);
 
     const bool sepa = transferOrDebit && GetPaymentFileFormat(bank) == ORVPaymentFileFormat::SepaXml;
     if (sepa && !CheckSepaCompte(compte, message))
@@ -49,31 +40,31 @@ bool RunCheck(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, ORVTeletr
             continue;  // no longer stored: nothing to pay
         anyOperation = true;
         const Operation& operation = found->second;
-        if (kind == kTeletransmissionVirements && operation.montant > kSignTolerance)
-            return Fail(kPaymentNotDepense, operation.libelle, message);
+        if (kind == kTeletransmissionVirements && operation.montant > kPaymentSignTolerance)
+            return FailPaymentCheck(kPaymentNotDepense, operation.libelle, message);
         if ((kind == kTeletransmissionPrelevements || kind == kTeletransmissionLCR) &&
-            operation.montant < -kSignTolerance)
-            return Fail(kPaymentNotRecette, operation.libelle, message);
+            operation.montant < -kPaymentSignTolerance)
+            return FailPaymentCheck(kPaymentNotRecette, operation.libelle, message);
         if (operation.status == kOpPointee)
-            return Fail(kPaymentPointee, operation.libelle, message);
+            return FailPaymentCheck(kPaymentPointee, operation.libelle, message);
         if (operation.tiers == 0)
-            return Fail(kPaymentNoTiers, operation.libelle, message);
+            return FailPaymentCheck(kPaymentNoTiers, operation.libelle, message);
         const ORVPaymentTiers* tiers = resolver.Resolve(operation.tiers);
         if (!tiers)
-            return Fail(kPaymentUnknownTiers, operation.libelle, message);
+            return FailPaymentCheck(kPaymentUnknownTiers, operation.libelle, message);
         if (PaymentRIBIsEmpty(tiers->record))
-            return Fail(kPaymentTiersNoRIB, tiers->name, message);
+            return FailPaymentCheck(kPaymentTiersNoRIB, tiers->name, message);
         if (kind == kTeletransmissionLCR && tiers->record.noCompte[0] == 0)
-            return Fail(kPaymentTiersNoCompte, tiers->name, message);
+            return FailPaymentCheck(kPaymentTiersNoCompte, tiers->name, message);
         if (kind == kTeletransmissionPrelevements && tiers->record.numeroMandat[0] == 0)
-            return Fail(kPaymentTiersNoMandat, tiers->name, message);
+            return FailPaymentCheck(kPaymentTiersNoMandat, tiers->name, message);
         if (kind == kTeletransmissionPrelevements && tiers->record.dateMandat == 0)
-            return Fail(kPaymentTiersNoMandatDate, tiers->name, message);
+            return FailPaymentCheck(kPaymentTiersNoMandatDate, tiers->name, message);
         if (sepa && !CheckSepaPayment(operation, *tiers, kind, message))
             return false;
     }
     if (sepa && !anyOperation)
-        return Fail(kSepaNoPayment, nullptr, message);
+        return FailPaymentCheck(kSepaNoPayment, nullptr, message);
     return true;
 }
 
@@ -83,7 +74,7 @@ bool CheckForTeletransmission(ORVCompte& compte, const CPArray_T<ListDataItem>& 
                               bool alert)
 {
     unsigned char message[256];
-    if (RunCheck(compte, lines, kind, message))
+    if (CheckPaymentLines(compte, lines, kind, message))
         return true;
     if (alert)
         CPAlertDialog(message);

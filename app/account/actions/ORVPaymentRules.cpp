@@ -10,19 +10,10 @@
 
 namespace {
 
-// Sign tolerance of the payment checks: amounts this close to zero pass.
-constexpr double kSignTolerance = 0.0001;
-
 constexpr int kMaximumNameLength = 140;
 constexpr int kMaximumMandatLength = 35;
 // The reference goes whole into the 35-character message id after "-".
 constexpr int kMaximumReferenceLength = 34;
-
-bool Fail(short index, const unsigned char* value, unsigned char* message)
-{
-    GetPaymentMessage(index, value, message);
-    return false;
-}
 
 bool IsUpper(unsigned char c)
 {
@@ -226,54 +217,54 @@ unsigned char* SepaSenderName(ORVCompte& compte, unsigned char* out)
 bool CheckSepaCompte(ORVCompte& compte, unsigned char* message)
 {
     if (!compte.IsCompteEuro())
-        return Fail(kSepaNotEuro, nullptr, message);
+        return FailPaymentCheck(kSepaNotEuro, nullptr, message);
     unsigned char text[256];
     if (SepaSenderName(compte, text)[0] == 0)
-        return Fail(kSepaNoSenderName, nullptr, message);
+        return FailPaymentCheck(kSepaNoSenderName, nullptr, message);
     if (!IsValidIBAN(SepaCompteIBAN(compte, text)))
-        return Fail(kSepaCompteIBAN, nullptr, message);
+        return FailPaymentCheck(kSepaCompteIBAN, nullptr, message);
     ORVCompteBanqueInfos bank;
     compte.GetBanqueInfos(&bank);
     if (!IsValidBIC(bank.bic))
-        return Fail(kSepaCompteBIC, nullptr, message);
+        return FailPaymentCheck(kSepaCompteBIC, nullptr, message);
     return true;
 }
 
 bool CheckSepaReference(const unsigned char* reference, unsigned char* message)
 {
     if (reference[0] == 0 || reference[0] > kMaximumReferenceLength)
-        return Fail(kSepaReference, nullptr, message);
+        return FailPaymentCheck(kSepaReference, nullptr, message);
     return true;
 }
 
 bool CheckSepaPayment(const Operation& operation, const ORVPaymentTiers& tiers, ORVTeletransmissionType kind,
                       unsigned char* message)
 {
-    if (kind == kTeletransmissionVirements && operation.montant > kSignTolerance)
-        return Fail(kPaymentNotDepense, operation.libelle, message);
-    if (kind != kTeletransmissionVirements && operation.montant < -kSignTolerance)
-        return Fail(kPaymentNotRecette, operation.libelle, message);
+    if (kind == kTeletransmissionVirements && operation.montant > kPaymentSignTolerance)
+        return FailPaymentCheck(kPaymentNotDepense, operation.libelle, message);
+    if (kind != kTeletransmissionVirements && operation.montant < -kPaymentSignTolerance)
+        return FailPaymentCheck(kPaymentNotRecette, operation.libelle, message);
     if (BlankAfterTrim(tiers.name))
-        return Fail(kSepaTiersNoName, operation.libelle, message);
+        return FailPaymentCheck(kSepaTiersNoName, operation.libelle, message);
     if (tiers.name[0] > kMaximumNameLength)
-        return Fail(kSepaTiersNameTooLong, tiers.name, message);
+        return FailPaymentCheck(kSepaTiersNameTooLong, tiers.name, message);
     if (tiers.record.banqueBIC[0] == 0)
-        return Fail(kSepaTiersNoBIC, tiers.name, message);
+        return FailPaymentCheck(kSepaTiersNoBIC, tiers.name, message);
     if (!IsValidBIC(tiers.record.banqueBIC))
-        return Fail(kSepaTiersBIC, tiers.name, message);
+        return FailPaymentCheck(kSepaTiersBIC, tiers.name, message);
     unsigned char iban[256];
     if (!IsValidIBAN(SepaTiersIBAN(tiers.record, iban)))
-        return Fail(kSepaTiersIBAN, tiers.name, message);
+        return FailPaymentCheck(kSepaTiersIBAN, tiers.name, message);
     if (kind == kTeletransmissionPrelevements) {
         if (tiers.record.numeroMandat[0] == 0)
-            return Fail(kPaymentTiersNoMandat, tiers.name, message);
+            return FailPaymentCheck(kPaymentTiersNoMandat, tiers.name, message);
         if (tiers.record.numeroMandat[0] > kMaximumMandatLength)
-            return Fail(kSepaMandatTooLong, tiers.name, message);
+            return FailPaymentCheck(kSepaMandatTooLong, tiers.name, message);
         if (tiers.record.dateMandat == 0)
-            return Fail(kPaymentTiersNoMandatDate, tiers.name, message);
+            return FailPaymentCheck(kPaymentTiersNoMandatDate, tiers.name, message);
     }
     const std::int64_t cents = SepaAmountCents(operation.montant);
     if (cents <= 0 || cents > kSepaMaximumCents)
-        return Fail(kSepaAmount, operation.libelle, message);
+        return FailPaymentCheck(kSepaAmount, operation.libelle, message);
     return true;
 }

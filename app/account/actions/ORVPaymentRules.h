@@ -48,6 +48,16 @@ enum : short {
 // Entry `index` of the messages with "^1" replaced by `value` (when given).
 unsigned char* GetPaymentMessage(short index, const unsigned char* value, unsigned char* out);
 
+// A check's refusal: the message of entry `index` in `message`, and false.
+inline bool FailPaymentCheck(short index, const unsigned char* value, unsigned char* message)
+{
+    GetPaymentMessage(index, value, message);
+    return false;
+}
+
+// Amounts this close to zero pass the sign tests of every kind.
+inline constexpr double kPaymentSignTolerance = 0.0001;
+
 // A third party as the files see it: the name of its record in the
 // account's list, and the record that gives its details, which is the
 // group's record of the same name when the account's copy has no RIB.

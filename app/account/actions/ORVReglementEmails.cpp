@@ -28,7 +28,7 @@ constexpr short kMessagesList = 353;
 constexpr short kNoTiersMessage = 107;
 constexpr short kUnknownTiersMessage = 108;
 
-std::string Text(const unsigned char* text)
+std::string CharactersOf(const unsigned char* text)
 {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
@@ -48,7 +48,7 @@ bool ToPString(std::string_view text, unsigned char* out)
 // Without CR and LF, then without surrounding blanks.
 std::string Cleaned(const unsigned char* text)
 {
-    std::string out = CPRemoveLineBreaks(Text(text));
+    std::string out = CPRemoveLineBreaks(CharactersOf(text));
     const auto first = out.find_first_not_of(' ');
     if (first == std::string::npos)
         return std::string();
@@ -98,7 +98,7 @@ unsigned char* Message(short index, const unsigned char* value, unsigned char* o
 }
 
 // The first failure of the check, or true.
-bool RunCheck(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, unsigned char* message)
+bool CheckEmailLines(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, unsigned char* message)
 {
     for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
         ListDataItem item;
@@ -159,7 +159,7 @@ private:
 bool CheckForEmails(ORVCompteList& list, const CPArray_T<ListDataItem>& lines, bool alert)
 {
     unsigned char message[256];
-    if (RunCheck(list.GetCompte(), lines, message))
+    if (CheckEmailLines(list.GetCompte(), lines, message))
         return true;
     if (alert)
         CPAlertDialog(message);
@@ -172,15 +172,15 @@ bool MakeReglementRecipient(const unsigned char* name, const UserTiers& tiers, u
     const std::string address = Cleaned(tiers.email);
     if (address.empty())
         return false;
-    const std::string nom = CPRemoveLineBreaks(Text(tiers.nom));
-    const std::string prenom = CPRemoveLineBreaks(Text(tiers.prenom));
+    const std::string nom = CPRemoveLineBreaks(CharactersOf(tiers.nom));
+    const std::string prenom = CPRemoveLineBreaks(CharactersOf(tiers.prenom));
     std::string display;
     if (!prenom.empty() && !nom.empty())
         display = prenom + " " + nom;
     else if (!nom.empty())
         display = nom;
     else
-        display = CPRemoveLineBreaks(Text(name));
+        display = CPRemoveLineBreaks(CharactersOf(name));
     if (!display.empty() && ToPString(QuotedDisplayName(display) + " <" + address + ">", out))
         return true;
     return ToPString(address, out);
@@ -334,10 +334,10 @@ bool SendReglementEmailVariables(ORVCompteList& list, std::uint32_t, const Opera
     } else if (is("PRENOM")) {
         CPStrCopy(tiers.prenom, value);
     } else if (is("NOM_COMPLET")) {
-        std::string full = Text(tiers.prenom);
+        std::string full = CharactersOf(tiers.prenom);
         if (!full.empty())
             full += ' ';
-        full += Text(tiers.nom);
+        full += CharactersOf(tiers.nom);
         ToPString(full, value);
     } else {
         return false;

@@ -206,7 +206,7 @@ void WriteDocument(const CPFileSpec& spec, const char* nameSpace, const char* sc
     stream.Close();
 }
 
-bool Refuse(const unsigned char* message)
+bool AlertRefusal(const unsigned char* message)
 {
     CPAlertDialog(message);
     return false;
@@ -236,7 +236,7 @@ bool GenerateVirementsFile(ORVCompte& compte, const CPFileSpec& spec, const CPAr
     SepaFile file;
     unsigned char message[256];
     if (!Prepare(compte, lines, reference, date, kTeletransmissionVirements, resolver, &file, message))
-        return Refuse(message);
+        return AlertRefusal(message);
 
     WriteDocument(spec, "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03", nullptr, [&](CPXMLWriterNode& document) {
         CPXMLWriterNode& initiation = Node(document, "CstmrCdtTrfInitn");
@@ -283,7 +283,7 @@ bool GeneratePrelevementsFile(ORVCompte& compte, const CPFileSpec& spec, const C
     SepaFile file;
     unsigned char message[256];
     if (!Prepare(compte, lines, reference, date, kTeletransmissionPrelevements, resolver, &file, message))
-        return Refuse(message);
+        return AlertRefusal(message);
 
     WriteDocument(spec, "urn:iso:std:iso:20022:tech:xsd:pain.008.001.02", "pain.008.001.02.xsd",
                   [&](CPXMLWriterNode& document) {

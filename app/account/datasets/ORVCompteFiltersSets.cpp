@@ -1,18 +1,7 @@
 #include "app/account/datasets/ORVCompteFiltersSets.h"
 
+#include "app/account/datasets/ORVResourceSetNames.h"
 #include "app/application/ORVRecordDialogs.h"
-#include "framework/core/CPStringUtils.h"
-
-namespace {
-
-constexpr int kSetNamesList = 359;
-
-unsigned char* SetName(int index, unsigned char* name)
-{
-    return CPStrGet(kSetNamesList, index, name);
-}
-
-}  // namespace
 
 // 'FLTR'
 
@@ -23,12 +12,12 @@ ORVCompteFiltersSet::ORVCompteFiltersSet(ORVCompteSetsOwner& compte, CPResourceS
 
 unsigned char* ORVCompteFiltersSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(38, name);
+    return ResourceSetName(38, name);
 }
 
 unsigned char* ORVCompteFiltersSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(39, name);
+    return ResourceSetName(39, name);
 }
 
 bool ORVCompteFiltersSet::EditResource(unsigned char* name, ORVSelectionMask* mask)
@@ -56,12 +45,12 @@ ORVCompteSelectionsSet::~ORVCompteSelectionsSet()
 
 unsigned char* ORVCompteSelectionsSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(36, name);
+    return ResourceSetName(36, name);
 }
 
 unsigned char* ORVCompteSelectionsSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(37, name);
+    return ResourceSetName(37, name);
 }
 
 bool ORVCompteSelectionsSet::EditResource(unsigned char* name, ORVSelectionMask* mask)

@@ -1,5 +1,6 @@
 #include "app/account/datasets/ORVCompteListSets.h"
 
+#include "app/account/datasets/ORVCompteFileType.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVResourceSets.h"
 #include "framework/core/CPDialogs.h"
@@ -16,7 +17,6 @@ constexpr short kTargetPromptList = 353;
 constexpr short kTargetPromptEntry = 29;
 constexpr short kTargetAlertList = 351;
 constexpr short kTargetSelfEntry = 23;
-constexpr unsigned int kCompteFileType = 'CPT3';
 
 // The sort rank of a category kind: unknown kinds first, then receipts,
 // expenses, savings, and the kind 0 last.
@@ -269,12 +269,12 @@ ORVCompteListColumnsSet::ORVCompteListColumnsSet(ORVCompteSetsOwner& compte, CPR
 
 unsigned char* ORVCompteListColumnsSet::GetResourceSetName(unsigned char* name)
 {
-    return CPStrGet(kCompteSetNamesList, kListColumnsName, name);
+    return CPStrGet(kResourceSetNamesList, kListColumnsName, name);
 }
 
 bool ORVCompteListColumnsSet::EditResource(unsigned char* name, void*, unsigned int)
 {
-    return CPAskDialog(kCompteSetNamesList, kListColumnsPrompt, name);
+    return CPAskDialog(kResourceSetNamesList, kListColumnsPrompt, name);
 }
 
 // Category views

@@ -9,6 +9,7 @@
 
 #include "app/account/datasets/ORVCompteResourceSets.h"
 #include "app/account/datasets/ORVCompteSetsAccount.h"
+#include "app/account/datasets/ORVResourceSetNames.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSubResourceSet.h"
@@ -44,7 +45,6 @@ private:
 // The account's operations for its sets; throws when the owner has none.
 ORVCompteSetsAccount& ORVCompteSetsAccountOf(ORVCompteSetsOwner& compte);
 
-inline constexpr int kCompteSetNamesList = 359;
 inline constexpr int kCompteTVANamesList = 633;
 
 // The 'CPTE' codes the account sends after an entry is added to its lists.
@@ -91,7 +91,7 @@ public:
 bool ORVCompteEntryColor(ORVCompteSetsOwner& compte, short colorID, RGBColor* color);
 
 class ORVCompteCategoriesSet
-    : public ORVCompteReferencedSet_T<Categorie, 'CATE', 1001, kCompteSetNamesList, 2, kCompteCategorieAdded> {
+    : public ORVCompteReferencedSet_T<Categorie, 'CATE', 1001, kResourceSetNamesList, 2, kCompteCategorieAdded> {
 public:
     using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
 
@@ -105,7 +105,7 @@ public:
                            const Categorie& record2) override;
 };
 class ORVCompteAffectationsSet
-    : public ORVCompteReferencedSet_T<Affectation, 'AFFE', 1023, kCompteSetNamesList, 60, kCompteAffectationAdded> {
+    : public ORVCompteReferencedSet_T<Affectation, 'AFFE', 1023, kResourceSetNamesList, 60, kCompteAffectationAdded> {
 public:
     using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
 
@@ -115,7 +115,7 @@ public:
 };
 // Transfer targets: each locates the target account's file by an alias
 // record of the account.
-class ORVCompteTargetsSet : public ORVCompteReferencedSet_T<CompteTarget, 'DEST', 1014, kCompteSetNamesList, 46> {
+class ORVCompteTargetsSet : public ORVCompteReferencedSet_T<CompteTarget, 'DEST', 1014, kResourceSetNamesList, 46> {
 public:
     using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
 
@@ -136,7 +136,7 @@ public:
     bool EditResource(unsigned char* name, TauxTVA* record) override;
 };
 class ORVCompteModesSet
-    : public ORVCompteReferencedSet_T<Mode, 'MODE', 1002, kCompteSetNamesList, 5, kCompteModeAdded> {
+    : public ORVCompteReferencedSet_T<Mode, 'MODE', 1002, kResourceSetNamesList, 5, kCompteModeAdded> {
 public:
     using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
 
@@ -145,14 +145,14 @@ public:
     bool GetResourceColor(short id, RGBColor* color) override;
 };
 class ORVCompteChequiersSet
-    : public ORVCompteReferencedSet_T<Chequier, 'CHQS', kCompteChequiersOrderID, kCompteSetNamesList, 7> {
+    : public ORVCompteReferencedSet_T<Chequier, 'CHQS', kCompteChequiersOrderID, kResourceSetNamesList, 7> {
 public:
     using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
 
     using CPResourceSet_T<Chequier>::EditResource;
     bool EditResource(unsigned char* name, Chequier* record) override;
 };
-class ORVCompteSsOpPredsSet : public ORVCompteListSet_T<SousOpPredefinie, 'SPDF', 1009, kCompteSetNamesList, 13> {
+class ORVCompteSsOpPredsSet : public ORVCompteListSet_T<SousOpPredefinie, 'SPDF', 1009, kResourceSetNamesList, 13> {
 public:
     using ORVCompteListSet_T::ORVCompteListSet_T;
 
@@ -161,7 +161,7 @@ public:
 };
 // Securities: the opening value of each is part of the account's reconciled
 // carried-forward amount, which follows every addition, change and removal.
-class ORVCompteTitresSet : public ORVCompteReferencedSet_T<Titre, 'TITR', 1006, kCompteSetNamesList, 20> {
+class ORVCompteTitresSet : public ORVCompteReferencedSet_T<Titre, 'TITR', 1006, kResourceSetNamesList, 20> {
 public:
     using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
 
@@ -177,14 +177,14 @@ public:
 private:
     void MoveReport(double delta);
 };
-class ORVCompteLibellesSet : public ORVCompteListSet_T<LibelleTelematique, 'LIBM', 1010, kCompteSetNamesList, 24> {
+class ORVCompteLibellesSet : public ORVCompteListSet_T<LibelleTelematique, 'LIBM', 1010, kResourceSetNamesList, 24> {
 public:
     using ORVCompteListSet_T::ORVCompteListSet_T;
 
     using CPResourceSet_T<LibelleTelematique>::EditResource;
     bool EditResource(unsigned char* name, LibelleTelematique* record) override;
 };
-class ORVCompteSimulationsSet : public ORVCompteListSet_T<Simulation, 'SIMU', 1022, kCompteSetNamesList, 53> {
+class ORVCompteSimulationsSet : public ORVCompteListSet_T<Simulation, 'SIMU', 1022, kResourceSetNamesList, 53> {
 public:
     using ORVCompteListSet_T::ORVCompteListSet_T;
 
@@ -199,7 +199,7 @@ public:
 // record N of 'AUSO', under the same name; its loan is a record of the
 // account's 'PLEM'; a transfer has a mirror in its target account. Renaming,
 // copying, editing and removing an operation carry them along.
-class ORVCompteOpAutosSet : public ORVCompteListSet_T<OperationAuto, 'AUTO', 1007, kCompteSetNamesList, 9> {
+class ORVCompteOpAutosSet : public ORVCompteListSet_T<OperationAuto, 'AUTO', 1007, kResourceSetNamesList, 9> {
 public:
     ORVCompteOpAutosSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage, ORVCompteAutosSsOpsSet& sousOps)
         : ORVCompteListSet_T(compte, storage), mSousOps(&sousOps)
@@ -229,7 +229,7 @@ private:
 
 // The predefined operations ('PDEF'), their split lines in 'PDSO' the same
 // way; removing a list leaves the 'SPDF' lines it names.
-class ORVCompteOpPredsSet : public ORVCompteListSet_T<OpPredefinie, 'PDEF', 1008, kCompteSetNamesList, 11> {
+class ORVCompteOpPredsSet : public ORVCompteListSet_T<OpPredefinie, 'PDEF', 1008, kResourceSetNamesList, 11> {
 public:
     ORVCompteOpPredsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage, ORVComptePredSsOpsSet& sousOps)
         : ORVCompteListSet_T(compte, storage), mSousOps(&sousOps)

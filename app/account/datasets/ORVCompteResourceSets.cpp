@@ -1,18 +1,7 @@
 #include "app/account/datasets/ORVCompteResourceSets.h"
 
+#include "app/account/datasets/ORVResourceSetNames.h"
 #include "framework/core/CPDialogs.h"
-#include "framework/core/CPStringUtils.h"
-
-namespace {
-
-constexpr int kSetNamesList = 359;
-
-unsigned char* SetName(int index, unsigned char* name)
-{
-    return CPStrGet(kSetNamesList, index, name);
-}
-
-}  // namespace
 
 ORVCompteResIndexesSet::ORVCompteResIndexesSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage)
     : CPResourceSet(storage, kType, kCPVariableSize), mCompte(&compte)
@@ -65,12 +54,12 @@ ORVCompteOpGeneratesSet::ORVCompteOpGeneratesSet(ORVCompteSetsOwner& compte, CPR
 
 unsigned char* ORVCompteOpGeneratesSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(28, name);
+    return ResourceSetName(28, name);
 }
 
 unsigned char* ORVCompteOpGeneratesSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(29, name);
+    return ResourceSetName(29, name);
 }
 
 void ORVCompteOpGeneratesSet::EncodeResource(short, GenerateAuto* record, const CPDataEncoding& encoding)
@@ -103,12 +92,12 @@ ORVCompteDicoSet::~ORVCompteDicoSet()
 
 unsigned char* ORVCompteDicoSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(57, name);
+    return ResourceSetName(57, name);
 }
 
 unsigned char* ORVCompteDicoSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(58, name);
+    return ResourceSetName(58, name);
 }
 
 void ORVCompteDicoSet::GetDefaultResource(short, CPNullStruct*) {}

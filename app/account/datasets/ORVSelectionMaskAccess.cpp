@@ -9,14 +9,14 @@
 namespace {
 
 template <class Text>
-void CopyText(const Text& from, Text& to)
+void CopyWholeField(const Text& from, Text& to)
 {
     static_assert(sizeof from == sizeof to);
     std::copy(std::begin(from), std::end(from), std::begin(to));
 }
 
 // The mask's lists in the order of ORVMaskList.
-ORVSelectionList* ListOf(ORVSelectionMask& mask, int list)
+ORVSelectionList* SelectionListOf(ORVSelectionMask& mask, int list)
 {
     ORVSelectionList* lists[kORVMaskListCount] = {&mask.modes,      &mask.categories, &mask.extraList1,
                                                   &mask.extraList2, &mask.tiers,      &mask.extraList3};
@@ -29,35 +29,35 @@ void CopyFields(From& from, To& to)
 {
     to.libelleMode = from.libelleMode;
     to.libelleListOp = from.libelleListOp;
-    CopyText(from.libelle, to.libelle);
+    CopyWholeField(from.libelle, to.libelle);
     to.montantMode = from.montantMode;
     to.montantSens = from.montantSens;
     to.montant1 = from.montant1;
     to.montant2 = from.montant2;
     to.dateMode = from.dateMode;
-    CopyText(from.date1, to.date1);
-    CopyText(from.date2, to.date2);
+    CopyWholeField(from.date1, to.date1);
+    CopyWholeField(from.date2, to.date2);
     to.prevu = from.prevu;
     to.engage = from.engage;
     to.pointe = from.pointe;
     to.noChequeMode = from.noChequeMode;
-    CopyText(from.noCheque1, to.noCheque1);
-    CopyText(from.noCheque2, to.noCheque2);
-    CopyText(from.mois, to.mois);
+    CopyWholeField(from.noCheque1, to.noCheque1);
+    CopyWholeField(from.noCheque2, to.noCheque2);
+    CopyWholeField(from.mois, to.mois);
     to.tvaMode = from.tvaMode;
     to.tvaSens = from.tvaSens;
     to.tva1 = from.tva1;
     to.tva2 = from.tva2;
     to.datePointeMode = from.datePointeMode;
-    CopyText(from.datePointe1, to.datePointe1);
-    CopyText(from.datePointe2, to.datePointe2);
+    CopyWholeField(from.datePointe1, to.datePointe1);
+    CopyWholeField(from.datePointe2, to.datePointe2);
     to.releveMode = from.releveMode;
-    CopyText(from.releve1, to.releve1);
-    CopyText(from.releve2, to.releve2);
+    CopyWholeField(from.releve1, to.releve1);
+    CopyWholeField(from.releve2, to.releve2);
     to.sousOps = from.sousOps;
     to.noPieceMode = from.noPieceMode;
-    CopyText(from.noPiece1, to.noPiece1);
-    CopyText(from.noPiece2, to.noPiece2);
+    CopyWholeField(from.noPiece1, to.noPiece1);
+    CopyWholeField(from.noPiece2, to.noPiece2);
 }
 
 class SelectionMaskAccess final : public ORVMaskAccess {
@@ -69,7 +69,7 @@ public:
         CopyFields(mask, record->fields);
         record->fields.selectionMode = mask.sousOpsState;
         for (int list = 0; list < kORVMaskListCount; ++list)
-            record->lists[list] = ListOf(mask, list)->GetIds();
+            record->lists[list] = SelectionListOf(mask, list)->GetIds();
     }
 
     void WriteMask(CPResourceSet& masks, short id, const ORVMaskRecord& record) override
@@ -79,7 +79,7 @@ public:
         CopyFields(record.fields, mask);
         mask.sousOpsState = record.fields.selectionMode;
         for (int list = 0; list < kORVMaskListCount; ++list) {
-            ORVSelectionList& stored = *ListOf(mask, list);
+            ORVSelectionList& stored = *SelectionListOf(mask, list);
             // A list written anew replaces what the stored one meant,
             // names it could not resolve included.
             if (stored.GetIds() != record.lists[list]) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/account/datasets/ORVResourceSetNames.h"
 #include "app/application/ORVResourceSets.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDialogs.h"
@@ -89,7 +90,6 @@ long long CompareByName(CPResourceSet& set, const CPHierResourceItem& item1, con
 
 namespace {
 
-constexpr short kSetNamesList = 359;
 constexpr short kSheetsName = 48;
 constexpr short kNewSheetName = 49;
 constexpr short kBaseSheetName = 50;
@@ -111,17 +111,17 @@ ORVFiltersSetsSetBase::~ORVFiltersSetsSetBase()
 
 unsigned char* ORVFiltersSetsSetBase::GetResourceSetName(unsigned char* name)
 {
-    return CPStrGet(kSetNamesList, kSheetsName, name);
+    return ResourceSetName(kSheetsName, name);
 }
 
 unsigned char* ORVFiltersSetsSetBase::GetUndefinedName(unsigned char* name)
 {
-    return CPStrGet(kSetNamesList, kBaseSheetName, name);
+    return ResourceSetName(kBaseSheetName, name);
 }
 
 unsigned char* ORVFiltersSetsSetBase::GetNewResourceName(unsigned char* name)
 {
-    return CPStrGet(kSetNamesList, kNewSheetName, name);
+    return ResourceSetName(kNewSheetName, name);
 }
 
 bool ORVFiltersSetsSetBase::CanRemoveResource(short id)

@@ -10,6 +10,8 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVComptePassword.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
@@ -19,17 +21,10 @@
 
 namespace {
 
-constexpr short kFunctionsList = 368;
 constexpr short kFirstFunction = 2;
 constexpr short kLastFunction = 5;
-constexpr short kVariablesList = 369;
 constexpr short kFirstVariable = 1;
 constexpr short kLastVariable = 3;
-
-ORVUserPreferences* CurrentGroup()
-{
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
-}
 
 CPFunctionsProvider* GroupFunctions()
 {
@@ -52,8 +47,8 @@ struct PasswordText {
 // Life and identity
 
 ORVCompte::ORVCompte(CPPlateformWindowOwnerSupervisor& supervisor)
-    : CPFunctionsProvider(GroupFunctions(), kFunctionsList, kFirstFunction, kLastFunction),
-      CPVariablesProvider(GroupVariables(), kVariablesList, kFirstVariable, kLastVariable),
+    : CPFunctionsProvider(GroupFunctions(), kFunctionNamesList, kFirstFunction, kLastFunction),
+      CPVariablesProvider(GroupVariables(), kVariableNamesList, kFirstVariable, kLastVariable),
       CPPlateformWindowOwner(supervisor),
       mTotaux(std::make_unique<ORVCompteTotaux>(*this))
 {
@@ -85,7 +80,7 @@ void ORVCompte::ICompte(bool newFile, bool noGroupUpdate, bool, bool)
 
 void ORVCompte::UpdateData(bool newFile)
 {
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserPreferences* group = ORVCurrentGroup();
     if (!group)
         return;
     short position = 0;
@@ -180,7 +175,7 @@ bool ORVCompte::TestPassword()
         return true;
     unsigned char name[256] = {0};
     GetName(name);
-    return ORVAskComptePassword(name, stored.text, version, CurrentGroup());
+    return ORVAskComptePassword(name, stored.text, version, ORVCurrentGroup());
 }
 
 // Copies from another account
@@ -348,7 +343,7 @@ Point ORVCompte::GetEnumerationPos() const
 
 bool ORVCompte::GetColor(short colorID, RGBColor* color) const
 {
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserPreferences* group = ORVCurrentGroup();
     return group && colorID != 0 && group->GetColor(colorID, color, nullptr);
 }
 

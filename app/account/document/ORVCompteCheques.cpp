@@ -9,6 +9,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
 #include "framework/core/CPDefines.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr short kQuestionsList = 353;
 constexpr short kChequierTermineQuestion = 5;  // "Le chéquier ^1 est terminé, souhaitez-vous ..."
 constexpr short kNamesList = 430;
 constexpr short kUsedUpNumber = 40;  // "???????"

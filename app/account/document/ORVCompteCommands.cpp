@@ -9,12 +9,16 @@
 #include <memory>
 #include <vector>
 
+#include "app/account/datasets/ORVCompteFileType.h"
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVCopySteps.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "system/SystemFeedback.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -72,7 +76,7 @@ constexpr short kConvertTargetExists = 131;
 constexpr short kReopenFailed = 132;
 constexpr short kCopyMessages = 351;
 constexpr short kCopyProblem = 31;
-constexpr short kNamesList = 361;
+constexpr short kCopyNamesList = 361;
 constexpr short kCopyNameFormat = 1;
 constexpr short kMenuTitles = 408;
 constexpr short kConvertMenuTitle = 13;
@@ -84,9 +88,6 @@ constexpr short kTemporarySuffix = 41;
 constexpr short kFrameworkMessages = 270;
 constexpr short kProcessing = 11;
 
-constexpr DeviseCode kEuro = ORVDeviseCode("EUR");
-constexpr unsigned int kCompteFileType = 'CPT3';
-constexpr unsigned short kOptionKey = 0x0800;
 constexpr std::size_t kCopyNameLength = 31;
 constexpr short kBadNameError = -37;
 constexpr std::string_view kCompteExtension = ".cpt";
@@ -166,22 +167,17 @@ SplitName Split(const std::string& name)
     return {name, std::string()};
 }
 
-ORVUserPreferences* CurrentGroup()
-{
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
-}
-
 // 'USER' 20 when made and 21 when destroyed, around a copy of an account.
 class GroupCopyBracket {
 public:
     GroupCopyBracket()
     {
-        if (ORVUserPreferences* group = CurrentGroup())
+        if (ORVUserPreferences* group = ORVCurrentGroup())
             group->BroadcastMessage(kORVUserMessage, kORVUserComptesClosingStarts, nullptr);
     }
     ~GroupCopyBracket()
     {
-        if (ORVUserPreferences* group = CurrentGroup())
+        if (ORVUserPreferences* group = ORVCurrentGroup())
             group->BroadcastMessage(kORVUserMessage, kORVUserComptesClosingEnds, nullptr);
     }
     GroupCopyBracket(const GroupCopyBracket&) = delete;
@@ -263,13 +259,13 @@ void ORVDisplayCompteSetupAssistantForm(ORVCompte& compte)
 std::string ORVCompteCopyName(const std::string& name)
 {
     const SplitName split = Split(name);
-    const std::string format = StringOf(kNamesList, kCopyNameFormat);
+    const std::string format = StringOf(kCopyNamesList, kCopyNameFormat);
     // The length of the text around "^1".
-    const std::string probe = MessageWith(kNamesList, kCopyNameFormat, std::string());
+    const std::string probe = MessageWith(kCopyNamesList, kCopyNameFormat, std::string());
     std::string stem = split.stem;
     if (probe.size() + stem.size() > kCopyNameLength)
         stem.resize(probe.size() < kCopyNameLength ? kCopyNameLength - probe.size() : 0);
-    return MessageWith(kNamesList, kCopyNameFormat, stem) + split.extension;
+    return MessageWith(kCopyNamesList, kCopyNameFormat, stem) + split.extension;
 }
 
 std::string ORVCompteCurrencyName(const std::string& name, unsigned int currency, bool trimSpace)
@@ -429,7 +425,7 @@ ORVCompte* HistoriqueDateJob::StillOpen() const
 
 void HistoriqueDateJob::RestoreAndReopen(const CPFileSpec& temporary)
 {
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserPreferences* group = ORVCurrentGroup();
     if (ORVExchangeCompteFiles(mFile) && group) {
         CPFileSpec file = mFile;
         if (group->OpenCompte(file, true, false)) {
@@ -443,7 +439,7 @@ void HistoriqueDateJob::RestoreAndReopen(const CPFileSpec& temporary)
 void HistoriqueDateJob::Run()
 {
     ORVCompte* compte = StillOpen();
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserPreferences* group = ORVCurrentGroup();
     if (!compte || !group || compte->GetHistoriqueDate() == mDate)
         return;
     // The account could not be closed now: nothing is done.
@@ -536,12 +532,12 @@ bool ORVCompte::GetCommandState(unsigned long command, bool* enabled, bool*)
             *enabled = true;
             return true;
         }
-        case kCmdConvertToEuro: *enabled = GetCompteDevise() != kEuro; return true;
+        case kCmdConvertToEuro: *enabled = GetCompteDevise() != kORVEuroCode; return true;
         case kCmdHistoriqueDate: *enabled = !HasTitres(); return true;
         case kCmdShowPortefeuille: *enabled = HasTitres(); return true;
         case kCmdAddToConfig: {
             short index = 0;
-            ORVUserPreferences* group = CurrentGroup();
+            ORVUserPreferences* group = ORVCurrentGroup();
             *enabled = !(group && group->GetCompteIndex(*this, &index));
             return true;
         }
@@ -647,17 +643,18 @@ void ORVCompte::DoUserConvertToEuro()
     unsigned char name[256] = {0};
     GetName(name);
     unsigned char defaultName[256] = {0};
-    ToPascal(ORVCompteCurrencyName(FromPascal(name), kEuro, false), defaultName);
+    ToPascal(ORVCompteCurrencyName(FromPascal(name), kORVEuroCode, false), defaultName);
     unsigned char prompt[256] = {0};
     CPStrGet(kCommandMessages, kConvertPrompt, prompt);
     CPFileSpec chosen;
     if (!CPStandardSaveFile(prompt, defaultName, nullptr, kCompteFileType, &chosen, nullptr, nullptr))
         return;
-    const bool copied = RunCopy(
-        [&](CPDialDialog& dial) { CopyToFile(chosen, &dial, kEuro, static_cast<unsigned int>(GetHistoriqueDate())); });
+    const bool copied = RunCopy([&](CPDialDialog& dial) {
+        CopyToFile(chosen, &dial, kORVEuroCode, static_cast<unsigned int>(GetHistoriqueDate()));
+    });
     if (!copied)
         return;
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserPreferences* group = ORVCurrentGroup();
     if (!group)
         return;
     short index = 0;
@@ -712,7 +709,7 @@ void ORVCompte::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup
     });
     if (!copied)
         return;
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserPreferences* group = ORVCurrentGroup();
     if (!group)
         return;
     short index = 0;
@@ -747,7 +744,7 @@ void ORVCompte::DoUserSetHistoriqueDate(unsigned int date)
 
 bool ORVCompte::DoUserAddToConfig()
 {
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserPreferences* group = ORVCurrentGroup();
     if (!group)
         return false;
     CPFileSpec file;
@@ -773,7 +770,7 @@ void ORVCompte::DoUserShowListe(short list)
 
 void ORVCompte::DoUserShowDetail(ORVSelectionMask& mask)
 {
-    if (CPGetKeyModifiers() & kOptionKey) {
+    if (CPGetKeyModifiers() & kModifierOption) {
         unsigned char title[256] = {0};
         GetSelections().GetResourceSetName(title);
         Point position = GetEnumerationPos();

@@ -8,6 +8,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "framework/core/CPStringUtils.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPDate.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr ORVUserEcheancierType kOperationEvent = 1;
 constexpr ORVUserEcheancierType kSoldeEvent = 2;
 constexpr short kLibelleLength = 31;
-
-bool SameLabel(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
-}
 
 // The balance events of one curve, walked from `start`. Items of `status`
 // that match one already in `items` (on the same day) are not added again.
@@ -163,7 +159,7 @@ bool ORVCompte::sSearchEcheancierSeuilItem(const ORVUserEcheancierItem& a, const
                                            void*)
 {
     return a.type == b.type && a.compteID == b.compteID && a.dataID == b.dataID &&
-           CPAreSameDates(a.date, b.date, false) && SameLabel(a.libelle, b.libelle);
+           CPAreSameDates(a.date, b.date, false) && CPSameBytes(a.libelle, b.libelle);
 }
 
 bool ORVCompte::sSearchEcheancierItem(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b,

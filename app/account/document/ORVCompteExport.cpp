@@ -7,7 +7,10 @@
 #include <cstring>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPStringUtils.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -16,6 +19,7 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPTextFiles.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
 #include "framework/persistence/CPFileStream.h"
@@ -28,13 +32,11 @@ namespace {
 constexpr short kMessagesList = 353;
 constexpr short kExportProgress = 26;  // "Exportation d'opérations..."
 
-constexpr short kFunctionsList = 368;
 constexpr short kNombreOp = 2;
 constexpr short kSoldeEnBanque = 3;
 constexpr short kSoldeReel = 4;
 constexpr short kSoldeFinal = 5;
 
-constexpr short kVariablesList = 369;
 constexpr short kBanque = 1;
 constexpr short kCompte = 2;
 constexpr short kNoCompte = 3;
@@ -42,29 +44,16 @@ constexpr short kNoCompte = 3;
 constexpr short kDocVariablesList = 400;
 constexpr short kDocVariablesCount = 26;
 
-constexpr unsigned int kTextType = 'TEXT';
-constexpr unsigned int kTextCreator = 'ttxt';
-
 constexpr short kUniColor = 0;
 constexpr short kDepenseColor = 1;
 constexpr short kRecetteColor = 2;
 constexpr short kPrevuColor = 3;  // then committed and pointed
-
-ORVUserPreferences* CurrentGroup()
-{
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
-}
 
 // A length-prefixed field of `size` bytes, never read past its end.
 template <std::size_t N>
 unsigned char* CopyField(const unsigned char (&field)[N], unsigned char* out)
 {
     return CPStrCopy(field, out, static_cast<short>(std::min<std::size_t>(N - 1, 255)));
-}
-
-bool SameText(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
 }
 
 // Appends `text` (length-prefixed) to `out`, keeping 255 characters.
@@ -132,7 +121,7 @@ void ORVCompte::ExportAsText(CPFileSpec& file)
         // An existing file is replaced in one step once the whole text is
         // written (CPFileStream writes it beside and renames it); until then
         // it stays as it was.
-        output.Create(kTextCreator, kTextType, true, false);
+        output.Create(kCPTextFileCreator, kCPTextFileType, true, false);
         output.Open(kCPWriteAccess);
         output.SetMarker(0, kCPFromStart);
         CPTabCrStream text(&output, true);
@@ -180,7 +169,7 @@ RGBColor* ORVCompte::GetColor(ColorMode mode, double amount, OpStatus status, sh
         }
         default: break;
     }
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserPreferences* group = ORVCurrentGroup();
     if (id >= 0 && group) {
         RGBColor color = *out;
         if (group->GetColor(id, &color, nullptr))
@@ -195,7 +184,7 @@ bool ORVCompte::EvaluateFunction(const unsigned char* name, ParamStack* params, 
 {
     const short balances[] = {kNombreOp, kSoldeEnBanque, kSoldeReel, kSoldeFinal};
     for (short entry : balances) {
-        if (!CPFunctionCompare(name, kFunctionsList, entry))
+        if (!CPFunctionCompare(name, kFunctionNamesList, entry))
             continue;
         if (entry == kNombreOp) {
             *result = static_cast<double>(GetNbOfOperations());
@@ -208,18 +197,18 @@ bool ORVCompte::EvaluateFunction(const unsigned char* name, ParamStack* params, 
         return true;
     }
 
-    if (ORVUserPreferences* group = CurrentGroup()) {
+    if (ORVUserPreferences* group = ORVCurrentGroup()) {
         const short count = static_cast<short>(group->GetDevises().GetResourcesCount());
         for (short n = 1; n <= count; ++n) {
             FunctionInfos infos;
             group->GetFunctionsInfos(n, &infos);
             const DeviseCode code = group->GetNthDevise(n);
             const bool oneValue = params && params->count == 1;
-            bool matches = SameText(name, infos.name);
+            bool matches = CPSameBytes(name, infos.name);
             if (!matches && oneValue) {
                 unsigned char symbol[256] = {0};
                 group->GetDeviseSymbol(code, symbol);
-                matches = symbol[0] != 0 && SameText(name, symbol);
+                matches = symbol[0] != 0 && CPSameBytes(name, symbol);
             }
             if (!matches)
                 continue;
@@ -234,15 +223,15 @@ bool ORVCompte::EvaluateFunction(const unsigned char* name, ParamStack* params, 
 
 bool ORVCompte::EvaluateVariable(const unsigned char* name, bool ask, unsigned char* value) const
 {
-    if (CPVarCompare(name, kVariablesList, kBanque)) {
+    if (CPVarCompare(name, kVariableNamesList, kBanque)) {
         CopyField(mBanqueInfos.banque, value);
         return true;
     }
-    if (CPVarCompare(name, kVariablesList, kCompte)) {
+    if (CPVarCompare(name, kVariableNamesList, kCompte)) {
         GetName(value);
         return true;
     }
-    if (CPVarCompare(name, kVariablesList, kNoCompte)) {
+    if (CPVarCompare(name, kVariableNamesList, kNoCompte)) {
         CopyField(mBanqueInfos.numeroCompte, value);
         return true;
     }
@@ -273,7 +262,7 @@ bool ORVCompte::sCompteDocVariables(unsigned char* name, unsigned char* value, v
     ORVUserAddress address;
     compte->GetUserAddress(&address);
     if (address.IsEmpty())
-        if (ORVUserPreferences* group = CurrentGroup())
+        if (ORVUserPreferences* group = ORVCurrentGroup())
             group->GetUserAddress(&address);
     // The postal code and the town on one line.
     unsigned char cityLine[256] = {0};

@@ -1,10 +1,10 @@
 #include "app/account/document/ORVCompte.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPFrameworkMessages.h"
 
 namespace {
 
-// "Impossible d'importer ce fichier !"
-constexpr short kFrameworkMessages = 258;
+// "Impossible d'importer ce fichier !" of the framework's error list.
 constexpr short kCannotImportFile = 20;
 
 }  // namespace
@@ -13,6 +13,6 @@ constexpr short kCannotImportFile = 20;
 
 bool ORVCompte::ImportXMD(CPFileSpec&)
 {
-    CPAlertDialog(kFrameworkMessages, kCannotImportFile);
+    CPAlertDialog(kCPFrameworkErrorList, kCannotImportFile);
     return false;
 }

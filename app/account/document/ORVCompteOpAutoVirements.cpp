@@ -8,6 +8,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteVirementTarget.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
@@ -15,13 +16,15 @@
 
 namespace {
 
-constexpr const char* kCreateQuestion = "Créer l'opération automatique “^1” dans le compte ^2\u00A0?";
-constexpr const char* kUpdateQuestion = "Mettre à jour l'opération automatique “^1” dans le compte ^2\u00A0?";
-constexpr const char* kDeleteQuestion = "Supprimer l'opération automatique “^1” dans le compte ^2\u00A0?";
+constexpr const char* kCreateAutoOperationQuestion = "Créer l'opération automatique “^1” dans le compte ^2\u00A0?";
+constexpr const char* kUpdateAutoOperationQuestion =
+    "Mettre à jour l'opération automatique “^1” dans le compte ^2\u00A0?";
+constexpr const char* kDeleteAutoOperationQuestion = "Supprimer l'opération automatique “^1” dans le compte ^2\u00A0?";
 constexpr const char* kAmountsQuestion =
     "Mettre à jour le montant des opérations générées dans le compte de destination\u00A0?";
 
-unsigned char* Question(const char* utf8, const unsigned char* name, const ORVCompte& other, unsigned char* text)
+unsigned char* AutoOperationQuestion(const char* utf8, const unsigned char* name, const ORVCompte& other,
+                                     unsigned char* text)
 {
     CPUtf8ToPString(utf8, text);
     unsigned char otherName[256] = {0};
@@ -29,11 +32,6 @@ unsigned char* Question(const char* utf8, const unsigned char* name, const ORVCo
     CPStrInsertVar(text, 1, name);
     CPStrInsertVar(text, 2, otherName);
     return text;
-}
-
-bool SameText(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
 }
 
 MontantType Opposite(MontantType sense)
@@ -65,7 +63,7 @@ bool ORVCompte::HandleOperationAutomatiqueVirement(const unsigned char* name, co
 
     // A mirror the user removed in T is made again, as for a new transfer.
     if (after->virementDestID == 0 || !mirrors.ResourceExists(after->virementDestID)) {
-        if (ask && !CPYesOrNotDialog(Question(kCreateQuestion, name, other, text)))
+        if (ask && !CPYesOrNotDialog(AutoOperationQuestion(kCreateAutoOperationQuestion, name, other, text)))
             return false;
         OperationAuto mirror;
         other.CreateTargetOpAutomatique(*this, *after, &mirror);
@@ -77,7 +75,7 @@ bool ORVCompte::HandleOperationAutomatiqueVirement(const unsigned char* name, co
     }
     if (!before)
         return false;
-    if (ask && !CPYesOrNotDialog(Question(kUpdateQuestion, name, other, text)))
+    if (ask && !CPYesOrNotDialog(AutoOperationQuestion(kUpdateAutoOperationQuestion, name, other, text)))
         return false;
 
     const short mirrorId = after->virementDestID;
@@ -88,7 +86,7 @@ bool ORVCompte::HandleOperationAutomatiqueVirement(const unsigned char* name, co
     mirrors.GetResourceName(mirrorId, mirrorName);
     mirrors.WriteResource(mirrorId, mirrorName, &mirror, sizeof mirror);
 
-    if (after->debCred == before->debCred && SameText(after->montant, before->montant))
+    if (after->debCred == before->debCred && CPSameBytes(after->montant, before->montant))
         return true;
     // The unpointed operations T generated from the mirror from the next
     // date on, gathered first and then changed.
@@ -145,7 +143,7 @@ bool ORVCompte::RemoveOperationAutomatiqueVirement(const unsigned char* name, sh
     if (!mirrors.ResourceExists(mirrorId))
         return false;
     unsigned char text[256];
-    if (ask && !CPYesOrNotDialog(Question(kDeleteQuestion, name, other, text)))
+    if (ask && !CPYesOrNotDialog(AutoOperationQuestion(kDeleteAutoOperationQuestion, name, other, text)))
         return false;
     mirrors.RemoveResource(mirrorId, mirrors.GetResourceIndex(mirrorId));
     return true;
@@ -216,6 +214,6 @@ void ORVCompte::UpdateTargetOpAutomatique(ORVCompte& source, OperationAuto& befo
            source.CompteToCompteAffaire(after.affaire, *this, true));
     // The label as the other references: the source's new label only while
     // the mirror still bears the old one, so that a label edited in T stays.
-    if (SameText(mirror->libelle, before.libelle))
+    if (CPSameBytes(mirror->libelle, before.libelle))
         CPStrCopy(after.libelle, mirror->libelle);
 }

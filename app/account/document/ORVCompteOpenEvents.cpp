@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVMadeOperations.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
@@ -29,17 +32,8 @@
 
 namespace {
 
-// "Impossible d'évaluer la formule : ^1 !" and "Impossible d'importer ^1
-// dans ^2 !" (framework list 258).
-constexpr short kFrameworkErrorList = 258;
-constexpr short kFormuleErrorEntry = 10;
+// "Impossible d'importer ^1 dans ^2 !" of the framework's error list.
 constexpr short kImportErrorEntry = 7;
-
-constexpr short kLibelleMax = sizeof(Libelle) - 1;
-
-// Budget months relative to the occurrence's month.
-constexpr OpAutoMonth kMonthBefore = -3;
-constexpr OpAutoMonth kMonthAfter = -1;
 
 // The month skip of the apply step gives up after twelve months of steps
 // (or this many steps, for schedules counted in seconds or minutes).
@@ -49,26 +43,10 @@ constexpr int kMonthSkipMaxSteps = 10 * ORVCompte::kORVMaxOccurrencesPerCycle;
 // No kind of transfer event: the name's letter is none of A, M, C, D.
 constexpr OpenEventAction kNoTransferAction = 0xFF;
 
-ORVUserPreferences* CurrentGroup()
-{
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
-}
-
 // Whether a day comes on or before the reference day.
 bool IsDue(CPDate date, CPDate reference)
 {
     return CPCompareDates(date, reference, false) <= 0;
-}
-
-CPMonth BudgetMonth(OpAutoMonth mois, CPDate date)
-{
-    const CPMonth month = static_cast<CPMonth>(CPGetMonth(date));
-    switch (mois) {
-        case kMonthBefore: return month <= 1 ? CPMonth(12) : CPMonth(month - 1);
-        case kMonthOfDate: return month;
-        case kMonthAfter: return month >= 12 ? CPMonth(1) : CPMonth(month + 1);
-        default: return static_cast<CPMonth>(mois);
-    }
 }
 
 // Whether stepping the schedule moves it forward at all; a stored record
@@ -96,7 +74,7 @@ void ReadTransferEventName(const unsigned char* name, OpenEventAction* action, V
 void AlertFormule(const unsigned char* formula)
 {
     unsigned char message[256];
-    CPStrGet(kFrameworkErrorList, kFormuleErrorEntry, message);
+    CPStrGet(kCPFrameworkErrorList, kFormuleErrorEntry, message);
     CPStrInsertVar(message, 1, formula);
     CPAlertDialog(message);
 }
@@ -342,7 +320,7 @@ void AddTransferredLines(ORVCompte& compte, CPStream& stream, unsigned int posit
         return;
     bool endOfStream = false;
     const unsigned int fieldCount = records.GetNbOfFields(true, &endOfStream);
-    ORVUserPreferences* group = CurrentGroup();
+    ORVUserPreferences* group = ORVCurrentGroup();
     const unsigned int reference = group ? group->GetDeviseRef() : compte.GetCompteDevise();
 
     // The records are read in one pass from the second on.
@@ -374,7 +352,7 @@ void AddTransferredLines(ORVCompte& compte, CPStream& stream, unsigned int posit
             }
             if (refused) {
                 unsigned char message[256];
-                CPStrGet(kFrameworkErrorList, kImportErrorEntry, message);
+                CPStrGet(kCPFrameworkErrorList, kImportErrorEntry, message);
                 CPStrInsertVar(message, 1, text);
                 CPStrInsertVar(message, 2, name);
                 CPAlertDialog(message);
@@ -576,7 +554,7 @@ bool ORVCompte::AutoToOperation(OperationAuto& schedule, short id, Operation* op
     op->affectation = schedule.affectation;
     op->tiers = schedule.tiers;
     op->affaire = schedule.affaire;
-    op->mois = BudgetMonth(schedule.mois, schedule.next);
+    op->mois = ORVBudgetMonth(schedule.mois, static_cast<CPMonth>(CPGetMonth(schedule.next)));
 
     op->virementKey = 0;
     if (schedule.virement != 0 && schedule.virementDestID != 0) {
@@ -585,7 +563,7 @@ bool ORVCompte::AutoToOperation(OperationAuto& schedule, short id, Operation* op
         op->virementId = schedule.virement;
     } else {
         short target = 0;
-        ORVUserPreferences* group = CurrentGroup();
+        ORVUserPreferences* group = ORVCurrentGroup();
         Point where = group ? group->GetOperationPos() : Point{};
         if (GetVirementTarget(schedule.mode, &target, &where, interactive))
             op->virementId = target;

@@ -4,6 +4,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/application/ORVContainer.h"
+#include "system/SystemFeedback.h"
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
@@ -12,6 +13,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/dialogs/CPStockExchangeScript.h"
+#include "framework/dialogs/CPTextFiles.h"
 #include "framework/internet/CPStockExchange.h"
 #include "framework/persistence/CPFilePack.h"
 #include "framework/persistence/CPFileStream.h"
@@ -22,9 +24,6 @@
 
 namespace {
 
-constexpr unsigned int kTextType = 'TEXT';
-constexpr unsigned int kTextCreator = 'ttxt';
-constexpr unsigned short kOptionKey = 0x0800;
 // A downloaded script serves for one day.
 constexpr long kScriptLifetime = 86400;
 
@@ -80,7 +79,7 @@ bool GetScriptCacheFolder(CPFileSpec* folder)
 // The connection log the user asks for with the Option key; null when none.
 std::unique_ptr<CPFileStream> OpenConnectionLog()
 {
-    if ((CPGetKeyModifiers() & kOptionKey) == 0)
+    if ((CPGetKeyModifiers() & kModifierOption) == 0)
         return nullptr;
     unsigned char prompt[256];
     unsigned char name[256];
@@ -88,10 +87,10 @@ std::unique_ptr<CPFileStream> OpenConnectionLog()
     CPUtf8ToPString("Log.txt", name);
     CPFileSpec file;
     bool replace = false;
-    if (!CPStandardSaveFile(prompt, name, nullptr, kTextType, &file, &replace, nullptr))
+    if (!CPStandardSaveFile(prompt, name, nullptr, kCPTextFileType, &file, &replace, nullptr))
         return nullptr;
     auto log = std::make_unique<CPFileStream>(file);
-    log->Create(kTextCreator, kTextType, true, false);
+    log->Create(kCPTextFileCreator, kCPTextFileType, true, false);
     log->Open(kCPWriteAccess);
     return log;
 }
@@ -114,7 +113,7 @@ bool ORVCompte::AutoUpdateTitres(ORVCompteTitresPrefs& prefs)
     const bool hasBase = GetAliasRelativeFileSpec(&base);
     unsigned char prompt[256];
     CPStrGet(kPromptsList, kRatesFilePrompt, prompt);
-    unsigned int types[] = {kTextType};
+    unsigned int types[] = {kCPTextFileType};
     CPFileSpec file;
     if (!alias.ResolveAlias(true, prompt, types, 1, hasBase ? &base : nullptr, &file))
         return true;
@@ -177,7 +176,7 @@ bool ORVCompte::MakeTitresRatesFile(CPFileSpec& file)
 {
     // The new file replaces the old one only once it is fully written.
     CPFileStream stream(file);
-    stream.Create(kTextCreator, kTextType, true, false);
+    stream.Create(kCPTextFileCreator, kCPTextFileType, true, false);
     stream.Open(kCPWriteAccess);
     CPTabCrStream text(&stream, true);
     CPResourceSet& titres = GetTitres();

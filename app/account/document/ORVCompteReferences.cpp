@@ -18,6 +18,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPStringUtils.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperation.h"
@@ -118,11 +119,6 @@ short ReadRef(const void* record, int offset)
 void WriteRef(void* record, int offset, short value)
 {
     std::memcpy(static_cast<unsigned char*>(record) + offset, &value, sizeof value);
-}
-
-bool SameBytes(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
 }
 
 // Whether a record of the set names `id`: the set walked in its order.
@@ -300,7 +296,7 @@ public:
         unsigned char name[256] = {0};
         CPStrCopy(newName, name);
         const short existing = CPFindSameName(set, name);
-        if (existing == id && SameBytes(oldName, name))
+        if (existing == id && CPSameBytes(oldName, name))
             return;
         if (existing != 0 && existing != id) {
             // The selections name the entry that stays, as it is spelt.

@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "app/account/datasets/ORVCompteFileType.h"
 #include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/datasets/ORVSelectionMaskSets.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteServices.h"
 #include "app/application/ORVContainer.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPCryptUtils.h"
@@ -31,7 +34,6 @@
 
 namespace {
 
-constexpr DeviseCode kEuro = ORVDeviseCode("EUR");
 constexpr DeviseCode kEcu = ORVDeviseCode("XEU");
 
 constexpr short kPrefsNamesList = 430;
@@ -45,13 +47,6 @@ constexpr short kDataFileNamesList = 361;
 constexpr short kFormerDataFileName = 2;  // "^1 (Minitel)"
 constexpr short kDataFileName = 3;        // "^1 (Tel)"
 constexpr std::size_t kMaxFileName = 31;
-
-constexpr unsigned int kCompteFileType = 'CPT3';
-
-ORVUserPreferences* CurrentGroup()
-{
-    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
-}
 
 void AppendText(std::string& text, const unsigned char* field)
 {
@@ -257,7 +252,7 @@ DeviseCode ORVCompte::GetCompteDevise() const
 
 void ORVCompte::SetCompteDevise(DeviseCode code)
 {
-    if (ORVUserPreferences* group = CurrentGroup())
+    if (ORVUserPreferences* group = ORVCurrentGroup())
         group->SetCompteDeviseCode(*this, code);
     BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
 }
@@ -265,7 +260,7 @@ void ORVCompte::SetCompteDevise(DeviseCode code)
 bool ORVCompte::IsCompteEuro() const
 {
     const DeviseCode code = GetCompteDevise();
-    return code == kEuro || code == kEcu;
+    return code == kORVEuroCode || code == kEcu;
 }
 
 double ORVCompte::MontantToEuro(double amount) const
@@ -273,7 +268,7 @@ double ORVCompte::MontantToEuro(double amount) const
     const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
     if (IsCompteEuro() || !group)
         return amount;
-    return group->MontantToDevise(kEuro, group->DeviseToMontant(GetCompteDevise(), amount));
+    return group->MontantToDevise(kORVEuroCode, group->DeviseToMontant(GetCompteDevise(), amount));
 }
 
 double ORVCompte::EuroToMontant(double amount) const
@@ -281,7 +276,7 @@ double ORVCompte::EuroToMontant(double amount) const
     const ORVUserDocumentInterface* group = ORVCurrentUserDocument();
     if (IsCompteEuro() || !group)
         return amount;
-    return group->MontantToDevise(GetCompteDevise(), group->DeviseToMontant(kEuro, amount));
+    return group->MontantToDevise(GetCompteDevise(), group->DeviseToMontant(kORVEuroCode, amount));
 }
 
 // Records kept in memory

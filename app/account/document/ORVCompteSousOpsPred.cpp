@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVMadeOperations.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPFrameworkMessages.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
@@ -15,28 +17,9 @@
 
 namespace {
 
-// "Impossible d'évaluer la formule : ^1 !" (framework list 258).
-constexpr short kFormuleErrorList = 258;
-constexpr short kFormuleErrorEntry = 10;
 // "Montant de : ^1 ?"
 constexpr short kAskMontantList = 353;
 constexpr short kAskMontantEntry = 8;
-
-// Budget months relative to the operation's.
-constexpr short kMonthBefore = -3;
-constexpr short kMonthAfter = -1;
-
-constexpr short kLibelleMax = sizeof(Libelle) - 1;
-
-CPMonth RelativeMonth(short mois, CPMonth opMonth)
-{
-    switch (mois) {
-        case kMonthBefore: return opMonth <= 1 ? CPMonth(12) : CPMonth(opMonth - 1);
-        case kMonthOfDate: return opMonth;
-        case kMonthAfter: return opMonth >= 12 ? CPMonth(1) : CPMonth(opMonth + 1);
-        default: return static_cast<CPMonth>(mois);
-    }
-}
 
 // The amount text: the record's formula, or what the user types when the
 // record asks for it (asked again while empty). False when cancelled.
@@ -70,7 +53,7 @@ bool ORVCompte::SousOpPredToSousOp(short predId, Operation& op, SousOperation* l
     made.affectation = pred.opAffectation ? op.affectation : pred.affectation;
     made.tiers = pred.opTiers ? op.tiers : pred.tiers;
     made.affaire = pred.opAffaire ? op.affaire : pred.affaire;
-    made.mois = RelativeMonth(pred.mois, op.mois);
+    made.mois = ORVBudgetMonth(pred.mois, op.mois);
 
     unsigned char text[256];
     if (!MontantText(pred, text))
@@ -82,7 +65,7 @@ bool ORVCompte::SousOpPredToSousOp(short predId, Operation& op, SousOperation* l
     ORVSsOperationFunctions functions(&operationFunctions, &op, line, line ? double(line->montant) : 0.0);
     if (!CPEvaluateFormule(text, &functions, &montant, nullptr, nullptr, nullptr)) {
         unsigned char message[256];
-        CPStrGet(kFormuleErrorList, kFormuleErrorEntry, message);
+        CPStrGet(kCPFrameworkErrorList, kFormuleErrorEntry, message);
         CPStrInsertVar(message, 1, text);
         CPAlertDialog(message);
         return false;

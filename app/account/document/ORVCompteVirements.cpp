@@ -6,10 +6,12 @@
 #include <random>
 #include <unordered_set>
 
+#include "app/account/datasets/ORVCompteFileType.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteVirementTarget.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "framework/core/CPDialogs.h"
@@ -32,7 +34,6 @@ void MapMirrorReferences(ORVCompte& source, const Record& from, Record* mirror, 
     mirror->affaire = source.CompteToCompteAffaire(from.affaire, target, true);
 }
 
-constexpr short kQuestionsList = 353;
 constexpr short kCreateQuestion = 31;
 constexpr short kUpdateQuestion = 32;
 constexpr short kDeleteQuestion = 33;
@@ -46,8 +47,6 @@ constexpr short kConvertEventQuestion = 38;
 constexpr short kLocateList = 270;
 constexpr short kLocatePrompt = 15;
 constexpr const char* kLocateFallback = "Indiquez o\x9D se trouve \xD2^1\xD3";
-
-constexpr unsigned int kCompteFileType = 'CPT3';
 
 std::function<std::uint32_t()>& KeySource()
 {

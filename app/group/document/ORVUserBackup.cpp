@@ -7,7 +7,9 @@
 #include "app/group/document/ORVUserBackup.h"
 
 #include "app/application/ORVContainer.h"
+#include "app/group/document/ORVFolderFoundOrMade.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
@@ -30,8 +32,6 @@ constexpr short kNoBackupFolder = 74;
 constexpr short kNoDayFolder = 75;
 constexpr short kDayDone = 76;
 constexpr short kBackupFailed = 77;
-constexpr short kMessagesList = 351;
-constexpr short kCompteNotFound = 32;
 constexpr ModuleGlobal kBackupModule = 11;
 constexpr unsigned char kMaxDayName = 31;
 constexpr long kSecondsPerDay = 24L * 60 * 60;
@@ -47,13 +47,6 @@ bool GetHomeFolder(CPFileSpec* out)
     if (HomeFolderSource())
         return HomeFolderSource()(out);
     return CPGetUserFolder(out);
-}
-
-bool HadOrMade(const CPFileSpec& parent, const unsigned char* name, CPFileSpec* out)
-{
-    if (name[0] == 0)
-        return false;
-    return CPGetSubDirectory(parent, name, out) || CPMakeDirectory(parent, name, out);
 }
 
 // "YYYY-MM-DD name", at most 31 characters (one byte each in the stored
@@ -131,7 +124,7 @@ void ORVUserPreferences::AutoBackup()
             CPAlertDialog(kBackupList, kNoHomeFolder);
             return;
         }
-        if (!HadOrMade(home, rootName, &root)) {
+        if (!ORVFolderFoundOrMade(home, rootName, &root)) {
             CPAlertDialog(kBackupList, kNoBackupFolder);
             return;
         }
@@ -144,7 +137,7 @@ void ORVUserPreferences::AutoBackup()
         unsigned char dayName[256];
         DayName(today, groupName, dayName);
         CPFileSpec dayFolder;
-        if (!HadOrMade(root, dayName, &dayFolder)) {
+        if (!ORVFolderFoundOrMade(root, dayName, &dayFolder)) {
             CPAlertDialog(kBackupList, kNoDayFolder);
             return;
         }
@@ -186,7 +179,7 @@ void ORVUserPreferences::AutoBackup()
                 if (GetNthCompte(position, &id))
                     GetComptes().GetResourceName(id, name);
                 unsigned char message[256];
-                CPString(kMessagesList, kCompteNotFound).GetString(message);
+                CPString(kErrorMessagesList, kCompteNotFoundMessage).GetString(message);
                 CPStrInsertVar(message, 1, name);
                 CPAlertDialog(message);
             }

@@ -9,10 +9,13 @@
 #include "app/application/ORVAssistants.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserCommands.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "system/SystemFeedback.h"
 #include "app/group/lists/ORVUserCategoryKindSets.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/records/ORVComptaRecords.h"
@@ -45,11 +48,9 @@ constexpr ModuleGlobal kTdBModule = 21;
 constexpr ModuleGlobal kAffectationsModule = 23;
 
 // String lists and entries.
-constexpr short kQuestions = 353;
 constexpr short kAskTresor = 66, kAskSuivis = 67, kAskFiltres = 68, kAskTitres = 69, kAskBudget = 70, kAskGroupe = 90;
 constexpr short kSaveFolderPrompt = 74, kConvertPrompt = 75;
-constexpr short kErrors = 351;
-constexpr short kCannotCloseComptes = 29, kGroupSaveFailed = 30, kCompteCopyFailed = 31, kCompteNotFound = 32;
+constexpr short kCannotCloseComptes = 29, kGroupSaveFailed = 30, kCompteCopyFailed = 31;
 constexpr short kFrameworkMessages = 270, kProcessing = 11;
 constexpr short kUserTexts = 425, kEuroSeparator = 11, kDeviseSeparator = 12;
 constexpr short kCommandNames = 407, kDetailTitle = 7, kFindTitle = 8;
@@ -58,7 +59,6 @@ constexpr short kProMessages = 603, kAskOpenPro = 11;
 constexpr short kTVAMessages = 630, kAskOpenTVA = 40;
 
 constexpr unsigned int kGroupFileType = 'SOC3';
-constexpr unsigned short kOptionKey = 0x0800;
 
 // No list holds this question yet: the copy layer replaces a file of the
 // same name without asking, so the group asks first.
@@ -69,13 +69,9 @@ constexpr unsigned char kReplaceCopyQuestion[] =
     ", le remplacer\xCA?";
 static_assert(sizeof kReplaceCopyQuestion - 2 == 0x29);
 
-constexpr unsigned char kEuroName[] =
-    "\x03"
-    "EUR";
-
 bool OptionKeyHeld()
 {
-    return (CPGetKeyModifiers() & kOptionKey) != 0;
+    return (CPGetKeyModifiers() & kModifierOption) != 0;
 }
 
 // Asks the yes-or-no question when a member of the module is closed and
@@ -175,9 +171,9 @@ bool CloseAllComptes()
     } catch (const CPException& error) {
         // Code 0 is a failure already told.
         if (error.GetError() != 0)
-            CPErrorDialog(error.GetError(), kErrors, kCannotCloseComptes);
+            CPErrorDialog(error.GetError(), kErrorMessagesList, kCannotCloseComptes);
     } catch (const std::exception&) {
-        CPAlertDialog(kErrors, kCannotCloseComptes);
+        CPAlertDialog(kErrorMessagesList, kCannotCloseComptes);
     }
     return false;
 }
@@ -210,7 +206,7 @@ void ORVUserPreferences::DoUserSaveAs(bool ask)
     unsigned char proposed[256];
     ORVDatedSaveName(CPGetYear(today), CPGetMonth(today), CPGetDayOfMonth(today), groupName, proposed);
     unsigned char prompt[256];
-    CPStrGet(kQuestions, kSaveFolderPrompt, prompt);
+    CPStrGet(kQuestionsList, kSaveFolderPrompt, prompt);
     CPFileSpec folder;
     bool replace = false;
     if (!CPStandardSaveFile(prompt, proposed, nullptr, kGroupFileType, &folder, &replace, nullptr))
@@ -223,9 +219,9 @@ void ORVUserPreferences::DoUserSaveAs(bool ask)
     // A file in the way of the folder goes when the user agreed to replace
     // it; a folder of that name is reused, its other contents kept.
     if (replace && CPIsFile(folder) && !CPDeleteFile(folder))
-        throw CPException(kErrors, kGroupSaveFailed);
+        throw CPException(kErrorMessagesList, kGroupSaveFailed);
     if (!CPIsFolder(folder) && !CPMakeDirectory(folder))
-        throw CPException(kErrors, kGroupSaveFailed);
+        throw CPException(kErrorMessagesList, kGroupSaveFailed);
 
     CPDialDialog progress(kFrameworkMessages, kProcessing, 0, 0);
     progress.SetLimits(0, ProgressStep(100, n));
@@ -259,13 +255,13 @@ void ORVUserPreferences::DoUserSaveAs(bool ask)
             unsigned char name[256] = {0};
             CPGetFileName(file, name, true);
             if (!gContainer || !gContainer->CopyCompteFile(file, folder, name))
-                AlertWith(kErrors, kCompteCopyFailed, name);
+                AlertWith(kErrorMessagesList, kCompteCopyFailed, name);
         } else {
             short id = 0;
             unsigned char name[256] = {0};
             if (GetNthCompte(position, &id))
                 GetComptes().GetResourceName(id, name);
-            AlertWith(kErrors, kCompteNotFound, name);
+            AlertWith(kErrorMessagesList, kCompteNotFoundMessage, name);
         }
     }
 }
@@ -325,21 +321,21 @@ void ORVUserPreferences::DoUserConvertToEuro()
     unsigned char separator[256];
     CPStrGet(kUserTexts, kEuroSeparator, separator);
     unsigned char proposed[256];
-    ORVDeviseCopyName(groupName, separator, kEuroName, proposed);
+    ORVDeviseCopyName(groupName, separator, kORVEuroName, proposed);
 
     CPFileSpec groupFile;
     GetFileSpec(&groupFile);
     CPFileSpec folder;
     const bool inFolder = CPGetDirectory(groupFile, &folder);
     unsigned char prompt[256];
-    CPStrGet(kQuestions, kConvertPrompt, prompt);
+    CPStrGet(kQuestionsList, kConvertPrompt, prompt);
     CPFileSpec target;
     bool replace = false;
     if (!CPStandardSaveFile(prompt, proposed, inFolder ? &folder : nullptr, kGroupFileType, &target, &replace, nullptr))
         return;
     {
         CPDialDialog progress(kFrameworkMessages, kProcessing, 0, 0);
-        CopyToFile(target, &progress, DeviseNameToCode(kEuroName), false);
+        CopyToFile(target, &progress, DeviseNameToCode(kORVEuroName), false);
     }
     if (gContainer)
         gContainer->ChangeUserPreferences(target, true, false);
@@ -496,10 +492,10 @@ void ORVUserPreferences::DoUserShowEncoursFournisseurs()
 
 // Display preparation
 
-#define ORV_PREPARE(Handler, module, question)                  \
-    void ORVUserPreferences::Handler()                          \
-    {                                                           \
-        OpenModuleComptes(*this, module, kQuestions, question); \
+#define ORV_PREPARE(Handler, module, question)                      \
+    void ORVUserPreferences::Handler()                              \
+    {                                                               \
+        OpenModuleComptes(*this, module, kQuestionsList, question); \
     }
 
 ORV_PREPARE(DoUserShowTresorGlobale, kTresorModule, kAskTresor)
@@ -533,7 +529,7 @@ ORV_PREPARE(DoUserShowSuiviAffectTiers, kAffectationsModule, kAskSuivis)
 
 void ORVUserPreferences::DoUserShowBilanGlobal(TypeOfBilan)
 {
-    OpenModuleComptes(*this, kBilanModule, kQuestions, kAskSuivis);
+    OpenModuleComptes(*this, kBilanModule, kQuestionsList, kAskSuivis);
 }
 
 bool ORVUserPreferences::DoUserShowTVA()

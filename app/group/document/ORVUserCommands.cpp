@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/application/ORVContainer.h"
+#include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -141,10 +142,6 @@ constexpr unsigned long kPaneCommandOffset = 3021;
 
 constexpr unsigned long kConvertDeviseCommand = 1027;
 
-constexpr unsigned char kEuroName[] =
-    "\x03"
-    "EUR";
-
 const Command* FindCommand(unsigned long id)
 {
     const auto found =
@@ -277,7 +274,7 @@ bool ORVUserPreferences::GetCommandState(unsigned long command, bool* enabled, b
             case Rule::Never: on = false; break;
             case Rule::Always: on = true; break;
             case Rule::Tax: on = HasTVA(); break;
-            case Rule::NotEuro: on = GetDeviseRef() != DeviseNameToCode(kEuroName); break;
+            case Rule::NotEuro: on = GetDeviseRef() != DeviseNameToCode(kORVEuroName); break;
         }
     }
     if (enabled)

@@ -9,9 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/account/datasets/ORVCompteFileType.h"
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPStringUtils.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVUserTiers.h"
@@ -31,10 +34,7 @@ constexpr short kLocateList = 270;
 constexpr short kLocatePrompt = 15;
 constexpr const char* kLocateFallback = "Indiquez o\x9D se trouve \xD2^1\xD3";
 // "Veuillez indiquer le compte :" (353, 82).
-constexpr short kQuestionsList = 353;
 constexpr short kChooseComptePrompt = 82;
-
-constexpr unsigned int kCompteFileType = 'CPT3';
 
 // Kinds of module and the flag of the entry that decides each.
 enum class ModuleFlag {
@@ -125,11 +125,6 @@ unsigned char* LocatePrompt(const unsigned char* name, unsigned char* out)
     return CPStrInsertVar(out, 1, name);
 }
 
-bool SameBytes(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
-}
-
 // The owner's name as the entry keeps it: the first name, then a space and
 // the last name when there is one, at most 32 characters.
 void OwnerNameOf(const ORVUserAddress& address, unsigned char* out)
@@ -189,7 +184,7 @@ bool ORVUserPreferences::GetNthCompte(short position, CPFileSpec* file, bool ask
     // The entry follows its file's name (spelling counts) unless another
     // entry bears it.
     unsigned char fileName[256] = {0};
-    if (CPGetFileName(found, fileName, true) && fileName[0] != 0 && !SameBytes(fileName, name) &&
+    if (CPGetFileName(found, fileName, true) && fileName[0] != 0 && !CPSameBytes(fileName, name) &&
         !comptes.ResourceExists(fileName))
         comptes.SetResourceName(id, fileName);
     *file = found;

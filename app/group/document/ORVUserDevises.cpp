@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "app/group/document/ORVDeviseRounding.h"
+#include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/accounting/CPDeviseZoneEuro.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
@@ -17,13 +19,6 @@ constexpr double kNegligibleAmount = 0.0001;
 // The walk around a converted amount: 0.01 at a time, so far each way.
 constexpr double kOrigineStepsPerUnit = 100;
 constexpr int kOrigineSteps = 10000;
-
-const unsigned char kEuroName[] = {3, 'E', 'U', 'R'};
-
-bool SameText(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
-}
 
 unsigned char* Empty(unsigned char* text)
 {
@@ -82,7 +77,7 @@ short ORVUserPreferences::DeviseCodeToId(DeviseCode code) const
         const short id = devises.GetNthResource(n, true);
         unsigned char name[256] = {0};
         devises.GetResourceName(id, name);
-        if (SameText(name, wanted))
+        if (CPSameBytes(name, wanted))
             return id;
     }
     return 0;
@@ -169,7 +164,7 @@ bool ORVUserPreferences::GetDeviseBySymbol(const unsigned char* symbol, short* i
         const short candidate = devises.GetNthResource(n, true);
         Devise devise;
         devises.GetResource(candidate, &devise);
-        if (SameText(devise.symbol, symbol)) {
+        if (CPSameBytes(devise.symbol, symbol)) {
             if (id)
                 *id = candidate;
             return true;
@@ -212,7 +207,7 @@ const ORVUserPreferences::DeviseCoefficients& ORVUserPreferences::Coefficients()
         // as the code reads.
         const DeviseCode code = DeviseNameToCode(name);
         unsigned char codeText[8];
-        if (!SameText(name, DeviseCodeToName(code, codeText)))
+        if (!CPSameBytes(name, DeviseCodeToName(code, codeText)))
             continue;
         bool known = false;
         for (const auto& entry : mCoefficients.byCode)
@@ -236,7 +231,7 @@ double ORVUserPreferences::GetDeviseCoeff(DeviseCode code) const
     if (code == reference)
         return 1;
 
-    const DeviseCode euro = DeviseNameToCode(kEuroName);
+    const DeviseCode euro = DeviseNameToCode(kORVEuroName);
     double rate = 0;
     if (reference == euro && CPIsDeviseZoneEuro(code, &rate))
         return 1 / rate;

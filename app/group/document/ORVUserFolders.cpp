@@ -1,6 +1,8 @@
 // The group's documents and models folders, beside the group file.
 
 #include "app/application/ORVContainer.h"
+#include "app/group/document/ORVFolderFoundOrMade.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPString.h"
@@ -17,7 +19,6 @@ namespace {
 constexpr short kFoldersList = 602;
 constexpr short kDocumentsFolderName = 18;
 constexpr short kModelsFolderName = 19;
-constexpr short kQuestionsList = 353;
 constexpr short kSelectAModel = 59;
 
 // The string-list entry naming each kind's folder; {0, 0} for a kind
@@ -43,16 +44,6 @@ bool KindFolderName(ModelsFolder kind, unsigned char* name)
     CPString text(kKindFolders[index].list, kKindFolders[index].index);
     text.GetString(name);
     return name[0] != 0;
-}
-
-// The folder `name` in `parent`, made when missing.
-bool HadOrMade(const CPFileSpec& parent, const unsigned char* name, CPFileSpec* out)
-{
-    if (name[0] == 0)
-        return false;
-    if (CPGetSubDirectory(parent, name, out))
-        return true;
-    return CPMakeDirectory(parent, name, out);
 }
 
 bool IsExecutableFile(const CPFileSpec& file)
@@ -90,7 +81,7 @@ bool ORVUserPreferences::GetDocumentsFolder(CPFileSpec* folder)
         return false;
     unsigned char name[256];
     CPString(kFoldersList, kDocumentsFolderName).GetString(name);
-    return HadOrMade(parent, name, folder);
+    return ORVFolderFoundOrMade(parent, name, folder);
 }
 
 bool ORVUserPreferences::GetModelsFolder(CPFileSpec* folder)
@@ -100,7 +91,7 @@ bool ORVUserPreferences::GetModelsFolder(CPFileSpec* folder)
         return false;
     unsigned char name[256];
     CPString(kFoldersList, kModelsFolderName).GetString(name);
-    return HadOrMade(documents, name, folder);
+    return ORVFolderFoundOrMade(documents, name, folder);
 }
 
 bool ORVUserPreferences::GetModelsFolder(ModelsFolder kind, CPFileSpec* folder, bool)

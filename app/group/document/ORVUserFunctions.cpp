@@ -3,23 +3,18 @@
 
 #include <cstring>
 
+#include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPStringUtils.h"
 #include "app/records/ORVFacture.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
 
-constexpr short kFunctionsList = 368;
 constexpr short kDeviseFunctionEntry = 1;  // "Dev|val|^1 vers unité locale"
 constexpr short kInfoLength = 31;
 
-constexpr short kVariablesList = 369;
 constexpr short kFirstVariable = 34;
-
-bool SameText(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
-}
 
 // A length-prefixed field of `size` bytes, never read past its end.
 unsigned char* CopyField(const unsigned char* field, std::size_t size, unsigned char* out)
@@ -40,7 +35,7 @@ bool NthDevise(ORVUserDevisesSet& devises, short n, short* id, Devise* devise)
 void DescribeDevise(ORVUserDevisesSet& devises, short id, const Devise& devise, FunctionInfos* infos)
 {
     unsigned char entry[256];
-    CPStrToFunctionInfo(CPStrGet(kFunctionsList, kDeviseFunctionEntry, entry), infos);
+    CPStrToFunctionInfo(CPStrGet(kFunctionNamesList, kDeviseFunctionEntry, entry), infos);
     unsigned char name[256];
     CPStrConcat(infos->name, devises.GetResourceName(id, name), kInfoLength);
     unsigned char monnaie[256];
@@ -87,8 +82,8 @@ bool ORVUserPreferences::EvaluateFunction(const unsigned char* name, ParamStack*
         const bool oneValue = params->count == 1;
         unsigned char symbol[sizeof devise.symbol];
         CopyField(devise.symbol, sizeof devise.symbol, symbol);
-        const bool byName = SameText(name, infos.name);
-        if (!byName && !(oneValue && symbol[0] != 0 && SameText(name, symbol)))
+        const bool byName = CPSameBytes(name, infos.name);
+        if (!byName && !(oneValue && symbol[0] != 0 && CPSameBytes(name, symbol)))
             continue;
         // The value times what one unit is worth in the reference currency,
         // as the group's own conversions count it.
@@ -118,7 +113,7 @@ bool ORVUserPreferences::EvaluateVariable(const unsigned char* name, bool ask, u
         {address.codeAPE, sizeof address.codeAPE},
     };
     for (short n = 0; n < static_cast<short>(std::size(fields)); ++n) {
-        if (CPVarCompare(name, kVariablesList, static_cast<short>(kFirstVariable + n))) {
+        if (CPVarCompare(name, kVariableNamesList, static_cast<short>(kFirstVariable + n))) {
             CopyField(fields[n].bytes, fields[n].size, value);
             return true;
         }

@@ -10,6 +10,7 @@
 #include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPStringUtils.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVFactureObject.h"
@@ -73,11 +74,6 @@ const SharedList kAffaires{'AFFA',
                            &ORVGroupCompteInterface::RenameAffaire,
                            &ORVUserPreferences::ChangeAffaire,
                            0};
-
-bool SameBytes(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
-}
 
 // The entry's name, when the set holds the entry and it has one.
 bool EntryName(CPResourceSet& set, short id, unsigned char* name)
@@ -265,7 +261,7 @@ void Rename(ORVUserPreferences& group, const SharedList& list, short id, const u
     CPStrCopy(newName, name);
     const short existing = CPFindSameName(set, name);
     const bool merge = existing != 0 && existing != id;
-    if (existing == id && SameBytes(oldName, name))
+    if (existing == id && CPSameBytes(oldName, name))
         return;
     if (merge)
         (group.*list.change)(id, existing);
@@ -514,7 +510,7 @@ void ORVUserPreferences::RenameArticle(short id, const unsigned char* name)
     unsigned char newName[256];
     CPStrCopy(name, newName);
     const short existing = CPFindSameName(articles, newName);
-    if (existing == id && SameBytes(oldName, newName))
+    if (existing == id && CPSameBytes(oldName, newName))
         return;
     if (existing != 0 && existing != id) {
         ChangeArticle(id, existing);

@@ -5,7 +5,9 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserModule.h"
+#include "framework/core/CPStringUtils.h"
 #include "app/records/ORVExternLink.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVFactureObject.h"
@@ -32,7 +34,6 @@ Point gSousOperationDialogPos;
 namespace {
 
 // The group's variables: string list 369, entries 34 to 46.
-constexpr short kUserVariablesList = 369;
 constexpr short kUserVariablesFirst = 34;
 constexpr short kUserVariablesLast = 46;
 
@@ -138,11 +139,6 @@ const DialogPosition kDialogPositions[] = {
     {kORVSousOperationPosID, "Position Sous)op\x8Erations", &gSousOperationDialogPos},
 };
 
-bool SameBytes(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
-}
-
 // The ID of the record of that name, 0 when there is none.
 short IDOfName(CPResourceSet& set, const unsigned char* name)
 {
@@ -156,7 +152,7 @@ short IDOfName(CPResourceSet& set, const unsigned char* name)
 ORVUserPreferences::ORVUserPreferences(ORVGlobalPreferences& global, CPPlateformWindowOwnerSupervisor& supervisor)
     : CPPlateformWindowOwner(supervisor),
       CPFunctionsProvider(&global, 0),
-      CPVariablesProvider(&global, kUserVariablesList, kUserVariablesFirst, kUserVariablesLast),
+      CPVariablesProvider(&global, kVariableNamesList, kUserVariablesFirst, kUserVariablesLast),
       mTitres(std::make_unique<ORVUserTitresSet>(*this)),
       mSupervisor(&supervisor)
 {
@@ -243,7 +239,7 @@ void ORVUserPreferences::SetUpDevises()
 
     unsigned char referenceCode[256] = {0};
     devises.GetResourceName(1, referenceCode);
-    if (!SameBytes(referenceCode, euroCode) && IDOfName(devises, euroCode) == 0) {
+    if (!CPSameBytes(referenceCode, euroCode) && IDOfName(devises, euroCode) == 0) {
         // A group kept in a former national currency: the euro at that
         // currency's fixed rate, or not set (rate 0) when it has none.
         Devise euro;

@@ -6,6 +6,7 @@
 
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/document/ORVMessageLists.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
@@ -19,7 +20,6 @@ constexpr unsigned int kCompteBanqueInfosChanged = 2;
 constexpr unsigned int kCompteTypeChanged = 18;
 
 // The locked-operation message of the accounts.
-constexpr short kCompteErrorsList = 351;
 constexpr short kLockedOperationEntry = 36;
 
 constexpr unsigned int kLogCreator = 'ttxt';
@@ -44,7 +44,7 @@ const Text kCompteScope("Compte ^1");
 [[noreturn]] void ThrowLocked(const Operation& op)
 {
     unsigned char message[256];
-    CPStrGet(kCompteErrorsList, kLockedOperationEntry, message);
+    CPStrGet(kErrorMessagesList, kLockedOperationEntry, message);
     unsigned char label[256];
     CPStrCopy(op.libelle, label, static_cast<short>(sizeof op.libelle - 1));
     CPStrInsertVar(message, 1, label);

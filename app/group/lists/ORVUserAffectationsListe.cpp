@@ -1,6 +1,7 @@
 #include "app/group/lists/ORVUserAffectationsListe.h"
 
 #include "app/group/lists/ORVUserListsGroup.h"
+#include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "framework/core/CPStringUtils.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr short kAffectationsMessages = 355;
-constexpr short kTitles = 360;
 constexpr short kTitle = 43;
 
 }  // namespace
@@ -33,7 +32,7 @@ void ORVUserAffectationsListe::IDataViewer(CPWindow* window)
     if (CPWindow* shown = GetWindow()) {
         unsigned char title[256];
         unsigned char group[256] = {0};
-        CPStrGet(kTitles, kTitle, title);
+        CPStrGet(kListTitlesList, kTitle, title);
         ORVUserDataViewer::GetUserPrefs().GetSetsOwner().GetName(group);
         CPStrInsertVar(title, 1, group);
         shown->SetName(title);
@@ -92,7 +91,7 @@ void ORVUserAffectationsListe::DoDeleteFromCompte(const unsigned char* name, ORV
 
 bool ORVUserAffectationsListe::RenameLine(unsigned long long ref)
 {
-    return AskRenameLine(ref, kAffectationsMessages, ORVUserDataViewerResourceHandlerProvider::GetResourceSet());
+    return AskRenameLine(ref, kAffectationsMessagesList, ORVUserDataViewerResourceHandlerProvider::GetResourceSet());
 }
 
 void ORVUserAffectationsListe::DoOpenDetail(unsigned int index)

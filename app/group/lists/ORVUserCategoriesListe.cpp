@@ -1,6 +1,7 @@
 #include "app/group/lists/ORVUserCategoriesListe.h"
 
 #include "app/group/lists/ORVUserListsGroup.h"
+#include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "framework/core/CPStringUtils.h"
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr short kCategoriesMessages = 354;
-constexpr short kTitles = 360;
 constexpr short kBusinessKinds = 661;
 constexpr short kCategoryKinds = 350;
 
@@ -146,7 +145,8 @@ void ORVUserCategoriesListe::DoDeleteFromCompte(const unsigned char* name, ORVUs
 bool ORVUserCategoriesListe::RenameLine(unsigned long long ref)
 {
     // A kind editor merges within every category, as the group does.
-    return AskRenameLine(ref, kCategoriesMessages, ORVUserDataViewer::GetUserPrefs().GetSetsOwner().GetCategories());
+    return AskRenameLine(ref, kCategoriesMessagesList,
+                         ORVUserDataViewer::GetUserPrefs().GetSetsOwner().GetCategories());
 }
 
 void ORVUserCategoriesListe::DoOpenDetail(unsigned int index)
@@ -165,7 +165,7 @@ void ORVUserCategoriesListe::SetWindowTitle(short index)
         return;
     unsigned char title[256];
     unsigned char group[256] = {0};
-    CPStrGet(kTitles, index, title);
+    CPStrGet(kListTitlesList, index, title);
     ORVUserDataViewer::GetUserPrefs().GetSetsOwner().GetName(group);
     CPStrInsertVar(title, 1, group);
     window->SetName(title);

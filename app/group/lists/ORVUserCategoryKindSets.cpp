@@ -1,11 +1,10 @@
 #include "app/group/lists/ORVUserCategoryKindSets.h"
 
+#include "app/group/lists/ORVUserListMessages.h"
 #include "framework/core/CPStringUtils.h"
 
 namespace {
 
-// The categories' messages: the views' names.
-constexpr short kCategoriesMessages = 354;
 constexpr TypeOfCategorie kCategorieEpargne = 3;
 
 }  // namespace
@@ -38,12 +37,12 @@ bool ORVUserKindCategoriesSet::IsConcerned(const unsigned char*, const Categorie
 
 unsigned char* ORVUserKindCategoriesSet::GetResourceSetName(unsigned char* name)
 {
-    return CPStrGet(kCategoriesMessages, mSetNameIndex, name);
+    return CPStrGet(kCategoriesMessagesList, mSetNameIndex, name);
 }
 
 unsigned char* ORVUserKindCategoriesSet::GetNewResourceName(unsigned char* name)
 {
-    return CPStrGet(kCategoriesMessages, static_cast<short>(mSetNameIndex + 1), name);
+    return CPStrGet(kCategoriesMessagesList, static_cast<short>(mSetNameIndex + 1), name);
 }
 
 ORVUserDepensesCategoriesSet::ORVUserDepensesCategoriesSet(ORVUserCategoriesSet& categories)

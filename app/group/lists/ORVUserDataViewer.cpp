@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/application/ORVRecordDialogs.h"
+#include "framework/core/CPStringUtils.h"
 #include "app/group/lists/ORVUserListsGroup.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -27,11 +28,6 @@ constexpr short kRenameQuestion = 1;
 constexpr short kMergeQuestion = 2;
 constexpr short kDetailMessages = 603;
 constexpr short kOpenProComptesQuestion = 11;
-
-bool SameBytes(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
-}
 
 // The whole record `id` of `set`, read over its defaults so that an older,
 // shorter stored record keeps the default tail.
@@ -151,7 +147,7 @@ bool ORVUserDataViewer::ModifyLines(CPArray_T<unsigned long long>& refs)
         refs.GetArrayItem(k, &ref);
         const unsigned char* oldName = oldNames[k - 1].data();
         const unsigned char* newName = newNames[k - 1].data();
-        if (newName[0] != 0 && !SameBytes(oldName, newName))
+        if (newName[0] != 0 && !CPSameBytes(oldName, newName))
             DoRenameInComptes(ref, oldName, newName, comptes);
     }
     if (mUpdateWithoutAsking || CPYesOrNotDialog(kComptesMessages, kUpdateComptesQuestion))
@@ -373,7 +369,7 @@ void ORVCopyUserEntryToCompte(CPResourceSet& userSet, short id, const unsigned c
     if (own != 0) {
         unsigned char ownName[256] = {0};
         compteSet.GetResourceName(own, ownName);
-        if (!SameBytes(ownName, name)) {
+        if (!CPSameBytes(ownName, name)) {
             (compte.*rename)(own, name);
             own = 0;
         }
@@ -399,7 +395,7 @@ void ORVCopyUserEntryToCompte(CPResourceSet& userSet, short id, const unsigned c
 void ORVRenameEntryInCompte(CPResourceSet& compteSet, const unsigned char* oldName, const unsigned char* newName,
                             ORVUserListsCompte& compte, void (ORVUserListsCompte::*rename)(short, const unsigned char*))
 {
-    if (oldName == nullptr || newName == nullptr || newName[0] == 0 || SameBytes(oldName, newName))
+    if (oldName == nullptr || newName == nullptr || newName[0] == 0 || CPSameBytes(oldName, newName))
         return;
     const short own = CPFindSameName(compteSet, oldName);
     if (own == 0)

@@ -1,21 +1,15 @@
 #include "app/group/lists/ORVUserFiltersSets.h"
 
+#include "app/account/datasets/ORVResourceSetNames.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "framework/core/CPException.h"
-#include "framework/core/CPStringUtils.h"
 
 namespace {
 
-constexpr short kSetNamesList = 359;
 // A set built for an owner that is not a group document.
 constexpr short kNotAGroupDocument = -50;
-
-unsigned char* SetName(short index, unsigned char* name)
-{
-    return CPStrGet(kSetNamesList, index, name);
-}
 
 // The group document behind the sets' view of it: masks are converted with
 // its lists (categories, modes and third parties by name) and edited over
@@ -39,12 +33,12 @@ ORVUserFiltersSet::ORVUserFiltersSet(ORVUserSetsOwner& group, CPResourceStorage&
 
 unsigned char* ORVUserFiltersSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(38, name);
+    return ResourceSetName(38, name);
 }
 
 unsigned char* ORVUserFiltersSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(39, name);
+    return ResourceSetName(39, name);
 }
 
 bool ORVUserFiltersSet::EditResource(unsigned char* name, ORVSelectionMask* mask)
@@ -68,12 +62,12 @@ ORVUserOpSelectionsSet::~ORVUserOpSelectionsSet()
 
 unsigned char* ORVUserOpSelectionsSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(36, name);
+    return ResourceSetName(36, name);
 }
 
 unsigned char* ORVUserOpSelectionsSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(37, name);
+    return ResourceSetName(37, name);
 }
 
 bool ORVUserOpSelectionsSet::EditResource(unsigned char* name, ORVSelectionMask* mask)

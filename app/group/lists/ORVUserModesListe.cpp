@@ -3,14 +3,13 @@
 #include <cstring>
 
 #include "app/group/lists/ORVUserListsGroup.h"
+#include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/lists/CPDataViewerViews.h"
 
 namespace {
-
-constexpr short kModesMessages = 356;
 
 // What an account keeps of its own in a mode: its cheque book, its transfer
 // account and its card. The card's call number is the group's.
@@ -86,5 +85,5 @@ void ORVUserModesListe::DoDeleteFromCompte(const unsigned char* name, ORVUserLis
 
 bool ORVUserModesListe::RenameLine(unsigned long long ref)
 {
-    return AskRenameLine(ref, kModesMessages, ORVUserDataViewerResourceHandlerProvider::GetResourceSet());
+    return AskRenameLine(ref, kModesMessagesList, ORVUserDataViewerResourceHandlerProvider::GetResourceSet());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/group/lists/ORVUserListMessages.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVCompteInterface.h"
@@ -13,11 +14,6 @@
 #include "framework/persistence/CPSameName.h"
 
 namespace {
-
-// The message lists of the three lists.
-constexpr short kCategoriesList = 354;
-constexpr short kAffectationsList = 355;
-constexpr short kModesList = 356;
 
 // The settings panes the handlers open.
 constexpr short kModesPane = 5;
@@ -237,17 +233,17 @@ void ORVUserCategorieHandler::EditResources()
 
 bool ORVUserCategorieHandler::RenameResource(short id, const unsigned char* name)
 {
-    return AskRename(id, name, kCategoriesList, &ORVUserSetsOwner::RenameCategorie);
+    return AskRename(id, name, kCategoriesMessagesList, &ORVUserSetsOwner::RenameCategorie);
 }
 
 bool ORVUserCategorieHandler::GroupResources(const CPArray_T<short>& ids)
 {
-    return AskGroup(ids, kCategoriesList, &ORVUserSetsOwner::RenameCategorie);
+    return AskGroup(ids, kCategoriesMessagesList, &ORVUserSetsOwner::RenameCategorie);
 }
 
 bool ORVUserCategorieHandler::DeleteResource(short id)
 {
-    return AskDelete(id, kCategoriesList, &ORVUserSetsOwner::CategorieIsUsed);
+    return AskDelete(id, kCategoriesMessagesList, &ORVUserSetsOwner::CategorieIsUsed);
 }
 
 // Assignments
@@ -284,17 +280,17 @@ void ORVUserAffectationHandler::EditResources()
 
 bool ORVUserAffectationHandler::RenameResource(short id, const unsigned char* name)
 {
-    return AskRename(id, name, kAffectationsList, &ORVUserSetsOwner::RenameAffectation);
+    return AskRename(id, name, kAffectationsMessagesList, &ORVUserSetsOwner::RenameAffectation);
 }
 
 bool ORVUserAffectationHandler::GroupResources(const CPArray_T<short>& ids)
 {
-    return AskGroup(ids, kAffectationsList, &ORVUserSetsOwner::RenameAffectation);
+    return AskGroup(ids, kAffectationsMessagesList, &ORVUserSetsOwner::RenameAffectation);
 }
 
 bool ORVUserAffectationHandler::DeleteResource(short id)
 {
-    return AskDelete(id, kAffectationsList, &ORVUserSetsOwner::AffectationIsUsed);
+    return AskDelete(id, kAffectationsMessagesList, &ORVUserSetsOwner::AffectationIsUsed);
 }
 
 // Payment modes
@@ -328,15 +324,15 @@ void ORVUserModeHandler::EditResources()
 
 bool ORVUserModeHandler::RenameResource(short id, const unsigned char* name)
 {
-    return AskRename(id, name, kModesList, &ORVUserSetsOwner::RenameMode);
+    return AskRename(id, name, kModesMessagesList, &ORVUserSetsOwner::RenameMode);
 }
 
 bool ORVUserModeHandler::GroupResources(const CPArray_T<short>& ids)
 {
-    return AskGroup(ids, kModesList, &ORVUserSetsOwner::RenameMode);
+    return AskGroup(ids, kModesMessagesList, &ORVUserSetsOwner::RenameMode);
 }
 
 bool ORVUserModeHandler::DeleteResource(short id)
 {
-    return AskDelete(id, kModesList, &ORVUserSetsOwner::ModeIsUsed);
+    return AskDelete(id, kModesMessagesList, &ORVUserSetsOwner::ModeIsUsed);
 }

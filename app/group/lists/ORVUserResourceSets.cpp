@@ -4,8 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#include "app/account/datasets/ORVResourceSetNames.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "system/SystemFeedback.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVAutoEntPrefs.h"
 #include "app/records/ORVComptaRecords.h"
@@ -24,14 +26,10 @@
 
 namespace {
 
-// Names of the group's sets.
-constexpr short kSetNamesList = 359;
 // Questions of the colour list.
 constexpr short kColorsList = 353;
 constexpr short kColorNamePrompt = 2;
 constexpr short kColorsImportQuestion = 12;
-// The Option key, which renaming a colour asks for.
-constexpr unsigned short kOptionKey = 0x0800;
 constexpr short kNoSuchRecord = 1;
 constexpr unsigned int kColorNameLength = sizeof(ColorName) - 1;
 // The group's reference currency.
@@ -39,11 +37,6 @@ constexpr short kReferenceDeviseID = 1;
 // The budget item that stands for the categories under no budget item.
 constexpr short kUnassignedPosteID = 0;
 constexpr short kUnassignedPosteName = 4;
-
-unsigned char* SetName(short index, unsigned char* name)
-{
-    return CPStrGet(kSetNamesList, index, name);
-}
 
 // The IDs of a set in its order, read before any of them is acted on.
 std::vector<short> CollectIDs(CPResourceSet& set)
@@ -250,12 +243,12 @@ ORVUserComptesSet::~ORVUserComptesSet()
 
 unsigned char* ORVUserComptesSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(26, name);
+    return ResourceSetName(26, name);
 }
 
 unsigned char* ORVUserComptesSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(27, name);
+    return ResourceSetName(27, name);
 }
 
 bool ORVUserComptesSet::EditResource(unsigned char* name, UserCompte* record)
@@ -332,12 +325,12 @@ ORVUserDevisesSet::~ORVUserDevisesSet()
 
 unsigned char* ORVUserDevisesSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(15, name);
+    return ResourceSetName(15, name);
 }
 
 unsigned char* ORVUserDevisesSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(17, name);
+    return ResourceSetName(17, name);
 }
 
 bool ORVUserDevisesSet::CanRemoveResource(short id)
@@ -383,12 +376,12 @@ ORVUserModesSet::~ORVUserModesSet()
 
 unsigned char* ORVUserModesSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(5, name);
+    return ResourceSetName(5, name);
 }
 
 unsigned char* ORVUserModesSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(6, name);
+    return ResourceSetName(6, name);
 }
 
 bool ORVUserModesSet::CanRemoveResource(short id)
@@ -437,12 +430,12 @@ ORVUserCategoriesSet::~ORVUserCategoriesSet()
 
 unsigned char* ORVUserCategoriesSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(2, name);
+    return ResourceSetName(2, name);
 }
 
 unsigned char* ORVUserCategoriesSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(3, name);
+    return ResourceSetName(3, name);
 }
 
 bool ORVUserCategoriesSet::CanRemoveResource(short id)
@@ -565,12 +558,12 @@ ORVUserAffectationsSet::~ORVUserAffectationsSet()
 
 unsigned char* ORVUserAffectationsSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(60, name);
+    return ResourceSetName(60, name);
 }
 
 unsigned char* ORVUserAffectationsSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(61, name);
+    return ResourceSetName(61, name);
 }
 
 bool ORVUserAffectationsSet::CanRemoveResource(short id)
@@ -623,12 +616,12 @@ ORVUserPostesSet::~ORVUserPostesSet()
 
 unsigned char* ORVUserPostesSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(22, name);
+    return ResourceSetName(22, name);
 }
 
 unsigned char* ORVUserPostesSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(23, name);
+    return ResourceSetName(23, name);
 }
 
 bool ORVUserPostesSet::CanRemoveResource(short id)
@@ -639,7 +632,7 @@ bool ORVUserPostesSet::CanRemoveResource(short id)
 unsigned char* ORVUserPostesSet::GetResourceName(short id, unsigned char* name)
 {
     if (id == kUnassignedPosteID)
-        return SetName(kUnassignedPosteName, name);
+        return ResourceSetName(kUnassignedPosteName, name);
     return CPHierResourceSetArray_T::GetResourceName(id, name);
 }
 
@@ -751,17 +744,17 @@ ORVUserDicoSet::~ORVUserDicoSet()
 
 unsigned char* ORVUserDicoSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(57, name);
+    return ResourceSetName(57, name);
 }
 
 unsigned char* ORVUserDicoSet::GetNewResourceName(unsigned char* name)
 {
-    return SetName(58, name);
+    return ResourceSetName(58, name);
 }
 
 bool ORVUserDicoSet::EditResource(unsigned char* name, CPNullStruct*)
 {
-    return CPAskDialog(kSetNamesList, 59, name);
+    return CPAskDialog(kResourceSetNamesList, 59, name);
 }
 
 // 'UCOL', 'LCOL'
@@ -778,12 +771,12 @@ ORVUserColumnsSet::ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage&
 
 unsigned char* ORVUserColumnsSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(40, name);
+    return ResourceSetName(40, name);
 }
 
 bool ORVUserColumnsSet::EditResource(unsigned char* name, void*, unsigned int)
 {
-    return CPAskDialog(kSetNamesList, 44, name);
+    return CPAskDialog(kResourceSetNamesList, 44, name);
 }
 
 ORVUserListColumnsSet::ORVUserListColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
@@ -793,7 +786,7 @@ ORVUserListColumnsSet::ORVUserListColumnsSet(ORVUserSetsOwner& group, CPResource
 
 unsigned char* ORVUserListColumnsSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(41, name);
+    return ResourceSetName(41, name);
 }
 
 // The storage of the in-memory sets
@@ -872,7 +865,7 @@ UserColorItem& ORVUserColorsSet::Entry(short id)
 
 unsigned char* ORVUserColorsSet::GetResourceSetName(unsigned char* name)
 {
-    return SetName(18, name);
+    return ResourceSetName(18, name);
 }
 
 short ORVUserColorsSet::GetResourcesCount()
@@ -973,7 +966,7 @@ short ORVUserColorsSet::GetResourceIndex(short id)
 
 bool ORVUserColorsSet::EditResource(unsigned char* name, RGBColor*)
 {
-    if (!(CPGetKeyModifiers() & kOptionKey))
+    if (!(CPGetKeyModifiers() & kModifierOption))
         return false;
     return CPAskDialog(kColorsList, kColorNamePrompt, name);
 }

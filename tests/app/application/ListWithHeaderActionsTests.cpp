@@ -10,6 +10,7 @@
 #include "framework/persistence/CPRecordingFilePanels.h"
 #include "framework/ui/CPRecordingHosts.h"
 #include "system/Clipboard.h"
+#include "system/MacRoman.h"
 #include "tests/framework/core/CommandTestDoubles.h"
 #include "tests/system/FileSystemTestSupport.h"
 
@@ -135,32 +136,23 @@ protected:
     std::unique_ptr<Register> list;
 };
 
-// Mac Roman bytes of the lines as the file holds them.
-std::string MacRoman(const std::string& utf8)
-{
-    Handle handle = CPUtf8ToHandle(utf8);
-    const auto bytes = CPHandleToData(handle);
-    CPDisposeHandle(handle);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST_F(ListActionsTest, ExportWritesTheSelectionOrEveryLineAndRestoresTheSelection)
 {
     const auto file = root / "export.txt";
     ASSERT_TRUE(handler.PostToDoAction(std::make_unique<Typing>()));
     EXPECT_FALSE(Export(file));  // nothing kept to undo
-    EXPECT_EQ(Read(file), MacRoman("Café\t-3,50\r\nÉlectricité\t-42,00\r\nLoyer\t-600,00\r\n"));
+    EXPECT_EQ(Read(file), Utf8ToMacRoman("Café\t-3,50\r\nÉlectricité\t-42,00\r\nLoyer\t-600,00\r\n"));
     EXPECT_TRUE(list->Selection().empty());
     EXPECT_EQ(UndoItem(), std::make_pair(std::string("Annuler"), false));
     ASSERT_EQ(panels.shown.size(), 1u);
-    EXPECT_EQ(panels.shown[0].text, MacRoman("Exporter les opérations dans :"));
-    EXPECT_EQ(panels.shown[0].defaultName, MacRoman("Opérations"));
+    EXPECT_EQ(panels.shown[0].text, Utf8ToMacRoman("Exporter les opérations dans :"));
+    EXPECT_EQ(panels.shown[0].defaultName, Utf8ToMacRoman("Opérations"));
     EXPECT_EQ(panels.shown[0].types, std::vector<unsigned int>{'TEXT'});
 
     list->SelectLine(0, true);
     list->SelectLine(2, true);
     EXPECT_FALSE(Export(file));
-    EXPECT_EQ(Read(file), MacRoman("Café\t-3,50\r\nLoyer\t-600,00\r\n"));
+    EXPECT_EQ(Read(file), Utf8ToMacRoman("Café\t-3,50\r\nLoyer\t-600,00\r\n"));
     EXPECT_EQ(list->Selection(), (std::vector<long>{0, 2}));
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -198,7 +190,7 @@ TEST_F(ListActionsTest, AFailedExportKeepsTheOldFileAndTheSelection)
     list->failAfterFirstLine = false;
     list->SetSelection({1});
     EXPECT_FALSE(Export(file));
-    EXPECT_EQ(Read(file), MacRoman("Électricité\t-42,00\r\n"));
+    EXPECT_EQ(Read(file), Utf8ToMacRoman("Électricité\t-42,00\r\n"));
 }
 
 TEST_F(ListActionsTest, CopyPutsTheSelectionOnTheClipboardAsUnicodeText)

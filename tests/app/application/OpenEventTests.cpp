@@ -1,7 +1,7 @@
 #include "app/application/ORVOpenEvent.h"
 
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPBridge.h"
+#include "system/MacRoman.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,6 @@
 #include <string>
 
 namespace {
-
-std::string MacRoman(const char* utf8)
-{
-    unsigned char text[256];
-    return Bytes(CPUtf8ToPString(utf8, text));
-}
 
 TEST(OpenEventTest, ConstructorsSetKindAndActionOnly)
 {
@@ -57,15 +51,15 @@ TEST(OpenEventTest, LineAndStateTexts)
     for (const Case& c : cases) {
         ORVOpenEvent event(c.kind, c.action);
         event.label = CPString("EDF");
-        EXPECT_EQ(Bytes(event.GetLineText(text)), MacRoman(c.text)) << int(c.kind) << " " << int(c.action);
+        EXPECT_EQ(Bytes(event.GetLineText(text)), Utf8ToMacRoman(c.text)) << int(c.kind) << " " << int(c.action);
     }
 
     ORVOpenEvent event;
-    EXPECT_EQ(Bytes(event.GetStateText(text)), MacRoman("Activé"));
+    EXPECT_EQ(Bytes(event.GetStateText(text)), Utf8ToMacRoman("Activé"));
     event.postponed = true;
-    EXPECT_EQ(Bytes(event.GetStateText(text)), MacRoman("Reporté"));
+    EXPECT_EQ(Bytes(event.GetStateText(text)), Utf8ToMacRoman("Reporté"));
     event.deleted = true;
-    EXPECT_EQ(Bytes(event.GetStateText(text)), MacRoman("Supprimé"));
+    EXPECT_EQ(Bytes(event.GetStateText(text)), Utf8ToMacRoman("Supprimé"));
 }
 
 TEST(OpenEventTest, TransferActionFromTheStoredLetter)

@@ -1,8 +1,8 @@
 #include "app/application/ORVPieceNumbers.h"
 
 #include "app/records/ORVOperation.h"
-#include "framework/core/CPBridge.h"
 #include "framework/core/CPRecordingDialogs.h"
+#include "system/MacRoman.h"
 #include "tests/app/records/FakeUser.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -12,12 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::string MacRoman(const char* utf8)
-{
-    unsigned char text[256];
-    return Bytes(CPUtf8ToPString(utf8, text));
-}
 
 // An account of operations in memory; a storage failure can be set for
 // the n-th modification.
@@ -62,7 +56,7 @@ public:
     void AddFacture(const char* number)
     {
         FactureHeader header;
-        SetPascal(header.numero, MacRoman(number));
+        SetPascal(header.numero, Utf8ToMacRoman(number));
         factures.push_back(header);
     }
     int walks = 0;
@@ -71,8 +65,8 @@ public:
 Operation MakeOperation(const char* label, const char* cheque, double amount = -10, DataID facture = 0)
 {
     Operation op;
-    SetPascal(op.libelle, MacRoman(label));
-    SetPascal(op.noCheque, MacRoman(cheque));
+    SetPascal(op.libelle, Utf8ToMacRoman(label));
+    SetPascal(op.noCheque, Utf8ToMacRoman(cheque));
     op.montant = amount;
     op.facture = facture;
     return op;
@@ -97,7 +91,7 @@ protected:
         dialogs.shown.clear();
         ORVUpdateNoPiece(group, account);
         ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].message, MacRoman("Mise à jour des no de pièce terminée !"));
+        EXPECT_EQ(dialogs.shown[0].message, Utf8ToMacRoman("Mise à jour des no de pièce terminée !"));
     }
 
     CPRecordingDialogs dialogs;
@@ -182,7 +176,7 @@ TEST_F(PieceNumbersTest, AStorageFailureEndsThePassAndIsReported)
     EXPECT_EQ(Read(account.operations[2]).label, "2003-C");  // never reached
     EXPECT_EQ(account.modifications, 2);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_NE(dialogs.shown[0].message, MacRoman("Mise à jour des no de pièce terminée !"));
+    EXPECT_NE(dialogs.shown[0].message, Utf8ToMacRoman("Mise à jour des no de pièce terminée !"));
 }
 
 TEST_F(PieceNumbersTest, AnOversizedStoredLengthIsReadWithinItsField)

@@ -13,19 +13,10 @@
 
 namespace {
 
-using Fork = std::vector<std::uint8_t>;
-
-constexpr CPDate kNow = 3900000000u;
 // More blocks than a bracket holds at once, so that it also writes midway.
 constexpr unsigned int kManyOperations = 4500;
 
-Fork ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Fork(std::istreambuf_iterator<char>(in), {});
-}
-
-Operation NewOp(unsigned int n)
+Operation NumberedOp(unsigned int n)
 {
     Operation op;
     const std::string label = "Op " + std::to_string(n);
@@ -83,7 +74,7 @@ protected:
     {
         std::vector<unsigned int> positions;
         auto add = [&](unsigned int n) {
-            Operation op = NewOp(n);
+            Operation op = NumberedOp(n);
             unsigned int position = 0;
             compte.AddOperation(op, &position, false);
             positions.push_back(position);
@@ -189,7 +180,7 @@ TEST_F(CompteBulkStore, ACopyTakesTheBlocksAnOpenBracketHolds)
     auto source = NewCompte("Source");
     Bracket(*source, kORVCompteLoadStarts);
     for (unsigned int n = 0; n < 3; ++n) {
-        Operation op = NewOp(n);
+        Operation op = NumberedOp(n);
         unsigned int position = 0;
         source->AddOperation(op, &position, false);
     }

@@ -15,10 +15,8 @@
 namespace {
 
 constexpr CPDate kHistoryDate = 3660681600u;  // 1 January 2020
-constexpr DeviseCode kFranc = ORVDeviseCode("FRF");
-constexpr DeviseCode kEuro = ORVDeviseCode("EUR");
 
-std::string Entry(short list, short index)
+std::string ListEntry(short list, short index)
 {
     unsigned char text[256] = {0};
     CPStrGet(list, index, text);
@@ -173,7 +171,7 @@ TEST_F(CompteCommandsFileTest, a_new_history_date_rebuilds_the_account_after_the
     EXPECT_FALSE(CPIsFile(ORVCompteTemporaryFileOf(file))) << "the old account goes once the new one opened";
     unsigned char date[256] = {0};
     CPDateToStr(kHistoryDate, date);
-    std::string changed = Entry(353, 64);
+    std::string changed = ListEntry(353, 64);
     changed.replace(changed.find("^1"), 2, std::string(reinterpret_cast<const char*>(date + 1), date[0]));
     EXPECT_EQ(Messages(), std::vector<std::string>{changed});
     EXPECT_EQ(groupMessages.codes, (std::vector<unsigned int>{20, 24, 21, 25}));
@@ -183,7 +181,7 @@ TEST_F(CompteCommandsFileTest, a_new_history_date_rebuilds_the_account_after_the
     clock.Advance(0);
     ASSERT_TRUE(container->GetCompte(file, &open));
     EXPECT_EQ(dynamic_cast<CommandsFileCompte*>(open)->GetHistoriqueDate(), 0u);
-    EXPECT_EQ(Messages(), std::vector<std::string>{Entry(353, 65)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{ListEntry(353, 65)});
     InstallRunLoopTimerFactory(std::move(previousTimers));
 }
 
@@ -205,7 +203,7 @@ TEST_F(CompteCommandsFileTest, a_history_date_is_refused_while_a_script_waits)
     EXPECT_EQ(open, compte) << "the account stays open";
     EXPECT_EQ(compte->GetHistoriqueDate(), 0u);
     EXPECT_FALSE(CPIsFile(ORVCompteTemporaryFileOf(file)));
-    EXPECT_EQ(Messages(), std::vector<std::string>{Entry(353, 129)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{ListEntry(353, 129)});
     EXPECT_TRUE(groupMessages.codes.empty());
     InstallRunLoopTimerFactory(std::move(previousTimers));
 }

@@ -14,26 +14,8 @@
 
 namespace {
 
-using Fork = std::vector<std::uint8_t>;
-
-constexpr CPDate kNow = 3900000000u;
 constexpr CPDate kJan2019 = 3629145600u;
 constexpr CPDate kJan2020 = 3660681600u;
-constexpr CPDate kDay = 86400;
-constexpr DeviseCode kFranc = ORVDeviseCode("FRF");
-constexpr DeviseCode kEuro = ORVDeviseCode("EUR");
-
-Fork ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Fork(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::filesystem::path& path, const Fork& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 struct StoredOp {
     unsigned int number;

@@ -20,22 +20,6 @@
 
 namespace {
 
-using Fork = std::vector<std::uint8_t>;
-
-constexpr CPDate kNow = 3900000000u;
-
-Fork ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Fork(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::filesystem::path& path, const Fork& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 Fork Block(unsigned int number, double montant, bool deleted)
 {
     ORV3Operation op;
@@ -46,17 +30,6 @@ Fork Block(unsigned int number, double montant, bool deleted)
     ORV3CompteDataBloc bloc;
     bloc.PutOperation(op);
     return Fork(bloc.data, bloc.data + sizeof bloc.data);
-}
-
-Operation NewOp(const char* label, double montant)
-{
-    Operation op;
-    op.libelle[0] = static_cast<unsigned char>(std::strlen(label));
-    std::memcpy(op.libelle + 1, label, op.libelle[0]);
-    op.montant = montant;
-    op.date = kNow;
-    op.status = 1;
-    return op;
 }
 
 std::string LabelOf(const Operation& op)

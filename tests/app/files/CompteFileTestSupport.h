@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,8 +18,29 @@
 #include "app/files/ORV3Compte.h"
 #include "app/files/ORV3CompteFormat.h"
 #include "app/files/ORV6Container.h"
+#include "tests/app/files/ForkTestSupport.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/app/application/ContainerTestSupport.h"
+
+// A fixed "now" for every opening, and a day.
+inline constexpr CPDate kNow = 3900000000u;
+inline constexpr CPDate kDay = 86400;
+
+inline constexpr DeviseCode kFranc = ORVDeviseCode("FRF");
+inline constexpr DeviseCode kEuro = ORVDeviseCode("EUR");
+
+// A new operation, not yet numbered.
+inline Operation NewOp(const char* label, double montant, CPDate date = kNow, OpStatus status = 1)
+{
+    Operation op;
+    op.libelle[0] = static_cast<unsigned char>(std::strlen(label));
+    std::memcpy(op.libelle + 1, label, op.libelle[0]);
+    op.montant = montant;
+    op.date = date;
+    op.status = status;
+    op.header.dataID = 0;
+    return op;
+}
 
 // The blocks of an operation and of a split line as the file holds them.
 inline std::vector<std::uint8_t> OperationBlockBytes(const ORV3Operation& op)

@@ -23,19 +23,19 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using RawBytes = std::vector<unsigned char>;
 
-Bytes Fixture(const char* name)
+RawBytes Fixture(const char* name)
 {
     const char* root = std::getenv("ORV_FIXTURES");
     const std::filesystem::path path = std::filesystem::path(root ? root : "tests/fixtures") / "compte" / name;
     std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << path;
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return RawBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 template <std::size_t N>
-void SetText(unsigned char (&field)[N], const char* text)
+void SetZeroPaddedText(unsigned char (&field)[N], const char* text)
 {
     std::memset(field, 0, N);
     field[0] = static_cast<unsigned char>(std::strlen(text));
@@ -61,7 +61,7 @@ ORV3CompteInfos GoldenInfos()
     infos.creatorAppVersion = 7;
     infos.modificationAppVersion = 8;
     infos.crypt = 2;
-    SetText(infos.passWord, "Secret");
+    SetZeroPaddedText(infos.passWord, "Secret");
     infos.report = MontantSet(1.5, -2.25, 3.125);
     infos.total = MontantSet(100.5, 200.75, -300.0);
     infos.tvaTotaux = TvaMontant(12.5, 2.45);
@@ -90,9 +90,9 @@ ORV3Operation GoldenOperation()
     ORV3Operation op;
     op.header = Header(kOperationData, 1, 0x0A0B0C0E, 0x11121315, 0x1234);
     op.date = 0x81828384;
-    SetText(op.libelle,
-            "Loyer d\x8E"
-            "cembre");
+    SetZeroPaddedText(op.libelle,
+                      "Loyer d\x8E"
+                      "cembre");
     op.fictive = 1;
     op.montant = -1234.56;
     op.tva = 0x0102;
@@ -100,12 +100,12 @@ ORV3Operation GoldenOperation()
     op.sousOpsNbr = 0x0304;
     op.montantSousOp = -1000.25;
     op.mode = 0x0506;
-    SetText(op.noCheque, "1234567");
+    SetZeroPaddedText(op.noCheque, "1234567");
     op.categorie = 0x0708;
     op.mois = 11;
     op.status = kOpPointee;
     op.datePointe = 0x85868788;
-    SetText(op.releve, "R0042");
+    SetZeroPaddedText(op.releve, "R0042");
     op.isATitre = 1;
     op.titre = 0x090A;
     op.quantity = 42.5;
@@ -122,7 +122,7 @@ ORV3Operation GoldenOperation()
     op.facture = 0xA1A2A3A4;
     op.affectation = 0x1516;
     op.automatique = 0x1718;
-    SetText(op.noPiece, "PIECE-000123");
+    SetZeroPaddedText(op.noPiece, "PIECE-000123");
     op.pourcentagePerso = 0x191A;
     return op;
 }
@@ -132,7 +132,7 @@ ORV3SousOperation GoldenSousOperation()
     ORV3SousOperation line;
     line.header = Header(kSousOperationData, 0, 0x0A0B0C0F, 0x11121316, 5);
     line.operation = 0x1234;
-    SetText(line.libelle, "Garage \x88 Lyon");
+    SetZeroPaddedText(line.libelle, "Garage \x88 Lyon");
     line.montant = -617.28;
     line.tva = 0x2122;
     line.montantTva = -102.88;
@@ -157,18 +157,18 @@ bool SameRecord(const Record& a, const Record& b)
 }
 
 template <class Bloc>
-Bytes BytesOf(const Bloc& bloc)
+RawBytes BytesOf(const Bloc& bloc)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&bloc);
-    return Bytes(bytes, bytes + sizeof bloc);
+    return RawBytes(bytes, bytes + sizeof bloc);
 }
 
-Bytes Slice(const Bytes& bytes, std::size_t from, std::size_t size)
+RawBytes Slice(const RawBytes& bytes, std::size_t from, std::size_t size)
 {
-    return Bytes(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(from + size));
+    return RawBytes(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(from + size));
 }
 
-bool AllZero(const Bytes& bytes, std::size_t from, std::size_t to)
+bool AllZero(const RawBytes& bytes, std::size_t from, std::size_t to)
 {
     return std::all_of(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to),
                        [](unsigned char b) { return b == 0; });
@@ -176,7 +176,7 @@ bool AllZero(const Bytes& bytes, std::size_t from, std::size_t to)
 
 // A stream holding `bytes`, which it owns.
 struct MemoryFork {
-    explicit MemoryFork(const Bytes& bytes) : stream(true, true)
+    explicit MemoryFork(const RawBytes& bytes) : stream(true, true)
     {
         stream.WriteData(bytes.data(), unsigned(bytes.size()));
     }
@@ -203,7 +203,7 @@ void ExpectReadRefused(const std::function<void()>& read)
 
 TEST(CompteFileBlocks, WrittenBlocksAreTheFixtureBytes)
 {
-    const Bytes golden = Fixture("blocks.bin");
+    const RawBytes golden = Fixture("blocks.bin");
     ASSERT_EQ(golden.size(), 1024u);
 
     ORV3CompteHeaderBloc header;
@@ -220,7 +220,7 @@ TEST(CompteFileBlocks, WrittenBlocksAreTheFixtureBytes)
 
 TEST(CompteFileBlocks, FixtureBytesReadBackAsTheRecords)
 {
-    const Bytes golden = Fixture("blocks.bin");
+    const RawBytes golden = Fixture("blocks.bin");
     ASSERT_EQ(golden.size(), 1024u);
     MemoryFork fork(golden);
 
@@ -235,7 +235,7 @@ TEST(CompteFileBlocks, FixtureBytesReadBackAsTheRecords)
 
 TEST(CompteFileBlocks, MarkerCurrencyAndZeroTails)
 {
-    const Bytes golden = Fixture("blocks.bin");
+    const RawBytes golden = Fixture("blocks.bin");
     ASSERT_EQ(golden.size(), 1024u);
     // Checked on what the program writes, not only on the fixture.
     ORV3CompteHeaderBloc header;
@@ -244,15 +244,15 @@ TEST(CompteFileBlocks, MarkerCurrencyAndZeroTails)
     operation.PutOperation(GoldenOperation());
     ORV3CompteDataBloc line;
     line.PutSousOperation(GoldenSousOperation());
-    Bytes written = BytesOf(header);
-    const Bytes op = BytesOf(operation), sous = BytesOf(line);
+    RawBytes written = BytesOf(header);
+    const RawBytes op = BytesOf(operation), sous = BytesOf(line);
     written.insert(written.end(), op.begin(), op.end());
     written.insert(written.end(), sous.begin(), sous.end());
 
-    for (const Bytes* bytes : {&golden, static_cast<const Bytes*>(&written)}) {
+    for (const RawBytes* bytes : {&golden, static_cast<const RawBytes*>(&written)}) {
         for (std::size_t block : {0u, 512u, 768u})
             EXPECT_TRUE(std::equal(std::begin(kMarker), std::end(kMarker), bytes->begin() + long(block))) << block;
-        EXPECT_EQ(Slice(*bytes, 360, 4), (Bytes{0x20, 0x52, 0x55, 0x45}));
+        EXPECT_EQ(Slice(*bytes, 360, 4), (RawBytes{0x20, 0x52, 0x55, 0x45}));
         EXPECT_TRUE(AllZero(*bytes, 381, 512));
         EXPECT_TRUE(AllZero(*bytes, 512 + 252, 512 + 256));
         EXPECT_TRUE(AllZero(*bytes, 768 + 168, 768 + 256));
@@ -264,7 +264,7 @@ TEST(CompteFileBlocks, EndBlockIsAHeaderOfType4)
     ORV3CompteEndBloc end;
     end.Put(0x12345678);
     EXPECT_EQ(BytesOf(end),
-              (Bytes{0xA5, 0xB1, 0xC9, 0x1D, 4, 0, 0x12, 0x34, 0x56, 0x78, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 0}));
+              (RawBytes{0xA5, 0xB1, 0xC9, 0x1D, 4, 0, 0x12, 0x34, 0x56, 0x78, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 0}));
     const ORV3CompteDataHeader back = end.Get();
     EXPECT_EQ(+back.marker, kCompteDataMarker);
     EXPECT_EQ(back.type, kEndOfData);
@@ -292,7 +292,7 @@ TEST(CompteFileBlocks, RoundTripsInBothByteOrders)
     ORV3CompteDataBloc big, little;
     big.PutOperation(GoldenOperation(), ORV3CompteEncoding());
     little.PutOperation(GoldenOperation(), CPMacIntelEncoding());
-    Bytes reversed = Slice(BytesOf(little), 124, 8);
+    RawBytes reversed = Slice(BytesOf(little), 124, 8);
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(Slice(BytesOf(big), 124, 8), reversed);
     // The currency code is not swapped in either order.
@@ -445,7 +445,7 @@ TEST(CompteFilePositions, BlocksFollowTheHistoryArea)
 
 TEST(CompteFileReads, ForkCutInsideABlockIsRefused)
 {
-    Bytes bytes = Fixture("blocks.bin");
+    RawBytes bytes = Fixture("blocks.bin");
     ASSERT_EQ(bytes.size(), 1024u);
     bytes.resize(768 + 100);  // the split line's block is cut
     MemoryFork fork(bytes);
@@ -462,7 +462,7 @@ TEST(CompteFileReads, ForkCutInsideTheHeaderIsRefused)
 {
     for (std::size_t length : {0u, 381u, 511u}) {
         SCOPED_TRACE(length);
-        Bytes bytes = Fixture("blocks.bin");
+        RawBytes bytes = Fixture("blocks.bin");
         ASSERT_EQ(bytes.size(), 1024u);
         bytes.resize(length);
         MemoryFork fork(bytes);

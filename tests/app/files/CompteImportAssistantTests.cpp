@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string Entry(short index)
+std::string AssistantText(short index)
 {
     unsigned char text[256];
     return Bytes(CPStrGet(446, index, text));
@@ -180,7 +180,7 @@ TEST_F(CompteImportAssistant, TheUpdateAssistantHasTheCurrencyStepAndTheImportAs
         assistant = new ORV3CompteImportAssistantForm(*compte, entry.update, compte->GetWindowOwnerSupervisor());
         ASSERT_EQ(CPWindow::sModalWindow, assistant->GetWindow());
         unsigned char title[256];
-        EXPECT_EQ(Bytes(assistant->GetWindow()->GetName(title)), Entry(20));
+        EXPECT_EQ(Bytes(assistant->GetWindow()->GetName(title)), AssistantText(20));
         EXPECT_EQ(assistant->GetCurrentPanelID(), entry.first);
 
         short step = 1;
@@ -206,9 +206,9 @@ TEST_F(CompteImportAssistant, TheCurrencyButtonOpensThePreferencesOnTheCurrencyP
     assistant = new ORV3CompteImportAssistantForm(*compte, true, compte->GetWindowOwnerSupervisor());
     auto* panel = dynamic_cast<ORV3CompteImporAssistantImportDevisePanel*>(assistant->GetCurrentPanel());
     ASSERT_TRUE(panel);
-    EXPECT_EQ(assistant->GetTitle(), Entry(21));
-    EXPECT_EQ(panel->GetComment(), Entry(22));
-    EXPECT_EQ(TitleOf(*panel->GetDeviseButton()), Entry(23));
+    EXPECT_EQ(assistant->GetTitle(), AssistantText(21));
+    EXPECT_EQ(panel->GetComment(), AssistantText(22));
+    EXPECT_EQ(TitleOf(*panel->GetDeviseButton()), AssistantText(23));
 
     EXPECT_TRUE(panel->GetDeviseButton()->Push());
     EXPECT_EQ(compte->prefsPanes, std::vector<short>{2});
@@ -234,11 +234,11 @@ TEST_F(CompteImportAssistant, TheYearChoiceFollowsTheSecuritiesAndTheLink)
         compte->SetHasTitres(entry.titres, false);
         compte->reportLink = entry.linked ? other : CPFileSpec();
         ORV3CompteImporAssistantImportImportPanel& panel = StartImport();
-        EXPECT_EQ(assistant->GetTitle(), Entry(31));
-        EXPECT_EQ(panel.GetComment(), Entry(32));
-        EXPECT_EQ(TitleOf(*panel.GetEarlierYear()), Entry(entry.earlierText));
-        EXPECT_EQ(TitleOf(*panel.GetLaterYear()), Entry(30));
-        EXPECT_EQ(TitleOf(*panel.GetImportButton()), Entry(31));
+        EXPECT_EQ(assistant->GetTitle(), AssistantText(31));
+        EXPECT_EQ(panel.GetComment(), AssistantText(32));
+        EXPECT_EQ(TitleOf(*panel.GetEarlierYear()), AssistantText(entry.earlierText));
+        EXPECT_EQ(TitleOf(*panel.GetLaterYear()), AssistantText(30));
+        EXPECT_EQ(TitleOf(*panel.GetImportButton()), AssistantText(31));
         // A securities account takes only later years.
         EXPECT_EQ(panel.GetEarlierYear()->IsEnabled(), !entry.titres);
         EXPECT_EQ(panel.GetEarlierYear()->GetValue(), entry.titres ? 0 : 1);
@@ -267,7 +267,7 @@ TEST_F(CompteImportAssistant, AnEarlierYearLowersTheOpeningBalancesSoTheClosingB
     ExpectAmounts(Reports(), MontantSet(-90, -80, -70));
     ExpectAmounts(Totaux(), before);
     EXPECT_EQ(compte->unlinked, std::vector<CPFileSpec>{other}) << "the link to the previous file goes";
-    EXPECT_EQ(Messages(), std::vector<std::string>{Entry(33)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{AssistantText(33)});
 
     // The panel stays for another import.
     EXPECT_TRUE(assistant->IsRunning());
@@ -292,7 +292,7 @@ TEST_F(CompteImportAssistant, ALaterYearLeavesTheOpeningBalances)
     ExpectAmounts(Reports(), MontantSet(10, 20, 30));
     ExpectAmounts(Totaux(), MontantSet(before.prevu + 100, before.engage + 100, before.pointe + 100));
     EXPECT_TRUE(compte->unlinked.empty()) << "there was no link";
-    EXPECT_EQ(Messages(), std::vector<std::string>{Entry(33)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{AssistantText(33)});
 }
 
 TEST_F(CompteImportAssistant, CancellingTheFileOrHavingNoRegisterDoesNothing)
@@ -329,8 +329,8 @@ TEST_F(CompteImportAssistant, AFailedImportIsReportedAndChangesNeitherBalancesNo
         {"coded", [&] { throw CPException(short(-39), text); }, {"-39", errorText}},
         {"cancelled", [] { throw CPException(0); }, {}},
         {"bare zero", [] { throw short(0); }, {}},
-        {"bare code", [] { throw short(5); }, {Entry(34)}},
-        {"other", [] { throw std::runtime_error("disk"); }, {Entry(34)}},
+        {"bare code", [] { throw short(5); }, {AssistantText(34)}},
+        {"other", [] { throw std::runtime_error("disk"); }, {AssistantText(34)}},
     };
     list = std::make_unique<ORVCompteList>(*compte);
     compte->reportLink = other;
@@ -359,7 +359,7 @@ TEST_F(CompteImportAssistant, AFailedImportIsReportedAndChangesNeitherBalancesNo
     panels.answers = {other};
     EXPECT_TRUE(panel.GetImportButton()->Push());
     ORVSetCompteImportService(installed);
-    EXPECT_EQ(Messages(), std::vector<std::string>{Entry(34)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{AssistantText(34)});
     EXPECT_TRUE(compte->unlinked.empty());
 }
 
@@ -376,7 +376,7 @@ TEST_F(CompteImportAssistant, TheEntryPointsOpenTheAssistantOnTheAccount)
         CPWindow* window = CPWindow::sModalWindow;
         ASSERT_TRUE(window);
         unsigned char title[256];
-        EXPECT_EQ(Bytes(window->GetName(title)), Entry(20));
+        EXPECT_EQ(Bytes(window->GetName(title)), AssistantText(20));
         auto* form = dynamic_cast<ORV3CompteImportAssistantForm*>(window->GetWindowOwner());
         ASSERT_TRUE(form);
         EXPECT_EQ(&form->GetCompte(), compte.get());

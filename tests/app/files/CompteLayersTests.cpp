@@ -13,23 +13,11 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "platform/services/MacResources.h"
 #include "tests/app/files/CompteFileTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-std::string Str(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-std::vector<unsigned char> PStr(const std::string& text)
-{
-    std::vector<unsigned char> out(256, 0);
-    out[0] = static_cast<unsigned char>(text.size());
-    std::memcpy(out.data() + 1, text.data(), text.size());
-    return out;
-}
-
-Handle Block(const std::string& bytes)
+Handle HandleWith(const std::string& bytes)
 {
     return CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
 }
@@ -95,20 +83,20 @@ TEST_F(CompteLayersTest, NotesKeepTextAndStyleUnderOneNumber)
     {
         auto compte = OpenCompte(spec);
         CPText text;
-        text.mText = Block("Appeler la banque");
-        text.mStyle = Block(std::string("\x00\x01style", 7));
+        text.mText = HandleWith("Appeler la banque");
+        text.mStyle = HandleWith(std::string("\x00\x01style", 7));
         auto title = PStr("Rappel");
-        compte->SetNote(3, title.data(), text);
+        compte->SetNote(3, title.bytes, text);
     }
     // Read back from the file.
     auto compte = OpenCompte(spec);
     CPText text;
     unsigned char title[256] = {0};
     EXPECT_TRUE(compte->GetNote(3, title, text));
-    EXPECT_EQ(Str(title), "Rappel");
+    EXPECT_EQ(Bytes(title), "Rappel");
     EXPECT_EQ(Content(text.mText), "Appeler la banque");
     EXPECT_EQ(Content(text.mStyle), std::string("\x00\x01style", 7));
-    EXPECT_EQ(Str(compte->GetCompteNotesText().GetResourceName(3, title)), "Rappel");
+    EXPECT_EQ(Bytes(compte->GetCompteNotesText().GetResourceName(3, title)), "Rappel");
     EXPECT_TRUE(compte->GetCompteNotesStyle().ResourceExists(3));
 }
 
@@ -118,13 +106,13 @@ TEST_F(CompteLayersTest, NoteWithoutStyleRemovesTheStyleRecordOnly)
     auto title = PStr("Budget");
     {
         CPText styled;
-        styled.mText = Block("Premier jet");
-        styled.mStyle = Block("runs");
-        compte->SetNote(4, title.data(), styled);
+        styled.mText = HandleWith("Premier jet");
+        styled.mStyle = HandleWith("runs");
+        compte->SetNote(4, title.bytes, styled);
     }
     CPText plain;
-    plain.mText = Block("Texte revu");
-    compte->SetNote(4, title.data(), plain);
+    plain.mText = HandleWith("Texte revu");
+    compte->SetNote(4, title.bytes, plain);
 
     EXPECT_TRUE(compte->GetCompteNotesText().ResourceExists(4));
     EXPECT_FALSE(compte->GetCompteNotesStyle().ResourceExists(4));
@@ -132,17 +120,17 @@ TEST_F(CompteLayersTest, NoteWithoutStyleRemovesTheStyleRecordOnly)
     unsigned char readTitle[256] = {0};
     EXPECT_FALSE(compte->GetNote(4, readTitle, read));  // no style record
     EXPECT_EQ(Content(read.mText), "Texte revu");
-    EXPECT_EQ(Str(readTitle), "Budget");
+    EXPECT_EQ(Bytes(readTitle), "Budget");
     EXPECT_EQ(read.mStyle, nullptr);
 
     // An empty character block is still a note.
     CPText empty;
     empty.mText = CPNewHandle(0L);
-    compte->SetNote(4, title.data(), empty);
+    compte->SetNote(4, title.bytes, empty);
     EXPECT_TRUE(compte->GetCompteNotesText().ResourceExists(4));
     // No character block at all removes it.
     CPText none;
-    compte->SetNote(4, title.data(), none);
+    compte->SetNote(4, title.bytes, none);
     EXPECT_FALSE(compte->GetCompteNotesText().ResourceExists(4));
 }
 
@@ -150,19 +138,19 @@ TEST_F(CompteLayersTest, MissingNotesAreSkipped)
 {
     auto compte = OpenCompte(MakeCompteFile("Notes.cpt"));
     CPText text;
-    text.mText = Block("leftover");
+    text.mText = HandleWith("leftover");
     unsigned char title[256];
     std::memcpy(title, "\x04same", 5);
     EXPECT_FALSE(compte->GetNote(9, title, text));
     EXPECT_EQ(text.mText, nullptr);  // emptied
-    EXPECT_EQ(Str(title), "same");
+    EXPECT_EQ(Bytes(title), "same");
 
     compte->DeleteNote(9);  // nothing there: nothing happens
     CPText note;
-    note.mText = Block("x");
-    note.mStyle = Block("y");
+    note.mText = HandleWith("x");
+    note.mStyle = HandleWith("y");
     auto name = PStr("Note");
-    compte->SetNote(2, name.data(), note);
+    compte->SetNote(2, name.bytes, note);
     compte->DeleteNote(2);
     EXPECT_FALSE(compte->GetCompteNotesText().ResourceExists(2));
     EXPECT_FALSE(compte->GetCompteNotesStyle().ResourceExists(2));
@@ -185,7 +173,7 @@ TEST_F(CompteLayersTest, AliasRecordsGoToTheSideFileWhileItExists)
         // A record written there lands in the side file, not the account's fork.
         CPResourceSet aliases(handler, 'alis', kCPVariableSize);
         auto name = PStr("cible");
-        aliases.WriteResource(128, name.data(), "alias", 5);
+        aliases.WriteResource(128, name.bytes, "alias", 5);
         CPResourceSet own(compte->GetResourceStorage(), 'alis', kCPVariableSize);
         EXPECT_FALSE(own.ResourceExists(128));
     }
@@ -207,8 +195,8 @@ TEST_F(CompteLayersTest, SavingPreferencesRemovesVersion2Only)
         auto compte = OpenCompte(spec);
         CPResourceSet versions(compte->GetResourceStorage(), 'vers', kCPVariableSize);
         auto name = PStr("");
-        versions.WriteResource(1, name.data(), "one", 3);
-        versions.WriteResource(2, name.data(), "two", 3);
+        versions.WriteResource(1, name.bytes, "one", 3);
+        versions.WriteResource(2, name.bytes, "two", 3);
         compte->SavePreferences();
         EXPECT_TRUE(versions.ResourceExists(1));
         EXPECT_FALSE(versions.ResourceExists(2));

@@ -16,14 +16,10 @@
 
 namespace {
 
-using Fork = std::vector<std::uint8_t>;
-
-constexpr CPDate kNow = 3900000000u;
-constexpr CPDate kDay = 86400;
 constexpr unsigned int kStart = 512;  // the first block of the live area
 constexpr unsigned int kBloc = 256;
 
-struct Op {
+struct PreloadedOp {
     unsigned int number;
     double montant;
     OpStatus status = kOpEngagee;
@@ -33,7 +29,7 @@ struct Op {
     bool deleted = false;
 };
 
-Fork OpBytes(const Op& wanted)
+Fork PreloadedOpBytes(const PreloadedOp& wanted)
 {
     Operation op;
     op.header = ORV3CompteDataHeader(2);
@@ -111,11 +107,11 @@ protected:
 
     // The data fork: the header agreeing with `ops` (A, B, C), A's two
     // split lines after A.
-    void WriteFile(const std::vector<Op>& ops)
+    void WriteFile(const std::vector<PreloadedOp>& ops)
     {
         ORV3CompteInfos infos;
         infos.lastReloadDate = kNow - kDay;
-        for (const Op& op : ops) {
+        for (const PreloadedOp& op : ops) {
             if (op.deleted)
                 continue;
             ++infos.nbOfOperations;
@@ -127,8 +123,8 @@ protected:
         ORV3CompteHeaderBloc header;
         header.Put(infos);
         Fork data(header.infos, header.infos + sizeof header);
-        for (const Fork& part :
-             {OpBytes(ops[0]), LineBytes(1, 1, 60), LineBytes(1, 2, 40), OpBytes(ops[1]), OpBytes(ops[2])})
+        for (const Fork& part : {PreloadedOpBytes(ops[0]), LineBytes(1, 1, 60), LineBytes(1, 2, 40),
+                                 PreloadedOpBytes(ops[1]), PreloadedOpBytes(ops[2])})
             data.insert(data.end(), part.begin(), part.end());
         std::ofstream out(file.GetPath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
@@ -217,7 +213,7 @@ TEST_F(CompteListPreload, TheLinesGoToTheTotalsImageAndBackWithTheAmountsOfTheFi
     {
         std::fstream data(file.GetPath(), std::ios::binary | std::ios::in | std::ios::out);
         data.seekp(kB);
-        const Fork changed = OpBytes({2, -45, kOpPointee});
+        const Fork changed = PreloadedOpBytes({2, -45, kOpPointee});
         data.write(reinterpret_cast<const char*>(changed.data()), std::streamsize(changed.size()));
     }
     auto compte = Open();

@@ -10,11 +10,9 @@
 
 namespace {
 
-using Fork = std::vector<std::uint8_t>;
-
 constexpr CPDate kDate2019 = 3629145600u;  // 1 Jan 2019
 
-ORV3Operation StoredOp(unsigned int number, double montant, bool deleted = false)
+ORV3Operation OperationRecord(unsigned int number, double montant, bool deleted = false)
 {
     ORV3Operation op;
     op.header.dataID = number;
@@ -30,12 +28,6 @@ void Append(Fork& fork, const Fork& bytes)
     fork.insert(fork.end(), bytes.begin(), bytes.end());
 }
 
-void WriteData(const std::filesystem::path& path, const Fork& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 class CompteReaderTest : public CompteFileFixture {
 protected:
     // An account file (both forks) whose data fork is `blocks` after the
@@ -48,7 +40,7 @@ protected:
         Fork fork(reinterpret_cast<const std::uint8_t*>(&header),
                   reinterpret_cast<const std::uint8_t*>(&header) + sizeof header);
         Append(fork, blocks);
-        WriteData(spec.GetPath(), fork);
+        WriteBytes(spec.GetPath(), fork);
         return spec;
     }
     static Fork EndBlock()
@@ -91,11 +83,11 @@ TEST_F(CompteReaderTest, ListsExactlyTheOperationsOfAClosedFile)
     infos.report = MontantSet(100, 0, 50);
     infos.total = MontantSet(-20, 10, 5);
     Fork blocks;
-    Append(blocks, OperationBlockBytes(StoredOp(1, -10)));  // history
+    Append(blocks, OperationBlockBytes(OperationRecord(1, -10)));  // history
     Append(blocks, LineBytes(1, 1, -10));
-    Append(blocks, OperationBlockBytes(StoredOp(3, 40)));  // live from here
-    Append(blocks, OperationBlockBytes(StoredOp(5, 7, true)));
-    Append(blocks, OperationBlockBytes(StoredOp(0, 8)));
+    Append(blocks, OperationBlockBytes(OperationRecord(3, 40)));  // live from here
+    Append(blocks, OperationBlockBytes(OperationRecord(5, 7, true)));
+    Append(blocks, OperationBlockBytes(OperationRecord(0, 8)));
     Append(blocks, LineBytes(3, 1, 15));
     Fork deletedLine = LineBytes(3, 2, 99);
     deletedLine[5] = 1;  // the header's deleted flag
@@ -105,7 +97,7 @@ TEST_F(CompteReaderTest, ListsExactlyTheOperationsOfAClosedFile)
     Append(blocks, EndBlock());
     // A long image whose bytes look like more operations and lines.
     for (int i = 0; i < 40; ++i) {
-        Append(blocks, OperationBlockBytes(StoredOp(11 + 2 * i, 1)));
+        Append(blocks, OperationBlockBytes(OperationRecord(11 + 2 * i, 1)));
         Append(blocks, LineBytes(3, 10 + i, 1000));
     }
     const CPFileSpec spec = WriteCompte("Courant.cpt", infos, blocks);
@@ -133,8 +125,8 @@ TEST_F(CompteReaderTest, ListsExactlyTheOperationsOfAClosedFile)
 TEST_F(CompteReaderTest, AForkWithoutEndBlockStopsAtTheLastWholeBlock)
 {
     Fork blocks;
-    Append(blocks, OperationBlockBytes(StoredOp(1, 5)));
-    Fork cut = OperationBlockBytes(StoredOp(3, 6));
+    Append(blocks, OperationBlockBytes(OperationRecord(1, 5)));
+    Fork cut = OperationBlockBytes(OperationRecord(3, 6));
     cut.resize(200);
     Append(blocks, cut);
     const CPFileSpec spec = WriteCompte("Ouvert.cpt", ORV3CompteInfos(), blocks);

@@ -15,29 +15,6 @@
 
 namespace {
 
-using Fork = std::vector<std::uint8_t>;
-
-constexpr CPDate kNow = 3900000000u;
-constexpr CPDate kDay = 86400;
-
-Fork ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Fork(std::istreambuf_iterator<char>(in), {});
-}
-
-Operation NewOp(const char* label, double montant, CPDate date = kNow, OpStatus status = 1)
-{
-    Operation op;
-    op.libelle[0] = static_cast<unsigned char>(std::strlen(label));
-    std::memcpy(op.libelle + 1, label, op.libelle[0]);
-    op.montant = montant;
-    op.date = date;
-    op.status = status;
-    op.header.dataID = 0;
-    return op;
-}
-
 SousOperation NewLine(double montant, double montantTva = 0)
 {
     SousOperation line;

@@ -89,14 +89,6 @@ public:
     bool accountFileClass = false;  // the container's own accounts
 };
 
-using Bytes = std::vector<char>;
-
-Bytes ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 // The names in a folder, hidden ones included.
 std::set<std::string> Listing(const std::filesystem::path& folder)
 {
@@ -182,7 +174,7 @@ protected:
         return spec;
     }
     // The data and resource forks of a file.
-    std::pair<Bytes, Bytes> Forks(const CPFileSpec& spec) const
+    std::pair<Fork, Fork> Forks(const CPFileSpec& spec) const
     {
         return {ReadBytes(spec.GetPath()), ReadBytes(spec.GetPath().string() + ".rsrc")};
     }

@@ -19,10 +19,9 @@
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPRecordingDialogs.h"
 #include "platform/services/MacFileStream.h"
+#include "tests/app/files/ForkTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/system/FileSystemTestSupport.h"
-
-using Fork = std::vector<std::uint8_t>;
 
 class UserFileContainer : public ORV6Container {
 public:

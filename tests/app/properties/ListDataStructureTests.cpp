@@ -19,12 +19,6 @@
 
 namespace {
 
-template <class T>
-T Val(T value)
-{
-    return value;
-}
-
 // A group that keeps a budget item and a family for each of its categories
 // by name, as the group document does.
 class FakeGroup : public ORVCategorieGroup {

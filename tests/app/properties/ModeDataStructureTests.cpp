@@ -11,12 +11,6 @@
 
 namespace {
 
-template <class T>
-T Val(T value)
-{
-    return value;
-}
-
 const std::string kAtEntry = "\xCB la saisie";  // "À la saisie" in Mac Roman
 
 class ModeStructuresTest : public PropertiesTest {

@@ -13,13 +13,6 @@
 
 namespace {
 
-// A field of a packed record, by value (a reference to it may be misaligned).
-template <class T>
-T Val(T value)
-{
-    return value;
-}
-
 struct Info {
     short index;
     const char* name;  // Mac Roman

@@ -16,6 +16,7 @@
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "system/LocaleFormat.h"
@@ -93,6 +94,13 @@ inline std::string SetText(const CPDataStructure& structure, void* record, short
     PStr buffer(text);
     structure.SetProperty(record, index, buffer.bytes);
     return buffer.Text();
+}
+
+// A field of a packed record, by value (a reference to it may be misaligned).
+template <class T>
+T Val(T value)
+{
+    return value;
 }
 
 // The bare short a call throws; -1 when it throws nothing, -2 for anything else.

@@ -12,12 +12,6 @@
 
 namespace {
 
-template <class T>
-T Val(T value)
-{
-    return value;
-}
-
 class TemplateStructuresTest : public PropertiesTest {
 protected:
     void SetUp() override

@@ -1,8 +1,10 @@
 #pragma once
 // Helpers for the tests of stored records: layouts, raw bytes, texts set from
-// UTF-8, and the round trip of a record through an encoding.
+// UTF-8, the round trip of a record through an encoding, and the dates and
+// comparison results that messages and checks show.
 
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDate.h"
 #include "framework/persistence/CPDataUtils.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 // A stored size or offset with what it is the size or offset of.
 struct LayoutCase {
@@ -31,6 +34,20 @@ template <class R>
 const unsigned char* RawBytes(const R& record)
 {
     return reinterpret_cast<const unsigned char*>(&record);
+}
+
+// The bytes of a record, to compare whole records.
+template <class R>
+std::vector<unsigned char> BytesOf(const R& record)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(&record);
+    return {p, p + sizeof record};
+}
+
+template <class R>
+bool SameBytes(const R& a, const R& b)
+{
+    return std::memcmp(&a, &b, sizeof(R)) == 0;
 }
 
 inline unsigned BigEndian16At(const unsigned char* bytes, std::size_t offset)
@@ -87,4 +104,20 @@ void ExpectRoundTrips(const R& sample)
     ExpectRoundTrip(sample, CPMacIntelEncoding());
     ExpectRoundTrip(sample, CPWindowsEncoding());
     ExpectRoundTrip(sample, CPDataEncoding(kCPBigEndianIntegers, kCPWindowsStrings, kCP1970Dates));
+}
+
+// Big-endian integers, Mac Roman texts, dates counted from 1970.
+inline const CPDataEncoding kBigEndian1970{kCPBigEndianIntegers, kCPMacRomanStrings, kCP1970Dates};
+
+// The sign of a three-way comparison, whatever its magnitude.
+inline int Sign(long long x)
+{
+    return (x > 0) - (x < 0);
+}
+
+// A day as day/month/year, for messages.
+inline std::string DayText(CPDate date)
+{
+    return std::to_string(CPGetDayOfMonth(date)) + "/" + std::to_string(CPGetMonth(date)) + "/" +
+           std::to_string(CPGetYear(date));
 }

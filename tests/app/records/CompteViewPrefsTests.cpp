@@ -14,7 +14,6 @@ namespace {
 
 class CompteViewPrefs : public PrefsRecordsFixture {};
 
-const CPDataEncoding kBigEndian1970{kCPBigEndianIntegers, kCPMacRomanStrings, kCP1970Dates};
 const CPDataEncoding kBigEndianWindows{kCPBigEndianIntegers, kCPWindowsStrings, kCP1970Dates};
 
 // Online access whose five parameters all hold accented texts.
@@ -28,11 +27,6 @@ ORVComptePointagePrefs AccentedPointage(short paramsNbr)
         SetText(prefs.params[i], params[i]);
     prefs.paramsNbr = paramsNbr;
     return prefs;
-}
-
-bool SameBytes(const unsigned char (&a)[256], const unsigned char (&b)[256])
-{
-    return std::memcmp(a, b, 256) == 0;
 }
 
 }  // namespace

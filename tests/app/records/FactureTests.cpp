@@ -12,12 +12,6 @@
 
 namespace {
 
-template <std::size_t Size>
-std::string Text(const unsigned char (&field)[Size])
-{
-    return TextOf(field);
-}
-
 std::string LineOf(const FactureAddress& address, short n)
 {
     unsigned char out[256];

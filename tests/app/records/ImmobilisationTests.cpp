@@ -60,12 +60,6 @@ double Cents(double value)
     return CPArrondi(value, 2);
 }
 
-std::string Day(CPDate date)
-{
-    return std::to_string(CPGetDayOfMonth(date)) + "/" + std::to_string(CPGetMonth(date)) + "/" +
-           std::to_string(CPGetYear(date));
-}
-
 }  // namespace
 
 TEST(ImmobilisationLayout, SizeOffsetsAndByteOrders)
@@ -137,7 +131,7 @@ TEST_F(ImmobilisationTest, AmountsRatesAndCoefficients)
     };
     for (const Coefficient& c : coefficients) {
         EXPECT_DOUBLE_EQ(Asset(kImmobilisationDegressif, c.purchase, c.months, 0).GetCoeffDegressif(), c.expected)
-            << Day(c.purchase) << " over " << c.months;
+            << DayText(c.purchase) << " over " << c.months;
     }
 }
 

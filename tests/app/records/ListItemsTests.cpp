@@ -18,12 +18,6 @@ bool Equal(const R& a, const R& b)
     return R::sEqualItems(a, b, 0, nullptr);
 }
 
-template <class R>
-bool SameBytes(const R& a, const R& b)
-{
-    return std::memcmp(&a, &b, sizeof(R)) == 0;
-}
-
 }  // namespace
 
 TEST_F(ListItems, DateGroupsAgainstToday)

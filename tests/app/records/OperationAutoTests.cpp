@@ -21,13 +21,6 @@ struct Layout {
     std::size_t expected;
 };
 
-// A day as day/month/year, for messages.
-std::string Day(CPDate date)
-{
-    return std::to_string(CPGetDayOfMonth(date)) + "/" + std::to_string(CPGetMonth(date)) + "/" +
-           std::to_string(CPGetYear(date));
-}
-
 }  // namespace
 
 TEST(OperationAutoLayout, SizesAndKeyOffsets)
@@ -199,9 +192,9 @@ TEST_F(OperationAutoTest, SchedulesComeBackToTheirDayAfterShortMonths)
         simulation.periode = c.periode;
         simulation.periodeUnit = c.unit;
         for (CPDate expected : c.expected) {
-            EXPECT_EQ(Day(automatique.SetNextDate()), Day(expected)) << "from " << Day(c.first);
-            EXPECT_EQ(Day(automatique.next), Day(expected));
-            EXPECT_EQ(Day(simulation.SetNextDate()), Day(expected)) << "from " << Day(c.first);
+            EXPECT_EQ(DayText(automatique.SetNextDate()), DayText(expected)) << "from " << DayText(c.first);
+            EXPECT_EQ(DayText(automatique.next), DayText(expected));
+            EXPECT_EQ(DayText(simulation.SetNextDate()), DayText(expected)) << "from " << DayText(c.first);
         }
         EXPECT_EQ(automatique.nextDay, CPGetDayOfMonth(c.first));
         EXPECT_EQ(simulation.nextDay, CPGetDayOfMonth(c.first));
@@ -212,17 +205,17 @@ TEST_F(OperationAutoTest, NextDateIsAskedWithoutChangingTheRecord)
 {
     OperationAuto automatique;
     automatique.next = CPGetDate(31, 1, 2010);
-    EXPECT_EQ(Day(automatique.GetNextDate(1, kUnitMonth)), "28/2/2010");
-    EXPECT_EQ(Day(automatique.GetNextDate(2, kUnitMonth)), "31/3/2010");
+    EXPECT_EQ(DayText(automatique.GetNextDate(1, kUnitMonth)), "28/2/2010");
+    EXPECT_EQ(DayText(automatique.GetNextDate(2, kUnitMonth)), "31/3/2010");
     EXPECT_EQ(automatique.nextDay, 0);
-    EXPECT_EQ(Day(automatique.next), "31/1/2010");
+    EXPECT_EQ(DayText(automatique.next), "31/1/2010");
 
     // A recorded day outweighs the day of `next`, for calendar units only.
     automatique.next = CPGetDate(28, 2, 2010);
     automatique.nextDay = 31;
-    EXPECT_EQ(Day(automatique.GetNextDate(1, kUnitMonth)), "31/3/2010");
-    EXPECT_EQ(Day(automatique.GetNextDate(-1, kUnitQuarter)), "30/11/2009");
-    EXPECT_EQ(Day(automatique.GetNextDate(1, kUnitWeek)), "7/3/2010");
+    EXPECT_EQ(DayText(automatique.GetNextDate(1, kUnitMonth)), "31/3/2010");
+    EXPECT_EQ(DayText(automatique.GetNextDate(-1, kUnitQuarter)), "30/11/2009");
+    EXPECT_EQ(DayText(automatique.GetNextDate(1, kUnitWeek)), "7/3/2010");
 }
 
 TEST(OperationAutoRules, LimitsDecideWhetherAnotherOccurrenceIsMade)

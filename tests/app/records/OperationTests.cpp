@@ -10,35 +10,12 @@
 
 #include "app/records/ORVOperation.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/FakeCompte.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
 namespace {
-
-template <std::size_t N>
-void SetText(unsigned char (&field)[N], const std::string& text)
-{
-    field[0] = static_cast<unsigned char>(text.size());
-    std::memcpy(field + 1, text.data(), text.size());
-}
-
-template <std::size_t N>
-std::string TextOf(const unsigned char (&field)[N])
-{
-    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
-}
-
-std::string PText(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-template <class R>
-std::vector<unsigned char> BytesOf(const R& record)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(&record);
-    return {p, p + sizeof record};
-}
 
 // Every field set, every text and pad byte behind it zero.
 Operation GoldenOperation()
@@ -48,7 +25,7 @@ Operation GoldenOperation()
     op.header.modification = 0xB2D05E10;
     op.header.dataID = 42;
     op.date = 0xC1000000;
-    SetText(op.libelle, "Loyer pay\x8E");  // é in Mac Roman
+    SetPascal(op.libelle, "Loyer pay\x8E");  // é in Mac Roman
     op.fictive = 1;
     op.montant = -650.5;
     op.tva = 3;
@@ -56,12 +33,12 @@ Operation GoldenOperation()
     op.sousOpsNbr = 2;
     op.montantSousOp = -650.5;
     op.mode = 4;
-    SetText(op.noCheque, "1234567");
+    SetPascal(op.noCheque, "1234567");
     op.categorie = 0x0105;
     op.mois = 11;
     op.status = 2;
     op.datePointe = 0xC1100000;
-    SetText(op.releve, "R12");
+    SetPascal(op.releve, "R12");
     op.quantity = 1.0;
     op.virementId = 7;
     op.virementKey = 0x01020304;
@@ -76,7 +53,7 @@ Operation GoldenOperation()
     op.facture = 0x00012345;
     op.affectation = 13;
     op.automatique = 14;
-    SetText(op.noPiece, "P-2010-0001");
+    SetPascal(op.noPiece, "P-2010-0001");
     op.pourcentagePerso = 50;
     return op;
 }
@@ -208,13 +185,13 @@ TEST(Operation, WindowsTextsAreConverted)
 {
     Operation op = GoldenOperation();
     op.Encode(CPWindowsEncoding());
-    EXPECT_EQ(TextOf(op.libelle), "Loyer pay\xE9");
+    EXPECT_EQ(Bytes(op.libelle), "Loyer pay\xE9");
 }
 
 TEST(Operation, MultiByteLabelIsCutOnWholeCharacters)
 {
     Operation op;
-    SetText(op.libelle, std::string(99, '\x8E'));  // 99 × é
+    SetPascal(op.libelle, std::string(99, '\x8E'));  // 99 × é
     op.Encode(CPDataEncoding(kCPLittleEndianIntegers, kCPUTF8Strings, kCP1904Dates));
     ASSERT_EQ(op.libelle[0], 98);  // 49 whole characters of two bytes
     EXPECT_EQ(op.libelle[97], 0xC3);
@@ -232,7 +209,7 @@ TEST(Operation, DamagedLengthBytesAreClampedToTheirFields)
     std::memcpy(op.get(), image.data(), image.size());
     op->Decode(CPMacPowerPCEncoding());
     EXPECT_EQ(op->libelle[0], 99);
-    EXPECT_EQ(TextOf(op->libelle).substr(0, 10), "Loyer pay\x8E");
+    EXPECT_EQ(Bytes(op->libelle).substr(0, 10), "Loyer pay\x8E");
     EXPECT_EQ(op->noPiece[0], 12);
     EXPECT_EQ(+op->fictive, 1);  // the next field is untouched
 
@@ -252,7 +229,7 @@ TEST(SousOperation, LayoutAndRoundTrip)
     SousOperation sub;
     sub.header.dataID = 1;
     sub.operation = 0x1234;
-    SetText(sub.libelle, "Part \x8E");
+    SetPascal(sub.libelle, "Part \x8E");
     sub.montant = -12.5;
     sub.deviseOrigine = 'EUR ';
     sub.pourcentagePerso = 7;
@@ -372,11 +349,11 @@ TEST_F(NewRecords, MonthDateToYear)
 TEST(Operation, FilledNumbers)
 {
     Operation op;
-    SetText(op.noCheque, "42");
-    SetText(op.releve, "7");
+    SetPascal(op.noCheque, "42");
+    SetPascal(op.releve, "7");
     unsigned char out[256];
-    EXPECT_EQ(PText(op.GetFilledNoCheque(out)), "     42");
-    EXPECT_EQ(PText(op.GetFilledReleve(out)), "    7");
+    EXPECT_EQ(Bytes(op.GetFilledNoCheque(out)), "     42");
+    EXPECT_EQ(Bytes(op.GetFilledReleve(out)), "    7");
     EXPECT_EQ(op.GetDatePointe(), +op.date);
     op.datePointe = 5;
     EXPECT_EQ(op.GetDatePointe(), 5u);
@@ -405,11 +382,6 @@ protected:
     FakeCompte beta{"Beta"};
 };
 
-int Sign(long x)
-{
-    return (x > 0) - (x < 0);
-}
-
 TEST_F(SortKeys, OperationKeys)
 {
     using Edit = std::function<void(Operation&)>;
@@ -426,10 +398,10 @@ TEST_F(SortKeys, OperationKeys)
          [&](Operation& o) { o.date = day(1) + 3600; }, 0},
         {"unreconciled uses its date", 1, [&](Operation& o) { o.date = day(5); },
          [&](Operation& o) { o.date = day(1), o.datePointe = day(9); }, -1},
-        {"cheque 42 before 1234", 2, [](Operation& o) { SetText(o.noCheque, "42"); },
-         [](Operation& o) { SetText(o.noCheque, "1234"); }, -1},
-        {"label", 3, [](Operation& o) { SetText(o.libelle, "abc"); }, [](Operation& o) { SetText(o.libelle, "abd"); },
-         -1},
+        {"cheque 42 before 1234", 2, [](Operation& o) { SetPascal(o.noCheque, "42"); },
+         [](Operation& o) { SetPascal(o.noCheque, "1234"); }, -1},
+        {"label", 3, [](Operation& o) { SetPascal(o.libelle, "abc"); },
+         [](Operation& o) { SetPascal(o.libelle, "abd"); }, -1},
         {"missing category first", 4, [](Operation& o) { o.categorie = 99; }, [](Operation& o) { o.categorie = 2; },
          -1},
         {"no category first", 4, [](Operation& o) { o.categorie = 0; }, [](Operation& o) { o.categorie = 1; }, -1},
@@ -444,16 +416,16 @@ TEST_F(SortKeys, OperationKeys)
         {"amount", 7, [](Operation& o) { o.montant = -1; }, [](Operation& o) { o.montant = -10; }, -1},
         {"reconciled first", 8, [](Operation& o) { o.status = 2; }, [](Operation& o) { o.status = 1; }, -1},
         {"committed before planned", 8, [](Operation& o) { o.status = 1; }, [](Operation& o) { o.status = 0; }, -1},
-        {"statement 7 before 12", 9, [](Operation& o) { SetText(o.releve, "7"); },
-         [](Operation& o) { SetText(o.releve, "12"); }, -1},
+        {"statement 7 before 12", 9, [](Operation& o) { SetPascal(o.releve, "7"); },
+         [](Operation& o) { SetPascal(o.releve, "12"); }, -1},
         {"net amount", 12, [](Operation& o) { o.montant = 120, o.montantTva = 20; },
          [](Operation& o) { o.montant = 110, o.montantTva = 0; }, -1},
         {"quantity only of securities", 17, [](Operation& o) { o.quantity = 5; },
          [](Operation& o) { o.isATitre = 1, o.quantity = 2; }, -1},
         {"no note first", 18, [](Operation& o) { o.note = 0; }, [](Operation& o) { o.note = 4; }, -1},
         {"account names", 23, [](Operation&) {}, [](Operation&) {}, -1, true},
-        {"piece number", 25, [](Operation& o) { SetText(o.noPiece, "B"); },
-         [](Operation& o) { SetText(o.noPiece, "A"); }, 1},
+        {"piece number", 25, [](Operation& o) { SetPascal(o.noPiece, "B"); },
+         [](Operation& o) { SetPascal(o.noPiece, "A"); }, 1},
         {"vat rate without net amount is 0", 26, [](Operation& o) { o.montant = 20, o.montantTva = 20; },
          [](Operation& o) { o.montant = 0; }, 0},
         {"vat rate", 26, [](Operation& o) { o.montant = 120, o.montantTva = 20; },
@@ -480,13 +452,13 @@ TEST_F(SortKeys, SplitLineKeys)
     opB.montant = -50;
     opA.date = CPGetDate(1, 3, 2010);
     opB.date = CPGetDate(2, 3, 2010);
-    SetText(opB.libelle, "a");
+    SetPascal(opB.libelle, "a");
     SousOperation a(opA);
     SousOperation b(opB);
     a.montant = -1;
     b.montant = -30;
-    SetText(a.libelle, "z");
-    SetText(b.libelle, "b");
+    SetPascal(a.libelle, "z");
+    SetPascal(b.libelle, "b");
 
     const struct {
         const char* what;
@@ -510,7 +482,7 @@ TEST_F(SortKeys, SplitLineKeys)
 TEST(SousOperation, EqualityOfContent)
 {
     SousOperation base;
-    SetText(base.libelle, "Essence");
+    SetPascal(base.libelle, "Essence");
     base.montant = -40;
     base.categorie = 3;
     const struct {
@@ -523,7 +495,7 @@ TEST(SousOperation, EqualityOfContent)
          [](SousOperation& s) { s.header.dataID = 9, s.note = 1, s.pj = 2, s.pieceJointe = 1; }, true},
         {"amount within the tolerance", [](SousOperation& s) { s.montant += 0.00005; }, true},
         {"amount apart", [](SousOperation& s) { s.montant += 0.0002; }, false},
-        {"label case", [](SousOperation& s) { SetText(s.libelle, "essence"); }, false},
+        {"label case", [](SousOperation& s) { SetPascal(s.libelle, "essence"); }, false},
         {"currency", [](SousOperation& s) { s.deviseOrigine = 'EUR '; }, false},
         {"category", [](SousOperation& s) { s.categorie = 4; }, false},
         {"percentage", [](SousOperation& s) { s.pourcentagePerso = 1; }, false},

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/records/ORVRecordLayout.h"
+#include "tests/app/records/CompteRecordsTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
@@ -30,28 +32,11 @@ constexpr ORVField kSampleFields[] = {
 };
 static_assert(ORVFieldsFit(kSampleFields, sizeof(Sample)));
 
-std::vector<unsigned char> BytesOf(const Sample& s)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(&s);
-    return {p, p + sizeof s};
-}
-
-void SetText(unsigned char* field, const std::string& text)
-{
-    field[0] = static_cast<unsigned char>(text.size());
-    std::memcpy(field + 1, text.data(), text.size());
-}
-
-std::string TextOf(const unsigned char* field)
-{
-    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
-}
-
 Sample MakeSample()
 {
     Sample s;
     s.count = 0x0102;
-    SetText(s.text, "Caf\x8E");  // "Café" in Mac Roman
+    SetPascal(s.text, "Caf\x8E");  // "Café" in Mac Roman
     s.flag = 0x77;
     s.when = 0xC0000001;
     s.amount = -12.5;
@@ -135,7 +120,7 @@ TEST(RecordLayout, EncodeConvertsTextsAndDatesBeforeSwapping)
 {
     Sample s = MakeSample();
     ORVEncodeFields(&s, kSampleFields, CPDataEncoding(kCPBigEndianIntegers, kCPWindowsStrings, kCP1970Dates));
-    EXPECT_EQ(TextOf(s.text), "Caf\xE9");  // é in Windows Latin 1
+    EXPECT_EQ(Bytes(s.text), "Caf\xE9");  // é in Windows Latin 1
     CPDate stored;
     std::memcpy(&stored, &s.when, 4);
     EXPECT_EQ(CPByteSwap(stored), 0xC0000001u - 2082844800u);
@@ -156,9 +141,9 @@ TEST(RecordLayout, MultiByteTextsAreCutOnWholeCharacters)
     };
     for (const Case& c : cases) {
         Sample s;
-        SetText(s.text, c.text);
+        SetPascal(s.text, c.text);
         ORVEncodeFields(&s, kSampleFields, CPDataEncoding(kCPLittleEndianIntegers, c.encoding, kCP1904Dates));
-        EXPECT_EQ(TextOf(s.text), c.stored) << c.what;
+        EXPECT_EQ(Bytes(s.text), c.stored) << c.what;
     }
 }
 

@@ -17,11 +17,6 @@
 
 namespace {
 
-int Sign(long long x)
-{
-    return (x > 0) - (x < 0);
-}
-
 // Stores raw Mac Roman bytes (zero bytes included) into a text field.
 template <std::size_t Size>
 void SetBytes(unsigned char (&field)[Size], const std::string& bytes)

@@ -14,8 +14,6 @@ namespace {
 
 class UserViewPrefs : public PrefsRecordsFixture {};
 
-const CPDataEncoding kBigEndian1970{kCPBigEndianIntegers, kCPMacRomanStrings, kCP1970Dates};
-
 }  // namespace
 
 TEST(UserViewPrefsLayout, SizesAndKeyOffsets)

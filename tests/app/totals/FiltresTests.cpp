@@ -11,12 +11,11 @@
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPStream.h"
+#include "tests/app/totals/EngineTestValues.h"
 #include "tests/app/totals/TotauxTestSupport.h"
 
 namespace {
 
-constexpr short kCourses = 7;
-constexpr short kLoisirs = 8;
 constexpr short kAvecLignes = 1;  // courses, split lines tested too
 constexpr short kSansLignes = 2;  // courses, operations only
 constexpr short kDepenses = 3;    // every expense

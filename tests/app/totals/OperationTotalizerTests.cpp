@@ -15,11 +15,11 @@ namespace {
 constexpr short kMaison = 7;  // assignments
 constexpr short kVoiture = 8;
 constexpr short kVacances = 9;
-constexpr short kCourses = 3;  // categories
-constexpr short kLoisirs = 4;
+constexpr short kCategorieCourses = 3;  // categories
+constexpr short kCategorieLoisirs = 4;
 
-Operation MakeOperation(double montant, double tva, short affectation, unsigned short mois, CPDate date,
-                        short categorie = kCourses, OpStatus status = kOpEngagee)
+Operation MakeTotalizerOperation(double montant, double tva, short affectation, unsigned short mois, CPDate date,
+                                 short categorie = kCategorieCourses, OpStatus status = kOpEngagee)
 {
     Operation op;
     op.montant = montant;
@@ -32,8 +32,8 @@ Operation MakeOperation(double montant, double tva, short affectation, unsigned 
     return op;
 }
 
-SousOperation MakeLine(const Operation& op, double montant, double tva, short affectation, unsigned short mois,
-                       short categorie = kLoisirs)
+SousOperation MakeTotalizerLine(const Operation& op, double montant, double tva, short affectation, unsigned short mois,
+                                short categorie = kCategorieLoisirs)
 {
     SousOperation line(op);
     line.montant = montant;
@@ -110,7 +110,7 @@ struct TotalizerFixture : testing::Test {
         for (auto [id, name] :
              {std::pair{kMaison, "Maison"}, std::pair{kVoiture, "Voiture"}, std::pair{kVacances, "Vacances"}})
             FakeCompte::AddNamed(compte.GetAffectations(), id, name);
-        for (auto [id, name] : {std::pair{kCourses, "Courses"}, std::pair{kLoisirs, "Loisirs"}})
+        for (auto [id, name] : {std::pair{kCategorieCourses, "Courses"}, std::pair{kCategorieLoisirs, "Loisirs"}})
             FakeCompte::AddNamed(compte.GetCategories(), id, name);
     }
 
@@ -124,7 +124,7 @@ TEST_F(TotalizerFixture, VATFlagChoosesTheAmountAndTinyAmountsMakeNothing)
 {
     AffectationsTotaux totaux({&compte});
     totaux.SetTotalTTC(false);
-    compte.AddAnnounced(MakeOperation(-50.00, -8.33, kMaison, 3, march15));
+    compte.AddAnnounced(MakeTotalizerOperation(-50.00, -8.33, kMaison, 3, march15));
     EXPECT_EQ(SixOf(MonthTotal(totaux, kMaison, 3, 2024)), (Six{0, -41.67, 0, 0, 0, 0}));
 
     totaux.SetTotalTTC(true);  // reloads from the account
@@ -145,7 +145,7 @@ TEST_F(TotalizerFixture, VATFlagChoosesTheAmountAndTinyAmountsMakeNothing)
             TotalizerMessages pairs(croise, true);
             const unsigned int before = totaux.GetTotalItems().GetNumItems();
             const unsigned int pairsBefore = croise.GetTotalItems().GetNumItems();
-            const Operation tiny = MakeOperation(montant, tva, kVoiture, 4, march15);
+            const Operation tiny = MakeTotalizerOperation(montant, tva, kVoiture, 4, march15);
             totaux.AddOperation(compte, tiny, false);
             croise.AddOperation(compte, tiny, false);
             EXPECT_EQ(totaux.GetTotalItems().GetNumItems(), before);
@@ -159,9 +159,9 @@ TEST_F(TotalizerFixture, SplitLinesCarryTheirSharesToTheirOwnKeys)
 {
     AffectationsTotaux totaux({&compte});
     TotalizerMessages messages(totaux, false);
-    Operation op = MakeOperation(100, 0, kMaison, 3, march15);
-    const std::size_t index =
-        compte.AddAnnounced(op, {MakeLine(op, 30, 0, kVoiture, 3), MakeLine(op, 70, 0, kVacances, 3)});
+    Operation op = MakeTotalizerOperation(100, 0, kMaison, 3, march15);
+    const std::size_t index = compte.AddAnnounced(
+        op, {MakeTotalizerLine(op, 30, 0, kVoiture, 3), MakeTotalizerLine(op, 70, 0, kVacances, 3)});
 
     ASSERT_NE(totaux.GetTotalItems().Find(ORVResTimeTotalItem(3, 2024, kMaison)), nullptr);
     EXPECT_EQ(SixOf(MonthTotal(totaux, kMaison, 3, 2024)), (Six{0, 0, 0, 0, 0, 0}));
@@ -182,8 +182,8 @@ TEST_F(TotalizerFixture, SplitLinesCarryTheirSharesToTheirOwnKeys)
 
     // A line of the other sign: its share leaves the operation's receipts and
     // lands in the expenses of its own key.
-    Operation other = MakeOperation(100, 0, kVoiture, 5, march15);
-    compte.AddAnnounced(other, {MakeLine(other, -30, 0, kVacances, 5)});
+    Operation other = MakeTotalizerOperation(100, 0, kVoiture, 5, march15);
+    compte.AddAnnounced(other, {MakeTotalizerLine(other, -30, 0, kVacances, 5)});
     EXPECT_EQ(SixOf(MonthTotal(totaux, kVoiture, 5, 2024)), (Six{0, 0, 0, 0, 130, 0}));
     EXPECT_EQ(SixOf(MonthTotal(totaux, kVacances, 5, 2024)), (Six{0, -30, 0, 0, 0, 0}));
 
@@ -205,26 +205,28 @@ TEST_F(TotalizerFixture, UpdatesMatchAReloadOfTheChangedAccount)
         totaux.SetTotalTTC(ttc);
         croise.SetTotalTTC(ttc);
         const std::size_t first = compte.Count();
-        Operation a = MakeOperation(-200, -33.33, kMaison, 2, march15, kCourses, kOpPrevue);
-        compte.AddAnnounced(a, {MakeLine(a, -50, -8.33, kVoiture, 4), MakeLine(a, 20, 0, kVacances, 1)});
-        Operation b = MakeOperation(75, 12.5, 0, 12, CPGetDate(3, 1, 2024), kLoisirs, kOpPointee);
-        compte.AddAnnounced(b, {MakeLine(b, 25, 0, kMaison, 1)});
-        Operation c = MakeOperation(-10, 0, kVoiture, 6, CPGetDate(1, 6, 2024));
+        Operation a = MakeTotalizerOperation(-200, -33.33, kMaison, 2, march15, kCategorieCourses, kOpPrevue);
+        compte.AddAnnounced(a,
+                            {MakeTotalizerLine(a, -50, -8.33, kVoiture, 4), MakeTotalizerLine(a, 20, 0, kVacances, 1)});
+        Operation b = MakeTotalizerOperation(75, 12.5, 0, 12, CPGetDate(3, 1, 2024), kCategorieLoisirs, kOpPointee);
+        compte.AddAnnounced(b, {MakeTotalizerLine(b, 25, 0, kMaison, 1)});
+        Operation c = MakeTotalizerOperation(-10, 0, kVoiture, 6, CPGetDate(1, 6, 2024));
         compte.AddAnnounced(c);
 
-        Operation d = MakeOperation(-15, -2.5, kVoiture, 7, CPGetDate(1, 7, 2024), kCourses, kOpPrevue);
+        Operation d =
+            MakeTotalizerOperation(-15, -2.5, kVoiture, 7, CPGetDate(1, 7, 2024), kCategorieCourses, kOpPrevue);
         compte.AddAnnounced(d);
 
         // A split operation changes category, assignment, budget month and
         // sign; one of its lines is replaced; an operation without lines
         // changes status and date; another goes.
-        a.categorie = kLoisirs;
+        a.categorie = kCategorieLoisirs;
         a.affectation = kVacances;
         a.mois = 3;
         a.montant = 40;
         compte.ModifyAnnounced(first, a);
         const SousOperation oldLine = compte.LinesAt(first + 1).front();
-        const SousOperation newLine = MakeLine(b, -5, -1, kVoiture, 2, kCourses);
+        const SousOperation newLine = MakeTotalizerLine(b, -5, -1, kVoiture, 2, kCategorieCourses);
         const Operation stored = compte.OperationAt(first + 1);
         compte.Send(kCompteSousOperationModified, {&stored, nullptr, &oldLine, &newLine});
         d.status = kOpPointee;
@@ -243,7 +245,7 @@ TEST_F(TotalizerFixture, UpdatesMatchAReloadOfTheChangedAccount)
             after.Add(compte.OperationAt(i), lines);
         }
         FakeCompte::AddNamed(after.GetAffectations(), kMaison, "Maison");
-        FakeCompte::AddNamed(after.GetCategories(), kCourses, "Courses");
+        FakeCompte::AddNamed(after.GetCategories(), kCategorieCourses, "Courses");
         AffectationsTotaux fresh({&after});
         fresh.SetTotalTTC(ttc);
         BilanCroiseTotaux freshCroise({&after});
@@ -272,9 +274,10 @@ TEST_F(TotalizerFixture, ChangedSplitOperationCountsAsAReload)
     for (bool ttc : {true, false}) {
         // One split operation for each change, its lines on other keys.
         const std::size_t first = compte.Count();
-        const Operation op = MakeOperation(-100, -10, kMaison, 3, march15);
+        const Operation op = MakeTotalizerOperation(-100, -10, kMaison, 3, march15);
         for (std::size_t n = 0; n < std::size(cases); ++n)
-            compte.AddAnnounced(op, {MakeLine(op, -30, -5, kVoiture, 4), MakeLine(op, 20, 0, kVacances, 2, kCourses)});
+            compte.AddAnnounced(op, {MakeTotalizerLine(op, -30, -5, kVoiture, 4),
+                                     MakeTotalizerLine(op, 20, 0, kVacances, 2, kCategorieCourses)});
 
         for (std::size_t n = 0; n < std::size(cases); ++n) {
             SCOPED_TRACE(testing::Message() << cases[n].change << (ttc ? " TTC" : " HT"));
@@ -319,8 +322,8 @@ TEST_F(TotalizerFixture, BudgetMonthsCountInTheYearAroundTheDate)
         SCOPED_TRACE(id);
         ++id;
         // The operation, and a split line of it with the same budget month.
-        Operation op = MakeOperation(-10, 0, id, c.mois, c.date);
-        compte.AddAnnounced(op, {MakeLine(op, -4, 0, short(id + 100), c.mois)});
+        Operation op = MakeTotalizerOperation(-10, 0, id, c.mois, c.date);
+        compte.AddAnnounced(op, {MakeTotalizerLine(op, -4, 0, short(id + 100), c.mois)});
         EXPECT_EQ(SixOf(MonthTotal(totaux, id, c.mois, c.year)), (Six{0, -6, 0, 0, 0, 0}));
         EXPECT_EQ(SixOf(MonthTotal(totaux, short(id + 100), c.mois, c.year)), (Six{0, -4, 0, 0, 0, 0}));
     }
@@ -329,11 +332,12 @@ TEST_F(TotalizerFixture, BudgetMonthsCountInTheYearAroundTheDate)
 TEST_F(TotalizerFixture, MonthSeriesHasOneItemPerMonthOfThePeriod)
 {
     AffectationsTotaux totaux({&compte});
-    compte.AddAnnounced(MakeOperation(-80, 0, kMaison, 12, CPGetDate(10, 12, 2023), kCourses, kOpPointee));
-    compte.AddAnnounced(MakeOperation(25, 0, kMaison, 12, CPGetDate(11, 12, 2023)));
+    compte.AddAnnounced(
+        MakeTotalizerOperation(-80, 0, kMaison, 12, CPGetDate(10, 12, 2023), kCategorieCourses, kOpPointee));
+    compte.AddAnnounced(MakeTotalizerOperation(25, 0, kMaison, 12, CPGetDate(11, 12, 2023)));
     // Neighbours that must not leak into the series of kMaison.
-    compte.AddAnnounced(MakeOperation(-5, 0, kVoiture, 1, CPGetDate(10, 1, 2024)));
-    compte.AddAnnounced(MakeOperation(-5, 0, kMaison, 3, CPGetDate(10, 3, 2024)));
+    compte.AddAnnounced(MakeTotalizerOperation(-5, 0, kVoiture, 1, CPGetDate(10, 1, 2024)));
+    compte.AddAnnounced(MakeTotalizerOperation(-5, 0, kMaison, 3, CPGetDate(10, 3, 2024)));
 
     CPArray_T<ORVResTimeTotalItem> series;
     ExtMontantSet total;
@@ -358,24 +362,24 @@ TEST_F(TotalizerFixture, PairsCountOnlyTheBudgetMonthsOfThePeriod)
 {
     BilanCroiseTotaux croise({&compte});
     // Never given a period: nothing comes in.
-    compte.AddAnnounced(MakeOperation(-10, 0, kMaison, 5, CPGetDate(2, 5, 2024)));
+    compte.AddAnnounced(MakeTotalizerOperation(-10, 0, kMaison, 5, CPGetDate(2, 5, 2024)));
     EXPECT_EQ(croise.GetTotalItems().GetNumItems(), 0u);
 
     croise.SetPeriod(3, 2024, 5, 2024);
-    Operation feb = MakeOperation(-20, 0, kVoiture, 2, CPGetDate(28, 2, 2024));
-    compte.AddAnnounced(feb, {MakeLine(feb, -5, 0, kVacances, 3)});
+    Operation feb = MakeTotalizerOperation(-20, 0, kVoiture, 2, CPGetDate(28, 2, 2024));
+    compte.AddAnnounced(feb, {MakeTotalizerLine(feb, -5, 0, kVacances, 3)});
     // Budget month May is May 2024 seen from 30 May 2024, May 2023 seen
     // from 15 September 2023.
-    compte.AddAnnounced(MakeOperation(-40, 0, kVoiture, 5, CPGetDate(30, 5, 2024), kLoisirs));
-    compte.AddAnnounced(MakeOperation(-7, 0, kVoiture, 5, CPGetDate(15, 9, 2023), kLoisirs));
+    compte.AddAnnounced(MakeTotalizerOperation(-40, 0, kVoiture, 5, CPGetDate(30, 5, 2024), kCategorieLoisirs));
+    compte.AddAnnounced(MakeTotalizerOperation(-7, 0, kVoiture, 5, CPGetDate(15, 9, 2023), kCategorieLoisirs));
 
     // The February operation is outside; its March line is inside, and its
     // share leaves the February operation's key, which is outside too.
-    EXPECT_EQ(SixOf(PairTotal(croise, kCourses, kVoiture)), Six{});
-    EXPECT_EQ(croise.GetTotalItems().Find(ORV2ResTotalItem(kCourses, kVoiture)), nullptr);
-    EXPECT_EQ(SixOf(PairTotal(croise, kLoisirs, kVacances)), (Six{0, -5, 0, 0, 0, 0}));
-    EXPECT_EQ(SixOf(PairTotal(croise, kCourses, kMaison)), (Six{0, -10, 0, 0, 0, 0}));
-    EXPECT_EQ(SixOf(PairTotal(croise, kLoisirs, kVoiture)), (Six{0, -40, 0, 0, 0, 0}));
+    EXPECT_EQ(SixOf(PairTotal(croise, kCategorieCourses, kVoiture)), Six{});
+    EXPECT_EQ(croise.GetTotalItems().Find(ORV2ResTotalItem(kCategorieCourses, kVoiture)), nullptr);
+    EXPECT_EQ(SixOf(PairTotal(croise, kCategorieLoisirs, kVacances)), (Six{0, -5, 0, 0, 0, 0}));
+    EXPECT_EQ(SixOf(PairTotal(croise, kCategorieCourses, kMaison)), (Six{0, -10, 0, 0, 0, 0}));
+    EXPECT_EQ(SixOf(PairTotal(croise, kCategorieLoisirs, kVoiture)), (Six{0, -40, 0, 0, 0, 0}));
 
     // The series follows the order of the columns asked, zero where there
     // is no total.
@@ -384,13 +388,13 @@ TEST_F(TotalizerFixture, PairsCountOnlyTheBudgetMonthsOfThePeriod)
         columns.AddItem(id);
     CPArray_T<ORV2ResTotalItem> series;
     ExtMontantSet total;
-    croise.TotauxToArray(kLoisirs, columns, series, &total);
+    croise.TotauxToArray(kCategorieLoisirs, columns, series, &total);
     ASSERT_EQ(series.GetNumItems(), 4u);
     const std::pair<short, double> expected[] = {{kVoiture, -40}, {0, 0}, {kVacances, -5}, {kMaison, 0}};
     for (unsigned int i = 1; i <= 4; ++i) {
         ORV2ResTotalItem item;
         series.GetArrayItem(i, &item);
-        EXPECT_EQ(item.resource1, kLoisirs);
+        EXPECT_EQ(item.resource1, kCategorieLoisirs);
         EXPECT_EQ(item.resource2, expected[i - 1].first);
         EXPECT_EQ(SixOf(item.montant), (Six{0, expected[i - 1].second, 0, 0, 0, 0}));
     }
@@ -399,7 +403,7 @@ TEST_F(TotalizerFixture, PairsCountOnlyTheBudgetMonthsOfThePeriod)
 
 TEST_F(TotalizerFixture, ReloadsOnlyWhenASettingChanges)
 {
-    compte.AddAnnounced(MakeOperation(-10, -2, kMaison, 3, march15));
+    compte.AddAnnounced(MakeTotalizerOperation(-10, -2, kMaison, 3, march15));
     AffectationsTotaux totaux({&compte});
     BilanCroiseTotaux croise({&compte});
     TotalizerMessages months(totaux, false);
@@ -423,7 +427,7 @@ TEST_F(TotalizerFixture, ReloadsOnlyWhenASettingChanges)
     EXPECT_EQ(SixOf(MonthTotal(totaux, kMaison, 3, 2024)), (Six{0, -8, 0, 0, 0, 0}));
     croise.SetPeriod(3, 2024, 3, 2024);
     EXPECT_EQ(pairs.codes, std::vector<unsigned int>{kTotalizerPreloadDone});
-    EXPECT_EQ(SixOf(PairTotal(croise, kCourses, kMaison)), (Six{0, -10, 0, 0, 0, 0}));
+    EXPECT_EQ(SixOf(PairTotal(croise, kCategorieCourses, kMaison)), (Six{0, -10, 0, 0, 0, 0}));
 
     // The month kind reloads even for the set it holds.
     months.Clear();
@@ -435,13 +439,13 @@ TEST_F(TotalizerFixture, ReloadsOnlyWhenASettingChanges)
 TEST_F(TotalizerFixture, ARemovedAssignmentTakesItsMonthTotalsWithIt)
 {
     AffectationsTotaux totaux({&compte});
-    compte.AddAnnounced(MakeOperation(-10, 0, kMaison, 3, march15));
-    compte.AddAnnounced(MakeOperation(-10, 0, kMaison, 4, march15));
-    compte.AddAnnounced(MakeOperation(-15, 0, 0, 3, march15));
-    compte.AddAnnounced(MakeOperation(-20, 0, kVoiture, 3, march15));
+    compte.AddAnnounced(MakeTotalizerOperation(-10, 0, kMaison, 3, march15));
+    compte.AddAnnounced(MakeTotalizerOperation(-10, 0, kMaison, 4, march15));
+    compte.AddAnnounced(MakeTotalizerOperation(-15, 0, 0, 3, march15));
+    compte.AddAnnounced(MakeTotalizerOperation(-20, 0, kVoiture, 3, march15));
     // Receipts and expenses that cancel out are still totals to show.
-    compte.AddAnnounced(MakeOperation(30, 0, kVacances, 3, march15));
-    compte.AddAnnounced(MakeOperation(-30, 0, kVacances, 3, march15));
+    compte.AddAnnounced(MakeTotalizerOperation(30, 0, kVacances, 3, march15));
+    compte.AddAnnounced(MakeTotalizerOperation(-30, 0, kVacances, 3, march15));
     // A total back at zero stays until the clean-up.
     compte.RemoveAnnounced(3);
     ASSERT_NE(totaux.GetTotalItems().Find(ORVResTimeTotalItem(3, 2024, kVoiture)), nullptr);
@@ -457,17 +461,17 @@ TEST_F(TotalizerFixture, ARemovedAssignmentTakesItsMonthTotalsWithIt)
     EXPECT_TRUE(messages.codes.empty());
 
     // Messages of another set leave the totals alone.
-    compte.GetCategories().RemoveResource(kCourses);
+    compte.GetCategories().RemoveResource(kCategorieCourses);
     EXPECT_EQ(totaux.GetTotalItems().GetNumItems(), 2u);
 }
 
 TEST_F(TotalizerFixture, WholeAccountsComeAndGoWithOneMessage)
 {
     AnnouncingCompte second("Second");
-    Operation op = MakeOperation(-60, -10, kMaison, 3, march15);
-    second.Add(op, {MakeLine(op, -24, -4, kVoiture, 4)});
-    second.Add(MakeOperation(45, 0, kVacances, 3, march15, kLoisirs));
-    compte.AddAnnounced(MakeOperation(-5, 0, kMaison, 3, march15));
+    Operation op = MakeTotalizerOperation(-60, -10, kMaison, 3, march15);
+    second.Add(op, {MakeTotalizerLine(op, -24, -4, kVoiture, 4)});
+    second.Add(MakeTotalizerOperation(45, 0, kVacances, 3, march15, kCategorieLoisirs));
+    compte.AddAnnounced(MakeTotalizerOperation(-5, 0, kMaison, 3, march15));
 
     AffectationsTotaux totaux({&compte});
     BilanCroiseTotaux croise({&compte});
@@ -483,7 +487,7 @@ TEST_F(TotalizerFixture, WholeAccountsComeAndGoWithOneMessage)
     EXPECT_EQ(pairs.codes, std::vector<unsigned int>{kTotalizerCompteChanged});
     EXPECT_EQ(SixOf(MonthTotal(totaux, kMaison, 3, 2024)), (Six{0, -41, 0, 0, 0, 0}));
     EXPECT_EQ(SixOf(MonthTotal(totaux, kVoiture, 4, 2024)), (Six{0, -24, 0, 0, 0, 0}));
-    EXPECT_EQ(SixOf(PairTotal(croise, kLoisirs, kVacances)), (Six{0, 0, 0, 0, 45, 0}));
+    EXPECT_EQ(SixOf(PairTotal(croise, kCategorieLoisirs, kVacances)), (Six{0, 0, 0, 0, 45, 0}));
 
     // Every total the account made comes back to zero; the first account's
     // are as they were.
@@ -501,9 +505,9 @@ TEST_F(TotalizerFixture, AWalkThatFailsLeavesNoHalfCountedAccount)
 {
     AnnouncingCompte broken("Cassé");
     for (int i = 0; i < 3; ++i)
-        broken.Add(MakeOperation(-10, 0, kMaison, 3, march15));
+        broken.Add(MakeTotalizerOperation(-10, 0, kMaison, 3, march15));
     broken.FailAfter(2);
-    compte.AddAnnounced(MakeOperation(-5, 0, kVoiture, 3, march15));
+    compte.AddAnnounced(MakeTotalizerOperation(-5, 0, kVoiture, 3, march15));
     AffectationsTotaux totaux({&compte});
     TotalizerMessages messages(totaux, false);
 

@@ -14,22 +14,13 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "tests/app/records/FakeUser.h"
 #include "tests/app/totals/TotauxTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
 const CPDataEncoding kLittle;
 const CPMacPowerPCEncoding kBig;
 constexpr char kSep = char(kORVWordSeparator);
-
-struct PStr {
-    explicit PStr(const std::string& text)
-    {
-        bytes[0] = static_cast<unsigned char>(text.size());
-        std::memcpy(bytes + 1, text.data(), text.size());
-    }
-    operator const unsigned char*() const { return bytes; }
-    unsigned char bytes[256] = {};
-};
 
 std::string Str(const unsigned char* text)
 {

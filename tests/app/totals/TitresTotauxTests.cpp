@@ -11,17 +11,13 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPStream.h"
+#include "tests/app/totals/EngineTestValues.h"
 #include "tests/app/totals/TotauxTestSupport.h"
 
 namespace {
 
 constexpr short kAction = 3;
 constexpr short kAutre = 4;
-
-CPDate Day(unsigned short day, unsigned short month = 3, unsigned short year = 2024)
-{
-    return CPGetDate(day, month, year);
-}
 
 const CPPeriod kMarch(Day(1), Day(31));
 
@@ -41,7 +37,7 @@ void AddTitre(FakeTotauxCompte& compte, short id, const Titre& titre, const char
 }
 
 // A purchase (positive amount) or a sale (negative amount) of shares.
-Operation Movement(short titre, double quantity, double montant, CPDate date, OpStatus status = kOpPointee)
+Operation TitreMovement(short titre, double quantity, double montant, CPDate date, OpStatus status = kOpPointee)
 {
     Operation op;
     op.isATitre = true;
@@ -135,8 +131,8 @@ TEST(TitresTotaux, QuantitiesCountPreSplitSharesAndReadAtThePeriodsEnd)
     titre.splits[0] = {Day(15), 1, 2};
     AddTitre(p.compte, kAction, titre);
     p.engine.LoadTitres(kMarch);
-    p.Add(Movement(kAction, 10, 1000, Day(10)));
-    p.Add(Movement(kAction, 10, 600, Day(20)));
+    p.Add(TitreMovement(kAction, 10, 1000, Day(10)));
+    p.Add(TitreMovement(kAction, 10, 600, Day(20)));
     EXPECT_DOUBLE_EQ(p.engine.GetTitreTotalItem(kAction)->total.quantite.pointe, 15);
 
     struct Case {
@@ -162,8 +158,8 @@ TEST(TitresTotaux, ASoldOutPositionLeavesThePeriodAndItsTakeBackRebuilds)
     Portfolio p;
     AddTitre(p.compte, kAction, MakeTitre(130));
     p.engine.LoadTitres(kMarch);
-    p.Add(Movement(kAction, 10, 1000, Day(5)));
-    p.Add(Movement(kAction, 10, -1200, Day(8)));
+    p.Add(TitreMovement(kAction, 10, 1000, Day(5)));
+    p.Add(TitreMovement(kAction, 10, -1200, Day(8)));
     const TitreTotalItem& item = *p.engine.GetTitreTotalItem(kAction);
     EXPECT_DOUBLE_EQ(item.total.solde.pointe, -200);
     EXPECT_DOUBLE_EQ(item.total.plusValue.pointe, 200);
@@ -203,11 +199,11 @@ TEST(TitresTotaux, OtherTakeBacksAndLaterMovementsStayIncremental)
     Portfolio p;
     AddTitre(p.compte, kAction, MakeTitre(120));
     p.engine.LoadTitres(kMarch);
-    p.Add(Movement(kAction, 10, 1000, Day(5)));
-    p.Add(Movement(kAction, 4, -520, Day(9), kOpEngagee));
+    p.Add(TitreMovement(kAction, 10, 1000, Day(5)));
+    p.Add(TitreMovement(kAction, 4, -520, Day(9), kOpEngagee));
     const TitreTotalItem before = *p.engine.GetTitreTotalItem(kAction);
     // A purchase after the period changes the totals over all dates only.
-    p.Add(Movement(kAction, 3, 330, Day(2, 4)));
+    p.Add(TitreMovement(kAction, 3, 330, Day(2, 4)));
     const TitreTotalItem& item = *p.engine.GetTitreTotalItem(kAction);
     EXPECT_DOUBLE_EQ(item.total.quantiteAchetee.pointe, 13);
     EXPECT_EQ(std::memcmp(&item.period, &before.period, sizeof before.period), 0);
@@ -231,7 +227,7 @@ TEST(TitresTotaux, AChangedSecurityRebuildsItsTotalsForTheSamePeriod)
     Portfolio p;
     AddTitre(p.compte, kAction, MakeTitre(100));
     p.engine.LoadTitres(kMarch);
-    p.Add(Movement(kAction, 10, 1000, Day(5)));
+    p.Add(TitreMovement(kAction, 10, 1000, Day(5)));
     EXPECT_DOUBLE_EQ(p.engine.GetTitreTotalItem(kAction)->total.plusValue.pointe, 0);
     Titre quoted = MakeTitre(150);
     p.compte.GetTitres().SetResource(kAction, &quoted, sizeof quoted);
@@ -259,9 +255,9 @@ TEST(TitresTotaux, TaxFiguresByWeightedAveragePrice)
     {
         Portfolio p;
         AddTitre(p.compte, kAction, MakeTitre());
-        p.compte.Add(Movement(kAction, 10, 1000, Day(5, 1)));
-        p.compte.Add(Movement(kAction, 10, 2000, Day(10, 2)));
-        p.compte.Add(Movement(kAction, 10, -1800, Day(10)));
+        p.compte.Add(TitreMovement(kAction, 10, 1000, Day(5, 1)));
+        p.compte.Add(TitreMovement(kAction, 10, 2000, Day(10, 2)));
+        p.compte.Add(TitreMovement(kAction, 10, -1800, Day(10)));
         const Fisc f = TaxFigures(p);
         EXPECT_DOUBLE_EQ(f.begin, 150);
         EXPECT_DOUBLE_EQ(f.end, 150);
@@ -273,8 +269,8 @@ TEST(TitresTotaux, TaxFiguresByWeightedAveragePrice)
         // the account's order.
         Portfolio p;
         AddTitre(p.compte, kAction, MakeTitre());
-        p.compte.Add(Movement(kAction, 10, -1500, Day(12) + 3600));
-        p.compte.Add(Movement(kAction, 10, 1000, Day(12) + 7200));
+        p.compte.Add(TitreMovement(kAction, 10, -1500, Day(12) + 3600));
+        p.compte.Add(TitreMovement(kAction, 10, 1000, Day(12) + 7200));
         const Fisc f = TaxFigures(p);
         EXPECT_DOUBLE_EQ(f.plusValue, 500);
         EXPECT_FLOAT_EQ(f.percent, 50);
@@ -285,8 +281,8 @@ TEST(TitresTotaux, TaxFiguresByWeightedAveragePrice)
         // A planned sale with its status hidden: no gain, yet in the totals.
         Portfolio p;
         AddTitre(p.compte, kAction, MakeTitre());
-        p.compte.Add(Movement(kAction, 10, 1000, Day(2)));
-        p.compte.Add(Movement(kAction, 10, -1500, Day(12), kOpPrevue));
+        p.compte.Add(TitreMovement(kAction, 10, 1000, Day(2)));
+        p.compte.Add(TitreMovement(kAction, 10, -1500, Day(12), kOpPrevue));
         const Fisc f = TaxFigures(p, false, true, true);
         EXPECT_DOUBLE_EQ(f.plusValue, 0);
         EXPECT_EQ(f.percent, 0);
@@ -321,8 +317,8 @@ TEST(TitresTotaux, StoredSectionRoundTripsAndADamagedOneIsRefused)
     AddTitre(p.compte, kAction, titre);
     AddTitre(p.compte, kAutre, MakeTitre(7), "Autre");
     p.engine.LoadTitres(kMarch);
-    p.Add(Movement(kAction, 10, 1000, Day(5)));
-    p.Add(Movement(kAutre, 3, 21, Day(6), kOpEngagee));
+    p.Add(TitreMovement(kAction, 10, 1000, Day(5)));
+    p.Add(TitreMovement(kAutre, 3, 21, Day(6), kOpEngagee));
 
     for (const CPDataEncoding& encoding :
          {CPDataEncoding(CPMacPowerPCEncoding()), CPDataEncoding(CPMacIntelEncoding())}) {

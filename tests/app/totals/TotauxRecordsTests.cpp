@@ -9,13 +9,13 @@
 
 namespace {
 
-struct Key {
+struct MonthKey {
     short id;
     unsigned short year;
     unsigned short month;
 };
 
-CatTotalItem Item(Key k)
+CatTotalItem Item(MonthKey k)
 {
     return CatTotalItem(k.month, k.year, k.id);
 }
@@ -26,7 +26,7 @@ TEST(TotauxRecords, MonthTotalsSortByIdentifierThenYearThenMonth)
 {
     // Each pair in order: the first sorts strictly before the second.
     const struct {
-        Key before, after;
+        MonthKey before, after;
     } cases[] = {
         {{5, 2023, 12}, {5, 2024, 1}},    {{4, 2030, 1}, {5, 2023, 12}}, {{4, 2030, 1}, {5, 2024, 1}},
         {{-1, 2040, 12}, {0, 0, 0}},  // the default entry comes after negative identifiers

@@ -13,12 +13,11 @@
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
+#include "tests/app/totals/EngineTestValues.h"
 #include "tests/app/totals/TotauxTestSupport.h"
 
 namespace {
 
-constexpr short kCourses = 7;
-constexpr short kLoisirs = 8;
 constexpr short kSante = 9;
 constexpr short kVoyages = 10;  // outside every budget item
 constexpr short kMarchand = 1;
@@ -27,8 +26,8 @@ constexpr short kProjet = 3;
 constexpr short kPosteMaison = 20;
 constexpr short kPosteBienEtre = 21;
 
-Operation MakeOperation(double montant, double tva, short categorie, unsigned short mois, CPDate date,
-                        OpStatus status = kOpEngagee)
+Operation MakeTotauxOperation(double montant, double tva, short categorie, unsigned short mois, CPDate date,
+                              OpStatus status = kOpEngagee)
 {
     Operation op;
     op.montant = montant;
@@ -42,8 +41,8 @@ Operation MakeOperation(double montant, double tva, short categorie, unsigned sh
     return op;
 }
 
-SousOperation MakeLine(const Operation& op, double montant, double tva, short categorie, unsigned short mois,
-                       short tiers)
+SousOperation MakeTotauxLine(const Operation& op, double montant, double tva, short categorie, unsigned short mois,
+                             short tiers)
 {
     SousOperation line(op);
     line.montant = montant;
@@ -55,10 +54,10 @@ SousOperation MakeLine(const Operation& op, double montant, double tva, short ca
 }
 
 // Every entry of the four dimensions, to compare two engines or two moments.
-using Entries = std::vector<std::tuple<int, short, unsigned short, unsigned short, std::vector<double>>>;
+using TotalEntries = std::vector<std::tuple<int, short, unsigned short, unsigned short, std::vector<double>>>;
 
 template <class Totals>
-void Collect(Entries& out, int dimension, const Totals& totals)
+void Collect(TotalEntries& out, int dimension, const Totals& totals)
 {
     totals.ForEach([&](const auto& item) {
         const ExtMontantSet m = item.montant;
@@ -121,9 +120,9 @@ struct TotauxFixture : testing::Test {
         engine.GetPosteTotaux(id, month, year, &m);
         return m;
     }
-    Entries All()
+    TotalEntries All()
     {
-        Entries entries;
+        TotalEntries entries;
         Collect(entries, 1, engine.GetCategoriesTotaux());
         Collect(entries, 2, engine.GetPostesTotaux());
         Collect(entries, 3, engine.GetTiersTotaux());
@@ -155,7 +154,7 @@ struct TotauxFixture : testing::Test {
 
 TEST_F(TotauxFixture, OperationAndSplitLineMoveTheirNetAmountsAndComeBackToZero)
 {
-    Operation op = MakeOperation(-100, -20, kCourses, 3, m15March2024);
+    Operation op = MakeTotauxOperation(-100, -20, kCourses, 3, m15March2024);
     Add(op);
     EXPECT_EQ(+CategorieTotal(kCourses, 3, 2024).depense.engage, -80);
     EXPECT_EQ(double(CategorieTotal(kCourses, 3, 2024)), -80);
@@ -165,7 +164,7 @@ TEST_F(TotauxFixture, OperationAndSplitLineMoveTheirNetAmountsAndComeBackToZero)
     EXPECT_EQ(counter.changes.front().second.id, kCourses);
 
     // The split line's share leaves the operation's keys for its own.
-    const SousOperation line = MakeLine(op, -30, -5, kSante, 4, kPharmacie);
+    const SousOperation line = MakeTotauxLine(op, -30, -5, kSante, 4, kPharmacie);
     op.sousOpsNbr = 1;
     op.montantSousOp = -30;
     op.montantTvaSousOp = -5;
@@ -211,7 +210,7 @@ TEST_F(TotauxFixture, OperationAndSplitLineMoveTheirNetAmountsAndComeBackToZero)
 
 TEST_F(TotauxFixture, ThirdPartiesWithoutVATCountTheNetAmountAfterTheirReload)
 {
-    const Operation op = compte.Add(MakeOperation(-100, -20, kCourses, 3, m15March2024));
+    const Operation op = compte.Add(MakeTotauxOperation(-100, -20, kCourses, 3, m15March2024));
     Add(op);
     counter.Clear();
     engine.SetTiersTTC(true);  // unchanged: nothing happens
@@ -298,11 +297,11 @@ TEST_F(TotauxFixture, MonthRangeGivesOneEntryPerMonthAndTheirSum)
 
 TEST_F(TotauxFixture, SilentLoadAnnouncesOnlyTheEndAndTheBudgetItemsOfSplitLines)
 {
-    Operation a = MakeOperation(-100, -20, kCourses, 3, m15March2024);
-    Operation b = MakeOperation(250, 0, kLoisirs, 4, CPGetDate(2, 4, 2024), kOpPointee);
+    Operation a = MakeTotauxOperation(-100, -20, kCourses, 3, m15March2024);
+    Operation b = MakeTotauxOperation(250, 0, kLoisirs, 4, CPGetDate(2, 4, 2024), kOpPointee);
     b.tiers = kPharmacie;
-    const Operation& storedA =
-        compte.Add(a, {MakeLine(a, -30, -5, kSante, 4, kPharmacie), MakeLine(a, -10, 0, kVoyages, 3, kMarchand)});
+    const Operation& storedA = compte.Add(
+        a, {MakeTotauxLine(a, -30, -5, kSante, 4, kPharmacie), MakeTotauxLine(a, -10, 0, kVoyages, 3, kMarchand)});
     const Operation storedACopy = storedA;
     compte.Add(b);
 
@@ -316,7 +315,7 @@ TEST_F(TotauxFixture, SilentLoadAnnouncesOnlyTheEndAndTheBudgetItemsOfSplitLines
     EXPECT_EQ(counter.sequence.back(), kTotauxCompteLoaded);
 
     // The load gives what the same updates give one by one.
-    const Entries loaded = All();
+    const TotalEntries loaded = All();
     TestTotaux incremental({&compte}, &budget);
     incremental.LoadBilan();
     incremental.LoadBudget();
@@ -324,10 +323,10 @@ TEST_F(TotauxFixture, SilentLoadAnnouncesOnlyTheEndAndTheBudgetItemsOfSplitLines
     incremental.LoadAffaires();
     incremental.AddOperation(compte, storedACopy, true, true, true, true, true, true, true, true, false, false);
     for (const SousOperation& line :
-         {MakeLine(a, -30, -5, kSante, 4, kPharmacie), MakeLine(a, -10, 0, kVoyages, 3, kMarchand)})
+         {MakeTotauxLine(a, -30, -5, kSante, 4, kPharmacie), MakeTotauxLine(a, -10, 0, kVoyages, 3, kMarchand)})
         incremental.AddSousOperation(compte, storedACopy, line, true, true, true, true, true, true, false, false);
     incremental.AddOperation(compte, b, true, true, true, true, true, true, true, true, false, false);
-    Entries expected;
+    TotalEntries expected;
     Collect(expected, 1, incremental.GetCategoriesTotaux());
     Collect(expected, 2, incremental.GetPostesTotaux());
     Collect(expected, 3, incremental.GetTiersTotaux());
@@ -339,10 +338,10 @@ TEST_F(TotauxFixture, SilentLoadAnnouncesOnlyTheEndAndTheBudgetItemsOfSplitLines
 
 TEST_F(TotauxFixture, ResetsAndPreloadsAnnounceThemselves)
 {
-    compte.Add(MakeOperation(-100, -20, kCourses, 3, m15March2024));
+    compte.Add(MakeTotauxOperation(-100, -20, kCourses, 3, m15March2024));
     engine.Preload();
     EXPECT_EQ(counter.sequence, (std::vector<unsigned int>{kTotauxCompteLoaded, kTotauxPreloadDone}));
-    const Entries loaded = All();
+    const TotalEntries loaded = All();
 
     counter.Clear();
     engine.ResetModule(kTotauxVentes);  // nothing of its own here
@@ -357,8 +356,8 @@ TEST_F(TotauxFixture, ResetsAndPreloadsAnnounceThemselves)
 
 TEST_F(TotauxFixture, FailedWalkLeavesNoHalfBuiltTotals)
 {
-    compte.Add(MakeOperation(-100, -20, kCourses, 3, m15March2024));
-    compte.Add(MakeOperation(-50, 0, kLoisirs, 3, m15March2024));
+    compte.Add(MakeTotauxOperation(-100, -20, kCourses, 3, m15March2024));
+    compte.Add(MakeTotauxOperation(-50, 0, kLoisirs, 3, m15March2024));
     engine.LoadCompte(compte, false);
     ASSERT_FALSE(engine.GetCategoriesTotaux().IsEmpty());
 
@@ -383,7 +382,7 @@ TEST_F(TotauxFixture, RemovedRecordsTakeTheirEntriesAlong)
     engine.AddToCategoriesTotaux(compte, kOpEngagee, kLoisirs, date, 3, false, -1, false);
     engine.AddToCategoriesTotaux(compte, kOpEngagee, kLoisirs, date, 3, false, 1.00005, false);  // within 0.0001
 
-    const Entries before = All();
+    const TotalEntries before = All();
     unsigned char name[] = "\x05Sport";
     short position = 0;
     compte.GetCategories().AddResource(30, name, "\0", 2, &position);  // 'RSRC' 4: nothing to do
@@ -479,9 +478,9 @@ namespace {
 
 // Every total of every module but the treasury and the securities, without
 // the null entries that updates keep and a reload does not make.
-Entries NonNullEntries(TestTotaux& engine, std::initializer_list<short> filtres)
+TotalEntries NonNullEntries(TestTotaux& engine, std::initializer_list<short> filtres)
 {
-    Entries entries;
+    TotalEntries entries;
     Collect(entries, 1, engine.GetCategoriesTotaux());
     Collect(entries, 2, engine.GetPostesTotaux());
     Collect(entries, 3, engine.GetTiersTotaux());
@@ -533,9 +532,10 @@ TEST_F(TotauxFixture, ChangedSplitOperationCountsAsAReloadOfItsAccount)
         {"other amount", [](Operation& op) { op.montant = -160; }},
     };
     // One split operation for each change, its lines in other categories.
-    const Operation op = MakeOperation(-100, -20, kCourses, 3, m15March2024);
+    const Operation op = MakeTotauxOperation(-100, -20, kCourses, 3, m15March2024);
     for (std::size_t n = 0; n < std::size(cases); ++n)
-        compte.Add(op, {MakeLine(op, -30, -5, kSante, 4, kPharmacie), MakeLine(op, -10, 0, kLoisirs, 2, kMarchand)});
+        compte.Add(op, {MakeTotauxLine(op, -30, -5, kSante, 4, kPharmacie),
+                        MakeTotauxLine(op, -10, 0, kLoisirs, 2, kMarchand)});
 
     for (std::size_t n = 0; n < std::size(cases); ++n) {
         SCOPED_TRACE(cases[n].change);
@@ -546,7 +546,7 @@ TEST_F(TotauxFixture, ChangedSplitOperationCountsAsAReloadOfItsAccount)
         compte.Replace(n, changed);  // the account stores before it announces
         live->ModifyOperation(compte, before, compte.OperationAt(n), true, true, true, true, true, true, true, true);
 
-        const Entries expected = NonNullEntries(*loaded(), {kFiltreCourses, kFiltreSante});
+        const TotalEntries expected = NonNullEntries(*loaded(), {kFiltreCourses, kFiltreSante});
         for (short filtre : {kFiltreCourses, kFiltreSante})  // both filters hold something to compare
             EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [filtre](const auto& entry) {
                 return std::get<0>(entry) == 5 && std::get<1>(entry) == filtre;

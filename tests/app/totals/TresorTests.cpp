@@ -14,14 +14,10 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPStream.h"
+#include "tests/app/totals/EngineTestValues.h"
 #include "tests/app/totals/TotauxTestSupport.h"
 
 namespace {
-
-CPDate Day(unsigned short day, unsigned short month = 3, unsigned short year = 2024)
-{
-    return CPGetDate(day, month, year);
-}
 
 Operation Movement(double montant, CPDate date, OpStatus status, CPDate datePointe = 0)
 {

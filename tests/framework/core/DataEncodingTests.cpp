@@ -1,5 +1,7 @@
 #include "framework/core/CPDataEncoding.h"
 
+#include "tests/system/ByteVectorTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +11,10 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
 template <class T>
-Bytes memoryBytes(const T& value)
+ByteVector memoryBytes(const T& value)
 {
-    Bytes bytes(sizeof(T));
+    ByteVector bytes(sizeof(T));
     std::memcpy(bytes.data(), &value, sizeof(T));
     return bytes;
 }
@@ -28,10 +28,10 @@ const CPWindowsEncoding kWindows;
 TEST(DataEncoding, PresetsAndTheNativeForm)
 {
     const CPDataEncoding native;
-    EXPECT_EQ(memoryBytes(native), (Bytes{1, 1, 1}));
-    EXPECT_EQ(memoryBytes(static_cast<const CPDataEncoding&>(kBigEndian)), (Bytes{2, 1, 1}));
-    EXPECT_EQ(memoryBytes(static_cast<const CPDataEncoding&>(kLittleEndian)), (Bytes{1, 1, 1}));
-    EXPECT_EQ(memoryBytes(static_cast<const CPDataEncoding&>(kWindows)), (Bytes{1, 2, 2}));
+    EXPECT_EQ(memoryBytes(native), (ByteVector{1, 1, 1}));
+    EXPECT_EQ(memoryBytes(static_cast<const CPDataEncoding&>(kBigEndian)), (ByteVector{2, 1, 1}));
+    EXPECT_EQ(memoryBytes(static_cast<const CPDataEncoding&>(kLittleEndian)), (ByteVector{1, 1, 1}));
+    EXPECT_EQ(memoryBytes(static_cast<const CPDataEncoding&>(kWindows)), (ByteVector{1, 2, 2}));
     static_assert(sizeof(CPMacPowerPCEncoding) == 3 && sizeof(CPWindowsEncoding) == 3);
 
     EXPECT_FALSE(CPNeedEncoding(kLittleEndian));
@@ -65,14 +65,14 @@ TYPED_TEST_SUITE(ValueByteOrder, ValueTypes);
 TYPED_TEST(ValueByteOrder, RoundTripsThroughBothByteOrders)
 {
     // A value whose bytes all differ, so any misplaced byte shows.
-    Bytes pattern(sizeof(TypeParam));
+    ByteVector pattern(sizeof(TypeParam));
     for (std::size_t i = 0; i < pattern.size(); ++i)
         pattern[i] = static_cast<unsigned char>(0x11 * (i + 1));
     TypeParam value;
     std::memcpy(&value, pattern.data(), sizeof value);
 
     const TypeParam big = CPEncodeNumber(value, kBigEndian);
-    EXPECT_EQ(memoryBytes(big), Bytes(pattern.rbegin(), pattern.rend()));
+    EXPECT_EQ(memoryBytes(big), ByteVector(pattern.rbegin(), pattern.rend()));
     EXPECT_EQ(memoryBytes(CPDecodeNumber(big, kBigEndian)), pattern);
 
     const TypeParam little = CPEncodeNumber(value, kLittleEndian);
@@ -82,12 +82,12 @@ TYPED_TEST(ValueByteOrder, RoundTripsThroughBothByteOrders)
 
 TEST(DataEncoding, NumbersAreStoredMostSignificantByteFirstInBigEndian)
 {
-    EXPECT_EQ(memoryBytes(CPEncodeNumber(std::uint32_t{0x43505433}, kBigEndian)), (Bytes{'C', 'P', 'T', '3'}));
-    EXPECT_EQ(memoryBytes(CPEncodeNumber(std::int16_t{-2}, kBigEndian)), (Bytes{0xFF, 0xFE}));
-    EXPECT_EQ(memoryBytes(CPEncodeNumber(std::int16_t{-2}, kWindows)), (Bytes{0xFE, 0xFF}));
+    EXPECT_EQ(memoryBytes(CPEncodeNumber(std::uint32_t{0x43505433}, kBigEndian)), (ByteVector{'C', 'P', 'T', '3'}));
+    EXPECT_EQ(memoryBytes(CPEncodeNumber(std::int16_t{-2}, kBigEndian)), (ByteVector{0xFF, 0xFE}));
+    EXPECT_EQ(memoryBytes(CPEncodeNumber(std::int16_t{-2}, kWindows)), (ByteVector{0xFE, 0xFF}));
     const double amount = 1234.5;
     EXPECT_EQ(EndianNum_Swap(EndianNum_Swap(amount)), amount);
-    Bytes swapped = memoryBytes(amount);
+    ByteVector swapped = memoryBytes(amount);
     std::reverse(swapped.begin(), swapped.end());
     EXPECT_EQ(memoryBytes(EndianNum_Swap(amount)), swapped);
     EXPECT_EQ(CPByteSwap(static_cast<unsigned char>(7)), 7);

@@ -14,7 +14,7 @@ using DateCacheTest = CalendarFixture;
 
 // The comparison taken field by field through the zone, as the calendar
 // defines it: the reference for the fast path.
-int64_t ReferenceCompare(CPDate a, CPDate b, bool withTime)
+int64_t ReferenceDateCompare(CPDate a, CPDate b, bool withTime)
 {
     const CalendarFields x = UncachedLocalFields(CPDateToUnixSeconds(a));
     const CalendarFields y = UncachedLocalFields(CPDateToUnixSeconds(b));
@@ -89,11 +89,11 @@ TEST_F(DateCacheTest, ComparisonsDayNumbersAndFieldsAgreeWithTheZoneAroundEveryC
                 // far away, and itself.
                 for (CPDate b : {dates[(i + 1) % dates.size()], dates[any(random)], a}) {
                     for (bool withTime : {false, true}) {
-                        ASSERT_EQ(CPCompareDates(a, b, withTime), ReferenceCompare(a, b, withTime))
+                        ASSERT_EQ(CPCompareDates(a, b, withTime), ReferenceDateCompare(a, b, withTime))
                             << zone << " " << a << " " << b << " " << withTime;
-                        ASSERT_EQ(CPCompareDates(b, a, withTime), ReferenceCompare(b, a, withTime))
+                        ASSERT_EQ(CPCompareDates(b, a, withTime), ReferenceDateCompare(b, a, withTime))
                             << zone << " " << a << " " << b << " " << withTime;
-                        ASSERT_EQ(CPAreSameDates(a, b, withTime), ReferenceCompare(a, b, withTime) == 0)
+                        ASSERT_EQ(CPAreSameDates(a, b, withTime), ReferenceDateCompare(a, b, withTime) == 0)
                             << zone << " " << a << " " << b << " " << withTime;
                     }
                     ASSERT_EQ(CPGetDaysBetweenDates(a, b), ReferenceDayNumber(b) - ReferenceDayNumber(a));

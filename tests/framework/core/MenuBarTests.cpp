@@ -2,6 +2,7 @@
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPMenuDescription.h"
 #include "framework/core/CPRecordingMenuBarHost.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@ namespace {
 const unsigned char* P(const char* text)
 {
     return reinterpret_cast<const unsigned char*>(text);
-}
-
-std::string Text(const unsigned char* pascal)
-{
-    return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]);
 }
 
 CPMenuDescriptionItem Line(std::string title, unsigned long command, std::string shortcut = "", long modifier = 0)
@@ -181,7 +177,7 @@ TEST_F(MenuBarTest, FindsItemsOfTheMenusNotOfTheirSubMenus)
     EXPECT_EQ(
         "Cr\x8E"
         "er",
-        Text(handler.GetCommandName(10, name)));
+        Bytes(handler.GetCommandName(10, name)));
     gMenuBar = previous;
 }
 
@@ -238,7 +234,7 @@ TEST_F(MenuBarTest, InsertsMenusFromDescriptions)
     EXPECT_EQ(
         "\x83"
         "dition",
-        Text(title));  // Mac Roman
+        Bytes(title));  // Mac Roman
     EXPECT_EQ(
         "\x83"
         "dition",

@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-namespace {
-
 // Runs a test under given separators; French (decimal comma, no-break space
 // grouping) by default.
 class Locale : public ::testing::Test {
@@ -24,6 +22,8 @@ protected:
         CPResetSystemSeparatorsForTesting();
     }
 };
+
+namespace {
 
 std::string Format(double value, long decimals, bool thousands)
 {

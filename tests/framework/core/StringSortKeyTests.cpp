@@ -25,7 +25,7 @@ const Strength kStrengths[] = {
 };
 
 // The comparison a sort would make on the texts themselves.
-int ReferenceCompare(const unsigned char* a, const unsigned char* b, const Strength& s)
+int ReferenceTextCompare(const unsigned char* a, const unsigned char* b, const Strength& s)
 {
     if (s.strength == CPStrStrength::Exact)
         return CPStrCompare(a, b);
@@ -50,7 +50,7 @@ TEST(StringSortKeyTest, KeysOrderFrenchTextsAsTheTextComparisonDoesAtEachStrengt
             keys.push_back(CPStrSortKey(text.bytes, s.strength));
         for (size_t i = 0; i < texts.size(); ++i) {
             for (size_t j = 0; j < texts.size(); ++j) {
-                EXPECT_EQ(CPCompareSortKeys(keys[i], keys[j]), ReferenceCompare(texts[i].bytes, texts[j].bytes, s))
+                EXPECT_EQ(CPCompareSortKeys(keys[i], keys[j]), ReferenceTextCompare(texts[i].bytes, texts[j].bytes, s))
                     << s.name << ": " << CPPStringToUtf8(texts[i].bytes) << " / " << CPPStringToUtf8(texts[j].bytes);
             }
         }
@@ -93,8 +93,9 @@ TEST(StringSortKeyTest, SortingByKeysGivesTheOrderOfSortingByTexts)
             byText[i] = byKey[i] = i;
             keys.push_back(CPStrSortKey(texts[i].bytes, s.strength));
         }
-        std::stable_sort(byText.begin(), byText.end(),
-                         [&](size_t a, size_t b) { return ReferenceCompare(texts[a].bytes, texts[b].bytes, s) < 0; });
+        std::stable_sort(byText.begin(), byText.end(), [&](size_t a, size_t b) {
+            return ReferenceTextCompare(texts[a].bytes, texts[b].bytes, s) < 0;
+        });
         std::stable_sort(byKey.begin(), byKey.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
         EXPECT_EQ(byKey, byText) << s.name;
     }

@@ -1,6 +1,7 @@
 #include "framework/core/CPTextConverter.h"
 
 #include "framework/core/CPMemory.h"
+#include "tests/system/ByteVectorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,29 +11,22 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
 // A length-prefixed buffer holding the bytes (at most 255).
 struct PString {
-    explicit PString(const Bytes& bytes)
+    explicit PString(const ByteVector& bytes)
     {
         buffer.fill(0xEE);
         buffer[0] = static_cast<unsigned char>(bytes.size());
         std::copy(bytes.begin(), bytes.end(), buffer.begin() + 1);
     }
-    explicit PString(const std::string& text) : PString(Bytes(text.begin(), text.end())) {}
+    explicit PString(const std::string& text) : PString(ByteVectorOf(text)) {}
     unsigned char* get() { return buffer.data(); }
     std::array<unsigned char, 256> buffer;
 };
 
-Bytes bytesOf(const unsigned char* text)
+ByteVector bytesOf(const unsigned char* text)
 {
-    return Bytes(text + 1, text + 1 + text[0]);
-}
-
-Bytes bytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
+    return ByteVector(text + 1, text + 1 + text[0]);
 }
 
 // A string conversion; naming one of the overloaded functions where this
@@ -40,22 +34,22 @@ Bytes bytesOf(const std::string& text)
 using StringConversion = unsigned char* (*)(unsigned char*);
 
 // Runs a string conversion on a copy of the bytes and gives its result.
-Bytes convert(StringConversion conversion, const Bytes& bytes)
+ByteVector convert(StringConversion conversion, const ByteVector& bytes)
 {
     PString text(bytes);
     EXPECT_EQ(conversion(text.get()), text.get());
     return bytesOf(text.get());
 }
 
-Bytes convert(StringConversion conversion, const std::string& text)
+ByteVector convert(StringConversion conversion, const std::string& text)
 {
-    return convert(conversion, bytesOf(text));
+    return convert(conversion, ByteVectorOf(text));
 }
 
 constexpr unsigned char CR = 13, LF = 10;
 
 // "Crème brûlée" in Mac Roman.
-const Bytes kCremeBruleeMac = {'C', 'r', 0x8F, 'm', 'e', ' ', 'b', 'r', 0x9E, 'l', 0x8E, 'e'};
+const ByteVector kCremeBruleeMac = {'C', 'r', 0x8F, 'm', 'e', ' ', 'b', 'r', 0x9E, 'l', 0x8E, 'e'};
 
 }  // namespace
 
@@ -63,8 +57,8 @@ const Bytes kCremeBruleeMac = {'C', 'r', 0x8F, 'm', 'e', ' ', 'b', 'r', 0x9E, 'l
 
 TEST(TextConverter, MacTextSurvivesTheRoundTripThroughWindows)
 {
-    const Bytes windows = convert(CPMacToWin, kCremeBruleeMac);
-    EXPECT_EQ(windows, (Bytes{'C', 'r', 0xE8, 'm', 'e', ' ', 'b', 'r', 0xFB, 'l', 0xE9, 'e'}));
+    const ByteVector windows = convert(CPMacToWin, kCremeBruleeMac);
+    EXPECT_EQ(windows, (ByteVector{'C', 'r', 0xE8, 'm', 'e', ' ', 'b', 'r', 0xFB, 'l', 0xE9, 'e'}));
     EXPECT_EQ(convert(CPWinToMac, windows), kCremeBruleeMac);
 }
 
@@ -83,7 +77,7 @@ TEST(TextConverter, CharactersWindowsLacksComeBackAsTheirSubstitutes)
         EXPECT_EQ(CPMacToWin(mac), win) << int(mac);
         EXPECT_EQ(CPWinToMac(win), back) << int(mac);
     }
-    EXPECT_EQ(convert(CPWinToMac, convert(CPMacToWin, Bytes{165, 'a'})), (Bytes{'*', 'a'}));
+    EXPECT_EQ(convert(CPWinToMac, convert(CPMacToWin, ByteVector{165, 'a'})), (ByteVector{'*', 'a'}));
 
     // Every other Mac character comes back whole, the ones Windows lacks
     // (∞ ≤ ≥ ∂ ∑ ∏ π ∫ Ω ≈ ∆ ◊ ⁄ ﬁ ﬂ ı ˘ ˙ ˚ ˝ ˛ ˇ) through spare codes.
@@ -113,7 +107,7 @@ TEST(TextConverter, WindowsCharactersMacLacksAndTheNoBreakSpace)
 
 TEST(TextConverter, LineEndsTowardsWindowsAndDOS)
 {
-    const std::pair<Bytes, Bytes> cases[] = {
+    const std::pair<ByteVector, ByteVector> cases[] = {
         {{'a', CR, 'b'}, {'a', CR, LF, 'b'}},
         {{'a', CR, LF, 'b'}, {'a', CR, LF, 'b'}},
         {{'a', CR}, {'a', CR, LF}},
@@ -127,17 +121,17 @@ TEST(TextConverter, LineEndsTowardsWindowsAndDOS)
 
 TEST(TextConverter, AFullTextKeepsEveryCharacterAndDropsOnlyLineFeeds)
 {
-    Bytes full(255, 'x');
+    ByteVector full(255, 'x');
     full[100] = CR;
     full[254] = CR;
-    const Bytes converted = convert(CPMacToWin, full);
+    const ByteVector converted = convert(CPMacToWin, full);
     EXPECT_EQ(converted, full);
 
-    Bytes almost(253, 'x');
+    ByteVector almost(253, 'x');
     almost[10] = CR;
     almost[20] = CR;
     almost[252] = CR;
-    Bytes expected = almost;
+    ByteVector expected = almost;
     expected.insert(expected.begin() + 21, LF);
     expected.insert(expected.begin() + 11, LF);
     EXPECT_EQ(convert(CPMacToWin, almost), expected);  // the last CR finds no room
@@ -145,7 +139,7 @@ TEST(TextConverter, AFullTextKeepsEveryCharacterAndDropsOnlyLineFeeds)
 
 TEST(TextConverter, LineEndsAndDotsFromWindows)
 {
-    const std::pair<Bytes, Bytes> cases[] = {
+    const std::pair<ByteVector, ByteVector> cases[] = {
         {{'x', CR, LF, 'y', LF, 'z', '.', '.', '.'}, {'x', CR, 'y', CR, 'z', 201}},
         {{'a', '.', '.'}, {'a', '.', '.'}},
         {{'.', '.', '.', '.'}, {201, '.'}},
@@ -235,12 +229,12 @@ TEST(TextConverter, EveryMacCharacterRoundTripsThroughUnicodeAndUTF8)
 
     // The same through the string forms, in pieces that fit; a lone LF reads
     // back as a line end, so it stays out.
-    Bytes all;
+    ByteVector all;
     for (int c = 0; c < 256; ++c)
         if (c != LF)
             all.push_back(static_cast<unsigned char>(c));
     for (std::size_t start = 0; start < all.size(); start += 60) {
-        const Bytes piece(all.begin() + start, all.begin() + std::min(all.size(), start + 60));
+        const ByteVector piece(all.begin() + start, all.begin() + std::min(all.size(), start + 60));
         EXPECT_EQ(convert(CPUTF8ToMac, convert(CPMacToUTF8, piece)), piece) << start;
         EXPECT_EQ(convert(CPUnicodeToMac, convert(CPMacToUnicode, piece)), piece) << start;
     }
@@ -248,27 +242,27 @@ TEST(TextConverter, EveryMacCharacterRoundTripsThroughUnicodeAndUTF8)
 
 TEST(TextConverter, UnicodeStrings)
 {
-    EXPECT_EQ(convert(CPMacToUnicode, Bytes{'a', CR, 219}), (Bytes{'a', 0, CR, 0, LF, 0, 0xAC, 0x20}));
-    EXPECT_EQ(convert(CPUnicodeToMac, Bytes{'a', 0, CR, 0, LF, 0, 0xAC, 0x20, '.', 0, '.', 0, '.', 0}),
-              (Bytes{'a', CR, 219, 201}));
-    EXPECT_EQ(convert(CPWinToUnicode, Bytes{233, CR}), (Bytes{0xE9, 0, CR, 0}));
-    EXPECT_EQ(convert(CPUnicodeToWin, Bytes{0xE9, 0, 0x19, 0x20, 'b'}), (Bytes{233, 146, 'b'}));
+    EXPECT_EQ(convert(CPMacToUnicode, ByteVector{'a', CR, 219}), (ByteVector{'a', 0, CR, 0, LF, 0, 0xAC, 0x20}));
+    EXPECT_EQ(convert(CPUnicodeToMac, ByteVector{'a', 0, CR, 0, LF, 0, 0xAC, 0x20, '.', 0, '.', 0, '.', 0}),
+              (ByteVector{'a', CR, 219, 201}));
+    EXPECT_EQ(convert(CPWinToUnicode, ByteVector{233, CR}), (ByteVector{0xE9, 0, CR, 0}));
+    EXPECT_EQ(convert(CPUnicodeToWin, ByteVector{0xE9, 0, 0x19, 0x20, 'b'}), (ByteVector{233, 146, 'b'}));
     // A surrogate pair is one character that Mac Roman lacks.
-    EXPECT_EQ(convert(CPUnicodeToMac, Bytes{0x3D, 0xD8, 0x00, 0xDE, 'a', 0}), (Bytes{'?', 'a'}));
+    EXPECT_EQ(convert(CPUnicodeToMac, ByteVector{0x3D, 0xD8, 0x00, 0xDE, 'a', 0}), (ByteVector{'?', 'a'}));
 }
 
 TEST(TextConverter, LongTextsKeepTheWholeCharactersThatFit)
 {
-    const Bytes accents(200, 142);  // é
-    const Bytes unicode = convert(CPMacToUnicode, accents);
+    const ByteVector accents(200, 142);  // é
+    const ByteVector unicode = convert(CPMacToUnicode, accents);
     EXPECT_EQ(unicode.size(), 254u);
-    EXPECT_EQ(convert(CPUnicodeToMac, unicode), Bytes(127, 142));
+    EXPECT_EQ(convert(CPUnicodeToMac, unicode), ByteVector(127, 142));
 
-    const Bytes utf8 = convert(CPMacToUTF8, accents);
+    const ByteVector utf8 = convert(CPMacToUTF8, accents);
     EXPECT_EQ(utf8.size(), 254u);
-    EXPECT_EQ(convert(CPUTF8ToMac, utf8), Bytes(127, 142));
+    EXPECT_EQ(convert(CPUTF8ToMac, utf8), ByteVector(127, 142));
 
-    Bytes euros(84, 'a');
+    ByteVector euros(84, 'a');
     euros.push_back(219);  // 84 + 3 * 57 = 255: the 57th euro fills the text
     euros.insert(euros.end(), 60, 219);
     EXPECT_EQ(convert(CPMacToUTF8, euros).size(), 84u + 3 * 57);
@@ -278,16 +272,16 @@ TEST(TextConverter, LongTextsKeepTheWholeCharactersThatFit)
 
 TEST(TextConverter, MacToUTF8)
 {
-    EXPECT_EQ(convert(CPMacToUTF8, Bytes{142, 't', 142}), (Bytes{0xC3, 0xA9, 0x74, 0xC3, 0xA9}));
-    EXPECT_EQ(convert(CPMacToUTF8, Bytes{219}), (Bytes{0xE2, 0x82, 0xAC}));
-    EXPECT_EQ(convert(CPMacToUTF8, Bytes{167}), (Bytes{0xC3, 0x9F}));  // ß
-    EXPECT_EQ(convert(CPMacToUTF8, Bytes{'a', CR, 'b'}), (Bytes{'a', CR, 'b'}));
-    EXPECT_EQ(convert(CPWinToUTF8, Bytes{233, 128}), (Bytes{0xC3, 0xA9, 0xE2, 0x82, 0xAC}));
+    EXPECT_EQ(convert(CPMacToUTF8, ByteVector{142, 't', 142}), (ByteVector{0xC3, 0xA9, 0x74, 0xC3, 0xA9}));
+    EXPECT_EQ(convert(CPMacToUTF8, ByteVector{219}), (ByteVector{0xE2, 0x82, 0xAC}));
+    EXPECT_EQ(convert(CPMacToUTF8, ByteVector{167}), (ByteVector{0xC3, 0x9F}));  // ß
+    EXPECT_EQ(convert(CPMacToUTF8, ByteVector{'a', CR, 'b'}), (ByteVector{'a', CR, 'b'}));
+    EXPECT_EQ(convert(CPWinToUTF8, ByteVector{233, 128}), (ByteVector{0xC3, 0xA9, 0xE2, 0x82, 0xAC}));
 }
 
 TEST(TextConverter, UTF8ToMacReadsStrayBytesAsWindowsCharacters)
 {
-    const std::pair<Bytes, Bytes> cases[] = {
+    const std::pair<ByteVector, ByteVector> cases[] = {
         {{0xC3, 0xA9}, {142}},      // é
         {{0xE9}, {142}},            // é in Windows characters
         {{'a', 0xE0}, {'a', 136}},  // à in Windows characters
@@ -315,7 +309,7 @@ TEST(TextConverter, UTF8ToMacReadsStrayBytesAsWindowsCharacters)
 
 TEST(TextConverter, IsUTF8StringGuess)
 {
-    const std::pair<Bytes, bool> cases[] = {
+    const std::pair<ByteVector, bool> cases[] = {
         {{'a', 'b'}, false},
         {{0xC3, 0xA9}, true},
         {{'a', 224}, true},          // à in Windows characters still counts
@@ -334,15 +328,15 @@ TEST(TextConverter, IsUTF8StringGuess)
 
 TEST(TextConverter, HTMLEntitiesToMac)
 {
-    const std::pair<std::string, Bytes> cases[] = {
+    const std::pair<std::string, ByteVector> cases[] = {
         {"R&eacute;sum&eacute; &amp; co", {'R', 142, 's', 'u', 'm', 142, ' ', '&', ' ', 'c', 'o'}},
         {"&Uuml;&nbsp;&brvbar;&trade;", {134, ' ', '|', 170}},
         {"caf&#233; &#xE9;&#XE9;", {'c', 'a', 'f', 142, ' ', 142, 142}},
         {"&#8364;&#x141;", {219, '?'}},
         {"AT&T a", {'A', 'T', '&', 'T', ' ', 'a'}},
         {"a & b &eacute;", {'a', ' ', '&', ' ', 'b', ' ', 142}},
-        {"&unknown; &#; &#xZZ; &#0;", bytesOf(std::string("&unknown; &#; &#xZZ; &#0;"))},
-        {"&EACUTE;", bytesOf(std::string("&EACUTE;"))},
+        {"&unknown; &#; &#xZZ; &#0;", ByteVectorOf("&unknown; &#; &#xZZ; &#0;")},
+        {"&EACUTE;", ByteVectorOf("&EACUTE;")},
         {"x&", {'x', '&'}},
     };
     for (const auto& [html, mac] : cases)
@@ -351,27 +345,27 @@ TEST(TextConverter, HTMLEntitiesToMac)
 
 TEST(TextConverter, MacToHTML)
 {
-    EXPECT_EQ(convert(CPMacToHTML, Bytes{'P', 'r', 'i', 'x', ' ', ':', ' ', '1', '2', ',', '5', '0', ' ', 219}),
-              bytesOf(std::string("Prix&nbsp;:&nbsp;12&comma;50&nbsp;&#8364;")));
-    EXPECT_EQ(convert(CPMacToHTML, Bytes{142, '&', '<', '$', '.', CR}),
-              bytesOf(std::string("&eacute;&amp;&lt;&dollar;.\r")));
+    EXPECT_EQ(convert(CPMacToHTML, ByteVector{'P', 'r', 'i', 'x', ' ', ':', ' ', '1', '2', ',', '5', '0', ' ', 219}),
+              ByteVectorOf("Prix&nbsp;:&nbsp;12&comma;50&nbsp;&#8364;"));
+    EXPECT_EQ(convert(CPMacToHTML, ByteVector{142, '&', '<', '$', '.', CR}),
+              ByteVectorOf("&eacute;&amp;&lt;&dollar;.\r"));
     // A result that passes 255 bytes keeps whole entities only.
-    const Bytes accents(40, 142);
-    const Bytes html = convert(CPMacToHTML, accents);
+    const ByteVector accents(40, 142);
+    const ByteVector html = convert(CPMacToHTML, accents);
     EXPECT_EQ(html.size(), 248u);  // 31 entities of 8 bytes
-    EXPECT_EQ(convert(CPHTMLToMac, html), Bytes(31, 142));
+    EXPECT_EQ(convert(CPHTMLToMac, html), ByteVector(31, 142));
 
-    PString windows(Bytes{233, ' ', 'a'});
-    EXPECT_EQ(bytesOf(CPWinToHTML(windows.get())), bytesOf(std::string("&eacute;&nbsp;a")));
+    PString windows(ByteVector{233, ' ', 'a'});
+    EXPECT_EQ(bytesOf(CPWinToHTML(windows.get())), ByteVectorOf("&eacute;&nbsp;a"));
     PString entities(std::string("&eacute;\r"));
-    EXPECT_EQ(bytesOf(CPHTMLToWin(entities.get())), (Bytes{233, CR, LF}));
+    EXPECT_EQ(bytesOf(CPHTMLToWin(entities.get())), (ByteVector{233, CR, LF}));
 }
 
 // Line ends.
 
 TEST(TextConverter, LineEndConvertersAcceptCrLfAndLoneLf)
 {
-    const std::pair<Bytes, Bytes> toCrLf[] = {
+    const std::pair<ByteVector, ByteVector> toCrLf[] = {
         {{'a', LF, 'b', CR}, {'a', CR, LF, 'b', CR, LF}},
         {{'a', CR, LF, 'b'}, {'a', CR, LF, 'b'}},
         {{LF, LF}, {CR, LF, CR, LF}},
@@ -379,7 +373,7 @@ TEST(TextConverter, LineEndConvertersAcceptCrLfAndLoneLf)
     for (const auto& [text, expected] : toCrLf)
         EXPECT_EQ(convert(CPCrToCrLfStr, text), expected);
 
-    const std::pair<Bytes, Bytes> toCr[] = {
+    const std::pair<ByteVector, ByteVector> toCr[] = {
         {{'a', CR, LF, 'b', LF, 'c', CR, 'd'}, {'a', CR, 'b', CR, 'c', CR, 'd'}},
         {{'.', '.', '.'}, {'.', '.', '.'}},
     };

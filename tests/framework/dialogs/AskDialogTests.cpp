@@ -38,11 +38,6 @@ Step Type(std::string text)
     };
 }
 
-Step Press(short item)
-{
-    return [item](CPRecordingDialogHost& h) { h.ButtonClick(*h.Item(item)); };
-}
-
 class AskDialogTest : public ::testing::Test, public ListDialogFixture {
 protected:
     AskDialogTest()

@@ -24,10 +24,6 @@ Step DoubleClickRow(std::int64_t r)
 {
     return [r](CPRecordingDialogHost& h) { h.Item(3)->UserDoubleClickRow(r); };
 }
-Step Press(short item)
-{
-    return [item](CPRecordingDialogHost& h) { h.ButtonClick(*h.Item(item)); };
-}
 Step Key(unsigned char key, short modifiers = 0)
 {
     return [key, modifiers](CPRecordingDialogHost& h) { h.Item(3)->UserListKey(key, modifiers); };

@@ -9,7 +9,10 @@
 #include "framework/persistence/CPStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "system/SystemFeedback.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/dialogs/ImExDialogTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,35 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string P(const unsigned char* p)
-{
-    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
-}
-
-struct PStr {
-    explicit PStr(const std::string& s)
-    {
-        b[0] = static_cast<unsigned char>(s.size());
-        s.copy(reinterpret_cast<char*>(b + 1), s.size());
-    }
-    unsigned char b[256];
-    operator unsigned char*() { return b; }
-};
-
 std::string HandleText(Handle h)
 {
     return std::string(*h, static_cast<std::size_t>(CPGetHandleSize(h)));
 }
-
-class BeepCounter : public SystemFeedback {
-public:
-    explicit BeepCounter(int& n) : mN(n) {}
-    void AlertSound() override { ++mN; }
-    unsigned short KeyModifiers() override { return 0; }
-
-private:
-    int& mN;
-};
 
 // Answers every panel with the file it was given.
 class FakePanels : public CPFilePanelService {
@@ -100,64 +78,14 @@ public:
     int pageSetups = 0;
 };
 
-CPDialogDescription ColumnsDescription(bool print)
-{
-    CPDialogDescription d;
-    d.title = print ? "Imprimer" : "Exporter";
-    d.count = 13;
-    d.width = 500;
-    d.height = 300;
-    d.items = {Item(1, kItemTypeDefaultButton, 400, 260, 80, 20, print ? "Imprimer" : "Exporter"),
-               Item(2, kItemTypeCancelButton, 300, 260, 80, 20, "Annuler"),
-               Item(3, kItemTypeStaticText, 10, 10, 150, 16, "Rubriques exportées :"),
-               Item(4, kItemTypeList, 10, 30, 150, 200),
-               Item(5, kItemTypeButton, 200, 30, 40, 20, "<"),
-               Item(6, kItemTypeButton, 200, 60, 40, 20, "<<"),
-               Item(7, kItemTypeButton, 200, 90, 40, 20, ">"),
-               Item(8, kItemTypeButton, 200, 120, 40, 20, ">>"),
-               Item(9, kItemTypeStaticText, 280, 10, 150, 16, "Rubriques non exportées :"),
-               Item(10, kItemTypeList, 280, 30, 150, 200),
-               Item(11, kItemTypeButton, 10, 260, 80, 20, "Charger"),
-               Item(12, kItemTypeButton, 100, 260, 80, 20, "Enregistrer")};
-    if (print)
-        d.items.push_back(Item(13, kItemTypeButton, 200, 260, 80, 20, "Format"));
-    else
-        d.items.push_back(Item(13, kItemTypeCheckBox, 10, 235, 300, 18, "Exporter le nom des rubriques"));
-    return d;
-}
-
-CPDialogDescription ImportDescription()
-{
-    CPDialogDescription d;
-    d.title = "Importer";
-    d.count = 14;
-    d.width = 500;
-    d.height = 320;
-    d.items = {Item(1, kItemTypeDefaultButton, 400, 280, 80, 20, "Importer"),
-               Item(2, kItemTypeCancelButton, 300, 280, 80, 20, "Annuler"),
-               Item(3, kItemTypeStaticText, 10, 10, 150, 16, "Fichier de données :"),
-               Item(4, kItemTypeList, 10, 30, 150, 200),
-               Item(5, kItemTypeStaticText, 220, 10, 150, 16, "Rubriques :"),
-               Item(6, kItemTypeList, 220, 30, 150, 200),
-               Item(7, kItemTypeButton, 10, 280, 80, 20, "Charger"),
-               Item(8, kItemTypeButton, 100, 280, 80, 20, "Enregistrer"),
-               Item(9, kItemTypeCheckBox, 10, 250, 300, 18, "Nom des colonnes dans la 1ère ligne"),
-               Item(10, kItemTypeList, 160, 30, 60, 200),
-               Item(11, kItemTypeButton, 380, 30, 40, 20, "<<"),
-               Item(12, kItemTypeButton, 380, 60, 40, 20, "<"),
-               Item(13, kItemTypeButton, 380, 90, 40, 20, ">"),
-               Item(14, kItemTypeButton, 380, 120, 40, 20, ">>")};
-    return d;
-}
-
 class ColumnDialogs : public TemporaryFolderTest, public ListDialogFixture {
 protected:
     ColumnDialogs()
     {
-        table.Add(kCPExportDialog, ColumnsDescription(false));
-        table.Add(kCPImExPrintDialog, ColumnsDescription(true));
-        table.Add(kCPImportDialog, ImportDescription());
-        mPreviousFeedback = InstallSystemFeedback(std::make_unique<BeepCounter>(beeps));
+        table.Add(kCPExportDialog, ColumnsDialogDescription(false));
+        table.Add(kCPImExPrintDialog, ColumnsDialogDescription(true));
+        table.Add(kCPImportDialog, ImportDialogDescription());
+        mPreviousFeedback = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
         mPreviousPanels = CPSetFilePanelService(&panels);
     }
     void SetUp() override
@@ -202,7 +130,7 @@ public:
     unsigned int GetNbOfRubriques() override { return static_cast<unsigned int>(columns.size()); }
     bool AddRubrique(unsigned int n, unsigned char* name, bool flag) override
     {
-        columns.push_back({n, P(name), flag});
+        columns.push_back({n, Bytes(name), flag});
         return true;
     }
     void RemoveRubrique(unsigned int) override { columns.erase(columns.begin()); }
@@ -240,7 +168,7 @@ TEST_F(ColumnDialogs, GetFormatWritesTheOptionAndEveryColumn)
     unsigned char name[256];
     bool flag = false;
     structure.GetRubrique(1, name, &flag);
-    EXPECT_EQ(P(name), "Date");
+    EXPECT_EQ(Bytes(name), "Date");
     EXPECT_TRUE(flag);
 }
 
@@ -428,7 +356,7 @@ TEST_F(ColumnDialogs, ExportMovesFieldsBetweenTheLists)
     unsigned char name[256];
     bool flag = false;
     d.GetRubrique(4, name, &flag);
-    EXPECT_EQ(P(name), "");
+    EXPECT_EQ(Bytes(name), "");
     EXPECT_TRUE(flag);
 
     d.RemoveRubrique(4);

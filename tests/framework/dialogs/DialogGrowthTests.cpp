@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kDialog = 5100;
+constexpr int kGrowingDialog = 5100;
 
 class DialogGrowth : public ::testing::Test {
 protected:
@@ -26,8 +26,8 @@ protected:
         d.width = 200;
         d.height = 100;
         d.items = std::move(items);
-        table.Add(kDialog, d);
-        return std::make_unique<CPDialog>(kDialog, nullptr, nullptr, 1, 2, 0, 0, 0);
+        table.Add(kGrowingDialog, d);
+        return std::make_unique<CPDialog>(kGrowingDialog, nullptr, nullptr, 1, 2, 0, 0, 0);
     }
     static CPRecordingDialogHost& Host(CPDialog& dialog)
     {

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kDialog = 5001;
+constexpr int kHostedDialog = 5001;
 
 // Takes digits only and turns "a" into "b"; counts what it was asked.
 class DigitsWrapper : public CPDialogItem {
@@ -56,8 +56,8 @@ protected:
             item.height = 20;
             d.items.push_back(item);
         }
-        table.Add(kDialog, d);
-        dialog = std::make_unique<CPDialog>(kDialog, nullptr, nullptr, 1, 2, 0, 0, 12);
+        table.Add(kHostedDialog, d);
+        dialog = std::make_unique<CPDialog>(kHostedDialog, nullptr, nullptr, 1, 2, 0, 0, 12);
         host = static_cast<CPRecordingDialogHost*>(dialog->GetCocoaDialogController());
     }
     ~DialogHostTest() override

@@ -13,12 +13,7 @@
 
 namespace {
 
-constexpr int kDialog = 5000;
-
-bool SameRect(const Rect& a, const Rect& b)
-{
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
+constexpr int kLoadedDialog = 5000;
 
 std::string MacRoman(const char* utf8)
 {
@@ -43,8 +38,8 @@ protected:
 
     std::unique_ptr<CPDialog> Make(const CPDialogDescription& description)
     {
-        table.Add(kDialog, description);
-        return std::make_unique<CPDialog>(kDialog, nullptr, nullptr, 0, 0, 0, 0, 12);
+        table.Add(kLoadedDialog, description);
+        return std::make_unique<CPDialog>(kLoadedDialog, nullptr, nullptr, 0, 0, 0, 0, 12);
     }
     static CPRecordingDialogHost& Host(CPDialog& dialog)
     {
@@ -201,16 +196,16 @@ TEST_F(DialogTest, TheCallersTitleAndItemsWin)
 {
     CPDialogDescription d;
     d.title = "Demander";
-    table.Add(kDialog, d);
+    table.Add(kLoadedDialog, d);
     unsigned char title[256];
     CPUtf8ToPString("Mot de passe", title);
-    CPDialog dialog(kDialog, nullptr, title, 1, 2, 0, 0, 12);
+    CPDialog dialog(kLoadedDialog, nullptr, title, 1, 2, 0, 0, 12);
     unsigned char out[256];
     EXPECT_EQ(CPPStringToUtf8(dialog.GetTitle(out)), "Mot de passe");
     EXPECT_EQ(dialog.GetDefaultItem(), 1);
     EXPECT_EQ(dialog.GetCancelItem(), 2);
 
-    CPDialog other(kDialog, nullptr, nullptr, 0, -3, 0, 0, 12);
+    CPDialog other(kLoadedDialog, nullptr, nullptr, 0, -3, 0, 0, 12);
     EXPECT_EQ(other.GetDefaultItem(), -1);
     EXPECT_EQ(other.GetCancelItem(), -1);
 }

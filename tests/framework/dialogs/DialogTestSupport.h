@@ -1,10 +1,14 @@
 #pragma once
-// Building dialog descriptions in tests.
+// What the dialog tests share: building dialog descriptions, comparing
+// rectangles and reading back the entries of a recording item.
 
+#include "framework/core/CPGeometry.h"
 #include "framework/dialogs/CPDialogDescription.h"
+#include "framework/dialogs/CPRecordingDialogHost.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 inline CPDialogItemDescription Item(short index, short type, short left, short top, short width, short height,
                                     std::string title = {})
@@ -18,4 +22,18 @@ inline CPDialogItemDescription Item(short index, short type, short left, short t
     item.height = height;
     item.title = std::move(title);
     return item;
+}
+
+inline bool SameRect(const Rect& a, const Rect& b)
+{
+    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
+}
+
+// The titles of a pop-up's or combo box's entries, "-" for a separator.
+inline std::vector<std::string> EntryTitles(const CPRecordingDialogItem& control)
+{
+    std::vector<std::string> titles;
+    for (const CPRecordingDialogItem::Entry& entry : control.entries)
+        titles.push_back(entry.separator ? "-" : entry.title);
+    return titles;
 }

@@ -14,11 +14,6 @@ namespace {
 
 using GroupItems = ItemDialog;
 
-bool SameRect(const Rect& a, const Rect& b)
-{
-    return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;
-}
-
 std::vector<std::pair<short, short>> Ranges(const CPDialogGroupItem& group)
 {
     std::vector<std::pair<short, short>> ranges;

@@ -11,22 +11,13 @@
 #include "system/SystemFeedback.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
-
-class CountedBeeps : public SystemFeedback {
-public:
-    explicit CountedBeeps(int& count) : mCount(count) {}
-    void AlertSound() override { ++mCount; }
-    unsigned short KeyModifiers() override { return 0; }
-
-private:
-    int& mCount;
-};
 
 class ItemDialog : public CalendarFixture {
 protected:

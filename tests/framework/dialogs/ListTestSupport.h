@@ -62,6 +62,12 @@ public:
     std::vector<CPRecordingDialogHost*> hosts;
 };
 
+// A scripted step: the user clicks button `item`.
+inline ScriptedHostFactory::Step Press(short item)
+{
+    return [item](CPRecordingDialogHost& h) { h.ButtonClick(*h.Item(item)); };
+}
+
 class ListDialogFixture {
 public:
     ListDialogFixture()

@@ -10,21 +10,13 @@ namespace {
 
 using PopUpItems = ItemDialog;
 
-std::vector<std::string> Titles(const CPRecordingDialogItem& control)
-{
-    std::vector<std::string> titles;
-    for (const CPRecordingDialogItem::Entry& entry : control.entries)
-        titles.push_back(entry.separator ? "-" : entry.title);
-    return titles;
-}
-
 const std::vector<std::string> kABC = {"A", "B", "C"};
 
 TEST_F(PopUpItems, APopUpKeepsItsFixedEntriesAndRemovesTheProgramsOnes)
 {
     {
         CPDialogPopUpItem popUp(dialog.get(), kPopUp, kMenuABC, 2);
-        EXPECT_EQ(Titles(Field(kPopUp)), kABC);
+        EXPECT_EQ(EntryTitles(Field(kPopUp)), kABC);
         EXPECT_EQ(popUp.GetNbOfFixedItems(), 3);
         EXPECT_EQ(popUp.GetValue(), 2);
         EXPECT_EQ(Field(kPopUp).GetValue(), 1);
@@ -32,18 +24,18 @@ TEST_F(PopUpItems, APopUpKeepsItsFixedEntriesAndRemovesTheProgramsOnes)
         popUp.AddItem(PStr("D"));
         popUp.AddItem(nullptr);
         popUp.InsertItem(5, PStr("E"));
-        EXPECT_EQ(Titles(Field(kPopUp)), (std::vector<std::string>{"A", "B", "C", "D", "E", "-"}));
+        EXPECT_EQ(EntryTitles(Field(kPopUp)), (std::vector<std::string>{"A", "B", "C", "D", "E", "-"}));
         popUp.ClearPopUpItem();
-        EXPECT_EQ(Titles(Field(kPopUp)), kABC);
+        EXPECT_EQ(EntryTitles(Field(kPopUp)), kABC);
 
         popUp.AddItem(PStr("D"));
         popUp.AddItem(PStr("E"));
         popUp.AddItem(PStr("F"));
         EXPECT_EQ(popUp.GetLastItem(), 6);
         popUp.DeleteItem(4);
-        EXPECT_EQ(Titles(Field(kPopUp)), (std::vector<std::string>{"A", "B", "C", "E", "F"}));
+        EXPECT_EQ(EntryTitles(Field(kPopUp)), (std::vector<std::string>{"A", "B", "C", "E", "F"}));
     }
-    EXPECT_EQ(Titles(Field(kPopUp)), kABC);
+    EXPECT_EQ(EntryTitles(Field(kPopUp)), kABC);
     EXPECT_EQ(dialog->GetDialogItem(kPopUp), nullptr);
 }
 
@@ -56,7 +48,7 @@ TEST_F(PopUpItems, EntryOperationsPastTheLastEntryChangeNothing)
         popUp.SetItemEnable(n, false);
         PStr buffer("unchanged");
         EXPECT_EQ(Bytes(popUp.GetItem(n, buffer)), "unchanged");
-        EXPECT_EQ(Titles(Field(kPopUp)), kABC);
+        EXPECT_EQ(EntryTitles(Field(kPopUp)), kABC);
         for (const auto& entry : Field(kPopUp).entries)
             EXPECT_TRUE(entry.enabled);
     }
@@ -106,7 +98,7 @@ TEST_F(PopUpItems, SizesPopUpFindsItsSizeOrFallsBackToNine)
 TEST_F(PopUpItems, AComboBoxReadsUndefinedWhileItsControlShowsTheFirstEntry)
 {
     CPDialogComboItem combo(dialog.get(), kCombo, 0, kMenuABC, 2, nullptr, false);
-    EXPECT_EQ(Titles(Field(kCombo)), kABC);
+    EXPECT_EQ(EntryTitles(Field(kCombo)), kABC);
     EXPECT_EQ(combo.GetValue(), 2);
     combo.SetValue(0);
     EXPECT_EQ(combo.GetValue(), 0);
@@ -205,12 +197,12 @@ TEST_F(PopUpItems, AComboBoxLeavesItsEntriesBehind)
         combo.SetItem(2, PStr("a"));
         unsigned char title[256];
         EXPECT_EQ(Bytes(combo.GetItem(2, title)), "a");
-        EXPECT_EQ(Titles(Field(kCombo)), (std::vector<std::string>{"Z", "a", "B", "C", "D"}));
+        EXPECT_EQ(EntryTitles(Field(kCombo)), (std::vector<std::string>{"Z", "a", "B", "C", "D"}));
         combo.ClearComboItem();
-        EXPECT_EQ(Titles(Field(kCombo)), (std::vector<std::string>{"Z", "a", "B"}));
+        EXPECT_EQ(EntryTitles(Field(kCombo)), (std::vector<std::string>{"Z", "a", "B"}));
         combo.AddItem(PStr("E"));
     }
-    EXPECT_EQ(Titles(Field(kCombo)), (std::vector<std::string>{"Z", "a", "B", "E"}));
+    EXPECT_EQ(EntryTitles(Field(kCombo)), (std::vector<std::string>{"Z", "a", "B", "E"}));
 }
 
 }  // namespace

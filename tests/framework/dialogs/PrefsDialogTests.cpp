@@ -52,11 +52,6 @@ Step ClickPane(std::int64_t row)
 {
     return [row](CPRecordingDialogHost& h) { h.Item(6)->UserClickRow(row); };
 }
-Step Press(short item)
-{
-    return [item](CPRecordingDialogHost& h) { h.ButtonClick(*h.Item(item)); };
-}
-
 class PrefsDialogs : public ::testing::Test, public ListDialogFixture {
 protected:
     PrefsDialogs()

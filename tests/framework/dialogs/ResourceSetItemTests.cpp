@@ -4,6 +4,7 @@
 #include "system/SystemFeedback.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,6 @@
 namespace {
 
 using Step = ScriptedHostFactory::Step;
-
-class Beeps : public SystemFeedback {
-public:
-    explicit Beeps(int& count) : mCount(count) {}
-    void AlertSound() override { ++mCount; }
-    unsigned short KeyModifiers() override { return 0; }
-
-private:
-    int& mCount;
-};
 
 // A set whose editor answers from the test and that can be sorted.
 class CommandSet : public EntrySet {
@@ -41,14 +32,6 @@ public:
     bool acceptEdit = true;
     bool failEdit = false;
 };
-
-std::vector<std::string> Titles(const CPRecordingDialogItem& control)
-{
-    std::vector<std::string> titles;
-    for (const CPRecordingDialogItem::Entry& entry : control.entries)
-        titles.push_back(entry.separator ? "-" : entry.title);
-    return titles;
-}
 
 class ResourceSetItems : public ::testing::Test, public ListDialogFixture {
 protected:
@@ -73,7 +56,7 @@ protected:
             fixed.items.push_back(CPMenuDescriptionItem{0, "line", title});
         menus.Add(fixed);
         mPreviousMenus = CPSetMenuDescriptionProvider(&menus);
-        mPreviousFeedback = InstallSystemFeedback(std::make_unique<Beeps>(beeps));
+        mPreviousFeedback = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
 
         set.AddResource(128, PStr("R1"), Entry(), nullptr);
         set.AddResource(129, PStr("R2"), Entry(), nullptr);
@@ -112,8 +95,8 @@ TEST_F(ResourceSetItems, APopUpListsCommandsFixedEntriesThenRecords)
 {
     {
         CPResourceSetPopUpItem popUp(dialog.get(), kPopUp, &set, kFixedMenu, 0, true, true, true, true, true);
-        EXPECT_EQ(Titles(Field(kPopUp)), (std::vector<std::string>{"Sans-nom...", "Modifier...", "Ressources...",
-                                                                   "Trier...", "-", "X", "None", "R1", "R2"}));
+        EXPECT_EQ(EntryTitles(Field(kPopUp)), (std::vector<std::string>{"Sans-nom...", "Modifier...", "Ressources...",
+                                                                        "Trier...", "-", "X", "None", "R1", "R2"}));
         EXPECT_EQ(popUp.GetEmptyChoicePosition(), 7);
         EXPECT_EQ(popUp.GetFirstResourcePosition(), 8);
         EXPECT_EQ(popUp.GetFirstItem(), 7);
@@ -131,20 +114,20 @@ TEST_F(ResourceSetItems, APopUpListsCommandsFixedEntriesThenRecords)
         EXPECT_EQ(popUp.CPDialogPopUpItem::GetValue(), 7);
     }
     // Ending the wrapper takes its commands and records away.
-    EXPECT_EQ(Titles(Field(kPopUp)), (std::vector<std::string>{"X", "None"}));
+    EXPECT_EQ(EntryTitles(Field(kPopUp)), (std::vector<std::string>{"X", "None"}));
 }
 
 TEST_F(ResourceSetItems, ReloadsRebuildTheSameEntriesAndKeepTheChosenNumber)
 {
     CPResourceSetPopUpItem popUp(dialog.get(), kPopUp, &set, 0, 129, false, false, true, false, false);
-    EXPECT_EQ(Titles(Field(kPopUp)), (std::vector<std::string>{"Ressources...", "-", "R1", "R2"}));
+    EXPECT_EQ(EntryTitles(Field(kPopUp)), (std::vector<std::string>{"Ressources...", "-", "R1", "R2"}));
     EXPECT_EQ(popUp.GetValue(), 129);
 
     set.SetResourceName(128, PStr("R0"));
-    EXPECT_EQ(Titles(Field(kPopUp)), (std::vector<std::string>{"Ressources...", "-", "R0", "R2"}));
+    EXPECT_EQ(EntryTitles(Field(kPopUp)), (std::vector<std::string>{"Ressources...", "-", "R0", "R2"}));
 
     set.AddResource(130, PStr("R3"), Entry(), nullptr);
-    EXPECT_EQ(Titles(Field(kPopUp)), (std::vector<std::string>{"Ressources...", "-", "R0", "R2", "R3"}));
+    EXPECT_EQ(EntryTitles(Field(kPopUp)), (std::vector<std::string>{"Ressources...", "-", "R0", "R2", "R3"}));
     EXPECT_EQ(popUp.CPDialogPopUpItem::GetValue(), 4);
     EXPECT_EQ(Field(kPopUp).GetValue(), 3);
     EXPECT_EQ(popUp.GetEditListEntry().position, 1);
@@ -189,14 +172,14 @@ TEST_F(ResourceSetItems, TheAddEntryChoosesTheNewRecordOrPutsTheChoiceBack)
     ASSERT_EQ(set.GetResourcesCount(), 3);
     const short added = set.GetNthResource(3, true);
     EXPECT_EQ(popUp.GetValue(), added);
-    EXPECT_EQ(Titles(Field(kPopUp)).back(), "Sans-nom");
+    EXPECT_EQ(EntryTitles(Field(kPopUp)).back(), "Sans-nom");
 }
 
 TEST_F(ResourceSetItems, AComboWithoutFixedEntriesIsUndefinedUntilARecordIsChosen)
 {
     Point where{40, 50};
     CPResourceSetComboItem combo(dialog.get(), kCombo, 0, 0, &set, 0, false, false, false, false, &where, false);
-    EXPECT_EQ(Titles(Field(kCombo)), (std::vector<std::string>{"R1", "R2"}));
+    EXPECT_EQ(EntryTitles(Field(kCombo)), (std::vector<std::string>{"R1", "R2"}));
     EXPECT_EQ(combo.GetUndefinedPosition(), 0);
     EXPECT_TRUE(combo.IsUndefined());
     EXPECT_EQ(combo.GetValue(), 0);

@@ -7,9 +7,11 @@
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPRecordingFilePanels.h"
 #include "system/SystemFeedback.h"
+#include "tests/framework/dialogs/ImExDialogTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -51,16 +53,6 @@ public:
     std::set<short> refused;
 };
 
-class Beeps : public SystemFeedback {
-public:
-    explicit Beeps(int& count) : mCount(count) {}
-    void AlertSound() override { ++mCount; }
-    unsigned short KeyModifiers() override { return 0; }
-
-private:
-    int& mCount;
-};
-
 // Print jobs set up by the test.
 class PrintingPane : public CPResourceSetPane {
 public:
@@ -90,44 +82,6 @@ CPDialogDescription PaneDescription()
     return d;
 }
 
-CPDialogDescription ColumnsDescription(bool print)
-{
-    CPDialogDescription d;
-    d.count = 13;
-    d.width = 500;
-    d.height = 300;
-    d.items = {Item(1, kItemTypeDefaultButton, 400, 260, 80, 20),
-               Item(2, kItemTypeCancelButton, 300, 260, 80, 20),
-               Item(3, kItemTypeStaticText, 10, 10, 150, 16),
-               Item(4, kItemTypeList, 10, 30, 150, 200),
-               Item(5, kItemTypeButton, 200, 30, 40, 20),
-               Item(6, kItemTypeButton, 200, 60, 40, 20),
-               Item(7, kItemTypeButton, 200, 90, 40, 20),
-               Item(8, kItemTypeButton, 200, 120, 40, 20),
-               Item(9, kItemTypeStaticText, 280, 10, 150, 16),
-               Item(10, kItemTypeList, 280, 30, 150, 200),
-               Item(11, kItemTypeButton, 10, 260, 80, 20),
-               Item(12, kItemTypeButton, 100, 260, 80, 20),
-               print ? Item(13, kItemTypeButton, 200, 260, 80, 20) : Item(13, kItemTypeCheckBox, 10, 235, 300, 18)};
-    return d;
-}
-
-CPDialogDescription ImportDescription()
-{
-    CPDialogDescription d;
-    d.count = 14;
-    d.width = 500;
-    d.height = 320;
-    d.items = {Item(1, kItemTypeDefaultButton, 400, 280, 80, 20), Item(2, kItemTypeCancelButton, 300, 280, 80, 20),
-               Item(3, kItemTypeStaticText, 10, 10, 150, 16),     Item(4, kItemTypeList, 10, 30, 150, 200),
-               Item(5, kItemTypeStaticText, 220, 10, 150, 16),    Item(6, kItemTypeList, 220, 30, 150, 200),
-               Item(7, kItemTypeButton, 10, 280, 80, 20),         Item(8, kItemTypeButton, 100, 280, 80, 20),
-               Item(9, kItemTypeCheckBox, 10, 250, 300, 18),      Item(10, kItemTypeList, 160, 30, 60, 200),
-               Item(11, kItemTypeButton, 380, 30, 40, 20),        Item(12, kItemTypeButton, 380, 60, 40, 20),
-               Item(13, kItemTypeButton, 380, 90, 40, 20),        Item(14, kItemTypeButton, 380, 120, 40, 20)};
-    return d;
-}
-
 std::vector<std::string> RecordNames(CPResourceSet& set)
 {
     std::vector<std::string> names;
@@ -148,10 +102,10 @@ protected:
     ResourceSetPanes()
     {
         table.Add(kPaneDialog, PaneDescription());
-        table.Add(kCPExportDialog, ColumnsDescription(false));
-        table.Add(kCPImExPrintDialog, ColumnsDescription(true));
-        table.Add(kCPImportDialog, ImportDescription());
-        mPreviousFeedback = InstallSystemFeedback(std::make_unique<Beeps>(beeps));
+        table.Add(kCPExportDialog, ColumnsDialogDescription(false));
+        table.Add(kCPImExPrintDialog, ColumnsDialogDescription(true));
+        table.Add(kCPImportDialog, ImportDialogDescription());
+        mPreviousFeedback = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
         const char* names[] = {"A", "B", "C", "D", "E"};
         for (short i = 0; i < 5; ++i)
             set.AddResource(static_cast<short>(10 + i), PStr(names[i]),

@@ -54,8 +54,6 @@ protected:
     unsigned char error[256] = {0};
 };
 
-}  // namespace
-
 TEST_F(StockExchangeScriptTest, TheScriptGetsTheCodesAndAnswersWithRateOrError)
 {
     Write(root / "echo.txt", kEchoScript);
@@ -154,3 +152,5 @@ TEST_F(StockExchangeScriptTest, TheApplicationsServiceIsInstalledOnlyWhenThereIs
     EXPECT_NE(dynamic_cast<CPStockExchangeScriptService*>(CPGetStockExchangeService()), nullptr);
     CPSetStockExchangeService(before);
 }
+
+}  // namespace

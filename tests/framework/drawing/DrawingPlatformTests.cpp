@@ -1,5 +1,6 @@
 #include "framework/core/CPString.h"
 #include "framework/drawing/CPDrawingPlatform.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string text(const unsigned char* s)
-{
-    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
-}
 
 // Answers from a script and writes down what it was asked to do.
 class ScriptedPlatform : public CPDrawingPlatform {
@@ -50,7 +46,7 @@ public:
     }
     unsigned short GetFontNumber(const unsigned char* name) override
     {
-        auto it = fonts.find(text(name));
+        auto it = fonts.find(Bytes(name));
         return it == fonts.end() ? 0 : it->second;
     }
     bool GetFontName(unsigned short font, unsigned char* name) override
@@ -137,7 +133,7 @@ TEST_F(DrawingPlatform, FontNamesAndNumbers)
         {0, "System"}, {3, "Geneva"}, {5, "Arial"}, {0x8a12, "Helvetica"}, {42, ""}};
     for (const auto& [font, expected] : names) {
         CPImpGetTextFontName(font, name);
-        EXPECT_EQ(text(name), expected) << font;
+        EXPECT_EQ(Bytes(name), expected) << font;
     }
 }
 
@@ -148,7 +144,7 @@ TEST_F(DrawingPlatform, SizesAsText)
         EXPECT_EQ(CPImpGetTextSize(CPString(written)), size) << written;
     unsigned char out[256];
     CPImpGetTextSizeName(18, out);
-    EXPECT_EQ(text(out), "18");
+    EXPECT_EQ(Bytes(out), "18");
 }
 
 TEST(DrawingWithoutPlatform, EverythingAnswersAtRest)

@@ -1,16 +1,12 @@
 #include "framework/core/CPString.h"
 #include "framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-std::string text(const unsigned char* s)
-{
-    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
-}
 
 TEST(Geometry, InsetAndOffsetMoveEachEdge)
 {
@@ -116,7 +112,8 @@ TEST(GraphicEnv, SizeOnWidthAddsThreeDotsOnlyWhenItCut)
     for (const Case& c : cases) {
         CPRecordingGraphicEnv env;
         CPString s("abcdef");
-        EXPECT_EQ(text(env.SizeOnWidthString(s, c.width, false, c.ellipsis)), c.fitted) << c.width << " " << c.ellipsis;
+        EXPECT_EQ(Bytes(env.SizeOnWidthString(s, c.width, false, c.ellipsis)), c.fitted)
+            << c.width << " " << c.ellipsis;
     }
 }
 
@@ -130,21 +127,21 @@ TEST(GraphicEnv, SizeOnWidthKeepsAFullStringWithin255Characters)
     env.SetCharWidth('.', 1);
     env.SizeOnWidthString(s, 255 * 6 - 1, false, true);
     ASSERT_EQ(s[0], 255);
-    EXPECT_EQ(text(s).substr(252), "...");
-    EXPECT_EQ(text(s).substr(0, 252), std::string(252, 'x'));
+    EXPECT_EQ(Bytes(s).substr(252), "...");
+    EXPECT_EQ(Bytes(s).substr(0, 252), std::string(252, 'x'));
 }
 
 TEST(GraphicEnv, TruncationFromEitherEnd)
 {
     CPRecordingGraphicEnv env;
     CPString s("abcdef");
-    EXPECT_EQ(text(env.TruncString(s, 36, false, true)), "abcdef");
-    EXPECT_EQ(text(env.TruncString(s, 25, false, true)), "abc\xC9");
+    EXPECT_EQ(Bytes(env.TruncString(s, 36, false, true)), "abcdef");
+    EXPECT_EQ(Bytes(env.TruncString(s, 25, false, true)), "abc\xC9");
     s = CPString("abcdef");
-    EXPECT_EQ(text(env.TruncString(s, 25, false, false)), "abcd");
+    EXPECT_EQ(Bytes(env.TruncString(s, 25, false, false)), "abcd");
     s = CPString("abcdef");
-    EXPECT_EQ(text(env.TruncStrLeft(s, 25)), "cdef");
-    EXPECT_EQ(text(env.TruncStrLeft(s, -1)), "");
+    EXPECT_EQ(Bytes(env.TruncStrLeft(s, 25)), "cdef");
+    EXPECT_EQ(Bytes(env.TruncStrLeft(s, -1)), "");
 }
 
 TEST(GraphicEnv, NamedIconIsThePictureInItsSquare)

@@ -17,7 +17,7 @@ namespace {
 
 // Keeps what it is asked to play; Play does what a platform animation
 // leaves behind when it ends.
-class RecordingAnimator : public CPFormItemAnimator {
+class ReplayingAnimator : public CPFormItemAnimator {
 public:
     void Animate(const std::vector<CPFormItemAnimation>& parts) override { played.push_back(parts); }
     void Play()
@@ -49,7 +49,7 @@ protected:
     CPFormView form{nullptr, nullptr, 1, 0, 0, 400, 300, 12, nullptr};
     CPFormViewButton* first;
     CPFormViewButton* second;
-    RecordingAnimator animator;
+    ReplayingAnimator animator;
 
 private:
     CPFormItemAnimator* mPrevious = CPSetFormItemAnimator(nullptr);

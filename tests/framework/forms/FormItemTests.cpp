@@ -10,6 +10,7 @@
 #include "framework/ui/CPRecordingControlHosts.h"
 #include "framework/ui/CPRecordingHosts.h"
 #include "system/LocaleFormat.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +20,6 @@
 #include <vector>
 
 namespace {
-
-std::string Bytes(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
 
 std::string Entry(short index)
 {
@@ -124,8 +120,6 @@ protected:
 private:
     CPFormViewPlatform* mPreviousPlatform;
 };
-
-}  // namespace
 
 // Buttons and choices ------------------------------------------------------------------
 
@@ -605,3 +599,5 @@ TEST_F(FormItems, ASubFormFitsItsItemsAndAnswersForItsInnerForm)
     EXPECT_EQ(Bytes(message), Entry(8) + "1" + Entry(9) + "12" + Entry(10));
     EXPECT_FALSE(sub->AcceptFocus());
 }
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "framework/forms/CPFormViewPlatform.h"
 #include "framework/ui/CPRecordingControlHosts.h"
 #include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string Bytes(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
 
 Rect PositionOf(CPPane& pane)
 {
@@ -166,8 +162,6 @@ CPFormViewContainerItem* Block(CPFormViewItemsArranger& arranger, unsigned int i
 {
     return new CPFormViewContainerItem(nullptr, &arranger, id, left, top, right - left, bottom - top, 0);
 }
-
-}  // namespace
 
 // Arranger -------------------------------------------------------------------------
 
@@ -528,8 +522,6 @@ TEST_F(FormTest, LeavingAnInvalidFieldShowsWhyAndTellsTheFormNothing)
 
 // Sub-forms ------------------------------------------------------------------------
 
-namespace {
-
 class Tabs : public CPFormView {
 public:
     Tabs(CPWindow* window, CPPane* parentPane, unsigned int paneID, long left, long top, long width, long height,
@@ -551,8 +543,6 @@ public:
     std::vector<CPFormViewEvent> events;
     std::vector<CPFormView*> forms;
 };
-
-}  // namespace
 
 TEST_F(FormTest, SubFormsLoadSaveAndReportThroughTheirParent)
 {
@@ -760,3 +750,5 @@ TEST_F(FormTest, DialogRefusesAnInvalidOkAndCancelsWithoutSaving)
     EXPECT_TRUE(form->cancel->Push());
     EXPECT_EQ(CPWindow::sModalWindow, nullptr);
 }
+
+}  // namespace

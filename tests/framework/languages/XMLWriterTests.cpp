@@ -29,7 +29,7 @@ std::unique_ptr<CPXMLDocument> ReadBack(CPHandleStream& stream)
     return std::make_unique<CPXMLDocument>(static_cast<Handle>(stream));
 }
 
-std::unique_ptr<CPXMLNode> Child(CPXMLTree& tree, const std::string& name, long index = 1)
+std::unique_ptr<CPXMLNode> ChildNamed(CPXMLTree& tree, const std::string& name, long index = 1)
 {
     CPXMLNode* node = nullptr;
     if (!tree.GetNthNode(PStr(name), index, &node))
@@ -93,10 +93,10 @@ TEST_F(XMLWriterTest, NodesNestAndDocumentsWithoutRootTakeTheFirstElement)
     auto read = ReadBack(stream);
     ASSERT_TRUE(read->IsValid()) << Written(stream);
     EXPECT_EQ(read->GetNbOfNodes(), 1);
-    auto envelope = Child(*read, "soap:Envelope");
+    auto envelope = ChildNamed(*read, "soap:Envelope");
     ASSERT_TRUE(envelope);
     EXPECT_NE(Written(stream).find("<soap:Envelope xmlns:soap=\"urn:s\">"), std::string::npos) << Written(stream);
-    auto body = Child(*envelope, "soap:body");
+    auto body = ChildNamed(*envelope, "soap:body");
     ASSERT_TRUE(body);
     EXPECT_EQ(ValueOf(*body, "nom"), "Dupr\x8E");
 }
@@ -126,7 +126,7 @@ TEST_F(XMLWriterTest, ValuesOfEveryKind)
     CPResetSystemSeparatorsForTesting();
 
     auto read = ReadBack(stream);
-    auto root = Child(*read, "values");
+    auto root = ChildNamed(*read, "values");
     ASSERT_TRUE(root) << Written(stream);
     EXPECT_EQ(ValueOf(*root, "amount"), "12,50");
     EXPECT_EQ(ValueOf(*root, "large"), "1234567,9") << "no thousands separators";
@@ -204,9 +204,9 @@ TEST_F(XMLWriterTest, RecordsAreWrittenByTheirDescription)
             document.WriteFooter();
         }
         auto read = ReadBack(out);
-        auto root = Child(*read, "export");
+        auto root = ChildNamed(*read, "export");
         ASSERT_TRUE(root) << Written(out);
-        auto data = Child(*root, "data");
+        auto data = ChildNamed(*root, "data");
         ASSERT_TRUE(data);
         EXPECT_EQ(data->GetNbOfNodes(), description.GetNbOfProperties());
         PStr name, text;
@@ -254,9 +254,9 @@ TEST_F(XMLWriterTest, ResourceSetsAreWrittenRecordByRecord)
         document.WriteFooter();
     }
     auto read = ReadBack(out);
-    auto sets = Child(*read, "sets");
+    auto sets = ChildNamed(*read, "sets");
     ASSERT_TRUE(sets) << Written(out);
-    auto cate = Child(*sets, "CATE");
+    auto cate = ChildNamed(*sets, "CATE");
     ASSERT_TRUE(cate);
     ASSERT_EQ(cate->CountNodes(PStr("resource")), 2);
 
@@ -267,7 +267,7 @@ TEST_F(XMLWriterTest, ResourceSetsAreWrittenRecordByRecord)
                                  {"2", "Loyer", "-800", "0", "loyer & charges"}};
     long index = 1;
     for (const Expected& e : expected) {
-        auto resource = Child(*cate, "resource", index++);
+        auto resource = ChildNamed(*cate, "resource", index++);
         ASSERT_TRUE(resource);
         PStr name, text;
         const char* const order[] = {"id", "name", "data"};
@@ -279,7 +279,7 @@ TEST_F(XMLWriterTest, ResourceSetsAreWrittenRecordByRecord)
         }
         EXPECT_EQ(ValueOf(*resource, "id"), e.id);
         EXPECT_EQ(ValueOf(*resource, "name"), e.name);
-        auto data = Child(*resource, "data");
+        auto data = ChildNamed(*resource, "data");
         ASSERT_TRUE(data);
         EXPECT_EQ(ValueOf(*data, "name"), e.name);
         EXPECT_EQ(ValueOf(*data, "amnt"), e.amount);

@@ -16,15 +16,12 @@
 #include "framework/persistence/CPStream.h"
 #include "framework/ui/CPRecordingHosts.h"
 #include "system/Clipboard.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/dialogs/ImExDialogTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 
 namespace {
-
-std::string Text(const unsigned char* p)
-{
-    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
-}
 
 // A set that says whether it can sort and move its records and notes the
 // moves it is asked for.
@@ -63,35 +60,11 @@ public:
     bool runDialog = false;
 };
 
-CPDialogDescription ImportDescription()
-{
-    auto item = [](short n, short type) {
-        CPDialogItemDescription d;
-        d.index = n;
-        d.type = type;
-        d.left = 10;
-        d.top = static_cast<short>(20 * n);
-        d.width = 80;
-        d.height = 20;
-        return d;
-    };
-    CPDialogDescription d;
-    d.count = 14;
-    d.width = 500;
-    d.height = 320;
-    d.items = {item(1, kItemTypeDefaultButton), item(2, kItemTypeCancelButton), item(3, kItemTypeStaticText),
-               item(4, kItemTypeList),          item(5, kItemTypeStaticText),   item(6, kItemTypeList),
-               item(7, kItemTypeButton),        item(8, kItemTypeButton),       item(9, kItemTypeCheckBox),
-               item(10, kItemTypeList),         item(11, kItemTypeButton),      item(12, kItemTypeButton),
-               item(13, kItemTypeButton),       item(14, kItemTypeButton)};
-    return d;
-}
-
 class ProviderTest : public ::testing::Test, public ListDialogFixture {
 protected:
     ProviderTest()
     {
-        table.Add(kCPImportDialog, ImportDescription());
+        table.Add(kCPImportDialog, ImportDialogDescription());
         const char* names[] = {"A", "B", "C"};
         for (short i = 0; i < 3; ++i)
             set.AddResource(static_cast<short>(10 + i), PStr(names[i]), MakeEntry(100 * (i + 1), i, names[i]), nullptr);
@@ -101,7 +74,7 @@ protected:
         std::vector<std::string> out;
         unsigned char name[256];
         for (short n = 1; n <= set.GetResourcesCount(); ++n)
-            out.push_back(Text(set.GetResourceName(set.GetNthResource(n, true), name)));
+            out.push_back(Bytes(set.GetResourceName(set.GetNthResource(n, true), name)));
         return out;
     }
     void Import(CPDataViewerDataProvider& provider, const std::string& bytes)
@@ -135,13 +108,13 @@ TEST_F(ProviderTest, PositionColumnOnlyWhenSetSortsAndMoves)
     unsigned short style = 9;
     unsigned char title[256];
     ASSERT_TRUE(provider.GetHeader(kCPPositionColumnID, &always, &visible, &width, &min, &max, title, &style, &before));
-    EXPECT_EQ(Text(title), "Tri");
+    EXPECT_EQ(Bytes(title), "Tri");
     EXPECT_EQ(before, 1);
     EXPECT_TRUE(always);
     EXPECT_EQ((std::vector<short>{width, min, max}), (std::vector<short>{40, 40, 40}));
     for (auto [line, text] :
          std::vector<std::pair<unsigned int, std::string>>{{7, "007"}, {42, "042"}, {123, "123"}, {1234, "1234"}}) {
-        EXPECT_EQ(Text(provider.GetNthLine(line, kCPPositionColumnID, title)), text);
+        EXPECT_EQ(Bytes(provider.GetNthLine(line, kCPPositionColumnID, title)), text);
     }
     provider.MoveData(0, 2);
     EXPECT_EQ(set.moves, (std::vector<std::pair<short, short>>{{1, 3}}));
@@ -162,7 +135,7 @@ TEST_F(ProviderTest, ViewerInsertsPositionColumnFirst)
         EXPECT_EQ(viewer.GetListHeader().ColumnToId(1), static_cast<CPListHeaderColumnID>(kCPPositionColumnID));
         unsigned char text[256];
         list.GetLineString(2, 1, text);
-        EXPECT_EQ(Text(text), "B");
+        EXPECT_EQ(Bytes(text), "B");
         viewer.SetDataProvider(nullptr, false);
     }
     CPSetHostFactory(previous);

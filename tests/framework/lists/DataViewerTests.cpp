@@ -14,18 +14,9 @@
 #include "framework/persistence/CPStream.h"
 #include "framework/ui/CPRecordingHosts.h"
 
+#include "tests/framework/core/StringTestSupport.h"
+
 namespace {
-
-std::string Text(const unsigned char* p)
-{
-    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
-}
-
-void SetText(unsigned char* out, const std::string& text)
-{
-    out[0] = static_cast<unsigned char>(text.size());
-    std::copy(text.begin(), text.end(), out + 1);
-}
 
 // Rows of texts, column c is field c - 1; deleting and adding send 'DATP'.
 // A row's reference is the row's first text, stable across changes.
@@ -52,7 +43,7 @@ public:
     unsigned char* GetNthLine(unsigned int index, unsigned short column, unsigned char* text) override
     {
         const auto& row = rows.at(index - 1);
-        SetText(text, column >= 1 && column <= row.size() ? row[column - 1] : std::string());
+        SetPascal(text, 256, column >= 1 && column <= row.size() ? row[column - 1] : std::string());
         return text;
     }
     bool CanDeleteData() override { return true; }
@@ -133,7 +124,7 @@ protected:
         unsigned char text[256];
         for (long line = 1; line <= static_cast<long>(viewer->GetLines().GetNumItems()); ++line) {
             list->GetLineString(line, 1, text);
-            out.push_back(Text(text));
+            out.push_back(Bytes(text));
         }
         return out;
     }
@@ -214,7 +205,7 @@ TEST_F(DataViewerTest, EqualPrimaryTextsFallBackToSecondaryThenIndex)
     std::vector<std::string> seconds;
     for (long line = 1; line <= 4; ++line) {
         list->GetLineString(line, 2, text);
-        seconds.push_back(Text(text));
+        seconds.push_back(Bytes(text));
     }
     EXPECT_EQ(seconds, (std::vector<std::string>{"9", "9", "1", "2"}));
     EXPECT_EQ(viewer->ListToDataIndex(1), 2u);
@@ -327,7 +318,7 @@ TEST_F(DataViewerTest, StatusLineCountsShownAndHighlightedLines)
         Show(c.rows);
         Highlight(c.highlight);
         unsigned char text[256];
-        EXPECT_EQ(Text(bottom->GetStatusText(text)), c.text);
+        EXPECT_EQ(Bytes(bottom->GetStatusText(text)), c.text);
     }
 }
 
@@ -390,7 +381,7 @@ TEST_F(DataViewerTest, PositionCellDrawsNumberWithoutLeadingZeros)
         unsigned char* GetNthLine(unsigned int index, unsigned short column, unsigned char* text) override
         {
             if (column == kCPPositionColumnID) {
-                SetText(text, "007");
+                SetPascal(text, 256, "007");
                 return text;
             }
             return RowsProvider::GetNthLine(index, column, text);
@@ -404,7 +395,7 @@ TEST_F(DataViewerTest, PositionCellDrawsNumberWithoutLeadingZeros)
     public:
         void DrawJustifString(CPHJustif hj, short, short, CPVJustif, short, short, const unsigned char* s) override
         {
-            drawn.push_back(Text(s));
+            drawn.push_back(Bytes(s));
             justif.push_back(hj);
         }
         std::vector<std::string> drawn;

@@ -15,6 +15,7 @@
 #include "system/SystemFeedback.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {
 
@@ -52,25 +53,6 @@ public:
 
 private:
     std::string mName;
-};
-
-class HeldKeys : public SystemFeedback {
-public:
-    explicit HeldKeys(unsigned short keys) : mKeys(keys) {}
-    void AlertSound() override {}
-    unsigned short KeyModifiers() override { return mKeys; }
-
-private:
-    unsigned short mKeys;
-};
-
-class KeysHeld {
-public:
-    explicit KeysHeld(unsigned short keys) : mPrevious(InstallSystemFeedback(std::make_unique<HeldKeys>(keys))) {}
-    ~KeysHeld() { InstallSystemFeedback(std::move(mPrevious)); }
-
-private:
-    std::unique_ptr<SystemFeedback> mPrevious;
 };
 
 // Two layout sets: "Mises en page" with "Sans solde" (Solde hidden) and

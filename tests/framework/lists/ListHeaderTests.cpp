@@ -15,6 +15,7 @@
 #include "framework/persistence/CPStream.h"
 #include "system/SystemFeedback.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ public:
 };
 
 // Records 'LSTH' codes with their position ("1@3"; "8" without data).
-class Messages : public CPListener {
+class HeaderMessages : public CPListener {
 public:
     void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* data) override
     {
@@ -77,26 +78,6 @@ public:
         seen.push_back(entry);
     }
     std::vector<std::string> seen;
-};
-
-class HeldKeys : public SystemFeedback {
-public:
-    explicit HeldKeys(unsigned short keys) : mKeys(keys) {}
-    void AlertSound() override {}
-    unsigned short KeyModifiers() override { return mKeys; }
-
-private:
-    unsigned short mKeys;
-};
-
-// Holds the given modifier keys while in scope.
-class KeysHeld {
-public:
-    explicit KeysHeld(unsigned short keys) : mPrevious(InstallSystemFeedback(std::make_unique<HeldKeys>(keys))) {}
-    ~KeysHeld() { InstallSystemFeedback(std::move(mPrevious)); }
-
-private:
-    std::unique_ptr<SystemFeedback> mPrevious;
 };
 
 short ExceptionCode(const std::function<void()>& call)
@@ -208,7 +189,7 @@ TEST(ListHeader, CheckColumnRefreshesAStoredColumnAndKeepsTheUsersChoices)
     header.AddColumn(1, true, 10, 5, 200, PStr("Old"), 0);
     header.AddColumn(2, false, 300, 5, 400, PStr("Hidden"), 0);
     header.AddColumn(3, false, 50, 5, 100, PStr("Shown"), 0);
-    Messages messages;
+    HeaderMessages messages;
     header.AddListener(&messages, true);
 
     header.CheckColumn(1, false, true, 80, 30, 200, PStr("Date"), 0x0101, 0);
@@ -288,7 +269,7 @@ TEST(ListHeader, EditingBroadcastsAndTellsTheController)
     TestHeader header;
     RecordingController controller;
     header.SetCocoaController(&controller);
-    Messages messages;
+    HeaderMessages messages;
     header.AddListener(&messages, true);
 
     EXPECT_EQ(header.AddColumn(1, true, 50, 20, 100, PStr("a"), 0), 1u);

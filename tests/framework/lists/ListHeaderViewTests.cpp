@@ -33,7 +33,7 @@ public:
 };
 
 // Counts 'LSTH' messages.
-class Messages : public CPListener {
+class HeaderMessageCount : public CPListener {
 public:
     void ListenTo(CPBroadcaster*, unsigned int message, unsigned int, void*) override
     {
@@ -107,8 +107,6 @@ public:
     std::vector<std::vector<int>> backgrounds;  // left, right, primary
 };
 
-constexpr CPListHeaderStyle kElastic = kCPColumnElasticWidth;
-
 // Date 40 (10..60), Libellé elastic 50, Pointage 30 (30..30), Solde 40
 // (10..100): edges at 40, 90, 120 and 160; the strip is 161 wide, so a
 // re-layout keeps these widths.
@@ -132,7 +130,7 @@ protected:
         strip.reset();
         header = std::make_unique<SortedHeader>();
         header->AddColumn(1, true, 40, 10, 60, PStr("Date"), 0);
-        header->AddColumn(2, true, 50, 10, 100, PStr("Libell\x8E"), kElastic);
+        header->AddColumn(2, true, 50, 10, 100, PStr("Libell\x8E"), kCPColumnElasticWidth);
         header->AddColumn(3, true, 30, 30, 30, PStr("Pointage"), 0);
         header->AddColumn(4, true, 40, 10, 100, PStr("Solde (EUR)"), 0);
         strip = std::make_unique<Strip>(header.get());
@@ -158,7 +156,7 @@ protected:
     CPHostFactory* previousHosts = nullptr;
     ScriptedMouse mouse{hosts};
     CPDrawingPlatform* previousPlatform = nullptr;
-    Messages messages;
+    HeaderMessageCount messages;
     std::unique_ptr<SortedHeader> header;
     std::unique_ptr<Strip> strip;
     CPRecordingGraphicEnv env;

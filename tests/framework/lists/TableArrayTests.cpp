@@ -50,7 +50,7 @@ std::vector<int> Items(const CPArray& array)
     return items;
 }
 
-short ExceptionCode(void (*call)(CPTableArray&), CPTableArray& grid)
+short ExceptionCodeOn(void (*call)(CPTableArray&), CPTableArray& grid)
 {
     try {
         call(grid);
@@ -110,16 +110,16 @@ TEST(TableArray, CellsOutsideTheGrid)
 
     // Below 1 is an index error, even where the arithmetic would land on a
     // real item ((2, 0) would read (1, 2)); so are positions past the ends.
-    EXPECT_EQ(ExceptionCode(
+    EXPECT_EQ(ExceptionCodeOn(
                   [](CPTableArray& g) {
                       int i;
                       g.GetTableItem(CPArrayCell(2, 0), &i);
                   },
                   grid),
               7);
-    EXPECT_EQ(ExceptionCode([](CPTableArray& g) { g.InsertColumn(4); }, grid), 7);
-    EXPECT_EQ(ExceptionCode([](CPTableArray& g) { g.RemoveRow(3); }, grid), 7);
-    EXPECT_EQ(ExceptionCode([](CPTableArray& g) { g.RemoveColumn(0); }, grid), 7);
+    EXPECT_EQ(ExceptionCodeOn([](CPTableArray& g) { g.InsertColumn(4); }, grid), 7);
+    EXPECT_EQ(ExceptionCodeOn([](CPTableArray& g) { g.RemoveRow(3); }, grid), 7);
+    EXPECT_EQ(ExceptionCodeOn([](CPTableArray& g) { g.RemoveColumn(0); }, grid), 7);
     EXPECT_EQ(Items(grid), (std::vector<int>{11, 12, 21, 22}));
 }
 

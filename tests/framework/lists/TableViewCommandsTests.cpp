@@ -31,48 +31,25 @@
 #include "framework/ui/CPRecordingControlHosts.h"
 #include "framework/ui/CPRecordingHosts.h"
 #include "system/Clipboard.h"
+#include "system/SystemFeedback.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/lists/TableTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 
-constexpr short kCommand = 0x0100;
-
-void SetText(unsigned char* field, const std::string& text)
-{
-    field[0] = static_cast<unsigned char>(text.size());
-    std::memcpy(field + 1, text.data(), text.size());
-}
-
-// Entries named "<prefix><index>".
-class NamedHeader : public CPTableHeader {
-public:
-    NamedHeader(CPTable& table, bool first, int count, char prefix)
-        : CPTableHeader(table, first), count(count), prefix(prefix)
-    {
-    }
-    int GetNbOfDataHeaders() override { return count; }
-    unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char*, RGBColor*) override
-    {
-        SetText(name, prefix + std::to_string(index));
-        return name;
-    }
-
-    int count;
-    char prefix;
-};
-
 // Cell texts "first,other,line", named lines; opening a cell is written
 // down and succeeds.
-class TextTable : public CPTable {
+class TwoLineTextTable : public CPTable {
 public:
     void GetStringData(int first, int other, short line, unsigned char* text, RGBColor*, unsigned char*,
                        CPHJustif*) override
     {
-        SetText(text, std::to_string(first) + "," + std::to_string(other) + "," + std::to_string(line));
+        SetPascal(text, 256, std::to_string(first) + "," + std::to_string(other) + "," + std::to_string(line));
     }
     unsigned char* GetLineName(short line, unsigned char* name, RGBColor*) override
     {
-        SetText(name, line >= 1 && line <= short(lineNames.size()) ? lineNames[line - 1] : "");
+        SetPascal(name, 256, line >= 1 && line <= short(lineNames.size()) ? lineNames[line - 1] : "");
         return name;
     }
     bool OpenCell(int first, int other, short line, bool flag) override
@@ -116,7 +93,7 @@ public:
     std::vector<std::vector<int>> viewed;
 };
 
-class MessageLog : public CPListener {
+class TableViewMessageLog : public CPListener {
 public:
     void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* data) override
     {
@@ -198,7 +175,7 @@ protected:
     }
 
     CPRecordingHostFactory hosts;
-    TextTable table;
+    TwoLineTextTable table;
     NamedHeader columns{table, true, 3, 'C'};
     NamedHeader rows{table, false, 4, 'R'};
     CPTableTopLeft corner{table};
@@ -222,7 +199,7 @@ std::vector<std::pair<int, int>> Cells(const std::vector<CPTableSelectionItem>& 
 TEST_F(TableViewCommandsTest, DisplaySettingsRaiseSizesThatCannotHoldTheText)
 {
     Make(3, 4);
-    MessageLog log;
+    TableViewMessageLog log;
     view->AddListener(&log, true);
     for (const auto& [rowHeight, expected] : {std::pair<short, short>{10, 15}, {12, 15}, {13, 13}}) {
         CPTableDisplayInfos infos;
@@ -243,7 +220,7 @@ TEST_F(TableViewCommandsTest, DisplaySettingsRaiseSizesThatCannotHoldTheText)
 TEST_F(TableViewCommandsTest, TheRowHeightFollowsTheNumberOfLines)
 {
     Make(3, 4);
-    MessageLog log;
+    TableViewMessageLog log;
     view->AddListener(&log, true);
     view->SetNbOfLines(3);  // from 1 line at 20
     EXPECT_EQ(view->GetCellHeight(1), 60);
@@ -284,7 +261,7 @@ TEST_F(TableViewCommandsTest, FittingTheTableAppliesTheFourSizesInOrder)
     view->SetHeaderSizeLimits(kCPTableRowHeaderKind, 44, 44);
     view->SetHeaderSizeLimits(kCPTableColumnHeaderKind, 22, 22);
     view->SetCellsSizeLimits(33, 33, 17, 17);
-    MessageLog log;
+    TableViewMessageLog log;
     view->AddListener(&log, true);
     view->AdjustTable(true, true, true, true);
     EXPECT_EQ(log.codes, (std::vector<unsigned int>{2, 4, 3, 5}));
@@ -440,7 +417,7 @@ TEST_F(TableViewCommandsTest, OpeningCommandsOpenTheFirstSelectedItem)
     EXPECT_EQ(table.opened, (std::vector<std::vector<int>>{{2, 3, 0, 1}, {2, 3, 0, 0}}));
 
     Selection().SelectColumn(3, 0);
-    Selection().SelectColumn(1, kCommand);
+    Selection().SelectColumn(1, kModifierCommand);
     for (unsigned long command : {901ul, 903ul, 906ul, 908ul})
         EXPECT_TRUE(view->DoCommand(command));
     Selection().SelectRow(4, 0);
@@ -459,7 +436,7 @@ TEST_F(TableViewCommandsTest, DefaultSizesRestoreTheDefaultsThenFitThem)
     odd.ColumnWidth = 140;
     odd.Dividers = 1;
     view->SetDisplayInfos(odd);
-    MessageLog log;
+    TableViewMessageLog log;
     view->AddListener(&log, true);
     EXPECT_TRUE(view->DoCommand(909));
     ASSERT_FALSE(log.codes.empty());
@@ -535,7 +512,7 @@ TEST_F(TableViewCommandsTest, TheSelectionAsTabSeparatedText)
         {"rows 2 and 4", 3, 4,
          [](CPTableSelection& s) {
              s.SelectRow(4, 0);
-             s.SelectRow(2, kCommand);
+             s.SelectRow(2, kModifierCommand);
          },
          1, "R2\t1,2,1\t2,2,1\t3,2,1\rR4\t1,4,1\t2,4,1\t3,4,1\r"},
         {"one column", 3, 2, [](CPTableSelection& s) { s.SelectColumn(2, 0); }, 1, "C2\r2,1,1\r2,2,1\r"},
@@ -577,7 +554,7 @@ TEST_F(TableViewCommandsTest, TheWalkOverSelectedCellsGoesRowByRowAndStopsWhenAs
 {
     Make(3, 3);
     Selection().SelectColumn(3, 0);
-    Selection().SelectColumn(1, kCommand);
+    Selection().SelectColumn(1, kModifierCommand);
     struct Walk {
         std::vector<std::string> visits;
         std::size_t stopAfter = 100;

@@ -23,6 +23,10 @@
 #include "system/SystemFeedback.h"
 #include "system/TickCount.h"
 
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/lists/TableTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
+
 // Selection items compare on both values; gtest prints them as pairs.
 static bool operator==(const CPTableSelectionItem& a, const CPTableSelectionItem& b)
 {
@@ -36,35 +40,6 @@ static void PrintTo(const CPTableSelectionItem& item, std::ostream* os)
 
 namespace {
 
-constexpr short kCommand = 0x0100;
-constexpr short kOption = 0x0800;
-constexpr short kControl = 0x1000;
-
-void SetText(unsigned char* field, const std::string& text)
-{
-    field[0] = static_cast<unsigned char>(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
-        field[i + 1] = static_cast<unsigned char>(text[i]);
-}
-
-// Entries named "<prefix><index>".
-class NamedHeader : public CPTableHeader {
-public:
-    NamedHeader(CPTable& table, bool first, int count, char prefix)
-        : CPTableHeader(table, first), count(count), prefix(prefix)
-    {
-    }
-    int GetNbOfDataHeaders() override { return count; }
-    unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char*, RGBColor*) override
-    {
-        SetText(name, prefix + std::to_string(index));
-        return name;
-    }
-
-    int count;
-    char prefix;
-};
-
 // Cell texts "column,row,line" (an empty text where asked), named lines,
 // notes where asked; opening a cell is written down and succeeds.
 class TextTable : public CPTable {
@@ -73,11 +48,11 @@ public:
                        CPHJustif*) override
     {
         if (empty.count({column, row}) == 0)
-            SetText(text, std::to_string(column) + "," + std::to_string(row) + "," + std::to_string(line));
+            SetPascal(text, 256, std::to_string(column) + "," + std::to_string(row) + "," + std::to_string(line));
     }
     unsigned char* GetLineName(short line, unsigned char* name, RGBColor*) override
     {
-        SetText(name, line >= 1 && line <= static_cast<short>(lineNames.size()) ? lineNames[line - 1] : "");
+        SetPascal(name, 256, line >= 1 && line <= static_cast<short>(lineNames.size()) ? lineNames[line - 1] : "");
         return name;
     }
     bool HasSmallNote(int column, int row) override { return notes.count({column, row}) != 0; }
@@ -144,7 +119,7 @@ public:
     std::vector<std::string> marks;
 };
 
-class MessageLog : public CPListener {
+class SizeChangeLog : public CPListener {
 public:
     void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* data) override
     {
@@ -156,25 +131,6 @@ public:
     }
     std::vector<unsigned int> codes;
     std::vector<CPTableViewSizeChange> changes;
-};
-
-class HeldKeys : public SystemFeedback {
-public:
-    explicit HeldKeys(unsigned short keys) : mKeys(keys) {}
-    void AlertSound() override {}
-    unsigned short KeyModifiers() override { return mKeys; }
-
-private:
-    unsigned short mKeys;
-};
-
-class KeysHeld {
-public:
-    explicit KeysHeld(unsigned short keys) : mPrevious(InstallSystemFeedback(std::make_unique<HeldKeys>(keys))) {}
-    ~KeysHeld() { InstallSystemFeedback(std::move(mPrevious)); }
-
-private:
-    std::unique_ptr<SystemFeedback> mPrevious;
 };
 
 // The button held while the mouse goes through the points given (in the
@@ -313,7 +269,7 @@ TEST_F(TableViewTest, TheHostLaysThePartsOutFromTheBandSizes)
     EXPECT_EQ(frameOf(&Cells()), (std::vector<double>{120, 20, 380, 280}));
     EXPECT_EQ(CPRecordingViewOf(Cells())->Superview(), CPRecordingViewOf(*view));
 
-    MessageLog log;
+    SizeChangeLog log;
     view->AddListener(&log, true);
     view->SetHeaderSize(kCPTableRowHeaderKind, 150);
     view->SetHeaderSize(kCPTableColumnHeaderKind, 30);
@@ -357,8 +313,8 @@ TEST_F(TableViewTest, ANewSelectionHoldsNothing)
 TEST_F(TableViewTest, CommandClicksToggleRowsAndPlainClicksKeepThem)
 {
     Make(3, 6);
-    Selection().SelectRow(3, kCommand);
-    Selection().SelectRow(5, kCommand);
+    Selection().SelectRow(3, kModifierCommand);
+    Selection().SelectRow(5, kModifierCommand);
     EXPECT_EQ(Items(), (ItemList{{0, 3}, {0, 5}}));
     EXPECT_EQ(Selection().GetSelectionKind(), kCPTableRowsSelection);
     EXPECT_EQ(Selection().GetLastItem(), CPTableSelectionItem(0, 5));
@@ -366,7 +322,7 @@ TEST_F(TableViewTest, CommandClicksToggleRowsAndPlainClicksKeepThem)
     Selection().SelectRow(5, 0);  // a plain click on a selected row
     EXPECT_EQ(Items(), (ItemList{{0, 3}, {0, 5}}));
 
-    Selection().SelectRow(3, kCommand);
+    Selection().SelectRow(3, kModifierCommand);
     EXPECT_EQ(Items(), (ItemList{{0, 5}}));
     EXPECT_EQ(Selection().GetLastItem(), CPTableSelectionItem(0, 0));
 
@@ -377,14 +333,14 @@ TEST_F(TableViewTest, CommandClicksToggleRowsAndPlainClicksKeepThem)
 TEST_F(TableViewTest, AClickWithoutCommandOnAnUnselectedEntryReplacesTheSelection)
 {
     Make(6, 6);
-    for (short modifiers : {short(0), kOption, kControl}) {
-        Selection().SelectRow(2, kCommand);
-        Selection().SelectRow(4, kCommand);
+    for (short modifiers : {short(0), short(kModifierOption), short(kModifierControl)}) {
+        Selection().SelectRow(2, kModifierCommand);
+        Selection().SelectRow(4, kModifierCommand);
         Selection().SelectRow(5, modifiers);
         EXPECT_EQ(Items(), (ItemList{{0, 5}})) << modifiers;
 
-        Selection().SelectColumn(2, kCommand);
-        Selection().SelectColumn(4, kCommand);
+        Selection().SelectColumn(2, kModifierCommand);
+        Selection().SelectColumn(4, kModifierCommand);
         Selection().SelectColumn(5, modifiers);
         EXPECT_EQ(Items(), (ItemList{{5, 0}})) << modifiers;
     }
@@ -393,15 +349,15 @@ TEST_F(TableViewTest, AClickWithoutCommandOnAnUnselectedEntryReplacesTheSelectio
 TEST_F(TableViewTest, SelectingACellClearsTheRowsAndEntriesCoverTheirCells)
 {
     Make(8, 6);
-    Selection().SelectRow(2, kCommand);
-    Selection().SelectRow(4, kCommand);
+    Selection().SelectRow(2, kModifierCommand);
+    Selection().SelectRow(4, kModifierCommand);
     EXPECT_TRUE(Selection().CellIsSelected(7, 4));
     EXPECT_FALSE(Selection().CellIsSelected(7, 3));
 
     Selection().SelectCell(3, 5, 0);
     EXPECT_EQ(Items(), (ItemList{{3, 5}}));
     EXPECT_EQ(Selection().GetSelectionKind(), kCPTableCellSelection);
-    Selection().SelectCell(2, 2, kCommand);  // only one cell at a time
+    Selection().SelectCell(2, 2, kModifierCommand);  // only one cell at a time
     EXPECT_EQ(Items(), (ItemList{{2, 2}}));
 }
 
@@ -577,7 +533,7 @@ TEST_F(TableViewTest, AControlClickOrASecondButtonClickSelectsAndOpensAtOnce)
     HeldMouse mouse(hosts, {}, 0);
     hosts.SetMouseLocation(10, 70);
     {
-        KeysHeld control(kControl);
+        KeysHeld control(kModifierControl);
         RowHeader().ClickInside(&env, Point{50, 10}, 1, 1, 0);
     }
     EXPECT_EQ(Items(), (ItemList{{0, 3}}));

@@ -1,4 +1,5 @@
 #include "framework/persistence/CPDataUtils.h"
+#include "tests/system/ByteVectorTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,13 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes encodeString(const Bytes& mac, CPDataStringEncoding from, CPDataStringEncoding to)
+ByteVector encodeString(const ByteVector& mac, CPDataStringEncoding from, CPDataStringEncoding to)
 {
     std::array<unsigned char, 256> text{};
     text[0] = static_cast<unsigned char>(mac.size());
     std::copy(mac.begin(), mac.end(), text.begin() + 1);
     EXPECT_EQ(CPEncodeString(text.data(), from, to), text.data());
-    return Bytes(text.begin() + 1, text.begin() + 1 + text[0]);
+    return ByteVector(text.begin() + 1, text.begin() + 1 + text[0]);
 }
 
 constexpr unsigned char CR = 13, LF = 10;
@@ -51,10 +50,10 @@ TEST(DataUtils, DatesMoveBetweenOrigins)
 
 TEST(DataUtils, StringsConvertOnlyFromMacRomanOrWindows)
 {
-    const Bytes mac = {'R', 142, 's', CR, 219};  // "Rés", CR, "€"
+    const ByteVector mac = {'R', 142, 's', CR, 219};  // "Rés", CR, "€"
     struct Case {
         CPDataStringEncoding from, to;
-        Bytes source, expected;
+        ByteVector source, expected;
     };
     const Case cases[] = {
         {kCPMacRomanStrings, kCPWindowsStrings, mac, {'R', 233, 's', CR, LF, 128}},
@@ -74,29 +73,29 @@ TEST(DataUtils, StringsConvertOnlyFromMacRomanOrWindows)
 
 TEST(DataUtils, StringAndCharacterFormsTakeTheRelevantByte)
 {
-    auto run = [](Bytes bytes, auto conversion) {
+    auto run = [](ByteVector bytes, auto conversion) {
         std::array<unsigned char, 256> text{};
         text[0] = static_cast<unsigned char>(bytes.size());
         std::copy(bytes.begin(), bytes.end(), text.begin() + 1);
         EXPECT_EQ(conversion(text.data()), text.data());
-        return Bytes(text.begin() + 1, text.begin() + 1 + text[0]);
+        return ByteVector(text.begin() + 1, text.begin() + 1 + text[0]);
     };
-    const Bytes mac = {142, CR, 165};
-    const Bytes windows = {233, CR, LF, '*'};
+    const ByteVector mac = {142, CR, 165};
+    const ByteVector windows = {233, CR, LF, '*'};
     EXPECT_EQ(run(mac, [](unsigned char* t) { return CPEncodeString(t, kWindows); }), windows);
-    EXPECT_EQ(run(windows, [](unsigned char* t) { return CPDecodeString(t, kWindows); }), (Bytes{142, CR, '*'}));
+    EXPECT_EQ(run(windows, [](unsigned char* t) { return CPDecodeString(t, kWindows); }), (ByteVector{142, CR, '*'}));
     EXPECT_EQ(run(mac, [](unsigned char* t) { return CPEncodeString(t, kBigEndian); }), mac);
     EXPECT_EQ(run(mac, [](unsigned char* t) { return CPDecodeString(t, kLittleEndian); }), mac);
     EXPECT_EQ(run(windows, [](unsigned char* t) { return CPEncodeString(t, kWindows, kBigEndian); }),
-              (Bytes{142, CR, '*'}));
+              (ByteVector{142, CR, '*'}));
     EXPECT_EQ(run(mac, [](unsigned char* t) { return CPEncodeString(t, kBigEndian, kWindows); }), windows);
     EXPECT_EQ(run(mac, [](unsigned char* t) { return CPEncodeString(t, kCPUTF8Strings); }),
-              (Bytes{0xC3, 0xA9, CR, 0xE2, 0x80, 0xA2}));
+              (ByteVector{0xC3, 0xA9, CR, 0xE2, 0x80, 0xA2}));
     EXPECT_EQ(run(windows, [](unsigned char* t) { return CPDecodeString(t, kCPWindowsStrings); }),
-              (Bytes{142, CR, '*'}));
+              (ByteVector{142, CR, '*'}));
     // A UTF-8 text is left as it was stored.
     EXPECT_EQ(run({0xC3, 0xA9}, [](unsigned char* t) { return CPDecodeString(t, kCPUTF8Strings); }),
-              (Bytes{0xC3, 0xA9}));
+              (ByteVector{0xC3, 0xA9}));
 
     EXPECT_EQ(CPEncodeChar(142, kWindows), 233);
     EXPECT_EQ(CPDecodeChar(233, kWindows), 142);

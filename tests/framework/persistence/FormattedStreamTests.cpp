@@ -3,6 +3,7 @@
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPString.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +12,6 @@
 #include <vector>
 
 namespace {
-
-// A memory stream holding the bytes, at position 0.
-class TextStream {
-public:
-    explicit TextStream(const std::string& bytes = "") : stream(true, true)
-    {
-        if (!bytes.empty())
-            stream.WriteData(bytes.data(), static_cast<unsigned int>(bytes.size()));
-        stream.SetMarker(0, kCPFromStart);
-    }
-    std::string Content()
-    {
-        const Handle h = stream;
-        return std::string(*h, static_cast<std::size_t>(CPGetHandleSize(h)));
-    }
-    CPHandleStream stream;
-};
 
 struct Field {
     std::string text;

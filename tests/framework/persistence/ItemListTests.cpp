@@ -22,7 +22,7 @@ struct Schedule {
     char note[30] = {};
     std::int32_t flags = 0x55;
 };
-struct Entry {
+struct ScheduleEntry {
     std::int32_t date = 0;
     std::int16_t day = 0;
     std::int16_t mode = 0;
@@ -30,7 +30,7 @@ struct Entry {
 };
 #pragma pack(pop)
 static_assert(sizeof(Schedule) == 40);
-static_assert(sizeof(Entry) == 12);
+static_assert(sizeof(ScheduleEntry) == 12);
 
 template <class Base>
 struct Hooks : Base {
@@ -39,15 +39,15 @@ struct Hooks : Base {
     using Base::EncodeResource;
     void EncodeResource(short, Schedule* h, const CPDataEncoding& e) override { Swap(h, e); }
     void DecodeResource(short, Schedule* h, const CPDataEncoding& e) override { Swap(h, e); }
-    void EncodeResource(short, Entry* i, const CPDataEncoding& e) override { Swap(i, e); }
-    void DecodeResource(short, Entry* i, const CPDataEncoding& e) override { Swap(i, e); }
+    void EncodeResource(short, ScheduleEntry* i, const CPDataEncoding& e) override { Swap(i, e); }
+    void DecodeResource(short, ScheduleEntry* i, const CPDataEncoding& e) override { Swap(i, e); }
     static void Swap(Schedule* h, const CPDataEncoding& e)
     {
         h->kind = CPEncodeNumber(h->kind, e);
         h->total = CPEncodeNumber(h->total, e);
         h->flags = CPEncodeNumber(h->flags, e);
     }
-    static void Swap(Entry* i, const CPDataEncoding& e)
+    static void Swap(ScheduleEntry* i, const CPDataEncoding& e)
     {
         i->date = CPEncodeNumber(i->date, e);
         i->day = CPEncodeNumber(i->day, e);
@@ -55,8 +55,8 @@ struct Hooks : Base {
         i->amount = CPEncodeNumber(i->amount, e);
     }
 };
-using ScheduleSet = Hooks<CPResourceSetArray_T<Schedule, Entry>>;
-using ScheduleTree = Hooks<CPHierResourceSetArray_T<Schedule, Entry>>;
+using ScheduleSet = Hooks<CPResourceSetArray_T<Schedule, ScheduleEntry>>;
+using ScheduleTree = Hooks<CPHierResourceSetArray_T<Schedule, ScheduleEntry>>;
 
 Schedule MakeHeader(std::int32_t total)
 {
@@ -68,11 +68,11 @@ Schedule MakeHeader(std::int32_t total)
     return h;
 }
 
-CPArray_T<Entry> MakeItems(int count)
+CPArray_T<ScheduleEntry> MakeItems(int count)
 {
-    CPArray_T<Entry> items;
+    CPArray_T<ScheduleEntry> items;
     for (int k = 1; k <= count; ++k) {
-        Entry e;
+        ScheduleEntry e;
         e.date = 0x01000000 * k + 7;
         e.day = static_cast<std::int16_t>(k);
         e.mode = -k;
@@ -82,7 +82,7 @@ CPArray_T<Entry> MakeItems(int count)
     return items;
 }
 
-bool SameItems(const CPArray_T<Entry>& a, const CPArray_T<Entry>& b)
+bool SameItems(const CPArray_T<ScheduleEntry>& a, const CPArray_T<ScheduleEntry>& b)
 {
     if (a.GetNumItems() != b.GetNumItems())
         return false;
@@ -100,7 +100,7 @@ TEST_P(ItemListByteOrder, AHeaderWithThreeItemsIsStoredWholeAndReadBack)
     ScheduleSet set(storage, 'ECHE');
     EXPECT_EQ(set.GetResourceSize(), kCPVariableSize);
     const Schedule header = MakeHeader(500);
-    const CPArray_T<Entry> items = MakeItems(3);
+    const CPArray_T<ScheduleEntry> items = MakeItems(3);
     set.AddResource(3, PStr("Loyer"), header, items, nullptr);
 
     std::vector<unsigned char> raw(storage.GetResourceSize(set.GetSessionRef(), 3));
@@ -111,7 +111,7 @@ TEST_P(ItemListByteOrder, AHeaderWithThreeItemsIsStoredWholeAndReadBack)
     EXPECT_EQ(raw[42], GetParam() ? 0x01 : 0x07);
 
     Schedule readHeader;
-    CPArray_T<Entry> readItems;
+    CPArray_T<ScheduleEntry> readItems;
     set.GetResource(3, &readHeader, readItems);
     EXPECT_EQ(std::memcmp(&readHeader, &header, sizeof header), 0);
     EXPECT_TRUE(SameItems(readItems, items));
@@ -130,7 +130,7 @@ TEST_P(ItemListByteOrder, AShortOldHeaderKeepsTheDefaultsOfItsTail)
     CPMemoryResourceStorage storage{Encoding()};
     ScheduleSet set(storage, 'ECHE');
     Schedule stored = MakeHeader(42);
-    Hooks<CPResourceSetArray_T<Schedule, Entry>>::Swap(&stored, Encoding());
+    Hooks<CPResourceSetArray_T<Schedule, ScheduleEntry>>::Swap(&stored, Encoding());
     storage.AddResource(set.GetSessionRef(), 5, Encoding(), PStr("old"), &stored, 30, nullptr);
 
     Schedule read;
@@ -139,7 +139,7 @@ TEST_P(ItemListByteOrder, AShortOldHeaderKeepsTheDefaultsOfItsTail)
     EXPECT_EQ(+read.total, 42);
     EXPECT_EQ(std::memcmp(read.note, "loyer", 5), 0);
     EXPECT_EQ(+read.flags, 0x55);  // beyond the 30 stored bytes: the default
-    CPArray_T<Entry> items;
+    CPArray_T<ScheduleEntry> items;
     set.GetResource(5, &read, items);
     EXPECT_EQ(items.GetNumItems(), 0u);
 }
@@ -153,12 +153,12 @@ TEST(ItemListResourceSet, ArraysAndWholeWritesKeepHeadersAndNames)
     CPResourceSet indexSet(storage, 'INDX', kCPVariableSize);
     ScheduleTree set(storage, 'ECHE', indexSet, 9);
     Schedule header;
-    CPArray_T<Entry> items;
+    CPArray_T<ScheduleEntry> items;
     EXPECT_FALSE(set.ReadResource(0, &header, items));
     EXPECT_FALSE(set.ReadResource(4, &header, items));
     EXPECT_FALSE(set.LoadArray(4, items));
 
-    CPArray_T<Entry> two = MakeItems(2);
+    CPArray_T<ScheduleEntry> two = MakeItems(2);
     set.SaveArray(4, PStr("Budget"), two);  // a new record with the default header
     ASSERT_TRUE(set.ReadResource(4, &header, items));
     EXPECT_EQ(+header.total, 0);
@@ -167,7 +167,7 @@ TEST(ItemListResourceSet, ArraysAndWholeWritesKeepHeadersAndNames)
     set.WriteResource(4, PStr("BUDGET"), MakeHeader(7), MakeItems(1));  // same name but for case: kept
     PStr name;
     EXPECT_EQ(Bytes(set.GetResourceName(4, name)), "Budget");
-    CPArray_T<Entry> loaded;
+    CPArray_T<ScheduleEntry> loaded;
     EXPECT_TRUE(set.LoadArray(4, loaded));
     EXPECT_TRUE(SameItems(loaded, MakeItems(1)));
 
@@ -182,12 +182,12 @@ TEST(ItemListResourceSet, ACountPastTheStoredItemsIsRefused)
 {
     CPMemoryResourceStorage storage;
     ScheduleSet set(storage, 'ECHE');
-    std::vector<unsigned char> record(sizeof(Schedule) + 2 + sizeof(Entry));
+    std::vector<unsigned char> record(sizeof(Schedule) + 2 + sizeof(ScheduleEntry));
     record[sizeof(Schedule)] = 50;  // claims 50 items, holds one
     storage.AddResource(set.GetSessionRef(), 1, CPDataEncoding(), PStr("bad"), record.data(), unsigned(record.size()),
                         nullptr);
     Schedule header;
-    CPArray_T<Entry> items;
+    CPArray_T<ScheduleEntry> items;
     EXPECT_EQ(BareCode([&] { set.GetResource(1, &header, items); }), 8);
     EXPECT_EQ(items.GetNumItems(), 0u);
 }
@@ -196,7 +196,7 @@ TEST(ItemListResourceSet, ACountPastTheStoredItemsIsRefused)
 struct StoredSchedule {
     unsigned int size = 0;
     Schedule header;
-    CPArray_T<Entry> items;
+    CPArray_T<ScheduleEntry> items;
 };
 
 StoredSchedule StoredByName(ScheduleSet& set, const char* name)
@@ -266,7 +266,7 @@ TEST(ItemListResourceSet, CopiesBetweenSetsCarryEveryItem)
             SCOPED_TRACE(r.name);
             const StoredSchedule from = StoredByName(source, r.name);
             const StoredSchedule to = StoredByName(destination, r.name);
-            EXPECT_EQ(from.size, sizeof(Schedule) + 2 + r.items * sizeof(Entry));
+            EXPECT_EQ(from.size, sizeof(Schedule) + 2 + r.items * sizeof(ScheduleEntry));
             EXPECT_EQ(to.size, from.size);
             EXPECT_EQ(std::memcmp(&to.header, &from.header, sizeof(Schedule)), 0);
             EXPECT_TRUE(SameItems(to.items, from.items));

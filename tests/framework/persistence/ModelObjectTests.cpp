@@ -11,7 +11,7 @@ namespace {
 
 // An entry set that may refuse removals and knows which records are the
 // sub-records of which parent.
-class TreeSet : public EntrySet {
+class EntryTreeSet : public EntrySet {
 public:
     using EntrySet::EntrySet;
     bool CanRemoveResource(short id) override { return id != refused; }
@@ -47,7 +47,7 @@ protected:
     }
 
     CPMemoryResourceStorage storage;
-    TreeSet set{storage};
+    EntryTreeSet set{storage};
     EntryStructure structure{&set};
     CPTempModelObject root{nullptr, 'Root'};
 };

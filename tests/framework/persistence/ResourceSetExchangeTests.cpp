@@ -3,6 +3,7 @@
 #include "framework/persistence/CPStream.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,6 @@ public:
     }
     std::vector<unsigned int> codes;
 };
-
-std::vector<unsigned char> Content(CPHandleStream& stream)
-{
-    std::vector<unsigned char> bytes(stream.GetLength());
-    stream.SetMarker(0, kCPFromStart);
-    stream.ReadData(bytes.data(), unsigned(bytes.size()));
-    return bytes;
-}
 
 std::string NameOf(CPResourceSet& set, short id)
 {
@@ -53,11 +46,11 @@ TEST_F(StoredSet, AnEmptySetTakesTenBytes)
 {
     CPHandleStream stream(true, true);
     CPResourceSetPutTo(set, stream, CPMacPowerPCEncoding());
-    EXPECT_EQ(Content(stream), (std::vector<unsigned char>{0, 0, 0, 1, 0, 0, 0, 0, 0, 26}));
+    EXPECT_EQ(HandleStreamBytes(stream), (std::vector<unsigned char>{0, 0, 0, 1, 0, 0, 0, 0, 0, 26}));
     EXPECT_TRUE(set.IsDirty());
     CPHandleStream little(true, true);
     CPResourceSetPutTo(set, little, CPDataEncoding());
-    EXPECT_EQ(Content(little), (std::vector<unsigned char>{1, 0, 0, 0, 0, 0, 26, 0, 0, 0}));
+    EXPECT_EQ(HandleStreamBytes(little), (std::vector<unsigned char>{1, 0, 0, 0, 0, 0, 26, 0, 0, 0}));
 }
 
 TEST_F(StoredSet, RecordLayoutInBigEndianWithWindowsText)
@@ -66,7 +59,7 @@ TEST_F(StoredSet, RecordLayoutInBigEndianWithWindowsText)
     CPHandleStream stream(true, true);
     const CPDataEncoding encoding(kCPBigEndianIntegers, kCPWindowsStrings, kCP1904Dates);
     CPResourceSetPutTo(set, stream, encoding);
-    std::vector<unsigned char> bytes = Content(stream);
+    std::vector<unsigned char> bytes = HandleStreamBytes(stream);
     ASSERT_EQ(bytes.size(), 10u + 4 + 2 + 5 + 26);
     const std::vector<unsigned char> head = {0, 0,   0,   1,   0,    1, 0, 0,   0, 26,  // version, count, size
                                              0, 0,   0,   26,  0,    3,                 // record size, ID

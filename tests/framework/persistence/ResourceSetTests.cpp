@@ -12,7 +12,7 @@
 
 namespace {
 
-TestRecord Sample(short kind)
+TestRecord SampleRecord(short kind)
 {
     TestRecord r;
     r.kind = kind;
@@ -119,7 +119,7 @@ TEST_P(ResourceSetByteOrder, RecordsRoundTripAndAreStoredInTheStoragesOrder)
 {
     CPMemoryResourceStorage storage{Encoding()};
     TestRecordSet set(storage);
-    const TestRecord original = Sample(0x0102);
+    const TestRecord original = SampleRecord(0x0102);
     TestRecord given = original;
     set.AddResource(5, PStr("r"), given, nullptr);
     EXPECT_TRUE(SameBytes(given, original));  // the caller's record is never converted
@@ -145,13 +145,13 @@ TEST_P(ResourceSetByteOrder, AShortStoredRecordKeepsTheCallersDefaultsInItsTail)
 {
     CPMemoryResourceStorage storage{Encoding()};
     TestRecordSet set(storage);
-    TestRecord encoded = Sample(3);
+    TestRecord encoded = SampleRecord(3);
     encoded.Convert(Encoding());
     storage.AddResource(set.GetSessionRef(), 9, Encoding(), PStr("old"), &encoded, sizeof(TestRecord) - 10, nullptr);
 
     TestRecord read;  // the defaults
     set.GetResource(9, &read);
-    const TestRecord expected = Sample(3);
+    const TestRecord expected = SampleRecord(3);
     EXPECT_EQ(+read.kind, +expected.kind);
     EXPECT_EQ(+read.amount, +expected.amount);
     EXPECT_EQ(+read.flags, +expected.flags);
@@ -168,7 +168,7 @@ TEST_P(ResourceSetByteOrder, ALongerStoredRecordIsCutToTheLayout)
     TestRecordSet set(storage);
     unsigned char longer[sizeof(TestRecord) + 6];
     std::memset(longer, 0xEE, sizeof longer);
-    TestRecord encoded = Sample(4);
+    TestRecord encoded = SampleRecord(4);
     encoded.Convert(Encoding());
     std::memcpy(longer, &encoded, sizeof encoded);
     storage.AddResource(set.GetSessionRef(), 2, Encoding(), PStr("new"), longer, sizeof longer, nullptr);
@@ -178,7 +178,7 @@ TEST_P(ResourceSetByteOrder, ALongerStoredRecordIsCutToTheLayout)
     EXPECT_EQ(set.CPResourceSet::GetResource(2, &stored, buffer, kCPVariableSize), sizeof(TestRecord));
     TestRecord read;
     set.GetResource(2, &read);
-    EXPECT_TRUE(SameBytes(read, Sample(4)));
+    EXPECT_TRUE(SameBytes(read, SampleRecord(4)));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, ResourceSetByteOrder, testing::Values(false, true),
@@ -213,7 +213,7 @@ TEST(ResourceSet, BroadcastsEachChangeAfterSettingTheDirtyFlag)
     EXPECT_EQ(position, 1);  // the storage's count after the addition
     set.AddResource(6, PStr("b"), TestRecord(), &position);
     EXPECT_EQ(position, 2);
-    set.SetResource(6, Sample(1));
+    set.SetResource(6, SampleRecord(1));
     PStr name("c");
     set.SetResourceName(4, name);
     set.StartLoading();
@@ -236,7 +236,7 @@ TEST(ResourceSet, RemovalAnnouncesTheRecordThenItsFormerPosition)
     CPMemoryResourceStorage storage;
     TestRecordSet set(storage);
     for (short id : {10, 20, 30})
-        set.AddResource(id, PStr(std::to_string(id)), Sample(id), nullptr);
+        set.AddResource(id, PStr(std::to_string(id)), SampleRecord(id), nullptr);
     MessageLog log;
     set.AddListener(&log, false);
     std::vector<bool> readable;
@@ -262,18 +262,18 @@ TEST(ResourceSet, AFailedWriteReachesTheCallerAndLeavesNoTrace)
     CPMemoryResourceStorage memory;
     FailingStorage storage(memory);
     SortedTestSet set(storage, 'TREC');
-    set.AddResource(1, PStr("a"), Sample(1), nullptr);
+    set.AddResource(1, PStr("a"), SampleRecord(1), nullptr);
     set.SetDirty(false);
     MessageLog log;
     set.AddListener(&log, false);
 
     storage.failAdd = true;
-    EXPECT_EQ(ExceptionCode([&] { set.WriteResource(2, PStr("b"), Sample(2)); }), -34);
+    EXPECT_EQ(ExceptionCode([&] { set.WriteResource(2, PStr("b"), SampleRecord(2)); }), -34);
     EXPECT_EQ(set.GetIndex()->GetCount(), 1);  // the index does not keep the refused record
     storage.failAdd = false;
 
     storage.failSet = true;
-    EXPECT_EQ(ExceptionCode([&] { set.WriteResource(1, PStr("a"), Sample(5)); }), -34);
+    EXPECT_EQ(ExceptionCode([&] { set.WriteResource(1, PStr("a"), SampleRecord(5)); }), -34);
     storage.failSet = false;
 
     storage.failRemove = true;
@@ -286,11 +286,11 @@ TEST(ResourceSet, AFailedWriteReachesTheCallerAndLeavesNoTrace)
         EXPECT_EQ(m.code, 7u);  // only the announcement of the removal went out
 
     // A duplicate ID refused by the storage leaves the existing record indexed.
-    EXPECT_EQ(BareCode([&] { set.AddResource(1, PStr("z"), Sample(3), nullptr); }), 2);
+    EXPECT_EQ(BareCode([&] { set.AddResource(1, PStr("z"), SampleRecord(3), nullptr); }), 2);
     EXPECT_EQ(Order(set), std::vector<short>{1});
     TestRecord read;
     set.GetResource(1, &read);
-    EXPECT_TRUE(SameBytes(read, Sample(1)));
+    EXPECT_TRUE(SameBytes(read, SampleRecord(1)));
 }
 
 TEST(ResourceSet, AStorageWithNoFreeIDLeftIsAnError)
@@ -317,27 +317,27 @@ TEST(ResourceSet, ReadResourceAnswersFalseForZeroAndAbsentRecords)
     CPMemoryResourceStorage memory;
     FailingStorage storage(memory);
     TestRecordSet set(storage);
-    TestRecord read = Sample(1);
+    TestRecord read = SampleRecord(1);
     int before = storage.reads;
     EXPECT_FALSE(set.ReadResource(0, &read));
     EXPECT_EQ(storage.reads, before);  // ID 0 never reaches the storage
     EXPECT_FALSE(set.ReadResource(3, &read));
     short found = 0;
     EXPECT_FALSE(set.ReadResource(PStr("absent"), &found, &read));
-    EXPECT_TRUE(SameBytes(read, Sample(1)));
+    EXPECT_TRUE(SameBytes(read, SampleRecord(1)));
 
-    set.AddResource(3, PStr("x"), Sample(2), nullptr);
+    set.AddResource(3, PStr("x"), SampleRecord(2), nullptr);
     short id = 0;
     EXPECT_TRUE(set.ReadResource(PStr("x"), &id, &read));
     EXPECT_EQ(id, 3);
-    EXPECT_TRUE(SameBytes(read, Sample(2)));
+    EXPECT_TRUE(SameBytes(read, SampleRecord(2)));
 }
 
 TEST(ResourceSet, ReadingIntoAHandleGivesAWholeRecordForAShortStoredOne)
 {
     CPMemoryResourceStorage storage{CPMacPowerPCEncoding()};
     TestRecordSet set(storage);
-    TestRecord encoded = Sample(3);
+    TestRecord encoded = SampleRecord(3);
     encoded.Convert(CPMacPowerPCEncoding());
     storage.AddResource(set.GetSessionRef(), 9, CPMacPowerPCEncoding(), PStr("old"), &encoded, 10, nullptr);
     Handle handle = nullptr;
@@ -345,7 +345,7 @@ TEST(ResourceSet, ReadingIntoAHandleGivesAWholeRecordForAShortStoredOne)
     ASSERT_EQ(CPGetHandleSize(handle), long(sizeof(TestRecord)));
     TestRecord read;
     std::memcpy(&read, *handle, sizeof read);
-    EXPECT_EQ(+read.amount, +Sample(3).amount);
+    EXPECT_EQ(+read.amount, +SampleRecord(3).amount);
     EXPECT_EQ(+read.limit, 99);
     CPDisposeHandle(handle);
 
@@ -436,7 +436,7 @@ TEST(ResourceSet, EditingOperationsAddModifyAndDuplicateThroughTheEditor)
 {
     CPMemoryResourceStorage storage;
     EditedSet set(storage);
-    set.AddResource(1, PStr("Banque"), Sample(1), nullptr);
+    set.AddResource(1, PStr("Banque"), SampleRecord(1), nullptr);
 
     short id = 0, position = 0;
     PStr name("Banque");
@@ -459,7 +459,7 @@ TEST(ResourceSet, EditingOperationsAddModifyAndDuplicateThroughTheEditor)
     EXPECT_EQ(Bytes(modified), "Caisse");
     EXPECT_EQ(position, 1);
     set.GetResource(1, &read);
-    EXPECT_EQ(+read.amount, +Sample(1).amount + 1);
+    EXPECT_EQ(+read.amount, +SampleRecord(1).amount + 1);
 
     set.newName.clear();
     short copy = 0;
@@ -467,7 +467,7 @@ TEST(ResourceSet, EditingOperationsAddModifyAndDuplicateThroughTheEditor)
     ASSERT_TRUE(set.DuplicateResource(1, copyName, false, &copy, &position));
     EXPECT_EQ(Bytes(copyName), "Caisse 1");
     set.GetResource(copy, &read);
-    EXPECT_EQ(+read.amount, +Sample(1).amount + 1);  // not edited
+    EXPECT_EQ(+read.amount, +SampleRecord(1).amount + 1);  // not edited
     EXPECT_FALSE(set.ModifyResource(99, modified, &position));
     EXPECT_FALSE(set.DuplicateResource(99, copyName, true, &copy, &position));
 }

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr unsigned int kType = 'TEST';
+constexpr unsigned int kTestType = 'TEST';
 
 TEST(MemoryResourceStorage, KeepsRecordsInAdditionOrderAndReportsCountAsPosition)
 {
     CPMemoryResourceStorage storage;
-    auto ref = storage.OpenResourceSet(kType);
+    auto ref = storage.OpenResourceSet(kTestType);
     short position = 0;
     for (short id : {5, 3, 9}) {
         std::string name = "r" + std::to_string(id);
@@ -36,7 +36,7 @@ TEST(MemoryResourceStorage, KeepsRecordsInAdditionOrderAndReportsCountAsPosition
 TEST(MemoryResourceStorage, StorageOrderSurvivesManyAdditionsAndRemovals)
 {
     CPMemoryResourceStorage storage;
-    auto ref = storage.OpenResourceSet(kType);
+    auto ref = storage.OpenResourceSet(kTestType);
     std::vector<short> model;
     std::mt19937 random(7);
     for (int step = 0; step < 3000; ++step) {
@@ -60,7 +60,7 @@ TEST(MemoryResourceStorage, StorageOrderSurvivesManyAdditionsAndRemovals)
 TEST(MemoryResourceStorage, ReadsBytesNamesAndTheEncodingEachRecordWasWrittenIn)
 {
     CPMemoryResourceStorage storage{CPMacPowerPCEncoding()};
-    auto ref = storage.OpenResourceSet(kType);
+    auto ref = storage.OpenResourceSet(kTestType);
     CPDataEncoding declared;
     storage.GetEncoding(&declared);
     EXPECT_FALSE(CPNeedEncoding(declared, CPMacPowerPCEncoding()));
@@ -95,7 +95,7 @@ TEST(MemoryResourceStorage, ReadsBytesNamesAndTheEncodingEachRecordWasWrittenIn)
 TEST(MemoryResourceStorage, ReportsMissingAndDuplicateRecords)
 {
     CPMemoryResourceStorage storage;
-    auto ref = storage.OpenResourceSet(kType);
+    auto ref = storage.OpenResourceSet(kTestType);
     storage.AddResource(ref, 1, CPDataEncoding(), PStr("a"), "a", 1, nullptr);
     PStr name;
     EXPECT_EQ(BareCode([&] { storage.GetResourceSize(ref, 2); }), 1);
@@ -125,7 +125,7 @@ TEST(MemoryResourceStorage, SetsOfDifferentTypesAreSeparateAndSetsOfOneTypeShare
 TEST(MemoryResourceStorage, UniqueIDsAreFreeNonZeroAndWrapIntoNegativeIDs)
 {
     CPMemoryResourceStorage storage;
-    auto ref = storage.OpenResourceSet(kType);
+    auto ref = storage.OpenResourceSet(kTestType);
     EXPECT_EQ(storage.GetUniqueID(ref), 1);
     storage.AddResource(ref, 1, CPDataEncoding(), PStr(), nullptr, 0, nullptr);
     storage.AddResource(ref, 2, CPDataEncoding(), PStr(), nullptr, 0, nullptr);
@@ -147,8 +147,8 @@ TEST(ResourceStoragePatcher, ReportsExactlyWhatItsTargetReports)
 {
     CPMemoryResourceStorage target{CPMacPowerPCEncoding()};
     CPResourceStoragePatcher patcher(target);
-    auto ref = patcher.OpenResourceSet(kType);
-    EXPECT_EQ(ref, target.OpenResourceSet(kType));
+    auto ref = patcher.OpenResourceSet(kTestType);
+    EXPECT_EQ(ref, target.OpenResourceSet(kTestType));
     CPDataEncoding encoding;
     patcher.GetEncoding(&encoding);
     EXPECT_TRUE(CPNeedByteSwapping(encoding));

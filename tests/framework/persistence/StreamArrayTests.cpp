@@ -6,13 +6,12 @@
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPEncodableArray.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
 // A persistent record: native in memory, converted at the edges.
-struct Entry {
+struct ArrayEntry {
     std::int32_t id = 0;
     std::int16_t value = 0;
     std::int16_t spare = 0;
@@ -28,26 +27,20 @@ struct Entry {
         value = CPDecodeNumber(value, e);
     }
 };
-static_assert(sizeof(Entry) == 8);
+static_assert(sizeof(ArrayEntry) == 8);
 
-CPEncodableArray_T<Entry> TwoEntries()
+CPEncodableArray_T<ArrayEntry> TwoEntries()
 {
-    CPEncodableArray_T<Entry> a;
-    a.AddItem(Entry{0x01020304, 0x0506, 0});
-    a.AddItem(Entry{-1, 7, 0});
+    CPEncodableArray_T<ArrayEntry> a;
+    a.AddItem(ArrayEntry{0x01020304, 0x0506, 0});
+    a.AddItem(ArrayEntry{-1, 7, 0});
     return a;
-}
-
-Bytes Content(CPHandleStream& stream)
-{
-    Handle h = stream;
-    return Bytes(*h, *h + CPGetHandleSize(h));
 }
 
 struct EncodingCase {
     const char* name;
     CPDataEncoding encoding;
-    Bytes expected;
+    ByteVector expected;
 };
 
 TEST(StreamArray, StreamFormInBothByteOrders)
@@ -59,20 +52,20 @@ TEST(StreamArray, StreamFormInBothByteOrders)
                                                  6, 5, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0}},
     };
     for (const EncodingCase& c : cases) {
-        CPEncodableArray_T<Entry> array = TwoEntries();
+        CPEncodableArray_T<ArrayEntry> array = TwoEntries();
         CPHandleStream stream(true, true);
         stream.WriteObject(array, c.encoding);
-        EXPECT_EQ(Content(stream), c.expected) << c.name;
-        Entry first;
+        EXPECT_EQ(HandleStreamBytes(stream), c.expected) << c.name;
+        ArrayEntry first;
         array.GetArrayItem(1, &first);
         EXPECT_EQ(first.id, 0x01020304) << c.name;  // the array itself is unchanged
 
-        CPEncodableArray_T<Entry> back;
-        back.AddItem(Entry{9, 9, 0});  // replaced, not appended to
+        CPEncodableArray_T<ArrayEntry> back;
+        back.AddItem(ArrayEntry{9, 9, 0});  // replaced, not appended to
         stream.SetMarker(0, kCPFromStart);
         stream.ReadObject(back, c.encoding);
         ASSERT_EQ(back.GetNumItems(), 2u) << c.name;
-        Entry second;
+        ArrayEntry second;
         back.GetArrayItem(2, &second);
         EXPECT_EQ(second.id, -1) << c.name;
         EXPECT_EQ(second.value, 7) << c.name;
@@ -100,14 +93,14 @@ TEST(StreamArray, AnotherItemSizeIsSkippedWhole)
 
 TEST(StreamArray, ATruncatedStreamThrowsAndKeepsTheItems)
 {
-    CPEncodableArray_T<Entry> source = TwoEntries();
+    CPEncodableArray_T<ArrayEntry> source = TwoEntries();
     CPHandleStream stream(true, true);
     source.PutTo(stream, CPMacPowerPCEncoding());
     stream.SetLength(stream.GetLength() - 1);
     stream.SetMarker(0, kCPFromStart);
 
-    CPEncodableArray_T<Entry> target;
-    target.AddItem(Entry{5, 5, 0});
+    CPEncodableArray_T<ArrayEntry> target;
+    target.AddItem(ArrayEntry{5, 5, 0});
     try {
         target.GetFrom(stream, CPMacPowerPCEncoding());
         ADD_FAILURE() << "no exception";
@@ -145,15 +138,15 @@ TEST(StreamArray, EncodedBlockFormInBothByteOrders)
         {"little-endian", CPMacIntelEncoding(), {2, 0, 4, 3, 2, 1, 6, 5, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0}},
     };
     for (const EncodingCase& c : cases) {
-        const CPEncodableArray_T<Entry> array = TwoEntries();
-        Bytes block(array.GetSaveSize(kCPArrayShortCount));
+        const CPEncodableArray_T<ArrayEntry> array = TwoEntries();
+        ByteVector block(array.GetSaveSize(kCPArrayShortCount));
         CPSaveArrayToPtr(array, block.data(), unsigned(block.size()), c.encoding);
         EXPECT_EQ(block, c.expected) << c.name;
 
-        CPEncodableArray_T<Entry> back;
+        CPEncodableArray_T<ArrayEntry> back;
         CPLoadArrayFromPtr(back, block.data(), unsigned(block.size()), c.encoding);
         ASSERT_EQ(back.GetNumItems(), 2u) << c.name;
-        Entry first;
+        ArrayEntry first;
         back.GetArrayItem(1, &first);
         EXPECT_EQ(first.id, 0x01020304) << c.name;
         EXPECT_EQ(first.value, 0x0506) << c.name;

@@ -15,12 +15,6 @@ namespace {
 
 using StreamFaults = TemporaryFolderTest;
 
-std::string Content(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void Put(CPFileStream& stream, const std::string& text)
 {
     unsigned int count = static_cast<unsigned int>(text.size());
@@ -50,7 +44,7 @@ TEST_F(StreamFaults, ChosenWriteStopsOrTearsAndTheProcessWritesNoMore)
         }
         Put(stream, "4");  // disarmed: writes again
         stream.Close();
-        EXPECT_EQ(c.expected + "4", Content(path));
+        EXPECT_EQ(c.expected + "4", Read(path));
     }
 }
 
@@ -68,7 +62,7 @@ TEST_F(StreamFaults, OnlyTheChosenFileIsCounted)
     EXPECT_THROW(Put(chosen, "x"), CPSimulatedCrash);
     Put(other, "ef");
     other.Close();
-    EXPECT_EQ("abcdef", Content(root / "other"));
+    EXPECT_EQ("abcdef", Read(root / "other"));
 }
 
 }  // namespace

@@ -14,19 +14,12 @@
 #include "framework/persistence/CPStreamResourceSet.h"
 #include "system/TickCount.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 
-constexpr unsigned int kType = 'DATA';
-
-std::vector<unsigned char> Content(CPHandleStream& stream)
-{
-    Handle h = stream;
-    if (!h)
-        return {};
-    return std::vector<unsigned char>(*h, *h + CPGetHandleSize(h));
-}
+constexpr unsigned int kDataType = 'DATA';
 
 std::uint32_t Long(const std::vector<unsigned char>& bytes, std::size_t at)
 {
@@ -40,15 +33,15 @@ std::vector<unsigned char> Block(unsigned int size, unsigned char fill)
     return std::vector<unsigned char>(size, fill);
 }
 
-void Add(CPStreamResourceStorage& storage, short id, unsigned int size, unsigned char fill = 0xAB,
-         const char* name = "record", unsigned int type = kType)
+void AddRecord(CPStreamResourceStorage& storage, short id, unsigned int size, unsigned char fill = 0xAB,
+               const char* name = "record", unsigned int type = kDataType)
 {
     PStr pname(name);
     const std::vector<unsigned char> data = Block(size, fill);
     storage.AddResource(type, id, CPDataEncoding(), pname, data.data(), size, nullptr);
 }
 
-std::vector<unsigned char> Read(CPStreamResourceStorage& storage, short id, unsigned int type = kType)
+std::vector<unsigned char> ReadRecord(CPStreamResourceStorage& storage, short id, unsigned int type = kDataType)
 {
     std::vector<unsigned char> data(storage.GetResourceSize(type, id));
     CPDataEncoding encoding;
@@ -83,40 +76,40 @@ TEST(StreamResourceStorage, NewStorageOverAnEmptyStreamIsTheTwentyByteHeader)
 {
     CPHandleStream stream(true, true);
     CPStreamResourceStorage storage(stream);
-    const std::vector<unsigned char> bytes = Content(stream);
+    const std::vector<unsigned char> bytes = HandleStreamBytes(stream);
     ASSERT_EQ(bytes.size(), 20u);
     EXPECT_EQ(Long(bytes, 0), 1u);
     EXPECT_EQ(Long(bytes, 4), 0u);
     EXPECT_EQ(Long(bytes, 8), 20u);
     EXPECT_EQ(Long(bytes, 12), 0u);
     EXPECT_EQ(Long(bytes, 16), 132u);
-    EXPECT_EQ(storage.GetResourcesCount(kType), 0);
+    EXPECT_EQ(storage.GetResourcesCount(kDataType), 0);
 }
 
 TEST(StreamResourceStorage, OneTenByteRecordIsMovedPastTheGrowingIndex)
 {
     CPHandleStream stream(true, true);
     CPStreamResourceStorage storage(stream);
-    Add(storage, 1, 10, 0x5A);
+    AddRecord(storage, 1, 10, 0x5A);
 
-    const std::vector<unsigned char> bytes = Content(stream);
+    const std::vector<unsigned char> bytes = HandleStreamBytes(stream);
     ASSERT_EQ(bytes.size(), 170u);
     EXPECT_EQ(Long(bytes, 8), 160u);  // data offset
     EXPECT_EQ(Long(bytes, 12), 1u);   // entries
-    const CPStreamResIndex entry = EntryOf(storage, kType, 1);
+    const CPStreamResIndex entry = EntryOf(storage, kDataType, 1);
     EXPECT_EQ(entry.fMarker, kCPStreamResIndexMarker);
     EXPECT_EQ(entry.fOffset, 160u);
     EXPECT_EQ(entry.fSize, 10u);
     EXPECT_EQ(entry.fCapacity, 10u);
     EXPECT_EQ(entry.fChanged, 1);
-    EXPECT_EQ(Read(storage, 1), Block(10, 0x5A));
+    EXPECT_EQ(ReadRecord(storage, 1), Block(10, 0x5A));
 
     // The stream alone holds everything: a second storage reads it back.
     CPStreamResourceStorage reopened(stream);
-    EXPECT_EQ(reopened.GetResourcesCount(kType), 1);
-    EXPECT_EQ(Read(reopened, 1), Block(10, 0x5A));
+    EXPECT_EQ(reopened.GetResourcesCount(kDataType), 1);
+    EXPECT_EQ(ReadRecord(reopened, 1), Block(10, 0x5A));
     PStr name;
-    EXPECT_EQ(Bytes(reopened.GetResourceName(kType, 1, name)), "record");
+    EXPECT_EQ(Bytes(reopened.GetResourceName(kDataType, 1, name)), "record");
 }
 
 TEST(StreamResourceStorage, AFreedBlockIsReusedByARecordThatFits)
@@ -129,17 +122,17 @@ TEST(StreamResourceStorage, AFreedBlockIsReusedByARecordThatFits)
         SCOPED_TRACE(c.newSize);
         CPHandleStream stream(true, true);
         CPStreamResourceStorage storage(stream);
-        Add(storage, 1, 40, 0x11);
-        Add(storage, 2, 8, 0x22);
-        const std::uint32_t freed = EntryOf(storage, kType, 1).fOffset;
-        storage.RemoveResource(kType, 1);
+        AddRecord(storage, 1, 40, 0x11);
+        AddRecord(storage, 2, 8, 0x22);
+        const std::uint32_t freed = EntryOf(storage, kDataType, 1).fOffset;
+        storage.RemoveResource(kDataType, 1);
         ASSERT_EQ(FreeBlocks(storage).size(), 1u);
         EXPECT_EQ(FreeBlocks(storage)[0].fOffset, freed);
         EXPECT_EQ(FreeBlocks(storage)[0].fCapacity, 40u);
 
         const unsigned int before = stream.GetLength();
-        Add(storage, 3, c.newSize, 0x33);
-        const CPStreamResIndex entry = EntryOf(storage, kType, 3);
+        AddRecord(storage, 3, c.newSize, 0x33);
+        const CPStreamResIndex entry = EntryOf(storage, kDataType, 3);
         if (c.reused) {
             EXPECT_EQ(entry.fOffset, freed);
             EXPECT_EQ(entry.fCapacity, 40u);
@@ -150,8 +143,8 @@ TEST(StreamResourceStorage, AFreedBlockIsReusedByARecordThatFits)
             EXPECT_EQ(FreeBlocks(storage).size(), 1u);
         }
         EXPECT_EQ(entry.fSize, c.newSize);
-        EXPECT_EQ(Read(storage, 3), Block(c.newSize, 0x33));
-        EXPECT_EQ(Read(storage, 2), Block(8, 0x22));
+        EXPECT_EQ(ReadRecord(storage, 3), Block(c.newSize, 0x33));
+        EXPECT_EQ(ReadRecord(storage, 2), Block(8, 0x22));
     }
 }
 
@@ -159,32 +152,32 @@ TEST(StreamResourceStorage, ReplacingKeepsTheBlockWhenItFitsAndFreesItOtherwise)
 {
     CPHandleStream stream(true, true);
     CPStreamResourceStorage storage(stream);
-    Add(storage, 1, 20, 0x11);
-    Add(storage, 2, 6, 0x22);
-    Add(storage, 9, 40, 0x99);
-    storage.RemoveResource(kType, 9);
-    const CPStreamResIndex first = EntryOf(storage, kType, 1);
-    const CPStreamResIndex second = EntryOf(storage, kType, 2);
+    AddRecord(storage, 1, 20, 0x11);
+    AddRecord(storage, 2, 6, 0x22);
+    AddRecord(storage, 9, 40, 0x99);
+    storage.RemoveResource(kDataType, 9);
+    const CPStreamResIndex first = EntryOf(storage, kDataType, 1);
+    const CPStreamResIndex second = EntryOf(storage, kDataType, 2);
     const std::uint32_t spare = FreeBlocks(storage).at(0).fOffset;
 
     const std::vector<unsigned char> shorter = Block(5, 0x44);
-    storage.SetResource(kType, 1, CPDataEncoding(), shorter.data(), 5);
-    EXPECT_EQ(EntryOf(storage, kType, 1).fOffset, first.fOffset);
-    EXPECT_EQ(EntryOf(storage, kType, 1).fCapacity, 20u);
-    EXPECT_EQ(Read(storage, 1), shorter);
+    storage.SetResource(kDataType, 1, CPDataEncoding(), shorter.data(), 5);
+    EXPECT_EQ(EntryOf(storage, kDataType, 1).fOffset, first.fOffset);
+    EXPECT_EQ(EntryOf(storage, kDataType, 1).fCapacity, 20u);
+    EXPECT_EQ(ReadRecord(storage, 1), shorter);
 
     // Longer: it takes the free block and leaves its own in exchange.
     const std::vector<unsigned char> longer = Block(30, 0x55);
-    storage.SetResource(kType, 1, CPDataEncoding(), longer.data(), 30);
-    EXPECT_EQ(EntryOf(storage, kType, 1).fOffset, spare);
-    EXPECT_EQ(EntryOf(storage, kType, 1).fCapacity, 40u);
+    storage.SetResource(kDataType, 1, CPDataEncoding(), longer.data(), 30);
+    EXPECT_EQ(EntryOf(storage, kDataType, 1).fOffset, spare);
+    EXPECT_EQ(EntryOf(storage, kDataType, 1).fCapacity, 40u);
     ASSERT_EQ(FreeBlocks(storage).size(), 1u);
     EXPECT_EQ(FreeBlocks(storage)[0].fOffset, first.fOffset);
     EXPECT_EQ(FreeBlocks(storage)[0].fCapacity, 20u);
 
     const std::vector<unsigned char> grown = Block(18, 0x66);
-    storage.SetResource(kType, 2, CPDataEncoding(), grown.data(), 18);
-    EXPECT_EQ(EntryOf(storage, kType, 2).fOffset, first.fOffset);
+    storage.SetResource(kDataType, 2, CPDataEncoding(), grown.data(), 18);
+    EXPECT_EQ(EntryOf(storage, kDataType, 2).fOffset, first.fOffset);
     ASSERT_EQ(FreeBlocks(storage).size(), 1u);
     EXPECT_EQ(FreeBlocks(storage)[0].fOffset, second.fOffset);
     EXPECT_EQ(FreeBlocks(storage)[0].fCapacity, 6u);
@@ -192,11 +185,11 @@ TEST(StreamResourceStorage, ReplacingKeepsTheBlockWhenItFitsAndFreesItOtherwise)
     // No free block fits: written at the end, the old block freed as well.
     const std::vector<unsigned char> large = Block(100, 0x77);
     const unsigned int before = stream.GetLength();
-    storage.SetResource(kType, 2, CPDataEncoding(), large.data(), 100);
-    EXPECT_GE(EntryOf(storage, kType, 2).fOffset, before);
+    storage.SetResource(kDataType, 2, CPDataEncoding(), large.data(), 100);
+    EXPECT_GE(EntryOf(storage, kDataType, 2).fOffset, before);
     EXPECT_EQ(FreeBlocks(storage).size(), 2u);
-    EXPECT_EQ(Read(storage, 1), longer);
-    EXPECT_EQ(Read(storage, 2), large);
+    EXPECT_EQ(ReadRecord(storage, 1), longer);
+    EXPECT_EQ(ReadRecord(storage, 2), large);
 }
 
 TEST(StreamResourceStorage, NamesKeepNinetyNineCharactersAndCompareIgnoringCase)
@@ -204,19 +197,19 @@ TEST(StreamResourceStorage, NamesKeepNinetyNineCharactersAndCompareIgnoringCase)
     CPHandleStream stream(true, true);
     CPStreamResourceStorage storage(stream);
     const std::string full(100, 'n');
-    Add(storage, 1, 4, 0, full.c_str());
-    Add(storage, 2, 4, 0, "Relevé");
+    AddRecord(storage, 1, 4, 0, full.c_str());
+    AddRecord(storage, 2, 4, 0, "Relevé");
 
     PStr name;
-    EXPECT_EQ(Bytes(storage.GetResourceName(kType, 1, name)), std::string(99, 'n'));
-    EXPECT_FALSE(storage.ResourceExists(kType, PStr(full)));
-    EXPECT_TRUE(storage.ResourceExists(kType, PStr(std::string(99, 'N'))));
-    EXPECT_EQ(BareCode([&] { storage.GetResourceID(kType, PStr(full)); }), 1);
-    EXPECT_EQ(storage.GetResourceID(kType, PStr("RELEVé")), 2);
-    EXPECT_EQ(Bytes(storage.GetResourceName(kType, 0, name)), "");
+    EXPECT_EQ(Bytes(storage.GetResourceName(kDataType, 1, name)), std::string(99, 'n'));
+    EXPECT_FALSE(storage.ResourceExists(kDataType, PStr(full)));
+    EXPECT_TRUE(storage.ResourceExists(kDataType, PStr(std::string(99, 'N'))));
+    EXPECT_EQ(BareCode([&] { storage.GetResourceID(kDataType, PStr(full)); }), 1);
+    EXPECT_EQ(storage.GetResourceID(kDataType, PStr("RELEVé")), 2);
+    EXPECT_EQ(Bytes(storage.GetResourceName(kDataType, 0, name)), "");
 
-    storage.SetResourceName(kType, 2, PStr(std::string(120, 'x')));
-    EXPECT_EQ(Bytes(storage.GetResourceName(kType, 2, name)), std::string(99, 'x'));
+    storage.SetResourceName(kDataType, 2, PStr(std::string(120, 'x')));
+    EXPECT_EQ(Bytes(storage.GetResourceName(kDataType, 2, name)), std::string(99, 'x'));
 }
 
 TEST(StreamResourceStorage, RecordsOfATypeComeInAscendingIDOrderNegativeFirst)
@@ -224,20 +217,20 @@ TEST(StreamResourceStorage, RecordsOfATypeComeInAscendingIDOrderNegativeFirst)
     CPHandleStream stream(true, true);
     CPStreamResourceStorage storage(stream);
     for (short id : {5, -3, 200, -100})
-        Add(storage, id, 2);
-    Add(storage, 1, 2, 0, "other", 'ZZZZ');
-    Add(storage, 7, 2, 0, "other", 'AAAA');
-    storage.RemoveResource(kType, 200);
-    Add(storage, 200, 2);
+        AddRecord(storage, id, 2);
+    AddRecord(storage, 1, 2, 0, "other", 'ZZZZ');
+    AddRecord(storage, 7, 2, 0, "other", 'AAAA');
+    storage.RemoveResource(kDataType, 200);
+    AddRecord(storage, 200, 2);
 
-    EXPECT_EQ(storage.GetResourcesCount(kType), 4);
+    EXPECT_EQ(storage.GetResourcesCount(kDataType), 4);
     std::vector<short> order;
     for (short n = 1; n <= 4; ++n)
-        order.push_back(storage.GetNthResource(kType, n));
+        order.push_back(storage.GetNthResource(kDataType, n));
     EXPECT_EQ(order, (std::vector<short>{-100, -3, 5, 200}));
     EXPECT_EQ(storage.GetNthResource('ZZZZ', 1), 1);
-    EXPECT_EQ(BareCode([&] { storage.GetNthResource(kType, 5); }), 1);
-    EXPECT_EQ(BareCode([&] { storage.GetNthResource(kType, 0); }), 1);
+    EXPECT_EQ(BareCode([&] { storage.GetNthResource(kDataType, 5); }), 1);
+    EXPECT_EQ(BareCode([&] { storage.GetNthResource(kDataType, 0); }), 1);
     EXPECT_EQ(storage.GetResourcesCount('NONE'), 0);
 }
 
@@ -245,26 +238,26 @@ TEST(StreamResourceStorage, AbsentRecordsThrowOneAndDuplicatesTwo)
 {
     CPHandleStream stream(true, true);
     CPStreamResourceStorage storage(stream);
-    Add(storage, 1, 4);
+    AddRecord(storage, 1, 4);
     unsigned char buffer[8];
     PStr name("n");
     CPDataEncoding encoding;
     const std::vector<std::function<void()>> absent = {
-        [&] { storage.GetResourceSize(kType, 2); },
-        [&] { storage.GetResource(kType, 2, &encoding, buffer, 8); },
-        [&] { storage.GetResourceName(kType, 2, name); },
-        [&] { storage.GetResourceID(kType, PStr("none")); },
-        [&] { storage.SetResource(kType, 2, encoding, buffer, 4); },
-        [&] { storage.SetResourceName(kType, 2, name); },
-        [&] { storage.RemoveResource(kType, 2); },
+        [&] { storage.GetResourceSize(kDataType, 2); },
+        [&] { storage.GetResource(kDataType, 2, &encoding, buffer, 8); },
+        [&] { storage.GetResourceName(kDataType, 2, name); },
+        [&] { storage.GetResourceID(kDataType, PStr("none")); },
+        [&] { storage.SetResource(kDataType, 2, encoding, buffer, 4); },
+        [&] { storage.SetResourceName(kDataType, 2, name); },
+        [&] { storage.RemoveResource(kDataType, 2); },
         [&] { storage.GetResourceSize('OTHR', 1); },
     };
     for (std::size_t i = 0; i < absent.size(); ++i)
         EXPECT_EQ(BareCode(absent[i]), 1) << i;
-    EXPECT_EQ(BareCode([&] { Add(storage, 1, 4); }), 2);
+    EXPECT_EQ(BareCode([&] { AddRecord(storage, 1, 4); }), 2);
     // Type 0 is the free blocks' own: a record of it would be overwritten.
-    EXPECT_EQ(ExceptionCode([&] { Add(storage, 1, 4, 0, "x", 0); }), 2);
-    EXPECT_EQ(storage.GetResourcesCount(kType), 1);
+    EXPECT_EQ(ExceptionCode([&] { AddRecord(storage, 1, 4, 0, "x", 0); }), 2);
+    EXPECT_EQ(storage.GetResourcesCount(kDataType), 1);
 }
 
 TEST(StreamResourceStorage, UniqueIDsStartAtTheTickCountAndSkipTakenIDs)
@@ -285,8 +278,8 @@ TEST(StreamResourceStorage, UniqueIDsStartAtTheTickCountAndSkipTakenIDs)
         CPHandleStream stream(true, true);
         CPStreamResourceStorage storage(stream);
         for (short id : c.taken)
-            Add(storage, id, 1);
-        EXPECT_EQ(storage.GetUniqueID(kType), c.expected);
+            AddRecord(storage, id, 1);
+        EXPECT_EQ(storage.GetUniqueID(kDataType), c.expected);
     }
     SetTickCountSourceForTesting(nullptr);
 }
@@ -300,27 +293,27 @@ TEST(StreamResourceStorage, AStreamOfALaterVersionIsReadAsEmptyAndNeverOverwritt
     stream.WriteData(later.data(), unsigned(later.size()));
 
     CPStreamResourceStorage storage(stream);
-    EXPECT_EQ(storage.GetResourcesCount(kType), 0);
-    EXPECT_EQ(BareCode([&] { Add(storage, 1, 4); }), 6);
-    EXPECT_EQ(Content(stream), later);
+    EXPECT_EQ(storage.GetResourcesCount(kDataType), 0);
+    EXPECT_EQ(BareCode([&] { AddRecord(storage, 1, 4); }), 6);
+    EXPECT_EQ(HandleStreamBytes(stream), later);
 }
 
 TEST(StreamResourceStorage, EmptyRecordsNeverStallTheIndexGrowth)
 {
     CPHandleStream stream(true, true);
     CPStreamResourceStorage storage(stream);
-    Add(storage, 1, 10, 0x01);
-    storage.RemoveResource(kType, 1);
-    Add(storage, 2, 0);  // takes the freed 10-byte block, moving nothing
-    Add(storage, 3, 0);
-    Add(storage, 4, 3, 0x04);
+    AddRecord(storage, 1, 10, 0x01);
+    storage.RemoveResource(kDataType, 1);
+    AddRecord(storage, 2, 0);  // takes the freed 10-byte block, moving nothing
+    AddRecord(storage, 3, 0);
+    AddRecord(storage, 4, 3, 0x04);
 
     const std::uint32_t indexEnd = 20 + 132 * storage.GetIndexCount();
     for (unsigned int i = 1; i <= storage.GetIndexCount(); ++i)
         EXPECT_GE(storage.GetIndexEntry(i).fOffset, indexEnd);
     CPStreamResourceStorage reopened(stream);
-    EXPECT_EQ(Read(reopened, 2).size(), 0u);
-    EXPECT_EQ(Read(reopened, 4), Block(3, 0x04));
+    EXPECT_EQ(ReadRecord(reopened, 2).size(), 0u);
+    EXPECT_EQ(ReadRecord(reopened, 4), Block(3, 0x04));
 }
 
 TEST(StreamResourceStorage, ADamagedIndexIsReadOnlyWithinWhatTheStreamHolds)
@@ -328,11 +321,11 @@ TEST(StreamResourceStorage, ADamagedIndexIsReadOnlyWithinWhatTheStreamHolds)
     CPHandleStream stream(true, true);
     {
         CPStreamResourceStorage storage(stream);
-        Add(storage, 1, 10, 0x01, "first");
+        AddRecord(storage, 1, 10, 0x01, "first");
     }
     // The entry's name claims 255 characters and its block runs far past
     // the end of the stream.
-    std::vector<unsigned char> bytes = Content(stream);
+    std::vector<unsigned char> bytes = HandleStreamBytes(stream);
     ASSERT_EQ(bytes.size(), 170u);
     bytes[20 + 18] = 255;
     const std::uint32_t hugeSize = 0x7FFFFFF0;
@@ -342,13 +335,13 @@ TEST(StreamResourceStorage, ADamagedIndexIsReadOnlyWithinWhatTheStreamHolds)
 
     CPStreamResourceStorage storage(damaged);
     PStr name;
-    EXPECT_EQ(Bytes(storage.GetResourceName(kType, 1, name)).size(), 99u);
+    EXPECT_EQ(Bytes(storage.GetResourceName(kDataType, 1, name)).size(), 99u);
     // Its size is not believed, and nothing is changed.
-    EXPECT_EQ(ExceptionCode([&] { storage.GetResourceSize(kType, 1); }), kCPStreamEndError);
+    EXPECT_EQ(ExceptionCode([&] { storage.GetResourceSize(kDataType, 1); }), kCPStreamEndError);
     std::vector<unsigned char> buffer(16);
-    EXPECT_EQ(ExceptionCode([&] { storage.GetResource(kType, 1, nullptr, buffer.data(), 16); }), kCPStreamEndError);
-    EXPECT_EQ(BareCode([&] { Add(storage, 2, 5, 0x02); }), 6);
-    EXPECT_EQ(Content(damaged), bytes);
+    EXPECT_EQ(ExceptionCode([&] { storage.GetResource(kDataType, 1, nullptr, buffer.data(), 16); }), kCPStreamEndError);
+    EXPECT_EQ(BareCode([&] { AddRecord(storage, 2, 5, 0x02); }), 6);
+    EXPECT_EQ(HandleStreamBytes(damaged), bytes);
 }
 
 namespace {
@@ -392,11 +385,11 @@ TEST(StreamResourceStorage, AnIndexEntryOutsideTheStreamMakesTheStorageReadOnly)
         bool writable;
         unsigned int readable;  // bytes of record 1 that read back
     } cases[] = {
-        {"sound", IndexEntry(kType, 1, 152, 4, 4), 4, true, 4},
-        {"block past the end", IndexEntry(kType, 1, 152, 10, 10), 4, false, 0},
-        {"capacity past the end", IndexEntry(kType, 1, 152, 4, 100), 4, false, 4},
-        {"size above capacity", IndexEntry(kType, 1, 152, 8, 4), 8, false, 8},
-        {"block inside the index", IndexEntry(kType, 1, 20, 4, 4), 0, false, 4},
+        {"sound", IndexEntry(kDataType, 1, 152, 4, 4), 4, true, 4},
+        {"block past the end", IndexEntry(kDataType, 1, 152, 10, 10), 4, false, 0},
+        {"capacity past the end", IndexEntry(kDataType, 1, 152, 4, 100), 4, false, 4},
+        {"size above capacity", IndexEntry(kDataType, 1, 152, 8, 4), 8, false, 8},
+        {"block inside the index", IndexEntry(kDataType, 1, 20, 4, 4), 0, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,29 +397,29 @@ TEST(StreamResourceStorage, AnIndexEntryOutsideTheStreamMakesTheStorageReadOnly)
         CPHandleStream stream(true, true);
         stream.WriteData(bytes.data(), unsigned(bytes.size()));
         CPStreamResourceStorage storage(stream);
-        EXPECT_EQ(storage.GetResourcesCount(kType), 1);
+        EXPECT_EQ(storage.GetResourcesCount(kDataType), 1);
         if (c.readable > 0)
-            EXPECT_EQ(Read(storage, 1).size(), c.readable);
+            EXPECT_EQ(ReadRecord(storage, 1).size(), c.readable);
         else
-            EXPECT_EQ(ExceptionCode([&] { Read(storage, 1); }), kCPStreamEndError);
+            EXPECT_EQ(ExceptionCode([&] { ReadRecord(storage, 1); }), kCPStreamEndError);
 
         const std::vector<unsigned char> data = Block(4, 0x01);
         const std::vector<std::function<void()>> changes = {
-            [&] { Add(storage, 2, 4, 0x02); },
-            [&] { storage.SetResource(kType, 1, CPDataEncoding(), data.data(), 4); },
-            [&] { storage.SetResourceName(kType, 1, PStr("autre")); },
-            [&] { storage.RemoveResource(kType, 1); },
+            [&] { AddRecord(storage, 2, 4, 0x02); },
+            [&] { storage.SetResource(kDataType, 1, CPDataEncoding(), data.data(), 4); },
+            [&] { storage.SetResourceName(kDataType, 1, PStr("autre")); },
+            [&] { storage.RemoveResource(kDataType, 1); },
         };
         if (c.writable) {
             for (const auto& change : changes)
                 change();
-            EXPECT_EQ(storage.GetResourcesCount(kType), 1);
+            EXPECT_EQ(storage.GetResourcesCount(kDataType), 1);
             continue;
         }
         for (std::size_t i = 0; i < changes.size(); ++i)
             EXPECT_EQ(BareCode(changes[i]), 6) << i;
         EXPECT_EQ(BareCode([&] { storage.Save(); }), 6);
-        EXPECT_EQ(Content(stream), bytes);
+        EXPECT_EQ(HandleStreamBytes(stream), bytes);
     }
 }
 
@@ -483,7 +476,7 @@ TEST_F(StreamResourceStorageFile, AFarFreeBlockLeavesTheFileAsItWas)
         CPStreamResourceStorage storage(file);
         TestRecordSet set(storage);
         EXPECT_EQ(BareCode([&] { set.AddResource(1, PStr("un"), TestRecord(), nullptr); }), 6);
-        EXPECT_EQ(BareCode([&] { Add(storage, 2, 10); }), 6);
+        EXPECT_EQ(BareCode([&] { AddRecord(storage, 2, 10); }), 6);
         EXPECT_EQ(set.GetResourcesCount(), 0);
     }
     file.Close();
@@ -498,10 +491,10 @@ TEST(StreamResourceStorage, TheListingShowsTheHeaderAndOneLinePerEntry)
     CPHandleStream stream(true, true);
     CPStreamResourceStorage storage(stream);
     const std::uint16_t first = 0x1234;
-    storage.AddResource(kType, 9, CPDataEncoding(), PStr("neuf"), &first, 2, nullptr);
-    storage.RemoveResource(kType, 9);
-    storage.AddResource(kType, 3, CPDataEncoding(), PStr("trois"), &first, 2, nullptr);
-    storage.SetResource(kType, 3, CPDataEncoding(), std::vector<unsigned char>(8, 0).data(), 8);
+    storage.AddResource(kDataType, 9, CPDataEncoding(), PStr("neuf"), &first, 2, nullptr);
+    storage.RemoveResource(kDataType, 9);
+    storage.AddResource(kDataType, 3, CPDataEncoding(), PStr("trois"), &first, 2, nullptr);
+    storage.SetResource(kDataType, 3, CPDataEncoding(), std::vector<unsigned char>(8, 0).data(), 8);
 
     CPHandleStream text(true, true);
     CPTabCrStream listing(&text, true);
@@ -509,7 +502,7 @@ TEST(StreamResourceStorage, TheListingShowsTheHeaderAndOneLinePerEntry)
     Handle h = text;
     std::string out(*h, *h + CPGetHandleSize(h));
     const CPStreamResIndex free = FreeBlocks(storage).at(0);
-    const CPStreamResIndex entry = EntryOf(storage, kType, 3);
+    const CPStreamResIndex entry = EntryOf(storage, kDataType, 3);
     const std::string expected =
         "Version :\t1\rData Offset :\t" + std::to_string(storage.GetHeader().fDataOffset) +
         "\rIndex Size :\t2\r\rNo\tMarker\tType\tID\tBegin\tSize\tBlocSize\tEnd\tChanged\tVal1\tName\r"

@@ -11,18 +11,9 @@
 #include "framework/persistence/CPDataUtils.h"
 #include "framework/persistence/CPStream.h"
 #include "system/Clipboard.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes Content(CPHandleStream& stream)
-{
-    Handle h = stream;
-    if (!h)
-        return {};
-    return Bytes(*h, *h + CPGetHandleSize(h));
-}
 
 short EndCode(const std::function<void()>& f)
 {
@@ -66,11 +57,11 @@ TEST(Stream, HandleStreamGrowsToAPositionBeyondItsEnd)
     stream.SetMarker(8, kCPFromStart);
     EXPECT_EQ(stream.GetLength(), 8u);
     stream.WriteShort(short(0x0605));
-    EXPECT_EQ(Content(stream), (Bytes{1, 2, 3, 4, 0, 0, 0, 0, 5, 6}));
+    EXPECT_EQ(HandleStreamBytes(stream), (ByteVector{1, 2, 3, 4, 0, 0, 0, 0, 5, 6}));
 
     stream.SetLength(3);  // below the position: the position follows
     EXPECT_EQ(stream.GetMarker(), 3u);
-    EXPECT_EQ(Content(stream), (Bytes{1, 2, 3}));
+    EXPECT_EQ(HandleStreamBytes(stream), (ByteVector{1, 2, 3}));
 }
 
 TEST(Stream, HandleStreamWithoutHandleGetsOneOnlyFromItsLength)
@@ -85,7 +76,7 @@ TEST(Stream, HandleStreamWithoutHandleGetsOneOnlyFromItsLength)
 
     stream.SetLength(0);
     stream.WriteData(data, 4u);
-    EXPECT_EQ(Content(stream), (Bytes{'a', 'b', 'c', 'd'}));
+    EXPECT_EQ(HandleStreamBytes(stream), (ByteVector{'a', 'b', 'c', 'd'}));
 }
 
 TEST(Stream, HandleOwnershipFollowsTheFlag)
@@ -122,7 +113,7 @@ TEST(Stream, PointerStreamNeverGoesPastItsBlock)
     count = 4;
     stream.WriteData(in, &count);
     EXPECT_EQ(count, 2u);
-    EXPECT_EQ(Bytes(block, block + 6), (Bytes{1, 2, 3, 4, 9, 9}));
+    EXPECT_EQ(ByteVector(block, block + 6), (ByteVector{1, 2, 3, 4, 9, 9}));
 
     stream.SetLength(100);
     EXPECT_EQ(stream.GetLength(), 6u);
@@ -226,10 +217,10 @@ TEST(Stream, TypedValuesRoundTrip)
     EXPECT_EQ(d, 1234.5);
     EXPECT_TRUE(b);
     EXPECT_EQ(c, 'x');
-    EXPECT_EQ(Bytes(text, text + 4), (Bytes{3, 'a', 'b', 'c'}));
+    EXPECT_EQ(ByteVector(text, text + 4), (ByteVector{3, 'a', 'b', 'c'}));
     unsigned char name2[256];
     back.GetString(name2);
-    EXPECT_EQ(Bytes(name2, name2 + 6), (Bytes{5, 'C', 'l', 'a', 'r', 'a'}));
+    EXPECT_EQ(ByteVector(name2, name2 + 6), (ByteVector{5, 'C', 'l', 'a', 'r', 'a'}));
     EXPECT_EQ(code, unsigned('CPT3'));
     EXPECT_EQ(stream.GetMarker(), stream.GetLength());
 }
@@ -251,7 +242,7 @@ TEST(Stream, VersionWordsAndHandleSizesFollowTheEncoding)
     struct Case {
         const char* name;
         CPDataEncoding encoding;
-        Bytes expected;
+        ByteVector expected;
     };
     const Case cases[] = {
         {"big-endian", CPMacPowerPCEncoding(), {0, 0, 0, 2, 0, 0, 0, 3, 'a', 'b', 'c', 0, 0, 0, 0}},
@@ -263,7 +254,7 @@ TEST(Stream, VersionWordsAndHandleSizesFollowTheEncoding)
         stream.WriteVersion(2, c.encoding);
         stream.WriteHandle(abc, c.encoding);
         stream.WriteHandle(nullptr, c.encoding);
-        EXPECT_EQ(Content(stream), c.expected) << c.name;
+        EXPECT_EQ(HandleStreamBytes(stream), c.expected) << c.name;
 
         stream.SetMarker(0, kCPFromStart);
         unsigned int version = 0;
@@ -300,7 +291,7 @@ TEST(Stream, WholeContentHelpers)
 
     CPHandleStream copy(true, true);
     copy.WriteHandleStream(source);  // whatever the source's position
-    EXPECT_EQ(Content(copy), (Bytes{'h', 'e', 'l', 'l', 'o'}));
+    EXPECT_EQ(HandleStreamBytes(copy), (ByteVector{'h', 'e', 'l', 'l', 'o'}));
 
     char peeked[2];
     unsigned int count = 2;

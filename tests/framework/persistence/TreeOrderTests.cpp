@@ -11,8 +11,8 @@
 namespace {
 
 constexpr short kTreeID = 300;
-using Item = std::pair<short, short>;  // level, id
-using Line = std::pair<short, bool>;   // id, is a sub-record
+using TreeItem = std::pair<short, short>;  // level, id
+using Line = std::pair<short, bool>;       // id, is a sub-record
 using TreeSet = CPSortableResourceSet_T<TestRecord, CPHierarchicResourceIndex>;
 
 // Families A (1) and B (2); categories x (10), y (11), z (12).
@@ -26,7 +26,7 @@ struct TreeFixture : testing::Test {
             subs.AddResource(id, PStr(name), TestRecord(), nullptr);
     }
 
-    void Save(const std::vector<Item>& items)
+    void Save(const std::vector<TreeItem>& items)
     {
         CPHierResourceItemArray array;
         for (auto [level, id] : items) {
@@ -37,11 +37,11 @@ struct TreeFixture : testing::Test {
         }
         indexSet.SaveArray(kTreeID, PStr("tree"), array);
     }
-    std::vector<Item> Saved()
+    std::vector<TreeItem> Saved()
     {
         CPHierResourceItemArray array;
         indexSet.LoadArray(kTreeID, array);
-        std::vector<Item> items;
+        std::vector<TreeItem> items;
         for (unsigned int i = 1; i <= array.GetNumItems(); ++i)
             items.emplace_back(array.ItemAt(i).level, array.ItemAt(i).id);
         return items;
@@ -110,9 +110,9 @@ TEST_F(TreeFixture, MovesASubRecordUnderAnotherParentAndSavesWithoutTheDivider)
     EXPECT_FALSE(tree->SetSupResourceID(11, 7));
 
     tree->SaveIndex();  // on demand: the whole list
-    EXPECT_EQ(Saved(), (std::vector<Item>{{0, 1}, {1, 10}, {1, 12}, {0, 2}, {0, 0}, {1, 11}}));
+    EXPECT_EQ(Saved(), (std::vector<TreeItem>{{0, 1}, {1, 10}, {1, 12}, {0, 2}, {0, 0}, {1, 11}}));
     tree.reset();
-    EXPECT_EQ(Saved(), (std::vector<Item>{{0, 1}, {1, 10}, {1, 12}, {0, 2}}));
+    EXPECT_EQ(Saved(), (std::vector<TreeItem>{{0, 1}, {1, 10}, {1, 12}, {0, 2}}));
     EXPECT_EQ(Lines(*Open()),
               (std::vector<Line>{{1, false}, {10, true}, {12, true}, {2, false}, {0, false}, {11, true}}));
 }

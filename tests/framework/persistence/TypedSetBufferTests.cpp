@@ -19,7 +19,7 @@
 
 namespace {
 
-CPDataEncoding Order(bool bigEndian)
+CPDataEncoding StorageEncoding(bool bigEndian)
 {
     return bigEndian ? CPDataEncoding(CPMacPowerPCEncoding()) : CPDataEncoding();
 }
@@ -30,7 +30,7 @@ class ShortBuffer : public testing::TestWithParam<bool> {};
 
 TEST_P(ShortBuffer, UntypedEntriesGivenTenBytesStayWithinThem)
 {
-    CPMemoryResourceStorage storage{Order(GetParam())};
+    CPMemoryResourceStorage storage{StorageEncoding(GetParam())};
     TestRecordSet typed(storage);
     CPResourceSet& set = typed;
     TestRecord stored;

@@ -3,31 +3,12 @@
 #include "framework/persistence/CPStream.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
+#include "tests/framework/persistence/StreamTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string Content(CPHandleStream& stream)
-{
-    std::string bytes(stream.GetLength(), '\0');
-    unsigned int marker = stream.GetMarker();
-    stream.SetMarker(0, kCPFromStart);
-    stream.ReadData(bytes.data(), unsigned(bytes.size()));
-    stream.SetMarker(int(marker), kCPFromStart);
-    return bytes;
-}
-
-// A stream holding `bytes`, at its start.
-struct TextStream {
-    explicit TextStream(const std::string& bytes)
-    {
-        stream.WriteData(bytes.data(), unsigned(bytes.size()));
-        stream.SetMarker(0, kCPFromStart);
-    }
-    CPHandleStream stream{true, true};
-};
 
 struct ParsedLine {
     bool ok = false;
@@ -58,7 +39,7 @@ TEST(XMD, ALineBreakInAValueRoundTripsOnBothPlatforms)
         SCOPED_TRACE(c.platform);
         CPHandleStream stream(true, true);
         CPXMD_ExportValue(stream, 2, PStr("NOTE"), PStr("a\rb"), c.platform);
-        EXPECT_EQ(Content(stream), c.written);
+        EXPECT_EQ(HandleStreamText(stream), c.written);
         stream.SetMarker(0, kCPFromStart);
         ParsedLine line = ReadLine(stream, c.platform);
         EXPECT_TRUE(line.ok);
@@ -73,7 +54,7 @@ TEST(XMD, WindowsTextsAreConvertedBothWays)
 {
     CPHandleStream stream(true, true);
     CPXMD_ExportValue(stream, 0, PStr("Libell\x8E"), PStr("caf\x8E\tnoir"), kCPWindowsPlatform);
-    EXPECT_EQ(Content(stream), "<Libell\xE9>caf\xE9<TAB>noir</Libell\xE9>\r\n");
+    EXPECT_EQ(HandleStreamText(stream), "<Libell\xE9>caf\xE9<TAB>noir</Libell\xE9>\r\n");
     stream.SetMarker(0, kCPFromStart);
     ParsedLine line = ReadLine(stream, kCPWindowsPlatform);
     EXPECT_EQ(line.name, "Libell\x8E");
@@ -157,7 +138,7 @@ TEST(XMD, AValueIsCutAt255CharactersBetweenWholeEscapes)
     for (const Case& c : cases) {
         CPHandleStream stream(true, true);
         CPXMD_ExportValue(stream, 0, PStr("V"), PStr(c.value), kCPMacPlatform);
-        EXPECT_EQ(Content(stream), "<V>" + c.escaped + "</V>\r");
+        EXPECT_EQ(HandleStreamText(stream), "<V>" + c.escaped + "</V>\r");
     }
 }
 
@@ -168,7 +149,7 @@ TEST(XMD, ValueTexts)
     CPXMD_ExportValue(stream, 0, PStr("U"), 3000000000u, kCPMacPlatform);
     CPXMD_ExportValue(stream, 0, PStr("B"), true, kCPMacPlatform);
     CPXMD_ExportValue(stream, 0, PStr("N"), false, kCPMacPlatform);
-    EXPECT_EQ(Content(stream), "<S>-5</S>\r<U>-1294967296</U>\r<B>YES</B>\r<N>NO</N>\r");
+    EXPECT_EQ(HandleStreamText(stream), "<S>-5</S>\r<U>-1294967296</U>\r<B>YES</B>\r<N>NO</N>\r");
 }
 
 class XMDHeader : public CalendarFixture {};
@@ -183,7 +164,7 @@ TEST_F(XMDHeader, HeaderSkeletonAndReading)
     CPXMD_ExportUnList(stream, &depth, PStr("OPER"), kCPWindowsPlatform);
     CPXMD_ExportFooter(stream, kCPWindowsPlatform);
     EXPECT_EQ(depth, 1);
-    EXPECT_EQ(Content(stream),
+    EXPECT_EQ(HandleStreamText(stream),
               "<XMD>\r\n\t<HEADER>\r\n\t\t<VERSION>1</VERSION>\r\n\t\t<CHARSET>WIN</CHARSET>\r\n"
               "\t\t<CREATOR>Orvalis</CREATOR>\r\n\t\t<CONTENT_TYPE>COMPTE</CONTENT_TYPE>\r\n"
               "\t\t<CONTENT_VERS>3</CONTENT_VERS>\r\n\t\t<DATE>14/03/24</DATE>\r\n\t</HEADER>\r\n"
@@ -240,7 +221,7 @@ TEST(XMD, RecordSectionsSetPropertiesByName)
     short depth = 1;
     CPXMD_ExportData(stream, &depth, &record, structure, kCPMacPlatform);
     EXPECT_EQ(depth, 1);
-    std::string content = Content(stream);
+    std::string content = HandleStreamText(stream);
     EXPECT_EQ(content.substr(0, 8), "\t<DATA>\r");
     EXPECT_NE(content.find("\t\t<Point\x8E>Oui</Point\x8E>\r"), std::string::npos);
     EXPECT_NE(content.find("\t\t<Nombre>12</Nombre>\r"), std::string::npos);
@@ -268,7 +249,7 @@ TEST(XMD, ResourceSetsRoundTripAndMergeByID)
     short depth = 1;
     CPXMD_ExportResourceSet(stream, &depth, 'ENTR', sourceStructure, kCPWindowsPlatform);
     EXPECT_EQ(depth, 1);
-    std::string content = Content(stream);
+    std::string content = HandleStreamText(stream);
     EXPECT_EQ(content.substr(0, 41), "\t<ENTR>\r\n\t\t<COUNT>2</COUNT>\r\n\t\t<RESOURCE>");
 
     CPMemoryResourceStorage targetStorage;

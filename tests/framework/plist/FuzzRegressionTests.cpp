@@ -5,6 +5,7 @@
 
 #include "framework/plist/CPBinaryPropertyList.h"
 #include "framework/plist/CPPropertyList.h"
+#include "tests/framework/plist/BinaryPlistTestSupport.h"
 #include "tests/system/FuzzInputsSupport.h"
 
 #include <gtest/gtest.h>
@@ -100,25 +101,11 @@ TEST(FuzzRegression, OnlyTextsTheXMLFormCarriesFitIt)
     }
 }
 
-// A binary list whose one object is `object`, with one-byte offsets.
-std::string Binary(const std::string& object)
-{
-    std::string out = "bplist00" + object;
-    const std::size_t table = out.size();
-    out += '\x08';                         // the offset table: the object at 8
-    out += std::string(6, '\0');           // unused
-    out += "\x01\x01";                     // offset and reference widths
-    out += std::string(7, '\0') + '\x01';  // one object
-    out += std::string(8, '\0');           // the top object
-    out += std::string(7, '\0') + static_cast<char>(table);
-    return out;
-}
-
 TEST(FuzzRegression, ArchiveReferencesHoldThirtyTwoBitsAndWriteReadableXML)
 {
     CPPlistValue root;
     std::string error;
-    const std::string widest = Binary(std::string("\x83\xFF\xFF\xFF\xFF", 5));
+    const std::string widest = BinaryPlistImage({std::string("\x83\xFF\xFF\xFF\xFF", 5)});
     ASSERT_TRUE(CPReadPropertyList(widest.data(), widest.size(), &root, &error)) << error;
     EXPECT_TRUE(CPPlistEqual(root, CPPlistUID{0xFFFFFFFF}));
     const std::string xml = CPPropertyListToXML(root);
@@ -127,7 +114,7 @@ TEST(FuzzRegression, ArchiveReferencesHoldThirtyTwoBitsAndWriteReadableXML)
 
     for (const std::string& object :
          {std::string("\x84\x01\x02\x03\x04\x05", 6), std::string("\x87\x87\x87\x87\x87\x87\x87\x87\x87", 9)}) {
-        const std::string bytes = Binary(object);
+        const std::string bytes = BinaryPlistImage({object});
         CPPlistValue kept = true;
         EXPECT_FALSE(CPReadPropertyList(bytes.data(), bytes.size(), &kept, &error));
         EXPECT_NE(error.find("reference"), std::string::npos) << error;

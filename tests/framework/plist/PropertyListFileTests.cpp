@@ -1,6 +1,7 @@
 #include "framework/plist/CPBinaryPropertyList.h"
 #include "framework/plist/CPPropertyList.h"
 
+#include "tests/framework/plist/BinaryPlistTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,27 +29,6 @@ fs::path Fixture(const char* name)
 {
     const char* root = std::getenv("ORV_FIXTURES");
     return fs::path(root ? root : "tests/fixtures") / "plist" / name;
-}
-
-// A binary property list of the given objects (each already encoded),
-// with one-byte offsets and references.
-std::string Binary(const std::vector<std::string>& objects, unsigned char top = 0)
-{
-    std::string out = "bplist00";
-    std::string table;
-    for (const std::string& object : objects) {
-        table += static_cast<char>(out.size());
-        out += object;
-    }
-    const std::size_t tableOffset = out.size();
-    out += table;
-    out += std::string(6, '\0');
-    out += '\x01';  // offset width
-    out += '\x01';  // reference width
-    for (const std::uint64_t value : {std::uint64_t(objects.size()), std::uint64_t(top), std::uint64_t(tableOffset)})
-        for (int shift = 56; shift >= 0; shift -= 8)
-            out += static_cast<char>((value >> shift) & 0xFF);
-    return out;
 }
 
 CPPlistDictionaryRef SampleValues(bool withUID)
@@ -192,7 +172,7 @@ TEST_F(PropertyListFileTest, MalformedXMLIsRefusedWithAReason)
 
 TEST_F(PropertyListFileTest, MalformedBinaryIsRefusedWithAReason)
 {
-    const std::string good = Binary({"\xA1\x01", "\x10\x05"});
+    const std::string good = BinaryPlistImage({"\xA1\x01", "\x10\x05"});
     CPPlistValue root;
     ASSERT_TRUE(CPReadPropertyList(good.data(), good.size(), &root));
     EXPECT_EQ(std::get<CPPlistArrayRef>(root)->Count(), 1u);
@@ -213,17 +193,17 @@ TEST_F(PropertyListFileTest, MalformedBinaryIsRefusedWithAReason)
         {"reference width 9", withTrailerByte(25, 9)},
         {"top out of range", withTrailerByte(9, 5)},
         {"table past the data", withTrailerByte(1, 120)},
-        {"object offset past the table", Binary({"\xA1\x01", "\x10\x05"}).replace(12, 1, "\x30")},
-        {"reference out of range", Binary({"\xA1\x07", "\x10\x05"})},
-        {"array contains itself", Binary({"\xA1\x00"})},
-        {"indirect cycle", Binary({"\xA1\x01", "\xA1\x00"})},
-        {"key is not a text", Binary({"\xD1\x01\x02", "\x10\x05", "\x10\x06"})},
-        {"count runs past the data", Binary({std::string("\xAF\x12\x7F\xFF\xFF\xFF", 6)})},
-        {"string runs past the data", Binary({"\x5F\x10\x40"})},
-        {"integer too wide", Binary({"\x15\x00"})},
-        {"null object", Binary({std::string("\x00", 1)})},
-        {"unknown kind", Binary({"\x90"})},
-        {"reference wider than 64 bits", Binary({std::string("\x88") + std::string(9, '\x01')})},
+        {"object offset past the table", BinaryPlistImage({"\xA1\x01", "\x10\x05"}).replace(12, 1, "\x30")},
+        {"reference out of range", BinaryPlistImage({"\xA1\x07", "\x10\x05"})},
+        {"array contains itself", BinaryPlistImage({"\xA1\x00"})},
+        {"indirect cycle", BinaryPlistImage({"\xA1\x01", "\xA1\x00"})},
+        {"key is not a text", BinaryPlistImage({"\xD1\x01\x02", "\x10\x05", "\x10\x06"})},
+        {"count runs past the data", BinaryPlistImage({std::string("\xAF\x12\x7F\xFF\xFF\xFF", 6)})},
+        {"string runs past the data", BinaryPlistImage({"\x5F\x10\x40"})},
+        {"integer too wide", BinaryPlistImage({"\x15\x00"})},
+        {"null object", BinaryPlistImage({std::string("\x00", 1)})},
+        {"unknown kind", BinaryPlistImage({"\x90"})},
+        {"reference wider than 64 bits", BinaryPlistImage({std::string("\x88") + std::string(9, '\x01')})},
     };
     for (const Case& c : cases) {
         CPPlistValue untouched = true;
@@ -243,7 +223,7 @@ TEST_F(PropertyListFileTest, SharedBinaryObjectsAreReadOnce)
     for (int i = 0; i < levels; ++i)
         objects.push_back(std::string("\xA2") + static_cast<char>(i + 1) + static_cast<char>(i + 1));
     objects.push_back("\x10\x01");
-    const std::string bytes = Binary(objects);
+    const std::string bytes = BinaryPlistImage(objects);
 
     CPPlistValue root;
     std::string error;
@@ -255,7 +235,7 @@ TEST_F(PropertyListFileTest, SharedBinaryObjectsAreReadOnce)
 
 TEST_F(PropertyListFileTest, BinaryTextsAndNumbers)
 {
-    const std::string bytes = Binary({
+    const std::string bytes = BinaryPlistImage({
         "\xA6\x01\x02\x03\x04\x05\x06",
         std::string("\x62\xD8\x3D\xDE\x00", 5),  // U+1F600 as a surrogate pair
         "\x13\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFE",  // -2
@@ -292,7 +272,7 @@ TEST_F(PropertyListFileTest, BinaryDatesThatAreNotNumbersAreRefused)
 {
     for (const double seconds : {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL}) {
         SCOPED_TRACE(seconds);
-        const std::string bytes = Binary({"\xA1\x01", BinaryDate(seconds)});
+        const std::string bytes = BinaryPlistImage({"\xA1\x01", BinaryDate(seconds)});
         CPPlistValue root = true;
         std::string error;
         EXPECT_FALSE(CPReadPropertyList(bytes.data(), bytes.size(), &root, &error));
@@ -305,7 +285,7 @@ TEST_F(PropertyListFileTest, DatesBeyondWhatTheFormsHoldAreWrittenAsTheNearerEnd
 {
     // 1e300 and its opposite read from a binary list; instants only memory
     // holds (infinite or not a number) written by us.
-    const std::string bytes = Binary({"\xA2\x01\x02", BinaryDate(1e300), BinaryDate(-1e300)});
+    const std::string bytes = BinaryPlistImage({"\xA2\x01\x02", BinaryDate(1e300), BinaryDate(-1e300)});
     CPPlistValue read;
     std::string error;
     ASSERT_TRUE(CPReadPropertyList(bytes.data(), bytes.size(), &read, &error)) << error;

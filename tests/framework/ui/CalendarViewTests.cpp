@@ -9,6 +9,7 @@
 #include "framework/ui/CPCalendarView.h"
 #include "system/Calendar.h"
 
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include <algorithm>
@@ -108,18 +109,13 @@ private:
     CPDrawingPlatform* mPrevious;
 };
 
-std::string Text(const unsigned char* p)
-{
-    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
-}
-
 std::string MonthName(unsigned short month)
 {
     unsigned char name[256];
-    return Text(CPGetMonthName(month, name));
+    return Bytes(CPGetMonthName(month, name));
 }
 
-std::tuple<short, short, short, short> Edges(const Rect& r)
+std::tuple<short, short, short, short> CellEdges(const Rect& r)
 {
     return {r.top, r.left, r.bottom, r.right};
 }
@@ -203,7 +199,7 @@ TEST_F(CalendarViewTest, AMonthStartingOnMondayFillsCellsOneToFortyTwo)
     view->DrawContents(&env, FrameRect(700, 622), FrameRect(700, 622));
     ASSERT_EQ(view->drawn.size(), 42u);
     EXPECT_EQ(CPGetDayOfMonth(view->drawn[31].date), 1);
-    EXPECT_EQ(Edges(view->drawn[31].cell), std::make_tuple(422, 300, 522, 400));
+    EXPECT_EQ(CellEdges(view->drawn[31].cell), std::make_tuple(422, 300, 522, 400));
     const std::vector<std::string> labels = {
         "DrawJustifString(1,5,95,3,24,37,\"" + MonthName(3) + "\")",
         "DrawJustifString(1,305,395,3,424,437,\"" + MonthName(4) + "\")",
@@ -276,7 +272,7 @@ TEST_F(CalendarViewTest, TheLastColumnAndRowTakeTheRemainder)
     for (const Case& c : cases) {
         Rect cell;
         CPCalendarView::GetDayRect(frame, c.column, c.row, &cell);
-        EXPECT_EQ(Edges(cell), c.edges) << c.column << " " << c.row;
+        EXPECT_EQ(CellEdges(cell), c.edges) << c.column << " " << c.row;
     }
     // A point in the remainder belongs to the last column or row; past the
     // frame the count goes on.
@@ -333,10 +329,10 @@ TEST_F(CalendarViewTest, HeaderCarriesCapitalisedDayNamesOverGreyWithSixLines)
     EXPECT_EQ(log[1], "PaintRect(0,0,22,703)");
     unsigned char monday[256];
     CPStrCapitalize(CPGetDayName(1, monday));
-    ASSERT_GE(Text(monday).size(), 1u);
-    EXPECT_TRUE(Text(monday)[0] >= 'A' && Text(monday)[0] <= 'Z');
+    ASSERT_GE(Bytes(monday).size(), 1u);
+    EXPECT_TRUE(Bytes(monday)[0] >= 'A' && Bytes(monday)[0] <= 'Z');
     const std::vector<std::string> texts = env.Calls({"DrawJustifString"});
-    EXPECT_EQ(texts.front(), "DrawJustifString(3,0,100,3,0,22,\"" + Text(monday) + "\")");
+    EXPECT_EQ(texts.front(), "DrawJustifString(3,0,100,3,0,22,\"" + Bytes(monday) + "\")");
     const std::vector<std::string> lines = env.Calls({"LineTo"});
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[0], "LineTo(100,22)");
@@ -477,8 +473,8 @@ TEST_F(CalendarViewTest, HelpIsAskedForTheDayUnderThePoint)
     Rect r{};
     EXPECT_FALSE(view->GetHelp(Point{130, 650}, text, &r));
     EXPECT_EQ(view->helpDate, CPGetDate(14, 3, 2021));
-    EXPECT_EQ(Text(text), "jour");
-    EXPECT_EQ(Edges(r), std::make_tuple(122, 600, 222, 700));
+    EXPECT_EQ(Bytes(text), "jour");
+    EXPECT_EQ(CellEdges(r), std::make_tuple(122, 600, 222, 700));
 
     // Far below the grid lies a date with no cell.
     view->helpDate = 0;

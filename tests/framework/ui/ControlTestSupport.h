@@ -57,6 +57,11 @@ private:
     std::vector<unsigned char> mBytes;
 };
 
+// The one item of local menu 13, the empty choice of pop-ups.
+inline const std::string kUndefinedChoice =
+    "Non d\x8E"
+    "finie";
+
 inline std::string FromPString(const unsigned char* text)
 {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);

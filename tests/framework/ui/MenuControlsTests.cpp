@@ -16,10 +16,6 @@
 
 namespace {
 
-const std::string kUndefined =
-    "Non d\x8E"
-    "finie";
-
 // Local menus 13 (one item) and 40 (a text, an empty text, a text),
 // installed for the scope.
 class LocalMenuFixtures {
@@ -38,7 +34,7 @@ public:
     }
     ~LocalMenuFixtures() { CPSetLocalMenuItemSource(mPrevious); }
 
-    std::map<short, std::vector<std::string>> menus{{13, {kUndefined}}, {40, {"Un", "", "Deux"}}};
+    std::map<short, std::vector<std::string>> menus{{13, {kUndefinedChoice}}, {40, {"Un", "", "Deux"}}};
 
 private:
     CPLocalMenuItemSource mPrevious;
@@ -63,7 +59,7 @@ TEST_F(MenuControlsTest, PopUpOfALocalMenuHoldsItsDefaultItemsAndIgnoresValuesBe
 {
     CPPopUpButton popUp(13, &handler, nullptr, 77, nullptr, nullptr, 1, 0, 0, 120, 20, 0, 0, 0);
     CPRecordingPopUpButtonHost& host = *CPRecordingPopUpButtonHostOf(popUp);
-    EXPECT_EQ(std::vector<std::string>{kUndefined}, Titles(host));
+    EXPECT_EQ(std::vector<std::string>{kUndefinedChoice}, Titles(host));
     EXPECT_EQ(13, popUp.GetMenuID());
     EXPECT_EQ(0, popUp.GetValue());
 
@@ -71,7 +67,7 @@ TEST_F(MenuControlsTest, PopUpOfALocalMenuHoldsItsDefaultItemsAndIgnoresValuesBe
     EXPECT_EQ(1, popUp.GetValue());
     EXPECT_EQ(std::vector<unsigned long>{77}, handler.done);
     unsigned char title[256] = {0};
-    EXPECT_EQ(kUndefined, FromPString(popUp.GetValue(title)));
+    EXPECT_EQ(kUndefinedChoice, FromPString(popUp.GetValue(title)));
 
     for (int value : {0, 2, -1}) {
         popUp.SetValue(value);
@@ -156,7 +152,7 @@ TEST_F(MenuControlsTest, RemoveItemsKeepsExactlyTheDefaultItemsEvenWhenTheMenuIs
     ASSERT_EQ(3, popUp.GetNbOfItems());
 
     popUp.RemoveItems();
-    EXPECT_EQ(std::vector<std::string>{kUndefined}, Titles(*CPRecordingPopUpButtonHostOf(popUp)));
+    EXPECT_EQ(std::vector<std::string>{kUndefinedChoice}, Titles(*CPRecordingPopUpButtonHostOf(popUp)));
 }
 
 TEST_F(MenuControlsTest, ImagePullDownShowsItsImageAndToolTip)

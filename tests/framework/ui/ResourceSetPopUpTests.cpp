@@ -20,10 +20,6 @@
 
 namespace {
 
-const std::string kUndefined =
-    "Non d\x8E"
-    "finie";
-
 // Three accounts; what the set allows is up to the test.
 class AccountSet : public CPResourceSet {
 public:
@@ -82,8 +78,8 @@ protected:
         : mPreviousSource(CPSetLocalMenuItemSource([](short menu, short item, unsigned char* text) {
               if (menu != 13 || item != 1)
                   return false;
-              text[0] = static_cast<unsigned char>(kUndefined.size());
-              kUndefined.copy(reinterpret_cast<char*>(text + 1), kUndefined.size());
+              text[0] = static_cast<unsigned char>(kUndefinedChoice.size());
+              kUndefinedChoice.copy(reinterpret_cast<char*>(text + 1), kUndefinedChoice.size());
               return true;
           }))
     {
@@ -121,8 +117,8 @@ private:
 TEST_F(ResourceSetPopUpTest, AllOptionsShowTheSpecialItemsAboveTheFixedItemAndTheRecords)
 {
     auto popUp = Make(kAllOptions);
-    EXPECT_EQ((std::vector<std::string>{"Nouveau compte...", "Modifier...", "Comptes...", "Trier...", "-", kUndefined,
-                                        "Alpha", "Beta", "Gamma"}),
+    EXPECT_EQ((std::vector<std::string>{"Nouveau compte...", "Modifier...", "Comptes...", "Trier...", "-",
+                                        kUndefinedChoice, "Alpha", "Beta", "Gamma"}),
               Titles(*popUp));
     EXPECT_EQ(1, popUp->GetNewItemPosition());
     EXPECT_EQ(2, popUp->GetModifyItemPosition());
@@ -145,7 +141,7 @@ TEST_F(ResourceSetPopUpTest, ModifyOptionOverASetThatCannotChangeShowsNoSpecialI
 {
     set.canChange = false;
     auto popUp = Make(kCPResourceModifyItem);
-    EXPECT_EQ((std::vector<std::string>{kUndefined, "Alpha", "Beta", "Gamma"}), Titles(*popUp));
+    EXPECT_EQ((std::vector<std::string>{kUndefinedChoice, "Alpha", "Beta", "Gamma"}), Titles(*popUp));
     EXPECT_EQ(1, popUp->GetFirstItem());
     EXPECT_EQ(2, popUp->GetFirstRecordPosition());
     EXPECT_EQ(0, popUp->GetModifyItemPosition());
@@ -249,7 +245,7 @@ TEST_F(ResourceSetPopUpTest, RemoveItemsKeepsOnlyTheFixedItem)
 {
     auto popUp = Make(kAllOptions);
     popUp->RemoveItems();
-    EXPECT_EQ(std::vector<std::string>{kUndefined}, Titles(*popUp));
+    EXPECT_EQ(std::vector<std::string>{kUndefinedChoice}, Titles(*popUp));
     EXPECT_EQ(0, popUp->GetNewItemPosition());
     popUp->LoadResources();
     EXPECT_EQ(9u, Titles(*popUp).size());

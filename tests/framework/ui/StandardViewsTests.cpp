@@ -1,6 +1,7 @@
 // The standard views on the recording hosts and the recording drawing
 // environment (fake metrics: the ascent is three quarters of the size).
 
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include "framework/drawing/CPPrint.h"
@@ -14,17 +15,6 @@
 #include <vector>
 
 namespace {
-
-// A length-prefixed copy of a C++ string (any bytes).
-struct PText {
-    explicit PText(const std::string& text)
-    {
-        bytes[0] = static_cast<unsigned char>(text.size());
-        text.copy(reinterpret_cast<char*>(bytes + 1), text.size());
-    }
-    operator unsigned char*() { return bytes; }
-    unsigned char bytes[256] = {};
-};
 
 class StandardViews : public RecordingHostsTest {
 protected:
@@ -60,7 +50,7 @@ TEST_F(StandardViews, TheMessageShrinksBelowTheReferenceWidthButNotUnder14)
     };
     for (const Case& c : cases) {
         CPMessageView view(nullptr, &root, 2, 0, 0, c.width, 100, 0, c.nominal, c.reference,
-                           PText("Aucune op\x8Eration"));
+                           PStr("Aucune op\x8Eration"));
         CPRecordingGraphicEnv env;
         static_cast<CPRecordingCustomViewHost&>(*view.GetCocoaController()).Draw(env);
         EXPECT_EQ(env.Calls({"SetTextStyle"}),
@@ -92,7 +82,7 @@ TEST_F(StandardViews, TheMessageDrawsUpToThreeCentredLines)
         {"X\rY", 41, {"DrawJustifString(3,0,600,3,5,5,\"X\")", "DrawJustifString(3,0,600,3,35,35,\"Y\")"}},
     };
     for (const Case& c : cases) {
-        CPMessageView view(nullptr, &root, 2, 0, 0, 600, c.height, 0, 20, 400, PText(c.message));
+        CPMessageView view(nullptr, &root, 2, 0, 0, 600, c.height, 0, 20, 400, PStr(c.message));
         EXPECT_EQ(DrawMessage(view), c.lines) << c.message;
     }
 }
@@ -101,7 +91,7 @@ TEST_F(StandardViews, TheMessagePanelIsGreyWithWhiteTextAndResetsTheModes)
 {
     CPMessageView view(nullptr, &root, 2, 0, 0, 600, 100, 0, 24, 400, nullptr);
     EXPECT_EQ(view.GetMessage()[0], 0);  // a null message is an empty one
-    view.SetMessage(PText("Bonjour"));
+    view.SetMessage(PStr("Bonjour"));
 
     CPRecordingGraphicEnv env;
     static_cast<CPRecordingCustomViewHost&>(*view.GetCocoaController()).Draw(env);
@@ -152,7 +142,7 @@ TEST_F(StandardViews, HeaderAndPlacardDrawTheirBackgroundsAndRefreshOnActivation
 TEST_F(StandardViews, PicturesAreDrawnOverTheWholeView)
 {
     CPWindowBottomView bottom(nullptr, &root, 2, 10, 500, 400, 22, 0);
-    CPImageView image(PText("logo.png"), nullptr, &root, 3, 20, 30, 64, 48, 0);
+    CPImageView image(PStr("logo.png"), nullptr, &root, 3, 20, 30, 64, 48, 0);
     CPImageView unnamed(nullptr, nullptr, &root, 4, 0, 0, 64, 48, 0);
 
     CPRecordingGraphicEnv env;
@@ -175,10 +165,10 @@ TEST_F(StandardViews, ABoxHoldsItsPanesInItsContentArea)
     EXPECT_EQ(untitledHost.TitleSettings(), 0);  // the platform's default stays
     EXPECT_EQ(untitledHost.Type(), 2);
 
-    CPBoxView box(nullptr, &root, 3, 10, 10, 200, 100, 0, 0, PText("Solde"));
+    CPBoxView box(nullptr, &root, 3, 10, 10, 200, 100, 0, 0, PStr("Solde"));
     auto& host = static_cast<CPRecordingBoxViewHost&>(*box.GetCocoaController());
     EXPECT_EQ(host.Title(), "Solde");
-    box.SetTitle(PText(""));
+    box.SetTitle(PStr(""));
     EXPECT_EQ(host.Title(), "");
     EXPECT_EQ(host.TitleSettings(), 2);
     box.SetTextSize(11);
@@ -240,20 +230,20 @@ TEST_F(TabViews, SubPanesGetUntitledTabsFoundByIdAndPosition)
     EXPECT_EQ(FrameOf(first).width, 300);
     EXPECT_EQ(FrameOf(first).height, 176);
 
-    EXPECT_TRUE(tabs.InsertTabItem(30, 20, PText("X")));
+    EXPECT_TRUE(tabs.InsertTabItem(30, 20, PStr("X")));
     EXPECT_EQ(Ids(), (std::vector<long>{10, 30, 20}));
     EXPECT_EQ(Host().TabItemTitle(30), "X");
-    EXPECT_FALSE(tabs.InsertTabItem(40, 99, PText("Y")));
+    EXPECT_FALSE(tabs.InsertTabItem(40, 99, PStr("Y")));
     EXPECT_EQ(tabs.GetNbOfTabItems(), 3);
 
-    PText title(
+    PStr title(
         "D\x8E"
         "penses");
     EXPECT_EQ(tabs.SetTabItemTitle(20, title), static_cast<unsigned char*>(title));
     EXPECT_EQ(Host().TabItemTitle(20),
               "D\x8E"
               "penses");
-    tabs.SetTabItemTitle(99, PText("Perdu"));  // no such tab: nothing
+    tabs.SetTabItemTitle(99, PStr("Perdu"));  // no such tab: nothing
 
     tabs.AddTabItem(50, nullptr);
     EXPECT_EQ(Ids(), (std::vector<long>{10, 30, 20, 50}));
@@ -292,8 +282,8 @@ TEST_F(TabViews, AFailingHandlerDoesNotReachThePlatform)
         void HandleSelectionChanged() override { throw 1; }
     };
     ThrowingTabView throwing(nullptr, &root, 3, 0, 0, 100, 100, 0);
-    throwing.AddTabItem(1, PText("Un"));
-    EXPECT_NO_THROW(throwing.AddTabItem(2, PText("Deux")));
+    throwing.AddTabItem(1, PStr("Un"));
+    EXPECT_NO_THROW(throwing.AddTabItem(2, PStr("Deux")));
     EXPECT_NO_THROW(throwing.SelectTabItem(2));
     EXPECT_EQ(throwing.GetSelectedTabItem(), 2);
 }

@@ -26,7 +26,7 @@ void Fill(CPText& text, const std::string& bytes)
     text.mText = CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
 }
 
-std::string Bytes(const CPText& text)
+std::string BlockBytes(const CPText& text)
 {
     return text.mText ? std::string(*text.mText, static_cast<std::size_t>(CPGetHandleSize(text.mText))) : std::string();
 }
@@ -56,7 +56,7 @@ TEST_F(TextViews, WholeBlocksGoInAndComeOutByteForByte)
     CPText out;
     Fill(out, "old");
     view.GetText(out);
-    EXPECT_EQ(Bytes(out), note);
+    EXPECT_EQ(BlockBytes(out), note);
 
     // A block without handle changes nothing; nor does a null buffer.
     CPText none;

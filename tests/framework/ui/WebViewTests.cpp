@@ -4,6 +4,7 @@
 
 #include "framework/ui/CPWebView.h"
 
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include "framework/core/CPCommand.h"
@@ -19,20 +20,6 @@
 #include <vector>
 
 namespace {
-
-std::string Text(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-struct PText {
-    explicit PText(const std::string& text)
-    {
-        bytes[0] = static_cast<unsigned char>(text.size());
-        text.copy(reinterpret_cast<char*>(bytes + 1), text.size());
-    }
-    unsigned char bytes[256];
-};
 
 class RecordingHandler : public CPCommandHandler {
 public:
@@ -115,14 +102,14 @@ TEST_F(WebViewTest, AddressesAreNormalisedOnlyWhenEmptyOrABareScheme)
                  {"http:/", "http://"},  {"https://banque.example/compte?id=1", "https://banque.example/compte?id=1"},
                  {"http://", "http://"}, {"www.example.org", "www.example.org"}};
     for (const auto& c : cases) {
-        pane.SetURL(PText(c.given).bytes);
+        pane.SetURL(PStr(c.given).bytes);
         EXPECT_EQ(HostOf(pane).Loads().back(), c.loaded) << c.given;
         unsigned char location[256];
         pane.GetURL(location);
-        EXPECT_EQ(Text(location), c.loaded);
+        EXPECT_EQ(Bytes(location), c.loaded);
         EXPECT_FALSE(pane.LocationIsFile());
     }
-    pane.SetFilePath(PText("/tmp/page.html").bytes);
+    pane.SetFilePath(PStr("/tmp/page.html").bytes);
     EXPECT_TRUE(pane.LocationIsFile());
     EXPECT_TRUE(HostOf(pane).LastLoadWasFile());
     EXPECT_EQ(HostOf(pane).Loads().back(), "/tmp/page.html");
@@ -157,9 +144,9 @@ TEST_F(WebViewTest, CommandLinksRunOnlyFromPagesOfOurOwn)
 TEST_F(WebViewTest, HostsListedInThePreferenceMayRunCommandLinks)
 {
     CPWebView pane(supervisor, nullptr, nullptr, 1, 0, 0, 400, 300, 0, &handler);
-    CPPreferences preferences(PText("").bytes);
+    CPPreferences preferences(PStr("").bytes);
     ASSERT_TRUE(
-        preferences.WritePreference(PText(kCPWebCommandHostsKey).bytes, PText("aide.example, Support.Example").bytes));
+        preferences.WritePreference(PStr(kCPWebCommandHostsKey).bytes, PStr("aide.example, Support.Example").bytes));
     EXPECT_EQ(HostOf(pane).ClickLink(kCommandLink, RemotePage("support.example")), CPWebPolicy::ignore);
     EXPECT_EQ(HostOf(pane).ClickLink(kCommandLink, RemotePage("evil.example")), CPWebPolicy::ignore);
     EXPECT_EQ(handler.commands, std::vector<unsigned long>{12});
@@ -200,7 +187,7 @@ TEST_F(WebViewTest, DownloadsGoByExtensionAndMimeType)
                  {"application/pdf", false},
                  {"", false}};
     for (const auto& t : types)
-        EXPECT_EQ(pane.DownloadFile(PText("http://x/").bytes, PText(t.type).bytes), t.download) << t.type;
+        EXPECT_EQ(pane.DownloadFile(PStr("http://x/").bytes, PStr(t.type).bytes), t.download) << t.type;
 }
 
 TEST_F(WebViewTest, StatusesFollowTheLoadAndBroadcast)
@@ -211,21 +198,21 @@ TEST_F(WebViewTest, StatusesFollowTheLoadAndBroadcast)
     unsigned char status[256];
     auto Status = [&] {
         pane.GetStatus(status);
-        return Text(status);
+        return Bytes(status);
     };
 
-    pane.PageLoadingStarted(PText("http://a.example/").bytes);
+    pane.PageLoadingStarted(PStr("http://a.example/").bytes);
     EXPECT_TRUE(pane.IsLoading());
     EXPECT_EQ(Status(), "Chargement de http://a.example/");
-    pane.ResourceLoadingStarted(PText("http://a.example/s.css").bytes);
+    pane.ResourceLoadingStarted(PStr("http://a.example/s.css").bytes);
     EXPECT_EQ(Status(), "Attente de http://a.example/s.css");
-    pane.ResourceLoadingFinished(PText("http://a.example/s.css").bytes);
+    pane.ResourceLoadingFinished(PStr("http://a.example/s.css").bytes);
     EXPECT_EQ(Status(), "Chargement de http://a.example/s.css");
-    pane.ResourceLoadingFailed(PText("introuvable").bytes);
+    pane.ResourceLoadingFailed(PStr("introuvable").bytes);
     EXPECT_EQ(Status(), "Erreur lors du chargement de introuvable");
     // Leaving a link empties the status, loading or not.
-    pane.MouseOverLink(PText("http://a.example/b").bytes);
-    pane.MouseOverLink(PText("").bytes);
+    pane.MouseOverLink(PStr("http://a.example/b").bytes);
+    pane.MouseOverLink(PStr("").bytes);
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(counter.count, 6);
 
@@ -233,16 +220,16 @@ TEST_F(WebViewTest, StatusesFollowTheLoadAndBroadcast)
     EXPECT_FALSE(pane.IsLoading());
     EXPECT_EQ(Status(), "Chargement termin\x8E");
     const int afterEnd = counter.count;
-    pane.ResourceLoadingStarted(PText("http://a.example/late.js").bytes);
-    pane.ResourceLoadingFinished(PText("http://a.example/late.js").bytes);
-    pane.ResourceLoadingFailed(PText("late").bytes);
+    pane.ResourceLoadingStarted(PStr("http://a.example/late.js").bytes);
+    pane.ResourceLoadingFinished(PStr("http://a.example/late.js").bytes);
+    pane.ResourceLoadingFailed(PStr("late").bytes);
     EXPECT_EQ(Status(), "Chargement termin\x8E");
     EXPECT_EQ(counter.count, afterEnd);
 
     // A title without title window and a failed load only broadcast.
-    pane.PageTitleChanged(PText("Banque").bytes);
-    pane.PageLoadingStarted(PText("http://b.example/").bytes);
-    pane.LoadingErrorOccured(PText("refus").bytes);
+    pane.PageTitleChanged(PStr("Banque").bytes);
+    pane.PageLoadingStarted(PStr("http://b.example/").bytes);
+    pane.LoadingErrorOccured(PStr("refus").bytes);
     EXPECT_EQ(Status(), "Chargement de http://b.example/");
     EXPECT_TRUE(pane.IsLoading());
     EXPECT_EQ(counter.count, afterEnd + 3);
@@ -252,10 +239,10 @@ TEST_F(WebViewTest, AnOverlongStatusIsCutAt255Bytes)
 {
     CPWebView pane(supervisor, nullptr, nullptr, 1, 0, 0, 400, 300, 0, &handler);
     const std::string url = "http://a.example/" + std::string(238, 'x');
-    pane.PageLoadingStarted(PText(url).bytes);
+    pane.PageLoadingStarted(PStr(url).bytes);
     unsigned char status[256];
     pane.GetStatus(status);
-    EXPECT_EQ(Text(status), ("Chargement de " + url).substr(0, 255));
+    EXPECT_EQ(Bytes(status), ("Chargement de " + url).substr(0, 255));
 }
 
 TEST_F(WebViewTest, ATitleWindowTakesThePageTitle)
@@ -263,7 +250,7 @@ TEST_F(WebViewTest, ATitleWindowTakesThePageTitle)
     CPSubWebViewWindowOwner* owner = new CPSubWebViewWindowOwner(nullptr, supervisor);
     CPWebView pane(supervisor, owner->GetWindow(), nullptr, 1, 0, 0, -1, -1, 0x30, &handler);
     pane.SetTitleWindow(owner->GetWindow());
-    pane.PageTitleChanged(PText("Mes comptes").bytes);
+    pane.PageTitleChanged(PStr("Mes comptes").bytes);
     EXPECT_EQ(CPRecordingHostOf(*owner->GetWindow())->Title(), "Mes comptes");
     pane.SetTitleWindow(nullptr);
     delete owner;
@@ -274,19 +261,19 @@ TEST_F(WebViewTest, TheScriptBridgePassesGivenArgumentsOnly)
     CPWebView pane(supervisor, nullptr, nullptr, 1, 0, 0, 400, 300, 0, &handler);
     CPRecordingWebViewHost& host = HostOf(pane);
     host.DefineFunction("f");
-    EXPECT_TRUE(pane.CallJavaScriptFunction(PText("f").bytes, PText("").bytes, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(pane.CallJavaScriptFunction(PStr("f").bytes, PStr("").bytes, nullptr, nullptr, nullptr, nullptr));
     ASSERT_EQ(host.Calls().size(), 1u);
     EXPECT_EQ(host.Calls()[0].arguments, std::vector<std::string>{""});
-    EXPECT_FALSE(pane.CallJavaScriptFunction(PText("g").bytes, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(pane.CallJavaScriptFunction(PStr("g").bytes, nullptr, nullptr, nullptr, nullptr, nullptr));
 
     unsigned char value[256] = {3, 'o', 'l', 'd'};
-    EXPECT_FALSE(pane.GetJavaScriptVarValue(PText("missing").bytes, value));
-    EXPECT_EQ(Text(value), "old");
-    EXPECT_TRUE(pane.SetJavaScriptVarValue(PText("v").bytes, PText("d\x8E"
-                                                                   "but")
-                                                                 .bytes));
-    EXPECT_TRUE(pane.GetJavaScriptVarValue(PText("v").bytes, value));
-    EXPECT_EQ(Text(value),
+    EXPECT_FALSE(pane.GetJavaScriptVarValue(PStr("missing").bytes, value));
+    EXPECT_EQ(Bytes(value), "old");
+    EXPECT_TRUE(pane.SetJavaScriptVarValue(PStr("v").bytes, PStr("d\x8E"
+                                                                 "but")
+                                                                .bytes));
+    EXPECT_TRUE(pane.GetJavaScriptVarValue(PStr("v").bytes, value));
+    EXPECT_EQ(Bytes(value),
               "d\x8E"
               "but");
 }
@@ -318,10 +305,10 @@ TEST_F(WebViewTest, APageOpeningAWindowGetsAPaneFillingIt)
     EXPECT_FALSE(paneHost);
     EXPECT_FALSE(windowGuard);
 
-    opener.SetStatus(PText("encore l\x88").bytes);
+    opener.SetStatus(PStr("encore l\x88").bytes);
     unsigned char status[256];
     opener.GetStatus(status);
-    EXPECT_EQ(Text(status), "encore l\x88");
+    EXPECT_EQ(Bytes(status), "encore l\x88");
 }
 
 TEST_F(WebViewTest, TheStatusStripRedrawsForItsPaneOnly)
@@ -331,9 +318,9 @@ TEST_F(WebViewTest, TheStatusStripRedrawsForItsPaneOnly)
     CPWebStatusView strip(pane, nullptr, nullptr, 3, 0, 300, 400, 20, 0, false);
     CPRecordingView* view = CPRecordingViewOf(strip);
     view->ClearNeedsDisplay();
-    other.SetStatus(PText("autre").bytes);
+    other.SetStatus(PStr("autre").bytes);
     EXPECT_FALSE(view->NeedsDisplay());
-    pane.SetStatus(PText("Chargement de x").bytes);
+    pane.SetStatus(PStr("Chargement de x").bytes);
     EXPECT_TRUE(view->NeedsDisplay());
 
     CPRecordingGraphicEnv env;

@@ -1,6 +1,7 @@
 // Windows and window owners on the recording window host: positions, the
 // modal chain, the close protocol, commands, keys and the toolbar.
 
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include "framework/ui/CPView.h"
@@ -76,11 +77,6 @@ public:
 private:
     Log& mLog;
 };
-
-std::string Text(const unsigned char* pascal)
-{
-    return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]);
-}
 
 class Windows : public RecordingHostsTest {
 protected:
@@ -179,7 +175,7 @@ TEST_F(Windows, TheConstructorSetsTitleAndPositionButDoesNotShow)
     EXPECT_EQ(owner.GetWindow(), nullptr);
 
     unsigned char back[256];
-    EXPECT_EQ(Text(window.GetName(back)), "Comptes");
+    EXPECT_EQ(Bytes(window.GetName(back)), "Comptes");
     window.Show();
     EXPECT_TRUE(window.IsVisible());
 }
@@ -536,11 +532,11 @@ TEST_F(Toolbar, TheSearchedTextIsStoredBeforeTheSearchCommandRuns)
         "\x04"
         "gaz!";
     window->SetToolbarSearchString(shown);
-    EXPECT_EQ(Text(shown), "gaz!");
+    EXPECT_EQ(Bytes(shown), "gaz!");
     EXPECT_EQ(host->SearchFieldText(), "gaz!");
     unsigned char searched[256] = {3, 'x', 'y', 'z'};
     window->GetToolbarSearchString(searched);
-    EXPECT_EQ(Text(searched), "loyer");
+    EXPECT_EQ(Bytes(searched), "loyer");
 
     // "Tout montrer" empties field and text, then searches.
     EXPECT_TRUE(host->ShowAllSearches());

@@ -7,6 +7,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "system/PreferencesDomain.h"
 #include "system/Zip.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/QtTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
@@ -27,11 +28,6 @@ std::string Repeat(const std::string& piece, int count)
     for (int i = 0; i < count; ++i)
         text += piece;
     return text;
-}
-
-std::string Bytes(const unsigned char* pascal)
-{
-    return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]);
 }
 
 TEST(Bridge, TextsAreCutAt254BytesAndUnknownCharactersBecomeQuestionMarks)

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kRed = 0xFFFF0000;
-constexpr QRgb kBlue = 0xFF0000FF;
+constexpr QRgb kRedPixel = 0xFFFF0000;
+constexpr QRgb kBluePixel = 0xFF0000FF;
 const RGBColor kRedColor{0xFFFF, 0, 0};
 const RGBColor kBlueColor{0, 0, 0xFFFF};
 
@@ -73,8 +73,8 @@ TEST_F(OnAnImage, PaintRectFillsTheFrameOfTheRectangle)
     env.PaintRect(Rect{10, 20, 30, 50});  // x 20, y 11, 29 × 19
     painter.end();
 
-    EXPECT_EQ(image.pixel(20, 11), kRed);
-    EXPECT_EQ(image.pixel(48, 29), kRed);
+    EXPECT_EQ(image.pixel(20, 11), kRedPixel);
+    EXPECT_EQ(image.pixel(48, 29), kRedPixel);
     EXPECT_EQ(image.pixel(20, 10), kWhite);
     EXPECT_EQ(image.pixel(19, 11), kWhite);
     EXPECT_EQ(image.pixel(49, 29), kWhite);
@@ -94,12 +94,12 @@ TEST_F(OnAnImage, TheFramesCornerIsTheOriginAtEachPlacement)
     env.PaintRect(Rect{80, 90, 90, 100});  // pixels x 70..78, y 71..79
     painter.end();
 
-    EXPECT_EQ(image.pixel(10, 11), kRed);
-    EXPECT_EQ(image.pixel(38, 29), kRed);
+    EXPECT_EQ(image.pixel(10, 11), kRedPixel);
+    EXPECT_EQ(image.pixel(38, 29), kRedPixel);
     EXPECT_EQ(image.pixel(39, 29), kWhite);
     EXPECT_EQ(image.pixel(10, 10), kWhite);
-    EXPECT_EQ(image.pixel(70, 71), kBlue);
-    EXPECT_EQ(image.pixel(78, 79), kBlue);
+    EXPECT_EQ(image.pixel(70, 71), kBluePixel);
+    EXPECT_EQ(image.pixel(78, 79), kBluePixel);
     EXPECT_EQ(image.pixel(79, 79), kWhite);
 }
 
@@ -120,8 +120,8 @@ TEST_F(OnAnImage, ColoursAreDividedBy65536AndEraseKeepsTheForeColour)
     EXPECT_EQ(env.FillColor().blue(), 0);
     painter.end();
 
-    EXPECT_EQ(image.pixel(5, 5), kBlue);
-    EXPECT_EQ(image.pixel(55, 55), kRed);
+    EXPECT_EQ(image.pixel(5, 5), kBluePixel);
+    EXPECT_EQ(image.pixel(55, 55), kRedPixel);
 }
 
 TEST_F(OnAnImage, HiliteRectBlendsTheSelectionBlueOneLineTaller)
@@ -141,7 +141,7 @@ TEST_F(OnAnImage, HiliteRectBlendsTheSelectionBlueOneLineTaller)
     EXPECT_EQ(image.pixel(20, 9), kWhite);
     EXPECT_EQ(image.pixel(49, 29), kWhite);
     EXPECT_EQ(image.pixel(20, 30), kWhite);
-    EXPECT_EQ(image.pixel(65, 65), kRed);
+    EXPECT_EQ(image.pixel(65, 65), kRedPixel);
 }
 
 TEST_F(OnAnImage, AShadowFallsUnderLaterFillsUntilTurnedOff)
@@ -155,7 +155,7 @@ TEST_F(OnAnImage, AShadowFallsUnderLaterFillsUntilTurnedOff)
     env.PaintRect(Rect{60, 60, 70, 70});
     painter.end();
 
-    EXPECT_EQ(image.pixel(20, 20), kRed);
+    EXPECT_EQ(image.pixel(20, 20), kRedPixel);
     const QColor shadow = image.pixelColor(31, 32);
     EXPECT_EQ(shadow.red(), shadow.blue());
     EXPECT_LT(shadow.red(), 230);
@@ -178,7 +178,7 @@ TEST_F(OnAnImage, ArcsPolygonsAndTheDrawingModeClearing)
     env.PaintPoly(triangle, 3);
     painter.end();
 
-    EXPECT_EQ(image.pixel(30, 10), kRed);
+    EXPECT_EQ(image.pixel(30, 10), kRedPixel);
     EXPECT_EQ(image.pixel(10, 10), kWhite);
     EXPECT_EQ(image.pixel(30, 30), kWhite);
     EXPECT_EQ(image.pixel(10, 30), kWhite);
@@ -197,7 +197,7 @@ TEST_F(OnAnImage, TheClipIsRememberedNotApplied)
     env.PlaceDrawingRect();
     EXPECT_EQ(env.ClipRect().bottom, 100);
     painter.end();
-    EXPECT_EQ(image.pixel(20, 20), kRed);
+    EXPECT_EQ(image.pixel(20, 20), kRedPixel);
 }
 
 TEST_F(OnAnImage, TextSitsOnItsBaselineAndMovesThePen)

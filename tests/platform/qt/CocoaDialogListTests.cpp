@@ -78,7 +78,7 @@ public:
 };
 
 // A list that draws its rows.
-class Drawn : public CPDialogListItem {
+class DrawingList : public CPDialogListItem {
 public:
     using CPDialogListItem::CPDialogListItem;
     void DrawLine(CPGraphicEnv*, std::int64_t r, Rect rect, bool) override
@@ -234,7 +234,7 @@ TEST_F(CocoaDialogLists, ARowWithoutAColourTakesTheNormalTextColour)
 TEST_F(CocoaDialogLists, AListThatIsNotATextListDrawsItsRows)
 {
     CPDialog dialog(kPlainList, nullptr, nullptr, 1, 2, 0, 0, 12);
-    Drawn rows(&dialog, 3);
+    DrawingList rows(&dialog, 3);
     rows.AddRows(3);
     QTableView* table = ListOf(dialog).TableView();
     table->resize(200, 100);

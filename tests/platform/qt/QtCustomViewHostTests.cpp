@@ -22,7 +22,7 @@
 
 namespace {
 
-struct Click {
+struct CustomViewClick {
     Point where;
     short kind;
     short count;
@@ -58,7 +58,7 @@ public:
     bool ClickInside(CPGraphicEnv* env, Point where, short kind, short count, short modifiers) override
     {
         EXPECT_NE(env, nullptr);
-        clicks.push_back(Click{where, kind, count, modifiers});
+        clicks.push_back(CustomViewClick{where, kind, count, modifiers});
         return true;
     }
     bool HandleKeyDown(unsigned char code, short modifiers) override
@@ -85,7 +85,7 @@ public:
     short imageHeight = 0;
     Rect redSquare{10, 20, 50, 60};
     std::vector<std::pair<Rect, Rect>> draws;
-    std::vector<Click> clicks;
+    std::vector<CustomViewClick> clicks;
     std::vector<Key> keys;
     bool handlesKeys = true;
     int cursorQuestions = 0;
@@ -204,7 +204,7 @@ TEST_F(QtCustomViewHostTest, PressesBecomeClicksOfTheirKindCountAndModifiers)
         view->clicks.clear();
         SendPress(Widget(), c.button, QPointF(30.7, 12.2), c.modifiers, c.doubleClick);
         ASSERT_EQ(view->clicks.size(), 1u);
-        const Click& click = view->clicks[0];
+        const CustomViewClick& click = view->clicks[0];
         EXPECT_EQ(click.kind, c.kind);
         EXPECT_EQ(click.count, c.count);
         EXPECT_EQ(click.modifiers, c.modifierWord);

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kDialog = 7101;
+constexpr int kItemsTestDialog = 7101;
 constexpr short kInteger = 3, kDecimal = 4, kDate = 5, kAuto = 6, kOther = 7, kPopUp = 8, kCombo = 9;
 constexpr short kMenuABC = 310;
 
@@ -84,8 +84,8 @@ protected:
                    Item(kOther, kItemTypeEditText, 10, 130, 150, 20),
                    Item(kPopUp, kItemTypePopUpItem, 200, 10, 150, 20),
                    Item(kCombo, kItemTypeComboItem, 200, 50, 150, 20)};
-        descriptions.Add(kDialog, d);
-        dialog = std::make_unique<CPDialog>(kDialog, nullptr, nullptr, 1, 2, 0, 0, 12);
+        descriptions.Add(kItemsTestDialog, d);
+        dialog = std::make_unique<CPDialog>(kItemsTestDialog, nullptr, nullptr, 1, 2, 0, 0, 12);
     }
 
     ~QtDialogItems() override

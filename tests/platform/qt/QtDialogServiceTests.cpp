@@ -3,6 +3,7 @@
 
 #include "platform/qt/QtDialogService.h"
 
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/QtTestSupport.h"
 
 #include "framework/core/CPDialogs.h"
@@ -22,11 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::string Bytes(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
 
 class QtDialogServiceTest : public ::testing::Test {
 protected:

@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int kDialog = 7001;
+constexpr int kHostTestDialog = 7001;
 
 // A wrapper whose key filter and drawing the tests watch.
 class TestWrapper : public CPDialogItem {
@@ -91,8 +91,8 @@ protected:
 
     void Build(CPDialogDescription description)
     {
-        descriptions.Add(kDialog, std::move(description));
-        dialog = std::make_unique<CPDialog>(kDialog, nullptr, nullptr, 0, 0, 0, 0, 12);
+        descriptions.Add(kHostTestDialog, std::move(description));
+        dialog = std::make_unique<CPDialog>(kHostTestDialog, nullptr, nullptr, 0, 0, 0, 0, 12);
     }
 
     CocoaDialogController& Controller() const

@@ -582,7 +582,7 @@ TEST_F(QtListViewHostTest, MenuCommandsAndHelpGoThroughTheList)
 // --- Drops -------------------------------------------------------------------------------------------
 
 // A drag entering the list, then dropped: true when the drop was taken.
-bool SendDrop(QWidget* viewport, const QMimeData& data, QPoint where)
+bool SendMoveDropAt(QWidget* viewport, const QMimeData& data, QPoint where)
 {
     QDragEnterEvent enter(where, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &enter);
@@ -600,22 +600,22 @@ TEST_F(QtListViewHostTest, LinesAreDroppedOnlyOnTheListTheyCameFrom)
     QWidget* viewport = Table(list).viewport();
 
     const std::unique_ptr<QMimeData> foreign = Host(other).DragData({1, 2});
-    EXPECT_FALSE(SendDrop(viewport, *foreign, RowPoint(4, 10) - QPoint(0, 5)));
+    EXPECT_FALSE(SendMoveDropAt(viewport, *foreign, RowPoint(4, 10) - QPoint(0, 5)));
 
     QMimeData anonymous;  // rows naming no source
     anonymous.setData(QString::fromLatin1(kQtListRowsMimeType), "1\n2\n");
-    EXPECT_FALSE(SendDrop(viewport, anonymous, RowPoint(4) - QPoint(0, 5)));
+    EXPECT_FALSE(SendMoveDropAt(viewport, anonymous, RowPoint(4) - QPoint(0, 5)));
     EXPECT_TRUE(list.calls.empty());
 
     const std::unique_ptr<QMimeData> own = Host(list).DragData({7, 1, 2});
-    EXPECT_TRUE(SendDrop(viewport, *own, RowPoint(4) - QPoint(0, 5)));
+    EXPECT_TRUE(SendMoveDropAt(viewport, *own, RowPoint(4) - QPoint(0, 5)));
     ASSERT_EQ(list.calls.size(), 1u);
     EXPECT_EQ(list.calls[0].what, "moved");
     EXPECT_EQ(list.calls[0].row, 4);
     EXPECT_EQ(list.calls[0].selection, (std::vector<long>{1, 2, 7}));
 
     const std::unique_ptr<QMimeData> stale = Host(list).DragData({12});  // no such row
-    EXPECT_FALSE(SendDrop(viewport, *stale, RowPoint(4)));
+    EXPECT_FALSE(SendMoveDropAt(viewport, *stale, RowPoint(4)));
 }
 
 // --- Cells ---------------------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ constexpr RGBColor kBlue{0, 0, 0xFFFF};
 constexpr RGBColor kGreen{0, 0xFFFF, 0};
 constexpr int kStripe = 40;
 
-struct Click {
+struct StripedViewClick {
     Point where;
     short kind;
     short count;
@@ -55,13 +55,13 @@ public:
     bool ClickInside(CPGraphicEnv* env, Point where, short kind, short count, short) override
     {
         EXPECT_NE(env, nullptr);
-        clicks.push_back(Click{where, kind, count});
+        clicks.push_back(StripedViewClick{where, kind, count});
         if (onClick)
             onClick();
         return true;
     }
 
-    std::vector<Click> clicks;
+    std::vector<StripedViewClick> clicks;
     std::function<void()> onClick;
 
 private:

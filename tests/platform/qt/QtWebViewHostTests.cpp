@@ -5,6 +5,7 @@
 
 #include "platform/qt/QtWebViewHost.h"
 
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/QtTestSupport.h"
 
 #include "framework/core/CPCommand.h"
@@ -32,20 +33,6 @@
 #include <vector>
 
 namespace {
-
-std::string Text(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-struct PText {
-    explicit PText(const std::string& text)
-    {
-        bytes[0] = static_cast<unsigned char>(text.size());
-        text.copy(reinterpret_cast<char*>(bytes + 1), text.size());
-    }
-    unsigned char bytes[256];
-};
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -79,7 +66,7 @@ public:
 class DownloadingWebView : public CPWebView {
 public:
     using CPWebView::CPWebView;
-    void DownloadDidFinish(long, const unsigned char* url) override { finished.push_back(Text(url)); }
+    void DownloadDidFinish(long, const unsigned char* url) override { finished.push_back(Bytes(url)); }
     bool GetDownloadDestination(long, const unsigned char*, CPFileSpec* folder, unsigned char* name, bool*) override
     {
         if (destination.empty())
@@ -161,13 +148,13 @@ protected:
     {
         unsigned char status[256];
         pane->GetStatus(status);
-        return Text(status);
+        return Bytes(status);
     }
     // Loads a page of the application's folder and waits for its end.
     void LoadPage(const std::string& name, const std::string& html)
     {
         WriteFile(mRoot / "pages" / name, html);
-        pane->SetFilePath(PText((mRoot / "pages" / name).string()).bytes);
+        pane->SetFilePath(PStr((mRoot / "pages" / name).string()).bytes);
         ASSERT_TRUE(WaitForLoad());
     }
     bool WaitForLoad()
@@ -184,7 +171,7 @@ protected:
     std::string Variable(const std::string& name)
     {
         unsigned char value[256];
-        return pane->GetJavaScriptVarValue(PText(name).bytes, value) ? Text(value) : std::string("<none>");
+        return pane->GetJavaScriptVarValue(PStr(name).bytes, value) ? Bytes(value) : std::string("<none>");
     }
 
     // First: the engine and the application before any widget.
@@ -209,19 +196,19 @@ TEST_F(QtWebViewTest, ALocalPageLoadsAndTalksThroughTheScriptBridge)
              "</script></head><body><input id='i'></body></html>");
     EXPECT_EQ(Status(), "Chargement termin\x8E");
 
-    EXPECT_TRUE(pane->CallJavaScriptFunction(PText("f").bytes, PText("").bytes, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(pane->CallJavaScriptFunction(PStr("f").bytes, PStr("").bytes, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(Variable("got"), "1:");
-    EXPECT_FALSE(pane->CallJavaScriptFunction(PText("absent").bytes, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_FALSE(pane->CallJavaScriptFunction(PStr("absent").bytes, nullptr, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(Variable("absent"), "<none>");
-    EXPECT_TRUE(pane->SetJavaScriptVarValue(PText("v").bytes, PText("d\x8E"
-                                                                    "but")
-                                                                  .bytes));
+    EXPECT_TRUE(pane->SetJavaScriptVarValue(PStr("v").bytes, PStr("d\x8E"
+                                                                  "but")
+                                                                 .bytes));
     EXPECT_EQ(Variable("v"),
               "d\x8E"
               "but");
 
     // The border script ran after the load.
-    EXPECT_TRUE(pane->CallJavaScriptFunction(PText("borders").bytes, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(pane->CallJavaScriptFunction(PStr("borders").bytes, nullptr, nullptr, nullptr, nullptr, nullptr));
     EXPECT_EQ(Variable("bw"), "thin");
 
     RunScript(
@@ -229,7 +216,7 @@ TEST_F(QtWebViewTest, ALocalPageLoadsAndTalksThroughTheScriptBridge)
         "document.getSelection().selectAllChildren(p);");
     EXPECT_TRUE(WaitUntil([&] { return !Host().SelectedText().empty(); }, 3000));
     unsigned char selected[256];
-    EXPECT_EQ(Text(pane->GetSelectedText(selected)), "choisi");
+    EXPECT_EQ(Bytes(pane->GetSelectedText(selected)), "choisi");
 }
 
 TEST_F(QtWebViewTest, CommandLinksRunFromApplicationPagesOnly)
@@ -290,7 +277,7 @@ TEST_F(QtWebViewTest, APlainTextPageIsDownloadedAndThePageGoesBack)
     // The pane chooses this destination: its file is replaced.
     pane->destination = mRoot / "chosen" / "notes.txt";
     WriteFile(pane->destination, "ancien\n");
-    pane->SetFilePath(PText((mRoot / "pages" / "notes.txt").string()).bytes);
+    pane->SetFilePath(PStr((mRoot / "pages" / "notes.txt").string()).bytes);
     ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 1; }, 10000));
     EXPECT_EQ(ReadFile(pane->destination), "des notes\n");
     EXPECT_TRUE(WaitUntil([&] { return Host().Page()->url() == start; }, 5000));
@@ -344,7 +331,7 @@ TEST_F(QtWebViewTest, APageOpensAWindowThatClosesWithItsPane)
     EXPECT_FALSE(openedHost);
     EXPECT_FALSE(windowHost);
 
-    EXPECT_TRUE(pane->SetJavaScriptVarValue(PText("still").bytes, PText("here").bytes));
+    EXPECT_TRUE(pane->SetJavaScriptVarValue(PStr("still").bytes, PStr("here").bytes));
     EXPECT_EQ(Variable("still"), "here");
 }
 
@@ -373,7 +360,7 @@ TEST(QtDialogServiceTitles, ATitledAlertShowsItsTitle)
             modal->close();
         }
     });
-    CPAlertDialog(PText("Bonjour").bytes, PText("banque.example").bytes);
+    CPAlertDialog(PStr("Bonjour").bytes, PStr("banque.example").bytes);
     CPSetDialogService(previous);
     EXPECT_EQ(title, "banque.example");
 }

@@ -3,6 +3,7 @@
 #include "platform/qt/QtHostFactory.h"
 #include "platform/qt/QtHosts.h"
 
+#include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/QtTestSupport.h"
 
 #include "framework/core/CPCommand.h"
@@ -30,16 +31,6 @@ public:
     void BecomeTheTarget() override {}
     bool GetCommandState(unsigned long, bool*, bool*) override { return false; }
     bool DoCommand(unsigned long) override { return false; }
-};
-
-struct PText {
-    explicit PText(const std::string& text)
-    {
-        bytes[0] = static_cast<unsigned char>(text.size());
-        text.copy(reinterpret_cast<char*>(bytes + 1), text.size());
-    }
-    operator unsigned char*() { return bytes; }
-    unsigned char bytes[256] = {};
 };
 
 void Fill(CPText& text, const std::string& bytes)
@@ -201,7 +192,7 @@ TEST_F(QtTextViews, BackgroundFontAndPages)
 
 TEST_F(QtStandardViews, TheMessageIsWhiteTextCentredInAGreyBand)
 {
-    CPMessageView view(nullptr, nullptr, 2, 0, 0, 600, 100, 0, 24, 400, PText("Aucune op\x8Eration \x88 afficher"));
+    CPMessageView view(nullptr, nullptr, 2, 0, 0, 600, 100, 0, 24, 400, PStr("Aucune op\x8Eration \x88 afficher"));
     const QImage image = WidgetOf(view)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(image.size(), QSize(600, 100));
     image.save(QString::fromStdString(TestOutputPath("message.png")));
@@ -244,11 +235,11 @@ TEST_F(QtStandardViews, TheBottomBarShowsItsPictureAndAMissingPictureNothing)
     EXPECT_GT(bar.pixelColor(0, 5).red(), 0xD0);
     EXPECT_GT(bar.pixelColor(150, 5).red(), bar.pixelColor(150, 20).red());
 
-    CPImageView missing(PText("nowhere.tiff"), nullptr, nullptr, 3, 0, 0, 300, 22, 0);
+    CPImageView missing(PStr("nowhere.tiff"), nullptr, nullptr, 3, 0, 0, 300, 22, 0);
     CPImageView unnamed(nullptr, nullptr, nullptr, 4, 0, 0, 300, 22, 0);
     EXPECT_EQ(WidgetOf(missing)->grab().toImage(), WidgetOf(unnamed)->grab().toImage());
 
-    CPImageView named(PText("window_bottom.tiff"), nullptr, nullptr, 5, 0, 0, 300, 22, 0);
+    CPImageView named(PStr("window_bottom.tiff"), nullptr, nullptr, 5, 0, 0, 300, 22, 0);
     EXPECT_EQ(WidgetOf(named)->grab().toImage().convertToFormat(QImage::Format_RGB32), bar);
 }
 
@@ -280,23 +271,23 @@ TEST_F(QtStandardViews, TabsShowTheirPanesAndReportEachChangeOnce)
     tabs.SelectTabItem(10);
     EXPECT_EQ(tabs.changes, 3);
 
-    EXPECT_TRUE(tabs.InsertTabItem(30, 20, PText("X")));
+    EXPECT_TRUE(tabs.InsertTabItem(30, 20, PStr("X")));
     EXPECT_EQ(tabs.GetNthTabItem(2), 30);
     EXPECT_EQ(tabs.GetTabItemIndex(20), 3);
-    EXPECT_FALSE(tabs.InsertTabItem(40, 99, PText("Y")));
+    EXPECT_FALSE(tabs.InsertTabItem(40, 99, PStr("Y")));
     EXPECT_EQ(tabs.changes, 3);
 }
 
 TEST_F(QtStandardViews, ABoxWithoutTitleLineGivesItsContentTheRoom)
 {
-    CPBoxView box(nullptr, nullptr, 1, 0, 0, 200, 120, 0, kCPPrimaryBox, PText("Solde"));
+    CPBoxView box(nullptr, nullptr, 1, 0, 0, 200, 120, 0, kCPPrimaryBox, PStr("Solde"));
     QGroupBox* widget = static_cast<QtBoxViewHost&>(*box.GetCocoaController()).Box();
     EXPECT_EQ(widget->title(), QStringLiteral("Solde"));
     Rect titled;
     box.GetContainerFrame(&titled);
     EXPECT_GT(titled.top, 0);
 
-    box.SetTitle(PText(""));
+    box.SetTitle(PStr(""));
     EXPECT_TRUE(widget->title().isEmpty());
     Rect untitled;
     box.GetContainerFrame(&untitled);

@@ -18,11 +18,11 @@
 
 namespace {
 
-using Bytes = CocoaBonjourConnection::Bytes;
+using ConnectionBytes = CocoaBonjourConnection::Bytes;
 
-Bytes BytesOf(std::string_view text)
+ConnectionBytes BytesOf(std::string_view text)
 {
-    return Bytes(text.begin(), text.end());
+    return ConnectionBytes(text.begin(), text.end());
 }
 
 class NetworkTest : public ::testing::Test {
@@ -106,7 +106,7 @@ struct Resolver : CocoaNetServiceDelegate {
 // A stream that takes what it is told to and reads what it is given.
 struct ScriptedStream : CocoaStream {
     std::size_t takes = 0;
-    Bytes written;
+    ConnectionBytes written;
     long readResult = 0;
     bool ended = false;
     void setClient(CocoaStreamClient*) override {}
@@ -232,7 +232,7 @@ TEST_F(NetworkTest, TwoEndsTalkOverLoopbackAndTheFirstClientAloneIsTaken)
     client->send(BytesOf("hello"));
     ASSERT_TRUE(WaitFor([&] { return atServer.dataAvailable > 0; }));
     EXPECT_EQ(server->receive(), BytesOf("hello"));
-    EXPECT_EQ(server->receive(), Bytes{});
+    EXPECT_EQ(server->receive(), ConnectionBytes{});
     EXPECT_TRUE(Logged("Server received Data (5 bytes)"));
     for (const auto& line : log->lines)
         EXPECT_EQ(line.find("hello"), std::string::npos) << line;

@@ -18,6 +18,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPText.h"
+#include "tests/app/account/actions/OperationActionsTestSupport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -52,16 +53,6 @@ public:
 private:
     Counters& mCounters;
 };
-
-Operation MakeOperation(const char* libelle, double montant, OpStatus status = kOpEngagee)
-{
-    Operation op;
-    SetPascal(op.libelle, libelle);
-    op.montant = montant;
-    op.status = status;
-    op.date = CPGetDate(10, 3, 2025);
-    return op;
-}
 
 bool SameBytes(const Operation& a, const Operation& b)
 {
@@ -390,7 +381,7 @@ protected:
         SetPascal(loyer.montant, "500");
         compte->GetOpAutomatiques().AddResource(3, PStr("Loyer"), &loyer, sizeof loyer, nullptr);
         auto generated = [&](OpStatus status, short automatique) {
-            Operation op = MakeOperation("Loyer", -500, status);
+            Operation op = MakeOperation("Loyer", -500, 0, status);
             op.automatique = automatique;
             op.tva = 1;
             op.montantTva = -83.33;
@@ -509,7 +500,7 @@ TEST_F(CompteActionFollowUps, AnInvoicePaidToWithinATenThousandthIsSettled)
         group->addressBookCalls.clear();
         dialogs.shown.clear();
         dialogs.answers = {c.answer};
-        Operation op = MakeOperation("Règlement", 0, c.from);
+        Operation op = MakeOperation("Règlement", 0, 0, c.from);
         op.facture = 77;
         const unsigned int position = Store(op);
         Operation changed = Stored(position);

@@ -34,7 +34,6 @@
 
 namespace {
 
-using OperationAnswer = ORVRecordingRecordDialogs::OperationAnswer;
 using LineEdit = std::function<void(SousOperation&)>;
 
 Operation NewOperation(const char* libelle, double montant, CPDate date = CPGetDate(10, 3, 2026))

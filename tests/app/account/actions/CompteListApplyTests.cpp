@@ -20,8 +20,6 @@
 
 namespace {
 
-using Line = FakeCompteRegister;
-
 class CompteListApply : public RegisterActionsFixture {
 protected:
     bool ApplyRecord(std::function<void(::ApplyRecord&)> fill)

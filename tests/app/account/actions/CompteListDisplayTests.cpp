@@ -17,8 +17,6 @@
 
 namespace {
 
-using Line = ListDataItem;
-
 // A register whose Hide fails on one operation.
 class FailingRegister : public FakeCompteRegister {
 public:
@@ -73,7 +71,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (unsigned int index = 1; index <= list->lines.GetNumItems(); ++index) {
-            Line line;
+            ListDataItem line;
             list->lines.GetArrayItem(index, &line);
             const ListDataType type = line.type;
             if (type == kListGroup) {
@@ -105,7 +103,7 @@ protected:
             texts.push_back(shown[std::size_t(position)]);
         return texts;
     }
-    void Select(const std::vector<Line>& lines) { list->Select(lines); }
+    void Select(const std::vector<ListDataItem>& lines) { list->Select(lines); }
     // Selects the lines shown with those texts.
     void SelectShown(const std::vector<std::string>& texts)
     {
@@ -121,9 +119,9 @@ protected:
     {
         return std::make_unique<Action>(*list);
     }
-    Line Op(unsigned int op) const { return FakeCompteRegister::OperationLine(op); }
-    Line Title(unsigned int group) const { return FakeCompteRegister::GroupLine(group); }
-    unsigned int PlaceOf(const Line& line) const { return unsigned(list->Find(line) + 1); }
+    ListDataItem Op(unsigned int op) const { return FakeCompteRegister::OperationLine(op); }
+    ListDataItem Title(unsigned int group) const { return FakeCompteRegister::GroupLine(group); }
+    unsigned int PlaceOf(const ListDataItem& line) const { return unsigned(list->Find(line) + 1); }
 
     template <class Action>
     bool PostAction()

@@ -24,11 +24,10 @@
 
 namespace {
 
-using Line = FakeCompteRegister;
 using GrouperValues = ORVRecordingRecordDialogs::GrouperValues;
 using Plan = ORVRecordingRecordDialogs::EchelonnementPlan;
 
-Operation At(const char* libelle, double montant, CPDate date, short mode = 0, OpStatus status = kOpEngagee)
+Operation DatedOperation(const char* libelle, double montant, CPDate date, short mode = 0, OpStatus status = kOpEngagee)
 {
     Operation op = MakeOperation(libelle, montant, 0, status);
     op.date = date;
@@ -83,13 +82,13 @@ protected:
 
 TEST_F(CompteListGrouper, OperationsWithoutSplitLinesBecomeTheSplitLinesOfANewOperation)
 {
-    Operation boulangerie = At("Boulangerie", 10, march, 1);
+    Operation boulangerie = DatedOperation("Boulangerie", 10, march, 1);
     boulangerie.categorie = 4;
     boulangerie.tiers = 6;
     boulangerie.montantTva = 0.5;
     const unsigned int first = Store(boulangerie);
-    const unsigned int second = Store(At("Pharmacie", 20, march, 2));
-    const unsigned int third = Store(At("Librairie", 30.5, march, 1));
+    const unsigned int second = Store(DatedOperation("Pharmacie", 20, march, 2));
+    const unsigned int third = Store(DatedOperation("Librairie", 30.5, march, 1));
     const std::vector<LineValues> before = Operations();
     Select({first, second, third});
     const CPDate chosen = CPGetDate(12, 3, 2026);
@@ -134,8 +133,9 @@ TEST_F(CompteListGrouper, OperationsWithoutSplitLinesBecomeTheSplitLinesOfANewOp
 
 TEST_F(CompteListGrouper, TheOneOperationWithSplitLinesBecomesTheGroupAndKeepsItsLines)
 {
-    const unsigned int courses = Store(At("Courses", 8, march, 3), {MakeLine("Pain", 5), MakeLine("Lait", 3)});
-    const unsigned int essence = Store(At("Essence", 40, CPGetDate(5, 3, 2026), 4));
+    const unsigned int courses =
+        Store(DatedOperation("Courses", 8, march, 3), {MakeLine("Pain", 5), MakeLine("Lait", 3)});
+    const unsigned int essence = Store(DatedOperation("Essence", 40, CPGetDate(5, 3, 2026), 4));
     // Split lines alone hold no operation to group.
     list->Load();
     list->Select({Line::SousOperationLine(courses, LinePositions(courses)[0])});
@@ -168,8 +168,9 @@ TEST_F(CompteListGrouper, TheOneOperationWithSplitLinesBecomesTheGroupAndKeepsIt
 TEST_F(CompteListGrouper, SplitLinesOfSeveralOperationsAreNamedAfterTheirOperationWithTheirRemainder)
 {
     const std::string longLabel(97, 'x');
-    const unsigned int courses = Store(At("Courses", 10, march), {MakeLine("Pain", 5, 0.25), MakeLine("Lait", 3)});
-    const unsigned int other = Store(At(longLabel.c_str(), 30, march), {MakeLine("Vis", 30)});
+    const unsigned int courses =
+        Store(DatedOperation("Courses", 10, march), {MakeLine("Pain", 5, 0.25), MakeLine("Lait", 3)});
+    const unsigned int other = Store(DatedOperation(longLabel.c_str(), 30, march), {MakeLine("Vis", 30)});
     Select({courses, other});
     ASSERT_TRUE(Group());
 
@@ -185,15 +186,15 @@ TEST_F(CompteListGrouper, SplitLinesOfSeveralOperationsAreNamedAfterTheirOperati
 
 TEST_F(CompteListGrouper, ReconciledOperationsGroupOnlyAmongThemselves)
 {
-    const unsigned int pointee = Store(At("Pointee", 10, march, 0, kOpPointee));
-    const unsigned int other = Store(At("Autre", 20, march));
+    const unsigned int pointee = Store(DatedOperation("Pointee", 10, march, 0, kOpPointee));
+    const unsigned int other = Store(DatedOperation("Autre", 20, march));
     Select({pointee, other});
     EXPECT_FALSE(Group());
     EXPECT_EQ(Shown(), (std::vector<std::string>{Text(353, 49)}));
     EXPECT_TRUE(recordDialogs.grouperDialogs.empty());
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Pointee", "Autre"}));
 
-    const unsigned int second = Store(At("Pointee bis", 5, march, 0, kOpPointee));
+    const unsigned int second = Store(DatedOperation("Pointee bis", 5, march, 0, kOpPointee));
     Select({pointee, second});
     ASSERT_TRUE(Group());
     const Operation group = Stored(Find(Text(353, 50)));
@@ -221,10 +222,11 @@ TEST_F(CompteListGrouper, ALockRefusalComesBeforeAnyChange)
         compte = MakeCompte("Verrou.cpt");
         list = std::make_unique<FakeCompteRegister>(*compte);
         dialogs.shown.clear();
-        const unsigned int locked = c.lockedHasLines ? Store(At("Verrouillee", 10, february), {MakeLine("A", 10)})
-                                                     : Store(At("Verrouillee", 10, c.groupDate ? march : february));
+        const unsigned int locked = c.lockedHasLines
+                                        ? Store(DatedOperation("Verrouillee", 10, february), {MakeLine("A", 10)})
+                                        : Store(DatedOperation("Verrouillee", 10, c.groupDate ? march : february));
         compte->SetLockDate(CPGetDate(1, 3, 2026));
-        const unsigned int loyer = Store(At("Loyer", 700, march));
+        const unsigned int loyer = Store(DatedOperation("Loyer", 700, march));
         Select({locked, loyer});
         compte->AddListener(&messages, true);
         messages.codes.clear();
@@ -241,9 +243,9 @@ TEST_F(CompteListGrouper, ALockRefusalComesBeforeAnyChange)
 
 TEST_F(CompteListGrouper, TheGroupTakesTheAverageBudgetMonth)
 {
-    Operation november = At("Novembre", 10, CPGetDate(20, 11, 2024));
+    Operation november = DatedOperation("Novembre", 10, CPGetDate(20, 11, 2024));
     november.mois = 11;
-    Operation january = At("Janvier", 20, CPGetDate(20, 1, 2025));
+    Operation january = DatedOperation("Janvier", 20, CPGetDate(20, 1, 2025));
     january.mois = 1;
     Select({Store(november), Store(january)});
     ASSERT_TRUE(Group());
@@ -276,7 +278,7 @@ TEST_F(CompteListGrouper, TheGroupTakesTheAverageBudgetMonth)
 
 TEST_F(CompteListGrouper, ADownPaymentKeepsTheAmountGivenAndANewOperationTheRest)
 {
-    const unsigned int facture = Store(At("Facture", -100, march));
+    const unsigned int facture = Store(DatedOperation("Facture", -100, march));
     Select({facture});
     ASSERT_TRUE(DownPayment("30"));
     EXPECT_EQ(Shown(), (std::vector<std::string>{Text(437, 16)}));
@@ -301,13 +303,14 @@ TEST_F(CompteListGrouper, ADownPaymentKeepsTheAmountGivenAndANewOperationTheRest
 
 TEST_F(CompteListGrouper, AnOperationThatCannotBeSplitIsRefusedByBothActions)
 {
-    Operation fictive = At("Fictive", 50, march);
+    Operation fictive = DatedOperation("Fictive", 50, march);
     fictive.fictive = 1;
-    Operation titre = At("Titre", 50, march);
+    Operation titre = DatedOperation("Titre", 50, march);
     titre.isATitre = 1;
-    const std::vector<unsigned int> unsuitable{Store(At("Pointee", 50, march, 0, kOpPointee)), Store(fictive),
-                                               Store(titre), Store(At("Nulle", 0.00001, march))};
-    const unsigned int split = Store(At("Ventilee", 50, march), {MakeLine("A", 50)});
+    const std::vector<unsigned int> unsuitable{Store(DatedOperation("Pointee", 50, march, 0, kOpPointee)),
+                                               Store(fictive), Store(titre),
+                                               Store(DatedOperation("Nulle", 0.00001, march))};
+    const unsigned int split = Store(DatedOperation("Ventilee", 50, march), {MakeLine("A", 50)});
     const std::vector<LineValues> before = Operations();
     list->Load();
     std::vector<ListDataItem> firsts;
@@ -330,7 +333,7 @@ TEST_F(CompteListGrouper, AnOperationThatCannotBeSplitIsRefusedByBothActions)
 
 TEST_F(CompteListGrouper, InstalmentsShareTheAmountAndRedoSplitsAgainWithNewOperations)
 {
-    Operation op = At("Meuble", 100, march);
+    Operation op = DatedOperation("Meuble", 100, march);
     op.datePointe = march;
     const unsigned int meuble = Store(op);
     Select({meuble});
@@ -374,7 +377,7 @@ TEST_F(CompteListGrouper, InstalmentsShareTheAmountAndRedoSplitsAgainWithNewOper
 
 TEST_F(CompteListGrouper, InstalmentsCancelledOrOfOneChangeNothing)
 {
-    const unsigned int meuble = Store(At("Meuble", 100, march));
+    const unsigned int meuble = Store(DatedOperation("Meuble", 100, march));
     for (const bool cancel : {true, false}) {
         Select({meuble});
         if (cancel)
@@ -389,7 +392,7 @@ TEST_F(CompteListGrouper, InstalmentsCancelledOrOfOneChangeNothing)
 TEST_F(CompteListGrouper, TheLastInstalmentMayFallInTheLastMonthADateHolds)
 {
     // Dates end in February 2040: no date is reckoned past the last instalment.
-    const unsigned int meuble = Store(At("Meuble", 90, march));
+    const unsigned int meuble = Store(DatedOperation("Meuble", 90, march));
     Select({meuble});
     ASSERT_TRUE(Instalments([](Plan& plan) {
         plan.firstDate = CPGetDate(15, 12, 2039);

@@ -25,10 +25,10 @@
 
 namespace {
 
-using Choices = ORVRecordDialogs::ReglementChoices;
-using Line = FakeCompteRegister;
+using ReglerChoices = ORVRecordDialogs::ReglementChoices;
 
-Operation At(const char* libelle, double montant, CPDate date, OpStatus status = kOpPrevue, CPDate datePointe = 0)
+Operation ScheduledOperation(const char* libelle, double montant, CPDate date, OpStatus status = kOpPrevue,
+                             CPDate datePointe = 0)
 {
     Operation op = MakeOperation(libelle, montant, 0, status);
     op.date = date;
@@ -64,7 +64,7 @@ protected:
         rate.taux = 20;
         compte->GetTVAs().AddResource(1, PStr("Normal"), &rate, sizeof rate, nullptr);
     }
-    bool Settle(std::function<void(Choices&)> choose)
+    bool Settle(std::function<void(ReglerChoices&)> choose)
     {
         recordDialogs.reglementAnswers.push_back(std::move(choose));
         return Post(std::make_unique<ORVCompteListReglerAction>(*list));
@@ -89,13 +89,13 @@ TEST_F(CompteListRegler, OneOperationSettledForAnotherAmountTakesTheVatOfItsRate
         double expectedTva;
     } cases[] = {{1, -16.67}, {7, -20.0}};
     for (const auto& c : cases) {
-        Operation op = At("Fournitures", -120, march);
+        Operation op = ScheduledOperation("Fournitures", -120, march);
         op.tva = c.tva;
         op.montantTva = -20;
         op.mode = 3;
         const unsigned int position = Store(op);
         Select({position});
-        ASSERT_TRUE(Settle([&](Choices& choices) {
+        ASSERT_TRUE(Settle([&](ReglerChoices& choices) {
             choices.montant = -100;
             choices.date = paid;
             SetPascal(choices.reference, "CHQ12");
@@ -117,10 +117,10 @@ TEST_F(CompteListRegler, OneOperationSettledForAnotherAmountTakesTheVatOfItsRate
 
 TEST_F(CompteListRegler, SeveralOperationsAreSettledForTheirOwnAmountsWhateverTheAmountPaidOrDownPayment)
 {
-    const unsigned int loyer = Store(At("Loyer", -700, march));
-    const unsigned int eau = Store(At("Eau", -45, march));
+    const unsigned int loyer = Store(ScheduledOperation("Loyer", -700, march));
+    const unsigned int eau = Store(ScheduledOperation("Eau", -45, march));
     Select({loyer, eau});
-    ASSERT_TRUE(Settle([&](Choices& choices) {
+    ASSERT_TRUE(Settle([&](ReglerChoices& choices) {
         choices.montant = -10;
         choices.acompte = true;
         choices.date = paid;
@@ -134,9 +134,9 @@ TEST_F(CompteListRegler, SeveralOperationsAreSettledForTheirOwnAmountsWhateverTh
 
 TEST_F(CompteListRegler, ADownPaymentIsSettledAndItsBalanceStaysToPay)
 {
-    const unsigned int facture = Store(At("Facture", 100, march));
+    const unsigned int facture = Store(ScheduledOperation("Facture", 100, march));
     Select({facture});
-    ASSERT_TRUE(Settle([&](Choices& choices) {
+    ASSERT_TRUE(Settle([&](ReglerChoices& choices) {
         choices.montant = 40;
         choices.acompte = true;
         choices.date = paid;
@@ -158,11 +158,11 @@ TEST_F(CompteListRegler, ADownPaymentIsSettledAndItsBalanceStaysToPay)
 
 TEST_F(CompteListRegler, ADownPaymentOnAFictiveOperationIsRefusedAndTheOperationSettledWhole)
 {
-    Operation op = At("Estimation", 100, march);
+    Operation op = ScheduledOperation("Estimation", 100, march);
     op.fictive = 1;
     const unsigned int position = Store(op);
     Select({position});
-    ASSERT_TRUE(Settle([&](Choices& choices) {
+    ASSERT_TRUE(Settle([&](ReglerChoices& choices) {
         choices.montant = 40;
         choices.acompte = true;
     }));
@@ -174,15 +174,15 @@ TEST_F(CompteListRegler, ADownPaymentOnAFictiveOperationIsRefusedAndTheOperation
 
 TEST_F(CompteListRegler, APaymentFileCarriesTheOperationsSettledOnly)
 {
-    const unsigned int pointee = Store(At("Pointee", -10, march, kOpPointee, CPGetDate(12, 3, 2026)));
+    const unsigned int pointee = Store(ScheduledOperation("Pointee", -10, march, kOpPointee, CPGetDate(12, 3, 2026)));
     const unsigned int verrouillee =
-        Store(At("Verrouillee", -20, CPGetDate(10, 2, 2026), kOpEngagee, CPGetDate(12, 2, 2026)));
+        Store(ScheduledOperation("Verrouillee", -20, CPGetDate(10, 2, 2026), kOpEngagee, CPGetDate(12, 2, 2026)));
     compte->SetLockDate(CPGetDate(1, 3, 2026));
-    const unsigned int loyer = Store(At("Loyer", -700, march));
-    const unsigned int eau = Store(At("Eau", -45, march));
+    const unsigned int loyer = Store(ScheduledOperation("Loyer", -700, march));
+    const unsigned int eau = Store(ScheduledOperation("Eau", -45, march));
     Select({pointee, verrouillee, loyer, eau});
     const CPFileSpec file(root / "Virements.xml");
-    auto choose = [&](Choices& choices) {
+    auto choose = [&](ReglerChoices& choices) {
         choices.date = paid;
         SetPascal(choices.reference, "VIR1");
         choices.makeFile = true;
@@ -233,10 +233,10 @@ TEST_F(CompteListRegler, APaymentFileCarriesTheOperationsSettledOnly)
 
 TEST_F(CompteListRegler, EachKindOfPaymentFileGetsItsDates)
 {
-    const unsigned int facture = Store(At("Facture", 80, march));
+    const unsigned int facture = Store(ScheduledOperation("Facture", 80, march));
     for (const ORVTeletransmissionType kind : {kTeletransmissionPrelevements, kTeletransmissionLCR}) {
         Select({facture});
-        ASSERT_TRUE(Settle([&](Choices& choices) {
+        ASSERT_TRUE(Settle([&](ReglerChoices& choices) {
             choices.date = paid;
             choices.makeFile = true;
             choices.fileKind = kind;
@@ -257,9 +257,9 @@ TEST_F(CompteListRegler, EachKindOfPaymentFileGetsItsDates)
 
 TEST_F(CompteListRegler, OnlyReconciledOperationsWithAPaymentFileSettleNothingAndWriteNoFile)
 {
-    const unsigned int pointee = Store(At("Pointee", -10, march, kOpPointee, paid));
+    const unsigned int pointee = Store(ScheduledOperation("Pointee", -10, march, kOpPointee, paid));
     Select({pointee});
-    EXPECT_FALSE(Settle([](Choices& choices) {
+    EXPECT_FALSE(Settle([](ReglerChoices& choices) {
         choices.makeFile = true;
         choices.fileKind = kTeletransmissionVirements;
     }));
@@ -276,8 +276,8 @@ TEST_F(CompteListRegler, ReconciledOperationsTakeTheChosenDateOrTheirOwn)
 {
     const CPDate settings[] = {0, CPGetDate(31, 3, 2026)};
     for (const CPDate date : settings) {
-        const unsigned int loyer = Store(At("Loyer", -700, CPGetDate(5, 3, 2026), kOpEngagee));
-        const unsigned int eau = Store(At("Eau", -45, CPGetDate(8, 3, 2026)));
+        const unsigned int loyer = Store(ScheduledOperation("Loyer", -700, CPGetDate(5, 3, 2026), kOpEngagee));
+        const unsigned int eau = Store(ScheduledOperation("Eau", -45, CPGetDate(8, 3, 2026)));
         Select({loyer, eau});
         ASSERT_TRUE(Reconcile(0, [&](ORVCompteListPrefs& prefs) {
             prefs.pointageDate = date;
@@ -299,7 +299,7 @@ TEST_F(CompteListRegler, ReconciledOperationsTakeTheChosenDateOrTheirOwn)
 
 TEST_F(CompteListRegler, TheHideOptionTakesReconciledOperationsOutOfTheRegisterOnly)
 {
-    Operation op = At("Fournitures", -120, march);
+    Operation op = ScheduledOperation("Fournitures", -120, march);
     op.tva = 1;
     op.montantTva = -20;
     const unsigned int position = Store(op);
@@ -323,9 +323,9 @@ TEST_F(CompteListRegler, TheHideOptionTakesReconciledOperationsOutOfTheRegisterO
 
 TEST_F(CompteListRegler, AnOperationDeletedWithTwoOfItsSplitLinesGoesOnceWithAllItsLines)
 {
-    const unsigned int courses =
-        Store(At("Courses", -90, march), {MakeLine("Pain", -10), MakeLine("Fruits", -30), MakeLine("Viande", -50)});
-    const unsigned int loyer = Store(At("Loyer", -700, march));
+    const unsigned int courses = Store(ScheduledOperation("Courses", -90, march),
+                                       {MakeLine("Pain", -10), MakeLine("Fruits", -30), MakeLine("Viande", -50)});
+    const unsigned int loyer = Store(ScheduledOperation("Loyer", -700, march));
     const std::vector<unsigned int> lines = LinePositions(courses);
     list->Load();
     list->Select({Line::OperationLine(courses), Line::SousOperationLine(courses, lines[0]),
@@ -345,8 +345,8 @@ TEST_F(CompteListRegler, AnOperationDeletedWithTwoOfItsSplitLinesGoesOnceWithAll
 
 TEST_F(CompteListRegler, AReconciledOperationAmongThoseToDeleteStopsEverythingBeforeAnyQuestion)
 {
-    const unsigned int loyer = Store(At("Loyer", -700, march));
-    const unsigned int pointee = Store(At("Pointee", -10, march, kOpPointee, paid));
+    const unsigned int loyer = Store(ScheduledOperation("Loyer", -700, march));
+    const unsigned int pointee = Store(ScheduledOperation("Pointee", -10, march, kOpPointee, paid));
     Select({loyer, pointee});
     EXPECT_FALSE(Delete());
     EXPECT_EQ(Shown(), (std::vector<std::string>{Text(353, 52)}));
@@ -362,10 +362,10 @@ TEST_F(CompteListRegler, AReconciledOperationAmongThoseToDeleteStopsEverythingBe
 
 TEST_F(CompteListRegler, ALockedOperationKeepsItsSplitLinesSelectedOrNotWhileTheOthersGo)
 {
-    const unsigned int verrouillee =
-        Store(At("Verrouillee", -30, CPGetDate(10, 2, 2026), kOpEngagee), {MakeLine("A", -10), MakeLine("B", -20)});
+    const unsigned int verrouillee = Store(ScheduledOperation("Verrouillee", -30, CPGetDate(10, 2, 2026), kOpEngagee),
+                                           {MakeLine("A", -10), MakeLine("B", -20)});
     compte->SetLockDate(CPGetDate(1, 3, 2026));
-    const unsigned int loyer = Store(At("Loyer", -700, march), {MakeLine("Charges", -100)});
+    const unsigned int loyer = Store(ScheduledOperation("Loyer", -700, march), {MakeLine("Charges", -100)});
     const std::vector<unsigned int> locked = LinePositions(verrouillee);
     list->Load();
     const ListDataItem lockedLine = Line::SousOperationLine(verrouillee, locked[1]);
@@ -386,7 +386,7 @@ TEST_F(CompteListRegler, ALockedOperationKeepsItsSplitLinesSelectedOrNotWhileThe
 TEST_F(CompteListRegler, SplitLinesAloneOfAReconciledOperationAreDeleted)
 {
     const unsigned int pointee =
-        Store(At("Pointee", -30, march, kOpPointee, paid), {MakeLine("A", -10), MakeLine("B", -20)});
+        Store(ScheduledOperation("Pointee", -30, march, kOpPointee, paid), {MakeLine("A", -10), MakeLine("B", -20)});
     const std::vector<unsigned int> lines = LinePositions(pointee);
     list->Load();
     list->Select({Line::SousOperationLine(pointee, lines[0])});

@@ -32,8 +32,7 @@
 
 namespace {
 
-using Choices = ORVRecordDialogs::RemiseChoices;
-using Line = FakeCompteRegister;
+using RemiserChoices = ORVRecordDialogs::RemiseChoices;
 
 Operation Cheque(const char* libelle, double montant, const char* noCheque = "", OpStatus status = kOpPrevue)
 {
@@ -63,15 +62,15 @@ std::string ReadFile(const std::filesystem::path& path)
 class CompteListRemiser : public RegisterActionsFixture {
 protected:
     // Posts a deposit whose dialog is answered by `choose` (nullopt cancels).
-    bool Deposit(std::optional<std::function<void(Choices&)>> choose)
+    bool Deposit(std::optional<std::function<void(RemiserChoices&)>> choose)
     {
         recordDialogs.remiseAnswers.push_back(std::move(choose));
         return Post(std::make_unique<ORVCompteListRemiserAction>(*list));
     }
-    static std::function<void(Choices&)> Options(bool group, bool copyNoRemise = false, bool copyNoPiece = false,
-                                                 bool edit = false)
+    static std::function<void(RemiserChoices&)> Options(bool group, bool copyNoRemise = false, bool copyNoPiece = false,
+                                                        bool edit = false)
     {
-        return [=](Choices& choices) {
+        return [=](RemiserChoices& choices) {
             choices.group = group;
             choices.copyNoRemise = copyNoRemise;
             choices.copyNoPiece = copyNoPiece;
@@ -141,7 +140,7 @@ TEST_F(CompteListRemiser, TheAccountKeepsTheNumberAcceptedAndUndoGivesBackThePre
     // A number typed in the dialog is the one kept.
     handler.ClearLastAction();
     Select({dupont});
-    ASSERT_TRUE(Deposit([](Choices& choices) {
+    ASSERT_TRUE(Deposit([](RemiserChoices& choices) {
         Options(false, true)(choices);
         SetPascal(choices.number, "B7");
     }));
@@ -158,7 +157,7 @@ TEST_F(CompteListRemiser, GroupedChequesBecomeTheSplitLinesOfOneCommittedDeposit
     const unsigned int c = Store(Cheque("Cheque C", 25.5, "", kOpEngagee));
     const CPDate date = CPGetDate(14, 3, 2025);
     Select({a, b, c});
-    ASSERT_TRUE(Deposit([&](Choices& choices) {
+    ASSERT_TRUE(Deposit([&](RemiserChoices& choices) {
         Options(true)(choices);
         choices.date = date;
         choices.mode = 4;
@@ -386,7 +385,7 @@ TEST_F(CompteListRemiser, TheDepositDocumentIsWrittenFromTheModelWithTheLabelsBe
     const std::filesystem::path output = root / "Remise.txt";
     panels.answers = {CPFileSpec(output)};
     Select({a, b, c});
-    ASSERT_TRUE(Deposit([](Choices& choices) {
+    ASSERT_TRUE(Deposit([](RemiserChoices& choices) {
         Options(false, false, true, true)(choices);
         SetPascal(choices.label, "Remise du 17/03/25 10:30");
     }));

@@ -13,10 +13,9 @@
 #include "system/Calendar.h"
 #include "system/SystemFeedback.h"
 #include "tests/app/account/actions/OperationActionsTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {
-
-using OperationAnswer = ORVRecordingRecordDialogs::OperationAnswer;
 
 OperationAnswer Typed(const char* libelle, double montant, double montantTva = 0)
 {
@@ -334,17 +333,6 @@ TEST_F(CompteOperationActions, DetailLinesAreDeletedOnceEach)
     EXPECT_EQ(Labels(), (std::vector<std::string>{"B", "C"}));
     EXPECT_EQ(Lines(b), (std::vector<LineValues>{{"b2", -30, 0}}));
 }
-
-// Holds the given modifier keys while installed.
-class HeldKeys : public SystemFeedback {
-public:
-    explicit HeldKeys(unsigned short keys) : mKeys(keys) {}
-    void AlertSound() override {}
-    unsigned short KeyModifiers() override { return mKeys; }
-
-private:
-    unsigned short mKeys;
-};
 
 class CompteAdjustActions : public CompteOperationActions {
 protected:

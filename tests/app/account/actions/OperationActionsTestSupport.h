@@ -29,6 +29,9 @@ inline Operation MakeOperation(const char* libelle, double montant, double monta
     return op;
 }
 
+// What the scripted operation editor answers.
+using OperationAnswer = ORVRecordingRecordDialogs::OperationAnswer;
+
 inline SousOperation MakeLine(const char* libelle, double montant, double montantTva = 0)
 {
     SousOperation line;

@@ -9,6 +9,9 @@
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/OperationActionsTestSupport.h"
 
+// The register lines the tests select and compare, made by the fake register.
+using Line = FakeCompteRegister;
+
 class RegisterActionsFixture : public OperationActionsFixture {
 protected:
     void SetUp() override

@@ -11,12 +11,10 @@
 #include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPSelection.h"
 #include "tests/app/account/datasets/CompteSetsTestSupport.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
-
-const CPDataEncoding kLittle;
-const CPMacPowerPCEncoding kBig;
 
 // A stored record as it lies in the storage, with its encoding.
 struct Stored {
@@ -40,11 +38,6 @@ void AddStored(CPResourceSet& set, short id, const char* name, const Stored& sto
     PStr text(name);
     set.CPResourceSet::AddResource(id, stored.encoding, text, stored.bytes.data(),
                                    static_cast<unsigned int>(stored.bytes.size()), nullptr);
-}
-
-bool Holds(const std::vector<unsigned char>& bytes, const std::string& text)
-{
-    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
 }
 
 class CompteFilters : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "tests/app/account/datasets/CompteAccountTestSupport.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ void SaveIDs(CPResourceSet& set, short id, const char* name, const std::vector<s
         list.AddItem(value);
     PStr text(name);
     set.SaveArray(id, text, list);
-}
-
-std::string NameOf(CPResourceSet& set, short id)
-{
-    unsigned char name[256];
-    return Bytes(set.GetResourceName(id, name));
 }
 
 // The operation editors answer from a script: an edit applied to the record

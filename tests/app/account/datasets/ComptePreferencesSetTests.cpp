@@ -6,19 +6,10 @@
 #include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "tests/app/account/datasets/CompteSetsTestSupport.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
-
-const CPDataEncoding kLittle;
-const CPMacPowerPCEncoding kBig;
-
-std::vector<unsigned char> StoredBytes(CPResourceSet& set, short id, CPDataEncoding* encoding)
-{
-    std::vector<unsigned char> bytes(set.CPResourceSet::GetResourceSize(id));
-    set.CPResourceSet::GetResource(id, encoding, bytes.data(), static_cast<unsigned int>(bytes.size()));
-    return bytes;
-}
 
 TEST(ComptePreferences, RecordsConvertByTheirIDAcrossEncodings)
 {

@@ -12,6 +12,7 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPRecordingDialogs.h"
 #include "tests/app/account/datasets/CompteSetsTestSupport.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -42,12 +43,6 @@ std::string Entry(short list, short index)
 {
     unsigned char text[256];
     return Bytes(CPStrGet(list, index, text));
-}
-
-std::string NameOf(CPResourceSet& set, short id)
-{
-    unsigned char name[256];
-    return Bytes(set.GetResourceName(id, name));
 }
 
 class CompteSets : public ::testing::Test {

@@ -11,19 +11,6 @@
 
 namespace {
 
-template <std::size_t N>
-void SetText(unsigned char (&field)[N], const std::string& text)
-{
-    field[0] = static_cast<unsigned char>(text.size());
-    std::memcpy(field + 1, text.data(), text.size());
-}
-
-template <std::size_t N>
-std::string Text(const unsigned char (&field)[N])
-{
-    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
-}
-
 // The criteria edited through the descriptions reach the stored selection
 // and come back, in both byte orders of the account file.
 TEST(SelectionMaskAccess, FieldsAndListsGoIntoTheStoredMaskAndComeBack)
@@ -46,11 +33,11 @@ TEST(SelectionMaskAccess, FieldsAndListsGoIntoTheStoredMaskAndComeBack)
         EXPECT_EQ(record.List(ORVMaskList::kModes), std::vector<short>{4});
         EXPECT_TRUE(record.List(ORVMaskList::kCategories).empty());
 
-        SetText(record.fields.libelle, "loyer");
+        SetPascal(record.fields.libelle, "loyer");
         record.fields.montantMode = 3;
         record.fields.montant1 = 12.5;
         record.fields.dateMode = 2;
-        SetText(record.fields.date1, "01/02/2024");
+        SetPascal(record.fields.date1, "01/02/2024");
         record.fields.pointe = false;
         record.fields.mois[3] = false;
         record.List(ORVMaskList::kCategories) = {2, 1};
@@ -59,11 +46,11 @@ TEST(SelectionMaskAccess, FieldsAndListsGoIntoTheStoredMaskAndComeBack)
 
         ORVMaskRecord read;
         access.ReadMask(selections, 3, &read);
-        EXPECT_EQ(Text(read.fields.libelle), "loyer");
+        EXPECT_EQ(Bytes(read.fields.libelle), "loyer");
         EXPECT_EQ(read.fields.montantMode, 3);
         EXPECT_EQ(read.fields.montant1, 12.5);
         EXPECT_EQ(read.fields.dateMode, 2);
-        EXPECT_EQ(Text(read.fields.date1), "01/02/2024");
+        EXPECT_EQ(Bytes(read.fields.date1), "01/02/2024");
         EXPECT_FALSE(read.fields.pointe);
         EXPECT_TRUE(read.fields.engage);
         EXPECT_FALSE(read.fields.mois[3]);

@@ -12,35 +12,11 @@
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPSelection.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/app/totals/TotauxTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
-
-const CPDataEncoding kLittle;
-const CPMacPowerPCEncoding kBig;
-
-struct PStr {
-    explicit PStr(const std::string& text)
-    {
-        bytes[0] = static_cast<unsigned char>(text.size());
-        std::memcpy(bytes + 1, text.data(), text.size());
-    }
-    operator const unsigned char*() const { return bytes; }
-    unsigned char bytes[256] = {};
-};
-
-std::string Str(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-template <std::size_t N>
-void SetText(unsigned char (&field)[N], const std::string& text)
-{
-    ASSERT_LT(text.size(), N);
-    field[0] = static_cast<unsigned char>(text.size());
-    std::memcpy(field + 1, text.data(), text.size());
-}
 
 // A selection block owned by the test.
 struct Block {
@@ -97,7 +73,7 @@ struct Block {
         auto read = [&](const CPSelectionParam& param) {
             unsigned char text[256];
             GetSelectionParamString(handle, kLittle, param, text, sizeof text, &at);
-            texts.push_back(Str(text));
+            texts.push_back(::Bytes(text));
         };
         if (criteria.param.type == kCPSelectionText) {
             read(criteria.param);
@@ -150,7 +126,7 @@ Operation MakeOp(double montant, const std::string& libelle = "Op", short catego
     op.date = CPGetDate(15, 3, 2024);
     op.montant = montant;
     op.categorie = categorie;
-    SetText(op.libelle, libelle);
+    SetPascal(op.libelle, libelle);
     return op;
 }
 
@@ -343,7 +319,7 @@ TEST(SelectionMask, DateTextsAreEvaluatedWhenAppliedAndValidDatesWrittenAsDates)
     // Between a date and a formula: two text parameters of 32 bytes.
     ORVSelectionMask formula = from;
     formula.dateMode = 4;
-    SetText(formula.date2, "DEBUT(M)+400");
+    SetPascal(formula.date2, "DEBUT(M)+400");
     const Block formulaBlock = account.Convert(formula);
     at = 0;
     criteria = formulaBlock.Find(kORVSelDate, &at);
@@ -390,17 +366,17 @@ TEST(SelectionMask, DateTextsAreEvaluatedWhenAppliedAndValidDatesWrittenAsDates)
     // Read back: the texts as they were.
     const ORVSelectionMask read = account.Read(fromBlock);
     EXPECT_EQ(read.dateMode, 6);
-    EXPECT_EQ(Str(read.date1), Str(first));
-    EXPECT_EQ(Str(read.date2), "");
+    EXPECT_EQ(Bytes(read.date1), Bytes(first));
+    EXPECT_EQ(Bytes(read.date2), "");
 }
 
 TEST(SelectionMask, LabelWordsCombineByTheListOperator)
 {
     Account account;
     ORVSelectionMask mask;
-    SetText(mask.libelle,
-            "loyer\xC2"
-            "edf");
+    SetPascal(mask.libelle,
+              "loyer\xC2"
+              "edf");
     const Operation either = MakeOp(-1, "Loyer mars");
     const Operation both = MakeOp(-1, "EDF et loyer");
     const Operation neither = MakeOp(-1, "Courses");
@@ -419,7 +395,7 @@ TEST(SelectionMask, LabelWordsCombineByTheListOperator)
 
     const ORVSelectionMask read = account.Read(all);
     EXPECT_EQ(read.libelleListOp, 0);
-    EXPECT_EQ(Str(read.libelle),
+    EXPECT_EQ(Bytes(read.libelle),
               "loyer\xC2"
               "edf");
 }
@@ -553,19 +529,19 @@ TEST(SelectionMask, NumbersCompareInTheirPaddedOrder)
     Account account;
     ORVSelectionMask mask;
     mask.noChequeMode = 4;
-    SetText(mask.noCheque1, "9");
-    SetText(mask.noCheque2, "12");
+    SetPascal(mask.noCheque1, "9");
+    SetPascal(mask.noCheque2, "12");
     const Block block = account.Convert(mask);
     for (const auto& [number, selected] : std::vector<std::pair<std::string, bool>>{
              {"9", true}, {"10", true}, {"12", true}, {"100", false}, {"8", false}}) {
         Operation op = MakeOp(-1);
-        SetText(op.noCheque, number);
+        SetPascal(op.noCheque, number);
         EXPECT_EQ(account.Selects(block, op), selected) << number;
     }
     const ORVSelectionMask read = account.Read(block);
     EXPECT_EQ(read.noChequeMode, 4);
-    EXPECT_EQ(Str(read.noCheque1), "9");
-    EXPECT_EQ(Str(read.noCheque2), "12");
+    EXPECT_EQ(Bytes(read.noCheque1), "9");
+    EXPECT_EQ(Bytes(read.noCheque2), "12");
 }
 
 TEST(SelectionMask, DamagedBlockLeavesTheMaskAndCopiesOwnTheirLists)
@@ -633,13 +609,13 @@ TEST(SelectionMask, EncodingConvertsTextsAndShortFieldsOnly)
     ORVSelectionMask mask;
     mask.montantMode = 6;
     mask.montant1 = -50;
-    SetText(mask.noPiece1, "F12");
+    SetPascal(mask.noPiece1, "F12");
     mask.categories.SetIds({3});
     ORVSelectionMask encoded = mask;
     encoded.Encode(kBig);
     EXPECT_EQ(encoded.montantMode, CPByteSwap(short(6)));
     EXPECT_EQ(encoded.montant1, -50);
-    EXPECT_EQ(Str(encoded.noPiece1), "F12");
+    EXPECT_EQ(Bytes(encoded.noPiece1), "F12");
     encoded.Decode(kBig);
     EXPECT_EQ(encoded.montantMode, 6);
     encoded.ByteSwap();
@@ -662,8 +638,8 @@ TEST(SelectionMask, BigEndianSelectionsReadBackAndSelectAsNativeOnes)
     mask.montant2 = -20;
     mask.categories.SetIds({1, 2});
     mask.mois[0] = false;
-    SetText(mask.libelle, "loyer");
-    SetText(mask.noPiece1, "F1");
+    SetPascal(mask.libelle, "loyer");
+    SetPascal(mask.noPiece1, "F1");
     mask.noPieceMode = 6;
     const Block big = account.Convert(mask, kBig);
     const Block little = account.Convert(mask, kLittle);
@@ -682,7 +658,7 @@ TEST(SelectionMask, BigEndianSelectionsReadBackAndSelectAsNativeOnes)
         Operation op = MakeOp(montant, "Loyer mars", categorie);
         op.status = kOpPointee;
         op.mois = 3;
-        SetText(op.noPiece, "F12");
+        SetPascal(op.noPiece, "F12");
         EXPECT_EQ(OperationIsSelected(&account.compte, op, big, kBig), selected) << montant << " " << categorie;
         EXPECT_EQ(OperationIsSelected(&account.compte, op, little, kLittle), selected);
     }

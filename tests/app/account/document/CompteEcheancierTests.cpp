@@ -31,7 +31,7 @@ public:
     int walks = 0;
 };
 
-CPDate Day(unsigned short day)
+CPDate JuneDay(unsigned short day)
 {
     return CPGetDate(day, 6, 2025);
 }
@@ -61,7 +61,7 @@ protected:
         curve.Clear();
         curve.SetReport(report);
         for (const auto& [day, amount] : points)
-            curve.AddMontant(Day(day), amount, false);
+            curve.AddMontant(JuneDay(day), amount, false);
     }
     TresorCumul& EnBanque() { return compte->GetTotaux()->GetEnBanqueTresorCumul(); }
     TresorCumul& Reel() { return compte->GetTotaux()->GetReelTresorCumul(); }
@@ -117,18 +117,18 @@ TEST_F(CompteEcheancier, OperationsPastTheDefaultThresholdsAndNotPointedGiveEven
     };
     const Case cases[] = {
         {"Prevue -20.00", -20.00, kOpPrevue, 0, false, 0},
-        {"Prevue -20.01", -20.01, kOpPrevue, Day(20), true, Day(1)},  // its date, not the pointing date
-        {"Engagee +25", 25.00, kOpEngagee, Day(12), true, Day(12)},
-        {"Engagee sans date pointee", 30.00, kOpEngagee, 0, true, Day(1)},
-        {"Engagee +20.00", 20.00, kOpEngagee, Day(12), false, 0},
-        {"Pointee +500", 500.00, kOpPointee, Day(3), false, 0},
-        {"Pointee -500", -500.00, kOpPointee, Day(3), false, 0},
+        {"Prevue -20.01", -20.01, kOpPrevue, JuneDay(20), true, JuneDay(1)},  // its date, not the pointing date
+        {"Engagee +25", 25.00, kOpEngagee, JuneDay(12), true, JuneDay(12)},
+        {"Engagee sans date pointee", 30.00, kOpEngagee, 0, true, JuneDay(1)},
+        {"Engagee +20.00", 20.00, kOpEngagee, JuneDay(12), false, 0},
+        {"Pointee +500", 500.00, kOpPointee, JuneDay(3), false, 0},
+        {"Pointee -500", -500.00, kOpPointee, JuneDay(3), false, 0},
         {"Nulle", 0.0, kOpPrevue, 0, false, 0},
     };
     std::vector<const Case*> expected;
     std::vector<unsigned int> numbers;
     for (const Case& c : cases) {
-        const unsigned int number = AddOperation(c.label, c.amount, c.status, Day(1), c.pointe);
+        const unsigned int number = AddOperation(c.label, c.amount, c.status, JuneDay(1), c.pointe);
         if (c.event) {
             expected.push_back(&c);
             numbers.push_back(number);
@@ -150,8 +150,8 @@ TEST_F(CompteEcheancier, OperationsPastTheDefaultThresholdsAndNotPointedGiveEven
 
 TEST_F(CompteEcheancier, EachThresholdCanBeTurnedOffAndLabelsAreCutTo31)
 {
-    AddOperation("Un libell\x8E bien plus long que trente et un caract\x8Fres", -100, kOpPrevue, Day(2));
-    AddOperation("Recette", 100, kOpPrevue, Day(3));
+    AddOperation("Un libell\x8E bien plus long que trente et un caract\x8Fres", -100, kOpPrevue, JuneDay(2));
+    AddOperation("Recette", 100, kOpPrevue, JuneDay(3));
     SetCurve(EnBanque(), 0, {});
     SetCurve(Reel(), 0, {{4, -50}});
     SetCurve(Final(), 0, {{4, -50}});
@@ -191,7 +191,7 @@ TEST_F(CompteEcheancier, ARealCrossingIsReportedOnceAndAFinalOneOnAnotherDayToo)
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(int(events[0].type), 2);
     EXPECT_EQ(unsigned(events[0].dataID), 0u);
-    EXPECT_EQ(CPDate(events[0].date), Day(6));
+    EXPECT_EQ(CPDate(events[0].date), JuneDay(6));
     EXPECT_DOUBLE_EQ(double(events[0].montant), 1600);
     EXPECT_EQ(int(events[0].status), 1);
     EXPECT_EQ(int(events[0].extra), 1);
@@ -201,7 +201,7 @@ TEST_F(CompteEcheancier, ARealCrossingIsReportedOnceAndAFinalOneOnAnotherDayToo)
     SetCurve(Final(), 1000, {{5, 400}, {8, 300}});
     events = Events();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(CPDate(events[1].date), Day(8));
+    EXPECT_EQ(CPDate(events[1].date), JuneDay(8));
     EXPECT_DOUBLE_EQ(double(events[1].montant), 1700);
     EXPECT_EQ(int(events[1].status), 0);
     EXPECT_EQ(int(events[1].extra), 1);
@@ -240,7 +240,7 @@ TEST_F(CompteEcheancier, ThresholdsAreCrossedOnlyStrictly)
         const auto events = Events();
         ASSERT_EQ(events.size(), c.crossings.size());
         for (std::size_t n = 0; n < events.size(); ++n) {
-            EXPECT_EQ(CPDate(events[n].date), Day(c.crossings[n].first));
+            EXPECT_EQ(CPDate(events[n].date), JuneDay(c.crossings[n].first));
             EXPECT_EQ(int(events[n].extra), c.crossings[n].second);
             EXPECT_EQ(int(events[n].status), 1);
         }
@@ -251,8 +251,8 @@ TEST_F(CompteEcheancier, TheWalkStartsFromTheInBankBalanceAtTheLastPointingDate)
 {
     // Pointed up to day 10: 1600 in bank then. The real balance was already
     // 1600 on day 10, so nothing is crossed at that point.
-    AddOperation("Virement", 1600, kOpPointee, Day(1), Day(10));
-    AddOperation("Ancien", 0.5, kOpPointee, Day(1), Day(2));
+    AddOperation("Virement", 1600, kOpPointee, JuneDay(1), JuneDay(10));
+    AddOperation("Ancien", 0.5, kOpPointee, JuneDay(1), JuneDay(2));
     SetCurve(EnBanque(), 0, {{2, 0.5}, {10, 1599.5}, {20, -3000}});
     SetCurve(Reel(), 0, {{10, 1600}, {15, 100}});
     SetCurve(Final(), 0, {{10, 1600}, {15, 100}});
@@ -266,7 +266,8 @@ TEST_F(CompteEcheancier, TheWalkStartsFromTheInBankBalanceAtTheLastPointingDate)
 TEST_F(CompteEcheancier, TheOperationsAreWalkedOnce)
 {
     for (unsigned short n = 1; n <= 200; ++n)
-        AddOperation("Op", n % 2 ? -50.0 : 50.0, static_cast<OpStatus>(n % 3), Day(n % 28 + 1), Day(n % 28 + 1));
+        AddOperation("Op", n % 2 ? -50.0 : 50.0, static_cast<OpStatus>(n % 3), JuneDay(n % 28 + 1),
+                     JuneDay(n % 28 + 1));
     SetCurve(EnBanque(), 0, {});
     SetCurve(Reel(), 0, {{1, 2000}, {2, -4000}});
     SetCurve(Final(), 0, {{1, 2000}, {2, -4000}});

@@ -23,24 +23,10 @@
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPStream.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/ExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
-
-// Columns named by the caller, in order (Mac Roman names).
-class Columns : public CPImExStructure {
-public:
-    Columns(std::vector<std::string> names, bool withNames) : CPImExStructure(withNames), mNames(std::move(names)) {}
-    short GetNbOfRubriques() const override { return static_cast<short>(mNames.size()); }
-    void GetRubrique(unsigned int column, unsigned char* name, bool* selected) const override
-    {
-        SetPascal(name, 256, mNames.at(column - 1));
-        *selected = true;
-    }
-
-private:
-    std::vector<std::string> mNames;
-};
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -63,16 +49,6 @@ Rows SplitRows(const std::string& text)
         start = end + 1;
     }
     return rows;
-}
-
-std::string HandleText(CPHandleStream& stream)
-{
-    std::string text;
-    if (Handle handle = stream) {
-        CPStackHandleLock lock(handle);
-        text.assign(*handle, static_cast<std::size_t>(CPGetHandleSize(handle)));
-    }
-    return text;
 }
 
 // The 23 names of the operation properties (list 634), Mac Roman.

@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string HandleText(Handle handle)
+std::string TextOfHandle(Handle handle)
 {
     const auto bytes = CPHandleToData(handle);
     return std::string(bytes.begin(), bytes.end());
@@ -112,8 +112,8 @@ TEST_F(CompteNotes, ANoteIsStoredAsThreeNamedResourcesAndItsRecordOnlyWhenItsIdC
     CPText read;
     ORVSmallNoteInfos readInfos;
     ASSERT_TRUE(compte->GetNote(kORVNoteOperation, opPosition, 0, read, readInfos));
-    EXPECT_EQ(HandleText(read.mText), "Payer avant le 10");
-    EXPECT_EQ(HandleText(read.mStyle), "runs");
+    EXPECT_EQ(TextOfHandle(read.mText), "Payer avant le 10");
+    EXPECT_EQ(TextOfHandle(read.mStyle), "runs");
     EXPECT_EQ(readInfos.color, 7);
 
     // The styles go: their old runs must not come back with the new text.
@@ -175,7 +175,7 @@ TEST_F(CompteNotes, TheNoteWindowOpensOnTheNoteAndSavesThroughTheAccount)
     windows.CloseSmallNote(reference);
     CPText read;
     ASSERT_TRUE(compte->GetNote(kORVNoteOperation, opPosition, 0, read, infos));
-    EXPECT_EQ(HandleText(read.mText), "Version finale");
+    EXPECT_EQ(TextOfHandle(read.mText), "Version finale");
 
     // Clearing the note kills its window unsaved.
     compte->EditNote(opPosition);

@@ -36,7 +36,7 @@ std::string Text(CPDate date)
            std::to_string(CPGetYear(date));
 }
 
-Operation MakeOperation(OpStatus status, CPDate date, CPDate datePointe)
+Operation PointedOperation(OpStatus status, CPDate date, CPDate datePointe)
 {
     Operation op;
     op.status = status;
@@ -137,7 +137,7 @@ TEST_F(ComptePointageDates, APaymentModeAppliesTheRuleOfTheOperationsDirection)
 
 TEST_F(ComptePointageDates, WithoutPointedOperationsThereIsNoLastDateAndOnlyTheDayCounts)
 {
-    compte->AddWithLines(MakeOperation(kOpEngagee, CPGetDate(3, 5, 2024), 0));
+    compte->AddWithLines(PointedOperation(kOpEngagee, CPGetDate(3, 5, 2024), 0));
     unsigned int last = 7;
     EXPECT_FALSE(compte->GetLastDatePointe(&last));
     EXPECT_EQ(last, 7u);
@@ -150,11 +150,11 @@ TEST_F(ComptePointageDates, WithoutPointedOperationsThereIsNoLastDateAndOnlyTheD
 TEST_F(ComptePointageDates, TheLastPointingDateAndTheOperationsLeftBeforeIt)
 {
     // The last pointing date is the latest day, whatever the order.
-    compte->AddWithLines(MakeOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(10, 4, 2024)));
-    compte->AddWithLines(MakeOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024)));
-    compte->AddWithLines(MakeOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(11, 4, 2024)));
+    compte->AddWithLines(PointedOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(10, 4, 2024)));
+    compte->AddWithLines(PointedOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024)));
+    compte->AddWithLines(PointedOperation(kOpPointee, CPGetDate(1, 4, 2024), CPGetDate(11, 4, 2024)));
     // Not pointed, due the day after.
-    compte->AddWithLines(MakeOperation(kOpEngagee, CPGetDate(1, 4, 2024), CPGetDate(13, 4, 2024)));
+    compte->AddWithLines(PointedOperation(kOpEngagee, CPGetDate(1, 4, 2024), CPGetDate(13, 4, 2024)));
     unsigned int last = 0;
     ASSERT_TRUE(compte->GetLastDatePointe(&last));
     EXPECT_TRUE(CPAreSameDates(last, CPGetDate(12, 4, 2024), false)) << Text(last);
@@ -163,7 +163,7 @@ TEST_F(ComptePointageDates, TheLastPointingDateAndTheOperationsLeftBeforeIt)
     EXPECT_FALSE(compte->PointageFaitEnDateDu(CPGetDate(13, 4, 2024)));
 
     // One not pointed on the last pointing day.
-    compte->AddWithLines(MakeOperation(kOpPrevue, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024) + 3600));
+    compte->AddWithLines(PointedOperation(kOpPrevue, CPGetDate(1, 4, 2024), CPGetDate(12, 4, 2024) + 3600));
     EXPECT_FALSE(compte->DatesPointageAjustees());
     EXPECT_TRUE(compte->PointageFaitEnDateDu(CPGetDate(11, 4, 2024)));
 }

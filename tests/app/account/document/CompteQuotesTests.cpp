@@ -20,13 +20,10 @@
 #include "system/LocaleFormat.h"
 #include "system/SystemFeedback.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/MacTextTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {
-
-std::string Utf8(const unsigned char* text)
-{
-    return CPPStringToUtf8(text);
-}
 
 std::string Address(const CPFileContainer& scripts)
 {
@@ -34,12 +31,6 @@ std::string Address(const CPFileContainer& scripts)
     CPStrCopy(scripts.GetAddress(), address);
     return Utf8(address);
 }
-
-struct MacText {
-    unsigned char text[256];
-    explicit MacText(const std::string& utf8) { CPUtf8ToPString(utf8, text); }
-    operator unsigned char*() { return text; }
-};
 
 // Answers quote requests from a script of answers, recording each request.
 class StockExchangeDouble : public CPStockExchangeService {
@@ -114,16 +105,6 @@ private:
         CPUtf8ToPString(address, url);
         return true;
     }
-};
-
-class HeldKeys : public SystemFeedback {
-public:
-    explicit HeldKeys(unsigned short keys) : mKeys(keys) {}
-    void AlertSound() override {}
-    unsigned short KeyModifiers() override { return mKeys; }
-
-private:
-    unsigned short mKeys;
 };
 
 // Answers the save panel with one file.

@@ -18,7 +18,7 @@
 
 namespace {
 
-Operation MakeOperation(const char* libelle, CPDate date = CPGetDate(20, 3, 2025))
+Operation LabelledOperation(const char* libelle, CPDate date = CPGetDate(20, 3, 2025))
 {
     Operation op;
     SetPascal(op.libelle, libelle);
@@ -28,7 +28,7 @@ Operation MakeOperation(const char* libelle, CPDate date = CPGetDate(20, 3, 2025
     return op;
 }
 
-SousOperation MakeLine(short categorie)
+SousOperation LineOfCategorie(short categorie)
 {
     SousOperation line;
     line.montant = -5;
@@ -98,11 +98,11 @@ TEST_F(CompteReferences, RenamingACategoryOntoAnotherMovesEveryReferenceAndRemov
     const short loyer = Add<Categorie>(categories, "Loyer");
     const short logement = Add<Categorie>(categories, "Logement");
     const short autre = Add<Categorie>(categories, "Autre");
-    Operation op = MakeOperation("Bail");
+    Operation op = LabelledOperation("Bail");
     op.categorie = loyer;
     const unsigned int first = compte->AddWithLines(op);
     op.categorie = autre;
-    const unsigned int split = compte->AddWithLines(op, {MakeLine(autre), MakeLine(loyer)});
+    const unsigned int split = compte->AddWithLines(op, {LineOfCategorie(autre), LineOfCategorie(loyer)});
     ORVCompteDefaultValues defaults;
     defaults.categorie = loyer;
     compte->SetDefaultValues(defaults);
@@ -163,10 +163,10 @@ TEST_F(CompteReferences, MergingAssignmentsTouchesNoCategory)
     const short cat2 = Add<Categorie>(compte->GetCategories(), "Maison");
     const short maison = Add<Affectation>(compte->GetAffectations(), "Maison");
     const short jardin = Add<Affectation>(compte->GetAffectations(), "Jardin");
-    Operation op = MakeOperation("Tondeuse");
+    Operation op = LabelledOperation("Tondeuse");
     op.categorie = cat1;
     op.affectation = jardin;
-    SousOperation line = MakeLine(cat2);
+    SousOperation line = LineOfCategorie(cat2);
     line.affectation = jardin;
     const unsigned int position = compte->AddWithLines(op, {line});
 
@@ -213,7 +213,7 @@ TEST_F(CompteReferences, AnEntryToBeDeletedLeavesNoReferenceAndStaysInPlace)
 
     // The set asks the account: an entry an operation names cannot go; one
     // only a scheduled operation names goes, and takes the reference along.
-    Operation op = MakeOperation("Bail");
+    Operation op = LabelledOperation("Bail");
     op.categorie = loyer;
     compte->AddWithLines(op);
     EXPECT_FALSE(compte->GetCategories().CanRemoveResource(loyer));
@@ -246,9 +246,9 @@ TEST_F(CompteReferences, EachFamilyIsUsedWhereItIsReferredTo)
     OpPredefinie pred;
     pred.virement = target;
     Add(compte->GetOpPredefinies(), "Epargne", pred);
-    Operation op = MakeOperation("Courses");
+    Operation op = LabelledOperation("Courses");
     op.titre = titre;  // not a securities operation: not counted
-    SousOperation line = MakeLine(parLigne);
+    SousOperation line = LineOfCategorie(parLigne);
     line.tva = tva;
     compte->AddWithLines(op, {line});
 
@@ -266,7 +266,7 @@ TEST_F(CompteReferences, EachFamilyIsUsedWhereItIsReferredTo)
     // A securities operation names its security; a change leaves the
     // others' stray field alone.
     const short autreTitre = Add<Titre>(compte->GetTitres(), "Obligation");
-    Operation achat = MakeOperation("Achat");
+    Operation achat = LabelledOperation("Achat");
     achat.isATitre = 1;
     achat.titre = titre;
     const unsigned int achatAt = compte->AddWithLines(achat);
@@ -290,10 +290,10 @@ TEST_F(CompteReferences, AChangeWalksTheOperationsOnceAndEachOperationsLinesOnce
 {
     const short a = Add<Categorie>(compte->GetCategories(), "A");
     const short b = Add<Categorie>(compte->GetCategories(), "B");
-    Operation op = MakeOperation("Op");
+    Operation op = LabelledOperation("Op");
     op.categorie = a;
     for (int i = 0; i < 5; ++i)
-        compte->AddWithLines(op, {MakeLine(a), MakeLine(b)});
+        compte->AddWithLines(op, {LineOfCategorie(a), LineOfCategorie(b)});
     compte->AddWithLines(op);
 
     compte->operationWalks = compte->lineWalks = 0;
@@ -315,11 +315,11 @@ TEST_F(CompteReferences, AVATRateChangeMeetingALockedOperationChangesNothing)
     const short reduit = Add<TauxTVA>(compte->GetTVAs(), "5,5 %");
     const short categorie = Add<Categorie>(compte->GetCategories(), "Achats");
     compte->SetLockDate(CPGetDate(31, 3, 2025));
-    Operation open = MakeOperation("Ouverte", CPGetDate(10, 4, 2025));
+    Operation open = LabelledOperation("Ouverte", CPGetDate(10, 4, 2025));
     open.tva = normal;
     open.categorie = categorie;
-    const unsigned int openAt = compte->AddWithLines(open, {MakeLine(categorie)});
-    Operation locked = MakeOperation("Verrouillee", CPGetDate(10, 3, 2025));
+    const unsigned int openAt = compte->AddWithLines(open, {LineOfCategorie(categorie)});
+    Operation locked = LabelledOperation("Verrouillee", CPGetDate(10, 3, 2025));
     locked.tva = normal;
     locked.categorie = categorie;
     const unsigned int lockedAt = compte->AddWithLines(locked);
@@ -366,7 +366,7 @@ TEST_F(CompteReferences, AStorageErrorInTheWalkReachesTheCallerAndNothingIsChang
 {
     const short a = Add<Categorie>(compte->GetCategories(), "A");
     const short b = Add<Categorie>(compte->GetCategories(), "B");
-    Operation op = MakeOperation("Op");
+    Operation op = LabelledOperation("Op");
     op.categorie = a;
     const unsigned int first = compte->AddWithLines(op);
     compte->AddWithLines(op);
@@ -389,7 +389,7 @@ TEST_F(CompteReferencesCopies, AGroupCategoryComesInByNameOrFormerName)
     record.objectif = 250;
     const short groupLoyer = Add(group->GetCategories(), "Loyer", record);
     const short own = Add<Categorie>(compte->GetCategories(), "Logement");
-    Operation op = MakeOperation("Bail");
+    Operation op = LabelledOperation("Bail");
     op.categorie = own;
     const unsigned int position = compte->AddWithLines(op);
 
@@ -485,7 +485,7 @@ TEST_F(CompteReferences, TargetsLeadingToOneAccountCollapseIntoTheFirst)
     const short livret = target("Livret", "Livret.cpt");
     const short second = target("Epargne 2", "Epargne.cpt");
     const short third = target("Epargne 3", "Epargne.cpt");
-    Operation op = MakeOperation("Virement");
+    Operation op = LabelledOperation("Virement");
     op.virementId = second;
     const unsigned int position = compte->AddWithLines(op);
     Mode mode;

@@ -33,12 +33,12 @@ constexpr short kAction = 3;
 constexpr short kFiltreLoyer = 5;
 constexpr short kFiltreTout = 6;
 
-CPDate Day(unsigned short day, unsigned short month, unsigned short year = 2024)
+CPDate DayOf(unsigned short day, unsigned short month, unsigned short year = 2024)
 {
     return CPGetDate(day, month, year);
 }
 
-Operation MakeOperation(double montant, short categorie, CPDate date, unsigned short mois, OpStatus status)
+Operation TotalledOperation(double montant, short categorie, CPDate date, unsigned short mois, OpStatus status)
 {
     Operation op;
     op.date = date;
@@ -116,7 +116,7 @@ Figures FiguresOf(ORVCompteTotaux& totaux)
             months.insert(months.end(), bytes.begin(), bytes.end());
         }
     }
-    for (CPDate date : {Day(31, 12, 2023), Day(15, 1), Day(20, 2), Day(1, 3), Day(31, 12)}) {
+    for (CPDate date : {DayOf(31, 12, 2023), DayOf(15, 1), DayOf(20, 2), DayOf(1, 3), DayOf(31, 12)}) {
         MontantSet balances;
         totaux.GetTresorDateMontants(date, &balances);
         const std::vector<unsigned char> bytes = BytesOf(balances);
@@ -267,7 +267,7 @@ protected:
         made->GetCategories().AddResource(kSalaire, PStr("Salaire"), &categorie, sizeof categorie, nullptr);
         Titre titre;
         titre.coursVente = 12.5;
-        titre.dateMAJ = Day(1, 6);
+        titre.dateMAJ = DayOf(1, 6);
         made->GetTitres().AddResource(kAction, PStr("Action"), &titre, sizeof titre, nullptr);
         ORVSelectionMask loyer;
         loyer.categories.SetIds({kLoyer});
@@ -277,16 +277,17 @@ protected:
         made->reports = MontantSet(100, 200, 1000);
         if (!withOperations)
             return made;
-        made->AddMemoryOperation(MakeOperation(-500, kLoyer, Day(5, 1), 1, kOpPointee));
-        made->AddMemoryOperation(MakeOperation(-62.25, kCourses, Day(12, 1), 1, kOpEngagee));
-        made->AddMemoryOperation(MakeOperation(2400, kSalaire, Day(28, 1), 1, kOpPointee));
-        made->AddMemoryOperation(MakeOperation(-500, kLoyer, Day(5, 2), 2, kOpEngagee));
-        Operation split = MakeOperation(-150, 0, Day(18, 2), 2, kOpPointee);
+        made->AddMemoryOperation(TotalledOperation(-500, kLoyer, DayOf(5, 1), 1, kOpPointee));
+        made->AddMemoryOperation(TotalledOperation(-62.25, kCourses, DayOf(12, 1), 1, kOpEngagee));
+        made->AddMemoryOperation(TotalledOperation(2400, kSalaire, DayOf(28, 1), 1, kOpPointee));
+        made->AddMemoryOperation(TotalledOperation(-500, kLoyer, DayOf(5, 2), 2, kOpEngagee));
+        Operation split = TotalledOperation(-150, 0, DayOf(18, 2), 2, kOpPointee);
         split.sousOpsNbr = 2;
         split.montantSousOp = -120;
         made->AddMemoryOperation(split, {MakeLine(-80, kCourses, 2), MakeLine(-40, kLoyer, 3)});
-        made->AddMemoryOperation(MakeOperation(-500, kLoyer, Day(5, 3), 3, kOpPrevue));
-        Operation achat = MakeOperation(250, 0, Day(9, 2), 2, kOpPointee);  // a purchase, seen from the securities
+        made->AddMemoryOperation(TotalledOperation(-500, kLoyer, DayOf(5, 3), 3, kOpPrevue));
+        Operation achat =
+            TotalledOperation(250, 0, DayOf(9, 2), 2, kOpPointee);  // a purchase, seen from the securities
         achat.isATitre = true;
         achat.titre = kAction;
         achat.quantity = 20;
@@ -373,7 +374,7 @@ TEST_F(CompteTotaux, APreloadWalksTheOperationsAndTheirSplitLines)
 
     // Treasury from the opening balances (100, 200, 1000).
     MontantSet end;
-    totaux->GetTresorDateMontants(Day(31, 12), &end);
+    totaux->GetTresorDateMontants(DayOf(31, 12), &end);
     EXPECT_DOUBLE_EQ(double(end.pointe), 1000 - 500 + 2400 - 150 + 250);
     const TitreTotalItem* action = totaux->GetTitreTotalItem(kAction);
     ASSERT_NE(action, nullptr);
@@ -409,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
         LiveCase{"OperationAdded",
                  [](CompteTotaux& t, MemoryCompte& c) {
                      const unsigned int id =
-                         c.AddMemoryOperation(MakeOperation(-30.5, kCourses, Day(2, 3), 3, kOpEngagee));
+                         c.AddMemoryOperation(TotalledOperation(-30.5, kCourses, DayOf(2, 3), 3, kOpEngagee));
                      ORVCompteModuleOperation data{id, &static_cast<CompteTotauxLive&>(t).Stored(id), nullptr};
                      static_cast<CompteTotauxLive&>(t).Send(kORVCompteOperationAdded, &data);
                  }},
@@ -421,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                      changed.montant = -75.75;
                      changed.categorie = kLoyer;
                      changed.status = kOpPointee;
-                     changed.date = Day(20, 2);
+                     changed.date = DayOf(20, 2);
                      changed.mois = 2;
                      test.Stored(2) = changed;
                      ORVCompteModuleOperation data{2, &old, &changed};
@@ -476,7 +477,7 @@ TEST_F(CompteTotaux, AnotherAccountsChangesAndEmptyMessagesChangeNothing)
 {
     const Figures before = FiguresOf(*totaux);
     auto other = MakeFilledCompte("Autre.cpt", false);
-    Operation op = MakeOperation(-999, kLoyer, Day(5, 1), 1, kOpPointee);
+    Operation op = TotalledOperation(-999, kLoyer, DayOf(5, 1), 1, kOpPointee);
     ORVCompteModuleOperation data{1, &op, nullptr};
     other->GetBroadcaster().BroadcastMessage(kORVCompteMessage, kORVCompteOperationAdded, &data);
     for (unsigned int code = kORVCompteOperationAdded; code <= kORVCompteSousOpDeleted; ++code)
@@ -524,10 +525,10 @@ TEST_F(CompteTotaux, SecuritiesAreRebuiltWhenASecurityChangesAndForAPeriodAsked)
     ExpectSame(changed, Rebuilt());
 
     TitreTotalValues february;
-    totaux->GetTitrePeriodTotal(CPPeriod(Day(1, 2), Day(29, 2)), kAction, &february);
+    totaux->GetTitrePeriodTotal(CPPeriod(DayOf(1, 2), DayOf(29, 2)), kAction, &february);
     EXPECT_EQ(double(february.quantiteAchetee.pointe), 20);
     TitreTotalValues march;
-    totaux->GetTitrePeriodTotal(CPPeriod(Day(1, 3), Day(31, 3)), kAction, &march);
+    totaux->GetTitrePeriodTotal(CPPeriod(DayOf(1, 3), DayOf(31, 3)), kAction, &march);
     EXPECT_EQ(double(march.quantiteAchetee.pointe), 0);
     EXPECT_EQ(double(march.quantite.pointe), 20);
 }
@@ -623,12 +624,12 @@ TEST_F(CompteTotaux, TheTreasuryStartsFromTheOpeningBalancesNotFromTheImage)
 {
     const std::vector<unsigned char> image = ImageOf(*totaux);
     MontantSet before;
-    totaux->GetTresorDateMontants(Day(31, 12), &before);
+    totaux->GetTresorDateMontants(DayOf(31, 12), &before);
     compte->reports = MontantSet(0, 0, 5000);
     totaux->Reset();
     ReadImage(*totaux, image);
     MontantSet after;
-    totaux->GetTresorDateMontants(Day(31, 12), &after);
+    totaux->GetTresorDateMontants(DayOf(31, 12), &after);
     EXPECT_DOUBLE_EQ(double(after.pointe), double(before.pointe) + 4000);
     MontantSet report;
     totaux->GetReportValues(&report);

@@ -12,33 +12,15 @@
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPStream.h"
 #include "tests/app/account/document/CompteReferencesTestSupport.h"
+#include "tests/app/account/document/ExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-// Columns named by the caller, in order (Mac Roman names).
-class Columns : public CPImExStructure {
-public:
-    explicit Columns(std::vector<std::string> names) : CPImExStructure(false), mNames(std::move(names)) {}
-    short GetNbOfRubriques() const override { return static_cast<short>(mNames.size()); }
-    void GetRubrique(unsigned int column, unsigned char* name, bool* selected) const override
-    {
-        SetPascal(name, 256, mNames.at(column - 1));
-        *selected = true;
-    }
-
-private:
-    std::vector<std::string> mNames;
-};
-
 // The rows written, each split into its fields.
-std::vector<std::vector<std::string>> Rows(CPHandleStream& stream)
+std::vector<std::vector<std::string>> WrittenRows(CPHandleStream& stream)
 {
-    std::string text;
-    if (Handle handle = stream) {
-        CPStackHandleLock lock(handle);
-        text.assign(*handle, static_cast<std::size_t>(CPGetHandleSize(handle)));
-    }
+    const std::string text = HandleText(stream);
     std::vector<std::vector<std::string>> rows;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -102,7 +84,7 @@ TEST_F(CompteWriter, AnOperationRowHasOneFieldPerColumnAndTellsWhetherItCountsTh
     // An empty column name and a name no property bears.
     EXPECT_FALSE(compte->WriteOperation(op, Columns({kLibelle, "", kMontant, "Remarque"}), stream));
 
-    const auto rows = Rows(handle);
+    const auto rows = WrittenRows(handle);
     ASSERT_EQ(rows.size(), 3u);
     ASSERT_EQ(rows[0].size(), 3u);
     EXPECT_FALSE(rows[0][0].empty());
@@ -122,7 +104,7 @@ TEST_F(CompteWriter, SplitLinesAndComplementsUseTheirOwnValues)
     compte->WriteSousOperation(line, columns, stream);
     compte->WriteOpComplement(op, columns, stream);
 
-    const auto rows = Rows(handle);
+    const auto rows = WrittenRows(handle);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][0], "Vin");
     EXPECT_TRUE(IsAmount(rows[0][1], "25")) << rows[0][1];

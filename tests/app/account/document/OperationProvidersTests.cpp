@@ -13,20 +13,9 @@
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPBridge.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/MacTextTestSupport.h"
 
 namespace {
-
-struct MacText {
-    unsigned char text[256];
-    explicit MacText(const std::string& utf8) { CPUtf8ToPString(utf8, text); }
-    operator const unsigned char*() const { return text; }
-    operator unsigned char*() { return text; }
-};
-
-std::string Utf8(const unsigned char* text)
-{
-    return CPPStringToUtf8(text);
-}
 
 std::string MonthName(unsigned short month)
 {
@@ -54,7 +43,7 @@ double Function(CPFunctionsProvider& provider, const std::string& name)
     return result;
 }
 
-Operation MakeOperation(double montant, unsigned short mois, CPDate date)
+Operation BudgetOperation(double montant, unsigned short mois, CPDate date)
 {
     Operation op;
     op.montant = montant;
@@ -108,7 +97,7 @@ TEST_F(OperationProvidersTest, OperationVariablesGiveMonthsQuartersAndYears)
     };
     auto compte = MakeCompte("Compte.cpt");
     for (const Case& c : cases) {
-        Operation op = MakeOperation(c.montant, c.mois, CPGetDate(15, 6, c.year));
+        Operation op = BudgetOperation(c.montant, c.mois, CPGetDate(15, 6, c.year));
         ORVOperationVariables variables(compte.get(), &op);
         EXPECT_EQ(Variable(variables, c.name), c.expected) << c.name << " of month " << c.mois;
     }
@@ -116,7 +105,7 @@ TEST_F(OperationProvidersTest, OperationVariablesGiveMonthsQuartersAndYears)
 
 TEST_F(OperationProvidersTest, FunctionNamesIgnoreCaseAndAccentsButVariableNamesDoNot)
 {
-    Operation op = MakeOperation(100, 5, CPGetDate(1, 5, 2020));
+    Operation op = BudgetOperation(100, 5, CPGetDate(1, 5, 2020));
     op.montantSousOp = 80;
     ORVOperationFunctions functions(nullptr, &op);
     EXPECT_EQ(Function(functions, "Complément"), 20);
@@ -133,7 +122,7 @@ TEST_F(OperationProvidersTest, FunctionNamesIgnoreCaseAndAccentsButVariableNames
 
 TEST_F(OperationProvidersTest, OperationAndSplitLineFunctions)
 {
-    Operation op = MakeOperation(100, 1, CPGetDate(1, 1, 2020));
+    Operation op = BudgetOperation(100, 1, CPGetDate(1, 1, 2020));
     op.montantSousOp = 80;
     op.sousOpsNbr = 3;
     ORVOperationFunctions functions(nullptr, &op);
@@ -162,7 +151,7 @@ TEST_F(OperationProvidersTest, ScheduledOperationNumbersAndDateVariables)
     OperationAuto opAuto;
     opAuto.number = 3;
     opAuto.next = CPGetDate(15, 3, 2005);
-    Operation op = MakeOperation(-10, 3, opAuto.next);
+    Operation op = BudgetOperation(-10, 3, opAuto.next);
 
     ORVOperationFunctions opFunctions(nullptr, &op);
     ORVOpAutoFunctions autoFunctions(nullptr, &opFunctions, &opAuto);
@@ -212,7 +201,7 @@ TEST_F(OperationProvidersTest, ScheduledOperationNumbersAndDateVariables)
 
 TEST_F(OperationProvidersTest, SplitLineVariables)
 {
-    Operation op = MakeOperation(-100, 2, CPGetDate(1, 2, 2021));
+    Operation op = BudgetOperation(-100, 2, CPGetDate(1, 2, 2021));
     CPUtf8ToPString("Courses", op.libelle);
     SousOperation line;
     line.montant = 12;
@@ -237,7 +226,7 @@ TEST_F(OperationProvidersTest, SecurityVariablesAnswerOnlyForAKnownSecurity)
     short position = 0;
     compte.GetTitres().AddResource(5, MacText("Air Liquide"), &titre, sizeof titre, &position);
 
-    Operation plain = MakeOperation(-100, 2, CPGetDate(1, 2, 2021));
+    Operation plain = BudgetOperation(-100, 2, CPGetDate(1, 2, 2021));
     plain.titre = 5;  // a stale reference on an operation that is not a securities one
     ORVOperationVariables plainVariables(&compte, &plain);
     for (const char* name : {"Titre", "TypeTitre", "QtéTitre"})

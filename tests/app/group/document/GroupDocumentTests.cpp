@@ -14,28 +14,14 @@
 #include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPPaneHost.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {
-
-std::string NameOf(CPResourceSet& set, short id)
-{
-    unsigned char name[256] = {0};
-    return Bytes(set.GetResourceName(id, name));
-}
-
-class CountedBeeps : public SystemFeedback {
-public:
-    explicit CountedBeeps(int& count) : mCount(count) {}
-    void AlertSound() override { ++mCount; }
-    unsigned short KeyModifiers() override { return 0; }
-
-private:
-    int& mCount;
-};
 
 // The 'USER' codes a group sends, in order.
 class UserMessages : public CPListener {

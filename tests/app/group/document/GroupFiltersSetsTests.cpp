@@ -12,18 +12,11 @@
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPRecordingDialogs.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
-
-std::vector<unsigned char> StoredBytes(CPResourceSet& set, short id, CPDataEncoding* encoding)
-{
-    ORVStackResourceSize anyLength(&set);
-    std::vector<unsigned char> bytes(set.CPResourceSet::GetResourceSize(id));
-    set.CPResourceSet::GetResource(id, encoding, bytes.data(), static_cast<unsigned int>(bytes.size()));
-    return bytes;
-}
 
 void AddStored(CPResourceSet& set, short id, const char* name, const std::vector<unsigned char>& bytes,
                const CPDataEncoding& encoding)
@@ -31,11 +24,6 @@ void AddStored(CPResourceSet& set, short id, const char* name, const std::vector
     ORVStackResourceSize anyLength(&set);
     PStr text(name);
     set.CPResourceSet::AddResource(id, encoding, text, bytes.data(), static_cast<unsigned int>(bytes.size()), nullptr);
-}
-
-bool Holds(const std::vector<unsigned char>& bytes, const std::string& text)
-{
-    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
 }
 
 std::vector<short> Sorted(std::vector<short> ids)

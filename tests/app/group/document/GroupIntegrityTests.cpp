@@ -16,6 +16,7 @@
 #include "app/records/ORVUserInterface.h"
 #include "app/records/ORVExternLink.h"
 #include "framework/core/CPMemory.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/app/group/document/IntegrityTestSupport.h"
 
 namespace {
@@ -39,19 +40,6 @@ private:
     short mWatched;
     std::vector<FakeMemberCompte*> mMembers;
 };
-
-std::vector<unsigned char> StoredBytes(CPResourceSet& set, short id, CPDataEncoding* encoding)
-{
-    ORVStackResourceSize anyLength(&set);
-    std::vector<unsigned char> bytes(set.CPResourceSet::GetResourceSize(id));
-    set.CPResourceSet::GetResource(id, encoding, bytes.data(), static_cast<unsigned int>(bytes.size()));
-    return bytes;
-}
-
-bool Holds(const std::vector<unsigned char>& bytes, const std::string& text)
-{
-    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
-}
 
 // Every 'RSRC' message code heard.
 class ResourceMessages : public CPListener {
@@ -122,7 +110,7 @@ TEST_F(GroupIntegrity, ARenameOpensClosedMembersWithoutTheOldNameComingBack)
 
     group->RenameCategorie(loyer, PStr("Habitation"));
 
-    EXPECT_EQ(NameIn(group->GetCategories(), loyer), "Habitation");
+    EXPECT_EQ(NameOf(group->GetCategories(), loyer), "Habitation");
     EXPECT_EQ(NamesOf(group->GetCategories()), (std::vector<std::string>{"Habitation", "EDF"}));
     EXPECT_EQ(NamesOf(closed->GetCategories()), (std::vector<std::string>{"Habitation", "EDF"}));
     EXPECT_FALSE(IsOpen(lost));
@@ -408,7 +396,7 @@ TEST_F(GroupIntegrity, TheRecordDescriptionsReachTheGroupOpenAtTheTimeOfEachCall
     gUserPrefs = group.get();
     EXPECT_TRUE(current.SetCategoriePoste(PStr("Loyer"), PStr("Maison"), true));
     ASSERT_TRUE(current.GetCategoriePoste(PStr("Loyer"), &poste));
-    EXPECT_EQ(NameIn(group->GetPostes(), poste), "Maison");
+    EXPECT_EQ(NameOf(group->GetPostes(), poste), "Maison");
     EXPECT_EQ(current.GetPostes(), &group->GetPostes());
     EXPECT_EQ(current.GetCatFamilies(), &group->GetCatFamilies());
 }
@@ -440,7 +428,7 @@ TEST_F(GroupIntegrity, SetCategoriePosteAttachesToTheNamedItemOrToItemZero)
         SCOPED_TRACE(c.item);
         EXPECT_TRUE(group->SetCategoriePoste(PStr("Loyer"), PStr(c.item), c.create));
         const short poste = posteOf();
-        EXPECT_EQ(poste == 0 ? std::string() : NameIn(postes, poste), c.expected);
+        EXPECT_EQ(poste == 0 ? std::string() : NameOf(postes, poste), c.expected);
     }
     EXPECT_EQ(IDOf(postes, "Vacances"), 0);
     EXPECT_FALSE(group->SetCategoriePoste(PStr("Inconnue"), PStr("Maison"), true));
@@ -449,7 +437,7 @@ TEST_F(GroupIntegrity, SetCategoriePosteAttachesToTheNamedItemOrToItemZero)
     EXPECT_TRUE(group->SetCategorieFamily(PStr("EDF"), PStr("Energie"), true));
     short family = 0;
     ASSERT_TRUE(group->GetCategorieFamily(PStr("EDF"), &family));
-    EXPECT_EQ(NameIn(group->GetCatFamilies(), family), "Energie");
+    EXPECT_EQ(NameOf(group->GetCatFamilies(), family), "Energie");
     EXPECT_FALSE(group->HasTVA());
     EXPECT_EQ(group->GetRegimeTVA(), 2);
 }

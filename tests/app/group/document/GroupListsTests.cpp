@@ -15,26 +15,14 @@
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPRecordingDialogs.h"
 #include "system/SystemFeedback.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace {
-
-std::string NameOf(CPResourceSet& set, short id)
-{
-    unsigned char name[256] = {0};
-    return Bytes(set.GetResourceName(id, name));
-}
-
-std::vector<short> Order(CPResourceSet& set)
-{
-    std::vector<short> ids;
-    for (short n = 1; n <= set.GetResourcesCount(); ++n)
-        ids.push_back(set.GetNthResource(n, true));
-    return ids;
-}
 
 std::vector<unsigned char> Name(const char* text)
 {
@@ -44,7 +32,7 @@ std::vector<unsigned char> Name(const char* text)
 
 // The 'RSRC' messages of one set: each code with the short its data points
 // to (0 for none).
-class ResourceMessages : public CPListener {
+class ResourceMessagesWithIDs : public CPListener {
 public:
     struct Message {
         unsigned int code;
@@ -57,16 +45,6 @@ public:
         if (message == kCPResourceMessage)
             heard.push_back({code, data ? *static_cast<short*>(data) : short(0)});
     }
-};
-
-class HeldKeys : public SystemFeedback {
-public:
-    explicit HeldKeys(unsigned short keys) : mKeys(keys) {}
-    void AlertSound() override {}
-    unsigned short KeyModifiers() override { return mKeys; }
-
-private:
-    unsigned short mKeys;
 };
 
 Categorie OfKind(TypeOfCategorie type, short colorID = 0)
@@ -146,11 +124,11 @@ TEST_F(GroupLists, TheColoursOfANewGroupAndTheirLookupByName)
 TEST_F(GroupLists, ARenamedColourKeepsTwentyCharactersAndSaysWhichColourChanged)
 {
     ORVUserColorsSet& colors = group->GetColors();
-    ResourceMessages messages;
+    ResourceMessagesWithIDs messages;
     colors.AddListener(&messages, true);
     colors.SetResourceName(3, PStr("Vingt-cinq caracteres ici"));
     EXPECT_EQ(NameOf(colors, 3), "Vingt-cinq caractere");
-    EXPECT_EQ(messages.heard, (std::vector<ResourceMessages::Message>{{kCPResourceRenamed, 3}}));
+    EXPECT_EQ(messages.heard, (std::vector<ResourceMessagesWithIDs::Message>{{kCPResourceRenamed, 3}}));
 
     RGBColor untouched{1, 2, 3};
     EXPECT_FALSE(colors.GetResourceColor(32, &untouched));
@@ -286,15 +264,15 @@ TEST_F(GroupLists, KindViewsFollowTheCategoriesEachOnItsOwn)
     EXPECT_EQ(depenses.GetResourcesCount(), 2);
     EXPECT_EQ(depenses.GetResourceIndex(cadeau), 2);
 
-    ResourceMessages expenseMessages, receiptMessages;
+    ResourceMessagesWithIDs expenseMessages, receiptMessages;
     depenses.AddListener(&expenseMessages, true);
     recettes->AddListener(&receiptMessages, true);
     group->GetCategories().SetResource(cadeau, OfKind(kCategorieRecette));
     ASSERT_FALSE(expenseMessages.heard.empty());
-    EXPECT_EQ(expenseMessages.heard.back(), (ResourceMessages::Message{kCPResourceRemoved, 2}))
+    EXPECT_EQ(expenseMessages.heard.back(), (ResourceMessagesWithIDs::Message{kCPResourceRemoved, 2}))
         << "its place in the expense view";
     ASSERT_FALSE(receiptMessages.heard.empty());
-    EXPECT_EQ(receiptMessages.heard.back(), (ResourceMessages::Message{kCPResourceAdded, cadeau}));
+    EXPECT_EQ(receiptMessages.heard.back(), (ResourceMessagesWithIDs::Message{kCPResourceAdded, cadeau}));
     EXPECT_EQ(depenses.GetResourcesCount(), 1);
     EXPECT_EQ(recettes->GetResourcesCount(), 1);
     EXPECT_EQ(epargne.GetResourcesCount(), 0);
@@ -385,7 +363,7 @@ TEST_F(GroupLists, TheExtraValuesFollowTheirBudgetItems)
     group->GetPostes().RenameResource(6, PStr("Voiture"));
     EXPECT_FALSE(extra.ResourceExists(short(6))) << "a rename creates nothing";
 
-    ResourceMessages messages;
+    ResourceMessagesWithIDs messages;
     extra.AddListener(&messages, true);
     AddPoste(7, "Sant\x8E");
     CPArray_T<BudgetItem> months(5);
@@ -540,11 +518,11 @@ TEST_F(GroupTitres, OnlyOpenMembersInThePortfolioGiveEntries)
     FakeMemberCompte* courant = Open(1);
     FakeMemberCompte* pea = Open(2);
     ASSERT_TRUE(courant && pea);
-    ResourceMessages messages;
+    ResourceMessagesWithIDs messages;
     titres.AddListener(&messages, true);
     titres.Update();
     EXPECT_EQ(messages.heard,
-              (std::vector<ResourceMessages::Message>{
+              (std::vector<ResourceMessagesWithIDs::Message>{
                   {kCPResourcesReplaced, 0}, {kCPResourceAdded, 1}, {kCPResourceAdded, 2}, {kCPResourceAdded, 1}}));
     ASSERT_EQ(titres.GetResourcesCount(), 3);
     EXPECT_EQ(NameOf(titres, 1), "Total");

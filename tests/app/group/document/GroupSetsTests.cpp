@@ -11,9 +11,11 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPResourceSetExchange.h"
 #include "framework/persistence/CPStream.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "system/SystemFeedback.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {
 
@@ -26,20 +28,6 @@ std::string ListEntry(short list, short index)
 {
     unsigned char text[256];
     return Bytes(CPStrGet(list, index, text));
-}
-
-std::string NameOf(CPResourceSet& set, short id)
-{
-    unsigned char name[256];
-    return Bytes(set.GetResourceName(id, name));
-}
-
-std::vector<short> Order(CPResourceSet& set)
-{
-    std::vector<short> ids;
-    for (short n = 1; n <= set.GetResourcesCount(); ++n)
-        ids.push_back(set.GetNthResource(n, true));
-    return ids;
 }
 
 class GroupSets : public testing::Test {
@@ -404,16 +392,6 @@ public:
         return confirm;
     }
     std::unique_ptr<CPProgressView> OpenProgress(const unsigned char*, short, short) override { return nullptr; }
-};
-
-class HeldKeys : public SystemFeedback {
-public:
-    explicit HeldKeys(unsigned short keys) : mKeys(keys) {}
-    void AlertSound() override {}
-    unsigned short KeyModifiers() override { return mKeys; }
-
-private:
-    unsigned short mKeys;
 };
 
 TEST_F(GroupSets, NamesAreAskedForWordsModesLayoutsAndColours)

@@ -14,6 +14,7 @@
 #include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPRecordingFilePanels.h"
 #include "framework/persistence/CPSameName.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -38,18 +39,12 @@ public:
     void ModeToBeDeleted(short id) override { ORVUserPreferences::ModeToBeDeleted(id); }
 };
 
-inline std::string NameIn(CPResourceSet& set, short id)
-{
-    unsigned char name[256] = {0};
-    return Bytes(set.GetResourceName(id, name));
-}
-
 // The names of a set in its order.
 inline std::vector<std::string> NamesOf(CPResourceSet& set)
 {
     std::vector<std::string> names;
     for (short n = 1; n <= set.GetResourcesCount(); ++n)
-        names.push_back(NameIn(set, set.GetNthResource(n, true)));
+        names.push_back(NameOf(set, set.GetNthResource(n, true)));
     return names;
 }
 

@@ -18,6 +18,7 @@
 #include "framework/persistence/CPAliasResource.h"
 #include "framework/persistence/CPRecordingFilePanels.h"
 #include "system/Calendar.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -25,23 +26,9 @@
 
 namespace {
 
-std::string NameOf(CPResourceSet& set, short id)
-{
-    unsigned char name[256] = {0};
-    return Bytes(set.GetResourceName(id, name));
-}
-
-std::vector<short> IDs(CPResourceSet& set)
-{
-    std::vector<short> ids;
-    for (short n = 1; n <= set.GetResourcesCount(); ++n)
-        ids.push_back(set.GetNthResource(n, true));
-    return ids;
-}
-
 // The 'USER' messages a group sends, with the data of those that carry a
 // position, an ID or a module change.
-class UserMessages : public CPListener {
+class MemberUserMessages : public CPListener {
 public:
     std::vector<unsigned int> codes;
     std::vector<void*> data;
@@ -113,7 +100,7 @@ protected:
     CPMemoryResourceStorage storage;
     std::unique_ptr<MemoryGroup> group;
     std::unique_ptr<MemberContainer> container;  // deleted before the group
-    UserMessages messages;
+    MemberUserMessages messages;
     CPRecordingDialogs dialogs;
     CPRecordingDialogs::Scope dialogsScope{dialogs};
     CPRecordingFilePanels panels;
@@ -133,7 +120,7 @@ TEST_F(MemberComptes, TheScheduleCacheDropsOnlyTheRecordsOfAccountsThatLeft)
     }
 
     comptes.RemoveResource(5);
-    EXPECT_EQ(IDs(events), (std::vector<short>{3, 7}));
+    EXPECT_EQ(Order(events), (std::vector<short>{3, 7}));
 
     // Additions, moves and renamings of members leave the cache alone.
     comptes.AddResource(9, PStr("Compte 9"), UserCompte(), nullptr);
@@ -141,13 +128,13 @@ TEST_F(MemberComptes, TheScheduleCacheDropsOnlyTheRecordsOfAccountsThatLeft)
     comptes.StartMovingResources();
     comptes.MoveResourceTo(1, 3);
     comptes.EndMovingResources();
-    EXPECT_EQ(IDs(events), (std::vector<short>{3, 7}));
+    EXPECT_EQ(Order(events), (std::vector<short>{3, 7}));
 
     // Two accounts gone at once leave in one check.
     events.AddResource(20, PStr("Ancien"), ORVUserEcheancierHeader(), none, nullptr);
     events.AddResource(21, PStr("Autre ancien"), ORVUserEcheancierHeader(), none, nullptr);
     events.Check();
-    EXPECT_EQ(IDs(events), (std::vector<short>{3, 7}));
+    EXPECT_EQ(Order(events), (std::vector<short>{3, 7}));
 }
 
 // Take-part flags
@@ -268,7 +255,7 @@ TEST_F(MemberComptes, AMemberWhoseAliasCannotBeMadeIsNotAdded)
 {
     CPMemoryResourceStorage own;
     AliasRefusingGroup refusing(own);
-    UserMessages heard;
+    MemberUserMessages heard;
     refusing.AddListener(&heard, true);
     CPFileSpec file = AccountFile("Courant.cpt");
     EXPECT_EQ(refusing.AddCompte(file, 0), 0);
@@ -346,7 +333,7 @@ TEST_F(MemberComptes, RemovingAMemberDetachesExactlyItsInvoices)
         EXPECT_EQ(+header.compte, detached ? 0 : each.compte) << each.number;
         EXPECT_EQ(+header.operation, detached ? 0 : each.operation) << each.number;
     }
-    EXPECT_EQ(IDs(group->GetComptes()), (std::vector<short>{first}));
+    EXPECT_EQ(Order(group->GetComptes()), (std::vector<short>{first}));
     EXPECT_FALSE(group->AliasResourceIsPresent(alias));
     EXPECT_EQ(messages.removedIDs, (std::vector<short>{removed}));
 
@@ -419,7 +406,7 @@ TEST_F(MemberComptes, CheckCompteAddsWhatTheGroupLacksAndDropsUnnamedRecords)
 
     group->CheckCompte(compte);
 
-    EXPECT_EQ(IDs(own), (std::vector<short>{1, 2, 4})) << "the unnamed record leaves the account";
+    EXPECT_EQ(Order(own), (std::vector<short>{1, 2, 4})) << "the unnamed record leaves the account";
     EXPECT_EQ(categories.GetResourcesCount(), before + 1) << "one addition, \"loyer\" being \"Loyer\"";
     const short added = categories.GetResourceID(PStr("Voyages"));
     ASSERT_NE(added, 0);

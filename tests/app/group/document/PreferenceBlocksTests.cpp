@@ -25,7 +25,7 @@ T Value(T field)
 }
 
 // The 'USER' messages a group sends, in order.
-class UserMessages : public CPListener {
+class ReceivedUserMessages : public CPListener {
 public:
     struct Message {
         unsigned int code;
@@ -49,7 +49,7 @@ protected:
 
     CPMemoryResourceStorage storage;
     MemoryGroup group{storage};
-    UserMessages messages;
+    ReceivedUserMessages messages;
 };
 
 // Display settings

@@ -278,7 +278,7 @@ TEST_F(Transfers, UpdatingAnUnpairedOperationPairsItWithItsMirror)
     ASSERT_NE(op.virementKey, 0u);
     EXPECT_EQ(destination->ops[8].virementTargetKey, op.virementKey);
     EXPECT_EQ(source->ops[1].virementKey, op.virementKey);
-    EXPECT_EQ(NameIn(source->GetTargets(), op.virementId), "Epargne");
+    EXPECT_EQ(NameOf(source->GetTargets(), op.virementId), "Epargne");
 
     // The pairing stands: nothing is done again.
     sync->UpdateVirement(*source, 1, &op, MemberID(2), 777);

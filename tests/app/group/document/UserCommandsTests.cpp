@@ -26,6 +26,7 @@
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace {
@@ -91,17 +92,7 @@ public:
     }
 };
 
-class HeldKeys : public SystemFeedback {
-public:
-    explicit HeldKeys(unsigned short keys) : mKeys(keys) {}
-    void AlertSound() override {}
-    unsigned short KeyModifiers() override { return mKeys; }
-
-private:
-    unsigned short mKeys;
-};
-
-class UserMessages : public CPListener {
+class UserMessageCodes : public CPListener {
 public:
     std::vector<unsigned int> codes;
     void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
@@ -183,7 +174,7 @@ protected:
     CPMemoryResourceStorage storage;
     std::unique_ptr<CopyingGroup> group;
     std::unique_ptr<CommandsContainer> container;  // deleted before the group
-    UserMessages messages;
+    UserMessageCodes messages;
     CPRecordingDialogs dialogs;
     CPRecordingDialogs::Scope dialogsScope{dialogs};
     CPRecordingFilePanels panels;

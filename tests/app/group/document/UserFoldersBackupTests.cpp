@@ -53,12 +53,6 @@ std::vector<std::string> Listing(const fs::path& folder)
     return names;
 }
 
-std::string Read(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class GroupFolders : public TemporaryFolderTest {
 protected:
     void SetUp() override

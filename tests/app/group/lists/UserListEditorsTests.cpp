@@ -23,8 +23,7 @@
 #include "tests/app/group/lists/ListsTestGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 
-using namespace liststest;
-
+namespace liststest {
 namespace {
 
 // A field of a packed record, by value.
@@ -487,3 +486,4 @@ TEST_F(UserListEditors, ADetailWithClosedBusinessAccountsAsksOnceAndOpensEvenOnN
 }
 
 }  // namespace
+}  // namespace liststest

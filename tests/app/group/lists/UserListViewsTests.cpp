@@ -18,8 +18,7 @@
 #include "framework/ui/CPRecordingHosts.h"
 #include "tests/app/group/lists/ListsTestGroup.h"
 
-using namespace liststest;
-
+namespace liststest {
 namespace {
 
 class UserListViews : public testing::Test {
@@ -248,3 +247,4 @@ TEST_F(UserListViews, ThePaymentModeWindowShowsOnlyTheName)
 }
 
 }  // namespace
+}  // namespace liststest

@@ -19,6 +19,7 @@
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPRecordModelObject.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/properties/nodes/ModelNodeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -26,12 +27,6 @@ namespace {
 std::string TypeText(unsigned int type)
 {
     return {char(type >> 24), char(type >> 16), char(type >> 8), char(type)};
-}
-
-std::string Name(CPModelObject& node)
-{
-    unsigned char name[256];
-    return Bytes(node.GetObjectName(name));
 }
 
 // The record a record node stands for (0: none).

@@ -10,6 +10,7 @@
 
 #include "app/properties/nodes/ORVOperationModelObject.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/properties/nodes/ModelNodeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
@@ -22,7 +23,7 @@ CPDate March(unsigned short day)
     return CPGetDate(day, 3, 2025);
 }
 
-Operation MakeOperation(const char* libelle, double montant, CPDate date)
+Operation MakeDatedOperation(const char* libelle, double montant, CPDate date)
 {
     Operation op;
     SetPascal(op.libelle, libelle);
@@ -41,12 +42,6 @@ SousOperation MakeLine(const char* libelle, double montant)
     return line;
 }
 
-std::string Name(CPModelObject& node)
-{
-    unsigned char name[256];
-    return Bytes(node.GetObjectName(name));
-}
-
 unsigned int ID(const CPModelObject& node)
 {
     unsigned int id = 0;
@@ -60,8 +55,8 @@ protected:
     {
         CompteFixture::SetUp();
         compte = Open(MakeCompte("Courant.cpt"));
-        other = Add(MakeOperation("Loyer", -700, March(1)));
-        split = Add(MakeOperation("Courses", -90, March(20)));
+        other = Add(MakeDatedOperation("Loyer", -700, March(1)));
+        split = Add(MakeDatedOperation("Courses", -90, March(20)));
         for (const char* libelle : {"Pain", "Lait", "Fruits"}) {
             SousOperation line = MakeLine(libelle, -30);
             unsigned int position = 0;
@@ -249,7 +244,7 @@ TEST_F(OperationNodes, ALockedOperationTakesNoChangeThroughItsNodes)
     EXPECT_EQ(Name(*line), "Courses du mois");
 
     // An operation after the lock date is free.
-    const unsigned int later = Add(MakeOperation("Essence", -60, March(28)));
+    const unsigned int later = Add(MakeDatedOperation("Essence", -60, March(28)));
     ORVOperationModelObject free(&top, compte, later);
     ASSERT_TRUE(free.MakeNewObject('SsOp', &made));
     delete made;

@@ -11,6 +11,7 @@
 #include "app/properties/nodes/ORVPeriodModelObjects.h"
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
+#include "tests/app/properties/nodes/ModelNodeTestSupport.h"
 #include "tests/app/totals/TotauxTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
@@ -21,33 +22,11 @@ constexpr short kCourses = 7;
 constexpr short kPosteMaison = 20;
 
 // An amount property read into a double; NaN when the node answers false.
-double Amount(CPModelObject& node, unsigned int code)
+double AmountOrNaN(CPModelObject& node, unsigned int code)
 {
     double amount = 0;
     long cell = CPModelCellOf(&amount);
     return node.GetObjectProperty(code, cell) ? amount : std::nan("");
-}
-
-std::string Name(CPModelObject& node)
-{
-    unsigned char name[256];
-    return Bytes(node.GetObjectName(name));
-}
-
-std::unique_ptr<CPModelObject> Sub(CPModelObject& node, unsigned int type, unsigned int position)
-{
-    CPModelObject* out = nullptr;
-    if (!node.GetSubModelByAbsolutePosition(type, position, &out))
-        return nullptr;
-    return std::unique_ptr<CPModelObject>(out);
-}
-
-std::unique_ptr<CPModelObject> Named(CPModelObject& node, unsigned int type, const char* name)
-{
-    CPModelObject* out = nullptr;
-    if (!node.GetSubModelByName(type, PStr(name), &out))
-        return nullptr;
-    return std::unique_ptr<CPModelObject>(out);
 }
 
 std::unique_ptr<CPModelObject> Object(CPModelObject& node, unsigned int code)
@@ -81,32 +60,32 @@ TEST(AmountNodes, ReadTheirCopiesByCodeAndTakeNoWrite)
     CPTempModelObject root(nullptr, 'root');
     ORVMontantPrevEngPointe three(&root, MontantSet(10.0, -3.0, 5.0));
     EXPECT_EQ(three.GetObjectType(), 0u);
-    EXPECT_EQ(Amount(three, 'pepP'), 10.0);
-    EXPECT_EQ(Amount(three, 'pepE'), -3.0);
-    EXPECT_EQ(Amount(three, 'pepT'), 5.0);
-    EXPECT_EQ(Amount(three, kORVPrevEngPointeSumProperty), 12.0);
+    EXPECT_EQ(AmountOrNaN(three, 'pepP'), 10.0);
+    EXPECT_EQ(AmountOrNaN(three, 'pepE'), -3.0);
+    EXPECT_EQ(AmountOrNaN(three, 'pepT'), 5.0);
+    EXPECT_EQ(AmountOrNaN(three, kORVPrevEngPointeSumProperty), 12.0);
     EXPECT_EQ(kORVPrevEngPointeSumProperty & 0xFF, 0xB7u);
-    EXPECT_TRUE(std::isnan(Amount(three, 'drTo')));
+    EXPECT_TRUE(std::isnan(AmountOrNaN(three, 'drTo')));
     long none = 0;
     EXPECT_FALSE(three.GetObjectProperty('pepP', none)) << "no buffer to read into";
 
     ORVMontantDepRec depRec(&root, ExtMontant(100.0, 40.0));
-    EXPECT_EQ(Amount(depRec, 'drTo'), 60.0);
-    EXPECT_EQ(Amount(depRec, 'drRe'), 100.0);
-    EXPECT_EQ(Amount(depRec, 'drDe'), 40.0);
+    EXPECT_EQ(AmountOrNaN(depRec, 'drTo'), 60.0);
+    EXPECT_EQ(AmountOrNaN(depRec, 'drRe'), 100.0);
+    EXPECT_EQ(AmountOrNaN(depRec, 'drDe'), 40.0);
 
     ExtMontantSet set;
     set.depense = MontantSet(-1.0, -2.0, -4.0);
     set.recette = MontantSet(8.0, 16.0, 32.0);
     auto parent = std::make_unique<ORVMontantDepRecPrevEngPointe>(&root, set);
-    EXPECT_EQ(Amount(*parent, 'drpT'), 49.0);
+    EXPECT_EQ(AmountOrNaN(*parent, 'drpT'), 49.0);
     auto depenses = Object(*parent, 'drpD');
     auto recettes = Object(*parent, 'drpR');
     EXPECT_EQ(Object(*parent, 'drpT'), nullptr);
     parent.reset();
     ASSERT_TRUE(depenses && recettes);
-    EXPECT_EQ(Amount(*depenses, 'pepP'), -1.0) << "still readable once its parent is gone";
-    EXPECT_EQ(Amount(*recettes, kORVPrevEngPointeSumProperty), 56.0);
+    EXPECT_EQ(AmountOrNaN(*depenses, 'pepP'), -1.0) << "still readable once its parent is gone";
+    EXPECT_EQ(AmountOrNaN(*recettes, kORVPrevEngPointeSumProperty), 56.0);
 
     double value = 1.0;
     const long cell = CPModelCellOf(&value);
@@ -130,7 +109,7 @@ TEST(AmountNodes, TreasuryDateAddsItsDateToTheThreeAmounts)
     unsigned int index = 0;
     ASSERT_TRUE(node.GetObjectIndex(&index));
     EXPECT_EQ(index, date);
-    EXPECT_EQ(Amount(node, kORVPrevEngPointeSumProperty), 7.0);
+    EXPECT_EQ(AmountOrNaN(node, kORVPrevEngPointeSumProperty), 7.0);
     EXPECT_EQ(GenericAnswers(node), "");
     EXPECT_FALSE(node.SetObjectProperty('Date', cell));
 }
@@ -185,17 +164,17 @@ TEST_F(PeriodNodes, CategoryYearNamesItsMonthsAndReadsTheirTotals)
     ASSERT_TRUE(march);
     EXPECT_EQ(march->GetObjectType(), 0u);
     EXPECT_EQ(Name(*march), "Mars");
-    EXPECT_EQ(Amount(*march, 'drpT'), 60.0);
+    EXPECT_EQ(AmountOrNaN(*march, 'drpT'), 60.0);
     auto depenses = Object(*march, 'drpD');
     ASSERT_TRUE(depenses);
-    EXPECT_EQ(Amount(*depenses, 'pepE'), -40.0);
+    EXPECT_EQ(AmountOrNaN(*depenses, 'pepE'), -40.0);
     cell = 0;
     ASSERT_TRUE(march->GetObjectProperty('Mois', cell));
     EXPECT_EQ(cell, 3);
     ASSERT_TRUE(march->GetObjectProperty('Anne', cell));
     EXPECT_EQ(cell, 2010);
     march.reset();
-    EXPECT_EQ(Amount(*depenses, 'pepE'), -40.0) << "the month's copy outlives it";
+    EXPECT_EQ(AmountOrNaN(*depenses, 'pepE'), -40.0) << "the month's copy outlives it";
 
     // By name: case and accents ignored, the first match taken by position.
     struct Case {
@@ -213,7 +192,7 @@ TEST_F(PeriodNodes, CategoryYearNamesItsMonthsAndReadsTheirTotals)
         ASSERT_TRUE(found->GetObjectIndex(&month));
         EXPECT_EQ(month, c.month) << c.name;
     }
-    EXPECT_EQ(Amount(*Named(year, 'MoiB', "mars"), 'drpT'), 60.0);
+    EXPECT_EQ(AmountOrNaN(*Named(year, 'MoiB', "mars"), 'drpT'), 60.0);
     EXPECT_EQ(Named(year, 'MoiF', "mars"), nullptr) << "the name is found, the kind is not this year's";
     EXPECT_EQ(Named(year, 'AnnB', "mars"), nullptr);
 
@@ -221,7 +200,7 @@ TEST_F(PeriodNodes, CategoryYearNamesItsMonthsAndReadsTheirTotals)
     auto thirteenth = Sub(year, 'MoiB', 13);
     ASSERT_TRUE(thirteenth);
     EXPECT_EQ(Name(*thirteenth), "");
-    EXPECT_EQ(Amount(*thirteenth, 'drpT'), 0.0);
+    EXPECT_EQ(AmountOrNaN(*thirteenth, 'drpT'), 0.0);
     EXPECT_EQ(Sub(year, 'MoiB', 0x10003), nullptr) << "no month wraps into another";
 
     EXPECT_EQ(GenericAnswers(year), "");
@@ -239,15 +218,15 @@ TEST_F(PeriodNodes, BudgetMonthReadsAndWritesTheBudgetedValueLive)
     ORVBudgetYearModelObject year(&root, 2010, kPosteMaison, &engine);
     auto march = Sub(year, 'MoiD', 3);
     ASSERT_TRUE(march);
-    EXPECT_EQ(Amount(*march, 'drpT'), -25.0);
-    EXPECT_EQ(Amount(*march, 'Bdgt'), 0.0) << "nothing budgeted yet";
+    EXPECT_EQ(AmountOrNaN(*march, 'drpT'), -25.0);
+    EXPECT_EQ(AmountOrNaN(*march, 'Bdgt'), 0.0) << "nothing budgeted yet";
 
     double budgeted = 250.0;
     ASSERT_TRUE(march->SetObjectProperty('Bdgt', CPModelCellOf(&budgeted)));
-    EXPECT_EQ(Amount(*march, 'Bdgt'), 250.0);
+    EXPECT_EQ(AmountOrNaN(*march, 'Bdgt'), 250.0);
     EXPECT_EQ(engine.GetBudgetValue(kPosteMaison, 3, 2010), 250.0) << "stored with the budget item";
     EXPECT_EQ(engine.GetBudgetValue(kPosteMaison, 4, 2010), 0.0);
-    EXPECT_EQ(Amount(*Sub(year, 'MoiD', 3), 'Bdgt'), 250.0);
+    EXPECT_EQ(AmountOrNaN(*Sub(year, 'MoiD', 3), 'Bdgt'), 250.0);
 
     long cell = 4;
     EXPECT_FALSE(march->SetObjectProperty('Mois', cell));
@@ -260,7 +239,7 @@ TEST_F(PeriodNodes, BudgetMonthReadsAndWritesTheBudgetedValueLive)
     ORVFiltresYearModelObject filtres(&root, 2010, 1, &engine);
     auto filtreMonth = Sub(filtres, 'MoiF', 3);
     ASSERT_TRUE(filtreMonth);
-    EXPECT_EQ(Amount(*filtreMonth, 'drpT'), 0.0);
+    EXPECT_EQ(AmountOrNaN(*filtreMonth, 'drpT'), 0.0);
     EXPECT_FALSE(filtreMonth->SetObjectProperty('Bdgt', CPModelCellOf(&budgeted)));
-    EXPECT_TRUE(std::isnan(Amount(*filtreMonth, 'Bdgt')));
+    EXPECT_TRUE(std::isnan(AmountOrNaN(*filtreMonth, 'Bdgt')));
 }

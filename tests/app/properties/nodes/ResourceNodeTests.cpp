@@ -15,17 +15,12 @@
 #include "app/records/ORVCompteRecords.h"
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/properties/nodes/ModelNodeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-std::string Name(CPModelObject& node)
-{
-    unsigned char name[256];
-    return Bytes(node.GetObjectName(name));
-}
-
-short ID(const CPModelObject& node)
+short ResourceID(const CPModelObject& node)
 {
     unsigned int id = 99;
     EXPECT_TRUE(node.GetObjectID(&id));
@@ -51,22 +46,6 @@ bool WriteText(CPModelObject& node, unsigned int code, const char* text)
 {
     PStr given(text);
     return node.SetObjectProperty(code, CPModelCellOf(given.bytes));
-}
-
-std::unique_ptr<CPModelObject> Sub(CPModelObject& node, unsigned int type, unsigned int position)
-{
-    CPModelObject* out = nullptr;
-    if (!node.GetSubModelByAbsolutePosition(type, position, &out))
-        return nullptr;
-    return std::unique_ptr<CPModelObject>(out);
-}
-
-std::unique_ptr<CPModelObject> Named(CPModelObject& node, unsigned int type, const char* name)
-{
-    CPModelObject* out = nullptr;
-    if (!node.GetSubModelByName(type, PStr(name), &out))
-        return nullptr;
-    return std::unique_ptr<CPModelObject>(out);
 }
 
 class ResourceNodes : public CompteFixture {
@@ -105,7 +84,7 @@ TEST_F(ResourceNodes, ACategoryIsFoundByPositionIdentifierOrNameAndAPlacePastThe
     ORVCategorieModelObject byID(&top, totaux, &categories, loisirs);
     ORVCategorieModelObject byName(&top, totaux, &categories, PStr("Loisirs").bytes);
     for (CPModelObject* node : {&byPosition, &byID, &byName}) {
-        EXPECT_EQ(ID(*node), loisirs);
+        EXPECT_EQ(ResourceID(*node), loisirs);
         EXPECT_EQ(Name(*node), "Loisirs");
         EXPECT_EQ(Index(*node), 2u);
         EXPECT_EQ(Text(*node, 'name'), "Loisirs");
@@ -118,7 +97,7 @@ TEST_F(ResourceNodes, ACategoryIsFoundByPositionIdentifierOrNameAndAPlacePastThe
     unsigned char undefined[256];
     categories.GetUndefinedName(undefined);
     for (CPModelObject* node : {&past, &none, &unknown}) {
-        EXPECT_EQ(ID(*node), 0);
+        EXPECT_EQ(ResourceID(*node), 0);
         EXPECT_EQ(Name(*node), Bytes(undefined));
         EXPECT_EQ(Index(*node), 4u);
         EXPECT_EQ(Text(*node, 'name'), "<false>");
@@ -136,7 +115,7 @@ TEST_F(ResourceNodes, RecordsAreWrittenRenamedAndDeletedThroughTheirNodes)
 {
     CPResourceSet& categories = compte->GetCategories();
     ORVCategorieModelObject node(&top, compte->GetTotaux(), &categories, 1u);
-    const short id = ID(node);
+    const short id = ResourceID(node);
 
     double objectif = 150.0;
     ASSERT_TRUE(node.SetObjectProperty('objt', CPModelCellOf(&objectif)));
@@ -160,14 +139,14 @@ TEST_F(ResourceNodes, RecordsAreWrittenRenamedAndDeletedThroughTheirNodes)
     ORVCategorieModelObject first(&top, compte->GetTotaux(), &categories);
     ORVCategorieModelObject second(&top, compte->GetTotaux(), &categories);
     EXPECT_EQ(categories.GetResourcesCount(), 5);
-    EXPECT_NE(ID(first), 0);
-    EXPECT_NE(ID(first), ID(second));
+    EXPECT_NE(ResourceID(first), 0);
+    EXPECT_NE(ResourceID(first), ResourceID(second));
     EXPECT_NE(Name(first), Name(second));
-    EXPECT_TRUE(categories.ResourceExists(ID(second)));
+    EXPECT_TRUE(categories.ResourceExists(ResourceID(second)));
 
     ASSERT_TRUE(node.DeleteMySelf());
     EXPECT_FALSE(categories.ResourceExists(id));
-    EXPECT_EQ(ID(node), id);
+    EXPECT_EQ(ResourceID(node), id);
     EXPECT_EQ(Name(node), "") << "a record that is gone";
     EXPECT_EQ(Index(node), 0u);
     EXPECT_EQ(Text(node, 'objt'), "<false>");
@@ -208,7 +187,7 @@ TEST_F(ResourceNodes, CategoriesAndBudgetItemsOpenAnyYearOfTheirTotals)
     ORVCompteTotaux* totaux = compte->GetTotaux();
     totaux->AddToCategoriesTotaux(*compte, kOpEngagee, loyer, CPGetDate(5, 3, 2010), 3, false, -700.0, true);
     ORVSubPosteModelObject sub(&top, totaux, &postes, poste, &groupCategories, 1u);
-    EXPECT_EQ(ID(sub), loyer);
+    EXPECT_EQ(ResourceID(sub), loyer);
     EXPECT_EQ(Index(sub), 1u);
     auto month = Sub(*Sub(sub, 'AnnB', 2010), 'MoiB', 3);
     ASSERT_TRUE(month);
@@ -239,17 +218,17 @@ TEST_F(ResourceNodes, ASheetCountsAndPlacesItsOwnFilters)
     ORVTotaux* totaux = compte->GetTotaux();
 
     ORVFiltresSetModelObject sheet(&top, totaux, &sheets, &filters, PStr("Charges").bytes);
-    ASSERT_EQ(ID(sheet), charges);
+    ASSERT_EQ(ResourceID(sheet), charges);
     unsigned int count = 0;
     ASSERT_TRUE(sheet.GetSubModelCount('Filt', &count));
     EXPECT_EQ(count, 2u);
     auto secondFilter = Sub(sheet, 'Filt', 2);
     ASSERT_TRUE(secondFilter);
-    EXPECT_EQ(ID(*secondFilter), alpha);
+    EXPECT_EQ(ResourceID(*secondFilter), alpha);
     EXPECT_EQ(Index(*secondFilter), 2u) << "its place in the sheet, not in the filters";
     EXPECT_EQ(Name(*secondFilter), "Alpha");
-    EXPECT_EQ(ID(*Sub(sheet, 'Filt', 3)), 0);
-    EXPECT_EQ(ID(*Named(sheet, 'Filt', "Zeta")), zeta);
+    EXPECT_EQ(ResourceID(*Sub(sheet, 'Filt', 3)), 0);
+    EXPECT_EQ(ResourceID(*Named(sheet, 'Filt', "Zeta")), zeta);
     EXPECT_TRUE(Sub(*secondFilter, 'AnnF', 2010));
     EXPECT_FALSE(secondFilter->GetSubModelCount('Filt', &count));
 
@@ -264,23 +243,23 @@ TEST_F(ResourceNodes, ASheetCountsAndPlacesItsOwnFilters)
     // other sheet.
     ORVFiltresSetModelObject base(&top, totaux, &sheets, &filters,
                                   static_cast<unsigned int>(sheets.GetResourcesCount() + 1));
-    EXPECT_EQ(ID(base), 0);
+    EXPECT_EQ(ResourceID(base), 0);
     ASSERT_TRUE(base.GetSubModelCount('Filt', &count));
     bool holdsBeta = false;
     for (unsigned int place = 1; place <= count; ++place)
-        holdsBeta = holdsBeta || ID(*Sub(base, 'Filt', place)) == beta;
+        holdsBeta = holdsBeta || ResourceID(*Sub(base, 'Filt', place)) == beta;
     EXPECT_TRUE(holdsBeta);
-    EXPECT_EQ(ID(*Named(base, 'Filt', "Zeta")), zeta) << "a name is looked up among all filters";
+    EXPECT_EQ(ResourceID(*Named(base, 'Filt', "Zeta")), zeta) << "a name is looked up among all filters";
 
     // A new sheet keeps the filters so it can make their nodes.
     ORVFiltresSetModelObject made(&top, totaux, &sheets, &filters);
-    ASSERT_TRUE(sheets.ResourceExists(ID(made)));
+    ASSERT_TRUE(sheets.ResourceExists(ResourceID(made)));
     ASSERT_TRUE(made.GetSubModelCount('Filt', &count));
     EXPECT_EQ(count, 0u);
-    ASSERT_TRUE(sheets.SetSupResourceID(beta, ID(made)));
+    ASSERT_TRUE(sheets.SetSupResourceID(beta, ResourceID(made)));
     auto first = Sub(made, 'Filt', 1);
     ASSERT_TRUE(first);
-    EXPECT_EQ(ID(*first), beta);
+    EXPECT_EQ(ResourceID(*first), beta);
 }
 
 TEST_F(ResourceNodes, PaymentModesAreRenamedUniquelyAndCurrenciesStayWhenTheSetSaysSo)
@@ -294,7 +273,7 @@ TEST_F(ResourceNodes, PaymentModesAreRenamedUniquelyAndCurrenciesStayWhenTheSetS
     EXPECT_TRUE(modes.ResourceExists(PStr("Virement")));
 
     ORVModeModelObject compteMode(&top, &compte->GetModes(), &compte->GetChequiers(), &compte->GetTargets());
-    EXPECT_TRUE(compte->GetModes().ResourceExists(ID(compteMode)));
+    EXPECT_TRUE(compte->GetModes().ResourceExists(ResourceID(compteMode)));
 
     ORVUserDevisesSet& devises = group->GetDevises();
     if (!devises.ResourceExists(short(1)))
@@ -325,7 +304,7 @@ TEST_F(ResourceNodes, TemplatesAndSecuritiesReadThroughTheirDescriptors)
     ORVTemplateSets autoSets = sets;
     autoSets.lists = &compte->GetOpAutoSousOps();
     ORVOpAutoModelObject automatique(&top, &compte->GetOpAutomatiques(), autoSets);
-    EXPECT_TRUE(compte->GetOpAutomatiques().ResourceExists(ID(automatique)));
+    EXPECT_TRUE(compte->GetOpAutomatiques().ResourceExists(ResourceID(automatique)));
     ORVSousOpPredModelObject sousOp(&top, &compte->GetSousOpPredefinies(), sets);
     EXPECT_TRUE(WriteText(sousOp, 'cate', "Sant\x8E"));
     EXPECT_EQ(Text(sousOp, 'cate'), "Sant\x8E");
@@ -349,8 +328,8 @@ TEST_F(ResourceNodes, AMemberAccountReachesItsFileAndItsOpenDocument)
 
     ORVCompteRefModelObject open(&top, &comptes, PStr("Courant.cpt").bytes);
     ORVCompteRefModelObject closed(&top, &comptes, PStr("Epargne.cpt").bytes);
-    ASSERT_NE(ID(open), 0);
-    ASSERT_NE(ID(closed), 0);
+    ASSERT_NE(ResourceID(open), 0);
+    ASSERT_NE(ResourceID(closed), 0);
 
     long cell = 5;
     ASSERT_TRUE(closed.GetObjectProperty('open', cell));
@@ -390,16 +369,16 @@ TEST_F(ResourceNodes, TheGroupMakesItsRecordNodesThroughTheInstalledMaker)
     ASSERT_TRUE(group->GetSubModelByAbsolutePosition('Cate', count, &out));
     std::unique_ptr<CPModelObject> last(out);
     unsigned char undefined[256];
-    EXPECT_EQ(ID(*last), 0);
+    EXPECT_EQ(ResourceID(*last), 0);
     EXPECT_EQ(Name(*last), Bytes(categories.GetUndefinedName(undefined)));
     EXPECT_EQ(Index(*last), count);
 
     ASSERT_TRUE(group->MakeNewObject('Mode', &out));
     std::unique_ptr<CPModelObject> mode(out);
-    EXPECT_TRUE(group->GetModes().ResourceExists(ID(*mode)));
+    EXPECT_TRUE(group->GetModes().ResourceExists(ResourceID(*mode)));
     ASSERT_TRUE(group->GetSubModelByName('Mode', PStr(Name(*mode)), &out));
     std::unique_ptr<CPModelObject> found(out);
-    EXPECT_EQ(ID(*found), ID(*mode));
+    EXPECT_EQ(ResourceID(*found), ResourceID(*mode));
     group->GetFiltersSets().AddResource(4, PStr("Charges"), "", 1, nullptr);
     ASSERT_TRUE(group->GetSubModelByName('FFil', PStr("Charges"), &out));
     std::unique_ptr<CPModelObject> sheet(out);

@@ -6,6 +6,8 @@
 #include "framework/ui/CPRecordingControlHosts.h"
 #include "framework/ui/CPRecordingHosts.h"
 
+#include "tests/framework/drawing/views/GraphTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,9 +16,6 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-const RGBColor kBlue{0, 0, 65535};
 const RGBColor kRed{65535, 0, 0};
 
 const unsigned char* P(const char* text)
@@ -77,7 +76,7 @@ Calls Drawn(const CPRecordingGraphicEnv& env)
 }
 
 // A chart that writes down the items it is asked to open.
-class OpeningGraph : public CPGraph {
+class ItemOpeningGraph : public CPGraph {
 public:
     using CPGraph::CPGraph;
     void OpenGraphItem(short serie, short entry) override { opened.push_back({serie, entry}); }
@@ -87,9 +86,9 @@ public:
 // Serie 1 "Ventes": 1000, 2, -998 (absolute sum 2000), blue items.
 // Serie 2 "Achats": 0, 0 and no third item, red items.
 // Entry 3 has a name longer than the line can show.
-class SalesGraph : public OpeningGraph {
+class SalesGraph : public ItemOpeningGraph {
 public:
-    SalesGraph() : OpeningGraph(2)
+    SalesGraph() : ItemOpeningGraph(2)
     {
         SetSerieName(1, P("Ventes"), kBlue);
         SetSerieName(2, P("Achats"), kRed);
@@ -134,8 +133,6 @@ protected:
 private:
     CPHostFactory* mPrevious;
 };
-
-}  // namespace
 
 TEST_F(GraphLegendTest, StartsOnTheFirstSerieWithOneSingleSelectionLinePerEntry)
 {
@@ -301,3 +298,5 @@ TEST_F(GraphLegendTest, ThePopUpSwitchesTheSerieAndKeepsTheEntry)
     EXPECT_FALSE(display.ClickInside(nullptr, Point{5, short(frame.right - 1)}, 1, 1, 0));
     EXPECT_EQ(legend.GetCurrentSerie(), 2);
 }
+
+}  // namespace

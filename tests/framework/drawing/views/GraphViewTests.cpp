@@ -1,3 +1,5 @@
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/drawing/views/GraphTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include "framework/core/CPString.h"
@@ -15,16 +17,8 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-const RGBColor kBlue{0, 0, 65535};
 const RGBColor kGreen{0, 65535, 0};
 const RGBColor kGrey{52428, 52428, 52428};
-
-std::string Text(const unsigned char* s)
-{
-    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
-}
 
 std::string Colour(const RGBColor& c)
 {
@@ -523,11 +517,11 @@ TEST_F(GraphViews, HelpNamesTheItemAndItsSlot)
     CPStrCopy(CPString("avant"), text);
     Rect r{1, 2, 3, 4};
     EXPECT_TRUE(view->GetHelpTag(Point{200, 5}, text, &r, false));
-    EXPECT_EQ(Text(text), "avant");
+    EXPECT_EQ(Bytes(text), "avant");
     EXPECT_EQ(r.top + r.left + r.bottom + r.right, 10);
 
     ASSERT_TRUE(view->GetHelp(Point{100, 28 + 128 + 5}, text, &r));
-    EXPECT_EQ(Text(text), "S1,E2 : 4");
+    EXPECT_EQ(Bytes(text), "S1,E2 : 4");
     EXPECT_EQ(r.top, 0);
     EXPECT_EQ(r.left, 28 + 128);
     EXPECT_EQ(r.bottom, 300);
@@ -535,7 +529,7 @@ TEST_F(GraphViews, HelpNamesTheItemAndItsSlot)
 
     // A bar slot past the last entry has no value.
     ASSERT_TRUE(view->GetHelp(Point{100, 28 + 384 + 1}, text, &r));
-    EXPECT_EQ(Text(text), "S1, : 0");
+    EXPECT_EQ(Bytes(text), "S1, : 0");
 
     Rect cursor{};
     view->UpdateCursor(Point{5, 5}, &cursor);

@@ -26,7 +26,7 @@ public:
 
 namespace {
 
-const unsigned char* P(const char* text)
+const unsigned char* LengthPrefixed(const char* text)
 {
     return reinterpret_cast<const unsigned char*>(text);
 }
@@ -161,8 +161,8 @@ public:
     void PrintContents(CPPrintDoc&, CPPrintPage& page, CPGraphicEnv* env, Rect r) override
     {
         if (page.GetPageNbr() == throwOnPage)
-            throw CPException(static_cast<short>(-36), P("\x10"
-                                                         "Disque illisible"));
+            throw CPException(static_cast<short>(-36), LengthPrefixed("\x10"
+                                                                      "Disque illisible"));
         places.push_back({page.GetPageNbr(), page.GetHPageNbr(), page.GetVPageNbr()});
         env->FrameRect(r);
     }
@@ -184,10 +184,11 @@ class TestPreview : public CPPrintPreview {
 public:
     TestPreview(CPPlateformWindowOwnerSupervisor& supervisor, CPPrintable& source, const CPPrintFormat& format)
         : CPPrintPreview(supervisor, &source, format,
-                         CPString(P("\x06"
-                                    "Aper\x8Du")))
+                         CPString(LengthPrefixed("\x06"
+                                                 "Aper\x8Du")))
     {
-        window = std::make_unique<CPWindow>(*this, 1, P("\x00"), kCPWindowResizable | kCPWindowClosable, nullptr);
+        window = std::make_unique<CPWindow>(*this, 1, LengthPrefixed("\x00"), kCPWindowResizable | kCPWindowClosable,
+                                            nullptr);
         SetWindow(window.get());
         // The window is zoomed to the screen: one smaller than a page lets
         // any page's cell come to the top left.

@@ -20,8 +20,6 @@
 #include <memory>
 #include <string>
 
-using namespace liststest;
-
 namespace {
 
 class UserListsOnQt : public ::testing::Test {
@@ -40,7 +38,7 @@ protected:
         Categorie categorie;
         categorie.type = type;
         ORVUserCategoriesSet& set = group.GetCategories();
-        set.AddResource(set.GetUniqueID(), P(name).data(), categorie, nullptr);
+        set.AddResource(set.GetUniqueID(), liststest::P(name).data(), categorie, nullptr);
     }
     void OpenReceipts()
     {
@@ -64,7 +62,7 @@ protected:
     QtTestWindow window;
     CPRecordingDialogs dialogs;
     CPRecordingDialogs::Scope dialogsScope{dialogs};
-    ListsGroup group;
+    liststest::ListsGroup group;
     std::unique_ptr<ORVUserDataViewer> editor;
     std::unique_ptr<CPDataViewerListView> list;
 };
@@ -88,7 +86,8 @@ TEST_F(UserListsOnQt, TheReceiptsWindowShowsItsLinesAndColumnsAndFollowsTheSet)
     unsigned short style = 0;
     ASSERT_TRUE(editor->GetHeader(static_cast<unsigned short>(header.ColumnToId(first)), &always, &visible, &width,
                                   &min, &max, title, &style, &before));
-    EXPECT_EQ(Table().model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(), Text(title));
+    EXPECT_EQ(Table().model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString().toStdString(),
+              liststest::Text(title));
 
     // A receipt added to the group's set appears; an expense does not.
     AddCategorie("Prime", kCategorieRecette);

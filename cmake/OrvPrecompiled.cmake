@@ -1,0 +1,53 @@
+# What makes a build from nothing cheaper without changing what is built:
+# - ORV_UNITY: each library and test executable compiles its sources in
+#   batches of ORV_UNITY_BATCH (one translation unit a batch), so headers are
+#   read and their inline code instantiated once a batch instead of once a
+#   source. File-local names must therefore differ between the sources of a
+#   folder (the batches would not compile otherwise).
+# - ORV_PCH: the headers most sources share are precompiled once and reused:
+#   the standard library's for every library, the test framework's for every
+#   test executable, and Qt's for the Qt host.
+option(ORV_UNITY "Compile the sources of each library and test executable in batches" ON)
+set(ORV_UNITY_BATCH 8 CACHE STRING "Sources a batch of the batched build")
+option(ORV_PCH "Precompile the headers the sources share" ON)
+if(ORV_PCH)
+  # Qt asks every source that uses it for position-independent code; a
+  # precompiled header is only taken by sources compiled as it was, so every
+  # source is compiled that way.
+  add_compile_options(-fPIC)
+endif()
+if(ORV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Inside a batch each source is an included file to GCC, which then takes
+  # a class of the file's anonymous namespace used by another of its classes
+  # (a test fixture and its tests) for a header's mistake.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
+if(ORV_PCH)
+  add_library(orv_pch_std OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
+  target_include_directories(orv_pch_std PRIVATE ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(orv_pch_std PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/std.h)
+  if(ORV_TESTS)
+    add_library(orv_pch_tests OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
+    target_include_directories(orv_pch_tests PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(orv_pch_tests PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(orv_pch_tests PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/tests.h)
+  endif()
+endif()
+
+# orv_build_cheaply(<target> LIBRARY|TESTS|QT): batches the target's sources
+# and gives it the precompiled headers of its kind.
+function(orv_build_cheaply target kind)
+  if(ORV_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORV_UNITY_BATCH})
+  endif()
+  if(ORV_PCH)
+    if(kind STREQUAL "TESTS")
+      target_precompile_headers(${target} REUSE_FROM orv_pch_tests)
+    elseif(kind STREQUAL "QT")
+      target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/qt.h)
+    else()
+      target_precompile_headers(${target} REUSE_FROM orv_pch_std)
+    endif()
+  endif()
+endfunction()

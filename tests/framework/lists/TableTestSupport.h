@@ -1,0 +1,26 @@
+#pragma once
+// What the table view tests share: headers whose entries are named after
+// their index.
+
+#include "framework/lists/CPTable.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+#include <string>
+
+// Entries named "<prefix><index>".
+class NamedHeader : public CPTableHeader {
+public:
+    NamedHeader(CPTable& table, bool first, int count, char prefix)
+        : CPTableHeader(table, first), count(count), prefix(prefix)
+    {
+    }
+    int GetNbOfDataHeaders() override { return count; }
+    unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char*, RGBColor*) override
+    {
+        SetPascal(name, 256, prefix + std::to_string(index));
+        return name;
+    }
+
+    int count;
+    char prefix;
+};
