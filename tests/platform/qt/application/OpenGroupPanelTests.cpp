@@ -98,7 +98,10 @@ TEST_F(OpenGroupPanelTest, OpeningAGroupShowsTheOpenPanelAndCancellingChangesNot
             open->trigger();
             EXPECT_TRUE(
                 QTest::qWaitFor([&] { return sawPanel && QApplication::activeModalWidget() == nullptr; }, 5000));
-            QTest::qWait(100);  // time for an alert to come
+            // An alert the command would post after the panel comes up here,
+            // and the watch closes and counts it.
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             watch.stop();
         }
         windowsAfter = VisibleMainWindows();
