@@ -4,7 +4,7 @@
 // detail). It is made in two phases: the constructor keeps what it is given
 // and hands itself to the filter; IDetail builds its window.
 //
-// The platform's application object supplies the two factories
+// The application object (app/shell) supplies the two factories
 // (sCreateDetail), through which details are made.
 
 #include "app/records/ORVCompteViewPrefs.h"

@@ -1,16 +1,17 @@
 // Orvalis: the program's entry. It keeps its arguments, installs the
-// services the framework calls upward and hands over to the application's
-// run (platform/qt/application), which returns when the program ends.
+// services the framework calls upward and hands the shell's delegate
+// (app/shell) over to the Qt run loop, which returns when the program ends.
 #include "app/main/ORVPropertyServices.h"
 #include "app/records/ORVLocalMenus.h"
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "app/shell/MainController.h"
 #include "framework/core/CPSelection.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/ui/CPLocalMenus.h"
-#include "platform/qt/application/ORVApplicationMain.h"
+#include "platform/qt/QtApplicationRun.h"
 
 #include <cstdio>
 
@@ -35,5 +36,6 @@ int main(int argc, char** argv)
         std::fputs("Orvalis: the framework's string lists are missing\n", stderr);
         return 1;
     }
-    return ORVRunApplication(gArgc, gArgv);
+    MainController controller;
+    return QtRunApplication(gArgc, gArgv, controller);
 }

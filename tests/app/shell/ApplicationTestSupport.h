@@ -5,8 +5,8 @@
 // menu descriptions 129 and 130 as fixtures.
 
 #include "app/mainwindow/ORVMainWindow.h"
+#include "app/shell/ORVCocoaApplication.h"
 #include "framework/core/CPMenuDescription.h"
-#include "platform/qt/application/ORVCocoaApplication.h"
 #include "tests/app/application/ContainerTestSupport.h"
 
 #include <gtest/gtest.h>

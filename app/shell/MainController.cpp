@@ -1,8 +1,8 @@
-#include "platform/qt/application/MainController.h"
+#include "app/shell/MainController.h"
 
 #include "app/mainwindow/ORVMainWindow.h"
+#include "app/shell/ORVCocoaApplication.h"
 #include "framework/persistence/CPFileUtils.h"
-#include "platform/qt/application/ORVCocoaApplication.h"
 
 ORVCocoaApplication* gCocoaApplication = nullptr;
 
@@ -49,10 +49,11 @@ MainController::~MainController()
     }
 }
 
-void MainController::AwakeFromNib()
+void MainController::AwakeFromNib(std::function<void()> quit)
 {
     if (gCocoaApplication)
         return;
+    mQuit = std::move(quit);
     std::unique_ptr<ORVCocoaApplication> application = mFactory ? mFactory() : std::make_unique<ORVCocoaApplication>();
     gCocoaApplication = application.release();
     QtSetApplicationActions(this);

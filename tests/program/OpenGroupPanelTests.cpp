@@ -3,9 +3,10 @@
 // cancelling it changes nothing.
 
 #include "app/resources/menus/ORVMenuDescriptions.h"
+#include "app/shell/MainController.h"
 #include "platform/qt/QtApplicationMenu.h"
-#include "platform/qt/application/ORVApplicationMain.h"
-#include "tests/platform/qt/application/ApplicationTestSupport.h"
+#include "platform/qt/QtApplicationRun.h"
+#include "tests/app/shell/ApplicationTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,12 +39,9 @@ protected:
         char name[] = "orvalis";
         char* argv[] = {name, nullptr};
         int argc = 1;
-        ORVApplicationRun run;
-        run.makeApplication = [this] {
-            return std::make_unique<OfflineApplication>(CPFileSpec(root / "bin" / "orvalis"));
-        };
-        run.started = std::move(started);
-        return ORVRunApplication(argc, argv, run);
+        MainController controller(
+            [this] { return std::make_unique<OfflineApplication>(CPFileSpec(root / "bin" / "orvalis")); });
+        return QtRunApplication(argc, argv, controller, [&] { started(controller); });
     }
 
     static QAction* FindAction(const QString& title)

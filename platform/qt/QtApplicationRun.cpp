@@ -1,4 +1,4 @@
-#include "platform/qt/application/ORVApplicationMain.h"
+#include "platform/qt/QtApplicationRun.h"
 
 #include "framework/core/CPException.h"
 #include "platform/qt/QtHost.h"
@@ -35,7 +35,7 @@ bool HasVisibleWindow()
 // comes first, so that the program ends rather than opening a new window.
 class ApplicationEvents : public QObject {
 public:
-    explicit ApplicationEvents(MainController& controller) : mController(controller)
+    explicit ApplicationEvents(CPApplicationDelegate& delegate) : mDelegate(delegate)
     {
         qApp->installEventFilter(this);
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -44,7 +44,7 @@ public:
             mActivated = true;
             Settle();
         });
-        connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { mController.Terminate(); });
+        connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { mDelegate.Terminate(); });
     }
     ~ApplicationEvents() override { qApp->removeEventFilter(this); }
 
@@ -57,7 +57,7 @@ protected:
     {
         if (watched == qApp && event->type() == QEvent::FileOpen) {
             const QString path = static_cast<QFileOpenEvent*>(event)->file();
-            mController.OpenFile(path.toStdString());
+            mDelegate.OpenFile(path.toStdString());
             return true;
         }
         if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
@@ -77,18 +77,18 @@ private:
             mSettlePending = false;
             const bool hidden = std::exchange(mWindowHidden, false);
             const bool activated = std::exchange(mActivated, false);
-            if (!mStarted || mController.IsTerminated())
+            if (!mStarted || mDelegate.IsTerminated())
                 return;
             if (hidden && !HasVisibleWindow()) {
-                mController.Terminate();
+                mDelegate.Terminate();
                 return;
             }
             if (activated)
-                mController.ApplicationDidBecomeActive();
+                mDelegate.ApplicationDidBecomeActive();
         });
     }
 
-    MainController& mController;
+    CPApplicationDelegate& mDelegate;
     bool mStarted = false;
     bool mSettlePending = false;
     bool mWindowHidden = false;
@@ -97,10 +97,10 @@ private:
 
 // The command line's files (what Qt left of the arguments, the program's
 // name aside), opened as the system would open them.
-void OpenCommandLineFiles(MainController& controller, const QStringList& files)
+void OpenCommandLineFiles(CPApplicationDelegate& delegate, const QStringList& files)
 {
     for (const QString& file : files) {
-        if (!controller.OpenFile(file.toStdString()))
+        if (!delegate.OpenFile(file.toStdString()))
             std::fprintf(stderr, "Orvalis : impossible d'ouvrir « %s » : ce n'est pas un fichier existant.\n",
                          file.toLocal8Bit().constData());
     }
@@ -108,7 +108,7 @@ void OpenCommandLineFiles(MainController& controller, const QStringList& files)
 
 }  // namespace
 
-int ORVRunApplication(int& argc, char** argv, const ORVApplicationRun& run)
+int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, const std::function<void()>& started)
 {
     QtHost host(argc, argv);
     // The delegate ends the run itself, after the application object went.
@@ -117,29 +117,26 @@ int ORVRunApplication(int& argc, char** argv, const ORVApplicationRun& run)
     if (!files.isEmpty())
         files.removeFirst();
 
-    // Goes before the Qt host: the application object's windows need it.
-    MainController controller(run.makeApplication);
-    controller.SetQuitHandler([] { QCoreApplication::exit(0); });
-    ApplicationEvents events(controller);
+    ApplicationEvents events(delegate);
     try {
-        controller.AwakeFromNib();
+        delegate.AwakeFromNib([] { QCoreApplication::exit(0); });
     } catch (...) {
         // The start-up reports what it can; whatever reaches here ends the
         // run with a message rather than a crash.
         CPReportCurrentException();
-        controller.Terminate();
+        delegate.Terminate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return 1;
     }
     events.StartUpDone();
 
     QTimer::singleShot(0, qApp, [&] {
-        OpenCommandLineFiles(controller, files);
-        if (run.started)
-            run.started(controller);
+        OpenCommandLineFiles(delegate, files);
+        if (started)
+            started();
     });
     const int code = QApplication::exec();
-    controller.Terminate();
+    delegate.Terminate();
     // The windows released with the application object go now, while Qt is
     // still there.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

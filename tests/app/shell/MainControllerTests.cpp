@@ -2,10 +2,10 @@
 // the application's standard items, the container's fallback, activation,
 // files from the system and the end of the run.
 
+#include "app/shell/MainController.h"
 #include "framework/core/CPRecordingMenuBarHost.h"
 #include "framework/ui/CPRecordingHosts.h"
-#include "platform/qt/application/MainController.h"
-#include "tests/platform/qt/application/ApplicationTestSupport.h"
+#include "tests/app/shell/ApplicationTestSupport.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ protected:
         ApplicationFixture::TearDown();
     }
 
-    void Start()
+    void Start(std::function<void()> quit = {})
     {
-        controller->AwakeFromNib();
+        controller->AwakeFromNib(std::move(quit));
         ASSERT_NE(made, nullptr);
         ASSERT_EQ(gCocoaApplication, made);
     }
@@ -211,8 +211,7 @@ TEST_F(MainControllerTest, OnlyExistingFilesAreOpenedFromTheSystem)
 TEST_F(MainControllerTest, QuittingEndsTheRunOnceThroughTheTerminatePath)
 {
     int quits = 0;
-    controller->SetQuitHandler([&] { ++quits; });
-    Start();
+    Start([&] { ++quits; });
     log.clear();
     QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
     controller->Terminate();

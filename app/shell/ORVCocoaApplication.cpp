@@ -1,4 +1,4 @@
-#include "platform/qt/application/ORVCocoaApplication.h"
+#include "app/shell/ORVCocoaApplication.h"
 
 #include "app/details/ORVDetail.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -91,7 +91,7 @@ void ORVCocoaApplication::DoUserNewMainWindow()
     window->SetContext();
 }
 
-// The detail factories of this platform ------------------------------------------
+// The detail factories, which the application object supplies -----------------
 
 ORVDetail* ORVDetail::sCreateDetail(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
                                     ORVDetailFilter& filter, unsigned int mainCurrency, unsigned int displayCurrency,

@@ -3,9 +3,10 @@
 // ends with 0 through the terminate path when the user quits or closes the
 // last window.
 
+#include "app/shell/MainController.h"
 #include "platform/qt/QtApplicationMenu.h"
-#include "platform/qt/application/ORVApplicationMain.h"
-#include "tests/platform/qt/application/ApplicationTestSupport.h"
+#include "platform/qt/QtApplicationRun.h"
+#include "tests/app/shell/ApplicationTestSupport.h"
 
 #include <QApplication>
 #include <QTest>
@@ -24,10 +25,8 @@ protected:
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         int argc = static_cast<int>(arguments.size());
-        ORVApplicationRun run;
-        run.makeApplication = [this] { return MakeApplication(); };
-        run.started = std::move(started);
-        return ORVRunApplication(argc, argv.data(), run);
+        MainController controller([this] { return MakeApplication(); });
+        return QtRunApplication(argc, argv.data(), controller, [&] { started(controller); });
     }
 
     static std::vector<QWidget*> VisibleWindows()

@@ -5,10 +5,11 @@
 // active with none left, opens the files the system hands over and deletes
 // the application object when the program ends.
 //
-// This class holds the decisions and names no Qt type; the event loop's
-// glue (ORVApplicationMain.h) calls it, so tests drive it without a
+// This class holds the decisions and names no Qt type; the platform's run
+// loop calls it through CPApplicationDelegate, so tests drive it without a
 // display.
 
+#include "framework/ui/CPApplicationDelegate.h"
 #include "platform/qt/QtApplicationMenu.h"
 
 #include <functional>
@@ -18,7 +19,7 @@
 class ORVCocoaApplication;
 class ORVMainWindow;
 
-class MainController : public QtApplicationActions, public QtMenuCommandFallback {
+class MainController : public CPApplicationDelegate, public QtApplicationActions, public QtMenuCommandFallback {
 public:
     using ApplicationFactory = std::function<std::unique_ptr<ORVCocoaApplication>()>;
 
@@ -37,8 +38,8 @@ public:
 
     // Once, before the first activation: makes the application object
     // (gCocoaApplication), installs this delegate's answers in the menu bar
-    // host and runs the object's Startup.
-    void AwakeFromNib();
+    // host and runs the object's Startup; `quit` ends the run (Terminate).
+    void AwakeFromNib(std::function<void()> quit) override;
 
     // Nothing without a front main window.
     void PerformStandardAction(StandardAction action);
@@ -54,7 +55,7 @@ public:
 
     // Once the application object is initialised and no main window is
     // left, a new main window with its remembered context.
-    void ApplicationDidBecomeActive();
+    void ApplicationDidBecomeActive() override;
     // The same; always true.
     bool ApplicationShouldHandleReopen(bool hasVisibleWindows);
 
@@ -62,14 +63,13 @@ public:
     // documents); always true.
     bool ApplicationShouldTerminate();
     // The end of the run, once: the application object goes, then the
-    // quit handler stops the event loop.
-    void Terminate();
-    bool IsTerminated() const { return mTerminated; }
-    void SetQuitHandler(std::function<void()> quit) { mQuit = std::move(quit); }
+    // quit handler of AwakeFromNib stops the event loop.
+    void Terminate() override;
+    bool IsTerminated() const override { return mTerminated; }
 
     // A file the system (or the command line) asks to open: false for what
     // is not an existing file; otherwise the application object's answer.
-    bool OpenFile(const std::string& utf8Path);
+    bool OpenFile(const std::string& utf8Path) override;
 
     // The menu bar host's application items and fallback.
     bool ValidateApplicationAction(QtApplicationAction action) override;

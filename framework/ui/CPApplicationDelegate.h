@@ -1,0 +1,24 @@
+#pragma once
+// What the platform's run loop asks of the program: start it, hand it the
+// files the system (or the command line) wants opened, tell it the
+// application became active, and end it. The program implements it above
+// the platform; the run loop knows nothing else of the program.
+
+#include <functional>
+#include <string>
+
+class CPApplicationDelegate {
+public:
+    virtual ~CPApplicationDelegate() = default;
+
+    // Once, before the event loop runs: makes the application object and
+    // starts it. `quit` stops the event loop; the delegate calls it once, at
+    // the end of its terminate path, however that path was taken.
+    virtual void AwakeFromNib(std::function<void()> quit) = 0;
+    // False for what is not an existing file; otherwise the program's answer.
+    virtual bool OpenFile(const std::string& utf8Path) = 0;
+    virtual void ApplicationDidBecomeActive() = 0;
+    // The end of the run, once: the application object goes, then `quit`.
+    virtual void Terminate() = 0;
+    virtual bool IsTerminated() const = 0;
+};
