@@ -25,6 +25,7 @@
 #include "framework/persistence/CPTreeOrderedResourceSet.h"
 #include "platform/services/MacFileStream.h"
 #include "system/FileSystem.h"
+#include "system/ByteOrder.h"
 
 namespace {
 
@@ -226,8 +227,7 @@ void ORV3UserPreferences::LoadFile()
     // Files written by this program are big-endian; an early one was
     // written in the host's order, which its decimals (1 to 128, or below
     // zero, read little-endian) give away.
-    const auto decimals =
-        static_cast<std::int16_t>(bloc.bytes[kDecimalesOffset] | bloc.bytes[kDecimalesOffset + 1] << 8);
+    const auto decimals = static_cast<std::int16_t>(ByteOrder::ReadLittle(bloc.bytes + kDecimalesOffset, 2));
     ORVProUserPrefs header;
     std::memcpy(&header, bloc.bytes, sizeof header);
     if (decimals > 128 || decimals == 0)

@@ -1,4 +1,5 @@
 #include "framework/ui/CPControlHosts.h"
+#include "framework/ui/CPDroppingErrors.h"
 
 #include "framework/core/CPMenuDescription.h"
 #include "system/MacRoman.h"
@@ -23,11 +24,7 @@ void CPHostControlAction(const CPPaneHost& host, const std::function<void()>& ac
         return;
     // The action may delete the control, and this host with it: run a copy.
     const std::function<void()> run = action;
-    try {
-        run();
-    } catch (...) {
-        // Nothing the framework throws may reach the platform's event loop.
-    }
+    CPDroppingErrors(run);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,14 +1,20 @@
 #pragma once
-// Calls from the platform into the framework: nothing the framework throws
-// may reach the platform's event loop.
+// Calls from the platform's event handlers into the framework: nothing the
+// framework throws may reach the platform's event loop.
 
-// What `call` answers, or false when it throws.
+#include <type_traits>
+
+// What `call` answers, or the empty answer (false for a bool) when it
+// throws; a call that answers nothing just stops.
 template <typename Call>
-bool CPDroppingErrors(Call call)
+auto CPDroppingErrors(Call call) -> decltype(call())
 {
+    using Answer = decltype(call());
     try {
         return call();
     } catch (...) {
-        return false;
+        if constexpr (!std::is_void_v<Answer>) {
+            return Answer{};
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "framework/ui/CPScrollingView.h"
+#include "framework/ui/CPDroppingErrors.h"
 
 #include "framework/ui/CPClampedIntegers.h"
 #include "framework/ui/CPHostFrame.h"
@@ -383,14 +384,12 @@ void CPHostScrollerImageSize(CPPane& scroller, long* width, long* height)
 {
     long imageWidth = 0, imageHeight = 0, view = 0;
     short unit = 0;
-    try {
+    CPDroppingErrors([&] {
         if (auto* pane = dynamic_cast<CPScrollerView*>(&scroller)) {
             pane->GetHScrollInfos(&imageWidth, &view, &unit);
             pane->GetVScrollInfos(&imageHeight, &view, &unit);
         }
-    } catch (...) {
-        // Nothing the framework throws may reach the platform's event loop.
-    }
+    });
     *width = imageWidth;
     *height = imageHeight;
 }

@@ -1,4 +1,5 @@
 #include "framework/ui/CPSplitView.h"
+#include "framework/ui/CPDroppingErrors.h"
 
 #include <limits>
 
@@ -89,24 +90,23 @@ void CPSplitView::StopCollapseAnimation(unsigned int)
 
 short CPHostSplitMinimumSize(CPPane& split, unsigned int subView)
 {
-    try {
-        if (auto* pane = dynamic_cast<CPSplitView*>(&split))
-            return pane->GetMinimumSize(subView);
-    } catch (...) {
-        // Nothing the framework throws may reach the platform's event loop.
-    }
-    return 0;
+    auto* pane = dynamic_cast<CPSplitView*>(&split);
+    return pane ? CPDroppingErrors([&] { return pane->GetMinimumSize(subView); }) : short{0};
 }
 
 short CPHostSplitMaximumSize(CPPane& split, unsigned int subView)
 {
-    try {
-        if (auto* pane = dynamic_cast<CPSplitView*>(&split))
-            return pane->GetMaximumSize(subView);
-    } catch (...) {
-        // Nothing the framework throws may reach the platform's event loop.
-    }
-    return std::numeric_limits<short>::max();
+    // A pane that fails to answer sets no upper bound.
+    auto* pane = dynamic_cast<CPSplitView*>(&split);
+    if (!pane)
+        return std::numeric_limits<short>::max();
+    bool answered = false;
+    const short size = CPDroppingErrors([&] {
+        const short maximum = pane->GetMaximumSize(subView);
+        answered = true;
+        return maximum;
+    });
+    return answered ? size : std::numeric_limits<short>::max();
 }
 
 std::vector<CPHostView*> CPHostSplitSubViews(CPPane& split)

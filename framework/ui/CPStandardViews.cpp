@@ -1,4 +1,5 @@
 #include "framework/ui/CPStandardViews.h"
+#include "framework/ui/CPDroppingErrors.h"
 
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -217,12 +218,7 @@ CPTabView::CPTabView(CPPaneContainer* window, CPPane* parent, unsigned int paneI
                      long height, long resizing)
 {
     AttachHost(CPGetHostFactory().MakeTabViewHost(*this, CPHostFrame(left, top, width, height), [this] {
-        try {
-            HandleSelectionChanged();
-        } catch (...) {
-            // Nothing the framework throws may reach the platform's event
-            // loop.
-        }
+        CPDroppingErrors([this] { HandleSelectionChanged(); });
     }));
     PlaceAtConstruction(window, parent, paneId, left, top, width, height, resizing);
 }

@@ -1,4 +1,5 @@
 #include "platform/qt/CocoaMenuController.h"
+#include "framework/ui/CPDroppingErrors.h"
 
 #include "framework/ui/CPMenu.h"
 #include "platform/qt/CocoaMenuBar.h"
@@ -304,11 +305,7 @@ void CocoaMenuController::HandleMenuAction(QAction* item)
         mServed->willChoose(item);
     if (!self || !mMenu)
         return;
-    try {
-        mMenu->DoMenuItemAction(static_cast<short>(position));
-    } catch (...) {
-        // Nothing the framework throws may reach the platform's event loop.
-    }
+    CPDroppingErrors([&] { mMenu->DoMenuItemAction(static_cast<short>(position)); });
 }
 
 bool CocoaMenuController::ValidateMenuItem(QAction* item)
@@ -319,11 +316,7 @@ bool CocoaMenuController::ValidateMenuItem(QAction* item)
         return false;
     bool enabled = false;
     bool checked = false;
-    try {
-        return mMenu->GetMenuItemState(static_cast<short>(position), &enabled, &checked) && enabled;
-    } catch (...) {
-        return false;
-    }
+    return CPDroppingErrors([&] { return mMenu->GetMenuItemState(static_cast<short>(position), &enabled, &checked) && enabled; });
 }
 
 void CocoaMenuController::ValidateItems()

@@ -7,7 +7,7 @@
 #include "framework/lists/CPListWithHeaderView.h"
 #include "platform/qt/CPQtBridgeQt.h"
 #include "platform/qt/CPQuartzGraphicEnv.h"
-#include "platform/qt/QtDroppingErrors.h"
+#include "framework/ui/CPDroppingErrors.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtKeys.h"
 #include "platform/qt/QtListTableView.h"
@@ -131,7 +131,7 @@ CPListHeader* QtListViewHost::Header() const
 {
     CPListWithHeaderView* list = ListWithHeader();
     CPListHeader* header = nullptr;
-    QtDroppingErrors([&] { header = list ? list->GetHeader() : nullptr; });
+    CPDroppingErrors([&] { header = list ? list->GetHeader() : nullptr; });
     return header;
 }
 
@@ -429,7 +429,7 @@ void QtListViewHost::RebuildColumns()
     long sortId = 0;
     bool ascending = true;
     if (CPListHeader* header = mHasHeader ? Header() : nullptr) {
-        QtDroppingErrors([&] {
+        CPDroppingErrors([&] {
             header->CalculateColumns(static_cast<short>(std::min(table->viewport()->width() + 1, SHRT_MAX)));
             CPListHeaderColumnID primary = 0, secondary = 0;
             bool primaryAscending = true, secondaryAscending = true;
@@ -542,7 +542,7 @@ void QtListViewHost::HeaderClicked(int section)
         return;
     const CPGuardedHost<QtListViewHost> self(this);
     ++mInHeaderSignal;
-    QtDroppingErrors([&] { header->SortChanged(column.id, direction); });
+    CPDroppingErrors([&] { header->SortChanged(column.id, direction); });
     if (self)
         --mInHeaderSignal;
 }
@@ -564,7 +564,7 @@ void QtListViewHost::HeaderMoved(int oldVisual, int newVisual)
     const CPListHeaderColumnID neighbourId = mColumns[static_cast<std::size_t>(neighbour)].id;
     const CPGuardedHost<QtListViewHost> self(this);
     ++mInHeaderSignal;
-    QtDroppingErrors([&] { header->MoveColumn(header->IdToColumn(movedId), header->IdToColumn(neighbourId)); });
+    CPDroppingErrors([&] { header->MoveColumn(header->IdToColumn(movedId), header->IdToColumn(neighbourId)); });
     if (self)
         --mInHeaderSignal;
 }
@@ -591,7 +591,7 @@ void QtListViewHost::HeaderResized(int section, int size)
     const CPListHeaderColumnID id = column.id;
     const CPGuardedHost<QtListViewHost> self(this);
     ++mInHeaderSignal;
-    QtDroppingErrors([&] { header->ResizeColumn(header->IdToColumn(id), static_cast<short>(width)); });
+    CPDroppingErrors([&] { header->ResizeColumn(header->IdToColumn(id), static_cast<short>(width)); });
     if (self)
         --mInHeaderSignal;
 }
@@ -609,7 +609,7 @@ void QtListViewHost::HeaderLongClick(const QPoint& position)
     CPQuartzGraphicEnv env(painter, Rect{0, 0, CPHostCoordinate(image.height()), CPHostCoordinate(image.width())});
     // The column menu of a list is the header's to show; there is no pane
     // for the platform's own title strip.
-    QtDroppingErrors([&] { header->LongClick(nullptr, &env, header->OffsetColumn(where.h), where); });
+    CPDroppingErrors([&] { header->LongClick(nullptr, &env, header->OffsetColumn(where.h), where); });
 }
 
 // --- Drawing -------------------------------------------------------------------------------
@@ -648,7 +648,7 @@ void QtListViewHost::PaintCell(QPainter& painter, const QStyleOptionViewItem& op
             const auto index = static_cast<std::size_t>(column);
             if (mCurrentDrawingLine != row) {
                 mCurrentDrawingLine = row;
-                QtDroppingErrors([&] {
+                CPDroppingErrors([&] {
                     list->BeforeDrawingLine(line);
                     list->DrawLineBackGround(&env, line, whole, highlighted);
                 });
@@ -656,7 +656,7 @@ void QtListViewHost::PaintCell(QPainter& painter, const QStyleOptionViewItem& op
             CPListHeader* header = self ? Header() : nullptr;
             if (header && index < mColumns.size()) {
                 const CPListHeaderColumnID id = mColumns[index].id;
-                QtDroppingErrors([&] {
+                CPDroppingErrors([&] {
                     CPListHeaderColumnID found = 0;
                     bool visible = false;
                     short width = 0;
@@ -669,13 +669,13 @@ void QtListViewHost::PaintCell(QPainter& painter, const QStyleOptionViewItem& op
         } else {
             if (mCurrentDrawingLine != row) {
                 mCurrentDrawingLine = row;
-                QtDroppingErrors([&] {
+                CPDroppingErrors([&] {
                     list->BeforeDrawingLine(line);
                     list->DrawLineBackGround(&env, line, cell, highlighted);
                 });
             }
             if (self)
-                QtDroppingErrors([&] { list->DrawLine(&env, line, cell, highlighted); });
+                CPDroppingErrors([&] { list->DrawLine(&env, line, cell, highlighted); });
         }
     }
     painter.restore();
@@ -715,13 +715,13 @@ void QtListViewHost::MousePress(QMouseEvent* event, int clickCount)
     if (!list)
         return;
     if (modifiers & kModifierControl) {
-        QtDroppingErrors([&] { list->LongClickInLine(row, where); });
+        CPDroppingErrors([&] { list->LongClickInLine(row, where); });
         return;
     }
     if (clickCount != 1)
         return;
     bool answer = false;
-    QtDroppingErrors([&] { answer = list->ClickInLine(row, where, false, modifiers); });
+    CPDroppingErrors([&] { answer = list->ClickInLine(row, where, false, modifiers); });
     // Now the press may start a drag of the selected lines.
     if (answer && wasSelected && self)
         table->PlatformPress(event);
@@ -743,7 +743,7 @@ void QtListViewHost::MouseRelease(QMouseEvent* event)
     if (!list || row < 0 || column < 0 || clickCount != 2 || event->button() != Qt::LeftButton)
         return;
     const short modifiers = keyModifier(event->modifiers());
-    QtDroppingErrors([&] { list->ClickInLine(row, TablePoint(position), true, modifiers); });
+    CPDroppingErrors([&] { list->ClickInLine(row, TablePoint(position), true, modifiers); });
 }
 
 void QtListViewHost::RightMousePress(QMouseEvent* event)
@@ -758,7 +758,7 @@ void QtListViewHost::RightMousePress(QMouseEvent* event)
     if (!self || row < 0)
         return;
     if (CPListView* list = List())
-        QtDroppingErrors([&] { list->LongClickInLine(row, TablePoint(position)); });
+        CPDroppingErrors([&] { list->LongClickInLine(row, TablePoint(position)); });
 }
 
 bool QtListViewHost::KeyDown(unsigned char key, short modifiers)
@@ -766,7 +766,7 @@ bool QtListViewHost::KeyDown(unsigned char key, short modifiers)
     if (!Pane())
         return false;
     bool handled = false;
-    QtDroppingErrors([&] { handled = mClient.ListKeyDown(key, modifiers); });
+    CPDroppingErrors([&] { handled = mClient.ListKeyDown(key, modifiers); });
     return handled;
 }
 
@@ -774,7 +774,7 @@ bool QtListViewHost::CommandState(unsigned long command, bool* enabled, bool* ch
 {
     CPListView* list = List();
     bool known = false;
-    QtDroppingErrors([&] { known = list && list->GetCommandState(command, enabled, checked); });
+    CPDroppingErrors([&] { known = list && list->GetCommandState(command, enabled, checked); });
     return known;
 }
 
@@ -788,7 +788,7 @@ bool QtListViewHost::DoCommand(unsigned long command)
 {
     CPListView* list = List();
     bool handled = false;
-    QtDroppingErrors([&] { handled = list && list->DoCommand(command); });
+    CPDroppingErrors([&] { handled = list && list->DoCommand(command); });
     return handled;
 }
 
@@ -796,7 +796,7 @@ void QtListViewHost::TableSelectionChanged()
 {
     if (!mObserveSelection || !Pane())
         return;
-    QtDroppingErrors([&] { mClient.ListSelectionChanged(); });
+    CPDroppingErrors([&] { mClient.ListSelectionChanged(); });
 }
 
 // --- Cursor and help ---------------------------------------------------------------------------
@@ -814,7 +814,7 @@ void QtListViewHost::MouseMoved(const QPoint& viewportPosition)
         return;
     Rect area{-1, -1, -1, -1};
     const CPGuardedHost<QtListViewHost> self(this);
-    QtDroppingErrors([&] { list->UpdateCursor(where, &area); });
+    CPDroppingErrors([&] { list->UpdateCursor(where, &area); });
     if (self)
         QtCursorArea::Set(table, area);
 }
@@ -833,7 +833,7 @@ bool QtListViewHost::Help(const QPoint& viewportPosition, QString* text, QRect* 
         Rect found{-1, -1, -1, -1};
         bool shown = false;
         const CPGuardedHost<QtListViewHost> self(this);
-        QtDroppingErrors([&] { shown = list->GetHelp(where, help, &found); });
+        CPDroppingErrors([&] { shown = list->GetHelp(where, help, &found); });
         if (!self)
             return false;
         mValidToolTipRect = shown ? found : Rect{-1, -1, -1, -1};
@@ -859,7 +859,7 @@ std::unique_ptr<QMimeData> QtListViewHost::DragData(const std::vector<long>& row
     // other programs.
     if (auto* viewerList = dynamic_cast<CPDataViewerListView*>(List())) {
         CPListDragData lines;
-        QtDroppingErrors([&] { viewerList->FillPlatformDrag(lines); });
+        CPDroppingErrors([&] { viewerList->FillPlatformDrag(lines); });
         if (lines.hasText)
             data->setText(QString::fromStdString(MacRomanToUtf8(lines.text)));
     }
@@ -895,7 +895,7 @@ bool QtListViewHost::CanDropForeign(const QMimeData* data) const
     if (!viewerList || !ForeignDragData(data, &foreign))
         return false;
     bool accepted = false;
-    QtDroppingErrors([&] { accepted = viewerList->AcceptPlatformDrop(foreign); });
+    CPDroppingErrors([&] { accepted = viewerList->AcceptPlatformDrop(foreign); });
     return accepted;
 }
 
@@ -906,7 +906,7 @@ bool QtListViewHost::DropForeign(const QMimeData* data)
     if (!viewerList || !ForeignDragData(data, &foreign))
         return false;
     bool dropped = false;
-    QtDroppingErrors([&] { dropped = viewerList->DropFromPlatform(foreign); });
+    CPDroppingErrors([&] { dropped = viewerList->DropFromPlatform(foreign); });
     return dropped;
 }
 
@@ -942,6 +942,6 @@ bool QtListViewHost::Drop(const QMimeData* data, long before)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     before = std::clamp<long>(before, 0, mLines);
-    QtDroppingErrors([&] { mClient.ListRowsMoved(rows, before); });
+    CPDroppingErrors([&] { mClient.ListRowsMoved(rows, before); });
     return true;
 }

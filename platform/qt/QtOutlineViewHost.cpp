@@ -2,7 +2,7 @@
 
 #include "framework/ui/CPPane.h"
 #include "platform/qt/CPQtBridgeQt.h"
-#include "platform/qt/QtDroppingErrors.h"
+#include "framework/ui/CPDroppingErrors.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtKeys.h"
 
@@ -666,19 +666,19 @@ void QtOutlineViewHost::SelectionChanged()
     if (row < 0 || !Pane())
         return;
     const long ref = RefAtRow(row);
-    QtDroppingErrors([&] { mClient.OutlineSelected(ref); });
+    CPDroppingErrors([&] { mClient.OutlineSelected(ref); });
 }
 
 void QtOutlineViewHost::DoubleClicked(long ref, short modifiers)
 {
     if (Pane())
-        QtDroppingErrors([&] { mClient.OutlineDoubleClicked(ref, modifiers); });
+        CPDroppingErrors([&] { mClient.OutlineDoubleClicked(ref, modifiers); });
 }
 
 void QtOutlineViewHost::ContextClicked(long ref, Point where, short modifiers)
 {
     if (Pane())
-        QtDroppingErrors([&] { mClient.OutlineContextClicked(ref, where, modifiers); });
+        CPDroppingErrors([&] { mClient.OutlineContextClicked(ref, where, modifiers); });
 }
 
 bool QtOutlineViewHost::KeyDown(unsigned char key, short modifiers)
@@ -686,7 +686,7 @@ bool QtOutlineViewHost::KeyDown(unsigned char key, short modifiers)
     CPPane* pane = Pane();
     bool taken = false;
     if (pane)
-        QtDroppingErrors([&] { taken = pane->HandleKeyDown(key, modifiers); });
+        CPDroppingErrors([&] { taken = pane->HandleKeyDown(key, modifiers); });
     return taken;
 }
 
@@ -696,7 +696,7 @@ bool QtOutlineViewHost::Help(long ref, QString* text)
         return false;
     std::string help;
     bool shown = false;
-    QtDroppingErrors([&] { shown = mClient.OutlineHelp(ref, &help); });
+    CPDroppingErrors([&] { shown = mClient.OutlineHelp(ref, &help); });
     if (shown)
         *text = CPQtStringFromMacRoman(help);
     return shown;

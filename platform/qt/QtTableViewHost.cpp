@@ -1,7 +1,7 @@
 #include "platform/qt/QtTableViewHost.h"
 
 #include "framework/lists/CPTableView.h"
-#include "platform/qt/QtDroppingErrors.h"
+#include "framework/ui/CPDroppingErrors.h"
 #include "platform/qt/QtKeys.h"
 
 #include <QtGui/QKeyEvent>
@@ -154,7 +154,7 @@ void QtTableViewHost::CellSize(short* width, short* height) const
 {
     *width = *height = 0;
     if (CPTableView* table = Table())
-        QtDroppingErrors([&] {
+        CPDroppingErrors([&] {
             *width = table->GetCellWidth(1);
             *height = table->GetCellHeight(1);
         });
@@ -345,7 +345,7 @@ bool QtTableViewHost::KeyDown(unsigned char key, short modifiers)
     CPPane* pane = Pane();
     bool taken = false;
     if (pane)
-        QtDroppingErrors([&] { taken = pane->HandleKeyDown(key, modifiers); });
+        CPDroppingErrors([&] { taken = pane->HandleKeyDown(key, modifiers); });
     return taken;
 }
 
@@ -389,7 +389,7 @@ void QtTableViewHost::DragTo(QPointF position)
         size = cellHeight;
     }
     const CPGuardedHost<QtTableViewHost> self(this);
-    QtDroppingErrors([&] { mClient.TableResizeDragged(mDragHorizontal, mDragIndex, double(start + size + delta)); });
+    CPDroppingErrors([&] { mClient.TableResizeDragged(mDragHorizontal, mDragIndex, double(start + size + delta)); });
     if (!self || !Pane() || !mDragHorizontal || mDragIndex < 1)
         return;
     // Every column shares the width: the columns before the dragged one

@@ -1,4 +1,5 @@
 #include "platform/qt/QtWebViewHost.h"
+#include "framework/ui/CPDroppingErrors.h"
 
 #include "framework/core/CPDialogs.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -104,16 +105,6 @@ QString Literal(const QString& text)
     const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     // "[...]" less the brackets.
     return QString::fromUtf8(json.mid(1, json.size() - 2));
-}
-
-// Calls into the pane drop what it throws: nothing may reach the engine.
-template <typename Call>
-void Safely(Call call)
-{
-    try {
-        call();
-    } catch (...) {
-    }
 }
 
 // The title of a page's script dialogs: the host that shows them, so that a
@@ -313,11 +304,11 @@ void QtWebViewHost::Connect()
         switch (info.status()) {
             case QWebEngineLoadingInfo::LoadStartedStatus: {
                 const PText url(info.url().toString());
-                Safely([&] { pane->PageLoadingStarted(url.bytes); });
+                CPDroppingErrors([&] { pane->PageLoadingStarted(url.bytes); });
                 break;
             }
             case QWebEngineLoadingInfo::LoadSucceededStatus:
-                Safely([&] { pane->PageLoadingFinished(); });
+                CPDroppingErrors([&] { pane->PageLoadingFinished(); });
                 if (guard)
                     guard->MainFrameLoaded(info.url());
                 break;
@@ -325,7 +316,7 @@ void QtWebViewHost::Connect()
             case QWebEngineLoadingInfo::LoadFailedStatus: {
                 const PText text(info.errorString().isEmpty() ? QStringLiteral("Chargement interrompu")
                                                               : info.errorString());
-                Safely([&] { pane->LoadingErrorOccured(text.bytes); });
+                CPDroppingErrors([&] { pane->LoadingErrorOccured(text.bytes); });
                 break;
             }
         }
@@ -333,13 +324,13 @@ void QtWebViewHost::Connect()
     QObject::connect(page, &QWebEnginePage::titleChanged, context, [guard](const QString& title) {
         if (CPWebView* pane = guard ? guard->WebPane() : nullptr) {
             const PText text(title);
-            Safely([&] { pane->PageTitleChanged(text.bytes); });
+            CPDroppingErrors([&] { pane->PageTitleChanged(text.bytes); });
         }
     });
     QObject::connect(page, &QWebEnginePage::linkHovered, context, [guard](const QString& url) {
         if (CPWebView* pane = guard ? guard->WebPane() : nullptr) {
             const PText text(url);
-            Safely([&] { pane->MouseOverLink(text.bytes); });
+            CPDroppingErrors([&] { pane->MouseOverLink(text.bytes); });
         }
     });
 }
@@ -361,7 +352,7 @@ void QtWebViewHost::MainFrameLoaded(const QUrl& url)
                             const PText address(url.toString());
                             const PText mime(type.toString());
                             bool download = false;
-                            Safely([&] { download = pane->DownloadFile(address.bytes, mime.bytes); });
+                            CPDroppingErrors([&] { download = pane->DownloadFile(address.bytes, mime.bytes); });
                             if (!download || !guard)
                                 return;
                             guard->StartDownload(url);
@@ -386,7 +377,7 @@ bool QtWebViewHost::AcceptNavigation(const QUrl& url, bool linkClick, bool mainF
     CPWebLink link{Utf8(url.host()), Utf8(url.path()), Utf8(url.query(QUrl::FullyDecoded))};
     CPGuardedHost<QtWebViewHost> guard(this);
     CPWebPolicy policy = CPWebPolicy::ignore;
-    Safely([&] { policy = pane->DecideNavigation(linkClick, link, origin); });
+    CPDroppingErrors([&] { policy = pane->DecideNavigation(linkClick, link, origin); });
     if (!guard)
         return false;
     if (policy == CPWebPolicy::use)
@@ -419,14 +410,14 @@ QWebEnginePage* QtWebViewHost::CreateWindow()
         return nullptr;
     const unsigned char empty[1] = {0};
     CPWebView* opened = nullptr;
-    Safely([&] { opened = pane->OpenNewWebView(empty); });
+    CPDroppingErrors([&] { opened = pane->OpenNewWebView(empty); });
     if (!opened)
         return nullptr;
     auto* host = dynamic_cast<QtWebViewHost*>(opened->GetWebViewHost());
     if (!host)
         return nullptr;
     CPGuardedHost<QtWebViewHost> guard(host);
-    Safely([&] { opened->ShowWindowRequested(); });
+    CPDroppingErrors([&] { opened->ShowWindowRequested(); });
     return guard ? guard->Page() : nullptr;
 }
 
@@ -434,7 +425,7 @@ void QtWebViewHost::ResourceRequested(const QUrl& url)
 {
     if (CPWebView* pane = WebPane()) {
         const PText text(url.toString());
-        Safely([&] { pane->ResourceLoadingStarted(text.bytes); });
+        CPDroppingErrors([&] { pane->ResourceLoadingStarted(text.bytes); });
     }
 }
 
@@ -462,7 +453,7 @@ void QtWebViewHost::DownloadRequested(QWebEngineDownloadRequest* request)
         const PText mime(request->mimeType());
         bool wanted = false;
         if (pane)
-            Safely([&] { wanted = pane->DownloadFile(address.bytes, mime.bytes); });
+            CPDroppingErrors([&] { wanted = pane->DownloadFile(address.bytes, mime.bytes); });
         if (!guard || !wanted) {
             qCWarning(lcWeb, "a download the page asked for was refused");
             request->cancel();
@@ -483,7 +474,7 @@ void QtWebViewHost::DownloadRequested(QWebEngineDownloadRequest* request)
     bool flag = false;
     const long id = static_cast<long>(request->id());
     bool chosen = false;
-    Safely([&] { chosen = pane->GetDownloadDestination(id, address.bytes, &folder, name, &flag); });
+    CPDroppingErrors([&] { chosen = pane->GetDownloadDestination(id, address.bytes, &folder, name, &flag); });
     if (!guard) {
         request->cancel();
         return;
@@ -520,7 +511,7 @@ void QtWebViewHost::DownloadRequested(QWebEngineDownloadRequest* request)
                      });
     request->accept();
     const PText text(request->url().toString());
-    Safely([&] { pane->DownloadDidBegin(id, text.bytes); });
+    CPDroppingErrors([&] { pane->DownloadDidBegin(id, text.bytes); });
 }
 
 void QtWebViewHost::DownloadFinished(quint32 id, bool completed)
@@ -557,7 +548,7 @@ void QtWebViewHost::DownloadFinished(quint32 id, bool completed)
         qCWarning(lcWeb, "a download could not be moved into place; it stays under its temporary name");
     if (CPWebView* pane = WebPane()) {
         const PText text(QString::fromStdString(download.url));
-        Safely([&] { pane->DownloadDidFinish(static_cast<long>(id), text.bytes); });
+        CPDroppingErrors([&] { pane->DownloadDidFinish(static_cast<long>(id), text.bytes); });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 
 std::string Text(const unsigned char* text)
 {
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 struct SetCase {

@@ -11,6 +11,7 @@
 #include "tests/app/files/ScriptWaitTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/system/KilledChildTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string ListEntry(short list, short index)
 {
     unsigned char text[256] = {0};
     CPStrGet(list, index, text);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 // An account file whose commands are the account's own.
@@ -172,7 +173,7 @@ TEST_F(CompteCommandsFileTest, a_new_history_date_rebuilds_the_account_after_the
     unsigned char date[256] = {0};
     CPDateToStr(kHistoryDate, date);
     std::string changed = ListEntry(353, 64);
-    changed.replace(changed.find("^1"), 2, std::string(reinterpret_cast<const char*>(date + 1), date[0]));
+    changed.replace(changed.find("^1"), 2, Bytes(date));
     EXPECT_EQ(Messages(), std::vector<std::string>{changed});
     EXPECT_EQ(groupMessages.codes, (std::vector<unsigned int>{20, 24, 21, 25}));
 

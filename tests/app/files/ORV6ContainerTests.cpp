@@ -12,6 +12,7 @@
 #include "tests/app/files/ScriptWaitTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/system/HoldingChildTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +111,7 @@ std::string ShownBy(const std::function<void()>& report)
 std::array<unsigned char, 256> Pascal(const std::string& text)
 {
     std::array<unsigned char, 256> pascal{};
-    pascal[0] = static_cast<unsigned char>(text.size());
-    std::copy(text.begin(), text.end(), pascal.begin() + 1);
+    SetPascal(pascal.data(), pascal.size(), text);
     return pascal;
 }
 std::string ErrorDialogText(short code, const std::string& text)
@@ -126,7 +126,7 @@ std::string ListText(short list, short index)
 {
     unsigned char text[256];
     CPString(list, index).GetString(text);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 std::string Utf8(const std::string& macRoman)

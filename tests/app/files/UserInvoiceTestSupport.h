@@ -8,6 +8,7 @@
 #include "app/group/document/ORVUserModule.h"
 #include "app/records/ORVFactureObject.h"
 #include "tests/app/files/UserFileTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 inline void SetText(unsigned char* field, std::size_t size, const std::string& text)
 {
@@ -18,7 +19,7 @@ inline void SetText(unsigned char* field, std::size_t size, const std::string& t
 
 inline std::string Text(const unsigned char* field)
 {
-    return std::string(reinterpret_cast<const char*>(field + 1), field[0]);
+    return Bytes(field);
 }
 
 // An invoice of `lines` lines named `name` 1, `name` 2...; with a delivery

@@ -24,7 +24,7 @@ constexpr char kSep = char(kORVWordSeparator);
 
 std::string Str(const unsigned char* text)
 {
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 // A block owned by the test.

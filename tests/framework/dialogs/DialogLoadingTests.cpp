@@ -4,6 +4,7 @@
 #include "framework/dialogs/CPDialogLog.h"
 #include "framework/dialogs/CPRecordingDialogHost.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ std::string MacRoman(const char* utf8)
 {
     unsigned char p[256];
     CPUtf8ToPString(utf8, p);
-    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
+    return Bytes(p);
 }
 
 // Installs a table of descriptions and gathers the diagnostic lines.

@@ -1,6 +1,7 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/drawing/CPGraph.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ const RGBColor kBlack{0, 0, 0};
 
 std::string Text(const unsigned char* s)
 {
-    return std::string(reinterpret_cast<const char*>(s + 1), s[0]);
+    return Bytes(s);
 }
 
 // Writes down each 'GRAF' message with its data decoded as the code says.

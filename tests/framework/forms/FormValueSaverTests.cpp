@@ -3,6 +3,7 @@
 #include "framework/core/CPPreferences.h"
 #include "framework/core/CPString.h"
 #include "framework/forms/CPFormValueSavers.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,12 @@ namespace {
 
 std::string Key(const unsigned char* key)
 {
-    return std::string(reinterpret_cast<const char*>(key + 1), key[0]);
+    return Bytes(key);
 }
 
 std::string Text(const unsigned char* text)
 {
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 // Preferences kept in memory; every write is counted.

@@ -93,7 +93,7 @@ public:
     }
     void DrawLeftString(short h, short v, const unsigned char* s) override
     {
-        strings.push_back(std::string(reinterpret_cast<const char*>(s + 1), s[0]));
+        strings.push_back(Bytes(s));
         CPRecordingGraphicEnv::DrawLeftString(h, v, s);
     }
     void Draw3DListHeaderBackground(const Rect& r, bool colour, bool active, bool primary, bool ascending,

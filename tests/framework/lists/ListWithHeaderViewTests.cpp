@@ -11,6 +11,7 @@
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
 #include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST_F(ListWithHeaderTest, PrintsTitlesThenLinesInThePapersColumns)
     public:
         void DrawLeftString(short h, short v, const unsigned char* s) override
         {
-            texts.push_back(std::string(reinterpret_cast<const char*>(s + 1), s[0]) + "@" + std::to_string(h) + "," +
+            texts.push_back(Bytes(s) + "@" + std::to_string(h) + "," +
                             std::to_string(v));
             CPRecordingGraphicEnv::DrawLeftString(h, v, s);
         }

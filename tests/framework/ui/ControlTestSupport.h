@@ -5,6 +5,7 @@
 
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPMenuDescription.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <functional>
 #include <map>
@@ -64,7 +65,7 @@ inline const std::string kUndefinedChoice =
 
 inline std::string FromPString(const unsigned char* text)
 {
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 // Menu 251 (text sizes), 252 (text styles, separators as "sep" entries) and

@@ -17,6 +17,7 @@
 #include "framework/dialogs/CPDialogPopUpItems.h"
 #include "framework/dialogs/CPDialogTextItems.h"
 #include "system/SystemFeedback.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -50,7 +51,7 @@ private:
 
 std::string PascalText(const unsigned char* text)
 {
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 class QtDialogItems : public CalendarFixture {

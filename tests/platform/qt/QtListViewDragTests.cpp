@@ -12,6 +12,7 @@
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
@@ -34,10 +35,7 @@ public:
     TwoColumns() : CPDataStructure(2) {}
     unsigned char* GetPropertyName(short index, unsigned char* name) const override
     {
-        const std::string text = index == 1 ? "Nom" : "Saison";
-        name[0] = static_cast<unsigned char>(text.size());
-        std::copy(text.begin(), text.end(), name + 1);
-        return name;
+        return SetPascal(name, 256, index == 1 ? "Nom" : "Saison");
     }
 };
 

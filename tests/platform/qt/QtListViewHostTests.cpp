@@ -17,6 +17,7 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListWithHeaderView.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDropEvent>
@@ -60,8 +61,7 @@ std::array<short, 4> Edges(const Rect& r)
 std::vector<unsigned char> Pascal(const std::string& text)
 {
     std::vector<unsigned char> p(text.size() + 1);
-    p[0] = static_cast<unsigned char>(text.size());
-    std::copy(text.begin(), text.end(), p.begin() + 1);
+    SetPascal(p.data(), p.size(), text);
     return p;
 }
 

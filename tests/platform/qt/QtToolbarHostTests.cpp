@@ -7,6 +7,7 @@
 #include "platform/qt/QtWindowHost.h"
 
 #include "tests/platform/qt/QtWindowTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -85,7 +86,7 @@ protected:
     {
         unsigned char text[256];
         window.GetToolbarSearchString(text);
-        return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+        return Bytes(text);
     }
     static QAction* MenuEntry(QMenu* menu, const QString& title)
     {

@@ -39,6 +39,7 @@
 #include "system/SystemFeedback.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/OperationActionsTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ std::string MacRoman(const std::string& utf8)
 {
     unsigned char text[256];
     CPUtf8ToPString(utf8, text);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 // Whether a message shown holds `text`, a no-break space counting as a

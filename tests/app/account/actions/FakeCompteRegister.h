@@ -11,6 +11,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/records/ORVOperation.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 class FakeCompteRegister : public ORVCompteRegister {
 public:
@@ -222,7 +223,7 @@ public:
     }
     static std::string Text(const unsigned char* text)
     {
-        return text ? std::string(reinterpret_cast<const char*>(text + 1), text[0]) : std::string();
+        return text ? Bytes(text) : std::string();
     }
 
     std::vector<double> reglements;

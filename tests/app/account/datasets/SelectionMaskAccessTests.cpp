@@ -61,7 +61,7 @@ TEST(SelectionMaskAccess, FieldsAndListsGoIntoTheStoredMaskAndComeBack)
         // The record keeps its name.
         unsigned char name[256];
         selections.GetResourceName(3, name);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(name + 1), name[0]), "Maison");
+        EXPECT_EQ(Bytes(name), "Maison");
     }
 }
 

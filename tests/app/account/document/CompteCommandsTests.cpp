@@ -7,6 +7,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPRecordingFilePanels.h"
 #include "system/RunLoopTimer.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ std::string Entry(short list, short index)
 {
     unsigned char text[256] = {0};
     CPStrGet(list, index, text);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 class CompteCommandsTest : public CompteFixture {

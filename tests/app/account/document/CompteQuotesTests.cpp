@@ -22,6 +22,7 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/account/document/MacTextTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ protected:
         const std::filesystem::path path = root / name;
         unsigned char mac[256];
         CPUtf8ToPString(utf8, mac);
-        std::ofstream(path, std::ios::binary) << std::string(reinterpret_cast<const char*>(mac + 1), mac[0]);
+        std::ofstream(path, std::ios::binary) << Bytes(mac);
         return CPFileSpec(path);
     }
     std::vector<std::string> Alerts() const
@@ -233,7 +234,7 @@ TEST_F(CompteQuotesTest, AQuotesFileReadBackKeepsThePricesAndDatesEverySecurityT
                                  "\rSans code\t\t" + Number(0.07, *compte) + "\t" + Number(0.08, *compte) + "\r";
     unsigned char expectedMac[256];
     CPUtf8ToPString(expected, expectedMac);
-    EXPECT_EQ(bytes.str(), std::string(reinterpret_cast<const char*>(expectedMac + 1), expectedMac[0]));
+    EXPECT_EQ(bytes.str(), Bytes(expectedMac));
 
     ASSERT_TRUE(compte->UpdateTitresRates(file));
     const std::vector<std::tuple<short, double, double>> prices = {

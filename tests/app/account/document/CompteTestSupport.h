@@ -38,6 +38,7 @@
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 class MemoryCompte : public ORVCompte {
 public:
@@ -502,12 +503,12 @@ public:
     bool CopyFromCompte(ORVCompte&, ORVCompte&, ORVCopyCompteOptions&) override { return ++copies, true; }
     void OpenSelectionDetail(ORVCompte&, Handle selection, const CPDataEncoding&, const unsigned char* title) override
     {
-        details.push_back(std::string(reinterpret_cast<const char*>(title + 1), title[0]));
+        details.push_back(Bytes(title));
         selections.push_back(selection != nullptr);
     }
     void OpenReleveDetail(ORVCompte&, const unsigned char* statement) override
     {
-        releves.push_back(std::string(reinterpret_cast<const char*>(statement + 1), statement[0]));
+        releves.push_back(Bytes(statement));
     }
     bool GetRelevePDFFolder(const CPFileSpec& compteFile, CPFileSpec* folder, bool) override
     {
@@ -517,7 +518,7 @@ public:
     bool GetRelevePDFFileSpec(const CPFileSpec& compteFile, const unsigned char* name, CPFileSpec* file) override
     {
         *file = CPFileSpec(compteFile.GetPath().parent_path() /
-                           std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+                           Bytes(name));
         return true;
     }
 

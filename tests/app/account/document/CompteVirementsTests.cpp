@@ -11,6 +11,7 @@
 
 #include "framework/persistence/CPStream.h"
 #include "tests/app/account/document/VirementTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool Contains(const std::vector<std::string>& texts, const std::string& part)
 
 std::string Label(const unsigned char* text)
 {
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 }  // namespace

@@ -29,19 +29,19 @@
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPSameName.h"
 #include "framework/ui/CPWindowOwner.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace liststest {
 
 inline std::string Text(const unsigned char* p)
 {
-    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
+    return Bytes(p);
 }
 
 inline std::vector<unsigned char> P(const std::string& text)
 {
     std::vector<unsigned char> out(256, 0);
-    out[0] = static_cast<unsigned char>(text.size());
-    std::memcpy(out.data() + 1, text.data(), text.size());
+    SetPascal(out.data(), out.size(), text);
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/dialogs/CPDialogDescription.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ std::string MacRoman(const std::string& utf8)
 {
     unsigned char text[256];
     CPUtf8ToPString(utf8, text);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 class DialogCatalogue : public ::testing::Test {

@@ -2,6 +2,7 @@
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,14 @@ std::string Entry(int list, int index)
 {
     unsigned char text[256];
     CPStrGet(list, index, text);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-std::string Bytes(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 std::string MacRoman(const char* utf8)
 {
     unsigned char text[256];
     CPUtf8ToPString(utf8, text);
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 TEST(ApplicationStrings, EntriesAreTheMacRomanBytesOfTheTexts)

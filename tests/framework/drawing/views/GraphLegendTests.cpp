@@ -7,6 +7,7 @@
 #include "framework/ui/CPRecordingHosts.h"
 
 #include "tests/framework/drawing/views/GraphTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ protected:
     {
         unsigned char title[256] = {};
         header.GetColumn(1, title);
-        return std::string(reinterpret_cast<const char*>(title + 1), title[0]);
+        return Bytes(title);
     }
     CPRecordingListViewHost& ListHost() { return static_cast<CPRecordingListViewHost&>(*legend.Host()); }
     // The strings drawn for one line of a 200-pixel column, each followed by

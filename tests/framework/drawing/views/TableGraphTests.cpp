@@ -7,6 +7,7 @@
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPRecordingControlHosts.h"
 #include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ void SetText(unsigned char* field, const std::string& text)
 
 std::string Str(const unsigned char* text)
 {
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+    return Bytes(text);
 }
 
 // Data entries named "<prefix><id>" with ids that move when the entries are
