@@ -1,16 +1,10 @@
 // Orvalis: the program's entry. It keeps its arguments, installs the
-// services the framework calls upward and hands the shell's delegate
-// (app/shell) over to the Qt run loop, which returns when the program ends.
-#include "app/main/ORVPropertyServices.h"
-#include "app/records/ORVLocalMenus.h"
-#include "app/resources/dialogs/ORVDialogDescriptions.h"
-#include "app/resources/menus/ORVMenuDescriptions.h"
-#include "app/resources/strings/ORVStrings.h"
+// services the framework calls upward (the wiring table, ORVWiring.h) and
+// hands the shell's delegate (app/shell) over to the Qt run loop, which
+// returns when the program ends.
+#include "app/main/ORVWiring.h"
 #include "app/shell/MainController.h"
-#include "framework/core/CPSelection.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/languages/CPFormule.h"
-#include "framework/ui/CPLocalMenus.h"
 #include "platform/qt/QtApplicationRun.h"
 
 #include <cstdio>
@@ -22,13 +16,7 @@ int main(int argc, char** argv)
 {
     gArgc = argc;
     gArgv = argv;
-    ORVInstallApplicationStringTable();
-    ORVInstallDialogDescriptions();
-    ORVInstallMenuDescriptions();
-    CPSetLocalMenuItemSource(gGetLocalMenuDefaultItem);
-    static CPFormuleSelectionService selectionService;
-    CPSetSelectionService(&selectionService);
-    ORVInstallPropertyServices();
+    ORVInstallWiring();
 
     unsigned char title[256];
     CPStrGet(257, 3, title);

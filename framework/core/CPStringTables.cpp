@@ -35,6 +35,11 @@ void CPSetApplicationStringTable(const CPStringTable* table)
     gApplicationTable = table;
 }
 
+bool CPHasApplicationStringTable()
+{
+    return gApplicationTable != nullptr;
+}
+
 unsigned char* CPLookupString(const CPStringTable* table, int list, int index, unsigned char* out, CPStringSource next)
 {
     if (table) {

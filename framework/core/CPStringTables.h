@@ -27,6 +27,7 @@ const CPStringList* CPFindStringList(const CPStringTable& table, int list);
 // Installs the application's table (null removes it). The table must live as
 // long as it is installed.
 void CPSetApplicationStringTable(const CPStringTable* table);
+bool CPHasApplicationStringTable();
 
 // The framework's lists 257 to 285.
 const CPStringTable& CPFrameworkStringTable();

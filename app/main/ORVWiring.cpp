@@ -1,0 +1,214 @@
+#include "app/main/ORVWiring.h"
+
+#include <iterator>
+#include <memory>
+#include <utility>
+
+#include "app/account/datasets/ORVPrintPreview.h"
+#include "app/account/datasets/ORVSelectionMaskAccess.h"
+#include "app/account/document/ORVCompteCommands.h"
+#include "app/account/document/ORVCompteModelObjects.h"
+#include "app/account/document/ORVCompteServices.h"
+#include "app/application/ORVAssistants.h"
+#include "app/application/ORVCategorieDataStructure.h"
+#include "app/application/ORVRecordDialogs.h"
+#include "app/application/ORVSmallNotes.h"
+#include "app/application/ORVWindow.h"
+#include "app/files/ORV3CompteImportAssistant.h"
+#include "app/group/document/ORVUserCategorieGroup.h"
+#include "app/group/document/ORVUserCommandServices.h"
+#include "app/group/document/ORVUserObjectModel.h"
+#include "app/group/document/ORVUserReports.h"
+#include "app/group/document/ORVUserServices.h"
+#include "app/mainwindow/ORVMainWindow.h"
+#include "app/properties/ORVCategorieGroup.h"
+#include "app/properties/ORVListDataStructures.h"
+#include "app/properties/ORVMaskAccess.h"
+#include "app/properties/nodes/ORVCompteNodeFactory.h"
+#include "app/properties/nodes/ORVUserRecordNodeFactory.h"
+#include "app/records/ORVLocalMenus.h"
+#include "app/resources/dialogs/ORVDialogDescriptions.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPMenuBar.h"
+#include "framework/core/CPMenuDescription.h"
+#include "framework/core/CPSelection.h"
+#include "framework/core/CPStringTables.h"
+#include "framework/dialogs/CPDialogDescription.h"
+#include "framework/dialogs/CPDialogHost.h"
+#include "framework/dialogs/CPStockExchangeScript.h"
+#include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/drawing/CPPdfService.h"
+#include "framework/drawing/CPPrintSystem.h"
+#include "framework/forms/CPFormDeferral.h"
+#include "framework/forms/CPFormViewPlatform.h"
+#include "framework/internet/CPMailAccounts.h"
+#include "framework/internet/CPSendMail.h"
+#include "framework/internet/CPStockExchange.h"
+#include "framework/languages/CPFormule.h"
+#include "framework/persistence/CPFilePanels.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "framework/ui/CPLocalMenus.h"
+#include "framework/ui/CPPaneHost.h"
+#include "platform/qt/QtApplicationMenu.h"
+#include "system/SystemFeedback.h"
+
+namespace {
+
+// Whether a seam whose setter answers the previous service holds one: takes
+// it out and puts it straight back. Serves raw pointers, function pointers,
+// std::function and std::unique_ptr alike.
+template <typename Service>
+bool Holds(Service (*set)(Service))
+{
+    Service previous = set(Service{});
+    const bool filled = static_cast<bool>(previous);
+    set(std::move(previous));
+    return filled;
+}
+
+std::unique_ptr<CPResourceStructure> MakeCategorieDataStructure(CPResourceSet& categories)
+{
+    return std::make_unique<ORVCategorieDataStructure>(&categories);
+}
+
+void InstallSelectionService()
+{
+    static CPFormuleSelectionService service;
+    CPSetSelectionService(&service);
+}
+
+using Stage = ORVWiringStage;
+
+// clang-format off
+const ORVWiringRow kRows[] = {
+    // The application's resources.
+    {"CPSetApplicationStringTable", "the application's string lists (app/resources/strings)", Stage::kAtStart,
+     &ORVInstallApplicationStringTable, &CPHasApplicationStringTable},
+    {"CPSetDialogDescriptionProvider", "the dialog descriptions (app/resources/dialogs)", Stage::kAtStart,
+     &ORVInstallDialogDescriptions, [] { return Holds(&CPSetDialogDescriptionProvider); }},
+    {"CPSetMenuDescriptionProvider", "the menu descriptions (app/resources/menus)", Stage::kAtStart,
+     &ORVInstallMenuDescriptions, [] { return Holds(&CPSetMenuDescriptionProvider); }},
+    {"CPSetLocalMenuItemSource", "the records' local menu items (app/records)", Stage::kAtStart,
+     [] { CPSetLocalMenuItemSource(gGetLocalMenuDefaultItem); }, [] { return Holds(&CPSetLocalMenuItemSource); }},
+
+    // Services of the framework filled by the framework's upper floors.
+    {"CPSetSelectionService", "the formula selection service (framework/languages)", Stage::kAtStart,
+     &InstallSelectionService, [] { return Holds(&CPSetSelectionService); }},
+    {"CPSetStockExchangeService", "the stock exchange scripts (framework/dialogs)", Stage::kAtStart,
+     &CPInstallStockExchangeScriptServiceIfNone, [] { return CPGetStockExchangeService() != nullptr; }},
+
+    // The property layer's services.
+    {"ORVSetCategorieDataStructureMaker", "the categories' data structure (app/application)", Stage::kAtStart,
+     [] { ORVSetCategorieDataStructureMaker(&MakeCategorieDataStructure); },
+     [] { return Holds(&ORVSetCategorieDataStructureMaker); }},
+    {"ORVSetCategorieGroup", "the current group's categories (app/group/document)", Stage::kAtStart,
+     [] { ORVSetCategorieGroup(&ORVCurrentGroupCategories()); }, [] { return ORVGetCategorieGroup() != nullptr; }},
+    {"ORVSetMaskAccess", "the selection masks (app/account/datasets)", Stage::kAtStart,
+     [] { ORVSetMaskAccess(&ORVSelectionMaskAccess()); }, [] { return ORVGetMaskAccess() != nullptr; }},
+    {"ORVSetUserSubModelFactory", "the group's record nodes (app/properties/nodes)", Stage::kAtStart,
+     [] { ORVSetUserSubModelFactory(&ORVGetUserRecordNodeFactory()); },
+     [] { return ORVGetUserSubModelFactory() != nullptr; }},
+    {"ORVSetCompteSubModelFactory", "the account's record nodes (app/properties/nodes)", Stage::kAtStart,
+     [] { ORVSetCompteSubModelFactory(&ORVGetCompteNodeFactory()); },
+     [] { return ORVGetCompteSubModelFactory() != nullptr; }},
+
+    // Windows.
+    {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,
+     &ORVInstallWindowFactory, [] { return ORVGetWindowFactory() != nullptr; }},
+
+    // The Qt host of platform/qt: it needs the Qt application object, so it
+    // installs these when the run starts and takes them out when it ends.
+    {"CPSetPdfService", "the Qt PDF writer", Stage::kWithQtHost, nullptr, [] { return CPGetPdfService() != nullptr; }},
+    {"CPSetPrintSystem", "the Qt print system", Stage::kWithQtHost, nullptr,
+     [] { return CPGetPrintSystem() != nullptr; }},
+    {"CPSetDrawingPlatform", "the Qt drawing platform (InstallQtDrawingPlatform)", Stage::kWithQtHost, nullptr,
+     [] { return Holds(&CPSetDrawingPlatform); }},
+    {"CPSetHostFactory", "the Qt hosts of panes and windows", Stage::kWithQtHost, nullptr,
+     [] { return Holds(&CPSetHostFactory); }},
+    {"CPSetDialogHostFactory", "the Qt dialog hosts", Stage::kWithQtHost, nullptr,
+     [] { return Holds(&CPSetDialogHostFactory); }},
+    {"CPSetDialogService", "the Qt alerts and questions", Stage::kWithQtHost, nullptr,
+     [] { return CPGetDialogService() != nullptr; }},
+    {"CPSetFilePanelService", "the Qt open and save panels", Stage::kWithQtHost, nullptr,
+     [] { return Holds(&CPSetFilePanelService); }},
+    {"CPSetResourceChooserService", "the resource chooser dialog (framework/dialogs)", Stage::kWithQtHost, nullptr,
+     [] { return Holds(&CPSetResourceChooserService); }},
+    {"InstallSystemFeedback", "the Qt alert sound and modifier keys", Stage::kWithQtHost, nullptr,
+     [] { return Holds(&InstallSystemFeedback); }},
+    {"CPSetMenuBarHost", "the Qt menu bar", Stage::kWithQtHost, nullptr, [] { return CPGetMenuBarHost() != nullptr; }},
+    {"CPSetFormViewPlatform", "the Qt form views", Stage::kWithQtHost, nullptr,
+     [] { return Holds(&CPSetFormViewPlatform); }},
+    {"CPSetFormItemAnimator", "the Qt form item animator", Stage::kWithQtHost, nullptr,
+     [] { return CPGetFormItemAnimator() != nullptr; }},
+    {"CPSetFormEventPoster", "the Qt form event poster", Stage::kWithQtHost, nullptr,
+     [] { return CPGetFormEventPoster() != nullptr; }},
+
+    // The application delegate answers the application menu itself.
+    {"QtSetApplicationActions", "the application delegate (app/shell)", Stage::kWithApplication, nullptr,
+     [] { return QtGetApplicationActions() != nullptr; }},
+    {"QtSetMenuCommandFallback", "the application delegate (app/shell)", Stage::kWithApplication, nullptr,
+     [] { return QtGetMenuCommandFallback() != nullptr; }},
+
+    // The system's services, each made on first use by its own module.
+    {"InstallPreferencesDomain", "the preferences domain (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallClipboard", "the clipboard (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallMainRunLoop", "the main run loop (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallRunLoopTimerFactory", "the run loop timers (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallHttpTransport", "the HTTP transport (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallKeyring", "the system keyring (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallTrash", "the trash (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallProcessLauncher", "the child processes (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallSystemLogSink", "the system log (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallReachability", "the network reachability (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallWebBrowser", "the user's web browser (system)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallDNSServiceDiscovery", "the service discovery (platform/services)", Stage::kOwnDefault, nullptr, nullptr},
+    {"InstallCalendarStore", "the calendar store (platform/services)", Stage::kOwnDefault, nullptr, nullptr},
+    {"CPSetDialogLogSink", "the debug log (framework/dialogs)", Stage::kOwnDefault, nullptr, nullptr},
+
+    // Not built yet: until their subsystem comes, the callers take their
+    // "nothing installed" path (no dialog, no window, false).
+    {"ORVSetRecordDialogs", "record dialogs: the editors", Stage::kNotBuiltYet, nullptr,
+     [] { return Holds(&ORVSetRecordDialogs); }},
+    {"ORVSetCompteServices", "account services: the account displays", Stage::kNotBuiltYet, nullptr,
+     [] { return ORVGetCompteServices() != nullptr; }},
+    {"ORVSetCompteAssistantService", "account assistants: the account settings", Stage::kNotBuiltYet, nullptr,
+     [] { return Holds(&ORVSetCompteAssistantService); }},
+    {"ORVSetCompteImportService", "the import into an account: the account register", Stage::kNotBuiltYet, nullptr,
+     [] { return ORVGetCompteImportService() != nullptr; }},
+    {"ORVSetUserServices", "group services: the group window", Stage::kNotBuiltYet, nullptr,
+     [] { return ORVGetUserServices() != nullptr; }},
+    {"ORVSetUserCommandServices", "the group commands' windows: the group window", Stage::kNotBuiltYet, nullptr,
+     [] { return ORVGetUserCommandServices() != nullptr; }},
+    {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
+     [] { return ORVGetUserReportMaker() != nullptr; }},
+    {"ORVSetUserPrefsDialogService", "group settings dialog: the group assistants", Stage::kNotBuiltYet, nullptr,
+     [] { return Holds(&ORVSetUserPrefsDialogService); }},
+    {"ORVSetAssistantService", "assistants: the group assistants", Stage::kNotBuiltYet, nullptr,
+     [] { return Holds(&ORVSetAssistantService); }},
+    {"ORVSetSmallNoteWindows", "small note windows: the displays", Stage::kNotBuiltYet, nullptr,
+     [] { return Holds(&ORVSetSmallNoteWindows); }},
+    {"ORVInstallPrintPreviewMaker", "print preview windows: the displays", Stage::kNotBuiltYet, nullptr,
+     [] { return Holds(&ORVInstallPrintPreviewMaker); }},
+    {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,
+     [] { return Holds(&CPSetMailAccountSource); }},
+    {"CPSetMailTransport", "outgoing mail: the platform services", Stage::kNotBuiltYet, nullptr,
+     [] { return Holds(&CPSetMailTransport); }},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const ORVWiringRow> ORVWiringTable()
+{
+    return kRows;
+}
+
+void ORVInstallWiring()
+{
+    for (const ORVWiringRow& row : kRows) {
+        if (row.stage == ORVWiringStage::kAtStart && row.install)
+            row.install();
+    }
+}

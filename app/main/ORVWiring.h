@@ -1,0 +1,43 @@
+#pragma once
+// The program's wiring: every service, host, factory and provider that the
+// lower layers call upward, one row each, with what fills it in this
+// program and when. A seam with nothing to fill it yet says so and names the
+// subsystem that will; until then its callers take their documented
+// "nothing installed" path. Each row carries a probe that asks whether the
+// seam is filled, so a test can hold the table and the running program
+// together.
+
+#include <span>
+
+enum class ORVWiringStage {
+    // Installed by ORVInstallWiring, before the run loop starts.
+    kAtStart,
+    // Installed by the Qt host (platform/qt) once the Qt application object
+    // exists, and taken out before it goes.
+    kWithQtHost,
+    // Installed by the application delegate (app/shell) when it awakes.
+    kWithApplication,
+    // The platform layer's own implementation, made on first use; a test
+    // may put a double in its place, the program installs nothing.
+    kOwnDefault,
+    // No implementation yet: the row names the subsystem that will fill it.
+    kNotBuiltYet,
+};
+
+struct ORVWiringRow {
+    // The function that fills the seam.
+    const char* seam;
+    // What fills it, or for kNotBuiltYet the subsystem that will.
+    const char* implementation;
+    ORVWiringStage stage;
+    // kAtStart rows only: installs the implementation.
+    void (*install)();
+    // Whether something fills the seam now; null for kOwnDefault rows,
+    // which are never empty.
+    bool (*installed)();
+};
+
+std::span<const ORVWiringRow> ORVWiringTable();
+
+// Runs the install of every kAtStart row, in the table's order.
+void ORVInstallWiring();
