@@ -5,8 +5,8 @@
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "framework/ui/CPMenu.h"
-#include "framework/ui/CPRecordingControlHosts.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPScrollingView.h"
 #include "framework/ui/CPSplitView.h"
 #include "framework/ui/CPView.h"
 #include "framework/ui/CPWebView.h"
 #include "framework/ui/CPWindow.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <algorithm>
 
@@ -1422,4 +1422,11 @@ std::unique_ptr<CPOutlineViewHost> CPRecordingHostFactory::MakeOutlineViewHost(C
                                                                                const CPHostRect& frame)
 {
     return std::make_unique<CPRecordingOutlineViewHost>(*this, pane, client, frame);
+}
+
+CPRecordingHostFactory& InstallRecordingHosts()
+{
+    static CPRecordingHostFactory factory;
+    CPSetHostFactory(&factory);
+    return factory;
 }

@@ -854,3 +854,7 @@ CPRecordingHostCore* CPRecordingHostOf(CPPane& pane);
 // The recording host of a window hosted by a recording factory; null
 // otherwise.
 CPRecordingWindowHost* CPRecordingHostOf(CPWindow& window);
+
+// Installs, for the rest of the process, one recording host factory (the
+// tests' environment calls it before the first test) and answers it.
+CPRecordingHostFactory& InstallRecordingHosts();
