@@ -13,9 +13,9 @@
 
 #include "app/account/actions/ORVCompteListApplyActions.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

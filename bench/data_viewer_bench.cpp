@@ -15,7 +15,7 @@
 #include "framework/lists/CPDataViewerDataProvider.h"
 #include "framework/lists/CPDataViewerViews.h"
 #include "framework/persistence/CPDataStructure.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserInterface.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "tests/app/records/FakeUser.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 
 namespace {
 

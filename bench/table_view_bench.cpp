@@ -9,16 +9,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "framework/drawing/CPRecordingGraphicEnv.h"
-#include "framework/lists/CPRecordingTableViewHost.h"
 #include "bench/TableBenchSupport.h"
 #include "framework/lists/CPTable.h"
 #include "framework/lists/CPTableCellsView.h"
 #include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "system/Clipboard.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/lists/CPRecordingTableViewHost.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 
@@ -31,7 +31,10 @@ constexpr int kColumns = 12;
 constexpr short kCommandKey = 0x0100;
 
 struct Fixture {
-    explicit Fixture(int rowCount) : rows(table, false, rowCount), previous(CPSetHostFactory(&hosts))
+    explicit Fixture(int rowCount)
+        : rows(table, false, rowCount),
+          previous(CPSetHostFactory(&hosts)),
+          previousTables(CPSetTableViewHostFactory(&tables))
     {
         table.UseBuffer(&buffer);
         table.UpdateBuffer();
@@ -42,6 +45,7 @@ struct Fixture {
     ~Fixture()
     {
         view.reset();
+        CPSetTableViewHostFactory(previousTables);
         CPSetHostFactory(previous);
     }
 
@@ -55,12 +59,14 @@ struct Fixture {
     }
 
     CPRecordingHostFactory hosts;
+    CPRecordingTableViewHostFactory tables;
     Table table;
     Header columns{table, true, kColumns};
     Header rows;
     Buffer buffer;
     CPTableTopLeft corner{table};
     CPHostFactory* previous;
+    CPTableViewHostFactory* previousTables;
     std::unique_ptr<CPTableView> view;
 };
 

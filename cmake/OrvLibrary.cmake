@@ -1,5 +1,6 @@
 # orv_library(<folder> [DEPS <targets...>] [PRIVATE_DEPS <targets...>]
-#             [TEST_DEPS <targets...>])
+#             [TEST_DEPS <targets...>] [TEST_SUPPORT <sources...>]
+#             [TEST_ENVIRONMENT <name>])
 # Makes the static library <folder with / turned into _> from the .cpp files
 # of the folder, and, when tests/<folder> holds sources, one GoogleTest
 # executable <name>_tests registered with CTest.
@@ -10,10 +11,19 @@
 # SHARDS n runs the test executable as n CTest tests, each a slice of its
 # cases (GoogleTest's sharding), so that no one test takes long on a small
 # machine and the slices run side by side.
+# Beside each library stands its test-support library <name>_testing (built
+# for tests, benchmarks and fuzz targets only): the TEST_SUPPORT sources of
+# tests/<folder> (the recording doubles), over the library and the
+# test-support libraries of its DEPS, so that tests/<folder> has the
+# doubles of the floors below it too. TEST_ENVIRONMENT <name> is a source
+# tests/<folder>/<name>.cpp defining a GoogleTest environment and a function
+# <name>: every test executable over this library is linked with it, so that
+# its doubles are installed before the first test (never in the program,
+# the benchmarks or the fuzz targets, which install their own hosts).
 # PCH QT gives the library the Qt host's precompiled headers instead of the
 # standard library's (cmake/OrvPrecompiled.cmake).
 function(orv_library dir)
-  cmake_parse_arguments(ARG "" "PCH;SHARDS" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PCH;SHARDS;TEST_ENVIRONMENT" "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_SUPPORT" ${ARGN})
   string(REPLACE "/" "_" name "${dir}")
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(srcs)
@@ -34,12 +44,28 @@ function(orv_library dir)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 
+  set(support)
+  foreach(source ${ARG_TEST_SUPPORT})
+    list(APPEND support "${CMAKE_SOURCE_DIR}/tests/${dir}/${source}")
+  endforeach()
+  set(environment_sources)
+  if(ARG_TEST_ENVIRONMENT)
+    set(environment_sources "${CMAKE_SOURCE_DIR}/tests/${dir}/${ARG_TEST_ENVIRONMENT}.cpp")
+  endif()
+  if(ORV_TESTS OR ORV_BENCH OR ORV_FUZZ)
+    orv_testing_library(${name} "${support}" "${ARG_TEST_ENVIRONMENT}" "${environment_sources}" ${ARG_DEPS})
+  endif()
+
   if(ORV_TESTS)
     file(GLOB tsrcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp")
+    if(support OR environment_sources)
+      list(REMOVE_ITEM tsrcs ${support} ${environment_sources})
+    endif()
     if(tsrcs)
       add_executable(${name}_tests ${tsrcs})
       target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR})
-      target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+      target_link_libraries(${name}_tests PRIVATE ${name}_testing ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+      orv_link_test_environments(${name}_tests ${name} ${ARG_TEST_DEPS})
       orv_build_cheaply(${name}_tests TESTS)
       set(environment "QT_QPA_PLATFORM=offscreen;ORV_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
       if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
@@ -56,4 +82,63 @@ function(orv_library dir)
       endif()
     endif()
   endif()
+endfunction()
+
+# The test-support library of <name> (see orv_library).
+function(orv_testing_library name support environment environment_sources)
+  set(below)
+  set(environments ${environment})
+  foreach(dep ${ARGN})
+    if(TARGET ${dep}_testing)
+      list(APPEND below ${dep}_testing)
+      get_target_property(inherited ${dep}_testing ORV_TEST_ENVIRONMENTS)
+      if(inherited)
+        list(APPEND environments ${inherited})
+      endif()
+    endif()
+  endforeach()
+  if(environments)
+    list(REMOVE_DUPLICATES environments)
+  endif()
+  if(NOT ORV_TESTS)
+    # Environments are GoogleTest's: only the tests link them.
+    set(environment_sources)
+  endif()
+  if(support OR environment_sources)
+    add_library(${name}_testing STATIC ${support} ${environment_sources})
+    target_include_directories(${name}_testing PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name}_testing PUBLIC ${name} ${below})
+    if(ORV_TESTS)
+      target_link_libraries(${name}_testing PRIVATE GTest::gtest)
+      orv_build_cheaply(${name}_testing TESTS)
+    else()
+      orv_build_cheaply(${name}_testing LIBRARY)
+    endif()
+  else()
+    add_library(${name}_testing INTERFACE)
+    target_link_libraries(${name}_testing INTERFACE ${name} ${below})
+  endif()
+  set_target_properties(${name}_testing PROPERTIES ORV_TEST_ENVIRONMENTS "${environments}")
+endfunction()
+
+# Links into a test executable the environments of the test-support
+# libraries of the given libraries: the linker is told to keep each
+# environment's function, which it would otherwise leave in the archive.
+function(orv_link_test_environments target)
+  set(environments)
+  foreach(library ${ARGN})
+    if(TARGET ${library}_testing)
+      target_link_libraries(${target} PRIVATE ${library}_testing)
+      get_target_property(found ${library}_testing ORV_TEST_ENVIRONMENTS)
+      if(found)
+        list(APPEND environments ${found})
+      endif()
+    endif()
+  endforeach()
+  if(environments)
+    list(REMOVE_DUPLICATES environments)
+  endif()
+  foreach(environment ${environments})
+    target_link_options(${target} PRIVATE "LINKER:--undefined=${environment}")
+  endforeach()
 endfunction()

@@ -6,11 +6,11 @@
 
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMemory.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/lists/CPDataViewerDataProvider.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPStream.h"
 #include "fuzz/FuzzTarget.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 
 void FuzzOne(const unsigned char* data, std::size_t size)

@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace {
 
 class SystemProcessLauncher : public ProcessLauncher {
@@ -52,10 +50,4 @@ std::string DesktopCalculatorProgram()
 std::unique_ptr<ProcessLauncher> InstallProcessLauncher(std::unique_ptr<ProcessLauncher> launcher)
 {
     return gLauncher.Install(std::move(launcher));
-}
-
-bool RecordingProcessLauncher::StartDetached(const std::string& program, const std::vector<std::string>& arguments)
-{
-    starts.push_back({program, arguments});
-    return std::find(startable.begin(), startable.end(), program) != startable.end();
 }

@@ -25,21 +25,3 @@ std::string DesktopCalculatorProgram();
 // Puts a launcher in place of the system's (null: the system's again);
 // returns the one installed before.
 std::unique_ptr<ProcessLauncher> InstallProcessLauncher(std::unique_ptr<ProcessLauncher> launcher);
-
-// A launcher for tests: it starts nothing, records what it was asked and
-// answers whether a program is one it "knows".
-class RecordingProcessLauncher : public ProcessLauncher {
-public:
-    struct Start {
-        std::string program;
-        std::vector<std::string> arguments;
-    };
-
-    std::vector<Start> starts;
-    // The programs that start; any other fails.
-    std::vector<std::string> startable;
-    std::string calculator;
-
-    bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) override;
-    std::string DesktopCalculator() override { return calculator; }
-};

@@ -47,10 +47,3 @@ public:
 // Puts a sink in place of the system log (null: the system log again);
 // returns the one installed before.
 std::unique_ptr<SystemLogSink> InstallSystemLogSink(std::unique_ptr<SystemLogSink> sink);
-
-// A sink that keeps the lines, for tests.
-class RecordingSystemLogSink : public SystemLogSink {
-public:
-    void Write(const std::string& utf8) override { lines.push_back(utf8); }
-    std::vector<std::string> lines;
-};

@@ -51,6 +51,7 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPLocalMenus.h"
 #include "framework/ui/CPPaneHost.h"
+#include "framework/lists/CPTableViewHost.h"
 #include "platform/qt/QtApplicationMenu.h"
 #include "system/SystemFeedback.h"
 
@@ -138,6 +139,8 @@ const ORVWiringRow kRows[] = {
     {"InstallSystemFeedback", "the Qt alert sound and modifier keys", Stage::kWithQtHost, nullptr,
      [] { return Holds(&InstallSystemFeedback); }},
     {"CPSetMenuBarHost", "the Qt menu bar", Stage::kWithQtHost, nullptr, [] { return CPGetMenuBarHost() != nullptr; }},
+    {"CPSetTableViewHostFactory", "the Qt hosts of panes and windows, which make table views too", Stage::kWithQtHost,
+     nullptr, [] { return CPTableViewHosts() != nullptr; }},
     {"CPSetFormViewPlatform", "the Qt form views", Stage::kWithQtHost, nullptr,
      [] { return Holds(&CPSetFormViewPlatform); }},
     {"CPSetFormItemAnimator", "the Qt form item animator", Stage::kWithQtHost, nullptr,

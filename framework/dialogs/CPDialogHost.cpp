@@ -2,7 +2,8 @@
 
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogItem.h"
-#include "framework/dialogs/CPRecordingDialogHost.h"
+
+#include <stdexcept>
 
 CPHostRect CPRectToDialogRect(const Rect& r)
 {
@@ -332,6 +333,7 @@ CPDialogHostFactory* CPSetDialogHostFactory(CPDialogHostFactory* factory)
 
 CPDialogHostFactory& CPGetDialogHostFactory()
 {
-    static CPRecordingDialogHostFactory recording;
-    return gFactory ? *gFactory : recording;
+    if (gFactory == nullptr)
+        throw std::logic_error("no dialog host installed");
+    return *gFactory;
 }

@@ -7,8 +7,8 @@
 // item number, made by its loaders; it runs the modal passes and turns what
 // the user does to an item into a stop code, telling the item's wrapper of a
 // new value first where the wrapper must know it. The Qt layer installs its
-// factory at start-up; until then, and in framework tests, dialogs are
-// hosted in memory by the recording factory (CPRecordingDialogHost.h).
+// factory at start-up; until then no dialog can be made (tests install a
+// recording factory of their own).
 //
 // Rectangles are 16-bit Rects (top, left, bottom, right) in the coordinates
 // of the container the item is placed in; containers are flipped (y grows
@@ -314,7 +314,8 @@ public:
     virtual std::unique_ptr<CPDialogHost> MakeDialogHost(CPDialog& dialog) = 0;
 };
 
-// Not owned; null puts the in-memory recording factory back. Answers the
-// previous one.
+// Not owned; null removes the factory. Answers the previous one.
 CPDialogHostFactory* CPSetDialogHostFactory(CPDialogHostFactory* factory);
+// The installed factory; a std::logic_error ("no dialog host installed")
+// when there is none.
 CPDialogHostFactory& CPGetDialogHostFactory();

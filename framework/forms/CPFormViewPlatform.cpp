@@ -1,38 +1,13 @@
 #include "framework/forms/CPFormViewPlatform.h"
 
-#include "framework/ui/CPPane.h"
+#include <stdexcept>
 
 namespace {
 
 CPFormViewPlatform* gPlatform = nullptr;
 CPFormItemAnimator* gAnimator = nullptr;
 
-CPRecordingFormViewPlatform& BuiltInPlatform()
-{
-    static CPRecordingFormViewPlatform platform;
-    return platform;
-}
-
 }  // namespace
-
-void CPRecordingFormViewPlatform::ScaleView(CPPane& pane, double ratio)
-{
-    ++mScaleRequests;
-    auto [entry, added] = mScales.try_emplace(&pane, 1.0);
-    entry->second *= ratio;
-    pane.Refresh();
-}
-
-void CPRecordingFormViewPlatform::RecalculateKeyViewLoop(CPWindow&)
-{
-    ++mKeyViewLoops;
-}
-
-double CPRecordingFormViewPlatform::ViewScale(const CPPane& pane) const
-{
-    const auto found = mScales.find(&pane);
-    return found == mScales.end() ? 1.0 : found->second;
-}
 
 CPFormViewPlatform* CPSetFormViewPlatform(CPFormViewPlatform* platform)
 {
@@ -43,7 +18,9 @@ CPFormViewPlatform* CPSetFormViewPlatform(CPFormViewPlatform* platform)
 
 CPFormViewPlatform& CPGetFormViewPlatform()
 {
-    return gPlatform ? *gPlatform : BuiltInPlatform();
+    if (gPlatform == nullptr)
+        throw std::logic_error("no form view platform installed");
+    return *gPlatform;
 }
 
 CPFormItemAnimator* CPSetFormItemAnimator(CPFormItemAnimator* animator)

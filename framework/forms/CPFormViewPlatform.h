@@ -3,13 +3,11 @@
 // scaling of its view (zoom), the keyboard loop of its window, and the
 // animation of its items.
 //
-// The Qt layer installs its platform at start-up. Without one the requests
-// are recorded (CPRecordingFormViewPlatform), so that forms run headless.
-// Without an animator the item operations act at once.
+// The Qt layer installs its platform at start-up; tests install a
+// recording one. Without an animator the item operations act at once.
 
 #include "framework/ui/CPPaneHost.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -28,26 +26,10 @@ public:
     virtual void RecalculateKeyViewLoop(CPWindow& window) = 0;
 };
 
-// In memory: the scale of each view and the key loop requests are kept.
-class CPRecordingFormViewPlatform : public CPFormViewPlatform {
-public:
-    void ScaleView(CPPane& pane, double ratio) override;
-    void RecalculateKeyViewLoop(CPWindow& window) override;
-
-    // The scale applied to the pane's view so far (1 when never scaled).
-    double ViewScale(const CPPane& pane) const;
-    int ScaleRequests() const { return mScaleRequests; }
-    int KeyViewLoops() const { return mKeyViewLoops; }
-
-private:
-    std::map<const CPPane*, double> mScales;
-    int mScaleRequests = 0;
-    int mKeyViewLoops = 0;
-};
-
-// Not owned; null puts the built-in recording platform back. Answers the
-// previous one.
+// Not owned; null removes it. Answers the previous one.
 CPFormViewPlatform* CPSetFormViewPlatform(CPFormViewPlatform* platform);
+// The installed platform; a std::logic_error ("no form view platform
+// installed") when there is none.
 CPFormViewPlatform& CPGetFormViewPlatform();
 
 // One item's part of an animation: its pane fades in or out, or goes from

@@ -12,8 +12,9 @@
 // to find entries.
 //
 // A host factory that can host table views derives from
-// CPTableViewHostFactory as well as from CPHostFactory; the recording
-// factory is served by the recording table host (CPRecordingTableViewHost.h).
+// CPTableViewHostFactory as well as from CPHostFactory. A host factory of
+// a floor below the lists (a test's in-memory one) is given table hosts by
+// a separately installed table factory.
 
 #include <cstdint>
 #include <memory>
@@ -72,7 +73,14 @@ public:
                                                                const CPHostRect& frame) = 0;
 };
 
-// A table host from the installed host factory: its own when it is a
-// CPTableViewHostFactory, a recording one for the recording factory;
-// otherwise a CPException saying the screen has no table views.
+// Not owned; null removes it. Answers the previous one.
+CPTableViewHostFactory* CPSetTableViewHostFactory(CPTableViewHostFactory* factory);
+
+// The factory that makes table hosts: the installed host factory when it is
+// a CPTableViewHostFactory (the program's), else the installed table
+// factory (a test's); null when neither is there.
+CPTableViewHostFactory* CPTableViewHosts();
+
+// A table host from CPTableViewHosts(); a CPException saying the screen has
+// no table views when there is none.
 std::unique_ptr<CPTableViewHost> CPMakeTableViewHost(CPPane& pane, CPTableViewClient& client, const CPHostRect& frame);

@@ -2,7 +2,8 @@
 // The platform side of controls and menus, as the framework sees it: one
 // host kind per family of control, and the menu controller that keeps the
 // platform menu of a CPMenu. Hosts are made by the installed host factory
-// (CPPaneHost.h); the recording ones are in CPRecordingControlHosts.h.
+// (CPPaneHost.h); the tests' recording ones are in
+// tests/framework/ui/CPRecordingControlHosts.h.
 //
 // Texts are Mac Roman. A control host keeps the command number of its
 // control and turns the platform control's action into the one callback it

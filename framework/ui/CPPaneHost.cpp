@@ -3,12 +3,12 @@
 #include "framework/core/CPException.h"
 
 #include "framework/ui/CPDroppingErrors.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "framework/ui/CPView.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -40,12 +40,6 @@ Axis Distribute(Axis axis, bool leadingFlexible, bool sizeFlexible, bool trailin
         *parts[i] += delta * share;
     }
     return axis;
-}
-
-CPRecordingHostFactory& DefaultFactory()
-{
-    static CPRecordingHostFactory factory;
-    return factory;
 }
 
 CPHostFactory* gHostFactory = nullptr;
@@ -86,7 +80,10 @@ CPHostFactory* CPSetHostFactory(CPHostFactory* factory)
 
 CPHostFactory& CPGetHostFactory()
 {
-    return gHostFactory ? *gHostFactory : DefaultFactory();
+    // A program that forgets its host must fail here, not run unseen.
+    if (gHostFactory == nullptr)
+        throw std::logic_error("no pane host installed");
+    return *gHostFactory;
 }
 
 std::unique_ptr<CPListViewHost> CPHostFactory::MakeListViewHost(CPPane&, CPListViewClient&, const CPHostRect&, bool)

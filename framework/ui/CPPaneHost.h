@@ -6,8 +6,8 @@
 // the pane cuts with SetCPPane(nullptr) before it dies) and turns platform
 // events into calls on the pane. Hosts are made by the installed host
 // factory, one small abstract host per kind of pane; the Qt layer installs
-// its factory at start-up, and without one panes are hosted in memory by
-// the recording factory (CPRecordingHosts.h).
+// its factory at start-up; without one no pane can be made (tests install
+// a recording factory of their own).
 //
 // Host views are flipped: origin at the top left, y downwards. Their
 // geometry is kept in doubles as the platform keeps it; the panes truncate
@@ -723,9 +723,10 @@ public:
     virtual std::vector<std::string> AvailableFontFamilies() = 0;
 };
 
-// Not owned; null puts the in-memory recording factory back. Answers the
-// previous one.
+// Not owned; null removes the factory. Answers the previous one.
 CPHostFactory* CPSetHostFactory(CPHostFactory* factory);
+// The installed factory; a std::logic_error ("no pane host installed")
+// when there is none.
 CPHostFactory& CPGetHostFactory();
 
 // What hosts call on the framework side; each drops what the framework

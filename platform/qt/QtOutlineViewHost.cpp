@@ -32,18 +32,11 @@ short Clamp16(int value)
 // ---------------------------------------------------------------------------
 // The model
 
-QtOutlineModel::QtOutlineModel()
-{
-    Node top;
-    top.kind = CPOutlineKind::group;
-    mNodes.push_back(top);
-}
+QtOutlineModel::QtOutlineModel() = default;
 
 const QtOutlineModel::Node* QtOutlineModel::Find(long ref) const
 {
-    if (ref < 0 || ref >= static_cast<long>(mNodes.size()) || !mNodes[static_cast<std::size_t>(ref)].alive)
-        return nullptr;
-    return &mNodes[static_cast<std::size_t>(ref)];
+    return mTree.Find(ref);
 }
 
 long QtOutlineModel::RefOf(const QModelIndex& index) const
@@ -53,12 +46,8 @@ long QtOutlineModel::RefOf(const QModelIndex& index) const
 
 QModelIndex QtOutlineModel::IndexOf(long ref) const
 {
-    const Node* node = ref == 0 ? nullptr : Find(ref);
-    if (!node)
-        return {};
-    const std::vector<long>& siblings = mNodes[static_cast<std::size_t>(node->parent)].children;
-    const auto at = std::find(siblings.begin(), siblings.end(), ref);
-    return createIndex(static_cast<int>(at - siblings.begin()), 0, static_cast<quintptr>(ref));
+    const int row = mTree.RowAmongSiblings(ref);
+    return row < 0 ? QModelIndex() : createIndex(row, 0, static_cast<quintptr>(ref));
 }
 
 QModelIndex QtOutlineModel::index(int row, int column, const QModelIndex& parent) const
@@ -139,26 +128,11 @@ Qt::ItemFlags QtOutlineModel::flags(const QModelIndex& index) const
 
 long QtOutlineModel::Insert(long groupRef, long index, CPOutlineKind kind, const CPOutlineEntry& entry, int spaceHeight)
 {
-    const Node* group = Find(groupRef);
-    if (!group || group->kind != CPOutlineKind::group)
+    const int row = mTree.InsertionRow(groupRef, index);
+    if (row < 0)
         return 0;
-    Node node;
-    node.kind = kind;
-    node.parent = groupRef;
-    if (kind == CPOutlineKind::space) {
-        node.entry.selectable = false;
-        node.spaceHeight = spaceHeight;
-    } else {
-        node.entry = entry;
-    }
-    const long ref = static_cast<long>(mNodes.size());
-    const int size = static_cast<int>(group->children.size());
-    // An index past the children appends, as 0 does.
-    const int row = index < 1 || index > size ? size : static_cast<int>(index - 1);
     beginInsertRows(IndexOf(groupRef), row, row);
-    mNodes.push_back(std::move(node));
-    std::vector<long>& children = mNodes[static_cast<std::size_t>(groupRef)].children;
-    children.insert(children.begin() + row, ref);
+    const long ref = mTree.Insert(groupRef, index, kind, entry, spaceHeight);
     endInsertRows();
     return ref;
 }
@@ -168,29 +142,16 @@ bool QtOutlineModel::Delete(long ref)
     if (ref == 0 || !Find(ref))
         return false;
     const QModelIndex at = IndexOf(ref);
-    const long parentRef = mNodes[static_cast<std::size_t>(ref)].parent;
-    beginRemoveRows(IndexOf(parentRef), at.row(), at.row());
-    std::vector<long> gone{ref};
-    Walk(
-        ref, [](long) { return true; },
-        [&gone](long child) {
-            gone.push_back(child);
-            return true;
-        });
-    std::erase(mNodes[static_cast<std::size_t>(parentRef)].children, ref);
-    for (long dead : gone) {
-        mNodes[static_cast<std::size_t>(dead)].alive = false;
-        mNodes[static_cast<std::size_t>(dead)].children.clear();
-    }
+    beginRemoveRows(IndexOf(Find(ref)->parent), at.row(), at.row());
+    mTree.Delete(ref);
     endRemoveRows();
     return true;
 }
 
 bool QtOutlineModel::Rename(long ref, const std::string& name)
 {
-    if (ref == 0 || !Find(ref))
+    if (!mTree.Rename(ref, name))
         return false;
-    mNodes[static_cast<std::size_t>(ref)].entry.name = name;
     const QModelIndex at = IndexOf(ref);
     emit dataChanged(at, at);
     return true;
@@ -199,21 +160,7 @@ bool QtOutlineModel::Rename(long ref, const std::string& name)
 void QtOutlineModel::Walk(long ref, const std::function<bool(long)>& descend,
                           const std::function<bool(long)>& visit) const
 {
-    // An explicit stack: trees may be deep.
-    std::vector<std::pair<long, std::size_t>> stack{{ref, 0}};
-    while (!stack.empty()) {
-        auto& [parent, next] = stack.back();
-        const Node& node = mNodes[static_cast<std::size_t>(parent)];
-        if (next >= node.children.size()) {
-            stack.pop_back();
-            continue;
-        }
-        const long child = node.children[next++];
-        if (!visit(child))
-            return;
-        if (mNodes[static_cast<std::size_t>(child)].kind == CPOutlineKind::group && descend(child))
-            stack.emplace_back(child, 0);
-    }
+    mTree.Walk(ref, descend, visit);
 }
 
 // ---------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 // HandleKeyDown first; the keys it leaves (and keys typing no character)
 // are Qt's.
 
+#include "framework/ui/CPOutlineTree.h"
 #include "framework/ui/CPPaneHost.h"
 #include "platform/qt/QtHostView.h"
 
@@ -33,14 +34,7 @@ class QtOutlineViewHost;
 // The tree of entries, by ref; entry 0 is the top level.
 class QtOutlineModel final : public QAbstractItemModel {
 public:
-    struct Node {
-        CPOutlineKind kind = CPOutlineKind::item;
-        CPOutlineEntry entry;
-        int spaceHeight = 0;
-        long parent = 0;
-        bool alive = true;
-        std::vector<long> children;
-    };
+    using Node = CPOutlineTree::Node;
 
     QtOutlineModel();
 
@@ -70,7 +64,7 @@ public:
     QString ShownName(long ref) const;
 
 private:
-    std::vector<Node> mNodes;
+    CPOutlineTree mTree;
     QString mTitle;
 };
 

@@ -4,14 +4,20 @@
 // last window.
 
 #include "app/shell/MainController.h"
+#include "framework/dialogs/CPDialogHost.h"
+#include "framework/ui/CPPaneHost.h"
 #include "platform/qt/QtApplicationMenu.h"
 #include "platform/qt/QtApplicationRun.h"
+#include "platform/qt/QtDialogController.h"
+#include "platform/qt/QtHostFactory.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <stdexcept>
 
 namespace {
 
@@ -44,7 +50,10 @@ TEST_F(ApplicationMainTest, StartUpShowsOneOrvalisWindowAndQuittingExitsWithZero
 {
     int windowsSeen = -1;
     std::string title;
+    bool qtHosts = false;
     const int code = Run({}, [&](MainController&) {
+        qtHosts = dynamic_cast<QtHostFactory*>(&CPGetHostFactory()) != nullptr &&
+                  dynamic_cast<QtDialogHostFactory*>(&CPGetDialogHostFactory()) != nullptr;
         const auto windows = VisibleWindows();
         windowsSeen = static_cast<int>(windows.size());
         if (!windows.empty())
@@ -52,8 +61,13 @@ TEST_F(ApplicationMainTest, StartUpShowsOneOrvalisWindowAndQuittingExitsWithZero
         QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
     });
     EXPECT_EQ(code, 0);
+    EXPECT_TRUE(qtHosts) << "panes and dialogs are shown by the Qt hosts";
     EXPECT_EQ(windowsSeen, 1);
     EXPECT_EQ(title, "Orvalis");
+    // The run takes its hosts away: a pane made now fails loudly instead of
+    // being kept in memory where nobody sees it.
+    EXPECT_THROW(CPGetHostFactory(), std::logic_error);
+    EXPECT_THROW(CPGetDialogHostFactory(), std::logic_error);
     EXPECT_EQ(log.back(), "application deleted");
     EXPECT_EQ(ORVMainWindow::sMainWindowCount, 0);
     EXPECT_EQ(gCocoaApplication, nullptr);

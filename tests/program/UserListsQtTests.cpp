@@ -4,11 +4,11 @@
 #include "app/group/lists/ORVUserCategoriesListe.h"
 #include "app/group/lists/ORVUserListViews.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "platform/qt/QtHostFactory.h"
 #include "platform/qt/QtListTableView.h"
 #include "platform/qt/QtListViewHost.h"
 #include "tests/app/group/lists/ListsTestGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/platform/qt/QtTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "system/ProcessLauncher.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "tests/system/RecordingSystemDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 #include "framework/accounting/CPLaunchCalculator.h"
 #include "system/ProcessLauncher.h"
 #include "tests/app/application/ContainerTestSupport.h"
+#include "tests/system/RecordingSystemDoubles.h"
 
 #include <gtest/gtest.h>
 

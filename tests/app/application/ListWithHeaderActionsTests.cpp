@@ -2,16 +2,16 @@
 
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListWithHeaderView.h"
 #include "framework/persistence/CPFormattedStream.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "system/Clipboard.h"
 #include "system/MacRoman.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/CommandTestDoubles.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <gtest/gtest.h>

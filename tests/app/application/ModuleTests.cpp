@@ -9,8 +9,8 @@
 #include "framework/core/CPMemory.h"
 #include "framework/drawing/CPPrintSystem.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "tests/app/application/ContainerTestSupport.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

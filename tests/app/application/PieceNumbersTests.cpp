@@ -1,9 +1,9 @@
 #include "app/application/ORVPieceNumbers.h"
 
 #include "app/records/ORVOperation.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "system/MacRoman.h"
 #include "tests/app/records/FakeUser.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>

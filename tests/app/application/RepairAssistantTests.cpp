@@ -2,11 +2,11 @@
 
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "framework/ui/CPWindow.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // rules, the stored byte order of positions, short stored records, the loan
 // and placement editor and the record-size guard.
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "app/application/ORVWindow.h"
 #include "framework/core/CPException.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "framework/ui/CPWindowOwner.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // A detail as its factories make it, and the window-position set whose
 // records are stored big-endian.
 
+#include "app/application/ORVResourceSets.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
-#include "app/application/ORVResourceSets.h"
 #include "framework/core/CPBridge.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "framework/ui/CPWindow.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

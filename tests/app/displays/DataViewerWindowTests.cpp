@@ -13,7 +13,7 @@
 #include "framework/lists/CPDataViewerViews.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "framework/ui/CPWindow.h"
 #include "tests/app/files/CompteFileTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "app/files/ORV6Container.h"
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPStreamFaults.h"
 #include "tests/app/application/ContainerTestSupport.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/app/files/ScriptWaitTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/system/HoldingChildTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 

@@ -17,10 +17,10 @@
 #include "app/files/ORV3UserPreferences.h"
 #include "app/files/ORV6Container.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "platform/services/MacFileStream.h"
 #include "tests/app/files/ForkTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 class UserFileContainer : public ORV6Container {

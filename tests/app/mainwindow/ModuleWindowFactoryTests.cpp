@@ -6,8 +6,8 @@
 #include "app/mainwindow/ORVMainWindow.h"
 #include "framework/core/CPBridge.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "tests/app/application/ContainerTestSupport.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

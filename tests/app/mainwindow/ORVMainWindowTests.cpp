@@ -3,9 +3,9 @@
 // the container.
 
 #include "app/mainwindow/ORVMainWindow.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "framework/ui/CPWindow.h"
 #include "tests/app/application/ContainerTestSupport.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPCryptUtils.h"
 #include "framework/core/CPPreferences.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/internet/CPSOAPAddressBook.h"
 #include "tests/app/records/CompteRecordsTestSupport.h"
 #include "tests/app/records/ProPrefsTestSupport.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/system/ReachabilityTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // files from the system and the end of the run.
 
 #include "app/shell/MainController.h"
-#include "framework/core/CPRecordingMenuBarHost.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/framework/core/CPRecordingMenuBarHost.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "framework/accounting/CPLaunchCalculator.h"
 #include "system/PreferencesDomain.h"
 #include "system/ProcessLauncher.h"
+#include "tests/system/RecordingSystemDoubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "framework/core/CPAction.h"
 
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPStringUtils.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/CommandTestDoubles.h"
 #include "tests/framework/core/StringTestSupport.h"
 

@@ -1,7 +1,7 @@
 // The choice list: one row picked among several, or none.
 
 #include "framework/core/CPDialogs.h"
-#include "framework/core/CPRecordingDialogs.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>

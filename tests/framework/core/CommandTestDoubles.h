@@ -1,7 +1,7 @@
 #pragma once
 // A menu bar host for tests: menus of items that carry a command and a title.
 
-#include "framework/core/CPRecordingMenuBarHost.h"
+#include "tests/framework/core/CPRecordingMenuBarHost.h"
 
 #include <map>
 #include <string>

@@ -1,5 +1,5 @@
 #include "framework/core/CPDialogs.h"
-#include "framework/core/CPRecordingDialogs.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPMenuDescription.h"
-#include "framework/core/CPRecordingMenuBarHost.h"
+#include "tests/framework/core/CPRecordingMenuBarHost.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the least it gets, never more than its controls ask for.
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogItem.h"
-#include "framework/dialogs/CPRecordingDialogHost.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogLog.h"
-#include "framework/dialogs/CPRecordingDialogHost.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "framework/core/CPException.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogLog.h"
-#include "framework/dialogs/CPRecordingDialogHost.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 

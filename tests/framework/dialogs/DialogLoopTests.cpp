@@ -1,13 +1,13 @@
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogItems.h"
 #include "framework/dialogs/CPDialogLog.h"
-#include "framework/dialogs/CPRecordingDialogHost.h"
 #include "framework/dialogs/CPSplashDialog.h"
 #include "framework/dialogs/CPStackDialog.h"
 #include "system/RunLoop.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
 
 #include <gtest/gtest.h>

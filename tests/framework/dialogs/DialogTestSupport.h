@@ -4,7 +4,7 @@
 
 #include "framework/core/CPGeometry.h"
 #include "framework/dialogs/CPDialogDescription.h"
-#include "framework/dialogs/CPRecordingDialogHost.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
 
 #include <string>
 #include <utility>

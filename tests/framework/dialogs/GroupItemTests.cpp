@@ -1,8 +1,8 @@
 #include "framework/dialogs/CPDialogGroupItems.h"
 #include "framework/dialogs/CPDialogItems.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "tests/framework/dialogs/ItemTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

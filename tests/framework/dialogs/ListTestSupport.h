@@ -3,11 +3,11 @@
 // descriptions 907 and 908, a plain list dialog, a factory that scripts the
 // passes of the dialogs a chooser makes, and a fake tick count.
 
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogLog.h"
-#include "framework/dialogs/CPRecordingDialogHost.h"
 #include "system/TickCount.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/dialogs/CPPrintDialogs.h"
 #include "framework/dialogs/CPPrintableWindowOwner.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // cursor while it lives and the arrow after; and the window itself (906).
 
 #include "framework/core/CPDialogs.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/dialogs/CPProgressDialog.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "framework/core/CPString.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

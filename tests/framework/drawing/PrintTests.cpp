@@ -1,6 +1,6 @@
 #include "framework/core/CPException.h"
 #include "framework/drawing/CPPrint.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "framework/core/CPString.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "framework/core/CPBridge.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPString.h"
 #include "framework/forms/CPAssistantForm.h"
 #include "framework/forms/CPFormDeferral.h"
 #include "framework/ui/CPWindow.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "framework/core/CPDate.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/forms/CPFormContainerItems.h"
@@ -7,10 +6,12 @@
 #include "framework/forms/CPFormTextItems.h"
 #include "framework/forms/CPFormView.h"
 #include "framework/forms/CPFormViewPlatform.h"
-#include "framework/ui/CPRecordingControlHosts.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "system/LocaleFormat.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/forms/CPRecordingFormViewPlatform.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>

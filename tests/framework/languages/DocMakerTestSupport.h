@@ -4,10 +4,10 @@
 // and a maker that runs description texts from memory.
 
 #include "framework/drawing/CPPdfService.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/languages/CPDocMaker.h"
 #include "framework/languages/CPDocUtils.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/languages/ScriptTestSupport.h"

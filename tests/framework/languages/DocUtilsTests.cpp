@@ -4,8 +4,8 @@
 #include "framework/languages/CPDocUtils.h"
 
 #include "framework/core/CPMemory.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPFileUtils.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/languages/DocMakerTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"

@@ -1,9 +1,9 @@
 #include "tests/framework/languages/ScriptTestSupport.h"
 
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "system/HttpClient.h"
 #include "system/RunLoop.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "framework/languages/CPVariables.h"
 
 #include "framework/core/CPMemory.h"
-#include "framework/core/CPRecordingDialogs.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/languages/FormuleTestSupport.h"
 

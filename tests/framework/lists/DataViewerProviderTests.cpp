@@ -5,7 +5,6 @@
 
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPScrapBook.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPImExDialogs.h"
@@ -14,12 +13,13 @@
 #include "framework/lists/CPDataViewerViews.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPStream.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "system/Clipboard.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/dialogs/ImExDialogTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "framework/core/CPDialogs.h"
-#include "framework/core/CPRecordingDialogs.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/lists/CPDataViewer.h"
 #include "framework/lists/CPDataViewerDataProvider.h"
 #include "framework/lists/CPDataViewerViews.h"
 #include "framework/persistence/CPDataStructure.h"
 #include "framework/persistence/CPStream.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include "tests/framework/core/StringTestSupport.h"
 

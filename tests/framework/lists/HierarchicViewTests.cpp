@@ -8,7 +8,7 @@
 #include "framework/core/CPDataEncoding.h"
 #include "framework/lists/CPHierarchicView.h"
 #include "framework/persistence/CPStream.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListHeaderMenu.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPMenu.h"
-#include "framework/ui/CPRecordingControlHosts.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "system/SystemFeedback.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "framework/drawing/CPDrawingPlatform.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListHeaderView.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

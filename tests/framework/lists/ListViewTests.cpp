@@ -10,9 +10,9 @@
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCommand.h"
 #include "framework/drawing/CPPrint.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/lists/CPListView.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

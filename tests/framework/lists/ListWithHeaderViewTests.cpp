@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "framework/drawing/CPPrint.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListWithHeaderView.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPAliasResource.h"
 #include "framework/persistence/CPDocumentFileRefs.h"
 #include "framework/persistence/CPFilePanels.h"
@@ -14,6 +13,7 @@
 #include "framework/persistence/CPKeyedArchive.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "system/MacRoman.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 

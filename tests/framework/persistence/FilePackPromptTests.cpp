@@ -3,10 +3,10 @@
 
 #include "framework/persistence/CPFilePack.h"
 
-#include "framework/core/CPRecordingDialogs.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
 #include "system/MacRoman.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The scripted file panels that tests install in place of the platform's.
 
-#include "framework/persistence/CPRecordingFilePanels.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 #include "framework/core/CPDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"

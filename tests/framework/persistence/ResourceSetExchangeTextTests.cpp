@@ -1,9 +1,9 @@
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSetExchange.h"
 #include "framework/persistence/CPStream.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetIndex.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPUserOrderedResourceSet.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPCalendar.h"
 #include "framework/ui/CPCalendarView.h"
 #include "system/Calendar.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"

@@ -1,8 +1,8 @@
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPControl.h"
 
-#include "framework/ui/CPRecordingControlHosts.h"
 #include "framework/ui/CPView.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/ControlTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 

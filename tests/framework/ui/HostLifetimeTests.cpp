@@ -3,8 +3,8 @@
 
 #include "tests/framework/ui/UiTestSupport.h"
 
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPView.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "framework/core/CPCommand.h"
 #include "framework/ui/CPLocalMenus.h"
-#include "framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/ControlTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 

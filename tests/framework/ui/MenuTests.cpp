@@ -1,8 +1,8 @@
 #include "framework/ui/CPMenu.h"
 
-#include "framework/ui/CPRecordingControlHosts.h"
 #include "framework/ui/CPView.h"
 #include "system/MacRoman.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/ControlTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include "framework/drawing/CPPrint.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPView.h"
 #include "system/TickCount.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 
 #include "framework/ui/CPResourceSetPopUpButton.h"
 
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPLocalMenus.h"
-#include "framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/ControlTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "framework/ui/CPScrollingView.h"
 
-#include "framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>

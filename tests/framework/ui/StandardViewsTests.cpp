@@ -5,8 +5,8 @@
 #include "tests/framework/ui/UiTestSupport.h"
 
 #include "framework/drawing/CPPrint.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPStandardViews.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

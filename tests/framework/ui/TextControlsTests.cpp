@@ -3,7 +3,7 @@
 #include "framework/ui/CPTextControls.h"
 
 #include "framework/drawing/CPDrawingTypes.h"
-#include "framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/ControlTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Installs a recording host factory for the test's duration.
 
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

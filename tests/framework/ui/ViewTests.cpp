@@ -2,8 +2,8 @@
 
 #include "framework/core/CPException.h"
 #include "framework/drawing/CPPrint.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPView.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

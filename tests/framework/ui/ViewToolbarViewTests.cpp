@@ -1,12 +1,12 @@
 // The toolbar strip of a display: the look it gives its controls, its
 // layout, ownership of the controls, its background; and the page-tabs pane.
 
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPMenuControls.h"
-#include "framework/ui/CPRecordingControlHosts.h"
 #include "framework/ui/CPTextControls.h"
 #include "framework/ui/CPViewToolbarView.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 
 #include "tests/framework/ui/ControlTestSupport.h"
 #include "tests/framework/ui/UiTestSupport.h"

@@ -9,9 +9,9 @@
 
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPPreferences.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPWindow.h"
 #include "system/PreferencesDomain.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include "platform/qt/QtFilePanels.h"
 
 #include "framework/core/CPDialogs.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/dialogs/CPDialogDescription.h"
 #include "framework/dialogs/CPDialogLog.h"
 #include "framework/drawing/CPDrawingPlatform.h"
@@ -18,6 +17,7 @@
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSetExchange.h"
 #include "framework/persistence/CPStream.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"

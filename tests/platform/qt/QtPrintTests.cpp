@@ -4,16 +4,16 @@
 
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/dialogs/CPPrintableWindowOwner.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/views/CPPrintPreview.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
 #include "framework/ui/CPWindow.h"
 #include "platform/qt/PdfGraphicEnv.h"
 #include "platform/qt/QtHostFactory.h"
 #include "platform/qt/QtPrintSystem.h"
 #include "system/PreferencesDomain.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/platform/qt/QtTestSupport.h"
 
 #include <QtCore/QFile>

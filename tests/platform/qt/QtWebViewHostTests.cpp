@@ -9,12 +9,12 @@
 #include "tests/platform/qt/QtTestSupport.h"
 
 #include "framework/core/CPCommand.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWebView.h"
 #include "framework/ui/CPWindow.h"
 #include "platform/qt/QtDialogService.h"
 #include "platform/qt/QtHostFactory.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>

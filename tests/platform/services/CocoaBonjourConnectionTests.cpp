@@ -5,6 +5,7 @@
 #include "platform/services/CocoaBonjourConnection.h"
 #include "platform/services/DNSServiceDiscovery.h"
 #include "system/SystemInfo.h"
+#include "tests/system/RecordingSystemDoubles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/account/actions/ORVCompteListAddActions.h"
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
@@ -30,6 +29,7 @@
 #include "tests/app/account/actions/OperationActionsTestSupport.h"
 #include "tests/app/account/actions/RegisterActionsTestSupport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

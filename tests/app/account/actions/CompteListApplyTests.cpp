@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/account/actions/ORVCompteListApplyActions.h"
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPDate.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/RegisterActionsTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

@@ -14,12 +14,12 @@
 
 #include "app/account/actions/ORVCompteGroupSteps.h"
 #include "app/account/actions/ORVCompteListGrouperActions.h"
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/records/ORVDateOffset.h"
 #include "framework/core/CPAction.h"
 #include "framework/core/CPDate.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/RegisterActionsTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

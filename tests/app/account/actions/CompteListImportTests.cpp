@@ -30,7 +30,6 @@
 #include "framework/core/CPText.h"
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/dialogs/CPDialogLog.h"
-#include "framework/dialogs/CPRecordingDialogHost.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPImExStructure.h"
@@ -40,6 +39,7 @@
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/OperationActionsTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 
 #include "app/account/actions/ORVCompteListImportActions.h"
 #include "app/account/actions/ORVCompteListNoteActions.h"
-#include "app/application/ORVRecordingSmallNoteWindows.h"
 #include "app/application/ORVSmallNotes.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPText.h"
 #include "framework/persistence/CPFormattedStream.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
 #include "framework/persistence/CPStream.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/OperationActionsTestSupport.h"
+#include "tests/app/application/ORVRecordingSmallNoteWindows.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 namespace {
 

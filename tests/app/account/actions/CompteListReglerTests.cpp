@@ -14,13 +14,13 @@
 
 #include "app/account/actions/ORVCompteListReglerActions.h"
 #include "app/account/actions/ORVPaymentFiles.h"
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPAction.h"
 #include "framework/core/CPDate.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/RegisterActionsTestSupport.h"
 #include "tests/app/account/document/VirementTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

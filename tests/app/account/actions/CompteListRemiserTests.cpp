@@ -18,17 +18,17 @@
 
 #include "app/account/actions/ORVCompteListRemiserActions.h"
 #include "app/account/actions/ORVPaymentFiles.h"
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPAction.h"
 #include "framework/core/CPDate.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/languages/CPDocUtils.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
 #include "tests/app/account/actions/FakeCompteRegister.h"
 #include "tests/app/account/actions/RegisterActionsTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/account/actions/ORVCompteAction.h"
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "framework/core/CPAction.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 inline Operation MakeOperation(const char* libelle, double montant, double montantTva = 0, OpStatus status = kOpEngagee)

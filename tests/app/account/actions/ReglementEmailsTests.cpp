@@ -12,12 +12,12 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/internet/CPSendMail.h"
 #include "system/LocaleFormat.h"
 #include "system/PreferencesDomain.h"
 #include "tests/app/account/actions/PaymentTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/account/datasets/ORVCompteFiltersSets.h"
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/application/ORVResourceSets.h"
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/core/CPSelection.h"
 #include "tests/app/account/datasets/CompteSetsTestSupport.h"
 #include "tests/app/account/datasets/StoredRecordTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

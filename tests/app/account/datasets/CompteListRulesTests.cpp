@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPRecordingDialogs.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
 #include "tests/app/account/datasets/CompteAccountTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 namespace {
 

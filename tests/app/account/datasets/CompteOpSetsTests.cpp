@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "tests/app/account/datasets/CompteAccountTestSupport.h"
 #include "tests/app/account/datasets/StoredRecordTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "app/account/datasets/ORVCompteFiltersSets.h"
 #include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "app/account/datasets/ORVCompteResourceSets.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "tests/app/account/datasets/CompteSetsTestSupport.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "app/account/datasets/ORVCompteSets.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "tests/app/account/datasets/CompteSetsTestSupport.h"
 #include "tests/app/account/datasets/StoredRecordTestSupport.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

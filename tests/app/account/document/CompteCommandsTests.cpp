@@ -5,9 +5,9 @@
 #include "tests/app/account/document/CompteCommandsTestSupport.h"
 
 #include "framework/core/CPStringUtils.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
 #include "system/RunLoopTimer.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/application/ORVRecordingSmallNoteWindows.h"
 #include "app/application/ORVResourceSets.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPText.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/application/ORVRecordingSmallNoteWindows.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

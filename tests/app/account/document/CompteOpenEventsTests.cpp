@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPStream.h"
 #include "system/Calendar.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

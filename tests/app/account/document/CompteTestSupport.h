@@ -31,12 +31,12 @@
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "system/Keyring.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/system/FileSystemTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/group/lists/ORVUserMonnaiesSet.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "app/resources/strings/ORVStrings.h"
-#include "system/SystemFeedback.h"
 #include "app/application/ORVContainer.h"
-#include "framework/core/CPRecordingDialogs.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPPaneHost.h"
+#include "system/SystemFeedback.h"
 #include "tests/app/account/datasets/StoredRecordTestSupport.h"
-#include "tests/system/FileSystemTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 

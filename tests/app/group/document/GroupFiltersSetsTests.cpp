@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "tests/app/account/datasets/StoredRecordTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/group/lists/ORVUserCategoryKindSets.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "system/SystemFeedback.h"
 #include "tests/app/account/datasets/StoredRecordTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"

@@ -11,13 +11,13 @@
 
 #include "app/records/ORVUserRecords.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPRecordingDialogs.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
 #include "framework/persistence/CPSameName.h"
 #include "tests/app/account/datasets/StoredRecordTestSupport.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 // The memory group answers the integrity questions from a script; this one

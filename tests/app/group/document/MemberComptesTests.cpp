@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/persistence/CPAliasResource.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
 #include "system/Calendar.h"
 #include "tests/app/account/datasets/StoredRecordTestSupport.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace {

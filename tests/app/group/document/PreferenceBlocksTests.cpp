@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/group/document/ORVRecordingUserReports.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/group/document/ORVRecordingUserReports.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {

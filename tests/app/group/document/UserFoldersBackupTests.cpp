@@ -13,10 +13,10 @@
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "system/Calendar.h"
 #include "tests/app/group/document/MemberComptesTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
-#include "app/group/document/ORVRecordingUserCommandServices.h"
 #include "app/group/document/ORVUserListsAccess.h"
 #include "app/group/lists/ORVUserAffectationsListe.h"
 #include "app/group/lists/ORVUserCategoriesListe.h"
 #include "app/group/lists/ORVUserListViews.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/group/document/IntegrityTestSupport.h"
+#include "tests/app/group/document/ORVRecordingUserCommandServices.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 

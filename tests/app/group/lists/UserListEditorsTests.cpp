@@ -10,7 +10,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/application/ORVRecordingRecordDialogs.h"
 #include "app/group/lists/ORVUserAffectationsListe.h"
 #include "app/group/lists/ORVUserCategoriesListe.h"
 #include "app/group/lists/ORVUserColorsListe.h"
@@ -18,10 +17,11 @@
 #include "app/group/lists/ORVUserListViews.h"
 #include "app/group/lists/ORVUserModesListe.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPRecordingDialogs.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/group/lists/ListsTestGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace liststest {
 namespace {

@@ -13,10 +13,10 @@
 #include "app/group/lists/ORVUserListViews.h"
 #include "app/group/lists/ORVUserModesListe.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/core/CPRecordingDialogs.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "tests/app/group/lists/ListsTestGroup.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace liststest {
 namespace {

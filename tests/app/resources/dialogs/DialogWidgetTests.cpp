@@ -13,8 +13,8 @@
 #include "framework/dialogs/CPDialogLog.h"
 #include "framework/dialogs/CPDialogPopUpItems.h"
 #include "framework/dialogs/CPDialogTextItems.h"
-#include "framework/dialogs/CPRecordingDialogHost.h"
 #include "platform/qt/QtHost.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
 
 #include <gtest/gtest.h>
 
@@ -129,12 +129,13 @@ std::array<short, 4> Edges(const Rect& r)
 // builder's rectangles exactly; a dialog built under it must go first.
 class RecordingHosts {
 public:
-    RecordingHosts() : mQt(CPSetDialogHostFactory(nullptr)) {}
+    RecordingHosts() : mQt(CPSetDialogHostFactory(&mRecording)) {}
     ~RecordingHosts() { CPSetDialogHostFactory(mQt); }
     RecordingHosts(const RecordingHosts&) = delete;
     RecordingHosts& operator=(const RecordingHosts&) = delete;
 
 private:
+    CPRecordingDialogHostFactory mRecording;
     CPDialogHostFactory* mQt;
 };
 
@@ -190,8 +191,8 @@ private:
 TEST_F(DialogWidgets, TheAlertsButtonTakesItsScaledPlace)
 {
     // As the builder places it: x 315 to 425, y 98 to 122.
-    CPDialogHostFactory* qt = CPSetDialogHostFactory(nullptr);
     {
+        const RecordingHosts recording;
         std::unique_ptr<CPDialog> recorded = Build(900);
         const Rect r = recorded->GetCocoaDialogItem(1)->GetRect();
         EXPECT_EQ(r.left, 315);
@@ -199,7 +200,6 @@ TEST_F(DialogWidgets, TheAlertsButtonTakesItsScaledPlace)
         EXPECT_EQ(r.top, 98);
         EXPECT_EQ(r.bottom, 122);
     }
-    CPSetDialogHostFactory(qt);
 
     // The Qt button keeps that span and top, with a push button's own height.
     std::unique_ptr<CPDialog> dialog = Build(900);

@@ -16,10 +16,10 @@
 #include "framework/ui/CPControlHosts.h"
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPPaneHost.h"
-#include "framework/ui/CPRecordingControlHosts.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "platform/qt/QtHost.h"
 #include "system/MacRoman.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "framework/drawing/CPGraph.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/drawing/views/CPGraphLegend.h"
 #include "framework/drawing/views/CPGraphView.h"
-#include "framework/ui/CPRecordingControlHosts.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include "tests/framework/drawing/views/GraphTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"

@@ -4,9 +4,9 @@
 
 #include "framework/core/CPString.h"
 #include "framework/drawing/CPGraph.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/drawing/views/CPGraphView.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <gtest/gtest.h>
 

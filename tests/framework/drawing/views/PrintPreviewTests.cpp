@@ -1,12 +1,12 @@
 #include "framework/core/CPException.h"
-#include "framework/core/CPRecordingDialogs.h"
 #include "framework/drawing/CPDrawingPlatform.h"
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "framework/drawing/views/CPPrintPreview.h"
-#include "framework/persistence/CPRecordingFilePanels.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "framework/ui/CPWindow.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "framework/ui/CPMenu.h"
-#include "framework/ui/CPRecordingControlHosts.h"
-#include "framework/ui/CPRecordingHosts.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
 

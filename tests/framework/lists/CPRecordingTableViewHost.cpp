@@ -1,6 +1,7 @@
-#include "framework/lists/CPRecordingTableViewHost.h"
+#include "tests/framework/lists/CPRecordingTableViewHost.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -116,4 +117,20 @@ void CPRecordingTableViewHost::DragResizeTo(double position)
     mDragging = false;
     if (BoundPane())
         mClient.TableResizeDragged(mDragHorizontal, mDragIndex, position);
+}
+
+std::unique_ptr<CPTableViewHost> CPRecordingTableViewHostFactory::MakeTableViewHost(CPPane& pane,
+                                                                                    CPTableViewClient& client,
+                                                                                    const CPHostRect& frame)
+{
+    auto* recording = dynamic_cast<CPRecordingHostFactory*>(&CPGetHostFactory());
+    if (recording == nullptr)
+        throw std::logic_error("recording table hosts need the recording pane host");
+    return std::make_unique<CPRecordingTableViewHost>(*recording, pane, client, frame);
+}
+
+void InstallRecordingTableViewHosts()
+{
+    static CPRecordingTableViewHostFactory factory;
+    CPSetTableViewHostFactory(&factory);
 }

@@ -1,8 +1,8 @@
-#include "framework/dialogs/CPRecordingDialogHost.h"
+#include "tests/framework/dialogs/CPRecordingDialogHost.h"
 
 #include "framework/core/CPException.h"
 
-#include "framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -569,4 +569,11 @@ void CPRecordingDialogItem::UserClickMark(std::int64_t r)
 bool CPRecordingDialogItem::UserListKey(unsigned char key, short modifiers)
 {
     return list && CPDialogListKeyDown(*this, key, modifiers);
+}
+
+CPRecordingDialogHostFactory& InstallRecordingDialogHost()
+{
+    static CPRecordingDialogHostFactory factory;
+    CPSetDialogHostFactory(&factory);
+    return factory;
 }

@@ -1,4 +1,4 @@
-#include "framework/core/CPRecordingMenuBarHost.h"
+#include "tests/framework/core/CPRecordingMenuBarHost.h"
 
 #include "system/MacRoman.h"
 #include "system/UnicodeText.h"

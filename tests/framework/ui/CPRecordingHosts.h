@@ -11,6 +11,7 @@
 //   CPView view(nullptr, &parent, 1, 0, 0, 100, 50, 0x30);
 //   CPRecordingViewOf(view)->Frame();
 
+#include "framework/ui/CPOutlineTree.h"
 #include "framework/ui/CPPaneHost.h"
 #include "framework/ui/CPScrollerViews.h"
 #include "framework/ui/CPSplitLayout.h"
@@ -756,23 +757,16 @@ public:
     int SpaceHeight(long ref) const;
 
 private:
-    struct Node {
-        CPOutlineKind kind = CPOutlineKind::item;
-        CPOutlineEntry entry;
-        int spaceHeight = 0;
-        bool expanded = false;
-        long parent = 0;
-        std::vector<long> children;
-    };
-    const Node* Find(long ref) const;
-    // Depth first in display order; `shownOnly` skips collapsed groups'
-    // children.
-    void Walk(long ref, bool shownOnly, const std::function<bool(long)>& visit) const;
+    // Whether the group is open; the top level always is.
+    bool Expanded(long ref) const;
+    // The rows shown: depth first, into open groups only.
     std::vector<long> Rows() const;
+    // The first entry, depth first, that matches; 0 when none.
+    long FindFirst(const std::function<bool(const CPOutlineEntry&)>& matches) const;
 
     CPOutlineViewClient& mClient;
-    std::vector<Node> mNodes;  // by ref; node 0 is the top level
-    std::vector<bool> mAlive;
+    CPOutlineTree mTree;
+    std::vector<bool> mExpanded{true};  // by ref
     long mSelectedRow = -1;
     long mShownRow = -1;
     std::vector<double> mBackground;
@@ -854,3 +848,7 @@ CPRecordingHostCore* CPRecordingHostOf(CPPane& pane);
 // The recording host of a window hosted by a recording factory; null
 // otherwise.
 CPRecordingWindowHost* CPRecordingHostOf(CPWindow& window);
+
+// Installs, for the rest of the process, one recording host factory (the
+// tests' environment calls it before the first test) and answers it.
+CPRecordingHostFactory& InstallRecordingHosts();

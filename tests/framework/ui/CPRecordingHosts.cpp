@@ -1,11 +1,11 @@
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
-#include "framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/ui/CPScrollingView.h"
 #include "framework/ui/CPSplitView.h"
 #include "framework/ui/CPView.h"
 #include "framework/ui/CPWebView.h"
 #include "framework/ui/CPWindow.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <algorithm>
 
@@ -1194,116 +1194,59 @@ CPRecordingOutlineViewHost::CPRecordingOutlineViewHost(CPRecordingHostFactory& f
                                                        CPOutlineViewClient& client, const CPHostRect& frame)
     : CPRecordingHost_T<CPOutlineViewHost>(factory, &pane, frame), mClient(client)
 {
-    Node top;
-    top.kind = CPOutlineKind::group;
-    top.expanded = true;
-    mNodes.push_back(top);
-    mAlive.push_back(true);
 }
 
-const CPRecordingOutlineViewHost::Node* CPRecordingOutlineViewHost::Find(long ref) const
+bool CPRecordingOutlineViewHost::Expanded(long ref) const
 {
-    if (ref < 0 || ref >= static_cast<long>(mNodes.size()) || !mAlive[static_cast<std::size_t>(ref)])
-        return nullptr;
-    return &mNodes[static_cast<std::size_t>(ref)];
-}
-
-void CPRecordingOutlineViewHost::Walk(long ref, bool shownOnly, const std::function<bool(long)>& visit) const
-{
-    // An explicit stack: trees may be deep.
-    std::vector<std::pair<long, std::size_t>> stack{{ref, 0}};
-    while (!stack.empty()) {
-        auto& [parent, next] = stack.back();
-        const Node& node = mNodes[static_cast<std::size_t>(parent)];
-        if (next >= node.children.size() || (shownOnly && !node.expanded)) {
-            stack.pop_back();
-            continue;
-        }
-        const long child = node.children[next++];
-        if (!visit(child))
-            return;
-        if (mNodes[static_cast<std::size_t>(child)].kind == CPOutlineKind::group)
-            stack.emplace_back(child, 0);
-    }
+    return ref >= 0 && ref < static_cast<long>(mExpanded.size()) && mExpanded[static_cast<std::size_t>(ref)];
 }
 
 std::vector<long> CPRecordingOutlineViewHost::Rows() const
 {
     std::vector<long> rows;
-    Walk(0, true, [&rows](long ref) {
-        rows.push_back(ref);
-        return true;
-    });
+    mTree.Walk(
+        0, [this](long group) { return Expanded(group); },
+        [&rows](long ref) {
+            rows.push_back(ref);
+            return true;
+        });
     return rows;
 }
 
 long CPRecordingOutlineViewHost::Insert(long groupRef, long index, CPOutlineKind kind, const CPOutlineEntry& entry,
                                         int spaceHeight)
 {
-    const Node* group = Find(groupRef);
-    if (!group || group->kind != CPOutlineKind::group)
-        return 0;
-    Node node;
-    node.kind = kind;
-    node.parent = groupRef;
-    if (kind == CPOutlineKind::space) {
-        node.entry.selectable = false;
-        node.spaceHeight = spaceHeight;
-    } else {
-        node.entry = entry;
-    }
-    const long ref = static_cast<long>(mNodes.size());
-    mNodes.push_back(std::move(node));
-    mAlive.push_back(true);
-    std::vector<long>& children = mNodes[static_cast<std::size_t>(groupRef)].children;
-    if (index < 1 || index > static_cast<long>(children.size()))
-        children.push_back(ref);
-    else
-        children.insert(children.begin() + (index - 1), ref);
+    const long ref = mTree.Insert(groupRef, index, kind, entry, spaceHeight);
+    mExpanded.resize(static_cast<std::size_t>(mTree.RefCount()), false);
     return ref;
 }
 
 bool CPRecordingOutlineViewHost::Delete(long ref)
 {
-    if (ref == 0 || !Find(ref))
-        return false;
     const long selected = RefAtRow(mSelectedRow);
-    std::vector<long>& siblings =
-        mNodes[static_cast<std::size_t>(mNodes[static_cast<std::size_t>(ref)].parent)].children;
-    std::erase(siblings, ref);
-    std::vector<long> gone{ref};
-    Walk(ref, false, [&gone](long child) {
-        gone.push_back(child);
-        return true;
-    });
-    for (long dead : gone) {
-        mAlive[static_cast<std::size_t>(dead)] = false;
-        mNodes[static_cast<std::size_t>(dead)].children.clear();
-    }
+    if (!mTree.Delete(ref))
+        return false;
     mSelectedRow = selected > 0 ? RowOfRef(selected) : -1;
     return true;
 }
 
 bool CPRecordingOutlineViewHost::Rename(long ref, const std::string& name)
 {
-    if (ref == 0 || !Find(ref))
-        return false;
-    mNodes[static_cast<std::size_t>(ref)].entry.name = name;
-    return true;
+    return mTree.Rename(ref, name);
 }
 
 bool CPRecordingOutlineViewHost::GetEntry(long ref, CPOutlineEntry* entry, bool* expanded, int* level) const
 {
-    const Node* node = ref == 0 ? nullptr : Find(ref);
+    const CPOutlineTree::Node* node = ref == 0 ? nullptr : mTree.Find(ref);
     if (!node)
         return false;
     if (entry)
         *entry = node->entry;
     if (expanded)
-        *expanded = node->expanded;
+        *expanded = Expanded(ref);
     if (level) {
         int depth = 0;
-        for (long up = node->parent; up != 0; up = mNodes[static_cast<std::size_t>(up)].parent)
+        for (long up = node->parent; up != 0; up = mTree.Find(up)->parent)
             ++depth;
         *level = depth;
     }
@@ -1325,40 +1268,40 @@ long CPRecordingOutlineViewHost::RowOfRef(long ref) const
 
 long CPRecordingOutlineViewHost::NumberOfChildren(long groupRef) const
 {
-    const Node* group = Find(groupRef);
+    const CPOutlineTree::Node* group = mTree.Find(groupRef);
     return group && group->kind == CPOutlineKind::group ? static_cast<long>(group->children.size()) : -1;
 }
 
 long CPRecordingOutlineViewHost::NthChild(long groupRef, long index) const
 {
-    const Node* group = Find(groupRef);
+    const CPOutlineTree::Node* group = mTree.Find(groupRef);
     if (!group || group->kind != CPOutlineKind::group || index < 1 || index > static_cast<long>(group->children.size()))
         return 0;
     return group->children[static_cast<std::size_t>(index - 1)];
 }
 
-long CPRecordingOutlineViewHost::FindID(long long id) const
+long CPRecordingOutlineViewHost::FindFirst(const std::function<bool(const CPOutlineEntry&)>& matches) const
 {
     long found = 0;
-    Walk(0, false, [&](long ref) {
-        if (mNodes[static_cast<std::size_t>(ref)].entry.id != id)
-            return true;
-        found = ref;
-        return false;
-    });
+    mTree.Walk(
+        0, [](long) { return true; },
+        [&](long ref) {
+            if (!matches(mTree.Find(ref)->entry))
+                return true;
+            found = ref;
+            return false;
+        });
     return found;
+}
+
+long CPRecordingOutlineViewHost::FindID(long long id) const
+{
+    return FindFirst([id](const CPOutlineEntry& entry) { return entry.id == id; });
 }
 
 long CPRecordingOutlineViewHost::FindName(const std::string& name) const
 {
-    long found = 0;
-    Walk(0, false, [&](long ref) {
-        if (mNodes[static_cast<std::size_t>(ref)].entry.name != name)
-            return true;
-        found = ref;
-        return false;
-    });
-    return found;
+    return FindFirst([&name](const CPOutlineEntry& entry) { return entry.name == name; });
 }
 
 bool CPRecordingOutlineViewHost::Expand(long ref, bool expand, bool all)
@@ -1368,28 +1311,28 @@ bool CPRecordingOutlineViewHost::Expand(long ref, bool expand, bool all)
     const long selected = RefAtRow(mSelectedRow);
     bool changed = false;
     if (ref != 0) {
-        if (!Find(ref))
+        const CPOutlineTree::Node* node = mTree.Find(ref);
+        if (!node)
             return false;
-        Node& node = mNodes[static_cast<std::size_t>(ref)];
-        changed = node.kind == CPOutlineKind::group && node.expanded != expand;
-        if (node.kind == CPOutlineKind::group)
-            node.expanded = expand;
+        changed = node->kind == CPOutlineKind::group && Expanded(ref) != expand;
+        if (node->kind == CPOutlineKind::group)
+            mExpanded[static_cast<std::size_t>(ref)] = expand;
     }
     if (all)
-        Walk(ref, false, [&](long child) {
-            Node& node = mNodes[static_cast<std::size_t>(child)];
-            if (node.kind == CPOutlineKind::group)
-                node.expanded = expand;
-            return true;
-        });
+        mTree.Walk(
+            ref, [](long) { return true; },
+            [&](long child) {
+                if (mTree.Find(child)->kind == CPOutlineKind::group)
+                    mExpanded[static_cast<std::size_t>(child)] = expand;
+                return true;
+            });
     mSelectedRow = selected > 0 ? RowOfRef(selected) : -1;
     return changed;
 }
 
 bool CPRecordingOutlineViewHost::IsExpanded(long ref) const
 {
-    const Node* node = ref == 0 ? nullptr : Find(ref);
-    return node && node->expanded;
+    return ref != 0 && mTree.Find(ref) != nullptr && Expanded(ref);
 }
 
 void CPRecordingOutlineViewHost::SelectRow(long row)
@@ -1413,7 +1356,7 @@ void CPRecordingOutlineViewHost::SetHeaderTitle(const std::string& title, int al
 
 int CPRecordingOutlineViewHost::SpaceHeight(long ref) const
 {
-    const Node* node = Find(ref);
+    const CPOutlineTree::Node* node = mTree.Find(ref);
     return node ? node->spaceHeight : 0;
 }
 
@@ -1422,4 +1365,11 @@ std::unique_ptr<CPOutlineViewHost> CPRecordingHostFactory::MakeOutlineViewHost(C
                                                                                const CPHostRect& frame)
 {
     return std::make_unique<CPRecordingOutlineViewHost>(*this, pane, client, frame);
+}
+
+CPRecordingHostFactory& InstallRecordingHosts()
+{
+    static CPRecordingHostFactory factory;
+    CPSetHostFactory(&factory);
+    return factory;
 }

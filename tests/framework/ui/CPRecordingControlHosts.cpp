@@ -1,4 +1,4 @@
-#include "framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPPane.h"

@@ -1,4 +1,4 @@
-#include "framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,7 +8,7 @@
 //   CPRecordingButtonHostOf(button)->Click();   // handler.DoCommand(7)
 
 #include "framework/ui/CPControlHosts.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // part views become its subviews. Resize drags are played by the test.
 
 #include "framework/lists/CPTableViewHost.h"
-#include "framework/ui/CPRecordingHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 class CPRecordingTableViewHost final : public CPRecordingHost_T<CPTableViewHost> {
 public:
@@ -55,3 +55,15 @@ private:
     bool mDragHorizontal = false;
     int mDragIndex = 0;
 };
+
+// Table hosts for the recording host factory installed when each is made
+// (a std::logic_error under any other factory).
+class CPRecordingTableViewHostFactory final : public CPTableViewHostFactory {
+public:
+    std::unique_ptr<CPTableViewHost> MakeTableViewHost(CPPane& pane, CPTableViewClient& client,
+                                                       const CPHostRect& frame) override;
+};
+
+// Installs, for the rest of the process, one recording table host factory
+// (the tests' environment calls it before the first test).
+void InstallRecordingTableViewHosts();

@@ -1,4 +1,4 @@
-#include "framework/persistence/CPRecordingFilePanels.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #pragma once
-// Dialog hosts kept in memory, for framework tests and for any dialog made
-// before a platform factory is installed.
+// Dialog hosts kept in memory, for tests.
 //
 // Item objects keep the rectangle, title and container they were given, as
 // the loader gave them; values and texts are kept as set. The window is a
@@ -296,3 +295,7 @@ class CPRecordingDialogHostFactory : public CPDialogHostFactory {
 public:
     std::unique_ptr<CPDialogHost> MakeDialogHost(CPDialog& dialog) override;
 };
+
+// Installs, for the rest of the process, one recording dialog host factory
+// (the tests' environment calls it before the first test) and answers it.
+CPRecordingDialogHostFactory& InstallRecordingDialogHost();

@@ -1,0 +1,39 @@
+#pragma once
+// The system's doubles for tests: a process launcher and a system log that
+// record what they were given.
+
+#include "system/ProcessLauncher.h"
+#include "system/SystemInfo.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// A launcher for tests: it starts nothing, records what it was asked and
+// answers whether a program is one it "knows".
+class RecordingProcessLauncher : public ProcessLauncher {
+public:
+    struct Start {
+        std::string program;
+        std::vector<std::string> arguments;
+    };
+
+    std::vector<Start> starts;
+    // The programs that start; any other fails.
+    std::vector<std::string> startable;
+    std::string calculator;
+
+    bool StartDetached(const std::string& program, const std::vector<std::string>& arguments) override
+    {
+        starts.push_back({program, arguments});
+        return std::find(startable.begin(), startable.end(), program) != startable.end();
+    }
+    std::string DesktopCalculator() override { return calculator; }
+};
+
+// A sink that keeps the lines, for tests.
+class RecordingSystemLogSink : public SystemLogSink {
+public:
+    void Write(const std::string& utf8) override { lines.push_back(utf8); }
+    std::vector<std::string> lines;
+};
