@@ -1,6 +1,7 @@
 #include "platform/qt/CocoaMenuBar.h"
 
 #include "framework/core/CPMenuDescription.h"
+#include "platform/qt/CocoaMenuController.h"
 #include "platform/qt/QtListViewHost.h"
 #include "platform/qt/QtTextEntryHosts.h"
 #include "platform/qt/QtWidgetRelease.h"
@@ -43,10 +44,9 @@ void ToPascal(const std::string& text, unsigned char* out)
     std::memcpy(out + 1, text.data(), length);
 }
 
-// A Mac Roman title as a menu shows it: '&' would mark a mnemonic.
 QString MenuText(const std::string& macRoman)
 {
-    return QString::fromStdString(MacRomanToUtf8(macRoman)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return CocoaMenuItemText(macRoman);
 }
 
 Qt::KeyboardModifiers MaskOf(short modifiers)
@@ -256,11 +256,6 @@ QString AboutTitle()
 }
 
 }  // namespace
-
-QString CocoaMenuItemText(const std::string& macRoman)
-{
-    return MenuText(macRoman);
-}
 
 namespace {
 

@@ -35,10 +35,6 @@ class QMenu;
 class QMenuBar;
 class QString;
 
-// A Mac Roman title as a menu item shows it ('&' stays a character, not a
-// mnemonic); the pop-up menu controller titles its items the same way.
-QString CocoaMenuItemText(const std::string& macRoman);
-
 class CocoaMenuBar final : public CPMenuBarHost {
 public:
     CocoaMenuBar();

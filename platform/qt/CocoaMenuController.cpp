@@ -2,7 +2,6 @@
 #include "framework/ui/CPDroppingErrors.h"
 
 #include "framework/ui/CPMenu.h"
-#include "platform/qt/CocoaMenuBar.h"
 
 #include "system/MacRoman.h"
 
@@ -76,6 +75,12 @@ int PositionIn(QMenu* menu, QAction* item)
 }
 
 }  // namespace
+
+// '&' would mark a mnemonic.
+QString CocoaMenuItemText(const std::string& macRoman)
+{
+    return QString::fromStdString(MacRomanToUtf8(macRoman)).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 QtPlatformMenu::QtPlatformMenu(QMenu* menu) : mMenu(menu) {}
 

@@ -19,8 +19,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class QAction;
+
+// A Mac Roman title as a menu item shows it ('&' stays a character, not a
+// mnemonic); the menu bar titles its menus and items the same way.
+QString CocoaMenuItemText(const std::string& macRoman);
 
 // A QMenu as the framework passes it around.
 class QtPlatformMenu final : public CPPlatformMenu {

@@ -2,8 +2,6 @@
 
 #include "framework/ui/CPPane.h"
 #include "platform/qt/CPQtBridgeQt.h"
-#include "platform/qt/CocoaMenuBar.h"
-#include "platform/qt/QtHostFactory.h"
 
 #include "system/MacRoman.h"
 
@@ -680,60 +678,4 @@ void QtStaticTextHost::SetTextColor(const RGBColor& color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, CPQtColor(color, 1.0));
     label->setPalette(palette);
-}
-
-// ---------------------------------------------------------------------------
-
-std::unique_ptr<CPButtonHost> QtHostFactory::MakeButtonHost(CPPane& control, const CPHostRect& frame,
-                                                            const std::string& title, std::function<void()> click)
-{
-    return std::make_unique<QtButtonHost>(control, frame, title, std::move(click));
-}
-
-std::unique_ptr<CPControlHost> QtHostFactory::MakeCheckBoxHost(CPPane& control, const CPHostRect& frame,
-                                                               const std::string& title, bool value, bool radio,
-                                                               std::function<void()> valueChanged)
-{
-    return std::make_unique<QtCheckBoxHost>(control, frame, title, value, radio, std::move(valueChanged));
-}
-
-std::unique_ptr<CPSegmentedControlHost> QtHostFactory::MakeSegmentedControlHost(CPPane& control,
-                                                                                const CPHostRect& frame,
-                                                                                int selectionMode, int style,
-                                                                                std::function<void(short)> selection)
-{
-    return std::make_unique<QtSegmentedControlHost>(control, frame, selectionMode, style, std::move(selection));
-}
-
-std::unique_ptr<CPPopUpButtonHost> QtHostFactory::MakePopUpButtonHost(CPPane& control, const CPHostRect& frame,
-                                                                      bool pullsDown, std::function<void()> faceAction,
-                                                                      std::function<bool()> faceState)
-{
-    return std::make_unique<QtPopUpButtonHost>(control, frame, pullsDown, std::move(faceAction), std::move(faceState));
-}
-
-std::unique_ptr<CPStaticTextHost> QtHostFactory::MakeStaticTextHost(CPPane& control, const CPHostRect& frame)
-{
-    return std::make_unique<QtStaticTextHost>(control, frame);
-}
-
-std::unique_ptr<CPMenuHost> QtHostFactory::MakeMenuHost(CPMenu& menu)
-{
-    return std::make_unique<CocoaMenuController>(menu);
-}
-
-std::unique_ptr<CPMenuHost> QtHostFactory::MakeMenuHost(CPMenu& menu, CPPlatformMenu& platformMenu)
-{
-    auto* qt = dynamic_cast<QtPlatformMenu*>(&platformMenu);
-    if (!qt)
-        throw std::invalid_argument("a Qt menu controller serves Qt menus only");
-    return std::make_unique<CocoaMenuController>(menu, *qt);
-}
-
-std::vector<std::string> QtHostFactory::AvailableFontFamilies()
-{
-    std::vector<std::string> families;
-    for (const QString& family : QFontDatabase::families())
-        families.push_back(Utf8ToMacRoman(family.toStdString()));
-    return families;
 }

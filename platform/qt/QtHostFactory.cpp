@@ -1,5 +1,7 @@
 #include "platform/qt/QtHostFactory.h"
 
+#include "platform/qt/CocoaMenuController.h"
+#include "platform/qt/QtControlHosts.h"
 #include "platform/qt/QtCustomViewHost.h"
 #include "platform/qt/QtHosts.h"
 #include "platform/qt/QtListViewHost.h"
@@ -7,8 +9,14 @@
 #include "platform/qt/QtScrollerViewHost.h"
 #include "platform/qt/QtSplitViewHost.h"
 #include "platform/qt/QtTableViewHost.h"
+#include "platform/qt/QtTextEntryHosts.h"
 #include "platform/qt/QtWebViewHost.h"
 #include "platform/qt/QtWindowHost.h"
+#include "system/MacRoman.h"
+
+#include <QFontDatabase>
+
+#include <stdexcept>
 
 std::unique_ptr<CPCustomViewHost> QtHostFactory::MakeCustomViewHost(CPView& view, const CPHostRect& frame)
 {
@@ -77,4 +85,70 @@ std::unique_ptr<CPTableViewHost> QtHostFactory::MakeTableViewHost(CPPane& pane, 
                                                                   const CPHostRect& frame)
 {
     return std::make_unique<QtTableViewHost>(pane, client, frame);
+}
+
+std::unique_ptr<CPButtonHost> QtHostFactory::MakeButtonHost(CPPane& control, const CPHostRect& frame,
+                                                            const std::string& title, std::function<void()> click)
+{
+    return std::make_unique<QtButtonHost>(control, frame, title, std::move(click));
+}
+
+std::unique_ptr<CPControlHost> QtHostFactory::MakeCheckBoxHost(CPPane& control, const CPHostRect& frame,
+                                                               const std::string& title, bool value, bool radio,
+                                                               std::function<void()> valueChanged)
+{
+    return std::make_unique<QtCheckBoxHost>(control, frame, title, value, radio, std::move(valueChanged));
+}
+
+std::unique_ptr<CPSegmentedControlHost> QtHostFactory::MakeSegmentedControlHost(CPPane& control,
+                                                                                const CPHostRect& frame,
+                                                                                int selectionMode, int style,
+                                                                                std::function<void(short)> selection)
+{
+    return std::make_unique<QtSegmentedControlHost>(control, frame, selectionMode, style, std::move(selection));
+}
+
+std::unique_ptr<CPPopUpButtonHost> QtHostFactory::MakePopUpButtonHost(CPPane& control, const CPHostRect& frame,
+                                                                      bool pullsDown, std::function<void()> faceAction,
+                                                                      std::function<bool()> faceState)
+{
+    return std::make_unique<QtPopUpButtonHost>(control, frame, pullsDown, std::move(faceAction), std::move(faceState));
+}
+
+std::unique_ptr<CPStaticTextHost> QtHostFactory::MakeStaticTextHost(CPPane& control, const CPHostRect& frame)
+{
+    return std::make_unique<QtStaticTextHost>(control, frame);
+}
+
+std::unique_ptr<CPMenuHost> QtHostFactory::MakeMenuHost(CPMenu& menu)
+{
+    return std::make_unique<CocoaMenuController>(menu);
+}
+
+std::unique_ptr<CPMenuHost> QtHostFactory::MakeMenuHost(CPMenu& menu, CPPlatformMenu& platformMenu)
+{
+    auto* qt = dynamic_cast<QtPlatformMenu*>(&platformMenu);
+    if (!qt)
+        throw std::invalid_argument("a Qt menu controller serves Qt menus only");
+    return std::make_unique<CocoaMenuController>(menu, *qt);
+}
+
+std::vector<std::string> QtHostFactory::AvailableFontFamilies()
+{
+    std::vector<std::string> families;
+    for (const QString& family : QFontDatabase::families())
+        families.push_back(Utf8ToMacRoman(family.toStdString()));
+    return families;
+}
+
+std::unique_ptr<CPTextEntryHost> QtHostFactory::MakeTextFieldHost(CPPane& control, const CPHostRect& frame, bool secure,
+                                                                  CPTextEntryEvents events)
+{
+    return std::make_unique<QtTextFieldHost>(control, frame, secure, std::move(events));
+}
+
+std::unique_ptr<CPTextEntryHost> QtHostFactory::MakeEditFieldHost(CPPane& control, const CPHostRect& frame,
+                                                                  CPTextEntryEvents events)
+{
+    return std::make_unique<QtEditFieldHost>(control, frame, std::move(events));
 }

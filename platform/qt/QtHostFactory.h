@@ -24,7 +24,7 @@ public:
                                                            const CPHostRect& frame) override;
     std::unique_ptr<CPTableViewHost> MakeTableViewHost(CPPane& pane, CPTableViewClient& client,
                                                        const CPHostRect& frame) override;
-    // Controls and menus: QtControlHosts.cpp.
+    // Controls and menus.
     std::unique_ptr<CPButtonHost> MakeButtonHost(CPPane& control, const CPHostRect& frame, const std::string& title,
                                                  std::function<void()> click) override;
     std::unique_ptr<CPControlHost> MakeCheckBoxHost(CPPane& control, const CPHostRect& frame, const std::string& title,
@@ -37,7 +37,7 @@ public:
                                                            std::function<void()> faceAction,
                                                            std::function<bool()> faceState) override;
     std::unique_ptr<CPStaticTextHost> MakeStaticTextHost(CPPane& control, const CPHostRect& frame) override;
-    // Text entry: QtTextEntryHosts.cpp.
+    // Text entry.
     std::unique_ptr<CPTextEntryHost> MakeTextFieldHost(CPPane& control, const CPHostRect& frame, bool secure,
                                                        CPTextEntryEvents events) override;
     std::unique_ptr<CPTextEntryHost> MakeEditFieldHost(CPPane& control, const CPHostRect& frame,

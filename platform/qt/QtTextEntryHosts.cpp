@@ -1,7 +1,6 @@
 #include "platform/qt/QtTextEntryHosts.h"
 
 #include "platform/qt/CPQtBridgeQt.h"
-#include "platform/qt/QtHostFactory.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -479,16 +478,4 @@ CPTextEntryHost* QtFocusedTextEntry()
     if (auto* editor = dynamic_cast<QtEditorWidget*>(focus))
         return editor->host.Get();
     return nullptr;
-}
-
-std::unique_ptr<CPTextEntryHost> QtHostFactory::MakeTextFieldHost(CPPane& control, const CPHostRect& frame, bool secure,
-                                                                  CPTextEntryEvents events)
-{
-    return std::make_unique<QtTextFieldHost>(control, frame, secure, std::move(events));
-}
-
-std::unique_ptr<CPTextEntryHost> QtHostFactory::MakeEditFieldHost(CPPane& control, const CPHostRect& frame,
-                                                                  CPTextEntryEvents events)
-{
-    return std::make_unique<QtEditFieldHost>(control, frame, std::move(events));
 }
