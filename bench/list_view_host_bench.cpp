@@ -9,7 +9,7 @@
 #include "framework/core/CPString.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListWithHeaderView.h"
-#include "platform/qt/QtHost.h"
+#include "platform/qt/host/QtHost.h"
 
 #include <cstdlib>
 #include <memory>

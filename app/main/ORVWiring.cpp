@@ -52,7 +52,7 @@
 #include "framework/ui/CPLocalMenus.h"
 #include "framework/ui/CPPaneHost.h"
 #include "framework/lists/CPTableViewHost.h"
-#include "platform/qt/QtApplicationMenu.h"
+#include "platform/qt/windows/QtApplicationMenu.h"
 #include "system/SystemFeedback.h"
 
 namespace {

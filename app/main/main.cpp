@@ -5,7 +5,7 @@
 #include "app/main/ORVWiring.h"
 #include "app/shell/MainController.h"
 #include "framework/core/CPStringUtils.h"
-#include "platform/qt/QtApplicationRun.h"
+#include "platform/qt/host/QtApplicationRun.h"
 
 #include <cstdio>
 

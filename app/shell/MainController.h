@@ -10,7 +10,7 @@
 // display.
 
 #include "framework/ui/CPApplicationDelegate.h"
-#include "platform/qt/QtApplicationMenu.h"
+#include "platform/qt/windows/QtApplicationMenu.h"
 
 #include <functional>
 #include <memory>

@@ -6,10 +6,10 @@
 #include "app/shell/MainController.h"
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/ui/CPPaneHost.h"
-#include "platform/qt/QtApplicationMenu.h"
-#include "platform/qt/QtApplicationRun.h"
-#include "platform/qt/QtDialogController.h"
-#include "platform/qt/QtHostFactory.h"
+#include "platform/qt/windows/QtApplicationMenu.h"
+#include "platform/qt/host/QtApplicationRun.h"
+#include "platform/qt/dialogs/QtDialogController.h"
+#include "platform/qt/host/QtHostFactory.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
 
 #include <QApplication>

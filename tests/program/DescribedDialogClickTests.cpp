@@ -6,9 +6,9 @@
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogHost.h"
-#include "platform/qt/QtDialogController.h"
-#include "platform/qt/QtDialogItems.h"
-#include "tests/platform/qt/QtTestSupport.h"
+#include "platform/qt/dialogs/QtDialogController.h"
+#include "platform/qt/dialogs/QtDialogItems.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/shell/MainController.h"
-#include "platform/qt/QtApplicationMenu.h"
-#include "platform/qt/QtApplicationRun.h"
+#include "platform/qt/windows/QtApplicationMenu.h"
+#include "platform/qt/host/QtApplicationRun.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
 
 #include <QAction>

@@ -10,10 +10,10 @@
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/dialogs/CPDialogLog.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
-#include "platform/qt/QtDialogController.h"
-#include "platform/qt/QtDialogItems.h"
+#include "platform/qt/dialogs/QtDialogController.h"
+#include "platform/qt/dialogs/QtDialogItems.h"
 #include "tests/framework/persistence/ResourceSetTestSupport.h"
-#include "tests/platform/qt/QtTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 
 #include <gtest/gtest.h>
 

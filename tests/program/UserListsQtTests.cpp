@@ -4,12 +4,12 @@
 #include "app/group/lists/ORVUserCategoriesListe.h"
 #include "app/group/lists/ORVUserListViews.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "platform/qt/QtHostFactory.h"
-#include "platform/qt/QtListTableView.h"
-#include "platform/qt/QtListViewHost.h"
+#include "platform/qt/host/QtHostFactory.h"
+#include "platform/qt/lists/QtListTableView.h"
+#include "platform/qt/lists/QtListViewHost.h"
 #include "tests/app/group/lists/ListsTestGroup.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
-#include "tests/platform/qt/QtTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "app/main/ORVWiring.h"
 #include "app/shell/MainController.h"
-#include "platform/qt/QtApplicationMenu.h"
-#include "platform/qt/QtApplicationRun.h"
+#include "platform/qt/windows/QtApplicationMenu.h"
+#include "platform/qt/host/QtApplicationRun.h"
 
 #include <gtest/gtest.h>
 

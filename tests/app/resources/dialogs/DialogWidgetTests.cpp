@@ -13,7 +13,7 @@
 #include "framework/dialogs/CPDialogLog.h"
 #include "framework/dialogs/CPDialogPopUpItems.h"
 #include "framework/dialogs/CPDialogTextItems.h"
-#include "platform/qt/QtHost.h"
+#include "platform/qt/host/QtHost.h"
 #include "tests/framework/dialogs/CPRecordingDialogHost.h"
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 #include "framework/ui/CPControlHosts.h"
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPPaneHost.h"
-#include "platform/qt/QtHost.h"
+#include "platform/qt/host/QtHost.h"
 #include "system/MacRoman.h"
 #include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/CPRecordingHosts.h"

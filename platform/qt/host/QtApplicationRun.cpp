@@ -1,0 +1,144 @@
+#include "platform/qt/host/QtApplicationRun.h"
+
+#include "framework/core/CPException.h"
+#include "platform/qt/host/QtHost.h"
+
+#include <QApplication>
+#include <QFileOpenEvent>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+// Whether a window the user sees is left (menus, tool tips and the like
+// aside).
+bool HasVisibleWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool))
+            return true;
+    }
+    return false;
+}
+
+// Hands the application events of Qt to the delegate: files the system asks
+// to open, activation, and the closing of the last window. A window that
+// goes with its owner is hidden and released rather than closed, so Qt's
+// own last-window signal does not see it: every window hidden is followed,
+// one turn of the loop later, by a look at what is left. Losing the last
+// window also moves the application's activation; the look at what is left
+// comes first, so that the program ends rather than opening a new window.
+class ApplicationEvents : public QObject {
+public:
+    explicit ApplicationEvents(CPApplicationDelegate& delegate) : mDelegate(delegate)
+    {
+        qApp->installEventFilter(this);
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive)
+                return;
+            mActivated = true;
+            Settle();
+        });
+        connect(qApp, &QGuiApplication::lastWindowClosed, this, [this] { mDelegate.Terminate(); });
+    }
+    ~ApplicationEvents() override { qApp->removeEventFilter(this); }
+
+    // Until start-up is over, windows that come and go (a welcome dialog
+    // before the first main window) end nothing.
+    void StartUpDone() { mStarted = true; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == qApp && event->type() == QEvent::FileOpen) {
+            const QString path = static_cast<QFileOpenEvent*>(event)->file();
+            mDelegate.OpenFile(path.toStdString());
+            return true;
+        }
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+            mWindowHidden = true;
+            Settle();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Settle()
+    {
+        if (mSettlePending)
+            return;
+        mSettlePending = true;
+        QTimer::singleShot(0, this, [this] {
+            mSettlePending = false;
+            const bool hidden = std::exchange(mWindowHidden, false);
+            const bool activated = std::exchange(mActivated, false);
+            if (!mStarted || mDelegate.IsTerminated())
+                return;
+            if (hidden && !HasVisibleWindow()) {
+                mDelegate.Terminate();
+                return;
+            }
+            if (activated)
+                mDelegate.ApplicationDidBecomeActive();
+        });
+    }
+
+    CPApplicationDelegate& mDelegate;
+    bool mStarted = false;
+    bool mSettlePending = false;
+    bool mWindowHidden = false;
+    bool mActivated = false;
+};
+
+// The command line's files (what Qt left of the arguments, the program's
+// name aside), opened as the system would open them.
+void OpenCommandLineFiles(CPApplicationDelegate& delegate, const QStringList& files)
+{
+    for (const QString& file : files) {
+        if (!delegate.OpenFile(file.toStdString()))
+            std::fprintf(stderr, "Orvalis : impossible d'ouvrir « %s » : ce n'est pas un fichier existant.\n",
+                         file.toLocal8Bit().constData());
+    }
+}
+
+}  // namespace
+
+int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, const std::function<void()>& started)
+{
+    QtHost host(argc, argv);
+    // The delegate ends the run itself, after the application object went.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QStringList files = QCoreApplication::arguments();
+    if (!files.isEmpty())
+        files.removeFirst();
+
+    ApplicationEvents events(delegate);
+    try {
+        delegate.AwakeFromNib([] { QCoreApplication::exit(0); });
+    } catch (...) {
+        // The start-up reports what it can; whatever reaches here ends the
+        // run with a message rather than a crash.
+        CPReportCurrentException();
+        delegate.Terminate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return 1;
+    }
+    events.StartUpDone();
+
+    QTimer::singleShot(0, qApp, [&] {
+        OpenCommandLineFiles(delegate, files);
+        if (started)
+            started();
+    });
+    const int code = QApplication::exec();
+    delegate.Terminate();
+    // The windows released with the application object go now, while Qt is
+    // still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
+}

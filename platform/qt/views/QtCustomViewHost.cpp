@@ -1,0 +1,208 @@
+#include "platform/qt/views/QtCustomViewHost.h"
+
+#include "framework/ui/CPDroppingErrors.h"
+#include "framework/ui/CPView.h"
+#include "platform/qt/bridge/CPQuartzGraphicEnv.h"
+#include "platform/qt/bridge/QtKeys.h"
+#include "platform/qt/bridge/QtRectContains.h"
+
+#include "system/MacRoman.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+Point ViewPoint(const QPointF& position)
+{
+    return Point{CPHostCoordinate(position.y()), CPHostCoordinate(position.x())};
+}
+
+class CustomViewWidget final : public QWidget {
+public:
+    CustomViewWidget()
+    {
+        setMouseTracking(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void Bind(QtCustomViewHost* host) { mHost = CPGuardedHost<QtCustomViewHost>(host); }
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override { Press(event, 1); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { Press(event, 2); }
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CPView* View() const { return mHost ? mHost->BoundView() : nullptr; }
+    // A widget position in the view's coordinates, shifted by its bounds.
+    Point Where(const QPointF& position) const;
+    void Press(QMouseEvent* event, short clickCount);
+    void ShowHelp(QHelpEvent* event);
+    void RefreshFocusPolicy();
+
+    CPGuardedHost<QtCustomViewHost> mHost;
+    // The area of the tool tip shown last, and its text.
+    Rect mValidToolTipRect{-1, -1, -1, -1};
+    QString mToolTip;
+};
+
+Point CustomViewWidget::Where(const QPointF& position) const
+{
+    const CPHostRect bounds = mHost ? mHost->View().Bounds() : CPHostRect{};
+    return ViewPoint(position + QPointF(bounds.x, bounds.y));
+}
+
+bool CustomViewWidget::event(QEvent* event)
+{
+    switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::Show:
+        case QEvent::Enter: RefreshFocusPolicy(); break;
+        case QEvent::ToolTip: ShowHelp(static_cast<QHelpEvent*>(event)); return true;
+        case QEvent::KeyPress: {
+            // Tab and back-tab reach the view before Qt moves the focus on.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+                break;
+            key->ignore();
+            keyPressEvent(key);
+            if (!key->isAccepted() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+                if (focusNextPrevChild(forward))
+                    key->accept();
+            }
+            return true;  // an ignored key still goes on to the parent
+        }
+        default: break;
+    }
+    return QWidget::event(event);
+}
+
+void CustomViewWidget::RefreshFocusPolicy()
+{
+    CPView* view = View();
+    const bool accepts = view && CPDroppingErrors([&] { return view->AcceptFocus(); });
+    setFocusPolicy(accepts ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void CustomViewWidget::paintEvent(QPaintEvent* event)
+{
+    CPView* view = View();
+    if (!view) {
+        QWidget::paintEvent(event);
+        return;
+    }
+    const CPHostRect bounds = mHost->View().Bounds();
+    const short width = CPHostCoordinate(bounds.width);
+    const short height = CPHostCoordinate(bounds.height);
+    const short left = CPHostCoordinate(bounds.x);
+    const short top = CPHostCoordinate(bounds.y);
+    QPainter painter(this);
+    // The bounds' corner comes to the widget's.
+    CPQuartzGraphicEnv env(painter, Rect{top, left, CPHostCoordinate(bounds.y + bounds.height),
+                                         CPHostCoordinate(bounds.x + bounds.width)});
+    env.PlaceDrawingRect();
+    // The whole image, whatever the dirty area.
+    CPHostDrawView(*view, &env, width, height);
+}
+
+void CustomViewWidget::Press(QMouseEvent* event, short clickCount)
+{
+    CPView* view = View();
+    const Qt::MouseButton button = event->button();
+    const bool contextual = button == Qt::RightButton;
+    if (!view || (button != Qt::LeftButton && !contextual) || (!contextual && mHost->HandlesMouseDown())) {
+        event->ignore();  // on to the parent widget
+        return;
+    }
+    event->accept();
+    const std::unique_ptr<CPGraphicEnv> env = mHost->View().MakeGraphicEnv();
+    const CPGuardedHost<QtCustomViewHost> host = mHost;
+    CPHostClickInside(*view, env.get(), Where(event->position()), contextual ? 2 : 1, clickCount,
+                      keyModifier(event->modifiers()));
+    if (!contextual && host)  // unless the click took the host away
+        host->View().SetNeedsDisplay();
+}
+
+void CustomViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    CPView* view = View();
+    if (!view) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const Point where = Where(event->position());
+    if (!QtCursorArea::Holds(this, where)) {
+        Rect area{-1, -1, -1, -1};
+        const CPGuardedHost<QtCustomViewHost> host = mHost;
+        CPDroppingErrors([&] {
+            view->UpdateCursor(where, &area);
+            return true;
+        });
+        if (!host)
+            return;
+        QtCursorArea::Set(this, area);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CustomViewWidget::ShowHelp(QHelpEvent* event)
+{
+    CPView* view = View();
+    const Point where = Where(event->pos());
+    if (view && !RectContains(mValidToolTipRect, where)) {
+        unsigned char text[256] = {0};
+        Rect area{-1, -1, -1, -1};
+        const CPGuardedHost<QtCustomViewHost> host = mHost;
+        const bool shown = CPDroppingErrors([&] { return view->GetHelp(where, text, &area); });
+        if (!host)
+            return;
+        mValidToolTipRect = shown ? area : Rect{-1, -1, -1, -1};
+        mToolTip =
+            shown
+                ? QString::fromStdString(MacRomanToUtf8(std::string(reinterpret_cast<const char*>(text + 1), text[0])))
+                : QString();
+    }
+    if (!view || mToolTip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return;
+    }
+    const QRect area(mValidToolTipRect.left, mValidToolTipRect.top, mValidToolTipRect.right - mValidToolTipRect.left,
+                     mValidToolTipRect.bottom - mValidToolTipRect.top);
+    QToolTip::showText(event->globalPos(), mToolTip, this, area);
+}
+
+void CustomViewWidget::keyPressEvent(QKeyEvent* event)
+{
+    CPView* view = View();
+    const unsigned char code = getChar(*event);
+    if (view && code != 0 && CPHostKeyDown(*view, code, keyModifier(event->modifiers()))) {
+        event->accept();
+        return;
+    }
+    event->ignore();  // Qt's own handling: the parent widget, shortcuts
+}
+
+}  // namespace
+
+QtCustomViewHost::QtCustomViewHost(CPView& view, const CPHostRect& frame)
+    : QtPaneHost_T<CPCustomViewHost>(&view, new CustomViewWidget, frame)
+{
+    static_cast<CustomViewWidget*>(HostView().Widget())->Bind(this);
+}
+
+CPView* QtCustomViewHost::BoundView() const
+{
+    return dynamic_cast<CPView*>(Pane());
+}

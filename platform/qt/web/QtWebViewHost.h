@@ -1,0 +1,123 @@
+#pragma once
+// The host of a web pane on QtWebEngine (for the sources and tests of
+// platform/qt): a QWebEngineView over a page of the application's own
+// profile, which keeps the sites' own cookies and refuses third-party
+// ones.
+//
+// Every decision goes to the pane: link clicks (CPWebView::DecideNavigation),
+// new windows, downloads and their destinations. The engine reports no
+// response's MIME type before showing it, so after each main-frame load the
+// host reads the document's content type and, when the pane's DownloadFile
+// answers true, downloads the address and goes back. Resource requests
+// reach the pane one event-loop turn after the engine announced them; the
+// engine reports no resource's completion or failure. Script calls wait in
+// a local event loop, at most kScriptTimeoutMs, and fail when time runs out.
+//
+// Downloads are written to a hidden temporary file in the destination
+// folder. A destination the pane chose is then replaced by a rename; the
+// default destination (the Desktop) never loses a file: the download takes
+// the first free name, "name (2).ext" and so on.
+
+#include "framework/ui/CPPaneHost.h"
+#include "platform/qt/bridge/QtHostView.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+#include <QtCore/QVariant>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPWebView;
+class QObject;
+class QPrinter;
+class QWebEngineDownloadRequest;
+class QWebEnginePage;
+class QWebEngineView;
+
+class QtWebViewHost final : public QtPaneHost_T<CPWebViewHost> {
+public:
+    static constexpr int kScriptTimeoutMs = 5000;
+
+    QtWebViewHost(CPWebView& pane, const CPHostRect& frame);
+    // Stops the page and cancels the downloads still running.
+    ~QtWebViewHost() override;
+
+    // Unbinding also stops the page: nothing reaches a pane afterwards.
+    void SetCPPane(CPPane* pane) override;
+
+    void LoadURL(const std::string& url) override;
+    void LoadFile(const std::string& path) override;
+    void SetUserAgent(const std::string& agent) override;
+    std::string UserAgent() const override;
+    bool CanGoBack() const override;
+    void GoBack() override;
+    bool CanGoForward() const override;
+    void GoForward() override;
+    void Reload() override;
+    void StopLoading() override;
+    bool CanMakeTextLarger() const override;
+    void MakeTextLarger() override;
+    bool CanMakeTextSmaller() const override;
+    void MakeTextSmaller() override;
+    void RunPageLayout() override;
+    // The print panel on the shared printer, then PrintTo.
+    void Print() override;
+    void Copy() override;
+    void InsertText(const std::string& text) override;
+    std::string SelectedText() const override;
+    bool CallJavaScriptFunction(const std::string& name, const std::vector<std::string>& arguments) override;
+    bool SetJavaScriptVariable(const std::string& name, const std::string& value) override;
+    bool GetJavaScriptVariable(const std::string& name, std::string* value) override;
+
+    // Prints the page on the printer at zero margins, fitted to the paper,
+    // and returns when the engine is done; false when it failed.
+    bool PrintTo(QPrinter& printer);
+
+    QWebEngineView* WebView() const;
+    QWebEnginePage* Page() const;
+
+    // Where downloads go when the pane chooses no destination: the Desktop
+    // unless set (empty puts the Desktop back).
+    static void SetDefaultDownloadFolder(const std::filesystem::path& folder);
+    static std::filesystem::path DefaultDownloadFolder();
+    // Where the profile keeps its cookies and cache; set before the first
+    // page is made (the application's data folder otherwise).
+    static void SetProfileStoragePath(const std::filesystem::path& path);
+
+    // The engine's calls, from the page and the profile.
+    bool AcceptNavigation(const QUrl& url, bool linkClick, bool mainFrame);
+    QWebEnginePage* CreateWindow();
+    void ResourceRequested(const QUrl& url);
+    void DownloadRequested(QWebEngineDownloadRequest* request);
+
+private:
+    struct Download {
+        std::filesystem::path temporary;
+        std::filesystem::path destination;
+        bool chosenByPane = false;
+        std::string url;  // UTF-8
+        QPointer<QWebEngineDownloadRequest> request;
+    };
+
+    CPWebView* WebPane() const;
+    void Connect();
+    void MainFrameLoaded(const QUrl& url);
+    void DownloadFinished(quint32 id, bool completed);
+    // Whether the engine's load of the address is one the pane refused; the
+    // end of it forgets it.
+    bool IsRefused(const QUrl& url, bool forget);
+    bool RunScript(const QString& script, QVariant* result);
+    // Asks the engine to download the address: the request it then makes is
+    // accepted without asking DownloadFile.
+    void StartDownload(const QUrl& url, const QString& name = QString());
+
+    std::unique_ptr<QObject> mContext;  // the receiver of the engine's signals
+    std::map<quint32, Download> mDownloads;
+    std::vector<std::string> mRequestedDownloads;  // addresses, UTF-8
+    std::vector<QUrl> mRefused;                    // main-frame navigations
+};

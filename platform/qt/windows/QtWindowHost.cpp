@@ -1,0 +1,631 @@
+#include "platform/qt/windows/QtWindowHost.h"
+
+#include "platform/qt/windows/CocoaMenuBar.h"
+#include "platform/qt/bridge/QtKeys.h"
+#include "platform/qt/bridge/QtPixels.h"
+#include "platform/qt/views/QtToolbarHost.h"
+
+#include "system/MacRoman.h"
+#include "system/RunLoop.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kContentWidth = 800;
+constexpr int kContentHeight = 500;
+// The delay before a modal run starts: the code that asked for it returns
+// to the event loop first.
+constexpr int kModalStartDelay = 100;
+
+// The window that is the main window now: the document window activated
+// last and still bound.
+CPGuardedHost<QtWindowHost> gMainWindow;
+
+bool IsInputEvent(QEvent::Type type)
+{
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+// The top-level widget: it reports closing, activation and the keys left
+// to it to its host, which it holds guarded.
+class QtWindowWidget final : public QMainWindow {
+public:
+    QtWindowWidget(QtWindowHost* host, Qt::WindowFlags flags) : QMainWindow(nullptr, flags), mHost(host) {}
+
+    QtWindowHost* Host() const { return mHost.Get(); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            if (QtWindowHost* host = mHost.Get())
+                host->Activated();  // may take the host away; the widget stays until later
+        return QMainWindow::event(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        QtWindowHost* host = mHost.Get();
+        CPWindow* window = host ? host->Window() : nullptr;
+        if (!window || !host->IsClosable()) {
+            event->ignore();  // nothing bound says yes, and a window without close box stays
+            return;
+        }
+        if (!CPHostWindowShouldClose(*window)) {
+            event->ignore();  // refused, or the window already went with its owner
+            return;
+        }
+        host = mHost.Get();
+        if (host && host->Window()) {
+            CPHostWindowWillClose(*host->Window());
+            if (QtWindowHost* still = mHost.Get())
+                still->Unbind();
+        }
+        event->accept();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Only what the focused widget left reaches the window; panels keep
+        // their keys to themselves.
+        QtWindowHost* host = mHost.Get();
+        CPWindow* window = host ? host->Window() : nullptr;
+        if (window && host->IsDocumentWindow()) {
+            const unsigned char code = getChar(*event);
+            if (code != 0 && CPHostWindowKeyDown(*window, code, keyModifier(event->modifiers()))) {
+                event->accept();
+                return;
+            }
+        }
+        QMainWindow::keyPressEvent(event);
+    }
+
+private:
+    CPGuardedHost<QtWindowHost> mHost;
+};
+
+namespace {
+
+// Asks the window's host for a validation of the toolbar after input to any
+// widget of the window.
+class InputWatcher final : public QObject {
+public:
+    InputWatcher(QtWindowWidget* window) : QObject(window), mWindow(window) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!IsInputEvent(event->type()) || !watched->isWidgetType())
+            return false;
+        if (static_cast<QWidget*>(watched)->window() != mWindow)
+            return false;
+        if (QtWindowHost* host = mWindow->Host())
+            host->ScheduleValidation();
+        return false;
+    }
+
+private:
+    QtWindowWidget* mWindow;
+};
+
+bool IsPanel(CPWindowKind kind)
+{
+    return kind == 2 || kind == 3;
+}
+
+Qt::WindowFlags FlagsFor(CPWindowKind kind, bool resizable, bool closable, bool minimisable)
+{
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    switch (kind) {
+        case 2:
+        case 3: flags |= Qt::Dialog; break;
+        case 4: flags |= Qt::Tool; break;
+        default: flags |= Qt::Window; break;
+    }
+    if (kind == 3)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (closable)
+        flags |= Qt::WindowCloseButtonHint;
+    if (minimisable)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (resizable && kind != 4)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+}  // namespace
+
+QtWindowHost::QtWindowHost(CPWindow& window, CPWindowKind kind, long attributes)
+    : mKind(kind),
+      // Panels read no attribute; a tool window is always closable.
+      mResizable(IsPanel(kind) ? false : (attributes & kCPWindowResizable) != 0),
+      mClosable(kind == 4 || (!IsPanel(kind) && (attributes & kCPWindowClosable) != 0)),
+      mMinimisable(kind == 4 ? (attributes & kCPWindowMinimisable) != 0 : true),
+      mWidget(new QtWindowWidget(this, FlagsFor(kind, mResizable, mClosable, mMinimisable))),
+      mWindow(&window),
+      mContent(new QWidget, CPHostRect{0, 0, kContentWidth, kContentHeight})
+{
+    QMainWindow* widget = mWidget.Get();
+    widget->setCentralWidget(mContent.Widget());
+    // Document windows show the application's menus; the window grows by
+    // the menu bar so that its content keeps its size.
+    int menuBarHeight = 0;
+    if (CocoaMenuBar* menus = CocoaMenuBar::Shared(); menus && IsDocumentWindow())
+        menuBarHeight = menus->AttachTo(*widget)->sizeHint().height();
+    widget->resize(kContentWidth, kContentHeight + menuBarHeight);
+    new InputWatcher(static_cast<QtWindowWidget*>(widget));
+    mContent.SetResizeHook([this] {
+        if (mWindow)
+            CPHostWindowSizeChanged(*mWindow);
+    });
+    mToolbar = std::make_unique<QtToolbarHost>(
+        *widget, QtToolbarHost::Route{[this](unsigned long command, bool* enabled, bool* checked) {
+                                          return CommandState(command, enabled, checked);
+                                      },
+                                      [this](unsigned long command) { DoCommand(command); }});
+    ApplySizeLimits();
+}
+
+QtWindowHost::~QtWindowHost()
+{
+    if (mModalStart)
+        mModalStart->stop();
+    if (mModalLoop)
+        mModalLoop->quit();  // the run returns without touching this host
+    mModalLoop = nullptr;
+    // The content view releases its widget before the window's goes.
+}
+
+bool QtWindowHost::IsDocumentWindow() const
+{
+    return !IsPanel(mKind) && mKind != 4;
+}
+
+QMenuBar* QtWindowHost::MenuBar() const
+{
+    QMainWindow* widget = Widget();
+    return widget ? qobject_cast<QMenuBar*>(widget->menuWidget()) : nullptr;
+}
+
+QtWindowHost* QtWindowHost::OfWidget(const QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    const auto* window = dynamic_cast<const QtWindowWidget*>(widget->window());
+    return window ? window->Host() : nullptr;
+}
+
+void QtWindowHost::SetCPWindow(CPWindow* window)
+{
+    if (!window)
+        Unbind();
+    else
+        mWindow = window;
+}
+
+void QtWindowHost::Unbind()
+{
+    mWindow = nullptr;
+    if (gMainWindow.Get() == this)
+        gMainWindow = CPGuardedHost<QtWindowHost>();
+    if (mModalStart)
+        mModalStart->stop();
+}
+
+void QtWindowHost::SetTitle(const std::string& title)
+{
+    if (QMainWindow* widget = Widget())
+        widget->setWindowTitle(QString::fromStdString(MacRomanToUtf8(title)));
+}
+
+std::string QtWindowHost::Title() const
+{
+    QMainWindow* widget = Widget();
+    return widget ? Utf8ToMacRoman(widget->windowTitle().toStdString()) : std::string();
+}
+
+void QtWindowHost::Show()
+{
+    if (QMainWindow* widget = Widget())
+        widget->show();
+}
+
+bool QtWindowHost::IsVisible() const
+{
+    QMainWindow* widget = Widget();
+    return widget && widget->isVisible();
+}
+
+bool QtWindowHost::IsZoomed() const
+{
+    QMainWindow* widget = Widget();
+    return widget && (widget->windowState() & Qt::WindowMaximized);
+}
+
+void QtWindowHost::ToggleZoom()
+{
+    // The state only: a hidden window is not shown by zooming it.
+    if (QMainWindow* widget = Widget())
+        widget->setWindowState(widget->windowState() ^ Qt::WindowMaximized);
+}
+
+void QtWindowHost::Center()
+{
+    QMainWindow* widget = Widget();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!widget || !screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = widget->frameGeometry();
+    widget->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+void QtWindowHost::SetMinimumSize(double width, double height)
+{
+    mMinimumWidth = std::max(0.0, width);
+    mMinimumHeight = std::max(0.0, height);
+    ApplySizeLimits();
+}
+
+void QtWindowHost::ApplySizeLimits()
+{
+    QMainWindow* widget = Widget();
+    if (!widget)
+        return;
+    if (mResizable) {
+        widget->setMinimumSize(Pixels(mMinimumWidth), Pixels(mMinimumHeight));
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        widget->setFixedSize(widget->size());
+    }
+}
+
+CPHostRect QtWindowHost::Frame() const
+{
+    QMainWindow* widget = Widget();
+    if (!widget)
+        return CPHostRect{};
+    const QRect r = widget->geometry();
+    return CPHostRect{double(r.x()), double(r.y()), double(r.width()), double(r.height())};
+}
+
+void QtWindowHost::SetFrame(const CPHostRect& frame)
+{
+    QMainWindow* widget = Widget();
+    if (!widget)
+        return;
+    const QRect r = PixelRect(frame);
+    if (!mResizable) {
+        // The window keeps the size it is given here, and only that.
+        widget->setMinimumSize(0, 0);
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    widget->setGeometry(r);
+    ApplySizeLimits();
+    widget->update();
+}
+
+CPHostRect QtWindowHost::WindowsArea() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return CPHostRect{};
+    const QRect r = screen->availableGeometry();
+    return CPHostRect{double(r.x()), double(r.y()), double(r.width()), double(r.height())};
+}
+
+void QtWindowHost::Activated()
+{
+    ScheduleValidation();
+    if (!IsDocumentWindow() || !mWindow || gMainWindow.Get() == this)
+        return;
+    const CPGuardedHost<QtWindowHost> self(this);
+    const CPGuardedHost<QtWindowHost> previous = gMainWindow;
+    gMainWindow = self;
+    if (QtWindowHost* old = previous.Get(); old && old->Window())
+        CPHostWindowMovedToBack(*old->Window());
+    if (QtWindowHost* host = self.Get(); host && host->Window() && gMainWindow.Get() == host)
+        CPHostWindowMovedToFront(*host->Window());
+}
+
+// --- Commands ---------------------------------------------------------------
+
+bool QtWindowHost::CommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    *enabled = false;
+    *checked = false;
+    return mWindow && CPHostWindowCommandState(*mWindow, command, enabled, checked);
+}
+
+bool QtWindowHost::DoCommand(unsigned long command)
+{
+    if (!mWindow)
+        return false;
+    const CPGuardedHost<QtWindowHost> self(this);
+    const bool handled = CPHostWindowDoCommand(*mWindow, command);
+    if (QtWindowHost* host = self.Get())
+        host->mToolbar->Validate();
+    return handled;
+}
+
+void QtWindowHost::ScheduleValidation()
+{
+    QMainWindow* widget = Widget();
+    if (!widget || mValidationPending)
+        return;
+    mValidationPending = true;
+    const CPGuardedHost<QtWindowHost> self(this);
+    QTimer::singleShot(0, widget, [self] {
+        if (QtWindowHost* host = self.Get()) {
+            host->mValidationPending = false;
+            host->mToolbar->Validate();
+        }
+    });
+}
+
+// --- Modal runs and sheets --------------------------------------------------
+
+void QtWindowHost::SetModality(Qt::WindowModality modality)
+{
+    QMainWindow* widget = Widget();
+    if (!widget || widget->windowModality() == modality)
+        return;
+    // Qt takes a new modality at the next show.
+    const bool visible = widget->isVisible();
+    if (visible)
+        widget->hide();
+    widget->setWindowModality(modality);
+    if (visible)
+        widget->show();
+}
+
+void QtWindowHost::RunModal()
+{
+    QMainWindow* widget = Widget();
+    if (!widget || mModalLoop)
+        return;
+    if (!mModalStart) {
+        mModalStart = new QTimer(widget);
+        mModalStart->setSingleShot(true);
+        QObject::connect(mModalStart.data(), &QTimer::timeout, mModalStart.data(), [this] { StartModalRun(); });
+    }
+    mModalStart->start(kModalStartDelay);
+}
+
+void QtWindowHost::StartModalRun()
+{
+    QMainWindow* widget = Widget();
+    if (!widget || !mWindow || mModalLoop)
+        return;
+    SetModality(Qt::ApplicationModal);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+    QEventLoop loop;
+    mModalLoop = &loop;
+    const CPGuardedHost<QtWindowHost> self(this);
+    {
+        const ModalRun run;
+        loop.exec();
+    }
+    // StopModal or the host's end quit the loop; a later run has its own.
+    if (QtWindowHost* host = self.Get(); host && host->mModalLoop == &loop)
+        host->mModalLoop = nullptr;
+}
+
+void QtWindowHost::StopModal()
+{
+    if (mModalStart)
+        mModalStart->stop();
+    if (!mModalLoop)
+        return;
+    mModalLoop->quit();
+    mModalLoop = nullptr;
+    SetModality(Qt::NonModal);
+}
+
+void QtWindowHost::SetModalParent(CPWindowHost* parent)
+{
+    QMainWindow* widget = Widget();
+    if (!widget)
+        return;
+    // A transient parent, not a parent widget: the child's widget must never
+    // go with another window's.
+    QWindow* parentWindow = nullptr;
+    if (auto* host = dynamic_cast<QtWindowHost*>(parent); host && host->Widget()) {
+        host->Widget()->winId();
+        parentWindow = host->Widget()->windowHandle();
+    }
+    widget->winId();
+    if (QWindow* window = widget->windowHandle())
+        window->setTransientParent(parentWindow);
+}
+
+void QtWindowHost::BeginSheet(CPWindowHost& parent)
+{
+    QMainWindow* widget = Widget();
+    if (!widget || &parent == this)
+        return;
+    SetModalParent(&parent);
+    mSheet = true;
+    SetModality(Qt::WindowModal);
+    widget->show();
+    widget->raise();
+    widget->activateWindow();
+}
+
+void QtWindowHost::EndSheet()
+{
+    QMainWindow* widget = Widget();
+    if (!widget || !mSheet)
+        return;
+    mSheet = false;
+    widget->hide();
+    widget->setWindowModality(Qt::NonModal);
+    SetModalParent(nullptr);
+}
+
+void QtWindowHost::EnableFullScreen(bool enabled)
+{
+    mFullScreenEnabled = enabled;
+    QMainWindow* widget = Widget();
+    if (!widget)
+        return;
+    if (!mFullScreenAction) {
+        mFullScreenAction = new QAction(QStringLiteral("Plein écran"), widget);
+        mFullScreenAction->setShortcut(QKeySequence::FullScreen);
+        mFullScreenAction->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(mFullScreenAction.data(), &QAction::triggered, widget,
+                         [widget] { widget->setWindowState(widget->windowState() ^ Qt::WindowFullScreen); });
+        widget->addAction(mFullScreenAction.data());
+    }
+    mFullScreenAction->setEnabled(enabled);
+}
+
+// --- Toolbar ----------------------------------------------------------------
+
+void QtWindowHost::PrepareToolbar(const std::string& identifier)
+{
+    mToolbar->Prepare(identifier);
+}
+
+void QtWindowHost::InstallToolbar()
+{
+    QMainWindow* widget = Widget();
+    const bool wasInstalled = mToolbar->ToolBar() && mToolbar->ToolBar()->isVisibleTo(widget);
+    mToolbar->Install();
+    QToolBar* toolBar = mToolbar->ToolBar();
+    if (!widget || !toolBar || wasInstalled)
+        return;
+    // The window grows by the toolbar; its content keeps its size.
+    const QSize size = widget->size();
+    if (!mResizable)
+        widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget->resize(size.width(), size.height() + toolBar->sizeHint().height());
+    ApplySizeLimits();
+}
+
+void QtWindowHost::ShowToolbar(bool shown)
+{
+    mToolbar->Show(shown);
+}
+
+void QtWindowHost::CustomizeToolbar()
+{
+    mToolbar->Customize();
+}
+
+void QtWindowHost::AddToolbarButton(const std::string& identifier, const std::string& name, const std::string& toolTip,
+                                    const std::string& iconName, unsigned long command, bool visible)
+{
+    mToolbar->AddButton(identifier, name, toolTip, iconName, command, visible);
+}
+
+void QtWindowHost::AddToolbarSearch(const std::string& identifier, const std::string& name, unsigned long command,
+                                    bool visible)
+{
+    mToolbar->AddSearch(identifier, name, command, visible);
+}
+
+void QtWindowHost::EnableSearchMenu()
+{
+    mToolbar->EnableSearchMenu();
+}
+
+std::string QtWindowHost::SearchString() const
+{
+    return mToolbar->SearchString();
+}
+
+void QtWindowHost::SetSearchString(const std::string& text)
+{
+    mToolbar->SetSearchString(text);
+}
+
+void QtWindowHost::ClearSearchString()
+{
+    mToolbar->ClearSearchString();
+}
+
+void QtWindowHost::AddToolbarPopUp(const std::string& identifier, const std::string& name, unsigned long command,
+                                   bool visible)
+{
+    mToolbar->AddPopUp(identifier, name, command, visible);
+}
+
+void QtWindowHost::ClearToolbarPopUpItems(const std::string& identifier)
+{
+    mToolbar->ClearPopUpItems(identifier);
+}
+
+void QtWindowHost::AddToolbarPopUpItem(const std::string& identifier, const std::string& title)
+{
+    mToolbar->AddPopUpItem(identifier, title);
+}
+
+int QtWindowHost::ToolbarPopUpSelection(const std::string& identifier) const
+{
+    return mToolbar->PopUpSelection(identifier);
+}
+
+void QtWindowHost::AddToolbarSegmentedControl(const std::string& identifier, const std::string& name, int,
+                                              int selectionMode, int width, bool visible)
+{
+    // The segments come one by one; the count is only a hint.
+    mToolbar->AddSegmentedControl(identifier, name, selectionMode, width, visible);
+}
+
+void QtWindowHost::AddSegmentedControlLabel(const std::string& identifier, const std::string& label,
+                                            unsigned long command)
+{
+    mToolbar->AddSegmentLabel(identifier, label, command);
+}
+
+void QtWindowHost::AddSegmentedControlImage(const std::string& identifier, const std::string& imageName,
+                                            unsigned long command)
+{
+    mToolbar->AddSegmentImage(identifier, imageName, command);
+}
+
+void QtWindowHost::EnableSegmentedControl(const std::string& identifier, bool enabled)
+{
+    mToolbar->EnableSegmentedControl(identifier, enabled);
+}
+
+void QtWindowHost::EnableSegmentedControlSegment(const std::string& identifier, int segment, bool enabled)
+{
+    mToolbar->EnableSegment(identifier, segment, enabled);
+}
+
+void QtWindowHost::SelectSegmentedControlSegment(const std::string& identifier, int segment)
+{
+    mToolbar->SelectSegment(identifier, segment);
+}
+
+void QtWindowHost::AddToolbarSpace(bool visible)
+{
+    mToolbar->AddSpace(visible);
+}

@@ -1,0 +1,309 @@
+// The QPainter environment: its conversions, and what it draws on an image
+// as a window paints.
+
+#include "platform/qt/bridge/CPQuartzGraphicEnv.h"
+
+#include "framework/persistence/CPFileUtils.h"
+#include "platform/qt/bridge/CPQtBridge.h"
+#include "system/PreferencesDomain.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
+
+#include <QBuffer>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QPdfWriter>
+
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kRedPixel = 0xFFFF0000;
+constexpr QRgb kBluePixel = 0xFF0000FF;
+const RGBColor kRedColor{0xFFFF, 0, 0};
+const RGBColor kBlueColor{0, 0, 0xFFFF};
+
+TEST(QuartzConversions, RectanglesBecomeFramesOneShortWithoutHalfPixels)
+{
+    struct Case {
+        bool flipped;
+        QRectF frame;
+        QRectF rect;
+    };
+    const Rect r{10, 20, 30, 50};
+    const Case cases[] = {
+        {true, QRectF(20, 11, 29, 19), QRectF(20, 10, 30, 20)},
+        {false, QRectF(20, 70, 29, 19), QRectF(20, 70, 30, 20)},  // frame bottom 100
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QDRectToCGFrame(r, c.flipped, 100), c.frame) << c.flipped;
+        EXPECT_EQ(QDRectToCGRect(r, c.flipped, 100), c.rect) << c.flipped;
+        const Rect back = CGRectToQDRect(c.rect, c.flipped, 100);
+        EXPECT_EQ((std::vector<short>{back.top, back.left, back.bottom, back.right}),
+                  (std::vector<short>{10, 20, 30, 50}));
+    }
+    EXPECT_EQ(QDVPosToCGYPos(30, true, 100), 30.0f);
+    EXPECT_EQ(QDVPosToCGYPos(30, false, 100), 70.0f);
+    EXPECT_EQ(CGYPosToQDVPos(30.7f, true, 100), 30);
+    EXPECT_EQ(CGYPosToQDVPos(30.7f, false, 100), 69);
+    EXPECT_EQ(CGXPosToQDHPos(-2.5f), -2);
+    EXPECT_EQ(QDHPosToCGXPos(-7), -7.0f);
+}
+
+class OnAnImage : public ::testing::Test {
+protected:
+    OnAnImage()
+    {
+        EnsureQtApplication();
+        image.fill(Qt::white);
+    }
+    QImage image{100, 100, QImage::Format_ARGB32};
+};
+
+TEST_F(OnAnImage, PaintRectFillsTheFrameOfTheRectangle)
+{
+    QPainter painter(&image);
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+    env.SetForeColor(kRedColor);
+    env.PaintRect(Rect{10, 20, 30, 50});  // x 20, y 11, 29 × 19
+    painter.end();
+
+    EXPECT_EQ(image.pixel(20, 11), kRedPixel);
+    EXPECT_EQ(image.pixel(48, 29), kRedPixel);
+    EXPECT_EQ(image.pixel(20, 10), kWhite);
+    EXPECT_EQ(image.pixel(19, 11), kWhite);
+    EXPECT_EQ(image.pixel(49, 29), kWhite);
+    EXPECT_EQ(image.pixel(48, 30), kWhite);
+}
+
+TEST_F(OnAnImage, TheFramesCornerIsTheOriginAtEachPlacement)
+{
+    QPainter painter(&image);
+    // Top 10, left 20: the point (h 20, v 10) lands on pixel (0, 0).
+    CPQuartzGraphicEnv env(painter, Rect{10, 20, 110, 120});
+    env.SetForeColor(kRedColor);
+    env.PaintRect(Rect{20, 30, 40, 60});  // pixels x 10..38, y 11..29
+    // A new page starts from the painter's identity, not from the above.
+    env.PlaceDrawingRect();
+    env.SetForeColor(kBlueColor);
+    env.PaintRect(Rect{80, 90, 90, 100});  // pixels x 70..78, y 71..79
+    painter.end();
+
+    EXPECT_EQ(image.pixel(10, 11), kRedPixel);
+    EXPECT_EQ(image.pixel(38, 29), kRedPixel);
+    EXPECT_EQ(image.pixel(39, 29), kWhite);
+    EXPECT_EQ(image.pixel(10, 10), kWhite);
+    EXPECT_EQ(image.pixel(70, 71), kBluePixel);
+    EXPECT_EQ(image.pixel(78, 79), kBluePixel);
+    EXPECT_EQ(image.pixel(79, 79), kWhite);
+}
+
+TEST_F(OnAnImage, ColoursAreDividedBy65536AndEraseKeepsTheForeColour)
+{
+    QPainter painter(&image);
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+    env.SetForeColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
+    EXPECT_NEAR(env.FillColor().redF(), 65535.0 / 65536.0, 1e-6);
+    EXPECT_LT(env.FillColor().redF(), 1.0);
+    EXPECT_LT(env.StrokeColor().blueF(), 1.0);
+
+    env.SetForeColor(kRedColor);
+    env.SetBackColor(kBlueColor);
+    env.EraseRect(Rect{0, 0, 20, 20});
+    env.PaintRect(Rect{50, 50, 60, 60});
+    EXPECT_EQ(env.FillColor().red(), 255);
+    EXPECT_EQ(env.FillColor().blue(), 0);
+    painter.end();
+
+    EXPECT_EQ(image.pixel(5, 5), kBluePixel);
+    EXPECT_EQ(image.pixel(55, 55), kRedPixel);
+}
+
+TEST_F(OnAnImage, HiliteRectBlendsTheSelectionBlueOneLineTaller)
+{
+    QPainter painter(&image);
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+    env.SetForeColor(kRedColor);
+    env.HiliteRect(Rect{10, 20, 30, 50});  // x 20..48, y 10..29
+    env.PaintRect(Rect{60, 60, 70, 70});   // still the fore colour
+    painter.end();
+
+    const QColor blended = image.pixelColor(20, 10);
+    EXPECT_NEAR(blended.red(), 255 * 0.6 + 56 * 0.4, 2);
+    EXPECT_NEAR(blended.green(), 255 * 0.6 + 117 * 0.4, 2);
+    EXPECT_NEAR(blended.blue(), 255 * 0.6 + 215 * 0.4, 2);
+    EXPECT_EQ(image.pixelColor(48, 29), blended);
+    EXPECT_EQ(image.pixel(20, 9), kWhite);
+    EXPECT_EQ(image.pixel(49, 29), kWhite);
+    EXPECT_EQ(image.pixel(20, 30), kWhite);
+    EXPECT_EQ(image.pixel(65, 65), kRedPixel);
+}
+
+TEST_F(OnAnImage, AShadowFallsUnderLaterFillsUntilTurnedOff)
+{
+    QPainter painter(&image);
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+    env.SetForeColor(kRedColor);
+    env.SetShadow(true, 5, 5, 3);
+    env.PaintRect(Rect{10, 10, 30, 30});  // x 10..28, y 11..29; shadow to 33, 34
+    env.SetShadow(false, 5, 5, 3);
+    env.PaintRect(Rect{60, 60, 70, 70});
+    painter.end();
+
+    EXPECT_EQ(image.pixel(20, 20), kRedPixel);
+    const QColor shadow = image.pixelColor(31, 32);
+    EXPECT_EQ(shadow.red(), shadow.blue());
+    EXPECT_LT(shadow.red(), 230);
+    EXPECT_GT(shadow.red(), 100);
+    EXPECT_EQ(image.pixel(71, 72), kWhite);
+}
+
+TEST_F(OnAnImage, ArcsPolygonsAndTheDrawingModeClearing)
+{
+    QPainter painter(&image);
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+    env.SetAntiAliasing(false);
+    env.SetForeColor(kRedColor);
+    env.PaintArc(Rect{0, 0, 41, 41}, 0, 90);  // the top-right quarter
+    env.EraseArc(Rect{0, 0, 41, 41}, 0, 360);
+    env.FrameArc(Rect{0, 0, 41, 41}, 0, 360);
+    Point triangle[] = {{60, 60}, {60, 90}, {90, 60}};
+    env.FramePoly(triangle, 0);
+    env.ClearDrawingMode();  // back to black on white, through the setters
+    env.PaintPoly(triangle, 3);
+    painter.end();
+
+    EXPECT_EQ(image.pixel(30, 10), kRedPixel);
+    EXPECT_EQ(image.pixel(10, 10), kWhite);
+    EXPECT_EQ(image.pixel(30, 30), kWhite);
+    EXPECT_EQ(image.pixel(10, 30), kWhite);
+    EXPECT_EQ(image.pixel(65, 65), 0xFF000000u);
+    EXPECT_EQ(image.pixel(85, 85), kWhite);
+}
+
+TEST_F(OnAnImage, TheClipIsRememberedNotApplied)
+{
+    QPainter painter(&image);
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+    env.SetForeColor(kRedColor);
+    env.SetClipRect(Rect{50, 50, 60, 60});
+    EXPECT_EQ(env.ClipRect().bottom, 60);
+    env.PaintRect(Rect{10, 10, 30, 30});
+    env.PlaceDrawingRect();
+    EXPECT_EQ(env.ClipRect().bottom, 100);
+    painter.end();
+    EXPECT_EQ(image.pixel(20, 20), kRedPixel);
+}
+
+TEST_F(OnAnImage, TextSitsOnItsBaselineAndMovesThePen)
+{
+    if (QFontDatabase::families().isEmpty())
+        GTEST_SKIP() << "no font installed";
+    QPainter painter(&image);
+    CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+    env.SetTextStyle(0, 20, 0, 0);
+    env.MoveTo(3, 4);
+    env.DrawLeftString(10, 50, reinterpret_cast<const unsigned char*>("\0"));
+    short h = 0, v = 0;
+    env.GetPenLocation(&h, &v);
+    EXPECT_EQ(h, 3);
+    EXPECT_EQ(v, 4);
+
+    const unsigned char text[] = {3, 'H', 'H', 'H'};
+    const short width = env.GetStringWidth(text);
+    EXPECT_GT(width, 10);
+    env.DrawLeftString(10, 50, text);
+    env.GetPenLocation(&h, &v);
+    EXPECT_NEAR(h, 10 + width, 1);
+    EXPECT_EQ(v, 50);
+    EXPECT_EQ(env.CurrentFontHeight(), env.CurrentFontAscent() + env.CurrentFontDescent());
+    painter.end();
+
+    int inkAbove = 0, inkBelow = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                (y < 50 ? inkAbove : inkBelow) += 1;
+    EXPECT_GT(inkAbove, 20);
+    EXPECT_EQ(inkBelow, 0);  // capitals stand on the baseline
+}
+
+TEST_F(OnAnImage, ScreensFollowTheDarkModeAndPaperNever)
+{
+    auto previous = InstallPreferencesDomain(MakeMemoryPreferencesDomain());
+    const QPalette light = QGuiApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(20, 20, 20));
+    QGuiApplication::setPalette(dark);
+    CPQtUpdateDarkMode();
+    {
+        QPainter painter(&image);
+        CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+        EXPECT_TRUE(env.IsDarkMode());
+        env.ClearDrawingMode();
+        EXPECT_EQ(env.FillColor().red(), 255);  // white text on dark
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter pdf(&writer);
+    CPQuartzPDFGraphicEnv page(pdf, Rect{0, 0, 100, 100});
+    EXPECT_FALSE(page.IsDarkMode());
+    pdf.end();
+
+    QGuiApplication::setPalette(light);
+    InstallPreferencesDomain(std::move(previous));
+    CPQtUpdateDarkMode();
+}
+
+class Documents : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        TemporaryFolderTest::SetUp();
+    }
+};
+
+TEST_F(Documents, APageIsDrawnOnlyWhenTheDocumentHasIt)
+{
+    // Page 1 blank, page 2 black.
+    const std::filesystem::path file = root / "deux.pdf";
+    {
+        QPdfWriter writer(QString::fromStdString(file.string()));
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(100, 100), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        writer.newPage();
+        painter.fillRect(QRectF(0, 0, 100, 100), Qt::black);
+    }
+    std::unique_ptr<CPPDFDocument> document = CPPDFDocument::Open(CPFileSpec(file));
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->PageCount(), 2);
+    EXPECT_FALSE(CPPDFDocument::Open(CPFileSpec(root / "absent.pdf")));
+
+    struct Case {
+        short page;
+        bool inked;
+    };
+    for (const Case c : {Case{2, true}, Case{1, false}, Case{0, false}, Case{3, false}, Case{-1, false}}) {
+        QImage image(100, 100, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CPQuartzGraphicEnv env(painter, Rect{0, 0, 100, 100});
+        Rect r{10, 10, 51, 51};
+        env.DrawDocument(document.get(), r, c.page);
+        env.DrawDocument(nullptr, r, 1);
+        painter.end();
+        EXPECT_EQ(qGray(image.pixel(30, 30)) < 64, c.inked) << c.page;
+        EXPECT_EQ(image.pixel(80, 80), kWhite);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,368 @@
+// The web pane on QtWebEngine, offscreen, on local pages of a temporary
+// folder (no network): statuses, the script bridge and the border script,
+// command links and the pages allowed to run them, downloads and their
+// names, script dialogs titled with the page's host, new windows, printing.
+
+#include "platform/qt/web/QtWebViewHost.h"
+
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+
+#include "framework/core/CPCommand.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/ui/CPWebView.h"
+#include "framework/ui/CPWindow.h"
+#include "platform/qt/dialogs/QtDialogService.h"
+#include "platform/qt/host/QtHostFactory.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtPrintSupport/QPrinter>
+#include <QtWebEngineCore/QWebEnginePage>
+#include <QtWidgets/QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class RecordingHandler : public CPCommandHandler {
+public:
+    void BecomeTheTarget() override {}
+    bool GetCommandState(unsigned long, bool* enabled, bool*) override
+    {
+        *enabled = true;
+        return true;
+    }
+    bool DoCommand(unsigned long command) override
+    {
+        commands.push_back(command);
+        return true;
+    }
+    std::vector<unsigned long> commands;
+};
+
+// Keeps what the host tells of downloads, and may choose their destination.
+class DownloadingWebView : public CPWebView {
+public:
+    using CPWebView::CPWebView;
+    void DownloadDidFinish(long, const unsigned char* url) override { finished.push_back(Bytes(url)); }
+    bool GetDownloadDestination(long, const unsigned char*, CPFileSpec* folder, unsigned char* name, bool*) override
+    {
+        if (destination.empty())
+            return false;
+        *folder = CPFileSpec(destination.parent_path());
+        const std::string file = destination.filename().string();
+        name[0] = static_cast<unsigned char>(file.size());
+        file.copy(reinterpret_cast<char*>(name + 1), file.size());
+        return true;
+    }
+    CPWebView* OpenNewWebView(const unsigned char* url) override
+    {
+        opened = CPWebView::OpenNewWebView(url);
+        return opened;
+    }
+    std::vector<std::string> finished;
+    std::filesystem::path destination;
+    CPWebView* opened = nullptr;
+};
+
+// Runs the event loop until `done` or the time is out; the engine's
+// messages are served without pause meanwhile.
+template <typename Done>
+bool WaitUntil(Done done, int milliseconds)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+// The engine runs without sandbox and without GPU on test machines; both
+// are read when the first page is made.
+bool PrepareEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-logging");
+    EnsureQtApplication();
+    return true;
+}
+
+class QtWebViewTest : public ::testing::Test {
+protected:
+    QtWebViewTest()
+    {
+        mRoot = std::filesystem::path(::testing::TempDir()) /
+                ("orvalis-web-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(mRoot);
+        std::filesystem::create_directories(mRoot / "downloads");
+        // One folder for every run: the profile outlives the tests.
+        QtWebViewHost::SetProfileStoragePath(mRoot.parent_path() / "orvalis-web-profile");
+        QtWebViewHost::SetDefaultDownloadFolder(mRoot / "downloads");
+        CPWebView::SetApplicationPageFolder(mRoot / "pages");
+        mPreviousHosts = CPSetHostFactory(&hosts);
+        pane = std::make_unique<DownloadingWebView>(supervisor, &window, nullptr, 1, 0, 0, 300, 200, 0x30, &handler);
+    }
+    ~QtWebViewTest() override
+    {
+        pane.reset();
+        DeleteReleasedWidgets();
+        CPSetHostFactory(mPreviousHosts);
+        CPWebView::SetApplicationPageFolder({});
+        QtWebViewHost::SetDefaultDownloadFolder({});
+        std::error_code error;
+        std::filesystem::remove_all(mRoot, error);
+    }
+
+    QtWebViewHost& Host() const { return *static_cast<QtWebViewHost*>(pane->GetWebViewHost()); }
+    std::string Status() const
+    {
+        unsigned char status[256];
+        pane->GetStatus(status);
+        return Bytes(status);
+    }
+    // Loads a page of the application's folder and waits for its end.
+    void LoadPage(const std::string& name, const std::string& html)
+    {
+        WriteFile(mRoot / "pages" / name, html);
+        pane->SetFilePath(PStr((mRoot / "pages" / name).string()).bytes);
+        ASSERT_TRUE(WaitForLoad());
+    }
+    bool WaitForLoad()
+    {
+        return WaitUntil([&] { return !pane->IsLoading() && Status() == "Chargement termin\x8E"; }, 10000);
+    }
+    // Runs a script in the page and lets the engine act on it.
+    void RunScript(const QString& script)
+    {
+        bool done = false;
+        Host().Page()->runJavaScript(script, [&](const QVariant&) { done = true; });
+        EXPECT_TRUE(WaitUntil([&] { return done; }, 5000)) << script.toStdString();
+    }
+    std::string Variable(const std::string& name)
+    {
+        unsigned char value[256];
+        return pane->GetJavaScriptVarValue(PStr(name).bytes, value) ? Bytes(value) : std::string("<none>");
+    }
+
+    // First: the engine and the application before any widget.
+    bool mPrepared = PrepareEngine();
+    QtHostFactory hosts;
+    QtTestWindow window;
+    CPPlateformWindowOwnerSupervisor supervisor;
+    RecordingHandler handler;
+    std::unique_ptr<DownloadingWebView> pane;
+    std::filesystem::path mRoot;
+
+private:
+    CPHostFactory* mPreviousHosts;
+};
+
+TEST_F(QtWebViewTest, ALocalPageLoadsAndTalksThroughTheScriptBridge)
+{
+    LoadPage("bridge.html",
+             "<html><head><title>Pont</title><script>"
+             "function f() { window.got = arguments.length + ':' + arguments[0]; }"
+             "function borders() { window.bw = document.getElementById('i').style.borderWidth; }"
+             "</script></head><body><input id='i'></body></html>");
+    EXPECT_EQ(Status(), "Chargement termin\x8E");
+
+    EXPECT_TRUE(pane->CallJavaScriptFunction(PStr("f").bytes, PStr("").bytes, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(Variable("got"), "1:");
+    EXPECT_FALSE(pane->CallJavaScriptFunction(PStr("absent").bytes, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(Variable("absent"), "<none>");
+    EXPECT_TRUE(pane->SetJavaScriptVarValue(PStr("v").bytes, PStr("d\x8E"
+                                                                  "but")
+                                                                 .bytes));
+    EXPECT_EQ(Variable("v"),
+              "d\x8E"
+              "but");
+
+    // The border script ran after the load.
+    EXPECT_TRUE(pane->CallJavaScriptFunction(PStr("borders").bytes, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(Variable("bw"), "thin");
+
+    RunScript(
+        "var p = document.body.appendChild(document.createElement('p')); p.textContent = 'choisi'; "
+        "document.getSelection().selectAllChildren(p);");
+    EXPECT_TRUE(WaitUntil([&] { return !Host().SelectedText().empty(); }, 3000));
+    unsigned char selected[256];
+    EXPECT_EQ(Bytes(pane->GetSelectedText(selected)), "choisi");
+}
+
+TEST_F(QtWebViewTest, CommandLinksRunFromApplicationPagesOnly)
+{
+    LoadPage("menu.html", "<html><body><a id='l' href='callback?CMD=12'>go</a></body></html>");
+    const QUrl before = Host().Page()->url();
+    RunScript("document.getElementById('l').click()");
+    EXPECT_TRUE(WaitUntil([&] { return !handler.commands.empty(); }, 3000));
+    EXPECT_EQ(handler.commands, std::vector<unsigned long>{12});
+    EXPECT_EQ(Host().Page()->url(), before);
+
+    // The same link on a page from another host is neither run nor loaded.
+    handler.commands.clear();
+    Host().Page()->setHtml("<html><body><a id='l' href='callback?cmd=12'>go</a></body></html>",
+                           QUrl("http://banque.example/"));
+    ASSERT_TRUE(WaitForLoad());
+    // The load signal may still be the first page's on a busy machine.
+    ASSERT_TRUE(WaitUntil([&] { return Host().Page()->url().host() == "banque.example"; }, 5000));
+    RunScript("document.getElementById('l').click()");
+    WaitUntil([] { return false; }, 200);
+    EXPECT_TRUE(handler.commands.empty());
+    EXPECT_EQ(Host().Page()->url().host(), "banque.example");
+    // A busy machine may still be ending the refused navigation.
+    EXPECT_TRUE(WaitUntil([&] { return !pane->IsLoading(); }, 5000));
+    EXPECT_EQ(Host().Page()->url().host(), "banque.example");
+}
+
+TEST_F(QtWebViewTest, DownloadsNeverReplaceAFileOfTheDefaultFolder)
+{
+    WriteFile(mRoot / "pages" / "data" / "x.csv", "new;1\n");
+    WriteFile(mRoot / "downloads" / "x.csv", "old;0\n");
+    LoadPage("links.html", "<html><body><a id='l' href='data/x.csv'>x</a></body></html>");
+    const QUrl page = Host().Page()->url();
+    RunScript("document.getElementById('l').click()");
+    ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 1; }, 10000));
+    EXPECT_EQ(ReadFile(mRoot / "downloads" / "x (2).csv"), "new;1\n");
+    EXPECT_EQ(ReadFile(mRoot / "downloads" / "x.csv"), "old;0\n");
+    EXPECT_EQ(Host().Page()->url(), page);
+
+    // A suggested name with a way up lands in the folder under its own name.
+    Host().Page()->download(QUrl::fromLocalFile(QString::fromStdString((mRoot / "pages" / "data" / "x.csv").string())),
+                            "../../y.csv");
+    ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 2; }, 10000));
+    EXPECT_EQ(ReadFile(mRoot / "downloads" / "y.csv"), "new;1\n");
+    EXPECT_FALSE(std::filesystem::exists(mRoot / "y.csv"));
+    EXPECT_FALSE(std::filesystem::exists(mRoot.parent_path() / "y.csv"));
+
+    // Nothing is left under a temporary name.
+    for (const auto& entry : std::filesystem::directory_iterator(mRoot / "downloads"))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+TEST_F(QtWebViewTest, APlainTextPageIsDownloadedAndThePageGoesBack)
+{
+    LoadPage("start.html", "<html><body>start</body></html>");
+    const QUrl start = Host().Page()->url();
+    WriteFile(mRoot / "pages" / "notes.txt", "des notes\n");
+    // The pane chooses this destination: its file is replaced.
+    pane->destination = mRoot / "chosen" / "notes.txt";
+    WriteFile(pane->destination, "ancien\n");
+    pane->SetFilePath(PStr((mRoot / "pages" / "notes.txt").string()).bytes);
+    ASSERT_TRUE(WaitUntil([&] { return pane->finished.size() == 1; }, 10000));
+    EXPECT_EQ(ReadFile(pane->destination), "des notes\n");
+    EXPECT_TRUE(WaitUntil([&] { return Host().Page()->url() == start; }, 5000));
+}
+
+TEST_F(QtWebViewTest, ScriptDialogsNameThePageHost)
+{
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope(dialogs);
+    Host().Page()->setHtml("<html><body>x</body></html>", QUrl("http://orvalis.test/page"));
+    ASSERT_TRUE(WaitForLoad());
+    // The alert's OK, the confirmation cancelled, the first prompt
+    // confirmed, the second cancelled.
+    dialogs.answers = {true, false, true, false};
+    dialogs.typed = {"abc", "zzz"};
+    RunScript(
+        "alert('Bonjour'); window.c = String(confirm('Sûr ?'));"
+        "window.p1 = String(prompt('Nom ?', 'x')); window.p2 = String(prompt('Encore ?', 'y'));");
+    ASSERT_EQ(dialogs.shown.size(), 4u);
+    for (const auto& shown : dialogs.shown)
+        EXPECT_EQ(shown.title, "orvalis.test");
+    EXPECT_EQ(dialogs.shown[0].message, "Bonjour");
+    EXPECT_EQ(dialogs.shown[2].answer, "x");
+    EXPECT_EQ(Variable("c"), "false");
+    // A cancelled prompt gives the page no text.
+    EXPECT_EQ(Variable("p1"), "abc");
+    EXPECT_EQ(Variable("p2"), "null");
+}
+
+TEST_F(QtWebViewTest, APageOpensAWindowThatClosesWithItsPane)
+{
+    LoadPage("opener.html", "<html><body>o</body></html>");
+    RunScript("window.open('about:blank', '_blank')");
+    ASSERT_TRUE(WaitUntil([&] { return pane->opened != nullptr; }, 5000));
+    CPWebView* opened = pane->opened;
+    auto* window = dynamic_cast<CPWindow*>(opened->GetParent());
+    ASSERT_NE(window, nullptr);
+    unsigned int id = 0;
+    ASSERT_TRUE(window->GetSubPaneID(*opened, &id));
+    EXPECT_EQ(id, 1u);
+    EXPECT_TRUE(window->IsVisible());
+    const CPHostRect content = window->GetCocoaController()->ContentView().Frame();
+    EXPECT_EQ(opened->GetCocoaView()->Frame().width, content.width);
+    EXPECT_EQ(opened->GetCocoaView()->Frame().height, content.height);
+
+    // Closing the window's owner takes the pane and the window with it.
+    CPGuardedHost<CPPaneHost> openedHost(opened->GetCocoaController());
+    CPGuardedHost<CPWindowHost> windowHost(window->GetCocoaController());
+    delete window->GetWindowOwner();
+    DeleteReleasedWidgets();
+    EXPECT_FALSE(openedHost);
+    EXPECT_FALSE(windowHost);
+
+    EXPECT_TRUE(pane->SetJavaScriptVarValue(PStr("still").bytes, PStr("here").bytes));
+    EXPECT_EQ(Variable("still"), "here");
+}
+
+TEST_F(QtWebViewTest, PrintingFitsThePageAtZeroMargins)
+{
+    LoadPage("print.html", "<html><body><h1>Relev\xC3\xA9</h1></body></html>");
+    QPrinter printer(QPrinter::HighResolution);
+    const std::filesystem::path pdf = mRoot / "page.pdf";
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    ASSERT_TRUE(Host().PrintTo(printer));
+    EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+    EXPECT_GT(std::filesystem::file_size(pdf), 500u);
+    EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+}
+
+TEST(QtDialogServiceTitles, ATitledAlertShowsItsTitle)
+{
+    EnsureQtApplication();
+    QtDialogService service;
+    CPDialogService* previous = CPSetDialogService(&service);
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            title = modal->windowTitle();
+            modal->close();
+        }
+    });
+    CPAlertDialog(PStr("Bonjour").bytes, PStr("banque.example").bytes);
+    CPSetDialogService(previous);
+    EXPECT_EQ(title, "banque.example");
+}
+
+}  // namespace

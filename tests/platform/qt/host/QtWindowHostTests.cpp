@@ -1,0 +1,349 @@
+// Windows on real top-level widgets: their styles, the close protocol with
+// the owner (which deletes itself and its window from inside the widget's
+// close handler), the main window, the keys left to the owner and the modal
+// chain's nested event loops. Run under the address sanitizer, a late touch
+// of a dead owner, window, host or widget fails.
+
+#include "platform/qt/host/QtHostFactory.h"
+#include "platform/qt/views/QtToolbarHost.h"
+#include "platform/qt/windows/QtWindowHost.h"
+
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/platform/qt/host/QtWindowTestSupport.h"
+
+#include "system/RunLoop.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using QtWindowHostTest = QtWindowFixture;
+
+TEST_F(QtWindowHostTest, KindsAndAttributesGiveTheWindowStyle)
+{
+    struct Case {
+        CPWindowKind kind;
+        long attributes;
+        Qt::WindowType type;
+        bool closable, minimisable, resizable;
+    };
+    const Case cases[] = {
+        {4, 0, Qt::Tool, true, false, false},   // a floating tool window that keeps its size
+        {4, 0x2, Qt::Tool, true, false, true},  // ... that can be resized
+        {1, 14, Qt::Window, true, true, true},  // a main window
+        {1, 0, Qt::Window, false, true, false}, {2, 14, Qt::Dialog, false, true, false},  // panels read no attribute
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", attributes " << c.attributes);
+        TestWindow* window = MakeWindow(c.kind, c.attributes);
+        QMainWindow* widget = HostOf(*window).Widget();
+        ASSERT_NE(widget, nullptr);
+        const Qt::WindowFlags flags = widget->windowFlags();
+        EXPECT_EQ(widget->windowType(), c.type);
+        EXPECT_TRUE(flags & Qt::WindowTitleHint);
+        EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closable);
+        EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimisable);
+        // A window that cannot be resized keeps the size it is given, even
+        // a new one.
+        window->SetPosition(Rect{100, 50, 400, 650});
+        EXPECT_EQ(widget->size(), QSize(600, 300));
+        EXPECT_EQ(widget->minimumSize() == widget->maximumSize(), !c.resizable);
+        EXPECT_EQ(HostOf(*window).IsResizable(), c.resizable);
+    }
+}
+
+TEST_F(QtWindowHostTest, ContentStartsAt800By500AndFollowsTheWindow)
+{
+    TestWindow* window = MakeWindow(1, 14);
+    Rect frame{};
+    window->GetContainerFrame(&frame);
+    EXPECT_EQ(frame.right - frame.left, 800);
+    EXPECT_EQ(frame.bottom - frame.top, 500);
+
+    window->Show();
+    DeleteReleasedWidgets();
+    const int sizeChanges = log.sizeChanges;
+    window->SetPosition(Rect{60, 40, 360, 640});
+    QCoreApplication::sendPostedEvents();  // the layout places the content
+    window->GetContainerFrame(&frame);
+    EXPECT_EQ(frame.right - frame.left, 600);
+    EXPECT_EQ(frame.bottom - frame.top, 300);
+    EXPECT_GT(log.sizeChanges, sizeChanges);
+
+    Rect position{};
+    window->GetPosition(&position);
+    EXPECT_EQ(position.top, 60);
+    EXPECT_EQ(position.left, 40);
+    EXPECT_EQ(position.bottom, 360);
+    EXPECT_EQ(position.right, 640);
+}
+
+TEST_F(QtWindowHostTest, ClosingThroughQtDeletesOwnerAndWindowOnceEach)
+{
+    // The base owner deletes itself; with the flag false the window, left
+    // without owner, kills itself after Qt closed it; with the flag true the
+    // owner kills it and Qt does not close it a second time.
+    for (const bool killOnDelete : {false, true}) {
+        SCOPED_TRACE(killOnDelete ? "kill window on delete" : "window left to close");
+        Log& counts = NewLog();
+        TestWindow* window = MakeWindow(1, 14, &counts);
+        window->GetWindowOwner()->KillWindowOnDelete(killOnDelete);
+        window->Show();
+        QPointer<QMainWindow> widget = HostOf(*window).Widget();
+        EXPECT_TRUE(widget->close() != killOnDelete);  // the close event's answer
+        EXPECT_EQ(counts.ownersDeleted, 1);
+        EXPECT_EQ(counts.windowsDeleted, 1);
+        EXPECT_EQ(CPWindow::sModalWindow, nullptr);
+        ASSERT_FALSE(widget.isNull());  // released later, not inside its own handler
+        EXPECT_FALSE(widget->isVisible());
+        DeleteReleasedWidgets();
+        EXPECT_TRUE(widget.isNull());
+    }
+}
+
+TEST_F(QtWindowHostTest, AnOwnerThatRefusesKeepsTheWindowOpen)
+{
+    TestWindow* window = MakeWindow(1, 14);
+    static_cast<TestOwner*>(window->GetWindowOwner())->refuseClose = true;
+    window->Show();
+    QMainWindow* widget = HostOf(*window).Widget();
+    EXPECT_FALSE(widget->close());
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(log.ownersDeleted, 0);
+    EXPECT_EQ(HostOf(*window).Window(), window);
+}
+
+TEST_F(QtWindowHostTest, CommandFourFromTheToolbarClosesTheWindowInsideTheClick)
+{
+    // The button's own handler loses its window, host and toolbar.
+    TestWindow* window = MakeWindow(1, 14);
+    window->GetWindowOwner()->KillWindowOnDelete(true);
+    window->EnableToolbar(
+        reinterpret_cast<const unsigned char*>("\x06"
+                                               "Fermer"));
+    window->AddToolbarButton(1,
+                             P("\x06"
+                               "Fermer"),
+                             P("\x00"), P("\x00"), 4, true);
+    window->SetToolbar();
+    window->Show();
+    QAction* close = HostOf(*window).Toolbar().ButtonAction("1");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isEnabled());  // command 4 while the owner has a window
+    QPointer<QMainWindow> widget = HostOf(*window).Widget();
+    close->trigger();
+    EXPECT_EQ(log.ownersDeleted, 1);
+    EXPECT_EQ(log.windowsDeleted, 1);
+    EXPECT_FALSE(widget->isVisible());
+    DeleteReleasedWidgets();
+    EXPECT_TRUE(widget.isNull());
+}
+
+TEST_F(QtWindowHostTest, ActivationMovesOnlyDocumentWindowsToTheFront)
+{
+    Log& logA = NewLog();
+    Log& logB = NewLog();
+    Log& logPanel = NewLog();
+    TestWindow* a = MakeWindow(1, 14, &logA);
+    TestWindow* b = MakeWindow(1, 14, &logB);
+    TestWindow* panel = MakeWindow(3, 0, &logPanel);
+    for (TestWindow* window : {a, b, panel})
+        window->Show();
+
+    QApplication::setActiveWindow(HostOf(*a).Widget());
+    EXPECT_EQ(logA.front, 1);
+    QApplication::setActiveWindow(HostOf(*b).Widget());
+    EXPECT_EQ(logB.front, 1);
+    EXPECT_EQ(logB.back, 0);
+    EXPECT_EQ(logA.front, 1);
+    EXPECT_EQ(logA.back, 1);
+
+    // A panel becoming active leaves the main window as it is.
+    QApplication::setActiveWindow(HostOf(*panel).Widget());
+    EXPECT_EQ(logPanel.front, 0);
+    EXPECT_EQ(logB.back, 0);
+    // Back to the main window: it never left.
+    QApplication::setActiveWindow(HostOf(*b).Widget());
+    EXPECT_EQ(logB.front, 1);
+    EXPECT_EQ(logA.front, 1);
+}
+
+TEST_F(QtWindowHostTest, KeysTheFocusLeavesGoToTheOwnerInDocumentWindowsOnly)
+{
+    struct Case {
+        CPWindowKind kind;
+        unsigned char handled;
+        bool consumed;
+        std::vector<unsigned char> offered;
+    };
+    const Case cases[] = {
+        {1, 8, true, {8}},   // Backspace reaches the owner as 8
+        {1, 0, false, {8}},  // declined: Qt handles it
+        {3, 8, false, {}},   // a panel keeps its keys
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
+        Log& keys = NewLog();
+        TestWindow* window = MakeWindow(c.kind, 14, &keys);
+        static_cast<TestOwner*>(window->GetWindowOwner())->handledKey = c.handled;
+        window->Show();
+        // Sent to the content, which has no use for it: Qt passes it up.
+        QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(HostOf(*window).ContentWidget(), &backspace);
+        EXPECT_EQ(backspace.isAccepted(), c.consumed);
+        EXPECT_EQ(keys.keys, c.offered);
+    }
+}
+
+TEST_F(QtWindowHostTest, ModalChainRunsNestedLoopsOneAfterTheOther)
+{
+    TestWindow* first = MakeWindow(3, 0);
+    TestWindow* second = MakeWindow(3, 0);
+    QtWindowHost& host1 = HostOf(*first);
+    QtWindowHost& host2 = HostOf(*second);
+
+    first->StartModalMode();
+    EXPECT_EQ(CPWindow::sModalWindow, first);
+    EXPECT_FALSE(host1.IsModalRunning());  // it starts once the event loop runs
+
+    // Each step runs from a timer inside whatever modal loop runs then.
+    std::vector<std::function<void()>> steps = {
+        [&] {
+            EXPECT_TRUE(host1.IsModalRunning());
+            EXPECT_TRUE(InModalRun());
+            EXPECT_EQ(host1.Widget()->windowModality(), Qt::ApplicationModal);
+            second->StartModalMode();
+            EXPECT_EQ(CPWindow::sModalWindow, second);
+            EXPECT_TRUE(second->isInModalMode());
+            EXPECT_FALSE(first->isInModalMode());
+            EXPECT_FALSE(host1.IsModalRunning());
+            EXPECT_EQ(host2.Widget()->windowHandle()->transientParent(), host1.Widget()->windowHandle());
+            second->StartModalMode();  // twice changes nothing
+            EXPECT_EQ(CPWindow::sModalWindow, second);
+            EXPECT_FALSE(first->isInModalMode());
+        },
+        [&] {
+            EXPECT_TRUE(host2.IsModalRunning());
+            EXPECT_FALSE(host1.IsModalRunning());
+            first->StopModalMode();  // not the current one: nothing
+            EXPECT_EQ(CPWindow::sModalWindow, second);
+            second->StopModalMode();
+            EXPECT_EQ(CPWindow::sModalWindow, first);
+            EXPECT_TRUE(first->isInModalMode());
+            EXPECT_FALSE(second->isInModalMode());
+            EXPECT_EQ(host2.Widget()->windowHandle()->transientParent(), nullptr);
+            EXPECT_EQ(host2.Widget()->windowModality(), Qt::NonModal);
+        },
+        [&] {
+            EXPECT_TRUE(host1.IsModalRunning());
+            EXPECT_FALSE(host2.IsModalRunning());
+            first->StopModalMode();
+            EXPECT_EQ(CPWindow::sModalWindow, nullptr);
+            EXPECT_FALSE(first->isInModalMode());
+        },
+    };
+    QEventLoop outer;
+    std::size_t next = 0;
+    std::function<void()> schedule = [&] {
+        QTimer::singleShot(250, &outer, [&] {
+            if (next < steps.size()) {
+                steps[next++]();
+                schedule();
+            } else {
+                outer.quit();
+            }
+        });
+    };
+    schedule();
+    // Should a step fail to end its run, the test ends anyway.
+    QTimer::singleShot(10000, &outer, [&] {
+        host1.StopModal();
+        host2.StopModal();
+        outer.quit();
+    });
+    outer.exec();
+    EXPECT_EQ(next, steps.size());
+    EXPECT_FALSE(host1.IsModalRunning());
+    EXPECT_FALSE(host2.IsModalRunning());
+    EXPECT_FALSE(InModalRun());
+}
+
+TEST_F(QtWindowHostTest, AWindowKilledDuringItsModalRunEndsTheRun)
+{
+    TestWindow* window = MakeWindow(3, 0);
+    window->StartModalMode();
+    QPointer<QMainWindow> widget = HostOf(*window).Widget();
+    QEventLoop outer;
+    QTimer::singleShot(250, &outer, [&] {
+        EXPECT_TRUE(InModalRun());
+        window->Kill();  // from inside its own run
+        EXPECT_EQ(CPWindow::sModalWindow, nullptr);
+        QTimer::singleShot(0, &outer, &QEventLoop::quit);
+    });
+    QTimer::singleShot(10000, &outer, &QEventLoop::quit);
+    outer.exec();
+    EXPECT_EQ(log.windowsDeleted, 1);
+    EXPECT_FALSE(InModalRun());
+    DeleteReleasedWidgets();
+    EXPECT_TRUE(widget.isNull());
+}
+
+TEST_F(QtWindowHostTest, CommandsGoToTheOwnerAndWhatItDoesNotKnowGoesOn)
+{
+    TestWindow* window = MakeWindow(1, 14);
+    QtWindowHost& host = HostOf(*window);
+    bool enabled = false;
+    bool checked = true;
+    EXPECT_TRUE(host.CommandState(4, &enabled, &checked));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(host.CommandState(999, &enabled, &checked));  // on to the application
+    EXPECT_FALSE(enabled);
+    EXPECT_FALSE(host.DoCommand(999));
+
+    // What the owner throws stays at the host; the window goes on.
+    OwnerOf(*window).throwOn = 300;
+    EXPECT_FALSE(host.DoCommand(300));
+    EXPECT_EQ(host.Window(), window);
+    EXPECT_TRUE(host.CommandState(4, &enabled, &checked));
+    EXPECT_EQ(log.commands, (std::vector<unsigned long>{999, 300}));
+}
+
+TEST_F(QtWindowHostTest, FullScreenIsOfferedOnlyWhenEnabled)
+{
+    TestWindow* window = MakeWindow(1, 14);
+    EXPECT_FALSE(window->FullScreenEnabled());
+    window->EnableFullScreen(true);
+    EXPECT_TRUE(window->FullScreenEnabled());
+    QAction* toggle = HostOf(*window).FullScreenAction();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isEnabled());
+    window->EnableFullScreen(false);
+    EXPECT_FALSE(window->FullScreenEnabled());
+    EXPECT_FALSE(toggle->isEnabled());
+}
+
+TEST_F(QtWindowHostTest, TheFactoryMakesQtWindows)
+{
+    TestWindow* window = MakeWindow(1, 14);
+    EXPECT_NE(dynamic_cast<QtWindowHost*>(window->GetCocoaController()), nullptr);
+    EXPECT_EQ(QtWindowHost::OfWidget(HostOf(*window).ContentWidget()), &HostOf(*window));
+    unsigned char title[256];
+    window->SetName(
+        P("\x04"
+          "Caf\x8E"));
+    EXPECT_EQ(HostOf(*window).Widget()->windowTitle(), QStringLiteral("Café"));
+    window->GetName(title);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(title + 1), title[0]), "Caf\x8E");
+}
+
+}  // namespace
