@@ -10,6 +10,7 @@
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListWithHeaderView.h"
 #include "platform/qt/host/QtHost.h"
+#include "tests/platform/qt/host/QtHostServices.h"
 
 #include <cstdlib>
 #include <memory>
@@ -29,7 +30,7 @@ void InitQt()
     static char name[] = "bench_list_view_host";
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QtHost host(argc, argv);
+    static QtHost host(argc, argv, QtHostServicesForTesting());
 }
 
 void CellText(long line, CPListHeaderColumnID id, unsigned char* text)

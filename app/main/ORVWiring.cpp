@@ -35,6 +35,7 @@
 #include "framework/core/CPMenuDescription.h"
 #include "framework/core/CPSelection.h"
 #include "framework/core/CPStringTables.h"
+#include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPDialogDescription.h"
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/dialogs/CPStockExchangeScript.h"
@@ -52,6 +53,18 @@
 #include "framework/ui/CPLocalMenus.h"
 #include "framework/ui/CPPaneHost.h"
 #include "framework/lists/CPTableViewHost.h"
+#include "platform/qt/bridge/QtDrawingPlatform.h"
+#include "platform/qt/dialogs/QtDialogHosts.h"
+#include "platform/qt/dialogs/QtDialogService.h"
+#include "platform/qt/dialogs/QtFilePanels.h"
+#include "platform/qt/dialogs/QtSystemFeedback.h"
+#include "platform/qt/forms/QtFormEventPoster.h"
+#include "platform/qt/forms/QtFormItemAnimator.h"
+#include "platform/qt/forms/QtFormViewPlatform.h"
+#include "platform/qt/host/QtHostFactory.h"
+#include "platform/qt/print/PdfGraphicEnv.h"
+#include "platform/qt/print/QtPrintSystem.h"
+#include "platform/qt/windows/CocoaMenuBar.h"
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "system/SystemFeedback.h"
 
@@ -78,6 +91,37 @@ void InstallSelectionService()
 {
     static CPFormuleSelectionService service;
     CPSetSelectionService(&service);
+}
+
+// The Qt host's services that the table makes: each lives from its row's
+// install to its row's remove.
+template <typename Service>
+std::unique_ptr<Service>& Held()
+{
+    static std::unique_ptr<Service> held;
+    return held;
+}
+
+template <typename Service>
+std::unique_ptr<Service> MakeHeld()
+{
+    return std::make_unique<Service>();
+}
+
+template <typename Service, auto set, auto make = &MakeHeld<Service>>
+void InstallHeld()
+{
+    std::unique_ptr<Service>& held = Held<Service>();
+    if (!held)
+        held = make();
+    set(held.get());
+}
+
+template <typename Service, auto set>
+void RemoveHeld()
+{
+    set(nullptr);
+    Held<Service>().reset();
 }
 
 using Stage = ORVWiringStage;
@@ -119,34 +163,47 @@ const ORVWiringRow kRows[] = {
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,
      &ORVInstallWindowFactory, [] { return ORVGetWindowFactory() != nullptr; }},
 
-    // The Qt host of platform/qt: it needs the Qt application object, so it
-    // installs these when the run starts and takes them out when it ends.
-    {"CPSetPdfService", "the Qt PDF writer", Stage::kWithQtHost, nullptr, [] { return CPGetPdfService() != nullptr; }},
-    {"CPSetPrintSystem", "the Qt print system", Stage::kWithQtHost, nullptr,
-     [] { return CPGetPrintSystem() != nullptr; }},
-    {"CPSetDrawingPlatform", "the Qt drawing platform (InstallQtDrawingPlatform)", Stage::kWithQtHost, nullptr,
-     [] { return Holds(&CPSetDrawingPlatform); }},
-    {"CPSetHostFactory", "the Qt hosts of panes and windows", Stage::kWithQtHost, nullptr,
-     [] { return Holds(&CPSetHostFactory); }},
-    {"CPSetDialogHostFactory", "the Qt dialog hosts", Stage::kWithQtHost, nullptr,
-     [] { return Holds(&CPSetDialogHostFactory); }},
-    {"CPSetDialogService", "the Qt alerts and questions", Stage::kWithQtHost, nullptr,
-     [] { return CPGetDialogService() != nullptr; }},
-    {"CPSetFilePanelService", "the Qt open and save panels", Stage::kWithQtHost, nullptr,
-     [] { return Holds(&CPSetFilePanelService); }},
-    {"CPSetResourceChooserService", "the resource chooser dialog (framework/dialogs)", Stage::kWithQtHost, nullptr,
-     [] { return Holds(&CPSetResourceChooserService); }},
-    {"InstallSystemFeedback", "the Qt alert sound and modifier keys", Stage::kWithQtHost, nullptr,
-     [] { return Holds(&InstallSystemFeedback); }},
-    {"CPSetMenuBarHost", "the Qt menu bar", Stage::kWithQtHost, nullptr, [] { return CPGetMenuBarHost() != nullptr; }},
+    // The Qt host's services: they need the Qt application object, so the
+    // Qt run installs them through ORVQtHostSteps once the object exists and
+    // takes them out, last first, before it goes.
+    {"CPSetPdfService", "the Qt PDF writer", Stage::kWithQtHost, [] { CPSetPdfService(&TheQtPdfService()); },
+     [] { return CPGetPdfService() != nullptr; }, [] { CPSetPdfService(nullptr); }},
+    {"CPSetPrintSystem", "the Qt print system", Stage::kWithQtHost, &InstallHeld<QtPrintSystem, &CPSetPrintSystem>,
+     [] { return CPGetPrintSystem() != nullptr; }, &RemoveHeld<QtPrintSystem, &CPSetPrintSystem>},
+    {"CPSetDrawingPlatform", "the Qt drawing platform (InstallQtDrawingPlatform)", Stage::kWithQtHost,
+     &InstallQtDrawingPlatform, [] { return Holds(&CPSetDrawingPlatform); }, &RemoveQtDrawingPlatform},
+    {"CPSetHostFactory", "the Qt hosts of panes and windows", Stage::kWithQtHost,
+     &InstallHeld<QtHostFactory, &CPSetHostFactory>, [] { return Holds(&CPSetHostFactory); },
+     &RemoveHeld<QtHostFactory, &CPSetHostFactory>},
+    {"CPSetDialogHostFactory", "the Qt dialog hosts", Stage::kWithQtHost,
+     &InstallHeld<CPDialogHostFactory, &CPSetDialogHostFactory, &MakeQtDialogHostFactory>,
+     [] { return Holds(&CPSetDialogHostFactory); }, &RemoveHeld<CPDialogHostFactory, &CPSetDialogHostFactory>},
+    {"CPSetDialogService", "the Qt alerts and questions", Stage::kWithQtHost,
+     &InstallHeld<QtDialogService, &CPSetDialogService>, [] { return CPGetDialogService() != nullptr; },
+     &RemoveHeld<QtDialogService, &CPSetDialogService>},
+    {"CPSetFilePanelService", "the Qt open and save panels", Stage::kWithQtHost,
+     &InstallHeld<QtFilePanels, &CPSetFilePanelService>, [] { return Holds(&CPSetFilePanelService); },
+     &RemoveHeld<QtFilePanels, &CPSetFilePanelService>},
+    {"CPSetResourceChooserService", "the resource chooser dialog (framework/dialogs)", Stage::kWithQtHost,
+     [] { CPSetResourceChooserService(&CPDialogResourceChooser()); },
+     [] { return Holds(&CPSetResourceChooserService); }, [] { CPSetResourceChooserService(nullptr); }},
+    {"InstallSystemFeedback", "the Qt alert sound and modifier keys", Stage::kWithQtHost,
+     [] { InstallSystemFeedback(MakeQtSystemFeedback()); }, [] { return Holds(&InstallSystemFeedback); },
+     [] { InstallSystemFeedback(nullptr); }},
+    {"CPSetMenuBarHost", "the Qt menu bar", Stage::kWithQtHost, &InstallHeld<CocoaMenuBar, &CPSetMenuBarHost>,
+     [] { return CPGetMenuBarHost() != nullptr; }, &RemoveHeld<CocoaMenuBar, &CPSetMenuBarHost>},
     {"CPSetTableViewHostFactory", "the Qt hosts of panes and windows, which make table views too", Stage::kWithQtHost,
-     nullptr, [] { return CPTableViewHosts() != nullptr; }},
-    {"CPSetFormViewPlatform", "the Qt form views", Stage::kWithQtHost, nullptr,
-     [] { return Holds(&CPSetFormViewPlatform); }},
-    {"CPSetFormItemAnimator", "the Qt form item animator", Stage::kWithQtHost, nullptr,
-     [] { return CPGetFormItemAnimator() != nullptr; }},
-    {"CPSetFormEventPoster", "the Qt form event poster", Stage::kWithQtHost, nullptr,
-     [] { return CPGetFormEventPoster() != nullptr; }},
+     [] { CPSetTableViewHostFactory(Held<QtHostFactory>().get()); }, [] { return CPTableViewHosts() != nullptr; },
+     [] { CPSetTableViewHostFactory(nullptr); }},
+    {"CPSetFormViewPlatform", "the Qt form views", Stage::kWithQtHost,
+     &InstallHeld<QtFormViewPlatform, &CPSetFormViewPlatform>, [] { return Holds(&CPSetFormViewPlatform); },
+     &RemoveHeld<QtFormViewPlatform, &CPSetFormViewPlatform>},
+    {"CPSetFormItemAnimator", "the Qt form item animator", Stage::kWithQtHost,
+     &InstallHeld<QtFormItemAnimator, &CPSetFormItemAnimator>, [] { return CPGetFormItemAnimator() != nullptr; },
+     &RemoveHeld<QtFormItemAnimator, &CPSetFormItemAnimator>},
+    {"CPSetFormEventPoster", "the Qt form event poster", Stage::kWithQtHost,
+     &InstallHeld<QtFormEventPoster, &CPSetFormEventPoster>, [] { return CPGetFormEventPoster() != nullptr; },
+     &RemoveHeld<QtFormEventPoster, &CPSetFormEventPoster>},
 
     // The application delegate answers the application menu itself.
     {"QtSetApplicationActions", "the application delegate (app/shell)", Stage::kWithApplication, nullptr,
@@ -214,4 +271,22 @@ void ORVInstallWiring()
         if (row.stage == ORVWiringStage::kAtStart && row.install)
             row.install();
     }
+}
+
+QtHostSteps ORVQtHostSteps()
+{
+    QtHostSteps steps;
+    steps.install = [] {
+        for (const ORVWiringRow& row : kRows) {
+            if (row.stage == ORVWiringStage::kWithQtHost && row.install)
+                row.install();
+        }
+    };
+    steps.remove = [] {
+        for (auto row = std::rbegin(kRows); row != std::rend(kRows); ++row) {
+            if (row->stage == ORVWiringStage::kWithQtHost && row->remove)
+                row->remove();
+        }
+    };
+    return steps;
 }

@@ -7,13 +7,16 @@
 // seam is filled, so a test can hold the table and the running program
 // together.
 
+#include "platform/qt/host/QtHost.h"
+
 #include <span>
 
 enum class ORVWiringStage {
     // Installed by ORVInstallWiring, before the run loop starts.
     kAtStart,
-    // Installed by the Qt host (platform/qt) once the Qt application object
-    // exists, and taken out before it goes.
+    // Installed by the table's Qt steps (ORVQtHostSteps), which the Qt run
+    // calls once its application object exists, and taken out by them, last
+    // first, before the object goes.
     kWithQtHost,
     // Installed by the application delegate (app/shell) when it awakes.
     kWithApplication,
@@ -30,14 +33,20 @@ struct ORVWiringRow {
     // What fills it, or for kNotBuiltYet the subsystem that will.
     const char* implementation;
     ORVWiringStage stage;
-    // kAtStart rows only: installs the implementation.
+    // kAtStart and kWithQtHost rows only: installs the implementation.
     void (*install)();
     // Whether something fills the seam now; null for kOwnDefault rows,
     // which are never empty.
     bool (*installed)();
+    // kWithQtHost rows only: takes the implementation out and ends it.
+    void (*remove)() = nullptr;
 };
 
 std::span<const ORVWiringRow> ORVWiringTable();
 
 // Runs the install of every kAtStart row, in the table's order.
 void ORVInstallWiring();
+
+// The steps to hand to the Qt run: the install of every kWithQtHost row in
+// the table's order, and their removes in the reverse order.
+QtHostSteps ORVQtHostSteps();

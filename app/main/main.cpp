@@ -1,6 +1,7 @@
 // Orvalis: the program's entry. It keeps its arguments, installs the
 // services the framework calls upward (the wiring table, ORVWiring.h) and
 // hands the shell's delegate (app/shell) over to the Qt run loop, which
+// installs the table's Qt services once its application object exists and
 // returns when the program ends.
 #include "app/main/ORVWiring.h"
 #include "app/shell/MainController.h"
@@ -25,5 +26,5 @@ int main(int argc, char** argv)
         return 1;
     }
     MainController controller;
-    return QtRunApplication(gArgc, gArgv, controller);
+    return QtRunApplication(gArgc, gArgv, controller, ORVQtHostSteps());
 }

@@ -3,6 +3,7 @@
 // ends with 0 through the terminate path when the user quits or closes the
 // last window.
 
+#include "app/main/ORVWiring.h"
 #include "app/shell/MainController.h"
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/ui/CPPaneHost.h"
@@ -32,7 +33,7 @@ protected:
         argv.push_back(nullptr);
         int argc = static_cast<int>(arguments.size());
         MainController controller([this] { return MakeApplication(); });
-        return QtRunApplication(argc, argv.data(), controller, [&] { started(controller); });
+        return QtRunApplication(argc, argv.data(), controller, ORVQtHostSteps(), [&] { started(controller); });
     }
 
     static std::vector<QWidget*> VisibleWindows()

@@ -3,6 +3,7 @@
 // cancelling it changes nothing.
 
 #include "app/resources/menus/ORVMenuDescriptions.h"
+#include "app/main/ORVWiring.h"
 #include "app/shell/MainController.h"
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "platform/qt/host/QtApplicationRun.h"
@@ -41,7 +42,7 @@ protected:
         int argc = 1;
         MainController controller(
             [this] { return std::make_unique<OfflineApplication>(CPFileSpec(root / "bin" / "orvalis")); });
-        return QtRunApplication(argc, argv, controller, [&] { started(controller); });
+        return QtRunApplication(argc, argv, controller, ORVQtHostSteps(), [&] { started(controller); });
     }
 
     static QAction* FindAction(const QString& title)

@@ -2,7 +2,7 @@
 // The Qt host of a description-driven dialog: a QDialog whose client area is
 // the dialog's content view, the item objects made by the loaders
 // (QtDialogItems.h) and the modal passes (for the sources and tests of
-// platform/qt; QtHost installs the factory).
+// platform/qt; the program installs the factory, MakeQtDialogHostFactory).
 //
 // A pass is one nested QEventLoop, run under a ModalRun so that timers wait,
 // and ended by the first event method that stops it, with its stop code.

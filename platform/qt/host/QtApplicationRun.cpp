@@ -108,9 +108,10 @@ void OpenCommandLineFiles(CPApplicationDelegate& delegate, const QStringList& fi
 
 }  // namespace
 
-int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, const std::function<void()>& started)
+int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, QtHostSteps services,
+                     const std::function<void()>& started)
 {
-    QtHost host(argc, argv);
+    QtHost host(argc, argv, services);
     // The delegate ends the run itself, after the application object went.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QStringList files = QCoreApplication::arguments();

@@ -1,6 +1,6 @@
 #pragma once
-// The hosts of the panes on Qt widgets; QtHost installs the factory at
-// start-up.
+// The hosts of the panes on Qt widgets; the program's wiring installs the
+// factory at start-up.
 
 #include "framework/lists/CPTableViewHost.h"
 #include "framework/ui/CPPaneHost.h"

@@ -21,7 +21,7 @@
 //
 // The constructor makes the new menu bar the shared one and the destructor
 // undoes it; installing it into the framework (CPSetMenuBarHost) is its
-// owner's part (QtHost does both at start-up). Main thread only.
+// owner's part (the program's wiring does both at start-up). Main thread only.
 
 #include "framework/core/CPMenuBar.h"
 #include "platform/qt/windows/QtApplicationMenu.h"

@@ -99,8 +99,11 @@ TEST(WiringTable, EverySeamHasOneRowThatSaysWhatFillsItAndHowToAsk)
         SCOPED_TRACE(row.seam);
         EXPECT_TRUE(seams.insert(row.seam).second) << "listed twice";
         EXPECT_NE(std::string(row.implementation), "");
-        // Only the table's own rows install; the others say who does.
-        EXPECT_EQ(row.install != nullptr, row.stage == Stage::kAtStart);
+        // Only the table's own rows install, at start or with the Qt
+        // application object, which the latter also take out; the others
+        // say who fills them.
+        EXPECT_EQ(row.install != nullptr, row.stage == Stage::kAtStart || row.stage == Stage::kWithQtHost);
+        EXPECT_EQ(row.remove != nullptr, row.stage == Stage::kWithQtHost);
         EXPECT_EQ(row.installed != nullptr, row.stage != Stage::kOwnDefault);
     }
 }
@@ -131,7 +134,7 @@ TEST(Wiring, OnceTheProgramIsUpTheEmptySeamsAreTheRowsNotBuiltYet)
     char* argv[] = {name, nullptr};
     int argc = 1;
     MainController controller;
-    const int code = QtRunApplication(argc, argv, controller, [&] {
+    const int code = QtRunApplication(argc, argv, controller, ORVQtHostSteps(), [&] {
         started = true;
         emptyWhileRunning =
             EmptySeams({Stage::kAtStart, Stage::kWithQtHost, Stage::kWithApplication, Stage::kNotBuiltYet});
@@ -140,6 +143,9 @@ TEST(Wiring, OnceTheProgramIsUpTheEmptySeamsAreTheRowsNotBuiltYet)
     EXPECT_EQ(code, 0);
     ASSERT_TRUE(started);
     EXPECT_EQ(emptyWhileRunning, SeamsOf(Stage::kNotBuiltYet));
+    // The run takes out what its steps installed, before the application
+    // object goes.
+    EXPECT_EQ(EmptySeams({Stage::kWithQtHost}), SeamsOf(Stage::kWithQtHost));
 
     std::filesystem::remove_all(home);
 }

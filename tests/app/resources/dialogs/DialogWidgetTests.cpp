@@ -14,6 +14,7 @@
 #include "framework/dialogs/CPDialogPopUpItems.h"
 #include "framework/dialogs/CPDialogTextItems.h"
 #include "platform/qt/host/QtHost.h"
+#include "tests/platform/qt/host/QtHostServices.h"
 #include "tests/framework/dialogs/CPRecordingDialogHost.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ void EnsureQtHost()
     static int argc = 1;
     static char name[] = "app_resources_dialogs_tests";
     static char* argv[] = {name, nullptr};
-    static QtHost* host = new QtHost(argc, argv);
+    static QtHost* host = new QtHost(argc, argv, QtHostServicesForTesting());
     (void)host;
 }
 

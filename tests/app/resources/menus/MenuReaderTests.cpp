@@ -17,6 +17,7 @@
 #include "framework/ui/CPMenu.h"
 #include "framework/ui/CPPaneHost.h"
 #include "platform/qt/host/QtHost.h"
+#include "tests/platform/qt/host/QtHostServices.h"
 #include "system/MacRoman.h"
 #include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
@@ -43,7 +44,7 @@ void EnsureQtHost()
     static int argc = 1;
     static char name[] = "app_resources_menus_tests";
     static char* argv[] = {name, nullptr};
-    static QtHost* host = new QtHost(argc, argv);
+    static QtHost* host = new QtHost(argc, argv, QtHostServicesForTesting());
     (void)host;
 }
 
