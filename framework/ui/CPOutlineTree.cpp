@@ -102,3 +102,63 @@ void CPOutlineTree::Walk(long ref, const std::function<bool(long)>& descend,
             stack.emplace_back(child, 0);
     }
 }
+
+int CPOutlineTree::Level(long ref) const
+{
+    const Node* node = Find(ref);
+    if (!node)
+        return -1;
+    int depth = 0;
+    for (long up = node->parent; up != 0; up = mNodes[static_cast<std::size_t>(up)].parent)
+        ++depth;
+    return depth;
+}
+
+long CPOutlineTree::NumberOfChildren(long groupRef) const
+{
+    const Node* group = Find(groupRef);
+    return group && group->kind == CPOutlineKind::group ? static_cast<long>(group->children.size()) : -1;
+}
+
+long CPOutlineTree::NthChild(long groupRef, long index) const
+{
+    const Node* group = Find(groupRef);
+    if (!group || group->kind != CPOutlineKind::group || index < 1 || index > static_cast<long>(group->children.size()))
+        return 0;
+    return group->children[static_cast<std::size_t>(index - 1)];
+}
+
+long CPOutlineTree::FindFirst(const std::function<bool(const CPOutlineEntry&)>& matches) const
+{
+    long found = 0;
+    Walk(
+        0, [](long) { return true; },
+        [&](long ref) {
+            if (!matches(mNodes[static_cast<std::size_t>(ref)].entry))
+                return true;
+            found = ref;
+            return false;
+        });
+    return found;
+}
+
+std::vector<long> CPOutlineTree::ShownRows(const std::function<bool(long)>& expanded) const
+{
+    std::vector<long> rows;
+    Walk(0, expanded, [&rows](long ref) {
+        rows.push_back(ref);
+        return true;
+    });
+    return rows;
+}
+
+long CPOutlineRefAtRow(const std::vector<long>& rows, long row)
+{
+    return row >= 0 && row < static_cast<long>(rows.size()) ? rows[static_cast<std::size_t>(row)] : 0;
+}
+
+long CPOutlineRowOfRef(const std::vector<long>& rows, long ref)
+{
+    const auto at = std::find(rows.begin(), rows.end(), ref);
+    return at == rows.end() ? -1 : static_cast<long>(at - rows.begin());
+}

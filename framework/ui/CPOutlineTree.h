@@ -43,6 +43,26 @@ public:
     // to go into a group. `visit` answers false to stop.
     void Walk(long ref, const std::function<bool(long)>& descend, const std::function<bool(long)>& visit) const;
 
+    // The queries every outline host answers the same way.
+    // The entry's depth, 0 at the top level; -1 for an unknown ref.
+    int Level(long ref) const;
+    // -1 when `groupRef` names no group.
+    long NumberOfChildren(long groupRef) const;
+    // The child at 1-based `index`; 0 when there is no such group or child.
+    long NthChild(long groupRef, long index) const;
+    // The first entry that matches, depth first in display order and inside
+    // collapsed groups too; 0 for none.
+    long FindFirst(const std::function<bool(const CPOutlineEntry&)>& matches) const;
+    // The refs of the rows shown, in order: a group's entries show when
+    // `expanded` says it is open.
+    std::vector<long> ShownRows(const std::function<bool(long)>& expanded) const;
+
 private:
     std::vector<Node> mNodes;
 };
+
+// The ref of `row` among the rows shown (CPOutlineTree::ShownRows); 0 when
+// there is no such row.
+long CPOutlineRefAtRow(const std::vector<long>& rows, long row);
+// The row of `ref` among the rows shown; -1 when it is not shown.
+long CPOutlineRowOfRef(const std::vector<long>& rows, long ref);

@@ -391,26 +391,15 @@ bool QtOutlineViewHost::GetEntry(long ref, CPOutlineEntry* entry, bool* expanded
         *entry = node->entry;
     if (expanded)
         *expanded = IsExpanded(ref);
-    if (level) {
-        int depth = 0;
-        for (long up = node->parent; up != 0; up = mModel->Find(up)->parent)
-            ++depth;
-        *level = depth;
-    }
+    if (level)
+        *level = mModel->Tree().Level(ref);
     return true;
 }
 
 std::vector<long> QtOutlineViewHost::Rows() const
 {
-    std::vector<long> rows;
     QtOutlineTreeView* tree = Tree();
-    mModel->Walk(
-        0, [&](long group) { return tree && tree->isExpanded(mModel->IndexOf(group)); },
-        [&rows](long ref) {
-            rows.push_back(ref);
-            return true;
-        });
-    return rows;
+    return mModel->Tree().ShownRows([&](long group) { return tree && tree->isExpanded(mModel->IndexOf(group)); });
 }
 
 long QtOutlineViewHost::NumberOfRows() const
@@ -420,57 +409,32 @@ long QtOutlineViewHost::NumberOfRows() const
 
 long QtOutlineViewHost::RefAtRow(long row) const
 {
-    const std::vector<long> rows = Rows();
-    return row >= 0 && row < static_cast<long>(rows.size()) ? rows[static_cast<std::size_t>(row)] : 0;
+    return CPOutlineRefAtRow(Rows(), row);
 }
 
 long QtOutlineViewHost::RowOfRef(long ref) const
 {
-    const std::vector<long> rows = Rows();
-    const auto at = std::find(rows.begin(), rows.end(), ref);
-    return at == rows.end() ? -1 : static_cast<long>(at - rows.begin());
+    return CPOutlineRowOfRef(Rows(), ref);
 }
 
 long QtOutlineViewHost::NumberOfChildren(long groupRef) const
 {
-    const QtOutlineModel::Node* group = mModel->Find(groupRef);
-    return group && group->kind == CPOutlineKind::group ? static_cast<long>(group->children.size()) : -1;
+    return mModel->Tree().NumberOfChildren(groupRef);
 }
 
 long QtOutlineViewHost::NthChild(long groupRef, long index) const
 {
-    const QtOutlineModel::Node* group = mModel->Find(groupRef);
-    if (!group || group->kind != CPOutlineKind::group || index < 1 || index > static_cast<long>(group->children.size()))
-        return 0;
-    return group->children[static_cast<std::size_t>(index - 1)];
+    return mModel->Tree().NthChild(groupRef, index);
 }
 
 long QtOutlineViewHost::FindID(long long id) const
 {
-    long found = 0;
-    mModel->Walk(
-        0, [](long) { return true; },
-        [&](long ref) {
-            if (mModel->Find(ref)->entry.id != id)
-                return true;
-            found = ref;
-            return false;
-        });
-    return found;
+    return mModel->Tree().FindFirst([id](const CPOutlineEntry& entry) { return entry.id == id; });
 }
 
 long QtOutlineViewHost::FindName(const std::string& name) const
 {
-    long found = 0;
-    mModel->Walk(
-        0, [](long) { return true; },
-        [&](long ref) {
-            if (mModel->Find(ref)->entry.name != name)
-                return true;
-            found = ref;
-            return false;
-        });
-    return found;
+    return mModel->Tree().FindFirst([&name](const CPOutlineEntry& entry) { return entry.name == name; });
 }
 
 bool QtOutlineViewHost::Expand(long ref, bool expand, bool all)

@@ -60,6 +60,7 @@ public:
     // Depth first, each entry before its children; `descend` says whether
     // to go into a group. `visit` answers false to stop.
     void Walk(long ref, const std::function<bool(long)>& descend, const std::function<bool(long)>& visit) const;
+    const CPOutlineTree& Tree() const { return mTree; }
     // The text a row shows: a group's name upper-case.
     QString ShownName(long ref) const;
 

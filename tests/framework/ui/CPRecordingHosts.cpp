@@ -1203,14 +1203,7 @@ bool CPRecordingOutlineViewHost::Expanded(long ref) const
 
 std::vector<long> CPRecordingOutlineViewHost::Rows() const
 {
-    std::vector<long> rows;
-    mTree.Walk(
-        0, [this](long group) { return Expanded(group); },
-        [&rows](long ref) {
-            rows.push_back(ref);
-            return true;
-        });
-    return rows;
+    return mTree.ShownRows([this](long group) { return Expanded(group); });
 }
 
 long CPRecordingOutlineViewHost::Insert(long groupRef, long index, CPOutlineKind kind, const CPOutlineEntry& entry,
@@ -1244,64 +1237,39 @@ bool CPRecordingOutlineViewHost::GetEntry(long ref, CPOutlineEntry* entry, bool*
         *entry = node->entry;
     if (expanded)
         *expanded = Expanded(ref);
-    if (level) {
-        int depth = 0;
-        for (long up = node->parent; up != 0; up = mTree.Find(up)->parent)
-            ++depth;
-        *level = depth;
-    }
+    if (level)
+        *level = mTree.Level(ref);
     return true;
 }
 
 long CPRecordingOutlineViewHost::RefAtRow(long row) const
 {
-    const std::vector<long> rows = Rows();
-    return row >= 0 && row < static_cast<long>(rows.size()) ? rows[static_cast<std::size_t>(row)] : 0;
+    return CPOutlineRefAtRow(Rows(), row);
 }
 
 long CPRecordingOutlineViewHost::RowOfRef(long ref) const
 {
-    const std::vector<long> rows = Rows();
-    const auto at = std::find(rows.begin(), rows.end(), ref);
-    return at == rows.end() ? -1 : static_cast<long>(at - rows.begin());
+    return CPOutlineRowOfRef(Rows(), ref);
 }
 
 long CPRecordingOutlineViewHost::NumberOfChildren(long groupRef) const
 {
-    const CPOutlineTree::Node* group = mTree.Find(groupRef);
-    return group && group->kind == CPOutlineKind::group ? static_cast<long>(group->children.size()) : -1;
+    return mTree.NumberOfChildren(groupRef);
 }
 
 long CPRecordingOutlineViewHost::NthChild(long groupRef, long index) const
 {
-    const CPOutlineTree::Node* group = mTree.Find(groupRef);
-    if (!group || group->kind != CPOutlineKind::group || index < 1 || index > static_cast<long>(group->children.size()))
-        return 0;
-    return group->children[static_cast<std::size_t>(index - 1)];
-}
-
-long CPRecordingOutlineViewHost::FindFirst(const std::function<bool(const CPOutlineEntry&)>& matches) const
-{
-    long found = 0;
-    mTree.Walk(
-        0, [](long) { return true; },
-        [&](long ref) {
-            if (!matches(mTree.Find(ref)->entry))
-                return true;
-            found = ref;
-            return false;
-        });
-    return found;
+    return mTree.NthChild(groupRef, index);
 }
 
 long CPRecordingOutlineViewHost::FindID(long long id) const
 {
-    return FindFirst([id](const CPOutlineEntry& entry) { return entry.id == id; });
+    return mTree.FindFirst([id](const CPOutlineEntry& entry) { return entry.id == id; });
 }
 
 long CPRecordingOutlineViewHost::FindName(const std::string& name) const
 {
-    return FindFirst([&name](const CPOutlineEntry& entry) { return entry.name == name; });
+    return mTree.FindFirst([&name](const CPOutlineEntry& entry) { return entry.name == name; });
 }
 
 bool CPRecordingOutlineViewHost::Expand(long ref, bool expand, bool all)

@@ -762,7 +762,6 @@ private:
     // The rows shown: depth first, into open groups only.
     std::vector<long> Rows() const;
     // The first entry, depth first, that matches; 0 when none.
-    long FindFirst(const std::function<bool(const CPOutlineEntry&)>& matches) const;
 
     CPOutlineViewClient& mClient;
     CPOutlineTree mTree;

@@ -73,4 +73,34 @@ TEST(OutlineTree, DeletingAGroupTakesItsEntriesAndNoRefIsGivenTwice)
     EXPECT_GT(tree.Insert(0, 0, CPOutlineKind::item, Named("n"), 0), after);
 }
 
+TEST(OutlineTree, AnswersTheHostsQueriesOverShownRowsAndNestedGroups)
+{
+    CPOutlineTree tree;
+    const long outer = tree.Insert(0, 0, CPOutlineKind::group, Named("G"), 0);
+    const long inner = tree.Insert(outer, 0, CPOutlineKind::group, Named("H"), 0);
+    const long deep = tree.Insert(inner, 0, CPOutlineKind::item, Named("x"), 0);
+    const long last = tree.Insert(0, 0, CPOutlineKind::item, Named("y"), 0);
+
+    EXPECT_EQ(tree.Level(outer), 0);
+    EXPECT_EQ(tree.Level(deep), 2);
+    EXPECT_EQ(tree.Level(99), -1);
+    EXPECT_EQ(tree.NumberOfChildren(0), 2);
+    EXPECT_EQ(tree.NumberOfChildren(deep), -1) << "an item is no group";
+    EXPECT_EQ(tree.NthChild(0, 2), last);
+    EXPECT_EQ(tree.NthChild(0, 3), 0);
+    EXPECT_EQ(tree.NthChild(0, 0), 0);
+    // Searches go inside collapsed groups; the first match wins.
+    EXPECT_EQ(tree.FindFirst([](const CPOutlineEntry& entry) { return entry.name == "x"; }), deep);
+    EXPECT_EQ(tree.FindFirst([](const CPOutlineEntry&) { return false; }), 0);
+
+    // Only the open outer group shows its entries: the inner one is closed.
+    const std::vector<long> rows = tree.ShownRows([outer](long group) { return group == outer; });
+    EXPECT_EQ(rows, (std::vector<long>{outer, inner, last}));
+    EXPECT_EQ(CPOutlineRefAtRow(rows, 2), last);
+    EXPECT_EQ(CPOutlineRefAtRow(rows, 3), 0);
+    EXPECT_EQ(CPOutlineRefAtRow(rows, -1), 0);
+    EXPECT_EQ(CPOutlineRowOfRef(rows, inner), 1);
+    EXPECT_EQ(CPOutlineRowOfRef(rows, deep), -1) << "hidden in a closed group";
+}
+
 }  // namespace
