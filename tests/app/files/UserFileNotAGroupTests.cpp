@@ -89,7 +89,7 @@ TEST_F(UserFileNotAGroup, AFileNamedLikeAGroupIsRefusedAndLeftAsItWas)
 
             EXPECT_EQ(ORVCurrentUserDocument(), nullptr);
             EXPECT_EQ(Shown(), std::vector<std::string>{Text(351, 4)});
-            EXPECT_EQ(ReadFile(spec.GetPath()), file.content);
+            EXPECT_TRUE(ReadFile(spec.GetPath()) == file.content) << "the file changed";
             EXPECT_EQ(Names(), before);
             std::filesystem::remove(spec.GetPath());
         }
@@ -112,7 +112,7 @@ TEST_F(UserFileNotAGroup, AnOlderGroupIsConvertedOnlyWhenTheUserAgrees)
         EXPECT_EQ(ORVCurrentUserDocument(), nullptr);
         ASSERT_EQ(Shown().size(), 1u);
         EXPECT_NE(Shown()[0].find("Ancien"), std::string::npos) << Shown()[0];
-        EXPECT_EQ(ReadFile(spec.GetPath()), old);
+        EXPECT_TRUE(ReadFile(spec.GetPath()) == old) << "the file changed";
         EXPECT_EQ(Names(), before);
 
         dialogs.answers = {true};
