@@ -6,6 +6,7 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
+#include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
@@ -116,6 +117,22 @@ std::string FoldText(std::string_view utf8, bool ignoreCase, bool ignoreDiacriti
     if (ignoreCase)
         text.foldCase();
     return Utf8FromIcuText(normalized(text, true));
+}
+
+std::string LatinToAsciiText(std::string_view utf8)
+{
+    // One transliterator a thread: making one reads ICU's rules each time.
+    thread_local const std::unique_ptr<icu::Transliterator> transliterator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Transliterator> made(
+            icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));
+        if (U_FAILURE(status) || !made)
+            throw std::runtime_error("no Latin to ASCII transliteration");
+        return made;
+    }();
+    icu::UnicodeString text = IcuTextFromUtf8(utf8);
+    transliterator->transliterate(text);
+    return Utf8FromIcuText(text);
 }
 
 std::string UpperCaseText(std::string_view utf8)

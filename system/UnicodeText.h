@@ -21,6 +21,12 @@ std::string CollationKeyOfText(std::string_view utf8, bool ignoreCase, bool igno
 // when case is ignored. The result is UTF-8 in normalization form C.
 std::string FoldText(std::string_view utf8, bool ignoreCase, bool ignoreDiacritics);
 
+// The text with the letters of the Latin alphabets written in plain ASCII
+// ("é" gives "e", "œ" gives "oe", "ß" gives "ss") and typographic marks in
+// their ASCII forms; what has no such form (a symbol, another script) stays
+// as it was, for the caller to judge.
+std::string LatinToAsciiText(std::string_view utf8);
+
 // Case changes of UTF-8 text in the French locale.
 std::string UpperCaseText(std::string_view utf8);
 std::string LowerCaseText(std::string_view utf8);

@@ -23,8 +23,8 @@
 namespace {
 
 // The standard values of every query.
-constexpr const char* kProduct = "ORVALIS";
-constexpr const char* kPlatform = "LINUX";
+constexpr const char* kProduct = "ORV_MIROLDA";
+constexpr const char* kPlatform = "MAC";
 constexpr const char* kLocation = "FR";
 constexpr const char* kRegistered = "no";
 

@@ -208,9 +208,12 @@ void ORV3UserPreferences::LoadFile()
     const std::uint32_t length = mStream->GetLength();
     ORV3UserHeaderBloc bloc{};
     ReadAt(*mStream, 0, bloc.bytes, std::min<std::uint32_t>(length, kUserHeaderBlocSize));
-    // The content tells the kind, not the recorded type or the name: a fork
-    // that opens with the header record is a group file, even one recorded
-    // as 'USR3' (converting it again would lose its invoices).
+    // The content tells a group file, not the recorded type or the name: a
+    // fork that opens with the header record is one, even one recorded as
+    // 'USR3' (converting it again would lose its invoices). Any other file
+    // is converted only when it is recorded as an older group, which the
+    // opener converts only once the user agreed; whatever else bears a
+    // group's name is refused before anything is written.
     // (A header in the host's order, below, has its marker bytes reversed.)
     const std::uint8_t reversedMarker[4] = {kUserDataMarkerBytes[3], kUserDataMarkerBytes[2], kUserDataMarkerBytes[1],
                                             kUserDataMarkerBytes[0]};
@@ -218,6 +221,8 @@ void ORV3UserPreferences::LoadFile()
                              (ORVHasUserDataMarker(bloc.bytes) || std::memcmp(bloc.bytes, reversedMarker, 4) == 0) &&
                              bloc.bytes[offsetof(UserDataHeader, type)] == kUserHeaderData;
     if (!isGroupFile) {
+        if (CPGetFileType(mFile) != kOldUserFileType)
+            throw CPException(kContainerMessages, kUserReadProblem);
         ConvertOldFile(length);
         return;
     }

@@ -9,6 +9,7 @@ inline constexpr short kContainerMessages = 351;
 inline constexpr short kCompteReadProblem = 8;      // "Problèmes de lecture du compte !"
 inline constexpr short kCompteVersionRefused = 11;  // "Impossible d'ouvrir cette version de compte !"
 inline constexpr short kCompteBadBlock = 12;
+inline constexpr short kUserReadProblem = 4;  // "Problème de lecture du groupe de comptes !"
 
 // The group file's messages.
 inline constexpr short kUserFileMessages = 603;

@@ -8,6 +8,7 @@
 #include "app/files/ORV3CompteFormat.h"
 #include "app/files/ORV3CompteReader.h"
 #include "app/files/ORVMacContainer.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPText.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -18,9 +19,9 @@
 
 namespace {
 
-// "Le compte “^1” n'a pas été mis à jour ..." (353, 128).
-constexpr short kEventListeNotPosted = 353;
-constexpr short kEventNotPosted = 128;
+// "Le compte “^1” n'a pas été mis à jour ..."
+constexpr short kEventListeNotPosted = kOwnMessagesList;
+constexpr short kEventNotPosted = 29;
 
 // Writes `block` as record `n` of `set` under `title`, or removes the
 // record when there is no block.

@@ -65,6 +65,10 @@ void ORVUserPrefsCopyMaker::CopyPrefs()
     CPResourceSetCopyResources(mSource.GetPreferences(), mTarget->GetPreferences(), false);
     CPResourceSetCopyResources(mSource.GetDialogPos(), mTarget->GetDialogPos(), false);
     mTarget->LoadPreferences();
+    // The web-shop key is kept in the keyring under the source's name: the
+    // copy takes it over, to file it under its own at its save.
+    ORVUserSiteMarchandPrefs shop;
+    mTarget->SetPrefs(*mSource.GetPrefs(&shop));
 }
 
 void ORVUserPrefsCopyMaker::CopyResources()

@@ -91,7 +91,8 @@ ICalendarLayout ReadICalendarLayout(std::string_view content)
     unsigned int itemStart = 0, textStart = 0;
     unsigned int afterLastItem = 0;  // where the bytes not yet placed begin
     std::string pendingBegin;
-    std::size_t closeLine = std::string::npos;  // the last closing line after the last item
+    std::size_t closeLine = std::string::npos;       // the last closing line after the last item
+    std::size_t secondCalendar = std::string::npos;  // a calendar opened inside the open one
 
     for (;;) {
         const auto field = reader.Next(&name, &raw, &start, &end);
@@ -104,6 +105,12 @@ ICalendarLayout ReadICalendarLayout(std::string_view content)
         if (!begin && !finish)
             continue;
         const std::string value = MacAppleiCalStream::DecodeValue(raw);
+        if (begin && inCalendar && MacAppleiCalStream::SameName(value, "VCALENDAR")) {
+            // The reading ends here, an item still open included; the rest
+            // of the file stays as it stands.
+            secondCalendar = start;
+            break;
+        }
         if (openKind != 0) {
             if (finish && MacAppleiCalStream::SameName(value, KindName(openKind))) {
                 ICalendarComponent item;
@@ -121,7 +128,7 @@ ICalendarLayout ReadICalendarLayout(std::string_view content)
             continue;
         }
         if (MacAppleiCalStream::SameName(value, "VCALENDAR")) {
-            if (begin) {
+            if (begin) {  // not inside a calendar: the one open ends the reading above
                 inCalendar = true;
                 layout.opensCalendar = true;
             } else if (inCalendar) {
@@ -143,7 +150,9 @@ ICalendarLayout ReadICalendarLayout(std::string_view content)
     }
     // An item left open at the end stays in the trailer, byte for byte.
     if (layout.items.empty()) {
-        const std::size_t split = closeLine == std::string::npos ? content.size() : closeLine;
+        const std::size_t split = closeLine != std::string::npos        ? closeLine
+                                  : secondCalendar != std::string::npos ? secondCalendar
+                                                                        : content.size();
         layout.header.assign(content.substr(0, split));
         layout.trailer.assign(content.substr(split));
     } else {
@@ -152,7 +161,7 @@ ICalendarLayout ReadICalendarLayout(std::string_view content)
         first.before.clear();
         layout.trailer.assign(content.substr(afterLastItem));
     }
-    layout.closesCalendar = closeLine != std::string::npos;
+    layout.closesCalendar = closeLine != std::string::npos || secondCalendar != std::string::npos;
     return layout;
 }
 

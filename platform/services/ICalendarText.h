@@ -7,6 +7,11 @@
 // Only top-level "VEVENT" and "VTODO" components of the calendar are items;
 // what one item holds (an alarm, even a nested component of the other kind)
 // stays inside its text.
+//
+// A "BEGIN:VCALENDAR" line inside the open calendar ends the reading: the
+// items read before it are the calendar's, and that line and every byte
+// after it (an item left open before it goes with them) make the trailer,
+// written back as they stand.
 
 #include <string>
 #include <string_view>
@@ -31,8 +36,10 @@ struct ICalendarLayout {
     std::vector<ICalendarComponent> items;
     // Bytes after the last item (or after the header).
     std::string trailer;
-    bool opensCalendar = false;   // a "BEGIN:VCALENDAR" line was read
-    bool closesCalendar = false;  // the trailer holds the "END:VCALENDAR" line
+    bool opensCalendar = false;  // a "BEGIN:VCALENDAR" line was read
+    // The trailer holds the "END:VCALENDAR" line, or is the rest of a file
+    // whose reading a second calendar ended: nothing is to be added after it.
+    bool closesCalendar = false;
 };
 
 ICalendarLayout ReadICalendarLayout(std::string_view content);

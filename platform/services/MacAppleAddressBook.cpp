@@ -163,10 +163,18 @@ std::optional<int> AddressPartOf(CPAddressBookCode property)
     }
 }
 
-bool IsEntryProperty(CPAddressBookCode property)
+// The properties an entry gives back.
+bool IsReadableEntryProperty(CPAddressBookCode property)
 {
     return property == kABWebAddress || property == kABFirstName || property == kABLastName ||
-           property == kABCompanyName || property == kABSIREN;
+           property == kABCompanyName;
+}
+
+// The properties an entry takes: the readable ones and the SIREN, which is
+// only ever set.
+bool IsWritableEntryProperty(CPAddressBookCode property)
+{
+    return IsReadableEntryProperty(property) || property == kABSIREN;
 }
 
 std::string& EntryField(VCardContact& contact, CPAddressBookCode property)
@@ -640,7 +648,7 @@ void MacAppleAddressBookEntry::SetKind(CPAddressBookCode kind)
 bool MacAppleAddressBookEntry::GetProperty(CPAddressBookCode property, unsigned char* value)
 {
     PutText("", value);
-    if (!IsEntryProperty(property) || !value)
+    if (!IsReadableEntryProperty(property) || !value)
         return false;
     if (const auto pending = mPendingProperties.find(property); pending != mPendingProperties.end()) {
         PutText(pending->second, value);
@@ -656,7 +664,7 @@ bool MacAppleAddressBookEntry::GetProperty(CPAddressBookCode property, unsigned 
 
 bool MacAppleAddressBookEntry::SetProperty(CPAddressBookCode property, const unsigned char* value)
 {
-    if (!IsEntryProperty(property) || !value)
+    if (!IsWritableEntryProperty(property) || !value)
         return false;
     mPendingProperties[property] = Utf8Of(value);
     return true;

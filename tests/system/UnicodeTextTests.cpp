@@ -57,6 +57,24 @@ TEST(UnicodeText, FoldTextMakesEqualTextsEqualBytes)
     EXPECT_FALSE(FoldText("Élan", false, false).starts_with(FoldText("el", false, false)));
 }
 
+TEST(UnicodeText, LatinLettersGetTheirAsciiFormsAndOtherCharactersStay)
+{
+    const struct {
+        const char* text;
+        const char* ascii;
+    } cases[] = {
+        {"Société Générale", "Societe Generale"},
+        {"Œuvre Ærø Straße", "OEuvre AEro Strasse"},
+        {"E\xCC\x81lan Ç ñ ÿ", "Elan C n y"},
+        {"“x” ‘y’ – …", "\"x\" 'y' - ..."},
+        {"€ √ • Ωμ", "€ √ • Ωμ"},
+        {"Dupont & Fils/2", "Dupont & Fils/2"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LatinToAsciiText(c.text), c.ascii) << c.text;
+}
+
 TEST(UnicodeText, CaseChangesKeepFrenchAccents)
 {
     const struct {

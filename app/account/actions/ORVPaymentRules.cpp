@@ -1,12 +1,17 @@
 #include "app/account/actions/ORVPaymentRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/records/ORVUserInterface.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPStringUtils.h"
+#include "system/UnicodeText.h"
 
 namespace {
 
@@ -33,6 +38,36 @@ bool BlankAfterTrim(const unsigned char* text)
     unsigned char copy[256];
     CPStrCopy(text, copy);
     return CPStrRemoveSpaces(copy)[0] == 0;
+}
+
+bool IsSepaIdentifierCharacter(char c)
+{
+    return IsLetterOrDigit(static_cast<unsigned char>(c)) ||
+           std::string_view("/-?:().,'+ ").find(c) != std::string_view::npos;
+}
+
+// The text's letters without accents; empty, false, when a character has
+// no place in an identifier or a "/" stands where it may not.
+bool AsSepaIdentifier(const unsigned char* text, std::string* ascii)
+{
+    *ascii = LatinToAsciiText(CPPStringToUtf8(text));
+    const bool valid = std::all_of(ascii->begin(), ascii->end(), IsSepaIdentifierCharacter) &&
+                       (ascii->empty() || (ascii->front() != '/' && ascii->back() != '/')) &&
+                       ascii->find("//") == std::string::npos;
+    if (!valid)
+        ascii->clear();
+    return valid;
+}
+
+// The refusal of an identifier: the message names it (`label`, its "^1"
+// given `owner`) and shows the text as given.
+bool FailSepaIdentifier(short label, const unsigned char* owner, const unsigned char* text, unsigned char* message)
+{
+    unsigned char name[256];
+    GetPaymentMessage(label, owner, name);
+    GetPaymentMessage(kSepaIdentifierCharacters, name, message);
+    CPStrInsertVar(message, 2, text);
+    return false;
 }
 
 }  // namespace
@@ -230,11 +265,53 @@ bool CheckSepaCompte(ORVCompte& compte, unsigned char* message)
     return true;
 }
 
+bool SepaReferenceIdentifier(const unsigned char* reference, unsigned char* out, unsigned char* message)
+{
+    std::string ascii;
+    if (!AsSepaIdentifier(reference, &ascii))
+        return FailSepaIdentifier(kSepaReferenceIdentifier, nullptr, reference, message);
+    if (ascii.empty() || ascii.size() > kMaximumReferenceLength)
+        return FailPaymentCheck(kSepaReference, nullptr, message);
+    CPUtf8ToPString(ascii, out);
+    return true;
+}
+
+bool SepaMandatIdentifier(const ORVPaymentTiers& tiers, unsigned char* out, unsigned char* message)
+{
+    std::string ascii;
+    if (!AsSepaIdentifier(tiers.record.numeroMandat, &ascii))
+        return FailSepaIdentifier(kSepaMandatIdentifier, tiers.name, tiers.record.numeroMandat, message);
+    if (ascii.empty())
+        return FailPaymentCheck(kPaymentTiersNoMandat, tiers.name, message);
+    if (ascii.size() > kMaximumMandatLength)
+        return FailPaymentCheck(kSepaMandatTooLong, tiers.name, message);
+    CPUtf8ToPString(ascii, out);
+    return true;
+}
+
+unsigned char* SepaIdentifierPart(const unsigned char* name, unsigned char* out)
+{
+    std::string part;
+    bool left = false;  // a character was left out since the last one kept
+    for (const char c : LatinToAsciiText(CPPStringToUtf8(name))) {
+        if (c == '/' || !IsSepaIdentifierCharacter(c)) {
+            left = true;
+            continue;
+        }
+        if (c == ' ' && left && !part.empty() && part.back() == ' ')
+            continue;
+        part += c;
+        left = false;
+    }
+    return CPUtf8ToPString(part, out);
+}
+
 bool CheckSepaReference(const unsigned char* reference, unsigned char* message)
 {
     if (reference[0] == 0 || reference[0] > kMaximumReferenceLength)
         return FailPaymentCheck(kSepaReference, nullptr, message);
-    return true;
+    unsigned char identifier[256];
+    return SepaReferenceIdentifier(reference, identifier, message);
 }
 
 bool CheckSepaPayment(const Operation& operation, const ORVPaymentTiers& tiers, ORVTeletransmissionType kind,
@@ -260,6 +337,9 @@ bool CheckSepaPayment(const Operation& operation, const ORVPaymentTiers& tiers, 
             return FailPaymentCheck(kPaymentTiersNoMandat, tiers.name, message);
         if (tiers.record.numeroMandat[0] > kMaximumMandatLength)
             return FailPaymentCheck(kSepaMandatTooLong, tiers.name, message);
+        unsigned char mandat[256];
+        if (!SepaMandatIdentifier(tiers, mandat, message))
+            return false;
         if (tiers.record.dateMandat == 0)
             return FailPaymentCheck(kPaymentTiersNoMandatDate, tiers.name, message);
     }

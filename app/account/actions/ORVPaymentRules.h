@@ -11,11 +11,12 @@
 #include "app/account/actions/ORVPaymentFiles.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserTiers.h"
+#include "app/resources/strings/ORVStrings.h"
 
-// The messages of the payment files, entries of string list 353.
-inline constexpr short kPaymentMessagesList = 353;
+// The messages of the payment files, entries of the program's own list.
+inline constexpr short kPaymentMessagesList = kOwnMessagesList;
 enum : short {
-    kPaymentEmetteurLength = 100,
+    kPaymentEmetteurLength = 1,
     kPaymentNoCompany,
     kPaymentIncompleteRIB,
     kPaymentNoBankName,
@@ -43,6 +44,9 @@ enum : short {
     kSepaNoPayment,
     kPaymentAmountTooLarge,
     kPaymentTotalTooLarge,
+    kSepaIdentifierCharacters = 34,
+    kSepaReferenceIdentifier,
+    kSepaMandatIdentifier,
 };
 
 // Entry `index` of the messages with "^1" replaced by `value` (when given).
@@ -126,10 +130,28 @@ unsigned char* SepaTiersIBAN(const UserTiers& tiers, unsigned char* out);
 // last name the same way.
 unsigned char* SepaSenderName(ORVCompte& compte, unsigned char* out);
 
+// The identifiers of the SEPA files keep to the characters every bank
+// accepts: the letters A to Z and a to z, the digits, the blank and
+// / - ? : ( ) . , ' +, never a "/" first or last, never two "/" in a row.
+
+// The reference or the mandate as its identifier: accented letters written
+// without their accents ("é" gives "e"), the rest as given.
+// False, with the message naming the identifier, when a character has no
+// such form, a "/" stands where it may not, or the identifier would exceed
+// its length.
+bool SepaReferenceIdentifier(const unsigned char* reference, unsigned char* out, unsigned char* message);
+bool SepaMandatIdentifier(const ORVPaymentTiers& tiers, unsigned char* out, unsigned char* message);
+// A name as a part of an identifier the files make from it (the holder's
+// company, a third party): its letters without accents, what has no place
+// in an identifier (a "/" included) left out and the blanks that leaves
+// side by side made one.
+unsigned char* SepaIdentifierPart(const unsigned char* name, unsigned char* out);
+
 // The SEPA refusals. Each answers false with the message in `message`.
 bool CheckSepaCompte(ORVCompte& compte, unsigned char* message);
+// Its length, then its characters as an identifier.
 bool CheckSepaReference(const unsigned char* reference, unsigned char* message);
 // The sign of the operation for the kind, then the party's name, BIC and
-// IBAN, its mandate (direct debits) and the amount.
+// IBAN, its mandate (direct debits, an identifier) and the amount.
 bool CheckSepaPayment(const Operation& operation, const ORVPaymentTiers& tiers, ORVTeletransmissionType kind,
                       unsigned char* message);

@@ -1,4 +1,5 @@
 #include "app/account/actions/ORVReglementEmails.h"
+#include "app/account/actions/ORVPaymentRules.h"
 
 #include <algorithm>
 #include <string>
@@ -23,10 +24,10 @@ namespace {
 constexpr ModelsFolder kModelsEmailsReglement = static_cast<ModelsFolder>(22);
 constexpr long kMailTimeout = 30;  // seconds
 constexpr int kDefaultSMTPPort = 25;
-// The messages of list 353 that the checks share with the payment files.
-constexpr short kMessagesList = 353;
-constexpr short kNoTiersMessage = 107;
-constexpr short kUnknownTiersMessage = 108;
+// The messages that the checks share with the payment files.
+constexpr short kMessagesList = kPaymentMessagesList;
+constexpr short kNoTiersMessage = kPaymentNoTiers;
+constexpr short kUnknownTiersMessage = kPaymentUnknownTiers;
 
 std::string CharactersOf(const unsigned char* text)
 {

@@ -3,6 +3,7 @@
 // each. The tree is built in memory and written in one pass at the end.
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,6 +75,16 @@ unsigned char* DateText(CPDate date, const char* time, unsigned char* out)
     return out;
 }
 
+// "name-YYYY-MM-DD", the name as a part of an identifier, cut so that the
+// whole fits 35 characters.
+unsigned char* InstructionID(const ORVPaymentTiers& tiers, CPDate date, unsigned char* out)
+{
+    unsigned char day[256], name[256];
+    CPStrCopy(SepaIdentifierPart(tiers.name, name), out, kInstructionNameLength);
+    CPStrConcat(out, '-');
+    return CPStrConcat(out, DateText(date, nullptr, day));
+}
+
 // What both files compute before writing.
 struct SepaFile {
     std::vector<ORVPayment> payments;
@@ -85,13 +96,18 @@ struct SepaFile {
     unsigned char senderName[256] = {};
     unsigned char iban[256] = {};
     ORVCompteBanqueInfos bank;
+    // The identifiers, in the characters every bank accepts.
+    unsigned char reference[256] = {};
+    std::vector<std::array<unsigned char, 256>> instructions;  // each payment's
+    std::vector<std::array<unsigned char, 256>> mandates;      // each payment's, direct debits only
 };
 
 // False, with the message, when the file would not be valid.
 bool Prepare(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, const unsigned char* reference, CPDate date,
              ORVTeletransmissionType kind, ORVPaymentTiersResolver& resolver, SepaFile* file, unsigned char* message)
 {
-    if (!CheckSepaCompte(compte, message) || !CheckSepaReference(reference, message))
+    if (!CheckSepaCompte(compte, message) || !CheckSepaReference(reference, message) ||
+        !SepaReferenceIdentifier(reference, file->reference, message))
         return false;
     file->payments = CollectPayments(compte, lines, resolver);
     if (file->payments.empty()) {
@@ -104,6 +120,10 @@ bool Prepare(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, const unsi
         const std::int64_t cents = SepaAmountCents(payment.operation.montant);
         file->cents.push_back(cents);
         file->totalCents += cents;
+        InstructionID(*payment.tiers, date, file->instructions.emplace_back().data());
+        if (kind == kTeletransmissionPrelevements &&
+            !SepaMandatIdentifier(*payment.tiers, file->mandates.emplace_back().data(), message))
+            return false;
     }
 
     compte.GetBanqueInfos(&file->bank);
@@ -114,24 +134,15 @@ bool Prepare(ORVCompte& compte, const CPArray_T<ListDataItem>& lines, const unsi
     ORVUserAddress holder;
     compte.GetUserAddress(&holder);
     unsigned char company[256];
-    CPStrRemoveSpaces(CPStrCopy(holder.company, company));
-    const int companyLength = std::min<int>(kMessageIdCompanyLength, kMessageIdLength - 1 - reference[0]);
+    CPStrRemoveSpaces(SepaIdentifierPart(holder.company, company));
+    const int companyLength = std::min<int>(kMessageIdCompanyLength, kMessageIdLength - 1 - file->reference[0]);
     CPStrCopy(company, file->messageID, static_cast<short>(std::max(companyLength, 0)));
     CPStrConcat(file->messageID, '-');
-    CPStrConcat(file->messageID, reference);
+    CPStrConcat(file->messageID, file->reference);
 
     DateText(date, "12:00:00", file->creationTime);
     DateText(date, nullptr, file->requestedDate);
     return true;
-}
-
-// "name-YYYY-MM-DD", the name cut so that the whole fits 35 characters.
-unsigned char* InstructionID(const ORVPaymentTiers& tiers, CPDate date, unsigned char* out)
-{
-    unsigned char day[256];
-    CPStrCopy(tiers.name, out, kInstructionNameLength);
-    CPStrConcat(out, '-');
-    return CPStrConcat(out, DateText(date, nullptr, day));
 }
 
 void GroupHeader(CPXMLWriterNode& message, const SepaFile& file)
@@ -146,11 +157,10 @@ void GroupHeader(CPXMLWriterNode& message, const SepaFile& file)
 }
 
 // The start of the payment block, the same in both files.
-CPXMLWriterNode& PaymentBlock(CPXMLWriterNode& message, const SepaFile& file, const unsigned char* reference,
-                              const char* method, const char* batch)
+CPXMLWriterNode& PaymentBlock(CPXMLWriterNode& message, const SepaFile& file, const char* method, const char* batch)
 {
     CPXMLWriterNode& block = Node(message, "PmtInf");
-    Value(block, "PmtInfId", reference);
+    Value(block, "PmtInfId", file.reference);
     Value(block, "PmtMtd", method);
     Value(block, "BtchBookg", batch);
     unsigned char count[256];
@@ -241,7 +251,7 @@ bool GenerateVirementsFile(ORVCompte& compte, const CPFileSpec& spec, const CPAr
     WriteDocument(spec, "urn:iso:std:iso:20022:tech:xsd:pain.001.001.03", nullptr, [&](CPXMLWriterNode& document) {
         CPXMLWriterNode& initiation = Node(document, "CstmrCdtTrfInitn");
         GroupHeader(initiation, file);
-        CPXMLWriterNode& block = PaymentBlock(initiation, file, reference, "TRF", "true");
+        CPXMLWriterNode& block = PaymentBlock(initiation, file, "TRF", "true");
         Value(Node(Node(block, "PmtTpInf"), "SvcLvl"), "Cd", "SEPA");
         Value(block, "ReqdExctnDt", file.requestedDate);
         Party(block, "Dbtr", file.senderName);
@@ -254,7 +264,7 @@ bool GenerateVirementsFile(ORVCompte& compte, const CPFileSpec& spec, const CPAr
             CPXMLWriterNode& transaction = Node(block, "CdtTrfTxInf");
             CPXMLWriterNode& identification = Node(transaction, "PmtId");
             unsigned char text[256];
-            Value(identification, "InstrId", InstructionID(tiers, date, text));
+            Value(identification, "InstrId", file.instructions[i].data());
             Value(identification, "EndToEndId", "NOTPROVIDED");
             CPXMLWriterNode& amount = Node(transaction, "Amt");
             CPXMLWriterValue* instructed =
@@ -289,7 +299,7 @@ bool GeneratePrelevementsFile(ORVCompte& compte, const CPFileSpec& spec, const C
                   [&](CPXMLWriterNode& document) {
                       CPXMLWriterNode& initiation = Node(document, "CstmrDrctDbtInitn");
                       GroupHeader(initiation, file);
-                      CPXMLWriterNode& block = PaymentBlock(initiation, file, reference, "DD", "false");
+                      CPXMLWriterNode& block = PaymentBlock(initiation, file, "DD", "false");
                       CPXMLWriterNode& type = Node(block, "PmtTpInf");
                       Value(Node(type, "SvcLvl"), "Cd", "SEPA");
                       Value(Node(type, "LclInstrm"), "Cd", "CORE");
@@ -308,13 +318,13 @@ bool GeneratePrelevementsFile(ORVCompte& compte, const CPFileSpec& spec, const C
                           CPXMLWriterNode& transaction = Node(block, "DrctDbtTxInf");
                           CPXMLWriterNode& identification = Node(transaction, "PmtId");
                           unsigned char text[256];
-                          Value(identification, "InstrId", InstructionID(tiers, date, text));
+                          Value(identification, "InstrId", file.instructions[i].data());
                           Value(identification, "EndToEndId", "NOTPROVIDED");
                           CPXMLWriterValue* instructed = new CPXMLWriterValue(
                               transaction, CPString("InstdAmt"), SepaAmountText(file.cents[i], text), true, true);
                           Attribute(*instructed, "Ccy", "EUR");
                           CPXMLWriterNode& mandate = Node(Node(transaction, "DrctDbtTx"), "MndtRltdInf");
-                          Value(mandate, "MndtId", tiers.record.numeroMandat);
+                          Value(mandate, "MndtId", file.mandates[i].data());
                           Value(mandate, "DtOfSgntr", DateText(tiers.record.dateMandat, nullptr, text));
                           Agent(transaction, "DbtrAgt", tiers.record.banqueBIC);
                           Party(transaction, "Dbtr", tiers.name);

@@ -18,6 +18,7 @@
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVEuro.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "system/SystemFeedback.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
@@ -70,10 +71,11 @@ constexpr short kSaveCopyPrompt = 62;
 constexpr short kHistoriqueChanged = 64;
 constexpr short kHistoriqueRemoved = 65;
 constexpr short kConvertPrompt = 75;
-constexpr short kScriptWaiting = 129;
-constexpr short kConvertTargetInUse = 130;
-constexpr short kConvertTargetExists = 131;
-constexpr short kReopenFailed = 132;
+constexpr short kOwnCommandMessages = kOwnMessagesList;
+constexpr short kScriptWaiting = 30;
+constexpr short kConvertTargetInUse = 31;
+constexpr short kConvertTargetExists = 32;
+constexpr short kReopenFailed = 33;
 constexpr short kCopyMessages = 351;
 constexpr short kCopyProblem = 31;
 constexpr short kCopyNamesList = 361;
@@ -444,7 +446,7 @@ void HistoriqueDateJob::Run()
         return;
     // The account could not be closed now: nothing is done.
     if (CPScriptIsWaiting()) {
-        CPAlertDialog(kCommandMessages, kScriptWaiting);
+        CPAlertDialog(kOwnCommandMessages, kScriptWaiting);
         return;
     }
     ORVRecoverCompteFileExchange(mFile);
@@ -473,7 +475,7 @@ void HistoriqueDateJob::Run()
         // The account file's close step refuses while a script waits.
         if (!compte->CloseFile()) {
             gContainer->DeleteCompteFile(temporary);
-            CPAlertDialog(kCommandMessages, kScriptWaiting);
+            CPAlertDialog(kOwnCommandMessages, kScriptWaiting);
             return;
         }
         delete compte;  // the container's open accounts are owned this way
@@ -494,7 +496,7 @@ void HistoriqueDateJob::Run()
     }
     CPFileSpec file = mFile;
     if (!group->OpenCompte(file, true, false)) {
-        CPAlertDialog(kCommandMessages, kReopenFailed);
+        CPAlertDialog(kOwnCommandMessages, kReopenFailed);
         RestoreAndReopen(temporary);
         return;
     }
@@ -637,7 +639,7 @@ void ORVCompte::DoUserSaveCopyAs()
 void ORVCompte::DoUserConvertToEuro()
 {
     if (CPScriptIsWaiting()) {
-        CPAlertDialog(kCommandMessages, kScriptWaiting);
+        CPAlertDialog(kOwnCommandMessages, kScriptWaiting);
         return;
     }
     unsigned char name[256] = {0};
@@ -681,25 +683,25 @@ void ORVCompte::DoUserConvertToDevise(unsigned int currency, bool replaceInGroup
     // have to replace the account itself.
     std::error_code ec;
     if (targetName == fileName) {
-        ShowAlert(MessageWith(kCommandMessages, kConvertTargetInUse, targetName));
+        ShowAlert(MessageWith(kOwnCommandMessages, kConvertTargetInUse, targetName));
         return;
     }
     CPSetFileName(&target, targetName);
     if (std::filesystem::equivalent(target.GetPath(), own.GetPath(), ec)) {
-        ShowAlert(MessageWith(kCommandMessages, kConvertTargetInUse, targetName));
+        ShowAlert(MessageWith(kOwnCommandMessages, kConvertTargetInUse, targetName));
         return;
     }
     if (CPScriptIsWaiting()) {
-        CPAlertDialog(kCommandMessages, kScriptWaiting);
+        CPAlertDialog(kOwnCommandMessages, kScriptWaiting);
         return;
     }
     if (Exists(target.GetPath())) {
         ORVCompteDocumentInterface* openDocument = nullptr;
         if (gContainer && gContainer->GetCompte(target, &openDocument)) {
-            ShowAlert(MessageWith(kCommandMessages, kConvertTargetInUse, targetName));
+            ShowAlert(MessageWith(kOwnCommandMessages, kConvertTargetInUse, targetName));
             return;
         }
-        if (!Confirm(MessageWith(kCommandMessages, kConvertTargetExists, targetName)))
+        if (!Confirm(MessageWith(kOwnCommandMessages, kConvertTargetExists, targetName)))
             return;
     }
     // The copy refuses a target open elsewhere and takes the place of an

@@ -17,6 +17,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVEuro.h"
+#include "app/group/document/ORVFileSecrets.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPCryptUtils.h"
@@ -80,20 +81,6 @@ struct ClearPassword {
     ~ClearPassword() { std::fill(std::begin(text), std::end(text), 0); }
 };
 
-// The 64-bit FNV-1a hash of a text, in hexadecimal: a key the preferences
-// domain keeps whatever characters the account file's path holds.
-std::string HashText(const std::string& text)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return hex;
-}
-
 // The pattern of a file beside the account file ("^1 (Tel)"), the number
 // of characters it adds, and the name it gives to `name` cut to fit 31.
 struct DataFilePattern {
@@ -141,12 +128,7 @@ bool ORVCompte::PointagePasswordKey(unsigned char* key) const
 {
     CPFileSpec file;
     GetFileSpec(&file);
-    if (file.IsEmpty()) {
-        key[0] = 0;
-        return false;
-    }
-    ToPString("ORVComptePointage:" + HashText(file.GetUtf8Path()), key);
-    return true;
+    return ORVFileSecretKey("ORVComptePointage", file, key);
 }
 
 bool ORVCompte::GetPrefs(ORVComptePointagePrefs* prefs)

@@ -1,9 +1,13 @@
 #include "app/group/document/ORVUserPreferences.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
+#include "app/group/document/ORVFileSecrets.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVMessageLists.h"
 #include "app/group/document/ORVUserModule.h"
@@ -15,6 +19,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDefines.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPPreferences.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/persistence/CPAliasResource.h"
@@ -49,6 +54,18 @@ constexpr const char* kFormationName = "Formation professionnelle";
 constexpr const char* kTaxeChambreName = "Taxe frais de chambre";
 constexpr const char* kImpotsPosteName = "Imp\x99ts et taxes";
 constexpr const char* kPersonnelPosteName = "Charges de personnel";
+
+// The keyring entries of the group's secrets are filed in this domain.
+constexpr const char* kSecretsDomain = "Orvalis";
+
+// The keyring key of the group's web-shop key; false for a group without
+// a file.
+bool ShopKeyName(const ORVUserPreferences& group, unsigned char* key)
+{
+    CPFileSpec file;
+    group.GetFileSpec(&file);
+    return ORVFileSecretKey("ORVSiteMarchand", file, key);
+}
 
 using BlockField = void* (*)(ORVUserPrefsBlocks&);
 
@@ -479,6 +496,11 @@ void ORVUserPreferences::LoadPreferences()
     ORVUserPreferencesSet& preferences = GetPreferences();
     for (const PreferenceBlock& block : kPreferenceBlocks)
         preferences.ReadResource(block.id, block.field(mBlocks), block.size);
+    // The keyring is asked for the key only when it is wanted.
+    Str255& stored = mBlocks.siteMarchand.divuKey;
+    std::copy(std::begin(stored), std::end(stored), std::begin(mShopKey));
+    mShopKeyKnown = stored[0] != 0;
+    std::fill(std::begin(stored), std::end(stored), 0);
     ORVUserDialogPosSet& positions = GetDialogPos();
     for (const DialogPosition& dialog : kDialogPositions)
         positions.ReadResource(dialog.id, dialog.position);
@@ -486,16 +508,52 @@ void ORVUserPreferences::LoadPreferences()
 
 void ORVUserPreferences::SavePreferences()
 {
+    // The block as written: a known web-shop key goes to the keyring (none
+    // removes it there) and stays in the block only when the keyring refuses.
+    ORVUserSiteMarchandPrefs shop = mBlocks.siteMarchand;
+    unsigned char key[256];
+    if (mShopKeyKnown) {
+        CPPreferences secrets{CPString(kSecretsDomain)};
+        const bool filed = ShopKeyName(*this, key) && (mShopKey[0] > 0 ? secrets.WriteSecretPreference(key, mShopKey)
+                                                                       : secrets.RemoveSecretPreference(key));
+        if (!filed)
+            std::copy(std::begin(mShopKey), std::end(mShopKey), std::begin(shop.divuKey));
+    }
     ORVUserPreferencesSet& preferences = GetPreferences();
     for (const PreferenceBlock& block : kPreferenceBlocks) {
         CPString name(block.name);
-        preferences.WriteResource(block.id, name, block.field(mBlocks), block.size);
+        const void* data = block.id == ORVUserSiteMarchandPrefs::kPrefsID ? &shop : block.field(mBlocks);
+        preferences.WriteResource(block.id, name, data, block.size);
     }
     ORVUserDialogPosSet& positions = GetDialogPos();
     for (const DialogPosition& dialog : kDialogPositions) {
         CPString name(dialog.name);
         positions.WriteResource(dialog.id, name, *dialog.position);
     }
+}
+
+ORVUserSiteMarchandPrefs* ORVUserPreferences::GetPrefs(ORVUserSiteMarchandPrefs* prefs) const
+{
+    if (!mShopKeyKnown) {
+        // A keyring that cannot be read leaves the key unknown: the next
+        // save then leaves the keyring's entry as it is.
+        unsigned char key[256];
+        std::string error;
+        mShopKeyKnown = !ShopKeyName(*this, key) ||
+                        CPPreferences(CPString(kSecretsDomain)).ReadSecretPreference(key, mShopKey, &error) ||
+                        error.empty();
+    }
+    *prefs = mBlocks.siteMarchand;
+    std::copy(std::begin(mShopKey), std::end(mShopKey), std::begin(prefs->divuKey));
+    return prefs;
+}
+
+void ORVUserPreferences::SetPrefs(const ORVUserSiteMarchandPrefs& prefs)
+{
+    mBlocks.siteMarchand = prefs;
+    std::copy(std::begin(prefs.divuKey), std::end(prefs.divuKey), std::begin(mShopKey));
+    std::fill(std::begin(mBlocks.siteMarchand.divuKey), std::end(mBlocks.siteMarchand.divuKey), 0);
+    mShopKeyKnown = true;
 }
 
 // Copies

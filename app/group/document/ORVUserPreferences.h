@@ -273,10 +273,14 @@ public:
 
     // Reads every preference block over its defaults, then the four dialog
     // positions; a block or position not stored keeps what it holds, one
-    // stored short keeps the tail of its defaults.
+    // stored short keeps the tail of its defaults. A web-shop key the block
+    // still holds (an older group) is kept in memory, to go to the keyring
+    // at the next save.
     virtual void LoadPreferences();
     // Writes the 35 blocks under their names, then the dialog positions. A
-    // write failure reaches the caller.
+    // write failure reaches the caller. A web-shop key known by then goes to
+    // the system keyring and its field is written empty; a key the keyring
+    // refuses stays in the block, so that nothing is lost.
     virtual void SavePreferences();
 
     // Member accounts ------------------------------------------------------------
@@ -496,6 +500,7 @@ public:
     void SetPrefs(const ORVUserTdBPrefs& prefs);
     ORVUserAchatsPrefs* GetPrefs(ORVUserAchatsPrefs* prefs) const;
     void SetPrefs(const ORVUserAchatsPrefs& prefs);
+    // The web-shop block with its key (kept in the system keyring).
     ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
     void SetPrefs(const ORVUserSiteMarchandPrefs& prefs);
     // The activity block's setter belongs to the business data layer.
@@ -846,7 +851,11 @@ private:
     std::unique_ptr<ORVUserTitresSet> mTitres;
     std::unique_ptr<ORVUserTotaux> mTotaux;
     CPString mLastPassword;
-    ORVUserPrefsBlocks mBlocks;
+    ORVUserPrefsBlocks mBlocks;  // the web-shop key's field always empty
+    // The web-shop key, read from the keyring when first asked for; known
+    // once read, set or found in an older group's block.
+    mutable Str255 mShopKey = {};
+    mutable bool mShopKeyKnown = false;
     CPObjectArray_T<ORVUserModule> mModules{5};  // not owned
     CPPlateformWindowOwnerSupervisor* mSupervisor;
     ORVUserModuleRegistry mRegistry;

@@ -19,14 +19,17 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
 import mac_roman  # noqa: E402
 
+# The directory of the lists 350 to 665 is closed: exactly these totals.
 EXPECTED_LISTS = 168
-EXPECTED_ENTRIES = 3650
+EXPECTED_ENTRIES = 3617
 FIRST_LIST, LAST_LIST = 350, 665
+# The program's own lists ("own" lines) lie apart from them.
+FIRST_OWN_LIST, LAST_OWN_LIST = 700, 799
 MAX_ENTRY_BYTES = 255
 
 ESCAPES = {'"': '"', '\\': '\\', 'n': '\n', 't': '\t'}
 
-DIRECTORY_LINE = re.compile(r'list (\d+) (\d+) (\d+) (-|\d+(?:,\d+)*)')
+DIRECTORY_LINE = re.compile(r'(list|own) (\d+) (\d+) (\d+) (-|\d+(?:,\d+)*)')
 ENTRY_LINE = re.compile(r'(\d+) (\d+) (.*)')
 
 
@@ -74,6 +77,7 @@ class Data:
     def __init__(self):
         self.directory = {}   # id -> (entries, last index, holes)
         self.listed = {}      # id -> "file:line" of its directory line
+        self.own = set()      # ids of the program's own lists
         self.entries = {}     # id -> {index: text or None for a setting}
         self.prefixes = {}    # (id, index) -> fixed start of a setting
         self.where = {}       # (id, index) -> "file:line"
@@ -91,11 +95,13 @@ def read_lists(path, data):
             continue
         directory = DIRECTORY_LINE.fullmatch(line)
         if directory:
-            list_id = int(directory.group(1))
-            holes = [] if directory.group(4) == '-' else [int(h) for h in directory.group(4).split(',')]
+            list_id = int(directory.group(2))
+            holes = [] if directory.group(5) == '-' else [int(h) for h in directory.group(5).split(',')]
             if list_id in data.directory:
                 data.error(where, f'list {list_id}: a second directory line')
-            data.directory[list_id] = (int(directory.group(2)), int(directory.group(3)), holes)
+            data.directory[list_id] = (int(directory.group(3)), int(directory.group(4)), holes)
+            if directory.group(1) == 'own':
+                data.own.add(list_id)
             data.listed[list_id] = where
             continue
         entry = ENTRY_LINE.fullmatch(line)
@@ -168,8 +174,9 @@ def check_lists(data):
         count, last, holes = data.directory[list_id]
         label = f'list {list_id}'
         listed = data.listed[list_id]
-        if not FIRST_LIST <= list_id <= LAST_LIST:
-            data.error(listed, f'{label}: outside {FIRST_LIST} to {LAST_LIST}')
+        first, last_id = (FIRST_OWN_LIST, LAST_OWN_LIST) if list_id in data.own else (FIRST_LIST, LAST_LIST)
+        if not first <= list_id <= last_id:
+            data.error(listed, f'{label}: outside {first} to {last_id}')
         if len(held) != count:
             data.error(listed, f'{label}: the directory gives {count} entries, the file {len(held)}')
         highest = max(held, default=0)
@@ -195,9 +202,10 @@ def check_lists(data):
                 data.error(where, f'{label}, index {index}: {len(encoded)} bytes, more than {MAX_ENTRY_BYTES}')
             table[index - 1] = encoded
         tables[list_id] = table
-    entries = sum(len(held) for held in data.entries.values())
-    if len(data.directory) != EXPECTED_LISTS or entries != EXPECTED_ENTRIES:
-        data.error('totals', f'{len(data.directory)} lists and {entries} entries, '
+    listed = [list_id for list_id in data.directory if list_id not in data.own]
+    entries = sum(len(data.entries.get(list_id, {})) for list_id in listed)
+    if len(listed) != EXPECTED_LISTS or entries != EXPECTED_ENTRIES:
+        data.error('totals', f'{len(listed)} lists and {entries} entries, '
                    f'expected {EXPECTED_LISTS} lists and {EXPECTED_ENTRIES} entries')
     return tables
 
@@ -244,7 +252,7 @@ def cpp_source(tables):
     out.append('constexpr CPStringList kLists[] = {')
     out.extend(rows)
     out.append('};')
-    out.append(f'static_assert(std::size(kLists) == {EXPECTED_LISTS});')
+    out.append(f'static_assert(std::size(kLists) == {len(tables)});')
     out.append('')
     out.append('constexpr CPStringTable kTable{kLists, std::size(kLists)};')
     out.append('')

@@ -119,11 +119,20 @@ TEST_F(WebService, QueriesCarryTheStandardValuesEncoded)
     ASSERT_TRUE(container.GetiPhoneSoldesKEY(key));
     EXPECT_EQ(Bytes(key), "k1");
     ASSERT_EQ(http->requests.size(), 1u);
-    const std::string& url = http->requests[0].url;
-    EXPECT_EQ(url.rfind(std::string(kService) + "index.php?query=iPhoneSoldesKEY&product=ORVALIS&version=", 0), 0u)
-        << url;
-    EXPECT_NE(url.find("&platform=LINUX&loc=FR&reg=no"), std::string::npos) << url;
-    EXPECT_EQ(url.find("&key="), std::string::npos);
+    container.CheckApplicationVersion(true);
+    ASSERT_EQ(http->requests.size(), 2u);
+    // The service knows the program by these values alone.
+    const char* queries[] = {"iPhoneSoldesKEY", "checkUpdates"};
+    for (std::size_t i = 0; i < std::size(queries); ++i) {
+        const std::string& url = http->requests[i].url;
+        const std::string start =
+            std::string(kService) + "index.php?query=" + queries[i] + "&product=ORV_MIROLDA&version=";
+        const std::string end = "&platform=MAC&loc=FR&reg=no";
+        EXPECT_EQ(url.rfind(start, 0), 0u) << url;
+        ASSERT_GE(url.size(), start.size() + end.size()) << url;
+        EXPECT_EQ(url.substr(url.size() - end.size()), end) << url;
+        EXPECT_EQ(url.find('&', start.size()), url.size() - end.size()) << url;
+    }
 
     // A value of its own is percent-encoded.
     http->bodies = {"URL\thttps://up.example/s\rPOST\tid=1\r"};

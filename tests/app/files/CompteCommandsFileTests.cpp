@@ -5,6 +5,7 @@
 #include "tests/app/files/CompteFileTestSupport.h"
 
 #include "app/account/document/ORVCompteCommands.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/RunLoopTimer.h"
@@ -204,7 +205,7 @@ TEST_F(CompteCommandsFileTest, a_history_date_is_refused_while_a_script_waits)
     EXPECT_EQ(open, compte) << "the account stays open";
     EXPECT_EQ(compte->GetHistoriqueDate(), 0u);
     EXPECT_FALSE(CPIsFile(ORVCompteTemporaryFileOf(file)));
-    EXPECT_EQ(Messages(), std::vector<std::string>{ListEntry(353, 129)});
+    EXPECT_EQ(Messages(), std::vector<std::string>{ListEntry(kOwnMessagesList, 30)});
     EXPECT_TRUE(groupMessages.codes.empty());
     InstallRunLoopTimerFactory(std::move(previousTimers));
 }

@@ -95,6 +95,46 @@ TEST_F(ICalendarFileCalendarTest, OpenAndCloseWithoutChangeLeaveTheFileAsItWas)
     EXPECT_EQ(Names(root), std::vector<std::string>{"Famille.ics"});
 }
 
+TEST_F(ICalendarFileCalendarTest, ASecondCalendarOpenedInsideTheFirstEndsTheReadingAndIsKeptAsItStands)
+{
+    const std::string rest = Crlf({"BEGIN:VCALENDAR"}) + Event("b") + ToDo("t") + Closing() + Closing();
+    const struct {
+        const char* name;
+        std::string before;  // the items read before the second calendar opens
+        unsigned long events;
+    } cases[] = {
+        {"after an event", Header() + Event("a"), 1},
+        {"inside an open event", Header() + Crlf({"BEGIN:VEVENT", "UID:open"}), 0},
+        {"before any item", Header(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string content = c.before + rest;
+        Write(File(), content);
+        auto calendar = Calendar();
+        ASSERT_TRUE(calendar->Open(nullptr, nullptr));
+        EXPECT_EQ(calendar->GetNbOfEvents(), c.events);
+        EXPECT_EQ(calendar->GetNbOfToDo(), 0u);
+        calendar->Close();
+        EXPECT_EQ(Read(File()), content);
+
+        // A new event goes before the kept bytes, which stay whole.
+        ASSERT_TRUE(calendar->Open(nullptr, nullptr));
+        CPCalendarEvent* added = nullptr;
+        ASSERT_TRUE(calendar->AddEvent(&added));
+        std::unique_ptr<CPCalendarEvent> event(added);
+        event->SetSummary(PStr("Loyer"));
+        ASSERT_TRUE(event->Flush());
+        calendar->Close();
+        const std::string written = Read(File());
+        ASSERT_GE(written.size(), content.size());
+        EXPECT_EQ(written.substr(0, c.before.size()), c.before);
+        EXPECT_EQ(written.substr(written.size() - rest.size()), rest);
+        EXPECT_NE(written.find("SUMMARY:Loyer\r\n"), std::string::npos);
+        EXPECT_EQ(Names(root), std::vector<std::string>{"Famille.ics"});
+    }
+}
+
 TEST_F(ICalendarFileCalendarTest, AnEventNeverFlushedIsNotWritten)
 {
     const std::string content = Header() + Event("a") + Closing();

@@ -134,8 +134,36 @@ TEST_F(AddressBookTest, PropertiesWaitForFlushAndTheKindIsWrittenAtOnce)
     auto fresh = OpenBook();
     auto reread = EntryOf(*fresh, "u1");
     EXPECT_EQ(Property(*reread, kABFirstName), "Jeanne");
-    EXPECT_EQ(Property(*reread, kABSIREN), "123456789");
+    EXPECT_EQ(ReadBack("a.vcf").at(0).siren, "123456789");
     EXPECT_EQ(reread->GetKind(), kABCompany);
+}
+
+TEST_F(AddressBookTest, TheSirenIsWrittenButNeverReadBack)
+{
+    Write(folder / "a.vcf", Card("u1", "Jean", "Dupont", {"ORG:Acme", "URL:https://example.org", "X-SIREN:111222333"}));
+    auto book = OpenBook();
+    auto entry = EntryOf(*book, "u1");
+    const struct {
+        CPAddressBookCode code;
+        const char* stored;  // as the card holds it
+        bool readable, writable;
+    } cases[] = {
+        {kABFirstName, "Jean", true, true},   {kABLastName, "Dupont", true, true},
+        {kABCompanyName, "Acme", true, true}, {kABWebAddress, "https://example.org", true, true},
+        {kABSIREN, "111222333", false, true}, {kABGenre, "", false, false},
+        {kABVATNumber, "", false, false},
+    };
+    for (const auto& c : cases) {
+        PStr value;
+        EXPECT_EQ(entry->GetProperty(c.code, value), c.readable) << c.stored;
+        EXPECT_EQ(value.Text(), c.readable ? c.stored : "") << c.stored;
+        EXPECT_EQ(entry->SetProperty(c.code, PStr("999888777")), c.writable) << c.stored;
+        // A pending change is read back only where the stored value is.
+        EXPECT_EQ(entry->GetProperty(c.code, value), c.readable) << c.stored;
+        EXPECT_EQ(value.Text(), c.readable ? "999888777" : "") << c.stored;
+    }
+    ASSERT_TRUE(entry->Flush());
+    EXPECT_EQ(ReadBack("a.vcf").at(0).siren, "999888777");
 }
 
 TEST_F(AddressBookTest, LongTextsAreCutAtTheInterfaceOnly)

@@ -2,7 +2,9 @@
 // golden files, their validity against the message schemas, their amounts,
 // and the refusals that leave the chosen file as it was.
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/CPException.h"
@@ -40,6 +42,15 @@ protected:
         return file.substr(start + open.size(), end - start - open.size());
     }
 
+    // The text as the file writes it.
+    static std::string Escaped(const std::string& text)
+    {
+        std::string escaped;
+        for (const char c : text)
+            escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+        return escaped;
+    }
+
     std::filesystem::path output;  // in the test's temporary folder
 };
 
@@ -48,7 +59,8 @@ protected:
 // reference; -1234.5 written 1234.50 in euros; a 30-character third party
 // cut to 24 characters in the instruction id (35 in all) and whole in its
 // name; a third party whose bank details come from the group's record of
-// the same name; "&" and "<" escaped; an operation whose third party is
+// the same name; "&" and "<" escaped in the texts, the identifiers in the
+// characters every bank accepts; an operation whose third party is
 // missing left out of the counts and sums; the creation time at noon.
 TEST_F(SepaFiles, TheCreditTransferFileIsTheGoldenOneAndValid)
 {
@@ -164,8 +176,8 @@ TEST_F(SepaFiles, TheMessageIdKeepsTheWholeReferenceWithin35Characters)
         std::string reference;
         std::string messageID;
     } cases[] = {
-        {"R1", "Boulangerie Dupont &amp;-R1"},
-        {std::string(14, '7'), "Boulangerie Dupont &amp;-" + std::string(14, '7')},
+        {"R1", "Boulangerie Dupont F-R1"},
+        {std::string(14, '7'), "Boulangerie Dupont F-" + std::string(14, '7')},
         {std::string(20, '7'), "Boulangerie Du-" + std::string(20, '7')},
         {std::string(34, '7'), "-" + std::string(34, '7')},
     };
@@ -187,6 +199,52 @@ TEST_F(SepaFiles, TextsKeepTheirAccentsAndLoseOnlyControlCharacters)
     EXPECT_EQ(ElementText("Ustrd"), "Facture n  42\tété");
     EXPECT_NE(Read(output).find("<Nm>Société Générale</Nm>"), std::string::npos);
     EXPECT_TRUE(ValidAgainst(output, "pain.001.001.03.xsd"));
+}
+
+// Names and texts keep their accents; the identifiers hold only what every
+// bank accepts, accented letters written without their accents.
+TEST_F(SepaFiles, IdentifiersKeepToTheBanksCharactersAndNamesKeepTheirAccents)
+{
+    ChangeHolder([](ORVUserAddress& holder) { SetField(holder.company, "Crèmerie / Œufs & Cie"); });
+    const struct {
+        bool directDebit;
+        std::string tiers, mandate, reference;
+        std::string instruction, messageID, mandateID, paymentID;
+    } cases[] = {
+        {false, "Société Générale", "", "REM-1", "Societe Generale-2024-03-05", "Cremerie OEufs Cie-REM-1", "(none)",
+         "REM-1"},
+        {true, "Société Générale", "RUM/é(1)", "Prél.(1)", "Societe Generale-2024-03-05", "Cremerie OEufs Cie-Prel.(1)",
+         "RUM/e(1)", "Prel.(1)"},
+        {true, "A/B & //C <ü>", "M-1", "R:1?+,'", "AB C u-2024-03-05", "Cremerie OEufs Cie-R:1?+,'", "M-1", "R:1?+,'"},
+    };
+    for (const auto& c : cases) {
+        lines.Clear();
+        ClearTiers();
+        SCOPED_TRACE(c.tiers + " " + c.reference);
+        AddOperation("Facture été", c.directDebit ? 15 : -15, AddTiers(c.tiers, MakeTiers(&kBankA, c.mandate)));
+        ASSERT_TRUE(c.directDebit ? Prelevements(kPrelevementFirst, c.reference) : Virements(c.reference));
+        EXPECT_EQ(ElementText("InstrId"), c.instruction);
+        EXPECT_EQ(ElementText("MsgId"), c.messageID);
+        EXPECT_EQ(ElementText("PmtInfId"), c.paymentID);
+        EXPECT_EQ(ElementText("MndtId"), c.mandateID);
+        EXPECT_EQ(ElementText("EndToEndId"), "NOTPROVIDED");
+        EXPECT_NE(Read(output).find("<Nm>" + Escaped(c.tiers) + "</Nm>"), std::string::npos);
+        EXPECT_EQ(ElementText("Ustrd"), "Facture été");
+        for (const char* name : {"MsgId", "PmtInfId", "InstrId", "EndToEndId", "MndtId"}) {
+            const std::string id = ElementText(name);
+            if (id == "(none)")
+                continue;
+            EXPECT_TRUE(std::all_of(id.begin(), id.end(),
+                                    [](char ch) {
+                                        return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                                               (ch >= '0' && ch <= '9') ||
+                                               std::string_view("/-?:().,'+ ").find(ch) != std::string_view::npos;
+                                    }))
+                << name << " " << id;
+            EXPECT_FALSE(id.front() == '/' || id.back() == '/' || id.find("//") != std::string::npos) << id;
+        }
+        EXPECT_TRUE(ValidAgainst(output, c.directDebit ? "pain.008.001.02.xsd" : "pain.001.001.03.xsd"));
+    }
 }
 
 TEST_F(SepaFiles, AnEmptyLabelGivesNoRemittanceInformation)
@@ -260,6 +318,34 @@ TEST_F(SepaFiles, WhatTheBankWouldRejectIsRefusedAndNoFileIsWritten)
     run(
         {"a reference of 35 characters", true, "La référence de la remise doit contenir de 1 à 34 caractères !"},
         [&] { AddOperation("Paiement", 40, AddTiers("Dupont")); }, std::string(35, 'R'));
+    // Identifiers the bank would refuse, named in the message.
+    const std::string rule =
+        " ne convient pas au fichier SEPA : lettres sans accent, chiffres, espaces et / - ? : ( ) . , "
+        "' + seulement, sans / au début, à la fin ni deux de suite.";
+    const struct {
+        bool directDebit;
+        std::string reference, mandate, message;
+    } identifiers[] = {
+        {false, "REM&1", "", "La référence de la remise « REM&1 »" + rule},
+        {true, "/REM", "M", "La référence de la remise « /REM »" + rule},
+        {false, "REM/", "", "La référence de la remise « REM/ »" + rule},
+        {true, "RE//M", "M", "La référence de la remise « RE//M »" + rule},
+        {false, "REM€", "", "La référence de la remise « REM€ »" + rule},
+        {true, "R1", "M_1", "Le numéro de mandat du tiers 'Dupont' « M_1 »" + rule},
+        {true, "R1", "M//1", "Le numéro de mandat du tiers 'Dupont' « M//1 »" + rule},
+        {true, "R1", "/M1", "Le numéro de mandat du tiers 'Dupont' « /M1 »" + rule},
+        // Written without its accents, the reference grows past its length.
+        {false, std::string(33, 'R') + "Œ", "", "La référence de la remise doit contenir de 1 à 34 caractères !"},
+        {true, "R1", std::string(34, 'M') + "æ", "Le numéro de mandat du tiers 'Dupont' dépasse 35 caractères !"},
+    };
+    for (const auto& c : identifiers) {
+        run(
+            {c.message.c_str(), c.directDebit, c.message},
+            [&] {
+                AddOperation("Paiement", c.directDebit ? 40 : -40, AddTiers("Dupont", MakeTiers(&kBankA, c.mandate)));
+            },
+            c.reference);
+    }
     EXPECT_NE(noPayment, reference);
 }
 

@@ -74,6 +74,7 @@ std::string Unquote(const std::string& field)
 struct Directory {
     int entries, last;
     std::set<int> holes;
+    bool own;  // a list of the program's own, outside the directory's totals
 };
 
 // The directory lines and the texts (UTF-8) of lists.txt, with the settings
@@ -90,7 +91,7 @@ DataFiles ReadDataFiles()
         if (line.empty() || line[0] == '#')
             continue;
         std::istringstream in(line);
-        if (line.rfind("list ", 0) == 0) {
+        if (line.rfind("list ", 0) == 0 || line.rfind("own ", 0) == 0) {
             std::string word, holes;
             int id = 0;
             Directory list{};
@@ -100,6 +101,7 @@ DataFiles ReadDataFiles()
                 for (std::string hole; std::getline(each, hole, ',');)
                     list.holes.insert(std::stoi(hole));
             }
+            list.own = word == "own";
             data.directory[id] = list;
             continue;
         }
@@ -127,8 +129,7 @@ TEST(ApplicationStringData, TableAgreesWithTheDirectoryOfTheLists)
     const DataFiles data = ReadDataFiles();
     const CPStringTable& table = ORVApplicationStringTable();
     ASSERT_EQ(table.count, data.directory.size());
-    EXPECT_EQ(table.count, 168u);
-    int total = 0;
+    int lists = 0, total = 0;
     for (std::size_t i = 0; i < table.count; ++i) {
         const CPStringList& list = table.lists[i];
         const auto found = data.directory.find(list.id);
@@ -150,15 +151,30 @@ TEST(ApplicationStringData, TableAgreesWithTheDirectoryOfTheLists)
         if (i > 0) {
             EXPECT_LT(table.lists[i - 1].id, list.id);
         }
+        if (listed.own) {
+            EXPECT_TRUE(list.id < 350 || list.id > 665) << list.id;
+            continue;
+        }
+        ++lists;
         total += entries;
     }
-    EXPECT_EQ(total, 3650);
+    // The directory of the lists 350 to 665, whole and nothing more: the
+    // program's own messages are not added to any of its lists.
+    EXPECT_EQ(lists, 168);
+    EXPECT_EQ(total, 3617);
+    ASSERT_TRUE(data.directory.contains(353));
+    EXPECT_EQ(data.directory.at(353).entries, 96);
+    EXPECT_EQ(data.directory.at(353).last, 99);
+    EXPECT_EQ(CPFindStringList(table, 353)->count, 99);
 }
 
 TEST(ApplicationStringData, EveryEntryIsItsTextInMacRoman)
 {
     const DataFiles data = ReadDataFiles();
-    ASSERT_EQ(data.texts.size(), 3650u);
+    std::size_t own = 0;
+    for (const auto& [id, list] : data.directory)
+        own += list.own ? list.entries : 0;
+    ASSERT_EQ(data.texts.size(), 3617u + own);
     ORVInstallApplicationStringTable();
     int accented = 0;
     for (const auto& [key, utf8] : data.texts) {
@@ -267,7 +283,19 @@ TEST_F(GeneratorRun, FaultyDataFailsTheBuildNamingTheFault)
         {"an unknown escape", Replaced(mLists, documentation, "361 9 \"Documentation\\q\""), mSettings,
          "list 361, index 9: unknown escape"},
         {"a list more than the totals", Replaced(mLists, "list 350 ", "list 449 1 1 -\nlist 350 ") + "449 1 \"x\"\n",
-         mSettings, "169 lists and 3651 entries, expected 168 lists and 3650 entries"},
+         mSettings, "169 lists and 3618 entries, expected 168 lists and 3617 entries"},
+        {"an entry more in a list of the directory",
+         Replaced(mLists, "list 353 96 99 -\n", "list 353 97 100 -\n") + "353 100 \"x\"\n", mSettings,
+         "168 lists and 3618 entries, expected 168 lists and 3617 entries"},
+        {"an entry less in a list of the directory",
+         Replaced(Replaced(mLists, "list 361 24 25 8\n", "list 361 23 25 8,9\n"), documentation + "\n", ""), mSettings,
+         "168 lists and 3616 entries, expected 168 lists and 3617 entries"},
+        {"an own list among the directory's ids",
+         Replaced(mLists, "own 700 ", "own 449 1 1 -\nown 700 ") + "449 1 \"x\"\n", mSettings,
+         "list 449: outside 700 to 799"},
+        {"a list of the directory among the own ids",
+         Replaced(mLists, "list 350 ", "list 701 1 1 -\nlist 350 ") + "701 1 \"x\"\n", mSettings,
+         "list 701: outside 350 to 665"},
         {"an entry given twice", mLists + documentation + "\n", mSettings, "list 361, index 9: given twice"},
         {"a setting not given", mLists, Replaced(mSettings, "613 3 \"127.0.0.1:8080\"\n", ""),
          "list 613, index 3: no setting given"},
