@@ -4,9 +4,10 @@
 // comptes !", and stays as it was, with nothing made beside it.
 
 #include "app/resources/menus/ORVMenuDescriptions.h"
+#include "app/main/ORVWiring.h"
 #include "app/shell/MainController.h"
-#include "platform/qt/QtApplicationMenu.h"
-#include "platform/qt/QtApplicationRun.h"
+#include "platform/qt/windows/QtApplicationMenu.h"
+#include "platform/qt/host/QtApplicationRun.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ protected:
         int argc = 1;
         MainController controller(
             [this] { return std::make_unique<NoUpdateApplication>(CPFileSpec(root / "bin" / "orvalis")); });
-        const int code = QtRunApplication(argc, argv, controller, [&] {
+        const int code = QtRunApplication(argc, argv, controller, ORVQtHostSteps(), [&] {
             QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(3); });
             bool panelDone = false;
             QTimer watch;
