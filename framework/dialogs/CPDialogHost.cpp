@@ -145,6 +145,15 @@ CPDialogItemHost* CPDialogHost::GetDialogItemAtIndex(int n) const
     return found == mItems.end() ? nullptr : found->second.get();
 }
 
+void CPDialogHost::FitItemTexts()
+{
+    // A pop-up's label (a negative number) keeps the width the pop-up
+    // starts from.
+    for (auto& [n, item] : mItems)
+        if (item && n > 0)
+            item->FitTextWidth();
+}
+
 Rect CPDialogHost::Frame()
 {
     CPHostRect frame = DialogView().Frame();
