@@ -1,7 +1,6 @@
 #include "platform/qt/QtFormViewPlatform.h"
-#include "platform/qt/QtHostFactory.h"
 #include "platform/qt/QtWindowHost.h"
-#include "tests/platform/qt/QtTestSupport.h"
+#include "tests/platform/qt/QtFormTestSupport.h"
 
 #include "framework/core/CPString.h"
 #include "framework/forms/CPFormView.h"
@@ -31,25 +30,9 @@ public:
     CPFormViewButton* ok;
 };
 
-class QtFormDialogTest : public ::testing::Test {
+class QtFormDialogTest : public QtFormHostsTest {
 protected:
-    QtFormDialogTest() : mPreviousHosts(CPSetHostFactory(&hosts)), mPreviousForms(CPSetFormViewPlatform(&forms)) {}
-    ~QtFormDialogTest() override
-    {
-        CPSetFormViewPlatform(mPreviousForms);
-        CPSetHostFactory(mPreviousHosts);
-        DeleteReleasedWidgets();
-    }
-
-private:
-    bool mApplication = (EnsureQtApplication(), true);
-    CPHostFactory* mPreviousHosts;
-    CPFormViewPlatform* mPreviousForms;
-
-protected:
-    QtHostFactory hosts;
-    QtFormViewPlatform forms;
-    CPPlateformWindowOwnerSupervisor supervisor;
+    QtFormDialogTest() { EnsureQtApplication(); }
 };
 
 }  // namespace
