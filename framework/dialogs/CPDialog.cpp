@@ -479,7 +479,8 @@ void CPDialog::ShortenDialogItems(short count)
             throw std::logic_error("dialog " + std::to_string(mDialogID) + ": item " + std::to_string(n) +
                                    " still has a wrapper");
     for (int n = count + 1; n <= mItemCount; ++n) {
-        mController->SetDialogItem(nullptr, n);
+        mController->RemoveDialogItem(n);
+        mController->RemoveDialogItem(-n);  // a pop-up's label
         mContentItems.erase(n);
     }
     SetNbOfItems(static_cast<unsigned int>(count));

@@ -139,6 +139,16 @@ void CPDialogHost::SetDialogItem(std::unique_ptr<CPDialogItemHost> item, int n)
     slot = std::move(item);
 }
 
+void CPDialogHost::RemoveDialogItem(int n)
+{
+    const auto found = mItems.find(n);
+    if (found == mItems.end())
+        return;
+    if (found->second.get() == mActiveControl)
+        mActiveControl = nullptr;
+    mItems.erase(found);
+}
+
 CPDialogItemHost* CPDialogHost::GetDialogItemAtIndex(int n) const
 {
     auto found = mItems.find(n);

@@ -175,6 +175,8 @@ public:
     // Item objects, owned here, by item number; a new one replaces (and
     // ends) the earlier one of that number.
     void SetDialogItem(std::unique_ptr<CPDialogItemHost> item, int n);
+    // Ends the item object of that number, when there is one.
+    void RemoveDialogItem(int n);
     CPDialogItemHost* GetDialogItemAtIndex(int n) const;
     // Every item object's FitTextWidth but a pop-up's label's.
     void FitItemTexts();

@@ -52,6 +52,7 @@ private:
 constexpr short kSoundPane = 5310;
 constexpr short kFolderPane = 5311;
 constexpr short kPagesPane = 5312;
+constexpr short kPopUpPane = 5313;
 
 // A dialog whose panes are described: each pane's items come after the
 // dialog's own while it runs.
@@ -137,6 +138,11 @@ protected:
                        Item(3, kItemTypeTabItemEnd, 0, 0, 0, 0)};
         pages.items[2].tab = 1;
         table.Add(kPagesPane, pages);
+        CPDialogDescription popUp;
+        popUp.count = 1;
+        popUp.items = {Item(1, kItemTypePopUpItem, 150, 40, 200, 20, "Banque")};
+        popUp.items[0].offset = 200;
+        table.Add(kPopUpPane, popUp);
     }
 
     std::vector<std::string> log;
@@ -283,6 +289,13 @@ TEST_F(PrefsDialogs, AppendedItemsKeepTheirOwnScaleAndTabViewAndEndOnlyWithoutWr
     EXPECT_EQ(dialog.GetNbOfItems(), 7);
     EXPECT_EQ(dialog.GetCocoaDialogItem(8), nullptr);
     EXPECT_NE(dialog.GetCocoaDialogItem(7), nullptr);
+
+    // A pop-up's label goes with its pop-up.
+    EXPECT_EQ(dialog.AppendDialogItems(kPopUpPane), 8);
+    ASSERT_NE(dialog.GetCocoaDialogItem(-8), nullptr);
+    dialog.ShortenDialogItems(7);
+    EXPECT_EQ(dialog.GetCocoaDialogItem(-8), nullptr);
+    EXPECT_EQ(dialog.GetCocoaDialogItem(8), nullptr);
 }
 
 TEST_F(PrefsDialogs, SortedPanesAndTheirLookups)
