@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -393,6 +396,9 @@ void CPDialog::AutoResizeDialog()
 
 void CPDialog::GrowWindowToItems()
 {
+    // Texts first: a label cut off on the platform's font widens, within
+    // the window as described.
+    mController->FitItemTexts();
     bool any = false;
     short maxRight = 0;
     short maxBottom = 0;
@@ -424,6 +430,62 @@ void CPDialog::GrowWindowToItems()
     mController->RefreshDialogView();
 }
 
+short CPDialog::AppendDialogItems(short dialogID)
+{
+    const short first = static_cast<short>(mItemCount + 1);
+    const std::optional<CPDialogDescription> description = GetCocoaDialogDescription(dialogID);
+    if (!description || description->count <= 0)
+        return first;
+    if (int(mItemCount) + description->count > std::numeric_limits<short>::max())
+        throw std::length_error("dialog " + std::to_string(mDialogID) + ": too many items to append dialog " +
+                                std::to_string(dialogID));
+
+    unsigned char title[256];
+    Rect rect;
+    bool convert = false;
+    CPArray_T<CDDialogItemInfos> infos;
+    const double hScale = mHScale;
+    const double vScale = mVScale;
+    ReadCocoaDialogDescription(&*description, title, &rect, &convert, &infos);
+    const short base = mItemCount;
+    for (unsigned int i = 1; i <= infos.GetNumItems(); ++i) {
+        CDDialogItemInfos info;
+        infos.GetArrayItem(i, &info);
+        if (info.itemIndex > 0)
+            info.itemIndex = static_cast<short>(info.itemIndex + base);
+        if (info.tabNumber > 0)
+            info.tabNumber = static_cast<short>(info.tabNumber + base);
+        infos.SetArrayItem(i, info);
+    }
+    SetNbOfItems(static_cast<unsigned int>(base + description->count));
+    try {
+        LoadCocoaDialogItems(infos, convert);
+    } catch (...) {
+        mHScale = hScale;
+        mVScale = vScale;
+        throw;
+    }
+    mHScale = hScale;
+    mVScale = vScale;
+    return first;
+}
+
+void CPDialog::ShortenDialogItems(short count)
+{
+    if (count < 0 || count >= mItemCount)
+        return;
+    for (int n = count + 1; n <= mItemCount; ++n)
+        if (mItems.GetObject(static_cast<unsigned int>(n)) != nullptr)
+            throw std::logic_error("dialog " + std::to_string(mDialogID) + ": item " + std::to_string(n) +
+                                   " still has a wrapper");
+    for (int n = count + 1; n <= mItemCount; ++n) {
+        mController->RemoveDialogItem(n);
+        mController->RemoveDialogItem(-n);  // a pop-up's label
+        mContentItems.erase(n);
+    }
+    SetNbOfItems(static_cast<unsigned int>(count));
+}
+
 void CPDialog::SetNbOfItems(unsigned int count)
 {
     mItems.SetNumItems(count);
@@ -451,6 +513,12 @@ unsigned char* CPDialog::GetItemTypeAsString(int kind, unsigned char* out)
 CPDialogItemHost* CPDialog::GetCocoaDialogItem(short item) const
 {
     return mController->GetDialogItemAtIndex(item);
+}
+
+CPHostView* CPDialog::GetCocoaDialogItemView(short item) const
+{
+    CPDialogItemHost* object = GetCocoaDialogItem(item);
+    return object ? object->ItemView() : nullptr;
 }
 
 unsigned char* CPDialog::SetTitle(unsigned char* text)
@@ -619,7 +687,7 @@ bool CPDialog::IsValidDialog(short first, short last)
 
 bool CPDialog::FilterProc(unsigned char, short, short*)
 {
-    return true;
+    return false;
 }
 
 // Focus ---------------------------------------------------------------------------

@@ -80,12 +80,23 @@ public:
                                                   const unsigned char* tabTitle);
     // Fits the content view and the window around the items.
     virtual void AutoResizeDialog();
-    // Grows the window, width and height apart, until it holds every shown
-    // control of the content view but user items, by AutoResizeDialog's
-    // margins; never shrinks it. The described size is thus the least a
+    // Widens the items whose text the platform's font cuts off (within
+    // their container), then grows the window, width and height apart,
+    // until it holds every shown control of the content view but user
+    // items, by AutoResizeDialog's margins; never shrinks it. The described size is thus the least a
     // window gets, and no button lies out of reach. Show and the first pass
     // of an unshown dialog call it.
     void GrowWindowToItems();
+
+    // Loads the items of description `dialogID` after the dialog's items,
+    // numbered on from there (an end of page names its tab view by the new
+    // number too), in that description's own scale; answers the number of
+    // the first. A missing description appends nothing.
+    short AppendDialogItems(short dialogID);
+    // Ends the item objects numbered above `count` and keeps `count` slots.
+    // A std::logic_error, with nothing ended, while a wrapper still holds
+    // one of those slots.
+    void ShortenDialogItems(short count);
 
     void SetNbOfItems(unsigned int count);
     short GetNbOfItems() const { return mItemCount; }
@@ -96,6 +107,8 @@ public:
 
     CPDialogHost* GetCocoaDialogController() const { return mController.get(); }
     CPDialogItemHost* GetCocoaDialogItem(short item) const;
+    // The view of that item object; null without an item object or a view.
+    CPHostView* GetCocoaDialogItemView(short item) const;
 
     // The modal loop. The caller shows the dialog, then takes hits from
     // WaitForAction until HandleDefaultAction accepts one; hit 1 accepts
@@ -114,7 +127,8 @@ public:
     // an alert, an edit field's text is selected, and the answer is false.
     virtual bool IsValidDialog(short first, short last);
     // Asked by a dialog list for keys other than Return and Escape: true
-    // ends the pass with *item as the code. The base lets every key end it.
+    // ends the pass with *item as the code, false leaves the key to the
+    // list. The base takes no key.
     virtual bool FilterProc(unsigned char key, short modifiers, short* item);
 
     void SetDefaultItem(short item) { mDefaultItem = item; }

@@ -139,10 +139,29 @@ void CPDialogHost::SetDialogItem(std::unique_ptr<CPDialogItemHost> item, int n)
     slot = std::move(item);
 }
 
+void CPDialogHost::RemoveDialogItem(int n)
+{
+    const auto found = mItems.find(n);
+    if (found == mItems.end())
+        return;
+    if (found->second.get() == mActiveControl)
+        mActiveControl = nullptr;
+    mItems.erase(found);
+}
+
 CPDialogItemHost* CPDialogHost::GetDialogItemAtIndex(int n) const
 {
     auto found = mItems.find(n);
     return found == mItems.end() ? nullptr : found->second.get();
+}
+
+void CPDialogHost::FitItemTexts()
+{
+    // A pop-up's label (a negative number) keeps the width the pop-up
+    // starts from.
+    for (auto& [n, item] : mItems)
+        if (item && n > 0)
+            item->FitTextWidth();
 }
 
 Rect CPDialogHost::Frame()

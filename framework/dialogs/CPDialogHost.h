@@ -132,6 +132,15 @@ public:
     virtual void SetEntryEnabled(int position, bool on);
     virtual bool IsEntryEnabled(int position) const;
 
+    // A button, check box, radio button or one-line static text whose
+    // text is wider on the platform's font than its frame widens to hold
+    // it, within its container less the window margin of 5; nothing ever
+    // narrows. Items without such a text do nothing.
+    virtual void FitTextWidth() {}
+    // The platform view that shows the item; null for an item without one
+    // of its own (a tab item).
+    virtual CPHostView* ItemView() { return nullptr; }
+
     // A list's rows and selection; null for the other kinds.
     virtual CPDialogListHost* AsList() { return nullptr; }
     const CPDialogListHost* AsList() const { return const_cast<CPDialogItemHost*>(this)->AsList(); }
@@ -166,7 +175,11 @@ public:
     // Item objects, owned here, by item number; a new one replaces (and
     // ends) the earlier one of that number.
     void SetDialogItem(std::unique_ptr<CPDialogItemHost> item, int n);
+    // Ends the item object of that number, when there is one.
+    void RemoveDialogItem(int n);
     CPDialogItemHost* GetDialogItemAtIndex(int n) const;
+    // Every item object's FitTextWidth but a pop-up's label's.
+    void FitItemTexts();
 
     // Loaders: each makes the item object in `container` at `position`,
     // registers it under `index` and answers it. `type` is the item kind.

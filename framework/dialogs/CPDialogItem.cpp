@@ -100,7 +100,11 @@ bool CPDialogItem::IsActive() const
     return mDialog != nullptr && mDialog->IsActive();
 }
 
-void CPDialogItem::Enable(bool) {}
+void CPDialogItem::Enable(bool on)
+{
+    if (mItemObject)
+        mItemObject->SetEnabled(on);
+}
 
 bool CPDialogItem::IsEnabled() const
 {
@@ -153,3 +157,8 @@ bool CPDialogItem::IsValid(unsigned char*)
 }
 
 void CPDialogItem::UserValueChanged(int) {}
+
+CPHostView* CPDialogItem::GetCocoaDialogItemView() const
+{
+    return mItemObject ? mItemObject->ItemView() : nullptr;
+}

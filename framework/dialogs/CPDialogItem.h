@@ -21,6 +21,7 @@ class CPDialog;
 class CPDialogHost;
 class CPDialogItemHost;
 class CPGraphicEnv;
+class CPHostView;
 
 class CPDialogItem {
 public:
@@ -49,8 +50,7 @@ public:
     virtual bool IsVisible() const;
     virtual void Activate(bool active);
     virtual bool IsActive() const;
-    // The base keeps no enabled state: Enable does nothing, IsEnabled
-    // answers the item object's state.
+    // The base keeps no enabled state: both act on the item object.
     virtual void Enable(bool on);
     virtual bool IsEnabled() const;
     // Draws a user item over `rect` (top and left 0, the item's size).
@@ -88,6 +88,8 @@ public:
     CPDialogHost* GetCocoaDialogController() const { return mController; }
     // Null when the dialog has no item object of this number.
     CPDialogItemHost* GetCocoaDialogItem() const { return mItemObject; }
+    // The item object's view; null without an item object or a view.
+    CPHostView* GetCocoaDialogItemView() const;
     // Wrappers keep no drawing environment: always null.
     CPGraphicEnv* GetGraphicContext() const { return nullptr; }
 

@@ -160,10 +160,10 @@ bool CPColumnsDialog::SetFormat(const void* data, long length)
 void CPColumnsDialog::EnableMoveButtons()
 {
     std::int64_t r = -1;
-    EnableControl(7, mUnusedList.GetFirstSelectedRow(&r));
-    EnableControl(8, mUnusedList.GetNbOfRows() > 0);
-    EnableControl(5, mUsedList.GetFirstSelectedRow(&r));
-    EnableControl(6, mUsedList.GetNbOfRows() > 0);
+    SetItemEnable(7, mUnusedList.GetFirstSelectedRow(&r));
+    SetItemEnable(8, mUnusedList.GetNbOfRows() > 0);
+    SetItemEnable(5, mUsedList.GetFirstSelectedRow(&r));
+    SetItemEnable(6, mUsedList.GetNbOfRows() > 0);
 }
 
 bool CPColumnsDialog::HandleColumnsHit(short hit)

@@ -118,12 +118,6 @@ void CPImExDialog::ClearRubriques()
         RemoveRubrique(1);
 }
 
-void CPImExDialog::EnableControl(short item, bool on)
-{
-    CPDialogControlItem control(this, item);
-    control.Enable(on);
-}
-
 void CPImExDialog::SetValidButtonTitle(const unsigned char* title)
 {
     CPDialogButton button(this, 1);
@@ -601,10 +595,10 @@ bool CPImportDialog::Process(short records, void* data, void (*reader)(short, vo
     Show();
     short current = 1;
     for (;;) {
-        EnableControl(11, current > 1);
-        EnableControl(12, current > 1);
-        EnableControl(13, current < records);
-        EnableControl(14, current < records);
+        SetItemEnable(11, current > 1);
+        SetItemEnable(12, current > 1);
+        SetItemEnable(13, current < records);
+        SetItemEnable(14, current < records);
         mCheckBox.SetValue(mColumnNames);
         const short hit = WaitForAction();
         switch (hit) {

@@ -64,9 +64,6 @@ public:
     const unsigned char* GetStoredTitle() const { return mTitle; }
 
 protected:
-    // Enables or disables the control of that item (button, check box).
-    void EnableControl(short item, bool on);
-
     bool mColumnNames = true;
     unsigned char mTitle[256];
 };

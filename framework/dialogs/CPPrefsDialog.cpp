@@ -140,6 +140,19 @@ void CPPrefsDialog::RemovePane(CPPrefsPane*) {}
 
 void CPPrefsDialog::HidePaneItems(short) {}
 
+short CPPrefsDialog::AppendPaneItems(const CPPrefsPane& pane)
+{
+    const short first = AppendDialogItems(pane.GetPaneID());
+    mItemCount = GetNbOfItems();
+    return first;
+}
+
+void CPPrefsDialog::RemovePaneItems()
+{
+    ShortenDialogItems(mOwnItemCount);
+    mItemCount = GetNbOfItems();
+}
+
 void CPPrefsDialog::Display(short* paneID, void* data)
 {
     if (mSortPanes)
@@ -212,8 +225,8 @@ bool CPPrefsDialog::SelectPane(short* index, void* data, bool* ok)
 short CPPrefsDialog::WaitForAction()
 {
     if (CPPrefsPane* pane = GetPane(mCurrentPane)) {
-        SetButtonState(kDefaultsItem, pane->HasDefaultSettings());
-        SetButtonState(kRevertItem, pane->CanRevertSettings() && pane->IsDirty());
+        SetItemEnable(kDefaultsItem, pane->HasDefaultSettings());
+        SetItemEnable(kRevertItem, pane->CanRevertSettings() && pane->IsDirty());
     }
     return CPDialog::WaitForAction();
 }

@@ -12,7 +12,9 @@
 //
 // The caller builds the dialog, then the panes (each adds itself), calls
 // Display, then ends the dialog and the panes; the dialog owns no pane.
-// Showing and hiding a pane's items is left to a derived dialog's hooks.
+// Showing and hiding a pane's items is left to a derived dialog's hooks;
+// a dialog whose panes are described fills them with AppendPaneItems and
+// RemovePaneItems.
 
 #include "framework/core/CPCollections.h"
 #include "framework/dialogs/CPDialog.h"
@@ -109,6 +111,18 @@ public:
     CPPrefsItemArray& GetPanes() { return mPanes; }
     CPPrefsListItem& GetPaneList() { return mPaneList; }
     bool SortsPanes() const { return mSortPanes; }
+    // The number of the dialog's own items, and of the items it has now.
+    short GetOwnItemCount() const { return mOwnItemCount; }
+    short GetItemCount() const { return mItemCount; }
+
+protected:
+    // For the hooks of a derived dialog whose panes are dialog descriptions
+    // numbered by their pane id. AppendPaneItems loads the pane's items
+    // after those the dialog has and answers the number of the first;
+    // RemovePaneItems ends every item after the dialog's own (the pane's
+    // wrappers must have ended before).
+    short AppendPaneItems(const CPPrefsPane& pane);
+    void RemovePaneItems();
 
 private:
     CPPrefsListItem mPaneList;

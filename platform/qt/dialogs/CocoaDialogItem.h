@@ -3,6 +3,7 @@
 // every item follows are in platform/qt/QtDialogItems.h.
 
 #include "framework/dialogs/CPDialogHost.h"
+#include "platform/qt/bridge/QtHostView.h"
 #include "platform/qt/bridge/QtWidgetRelease.h"
 
 #include <QtCore/QPointer>
@@ -45,7 +46,10 @@ public:
     ~CocoaDialogItem() override;
 
     // The item's top widget; null for a tab item.
-    QWidget* View() const { return mView.Get(); }
+    QWidget* View() const { return mHostView ? mHostView->Widget() : nullptr; }
+    // The view over that widget, whose frame follows the item's rectangle;
+    // null for a tab item.
+    CPHostView* ItemView() override { return mHostView.get(); }
 
     Rect GetRect() const override;
     void SetRect(const Rect& r) override;
@@ -59,6 +63,8 @@ public:
     // The caption of a push button, check box or radio button.
     void SetTitle(const std::string& title) override;
     std::string Title() const override;
+    // Buttons by their size hint; a label only while it shows one line.
+    void FitTextWidth() override;
 
 protected:
     // Takes `view` over and places it at `position` in `container`.
@@ -70,6 +76,6 @@ protected:
     std::weak_ptr<const bool> Alive() const { return mAlive; }
 
 private:
-    QtOwnedWidget<QWidget> mView;
+    std::unique_ptr<QtHostView> mHostView;
     std::shared_ptr<const bool> mAlive = std::make_shared<const bool>(true);
 };

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,12 +36,6 @@
 #include <functional>
 
 namespace {
-
-QRect ToWidgetRect(const Rect& r)
-{
-    const CPHostRect frame = CPRectToDialogRect(r);
-    return QRect(int(frame.x), int(frame.y), int(frame.width), int(frame.height));
-}
 
 QWidget* ContainerWidget(CPDialogContainer* container)
 {
@@ -501,14 +496,14 @@ std::vector<CPDialogContainer::Subview> QtDialogContainer::Subviews() const
 
 CocoaDialogItem::CocoaDialogItem(CPDialogHost* controller, int index, int type, QWidget* view,
                                  CPDialogContainer* container, const Rect& position)
-    : CPDialogItemHost(controller, index, type), mView(view)
+    : CPDialogItemHost(controller, index, type)
 {
     if (!view)
         return;
     if (QWidget* parent = ContainerWidget(container))
         view->setParent(parent);
     // Without a controller, the zero frame.
-    view->setGeometry(controller ? ToWidgetRect(position) : QRect());
+    mHostView = std::make_unique<QtHostView>(view, controller ? CPRectToDialogRect(position) : CPHostRect{});
     if (view->parentWidget())
         view->show();
 }
@@ -524,20 +519,20 @@ Rect CocoaDialogItem::GetRect() const
 
 void CocoaDialogItem::SetRect(const Rect& r)
 {
-    if (QWidget* view = View())
-        view->setGeometry(ToWidgetRect(r));
+    if (mHostView)
+        mHostView->SetFrame(CPRectToDialogRect(r));
 }
 
 void CocoaDialogItem::Show()
 {
-    if (QWidget* view = View())
-        view->setHidden(false);
+    if (mHostView)
+        mHostView->SetHidden(false);
 }
 
 void CocoaDialogItem::Hide()
 {
-    if (QWidget* view = View())
-        view->setHidden(true);
+    if (mHostView)
+        mHostView->SetHidden(true);
 }
 
 bool CocoaDialogItem::IsHidden() const
@@ -574,6 +569,56 @@ std::string CocoaDialogItem::Title() const
 {
     const auto* button = qobject_cast<const QAbstractButton*>(View());
     return button ? CPQtStringToMacRoman(button->text()) : std::string();
+}
+
+namespace {
+
+// The width that shows the whole text of a button or a one-line label; 0
+// for other widgets and for a label of several lines, which wraps.
+int TextWidthOf(const QWidget& view)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&view))
+        return button->text().isEmpty() ? 0 : button->sizeHint().width();
+    const auto* label = qobject_cast<const QLabel*>(&view);
+    if (!label || label->text().isEmpty() || label->text().contains(QLatin1Char('\n')) ||
+        label->text().contains(QLatin1Char('\r')))
+        return 0;
+    const QFontMetrics metrics = label->fontMetrics();
+    if (label->height() >= 2 * metrics.height())
+        return 0;
+    const QMargins margins = label->contentsMargins();
+    // Widths in fractions of a pixel: one more holds the last one whole.
+    return metrics.horizontalAdvance(label->text()) + margins.left() + margins.right() + 2 * label->margin() + 1;
+}
+
+}  // namespace
+
+void CocoaDialogItem::FitTextWidth()
+{
+    QWidget* view = View();
+    if (!view || !view->parentWidget())
+        return;
+    const int wanted = TextWidthOf(*view);
+    const QRect g = view->geometry();
+    if (wanted <= g.width())
+        return;
+    // Up to the container's margin, and short of the next item on its line:
+    // a widened label never lies over another item.
+    int right = view->parentWidget()->width() - 5;
+    for (const QObject* child : view->parentWidget()->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!sibling || sibling == view || sibling->isHidden())
+            continue;
+        const QRect s = sibling->geometry();
+        if (s.left() >= g.right() && s.top() < g.bottom() && s.bottom() > g.top())
+            right = std::min(right, s.left());
+    }
+    const int width = std::min(wanted, right - g.x());
+    if (width <= g.width())
+        return;
+    Rect r = GetRect();
+    r.right = static_cast<short>(r.left + width);
+    SetRect(r);
 }
 
 // Buttons -------------------------------------------------------------------

@@ -201,7 +201,27 @@ QtCheckBoxHost::QtCheckBoxHost(CPPane& control, const CPHostRect& frame, const s
             host->ValueChanged();
     });
     SizeToFit();
+    HostView().SetResizeHook([this] { KeepTitleWidth(); });
     button->update();
+}
+
+void QtCheckBoxHost::KeepTitleWidth()
+{
+    QAbstractButton* button = Button();
+    if (!button)
+        return;
+    CPHostRect frame = HostView().Frame();
+    const double needed = button->sizeHint().width();
+    if (frame.width >= needed)
+        return;
+    frame.width = needed;
+    HostView().SetFrame(frame);
+}
+
+void QtCheckBoxHost::SetFont(bool bold, double size)
+{
+    QtControlHost_T<CPControlHost>::SetFont(bold, size);
+    KeepTitleWidth();
 }
 
 QAbstractButton* QtCheckBoxHost::Button() const
@@ -219,6 +239,7 @@ void QtCheckBoxHost::SetStringValue(const std::string& text)
     mTitle = text;
     if (QAbstractButton* button = Button())
         button->setText(ButtonText(text));
+    KeepTitleWidth();
 }
 
 void QtCheckBoxHost::SetIntValue(int value)

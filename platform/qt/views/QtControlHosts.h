@@ -94,12 +94,16 @@ private:
 };
 
 // A QCheckBox, or a QRadioButton that never groups itself with others.
+// A check box or radio button is never narrower than its box and title on
+// the Qt font: a frame or a title that would cut the title off widens the
+// frame (the height stays), so that a form places what follows beyond it.
 class QtCheckBoxHost final : public QtControlHost_T<CPControlHost> {
 public:
     QtCheckBoxHost(CPPane& control, const CPHostRect& frame, const std::string& title, bool value, bool radio,
                    std::function<void()> valueChanged);
 
     void SetStringValue(const std::string& text) override;
+    void SetFont(bool bold, double size) override;
     std::string StringValue() const override { return mTitle; }
     // 0 unchecked, anything else checked.
     void SetIntValue(int value) override;
@@ -109,6 +113,7 @@ public:
 
 private:
     void ValueChanged();
+    void KeepTitleWidth();
 
     std::function<void()> mValueChanged;
     std::string mTitle;

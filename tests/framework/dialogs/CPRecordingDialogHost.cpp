@@ -3,6 +3,7 @@
 #include "framework/core/CPException.h"
 
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,6 +28,17 @@ void CPRecordingDialogContainer::Remove(CPRecordingDialogItem* item)
     mItems.erase(std::remove(mItems.begin(), mItems.end(), item), mItems.end());
 }
 
+namespace {
+
+// The owner of the item views: never installed, so panes never use it.
+CPRecordingHostFactory& ItemViewFactory()
+{
+    static CPRecordingHostFactory factory;
+    return factory;
+}
+
+}  // namespace
+
 CPRecordingDialogItem::CPRecordingDialogItem(CPDialogHost* controller, int index, int type, std::string className,
                                              CPRecordingDialogContainer* container, const Rect& position)
     : CPDialogItemHost(controller, index, type),
@@ -34,8 +46,10 @@ CPRecordingDialogItem::CPRecordingDialogItem(CPDialogHost* controller, int index
       mContainer(container),
       mRect(position)
 {
-    if (mContainer)
+    if (mContainer) {
         mContainer->Place(this);
+        mView = std::make_unique<CPRecordingView>(ItemViewFactory(), CPRectToDialogRect(position));
+    }
 }
 
 CPRecordingDialogItem::~CPRecordingDialogItem()
@@ -46,8 +60,29 @@ CPRecordingDialogItem::~CPRecordingDialogItem()
 
 void CPRecordingDialogItem::SetRect(const Rect& r)
 {
-    if (mContainer)  // a tab item has no view to move
-        mRect = r;
+    if (!mContainer)  // a tab item has no view to move
+        return;
+    mRect = r;
+    mView->SetFrame(CPRectToDialogRect(r));
+}
+
+void CPRecordingDialogItem::Show()
+{
+    mHidden = false;
+    if (mView)
+        mView->SetHidden(false);
+}
+
+void CPRecordingDialogItem::Hide()
+{
+    mHidden = true;
+    if (mView)
+        mView->SetHidden(true);
+}
+
+CPHostView* CPRecordingDialogItem::ItemView()
+{
+    return mView.get();
 }
 
 void CPRecordingDialogItem::SetValue(long value)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CPRecordingDialogItem;
+class CPRecordingView;
 
 class CPRecordingDialogContainer final : public CPDialogContainer {
 public:
@@ -99,8 +100,8 @@ public:
 
     Rect GetRect() const override { return mRect; }
     void SetRect(const Rect& r) override;
-    void Show() override { mHidden = false; }
-    void Hide() override { mHidden = true; }
+    void Show() override;
+    void Hide() override;
     bool IsHidden() const override { return mHidden; }
     void Refresh() override { ++refreshCount; }
     void SetValue(long value) override;
@@ -186,6 +187,9 @@ public:
     // Lists: the rows (made by the list loader) and what the user does, as
     // a platform list reports it.
     CPDialogListHost* AsList() override { return list.get(); }
+    // A recording view that follows the item's rectangle and visibility;
+    // null for a tab item.
+    CPHostView* ItemView() override;
     std::unique_ptr<CPRecordingDialogList> list;
     // A click on row r alone (a selection change), a double click on it, a
     // click in its check box, a key pressed in the list (answers whether
@@ -198,6 +202,7 @@ public:
 private:
     std::string mClassName;
     CPRecordingDialogContainer* mContainer;
+    std::unique_ptr<CPRecordingView> mView;
     Rect mRect;
     bool mHidden = false;
     long mValue = 0;

@@ -1,4 +1,5 @@
 #include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPDialogKeys.h"
 #include "framework/dialogs/CPDialogListHost.h"
 #include "framework/dialogs/CPDialogLists.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
@@ -307,6 +308,24 @@ TEST_F(DialogLists, ListKeysGoToTheDialogOrToTheListItem)
     }
     EXPECT_EQ(recorder.keys.size(), 4u);
     EXPECT_FALSE(item->UserListKey(0));
+}
+
+TEST_F(DialogLists, InAPlainDialogTheListTakesArrowsAndTypedLetters)
+{
+    Fill(Strings({"alpha", "beta", "gamma"}));
+    CPRecordingDialogItem* item = HostOf(dialog)->Item(3);
+    struct Case {
+        std::int64_t from;
+        unsigned char key;
+        std::int64_t row;
+    } const cases[] = {{0, kCPKeyDownArrow, 1}, {2, kCPKeyUpArrow, 1}, {0, 'g', 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        list.SelectOneRow(c.from);
+        // Taken by the list, so no pass ends.
+        EXPECT_TRUE(item->UserListKey(c.key));
+        EXPECT_EQ(Selected(), (std::vector<std::int64_t>{c.row}));
+    }
 }
 
 // Resource-set lists ---------------------------------------------------------------

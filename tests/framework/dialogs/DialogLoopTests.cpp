@@ -22,6 +22,7 @@ namespace {
 constexpr int kLoopDialog = 5101;
 constexpr int kSingleEditDialog = 5102;
 constexpr int kTabDialog = 5103;
+constexpr int kMissingDialog = 5199;  // no description
 
 // Item kinds of the loop dialog, by number: default button 1, cancel
 // button 2, button 3, check box 4, radio button 5, static text 6, edit
@@ -328,21 +329,53 @@ TEST_F(DialogLoop, ADisabledTextFrameTakesTheFieldsPlace)
     EXPECT_FALSE(host->Item(12)->IsHidden());
 }
 
-TEST_F(DialogLoop, ItemsByNumberWithAndWithoutWrappers)
+TEST_F(DialogLoop, EnablingReachesEveryItemWithOrWithoutAWrapper)
 {
-    // Enabling reaches a control only through a control wrapper.
-    dialog->SetItemEnable(3, false);
-    EXPECT_TRUE(dialog->GetItemEnable(3));
-    dialog->SetButtonState(3, false);
-    EXPECT_FALSE(dialog->GetButtonState(3));
-    {
-        CPDialogButton button(dialog.get(), 3);
-        dialog->SetItemEnable(3, true);
-        EXPECT_TRUE(host->Item(3)->IsEnabled());
+    // Items without a wrapper, with a control wrapper and with a plain one.
+    CPDialogButton button(dialog.get(), 1);
+    Checked plain(dialog.get(), 7);
+    for (short n : {1, 3, 4, 5, 7, 19}) {
+        SCOPED_TRACE(n);
+        for (bool on : {false, true}) {
+            dialog->SetItemEnable(n, on);
+            EXPECT_EQ(host->Item(n)->IsEnabled(), on);
+            EXPECT_EQ(dialog->GetItemEnable(n), on);
+            dialog->SetButtonState(n, !on);
+            EXPECT_EQ(dialog->GetButtonState(n), !on);
+        }
     }
     dialog->SetItemsEnable(19, 20, false);
-    EXPECT_TRUE(host->Item(19)->IsEnabled());
+    EXPECT_FALSE(host->Item(19)->IsEnabled());
+    EXPECT_FALSE(host->Item(20)->IsEnabled());
+}
 
+TEST_F(DialogLoop, AnItemsViewIsItsItemObjectsViewOrNothing)
+{
+    CPHostView* view = dialog->GetCocoaDialogItemView(3);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view, host->Item(3)->ItemView());
+    dialog->MoveItem(3, 5, 0);
+    EXPECT_EQ(view->Frame().x, 15);
+    CPDialogButton button(dialog.get(), 3);
+    EXPECT_EQ(button.GetCocoaDialogItemView(), view);
+
+    // No item object of that number: nothing, from the dialog and from a
+    // wrapper.
+    EXPECT_EQ(dialog->GetCocoaDialogItemView(36), nullptr);
+    CPDialog empty(kMissingDialog, nullptr, nullptr, 0, 0, 0, 0, 12);
+    empty.SetNbOfItems(1);
+    CPDialogItem orphan(&empty, 1);
+    EXPECT_EQ(orphan.GetCocoaDialogItemView(), nullptr);
+
+    // A tab item has an item object but no view of its own.
+    CPDialog tabs(kTabDialog, nullptr, nullptr, 0, 0, 0, 0, 12);
+    ASSERT_NE(tabs.GetCocoaDialogItem(3), nullptr);
+    EXPECT_EQ(tabs.GetCocoaDialogItemView(3), nullptr);
+    EXPECT_NE(tabs.GetCocoaDialogItemView(1), nullptr);
+}
+
+TEST_F(DialogLoop, ItemsByNumberWithAndWithoutWrappers)
+{
     dialog->ShowHideItems(21, 23, false);
     EXPECT_TRUE(host->Item(23)->IsHidden());
     dialog->ShowItem(23);

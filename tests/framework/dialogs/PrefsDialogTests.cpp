@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,54 @@ private:
     std::string mName;
 };
 
+constexpr short kSoundPane = 5310;
+constexpr short kFolderPane = 5311;
+constexpr short kPagesPane = 5312;
+constexpr short kPopUpPane = 5313;
+
+// A dialog whose panes are described: each pane's items come after the
+// dialog's own while it runs.
+class DescribedPanesDialog : public CPPrefsDialog {
+public:
+    DescribedPanesDialog() : CPPrefsDialog(kPrefsDialog, nullptr, false, false) {}
+    bool InstallPane(CPPrefsPane* pane) override
+    {
+        firsts.push_back(AppendPaneItems(*pane));
+        return true;
+    }
+    void RemovePane(CPPrefsPane*) override { RemovePaneItems(); }
+    void HidePaneItems(short paneID) override { added.push_back(paneID); }
+
+    std::vector<short> firsts;
+    std::vector<short> added;
+};
+
+// Writes down the items after the dialog's own while it runs, as
+// "number kind title", and ticks its first item through a wrapper.
+class ItemsPane : public CPPrefsPane {
+public:
+    ItemsPane(CPPrefsDialog* dialog, short id, short paneID, std::vector<std::string>& seen)
+        : CPPrefsPane(dialog, id, PStr("P" + std::to_string(id)), paneID, 0, PStr("")), mSeen(seen)
+    {
+    }
+    short Process(short ownItems, void* data) override
+    {
+        CPPrefsDialog* dialog = GetDialog();
+        auto* host = static_cast<CPRecordingDialogHost*>(dialog->GetCocoaDialogController());
+        for (short n = static_cast<short>(ownItems + 1); n <= dialog->GetNbOfItems(); ++n) {
+            CPRecordingDialogItem* item = host->Item(n);
+            mSeen.push_back(std::to_string(n) + " " + std::to_string(item ? item->Type() : 0) + " " +
+                            (item ? item->title : std::string()));
+        }
+        CPDialogItem first(dialog, static_cast<short>(ownItems + 1));
+        first.Hide();
+        return CPPrefsPane::Process(ownItems, data);
+    }
+
+private:
+    std::vector<std::string>& mSeen;
+};
+
 Step ClickPane(std::int64_t row)
 {
     return [row](CPRecordingDialogHost& h) { h.Item(6)->UserClickRow(row); };
@@ -72,6 +121,28 @@ protected:
                    Item(6, kItemTypeList, 10, 10, 120, 240),
                    Item(7, kItemTypeUserItem, 140, 30, 350, 1)};
         table.Add(kPrefsDialog, d);
+
+        CPDialogDescription sound;
+        sound.count = 2;
+        sound.items = {Item(1, kItemTypeCheckBox, 150, 40, 200, 18, "Son"),
+                       Item(2, kItemTypeEditText, 150, 70, 60, 20)};
+        table.Add(kSoundPane, sound);
+        CPDialogDescription folder;
+        folder.count = 1;
+        folder.hScale = 2.0f;
+        folder.items = {Item(1, kItemTypeStaticText, 100, 40, 100, 16, "Dossier")};
+        table.Add(kFolderPane, folder);
+        CPDialogDescription pages;
+        pages.count = 3;
+        pages.items = {Item(1, kItemTypeTabView, 150, 40, 300, 200), Item(2, kItemTypeTabItemBegin, 0, 0, 0, 0, "Page"),
+                       Item(3, kItemTypeTabItemEnd, 0, 0, 0, 0)};
+        pages.items[2].tab = 1;
+        table.Add(kPagesPane, pages);
+        CPDialogDescription popUp;
+        popUp.count = 1;
+        popUp.items = {Item(1, kItemTypePopUpItem, 150, 40, 200, 20, "Banque")};
+        popUp.items[0].offset = 200;
+        table.Add(kPopUpPane, popUp);
     }
 
     std::vector<std::string> log;
@@ -168,6 +239,63 @@ TEST_F(PrefsDialogs, ItemsThreeAndFourFollowTheShownPane)
     short id = 1;
     dialog.Display(&id, nullptr);
     EXPECT_EQ(looks, (std::vector<Look>{{false, true}, {false, false}}));
+}
+
+TEST_F(PrefsDialogs, ADescribedPanesItemsComeAfterTheDialogsOwnWhileItRuns)
+{
+    std::vector<std::string> seen;
+    factory.scripts.push_back({ClickPane(1), Press(1)});
+    DescribedPanesDialog dialog;
+    ItemsPane sound(&dialog, 1, kSoundPane, seen);
+    ItemsPane folder(&dialog, 2, kFolderPane, seen);
+    EXPECT_EQ(dialog.added, (std::vector<short>{kSoundPane, kFolderPane}));
+    short id = 1;
+    dialog.Display(&id, nullptr);
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(dialog.firsts, (std::vector<short>{8, 8}));
+    // The sound pane's two items, then the folder pane's one in their place.
+    EXPECT_EQ(seen, (std::vector<std::string>{"8 4 Son", "9 7 ", "8 6 Dossier"}));
+    EXPECT_EQ(dialog.GetNbOfItems(), 7);
+    EXPECT_EQ(dialog.GetItemCount(), 7);
+    EXPECT_EQ(dialog.GetCocoaDialogItem(8), nullptr);
+    EXPECT_EQ(dialog.GetCocoaDialogItem(9), nullptr);
+}
+
+TEST_F(PrefsDialogs, AppendedItemsKeepTheirOwnScaleAndTabViewAndEndOnlyWithoutWrappers)
+{
+    CPDialog dialog(kPrefsDialog, nullptr, nullptr, 1, 2, 0, 0, 12);
+    EXPECT_EQ(dialog.AppendDialogItems(kFolderPane), 8);
+    Rect r;
+    dialog.GetItemRect(8, &r);
+    EXPECT_EQ(r.left, 200);
+    EXPECT_EQ(r.right, 400);
+    EXPECT_EQ(dialog.GetHScale(), 1.0);
+
+    EXPECT_EQ(dialog.AppendDialogItems(kPagesPane), 9);
+    EXPECT_EQ(dialog.GetNbOfItems(), 11);
+    EXPECT_EQ(HostOf(dialog)->Item(9)->tabs, (std::vector<std::string>{"Page"}));
+    EXPECT_EQ(HostOf(dialog)->Item(11)->tabIndex, 9);
+    // A missing description appends nothing.
+    EXPECT_EQ(dialog.AppendDialogItems(5399), 12);
+    EXPECT_EQ(dialog.GetNbOfItems(), 11);
+
+    {
+        CPDialogItem wrapper(&dialog, 9);
+        EXPECT_THROW(dialog.ShortenDialogItems(7), std::logic_error);
+        EXPECT_EQ(dialog.GetNbOfItems(), 11);
+        EXPECT_NE(dialog.GetCocoaDialogItem(8), nullptr);
+    }
+    dialog.ShortenDialogItems(7);
+    EXPECT_EQ(dialog.GetNbOfItems(), 7);
+    EXPECT_EQ(dialog.GetCocoaDialogItem(8), nullptr);
+    EXPECT_NE(dialog.GetCocoaDialogItem(7), nullptr);
+
+    // A pop-up's label goes with its pop-up.
+    EXPECT_EQ(dialog.AppendDialogItems(kPopUpPane), 8);
+    ASSERT_NE(dialog.GetCocoaDialogItem(-8), nullptr);
+    dialog.ShortenDialogItems(7);
+    EXPECT_EQ(dialog.GetCocoaDialogItem(-8), nullptr);
+    EXPECT_EQ(dialog.GetCocoaDialogItem(8), nullptr);
 }
 
 TEST_F(PrefsDialogs, SortedPanesAndTheirLookups)

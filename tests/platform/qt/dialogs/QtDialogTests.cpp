@@ -13,6 +13,7 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "system/RunLoop.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -190,6 +191,78 @@ TEST_F(QtDialogTest, ControlsTakeTheirOwnHeightsWhateverTheDescriptionSays)
                            c.expected.bottom - c.expected.top))
             << "item " << c.item;
     }
+}
+
+TEST_F(QtDialogTest, AnItemsViewIsTheViewOverItsWidget)
+{
+    CPDialogDescription d;
+    d.count = 4;
+    d.width = 300;
+    d.height = 200;
+    d.items = {Item(1, kItemTypeButton, 10, 10, 80, 20, "Un"), Item(2, kItemTypeTabView, 10, 50, 200, 100),
+               Item(3, kItemTypeTabItemBegin, 0, 0, 0, 0, "Page"), Item(4, kItemTypeTabItemEnd, 0, 0, 0, 0)};
+    d.items[3].tab = 2;
+    Build(d);
+
+    auto* view = dynamic_cast<QtHostView*>(dialog->GetCocoaDialogItemView(1));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Widget(), ItemObject<CocoaDialogItem>(1).View());
+    dialog->SetItemRect(1, Rect{20, 30, 52, 130});
+    EXPECT_EQ(view->Frame().x, 30);
+    EXPECT_EQ(view->Frame().width, 100);
+    EXPECT_EQ(view->Widget()->geometry(), QRect(30, 20, 100, 32));
+    dialog->HideItem(1);
+    EXPECT_TRUE(view->IsHidden());
+    EXPECT_TRUE(view->Widget()->isHidden());
+
+    EXPECT_NE(dialog->GetCocoaDialogItemView(2), nullptr);
+    ASSERT_NE(dialog->GetCocoaDialogItem(4), nullptr);
+    EXPECT_EQ(dialog->GetCocoaDialogItemView(4), nullptr);  // a tab item
+}
+
+TEST_F(QtDialogTest, LabelsCutOffByTheFontWidenWithinTheDialogAndShortOfTheirNeighbours)
+{
+    const std::string longText = "V\x8Erifier la pr\x8Esence de nouvelles versions tous les";
+    CPDialogDescription d;
+    d.count = 8;
+    d.width = 500;
+    d.height = 300;
+    d.items = {Item(1, kItemTypeStaticText, 10, 10, 60, 16, longText),
+               Item(2, kItemTypeCheckBox, 10, 40, 60, 18, longText),
+               Item(3, kItemTypeRadioButton, 10, 70, 60, 18, longText),
+               Item(4, kItemTypeButton, 10, 100, 30, 20, "Par d\x8E" "faut"),
+               Item(5, kItemTypeStaticText, 10, 140, 60, 40, longText),  // two lines: it wraps
+               Item(6, kItemTypeStaticText, 10, 200, 60, 16, longText),
+               Item(7, kItemTypeEditText, 150, 198, 80, 20),
+               Item(8, kItemTypeStaticText, 440, 240, 30, 16, longText)};
+    Build(d);
+    dialog->Show();
+
+    const auto width = [this](int n) { return ItemObject<CocoaDialogItem>(n).View()->width(); };
+    const auto wholeWidth = [this](int n) {
+        QWidget* view = ItemObject<CocoaDialogItem>(n).View();
+        if (auto* button = qobject_cast<QAbstractButton*>(view))
+            return button->sizeHint().width();
+        auto* label = static_cast<QLabel*>(view);
+        return label->fontMetrics().horizontalAdvance(label->text());
+    };
+    for (int n : {1, 2, 3, 4}) {
+        SCOPED_TRACE(n);
+        EXPECT_GT(wholeWidth(n), n == 4 ? 30 : 60);  // cut off as described
+        EXPECT_GE(width(n), wholeWidth(n));
+    }
+    struct Bound {
+        int item;
+        int width;
+    } const bounds[] = {
+        {5, 60},                 // wraps on its two lines
+        {6, 150 - 10},           // up to the field on its line
+        {8, 500 - 5 - 440},      // up to the window's margin
+    };
+    for (const Bound& b : bounds)
+        EXPECT_EQ(width(b.item), b.width) << "item " << b.item;
+    // The labels stayed within the window as described.
+    EXPECT_EQ(Window()->width(), 500);
 }
 
 TEST_F(QtDialogTest, TheContentViewSitsAtTheOriginWithTheWindowsSize)

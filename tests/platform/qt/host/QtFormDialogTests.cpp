@@ -1,7 +1,6 @@
 #include "platform/qt/forms/QtFormViewPlatform.h"
-#include "platform/qt/host/QtHostFactory.h"
 #include "platform/qt/windows/QtWindowHost.h"
-#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/platform/qt/host/QtFormTestSupport.h"
 
 #include "framework/core/CPString.h"
 #include "framework/forms/CPFormView.h"
@@ -31,25 +30,9 @@ public:
     CPFormViewButton* ok;
 };
 
-class QtFormDialogTest : public ::testing::Test {
+class QtFormDialogTest : public QtFormHostsTest {
 protected:
-    QtFormDialogTest() : mPreviousHosts(CPSetHostFactory(&hosts)), mPreviousForms(CPSetFormViewPlatform(&forms)) {}
-    ~QtFormDialogTest() override
-    {
-        CPSetFormViewPlatform(mPreviousForms);
-        CPSetHostFactory(mPreviousHosts);
-        DeleteReleasedWidgets();
-    }
-
-private:
-    bool mApplication = (EnsureQtApplication(), true);
-    CPHostFactory* mPreviousHosts;
-    CPFormViewPlatform* mPreviousForms;
-
-protected:
-    QtHostFactory hosts;
-    QtFormViewPlatform forms;
-    CPPlateformWindowOwnerSupervisor supervisor;
+    QtFormDialogTest() { EnsureQtApplication(); }
 };
 
 }  // namespace
