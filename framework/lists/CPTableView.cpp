@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -846,9 +847,10 @@ long CPTableView::ViewCell(int column, int row, short line, bool flag)
     if (!viewer)
         return 0;
     CPCellViewer& shown = *viewer;
-    mViewedCell = std::move(viewer);
+    // A cell viewed from within the hook keeps the outer one alive.
+    std::unique_ptr<CPCellViewer> outer = std::exchange(mViewedCell, std::move(viewer));
     ViewCell(shown, flag);
-    mViewedCell.reset();  // unless the view took it over
+    mViewedCell = std::move(outer);  // ends this viewer unless the view took it over
     return long(row) * GetNbOfColumns() + column;
 }
 

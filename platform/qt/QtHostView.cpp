@@ -207,6 +207,8 @@ void QtHostView::AddSubview(CPHostView& subview)
     mSubviews.push_back(&view);
     view.mSuperview = this;
     view.ApplyGeometry();
+    if (DrawingScale() != 1)
+        view.ApplySubviewGeometry();  // the views inside it show at this scale too
     child->setVisible(!view.mHidden);
 }
 
