@@ -116,6 +116,10 @@ public:
         viewedCells.push_back({&viewer, flag});
         if (keepViewers)
             kept.push_back(TakeCellViewer());
+        if (std::exchange(viewInside, false)) {
+            ViewCell(1, 2, 0, flag);
+            viewedInsideAlive = dynamic_cast<TextTable::CountedViewer*>(&viewer) != nullptr;  // still there to touch
+        }
         return CPTableView::ViewCell(viewer, flag);
     }
     void SelectRow(int row, bool on) override
@@ -136,6 +140,8 @@ public:
     std::vector<std::pair<int, int>> viewedHeaders;
     std::vector<std::pair<CPCellViewer*, bool>> viewedCells;
     bool keepViewers = false;
+    bool viewInside = false;
+    bool viewedInsideAlive = false;
     std::vector<std::unique_ptr<CPCellViewer>> kept;
     std::vector<std::string> marks;
 };
@@ -741,6 +747,14 @@ TEST_F(TableViewTest, AnOpenedCellShowsTheViewerTheTableGives)
     EXPECT_EQ(table.viewersEnded, 1);
     view->kept.clear();
     EXPECT_EQ(table.viewersEnded, 2);
+
+    // A cell viewed from within the hook ends first; the outer one lives on
+    // to the end of its own hook.
+    view->keepViewers = false;
+    view->viewInside = true;
+    view->ViewCell(2, 2, 0, true);
+    EXPECT_TRUE(view->viewedInsideAlive);
+    EXPECT_EQ(table.viewersEnded, 4);
 }
 
 TEST_F(TableViewTest, ClicksInTheCells)
