@@ -12,7 +12,12 @@ CPDrawingPlatform* gDrawingPlatform = nullptr;
 
 CPPlatformCursor cursorOfNumber(int cursor)
 {
-    return cursor == 1 ? CPPlatformCursor::Arrow : CPPlatformCursor::Busy;
+    switch (cursor) {
+        case 1: return CPPlatformCursor::Arrow;
+        case 5: return CPPlatformCursor::MoveColumn;
+        case 7: return CPPlatformCursor::ResizeColumn;
+        default: return CPPlatformCursor::Busy;
+    }
 }
 
 // The platform gives floating coordinates; ours are 16-bit, truncated.

@@ -7,7 +7,10 @@
 
 #include "framework/core/CPGeometry.h"
 
-enum class CPPlatformCursor { Arrow, Busy };
+// Busy stands for every cursor number without a shape of its own; MoveColumn
+// is shown over a list column's title, which a drag moves, and
+// ResizeColumn over a column's edge, which a drag resizes.
+enum class CPPlatformCursor { Arrow, Busy, MoveColumn, ResizeColumn };
 
 class CPDrawingPlatform {
 public:
@@ -33,7 +36,8 @@ public:
 // Not owned; null removes it. Answers the previous one.
 CPDrawingPlatform* CPSetDrawingPlatform(CPDrawingPlatform* platform);
 
-// Cursor 1 is the arrow; every other number the busy cursor.
+// Cursor 1 is the arrow, 5 the column-moving cursor, 7 the column-resizing
+// cursor; every other number the busy cursor.
 void CPSetCursor(int cursor);
 void CPPushCursor(int cursor);
 void CPPopCursor();

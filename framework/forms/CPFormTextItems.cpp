@@ -439,6 +439,7 @@ CPFormViewLongField::CPFormViewLongField(CPFormView* form, CPFormViewItemsArrang
                                          unsigned int id, long left, long top, long width, long height, long resizing)
     : CPFormViewTextField(form, arranger, nullptr, id, left, top, width, height, resizing), mReference(value)
 {
+    GetPlatformTextField()->SetAlignment(CPTextAlignment::right);
     SetLong(value);
 }
 
@@ -548,6 +549,7 @@ CPFormViewNumField::CPFormViewNumField(CPFormView* form, CPFormViewItemsArranger
       mThousands(thousands),
       mReference(value)
 {
+    GetPlatformTextField()->SetAlignment(CPTextAlignment::right);
     SetNum(value);
 }
 

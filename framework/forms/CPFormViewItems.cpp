@@ -6,6 +6,7 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/forms/CPFormItemPlacement.h"
 #include "framework/forms/CPFormView.h"
+#include "framework/forms/CPFormViewPlatform.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPControlHosts.h"
 
@@ -336,7 +337,12 @@ std::string CPFormViewPopUpButton::GetMenuItemText(short n)
 
 bool CPFormViewPopUpButton::HandleMenuChanged()
 {
+    // The form may take the pop-up, or its own window, away on the event.
+    CPGuardedHost<CPPaneHost> alive(GetCocoaController());
     SendEvent(kCPFormEventValueChanged);
+    CPFormView* form = alive.Pane() ? GetForm() : nullptr;
+    if (CPWindow* window = form ? form->GetWindow() : nullptr)
+        CPGetFormViewPlatform().SetAutodisplay(*window, true);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a form asks of the platform beyond its panes and controls: the
-// scaling of its view (zoom), the keyboard loop of its window, and the
-// animation of its items.
+// scaling of its view (zoom), the keyboard loop and the automatic display
+// of its window, and the animation of its items.
 //
 // The Qt layer installs its platform at start-up; tests install a
 // recording one. Without an animator the item operations act at once.
@@ -24,6 +24,8 @@ public:
     // Orders the window's keyboard (Tab) loop by position: rows top to
     // bottom, then left to right.
     virtual void RecalculateKeyViewLoop(CPWindow& window) = 0;
+    // Whether the window redraws the views marked for redrawing by itself.
+    virtual void SetAutodisplay(CPWindow& window, bool on) = 0;
 };
 
 // Not owned; null removes it. Answers the previous one.

@@ -72,7 +72,7 @@ CPListHeader* CPDataViewerListView::GetHeader()
     return &mViewer.GetListHeader();
 }
 
-CPDataViewerHeaderView* CPDataViewerListView::GetHeaderView()
+CPListHeaderView* CPDataViewerListView::GetHeaderView()
 {
     return mViewer.GetHeaderView();
 }

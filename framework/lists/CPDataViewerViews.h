@@ -33,7 +33,7 @@ public:
 
     CPDataViewer& GetViewer() const { return mViewer; }
     CPListHeader* GetHeader() override;
-    virtual CPDataViewerHeaderView* GetHeaderView();
+    CPListHeaderView* GetHeaderView() override;
     virtual void SetPageInfos(const CPDataViewerPageInfos& infos);
     virtual void FillDragData(OpaqueDragRef* drag, void* item, CPArray_T<short>& rows);
 

@@ -53,6 +53,11 @@ void CPListWithHeaderView::SetColumnsSep(bool on)
     Refresh();
 }
 
+CPListHeaderView* CPListWithHeaderView::GetHeaderView()
+{
+    return nullptr;
+}
+
 void CPListWithHeaderView::SetDefaultColumns()
 {
     GetHeader()->ClearColumns();

@@ -10,6 +10,7 @@
 #include "framework/ui/CPView.h"
 
 class CPListHeader;
+class CPListHeaderView;
 class CPTabCrStream;
 
 inline constexpr unsigned long kCPDefaultColumnsCommand = 600;
@@ -22,6 +23,9 @@ public:
     ~CPListWithHeaderView() override;
 
     virtual CPListHeader* GetHeader() = 0;
+    // The view that shows the header's titles above the lines, when the
+    // list has one of its own; none here.
+    virtual CPListHeaderView* GetHeaderView();
     virtual short GetHeaderHeight() { return static_cast<short>(GetLineHeight() + 2); }
     // The room the platform table leaves between two cells, in pixels.
     virtual short GetColumnsInterval();

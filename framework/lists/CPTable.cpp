@@ -573,9 +573,9 @@ double CPTable::EvaluateNumCumul(int, short, RGBColor*, unsigned char*, CPHJusti
 void CPTable::OpenFirstHeader(int) {}
 void CPTable::OpenSecondHeader(int) {}
 
-bool CPTable::OpenCell(int, int, short, bool)
+std::unique_ptr<CPCellViewer> CPTable::OpenCell(int, int, short, bool)
 {
-    return false;
+    return nullptr;
 }
 
 // --- notifications

@@ -14,10 +14,12 @@
 //
 // Indexes and counts are 32-bit: a table may have more than 32,767 rows.
 
+#include <memory>
 #include <vector>
 
 #include "framework/core/CPCollaborators.h"
 #include "framework/drawing/CPDrawingTypes.h"
+#include "framework/lists/CPCellViewer.h"
 #include "framework/lists/CPTableArray.h"
 
 class CPResourceSet;
@@ -219,7 +221,9 @@ public:
 
     virtual void OpenFirstHeader(int index);
     virtual void OpenSecondHeader(int index);
-    virtual bool OpenCell(int column, int row, short line, bool flag);
+    // The viewer of the cell's contents, which the caller then owns; none
+    // here.
+    virtual std::unique_ptr<CPCellViewer> OpenCell(int column, int row, short line, bool flag);
 
     // Change notifications: the buffer is brought up to date, then the
     // listeners hear 'TABL'.

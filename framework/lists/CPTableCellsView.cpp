@@ -12,11 +12,21 @@
 #include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
+#include "framework/lists/CPTableViewHost.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPStream.h"
 #include "framework/ui/CPClampedIntegers.h"
 #include "framework/ui/CPGraphicContextBuilder.h"
 #include "framework/ui/CPMenu.h"
 #include "system/SystemFeedback.h"
 #include "system/TickCount.h"
+
+namespace {
+
+// The flavour of the text a drag of cells carries.
+constexpr unsigned int kCellsDragTextType = 'TEXT';
+
+}  // namespace
 
 CPTableCellsView::CPTableCellsView(CPTable& table, CPTableView& view, CPPaneContainer* window, CPPane* parent,
                                    unsigned int paneId, long left, long top, long width, long height, long resizing)
@@ -607,8 +617,40 @@ void CPTableCellsView::HandleMenuItem(bool fromMainMenu, CPMenu& menu, short men
 
 void CPTableCellsView::DragSelection(Point, int, int, bool*)
 {
-    // Dragging cells is not offered: a press on a selected cell that moves
-    // to another one ends the click and keeps the selection.
+    std::string text;
+    mPlatformDragText = &text;
+    try {
+        FillDragData(nullptr, &text);
+    } catch (...) {
+        mPlatformDragText = nullptr;
+        throw;
+    }
+    mPlatformDragText = nullptr;
+    if (text.empty())
+        return;
+    if (CPTableViewHost* host = mView->Host())
+        host->DragText(text);
+}
+
+void CPTableCellsView::FillDragData(OpaqueDragRef* drag, void* item)
+{
+    CPHandleStream memory(true, true);
+    {
+        CPTabCrStream text(&memory, true);
+        mView->SelectionToText(1, text, false);
+    }
+    AddDragData(drag, item, kCellsDragTextType, memory, false);
+}
+
+void CPTableCellsView::AddDragData(OpaqueDragRef* drag, void* item, unsigned int type, unsigned int size, void* data,
+                                   bool flag)
+{
+    if (item == nullptr || item != mPlatformDragText) {
+        CPScrollingView::AddDragData(drag, item, type, size, data, flag);
+        return;
+    }
+    if (type == kCellsDragTextType && data != nullptr)
+        mPlatformDragText->assign(static_cast<const char*>(data), size);
 }
 
 void CPTableCellsView::FillDragData(OpaqueDragRef*, void*, int, int) {}

@@ -11,6 +11,7 @@
 // sight, found from the single row height and column width.
 
 #include <cstdint>
+#include <string>
 
 #include "framework/core/CPCollaborators.h"
 #include "framework/ui/CPScrollingView.h"
@@ -84,10 +85,19 @@ public:
                                       short* height);
     virtual void GetCellsAdjustValues(CPTableHeader* header, int firstIndex, int otherIndex, short line, short* width,
                                       short* height);
-    // Works out the selection's area; starts no drag.
+    // Offers the selection to the platform's drag and drop as text
+    // (FillDragData), and returns once the user lets go; the selection
+    // stays as it is. Nothing goes to the trash.
     virtual void DragSelection(Point where, int column, int row, bool* toTrash);
     using CPScrollingView::FillDragData;
+    // The first line of the selected cells as text, without header names,
+    // tab and CR separated, in flavour 'TEXT'.
+    void FillDragData(OpaqueDragRef* drag, void* item) override;
     virtual void FillDragData(OpaqueDragRef* drag, void* item, int column, int row);
+    using CPScrollingView::AddDragData;
+    // During DragSelection, the text is kept for the platform's drag.
+    void AddDragData(OpaqueDragRef* drag, void* item, unsigned int type, unsigned int size, void* data,
+                     bool flag) override;
     virtual void SelectionDraggedToTrash();
 
     // The cell under a point of the view; false outside the cells.
@@ -107,4 +117,6 @@ private:
     int mLastRow = 0;
     // While the whole table is measured, the one environment used.
     CPGraphicEnv* mMeasuring = nullptr;
+    // While DragSelection fills the platform's drag: its text.
+    std::string* mPlatformDragText = nullptr;
 };

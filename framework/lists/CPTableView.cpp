@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "framework/core/CPStringUtils.h"
 #include "framework/drawing/CPGraphicEnv.h"
@@ -840,9 +841,27 @@ int CPTableView::ViewHeader(CPTableHeaderKind kind, int index, bool)
 
 long CPTableView::ViewCell(int column, int row, short line, bool flag)
 {
-    const bool opened = mMainHeaderKind == kCPTableRowHeaderKind ? mTable->OpenCell(row, column, line, flag)
-                                                                 : mTable->OpenCell(column, row, line, flag);
-    return opened ? long(row) * GetNbOfColumns() + column : 0;
+    std::unique_ptr<CPCellViewer> viewer = mMainHeaderKind == kCPTableRowHeaderKind
+                                               ? mTable->OpenCell(row, column, line, flag)
+                                               : mTable->OpenCell(column, row, line, flag);
+    if (!viewer)
+        return 0;
+    CPCellViewer& shown = *viewer;
+    // A cell viewed from within the hook keeps the outer one alive.
+    std::unique_ptr<CPCellViewer> outer = std::exchange(mViewedCell, std::move(viewer));
+    ViewCell(shown, flag);
+    mViewedCell = std::move(outer);  // ends this viewer unless the view took it over
+    return long(row) * GetNbOfColumns() + column;
+}
+
+bool CPTableView::ViewCell(CPCellViewer&, bool flag)
+{
+    return flag;
+}
+
+std::unique_ptr<CPCellViewer> CPTableView::TakeCellViewer()
+{
+    return std::move(mViewedCell);
 }
 
 void CPTableView::HeaderContentsChanged(CPTableHeader&)

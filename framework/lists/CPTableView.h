@@ -251,9 +251,14 @@ public:
     virtual void DoExport(short line);
     // Opens the item behind a header entry; 0 here.
     virtual int ViewHeader(CPTableHeaderKind kind, int index, bool flag);
-    // Opens the cell through the table: row x columns + column when it
-    // opened, 0 otherwise.
+    // Opens the cell through the table and shows the viewer the table gives
+    // (the other ViewCell): row x columns + column when the table gave one,
+    // 0 otherwise.
     virtual long ViewCell(int column, int row, short line, bool flag);
+    // Shows the contents of a cell the table opened; nothing here but the
+    // flag as the answer. The viewer lives until this returns, unless the
+    // view takes it over with TakeCellViewer.
+    virtual bool ViewCell(CPCellViewer& viewer, bool flag);
     virtual void HeaderContentsChanged(CPTableHeader& header);
     virtual void HeaderSizeChanged(CPTableHeader& header, int count);
     // Kept within 16 bits; GetScrollOrigin gives the whole position.
@@ -288,6 +293,9 @@ public:
     CPTableViewHost* Host() const;
 
 protected:
+    // During ViewCell(CPCellViewer&, bool): the viewer, which the caller
+    // then owns; null at any other time or once taken.
+    std::unique_ptr<CPCellViewer> TakeCellViewer();
     // Reached by the resize drag of the host: the new size of entry `index`
     // within its limits, given to the header view concerned.
     void ResizeDragged(bool horizontal, int index, int size);
@@ -318,6 +326,8 @@ private:
     void CellText(int column, int row, short line, unsigned char* text);
 
     CPTable* mTable;
+    // The viewer being shown by ViewCell.
+    std::unique_ptr<CPCellViewer> mViewedCell;
     // The parts register themselves while they are built; the factories
     // keep them, and the view deletes them first when it dies.
     CPTableTopLeftView* mTopLeftView = nullptr;

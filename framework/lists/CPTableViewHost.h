@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "framework/ui/CPPaneHost.h"
 
@@ -61,6 +62,9 @@ public:
     // (index 0 the row header band, else a column), vertical from the row
     // header (index 0 the column header band, else a row).
     virtual void BeginResizeDrag(bool horizontal, int index) = 0;
+    // Offers the text (Mac Roman, tab and CR separated) to the platform's
+    // drag and drop as plain text, and returns once the user lets go.
+    virtual void DragText(const std::string& text) = 0;
     // The scroll view's line steps.
     virtual void SetHorizontalLine(double line) = 0;
     virtual void SetVerticalLine(double line) = 0;

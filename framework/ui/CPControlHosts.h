@@ -236,6 +236,8 @@ enum class CPTextEntryKind { field, secureField, editField };
 // filter of its own; a one-line field refuses typing and pasting that
 // would take it past its maximum length (none while negative), while a
 // text the program sets is kept whole.
+enum class CPTextAlignment { left, right };
+
 class CPTextEntryHost : public CPControlHost {
 public:
     virtual CPTextEntryKind Kind() const = 0;
@@ -253,6 +255,9 @@ public:
     virtual void SetMaxLength(int length) = 0;
     // 0 square, 1 rounded; a platform without the look keeps its own.
     virtual void SetBezelStyle(int) {}
+    // How the text lines up in the field.
+    virtual void SetAlignment(CPTextAlignment alignment) = 0;
+    virtual CPTextAlignment Alignment() const = 0;
     // The edit menu's commands 11 to 16 (undo, cut, copy, paste, clear,
     // select all) go to the field's own editing while it holds the focus:
     // cut, copy and clear need a selection, select all is always enabled,

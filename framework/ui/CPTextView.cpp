@@ -69,11 +69,7 @@ void CPTextView::GetText(CPText& text)
         text.mText = CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
 }
 
-void CPTextView::InsertText(CPText& text)
-{
-    if (text.mText)
-        Host()->InsertText(BytesOf(text));
-}
+void CPTextView::InsertText(CPText&) {}
 
 void CPTextView::InsertText(const unsigned char* text)
 {

@@ -38,9 +38,10 @@ public:
     // Empties the block, then gives it a handle holding the text when
     // there is any.
     virtual void GetText(CPText& text);
-    // Replace the selection; the insertion point ends after the text. A
-    // block without handle, or a null text, inserts nothing.
+    // Inserting a text block changes nothing.
     virtual void InsertText(CPText& text);
+    // Replaces the selection with the length-prefixed text; the insertion
+    // point ends after it. A null text inserts nothing.
     virtual void InsertText(const unsigned char* text);
     // The editing commands of the platform's text view, through the
     // clipboard; Clear deletes the selection.

@@ -31,6 +31,11 @@ constexpr short kPopUpTargetWidth = 15;
 
 CPGraphLegendHeader::CPGraphLegendHeader(CPGraph& graph) : mGraph(&graph)
 {
+    AddSerieColumn();
+}
+
+void CPGraphLegendHeader::AddSerieColumn()
+{
     AddColumn(kSerieColumn, true, 100, 0, 1000, kSerieTitle, kSerieColumnStyle);
 }
 
@@ -75,13 +80,30 @@ CPListHeader* CPGraphLegendListView::GetHeader()
     return mLegendHeader;
 }
 
+CPListHeaderView* CPGraphLegendListView::GetHeaderView()
+{
+    return nullptr;
+}
+
+void CPGraphLegendListView::SetDefaultColumns()
+{
+    mLegendHeader->ClearColumns();
+    mLegendHeader->AddSerieColumn();
+    ShowSerieName();
+}
+
 void CPGraphLegendListView::SetCurrentSerie(short serie)
 {
     if (serie == mCurrentSerie || serie > mGraph->GetNbOfSeries())
         return;
     mCurrentSerie = serie;
+    ShowSerieName();
+}
+
+void CPGraphLegendListView::ShowSerieName()
+{
     unsigned char name[256] = {};
-    mGraph->GetSerieName(serie < 1 ? short(1) : serie, name);
+    mGraph->GetSerieName(mCurrentSerie < 1 ? short(1) : mCurrentSerie, name);
     mLegendHeader->SetColumn(1, name);
     Host()->Refresh();
 }

@@ -29,6 +29,8 @@ public:
 
     CPListView* GetList() override;
     CPGraph& GetGraph() const { return *mGraph; }
+    // The one column the header is made with.
+    void AddSerieColumn();
     // Set by the legend list when it is built.
     void SetLegendList(CPGraphLegendListView* list) { mList = list; }
 
@@ -50,6 +52,10 @@ public:
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
     bool ClickInLine(long row, Point point, bool doubleClick, short modifiers) override;
     CPListHeader* GetHeader() override;
+    // The legend shows its titles through the platform list alone.
+    CPListHeaderView* GetHeaderView() override;
+    // Back to the one serie column, titled with the current serie.
+    void SetDefaultColumns() override;
     // Every column draws the same: share, value and entry name. A legend
     // without a current serie (0) draws every line as a missing item.
     void DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect, CPListHeaderStyle style,
@@ -68,6 +74,8 @@ public:
 
 private:
     void IGraphLegend();
+    // The header's column takes the current serie's name (serie 1's below 1).
+    void ShowSerieName();
 
     CPGraph* mGraph;
     CPGraphLegendHeader* mLegendHeader;

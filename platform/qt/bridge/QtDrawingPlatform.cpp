@@ -55,17 +55,37 @@ QtDrawingPlatform::~QtDrawingPlatform()
         QGuiApplication::restoreOverrideCursor();
 }
 
+namespace {
+
+Qt::CursorShape QtCursorShape(CPPlatformCursor cursor)
+{
+    switch (cursor) {
+        case CPPlatformCursor::Arrow: return Qt::ArrowCursor;
+        case CPPlatformCursor::MoveColumn: return Qt::OpenHandCursor;
+        case CPPlatformCursor::ResizeColumn: return Qt::SplitHCursor;
+        case CPPlatformCursor::Busy: break;
+    }
+    return Qt::WaitCursor;
+}
+
+}  // namespace
+
 void QtDrawingPlatform::Apply(CPPlatformCursor cursor)
 {
     mCursor = cursor;
     if (!QGuiApplication::instance())
         return;
-    const bool busy = cursor == CPPlatformCursor::Busy;
-    if (busy && !mOverriding)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else if (!busy && mOverriding)
+    // Every cursor but the arrow is one override of the application's
+    // cursor, whose shape changes in place.
+    const bool shaped = cursor != CPPlatformCursor::Arrow;
+    const QCursor shape(QtCursorShape(cursor));
+    if (shaped && !mOverriding)
+        QGuiApplication::setOverrideCursor(shape);
+    else if (shaped)
+        QGuiApplication::changeOverrideCursor(shape);
+    else if (mOverriding)
         QGuiApplication::restoreOverrideCursor();
-    mOverriding = busy;
+    mOverriding = shaped;
 }
 
 void QtDrawingPlatform::SetCursor(CPPlatformCursor cursor)

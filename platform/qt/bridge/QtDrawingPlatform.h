@@ -1,6 +1,5 @@
 #pragma once
-// The drawing platform of the framework over Qt: the arrow and busy
-// cursors, the main screen, the mouse and its left button, and the font
+// The drawing platform of the framework over Qt: the cursors, the main screen, the mouse and its left button, and the font
 // registry of CPQtBridge.h. InstallQtDrawingPlatform() puts it in place at
 // start-up (it needs the Qt application object) and
 // RemoveQtDrawingPlatform() takes it out before the application object
@@ -14,8 +13,9 @@ class QtDrawingPlatform : public CPDrawingPlatform {
 public:
     ~QtDrawingPlatform() override;
 
-    // The arrow is the widgets' own cursor; the busy cursor overrides every
-    // widget's until the arrow comes back.
+    // The arrow is the widgets' own cursor; every other cursor (busy: the
+    // wait cursor; moving a column: the open hand; resizing a column: the
+    // horizontal split) overrides every widget's until the arrow comes back.
     void SetCursor(CPPlatformCursor cursor) override;
     void PushCursor(CPPlatformCursor cursor) override;
     // Nothing when nothing was pushed.

@@ -6,12 +6,36 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QFont>
 #include <QPainter>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The widget's font at `scale` times the size it has at scale 1, which it
+// keeps from the first scaling on.
+void ScaleWidgetFont(QWidget& widget, double scale)
+{
+    static const char* const kUnscaledSize = "orvUnscaledPointSize";
+    const QVariant kept = widget.property(kUnscaledSize);
+    if (!kept.isValid() && scale == 1)
+        return;
+    QFont font = widget.font();
+    const double unscaled = kept.isValid() ? kept.toDouble() : font.pointSizeF();
+    if (!kept.isValid())
+        widget.setProperty(kUnscaledSize, unscaled);
+    if (unscaled <= 0)
+        return;
+    font.setPointSizeF(unscaled * scale);
+    widget.setFont(font);
+}
+
+}  // namespace
 
 // Tells the view when Qt resized its widget (a window's content follows its
 // window, a tab's page its tab view). A child of the widget, so that it
@@ -64,13 +88,37 @@ void QtHostView::ApplyGeometry()
         return;
     // A widget outside any other is a window of its own: the frame's origin
     // is not its place on the screen.
-    QRect r = PixelRect(mFrame);
+    const double scale = SuperviewScale();
+    QRect r = PixelRect(CPHostRect{mFrame.x * scale, mFrame.y * scale, mFrame.width * scale, mFrame.height * scale});
     if (mSuperview)
-        r.translate(-Pixels(mSuperview->mBoundsX), -Pixels(mSuperview->mBoundsY));
+        r.translate(-Pixels(mSuperview->mBoundsX * scale), -Pixels(mSuperview->mBoundsY * scale));
     if (widget->isWindow())
         widget->resize(r.size());
     else
         widget->setGeometry(r);
+    ScaleWidgetFont(*widget, scale);
+}
+
+void QtHostView::ApplySubviewGeometry()
+{
+    for (QtHostView* subview : mSubviews) {
+        subview->ApplyGeometry();
+        subview->ApplySubviewGeometry();
+    }
+}
+
+double QtHostView::DrawingScale() const
+{
+    return SuperviewScale() * mScale;
+}
+
+void QtHostView::ScaleUnitSquare(double ratio)
+{
+    if (!(ratio > 0) || !std::isfinite(ratio) || ratio == 1)
+        return;
+    mScale *= ratio;
+    ApplySubviewGeometry();
+    SetNeedsDisplay();
 }
 
 void QtHostView::SetBoundsOrigin(double x, double y)
@@ -99,15 +147,17 @@ void QtHostView::WidgetResized()
     if (!widget)
         return;
     const QRect geometry = widget->geometry();
-    if (geometry.size() == PixelRect(mFrame).size())
+    const double scale = widget->isWindow() ? 1.0 : SuperviewScale();
+    const CPHostRect shown{0, 0, mFrame.width * scale, mFrame.height * scale};
+    if (geometry.size() == PixelRect(shown).size())
         return;  // our own SetFrame, or a resize Qt had kept for later
     const CPHostRect old = mFrame;
     if (!widget->isWindow()) {
-        mFrame.x = geometry.x() + (mSuperview ? mSuperview->mBoundsX : 0);
-        mFrame.y = geometry.y() + (mSuperview ? mSuperview->mBoundsY : 0);
+        mFrame.x = geometry.x() / scale + (mSuperview ? mSuperview->mBoundsX : 0);
+        mFrame.y = geometry.y() / scale + (mSuperview ? mSuperview->mBoundsY : 0);
     }
-    mFrame.width = geometry.width();
-    mFrame.height = geometry.height();
+    mFrame.width = geometry.width() / scale;
+    mFrame.height = geometry.height() / scale;
     SizeChangedFrom(old.width, old.height);
 }
 
@@ -157,6 +207,8 @@ void QtHostView::AddSubview(CPHostView& subview)
     mSubviews.push_back(&view);
     view.mSuperview = this;
     view.ApplyGeometry();
+    if (DrawingScale() != 1)
+        view.ApplySubviewGeometry();  // the views inside it show at this scale too
     child->setVisible(!view.mHidden);
 }
 
@@ -182,6 +234,10 @@ void QtHostView::SetNeedsDisplayInRect(const CPHostRect& r)
     QWidget* widget = Widget();
     if (!widget)
         return;
+    if (DrawingScale() != 1) {
+        widget->update();
+        return;
+    }
     // Whole pixels that cover the rectangle.
     const int left = Pixels(std::floor(r.x));
     const int top = Pixels(std::floor(r.y));
@@ -211,8 +267,9 @@ void QtHostView::MouseLocation(double* x, double* y) const
 {
     QWidget* widget = Widget();
     const QPointF where = widget ? widget->mapFromGlobal(QCursor::pos()).toPointF() : QPointF();
-    *x = where.x() + mBoundsX;
-    *y = where.y() + mBoundsY;
+    const double scale = DrawingScale();
+    *x = where.x() / scale + mBoundsX;
+    *y = where.y() / scale + mBoundsY;
 }
 
 std::unique_ptr<CPContentImage> QtHostView::CacheDisplay()

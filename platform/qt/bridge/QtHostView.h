@@ -69,6 +69,14 @@ public:
     // An environment over an image of the frame's size, which it owns.
     std::unique_ptr<CPGraphicEnv> MakeGraphicEnv() override;
 
+    // Scales the view's own coordinates by `ratio` on both axes, relative to
+    // their present scale: its subviews show larger or smaller (their places,
+    // sizes and fonts) and so does what it draws; its frame stays.
+    void ScaleUnitSquare(double ratio);
+    // How many pixels one unit of the view's own coordinates covers: the
+    // product of its scale and of every superview's.
+    double DrawingScale() const;
+
     // Runs when the view's size changed, after the subviews followed and
     // before the pane hears of it: for the views a host places itself.
     void SetResizeHook(std::function<void()> hook) { mResizeHook = std::move(hook); }
@@ -78,6 +86,10 @@ private:
     friend class ResizeWatcher;
 
     void ApplyGeometry();
+    // ApplyGeometry for every view below this one.
+    void ApplySubviewGeometry();
+    // The pixels per unit of the superview's coordinates.
+    double SuperviewScale() const { return mSuperview ? mSuperview->DrawingScale() : 1.0; }
     // The size went from (oldWidth, oldHeight) to the frame's.
     void SizeChangedFrom(double oldWidth, double oldHeight);
     void WidgetResized();
@@ -86,6 +98,7 @@ private:
     CPHostRect mFrame;
     double mBoundsX = 0;
     double mBoundsY = 0;
+    double mScale = 1;
     bool mHidden = false;
     unsigned int mMask = 0;
     QtHostView* mSuperview = nullptr;

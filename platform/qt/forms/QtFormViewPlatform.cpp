@@ -2,6 +2,7 @@
 
 #include "framework/ui/CPPane.h"
 #include "framework/ui/CPWindow.h"
+#include "platform/qt/bridge/QtHostView.h"
 #include "platform/qt/windows/QtWindowHost.h"
 
 #include <QtWidgets/QWidget>
@@ -17,11 +18,10 @@ QRect InContent(QWidget& content, QWidget* widget)
 
 }  // namespace
 
-void QtFormViewPlatform::ScaleView(CPPane& pane, double)
+void QtFormViewPlatform::ScaleView(CPPane& pane, double ratio)
 {
-    // Widgets have no scale of their own, and the hosts place them from the
-    // panes' unscaled frames; until the host views carry a scale, the form
-    // keeps its scale and image size while its view shows at 100 %.
+    if (auto* view = dynamic_cast<QtHostView*>(pane.GetCocoaView()))
+        view->ScaleUnitSquare(ratio);
     pane.Refresh();
 }
 
@@ -54,6 +54,13 @@ std::vector<QWidget*> QtKeyViewOrder(QWidget& content)
         rowStart = rowEnd;
     }
     return order;
+}
+
+void QtFormViewPlatform::SetAutodisplay(CPWindow& window, bool on)
+{
+    auto* host = dynamic_cast<QtWindowHost*>(window.GetCocoaController());
+    if (QWidget* widget = host ? host->Widget() : nullptr)
+        widget->setUpdatesEnabled(on);
 }
 
 void QtFormViewPlatform::RecalculateKeyViewLoop(CPWindow& window)

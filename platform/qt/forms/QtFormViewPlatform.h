@@ -11,12 +11,15 @@ class QWidget;
 
 class QtFormViewPlatform final : public CPFormViewPlatform {
 public:
-    // Not shown scaled yet: the view is only redrawn (see the source).
+    // The pane's host view scales its own coordinates: its drawing, and the
+    // places, sizes and fonts of the widgets inside it.
     void ScaleView(CPPane& pane, double ratio) override;
     // The widgets of the window's content that take the focus by Tab, in
     // rows from top to bottom, each row from left to right, become the
     // window's Tab chain.
     void RecalculateKeyViewLoop(CPWindow& window) override;
+    // The window widget's updates: off, nothing of it is painted.
+    void SetAutodisplay(CPWindow& window, bool on) override;
 };
 
 // The order above, for the widgets inside `content`: a widget belongs to the

@@ -3,7 +3,11 @@
 #include "framework/lists/CPTableView.h"
 #include "framework/ui/CPDroppingErrors.h"
 #include "platform/qt/bridge/QtKeys.h"
+#include "system/MacRoman.h"
 
+#include <QtCore/QMimeData>
+#include <QtGui/QDrag>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QScrollBar>
@@ -338,6 +342,25 @@ void QtTableViewHost::SetVerticalLine(double line)
 {
     if (QtTableScrollArea* area = ScrollArea(); area && line >= 1)
         area->verticalScrollBar()->setSingleStep(static_cast<int>(line));
+}
+
+std::unique_ptr<QMimeData> QtTableDragData(const std::string& macRomanText)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QString::fromStdString(MacRomanToUtf8(macRomanText)));
+    return data;
+}
+
+void QtTableViewHost::DragText(const std::string& text)
+{
+    QtTableScrollArea* area = ScrollArea();
+    // A drag follows the held button; one already let go drags nothing.
+    if (!area || !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    // Qt releases the drag once it has ended.
+    auto* drag = new QDrag(area->viewport());
+    drag->setMimeData(QtTableDragData(text).release());
+    drag->exec(Qt::CopyAction);
 }
 
 bool QtTableViewHost::KeyDown(unsigned char key, short modifiers)

@@ -30,9 +30,15 @@
 #include <QtWidgets/QAbstractScrollArea>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class CPTableView;
+class QMimeData;
 class QtTableViewHost;
+
+// What a drag of cells carries: the text as plain text.
+std::unique_ptr<QMimeData> QtTableDragData(const std::string& macRomanText);
 
 class QtTableScrollArea final : public QAbstractScrollArea {
 public:
@@ -61,6 +67,9 @@ public:
     void BeginResizeDrag(bool horizontal, int index) override;
     void SetHorizontalLine(double line) override;
     void SetVerticalLine(double line) override;
+    // A drag of QtTableDragData from the cells, run to its end, while the
+    // left button is held.
+    void DragText(const std::string& text) override;
 
     // For the widgets and the tests.
     QtTableScrollArea* ScrollArea() const;

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QTransform>
 #include <QWidget>
 
 #include <string>
@@ -58,8 +59,10 @@ private:
 
 Point CustomViewWidget::Where(const QPointF& position) const
 {
-    const CPHostRect bounds = mHost ? mHost->View().Bounds() : CPHostRect{};
-    return ViewPoint(position + QPointF(bounds.x, bounds.y));
+    if (!mHost)
+        return ViewPoint(position);
+    const CPHostRect bounds = mHost->View().Bounds();
+    return ViewPoint(position / mHost->HostView().DrawingScale() + QPointF(bounds.x, bounds.y));
 }
 
 bool CustomViewWidget::event(QEvent* event)
@@ -112,6 +115,13 @@ void CustomViewWidget::paintEvent(QPaintEvent* event)
     CPQuartzGraphicEnv env(painter, Rect{top, left, CPHostCoordinate(bounds.y + bounds.height),
                                          CPHostCoordinate(bounds.x + bounds.width)});
     env.PlaceDrawingRect();
+    // A scaled view draws its own coordinates that much larger.
+    if (const double scale = mHost->HostView().DrawingScale(); scale != 1) {
+        QTransform scaled;
+        scaled.scale(scale, scale);
+        scaled.translate(-double(left), -double(top));
+        painter.setTransform(scaled);
+    }
     // The whole image, whatever the dirty area.
     CPHostDrawView(*view, &env, width, height);
 }

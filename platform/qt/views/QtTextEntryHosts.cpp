@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QValidator>
 
 #include <functional>
@@ -36,6 +37,16 @@ bool ClipboardHasText()
 {
     const QClipboard* clipboard = QApplication::clipboard();
     return clipboard && !clipboard->text().isEmpty();
+}
+
+Qt::Alignment QtHorizontalAlignment(CPTextAlignment alignment)
+{
+    return alignment == CPTextAlignment::right ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+CPTextAlignment EntryAlignment(Qt::Alignment alignment)
+{
+    return (alignment & Qt::AlignRight) ? CPTextAlignment::right : CPTextAlignment::left;
 }
 
 using FocusCallback = std::function<void(bool in, Qt::FocusReason reason)>;
@@ -223,16 +234,21 @@ std::string QtTextFieldHost::Text() const
     return edit ? CPQtStringToMacRoman(edit->text()) : std::string();
 }
 
+QLineEdit* QtTextFieldHost::EditedLine() const
+{
+    return mResponder ? LineEdit() : nullptr;
+}
+
 void QtTextFieldHost::InsertText(const std::string& text)
 {
-    if (QLineEdit* edit = LineEdit())
+    if (QLineEdit* edit = EditedLine())
         ProgramChange(mProgramChange, [&] { edit->insert(CPQtStringFromMacRoman(text)); });
 }
 
 void QtTextFieldHost::GetSelection(int* start, int* end) const
 {
     *start = *end = 0;
-    const QLineEdit* edit = LineEdit();
+    const QLineEdit* edit = EditedLine();
     if (!edit)
         return;
     if (edit->hasSelectedText()) {
@@ -245,7 +261,7 @@ void QtTextFieldHost::GetSelection(int* start, int* end) const
 
 std::string QtTextFieldHost::SelectedText() const
 {
-    const QLineEdit* edit = LineEdit();
+    const QLineEdit* edit = EditedLine();
     return edit ? CPQtStringToMacRoman(edit->selectedText()) : std::string();
 }
 
@@ -264,6 +280,18 @@ void QtTextFieldHost::SelectAllText()
 {
     if (QLineEdit* edit = LineEdit())
         edit->selectAll();
+}
+
+void QtTextFieldHost::SetAlignment(CPTextAlignment alignment)
+{
+    if (QLineEdit* edit = LineEdit())
+        edit->setAlignment(QtHorizontalAlignment(alignment) | Qt::AlignVCenter);
+}
+
+CPTextAlignment QtTextFieldHost::Alignment() const
+{
+    const QLineEdit* edit = LineEdit();
+    return edit ? EntryAlignment(edit->alignment()) : CPTextAlignment::left;
 }
 
 bool QtTextFieldHost::EditCommandState(unsigned long command, bool* enabled) const
@@ -428,6 +456,22 @@ void QtEditFieldHost::SelectAllText()
 {
     if (QPlainTextEdit* editor = Editor())
         editor->selectAll();
+}
+
+void QtEditFieldHost::SetAlignment(CPTextAlignment alignment)
+{
+    QPlainTextEdit* editor = Editor();
+    if (!editor)
+        return;
+    QTextOption option = editor->document()->defaultTextOption();
+    option.setAlignment(QtHorizontalAlignment(alignment));
+    editor->document()->setDefaultTextOption(option);
+}
+
+CPTextAlignment QtEditFieldHost::Alignment() const
+{
+    const QPlainTextEdit* editor = Editor();
+    return editor ? EntryAlignment(editor->document()->defaultTextOption().alignment()) : CPTextAlignment::left;
 }
 
 bool QtEditFieldHost::EditCommandState(unsigned long command, bool* enabled) const

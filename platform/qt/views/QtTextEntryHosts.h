@@ -31,6 +31,8 @@ public:
     void SelectAllText() override;
     bool IsFirstResponder() const override { return mResponder; }
     void SetMaxLength(int length) override { mMaxLength = length; }
+    void SetAlignment(CPTextAlignment alignment) override;
+    CPTextAlignment Alignment() const override;
     // A secure field never gives its characters to the clipboard: cut and
     // copy stay disabled.
     bool EditCommandState(unsigned long command, bool* enabled) const override;
@@ -42,6 +44,10 @@ public:
     bool Accepts(const QString& input) const;
 
 private:
+    // The line while the field is being edited (it holds the keyboard
+    // focus); null otherwise: a field not being edited has no selection and
+    // takes no insertion.
+    QLineEdit* EditedLine() const;
     void Edited(const QString& text);
     void FocusChanged(bool in, Qt::FocusReason reason);
     void Report(const std::function<void()>& event);
@@ -73,6 +79,9 @@ public:
     bool IsFirstResponder() const override { return mResponder; }
     // The editor has no limit.
     void SetMaxLength(int) override {}
+    // Every paragraph of the editor.
+    void SetAlignment(CPTextAlignment alignment) override;
+    CPTextAlignment Alignment() const override;
     bool EditCommandState(unsigned long command, bool* enabled) const override;
     bool DoEditCommand(unsigned long command) override;
 

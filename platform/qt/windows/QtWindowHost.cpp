@@ -160,9 +160,12 @@ Qt::WindowFlags FlagsFor(CPWindowKind kind, bool resizable, bool closable, bool 
 
 QtWindowHost::QtWindowHost(CPWindow& window, CPWindowKind kind, long attributes)
     : mKind(kind),
-      // Panels read no attribute; a tool window is always closable.
+      // Panels read no attribute but one: a modal-level panel that asks to
+      // be closable (a step assistant) gets its close box, which window
+      // managers here give as the one way out of a dialog; its owner
+      // answers the close. A tool window is always closable.
       mResizable(IsPanel(kind) ? false : (attributes & kCPWindowResizable) != 0),
-      mClosable(kind == 4 || (!IsPanel(kind) && (attributes & kCPWindowClosable) != 0)),
+      mClosable(kind == 4 || ((!IsPanel(kind) || kind == 3) && (attributes & kCPWindowClosable) != 0)),
       mMinimisable(kind == 4 ? (attributes & kCPWindowMinimisable) != 0 : true),
       mWidget(new QtWindowWidget(this, FlagsFor(kind, mResizable, mClosable, mMinimisable))),
       mWindow(&window),

@@ -60,7 +60,16 @@ public:
     }
 
 private:
-    static std::string name(CPPlatformCursor c) { return c == CPPlatformCursor::Arrow ? "arrow" : "busy"; }
+    static std::string name(CPPlatformCursor c)
+    {
+        switch (c) {
+            case CPPlatformCursor::Arrow: return "arrow";
+            case CPPlatformCursor::Busy: return "busy";
+            case CPPlatformCursor::MoveColumn: return "move column";
+            case CPPlatformCursor::ResizeColumn: return "resize column";
+        }
+        return "?";
+    }
 };
 
 class DrawingPlatform : public ::testing::Test {
@@ -74,17 +83,20 @@ private:
     CPDrawingPlatform* mPrevious = nullptr;
 };
 
-TEST_F(DrawingPlatform, CursorOneIsTheArrowAndEveryOtherTheBusyCursor)
+TEST_F(DrawingPlatform, EachCursorNumberShowsItsPlatformCursor)
 {
-    CPSetCursor(1);
-    CPSetCursor(2);
-    CPSetCursor(3);
-    CPSetCursor(0);
-    CPPushCursor(4);
-    CPPushCursor(1);
+    const std::pair<int, const char*> cases[] = {
+        {1, "arrow"}, {2, "busy"}, {3, "busy"}, {0, "busy"}, {6, "busy"}, {5, "move column"}, {7, "resize column"},
+    };
+    for (const auto& [number, shown] : cases) {
+        platform.cursors.clear();
+        CPSetCursor(number);
+        CPPushCursor(number);
+        EXPECT_EQ(platform.cursors, (std::vector<std::string>{shown, std::string("push ") + shown})) << number;
+    }
+    platform.cursors.clear();
     CPPopCursor();
-    EXPECT_EQ(platform.cursors,
-              (std::vector<std::string>{"arrow", "busy", "busy", "busy", "push busy", "push arrow", "pop"}));
+    EXPECT_EQ(platform.cursors, std::vector<std::string>{"pop"});
 }
 
 TEST_F(DrawingPlatform, ButtonStillDownUntilTheReleaseIsTaken)

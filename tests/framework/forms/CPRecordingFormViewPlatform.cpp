@@ -15,6 +15,17 @@ void CPRecordingFormViewPlatform::RecalculateKeyViewLoop(CPWindow&)
     ++mKeyViewLoops;
 }
 
+void CPRecordingFormViewPlatform::SetAutodisplay(CPWindow& window, bool on)
+{
+    mAutodisplay[&window] = on;
+}
+
+std::optional<bool> CPRecordingFormViewPlatform::Autodisplay(const CPWindow& window) const
+{
+    const auto found = mAutodisplay.find(&window);
+    return found == mAutodisplay.end() ? std::nullopt : std::optional<bool>(found->second);
+}
+
 double CPRecordingFormViewPlatform::ViewScale(const CPPane& pane) const
 {
     const auto found = mScales.find(&pane);

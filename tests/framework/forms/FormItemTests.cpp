@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -217,6 +218,33 @@ TEST_F(FormItems, ChoicesCompareWithTheValueTheyWereBuiltWithUntilTheFirstRefere
     EXPECT_EQ(form.GetLastItemType(), kCPFormItemPullDown);
 }
 
+TEST_F(FormItems, APopUpChoiceTellsTheFormThenLetsItsWindowDisplayItself)
+{
+    CPWindow window(nullptr);
+    struct Watching : EventForm {
+        using EventForm::EventForm;
+        void HandleItemEvent(CPFormView* form, CPFormViewItem* item, CPFormViewEvent event) override
+        {
+            autodisplayAtEvent.push_back(platform->Autodisplay(*GetWindow()));
+            EventForm::HandleItemEvent(form, item, event);
+        }
+        CPRecordingFormViewPlatform* platform = nullptr;
+        std::vector<std::optional<bool>> autodisplayAtEvent;
+    } form(&window, nullptr, 1, 0, 0, 500, 500, 12, nullptr);
+    form.platform = &platform;
+    auto* popUp =
+        new CPFormViewPopUpButton(&form, &form, 0, 3, 1, kCPLeftMargin, kCPTopFirstLine, 120, kCPSizeDefault, 0);
+    for (const char* title : {"Un", "Deux"})
+        popUp->AppendMenuItem(CPString(title));
+    form.events.clear();
+
+    popUp->Choose(2);
+    using Event = std::pair<CPFormViewItem*, CPFormViewEvent>;
+    EXPECT_EQ(form.events, (std::vector<Event>{{popUp, kCPFormEventValueChanged}}));
+    EXPECT_EQ(form.autodisplayAtEvent, std::vector<std::optional<bool>>{std::nullopt});
+    EXPECT_EQ(platform.Autodisplay(window), std::optional<bool>(true));
+}
+
 // Text fields ------------------------------------------------------------------------------
 
 TEST_F(FormItems, ATextFieldTellsTheFormWhatThePlatformReports)
@@ -312,6 +340,31 @@ TEST_F(FormItems, ADateFieldThatMustNotBeEmptyShowsWhyAndOffersToday)
     EXPECT_FALSE(date->IsChanged());
     date->EnterText(CPString("2/1/24"));
     EXPECT_TRUE(date->IsChanged());
+}
+
+TEST_F(FormItems, OnlyNumberFieldsLineTheirTextUpOnTheRight)
+{
+    EventForm form;
+    const std::pair<CPFormViewTextField*, CPTextAlignment> cases[] = {
+        {new CPFormViewTextField(&form, &form, CPString("a"), 1, kCPLeftMargin, kCPTopFirstLine, 60, kCPSizeDefault,
+                                 0),
+         CPTextAlignment::left},
+        {new CPFormViewDateField(&form, &form, 0, 2, kCPLeftMargin, kCPTopNextLine, 60, kCPSizeDefault, 0),
+         CPTextAlignment::left},
+        {new CPFormViewLongField(&form, &form, 0, 3, kCPLeftMargin, kCPTopNextLine, 60, kCPSizeDefault, 0),
+         CPTextAlignment::right},
+        {new CPFormViewMinMaxLongField(&form, &form, 5, 1, 12, 4, kCPLeftMargin, kCPTopNextLine, 60, kCPSizeDefault,
+                                       0),
+         CPTextAlignment::right},
+        {new CPFormViewNumField(&form, &form, 0, 2, false, 5, kCPLeftMargin, kCPTopNextLine, 60, kCPSizeDefault, 0),
+         CPTextAlignment::right},
+        {new CPFormViewPosNumField(&form, &form, 1, 2, false, 6, kCPLeftMargin, kCPTopNextLine, 60, kCPSizeDefault,
+                                   0),
+         CPTextAlignment::right},
+    };
+    int row = 0;
+    for (const auto& [field, alignment] : cases)
+        EXPECT_EQ(field->GetPlatformTextField()->Alignment(), alignment) << "case " << row++;
 }
 
 TEST_F(FormItems, NumberFieldsRefuseWithTheirReasons)

@@ -6,6 +6,9 @@
 #include "framework/lists/CPTableViewHost.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 
+#include <string>
+#include <vector>
+
 class CPRecordingTableViewHost final : public CPRecordingHost_T<CPTableViewHost> {
 public:
     CPRecordingTableViewHost(CPRecordingHostFactory& factory, CPPane& pane, CPTableViewClient& client,
@@ -19,6 +22,9 @@ public:
     void BeginResizeDrag(bool horizontal, int index) override;
     void SetHorizontalLine(double line) override { mHorizontalLine = line; }
     void SetVerticalLine(double line) override { mVerticalLine = line; }
+    // The user lets go at once: the texts offered are kept.
+    void DragText(const std::string& text) override { mDraggedTexts.push_back(text); }
+    const std::vector<std::string>& DraggedTexts() const { return mDraggedTexts; }
     // A new size of the scroll view lays the parts out again.
     void ViewSizeChanged(const CPRecordingView& view) override;
 
@@ -43,6 +49,7 @@ private:
     void MarkScrolledParts();
 
     CPTableViewClient& mClient;
+    std::vector<std::string> mDraggedTexts;
     std::int32_t mScrollX = 0;
     std::int32_t mScrollY = 0;
     int mLayouts = 0;

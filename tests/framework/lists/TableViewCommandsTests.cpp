@@ -52,10 +52,10 @@ public:
         SetPascal(name, 256, line >= 1 && line <= short(lineNames.size()) ? lineNames[line - 1] : "");
         return name;
     }
-    bool OpenCell(int first, int other, short line, bool flag) override
+    std::unique_ptr<CPCellViewer> OpenCell(int first, int other, short line, bool flag) override
     {
         opened.push_back({first, other, line, flag ? 1 : 0});
-        return true;
+        return std::make_unique<CPCellViewer>();
     }
 
     std::vector<std::string> lineNames{"Budget", "Ecart"};

@@ -56,12 +56,22 @@ public:
         return name;
     }
     bool HasSmallNote(int column, int row) override { return notes.count({column, row}) != 0; }
-    bool OpenCell(int column, int row, short line, bool flag) override
+    // A viewer that counts its end.
+    struct CountedViewer : CPCellViewer {
+        explicit CountedViewer(int& ended) : ended(ended) {}
+        ~CountedViewer() override { ++ended; }
+        int& ended;
+    };
+    std::unique_ptr<CPCellViewer> OpenCell(int column, int row, short line, bool flag) override
     {
         opened.push_back({column, row, line, flag ? 1 : 0});
-        return true;
+        if (closed.count({column, row}) != 0)
+            return nullptr;
+        return std::make_unique<CountedViewer>(viewersEnded);
     }
 
+    std::set<std::pair<int, int>> closed;
+    int viewersEnded = 0;
     std::set<std::pair<int, int>> empty;
     std::set<std::pair<int, int>> notes;
     std::vector<std::string> lineNames;
@@ -100,6 +110,18 @@ public:
         viewedHeaders.push_back({kind, index});
         return 40 + index;
     }
+    using CPTableView::ViewCell;
+    bool ViewCell(CPCellViewer& viewer, bool flag) override
+    {
+        viewedCells.push_back({&viewer, flag});
+        if (keepViewers)
+            kept.push_back(TakeCellViewer());
+        if (std::exchange(viewInside, false)) {
+            ViewCell(1, 2, 0, flag);
+            viewedInsideAlive = dynamic_cast<TextTable::CountedViewer*>(&viewer) != nullptr;  // still there to touch
+        }
+        return CPTableView::ViewCell(viewer, flag);
+    }
     void SelectRow(int row, bool on) override
     {
         marks.push_back("r" + std::to_string(row) + (on ? "+" : "-"));
@@ -116,6 +138,11 @@ public:
     std::vector<std::pair<int, int>> headerMenus;
     std::vector<std::pair<int, int>> cellMenus;
     std::vector<std::pair<int, int>> viewedHeaders;
+    std::vector<std::pair<CPCellViewer*, bool>> viewedCells;
+    bool keepViewers = false;
+    bool viewInside = false;
+    bool viewedInsideAlive = false;
+    std::vector<std::unique_ptr<CPCellViewer>> kept;
     std::vector<std::string> marks;
 };
 
@@ -557,6 +584,22 @@ TEST_F(TableViewTest, DraggingAcrossRowsSelectsEachInTurn)
     EXPECT_EQ(RowHeader().GetLastClick(), 5);
 }
 
+TEST_F(TableViewTest, APressOnASelectedCellDragsTheFirstLineOfTheSelectionAsText)
+{
+    Make(3, 4);
+    view->SetNbOfLines(2);
+    Selection().SelectRow(2, 0);
+    const ItemList selected = Items();
+    {
+        HeldMouse mouse(hosts, {{120 + 250, 20 + 2 * 40 + 10}}, 1);  // on to cell (3, 3)
+        hosts.SetMouseLocation(120 + 150, 20 + 40 + 10);             // cell (2, 2)
+        Point press{10, 50};
+        Cells().ClickInCell(press, 2, 2, 1, 1);
+    }
+    EXPECT_EQ(Host().DraggedTexts(), std::vector<std::string>{"1,2,1\t2,2,1\t3,2,1\r"});
+    EXPECT_EQ(Items(), selected);
+}
+
 TEST_F(TableViewTest, ADoubleClickInAnEntryOpensIt)
 {
     Make(3, 4);
@@ -681,6 +724,37 @@ TEST_F(TableViewTest, AnEmptyTextDrawsNothingAndPrintingShowsNoMarks)
     EXPECT_EQ(TextsDrawn(paper).size(), 2u);
     EXPECT_TRUE(paper.Calls({"HiliteRect"}).empty());
     EXPECT_EQ(noteColours(paper), 0);
+}
+
+TEST_F(TableViewTest, AnOpenedCellShowsTheViewerTheTableGives)
+{
+    Make(3, 4);
+    table.closed = {{1, 1}};
+    EXPECT_EQ(view->ViewCell(1, 1, 0, true), 0);
+    EXPECT_TRUE(view->viewedCells.empty());
+
+    // The viewer lives while it is shown, then goes unless the view took it.
+    EXPECT_EQ(view->ViewCell(2, 3, 1, false), 3 * 3 + 2);
+    ASSERT_EQ(view->viewedCells.size(), 1u);
+    EXPECT_FALSE(view->viewedCells[0].second);
+    EXPECT_EQ(table.viewersEnded, 1);
+
+    view->keepViewers = true;
+    EXPECT_EQ(view->ViewCell(3, 1, 0, true), 1 * 3 + 3);
+    ASSERT_EQ(view->kept.size(), 1u);
+    EXPECT_EQ(view->kept[0].get(), view->viewedCells[1].first);
+    EXPECT_TRUE(view->viewedCells[1].second);
+    EXPECT_EQ(table.viewersEnded, 1);
+    view->kept.clear();
+    EXPECT_EQ(table.viewersEnded, 2);
+
+    // A cell viewed from within the hook ends first; the outer one lives on
+    // to the end of its own hook.
+    view->keepViewers = false;
+    view->viewInside = true;
+    view->ViewCell(2, 2, 0, true);
+    EXPECT_TRUE(view->viewedInsideAlive);
+    EXPECT_EQ(table.viewersEnded, 4);
 }
 
 TEST_F(TableViewTest, ClicksInTheCells)

@@ -330,6 +330,8 @@ public:
     bool IsFirstResponder() const override;
     void SetMaxLength(int length) override { mMaxLength = length; }
     void SetBezelStyle(int style) override { mBezel = style; }
+    void SetAlignment(CPTextAlignment alignment) override { mAlignment = alignment; }
+    CPTextAlignment Alignment() const override { return mAlignment; }
     bool EditCommandState(unsigned long command, bool* enabled) const override;
     bool DoEditCommand(unsigned long command) override;
 
@@ -356,6 +358,7 @@ private:
     void Report(const std::function<void()>& event);
 
     CPRecordingHostFactory& mHosts;
+    CPTextAlignment mAlignment = CPTextAlignment::left;
     CPTextEntryKind mKind;
     CPTextEntryEvents mEvents;
     std::string mText;

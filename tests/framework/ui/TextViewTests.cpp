@@ -82,15 +82,21 @@ TEST_F(TextViews, InsertionsReplaceTheSelection)
     const unsigned char word[] = {5, 't', 'o', 'u', 's', ' '};
     view.InsertText(word);
     EXPECT_EQ(host.Text(), "Bonjour tous ");
+    view.InsertText(static_cast<const unsigned char*>(nullptr));
+    EXPECT_EQ(host.Text(), "Bonjour tous ");
+}
+
+TEST_F(TextViews, InsertingATextBlockChangesNothing)
+{
+    view.SetText("Bonjour monde", 13);
+    host.Select(8, 5);
     CPText block;
     Fill(block, "l\x88");
     view.InsertText(block);
-    EXPECT_EQ(host.Text(), "Bonjour tous l\x88");
-
     CPText none;
     view.InsertText(none);
-    view.InsertText(static_cast<const unsigned char*>(nullptr));
-    EXPECT_EQ(host.Text(), "Bonjour tous l\x88");
+    EXPECT_EQ(host.Text(), "Bonjour monde");
+    EXPECT_TRUE(view.TextIsSelected());
 }
 
 TEST_F(TextViews, EditingCommandsMoveTheSelectionThroughTheClipboard)

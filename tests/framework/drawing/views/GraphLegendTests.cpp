@@ -300,4 +300,28 @@ TEST_F(GraphLegendTest, ThePopUpSwitchesTheSerieAndKeepsTheEntry)
     EXPECT_EQ(legend.GetCurrentSerie(), 2);
 }
 
+TEST_F(GraphLegendTest, HasNoHeaderViewOfItsOwn)
+{
+    CPListWithHeaderView& list = legend;
+    EXPECT_EQ(list.GetHeaderView(), nullptr);
+}
+
+TEST_F(GraphLegendTest, TheDefaultLayoutKeepsTheSerieColumnOnTheCurrentSerie)
+{
+    legend.ShowGraphItem(2, 1);
+    header.ResizeColumn(1, 160);
+    bool enabled = false, checked = false;
+    ASSERT_TRUE(legend.GetCommandState(kCPDefaultColumnsCommand, &enabled, &checked));
+    EXPECT_TRUE(enabled);
+
+    EXPECT_TRUE(legend.DoCommand(kCPDefaultColumnsCommand));
+    ASSERT_EQ(header.GetNbOfColumns(), 1u);
+    CPListHeaderItem column{};
+    ASSERT_TRUE(header.GetColumn(1, &column));
+    EXPECT_EQ(column.columnId, 1);
+    EXPECT_EQ(column.wantedWidth, 100);
+    EXPECT_EQ(HeaderTitle(), "Achats");
+    EXPECT_EQ(legend.GetCurrentSerie(), 2);
+}
+
 }  // namespace

@@ -100,10 +100,10 @@ public:
     {
         return line >= 1 && line <= short(symbols.size()) ? symbols[std::size_t(line - 1)] : 0;
     }
-    bool OpenCell(int first, int second, short line, bool flag) override
+    std::unique_ptr<CPCellViewer> OpenCell(int first, int second, short line, bool flag) override
     {
         opened.push_back({first, second, line, flag ? 1 : 0});
-        return true;
+        return std::make_unique<CPCellViewer>();
     }
 
     IdHeader* columns = nullptr;

@@ -53,6 +53,20 @@ TEST_F(QtDrawingPlatformTest, CursorOneIsTheArrowAndEveryOtherTheBusyCursor)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(QtDrawingPlatformTest, TheColumnCursorsHaveShapesOfTheirOwn)
+{
+    const std::pair<int, Qt::CursorShape> cases[] = {
+        {5, Qt::OpenHandCursor}, {7, Qt::SplitHCursor}, {2, Qt::WaitCursor}, {5, Qt::OpenHandCursor}};
+    for (const auto& [number, shape] : cases) {
+        CPSetCursor(number);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        ASSERT_NE(cursor, nullptr) << number;
+        EXPECT_EQ(cursor->shape(), shape) << number;
+    }
+    CPSetCursor(1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);  // one override in all, now gone
+}
+
 TEST_F(QtDrawingPlatformTest, TheMainScreenIsKnown)
 {
     Rect screen;

@@ -143,21 +143,26 @@ TEST_F(QtAssistantTest, QuitterEndsTheAssistantOnce)
     EXPECT_TRUE(windowGone);
 }
 
-TEST_F(QtAssistantTest, TheCloseCommandQuitsTheAssistantOnce)
+TEST_F(QtAssistantTest, TheCloseBoxOrTheCloseCommandQuitsTheAssistantOnce)
 {
-    auto* assistant = new TwoStepAssistant(supervisor, log);
-    const bool windowGone = RunModally(assistant, {[&] {
-                                           // The assistant's panel window has no close box: only the command
-                                           // closes it.
-                                           auto* host =
-                                               static_cast<QtWindowHost*>(assistant->GetWindow()->GetCocoaController());
-                                           EXPECT_FALSE(host->Widget()->close());
-                                           EXPECT_TRUE(log.empty());
-                                           EXPECT_TRUE(assistant->DoCommand(kCPCloseCommand));
-                                       }});
-    EXPECT_EQ(log, (std::vector<std::string>{"quit", "deleted"}));
-    EXPECT_EQ(CPWindow::sModalWindow, nullptr);
-    EXPECT_TRUE(windowGone);
+    for (const bool closeBox : {true, false}) {
+        SCOPED_TRACE(closeBox ? "close box" : "close command");
+        log.clear();
+        auto* assistant = new TwoStepAssistant(supervisor, log);
+        const bool windowGone = RunModally(assistant, {[&] {
+                                               auto* host = static_cast<QtWindowHost*>(
+                                                   assistant->GetWindow()->GetCocoaController());
+                                               QWidget* window = host->Widget();
+                                               EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+                                               if (closeBox)
+                                                   window->close();
+                                               else
+                                                   EXPECT_TRUE(assistant->DoCommand(kCPCloseCommand));
+                                           }});
+        EXPECT_EQ(log, (std::vector<std::string>{"quit", "deleted"}));
+        EXPECT_EQ(CPWindow::sModalWindow, nullptr);
+        EXPECT_TRUE(windowGone);
+    }
 }
 
 // Item animation --------------------------------------------------------------

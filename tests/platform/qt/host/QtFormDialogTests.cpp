@@ -3,9 +3,14 @@
 #include "tests/platform/qt/host/QtFormTestSupport.h"
 
 #include "framework/core/CPString.h"
+#include "framework/drawing/CPGraphicEnv.h"
+#include "framework/drawing/CPThemedDrawing.h"
 #include "framework/forms/CPFormView.h"
+#include "framework/ui/CPView.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,6 +33,17 @@ public:
     CPFormViewLongField* upper;
     CPFormViewLongField* lower;
     CPFormViewButton* ok;
+};
+
+// A view that paints its top-left 10 x 10 square black.
+class BlackSquare : public CPView {
+public:
+    using CPView::CPView;
+    void DrawContents(CPGraphicEnv* env, Rect, Rect) override
+    {
+        env->SetForeColor(kCPBlackColor);
+        env->PaintRect(Rect{0, 0, 10, 10});
+    }
 };
 
 class QtFormDialogTest : public QtFormHostsTest {
@@ -103,4 +119,42 @@ TEST_F(QtFormDialogTest, KeyOrderReadsRowsTopToBottomThenLeftToRight)
     label->setGeometry(100, 0, 50, 20);
     EXPECT_EQ(QtKeyViewOrder(content),
               (std::vector<QWidget*>{firstRowField, firstRowButton, secondRowLeft, secondRowRight}));
+}
+
+TEST_F(QtFormDialogTest, AZoomedFormShowsItsItemsLargerAndBackAgain)
+{
+    auto* dialog = new CPFormViewDialog_T<TwoFields>(supervisor, CPString("Essai"), nullptr);
+    TwoFields& form = *dialog->GetForm();
+    QWidget* field = WidgetOf(*form.upper);
+    const QRect before = field->geometry();
+    const double pointSize = field->font().pointSizeF();
+    ASSERT_GT(pointSize, 0);
+
+    form.SetScale(200);
+    EXPECT_EQ(field->geometry(), QRect(before.topLeft() * 2, before.size() * 2));
+    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), 2 * pointSize);
+    form.SetScale(100);
+    EXPECT_EQ(field->geometry(), before);
+    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), pointSize);
+
+    dialog->BeginEdition();
+    EXPECT_TRUE(dialog->DoCommand(kCPFormCancelCommand));
+    EXPECT_EQ(CPWindow::sModalWindow, nullptr);
+}
+
+TEST_F(QtFormDialogTest, AScaledViewDrawsItsOwnCoordinatesLarger)
+{
+    QtTestWindow window;
+    BlackSquare square(&window, nullptr, 1, 0, 0, 40, 40, 0);
+    QWidget* widget = WidgetOf(square);
+    auto blackAt = [](const QImage& image, int x, int y) { return image.pixelColor(x, y) == QColor(Qt::black); };
+    QImage shown = widget->grab().toImage();
+    ASSERT_TRUE(blackAt(shown, 5, 5));
+    EXPECT_FALSE(blackAt(shown, 15, 15));
+
+    forms.ScaleView(square, 2.0);
+    shown = widget->grab().toImage();
+    EXPECT_TRUE(blackAt(shown, 15, 15));
+    EXPECT_FALSE(blackAt(shown, 25, 25));
+    EXPECT_EQ(widget->size(), QSize(40, 40));  // its frame stays
 }

@@ -12,6 +12,7 @@
 #include "framework/lists/CPTableHeaderViews.h"
 #include "framework/lists/CPTableView.h"
 
+#include <QtCore/QMimeData>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollBar>
 
@@ -253,6 +254,13 @@ TEST_F(QtTableViewHostTest, AZeroCellWidthLaysOutAndScrolls)
     view->SetCellHeight(0, 0);
     Host().ScrollTo(5, 5);
     EXPECT_EQ(Position(), std::make_pair(0, 0));
+}
+
+TEST(QtTableDragDataTest, CellsTravelAsPlainText)
+{
+    const std::unique_ptr<QMimeData> data = QtTableDragData("Caf\x8E\t12,5\r");
+    ASSERT_TRUE(data->hasText());
+    EXPECT_EQ(data->text(), QString::fromUtf8("Caf\u00E9\t12,5\r"));
 }
 
 }  // namespace

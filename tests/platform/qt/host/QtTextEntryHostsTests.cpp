@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -226,22 +228,51 @@ TEST_F(QtTextEntryHostsTest, SecureFieldMasksItsTextAndKeepsItFromTheClipboard)
     EXPECT_FALSE(enabled);
 }
 
-TEST_F(QtTextEntryHostsTest, SelectionAndInsertion)
+TEST_F(QtTextEntryHostsTest, SelectionAndInsertionActOnlyWhileTheFieldIsEdited)
 {
-    auto field = Make(1, 10, "abcdef");
-    field->SelectText(2, 5);
-    short start = 0, end = 0;
-    field->GetSelectionPos(&start, &end);
-    EXPECT_EQ(2, start);
-    EXPECT_EQ(5, end);
-    unsigned char selected[256];
-    EXPECT_EQ("cde", FromPString(field->GetSelectedText(selected)));
-    field->InsertText(PString("\x8E"));  // Mac Roman e acute
-    EXPECT_EQ(
-        "ab\x8E"
-        "f",
-        Text(*field));
-    EXPECT_EQ(QStringLiteral("ab\u00E9f"), static_cast<QLineEdit*>(WidgetOf(*field))->text());
+    struct Case {
+        bool edited;
+        short start, end;
+        const char* selected;
+        const char* after;
+    };
+    const Case cases[] = {
+        {false, 0, 0, "", "abcdef"},
+        {true, 2, 5, "cde", "ab\x8E" "f"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edited ? "edited" : "not edited");
+        auto field = Make(1, 10, "abcdef");
+        auto* edit = static_cast<QLineEdit*>(WidgetOf(*field));
+        if (c.edited)
+            Focus(*field);
+        edit->setSelection(2, 3);
+        short start = -1, end = -1;
+        field->GetSelectionPos(&start, &end);
+        EXPECT_EQ(c.start, start);
+        EXPECT_EQ(c.end, end);
+        unsigned char selected[256];
+        EXPECT_EQ(c.selected, FromPString(field->GetSelectedText(selected)));
+        field->InsertText(PString("\x8E"));  // Mac Roman e acute
+        EXPECT_EQ(c.after, Text(*field));
+    }
+}
+
+TEST_F(QtTextEntryHostsTest, BothFieldsLineTheirTextUpAsAsked)
+{
+    auto field = Make(1, 10, "12");
+    auto edit = Make<CPEditField>(2, 40, "12");
+    auto* line = static_cast<QLineEdit*>(WidgetOf(*field));
+    auto* editor = static_cast<QPlainTextEdit*>(WidgetOf(*edit));
+    for (CPTextAlignment alignment : {CPTextAlignment::right, CPTextAlignment::left}) {
+        const Qt::Alignment expected = alignment == CPTextAlignment::right ? Qt::AlignRight : Qt::AlignLeft;
+        field->GetPlatformTextField()->SetAlignment(alignment);
+        EXPECT_EQ(line->alignment() & Qt::AlignHorizontal_Mask, expected);
+        EXPECT_EQ(field->GetPlatformTextField()->Alignment(), alignment);
+        edit->GetPlatformEditField()->SetAlignment(alignment);
+        EXPECT_EQ(editor->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask, expected);
+        EXPECT_EQ(edit->GetPlatformEditField()->Alignment(), alignment);
+    }
 }
 
 TEST_F(QtTextEntryHostsTest, StaticTextColourDividesBy65536)

@@ -41,6 +41,8 @@ TEST_F(QtWindowHostTest, KindsAndAttributesGiveTheWindowStyle)
         {4, 0x2, Qt::Tool, true, false, true},  // ... that can be resized
         {1, 14, Qt::Window, true, true, true},  // a main window
         {1, 0, Qt::Window, false, true, false}, {2, 14, Qt::Dialog, false, true, false},  // panels read no attribute
+        {3, 14, Qt::Dialog, true, true, false},  // ... but a modal-level panel its close box (a step assistant)
+        {3, 1, Qt::Dialog, false, true, false},  // ... when it asks for one (a form dialog does not)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << ", attributes " << c.attributes);
