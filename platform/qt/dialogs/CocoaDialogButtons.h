@@ -1,6 +1,6 @@
 #pragma once
 // Push buttons, radio buttons and check boxes of a described dialog on Qt widgets; the rules
-// every item follows are in platform/qt/QtDialogItems.h.
+// every item follows are in platform/qt/dialogs/QtDialogItems.h.
 
 #include "platform/qt/dialogs/CocoaDialogItem.h"
 

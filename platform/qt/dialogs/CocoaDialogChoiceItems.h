@@ -1,6 +1,6 @@
 #pragma once
 // Pop-up menus and combo boxes of a described dialog on Qt widgets; the rules
-// every item follows are in platform/qt/QtDialogItems.h.
+// every item follows are in platform/qt/dialogs/QtDialogItems.h.
 
 #include "platform/qt/dialogs/CocoaDialogItem.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Progress bars, tab views and their pages, boxes and user items of a described dialog on Qt widgets; the rules
-// every item follows are in platform/qt/QtDialogItems.h.
+// every item follows are in platform/qt/dialogs/QtDialogItems.h.
 
 #include "platform/qt/dialogs/CocoaDialogItem.h"
 
@@ -82,4 +82,4 @@ public:
 };
 
 // The list item (CocoaDialogList) has a header of its own:
-// platform/qt/CocoaDialogList.h.
+// platform/qt/dialogs/CocoaDialogList.h.

@@ -1,6 +1,6 @@
 #pragma once
 // The base of the item objects and the views that hold them of a described dialog on Qt widgets; the rules
-// every item follows are in platform/qt/QtDialogItems.h.
+// every item follows are in platform/qt/dialogs/QtDialogItems.h.
 
 #include "framework/dialogs/CPDialogHost.h"
 #include "platform/qt/bridge/QtHostView.h"
