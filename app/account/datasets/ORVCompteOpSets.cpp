@@ -29,7 +29,7 @@ void ORVCompteOpAutosSet::GetDefaultResource(short id, OperationAuto* record)
 
 void ORVCompteOpAutosSet::GetResource(short id, OperationAuto* record)
 {
-    ORVCompteListSet_T::GetResource(id, record);
+    ORVCompteSet_T::GetResource(id, record);
     record->sousOpsID = id;
 }
 
@@ -57,7 +57,7 @@ void ORVCompteOpAutosSet::DuplicateResource(short source, short newID, unsigned 
     // The copy has no mirror of its own yet: sharing the source's would let
     // either one remove the other's.
     copy.virementDestID = 0;
-    ORVCompteListSet_T::DuplicateResource(source, newID, name, &copy, position);
+    ORVCompteSet_T::DuplicateResource(source, newID, name, &copy, position);
     if (copy.sousOpsID != 0 && mSousOps->ResourceExists(copy.sousOpsID)) {
         IDList sousOps;
         mSousOps->LoadArray(copy.sousOpsID, sousOps);
@@ -76,7 +76,7 @@ void ORVCompteOpAutosSet::DuplicateResource(short source, short newID, unsigned 
     } else {
         copy.placementEmpruntID = 0;
     }
-    ORVCompteListSet_T::SetResource(newID, copy);
+    ORVCompteSet_T::SetResource(newID, copy);
 }
 
 bool ORVCompteOpAutosSet::DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position)
@@ -210,7 +210,7 @@ void ORVCompteOpPredsSet::GetDefaultResource(short id, OpPredefinie* record)
 
 void ORVCompteOpPredsSet::GetResource(short id, OpPredefinie* record)
 {
-    ORVCompteListSet_T::GetResource(id, record);
+    ORVCompteSet_T::GetResource(id, record);
     record->sousOpsID = id;
 }
 
@@ -227,7 +227,7 @@ void ORVCompteOpPredsSet::DuplicateResource(short source, short newID, unsigned 
                                             short* position)
 {
     OpPredefinie copy = *record;
-    ORVCompteListSet_T::DuplicateResource(source, newID, name, &copy, position);
+    ORVCompteSet_T::DuplicateResource(source, newID, name, &copy, position);
     if (copy.sousOpsID != 0 && mSousOps->ResourceExists(copy.sousOpsID)) {
         IDList sousOps;
         mSousOps->LoadArray(copy.sousOpsID, sousOps);
@@ -236,7 +236,7 @@ void ORVCompteOpPredsSet::DuplicateResource(short source, short newID, unsigned 
     } else {
         copy.sousOpsID = 0;
     }
-    ORVCompteListSet_T::SetResource(newID, copy);
+    ORVCompteSet_T::SetResource(newID, copy);
 }
 
 bool ORVCompteOpPredsSet::DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position)
