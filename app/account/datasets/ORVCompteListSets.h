@@ -178,23 +178,74 @@ public:
     bool EditResource(unsigned char* name, Simulation* record) override;
 };
 
-// The scheduled operations ('AUTO'): the split lines of operation N are
-// record N of 'AUSO', under the same name; its loan is a record of the
-// account's 'PLEM'; a transfer has a mirror in its target account. Renaming,
-// copying, editing and removing an operation carry them along.
-class ORVCompteOpAutosSet : public ORVCompteListSet_T<OperationAuto, kCompteOpAutosTraits> {
+// A list of operations whose record N keeps its split lines in record N of
+// a companion set, under the same name: a record's `sousOpsID` is its own
+// ID. The split lines follow the record's renames, copies and removal.
+template <class T, ORVSetTraits Traits>
+class ORVCompteSplitListSet_T : public ORVCompteListSet_T<T, Traits> {
+    using List = ORVCompteListSet_T<T, Traits>;
+
 public:
-    ORVCompteOpAutosSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage, ORVCompteAutosSsOpsSet& sousOps)
-        : ORVCompteSet_T(compte, storage), mSousOps(&sousOps)
+    ORVCompteSplitListSet_T(ORVCompteSetsOwner& compte, CPResourceStorage& storage, CPResourceSet& sousOps)
+        : List(compte, storage), mSousOps(&sousOps)
     {
     }
 
-    using CPResourceSet_T<OperationAuto>::GetDefaultResource;
-    void GetDefaultResource(short id, OperationAuto* record) override;
-    using CPResourceSet_T<OperationAuto>::GetResource;
-    void GetResource(short id, OperationAuto* record) override;
+    using List::GetDefaultResource;
+    void GetDefaultResource(short id, T* record) override
+    {
+        *record = T(0);
+        record->sousOpsID = id;
+    }
+    using List::GetResource;
+    void GetResource(short id, T* record) override
+    {
+        List::GetResource(id, record);
+        record->sousOpsID = id;
+    }
+
+protected:
+    bool HasSplitLines(const T& record) { return record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID); }
+    void RenameSplitLines(const T& record, unsigned char* name)
+    {
+        if (HasSplitLines(record))
+            mSousOps->SetResourceName(record.sousOpsID, name);
+    }
+    // The split lines of `copy` go to record `newID`, which `copy` then
+    // names (0 when it has none).
+    void CopySplitLines(T& copy, short newID, unsigned char* name)
+    {
+        if (!HasSplitLines(copy)) {
+            copy.sousOpsID = 0;
+            return;
+        }
+        CPArray_T<short> sousOps;
+        mSousOps->LoadArray(copy.sousOpsID, sousOps);
+        mSousOps->SaveArray(newID, name, sousOps);
+        copy.sousOpsID = newID;
+    }
+    void RemoveSplitLines(const T& record)
+    {
+        if (HasSplitLines(record))
+            mSousOps->RemoveResource(record.sousOpsID);
+    }
+
+    CPResourceSet* mSousOps;  // not owned
+};
+
+// The scheduled operations ('AUTO'): the split lines of operation N are
+// record N of 'AUSO'; its loan is a record of the account's 'PLEM'; a
+// transfer has a mirror in its target account. Renaming, copying, editing
+// and removing an operation carry them along.
+class ORVCompteOpAutosSet : public ORVCompteSplitListSet_T<OperationAuto, kCompteOpAutosTraits> {
+public:
+    ORVCompteOpAutosSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage, ORVCompteAutosSsOpsSet& sousOps)
+        : ORVCompteSplitListSet_T(compte, storage, sousOps)
+    {
+    }
+
     void SetResourceName(short id, unsigned char* name) override;
-    using CPResourceSet_T<OperationAuto>::DuplicateResource;
+    using ORVCompteSplitListSet_T::DuplicateResource;
     void DuplicateResource(short source, short newID, unsigned char* name, const OperationAuto* record,
                            short* position) override;
     bool DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position) override;
@@ -203,38 +254,28 @@ public:
     // (a locked operation keeps its own); a failure there leaves the
     // scheduled operation and its companions in place.
     void RemoveResource(short id, short position) override;
-    using CPResourceSet_T<OperationAuto>::EditResource;
+    using ORVCompteSplitListSet_T::EditResource;
     bool EditResource(unsigned char* name, OperationAuto* record) override;
-
-private:
-    ORVCompteAutosSsOpsSet* mSousOps;  // not owned
 };
 
 // The predefined operations ('PDEF'), their split lines in 'PDSO' the same
 // way; removing a list leaves the 'SPDF' lines it names.
-class ORVCompteOpPredsSet : public ORVCompteListSet_T<OpPredefinie, kCompteOpPredsTraits> {
+class ORVCompteOpPredsSet : public ORVCompteSplitListSet_T<OpPredefinie, kCompteOpPredsTraits> {
 public:
     ORVCompteOpPredsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage, ORVComptePredSsOpsSet& sousOps)
-        : ORVCompteSet_T(compte, storage), mSousOps(&sousOps)
+        : ORVCompteSplitListSet_T(compte, storage, sousOps)
     {
     }
 
-    using CPResourceSet_T<OpPredefinie>::GetDefaultResource;
-    void GetDefaultResource(short id, OpPredefinie* record) override;
-    using CPResourceSet_T<OpPredefinie>::GetResource;
-    void GetResource(short id, OpPredefinie* record) override;
     void SetResourceName(short id, unsigned char* name) override;
-    using CPResourceSet_T<OpPredefinie>::DuplicateResource;
+    using ORVCompteSplitListSet_T::DuplicateResource;
     void DuplicateResource(short source, short newID, unsigned char* name, const OpPredefinie* record,
                            short* position) override;
     bool DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position) override;
     using CPResourceSet::RemoveResource;
     void RemoveResource(short id, short position) override;
-    using CPResourceSet_T<OpPredefinie>::EditResource;
+    using ORVCompteSplitListSet_T::EditResource;
     bool EditResource(unsigned char* name, OpPredefinie* record) override;
-
-private:
-    ORVComptePredSsOpsSet* mSousOps;  // not owned
 };
 
 // The register layouts ('LCOL'), in name order; the editor asks for the

@@ -21,18 +21,6 @@ struct NameCopy {
 
 // 'AUTO'
 
-void ORVCompteOpAutosSet::GetDefaultResource(short id, OperationAuto* record)
-{
-    *record = OperationAuto(0);
-    record->sousOpsID = id;
-}
-
-void ORVCompteOpAutosSet::GetResource(short id, OperationAuto* record)
-{
-    ORVCompteSet_T::GetResource(id, record);
-    record->sousOpsID = id;
-}
-
 void ORVCompteOpAutosSet::SetResourceName(short id, unsigned char* name)
 {
     OperationAuto record;
@@ -42,8 +30,7 @@ void ORVCompteOpAutosSet::SetResourceName(short id, unsigned char* name)
     ORVPlacementEmpruntSet* emprunts =
         record.placementEmpruntID != 0 ? &ORVCompteSetsAccountOf(GetCompte()).GetPlacementsEmprunts() : nullptr;
     CPResourceSet::SetResourceName(id, name);
-    if (record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID))
-        mSousOps->SetResourceName(record.sousOpsID, name);
+    RenameSplitLines(record, name);
     if (emprunts && emprunts->ResourceExists(record.placementEmpruntID))
         emprunts->SetResourceName(record.placementEmpruntID, name);
 }
@@ -58,14 +45,7 @@ void ORVCompteOpAutosSet::DuplicateResource(short source, short newID, unsigned 
     // either one remove the other's.
     copy.virementDestID = 0;
     ORVCompteSet_T::DuplicateResource(source, newID, name, &copy, position);
-    if (copy.sousOpsID != 0 && mSousOps->ResourceExists(copy.sousOpsID)) {
-        IDList sousOps;
-        mSousOps->LoadArray(copy.sousOpsID, sousOps);
-        mSousOps->SaveArray(newID, name, sousOps);
-        copy.sousOpsID = newID;
-    } else {
-        copy.sousOpsID = 0;
-    }
+    CopySplitLines(copy, newID, name);
     if (emprunts && emprunts->ResourceExists(copy.placementEmpruntID)) {
         NameCopy loanName(name);
         short loanID = 0;
@@ -149,8 +129,7 @@ void ORVCompteOpAutosSet::RemoveResource(short id, short position)
     }
 
     CPResourceSet::RemoveResource(id, position);
-    if (record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID))
-        mSousOps->RemoveResource(record.sousOpsID);
+    RemoveSplitLines(record);
     ORVPlacementEmpruntSet& emprunts = account.GetPlacementsEmprunts();
     if (record.placementEmpruntID != 0 && emprunts.ResourceExists(record.placementEmpruntID))
         emprunts.RemoveResource(record.placementEmpruntID);
@@ -202,25 +181,12 @@ bool ORVCompteOpAutosSet::EditResource(unsigned char* name, OperationAuto* recor
 
 // 'PDEF'
 
-void ORVCompteOpPredsSet::GetDefaultResource(short id, OpPredefinie* record)
-{
-    *record = OpPredefinie(0);
-    record->sousOpsID = id;
-}
-
-void ORVCompteOpPredsSet::GetResource(short id, OpPredefinie* record)
-{
-    ORVCompteSet_T::GetResource(id, record);
-    record->sousOpsID = id;
-}
-
 void ORVCompteOpPredsSet::SetResourceName(short id, unsigned char* name)
 {
     OpPredefinie record;
     GetResource(id, &record);
     CPResourceSet::SetResourceName(id, name);
-    if (record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID))
-        mSousOps->SetResourceName(record.sousOpsID, name);
+    RenameSplitLines(record, name);
 }
 
 void ORVCompteOpPredsSet::DuplicateResource(short source, short newID, unsigned char* name, const OpPredefinie* record,
@@ -228,14 +194,7 @@ void ORVCompteOpPredsSet::DuplicateResource(short source, short newID, unsigned 
 {
     OpPredefinie copy = *record;
     ORVCompteSet_T::DuplicateResource(source, newID, name, &copy, position);
-    if (copy.sousOpsID != 0 && mSousOps->ResourceExists(copy.sousOpsID)) {
-        IDList sousOps;
-        mSousOps->LoadArray(copy.sousOpsID, sousOps);
-        mSousOps->SaveArray(newID, name, sousOps);
-        copy.sousOpsID = newID;
-    } else {
-        copy.sousOpsID = 0;
-    }
+    CopySplitLines(copy, newID, name);
     ORVCompteSet_T::SetResource(newID, copy);
 }
 
@@ -265,8 +224,7 @@ void ORVCompteOpPredsSet::RemoveResource(short id, short position)
     GetResource(id, &record);
     CPResourceSet::RemoveResource(id, position);
     // The 'SPDF' lines it names may be in other lists: they stay.
-    if (record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID))
-        mSousOps->RemoveResource(record.sousOpsID);
+    RemoveSplitLines(record);
 }
 
 bool ORVCompteOpPredsSet::EditResource(unsigned char* name, OpPredefinie* record)
