@@ -229,6 +229,26 @@ protected:
         if (HasSplitLines(record))
             mSousOps->RemoveResource(record.sousOpsID);
     }
+    // The first steps of an edited copy: record `source` and its split
+    // lines, and the copy's name made unique; false without such a record.
+    bool ReadCopySource(short source, unsigned char* name, T* record, CPArray_T<short>& sousOps)
+    {
+        if (!this->ResourceExists(source))
+            return false;
+        GetResource(source, record);
+        if (this->HasUniqueNames())
+            this->MakeUniqueName(name);
+        mSousOps->LoadArray(record->sousOpsID, sousOps);
+        return true;
+    }
+    // A new ID for the copy, under which its split lines are saved.
+    short SaveCopySplitLines(T& record, unsigned char* name, CPArray_T<short>& sousOps)
+    {
+        const short id = this->GetUniqueID();
+        record.sousOpsID = id;
+        mSousOps->SaveArray(id, name, sousOps);
+        return id;
+    }
 
     CPResourceSet* mSousOps;  // not owned
 };

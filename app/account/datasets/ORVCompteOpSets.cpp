@@ -61,16 +61,11 @@ void ORVCompteOpAutosSet::DuplicateResource(short source, short newID, unsigned 
 
 bool ORVCompteOpAutosSet::DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position)
 {
-    if (!ResourceExists(source))
-        return false;
     OperationAuto record;
-    GetResource(source, &record);
-    const OperationAuto sourceCopy = record;
-    if (HasUniqueNames())
-        MakeUniqueName(name);
-
     IDList sousOps;
-    mSousOps->LoadArray(record.sousOpsID, sousOps);
+    if (!ReadCopySource(source, name, &record, sousOps))
+        return false;
+    const OperationAuto sourceCopy = record;
     bool hasEmprunt = false;
     PlacementEmprunt emprunt;
     ORVPlacementEmpruntSet* emprunts = nullptr;
@@ -89,9 +84,7 @@ bool ORVCompteOpAutosSet::DuplicateResource(short source, unsigned char* name, b
     if ((hasEmprunt || record.virement != 0) && !emprunts)
         emprunts = &ORVCompteSetsAccountOf(GetCompte()).GetPlacementsEmprunts();
 
-    const short id = GetUniqueID();
-    record.sousOpsID = id;
-    mSousOps->SaveArray(id, name, sousOps);
+    const short id = SaveCopySplitLines(record, name, sousOps);
     if (hasEmprunt) {
         const short loanID = emprunts->GetUniqueID();
         emprunts->WriteResource(loanID, name, emprunt);
@@ -200,19 +193,13 @@ void ORVCompteOpPredsSet::DuplicateResource(short source, short newID, unsigned 
 
 bool ORVCompteOpPredsSet::DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position)
 {
-    if (!ResourceExists(source))
-        return false;
     OpPredefinie record;
-    GetResource(source, &record);
-    if (HasUniqueNames())
-        MakeUniqueName(name);
     IDList sousOps;
-    mSousOps->LoadArray(record.sousOpsID, sousOps);
+    if (!ReadCopySource(source, name, &record, sousOps))
+        return false;
     if (edit && !ORVCompteOpPredefinieDialog(&GetCompte(), name, &record, sousOps))
         return false;
-    const short id = GetUniqueID();
-    record.sousOpsID = id;
-    mSousOps->SaveArray(id, name, sousOps);
+    const short id = SaveCopySplitLines(record, name, sousOps);
     AddResource(id, name, record, position);
     *newID = id;
     return true;
