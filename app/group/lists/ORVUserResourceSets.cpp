@@ -421,38 +421,6 @@ void ORVUserPostesExtraSet::CheckResources()
 
 // 'TIER'
 
-// 'UCOL', 'LCOL'
-
-ORVUserColumnsSet::ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : ORVUserColumnsSet(group, storage, 'UCOL')
-{
-}
-
-ORVUserColumnsSet::ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage, unsigned int type)
-    : CPSortedResourceSet(storage, type, kCPVariableSize), mGroup(&group)
-{
-}
-
-unsigned char* ORVUserColumnsSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(40, name);
-}
-
-bool ORVUserColumnsSet::EditResource(unsigned char* name, void*, unsigned int)
-{
-    return CPAskDialog(kResourceSetNamesList, 44, name);
-}
-
-ORVUserListColumnsSet::ORVUserListColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : ORVUserColumnsSet(group, storage, 'LCOL')
-{
-}
-
-unsigned char* ORVUserListColumnsSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(41, name);
-}
-
 // The storage of the in-memory sets
 
 short ORVEmptyResourceStorage::GetUniqueID(unsigned long long)

@@ -88,6 +88,8 @@ inline constexpr ORVSetTraits kUserPostesTraits{
 // The editor asks for the word.
 inline constexpr ORVSetTraits kUserDicoTraits{
     .type = 'TIER', .orderID = kUserDicoOrderID, .setName = 57, .newName = 58, .askEntry = 59};
+inline constexpr ORVSetTraits kUserColumnsTraits{.type = 'UCOL', .setName = 40, .askEntry = 44};
+inline constexpr ORVSetTraits kUserListColumnsTraits{.type = 'LCOL', .setName = 41, .askEntry = 44};
 
 // The order records of the ordered sets ('HIER').
 class ORVUserResIndexesSet : public ORVUserSet_T<CPResourceSet, kUserResIndexesTraits> {
@@ -275,27 +277,15 @@ public:
 
 // Named column layouts ('UCOL' for the accounts list, 'LCOL' for the
 // accounts' operation lists), in name order, written with the array
-// operations.
-class ORVUserColumnsSet : public CPSortedResourceSet {
+// operations; the editor asks for the layout's name.
+class ORVUserColumnsSet : public ORVUserSet_T<CPSortedResourceSet, kUserColumnsTraits> {
 public:
-    ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    // Asks for the layout's name.
-    bool EditResource(unsigned char* name, void* record, unsigned int size) override;
-
-protected:
-    ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage, unsigned int type);
-
-private:
-    ORVUserSetsOwner* mGroup;
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
-class ORVUserListColumnsSet : public ORVUserColumnsSet {
+class ORVUserListColumnsSet : public ORVUserSet_T<CPSortedResourceSet, kUserListColumnsTraits> {
 public:
-    ORVUserListColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
 // A storage that keeps nothing: the base of the sets that hold their records
