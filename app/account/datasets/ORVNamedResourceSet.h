@@ -3,10 +3,9 @@
 // Each set is one row of ORVSetTraits: its resource type, the record of the
 // owner's order set ('HIER') that keeps its user order or tree, the entries
 // of its two names in a string list, whether its names are unique, the
-// editor that asks for the name alone, and the owner's hooks for entries
-// that other records refer to (the used-by test, what the owner clears
-// before an entry goes, what it is told after one is added), which the
-// owner's ORVSetOwnerHooks answer. ORVNamedSet_T
+// editor that asks for the name alone, and whether its entries are referred
+// to by other records (the owner's ORVSetOwnerHooks then answer the used-by
+// test, clear an entry before it goes and hear of an addition). ORVNamedSet_T
 // puts a row on one of the framework's set bases; a set class derives from
 // it and adds only what is its own (its editor, colours, order of records).
 //
