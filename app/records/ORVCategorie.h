@@ -9,9 +9,9 @@
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPString.h"
 
-// 1 expense, 2 receipt.
+// 1 expense, 2 receipt, 3 savings.
 using TypeOfCategorie = unsigned char;
-enum : TypeOfCategorie { kCategorieDepense = 1, kCategorieRecette = 2 };
+enum : TypeOfCategorie { kCategorieDepense = 1, kCategorieRecette = 2, kCategorieEpargne = 3 };
 
 #pragma pack(push, 1)
 

@@ -36,6 +36,8 @@ class CPItemListRecords : public Base {
                   "headers and items are stored as bytes");
 
 public:
+    using Item = U;
+
     using Base::AddResource;
     using Base::DecodeResource;
     using Base::EncodeResource;
@@ -238,8 +240,8 @@ public:
 };
 
 template <class T, class U>
-class CPHierResourceSetArray_T : public CPItemListRecords<CPSortableResourceSet_T<T, CPHierarchicResourceIndex>, T, U> {
-    using Records = CPItemListRecords<CPSortableResourceSet_T<T, CPHierarchicResourceIndex>, T, U>;
+class CPHierResourceSetArray_T : public CPItemListRecords<CPHierResourceSet_T<T>, T, U> {
+    using Records = CPItemListRecords<CPHierResourceSet_T<T>, T, U>;
 
 public:
     CPHierResourceSetArray_T(CPResourceStorage& storage, unsigned int type, CPResourceSet& indexSet, short indexID)

@@ -252,6 +252,8 @@ private:
 template <class T>
 class CPResourceSet_T : public CPResourceSet {
 public:
+    using Record = T;
+
     CPResourceSet_T(CPResourceStorage& storage, unsigned int type) : CPResourceSet(storage, type, sizeof(T)) {}
 
     using CPResourceSet::AddResource;

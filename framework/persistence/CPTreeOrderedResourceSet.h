@@ -72,4 +72,7 @@ public:
     using CPResourceSet::LoadArray;
 };
 
-// Typed records in the tree order: CPSortableResourceSet_T<T, CPHierarchicResourceIndex>.
+// Typed records in the tree order; the records of a second set may hang under
+// them (SetSubResources).
+template <class T>
+using CPHierResourceSet_T = CPSortableResourceSet_T<T, CPHierarchicResourceIndex>;

@@ -4,6 +4,7 @@
 // tree whose sub-records are the filters. Filters and selections are masks
 // stored as selections named with the account's lists (ORVSelectionMaskSets.h).
 
+#include "app/account/datasets/ORVCompteResourceSets.h"
 #include "app/account/datasets/ORVCompteSetsOwner.h"
 #include "app/account/datasets/ORVSelectionMaskSets.h"
 #include "framework/persistence/CPResourceSetIndex.h"
@@ -12,42 +13,32 @@
 inline constexpr short kCompteOpSelectionsOrderID = 1012;
 inline constexpr short kCompteFiltersSetsOrderID = ORVFiltersSetsSetBase::kOrderID;
 
-class ORVCompteFiltersSet : public ORVSelectionMaskSet_T<CPSortedResourceSet_T<ORVSelectionMask>, ORVCompteInterface> {
-public:
-    static constexpr unsigned int kType = 'FLTR';
+inline constexpr ORVCompteSetTraits kCompteFiltersTraits{.type = 'FLTR', .setName = 38, .newName = 39};
+inline constexpr ORVCompteSetTraits kCompteSelectionsTraits{
+    .type = 'SEL ', .orderID = kCompteOpSelectionsOrderID, .setName = 36, .newName = 37};
 
+class ORVCompteFiltersSet
+    : public ORVSelectionMaskSet_T<ORVCompteSet_T<CPSortedResourceSet_T<ORVSelectionMask>, kCompteFiltersTraits>,
+                                   ORVCompteInterface> {
+public:
     ORVCompteFiltersSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage);
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
     using ORVSelectionMaskSet_T::EditResource;
     // The selection editor with the filter's flags.
     bool EditResource(unsigned char* name, ORVSelectionMask* mask) override;
-    virtual ORVCompteSetsOwner& GetCompte();
-
-private:
-    ORVCompteSetsOwner* mCompte;  // not owned
 };
 
 class ORVCompteSelectionsSet
-    : public ORVSelectionMaskSet_T<CPSortableResourceSet_T<ORVSelectionMask>, ORVCompteInterface> {
+    : public ORVSelectionMaskSet_T<ORVCompteSet_T<CPSortableResourceSet_T<ORVSelectionMask>, kCompteSelectionsTraits>,
+                                   ORVCompteInterface> {
 public:
-    static constexpr unsigned int kType = 'SEL ';
-
     ORVCompteSelectionsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage);
-    ~ORVCompteSelectionsSet() override;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
     using ORVSelectionMaskSet_T::EditResource;
     // The selection editor with the selection's flags.
     bool EditResource(unsigned char* name, ORVSelectionMask* mask) override;
     // By name: sorting never reads the stored criteria.
     long long CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short level) override;
-    virtual ORVCompteSetsOwner& GetCompte();
-
-private:
-    ORVCompteSetsOwner* mCompte;  // not owned
 };
 
 // The account's filter sheets: the shared behaviour of ORVFiltersSetsSetBase,

@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr short kListColumnsName = 42;
-constexpr short kListColumnsPrompt = 44;
-constexpr TypeOfCategorie kCategorieEpargne = 3;
-
 constexpr short kTargetPromptList = 353;
 constexpr short kTargetPromptEntry = 29;
 constexpr short kTargetAlertList = 351;
@@ -52,6 +48,24 @@ ORVCompteSetsAccount& ORVCompteSetsAccountOf(ORVCompteSetsOwner& compte)
         throw CPException(CPStrCopy(CPString("Ce compte ne peut pas modifier ses listes ici."), message));
     }
     return *account;
+}
+
+bool ORVSetOwnerHooks<ORVCompteSetsOwner>::IsUsed(ORVCompteSetsOwner& compte, unsigned int type, short id)
+{
+    ORVCompteSetsAccount* account = compte.GetSetsAccount();
+    unsigned char where[256] = {0};
+    return !account || account->ListEntryIsUsed(type, id, where);
+}
+
+void ORVSetOwnerHooks<ORVCompteSetsOwner>::ToBeDeleted(ORVCompteSetsOwner& compte, unsigned int type, short id)
+{
+    ORVCompteSetsAccountOf(compte).ListEntryToBeDeleted(type, id);
+}
+
+void ORVSetOwnerHooks<ORVCompteSetsOwner>::Added(ORVCompteSetsOwner& compte, long code)
+{
+    if (ORVCompteSetsAccount* account = compte.GetSetsAccount())
+        account->BroadcastCompteMessage(code);
 }
 
 bool ORVCompteEntryColor(ORVCompteSetsOwner& compte, short colorID, RGBColor* color)
@@ -147,7 +161,7 @@ void ORVCompteTargetsSet::RemoveResource(short id, short position)
         if (target.aliasID != 0 && account.AliasIsPresent(target.aliasID))
             account.DeleteAlias(target.aliasID);
     }
-    ORVCompteReferencedSet_T::RemoveResource(id, position);
+    ORVCompteSet_T::RemoveResource(id, position);
 }
 
 bool ORVCompteTargetsSet::EditResource(unsigned char* name, CompteTarget* record)
@@ -205,7 +219,7 @@ void ORVCompteTitresSet::MoveReport(double delta)
 
 void ORVCompteTitresSet::AddResource(short id, unsigned char* name, const Titre& record, short* position)
 {
-    ORVCompteReferencedSet_T::AddResource(id, name, record, position);
+    ORVCompteSet_T::AddResource(id, name, record, position);
     MoveReport(record.initialSolde);
 }
 
@@ -215,7 +229,7 @@ void ORVCompteTitresSet::SetResource(short id, const Titre& record)
     const bool existed = ResourceExists(id);
     if (existed)
         GetResource(id, &old);
-    ORVCompteReferencedSet_T::SetResource(id, record);
+    ORVCompteSet_T::SetResource(id, record);
     if (existed)
         MoveReport(record.initialSolde - old.initialSolde);
     else
@@ -226,7 +240,7 @@ void ORVCompteTitresSet::RemoveResource(short id, short position)
 {
     Titre old{};
     GetResource(id, &old);
-    ORVCompteReferencedSet_T::RemoveResource(id, position);
+    ORVCompteSet_T::RemoveResource(id, position);
     MoveReport(-old.initialSolde);
 }
 
@@ -258,53 +272,4 @@ void ORVCompteSimulationsSet::RemoveResource(short id, short position)
 bool ORVCompteSimulationsSet::EditResource(unsigned char* name, Simulation* record)
 {
     return ORVCompteSimulationDialog(&GetCompte(), name, record);
-}
-
-// 'LCOL'
-
-ORVCompteListColumnsSet::ORVCompteListColumnsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage)
-    : CPSortedResourceSet(storage, kType, kCPVariableSize), mCompte(&compte)
-{
-}
-
-unsigned char* ORVCompteListColumnsSet::GetResourceSetName(unsigned char* name)
-{
-    return CPStrGet(kResourceSetNamesList, kListColumnsName, name);
-}
-
-bool ORVCompteListColumnsSet::EditResource(unsigned char* name, void*, unsigned int)
-{
-    return CPAskDialog(kResourceSetNamesList, kListColumnsPrompt, name);
-}
-
-// Category views
-
-ORVCompteDepensesCategoriesSet::ORVCompteDepensesCategoriesSet(ORVCompteCategoriesSet& categories)
-    : CPSubResourceSet_T<Categorie>(categories)
-{
-}
-
-bool ORVCompteDepensesCategoriesSet::IsConcerned(const unsigned char*, const Categorie& categorie)
-{
-    return categorie.type == kCategorieDepense;
-}
-
-ORVCompteRecettesCategoriesSet::ORVCompteRecettesCategoriesSet(ORVCompteCategoriesSet& categories)
-    : CPSubResourceSet_T<Categorie>(categories)
-{
-}
-
-bool ORVCompteRecettesCategoriesSet::IsConcerned(const unsigned char*, const Categorie& categorie)
-{
-    return categorie.type == kCategorieRecette;
-}
-
-ORVCompteEpargneCategoriesSet::ORVCompteEpargneCategoriesSet(ORVCompteCategoriesSet& categories)
-    : CPSubResourceSet_T<Categorie>(categories)
-{
-}
-
-bool ORVCompteEpargneCategoriesSet::IsConcerned(const unsigned char*, const Categorie& categorie)
-{
-    return categorie.type == kCategorieEpargne;
 }

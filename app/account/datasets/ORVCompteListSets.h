@@ -14,33 +14,10 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPSubResourceSet.h"
 
-// A user-ordered list of T under order ID `OrderID`, named by entries
-// `NameEntry` (the set) and `NameEntry` + 1 (a new record) of string list
-// `NamesList`.
-template <class T, unsigned int Type, short OrderID, int NamesList, int NameEntry>
-class ORVCompteListSet_T : public CPSortableResourceSet_T<T> {
-public:
-    static constexpr unsigned int kType = Type;
-    static constexpr short kOrderID = OrderID;
-
-    ORVCompteListSet_T(ORVCompteSetsOwner& compte, CPResourceStorage& storage)
-        : CPSortableResourceSet_T<T>(storage, Type, compte.GetResourcesIndexes(), OrderID), mCompte(&compte)
-    {
-    }
-    // The order is saved under the set's own name.
-    ~ORVCompteListSet_T() override { this->CloseIndex(); }
-
-    unsigned char* GetResourceSetName(unsigned char* name) override { return CPStrGet(NamesList, NameEntry, name); }
-    unsigned char* GetNewResourceName(unsigned char* name) override { return CPStrGet(NamesList, NameEntry + 1, name); }
-    using CPResourceSet_T<T>::DecodeResource;
-    using CPResourceSet_T<T>::EncodeResource;
-    void EncodeResource(short, T* record, const CPDataEncoding& encoding) override { record->Encode(encoding); }
-    void DecodeResource(short, T* record, const CPDataEncoding& encoding) override { record->Decode(encoding); }
-    virtual ORVCompteSetsOwner& GetCompte() { return *mCompte; }
-
-private:
-    ORVCompteSetsOwner* mCompte;  // not owned
-};
+// A user-ordered list of T, its records converted by their own Encode and
+// Decode.
+template <class T, ORVSetTraits Traits>
+using ORVCompteListSet_T = ORVCompteSet_T<CPSortableResourceSet_T<T>, Traits>;
 
 // The account's operations for its sets; throws when the owner has none.
 ORVCompteSetsAccount& ORVCompteSetsAccountOf(ORVCompteSetsOwner& compte);
@@ -53,47 +30,57 @@ inline constexpr long kCompteAffectationAdded = 16;
 inline constexpr long kCompteModeAdded = 17;
 inline constexpr long kCompteTauxTVAAdded = 22;
 
-// A list whose entries operations refer to: an entry in use cannot go, the
-// account clears its references before it goes, and, when `AddedCode` is
-// not 0, hears 'CPTE' `AddedCode` after one is added. Without the account's
-// operations no entry can go.
-template <class T, unsigned int Type, short OrderID, int NamesList, int NameEntry, long AddedCode = 0>
-class ORVCompteReferencedSet_T : public ORVCompteListSet_T<T, Type, OrderID, NamesList, NameEntry> {
-public:
-    using ORVCompteListSet_T<T, Type, OrderID, NamesList, NameEntry>::ORVCompteListSet_T;
+// The row of a list under `orderID`, named by entries `setName` (the set)
+// and `setName` + 1 (a new record) of `namesList`.
+constexpr ORVCompteSetTraits ORVCompteListTraits(unsigned int type, short orderID, short setName,
+                                                 int namesList = kResourceSetNamesList)
+{
+    return {.type = type,
+            .orderID = orderID,
+            .setName = setName,
+            .newName = static_cast<short>(setName + 1),
+            .namesList = namesList};
+}
 
-    using CPResourceSet::CanRemoveResource;
-    bool CanRemoveResource(short id) override
-    {
-        ORVCompteSetsAccount* account = this->GetCompte().GetSetsAccount();
-        unsigned char where[256] = {0};
-        return account && !account->ListEntryIsUsed(Type, id, where);
-    }
-    using CPResourceSet::RemoveResource;
-    void RemoveResource(short id, short position) override
-    {
-        ORVCompteSetsAccountOf(this->GetCompte()).ListEntryToBeDeleted(Type, id);
-        CPResourceSet::RemoveResource(id, position);
-    }
-    using CPResourceSet_T<T>::AddResource;
-    void AddResource(short id, unsigned char* name, const T& record, short* position) override
-    {
-        CPResourceSet_T<T>::AddResource(id, name, record, position);
-        if constexpr (AddedCode != 0) {
-            if (ORVCompteSetsAccount* account = this->GetCompte().GetSetsAccount())
-                account->BroadcastCompteMessage(AddedCode);
-        }
-    }
-};
+// The same for a list whose entries operations refer to; with an
+// `addedCode`, the account hears it after an entry is added.
+constexpr ORVCompteSetTraits ORVCompteReferencedListTraits(unsigned int type, short orderID, short setName,
+                                                           long addedCode = 0, int namesList = kResourceSetNamesList)
+{
+    ORVCompteSetTraits traits = ORVCompteListTraits(type, orderID, setName, namesList);
+    traits.referenced = true;
+    traits.addedCode = addedCode;
+    return traits;
+}
+
+// The account's lists, one row each.
+inline constexpr ORVCompteSetTraits kCompteCategoriesTraits =
+    ORVCompteReferencedListTraits('CATE', 1001, 2, kCompteCategorieAdded);
+inline constexpr ORVCompteSetTraits kCompteAffectationsTraits =
+    ORVCompteReferencedListTraits('AFFE', 1023, 60, kCompteAffectationAdded);
+inline constexpr ORVCompteSetTraits kCompteTargetsTraits = ORVCompteReferencedListTraits('DEST', 1014, 46);
+inline constexpr ORVCompteSetTraits kCompteTauxTVATraits =
+    ORVCompteReferencedListTraits('TVA ', 1004, 9, kCompteTauxTVAAdded, kCompteTVANamesList);
+inline constexpr ORVCompteSetTraits kCompteModesTraits =
+    ORVCompteReferencedListTraits('MODE', 1002, 5, kCompteModeAdded);
+inline constexpr ORVCompteSetTraits kCompteChequiersTraits =
+    ORVCompteReferencedListTraits('CHQS', kCompteChequiersOrderID, 7);
+inline constexpr ORVCompteSetTraits kCompteTitresTraits = ORVCompteReferencedListTraits('TITR', 1006, 20);
+inline constexpr ORVCompteSetTraits kCompteSsOpPredsTraits = ORVCompteListTraits('SPDF', 1009, 13);
+inline constexpr ORVCompteSetTraits kCompteLibellesTraits = ORVCompteListTraits('LIBM', 1010, 24);
+inline constexpr ORVCompteSetTraits kCompteSimulationsTraits = ORVCompteListTraits('SIMU', 1022, 53);
+inline constexpr ORVCompteSetTraits kCompteOpAutosTraits = ORVCompteListTraits('AUTO', 1007, 9);
+inline constexpr ORVCompteSetTraits kCompteOpPredsTraits = ORVCompteListTraits('PDEF', 1008, 11);
+// The register layouts, in name order, edited by their name alone.
+inline constexpr ORVCompteSetTraits kCompteListColumnsTraits{.type = 'LCOL', .setName = 42, .askEntry = 44};
 
 // The colour of an entry: colour `colorID` of the group's colour list.
 // False for `colorID` 0 and for an ID the group's list lacks.
 bool ORVCompteEntryColor(ORVCompteSetsOwner& compte, short colorID, RGBColor* color);
 
-class ORVCompteCategoriesSet
-    : public ORVCompteReferencedSet_T<Categorie, 'CATE', 1001, kResourceSetNamesList, 2, kCompteCategorieAdded> {
+class ORVCompteCategoriesSet : public ORVCompteListSet_T<Categorie, kCompteCategoriesTraits> {
 public:
-    using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet_T<Categorie>::EditResource;
     bool EditResource(unsigned char* name, Categorie* record) override;
@@ -104,10 +91,9 @@ public:
     short CompareResources(const unsigned char* name1, const Categorie& record1, const unsigned char* name2,
                            const Categorie& record2) override;
 };
-class ORVCompteAffectationsSet
-    : public ORVCompteReferencedSet_T<Affectation, 'AFFE', 1023, kResourceSetNamesList, 60, kCompteAffectationAdded> {
+class ORVCompteAffectationsSet : public ORVCompteListSet_T<Affectation, kCompteAffectationsTraits> {
 public:
-    using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet_T<Affectation>::EditResource;
     bool EditResource(unsigned char* name, Affectation* record) override;
@@ -115,9 +101,9 @@ public:
 };
 // Transfer targets: each locates the target account's file by an alias
 // record of the account.
-class ORVCompteTargetsSet : public ORVCompteReferencedSet_T<CompteTarget, 'DEST', 1014, kResourceSetNamesList, 46> {
+class ORVCompteTargetsSet : public ORVCompteListSet_T<CompteTarget, kCompteTargetsTraits> {
 public:
-    using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet::RemoveResource;
     // Deletes the target's alias record first.
@@ -127,43 +113,40 @@ public:
     // own); the target takes that file's name.
     bool EditResource(unsigned char* name, CompteTarget* record) override;
 };
-class ORVCompteTauxTVASet
-    : public ORVCompteReferencedSet_T<TauxTVA, 'TVA ', 1004, kCompteTVANamesList, 9, kCompteTauxTVAAdded> {
+class ORVCompteTauxTVASet : public ORVCompteListSet_T<TauxTVA, kCompteTauxTVATraits> {
 public:
-    using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet_T<TauxTVA>::EditResource;
     bool EditResource(unsigned char* name, TauxTVA* record) override;
 };
-class ORVCompteModesSet
-    : public ORVCompteReferencedSet_T<Mode, 'MODE', 1002, kResourceSetNamesList, 5, kCompteModeAdded> {
+class ORVCompteModesSet : public ORVCompteListSet_T<Mode, kCompteModesTraits> {
 public:
-    using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet_T<Mode>::EditResource;
     bool EditResource(unsigned char* name, Mode* record) override;
     bool GetResourceColor(short id, RGBColor* color) override;
 };
-class ORVCompteChequiersSet
-    : public ORVCompteReferencedSet_T<Chequier, 'CHQS', kCompteChequiersOrderID, kResourceSetNamesList, 7> {
+class ORVCompteChequiersSet : public ORVCompteListSet_T<Chequier, kCompteChequiersTraits> {
 public:
-    using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet_T<Chequier>::EditResource;
     bool EditResource(unsigned char* name, Chequier* record) override;
 };
-class ORVCompteSsOpPredsSet : public ORVCompteListSet_T<SousOpPredefinie, 'SPDF', 1009, kResourceSetNamesList, 13> {
+class ORVCompteSsOpPredsSet : public ORVCompteListSet_T<SousOpPredefinie, kCompteSsOpPredsTraits> {
 public:
-    using ORVCompteListSet_T::ORVCompteListSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet_T<SousOpPredefinie>::EditResource;
     bool EditResource(unsigned char* name, SousOpPredefinie* record) override;
 };
 // Securities: the opening value of each is part of the account's reconciled
 // carried-forward amount, which follows every addition, change and removal.
-class ORVCompteTitresSet : public ORVCompteReferencedSet_T<Titre, 'TITR', 1006, kResourceSetNamesList, 20> {
+class ORVCompteTitresSet : public ORVCompteListSet_T<Titre, kCompteTitresTraits> {
 public:
-    using ORVCompteReferencedSet_T::ORVCompteReferencedSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet::RemoveResource;
     void RemoveResource(short id, short position) override;
@@ -177,16 +160,16 @@ public:
 private:
     void MoveReport(double delta);
 };
-class ORVCompteLibellesSet : public ORVCompteListSet_T<LibelleTelematique, 'LIBM', 1010, kResourceSetNamesList, 24> {
+class ORVCompteLibellesSet : public ORVCompteListSet_T<LibelleTelematique, kCompteLibellesTraits> {
 public:
-    using ORVCompteListSet_T::ORVCompteListSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet_T<LibelleTelematique>::EditResource;
     bool EditResource(unsigned char* name, LibelleTelematique* record) override;
 };
-class ORVCompteSimulationsSet : public ORVCompteListSet_T<Simulation, 'SIMU', 1022, kResourceSetNamesList, 53> {
+class ORVCompteSimulationsSet : public ORVCompteListSet_T<Simulation, kCompteSimulationsTraits> {
 public:
-    using ORVCompteListSet_T::ORVCompteListSet_T;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
     using CPResourceSet::RemoveResource;
     // Also removes the simulation's loan when the account holds it.
@@ -195,23 +178,94 @@ public:
     bool EditResource(unsigned char* name, Simulation* record) override;
 };
 
-// The scheduled operations ('AUTO'): the split lines of operation N are
-// record N of 'AUSO', under the same name; its loan is a record of the
-// account's 'PLEM'; a transfer has a mirror in its target account. Renaming,
-// copying, editing and removing an operation carry them along.
-class ORVCompteOpAutosSet : public ORVCompteListSet_T<OperationAuto, 'AUTO', 1007, kResourceSetNamesList, 9> {
+// A list of operations whose record N keeps its split lines in record N of
+// a companion set, under the same name: a record's `sousOpsID` is its own
+// ID. The split lines follow the record's renames, copies and removal.
+template <class T, ORVSetTraits Traits>
+class ORVCompteSplitListSet_T : public ORVCompteListSet_T<T, Traits> {
+    using List = ORVCompteListSet_T<T, Traits>;
+
 public:
-    ORVCompteOpAutosSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage, ORVCompteAutosSsOpsSet& sousOps)
-        : ORVCompteListSet_T(compte, storage), mSousOps(&sousOps)
+    ORVCompteSplitListSet_T(ORVCompteSetsOwner& compte, CPResourceStorage& storage, CPResourceSet& sousOps)
+        : List(compte, storage), mSousOps(&sousOps)
     {
     }
 
-    using CPResourceSet_T<OperationAuto>::GetDefaultResource;
-    void GetDefaultResource(short id, OperationAuto* record) override;
-    using CPResourceSet_T<OperationAuto>::GetResource;
-    void GetResource(short id, OperationAuto* record) override;
+    using List::GetDefaultResource;
+    void GetDefaultResource(short id, T* record) override
+    {
+        *record = T(0);
+        record->sousOpsID = id;
+    }
+    using List::GetResource;
+    void GetResource(short id, T* record) override
+    {
+        List::GetResource(id, record);
+        record->sousOpsID = id;
+    }
+
+protected:
+    bool HasSplitLines(const T& record) { return record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID); }
+    void RenameSplitLines(const T& record, unsigned char* name)
+    {
+        if (HasSplitLines(record))
+            mSousOps->SetResourceName(record.sousOpsID, name);
+    }
+    // The split lines of `copy` go to record `newID`, which `copy` then
+    // names (0 when it has none).
+    void CopySplitLines(T& copy, short newID, unsigned char* name)
+    {
+        if (!HasSplitLines(copy)) {
+            copy.sousOpsID = 0;
+            return;
+        }
+        CPArray_T<short> sousOps;
+        mSousOps->LoadArray(copy.sousOpsID, sousOps);
+        mSousOps->SaveArray(newID, name, sousOps);
+        copy.sousOpsID = newID;
+    }
+    void RemoveSplitLines(const T& record)
+    {
+        if (HasSplitLines(record))
+            mSousOps->RemoveResource(record.sousOpsID);
+    }
+    // The first steps of an edited copy: record `source` and its split
+    // lines, and the copy's name made unique; false without such a record.
+    bool ReadCopySource(short source, unsigned char* name, T* record, CPArray_T<short>& sousOps)
+    {
+        if (!this->ResourceExists(source))
+            return false;
+        GetResource(source, record);
+        if (this->HasUniqueNames())
+            this->MakeUniqueName(name);
+        mSousOps->LoadArray(record->sousOpsID, sousOps);
+        return true;
+    }
+    // A new ID for the copy, under which its split lines are saved.
+    short SaveCopySplitLines(T& record, unsigned char* name, CPArray_T<short>& sousOps)
+    {
+        const short id = this->GetUniqueID();
+        record.sousOpsID = id;
+        mSousOps->SaveArray(id, name, sousOps);
+        return id;
+    }
+
+    CPResourceSet* mSousOps;  // not owned
+};
+
+// The scheduled operations ('AUTO'): the split lines of operation N are
+// record N of 'AUSO'; its loan is a record of the account's 'PLEM'; a
+// transfer has a mirror in its target account. Renaming, copying, editing
+// and removing an operation carry them along.
+class ORVCompteOpAutosSet : public ORVCompteSplitListSet_T<OperationAuto, kCompteOpAutosTraits> {
+public:
+    ORVCompteOpAutosSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage, ORVCompteAutosSsOpsSet& sousOps)
+        : ORVCompteSplitListSet_T(compte, storage, sousOps)
+    {
+    }
+
     void SetResourceName(short id, unsigned char* name) override;
-    using CPResourceSet_T<OperationAuto>::DuplicateResource;
+    using ORVCompteSplitListSet_T::DuplicateResource;
     void DuplicateResource(short source, short newID, unsigned char* name, const OperationAuto* record,
                            short* position) override;
     bool DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position) override;
@@ -220,52 +274,36 @@ public:
     // (a locked operation keeps its own); a failure there leaves the
     // scheduled operation and its companions in place.
     void RemoveResource(short id, short position) override;
-    using CPResourceSet_T<OperationAuto>::EditResource;
+    using ORVCompteSplitListSet_T::EditResource;
     bool EditResource(unsigned char* name, OperationAuto* record) override;
-
-private:
-    ORVCompteAutosSsOpsSet* mSousOps;  // not owned
 };
 
 // The predefined operations ('PDEF'), their split lines in 'PDSO' the same
 // way; removing a list leaves the 'SPDF' lines it names.
-class ORVCompteOpPredsSet : public ORVCompteListSet_T<OpPredefinie, 'PDEF', 1008, kResourceSetNamesList, 11> {
+class ORVCompteOpPredsSet : public ORVCompteSplitListSet_T<OpPredefinie, kCompteOpPredsTraits> {
 public:
     ORVCompteOpPredsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage, ORVComptePredSsOpsSet& sousOps)
-        : ORVCompteListSet_T(compte, storage), mSousOps(&sousOps)
+        : ORVCompteSplitListSet_T(compte, storage, sousOps)
     {
     }
 
-    using CPResourceSet_T<OpPredefinie>::GetDefaultResource;
-    void GetDefaultResource(short id, OpPredefinie* record) override;
-    using CPResourceSet_T<OpPredefinie>::GetResource;
-    void GetResource(short id, OpPredefinie* record) override;
     void SetResourceName(short id, unsigned char* name) override;
-    using CPResourceSet_T<OpPredefinie>::DuplicateResource;
+    using ORVCompteSplitListSet_T::DuplicateResource;
     void DuplicateResource(short source, short newID, unsigned char* name, const OpPredefinie* record,
                            short* position) override;
     bool DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position) override;
     using CPResourceSet::RemoveResource;
     void RemoveResource(short id, short position) override;
-    using CPResourceSet_T<OpPredefinie>::EditResource;
+    using ORVCompteSplitListSet_T::EditResource;
     bool EditResource(unsigned char* name, OpPredefinie* record) override;
-
-private:
-    ORVComptePredSsOpsSet* mSousOps;  // not owned
 };
 
-// The register layouts ('LCOL'), in name order.
-class ORVCompteListColumnsSet : public CPSortedResourceSet {
+// The register layouts ('LCOL'), in name order; the editor asks for the
+// layout's name.
+class ORVCompteListColumnsSet
+    : public ORVNamedSet_T<CPSortedResourceSet, ORVCompteSetsOwner, kCompteListColumnsTraits> {
 public:
-    static constexpr unsigned int kType = 'LCOL';
-    ORVCompteListColumnsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage);
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    // Asks for the layout's name.
-    bool EditResource(unsigned char* name, void* record, unsigned int size) override;
-
-private:
-    ORVCompteSetsOwner* mCompte;  // not owned
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
 // The account's notes: their texts ('TEXT') and style runs ('styl'), stored
@@ -282,21 +320,26 @@ public:
 };
 
 // Live views of the categories of one kind: expenses, receipts, savings.
-class ORVCompteDepensesCategoriesSet : public CPSubResourceSet_T<Categorie> {
+template <TypeOfCategorie Kind>
+class ORVCompteKindCategoriesSet_T : public CPSubResourceSet_T<Categorie> {
 public:
-    explicit ORVCompteDepensesCategoriesSet(ORVCompteCategoriesSet& categories);
+    explicit ORVCompteKindCategoriesSet_T(ORVCompteCategoriesSet& categories)
+        : CPSubResourceSet_T<Categorie>(categories)
+    {
+    }
     using CPSubResourceSet_T<Categorie>::IsConcerned;
-    bool IsConcerned(const unsigned char* name, const Categorie& categorie) override;
+    bool IsConcerned(const unsigned char*, const Categorie& categorie) override { return categorie.type == Kind; }
 };
-class ORVCompteRecettesCategoriesSet : public CPSubResourceSet_T<Categorie> {
+
+class ORVCompteDepensesCategoriesSet : public ORVCompteKindCategoriesSet_T<kCategorieDepense> {
 public:
-    explicit ORVCompteRecettesCategoriesSet(ORVCompteCategoriesSet& categories);
-    using CPSubResourceSet_T<Categorie>::IsConcerned;
-    bool IsConcerned(const unsigned char* name, const Categorie& categorie) override;
+    using ORVCompteKindCategoriesSet_T::ORVCompteKindCategoriesSet_T;
 };
-class ORVCompteEpargneCategoriesSet : public CPSubResourceSet_T<Categorie> {
+class ORVCompteRecettesCategoriesSet : public ORVCompteKindCategoriesSet_T<kCategorieRecette> {
 public:
-    explicit ORVCompteEpargneCategoriesSet(ORVCompteCategoriesSet& categories);
-    using CPSubResourceSet_T<Categorie>::IsConcerned;
-    bool IsConcerned(const unsigned char* name, const Categorie& categorie) override;
+    using ORVCompteKindCategoriesSet_T::ORVCompteKindCategoriesSet_T;
+};
+class ORVCompteEpargneCategoriesSet : public ORVCompteKindCategoriesSet_T<kCategorieEpargne> {
+public:
+    using ORVCompteKindCategoriesSet_T::ORVCompteKindCategoriesSet_T;
 };

@@ -21,18 +21,6 @@ struct NameCopy {
 
 // 'AUTO'
 
-void ORVCompteOpAutosSet::GetDefaultResource(short id, OperationAuto* record)
-{
-    *record = OperationAuto(0);
-    record->sousOpsID = id;
-}
-
-void ORVCompteOpAutosSet::GetResource(short id, OperationAuto* record)
-{
-    ORVCompteListSet_T::GetResource(id, record);
-    record->sousOpsID = id;
-}
-
 void ORVCompteOpAutosSet::SetResourceName(short id, unsigned char* name)
 {
     OperationAuto record;
@@ -42,8 +30,7 @@ void ORVCompteOpAutosSet::SetResourceName(short id, unsigned char* name)
     ORVPlacementEmpruntSet* emprunts =
         record.placementEmpruntID != 0 ? &ORVCompteSetsAccountOf(GetCompte()).GetPlacementsEmprunts() : nullptr;
     CPResourceSet::SetResourceName(id, name);
-    if (record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID))
-        mSousOps->SetResourceName(record.sousOpsID, name);
+    RenameSplitLines(record, name);
     if (emprunts && emprunts->ResourceExists(record.placementEmpruntID))
         emprunts->SetResourceName(record.placementEmpruntID, name);
 }
@@ -57,15 +44,8 @@ void ORVCompteOpAutosSet::DuplicateResource(short source, short newID, unsigned 
     // The copy has no mirror of its own yet: sharing the source's would let
     // either one remove the other's.
     copy.virementDestID = 0;
-    ORVCompteListSet_T::DuplicateResource(source, newID, name, &copy, position);
-    if (copy.sousOpsID != 0 && mSousOps->ResourceExists(copy.sousOpsID)) {
-        IDList sousOps;
-        mSousOps->LoadArray(copy.sousOpsID, sousOps);
-        mSousOps->SaveArray(newID, name, sousOps);
-        copy.sousOpsID = newID;
-    } else {
-        copy.sousOpsID = 0;
-    }
+    ORVCompteSet_T::DuplicateResource(source, newID, name, &copy, position);
+    CopySplitLines(copy, newID, name);
     if (emprunts && emprunts->ResourceExists(copy.placementEmpruntID)) {
         NameCopy loanName(name);
         short loanID = 0;
@@ -76,21 +56,16 @@ void ORVCompteOpAutosSet::DuplicateResource(short source, short newID, unsigned 
     } else {
         copy.placementEmpruntID = 0;
     }
-    ORVCompteListSet_T::SetResource(newID, copy);
+    ORVCompteSet_T::SetResource(newID, copy);
 }
 
 bool ORVCompteOpAutosSet::DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position)
 {
-    if (!ResourceExists(source))
-        return false;
     OperationAuto record;
-    GetResource(source, &record);
-    const OperationAuto sourceCopy = record;
-    if (HasUniqueNames())
-        MakeUniqueName(name);
-
     IDList sousOps;
-    mSousOps->LoadArray(record.sousOpsID, sousOps);
+    if (!ReadCopySource(source, name, &record, sousOps))
+        return false;
+    const OperationAuto sourceCopy = record;
     bool hasEmprunt = false;
     PlacementEmprunt emprunt;
     ORVPlacementEmpruntSet* emprunts = nullptr;
@@ -109,9 +84,7 @@ bool ORVCompteOpAutosSet::DuplicateResource(short source, unsigned char* name, b
     if ((hasEmprunt || record.virement != 0) && !emprunts)
         emprunts = &ORVCompteSetsAccountOf(GetCompte()).GetPlacementsEmprunts();
 
-    const short id = GetUniqueID();
-    record.sousOpsID = id;
-    mSousOps->SaveArray(id, name, sousOps);
+    const short id = SaveCopySplitLines(record, name, sousOps);
     if (hasEmprunt) {
         const short loanID = emprunts->GetUniqueID();
         emprunts->WriteResource(loanID, name, emprunt);
@@ -149,8 +122,7 @@ void ORVCompteOpAutosSet::RemoveResource(short id, short position)
     }
 
     CPResourceSet::RemoveResource(id, position);
-    if (record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID))
-        mSousOps->RemoveResource(record.sousOpsID);
+    RemoveSplitLines(record);
     ORVPlacementEmpruntSet& emprunts = account.GetPlacementsEmprunts();
     if (record.placementEmpruntID != 0 && emprunts.ResourceExists(record.placementEmpruntID))
         emprunts.RemoveResource(record.placementEmpruntID);
@@ -202,58 +174,32 @@ bool ORVCompteOpAutosSet::EditResource(unsigned char* name, OperationAuto* recor
 
 // 'PDEF'
 
-void ORVCompteOpPredsSet::GetDefaultResource(short id, OpPredefinie* record)
-{
-    *record = OpPredefinie(0);
-    record->sousOpsID = id;
-}
-
-void ORVCompteOpPredsSet::GetResource(short id, OpPredefinie* record)
-{
-    ORVCompteListSet_T::GetResource(id, record);
-    record->sousOpsID = id;
-}
-
 void ORVCompteOpPredsSet::SetResourceName(short id, unsigned char* name)
 {
     OpPredefinie record;
     GetResource(id, &record);
     CPResourceSet::SetResourceName(id, name);
-    if (record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID))
-        mSousOps->SetResourceName(record.sousOpsID, name);
+    RenameSplitLines(record, name);
 }
 
 void ORVCompteOpPredsSet::DuplicateResource(short source, short newID, unsigned char* name, const OpPredefinie* record,
                                             short* position)
 {
     OpPredefinie copy = *record;
-    ORVCompteListSet_T::DuplicateResource(source, newID, name, &copy, position);
-    if (copy.sousOpsID != 0 && mSousOps->ResourceExists(copy.sousOpsID)) {
-        IDList sousOps;
-        mSousOps->LoadArray(copy.sousOpsID, sousOps);
-        mSousOps->SaveArray(newID, name, sousOps);
-        copy.sousOpsID = newID;
-    } else {
-        copy.sousOpsID = 0;
-    }
-    ORVCompteListSet_T::SetResource(newID, copy);
+    ORVCompteSet_T::DuplicateResource(source, newID, name, &copy, position);
+    CopySplitLines(copy, newID, name);
+    ORVCompteSet_T::SetResource(newID, copy);
 }
 
 bool ORVCompteOpPredsSet::DuplicateResource(short source, unsigned char* name, bool edit, short* newID, short* position)
 {
-    if (!ResourceExists(source))
-        return false;
     OpPredefinie record;
-    GetResource(source, &record);
-    if (HasUniqueNames())
-        MakeUniqueName(name);
     IDList sousOps;
-    mSousOps->LoadArray(record.sousOpsID, sousOps);
+    if (!ReadCopySource(source, name, &record, sousOps))
+        return false;
     if (edit && !ORVCompteOpPredefinieDialog(&GetCompte(), name, &record, sousOps))
         return false;
-    const short id = GetUniqueID();
-    record.sousOpsID = id;
-    mSousOps->SaveArray(id, name, sousOps);
+    const short id = SaveCopySplitLines(record, name, sousOps);
     AddResource(id, name, record, position);
     *newID = id;
     return true;
@@ -265,8 +211,7 @@ void ORVCompteOpPredsSet::RemoveResource(short id, short position)
     GetResource(id, &record);
     CPResourceSet::RemoveResource(id, position);
     // The 'SPDF' lines it names may be in other lists: they stay.
-    if (record.sousOpsID != 0 && mSousOps->ResourceExists(record.sousOpsID))
-        mSousOps->RemoveResource(record.sousOpsID);
+    RemoveSplitLines(record);
 }
 
 bool ORVCompteOpPredsSet::EditResource(unsigned char* name, OpPredefinie* record)

@@ -6,20 +6,17 @@
 // sounds the alert and its bytes are kept as they are, so records of older
 // files still go through.
 
+#include "app/account/datasets/ORVNamedResourceSet.h"
 #include "framework/persistence/CPResourceSet.h"
 
 class ORVCompteInterface;
 
-class ORVComptePreferencesSet : public CPResourceSet {
+inline constexpr ORVSetTraits kComptePreferencesTraits{.type = 'PREF', .uniqueNames = false};
+
+class ORVComptePreferencesSet : public ORVNamedSet_T<CPResourceSet, ORVCompteInterface, kComptePreferencesTraits> {
 public:
-    static constexpr unsigned int kType = 'PREF';
+    using ORVNamedSet_T::ORVNamedSet_T;
 
-    ORVComptePreferencesSet(ORVCompteInterface& compte, CPResourceStorage& storage);
-
-    bool HasUniqueNames() override;
     void EncodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override;
     void DecodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override;
-
-private:
-    ORVCompteInterface* mCompte;  // not owned
 };

@@ -7,6 +7,7 @@
 // every set.
 
 #include "app/account/datasets/ORVCompteSetsOwner.h"
+#include "app/account/datasets/ORVNamedResourceSet.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVOperationAuto.h"
@@ -19,88 +20,79 @@
 inline constexpr short kCompteChequiersOrderID = 1011;
 inline constexpr short kCompteDicoOrderID = 1013;
 
-// The order records of the ordered sets ('HIER'): names may repeat.
-class ORVCompteResIndexesSet : public CPResourceSet {
-public:
-    static constexpr unsigned int kType = 'HIER';
-    ORVCompteResIndexesSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage);
-    bool HasUniqueNames() override;
+using ORVCompteSetTraits = ORVSetTraits;
 
-private:
-    ORVCompteSetsOwner* mCompte;  // not owned
+// A set of the account on the set template; the account is its owner.
+template <class Base, ORVSetTraits Traits>
+class ORVCompteSet_T : public ORVNamedSet_T<Base, ORVCompteSetsOwner, Traits> {
+public:
+    using ORVNamedSet_T<Base, ORVCompteSetsOwner, Traits>::ORVNamedSet_T;
+
+    virtual ORVCompteSetsOwner& GetCompte() { return this->GetSetsOwner(); }
 };
 
-// The split lines of scheduled operation N ('AUSO') are its record N, named
-// as the operation: names may repeat.
-class ORVCompteAutosSsOpsSet : public CPResourceSet {
-public:
-    static constexpr unsigned int kType = 'AUSO';
-    ORVCompteAutosSsOpsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage);
-    bool HasUniqueNames() override;
-
-private:
-    ORVCompteSetsOwner* mCompte;  // not owned
+// The account's side of the lists whose entries operations refer to: an
+// entry in use cannot go, nor any without the account's operations; the
+// account clears its references before one goes and hears 'CPTE' `code`
+// after one is added.
+template <>
+struct ORVSetOwnerHooks<ORVCompteSetsOwner> {
+    static bool IsUsed(ORVCompteSetsOwner& compte, unsigned int type, short id);
+    static void ToBeDeleted(ORVCompteSetsOwner& compte, unsigned int type, short id);
+    static void Added(ORVCompteSetsOwner& compte, long code);
 };
 
-// The same for the predefined operations ('PDSO').
-class ORVComptePredSsOpsSet : public CPResourceSet {
-public:
-    static constexpr unsigned int kType = 'PDSO';
-    ORVComptePredSsOpsSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage);
-    bool HasUniqueNames() override;
-    virtual ORVCompteSetsOwner& GetCompte();
+// The account's sets, one row each.
+// The order records of the ordered sets: names may repeat.
+inline constexpr ORVCompteSetTraits kCompteResIndexesTraits{.type = 'HIER', .uniqueNames = false};
+// The split lines of scheduled operation N are record N of 'AUSO', named as
+// the operation (and so for the predefined operations in 'PDSO'): names may
+// repeat.
+inline constexpr ORVCompteSetTraits kCompteAutosSsOpsTraits{.type = 'AUSO', .uniqueNames = false};
+inline constexpr ORVCompteSetTraits kComptePredSsOpsTraits{.type = 'PDSO', .uniqueNames = false};
+// Transfer events waiting for this account: names may repeat.
+inline constexpr ORVCompteSetTraits kCompteEventsTraits{.type = 'VRMT', .uniqueNames = false};
+inline constexpr ORVCompteSetTraits kCompteOpGeneratesTraits{.type = 'GNRT', .setName = 28, .newName = 29};
+inline constexpr ORVCompteSetTraits kCompteDicoTraits{
+    .type = 'TIER', .orderID = kCompteDicoOrderID, .setName = 57, .newName = 58, .askEntry = kORVAskWithSetName};
 
-private:
-    ORVCompteSetsOwner* mCompte;  // not owned
+class ORVCompteResIndexesSet : public ORVNamedSet_T<CPResourceSet, ORVCompteSetsOwner, kCompteResIndexesTraits> {
+public:
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
-// Transfer events waiting for this account ('VRMT'): names may repeat.
-class ORVCompteEventsSet : public CPResourceSet {
+class ORVCompteAutosSsOpsSet : public ORVNamedSet_T<CPResourceSet, ORVCompteSetsOwner, kCompteAutosSsOpsTraits> {
 public:
-    static constexpr unsigned int kType = 'VRMT';
-    explicit ORVCompteEventsSet(CPResourceStorage& storage);
-    bool HasUniqueNames() override;
+    using ORVNamedSet_T::ORVNamedSet_T;
+};
+
+class ORVComptePredSsOpsSet : public ORVCompteSet_T<CPResourceSet, kComptePredSsOpsTraits> {
+public:
+    using ORVCompteSet_T::ORVCompteSet_T;
+};
+
+class ORVCompteEventsSet : public ORVNamedSet_T<CPResourceSet, ORVCompteSetsOwner, kCompteEventsTraits> {
+public:
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
 // The occurrences generated from scheduled operations ('GNRT'), in name
 // order. It has no editor: add-new, modify and edited duplicates answer
 // false.
-class ORVCompteOpGeneratesSet : public CPSortedResourceSet_T<GenerateAuto> {
+class ORVCompteOpGeneratesSet : public ORVCompteSet_T<CPSortedResourceSet_T<GenerateAuto>, kCompteOpGeneratesTraits> {
 public:
-    static constexpr unsigned int kType = 'GNRT';
-    ORVCompteOpGeneratesSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage);
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    using CPResourceSet_T<GenerateAuto>::DecodeResource;
-    using CPResourceSet_T<GenerateAuto>::EncodeResource;
-    void EncodeResource(short id, GenerateAuto* record, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, GenerateAuto* record, const CPDataEncoding& encoding) override;
-    virtual ORVCompteSetsOwner& GetCompte();
-
-private:
-    ORVCompteSetsOwner* mCompte;  // not owned
+    using ORVCompteSet_T::ORVCompteSet_T;
 };
 
 // The word dictionary ('TIER'): only the names matter; the one-byte record
-// is never converted and its default writes nothing.
-class ORVCompteDicoSet : public CPSortableResourceSet_T<CPNullStruct> {
+// is never converted and its default writes nothing. The editor asks for
+// the word, prompted with the set's name.
+class ORVCompteDicoSet : public ORVCompteSet_T<CPSortableResourceSet_T<CPNullStruct>, kCompteDicoTraits> {
 public:
-    static constexpr unsigned int kType = 'TIER';
-    ORVCompteDicoSet(ORVCompteSetsOwner& compte, CPResourceStorage& storage);
-    ~ORVCompteDicoSet() override;
+    using ORVCompteSet_T::ORVCompteSet_T;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
     using CPResourceSet_T<CPNullStruct>::GetDefaultResource;
     void GetDefaultResource(short id, CPNullStruct* record) override;
-    using CPResourceSet_T<CPNullStruct>::EditResource;
-    // Asks for the word, prompted with the set's name.
-    bool EditResource(unsigned char* name, CPNullStruct* record) override;
-    virtual ORVCompteSetsOwner& GetCompte();
-
-private:
-    ORVCompteSetsOwner* mCompte;  // not owned
 };
 
 // A list read from the file of an account that is not open: records

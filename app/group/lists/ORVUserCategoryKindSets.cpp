@@ -3,12 +3,6 @@
 #include "app/group/lists/ORVUserListMessages.h"
 #include "framework/core/CPStringUtils.h"
 
-namespace {
-
-constexpr TypeOfCategorie kCategorieEpargne = 3;
-
-}  // namespace
-
 ORVUserKindCategoriesSet::ORVUserKindCategoriesSet(ORVUserCategoriesSet& categories, TypeOfCategorie kind,
                                                    short setNameIndex)
     : CPSubResourceSet_T<Categorie>(categories), mKind(kind), mSetNameIndex(setNameIndex)

@@ -1,6 +1,5 @@
 #include "app/group/lists/ORVUserFiltersSets.h"
 
-#include "app/account/datasets/ORVResourceSetNames.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
@@ -27,52 +26,25 @@ ORVUserDocumentInterface& GroupDocument(ORVUserSetsOwner& group)
 // 'FLTR'
 
 ORVUserFiltersSet::ORVUserFiltersSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : ORVSelectionMaskSet_T(GroupDocument(group), storage, kType), mGroup(&group)
+    : ORVSelectionMaskSet_T(GroupDocument(group), group, storage)
 {
-}
-
-unsigned char* ORVUserFiltersSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(38, name);
-}
-
-unsigned char* ORVUserFiltersSet::GetNewResourceName(unsigned char* name)
-{
-    return ResourceSetName(39, name);
 }
 
 bool ORVUserFiltersSet::EditResource(unsigned char* name, ORVSelectionMask* mask)
 {
-    return ORVUserSelectionDialog(&GroupDocument(*mGroup), name, mask, false, false, true, false);
+    return ORVUserSelectionDialog(&GroupDocument(GetSetsOwner()), name, mask, false, false, true, false);
 }
 
 // 'SEL '
 
 ORVUserOpSelectionsSet::ORVUserOpSelectionsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : ORVSelectionMaskSet_T(GroupDocument(group), storage, kType, group.GetResourcesIndexes(),
-                            kUserOpSelectionsOrderID),
-      mGroup(&group)
+    : ORVSelectionMaskSet_T(GroupDocument(group), group, storage)
 {
-}
-
-ORVUserOpSelectionsSet::~ORVUserOpSelectionsSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserOpSelectionsSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(36, name);
-}
-
-unsigned char* ORVUserOpSelectionsSet::GetNewResourceName(unsigned char* name)
-{
-    return ResourceSetName(37, name);
 }
 
 bool ORVUserOpSelectionsSet::EditResource(unsigned char* name, ORVSelectionMask* mask)
 {
-    return ORVUserSelectionDialog(&GroupDocument(*mGroup), name, mask, true, false, true, false);
+    return ORVUserSelectionDialog(&GroupDocument(GetSetsOwner()), name, mask, true, false, true, false);
 }
 
 long long ORVUserOpSelectionsSet::CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short)

@@ -11,43 +11,33 @@
 #include "framework/persistence/CPUserOrderedResourceSet.h"
 
 class ORVUserDocumentInterface;
-class ORVUserSetsOwner;
+
+inline constexpr ORVSetTraits kUserFiltersTraits{.type = 'FLTR', .setName = 38, .newName = 39};
+inline constexpr ORVSetTraits kUserOpSelectionsTraits{
+    .type = 'SEL ', .orderID = kUserOpSelectionsOrderID, .setName = 36, .newName = 37};
 
 class ORVUserFiltersSet
-    : public ORVSelectionMaskSet_T<CPSortedResourceSet_T<ORVSelectionMask>, ORVUserDocumentInterface> {
+    : public ORVSelectionMaskSet_T<ORVUserSet_T<CPSortedResourceSet_T<ORVSelectionMask>, kUserFiltersTraits>,
+                                   ORVUserDocumentInterface> {
 public:
-    static constexpr unsigned int kType = 'FLTR';
-
     ORVUserFiltersSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
     using ORVSelectionMaskSet_T::EditResource;
     // The selection editor over the group's lists, with the filter's flags.
     bool EditResource(unsigned char* name, ORVSelectionMask* mask) override;
-
-private:
-    ORVUserSetsOwner* mGroup;  // not owned
 };
 
 class ORVUserOpSelectionsSet
-    : public ORVSelectionMaskSet_T<CPSortableResourceSet_T<ORVSelectionMask>, ORVUserDocumentInterface> {
+    : public ORVSelectionMaskSet_T<ORVUserSet_T<CPSortableResourceSet_T<ORVSelectionMask>, kUserOpSelectionsTraits>,
+                                   ORVUserDocumentInterface> {
 public:
-    static constexpr unsigned int kType = 'SEL ';
-
     ORVUserOpSelectionsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    ~ORVUserOpSelectionsSet() override;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
     using ORVSelectionMaskSet_T::EditResource;
     // The selection editor over the group's lists, with the selection's flags.
     bool EditResource(unsigned char* name, ORVSelectionMask* mask) override;
     // By name: sorting never reads the stored criteria.
     long long CompareItems(CPHierResourceItem* item1, CPHierResourceItem* item2, short level) override;
-
-private:
-    ORVUserSetsOwner* mGroup;  // not owned
 };
 
 // The group's filter sheets, over the group's order set and its filters.

@@ -199,7 +199,73 @@ void ORVUserResourceHandler::OpenSettingsPane(short pane)
     GetUserPrefs().EditParametres(nullptr);
 }
 
-// Categories
+// The lists
+
+namespace {
+
+const ORVUserHandlerRow kCategoriesRow{&ORVCompteInterface::GetCategories,
+                                       &Operation::categorie,
+                                       &SousOperation::categorie,
+                                       kCategoriesPane,
+                                       kCategoriesMessagesList,
+                                       &ORVUserSetsOwner::RenameCategorie,
+                                       &ORVUserSetsOwner::CategorieIsUsed};
+const ORVUserHandlerRow kAffectationsRow{&ORVCompteInterface::GetAffectations,
+                                         &Operation::affectation,
+                                         &SousOperation::affectation,
+                                         kAffectationsPane,
+                                         kAffectationsMessagesList,
+                                         &ORVUserSetsOwner::RenameAffectation,
+                                         &ORVUserSetsOwner::AffectationIsUsed};
+const ORVUserHandlerRow kModesRow{&ORVCompteInterface::GetModes,
+                                  &Operation::mode,
+                                  nullptr,
+                                  kModesPane,
+                                  kModesMessagesList,
+                                  &ORVUserSetsOwner::RenameMode,
+                                  &ORVUserSetsOwner::ModeIsUsed};
+
+}  // namespace
+
+ORVUserListHandler::ORVUserListHandler(ORVUserSetsOwner& group, CPResourceSet& set, const ORVUserHandlerRow& row)
+    : ORVUserResourceHandler(group), mSet(&set), mRow(&row)
+{
+}
+
+CPResourceSet& ORVUserListHandler::GetCompteResourceSet(ORVCompteInterface& compte)
+{
+    return (compte.*mRow->compteSet)();
+}
+
+short ORVUserListHandler::GetCompteID(ORVCompteInterface&, const Operation& operation)
+{
+    return operation.*mRow->operationField;
+}
+
+short ORVUserListHandler::GetCompteID(ORVCompteInterface&, const Operation&, const SousOperation& sousOperation)
+{
+    return mRow->sousOperationField ? sousOperation.*mRow->sousOperationField : 0;
+}
+
+void ORVUserListHandler::EditResources()
+{
+    OpenSettingsPane(mRow->settingsPane);
+}
+
+bool ORVUserListHandler::RenameResource(short id, const unsigned char* name)
+{
+    return AskRename(id, name, mRow->messagesList, mRow->rename);
+}
+
+bool ORVUserListHandler::GroupResources(const CPArray_T<short>& ids)
+{
+    return AskGroup(ids, mRow->messagesList, mRow->rename);
+}
+
+bool ORVUserListHandler::DeleteResource(short id)
+{
+    return AskDelete(id, mRow->messagesList, mRow->isUsed);
+}
 
 ORVUserCategorieHandler::ORVUserCategorieHandler(ORVUserSetsOwner& group)
     : ORVUserCategorieHandler(group, group.GetCategories())
@@ -207,46 +273,9 @@ ORVUserCategorieHandler::ORVUserCategorieHandler(ORVUserSetsOwner& group)
 }
 
 ORVUserCategorieHandler::ORVUserCategorieHandler(ORVUserSetsOwner& group, CPResourceSet_T<Categorie>& set)
-    : ORVUserResourceHandler(group), mSet(&set)
+    : ORVUserListHandler(group, set, kCategoriesRow)
 {
 }
-
-CPResourceSet& ORVUserCategorieHandler::GetCompteResourceSet(ORVCompteInterface& compte)
-{
-    return compte.GetCategories();
-}
-
-short ORVUserCategorieHandler::GetCompteID(ORVCompteInterface&, const Operation& operation)
-{
-    return operation.categorie;
-}
-
-short ORVUserCategorieHandler::GetCompteID(ORVCompteInterface&, const Operation&, const SousOperation& sousOperation)
-{
-    return sousOperation.categorie;
-}
-
-void ORVUserCategorieHandler::EditResources()
-{
-    OpenSettingsPane(kCategoriesPane);
-}
-
-bool ORVUserCategorieHandler::RenameResource(short id, const unsigned char* name)
-{
-    return AskRename(id, name, kCategoriesMessagesList, &ORVUserSetsOwner::RenameCategorie);
-}
-
-bool ORVUserCategorieHandler::GroupResources(const CPArray_T<short>& ids)
-{
-    return AskGroup(ids, kCategoriesMessagesList, &ORVUserSetsOwner::RenameCategorie);
-}
-
-bool ORVUserCategorieHandler::DeleteResource(short id)
-{
-    return AskDelete(id, kCategoriesMessagesList, &ORVUserSetsOwner::CategorieIsUsed);
-}
-
-// Assignments
 
 ORVUserAffectationHandler::ORVUserAffectationHandler(ORVUserSetsOwner& group)
     : ORVUserAffectationHandler(group, group.GetAffectations())
@@ -254,85 +283,13 @@ ORVUserAffectationHandler::ORVUserAffectationHandler(ORVUserSetsOwner& group)
 }
 
 ORVUserAffectationHandler::ORVUserAffectationHandler(ORVUserSetsOwner& group, CPResourceSet_T<Affectation>& set)
-    : ORVUserResourceHandler(group), mSet(&set)
+    : ORVUserListHandler(group, set, kAffectationsRow)
 {
 }
-
-CPResourceSet& ORVUserAffectationHandler::GetCompteResourceSet(ORVCompteInterface& compte)
-{
-    return compte.GetAffectations();
-}
-
-short ORVUserAffectationHandler::GetCompteID(ORVCompteInterface&, const Operation& operation)
-{
-    return operation.affectation;
-}
-
-short ORVUserAffectationHandler::GetCompteID(ORVCompteInterface&, const Operation&, const SousOperation& sousOperation)
-{
-    return sousOperation.affectation;
-}
-
-void ORVUserAffectationHandler::EditResources()
-{
-    OpenSettingsPane(kAffectationsPane);
-}
-
-bool ORVUserAffectationHandler::RenameResource(short id, const unsigned char* name)
-{
-    return AskRename(id, name, kAffectationsMessagesList, &ORVUserSetsOwner::RenameAffectation);
-}
-
-bool ORVUserAffectationHandler::GroupResources(const CPArray_T<short>& ids)
-{
-    return AskGroup(ids, kAffectationsMessagesList, &ORVUserSetsOwner::RenameAffectation);
-}
-
-bool ORVUserAffectationHandler::DeleteResource(short id)
-{
-    return AskDelete(id, kAffectationsMessagesList, &ORVUserSetsOwner::AffectationIsUsed);
-}
-
-// Payment modes
 
 ORVUserModeHandler::ORVUserModeHandler(ORVUserSetsOwner& group) : ORVUserModeHandler(group, group.GetModes()) {}
 
 ORVUserModeHandler::ORVUserModeHandler(ORVUserSetsOwner& group, CPResourceSet_T<Mode>& set)
-    : ORVUserResourceHandler(group), mSet(&set)
+    : ORVUserListHandler(group, set, kModesRow)
 {
-}
-
-CPResourceSet& ORVUserModeHandler::GetCompteResourceSet(ORVCompteInterface& compte)
-{
-    return compte.GetModes();
-}
-
-short ORVUserModeHandler::GetCompteID(ORVCompteInterface&, const Operation& operation)
-{
-    return operation.mode;
-}
-
-short ORVUserModeHandler::GetCompteID(ORVCompteInterface&, const Operation&, const SousOperation&)
-{
-    return 0;
-}
-
-void ORVUserModeHandler::EditResources()
-{
-    OpenSettingsPane(kModesPane);
-}
-
-bool ORVUserModeHandler::RenameResource(short id, const unsigned char* name)
-{
-    return AskRename(id, name, kModesMessagesList, &ORVUserSetsOwner::RenameMode);
-}
-
-bool ORVUserModeHandler::GroupResources(const CPArray_T<short>& ids)
-{
-    return AskGroup(ids, kModesMessagesList, &ORVUserSetsOwner::RenameMode);
-}
-
-bool ORVUserModeHandler::DeleteResource(short id)
-{
-    return AskDelete(id, kModesMessagesList, &ORVUserSetsOwner::ModeIsUsed);
 }

@@ -80,16 +80,29 @@ private:
     ORVUserSetsOwner* mGroup;  // not owned
 };
 
-class ORVUserCategorieHandler : public ORVUserResourceHandler {
+// What binds one shared list to its copies: the account set of the copy,
+// the fields of an operation and of a split line that name an entry, the
+// group's settings pane of the list, the list's message list, and the
+// group's rename and used-by test of its entries. One row a list.
+struct ORVUserHandlerRow {
+    CPResourceSet& (ORVCompteInterface::*compteSet)() const;
+    CPResID Operation::*operationField;
+    CPResID SousOperation::*sousOperationField;  // null: split lines name none
+    short settingsPane;
+    short messagesList;
+    void (ORVUserSetsOwner::*rename)(short, const unsigned char*);
+    bool (ORVUserSetsOwner::*isUsed)(short, unsigned char*);
+};
+
+// The handler of one shared list, driven by its row.
+class ORVUserListHandler : public ORVUserResourceHandler {
 public:
-    // Over the group's whole category set, or over `set` (the whole set or
-    // one of its kind views, the handler then seeing only that kind).
-    explicit ORVUserCategorieHandler(ORVUserSetsOwner& group);
-    ORVUserCategorieHandler(ORVUserSetsOwner& group, CPResourceSet_T<Categorie>& set);
+    ORVUserListHandler(ORVUserSetsOwner& group, CPResourceSet& set, const ORVUserHandlerRow& row);
 
     CPResourceSet& GetUserResourceSet() override { return *mSet; }
     CPResourceSet& GetCompteResourceSet(ORVCompteInterface& compte) override;
     short GetCompteID(ORVCompteInterface& compte, const Operation& operation) override;
+    // 0 for a list that split lines do not name.
     short GetCompteID(ORVCompteInterface& compte, const Operation& operation,
                       const SousOperation& sousOperation) override;
     void EditResources() override;
@@ -98,44 +111,28 @@ public:
     bool DeleteResource(short id) override;
 
 private:
-    CPResourceSet_T<Categorie>* mSet;  // not owned
+    CPResourceSet* mSet;            // not owned
+    const ORVUserHandlerRow* mRow;  // static
 };
 
-class ORVUserAffectationHandler : public ORVUserResourceHandler {
+// Over the group's whole set of the list, or over `set` (the whole set or,
+// for categories, one of its kind views: the handler then sees only that
+// kind).
+class ORVUserCategorieHandler : public ORVUserListHandler {
+public:
+    explicit ORVUserCategorieHandler(ORVUserSetsOwner& group);
+    ORVUserCategorieHandler(ORVUserSetsOwner& group, CPResourceSet_T<Categorie>& set);
+};
+
+class ORVUserAffectationHandler : public ORVUserListHandler {
 public:
     explicit ORVUserAffectationHandler(ORVUserSetsOwner& group);
     ORVUserAffectationHandler(ORVUserSetsOwner& group, CPResourceSet_T<Affectation>& set);
-
-    CPResourceSet& GetUserResourceSet() override { return *mSet; }
-    CPResourceSet& GetCompteResourceSet(ORVCompteInterface& compte) override;
-    short GetCompteID(ORVCompteInterface& compte, const Operation& operation) override;
-    short GetCompteID(ORVCompteInterface& compte, const Operation& operation,
-                      const SousOperation& sousOperation) override;
-    void EditResources() override;
-    bool RenameResource(short id, const unsigned char* name) override;
-    bool GroupResources(const CPArray_T<short>& ids) override;
-    bool DeleteResource(short id) override;
-
-private:
-    CPResourceSet_T<Affectation>* mSet;  // not owned
 };
 
-class ORVUserModeHandler : public ORVUserResourceHandler {
+// Split lines carry no payment mode.
+class ORVUserModeHandler : public ORVUserListHandler {
 public:
     explicit ORVUserModeHandler(ORVUserSetsOwner& group);
     ORVUserModeHandler(ORVUserSetsOwner& group, CPResourceSet_T<Mode>& set);
-
-    CPResourceSet& GetUserResourceSet() override { return *mSet; }
-    CPResourceSet& GetCompteResourceSet(ORVCompteInterface& compte) override;
-    short GetCompteID(ORVCompteInterface& compte, const Operation& operation) override;
-    // Split lines carry no payment mode: always 0.
-    short GetCompteID(ORVCompteInterface& compte, const Operation& operation,
-                      const SousOperation& sousOperation) override;
-    void EditResources() override;
-    bool RenameResource(short id, const unsigned char* name) override;
-    bool GroupResources(const CPArray_T<short>& ids) override;
-    bool DeleteResource(short id) override;
-
-private:
-    CPResourceSet_T<Mode>* mSet;  // not owned
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "app/account/datasets/ORVPreferenceRecords.h"
 #include "app/account/datasets/ORVResourceSetNames.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -79,223 +80,122 @@ int KindRank(TypeOfCategorie type)
     switch (type) {
         case kCategorieRecette: return 1;
         case kCategorieDepense: return 2;
-        case 3: return 3;
+        case kCategorieEpargne: return 3;
         case 0: return 4;
         default: return 0;
     }
 }
 
-bool IsUsedBy(bool (ORVUserSetsOwner::*isUsed)(short, unsigned char*), ORVUserSetsOwner& group, short id)
-{
-    unsigned char where[256] = {};
-    return (group.*isUsed)(id, where);
-}
-
 }  // namespace
 
-// 'HIER'
+// The group's referenced lists
 
-ORVUserResIndexesSet::ORVUserResIndexesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPResourceSet(storage, 'HIER', kCPVariableSize), mGroup(&group)
+bool ORVSetOwnerHooks<ORVUserSetsOwner>::IsUsed(ORVUserSetsOwner& group, unsigned int type, short id)
 {
+    unsigned char where[256] = {};
+    switch (type) {
+        case 'CATE': return group.CategorieIsUsed(id, where);
+        case 'AFFE': return group.AffectationIsUsed(id, where);
+        case 'MODE': return group.ModeIsUsed(id, where);
+        // A list the group keeps no uses of: nothing of it may go.
+        default: return true;
+    }
 }
 
-bool ORVUserResIndexesSet::HasUniqueNames()
+void ORVSetOwnerHooks<ORVUserSetsOwner>::ToBeDeleted(ORVUserSetsOwner& group, unsigned int type, short id)
 {
-    return false;
+    switch (type) {
+        case 'CATE': group.CategorieToBeDeleted(id); break;
+        case 'AFFE': group.AffectationToBeDeleted(id); break;
+        case 'MODE': group.ModeToBeDeleted(id); break;
+        default: break;
+    }
 }
 
 // 'PREF'
 
-ORVUserPreferencesSet::ORVUserPreferencesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPResourceSet(storage, 'PREF', kCPVariableSize), mGroup(&group)
-{
-}
-
-bool ORVUserPreferencesSet::HasUniqueNames()
-{
-    return false;
-}
-
 namespace {
 
-// The conversion of one preference record type, in place. A buffer shorter
-// than the record is converted over a zeroed full-size copy, of which only
-// its own bytes come back: nothing is read or written past the buffer.
-template <class Record>
-void ConvertPreference(void* data, unsigned int size, const CPDataEncoding& encoding, bool encode)
-{
-    auto convert = [&](Record& record) {
-        if (encode)
-            record.Encode(encoding);
-        else
-            record.Decode(encoding);
-    };
-    if (size >= sizeof(Record)) {
-        Record record;
-        std::memcpy(&record, data, sizeof(Record));
-        convert(record);
-        std::memcpy(data, &record, sizeof(Record));
-        return;
-    }
-    std::vector<unsigned char> copy(sizeof(Record), 0);
-    std::memcpy(copy.data(), data, size);
-    Record record;
-    std::memcpy(&record, copy.data(), sizeof(Record));
-    convert(record);
-    std::memcpy(data, &record, size);
-}
-
-using PreferenceConversion = void (*)(void*, unsigned int, const CPDataEncoding&, bool);
-
-struct PreferenceEntry {
-    short first;
-    short last;
-    PreferenceConversion convert;  // null: stored as written
-};
-
 // What each 'PREF' record ID holds; a run of IDs counts as one entry.
-constexpr PreferenceEntry kPreferenceEntries[] = {
-    {902, 902, ConvertPreference<ORVExportComptableInfos>},
-    {903, 903, ConvertPreference<ORVImportComptableInfos>},
-    {1003, 1003, ConvertPreference<ORVUserSoldesPrefs>},
-    {1008, 1008, ConvertPreference<ORVCompteBilanPrefs>},
-    {1010, 1010, ConvertPreference<ORVUserBudgetPrefs>},
-    {1013, 1013, ConvertPreference<ORVCompteFiltresPrefs>},
-    {1014, 1014, ConvertPreference<ORVUserAddressPrefs>},
-    {1016, 1016, ConvertPreference<ORVCompteTresorPrefs>},
-    {1017, 1017, ConvertPreference<ORVCompteTitresPrefs>},
-    {1021, 1021, ConvertPreference<ORVUserCalculTVAPrefs>},
-    {1022, 1022, ConvertPreference<ORVUserTiersPrefs>},
-    {1023, 1023, ConvertPreference<ORVUserAffairesPrefs>},
-    {1024, 1024, ConvertPreference<ORVUserPlanPrefs>},
-    {1025, 1025, ConvertPreference<ORVEuroConverterPrefs>},
-    {1026, 1026, ConvertPreference<ORVUserTdBPrefs>},
-    {1027, 1027, ConvertPreference<ORVUserFacturesPrefs>},
-    {1028, 1028, ConvertPreference<ORVUserVentesParArticlesPrefs>},
-    {1029, 1029, ConvertPreference<ORVDossierComptableInfos>},
-    {1030, 1030, ConvertPreference<ORVHonorairesReportInfos>},
-    {1031, 1031, ConvertPreference<ORVUserImmosPrefs>},
-    {1032, 1032, ConvertPreference<ORVCategoriesReportInfos>},
-    {1033, 1033, ConvertPreference<ORVTiersReportInfos>},
-    {1034, 1034, ConvertPreference<ORVTVAReportInfos>},
-    {1035, 1035, ConvertPreference<ORVUserSendSoldesPrefs>},
-    {1036, 1036, ConvertPreference<ORVCompteAffectationsPrefs>},
-    {1037, 1037, ConvertPreference<ORVCompteBilanCroisePrefs>},
-    {1040, 1040, ConvertPreference<ORVUserBackupPrefs>},
-    {1041, 1041, ConvertPreference<ORVGraphViewPrefs>},
-    {1042, 1042, ConvertPreference<ORVUserComptesPrefs>},
-    {1043, 1043, ConvertPreference<ORVLivreComptesInfos>},
-    {1045, 1045, ConvertPreference<ORVUserEcheancierPrefs>},
-    {1046, 1058, ConvertPreference<ORVDataViewerPrefs>},
-    {1059, 1059, ConvertPreference<ORVUserAchatsPrefs>},
+constexpr ORVPreferenceEntry kPreferenceEntries[] = {
+    {902, 902, ORVConvertPreference<ORVExportComptableInfos>},
+    {903, 903, ORVConvertPreference<ORVImportComptableInfos>},
+    {1003, 1003, ORVConvertPreference<ORVUserSoldesPrefs>},
+    {1008, 1008, ORVConvertPreference<ORVCompteBilanPrefs>},
+    {1010, 1010, ORVConvertPreference<ORVUserBudgetPrefs>},
+    {1013, 1013, ORVConvertPreference<ORVCompteFiltresPrefs>},
+    {1014, 1014, ORVConvertPreference<ORVUserAddressPrefs>},
+    {1016, 1016, ORVConvertPreference<ORVCompteTresorPrefs>},
+    {1017, 1017, ORVConvertPreference<ORVCompteTitresPrefs>},
+    {1021, 1021, ORVConvertPreference<ORVUserCalculTVAPrefs>},
+    {1022, 1022, ORVConvertPreference<ORVUserTiersPrefs>},
+    {1023, 1023, ORVConvertPreference<ORVUserAffairesPrefs>},
+    {1024, 1024, ORVConvertPreference<ORVUserPlanPrefs>},
+    {1025, 1025, ORVConvertPreference<ORVEuroConverterPrefs>},
+    {1026, 1026, ORVConvertPreference<ORVUserTdBPrefs>},
+    {1027, 1027, ORVConvertPreference<ORVUserFacturesPrefs>},
+    {1028, 1028, ORVConvertPreference<ORVUserVentesParArticlesPrefs>},
+    {1029, 1029, ORVConvertPreference<ORVDossierComptableInfos>},
+    {1030, 1030, ORVConvertPreference<ORVHonorairesReportInfos>},
+    {1031, 1031, ORVConvertPreference<ORVUserImmosPrefs>},
+    {1032, 1032, ORVConvertPreference<ORVCategoriesReportInfos>},
+    {1033, 1033, ORVConvertPreference<ORVTiersReportInfos>},
+    {1034, 1034, ORVConvertPreference<ORVTVAReportInfos>},
+    {1035, 1035, ORVConvertPreference<ORVUserSendSoldesPrefs>},
+    {1036, 1036, ORVConvertPreference<ORVCompteAffectationsPrefs>},
+    {1037, 1037, ORVConvertPreference<ORVCompteBilanCroisePrefs>},
+    {1040, 1040, ORVConvertPreference<ORVUserBackupPrefs>},
+    {1041, 1041, ORVConvertPreference<ORVGraphViewPrefs>},
+    {1042, 1042, ORVConvertPreference<ORVUserComptesPrefs>},
+    {1043, 1043, ORVConvertPreference<ORVLivreComptesInfos>},
+    {1045, 1045, ORVConvertPreference<ORVUserEcheancierPrefs>},
+    {1046, 1058, ORVConvertPreference<ORVDataViewerPrefs>},
+    {1059, 1059, ORVConvertPreference<ORVUserAchatsPrefs>},
     {1060, 1060, nullptr},
-    {1063, 1066, ConvertPreference<ORVDataViewerPrefs>},
-    {1077, 1077, ConvertPreference<ORVUserSynchroMobilePrefs>},
-    {1082, 1082, ConvertPreference<ORVDataViewerPrefs>},
-    {1086, 1086, ConvertPreference<ORVUserVentesParClientsPrefs>},
-    {1087, 1088, ConvertPreference<ORVDataViewerPrefs>},
-    {1089, 1089, ConvertPreference<ORVUserAutoEntActivitePrefs>},
-    {1090, 1090, ConvertPreference<ORVUserAutoEntBaremePrefs>},
-    {1091, 1091, ConvertPreference<ORVDataViewerPrefs>},
-    {1092, 1092, ConvertPreference<ORVUserSynchroPrefs>},
-    {1093, 1093, ConvertPreference<ORVUserSiteMarchandPrefs>},
+    {1063, 1066, ORVConvertPreference<ORVDataViewerPrefs>},
+    {1077, 1077, ORVConvertPreference<ORVUserSynchroMobilePrefs>},
+    {1082, 1082, ORVConvertPreference<ORVDataViewerPrefs>},
+    {1086, 1086, ORVConvertPreference<ORVUserVentesParClientsPrefs>},
+    {1087, 1088, ORVConvertPreference<ORVDataViewerPrefs>},
+    {1089, 1089, ORVConvertPreference<ORVUserAutoEntActivitePrefs>},
+    {1090, 1090, ORVConvertPreference<ORVUserAutoEntBaremePrefs>},
+    {1091, 1091, ORVConvertPreference<ORVDataViewerPrefs>},
+    {1092, 1092, ORVConvertPreference<ORVUserSynchroPrefs>},
+    {1093, 1093, ORVConvertPreference<ORVUserSiteMarchandPrefs>},
     {10000, 10001, nullptr},
     {10005, 10029, nullptr},
     {10035, 10042, nullptr},
 };
 
-void ConvertPreferenceByID(short id, void* data, unsigned int size, const CPDataEncoding& encoding, bool encode)
-{
-    for (const PreferenceEntry& entry : kPreferenceEntries) {
-        if (id < entry.first || id > entry.last)
-            continue;
-        if (entry.convert && data && size != kCPVariableSize)
-            entry.convert(data, size, encoding, encode);
-        return;
-    }
-    CPBeep();
-}
-
 }  // namespace
 
 void ORVUserPreferencesSet::EncodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding)
 {
-    ConvertPreferenceByID(id, record, size, encoding, true);
+    ORVConvertPreferenceByID(kPreferenceEntries, id, record, size, encoding, true);
 }
 
 void ORVUserPreferencesSet::DecodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding)
 {
-    ConvertPreferenceByID(id, record, size, encoding, false);
+    ORVConvertPreferenceByID(kPreferenceEntries, id, record, size, encoding, false);
 }
 
 // 'CPTE'
 
-ORVUserComptesSet::ORVUserComptesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPSortableResourceSet_T(storage, 'CPTE', group.GetResourcesIndexes(), kUserComptesOrderID), mGroup(&group)
-{
-}
-
-ORVUserComptesSet::~ORVUserComptesSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserComptesSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(26, name);
-}
-
-unsigned char* ORVUserComptesSet::GetNewResourceName(unsigned char* name)
-{
-    return ResourceSetName(27, name);
-}
-
 bool ORVUserComptesSet::EditResource(unsigned char* name, UserCompte* record)
 {
-    auto* group = dynamic_cast<ORVUserDocumentInterface*>(mGroup);
+    auto* group = dynamic_cast<ORVUserDocumentInterface*>(&GetSetsOwner());
     CPFileSpec groupFile;
     if (group)
         group->GetFileSpec(&groupFile);
     return ORVUserCompteDialog(group, name, &groupFile, record);
 }
 
-void ORVUserComptesSet::EncodeResource(short, UserCompte* record, const CPDataEncoding& encoding)
-{
-    record->Encode(encoding);
-}
-
-void ORVUserComptesSet::DecodeResource(short, UserCompte* record, const CPDataEncoding& encoding)
-{
-    record->Decode(encoding);
-}
-
 // 'CEVT'
 
 ORVUserComptesEventsSet::ORVUserComptesEventsSet(CPResourceStorage& storage, ORVUserComptesSet& comptes)
-    : CPResourceSetArray_T(storage, 'CEVT'), mComptes(&comptes)
+    : ORVSelfEncodedItemList_T(storage, 'CEVT'), mComptes(&comptes)
 {
     comptes.AddListener(this, false);
-}
-
-void ORVUserComptesEventsSet::EncodeResource(short, ORVUserEcheancierHeader* header, const CPDataEncoding& encoding)
-{
-    header->Encode(encoding);
-}
-
-void ORVUserComptesEventsSet::DecodeResource(short, ORVUserEcheancierHeader* header, const CPDataEncoding& encoding)
-{
-    header->Decode(encoding);
-}
-
-void ORVUserComptesEventsSet::EncodeResource(short, ORVUserEcheancierItem* item, const CPDataEncoding& encoding)
-{
-    item->Encode(encoding);
-}
-
-void ORVUserComptesEventsSet::DecodeResource(short, ORVUserEcheancierItem* item, const CPDataEncoding& encoding)
-{
-    item->Decode(encoding);
 }
 
 void ORVUserComptesEventsSet::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int, void*)
@@ -313,26 +213,6 @@ void ORVUserComptesEventsSet::Check()
 
 // 'DEVI'
 
-ORVUserDevisesSet::ORVUserDevisesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPSortableResourceSet_T(storage, 'DEVI', group.GetResourcesIndexes(), kUserDevisesOrderID), mGroup(&group)
-{
-}
-
-ORVUserDevisesSet::~ORVUserDevisesSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserDevisesSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(15, name);
-}
-
-unsigned char* ORVUserDevisesSet::GetNewResourceName(unsigned char* name)
-{
-    return ResourceSetName(17, name);
-}
-
 bool ORVUserDevisesSet::CanRemoveResource(short id)
 {
     return id != kReferenceDeviseID;
@@ -349,122 +229,39 @@ bool ORVUserDevisesSet::GetResourceColor(short id, RGBColor* color)
 
 bool ORVUserDevisesSet::EditResource(unsigned char* name, Devise* record)
 {
-    return ORVUserDeviseDialog(name, record, mGroup->GetThousands());
-}
-
-void ORVUserDevisesSet::EncodeResource(short, Devise* record, const CPDataEncoding& encoding)
-{
-    record->Encode(encoding);
-}
-
-void ORVUserDevisesSet::DecodeResource(short, Devise* record, const CPDataEncoding& encoding)
-{
-    record->Decode(encoding);
+    return ORVUserDeviseDialog(name, record, GetSetsOwner().GetThousands());
 }
 
 // 'MODE'
 
-ORVUserModesSet::ORVUserModesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPSortableResourceSet_T(storage, 'MODE', group.GetResourcesIndexes(), kUserModesOrderID), mGroup(&group)
-{
-}
-
-ORVUserModesSet::~ORVUserModesSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserModesSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(5, name);
-}
-
-unsigned char* ORVUserModesSet::GetNewResourceName(unsigned char* name)
-{
-    return ResourceSetName(6, name);
-}
-
-bool ORVUserModesSet::CanRemoveResource(short id)
-{
-    return !IsUsedBy(&ORVUserSetsOwner::ModeIsUsed, *mGroup, id);
-}
-
-void ORVUserModesSet::RemoveResource(short id, short position)
-{
-    mGroup->ModeToBeDeleted(id);
-    CPSortableResourceSet_T::RemoveResource(id, position);
-}
-
 bool ORVUserModesSet::GetResourceColor(short id, RGBColor* color)
 {
-    return ColorOfID(*mGroup, ReadOrDefault<Mode>(*this, id).colorID, color);
-}
-
-bool ORVUserModesSet::EditResource(unsigned char* name, Mode*)
-{
-    unsigned char prompt[256];
-    return CPAskDialog(GetResourceSetName(prompt), name);
-}
-
-void ORVUserModesSet::EncodeResource(short, Mode* record, const CPDataEncoding& encoding)
-{
-    record->Encode(encoding);
-}
-
-void ORVUserModesSet::DecodeResource(short, Mode* record, const CPDataEncoding& encoding)
-{
-    record->Decode(encoding);
+    return ColorOfID(GetSetsOwner(), ReadOrDefault<Mode>(*this, id).colorID, color);
 }
 
 // 'CATE'
 
-ORVUserCategoriesSet::ORVUserCategoriesSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPSortableResourceSet_T(storage, 'CATE', group.GetResourcesIndexes(), kUserCategoriesOrderID), mGroup(&group)
-{
-}
-
-ORVUserCategoriesSet::~ORVUserCategoriesSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserCategoriesSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(2, name);
-}
-
-unsigned char* ORVUserCategoriesSet::GetNewResourceName(unsigned char* name)
-{
-    return ResourceSetName(3, name);
-}
-
-bool ORVUserCategoriesSet::CanRemoveResource(short id)
-{
-    return !IsUsedBy(&ORVUserSetsOwner::CategorieIsUsed, *mGroup, id);
-}
-
 void ORVUserCategoriesSet::RemoveResource(short id, short position)
 {
-    mGroup->CategorieToBeDeleted(id);
-    CPSortableResourceSet_T::RemoveResource(id, position);
+    ORVNamedSet_T::RemoveResource(id, position);
     CheckParents();
 }
 
 bool ORVUserCategoriesSet::GetResourceColor(short id, RGBColor* color)
 {
-    return ColorOfID(*mGroup, ReadOrDefault<Categorie>(*this, id).colorID, color);
+    return ColorOfID(GetSetsOwner(), ReadOrDefault<Categorie>(*this, id).colorID, color);
 }
 
 void ORVUserCategoriesSet::AddResource(short id, unsigned char* name, const Categorie& record, short* position)
 {
-    CPSortableResourceSet_T::AddResource(id, name, record, position);
+    ORVNamedSet_T::AddResource(id, name, record, position);
     CheckParents();
 }
 
 void ORVUserCategoriesSet::CheckParents()
 {
-    mGroup->GetPostes().CheckIndex();
-    mGroup->GetCatFamilies().CheckIndex();
+    GetSetsOwner().GetPostes().CheckIndex();
+    GetSetsOwner().GetCatFamilies().CheckIndex();
 }
 
 bool ORVUserCategoriesSet::EditResource(unsigned char* name, Categorie* record)
@@ -472,8 +269,8 @@ bool ORVUserCategoriesSet::EditResource(unsigned char* name, Categorie* record)
     const short found = CPFindSameName(*this, name);
     const bool exists = found != 0 && ResourceExists(found);
     const short id = exists ? found : 0;
-    CPResourceSet& postes = mGroup->GetPostes();
-    CPResourceSet& families = mGroup->GetCatFamilies();
+    CPResourceSet& postes = GetSetsOwner().GetPostes();
+    CPResourceSet& families = GetSetsOwner().GetCatFamilies();
     short oldPoste = 0, oldFamily = 0;
     if (exists) {
         if (!postes.GetSupResourceID(id, &oldPoste))
@@ -482,9 +279,9 @@ bool ORVUserCategoriesSet::EditResource(unsigned char* name, Categorie* record)
             oldFamily = 0;
     }
     short poste = oldPoste, family = oldFamily;
-    Point position = mGroup->GetEnumerationPos();
+    Point position = GetSetsOwner().GetEnumerationPos();
     if (!ORVCategorieDialog(name, record, exists, &postes, &poste, exists, &families, &family, false,
-                            mGroup->GetDecimals(), mGroup->GetThousands(), &position))
+                            GetSetsOwner().GetDecimals(), GetSetsOwner().GetThousands(), &position))
         return false;
     if (exists && poste != oldPoste)
         postes.SetSupResourceID(id, poste);
@@ -534,94 +331,26 @@ long long ORVUserCategoriesSet::CompareItems(CPHierResourceItem* item1, CPHierRe
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-void ORVUserCategoriesSet::EncodeResource(short, Categorie* record, const CPDataEncoding& encoding)
-{
-    record->Encode(encoding);
-}
-
-void ORVUserCategoriesSet::DecodeResource(short, Categorie* record, const CPDataEncoding& encoding)
-{
-    record->Decode(encoding);
-}
-
 // 'AFFE'
-
-ORVUserAffectationsSet::ORVUserAffectationsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPSortableResourceSet_T(storage, 'AFFE', group.GetResourcesIndexes(), kUserAffectationsOrderID), mGroup(&group)
-{
-}
-
-ORVUserAffectationsSet::~ORVUserAffectationsSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserAffectationsSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(60, name);
-}
-
-unsigned char* ORVUserAffectationsSet::GetNewResourceName(unsigned char* name)
-{
-    return ResourceSetName(61, name);
-}
-
-bool ORVUserAffectationsSet::CanRemoveResource(short id)
-{
-    return !IsUsedBy(&ORVUserSetsOwner::AffectationIsUsed, *mGroup, id);
-}
-
-void ORVUserAffectationsSet::RemoveResource(short id, short position)
-{
-    mGroup->AffectationToBeDeleted(id);
-    CPSortableResourceSet_T::RemoveResource(id, position);
-}
 
 bool ORVUserAffectationsSet::GetResourceColor(short id, RGBColor* color)
 {
-    return ColorOfID(*mGroup, ReadOrDefault<Affectation>(*this, id).colorID, color);
+    return ColorOfID(GetSetsOwner(), ReadOrDefault<Affectation>(*this, id).colorID, color);
 }
 
 bool ORVUserAffectationsSet::EditResource(unsigned char* name, Affectation* record)
 {
-    Point position = mGroup->GetEnumerationPos();
-    return ORVAffectationDialog(name, record, mGroup->GetDecimals(), mGroup->GetThousands(), &position);
-}
-
-void ORVUserAffectationsSet::EncodeResource(short, Affectation* record, const CPDataEncoding& encoding)
-{
-    record->Encode(encoding);
-}
-
-void ORVUserAffectationsSet::DecodeResource(short, Affectation* record, const CPDataEncoding& encoding)
-{
-    record->Decode(encoding);
+    Point position = GetSetsOwner().GetEnumerationPos();
+    return ORVAffectationDialog(name, record, GetSetsOwner().GetDecimals(), GetSetsOwner().GetThousands(), &position);
 }
 
 // 'PBDG'
 
 ORVUserPostesSet::ORVUserPostesSet(ORVUserSetsOwner& group, CPResourceStorage& storage,
                                    ORVUserCategoriesSet& categories)
-    : CPHierResourceSetArray_T(storage, 'PBDG', group.GetResourcesIndexes(), kUserPostesOrderID),
-      mGroup(&group),
-      mCategories(&categories)
+    : ORVNamedSet_T(group, storage), mCategories(&categories)
 {
     SetSubResources(&categories);
-}
-
-ORVUserPostesSet::~ORVUserPostesSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserPostesSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(22, name);
-}
-
-unsigned char* ORVUserPostesSet::GetNewResourceName(unsigned char* name)
-{
-    return ResourceSetName(23, name);
 }
 
 bool ORVUserPostesSet::CanRemoveResource(short id)
@@ -633,66 +362,26 @@ unsigned char* ORVUserPostesSet::GetResourceName(short id, unsigned char* name)
 {
     if (id == kUnassignedPosteID)
         return ResourceSetName(kUnassignedPosteName, name);
-    return CPHierResourceSetArray_T::GetResourceName(id, name);
+    return ORVNamedSet_T::GetResourceName(id, name);
 }
 
 bool ORVUserPostesSet::GetResourceColor(short id, RGBColor* color)
 {
-    return ColorOfID(*mGroup, ReadOrDefault<Poste>(*this, id).colorID, color);
+    return ColorOfID(GetSetsOwner(), ReadOrDefault<Poste>(*this, id).colorID, color);
 }
 
 bool ORVUserPostesSet::EditResource(unsigned char* name, Poste* record)
 {
-    Point position = mGroup->GetEnumerationPos();
+    Point position = GetSetsOwner().GetEnumerationPos();
     return ORVUserPosteDialog(name, record, &position);
-}
-
-void ORVUserPostesSet::EncodeResource(short, Poste* header, const CPDataEncoding& encoding)
-{
-    header->Encode(encoding);
-}
-
-void ORVUserPostesSet::DecodeResource(short, Poste* header, const CPDataEncoding& encoding)
-{
-    header->Decode(encoding);
-}
-
-void ORVUserPostesSet::EncodeResource(short, BudgetItem* item, const CPDataEncoding& encoding)
-{
-    item->Encode(encoding);
-}
-
-void ORVUserPostesSet::DecodeResource(short, BudgetItem* item, const CPDataEncoding& encoding)
-{
-    item->Decode(encoding);
 }
 
 // 'PBDX'
 
 ORVUserPostesExtraSet::ORVUserPostesExtraSet(ORVUserSetsOwner&, CPResourceStorage& storage, ORVUserPostesSet& postes)
-    : CPResourceSetArray_T(storage, 'PBDX'), mPostes(&postes)
+    : ORVSelfEncodedItemList_T(storage, 'PBDX'), mPostes(&postes)
 {
     postes.AddListener(this, false);
-}
-
-void ORVUserPostesExtraSet::EncodeResource(short, PosteExtra* header, const CPDataEncoding& encoding)
-{
-    header->Encode(encoding);
-}
-
-void ORVUserPostesExtraSet::DecodeResource(short, PosteExtra* header, const CPDataEncoding& encoding)
-{
-    header->Decode(encoding);
-}
-
-void ORVUserPostesExtraSet::EncodeResource(short, PosteExtraItem* item, const CPDataEncoding& encoding)
-{
-    item->Encode(encoding);
-}
-
-void ORVUserPostesExtraSet::DecodeResource(short, PosteExtraItem* item, const CPDataEncoding& encoding)
-{
-    item->Decode(encoding);
 }
 
 void ORVUserPostesExtraSet::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
@@ -731,63 +420,6 @@ void ORVUserPostesExtraSet::CheckResources()
 }
 
 // 'TIER'
-
-ORVUserDicoSet::ORVUserDicoSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : CPSortableResourceSet_T(storage, 'TIER', group.GetResourcesIndexes(), kUserDicoOrderID)
-{
-}
-
-ORVUserDicoSet::~ORVUserDicoSet()
-{
-    CloseIndex();
-}
-
-unsigned char* ORVUserDicoSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(57, name);
-}
-
-unsigned char* ORVUserDicoSet::GetNewResourceName(unsigned char* name)
-{
-    return ResourceSetName(58, name);
-}
-
-bool ORVUserDicoSet::EditResource(unsigned char* name, CPNullStruct*)
-{
-    return CPAskDialog(kResourceSetNamesList, 59, name);
-}
-
-// 'UCOL', 'LCOL'
-
-ORVUserColumnsSet::ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : ORVUserColumnsSet(group, storage, 'UCOL')
-{
-}
-
-ORVUserColumnsSet::ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage, unsigned int type)
-    : CPSortedResourceSet(storage, type, kCPVariableSize), mGroup(&group)
-{
-}
-
-unsigned char* ORVUserColumnsSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(40, name);
-}
-
-bool ORVUserColumnsSet::EditResource(unsigned char* name, void*, unsigned int)
-{
-    return CPAskDialog(kResourceSetNamesList, 44, name);
-}
-
-ORVUserListColumnsSet::ORVUserListColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage)
-    : ORVUserColumnsSet(group, storage, 'LCOL')
-{
-}
-
-unsigned char* ORVUserListColumnsSet::GetResourceSetName(unsigned char* name)
-{
-    return ResourceSetName(41, name);
-}
 
 // The storage of the in-memory sets
 

@@ -8,7 +8,9 @@
 // under the order IDs below, named with the set's own name; each writes it
 // back from its destructor, so 'HIER' must outlive them.
 
+#include "app/account/datasets/ORVNamedResourceSet.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
@@ -30,7 +32,6 @@
 #include <unordered_map>
 
 class ORVCompteInterface;
-class ORVUserSetsOwner;
 
 // Record IDs of the order records in 'HIER'.
 inline constexpr short kUserComptesOrderID = 1000;
@@ -50,14 +51,50 @@ inline constexpr short kUserImmobilisationsOrderID = 1020;
 inline constexpr short kUserCatFamiliesOrderID = 1021;
 inline constexpr short kUserAffectationsOrderID = 1023;
 
-// The order records of the ordered sets ('HIER'): names may repeat.
-class ORVUserResIndexesSet : public CPResourceSet {
-public:
-    ORVUserResIndexesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    bool HasUniqueNames() override;
+// The group's side of its lists whose entries other records refer to
+// ('CATE', 'AFFE', 'MODE'): the group's used-by test, and the clearing of an
+// entry from everything that refers to it before it goes.
+template <>
+struct ORVSetOwnerHooks<ORVUserSetsOwner> {
+    static bool IsUsed(ORVUserSetsOwner& group, unsigned int type, short id);
+    static void ToBeDeleted(ORVUserSetsOwner& group, unsigned int type, short id);
+};
 
-private:
-    ORVUserSetsOwner* mGroup;
+// A set of the group on the set template; the group is its owner.
+template <class Base, ORVSetTraits Traits>
+using ORVUserSet_T = ORVNamedSet_T<Base, ORVUserSetsOwner, Traits>;
+
+// The group's sets, one row each. The order records of the ordered sets and
+// the preference records may repeat names.
+inline constexpr ORVSetTraits kUserResIndexesTraits{.type = 'HIER', .uniqueNames = false};
+inline constexpr ORVSetTraits kUserPreferencesTraits{.type = 'PREF', .uniqueNames = false};
+inline constexpr ORVSetTraits kUserComptesTraits{
+    .type = 'CPTE', .orderID = kUserComptesOrderID, .setName = 26, .newName = 27};
+inline constexpr ORVSetTraits kUserDevisesTraits{
+    .type = 'DEVI', .orderID = kUserDevisesOrderID, .setName = 15, .newName = 17};
+// Only a mode's name is edited, prompted with the set's name.
+inline constexpr ORVSetTraits kUserModesTraits{.type = 'MODE',
+                                               .orderID = kUserModesOrderID,
+                                               .setName = 5,
+                                               .newName = 6,
+                                               .askEntry = kORVAskWithSetName,
+                                               .referenced = true};
+inline constexpr ORVSetTraits kUserCategoriesTraits{
+    .type = 'CATE', .orderID = kUserCategoriesOrderID, .setName = 2, .newName = 3, .referenced = true};
+inline constexpr ORVSetTraits kUserAffectationsTraits{
+    .type = 'AFFE', .orderID = kUserAffectationsOrderID, .setName = 60, .newName = 61, .referenced = true};
+inline constexpr ORVSetTraits kUserPostesTraits{
+    .type = 'PBDG', .orderID = kUserPostesOrderID, .setName = 22, .newName = 23};
+// The editor asks for the word.
+inline constexpr ORVSetTraits kUserDicoTraits{
+    .type = 'TIER', .orderID = kUserDicoOrderID, .setName = 57, .newName = 58, .askEntry = 59};
+inline constexpr ORVSetTraits kUserColumnsTraits{.type = 'UCOL', .setName = 40, .askEntry = 44};
+inline constexpr ORVSetTraits kUserListColumnsTraits{.type = 'LCOL', .setName = 41, .askEntry = 44};
+
+// The order records of the ordered sets ('HIER').
+class ORVUserResIndexesSet : public ORVUserSet_T<CPResourceSet, kUserResIndexesTraits> {
+public:
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
 // The numbered preference records ('PREF'): names may repeat. Each record
@@ -65,15 +102,12 @@ private:
 // stream (1060) and the arrays of 10000 to 10042 are stored as written. An
 // ID that stands for no preference record sounds the alert and its bytes
 // are kept as they are, so records of older files still go through.
-class ORVUserPreferencesSet : public CPResourceSet {
+class ORVUserPreferencesSet : public ORVUserSet_T<CPResourceSet, kUserPreferencesTraits> {
 public:
-    ORVUserPreferencesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    bool HasUniqueNames() override;
+    using ORVNamedSet_T::ORVNamedSet_T;
+
     void EncodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override;
     void DecodeResource(short id, void* record, unsigned int size, const CPDataEncoding& encoding) override;
-
-private:
-    ORVUserSetsOwner* mGroup;
 };
 
 // The remembered top-left corners of the group's dialogs: the application's
@@ -81,40 +115,25 @@ private:
 using ORVUserDialogPosSet = ORVDialogPosSet;
 
 // The member accounts ('CPTE'), in a tree order.
-class ORVUserComptesSet : public CPSortableResourceSet_T<UserCompte, CPHierarchicResourceIndex> {
+class ORVUserComptesSet : public ORVUserSet_T<CPHierResourceSet_T<UserCompte>, kUserComptesTraits> {
 public:
-    ORVUserComptesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    ~ORVUserComptesSet() override;
+    using ORVNamedSet_T::ORVNamedSet_T;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    using CPResourceSet_T<UserCompte>::DecodeResource;
-    using CPResourceSet_T<UserCompte>::EncodeResource;
-    using CPResourceSet_T<UserCompte>::EditResource;
+    using ORVNamedSet_T::EditResource;
     // The member-account dialog over the group and its file; false, the
     // entry unchanged, when cancelled or no account file is located.
     bool EditResource(unsigned char* name, UserCompte* record) override;
-    void EncodeResource(short id, UserCompte* record, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, UserCompte* record, const CPDataEncoding& encoding) override;
-
-private:
-    ORVUserSetsOwner* mGroup;
 };
 
 // The cached schedule of each member account ('CEVT'), under the member's
 // ID. It follows 'CPTE': at any change message of 'CPTE' the cache of an
 // account that is no longer a member goes.
-class ORVUserComptesEventsSet : public CPResourceSetArray_T<ORVUserEcheancierHeader, ORVUserEcheancierItem>,
-                                public CPListener {
+class ORVUserComptesEventsSet
+    : public ORVSelfEncodedItemList_T<CPResourceSetArray_T<ORVUserEcheancierHeader, ORVUserEcheancierItem>>,
+      public CPListener {
 public:
     ORVUserComptesEventsSet(CPResourceStorage& storage, ORVUserComptesSet& comptes);
 
-    using CPItemListRecords::DecodeResource;
-    using CPItemListRecords::EncodeResource;
-    void EncodeResource(short id, ORVUserEcheancierHeader* header, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, ORVUserEcheancierHeader* header, const CPDataEncoding& encoding) override;
-    void EncodeResource(short id, ORVUserEcheancierItem* item, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, ORVUserEcheancierItem* item, const CPDataEncoding& encoding) override;
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
     // Removes the records of accounts that 'CPTE' no longer holds.
@@ -127,90 +146,54 @@ private:
 // The currencies ('DEVI'), in a user order; each record is named by its
 // code. ID 1 is the group's reference currency: it stays, and lists show it
 // in red.
-class ORVUserDevisesSet : public CPSortableResourceSet_T<Devise> {
+class ORVUserDevisesSet : public ORVUserSet_T<CPSortableResourceSet_T<Devise>, kUserDevisesTraits> {
 public:
-    ORVUserDevisesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    ~ORVUserDevisesSet() override;
+    using ORVNamedSet_T::ORVNamedSet_T;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    using CPResourceSet_T<Devise>::CanRemoveResource;
+    using ORVNamedSet_T::CanRemoveResource;
     bool CanRemoveResource(short id) override;
     bool GetResourceColor(short id, RGBColor* color) override;
-    using CPResourceSet_T<Devise>::EditResource;
+    using ORVNamedSet_T::EditResource;
     // The currency dialog, with the group's digit grouping.
     bool EditResource(unsigned char* name, Devise* record) override;
-    using CPResourceSet_T<Devise>::DecodeResource;
-    using CPResourceSet_T<Devise>::EncodeResource;
-    void EncodeResource(short id, Devise* record, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, Devise* record, const CPDataEncoding& encoding) override;
-
-private:
-    ORVUserSetsOwner* mGroup;
 };
 
-// The payment modes ('MODE'), in a user order.
-class ORVUserModesSet : public CPSortableResourceSet_T<Mode> {
+// The payment modes ('MODE'), in a user order. A mode that the group or a
+// member account uses stays; the group first clears a mode from everything
+// that refers to it.
+class ORVUserModesSet : public ORVUserSet_T<CPSortableResourceSet_T<Mode>, kUserModesTraits> {
 public:
-    ORVUserModesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    ~ORVUserModesSet() override;
+    using ORVNamedSet_T::ORVNamedSet_T;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    using CPResourceSet_T<Mode>::CanRemoveResource;
-    // A mode that the group or a member account uses stays.
-    bool CanRemoveResource(short id) override;
-    using CPResourceSet_T<Mode>::RemoveResource;
-    // The group first clears the mode from everything that refers to it.
-    void RemoveResource(short id, short position) override;
     // The mode's colour from the group's colour table; false, the colour
     // untouched, for no colour or one the table lacks.
     bool GetResourceColor(short id, RGBColor* color) override;
-    using CPResourceSet_T<Mode>::EditResource;
-    // Only the name is edited here, prompted with the set's name.
-    bool EditResource(unsigned char* name, Mode* record) override;
-    using CPResourceSet_T<Mode>::DecodeResource;
-    using CPResourceSet_T<Mode>::EncodeResource;
-    void EncodeResource(short id, Mode* record, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, Mode* record, const CPDataEncoding& encoding) override;
-
-private:
-    ORVUserSetsOwner* mGroup;
 };
 
 // The categories ('CATE'), in a user order that sorts by kind (receipts,
 // expenses, savings, then categories of no kind), then by name. Each
 // category hangs under at most one budget item ('PBDG') and one family;
-// every addition and removal brings both trees up to date.
-class ORVUserCategoriesSet : public CPSortableResourceSet_T<Categorie> {
+// every addition and removal brings both trees up to date. A category that
+// the group or a member account uses stays.
+class ORVUserCategoriesSet : public ORVUserSet_T<CPSortableResourceSet_T<Categorie>, kUserCategoriesTraits> {
 public:
-    ORVUserCategoriesSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    ~ORVUserCategoriesSet() override;
+    using ORVNamedSet_T::ORVNamedSet_T;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    using CPResourceSet_T<Categorie>::CanRemoveResource;
-    // A category that the group or a member account uses stays.
-    bool CanRemoveResource(short id) override;
-    using CPResourceSet_T<Categorie>::RemoveResource;
+    using ORVNamedSet_T::RemoveResource;
     // The group first clears the category from everything that refers to
     // it; the budget items and families then drop it.
     void RemoveResource(short id, short position) override;
     // The category's colour from the group's colour table; false, the
     // colour untouched, for no colour or one the table lacks.
     bool GetResourceColor(short id, RGBColor* color) override;
-    using CPResourceSet_T<Categorie>::AddResource;
+    using ORVNamedSet_T::AddResource;
     // The new category is under no budget item and no family.
     void AddResource(short id, unsigned char* name, const Categorie& record, short* position) override;
-    using CPResourceSet_T<Categorie>::EditResource;
+    using ORVNamedSet_T::EditResource;
     // The category dialog, which also sets the budget item and the family of
     // a category the set already holds.
     bool EditResource(unsigned char* name, Categorie* record) override;
-    using CPResourceSet_T<Categorie>::DecodeResource;
-    using CPResourceSet_T<Categorie>::EncodeResource;
-    void EncodeResource(short id, Categorie* record, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, Categorie* record, const CPDataEncoding& encoding) override;
-    using CPResourceSet_T<Categorie>::CompareResources;
+    using ORVNamedSet_T::CompareResources;
     // Kind rank, then name.
     short CompareResources(const unsigned char* name1, const Categorie& record1, const unsigned char* name2,
                            const Categorie& record2) override;
@@ -226,84 +209,54 @@ private:
 
     void CheckParents();
 
-    ORVUserSetsOwner* mGroup;
     // Filled only while a sort runs.
     std::unordered_map<short, SortKey> mSortKeys;
 };
 
-// The assignments ('AFFE'), in a user order.
-class ORVUserAffectationsSet : public CPSortableResourceSet_T<Affectation> {
+// The assignments ('AFFE'), in a user order. An assignment that the group
+// or a member account uses stays; the group first clears an assignment from
+// everything that refers to it.
+class ORVUserAffectationsSet : public ORVUserSet_T<CPSortableResourceSet_T<Affectation>, kUserAffectationsTraits> {
 public:
-    ORVUserAffectationsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    ~ORVUserAffectationsSet() override;
+    using ORVNamedSet_T::ORVNamedSet_T;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    using CPResourceSet_T<Affectation>::CanRemoveResource;
-    // An assignment that the group or a member account uses stays.
-    bool CanRemoveResource(short id) override;
-    using CPResourceSet_T<Affectation>::RemoveResource;
-    // The group first clears the assignment from everything that refers to
-    // it.
-    void RemoveResource(short id, short position) override;
     // As for categories.
     bool GetResourceColor(short id, RGBColor* color) override;
-    using CPResourceSet_T<Affectation>::EditResource;
+    using ORVNamedSet_T::EditResource;
     // The assignment dialog, with the group's decimals and digit grouping.
     bool EditResource(unsigned char* name, Affectation* record) override;
-    using CPResourceSet_T<Affectation>::DecodeResource;
-    using CPResourceSet_T<Affectation>::EncodeResource;
-    void EncodeResource(short id, Affectation* record, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, Affectation* record, const CPDataEncoding& encoding) override;
-
-private:
-    ORVUserSetsOwner* mGroup;
 };
 
 // The budget items ('PBDG'), each a header and its monthly values, in a tree
 // order whose sub-records are the categories. Budget item 0 stands for the
 // categories under no budget item: it is never removed and always bears its
 // fixed name.
-class ORVUserPostesSet : public CPHierResourceSetArray_T<Poste, BudgetItem> {
+class ORVUserPostesSet
+    : public ORVUserSet_T<ORVSelfEncodedItemList_T<CPHierResourceSetArray_T<Poste, BudgetItem>>, kUserPostesTraits> {
 public:
     ORVUserPostesSet(ORVUserSetsOwner& group, CPResourceStorage& storage, ORVUserCategoriesSet& categories);
-    ~ORVUserPostesSet() override;
 
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    using CPResourceSet::CanRemoveResource;
+    using ORVNamedSet_T::CanRemoveResource;
     bool CanRemoveResource(short id) override;
     unsigned char* GetResourceName(short id, unsigned char* name) override;
     // As for categories.
     bool GetResourceColor(short id, RGBColor* color) override;
-    using CPResourceSet_T<Poste>::EditResource;
+    using ORVNamedSet_T::EditResource;
     // The budget item dialog.
     bool EditResource(unsigned char* name, Poste* record) override;
-    using CPItemListRecords::DecodeResource;
-    using CPItemListRecords::EncodeResource;
-    void EncodeResource(short id, Poste* header, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, Poste* header, const CPDataEncoding& encoding) override;
-    void EncodeResource(short id, BudgetItem* item, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, BudgetItem* item, const CPDataEncoding& encoding) override;
 
 private:
-    ORVUserSetsOwner* mGroup;
     ORVUserCategoriesSet* mCategories;
 };
 
 // The extra values of the budget items ('PBDX'), under the budget item's ID
 // and name. It follows 'PBDG': renames are copied, records of removed budget
 // items go.
-class ORVUserPostesExtraSet : public CPResourceSetArray_T<PosteExtra, PosteExtraItem>, public CPListener {
+class ORVUserPostesExtraSet : public ORVSelfEncodedItemList_T<CPResourceSetArray_T<PosteExtra, PosteExtraItem>>,
+                              public CPListener {
 public:
     ORVUserPostesExtraSet(ORVUserSetsOwner& group, CPResourceStorage& storage, ORVUserPostesSet& postes);
 
-    using CPItemListRecords::DecodeResource;
-    using CPItemListRecords::EncodeResource;
-    void EncodeResource(short id, PosteExtra* header, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, PosteExtra* header, const CPDataEncoding& encoding) override;
-    void EncodeResource(short id, PosteExtraItem* item, const CPDataEncoding& encoding) override;
-    void DecodeResource(short id, PosteExtraItem* item, const CPDataEncoding& encoding) override;
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
     // Names each record as its budget item and removes those whose budget
@@ -317,41 +270,22 @@ private:
 // The filters, the filter sheets and the saved selections: ORVUserFiltersSets.h.
 
 // The word dictionary ('TIER'): each record is its name, in a user order.
-class ORVUserDicoSet : public CPSortableResourceSet_T<CPNullStruct> {
+class ORVUserDicoSet : public ORVUserSet_T<CPSortableResourceSet_T<CPNullStruct>, kUserDicoTraits> {
 public:
-    ORVUserDicoSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-    ~ORVUserDicoSet() override;
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    unsigned char* GetNewResourceName(unsigned char* name) override;
-    using CPResourceSet_T<CPNullStruct>::EditResource;
-    // Asks for the word.
-    bool EditResource(unsigned char* name, CPNullStruct* record) override;
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
 // Named column layouts ('UCOL' for the accounts list, 'LCOL' for the
 // accounts' operation lists), in name order, written with the array
-// operations.
-class ORVUserColumnsSet : public CPSortedResourceSet {
+// operations; the editor asks for the layout's name.
+class ORVUserColumnsSet : public ORVUserSet_T<CPSortedResourceSet, kUserColumnsTraits> {
 public:
-    ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
-    // Asks for the layout's name.
-    bool EditResource(unsigned char* name, void* record, unsigned int size) override;
-
-protected:
-    ORVUserColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage, unsigned int type);
-
-private:
-    ORVUserSetsOwner* mGroup;
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
-class ORVUserListColumnsSet : public ORVUserColumnsSet {
+class ORVUserListColumnsSet : public ORVUserSet_T<CPSortedResourceSet, kUserListColumnsTraits> {
 public:
-    ORVUserListColumnsSet(ORVUserSetsOwner& group, CPResourceStorage& storage);
-
-    unsigned char* GetResourceSetName(unsigned char* name) override;
+    using ORVNamedSet_T::ORVNamedSet_T;
 };
 
 // A storage that keeps nothing: the base of the sets that hold their records
