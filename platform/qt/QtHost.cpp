@@ -1,6 +1,9 @@
 #include "platform/qt/QtHost.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/drawing/CPPdfService.h"
@@ -17,9 +20,24 @@
 #include "platform/qt/QtPrintSystem.h"
 #include "platform/qt/QtSystemFeedback.h"
 
+namespace {
+
+// Qt's own texts (the buttons and places of the standard panels, the
+// names of their filters) in French, as the rest of the program speaks:
+// the translations of the system's Qt, when they are installed.
+void LoadQtFrenchTexts(QTranslator& translator)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (translator.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(&translator);
+}
+
+}  // namespace
+
 struct QtHost::State {
-    State(int& argc, char** argv) : application(argc, argv) {}
+    State(int& argc, char** argv) : application(argc, argv) { LoadQtFrenchTexts(qtTexts); }
     QApplication application;
+    QTranslator qtTexts;
     QtHostFactory hosts;
     QtDialogHostFactory dialogs;
     QtDialogService standardDialogs;

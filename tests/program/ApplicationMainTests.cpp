@@ -13,10 +13,12 @@
 #include "tests/app/shell/ApplicationTestSupport.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -31,9 +33,26 @@ protected:
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         int argc = static_cast<int>(arguments.size());
-        MainController controller([this] { return MakeApplication(); });
-        return QtRunApplication(argc, argv.data(), controller, [&] { started(controller); });
+        // The alerts of the files that are not opened are noted and closed,
+        // from the moment Qt is up.
+        std::unique_ptr<QTimer> watch;
+        MainController controller([this, &watch] {
+            watch = std::make_unique<QTimer>();
+            QObject::connect(watch.get(), &QTimer::timeout, [this] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    alerts.push_back(box->text().toStdString());
+                    box->done(QMessageBox::Ok);
+                }
+            });
+            watch->start(10);
+            return MakeApplication();
+        });
+        const int code = QtRunApplication(argc, argv.data(), controller, [&] { started(controller); });
+        watch.reset();
+        return code;
     }
+
+    std::vector<std::string> alerts;
 
     static std::vector<QWidget*> VisibleWindows()
     {
@@ -112,6 +131,8 @@ TEST_F(ApplicationMainTest, FilesOnTheCommandLineAreOpenedAfterStartUp)
         seenAtStart = log;
         controller.Terminate();
     });
+    // The path that is not there is told, then the group is opened.
+    EXPECT_EQ(alerts.size(), 1u);
     EXPECT_EQ(code, 0);
     ASSERT_GE(seenAtStart.size(), 3u);
     EXPECT_EQ(seenAtStart.front().rfind("IContainer", 0), 0u);
