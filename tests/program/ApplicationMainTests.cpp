@@ -11,9 +11,9 @@
 #include "platform/qt/QtDialogController.h"
 #include "platform/qt/QtHostFactory.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -27,29 +27,8 @@ class ApplicationMainTest : public ApplicationFixture {
 protected:
     int Run(std::vector<std::string> arguments, std::function<void(MainController&)> started)
     {
-        arguments.insert(arguments.begin(), "orvalis");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        int argc = static_cast<int>(arguments.size());
-        // The alerts of the files that are not opened are noted and closed,
-        // from the moment Qt is up.
-        std::unique_ptr<QTimer> watch;
-        MainController controller([this, &watch] {
-            watch = std::make_unique<QTimer>();
-            QObject::connect(watch.get(), &QTimer::timeout, [this] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    alerts.push_back(box->text().toStdString());
-                    box->done(QMessageBox::Ok);
-                }
-            });
-            watch->start(10);
-            return MakeApplication();
-        });
-        const int code = QtRunApplication(argc, argv.data(), controller, [&] { started(controller); });
-        watch.reset();
-        return code;
+        return RunProgramClosingAlerts(
+            std::move(arguments), [this] { return MakeApplication(); }, started, alerts);
     }
 
     std::vector<std::string> alerts;

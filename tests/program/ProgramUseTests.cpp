@@ -12,6 +12,7 @@
 #include "platform/qt/QtApplicationMenu.h"
 #include "platform/qt/QtApplicationRun.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,34 +49,18 @@ protected:
     }
 
     // Runs the program on `arguments`; every alert that comes up is noted
-    // (its text) and closed.
+    // (its text) and closed. Should something stay up, the test ends the
+    // run, and fails.
     int Run(std::vector<std::string> arguments, std::function<void(MainController&)> started)
     {
-        arguments.insert(arguments.begin(), "orvalis");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        int argc = static_cast<int>(arguments.size());
-        std::unique_ptr<QTimer> watch;
-        // The application object is made once Qt is up, before the files of
-        // the command line are opened: the watch starts there.
-        MainController controller([this, &watch] {
-            watch = std::make_unique<QTimer>();
-            QObject::connect(watch.get(), &QTimer::timeout, [this] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    alerts.push_back(box->text().toStdString());
-                    box->done(QMessageBox::Ok);
-                }
-            });
-            watch->start(10);
-            // Should something stay up, the test ends the run, and fails.
-            QTimer::singleShot(20000, watch.get(), [] { QCoreApplication::exit(3); });
-            return std::make_unique<UserFacingApplication>(CPFileSpec(root / "bin" / "orvalis"));
-        });
-        const int code = QtRunApplication(argc, argv.data(), controller, [&] { started(controller); });
-        watch.reset();
-        return code;
+        return RunProgramClosingAlerts(
+            std::move(arguments),
+            [this] { return std::make_unique<UserFacingApplication>(CPFileSpec(root / "bin" / "orvalis")); },
+            [&](MainController& controller) {
+                QTimer::singleShot(20000, qApp, [] { QCoreApplication::exit(3); });
+                started(controller);
+            },
+            alerts);
     }
 
     // Lets the alerts that were posted come up and be closed.
