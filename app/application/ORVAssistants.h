@@ -23,6 +23,9 @@ public:
 
 // Installs `service` (not owned; null removes it) and returns the previous one.
 ORVAssistantService* ORVSetAssistantService(ORVAssistantService* service);
+// Whether a service is installed: the commands that start an assistant are
+// disabled without one.
+bool ORVHasAssistantService();
 
 void ORVDisplayNewCompteAssistantForm(ORVUserDocumentInterface& group);
 void ORVDisplayNewComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor);

@@ -2,6 +2,7 @@
 // it enables them and what they do; the calculator commands and the
 // preferences dialog.
 
+#include "app/application/ORVAssistants.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVPreferencesForm.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -23,25 +24,64 @@ enum class Enabling {
     never,     // a window or document before the container enables it
 };
 
+// The service a command opens its window through: while the program has
+// none installed, the command is disabled rather than doing nothing.
+enum class Needs {
+    nothing,
+    assistants,     // an assistant
+    recordDialogs,  // a record dialog
+};
+
 struct CommandRule {
     unsigned long first;
     unsigned long last;
     Enabling enabling;
+    Needs needs = Needs::nothing;
 };
 
 // Sorted by id.
 constexpr CommandRule kCommands[] = {
-    {1, 1, Enabling::always},       {2, 3, Enabling::group},          {5, 6, Enabling::never},
-    {8, 9, Enabling::never},        {10, 10, Enabling::always},       {18, 18, Enabling::never},
-    {500, 501, Enabling::never},    {930, 930, Enabling::never},      {1024, 1025, Enabling::always},
-    {1026, 1026, Enabling::group},  {1027, 1027, Enabling::never},    {1030, 1030, Enabling::always},
-    {1031, 1032, Enabling::group},  {1033, 1034, Enabling::never},    {1035, 1035, Enabling::accounts},
-    {1036, 1036, Enabling::always}, {1115, 1115, Enabling::never},    {2900, 2903, Enabling::always},
-    {8100, 8104, Enabling::always}, {8200, 8206, Enabling::always},   {9301, 9302, Enabling::group},
-    {9310, 9310, Enabling::group},  {9391, 9391, Enabling::always},   {9600, 9603, Enabling::always},
-    {9605, 9606, Enabling::always}, {9800, 9800, Enabling::always},   {9901, 9901, Enabling::always},
-    {9903, 9903, Enabling::always}, {99999, 99999, Enabling::always},
+    {1, 1, Enabling::always},
+    {2, 2, Enabling::group, Needs::assistants},
+    {3, 3, Enabling::group},
+    {5, 6, Enabling::never},
+    {8, 9, Enabling::never},
+    {10, 10, Enabling::always},
+    {18, 18, Enabling::never},
+    {500, 501, Enabling::never},
+    {930, 930, Enabling::never},
+    {1024, 1025, Enabling::always},
+    {1026, 1026, Enabling::group, Needs::recordDialogs},
+    {1027, 1027, Enabling::never},
+    {1030, 1030, Enabling::always, Needs::assistants},
+    {1031, 1032, Enabling::group, Needs::recordDialogs},
+    {1033, 1034, Enabling::never},
+    {1035, 1035, Enabling::accounts},
+    {1036, 1036, Enabling::always, Needs::assistants},
+    {1115, 1115, Enabling::never},
+    {2900, 2903, Enabling::always},
+    {8100, 8104, Enabling::always},
+    {8200, 8206, Enabling::always},
+    {9301, 9302, Enabling::group},
+    {9310, 9310, Enabling::group},
+    {9391, 9391, Enabling::always},
+    {9600, 9603, Enabling::always},
+    {9605, 9606, Enabling::always},
+    {9800, 9800, Enabling::always},
+    {9901, 9901, Enabling::always},
+    {9903, 9903, Enabling::always},
+    {99999, 99999, Enabling::always},
 };
+
+bool ServiceInstalled(Needs needs)
+{
+    switch (needs) {
+        case Needs::nothing: return true;
+        case Needs::assistants: return ORVHasAssistantService();
+        case Needs::recordDialogs: return ORVHasRecordDialogs();
+    }
+    return false;
+}
 
 // Commands of the front main window's displays.
 constexpr unsigned long kFirstWindowCommand = 8300;
@@ -107,6 +147,7 @@ bool ORVContainer::GetCommandState(unsigned long command, bool* enabled, bool*)
         case Enabling::accounts: *enabled = GetNbOfComptes() > 0; break;
         case Enabling::never: *enabled = false; break;
     }
+    *enabled = *enabled && ServiceInstalled(rule->needs);
     return true;
 }
 

@@ -32,6 +32,18 @@ void DeleteCurrentGroup()
     delete group;
 }
 
+// Whether the file's type is one of a group file; a type that cannot be
+// read is none.
+bool IsGroupFileType(const CPFileSpec& spec)
+{
+    try {
+        const unsigned int type = CPGetFileType(spec);
+        return type == kORVGroupFileType || type == kORVOldGroupFileType;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The path by which a file is remembered.
 std::filesystem::path RememberedPath(const CPFileSpec& spec)
 {
@@ -346,6 +358,12 @@ bool ORVContainer::DoOpenUserPreferences()
     CPFileSpec spec;
     if (!CPStandardOpenFile(prompt, nullptr, types, 2, false, nullptr, &spec, nullptr))
         return false;
+    // The panel lets untyped files through: one that is no group file is
+    // refused here rather than left without a word.
+    if (CPIsFile(spec) && !IsGroupFileType(spec)) {
+        CPAlertDialog(kGroupMessages, kCannotOpenGroup);
+        return false;
+    }
     return ChangeUserPreferences(spec, true, false);
 }
 

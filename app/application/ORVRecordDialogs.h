@@ -380,6 +380,9 @@ bool ORVCompteEchelonnementDialog(ORVCompteInterface* compte, CPDate* firstDate,
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.
 ORVRecordDialogs* ORVSetRecordDialogs(ORVRecordDialogs* dialogs);
+// Whether dialogs are installed: the commands that open one are disabled
+// without them.
+bool ORVHasRecordDialogs();
 
 bool ORVChooseComptesDialog(const CPFileSpecArray& all, CPFileSpecArray& chosen);
 bool ORVChooseCompteDialog(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,

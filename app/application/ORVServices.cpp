@@ -29,6 +29,11 @@ ORVAssistantService* ORVSetAssistantService(ORVAssistantService* service)
     return previous;
 }
 
+bool ORVHasAssistantService()
+{
+    return gAssistants != nullptr;
+}
+
 void ORVDisplayNewCompteAssistantForm(ORVUserDocumentInterface& group)
 {
     if (gAssistants)
@@ -70,6 +75,11 @@ ORVRecordDialogs* ORVSetRecordDialogs(ORVRecordDialogs* dialogs)
     ORVRecordDialogs* previous = gRecordDialogs;
     gRecordDialogs = dialogs;
     return previous;
+}
+
+bool ORVHasRecordDialogs()
+{
+    return gRecordDialogs != nullptr;
 }
 
 bool ORVChooseCompteDialog(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,20 @@ constexpr const char* kRegistered = "no";
 constexpr int kScheduledCheckTimeoutSeconds = 5;
 constexpr int kForcedCheckTimeoutSeconds = 60;
 constexpr int kMaximumCheckDelayDays = 3650;
+
+// What a check the user asked for answers when the service gives no answer
+// of its own.
+constexpr std::string_view kNoUpdateService =
+    "La recherche de mise à jour est impossible : aucun service de mise à jour n'est configuré.";
+constexpr std::string_view kUpdateServiceSilent =
+    "La recherche de mise à jour n'a pas pu aboutir : le service de mise à jour n'a pas répondu.";
+constexpr std::string_view kNoUpdate = "Aucune mise à jour n'est disponible.";
+
+void TellCheckResult(std::string_view message)
+{
+    unsigned char text[256];
+    CPAlertDialog(CPUtf8ToPString(message, text));
+}
 
 enum ScriptCache {
     kDevisesUpdateScript = 0,
@@ -302,8 +317,11 @@ void ORVContainer::CheckApplicationVersion(bool forced)
 {
     CPString address;
     std::string host;
-    if (!BuildWebServiceAddress(CPString("checkUpdates"), nullptr, &address, &host))
+    if (!BuildWebServiceAddress(CPString("checkUpdates"), nullptr, &address, &host)) {
+        if (forced)
+            TellCheckResult(kNoUpdateService);
         return;
+    }
     if (!forced) {
         if (!gGlobalPrefs->GetCheckForNewVersion())
             return;
@@ -316,8 +334,11 @@ void ORVContainer::CheckApplicationVersion(bool forced)
         }
     }
     Handle reply = nullptr;
-    if (!FetchWebService(address, host, forced ? kForcedCheckTimeoutSeconds : kScheduledCheckTimeoutSeconds, &reply))
+    if (!FetchWebService(address, host, forced ? kForcedCheckTimeoutSeconds : kScheduledCheckTimeoutSeconds, &reply)) {
+        if (forced)
+            TellCheckResult(kUpdateServiceSilent);
         return;
+    }
     const std::vector<Pair> pairs = ReadReply(*reply, static_cast<std::size_t>(CPGetHandleSize(reply)));
     CPDisposeHandle(reply);
 
@@ -338,6 +359,8 @@ void ORVContainer::CheckApplicationVersion(bool forced)
     if (forced && !update) {
         if (message[0])
             CPAlertDialog(message);
+        else
+            TellCheckResult(kNoUpdate);
     } else if (update && message[0]) {
         // The download page opens only over https.
         if (CPConfirmDialog(message) && web[0] && IsHttps(web))

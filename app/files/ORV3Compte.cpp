@@ -38,7 +38,6 @@ constexpr short kOpeningProgress = 76;
 constexpr short kCompteQuestions = 432;
 constexpr short kCorrectedCount = 1;
 constexpr short kConvertedWarning = 5;
-constexpr short kNoResourceFork = -120;  // a file without the resource fork it needs
 
 constexpr CPDate kImageLifetime = 2592000;  // 30 days
 constexpr double kSumTolerance = 0.1;
@@ -257,9 +256,9 @@ void ORV3Compte::OpenDataFork(bool newFile)
         data->Create(kORV3CompteCreator, kORV3CompteFileType, false, true);
     } else if (data->Exists() && !CPIsFile(CPFileSpec(file.GetPath().string() + ".rsrc")) &&
                !data->HasResources(true)) {
-        // Its lists and settings would be written back empty.
-        const CPString name((file.GetPath().filename().string() + ".rsrc").c_str());
-        throw CPException(kNoResourceFork, static_cast<const unsigned char*>(name));
+        // Its lists and settings would be written back empty: the file is
+        // not an account that can be read.
+        RefuseBadCompteBlock();
     }
     // Opening for writing takes the document lock: -54 while another
     // process holds the file.

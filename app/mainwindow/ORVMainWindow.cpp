@@ -3,7 +3,11 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVWindow.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPSystemInfo.h"
 #include "framework/ui/CPWindow.h"
+
+#include <string>
 
 int ORVMainWindow::sMainWindowCount = 0;
 
@@ -24,6 +28,36 @@ public:
         return window;
     }
 };
+
+// "Orvalis", then "version <v>" when the program has a version.
+std::string ProgramName()
+{
+    unsigned char version[256];
+    CPGetApplicationVersion(version);
+    std::string name = "Orvalis";
+    if (version[0] != 0)
+        name += " version " + CPPStringToUtf8(version);
+    return name;
+}
+
+void TellAbout()
+{
+    unsigned char text[256];
+    CPMessageDialog(CPUtf8ToPString(ProgramName() + "\nGestion financière des particuliers, des indépendants et des petites entreprises.", text));
+}
+
+// What the assistance asks first: the program and the system it runs on.
+void TellSupportInformation()
+{
+    unsigned char system[256];
+    unsigned char systemVersion[256];
+    CPGetSystemName(system);
+    CPGetSystemVersion(systemVersion);
+    const std::string information = "Informations pour l'assistance :\n" + ProgramName() + "\nSystème : " +
+                                    CPPStringToUtf8(system) + " " + CPPStringToUtf8(systemVersion);
+    unsigned char text[256];
+    CPMessageDialog(CPUtf8ToPString(information, text));
+}
 
 }  // namespace
 
@@ -72,6 +106,12 @@ void ORVMainWindow::SelectDocumentItem(short item, bool, bool)
 void ORVMainWindow::SelectDisplay(short displayID, bool)
 {
     mDisplayID = displayID;
+    // The window has no pane for its displays yet: the about and support
+    // information are shown in a message meanwhile.
+    if (displayID == kAboutDisplay)
+        TellAbout();
+    else if (displayID == kSupportDisplay)
+        TellSupportInformation();
 }
 
 void ORVMainWindow::GoHome()

@@ -6,7 +6,8 @@
 //
 // Its display is known by its id (2 the about display, 901 the support
 // information); the display panes and the documents column come with the
-// displays, so this window routes commands and keeps that id.
+// displays, so this window routes commands and keeps that id. Meanwhile the
+// about and support displays are shown as messages when selected.
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "framework/ui/CPWindowOwner.h"

@@ -2,7 +2,12 @@
 
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/shell/ORVCocoaApplication.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFileUtils.h"
+
+#include <string_view>
 
 ORVCocoaApplication* gCocoaApplication = nullptr;
 
@@ -26,6 +31,23 @@ unsigned long CommandOf(MainController::StandardAction action)
         case MainController::StandardAction::Print: return kPrintCommand;
     }
     return 0;
+}
+
+// Why a file the system handed over was not opened, "^1" standing for the
+// path as it was given.
+constexpr std::string_view kMissingNotOpened = "Impossible d'ouvrir « ^1 » : ce fichier n'existe pas.";
+constexpr std::string_view kFolderNotOpened = "Impossible d'ouvrir « ^1 » : c'est un dossier, pas un document.";
+constexpr std::string_view kOtherTypeNotOpened =
+    "Impossible d'ouvrir « ^1 » : ce n'est ni un groupe de comptes ni un compte.";
+
+void TellNotOpened(std::string_view message, const std::string& utf8Path)
+{
+    unsigned char text[256];
+    unsigned char path[256];
+    CPUtf8ToPString(message, text);
+    CPUtf8ToPString(utf8Path, path);
+    CPStrInsertVar(text, 1, path);
+    CPAlertDialog(text);
 }
 
 }  // namespace
@@ -156,14 +178,26 @@ void MainController::Terminate()
 
 bool MainController::OpenFile(const std::string& utf8Path)
 {
-    CPFileSpec spec;
-    if (!gCocoaApplication || !CPFullPathToFileSpec(utf8Path, &spec) || !CPIsFile(spec))
+    if (!gCocoaApplication)
         return false;
-    try {
-        return gCocoaApplication->OpenDocument(spec);
-    } catch (...) {
+    CPFileSpec spec;
+    const bool named = CPFullPathToFileSpec(utf8Path, &spec);
+    if (!named || !CPIsFile(spec)) {
+        TellNotOpened(named && CPIsFolder(spec) ? kFolderNotOpened : kMissingNotOpened, utf8Path);
         return false;
     }
+    bool opened = false;
+    try {
+        opened = gCocoaApplication->OpenDocument(spec);
+    } catch (...) {
+        // The application object reported what it could.
+        return false;
+    }
+    // A group or an account reports its own failures; any other file is
+    // not one the program opens.
+    if (!opened)
+        TellNotOpened(kOtherTypeNotOpened, utf8Path);
+    return opened;
 }
 
 bool MainController::ValidateApplicationAction(QtApplicationAction action)

@@ -69,6 +69,9 @@ public:
 
     // A file the system (or the command line) asks to open: false for what
     // is not an existing file; otherwise the application object's answer.
+    // What is not opened for want of a file (nothing there, a folder) or for
+    // its type is told in an alert; a group or an account tells its own
+    // failures.
     bool OpenFile(const std::string& utf8Path) override;
 
     // The menu bar host's application items and fallback.

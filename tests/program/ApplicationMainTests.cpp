@@ -12,12 +12,14 @@
 #include "platform/qt/dialogs/QtDialogController.h"
 #include "platform/qt/host/QtHostFactory.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -26,15 +28,11 @@ class ApplicationMainTest : public ApplicationFixture {
 protected:
     int Run(std::vector<std::string> arguments, std::function<void(MainController&)> started)
     {
-        arguments.insert(arguments.begin(), "orvalis");
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        int argc = static_cast<int>(arguments.size());
-        MainController controller([this] { return MakeApplication(); });
-        return QtRunApplication(argc, argv.data(), controller, ORVQtHostSteps(), [&] { started(controller); });
+        return RunProgramClosingAlerts(
+            std::move(arguments), [this] { return MakeApplication(); }, started, alerts);
     }
+
+    std::vector<std::string> alerts;
 
     static std::vector<QWidget*> VisibleWindows()
     {
@@ -113,6 +111,8 @@ TEST_F(ApplicationMainTest, FilesOnTheCommandLineAreOpenedAfterStartUp)
         seenAtStart = log;
         controller.Terminate();
     });
+    // The path that is not there is told, then the group is opened.
+    EXPECT_EQ(alerts.size(), 1u);
     EXPECT_EQ(code, 0);
     ASSERT_GE(seenAtStart.size(), 3u);
     EXPECT_EQ(seenAtStart.front().rfind("IContainer", 0), 0u);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileOpenEvent>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -14,13 +15,18 @@
 
 namespace {
 
-// Whether a window the user sees is left (menus, tool tips and the like
-// aside).
+// A window of the user's, not a menu, a tool tip or the like.
+bool IsUserWindow(const QWidget* widget)
+{
+    const Qt::WindowType type = widget->windowType();
+    return widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool);
+}
+
+// Whether a window the user sees is left.
 bool HasVisibleWindow()
 {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        const Qt::WindowType type = widget->windowType();
-        if (widget->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool))
+        if (widget->isVisible() && IsUserWindow(widget))
             return true;
     }
     return false;
@@ -60,6 +66,9 @@ protected:
             mDelegate.OpenFile(path.toStdString());
             return true;
         }
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+            IsUserWindow(static_cast<QWidget*>(watched)))
+            mFrontWindow = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
             mWindowHidden = true;
             Settle();
@@ -83,12 +92,34 @@ private:
                 mDelegate.Terminate();
                 return;
             }
+            if (hidden)
+                ActivateFrontWindow();
             if (activated)
                 mDelegate.ApplicationDidBecomeActive();
         });
     }
 
+    // A window that went (an alert, a panel) leaves no window active when
+    // the system does not pick the next one: the front window that is left
+    // becomes active again, so that its keys and menu keys go on working.
+    void ActivateFrontWindow()
+    {
+        if (QApplication::activeWindow() != nullptr || QApplication::activeModalWidget() != nullptr)
+            return;
+        QWidget* front = mFrontWindow && mFrontWindow->isVisible() ? mFrontWindow.data() : nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (front == nullptr && widget->isVisible() && IsUserWindow(widget))
+                front = widget;
+        }
+        if (front == nullptr)
+            return;
+        front->raise();
+        front->activateWindow();
+        QApplication::setActiveWindow(front);
+    }
+
     CPApplicationDelegate& mDelegate;
+    QPointer<QWidget> mFrontWindow;
     bool mStarted = false;
     bool mSettlePending = false;
     bool mWindowHidden = false;
@@ -96,13 +127,13 @@ private:
 };
 
 // The command line's files (what Qt left of the arguments, the program's
-// name aside), opened as the system would open them.
+// name aside), opened as the system would open them: the delegate tells the
+// user why a file was not opened, and the standard error keeps a line.
 void OpenCommandLineFiles(CPApplicationDelegate& delegate, const QStringList& files)
 {
     for (const QString& file : files) {
         if (!delegate.OpenFile(file.toStdString()))
-            std::fprintf(stderr, "Orvalis : impossible d'ouvrir « %s » : ce n'est pas un fichier existant.\n",
-                         file.toLocal8Bit().constData());
+            std::fprintf(stderr, "Orvalis : « %s » n'a pas été ouvert.\n", file.toLocal8Bit().constData());
     }
 }
 

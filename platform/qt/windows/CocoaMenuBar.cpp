@@ -158,10 +158,21 @@ MenuRecord* FindIn(const std::vector<std::unique_ptr<MenuRecord>>& menus, long r
     return nullptr;
 }
 
-// The host of the active window, when it has a window bound.
+// The window last made active that has a window bound: the front window,
+// which the menus follow while no window of the program is active (between
+// an alert going and the system activating a window again).
+QPointer<QWidget> gFrontWindow;
+
+// The host of the active window, when it has a window bound; else the host
+// of the front window while it is shown.
 QtWindowHost* ActiveHost()
 {
     QtWindowHost* host = QtWindowHost::OfWidget(QApplication::activeWindow());
+    if (host && host->Window())
+        return host;
+    if (QApplication::activeWindow() != nullptr || !gFrontWindow || !gFrontWindow->isVisible())
+        return nullptr;
+    host = QtWindowHost::OfWidget(gFrontWindow);
     return host && host->Window() ? host : nullptr;
 }
 
@@ -246,12 +257,25 @@ void RunApplicationItem(QtApplicationAction action)
     }
 }
 
+// French elides "de" before a word that starts with a vowel: "À propos de
+// Orvalis" reads "À propos d'Orvalis".
+QString ElideFrench(QString text)
+{
+    static const QString kVowels = QStringLiteral("AEIOUYÀÂÉÈÊËÎÏÔÛÜaeiouyàâéèêëîïôûü");
+    for (qsizetype at = text.indexOf(QStringLiteral("de ")); at >= 0; at = text.indexOf(QStringLiteral("de "), at + 1)) {
+        const bool wordStart = at == 0 || text.at(at - 1).isSpace();
+        if (wordStart && at + 3 < text.size() && kVowels.contains(text.at(at + 3)))
+            text.replace(at, 3, QStringLiteral("d'"));
+    }
+    return text;
+}
+
 QString AboutTitle()
 {
     if (const CPMenuDescription* menu = GetCocoaMenuDescription(kApplicationMenu))
         for (const CPMenuDescriptionItem& entry : menu->items)
             if (entry.type == "line" && !entry.title.empty())
-                return QString::fromStdString(entry.title).replace(QLatin1Char('&'), QStringLiteral("&&"));
+                return ElideFrench(QString::fromStdString(entry.title)).replace(QLatin1Char('&'), QStringLiteral("&&"));
     return QStringLiteral("À propos d'Orvalis…");
 }
 
@@ -273,8 +297,14 @@ public:
             qApp->removeEventFilter(this);
     }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && QtWindowHost::OfWidget(widget) != nullptr)
+                gFrontWindow = widget;
+            return false;
+        }
         if (event->type() != QEvent::ShortcutOverride)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);

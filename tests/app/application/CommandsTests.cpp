@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,39 @@ TEST_F(Commands, EnablingFollowsTheGroupAndTheOpenAccounts)
     EXPECT_TRUE(Enabled(1035));
     container.CompteBeingClosed(compte);
     EXPECT_FALSE(Enabled(1035));
+}
+
+// A command whose window comes through a service the program has not
+// installed is disabled, whatever its own rule says, until the service is
+// there.
+TEST_F(Commands, CommandsOfAMissingServiceAreDisabled)
+{
+    TestGroup group;
+    gUserPrefs = &group;
+    const struct {
+        const char* service;
+        std::function<void(bool)> install;
+        std::vector<unsigned long> commands;
+    } services[] = {
+        {"assistants",
+         [this](bool on) { ORVSetAssistantService(on ? &assistants : nullptr); },
+         {2, 1030, 1036}},
+        {"record dialogs",
+         [this](bool on) { ORVSetRecordDialogs(on ? &recordDialogs : nullptr); },
+         {1026, 1031, 1032}},
+    };
+    for (const auto& entry : services) {
+        SCOPED_TRACE(entry.service);
+        entry.install(false);
+        for (unsigned long command : entry.commands)
+            EXPECT_FALSE(Enabled(command)) << command;
+        // The others keep their own rule.
+        EXPECT_TRUE(Enabled(3));
+        EXPECT_TRUE(Enabled(1024));
+        entry.install(true);
+        for (unsigned long command : entry.commands)
+            EXPECT_TRUE(Enabled(command)) << command;
+    }
 }
 
 TEST_F(Commands, DocumentCommandsAreKnownDisabledAndNotHandled)

@@ -360,6 +360,17 @@ TEST_F(CurrentGroup, NewAndOpenAskWhereFirst)
     EXPECT_EQ(Current()->file, a);
     container->DoUserPreferencesShow();
     EXPECT_EQ(Current()->broughtToFront, 1);
+
+    // A file of no group type that the panel let through (untyped, or of
+    // another type) is refused with a message; the current group stays.
+    for (const unsigned int type : {0u, unsigned('CPT3'), unsigned('TEXT')}) {
+        SCOPED_TRACE(type);
+        dialogs.shown.clear();
+        panels.answers = {GroupFile("Notes", true, type)};
+        EXPECT_FALSE(container->DoOpenUserPreferences());
+        EXPECT_EQ(Messages(), std::vector<std::string>{Entry(351, 3)});
+        EXPECT_EQ(Current()->file, a);
+    }
 }
 
 TEST_F(CurrentGroup, ANewGroupOverAFolderPutsTheFolderInTheTrash)

@@ -82,6 +82,12 @@ protected:
             return std::nullopt;
         return Bytes(value);
     }
+    // A message of the update check as the dialogs get it.
+    static std::string CheckMessage(std::string_view utf8)
+    {
+        unsigned char text[256];
+        return Bytes(CPUtf8ToPString(utf8, text));
+    }
     static void SetLastCheck(int daysAgo)
     {
         gGlobalPrefs->SetLastNewVersionCheckDate(CPGetDate() - static_cast<CPDate>(daysAgo) * 86400u);
@@ -237,19 +243,41 @@ TEST_F(WebService, TheScheduledCheckRunsWhenDue)
 
 TEST_F(WebService, TheCheckShowsWhatTheServiceSaysAndRecordsTheDay)
 {
-    // No reply: the date stays as it was.
+    // No service configured: the user who asked is told, nothing is asked.
+    gGlobalPrefs->SetWebServiceAddress(PStr(""));
+    container.CheckApplicationVersion(true);
+    EXPECT_TRUE(http->requests.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, CheckMessage("La recherche de mise à jour est impossible : aucun service de "
+                                                     "mise à jour n'est configuré."));
+    gGlobalPrefs->SetWebServiceAddress(PStr(kService));
+    dialogs.shown.clear();
+
+    // No reply: the date stays as it was; the user who asked is told.
     settings->Remove("ORVCheckNewVersion:LastDate");
     container.CheckApplicationVersion(true);
     EXPECT_FALSE(gGlobalPrefs->HasLastNewVersionCheckDate());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, CheckMessage("La recherche de mise à jour n'a pas pu aboutir : le service de mise "
+                                                 "à jour n'a pas répondu."));
+    // Nor does the scheduled check say anything.
+    dialogs.shown.clear();
+    SetLastCheck(30);
+    container.CheckApplicationVersion(false);
+    EXPECT_TRUE(dialogs.shown.empty());
+    settings->Remove("ORVCheckNewVersion:LastDate");
 
-    // No update and no message: nothing shown, the day recorded.
+    // No update and no message: the user who asked is told so, the day
+    // recorded.
     http->bodies = {"MESSAGE\t\r\n"};
     container.CheckApplicationVersion(true);
-    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, CheckMessage("Aucune mise à jour n'est disponible."));
     ASSERT_TRUE(gGlobalPrefs->HasLastNewVersionCheckDate());
     EXPECT_EQ(CPCompareDates(gGlobalPrefs->GetLastNewVersionCheckDate(), CPGetDate(), false), 0);
 
     // A message without an update, on request: an alert, entities read.
+    dialogs.shown.clear();
     http->bodies = {"UPDATE\tN\rMESSAGE\tVersion &agrave; jour\r"};
     container.CheckApplicationVersion(true);
     ASSERT_EQ(dialogs.shown.size(), 1u);

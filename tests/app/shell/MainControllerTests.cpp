@@ -3,6 +3,7 @@
 // files from the system and the end of the run.
 
 #include "app/shell/MainController.h"
+#include "framework/core/CPBridge.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
 #include "tests/framework/core/CPRecordingMenuBarHost.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
@@ -157,16 +158,26 @@ TEST_F(MainControllerTest, TheApplicationItemsActOnTheFrontMainWindow)
     EXPECT_TRUE(actions->ValidateApplicationAction(QtApplicationAction::About));
     made->enabled.erase(1);
     EXPECT_FALSE(actions->ValidateApplicationAction(QtApplicationAction::About));
+    dialogs.shown.clear();
     actions->DoApplicationAction(QtApplicationAction::About);
     EXPECT_EQ(window->GetDisplayID(), ORVMainWindow::kAboutDisplay);
+    // Until the window has panes for its displays, the about display is a
+    // message naming the program.
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message.rfind("Orvalis", 0), 0u) << dialogs.shown[0].message;
 
     // Preferences and the update check are the window's commands, which it
     // passes on to the container; the support information is the window's.
     EXPECT_TRUE(actions->ValidateApplicationAction(QtApplicationAction::Preferences));
     actions->DoApplicationAction(QtApplicationAction::Preferences);
     actions->DoApplicationAction(QtApplicationAction::CheckUpdate);
+    dialogs.shown.clear();
     actions->DoApplicationAction(QtApplicationAction::SupportInfos);
     EXPECT_EQ(window->GetDisplayID(), ORVMainWindow::kSupportDisplay);
+    // And the support display the program and the system it runs on.
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_NE(dialogs.shown[0].message.find("Orvalis"), std::string::npos) << dialogs.shown[0].message;
+    EXPECT_NE(dialogs.shown[0].message.find("Linux"), std::string::npos) << dialogs.shown[0].message;
     controller->PerformStandardAction(MainController::StandardAction::Print);
     EXPECT_EQ(log, (std::vector<std::string>{"command 99999", "command 9901", "command 9"}));
 
@@ -189,9 +200,23 @@ TEST_F(MainControllerTest, OnlyExistingFilesAreOpenedFromTheSystem)
     std::filesystem::create_directories(root / "Dossier");
     Write(root / "Notes", "text");
     CPSetFileType(Spec("Notes"), 'TEXT');
-    EXPECT_FALSE(controller->OpenFile((root / "Dossier").string()));
-    EXPECT_FALSE(controller->OpenFile((root / "Absent").string()));
-    EXPECT_FALSE(controller->OpenFile((root / "Notes").string()));
+    dialogs.shown.clear();
+    // Each refusal is told, with the path as it was given.
+    const std::pair<std::string, std::string> refused[] = {
+        {"Dossier", "c'est un dossier, pas un document."},
+        {"Absent", "ce fichier n'existe pas."},
+        {"Notes", "ce n'est ni un groupe de comptes ni un compte."},
+    };
+    for (const auto& [name, why] : refused) {
+        SCOPED_TRACE(name);
+        dialogs.shown.clear();
+        EXPECT_FALSE(controller->OpenFile((root / name).string()));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        unsigned char expected[256];
+        CPUtf8ToPString("Impossible d'ouvrir « " + (root / name).string() + " » : " + why, expected);
+        EXPECT_EQ(dialogs.shown[0].kind, CPRecordingDialogs::Kind::Alert);
+        EXPECT_EQ(dialogs.shown[0].message, std::string(reinterpret_cast<const char*>(expected + 1), expected[0]));
+    }
     // A path longer than a length-prefixed text is used whole.
     const std::filesystem::path deep = root / std::string(200, 'a') / std::string(100, 'b');
     std::filesystem::create_directories(deep.parent_path());

@@ -241,10 +241,18 @@ TEST_F(CocoaMenuBarTest, ApplicationItemsStayBelowTheItemsOfTheModel)
     CPMenuDescription application;
     application.id = 128;
     application.title = "\x14";
-    application.items = {Line("À propos de Orvalis & Cie…", 1)};
-    tables.Add(application);
-    menus.ValidateMenu(4);
-    EXPECT_EQ(QStringLiteral("À propos de Orvalis && Cie…"), menus.ApplicationItem(QtApplicationAction::About)->text());
+    // "de" before a vowel is elided, as French writes it.
+    for (const auto& [title, shown] : std::vector<std::pair<std::string, QString>>{
+             {"À propos de Orvalis & Cie…", QStringLiteral("À propos d'Orvalis && Cie…")},
+             {"À propos de Élan", QStringLiteral("À propos d'Élan")},
+             {"À propos de Calderis", QStringLiteral("À propos de Calderis")},
+             {"Fonds de Orvalis de Ouest", QStringLiteral("Fonds d'Orvalis d'Ouest")},
+             {"Code Orvalis", QStringLiteral("Code Orvalis")}}) {
+        application.items = {Line(title, 1)};
+        tables.Add(application);
+        menus.ValidateMenu(4);
+        EXPECT_EQ(shown, menus.ApplicationItem(QtApplicationAction::About)->text()) << title;
+    }
 
     // Validated and run through the application's actions.
     actions.enabled = {QtApplicationAction::Preferences};

@@ -1,0 +1,48 @@
+#pragma once
+// Runs the program on the Qt run loop as the command line would start it,
+// with an application object of the test's making; every alert that comes
+// up, from the moment Qt is up, is noted (its text) and closed.
+
+#include "app/main/ORVWiring.h"
+#include "app/shell/MainController.h"
+#include "app/shell/ORVCocoaApplication.h"
+#include "platform/qt/host/QtApplicationRun.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+inline int RunProgramClosingAlerts(std::vector<std::string> arguments,
+                                   const std::function<std::unique_ptr<ORVCocoaApplication>()>& make,
+                                   const std::function<void(MainController&)>& started,
+                                   std::vector<std::string>& alerts)
+{
+    arguments.insert(arguments.begin(), "orvalis");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(arguments.size());
+    std::unique_ptr<QTimer> watch;
+    // The application object is made once Qt is up, before the files of
+    // the command line are opened: the watch starts there.
+    MainController controller([&] {
+        watch = std::make_unique<QTimer>();
+        QObject::connect(watch.get(), &QTimer::timeout, [&alerts] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                alerts.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            }
+        });
+        watch->start(10);
+        return make();
+    });
+    const int code = QtRunApplication(argc, argv.data(), controller, ORVQtHostSteps(), [&] { started(controller); });
+    watch.reset();
+    return code;
+}
