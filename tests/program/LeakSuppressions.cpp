@@ -1,7 +1,8 @@
-// fontconfig keeps a few blocks for the whole process and never frees them;
+// fontconfig, the PDF library inside QtPdf and the Chromium inside
+// QtWebEngine keep a few blocks for the whole process and never free them;
 // the leak checker is told so here, for this test program only.
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libQt6Pdf.so\nleak:libQt6WebEngineCore.so\n";
 }

@@ -4,6 +4,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "platform/qt/bridge/QtImages.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
+#include "platform/qt/bridge/QtModules.h"
 
 #include <QFile>
 #include <QFont>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -136,14 +138,37 @@ Rect CGRectToQDRect(const QRectF& c, bool flipped, std::int64_t frameBottom)
     return r;
 }
 
+namespace {
+
+// The entry of the PDF module, or null after saying once why there is none.
+void* PdfEntry(const char* name)
+{
+    std::string error;
+    void* entry = QtModuleSymbol("pdf", name, &error);
+    static bool told = false;
+    if (!entry && !told) {
+        told = true;
+        std::fprintf(stderr, "Orvalis: PDF documents cannot be read: %s\n", error.c_str());
+    }
+    return entry;
+}
+
+}  // namespace
+
 std::unique_ptr<CPPDFDocument> CPPDFDocument::Open(const CPFileSpec& file)
 {
     if (file.IsEmpty())
         return nullptr;
-    auto document = std::make_unique<CPPDFDocument>();
-    if (document->mDocument.load(CPQtPathFromFileSpec(file)) != QPdfDocument::Error::None)
+    auto open = reinterpret_cast<CPOpenPdfFileEntry>(PdfEntry(kOpenPdfFileEntry));
+    return std::unique_ptr<CPPDFDocument>(open ? open(CPQtPathFromFileSpec(file)) : nullptr);
+}
+
+std::unique_ptr<CPPDFDocument> CPPDFDocument::Read(const unsigned char* bytes, std::size_t size)
+{
+    if (!bytes || size == 0)
         return nullptr;
-    return document;
+    auto read = reinterpret_cast<CPReadPdfBytesEntry>(PdfEntry(kReadPdfBytesEntry));
+    return std::unique_ptr<CPPDFDocument>(read ? read(bytes, size) : nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -565,13 +590,13 @@ void CPQuartzGraphicEnv::DrawDocument(CPPDFDocument* document, Rect& r, short pa
 {
     if (!document || page <= 0 || page > document->PageCount())
         return;
-    DrawPage(document->Document(), page - 1, r);
+    DrawPage(*document, page - 1, r);
 }
 
-void CPQuartzGraphicEnv::DrawPage(QPdfDocument& document, int page, const Rect& r)
+void CPQuartzGraphicEnv::DrawPage(CPPDFDocument& document, int page, const Rect& r)
 {
     const QRectF frame = QDRectToCGFrame(r);
-    const QSizeF pageSize = document.pagePointSize(page);
+    const QSizeF pageSize = document.PagePointSize(page);
     if (frame.width() <= 0 || frame.height() <= 0 || pageSize.isEmpty())
         return;
     const QRectF target = Fitted(pageSize, frame);
@@ -579,7 +604,7 @@ void CPQuartzGraphicEnv::DrawPage(QPdfDocument& document, int page, const Rect& 
         std::min(kDocumentPixelsPerPoint, std::max(1.0, 2000.0 / std::max(target.width(), target.height())));
     const QSize pixels(std::max(1, int(std::lround(target.width() * scale))),
                        std::max(1, int(std::lround(target.height() * scale))));
-    const QImage image = document.render(page, pixels);
+    const QImage image = document.Render(page, pixels);
     if (!image.isNull())
         mPainter.drawImage(target, image);
 }

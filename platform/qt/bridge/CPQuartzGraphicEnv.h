@@ -24,10 +24,13 @@
 #include "framework/drawing/CPGraphicEnv.h"
 
 #include <QColor>
-#include <QPdfDocument>
+#include <QImage>
 #include <QRectF>
+#include <QSize>
+#include <QSizeF>
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
 
 class QFont;
@@ -50,17 +53,31 @@ QRectF QDRectToCGFrame(const Rect& r, bool flipped, std::int64_t frameBottom);
 QRectF QDRectToCGRect(const Rect& r, bool flipped, std::int64_t frameBottom);
 Rect CGRectToQDRect(const QRectF& c, bool flipped, std::int64_t frameBottom);
 
-// A PDF file opened for drawing its pages (the framework only passes it).
+// A PDF opened for drawing its pages (the framework only passes it). The
+// reader is the PDF module's (QtModules.h), loaded by the first Open or
+// Read: a program that draws no PDF never maps it.
 class CPPDFDocument {
 public:
-    // Null when the file is no readable PDF.
+    virtual ~CPPDFDocument() = default;
+    // Null when the file is no readable PDF or the PDF module is missing
+    // (said once on the error output).
     static std::unique_ptr<CPPDFDocument> Open(const CPFileSpec& file);
-    int PageCount() const { return mDocument.pageCount(); }
-    QPdfDocument& Document() { return mDocument; }
+    // The PDF of the bytes, which the document copies; null when they are
+    // no PDF of at least one page, or the PDF module is missing.
+    static std::unique_ptr<CPPDFDocument> Read(const unsigned char* bytes, std::size_t size);
 
-private:
-    QPdfDocument mDocument;
+    virtual int PageCount() const = 0;
+    // The size of the page (from 0) in points; empty when there is none.
+    virtual QSizeF PagePointSize(int page) const = 0;
+    // The page drawn on an image of the given pixels; null when it fails.
+    virtual QImage Render(int page, QSize pixels) = 0;
 };
+
+// The PDF module's entries, by these names.
+using CPOpenPdfFileEntry = CPPDFDocument* (*)(const QString& path);
+using CPReadPdfBytesEntry = CPPDFDocument* (*)(const unsigned char* bytes, std::size_t size);
+inline constexpr const char* kOpenPdfFileEntry = "ORVOpenPdfFile";
+inline constexpr const char* kReadPdfBytesEntry = "ORVReadPdfBytes";
 
 class CPQuartzGraphicEnv : public CPGraphicEnv {
 public:
@@ -166,7 +183,7 @@ private:
     QPen Stroke() const;
     void FillPath(const QPainterPath& path, const QColor& color);
     void StrokePath(const QPainterPath& path);
-    void DrawPage(QPdfDocument& document, int page, const Rect& r);
+    void DrawPage(CPPDFDocument& document, int page, const Rect& r);
 
     QPainter& mPainter;
     bool mFlipped = true;

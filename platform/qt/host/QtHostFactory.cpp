@@ -10,13 +10,17 @@
 #include "platform/qt/views/QtSplitViewHost.h"
 #include "platform/qt/lists/QtTableViewHost.h"
 #include "platform/qt/views/QtTextEntryHosts.h"
-#include "platform/qt/web/QtWebViewHost.h"
+#include "platform/qt/bridge/QtModules.h"
+#include "platform/qt/web/QtWebModule.h"
 #include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
 
 #include <QFontDatabase>
+#include <QString>
+#include <QtGlobal>
 
 #include <stdexcept>
+#include <string>
 
 std::unique_ptr<CPCustomViewHost> QtHostFactory::MakeCustomViewHost(CPView& view, const CPHostRect& frame)
 {
@@ -61,7 +65,21 @@ std::unique_ptr<CPPaneHost> QtHostFactory::MakePageTabsViewHost(CPPane& pane, co
 
 std::unique_ptr<CPWebViewHost> QtHostFactory::MakeWebViewHost(CPWebView& pane, const CPHostRect& frame)
 {
-    return std::make_unique<QtWebViewHost>(pane, frame);
+    // The web engine is loaded with the first web pane, never at start.
+    // Loaded after the application object, it warns that it was not set up
+    // before it; the module's entry does that set-up, so the warning alone
+    // is dropped while the module loads.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (previous && !text.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")))
+            previous(type, context, text);
+    });
+    std::string error;
+    auto make = reinterpret_cast<QtMakeWebViewHostEntry>(QtModuleSymbol("web", kMakeWebViewHostEntry, &error));
+    qInstallMessageHandler(previous);
+    if (!make)
+        throw std::runtime_error("the web pane's module cannot be loaded: " + error);
+    return std::unique_ptr<CPWebViewHost>(make(pane, frame));
 }
 
 std::unique_ptr<CPWindowHost> QtHostFactory::MakeWindowHost(CPWindow& window, CPWindowKind kind, long attributes)

@@ -9,7 +9,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -124,11 +123,6 @@ private:
     QBuffer mBuffer;
 };
 
-QPdfDocument* DocumentOf(CPPDFDocument* document)
-{
-    return document ? &document->Document() : nullptr;
-}
-
 }  // namespace
 
 std::unique_ptr<CPPdfOutput> QtPdfService::CreatePdf(const CPFileSpec& file, const CPPdfBox& mediaBox, Rect drawingRect)
@@ -143,21 +137,14 @@ std::unique_ptr<CPPdfOutput> QtPdfService::CreatePdf(const CPFileSpec& file, con
 
 short QtPdfService::GetPageCount(const CPFileSpec& file)
 {
-    QPdfDocument document;
-    if (file.IsEmpty() || document.load(CPQtPathFromFileSpec(file)) != QPdfDocument::Error::None)
-        return 0;
-    return short(std::min(document.pageCount(), 32767));
+    const std::unique_ptr<CPPDFDocument> document = CPPDFDocument::Open(file);
+    return document ? short(std::min(document->PageCount(), 32767)) : 0;
 }
 
 bool QtPdfService::GetPageBox(const CPFileSpec& file, short page, CPPdfBox* box)
 {
-    QPdfDocument document;
-    if (file.IsEmpty() || page < 1 || document.load(CPQtPathFromFileSpec(file)) != QPdfDocument::Error::None ||
-        page > document.pageCount())
-        return false;
-    const QSizeF size = document.pagePointSize(page - 1);
-    *box = CPPdfBox{0, 0, size.width(), size.height()};
-    return true;
+    const std::unique_ptr<CPPDFDocument> document = CPPDFDocument::Open(file);
+    return GetDocumentPageBox(document.get(), page, box);
 }
 
 std::unique_ptr<CPPdfOutput> QtPdfService::CreatePdfData(std::vector<unsigned char>* data, const CPPdfBox& mediaBox,
@@ -173,36 +160,19 @@ std::unique_ptr<CPPdfOutput> QtPdfService::CreatePdfData(std::vector<unsigned ch
 
 CPPDFDocument* QtPdfService::OpenDocument(const std::vector<unsigned char>& data)
 {
-    if (data.empty())
-        return nullptr;
-    auto document = std::make_unique<CPPDFDocument>();
-    // The document reads its pages from the buffer as it draws them: the
-    // buffer is its child and goes with it.
-    auto* buffer = new QBuffer(&document->Document());
-    buffer->setData(reinterpret_cast<const char*>(data.data()), qsizetype(data.size()));
-    if (!buffer->open(QIODevice::ReadOnly))
-        return nullptr;
-    // A buffer is read at once: the document is ready, or the bytes are no
-    // PDF.
-    document->Document().load(buffer);
-    if (document->Document().status() != QPdfDocument::Status::Ready ||
-        document->Document().error() != QPdfDocument::Error::None || document->Document().pageCount() < 1)
-        return nullptr;
-    return document.release();
+    return CPPDFDocument::Read(data.data(), data.size()).release();
 }
 
 short QtPdfService::GetDocumentPageCount(CPPDFDocument* document)
 {
-    QPdfDocument* pdf = DocumentOf(document);
-    return pdf ? short(std::min(pdf->pageCount(), 32767)) : 0;
+    return document ? short(std::min(document->PageCount(), 32767)) : 0;
 }
 
 bool QtPdfService::GetDocumentPageBox(CPPDFDocument* document, short page, CPPdfBox* box)
 {
-    QPdfDocument* pdf = DocumentOf(document);
-    if (!pdf || page < 1 || page > pdf->pageCount())
+    if (!document || page < 1 || page > document->PageCount())
         return false;
-    const QSizeF size = pdf->pagePointSize(page - 1);
+    const QSizeF size = document->PagePointSize(page - 1);
     *box = CPPdfBox{0, 0, size.width(), size.height()};
     return true;
 }

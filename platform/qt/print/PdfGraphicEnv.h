@@ -1,7 +1,8 @@
 #pragma once
 // The PDF service of this platform: PDF files and in-memory PDFs written
 // through QPdfWriter with a drawing environment over QPainter, and pages of
-// existing PDF files or bytes read and drawn with QtPdf (CPPDFDocument). The application installs it at start-up with
+// existing PDF files or bytes read and drawn through CPPDFDocument (the PDF
+// module, loaded on first use). The application installs it at start-up with
 // CPSetPdfService(&TheQtPdfService()); it needs the Qt application object.
 //
 // Pages are drawn through the PDF form of the one QPainter environment

@@ -1,0 +1,56 @@
+#include "platform/qt/bridge/QtModules.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+namespace {
+
+struct LoadedModule {
+    void* handle = nullptr;
+    std::string error;
+};
+
+}  // namespace
+
+std::string QtModuleFolder()
+{
+    std::error_code failure;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
+    if (failure)
+        return "lib";
+    return (executable.parent_path() / "lib").string();
+}
+
+void* QtModuleSymbol(const char* module, const char* symbol, std::string* error)
+{
+    static std::mutex guard;
+    static std::map<std::string, LoadedModule> modules;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto found = modules.find(module);
+    if (found == modules.end()) {
+        LoadedModule loaded;
+        const std::string path = QtModuleFolder() + "/liborvalis_" + module + ".so";
+        loaded.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!loaded.handle) {
+            const char* reason = dlerror();
+            loaded.error = reason ? reason : path + ": cannot be loaded";
+        }
+        found = modules.emplace(module, std::move(loaded)).first;
+    }
+    if (!found->second.handle) {
+        if (error)
+            *error = found->second.error;
+        return nullptr;
+    }
+    dlerror();
+    void* address = dlsym(found->second.handle, symbol);
+    if (!address && error) {
+        const char* reason = dlerror();
+        *error = reason ? reason : std::string(symbol) + ": missing from the module " + module;
+    }
+    return address;
+}

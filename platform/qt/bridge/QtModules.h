@@ -1,0 +1,17 @@
+#pragma once
+// The program's modules: shared libraries of its own library folder, "lib"
+// beside the executable, loaded on first use so that the start of the
+// program maps only what its first window needs. The web pane's module
+// (liborvalis_web.so) brings the web engine, the PDF module
+// (liborvalis_pdf.so) the PDF reader. A module, once loaded, stays for the
+// life of the process.
+
+#include <string>
+
+// The folder the modules are looked for in.
+std::string QtModuleFolder();
+
+// The address of the symbol of the module (its short name, "web" or
+// "pdf"), loading the module on the first call. Null when the module or
+// the symbol is missing; *error (when given) then tells why.
+void* QtModuleSymbol(const char* module, const char* symbol, std::string* error = nullptr);

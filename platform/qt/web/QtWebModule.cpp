@@ -1,0 +1,24 @@
+#include "platform/qt/web/QtWebModule.h"
+
+#include "platform/qt/web/QtWebViewHost.h"
+
+#include <QtGui/QOpenGLContext>
+
+namespace QtWebEngineCore {
+// The engine's own start (exported by QtWebEngineCore): the shared OpenGL
+// context its views draw through. A program that links the engine has it
+// run when the application object is made; one that loads the engine later
+// runs it before the first view.
+void initialize();
+}  // namespace QtWebEngineCore
+
+CPWebViewHost* ORVMakeWebViewHost(CPWebView& pane, const CPHostRect& frame)
+{
+    static const bool started = [] {
+        if (!QOpenGLContext::globalShareContext())
+            QtWebEngineCore::initialize();
+        return true;
+    }();
+    (void)started;
+    return new QtWebViewHost(pane, frame);
+}

@@ -1,0 +1,115 @@
+// The web pane of the program, offscreen: the program links no web engine,
+// so its first web pane loads the web module from the library folder beside
+// the executable, and the pane then shows a local page and answers its
+// script like any other.
+
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+
+#include "framework/ui/CPWebView.h"
+#include "framework/ui/CPWindow.h"
+#include "platform/qt/bridge/QtModules.h"
+#include "platform/qt/host/QtHostFactory.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string MappedFiles()
+{
+    std::ifstream maps("/proc/self/maps");
+    return std::string(std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>());
+}
+
+// The engine reads these when it starts: no sandbox nor GPU on test
+// machines, and its profile in the test's folder. Then the application,
+// before any widget.
+std::filesystem::path PrepareEngine()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-logging");
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) / ("orvalis-web-module-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "pages");
+    EnsureQtApplication();
+    return root;
+}
+
+class WebPaneModuleTest : public ::testing::Test {
+protected:
+    WebPaneModuleTest()
+    {
+        mPreviousData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString((mRoot / "data").string()));
+        mPreviousHosts = CPSetHostFactory(&mHosts);
+    }
+    ~WebPaneModuleTest() override
+    {
+        CPSetHostFactory(mPreviousHosts);
+        DeleteReleasedWidgets();
+        qputenv("XDG_DATA_HOME", mPreviousData);
+        std::error_code error;
+        std::filesystem::remove_all(mRoot, error);
+    }
+
+    std::filesystem::path mRoot = PrepareEngine();
+    QtHostFactory mHosts;
+    QtTestWindow mWindow;
+    CPPlateformWindowOwnerSupervisor mSupervisor;
+
+private:
+    QByteArray mPreviousData;
+    CPHostFactory* mPreviousHosts = nullptr;
+};
+
+TEST_F(WebPaneModuleTest, TheFirstWebPaneLoadsTheModuleAndShowsAPage)
+{
+    const std::string module = QtModuleFolder() + "/liborvalis_web.so";
+    ASSERT_TRUE(std::filesystem::exists(module)) << module;
+    if (MappedFiles().find("liborvalis_web.so") == std::string::npos) {
+        // Nothing of the engine is mapped before the first web pane.
+        EXPECT_EQ(MappedFiles().find("libQt6WebEngineCore"), std::string::npos);
+    }
+
+    auto pane = std::make_unique<CPWebView>(mSupervisor, &mWindow, nullptr, 1, 0, 0, 300, 200, 0x30, nullptr);
+    ASSERT_NE(pane->GetWebViewHost(), nullptr);
+    const std::string maps = MappedFiles();
+    EXPECT_NE(maps.find("liborvalis_web.so"), std::string::npos);
+    EXPECT_NE(maps.find("libQt6WebEngineCore"), std::string::npos);
+
+    const std::filesystem::path page = mRoot / "pages" / "module.html";
+    std::ofstream(page) << "<html><head><title>Module</title><script>window.answer = 'du module';</script></head>"
+                           "<body>Page</body></html>";
+    pane->SetFilePath(PStr(page.string()).bytes);
+    unsigned char status[256] = {0};
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        pane->GetStatus(status);
+        if (!pane->IsLoading() && Bytes(status) == "Chargement termin\x8E")
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(Bytes(status), "Chargement termin\x8E");
+
+    unsigned char value[256];
+    ASSERT_TRUE(pane->GetJavaScriptVarValue(PStr("answer").bytes, value));
+    EXPECT_EQ(Bytes(value), "du module");
+    pane.reset();
+}
+
+}  // namespace
