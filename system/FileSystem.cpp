@@ -2,6 +2,7 @@
 
 #include "system/AppleDouble.h"
 #include "system/ByteOrder.h"
+#include "system/FileAccess.h"
 #include "system/InstalledService.h"
 #include "system/SaveFile.h"
 
@@ -375,11 +376,16 @@ int ReplaceItem(const fs::path& target, const fs::path& replacement)
 
 int WriteFileAtomically(const fs::path& file, const void* data, std::size_t size)
 {
-    SaveFile out(file);
+    return WriteFileAtomically(file, data, size, CurrentFileAccess());
+}
+
+int WriteFileAtomically(const fs::path& file, const void* data, std::size_t size, FileAccess& access)
+{
+    SaveFile out(file, access);
     if (int err = out.Open())
         return err;
     std::size_t moved = 0;
-    if (int err = WriteFileChannel(out.Descriptor(), data, size, &moved)) {
+    if (int err = access.Write(out.Descriptor(), data, size, &moved)) {
         out.Discard();
         return err;
     }

@@ -4,6 +4,7 @@
 #include "system/SaveFile.h"
 #include "tests/system/AppleDoubleTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 #include <unistd.h>
 
@@ -195,7 +196,8 @@ TEST_F(FileSystemTest, AWholeFileWriteThatFailsMidwayLeavesTheOldBytes)
     Write(file, old);
     const std::string big(64 * 1024, 'n');
     {
-        FileSizeLimit fullDisk(4096);
+        FileFaultsScope fullDisk;
+        fullDisk.LimitSize(4096);
         EXPECT_NE(WriteFileAtomically(file, big.data(), big.size()), kFileNoError);
     }
     EXPECT_EQ(Read(file), old);
