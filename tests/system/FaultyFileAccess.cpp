@@ -179,13 +179,15 @@ int FaultyFileAccess::Sync(int descriptor)
 {
     const std::lock_guard lock(mMutex);
     ThrowIfDead();
+    // Counted, not made: no test's file needs to outlive a power cut, and
+    // thousands of syncs would make a crash test slow.
     if (!CountsDescriptor(descriptor))
-        return FileAccess::Sync(descriptor);
+        return kFileNoError;
     if (++mSyncs == mAt && mFault == FileFault::FailSync) {
         mFired = true;
         return kFileIOError;
     }
-    return FileAccess::Sync(descriptor);
+    return kFileNoError;
 }
 
 int FaultyFileAccess::ReplaceWith(const std::filesystem::path& temporary, const std::filesystem::path& file)

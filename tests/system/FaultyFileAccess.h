@@ -17,7 +17,9 @@
 //   FailRename rename k fails; the temporary file is still there.
 //   ShortMap  map k shows the file cut short to half of what was mapped.
 //
-// Each instance holds its own counts: tests on different threads, each
+// Syncs are counted but not made (a test's files need not survive a power
+// cut, and real ones would make the crash tests slow). Each instance holds
+// its own counts: tests on different threads, each
 // with its own, do not see one another's. A file opened before it was put
 // in place counts too (by the file its descriptor is open on).
 

@@ -20,18 +20,28 @@ struct KilledChild {
     bool killed = false;  // it ended by SIGKILL
 };
 
-inline KilledChild RunInChildThenKill(const std::function<int()>& work)
+// A child process and a pipe from it (channel[1]) to the parent
+// (channel[0]); -1, with nothing left open, when either cannot be made.
+inline pid_t ForkWithChannel(int channel[2])
 {
-    KilledChild result;
-    int channel[2];
     if (pipe(channel) != 0)
-        return result;
+        return -1;
+    std::fflush(nullptr);
     const pid_t child = fork();
     if (child == -1) {
         close(channel[0]);
         close(channel[1]);
-        return result;
     }
+    return child;
+}
+
+inline KilledChild RunInChildThenKill(const std::function<int()>& work)
+{
+    KilledChild result;
+    int channel[2];
+    const pid_t child = ForkWithChannel(channel);
+    if (child == -1)
+        return result;
     if (child == 0) {
         close(channel[0]);
         int reported = -1;
@@ -72,15 +82,9 @@ inline InterruptedChild RunInChildKilledAfter(std::chrono::microseconds after, u
     InterruptedChild result;
     result.lastReported = before;
     int channel[2];
-    if (pipe(channel) != 0)
+    const pid_t child = ForkWithChannel(channel);
+    if (child == -1)
         return result;
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == -1) {
-        close(channel[0]);
-        close(channel[1]);
-        return result;
-    }
     if (child == 0) {
         close(channel[0]);
         const int out = channel[1];

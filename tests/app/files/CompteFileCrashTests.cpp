@@ -101,6 +101,10 @@ void ScriptedSession(OpenedCompte& compte)
 
 class CompteFileCrash : public CompteFileFixture {
 protected:
+    // No real sync in these tests, whose runs are many: a fault scope
+    // counts them instead.
+    FileFaultsScope unsynced;
+
     void SetUp() override
     {
         CompteFileFixture::SetUp();

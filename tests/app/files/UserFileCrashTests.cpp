@@ -23,6 +23,10 @@ Fork WithoutDate(Fork data)
 
 class UserFileCrash : public UserFileTest {
 protected:
+    // No real sync in these tests, whose runs are many: a fault scope
+    // counts them instead.
+    FileFaultsScope unsynced;
+
     // A still clock: the header's dates of a run and of its replay are the
     // same whatever second each falls in.
     void SetUp() override

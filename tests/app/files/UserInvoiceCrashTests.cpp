@@ -15,6 +15,10 @@ namespace {
 
 class UserInvoiceCrash : public UserFileTest {
 protected:
+    // No real sync in these tests, whose runs are many: a fault scope
+    // counts them instead.
+    FileFaultsScope unsynced;
+
     // A closed group holding A (three lines) then B (one line); its two
     // forks are kept to start every run from them.
     void Prepare()
