@@ -24,6 +24,7 @@
 #include <string>
 
 #include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPException.h"
 #include "bench/FileBenchSupport.h"
 #include "bench/GroupTotalsSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
@@ -193,7 +194,13 @@ int main(int argc, char** argv)
             Fail("no child process");
         if (!child.killed)
             Fail("the child ended by itself");
-        const unsigned int saves = CheckFiles(files, dialogs, child.lastReported);
+        unsigned int saves = 0;
+        try {
+            saves = CheckFiles(files, dialogs, child.lastReported);
+        } catch (const CPException& error) {
+            Fail("the files do not open after kill " + std::to_string(cycle) + " (error " +
+                 std::to_string(error.GetError()) + ")");
+        }
         if (saves != child.lastReported)
             ++killedMidSave;
         completed = saves;

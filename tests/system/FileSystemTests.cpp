@@ -227,6 +227,21 @@ TEST_F(FileSystemTest, AWholeFileWriteThatFailsMidwayLeavesTheOldBytes)
     EXPECT_EQ(Names(root), std::vector<std::string>{"export.csv"});
 }
 
+// A process killed between making its lock file and writing itself in
+// leaves an empty one, which must not keep the document locked for ever.
+TEST_F(FileSystemTest, ALockFileThatNamesNoHolderIsTakenOver)
+{
+    const fs::path doc = root / "Compte";
+    Write(doc, "data");
+    for (const std::string& left : {std::string(), std::string("\n\n")}) {
+        Write(LockFilePath(doc), left);
+        DocumentLock lock(doc);
+        EXPECT_EQ(lock.TryLock(), DocumentLock::Outcome::Acquired);
+        ASSERT_TRUE(lock.CurrentHolder());
+        EXPECT_GT(lock.CurrentHolder()->processId, 0);
+    }
+}
+
 TEST_F(FileSystemTest, ADocumentLockIsExclusiveAndSaysWhoHoldsIt)
 {
     const fs::path doc = root / "Groupe.soc";
