@@ -1,6 +1,7 @@
 #include "system/AppleDouble.h"
 
 #include "system/ByteOrder.h"
+#include "system/FileAccess.h"
 #include "system/FileSystem.h"
 
 #include <algorithm>
@@ -46,13 +47,6 @@ std::vector<unsigned char> LayOutAppleDouble(const std::vector<EntryBytes>& entr
     return image;
 }
 
-int RemoveFile(const fs::path& file)
-{
-    std::error_code ec;
-    fs::remove(file, ec);
-    return ec ? FileErrorFromErrno(ec.value()) : kFileNoError;
-}
-
 }  // namespace
 
 std::optional<std::vector<AppleDoubleDescriptor>> ParseAppleDouble(const std::vector<unsigned char>& image)
@@ -94,6 +88,12 @@ std::optional<std::vector<unsigned char>> ReadAppleDoubleEntry(const fs::path& a
 
 int WriteAppleDoubleEntry(const fs::path& appleDouble, uint32_t entryId, const std::vector<unsigned char>& bytes)
 {
+    return WriteAppleDoubleEntry(appleDouble, entryId, bytes, CurrentFileAccess());
+}
+
+int WriteAppleDoubleEntry(const fs::path& appleDouble, uint32_t entryId, const std::vector<unsigned char>& bytes,
+                          FileAccess& access)
+{
     std::error_code ec;
     const bool exists = fs::exists(fs::symlink_status(appleDouble, ec));
     std::vector<unsigned char> image;
@@ -113,7 +113,7 @@ int WriteAppleDoubleEntry(const fs::path& appleDouble, uint32_t entryId, const s
                                     [entryId](const AppleDoubleDescriptor& d) { return d.id == entryId; });
     if (found != descriptors.end() && found->length == bytes.size()) {
         std::copy(bytes.begin(), bytes.end(), image.begin() + found->offset);
-        return WriteFileAtomically(appleDouble, image.data(), image.size());
+        return WriteFileAtomically(appleDouble, image.data(), image.size(), access);
     }
 
     std::vector<EntryBytes> entries;
@@ -123,7 +123,7 @@ int WriteAppleDoubleEntry(const fs::path& appleDouble, uint32_t entryId, const s
                 d.id, std::vector<unsigned char>(image.begin() + d.offset, image.begin() + d.offset + d.length));
     entries.emplace_back(entryId, bytes);
     if (std::all_of(entries.begin(), entries.end(), [](const EntryBytes& e) { return e.second.empty(); }))
-        return exists ? RemoveFile(appleDouble) : kFileNoError;
+        return exists ? access.Remove(appleDouble) : kFileNoError;
     // Finder info first and resource fork last; the others keep their order.
     auto rank = [](const EntryBytes& e) {
         return e.first == kAppleDoubleFinderInfoEntry ? 0 : e.first == kAppleDoubleResourceForkEntry ? 2 : 1;
@@ -131,5 +131,5 @@ int WriteAppleDoubleEntry(const fs::path& appleDouble, uint32_t entryId, const s
     std::stable_sort(entries.begin(), entries.end(),
                      [&rank](const EntryBytes& a, const EntryBytes& b) { return rank(a) < rank(b); });
     const std::vector<unsigned char> laidOut = LayOutAppleDouble(entries);
-    return WriteFileAtomically(appleDouble, laidOut.data(), laidOut.size());
+    return WriteFileAtomically(appleDouble, laidOut.data(), laidOut.size(), access);
 }

@@ -20,6 +20,8 @@
 #include <optional>
 #include <vector>
 
+class FileAccess;
+
 inline constexpr uint32_t kAppleDoubleMagic = 0x00051607;
 inline constexpr uint32_t kAppleDoubleVersion = 0x00020000;
 inline constexpr std::size_t kAppleDoubleHeaderSize = 26;
@@ -57,6 +59,9 @@ std::optional<std::vector<unsigned char>> ReadAppleDoubleEntry(const std::filesy
 // nothing else moves; otherwise the entries are laid out again, Finder info
 // first and resource fork last. A file that cannot be read as AppleDouble is
 // never written over (kFileIOError); one left with nothing but empty entries
-// is removed (or not made). 0 or a classic code.
+// is removed (or not made). 0 or a classic code. Written through the file
+// access given, or the thread's current one (FileAccess.h).
 int WriteAppleDoubleEntry(const std::filesystem::path& appleDouble, uint32_t entryId,
                           const std::vector<unsigned char>& bytes);
+int WriteAppleDoubleEntry(const std::filesystem::path& appleDouble, uint32_t entryId,
+                          const std::vector<unsigned char>& bytes, FileAccess& access);

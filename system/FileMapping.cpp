@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -178,4 +179,12 @@ void FileMapping::Release()
 bool FileMapping::LostBytes() const
 {
     return mSlot >= 0 && gSlots[mSlot].lost.load(std::memory_order_relaxed);
+}
+
+void FileMapping::LoseBytesFrom(std::size_t at)
+{
+    if (mSlot < 0 || at >= mLength)
+        return;
+    std::memset(mBytes + at, 0, mLength - at);
+    gSlots[mSlot].lost.store(true, std::memory_order_relaxed);
 }

@@ -9,6 +9,8 @@
 // kill this one at the first touch of a page past the new end (a bus
 // error). Such a page reads as zeros instead, and the view says that it
 // lost bytes, so that its owner can refuse to go on with what it holds.
+//
+// Writers of the user's data map through their FileAccess.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +35,9 @@ public:
     std::size_t size() const { return mLength; }
     // Whether a page was found cut off the file and now reads as zeros.
     bool LostBytes() const;
+    // What the view shows of a file cut short to `at` of its bytes while
+    // mapped: zeros from there on, and LostBytes.
+    void LoseBytesFrom(std::size_t at);
 
 private:
     std::uint8_t* mBytes = nullptr;  // the byte at `offset`

@@ -2,6 +2,7 @@
 
 #include "system/AppleDouble.h"
 #include "system/ByteOrder.h"
+#include "system/FileAccess.h"
 #include "system/InstalledService.h"
 #include "system/SaveFile.h"
 
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +30,7 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -375,11 +378,16 @@ int ReplaceItem(const fs::path& target, const fs::path& replacement)
 
 int WriteFileAtomically(const fs::path& file, const void* data, std::size_t size)
 {
-    SaveFile out(file);
+    return WriteFileAtomically(file, data, size, CurrentFileAccess());
+}
+
+int WriteFileAtomically(const fs::path& file, const void* data, std::size_t size, FileAccess& access)
+{
+    SaveFile out(file, access);
     if (int err = out.Open())
         return err;
     std::size_t moved = 0;
-    if (int err = WriteFileChannel(out.Descriptor(), data, size, &moved)) {
+    if (int err = access.Write(out.Descriptor(), data, size, &moved)) {
         out.Discard();
         return err;
     }
@@ -770,7 +778,23 @@ DocumentLock::Outcome DocumentLock::TryLock()
         return Outcome::Acquired;
     if (mImpl->lock.tryLock(0))
         return Outcome::Acquired;
-    return mImpl->lock.error() == QLockFile::LockFailedError ? Outcome::HeldByOther : Outcome::Unavailable;
+    if (mImpl->lock.error() != QLockFile::LockFailedError)
+        return Outcome::Unavailable;
+    // A lock file that names no holder was left by a process that died
+    // between making it and writing itself in (its maker fills it at once):
+    // after a short wait for a live maker, it is taken over.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (mImpl->lock.getLockInfo(&pid, &host, &application))
+            return Outcome::HeldByOther;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!QFileInfo::exists(mImpl->lock.fileName()))
+        return mImpl->lock.tryLock(0) ? Outcome::Acquired : Outcome::HeldByOther;
+    mImpl->lock.removeStaleLockFile();
+    return mImpl->lock.tryLock(0) ? Outcome::Acquired : Outcome::HeldByOther;
 }
 
 void DocumentLock::Unlock()

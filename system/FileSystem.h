@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+class FileAccess;
+
 // Classic file-system result codes, what callers of the framework see when
 // an operation on a file fails; 0 is success.
 inline constexpr int kFileNoError = 0;
@@ -80,7 +82,9 @@ int ReplaceItem(const std::filesystem::path& target, const std::filesystem::path
 // Writes the whole file through a temporary file in the same folder that is
 // synced and renamed over the old one (which stays intact on any failure);
 // SaveFile.h does the same for a content written piece by piece.
+// The file access given (FileAccess.h), or the thread's current one.
 int WriteFileAtomically(const std::filesystem::path& file, const void* data, std::size_t size);
+int WriteFileAtomically(const std::filesystem::path& file, const void* data, std::size_t size, FileAccess& access);
 
 // Building blocks: a new file with a unique hidden name beside `beside`,
 // open for writing (its path and descriptor given back); a plain rename

@@ -1,83 +1,60 @@
 #include "system/SaveFile.h"
 
+#include "system/FileAccess.h"
 #include "system/FileSystem.h"
 
-#include <QSaveFile>
+SaveFile::SaveFile(const std::filesystem::path& file) : mFile(file) {}
 
-#include <cerrno>
-#include <unistd.h>
+SaveFile::SaveFile(const std::filesystem::path& file, FileAccess& access) : mFile(file), mAccess(&access) {}
 
-namespace {
-
-int FileErrorOfSaveFile(const QSaveFile& file)
+FileAccess& SaveFile::Access() const
 {
-    switch (file.error()) {
-        case QFileDevice::NoError: return kFileNoError;
-        case QFileDevice::PermissionsError: return kFilePermissionError;
-        case QFileDevice::ResizeError: return kFileDiskFullError;
-        default: return kFileIOError;
-    }
+    return mAccess ? *mAccess : CurrentFileAccess();
 }
-
-}  // namespace
-
-struct SaveFile::Impl {
-    explicit Impl(const std::filesystem::path& file) : saveFile(QString::fromStdString(file.string()))
-    {
-        // Never fall back on writing the file in place.
-        saveFile.setDirectWriteFallback(false);
-    }
-    QSaveFile saveFile;
-};
-
-SaveFile::SaveFile(const std::filesystem::path& file) : mImpl(std::make_unique<Impl>(file)) {}
 
 SaveFile::~SaveFile()
 {
-    Discard();
+    try {
+        Discard();
+    } catch (...) {
+        // A file access that stands for a dead process refuses everything.
+    }
 }
 
 int SaveFile::Open()
 {
     if (IsOpen())
         return kFileBusyError;
-    if (!mImpl->saveFile.open(QIODevice::WriteOnly))
-        return FileErrorOfSaveFile(mImpl->saveFile) == kFileNoError ? kFileIOError : FileErrorOfSaveFile(mImpl->saveFile);
-    return kFileNoError;
-}
-
-bool SaveFile::IsOpen() const
-{
-    return mImpl->saveFile.isOpen();
-}
-
-int SaveFile::Descriptor() const
-{
-    return IsOpen() ? mImpl->saveFile.handle() : -1;
+    return Access().CreateTemporary(mFile, &mTemporary, &mDescriptor);
 }
 
 int SaveFile::Commit()
 {
     if (!IsOpen())
         return kFileIOError;
-    // The rename may only follow data that reached the disk; QSaveFile syncs
-    // too but does not report a failure to.
-    if (::fsync(mImpl->saveFile.handle()) != 0 && errno != EINVAL) {
-        const int error = FileErrorFromErrno(errno);
-        Discard();
-        return error;
-    }
-    if (mImpl->saveFile.commit())
-        return kFileNoError;
-    const int error = FileErrorOfSaveFile(mImpl->saveFile);
-    return error == kFileNoError ? kFileIOError : error;
+    // The rename may only follow data that reached the disk.
+    int error = Access().Sync(mDescriptor);
+    const int descriptor = mDescriptor;
+    mDescriptor = -1;
+    const int closeError = Access().Close(descriptor);
+    if (error == kFileNoError)
+        error = closeError;
+    if (error == kFileNoError)
+        error = Access().ReplaceWith(mTemporary, mFile);
+    if (error != kFileNoError)
+        Access().Remove(mTemporary);
+    mTemporary.clear();
+    return error;
 }
 
 void SaveFile::Discard()
 {
     if (!IsOpen())
         return;
-    // A cancelled commit removes the temporary file.
-    mImpl->saveFile.cancelWriting();
-    mImpl->saveFile.commit();
+    const int descriptor = mDescriptor;
+    mDescriptor = -1;
+    Access().Close(descriptor);
+    const std::filesystem::path temporary = std::move(mTemporary);
+    mTemporary.clear();
+    Access().Remove(temporary);
 }

@@ -321,8 +321,12 @@ bool UnzipArchive(const fs::path& archive, const fs::path& destination, bool rep
     return all;
 }
 
-std::optional<std::vector<unsigned char>> ReadZipEntry(const fs::path& archive, std::string_view entryName)
+std::optional<std::vector<unsigned char>> ReadZipEntry(const fs::path& archive, std::string_view entryName,
+                                                       ZipEntryFailure* failure, std::size_t limit)
 {
+    ZipEntryFailure ignored = ZipEntryFailure::None;
+    ZipEntryFailure& why = failure ? *failure : ignored;
+    why = ZipEntryFailure::Unreadable;
     ArchiveReader reader(archive);
     if (!reader.IsOpen())
         return std::nullopt;
@@ -336,14 +340,28 @@ std::optional<std::vector<unsigned char>> ReadZipEntry(const fs::path& archive, 
             return std::nullopt;
         if ((*entries)[i].name != entryName)
             continue;
+        if ((*entries)[i].size > limit) {
+            why = ZipEntryFailure::TooLarge;
+            return std::nullopt;
+        }
         std::vector<unsigned char> bytes;
-        const bool ok = reader.ReadCurrent([&bytes](const char* data, std::size_t size) {
+        bool tooLarge = false;
+        const bool ok = reader.ReadCurrent([&](const char* data, std::size_t size) {
+            // An entry whose data run past what its header says.
+            if (size > limit - bytes.size()) {
+                tooLarge = true;
+                return false;
+            }
             bytes.insert(bytes.end(), data, data + size);
             return true;
         });
+        if (tooLarge)
+            why = ZipEntryFailure::TooLarge;
         if (!ok)
             return std::nullopt;
+        why = ZipEntryFailure::None;
         return bytes;
     }
+    why = ZipEntryFailure::Missing;
     return std::nullopt;
 }

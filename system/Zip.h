@@ -4,6 +4,7 @@
 // Every archive is written under a temporary name and then renamed into
 // place, so a failure leaves no partial archive behind.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -30,7 +31,20 @@ bool ZipOneFile(const std::filesystem::path& file, const std::filesystem::path& 
 // extracted.
 bool UnzipArchive(const std::filesystem::path& archive, const std::filesystem::path& destination, bool replaceExisting);
 
+// The most bytes an entry read into memory may hold (64 MiB).
+inline constexpr std::size_t kZipEntryLimit = std::size_t(64) << 20;
+
+enum class ZipEntryFailure {
+    None,
+    Unreadable,  // the archive cannot be read, or the entry is damaged
+    Missing,     // no entry of that name
+    TooLarge,    // the entry holds more than the limit (said or found)
+};
+
 // The bytes of the entry of that exact name; nothing when the archive cannot
-// be read, holds no such entry or the entry is damaged.
-std::optional<std::vector<unsigned char>> ReadZipEntry(const std::filesystem::path& archive,
-                                                       std::string_view entryName);
+// be read, holds no such entry, the entry is damaged or it holds more than
+// `limit` bytes (refused before reading when its size says so, and as soon
+// as its data pass the limit otherwise), `failure` telling which.
+std::optional<std::vector<unsigned char>> ReadZipEntry(const std::filesystem::path& archive, std::string_view entryName,
+                                                       ZipEntryFailure* failure = nullptr,
+                                                       std::size_t limit = kZipEntryLimit);

@@ -59,7 +59,7 @@ void ORV3CompteDataArea::ReadFrom(CPStream& stream, std::uint32_t offset, std::u
     if (size >= kMapFrom) {
         if (auto* file = dynamic_cast<CPFileStream*>(&stream)) {
             FileMapping view;
-            if (view.Map(file->GetFileRef(), offset, size)) {
+            if (file->GetFileAccess().Map(&view, file->GetFileRef(), offset, size)) {
                 Release();
                 mMapping = std::move(view);
                 mLost = false;

@@ -1,8 +1,8 @@
 #include "framework/persistence/CPFileStream.h"
-#include "framework/persistence/CPStreamFaults.h"
 
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
+#include "system/FileAccess.h"
 #include "system/FileSystem.h"
 #include "system/SaveFile.h"
 
@@ -48,13 +48,6 @@ std::array<unsigned char, 286> EmptyResourceFork()
     const unsigned char tail[6] = {0, 28, 0, 30, 0xFF, 0xFF};
     std::copy(std::begin(tail), std::end(tail), fork.begin() + 280);
     return fork;
-}
-
-int RemoveFileIfPresent(const std::filesystem::path& file)
-{
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    return ec ? FileErrorFromErrno(ec.value()) : kFileNoError;
 }
 
 }  // namespace
@@ -124,8 +117,7 @@ unsigned int CPFileStream::GetMarker()
 
 void CPFileStream::SetLength(unsigned int length)
 {
-    CPStreamFaults::BeforeLengthChange(mSpec.GetPath());
-    CheckWrite(ResizeFileChannel(mFileRef, length));
+    CheckWrite(GetFileAccess().SetLength(mFileRef, length));
     if (Position() > int64_t(length))
         Check(SeekFileChannel(mFileRef, length));
 }
@@ -139,27 +131,23 @@ unsigned int CPFileStream::GetLength()
 
 void CPFileStream::WriteData(const void* data, unsigned int* count)
 {
-    bool crash = false;
-    const std::size_t allowed = CPStreamFaults::BeforeWrite(mSpec.GetPath(), *count, &crash);
     std::size_t moved = 0;
-    const int err = WriteFileChannel(mFileRef, data, allowed, &moved);
+    const int err = GetFileAccess().Write(mFileRef, data, *count, &moved);
     *count = static_cast<unsigned int>(moved);
-    if (crash)
-        CPStreamFaults::Crash();
     CheckWrite(err);
 }
 
 void CPFileStream::Flush()
 {
     if (mFileRef != -1)
-        CheckWrite(SyncFileChannel(mFileRef));
+        CheckWrite(GetFileAccess().Sync(mFileRef));
 }
 
 void CPFileStream::ReadData(void* data, unsigned int* count)
 {
     const unsigned int asked = *count;
     std::size_t moved = 0;
-    const int err = ReadFileChannel(mFileRef, data, asked, &moved);
+    const int err = GetFileAccess().Read(mFileRef, data, asked, &moved);
     *count = static_cast<unsigned int>(moved);
     Check(err);
     if (moved < asked)
@@ -196,6 +184,8 @@ void CPFileStream::Create(unsigned int creator, unsigned int type, bool replace,
 
 void CPFileStream::FinishFile(unsigned int creator, unsigned int type, bool resourceFork)
 {
+    // The companions go through the stream's file access too.
+    const FileAccessScope scope(GetFileAccess());
     const auto& path = mSpec.GetPath();
     // A name that tells the type needs no Finder info beside the file.
     if (FileTypeCodeForName(path) != type) {
@@ -204,7 +194,7 @@ void CPFileStream::FinishFile(unsigned int creator, unsigned int type, bool reso
     }
     if (resourceFork) {
         const auto fork = EmptyResourceFork();
-        Check(WriteFileAtomically(ResourceForkPath(path), fork.data(), fork.size()));
+        Check(WriteFileAtomically(ResourceForkPath(path), fork.data(), fork.size(), GetFileAccess()));
     }
 }
 
@@ -226,9 +216,9 @@ void CPFileStream::CommitReplacement()
     // A replaced file starts afresh, as a new one would: the old Finder info
     // and resource fork go.
     const auto& path = mSpec.GetPath();
-    Check(RemoveFileIfPresent(AppleDoublePath(path)));
+    Check(GetFileAccess().Remove(AppleDoublePath(path)));
     if (!pending.resourceFork)
-        Check(RemoveFileIfPresent(ResourceForkPath(path)));
+        Check(GetFileAccess().Remove(ResourceForkPath(path)));
     FinishFile(pending.creator, pending.type, pending.resourceFork);
 }
 
@@ -238,7 +228,7 @@ void CPFileStream::CarryOutUnwrittenReplacement()
         return;
     if (IsOpen())
         Fail(kFileBusyError);
-    mReplacement = std::make_unique<SaveFile>(mSpec.GetPath());
+    mReplacement = MakeSaveFile();
     const int err = mReplacement->Open();
     if (err != kFileNoError) {
         mReplacement.reset();
@@ -275,14 +265,14 @@ int CPFileStream::Open(CPFileAccess access)
     }
     int descriptor = -1;
     if (writing && mPendingReplacement) {
-        auto replacement = std::make_unique<SaveFile>(mSpec.GetPath());
+        auto replacement = MakeSaveFile();
         Check(replacement->Open());
         descriptor = replacement->Descriptor();
         mReplacement = std::move(replacement);
         mReplacementFailure = kFileNoError;
         mExceptionsInFlight = std::uncaught_exceptions();
     } else {
-        Check(OpenFileChannel(mSpec.GetPath(), access, &descriptor));
+        Check(GetFileAccess().Open(mSpec.GetPath(), access, &descriptor));
     }
     mFileRef = descriptor;
     mWritable = writing;
@@ -300,10 +290,19 @@ void CPFileStream::Close()
     }
     // The descriptor is released even when closing reports an error, so the
     // reference is cleared before that error is thrown.
-    const int err = CloseFileChannel(mFileRef, mWritable);
+    const int descriptor = mFileRef;
     mFileRef = -1;
-    mLock.reset();
-    Check(err);
+    const std::unique_ptr<DocumentLock> lock = std::move(mLock);
+    int err = kFileNoError;
+    try {
+        if (mWritable)
+            err = GetFileAccess().Sync(descriptor);
+    } catch (...) {
+        GetFileAccess().Close(descriptor);
+        throw;
+    }
+    const int closeErr = GetFileAccess().Close(descriptor);
+    Check(err != kFileNoError ? err : closeErr);
 }
 
 bool CPFileStream::Exists()
@@ -416,4 +415,18 @@ void CPFileStream::GetDisplayName(unsigned char* name)
 void CPFileStream::GetDisplayName(std::string* name)
 {
     CPGetFileName(mSpec, name, false);
+}
+
+std::unique_ptr<SaveFile> CPFileStream::MakeSaveFile() const
+{
+    if (mAccess)
+        return std::make_unique<SaveFile>(mSpec.GetPath(), *mAccess);
+    return std::make_unique<SaveFile>(mSpec.GetPath());
+}
+
+void CPFileStream::UseFileAccess(FileAccess& access)
+{
+    if (mFileRef != -1)
+        Fail(kFileBusyError);
+    mAccess = &access;
 }

@@ -18,10 +18,15 @@
 // file's place (with fresh codes and resource fork). After a failed write,
 // or when the stream is destroyed while an exception is in flight, the old
 // file stays untouched.
+//
+// Every read, write, sync and rename goes through the stream's file access
+// (system/FileAccess.h): the one it was given, else the thread's current
+// one at each operation.
 
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPStream.h"
+#include "system/FileAccess.h"
 
 #include <memory>
 #include <optional>
@@ -114,6 +119,10 @@ public:
     // The name without its last "." and what follows.
     virtual void GetDisplayName(unsigned char* name);
     void GetDisplayName(std::string* name);
+    // The file access the stream goes through now; one given is kept, and
+    // is changed only while closed (throws -47 otherwise).
+    FileAccess& GetFileAccess() const { return mAccess ? *mAccess : CurrentFileAccess(); }
+    void UseFileAccess(FileAccess& access);
 
 private:
     // What Create asked of a replacement, done once the new data are in place.
@@ -129,8 +138,10 @@ private:
     void FinishFile(unsigned int creator, unsigned int type, bool resourceFork);
     void CommitReplacement();
     void CarryOutUnwrittenReplacement();
+    std::unique_ptr<SaveFile> MakeSaveFile() const;
 
     CPFileSpec mSpec;
+    FileAccess* mAccess = nullptr;  // none given: the thread's current one
     int mFileRef = -1;
     bool mWritable = false;
     std::unique_ptr<DocumentLock> mLock;

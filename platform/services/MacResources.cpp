@@ -212,16 +212,26 @@ short CloseResFile(ResFileRefNum number)
     OpenFile* file = FindFile(number);
     if (!file)
         return SetError(kResourceFileNotFoundError);
-    const short code = UpdateResFile(number);
-    for (auto& [entry, handle] : file->loaded) {
-        Files().handles.erase(handle);
-        CPDisposeHandle(handle);
+    // The file is closed whatever the update does, an exception included.
+    const auto release = [&] {
+        for (auto& [entry, handle] : file->loaded) {
+            Files().handles.erase(handle);
+            CPDisposeHandle(handle);
+        }
+        auto& files = Files().files;
+        auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == file; });
+        if (Files().current == number)
+            Files().current = it == files.begin() ? 0 : (*(it - 1))->number;
+        files.erase(it);
+    };
+    short code = 0;
+    try {
+        code = UpdateResFile(number);
+    } catch (...) {
+        release();
+        throw;
     }
-    auto& files = Files().files;
-    auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == file; });
-    if (Files().current == number)
-        Files().current = it == files.begin() ? 0 : (*(it - 1))->number;
-    files.erase(it);
+    release();
     return SetError(code);
 }
 

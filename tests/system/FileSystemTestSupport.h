@@ -1,19 +1,17 @@
 #pragma once
-// A folder of its own for each test, removed afterwards, a file size limit
-// that makes writes fail as on a full disk, and zip archives written byte by
-// byte so that a test can hold entries no well-behaved archiver would write.
+// A folder of its own for each test, removed afterwards, and zip archives
+// written byte by byte so that a test can hold entries no well-behaved
+// archiver would write. (FaultyFileAccess.h makes writes fail.)
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -56,31 +54,6 @@ protected:
     }
 
     std::filesystem::path root;
-};
-
-// While it lives, no file of this process may grow past `bytes`: a write
-// beyond fails as on a full disk (EFBIG rather than a signal).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &mOld);
-        rlimit limited = mOld;
-        limited.rlim_cur = bytes;
-        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &mOld);
-        std::signal(SIGXFSZ, mOldHandler);
-    }
-
-private:
-    rlimit mOld{};
-    void (*mOldHandler)(int) = nullptr;
 };
 
 // A zip archive of stored (uncompressed) entries; a name ending with "/" is

@@ -4,6 +4,7 @@
 #include "system/SaveFile.h"
 #include "tests/system/AppleDoubleTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 #include <unistd.h>
 
@@ -195,7 +196,8 @@ TEST_F(FileSystemTest, AWholeFileWriteThatFailsMidwayLeavesTheOldBytes)
     Write(file, old);
     const std::string big(64 * 1024, 'n');
     {
-        FileSizeLimit fullDisk(4096);
+        FileFaultsScope fullDisk;
+        fullDisk.LimitSize(4096);
         EXPECT_NE(WriteFileAtomically(file, big.data(), big.size()), kFileNoError);
     }
     EXPECT_EQ(Read(file), old);
@@ -223,6 +225,21 @@ TEST_F(FileSystemTest, AWholeFileWriteThatFailsMidwayLeavesTheOldBytes)
     }
     EXPECT_EQ(Read(file), "piece");
     EXPECT_EQ(Names(root), std::vector<std::string>{"export.csv"});
+}
+
+// A process killed between making its lock file and writing itself in
+// leaves an empty one, which must not keep the document locked for ever.
+TEST_F(FileSystemTest, ALockFileThatNamesNoHolderIsTakenOver)
+{
+    const fs::path doc = root / "Compte";
+    Write(doc, "data");
+    for (const std::string& left : {std::string(), std::string("\n\n")}) {
+        Write(LockFilePath(doc), left);
+        DocumentLock lock(doc);
+        EXPECT_EQ(lock.TryLock(), DocumentLock::Outcome::Acquired);
+        ASSERT_TRUE(lock.CurrentHolder());
+        EXPECT_GT(lock.CurrentHolder()->processId, 0);
+    }
 }
 
 TEST_F(FileSystemTest, ADocumentLockIsExclusiveAndSaysWhoHoldsIt)

@@ -92,3 +92,29 @@ TEST_F(ZipTest, DamagedOrMissingArchivesAreRefused)
     EXPECT_FALSE(UnzipArchive(root / "text.zip", root / "dest", true));
     EXPECT_FALSE(UnzipArchive(root / "missing.zip", root / "dest", true));
 }
+
+TEST_F(ZipTest, AnEntryPastTheLimitIsRefusedAndSaysSo)
+{
+    Write(root / "a.zip", StoredZip({{"petit.txt", std::string(50, 'p')}, {"grand.txt", std::string(51, 'g')}}));
+    const struct {
+        const char* entry;
+        std::size_t limit;
+        ZipEntryFailure failure;
+        bool read;
+    } cases[] = {
+        {"petit.txt", 50, ZipEntryFailure::None, true},     {"grand.txt", 50, ZipEntryFailure::TooLarge, false},
+        {"grand.txt", 51, ZipEntryFailure::None, true},     {"absent.txt", 50, ZipEntryFailure::Missing, false},
+        {"grand.txt", 0, ZipEntryFailure::TooLarge, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << " within " << c.limit);
+        ZipEntryFailure failure = ZipEntryFailure::Unreadable;
+        const auto bytes = ReadZipEntry(root / "a.zip", c.entry, &failure, c.limit);
+        EXPECT_EQ(bytes.has_value(), c.read);
+        EXPECT_EQ(failure, c.failure);
+    }
+    Write(root / "b.zip", "not an archive");
+    ZipEntryFailure failure = ZipEntryFailure::None;
+    EXPECT_FALSE(ReadZipEntry(root / "b.zip", "petit.txt", &failure));
+    EXPECT_EQ(failure, ZipEntryFailure::Unreadable);
+}

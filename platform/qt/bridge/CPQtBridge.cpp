@@ -205,11 +205,18 @@ std::optional<std::vector<unsigned char>> CPQtExtractFileFromZip(const CPFileSpe
                                                                  std::string* error)
 {
     std::optional<std::vector<unsigned char>> bytes;
+    ZipEntryFailure failure = ZipEntryFailure::Unreadable;
     if (!archive.IsEmpty() && !member.empty())
-        bytes = ReadZipEntry(archive.GetPath(), member);
-    if (!bytes && error)
-        *error = "Le fichier \xC2\xAB " + std::string(member) + " \xC2\xBB de l'archive \xC2\xAB " +
-                 archive.GetUtf8Path() + " \xC2\xBB ne peut pas \xC3\xAAtre lu.";
+        bytes = ReadZipEntry(archive.GetPath(), member, &failure);
+    if (!bytes && error) {
+        const std::string named = "Le fichier \xC2\xAB " + std::string(member) + " \xC2\xBB de l'archive \xC2\xAB " +
+                                  archive.GetUtf8Path() + " \xC2\xBB";
+        if (failure == ZipEntryFailure::TooLarge)
+            *error = named + " d\xC3\xA9passe " + std::to_string(kZipEntryLimit >> 20) +
+                     " Mo : il est trop grand pour \xC3\xAAtre lu.";
+        else
+            *error = named + " ne peut pas \xC3\xAAtre lu.";
+    }
     return bytes;
 }
 

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "app/files/ORV3CompteReader.h"
-#include "framework/persistence/CPStreamFaults.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "system/Calendar.h"
 
 namespace {
@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override
     {
-        CPStreamFaults::Disarm();
         SetClockForTesting(std::nullopt);
         CompteFileFixture::TearDown();
     }
@@ -144,25 +143,25 @@ TEST_F(CompteBulkStore, ABracketCutAtAnyWriteLeavesAHeaderThatCountsOnlyBlocksTh
     int writes = 0;
     {
         auto compte = NewCompte("Cut");
-        CPStreamFaultsScope counting(0, CPStreamFault::Stop);
+        FileFaultsScope counting;
         Session(*compte, 10, true);
-        writes = CPStreamFaults::Writes();
+        writes = counting.Writes();
         compte->CloseFile();
     }
     ASSERT_GT(writes, 3);
-    for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
+    for (const FileFault fault : {FileFault::Stop, FileFault::Tear}) {
         for (int k = 1; k <= writes; ++k) {
-            SCOPED_TRACE(testing::Message() << (fault == CPStreamFault::Stop ? "stop" : "tear") << " write " << k);
+            SCOPED_TRACE(testing::Message() << (fault == FileFault::Stop ? "stop" : "tear") << " write " << k);
             std::filesystem::remove(path);
             std::filesystem::remove(path.string() + ".rsrc");
             auto compte = NewCompte("Cut");
             {
-                CPStreamFaultsScope armed(k, fault);
+                FileFaultsScope armed(fault, k);
                 // A write cut at the bracket's end is not thrown: the
                 // account's broadcaster keeps a listener's failure.
                 try {
                     Session(*compte, 10, true);
-                } catch (const CPSimulatedCrash&) {
+                } catch (const SimulatedCrash&) {
                 }
                 compte.reset();
             }

@@ -9,7 +9,7 @@
 
 #include "app/files/ORV3CompteReader.h"
 #include "framework/core/CPException.h"
-#include "framework/persistence/CPStreamFaults.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "system/Calendar.h"
 
 namespace {
@@ -48,7 +48,6 @@ protected:
     }
     void TearDown() override
     {
-        CPStreamFaults::Disarm();
         source.reset();
         SetClockForTesting(std::nullopt);
         CompteFileFixture::TearDown();
@@ -398,34 +397,52 @@ TEST_F(CompteCopyTest, ACopyCutAtAnyWriteLeavesTargetAbsentOrComplete)
     OpenSource(Year2019(), 0, MontantSet(5, 0, 0));
     const Fork data = ReadBytes(sourceFile.GetPath());
     const Fork resources = ReadBytes(sourceFile.GetPath().string() + ".rsrc");
-    int writes = 0;
-    {
-        CPStreamFaultsScope counting(0, CPStreamFault::Stop);
-        Copy("Compte.cpt", 0, kJan2019 + 20 * kDay);
-        writes = CPStreamFaults::Writes();
-    }
-    ASSERT_GT(writes, 5);
-    const Fork complete = ReadBytes(root / "Compte.cpt");
-    const auto contents = Contents(root / "Compte.cpt");
-
+    const Fork old = {1, 2, 3};
+    auto prepare = [&](bool oldFile) {
+        RemoveTemporariesIn(root);
+        std::filesystem::remove(root / "Compte.cpt");
+        std::filesystem::remove(root / "Compte.cpt.rsrc");
+        if (oldFile)
+            WriteBytes(root / "Compte.cpt", old);
+    };
+    std::map<unsigned int, std::vector<double>> contents;
     for (const bool oldFile : {false, true}) {
+        int writes = 0;
+        prepare(oldFile);
+        {
+            FileFaultsScope counting;
+            Copy("Compte.cpt", 0, kJan2019 + 20 * kDay);
+            writes = counting.Writes();
+        }
+        ASSERT_GT(writes, 5);
+        const auto whole = Contents(root / "Compte.cpt");
+        if (!oldFile)
+            contents = whole;
+        EXPECT_EQ(whole, contents);
         for (int n = 1; n <= writes; ++n) {
             SCOPED_TRACE(testing::Message() << "write " << n << (oldFile ? " over an old file" : ""));
-            std::filesystem::remove(root / "Compte.cpt");
-            std::filesystem::remove(root / "Compte.cpt.rsrc");
-            const Fork old = {1, 2, 3};
-            if (oldFile)
-                WriteBytes(root / "Compte.cpt", old);
+            prepare(oldFile);
             bool crashed = false;
+            bool reached = true;
             {
-                CPStreamFaultsScope fault(n, CPStreamFault::Tear);
+                FileFaultsScope fault(FileFault::Tear, n);
                 try {
                     Copy("Compte.cpt", 0, kJan2019 + 20 * kDay);
-                } catch (const CPSimulatedCrash&) {
+                } catch (const SimulatedCrash&) {
                     crashed = true;
+                } catch (const CPException&) {
+                    // The failure of what came after the "death", which a
+                    // handler turned into an error of its own.
+                    crashed = fault.Crashed();
                 }
+                reached = fault.Writes() >= n;
             }
-            EXPECT_TRUE(crashed);
+            // Over an old file, the last writes are those of the copy's
+            // deletion (its resource sets), which report to no one: the
+            // copy is then whole, as checked below.
+            if (!oldFile) {
+                EXPECT_EQ(crashed, reached);
+            }
             if (std::filesystem::exists(root / "Compte.cpt")) {
                 const Fork now = ReadBytes(root / "Compte.cpt");
                 if (oldFile && now == old)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/persistence/CPFileStream.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "tests/system/FileSystemTestSupport.h"
 
 namespace {
@@ -108,4 +109,26 @@ TEST_F(CompteDataAreaFile, AnAreaOfAFileHoldsItsBytesAndKeepsItsChangesInMemory)
         std::ifstream in(spec.GetPath(), std::ios::binary);
         EXPECT_EQ(bytes, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {}));
     }
+}
+
+// The view goes through the stream's file access: a file cut short under
+// it shows as lost bytes, which the account refuses to write over.
+TEST_F(CompteDataAreaFile, AViewCutShortUnderTheAreaSaysItLostBytes)
+{
+    const CPFileSpec spec(root / "Compte");
+    const std::size_t size = std::size_t(600) << 10;
+    const std::vector<std::uint8_t> bytes = Pattern(512 + size, 5);
+    {
+        std::ofstream out(spec.GetPath(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    FaultyFileAccess shortMap(FileFault::ShortMap, 1);
+    CPFileStream stream(spec);
+    stream.UseFileAccess(shortMap);
+    stream.Open(kCPReadAccess);
+    ORV3CompteDataArea area;
+    area.ReadFrom(stream, 512, static_cast<std::uint32_t>(size));
+    EXPECT_EQ(shortMap.Maps(), 1);
+    EXPECT_TRUE(area.LostFileBytes());
+    EXPECT_EQ(area.data()[size - 1], 0);
 }

@@ -1,6 +1,7 @@
-// The account file through an interrupted process: each write of a
-// session is stopped or torn in turn, or the process running it is killed
-// after a given write; the file must open again, with counts that agree with
+// The account file through an interrupted process or a failing disk: each
+// write of a session is stopped, torn or refused in turn, each sync and
+// rename fails in turn, or the process running it is killed after a given
+// write; the file must open again, with counts that agree with
 // its blocks, numbers that stay unique and no operation the session did not
 // write.
 
@@ -12,7 +13,7 @@
 #include "app/application/ORVSmallNotes.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPText.h"
-#include "framework/persistence/CPStreamFaults.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "system/Calendar.h"
 #include "system/RunLoop.h"
 #include "tests/app/files/ScriptWaitTestSupport.h"
@@ -100,6 +101,10 @@ void ScriptedSession(OpenedCompte& compte)
 
 class CompteFileCrash : public CompteFileFixture {
 protected:
+    // No real sync in these tests, whose runs are many: a fault scope
+    // counts them instead.
+    FileFaultsScope unsynced;
+
     void SetUp() override
     {
         CompteFileFixture::SetUp();
@@ -126,7 +131,6 @@ protected:
     }
     void TearDown() override
     {
-        CPStreamFaults::Disarm();
         SetClockForTesting(std::nullopt);
         CompteFileFixture::TearDown();
     }
@@ -134,6 +138,7 @@ protected:
     std::filesystem::path ResourcePath() const { return file.GetPath().string() + ".rsrc"; }
     void Reset()
     {
+        RemoveTemporariesIn(root);
         for (const auto& entry : std::filesystem::directory_iterator(root))
             if (entry.path().filename().string().rfind("Compte.", 0) == 0 && entry.path() != ResourcePath())
                 std::filesystem::remove(entry.path());
@@ -141,8 +146,8 @@ protected:
         WriteBytes(ResourcePath(), resources);
     }
 
-    // Opens, runs the session and closes.
-    void Run(Session session)
+    // Opens, runs the session and closes; the account closed is given back.
+    std::unique_ptr<OpenedCompte> Run(Session session)
     {
         dialogs.answers = {true, true, true};
         auto compte = std::make_unique<OpenedCompte>(*container, file);
@@ -154,15 +159,17 @@ protected:
             compte.reset();
             throw;
         }
+        return compte;
     }
 
     // The writes of a whole session.
     int CountWrites(Session session)
     {
         Reset();
-        CPStreamFaultsScope counting(0, CPStreamFault::Stop);
-        Run(session);
-        return CPStreamFaults::Writes();
+        std::unique_ptr<OpenedCompte> closed;
+        FileFaultsScope counting;
+        closed = Run(session);
+        return counting.Writes();
     }
 
     // The file opens (repair answered yes): its header counts and sums what
@@ -239,23 +246,43 @@ protected:
                                original.begin() + std::ptrdiff_t(originalEnd)));
     }
 
-    // Every write of the session stopped, then torn, in turn.
+    // Every fault at every write, sync and rename of the session in turn:
+    // a process that dies leaves a file that opens; any other fault is
+    // reported by the session, and leaves no temporary file either.
     void EnumerateWrites(Session session, int atLeast)
     {
-        const int writes = CountWrites(session);
-        ASSERT_GE(writes, atLeast);
-        ExpectSound();
-        for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
-            for (int k = 1; k <= writes; ++k) {
-                SCOPED_TRACE(testing::Message() << (fault == CPStreamFault::Stop ? "stop" : "tear") << " write " << k);
-                Reset();
-                {
-                    CPStreamFaultsScope armed(k, fault);
-                    EXPECT_THROW(Run(session), CPSimulatedCrash);
-                }
-                ExpectImageOfItsBlocks();
-                ExpectSound();
+        std::vector<FileFaultCase> cases;
+        {
+            Reset();
+            std::unique_ptr<OpenedCompte> closed;
+            {
+                // What the session and its closing write: the writes left
+                // to the account's deletion report to no one.
+                FileFaultsScope counting;
+                closed = Run(session);
+                ASSERT_GE(counting.Writes(), atLeast);
+                ASSERT_GE(counting.Syncs(), 1);
+                cases = EveryFileFault(counting);
             }
+        }
+        ExpectSound();
+        for (const FileFaultCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << FileFaultName(c.fault) << " at " << c.at);
+            Reset();
+            {
+                FileFaultsScope armed(c.fault, c.at);
+                if (KillsTheProcess(c.fault)) {
+                    EXPECT_THROW(Run(session), SimulatedCrash);
+                } else {
+                    EXPECT_THROW(Run(session), CPException);
+                    EXPECT_TRUE(armed.Fired());
+                }
+            }
+            if (!KillsTheProcess(c.fault)) {
+                EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});
+            }
+            ExpectImageOfItsBlocks();
+            ExpectSound();
         }
     }
 
@@ -302,13 +329,13 @@ TEST_F(CompteFileCrash, ASessionKilledAfterAGivenWriteLeavesAFileThatOpens)
         SCOPED_TRACE(testing::Message() << "killed after write " << k);
         Reset();
         const KilledChild child = RunInChildThenKill([&] {
-            CPStreamFaults::Arm(k + 1, CPStreamFault::Stop);
+            FileFaultsScope stop(FileFault::Stop, k + 1);
             try {
                 Run(ScriptedSession);
-            } catch (const CPSimulatedCrash&) {
-                return CPStreamFaults::Writes() - 1;
+            } catch (const SimulatedCrash&) {
+                return stop.Writes() - 1;
             }
-            return CPStreamFaults::Writes();
+            return stop.Writes();
         });
         ASSERT_TRUE(child.ran);
         EXPECT_EQ(k, child.reported);
@@ -317,14 +344,64 @@ TEST_F(CompteFileCrash, ASessionKilledAfterAGivenWriteLeavesAFileThatOpens)
     }
 }
 
+// The operations of an open account: number, label and amount of each.
+std::vector<std::string> OperationsOf(OpenedCompte& compte)
+{
+    std::vector<std::string> all;
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = compte.GetFirstOperation(&op, &position); more; more = compte.GetNextOperation(&op, &position))
+        all.push_back(std::to_string(+op.header.dataID) + " " + LabelOf(op) + " " + std::to_string(+op.montant));
+    return all;
+}
+
+// A save whose sync fails, at each sync of the closing: the closing says
+// so, and the file opens with the operations it held before the save.
+TEST_F(CompteFileCrash, ASaveWhoseSyncFailsIsReportedAndTheFileOpensAsBefore)
+{
+    auto session = [&] {
+        Reset();
+        dialogs.answers = {true, true, true};
+        auto compte = std::make_unique<OpenedCompte>(*container, file);
+        compte->ICompte(false, true, true, false);
+        ThreeStores(*compte);
+        return compte;
+    };
+    int syncs = 0;
+    std::vector<std::string> before;
+    {
+        auto compte = session();
+        before = OperationsOf(*compte);
+        FileFaultsScope counting;
+        ASSERT_TRUE(compte->CloseFile());
+        syncs = counting.Syncs();
+    }
+    ASSERT_GE(syncs, 1);
+    for (int k = 1; k <= syncs; ++k) {
+        SCOPED_TRACE(testing::Message() << "sync " << k);
+        {
+            auto compte = session();
+            FileFaultsScope failing(FileFault::FailSync, k);
+            EXPECT_THROW(compte->CloseFile(), CPException);
+            EXPECT_TRUE(failing.Fired());
+        }
+        EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});
+        dialogs.answers = {true, true, true};
+        OpenedCompte reopened(*container, file);
+        reopened.ICompte(false, true, true, false);
+        EXPECT_EQ(OperationsOf(reopened), before);
+        reopened.CloseFile();
+    }
+}
+
 TEST_F(CompteFileCrash, RefusedOpeningWritesNothing)
 {
     Reset();
     dialogs.answers = {false};
-    CPStreamFaultsScope counting(0, CPStreamFault::Stop);
+    FileFaultsScope counting;
     OpenedCompte compte(*container, file);
     EXPECT_THROW(compte.ICompte(false, true, true, false), CPException);
-    EXPECT_EQ(0, CPStreamFaults::Writes());
+    EXPECT_EQ(0, counting.Writes());
     EXPECT_EQ(original, ReadBytes(file.GetPath()));
     EXPECT_EQ(resources, ReadBytes(ResourcePath()));
 }

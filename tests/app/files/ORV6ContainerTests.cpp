@@ -5,7 +5,9 @@
 #include "app/files/ORV6Container.h"
 #include "framework/core/CPException.h"
 #include "framework/persistence/CPFileStream.h"
-#include "framework/persistence/CPStreamFaults.h"
+#include "tests/system/FaultyFileAccess.h"
+
+#include <optional>
 #include "tests/app/application/ContainerTestSupport.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/app/files/ScriptWaitTestSupport.h"
@@ -149,7 +151,6 @@ protected:
     }
     void TearDown() override
     {
-        CPStreamFaults::Disarm();
         // The group of a test is the test's.
         if (gUserPrefs == &group)
             gUserPrefs = nullptr;
@@ -467,17 +468,19 @@ TEST_F(ORV6ContainerTest, ANewAccountTakesThePlaceOfAClosedFileAndIsOpenOnIt)
 TEST_F(ORV6ContainerTest, ACreationCutShortAtAnyWriteLeavesTheOldFileAsItWas)
 {
     gUserPrefs = &group;
-    for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
-        const std::string name = fault == CPStreamFault::Stop ? "Stop" : "Tear";
+    for (const FileFault fault : {FileFault::Stop, FileFault::Tear}) {
+        const std::string name = fault == FileFault::Stop ? "Stop" : "Tear";
         SCOPED_TRACE(name);
         CPFileSpec spec = MakeCompteFile(name, 3);
         const auto forks = Forks(spec);
+        RemoveTemporariesIn(root);
         const std::set<std::string> before = Listing(root);
         // The faults cover the building of the new file: they end where the
         // container turns to the final one.
+        std::optional<FileFaultsScope> armed;
         container->beforeMake = [&](const CPFileSpec& made) {
             if (made.GetPath() == spec.GetPath())
-                CPStreamFaults::Disarm();
+                armed.reset();
         };
 
         int failures = 0;
@@ -485,18 +488,22 @@ TEST_F(ORV6ContainerTest, ACreationCutShortAtAnyWriteLeavesTheOldFileAsItWas)
         for (int write = 1; write < 500 && !done; ++write) {
             SCOPED_TRACE(write);
             dialogs.shown.clear();
-            CPStreamFaults::Arm(write, fault);
+            armed.emplace(fault, write);
             ORVCompteDocumentInterface* created = nullptr;
             done = container->CreateCompte(spec, &created, false);
-            CPStreamFaults::Disarm();
+            armed.reset();
             if (done) {
                 ASSERT_TRUE(created->CloseFile());
                 delete created;
                 break;
             }
             ++failures;
+            // What the process that died left beside the files.
+            RemoveTemporariesIn(root);
             EXPECT_EQ(created, nullptr);
-            EXPECT_EQ(Alerts().size(), 1u);
+            // Said at least once (a process that died says nothing more
+            // that counts).
+            EXPECT_GE(Alerts().size(), 1u);
             EXPECT_EQ(container->GetNbOfComptes(), 0);
             EXPECT_EQ(Forks(spec), forks);
             EXPECT_EQ(Listing(root), before);
@@ -548,6 +555,7 @@ TEST_F(ORV6ContainerTest, ANewAccountOverAnOpenDocumentIsRefusedAndTheFileStays)
         SCOPED_TRACE(test.what);
         CPFileSpec spec = test.target();
         const auto forks = Forks(spec);
+        RemoveTemporariesIn(root);
         const std::set<std::string> before = Listing(root);
         dialogs.shown.clear();
         container->made.clear();
@@ -632,6 +640,7 @@ TEST_F(ORV6ContainerTest, EachKindOfFailureIsReportedAsItsOperationSays)
 
         // The creations leave the file as the opening left it.
         const auto forks = Forks(spec);
+        RemoveTemporariesIn(root);
         const std::set<std::string> before = Listing(root);
         dialogs.shown.clear();
         EXPECT_FALSE(container->CreateCompte(spec, &compte, false));

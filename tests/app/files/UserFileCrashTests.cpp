@@ -1,12 +1,14 @@
-// The group file through an interrupted process: each write of an opening
-// and of a closing is stopped or torn in turn; the undo journal must bring
+// The group file through an interrupted process or a failing disk: each
+// write of an opening and of a closing is stopped, torn or refused in turn,
+// each sync and rename fails in turn; the undo journal must bring
 // the data fork back to what it was before or after the run, and the group
 // must open again.
 
 #include "tests/app/files/UserFileTestSupport.h"
 
 #include "app/files/ORVUserJournal.h"
-#include "framework/persistence/CPStreamFaults.h"
+#include "framework/core/CPException.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "system/Calendar.h"
 
 namespace {
@@ -21,6 +23,10 @@ Fork WithoutDate(Fork data)
 
 class UserFileCrash : public UserFileTest {
 protected:
+    // No real sync in these tests, whose runs are many: a fault scope
+    // counts them instead.
+    FileFaultsScope unsynced;
+
     // A still clock: the header's dates of a run and of its replay are the
     // same whatever second each falls in.
     void SetUp() override
@@ -42,8 +48,13 @@ protected:
         stream.Close();
         return WithoutDate(ReadFile(groupFile.GetPath()));
     }
+    // Every run starts from the same forks: the resource fork made afresh
+    // too, so that each run writes the same resources.
     void Reset(const Fork& data)
     {
+        RemoveTemporariesIn(root);
+        std::filesystem::remove(groupFile.GetPath());
+        std::filesystem::remove(groupFile.GetPath().string() + ".rsrc");
         std::filesystem::remove(ORV3UserPreferences::CutBackupOf(groupFile).GetPath());
         std::filesystem::remove(ORVUserJournal::JournalOf(groupFile).GetPath());
         WriteGroupFile(groupFile, data);
@@ -58,33 +69,54 @@ TEST_F(UserFileCrash, OpeningWithRepairAndCutEndsBeforeOrAfter)
         Concat({HeaderBlock(header), UserBlock(kFactureHeaderData, 1), UserBlock(kFactureHeaderData, 2),
                 UserBlock(kUserEndOfData, 0), UserBlock(kFactureHeaderData, 3)});
     Reset(original);
-    int writes = 0;
+    std::vector<FileFaultCase> cases;
     Fork after;
     {
-        CPStreamFaultsScope counting(0, CPStreamFault::Stop);
-        dialogs.answers = {true};
-        Open(groupFile).reset();
-        writes = CPStreamFaults::Writes();
+        std::unique_ptr<ORV3UserPreferences> opened;
+        {
+            // The opening's writes, not those of the closing.
+            FileFaultsScope counting;
+            dialogs.answers = {true};
+            opened = Open(groupFile);
+            ASSERT_GE(counting.Writes(), 3);  // journal, cut, header at least
+            cases = EveryFileFault(counting);
+        }
+        opened.reset();
         after = WithoutDate(ReadFile(groupFile.GetPath()));
     }
-    ASSERT_GE(writes, 3);  // journal, cut, header at least
     ASSERT_NE(WithoutDate(original), after);
 
-    for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
-        for (int write = 1; write <= writes; ++write) {
-            Reset(original);
-            {
-                CPStreamFaultsScope crash(write, fault);
-                dialogs.answers = {true};
-                EXPECT_THROW(Open(groupFile), CPSimulatedCrash) << write;
-            }
-            const Fork now = Recovered();
-            EXPECT_TRUE(now == WithoutDate(original) || now == after) << "write " << write;
+    for (const FileFaultCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << FileFaultName(c.fault) << " at " << c.at);
+        Reset(original);
+        bool reported = false;
+        {
+            FileFaultsScope fault(c.fault, c.at);
             dialogs.answers = {true};
-            auto group = Open(groupFile);
-            EXPECT_EQ(2u, +group->GetHeader().nbOfFactures) << write;
-            EXPECT_EQ(2u * kUserDataBlocSize, group->GetLiveArea().size()) << write;
+            if (KillsTheProcess(c.fault)) {
+                EXPECT_THROW(Open(groupFile), SimulatedCrash);
+            } else {
+                try {
+                    Open(groupFile).reset();
+                } catch (const CPException&) {
+                    reported = true;
+                }
+            }
         }
+        if (!KillsTheProcess(c.fault)) {
+            EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});
+        }
+        const Fork now = Recovered();
+        EXPECT_TRUE(now == WithoutDate(original) || now == after);
+        // A failure is reported, unless it left the run whole on disk (the
+        // sync of a retired journal about to go).
+        if (!KillsTheProcess(c.fault)) {
+            EXPECT_TRUE(reported || now == after);
+        }
+        dialogs.answers = {true};
+        auto group = Open(groupFile);
+        EXPECT_EQ(2u, +group->GetHeader().nbOfFactures);
+        EXPECT_EQ(2u * kUserDataBlocSize, group->GetLiveArea().size());
     }
 }
 
@@ -96,31 +128,48 @@ TEST_F(UserFileCrash, ClosingEndsBeforeOrAfter)
         group->SetDecimals(4);
         return group;
     };
-    int writes = 0;
+    std::vector<FileFaultCase> cases;
     {
         auto group = prepare();
-        CPStreamFaultsScope counting(0, CPStreamFault::Stop);
-        Close(group);
-        writes = CPStreamFaults::Writes();
+        {
+            FileFaultsScope counting;
+            ASSERT_TRUE(group->CloseFile());
+            ASSERT_GE(counting.Writes(), 2);
+            cases = EveryFileFault(counting);
+        }
+        group.reset();
     }
-    ASSERT_GE(writes, 2);
     const Fork original = ReadFile(groupFile.GetPath());
 
-    for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
-        for (int write = 1; write <= writes; ++write) {
-            Reset(HeaderBlock(ORVProUserPrefs()));
-            auto group = prepare();
-            const Fork before = WithoutDate(ReadFile(groupFile.GetPath()));
-            {
-                CPStreamFaultsScope crash(write, fault);
-                EXPECT_THROW(group->CloseFile(), CPSimulatedCrash) << write;
-                group.reset();
+    for (const FileFaultCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << FileFaultName(c.fault) << " at " << c.at);
+        Reset(HeaderBlock(ORVProUserPrefs()));
+        auto group = prepare();
+        const Fork before = WithoutDate(ReadFile(groupFile.GetPath()));
+        bool reported = false;
+        {
+            FileFaultsScope fault(c.fault, c.at);
+            if (KillsTheProcess(c.fault)) {
+                EXPECT_THROW(group->CloseFile(), SimulatedCrash);
+            } else {
+                try {
+                    group->CloseFile();
+                } catch (const CPException&) {
+                    reported = true;
+                }
             }
-            const Fork now = Recovered();
-            EXPECT_TRUE(now == before || now == WithoutDate(original)) << "write " << write;
-            group = Open(groupFile);
-            EXPECT_TRUE(group->GetDecimals() == 2 || group->GetDecimals() == 4) << write;
+            group.reset();
         }
+        if (!KillsTheProcess(c.fault)) {
+            EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});
+        }
+        const Fork now = Recovered();
+        EXPECT_TRUE(now == before || now == WithoutDate(original));
+        if (!KillsTheProcess(c.fault)) {
+            EXPECT_TRUE(reported || now == WithoutDate(original));
+        }
+        group = Open(groupFile);
+        EXPECT_TRUE(group->GetDecimals() == 2 || group->GetDecimals() == 4);
     }
 }
 

@@ -9,12 +9,16 @@
 
 #include "app/files/ORVUserJournal.h"
 #include "framework/core/CPException.h"
-#include "framework/persistence/CPStreamFaults.h"
+#include "tests/system/FaultyFileAccess.h"
 
 namespace {
 
 class UserInvoiceCrash : public UserFileTest {
 protected:
+    // No real sync in these tests, whose runs are many: a fault scope
+    // counts them instead.
+    FileFaultsScope unsynced;
+
     // A closed group holding A (three lines) then B (one line); its two
     // forks are kept to start every run from them.
     void Prepare()
@@ -29,6 +33,7 @@ protected:
     std::filesystem::path ResourcePath() const { return groupFile.GetPath().string() + ".rsrc"; }
     void Restore()
     {
+        RemoveTemporariesIn(root);
         std::filesystem::remove(ORVUserJournal::JournalOf(groupFile).GetPath());
         WriteFork(groupFile, data);
         WriteFork(CPFileSpec(ResourcePath()), resources);
@@ -61,42 +66,47 @@ protected:
     // kind of fault; the reopened group must show `before` or `after`.
     void EveryWrite(const Operation& operation, const Invoices_t& before, const Invoices_t& after)
     {
-        int writes = 0;
+        std::vector<FileFaultCase> cases;
         {
             Restore();
             auto group = Open(groupFile);
             {
-                CPStreamFaultsScope counting(0, CPStreamFault::Stop);
+                FileFaultsScope counting;
                 operation(*group);
-                writes = CPStreamFaults::Writes();
+                ASSERT_GE(counting.Writes(), 3);
+                cases = EveryFileFault(counting);
             }
             EXPECT_EQ(after, Invoices(*group));
         }
-        ASSERT_GE(writes, 3);
 
-        for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
-            for (int write = 1; write <= writes; ++write) {
-                Restore();
-                auto group = Open(groupFile);
-                const std::vector<std::uint8_t> live = group->GetLiveArea();
-                const ORVProUserPrefs header = group->GetHeader();
-                {
-                    CPStreamFaultsScope crash(write, fault);
-                    EXPECT_THROW(operation(*group), CPSimulatedCrash) << write;
-                }
-                // Memory is as before the run.
-                EXPECT_EQ(live, group->GetLiveArea()) << write;
-                EXPECT_EQ(+header.nbOfFactures, +group->GetHeader().nbOfFactures) << write;
-                EXPECT_EQ(+header.autoIncrement, +group->GetHeader().autoIncrement) << write;
-                group.reset();
-
-                dialogs.shown.clear();
-                group = Open(groupFile);
-                const Invoices_t now = Invoices(*group);
-                EXPECT_TRUE(now == before || now == after) << "write " << write;
-                EXPECT_EQ(now.size(), group->GetNbOfFactures()) << write;
-                EXPECT_TRUE(Shown().empty()) << write;  // no repair asked
+        for (const FileFaultCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << FileFaultName(c.fault) << " at " << c.at);
+            Restore();
+            auto group = Open(groupFile);
+            const std::vector<std::uint8_t> live = group->GetLiveArea();
+            const ORVProUserPrefs header = group->GetHeader();
+            {
+                FileFaultsScope fault(c.fault, c.at);
+                if (KillsTheProcess(c.fault))
+                    EXPECT_THROW(operation(*group), SimulatedCrash);
+                else
+                    EXPECT_THROW(operation(*group), CPException);
             }
+            // Memory is as before the run.
+            EXPECT_EQ(live, group->GetLiveArea());
+            EXPECT_EQ(+header.nbOfFactures, +group->GetHeader().nbOfFactures);
+            EXPECT_EQ(+header.autoIncrement, +group->GetHeader().autoIncrement);
+            group.reset();
+            if (!KillsTheProcess(c.fault)) {
+                EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});
+            }
+
+            dialogs.shown.clear();
+            group = Open(groupFile);
+            const Invoices_t now = Invoices(*group);
+            EXPECT_TRUE(now == before || now == after);
+            EXPECT_EQ(now.size(), group->GetNbOfFactures());
+            EXPECT_TRUE(Shown().empty());  // no repair asked
         }
     }
 
@@ -114,29 +124,29 @@ protected:
         {
             Restore();
             auto group = Open(groupFile);
-            CPStreamFaultsScope counting(0, CPStreamFault::Stop);
+            FileFaultsScope counting;
             first(*group);
-            firstWrites = CPStreamFaults::Writes();
+            firstWrites = counting.Writes();
             second(*group);
-            writes = CPStreamFaults::Writes();
+            writes = counting.Writes();
             EXPECT_EQ(after, Invoices(*group));
         }
         ASSERT_GE(firstWrites, 3);
         ASSERT_GE(writes - firstWrites, 3);
 
-        for (const CPStreamFault fault : {CPStreamFault::Stop, CPStreamFault::Tear}) {
+        for (const FileFault fault : {FileFault::Stop, FileFault::Tear}) {
             for (int write = 1; write <= writes; ++write) {
                 const bool inSecond = write > firstWrites;
                 Restore();
                 auto group = Open(groupFile);
                 {
-                    CPStreamFaultsScope crash(write, fault);
+                    FileFaultsScope crash(fault, write);
                     EXPECT_THROW(
                         {
                             first(*group);
                             second(*group);
                         },
-                        CPSimulatedCrash)
+                        SimulatedCrash)
                         << write;
                 }
                 if (inSecond) {
@@ -194,6 +204,50 @@ TEST_F(UserInvoiceCrash, DeletionEndsBeforeOrAfter)
     Prepare();
     EveryWrite([this](ORV3UserPreferences& group) { group.DeleteFacture(a); }, {{"A", threeLines}, {"B", {"B 1"}}},
                {{"B", {"B 1"}}});
+}
+
+// A write of the journal torn after any count of its bytes: the next
+// opening finds a journal that fails its check (dropped: the run wrote
+// nothing of the fork) or a whole one (undone), and the group opens on the
+// invoices as they were.
+TEST_F(UserInvoiceCrash, ATornJournalIsDroppedOrUndoneAndTheGroupOpens)
+{
+    Prepare();
+    const std::filesystem::path journal = ORVUserJournal::JournalOf(groupFile).GetPath();
+    const Invoices_t before = {{"A", threeLines}, {"B", {"B 1"}}};
+    int journalWrites = 0;
+    {
+        Restore();
+        auto group = Open(groupFile);
+        FileFaultsScope counting(FileFault::None, 0, journal);
+        AddTo(*group, MakeFacture(2, true, true, "C"));
+        journalWrites = counting.Writes();
+    }
+    ASSERT_GE(journalWrites, 2);  // the journal, its retirement
+    for (int write = 1; write <= journalWrites; ++write) {
+        for (const std::size_t kept : {std::size_t(0), std::size_t(1), std::size_t(15), std::size_t(17)}) {
+            SCOPED_TRACE(testing::Message() << "journal write " << write << " torn after " << kept);
+            Restore();
+            {
+                auto group = Open(groupFile);
+                FileFaultsScope tear(FileFault::Tear, write, journal);
+                tear.TearAfter(kept);
+                EXPECT_THROW(AddTo(*group, MakeFacture(2, true, true, "C")), SimulatedCrash);
+                EXPECT_TRUE(tear.Crashed());
+            }
+            ASSERT_TRUE(std::filesystem::exists(journal));
+            dialogs.shown.clear();
+            auto group = Open(groupFile);
+            const Invoices_t now = Invoices(*group);
+            const bool added = now.count("C") != 0;
+            EXPECT_EQ(added ? 3u : 2u, now.size());
+            EXPECT_TRUE(Shown().empty());
+            if (write == 1) {
+                EXPECT_EQ(before, now);
+            }  // the fork was never written
+            EXPECT_FALSE(std::filesystem::exists(journal));
+        }
+    }
 }
 
 // Two runs in a row over the journal file kept open: a long journal then a
@@ -296,10 +350,10 @@ TEST_F(UserInvoiceCrash, LeftoverEntriesBehindAShorterJournalUndoNothing)
                 run.Write(offset, a.data(), 100);
             run.Commit();
         }
-        CPStreamFaultsScope crash(2, CPStreamFault::Stop);  // the journal, then the fork
+        FileFaultsScope crash(FileFault::Stop, 2);  // the journal, then the fork
         ORVUserJournal run(journalFile);
         run.Write(0, b.data(), 100);
-        EXPECT_THROW(run.Commit(), CPSimulatedCrash);
+        EXPECT_THROW(run.Commit(), SimulatedCrash);
     }
     ASSERT_TRUE(std::filesystem::exists(ORVUserJournal::JournalOf(file).GetPath()));
     {

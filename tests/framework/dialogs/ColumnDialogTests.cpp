@@ -14,6 +14,7 @@
 #include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -417,7 +418,8 @@ TEST_F(ColumnDialogs, AFailedSaveKeepsThePreviousFile)
     d.AddRubrique(2);
     {
         // No file may grow past 8 bytes while saving: the write fails.
-        FileSizeLimit limit(8);
+        FileFaultsScope limit;
+        limit.LimitSize(8);
         d.SaveFormat();
     }
     EXPECT_EQ(Read(panels.file), previous);

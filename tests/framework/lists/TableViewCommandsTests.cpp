@@ -35,6 +35,7 @@
 #include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 namespace {
 
@@ -672,7 +673,8 @@ TEST_F(ExportTest, AFailedExportLeavesTheOldFileByteForByte)
             }
             std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         } else {
-            FileSizeLimit limit(64);
+            FileFaultsScope limit;
+            limit.LimitSize(64);
             EXPECT_THROW(view->DoExport(1), CPException);
         }
         EXPECT_EQ(Read(), kOld);

@@ -3,6 +3,7 @@
 #include "framework/core/CPException.h"
 #include "system/FileSystem.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 #include <functional>
 #include <stdexcept>
@@ -127,7 +128,8 @@ TEST_F(FileStreamTest, AReplacementWhoseWriteFailsMidwayLeavesTheOldFileIntact)
     const std::string big(64 * 1024, 'n');
     short failure = 0;
     {
-        FileSizeLimit fullDisk(4096);
+        FileFaultsScope fullDisk;
+        fullDisk.LimitSize(4096);
         failure = CodeOf([&] { stream.WriteData(big.data(), static_cast<unsigned int>(big.size())); });
     }
     EXPECT_NE(failure, 0);
@@ -259,4 +261,66 @@ TEST_F(FileStreamTest, AStreamMadeWithAFileReferenceClosesIt)
         EXPECT_EQ(stream.GetLength(), 3u);
     }
     EXPECT_NE(CloseFileChannel(fd, false), kFileNoError);  // already closed
+}
+
+namespace {
+
+void PutText(CPFileStream& stream, const std::string& text)
+{
+    stream.WriteData(text.data(), static_cast<unsigned int>(text.size()));
+}
+
+}  // namespace
+
+// A stream in place, through a process that dies at its second write:
+// the write reaches nothing (or half of itself), and nothing after it does.
+TEST_F(FileStreamTest, AStreamWhoseProcessDiesWritesNothingMore)
+{
+    const struct {
+        FileFault fault;
+        std::string expected;
+    } cases[] = {{FileFault::Stop, "1111"}, {FileFault::Tear, "111122"}};
+    for (const auto& c : cases) {
+        const auto path = root / "data";
+        fs::remove(path);
+        FaultyFileAccess dying(c.fault, 2);
+        {
+            CPFileStream stream{CPFileSpec(path)};
+            stream.UseFileAccess(dying);
+            stream.Create(0, 0, false, false);
+            stream.Open(kCPReadWriteAccess);
+            EXPECT_THROW(stream.UseFileAccess(SystemFileAccess()), CPException);
+            PutText(stream, "1111");
+            EXPECT_THROW(PutText(stream, "2222"), SimulatedCrash);
+            EXPECT_THROW(PutText(stream, "3333"), SimulatedCrash);
+            EXPECT_THROW(stream.SetLength(0), SimulatedCrash);
+            EXPECT_THROW(stream.Close(), SimulatedCrash);
+            EXPECT_EQ(stream.GetFileRef(), -1);
+        }
+        EXPECT_EQ(dying.Writes(), 2);
+        EXPECT_EQ(Read(path), c.expected);
+    }
+}
+
+// A replacement whose sync, rename or write fails reports it at Close and
+// leaves the old file and its fork, with no temporary beside them.
+TEST_F(FileStreamTest, AReplacementWhoseSyncRenameOrWriteFailsKeepsTheOldFile)
+{
+    const fs::path file = root / "Compte.cpt";
+    for (const FileFault fault : {FileFault::FailSync, FileFault::FailRename, FileFault::NoSpace}) {
+        SCOPED_TRACE(FileFaultName(fault));
+        Write(file, "old");
+        Write(ResourceForkPath(file), "old fork");
+        FileFaultsScope failing(fault, 1, file);
+        CPFileStream stream{CPFileSpec(file)};
+        stream.Create('OrvA', 'CPT3', true, true);
+        stream.Open(kCPWriteAccess);
+        const short written = CodeOf([&] { PutText(stream, "new"); });
+        EXPECT_EQ(written, fault == FileFault::NoSpace ? kFileDiskFullError : 0);
+        EXPECT_NE(CodeOf([&] { stream.Close(); }), 0);
+        EXPECT_TRUE(failing.Fired());
+        EXPECT_EQ(Read(file), "old");
+        EXPECT_EQ(Read(ResourceForkPath(file)), "old fork");
+        EXPECT_EQ(Names(root), (std::vector<std::string>{"Compte.cpt", "Compte.cpt.rsrc"}));
+    }
 }

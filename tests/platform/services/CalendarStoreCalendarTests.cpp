@@ -6,6 +6,7 @@
 
 #include "framework/core/CPException.h"
 #include "tests/platform/services/CalendarTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -254,7 +255,8 @@ TEST_F(StoreCalendarTest, AFileStoreThatCannotWriteReportsAtClose)
     ASSERT_TRUE(calendar->Open(nullptr, nullptr));
     const std::string before = Read(root / "Famille.ics");
     AddEvent(*calendar, CPGetDate(5, 3, 2024), std::string(200, 's'), "");
-    FileSizeLimit limit(before.size() + 20);
+    FileFaultsScope limit;
+    limit.LimitSize(before.size() + 20);
     EXPECT_THROW(calendar->Close(), CPException);
     EXPECT_EQ(Read(root / "Famille.ics"), before);
 }

@@ -2,6 +2,7 @@
 
 #include "framework/core/CPException.h"
 #include "tests/platform/services/CalendarTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -267,7 +268,8 @@ TEST_F(ICalendarFileCalendarTest, AFailedWriteLeavesTheCalendarAndReports)
     event->SetSummary(PStr(std::string(200, 'x')));
     event->Flush();
     {
-        FileSizeLimit limit(content.size() + 10);
+        FileFaultsScope limit;
+        limit.LimitSize(content.size() + 10);
         EXPECT_THROW(calendar->Close(), CPException);
     }
     EXPECT_EQ(Read(File()), content);

@@ -25,6 +25,7 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/account/document/ExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/system/FaultyFileAccess.h"
 
 namespace {
 
@@ -188,7 +189,8 @@ TEST_F(CompteExport, AFailedExportIsThrownWithItsCodeAndLeavesTheOldFile)
 
     {
         // The file system refuses the text part of the way.
-        FileSizeLimit limit(64);
+        FileFaultsScope limit;
+        limit.LimitSize(64);
         try {
             compte->ExportAsText(file);
             ADD_FAILURE() << "no error reported";
@@ -226,10 +228,48 @@ TEST_F(CompteExport, AFailedExportIsThrownWithItsCodeAndLeavesTheOldFile)
     const std::filesystem::path fresh = folder / "Nouveau.txt";
     CPFileSpec freshFile(fresh);
     {
-        FileSizeLimit limit(64);
+        FileFaultsScope limit;
+        limit.LimitSize(64);
         EXPECT_THROW(compte->ExportAsText(freshFile), CPException);
     }
     EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+// An export over an old file, through every fault at every write, sync and
+// rename: the file holds the old text or the whole new one, a failure is
+// reported, and no temporary file stays unless the process died.
+TEST_F(CompteExport, AnExportThroughEveryFaultLeavesTheOldOrTheNewFile)
+{
+    const std::filesystem::path path = root / "Export.txt";
+    const std::string old = "ancien contenu\r";
+    Write(path, old);
+    CPFileSpec file(path);
+    std::vector<FileFaultCase> cases;
+    {
+        FileFaultsScope counting;
+        compte->ExportAsText(file);
+        cases = EveryFileFault(counting);
+    }
+    const std::string exported = Read(path);
+    ASSERT_NE(exported, old);
+    for (const FileFaultCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << FileFaultName(c.fault) << " at " << c.at);
+        RemoveTemporariesIn(root);
+        Write(path, old);
+        {
+            FileFaultsScope fault(c.fault, c.at);
+            if (KillsTheProcess(c.fault))
+                EXPECT_THROW(compte->ExportAsText(file), SimulatedCrash);
+            else
+                EXPECT_THROW(compte->ExportAsText(file), CPException);
+            EXPECT_TRUE(fault.Fired());
+        }
+        const std::string now = Read(path);
+        EXPECT_TRUE(now == old || now == exported);
+        if (!KillsTheProcess(c.fault)) {
+            EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});
+        }
+    }
 }
 
 // Line colours -------------------------------------------------------------------
