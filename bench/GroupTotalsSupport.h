@@ -149,7 +149,8 @@ struct OpenGroup {
     {
         totaux.reset();
         for (auto& compte : comptes)
-            compte->CloseFile();
+            if (compte)
+                compte->CloseFile();
         comptes.clear();
         if (group)
             group->CloseFile();
@@ -173,15 +174,21 @@ inline OpenGroup OpenAndTotal(GroupFiles& files, int expected, bool noImage = fa
     const auto count = open.group->GetComptes(members, false);
     if ((expected >= 0 && count != expected) || count <= 0)
         throw std::runtime_error("member accounts not resolved");
+    // Every member built, opened, checked and totalled on a worker of its
+    // own.
+    const std::size_t memberCount = members.size();
+    open.comptes.resize(memberCount);
+    std::vector<std::unique_ptr<GroupTotaux>> totals(memberCount);
+    ORVOpenComptesTogether(
+        memberCount,
+        [&](std::size_t n) -> ORV3Compte& {
+            open.comptes[n] = std::make_unique<OpenedCompte>(*files.container, members[n], noImage);
+            return *open.comptes[n];
+        },
+        true, true, [&](std::size_t n) { totals[n] = GroupTotaux::MemberCategories(*open.comptes[n]); });
     std::vector<ORV3Compte*> comptes;
-    for (CPFileSpec& file : members) {
-        open.comptes.push_back(std::make_unique<OpenedCompte>(*files.container, file, noImage));
-        comptes.push_back(open.comptes.back().get());
-    }
-    // Every member opened, checked and totalled on a worker of its own.
-    std::vector<std::unique_ptr<GroupTotaux>> totals(comptes.size());
-    ORVOpenComptesTogether(comptes, true, true,
-                           [&](std::size_t n) { totals[n] = GroupTotaux::MemberCategories(*comptes[n]); });
+    for (auto& compte : open.comptes)
+        comptes.push_back(compte.get());
     open.totaux = std::make_unique<GroupTotaux>(std::move(comptes));
     open.totaux->SetMembers(std::move(totals));
     open.totaux->LoadBilan();

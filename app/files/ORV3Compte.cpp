@@ -284,14 +284,14 @@ bool ORV3Compte::RunOpeningStages(bool uiThread)
                     if (!TestPassword())
                         Cancel();
                 }
-                mScan = WalkCompteBlocks(false);
+                mScan = std::make_unique<BlockScan>(WalkCompteBlocks(false));
                 mStage = OpeningStage::kRepair;
                 break;
             case OpeningStage::kRepair:
-                if (mScan.damaged && !uiThread)
+                if (mScan->damaged && !uiThread)
                     return false;
-                AcceptScan(mScan, mStagedCheck);
-                mScan = BlockScan();
+                AcceptScan(*mScan, mStagedCheck);
+                mScan.reset();
                 mStage = OpeningStage::kSets;
                 break;
             case OpeningStage::kSets:

@@ -520,5 +520,5 @@ private:
     bool mClosed = false;
     OpeningStage mStage = OpeningStage::kDone;
     bool mStagedCheck = false;
-    BlockScan mScan;
+    std::unique_ptr<BlockScan> mScan;  // between the walk and its acceptance
 };

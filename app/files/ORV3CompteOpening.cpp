@@ -6,20 +6,22 @@
 #include "app/files/ORV3Compte.h"
 #include "system/WorkerPool.h"
 
-void ORVOpenComptesTogether(const std::vector<ORV3Compte*>& comptes, bool checkFile, bool noGroupUpdate,
-                            const std::function<void(std::size_t)>& alsoOnWorker)
+void ORVOpenComptesTogether(std::size_t count, const std::function<ORV3Compte&(std::size_t)>& make, bool checkFile,
+                            bool noGroupUpdate, const std::function<void(std::size_t)>& alsoOnWorker)
 {
-    const std::size_t count = comptes.size();
-    // Written by the one worker of each account, read once all are done.
+    // Each slot written by the one worker of its account, read once all
+    // are done.
+    std::vector<ORV3Compte*> comptes(count, nullptr);
     std::unique_ptr<bool[]> doneThere(new bool[count]());
-    const std::vector<std::exception_ptr> failures =
-        RunOnWorkers(count, WorkerCountFor(count), [&](std::size_t n) {
-            if (!comptes[n]->OpenWithoutUI(checkFile))
-                return;
-            if (alsoOnWorker)
-                alsoOnWorker(n);
-            doneThere[n] = true;
-        });
+    const std::vector<std::exception_ptr> failures = RunOnWorkers(count, WorkerCountFor(count), [&](std::size_t n) {
+        ORV3Compte& compte = make(n);
+        comptes[n] = &compte;
+        if (!compte.OpenWithoutUI(checkFile))
+            return;
+        if (alsoOnWorker)
+            alsoOnWorker(n);
+        doneThere[n] = true;
+    });
     for (std::size_t n = 0; n < count; ++n) {
         if (failures[n])
             std::rethrow_exception(failures[n]);
@@ -27,4 +29,12 @@ void ORVOpenComptesTogether(const std::vector<ORV3Compte*>& comptes, bool checkF
         if (alsoOnWorker && !doneThere[n])
             alsoOnWorker(n);
     }
+}
+
+void ORVOpenComptesTogether(const std::vector<ORV3Compte*>& comptes, bool checkFile, bool noGroupUpdate,
+                            const std::function<void(std::size_t)>& alsoOnWorker)
+{
+    ORVOpenComptesTogether(
+        comptes.size(), [&comptes](std::size_t n) -> ORV3Compte& { return *comptes[n]; }, checkFile, noGroupUpdate,
+        alsoOnWorker);
 }
