@@ -137,7 +137,7 @@ struct GroupFiles {
 // What one opening holds: the group, its accounts and the engine.
 struct OpenGroup {
     std::unique_ptr<ORV3UserPreferences> group;
-    std::vector<std::unique_ptr<OpenedCompte>> comptes;
+    std::vector<std::unique_ptr<ORV3Compte>> comptes;
     std::unique_ptr<GroupTotaux> totaux;
 
     OpenGroup() = default;
@@ -148,9 +148,8 @@ struct OpenGroup {
     void Close()
     {
         totaux.reset();
-        for (auto& compte : comptes)
-            if (compte)
-                compte->CloseFile();
+        // Closed and released on the workers, as they were opened.
+        ORVCloseComptesTogether(comptes);
         comptes.clear();
         if (group)
             group->CloseFile();

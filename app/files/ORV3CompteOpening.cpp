@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/files/ORV3Compte.h"
+#include "framework/languages/CPSimpleScript.h"
 #include "system/WorkerPool.h"
 
 void ORVOpenComptesTogether(std::size_t count, const std::function<ORV3Compte&(std::size_t)>& make, bool checkFile,
@@ -37,4 +38,24 @@ void ORVOpenComptesTogether(const std::vector<ORV3Compte*>& comptes, bool checkF
     ORVOpenComptesTogether(
         comptes.size(), [&comptes](std::size_t n) -> ORV3Compte& { return *comptes[n]; }, checkFile, noGroupUpdate,
         alsoOnWorker);
+}
+
+bool ORVCloseComptesTogether(std::vector<std::unique_ptr<ORV3Compte>>& comptes)
+{
+    if (CPScriptIsWaiting())
+        return false;
+    for (const std::unique_ptr<ORV3Compte>& compte : comptes)
+        if (compte)
+            compte->BroadcastIsBeingClosed();
+    const std::vector<std::exception_ptr> failures =
+        RunOnWorkers(comptes.size(), WorkerCountFor(comptes.size()), [&comptes](std::size_t n) {
+            if (!comptes[n])
+                return;
+            comptes[n]->CloseFile();
+            comptes[n].reset();
+        });
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ORV3Compte;
@@ -23,3 +24,12 @@ void ORVOpenComptesTogether(std::size_t count, const std::function<ORV3Compte&(s
 // The same for accounts already built.
 void ORVOpenComptesTogether(const std::vector<ORV3Compte*>& comptes, bool checkFile, bool noGroupUpdate,
                             const std::function<void(std::size_t)>& alsoOnWorker = {});
+
+// Closes accounts opened together and deletes them: on the calling thread,
+// in their order, each one's closing is announced (its views go, the
+// container lets it go); then on the workers each one's closing writes
+// (CloseFile) and its release. False, closing nothing, while a script
+// waits. An account whose closing fails is kept in `comptes` (the others
+// are released and their entries emptied) and the first failure in order
+// is thrown once every worker is done.
+bool ORVCloseComptesTogether(std::vector<std::unique_ptr<ORV3Compte>>& comptes);

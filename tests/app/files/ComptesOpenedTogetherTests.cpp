@@ -166,4 +166,34 @@ TEST_F(ComptesOpenedTogether, AnAccountHeldOpenIsRefusedAndEveryOneOpensOnceItIs
     }
 }
 
+TEST_F(ComptesOpenedTogether, ClosedTogetherEachWritesItsImageAndLeavesTheOpenAccounts)
+{
+    std::vector<CPFileSpec> files;
+    std::vector<std::uintmax_t> sizes;
+    for (int n = 1; n <= 5; ++n) {
+        files.push_back(WriteMember(n, n));
+        sizes.push_back(std::filesystem::file_size(files.back().GetPath()));
+    }
+    std::vector<std::unique_ptr<ORV3Compte>> comptes;
+    std::vector<ORV3Compte*> pointers;
+    for (CPFileSpec& file : files) {
+        comptes.push_back(std::make_unique<OpenedCompte>(*container, file));
+        pointers.push_back(comptes.back().get());
+    }
+    ORVOpenComptesTogether(pointers, true, true);
+    ASSERT_EQ(container->GetNbOfComptes(), 5);
+
+    EXPECT_TRUE(ORVCloseComptesTogether(comptes));
+    EXPECT_EQ(container->GetNbOfComptes(), 0);
+    for (std::size_t n = 0; n < files.size(); ++n) {
+        EXPECT_FALSE(comptes[n]) << n;
+        // The end block and the image follow the operations now.
+        EXPECT_GT(std::filesystem::file_size(files[n].GetPath()), sizes[n]) << n;
+        OpenedCompte again(*container, files[n]);
+        again.ICompte(false, true, true, false);
+        EXPECT_EQ(again.GetNbOfOperations(), n + 1);
+        EXPECT_TRUE(again.CloseFile());
+    }
+}
+
 }  // namespace
