@@ -302,9 +302,11 @@ bool ORV3Compte::RunOpeningStages(bool uiThread)
                 break;
             case OpeningStage::kTotals: {
                 // Another account's balances are read from it when it is
-                // open: once the accounts before this one have joined.
+                // open: once the accounts before this one have joined. The
+                // repairs' alert and the group's rates of a currency
+                // repair are the UI thread's too.
                 CPFileSpec linked;
-                if (!uiThread && (mVatRepair || GetReportLink(&linked)))
+                if (!uiThread && (mVatRepair || mOriginRepair || GetReportLink(&linked)))
                     return false;
                 StartCompte();
                 LoadTotals(mStagedCheck);
