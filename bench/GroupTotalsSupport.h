@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/files/ORV3CompteOpening.h"
 #include "app/files/ORV3UserPreferences.h"
 #include "app/totals/ORVTotaux.h"
 #include "bench/FileBenchSupport.h"
@@ -58,13 +59,38 @@ public:
     void PreloadModules(const ORVTotauxModules& modules) override
     {
         BeforePreloadModules(modules);
-        for (ORV3Compte* compte : mComptes)
-            LoadCompte(compte->AsTotauxCompte(), modules, true, false);
+        // The totals by category each member's worker made, added in the
+        // members' order; any other module walks the accounts here.
+        const bool merged = !mMembers.empty() && modules.categories;
+        if (merged) {
+            for (const std::unique_ptr<GroupTotaux>& member : mMembers)
+                AddCategoriesTotauxOf(*member);
+            mMembers.clear();  // a later preload walks the accounts as they are then
+        }
+        ORVTotauxModules rest = modules;
+        rest.categories = rest.categories && !merged;
+        if (rest.categories || rest.filtres || rest.tresor || rest.titres || rest.postes || rest.tiers ||
+            rest.affaires || rest.dashboard)
+            for (ORV3Compte* compte : mComptes)
+                LoadCompte(compte->AsTotauxCompte(), rest, true, false);
         AfterPreloadModules(modules);
     }
 
+    // One member's totals by category, made apart (on the member's
+    // worker) over that account alone.
+    static std::unique_ptr<GroupTotaux> MemberCategories(ORV3Compte& compte)
+    {
+        auto member = std::make_unique<GroupTotaux>(std::vector<ORV3Compte*>{&compte});
+        member->LoadBilan();
+        member->PreloadModule(kTotauxCategories);
+        return member;
+    }
+    // The members' totals the next category preload adds up, once.
+    void SetMembers(std::vector<std::unique_ptr<GroupTotaux>> members) { mMembers = std::move(members); }
+
 private:
     std::vector<ORV3Compte*> mComptes;
+    std::vector<std::unique_ptr<GroupTotaux>> mMembers;
 };
 
 // A folder holding a group file ("Groupe") and its member accounts, with
@@ -111,7 +137,7 @@ struct GroupFiles {
 // What one opening holds: the group, its accounts and the engine.
 struct OpenGroup {
     std::unique_ptr<ORV3UserPreferences> group;
-    std::vector<std::unique_ptr<OpenedCompte>> comptes;
+    std::vector<std::unique_ptr<ORV3Compte>> comptes;
     std::unique_ptr<GroupTotaux> totaux;
 
     OpenGroup() = default;
@@ -122,8 +148,8 @@ struct OpenGroup {
     void Close()
     {
         totaux.reset();
-        for (auto& compte : comptes)
-            compte->CloseFile();
+        // Closed and released on the workers, as they were opened.
+        ORVCloseComptesTogether(comptes);
         comptes.clear();
         if (group)
             group->CloseFile();
@@ -138,19 +164,32 @@ inline OpenGroup OpenAndTotal(GroupFiles& files, int expected, bool noImage = fa
 {
     OpenGroup open;
     CPFileSpec spec = files.group;
-    open.group = std::make_unique<ORV3UserPreferences>(files.globals, *files.container, files.supervisor, spec);
-    open.group->IUserPreferences(false, false, false, false, true);
+    // A group whose opening was refused (another opening holds it) is not
+    // closed: its closing would write into the files the other one holds.
+    auto group = std::make_unique<ORV3UserPreferences>(files.globals, *files.container, files.supervisor, spec);
+    group->IUserPreferences(false, false, false, false, true);
+    open.group = std::move(group);
     CPFileSpecArray members;
     const auto count = open.group->GetComptes(members, false);
     if ((expected >= 0 && count != expected) || count <= 0)
         throw std::runtime_error("member accounts not resolved");
+    // Every member built, opened, checked and totalled on a worker of its
+    // own.
+    const std::size_t memberCount = members.size();
+    open.comptes.resize(memberCount);
+    std::vector<std::unique_ptr<GroupTotaux>> totals(memberCount);
+    ORVOpenComptesTogether(
+        memberCount,
+        [&](std::size_t n) -> ORV3Compte& {
+            open.comptes[n] = std::make_unique<OpenedCompte>(*files.container, members[n], noImage);
+            return *open.comptes[n];
+        },
+        true, true, [&](std::size_t n) { totals[n] = GroupTotaux::MemberCategories(*open.comptes[n]); });
     std::vector<ORV3Compte*> comptes;
-    for (CPFileSpec& file : members) {
-        open.comptes.push_back(std::make_unique<OpenedCompte>(*files.container, file, noImage));
-        open.comptes.back()->ICompte(false, true, true, false);
-        comptes.push_back(open.comptes.back().get());
-    }
+    for (auto& compte : open.comptes)
+        comptes.push_back(compte.get());
     open.totaux = std::make_unique<GroupTotaux>(std::move(comptes));
+    open.totaux->SetMembers(std::move(totals));
     open.totaux->LoadBilan();
     open.totaux->PreloadModule(kTotauxCategories);
     return open;

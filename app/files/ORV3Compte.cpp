@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <stdexcept>
 
@@ -224,7 +225,16 @@ void ORV3Compte::ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool 
     MakeSets();
     LoadPreferences();
     ORVCompte::ICompte(newFile, noGroupUpdate, checkFile, fourth);
+    LoadTotals(checkFile);
+    if (mInfos.converted && !CPYesOrNotDialog(kCompteQuestions, kConvertedWarning))
+        mInfos.converted = 0;
+    WriteOpeningInformations();
+    SetLoaded(true);
+    DoUserShowListe(0);
+}
 
+void ORV3Compte::LoadTotals(bool checkFile)
+{
     const CPDate now = CPGetDate();
     const bool imageFresh =
         checkFile && mInfos.reload == 0 && std::uint64_t(now) <= std::uint64_t(mInfos.lastReloadDate) + kImageLifetime;
@@ -238,11 +248,84 @@ void ORV3Compte::ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool 
         Totaux().Reset();
         Totaux().Preload();
     }
-    if (mInfos.converted && !CPYesOrNotDialog(kCompteQuestions, kConvertedWarning))
-        mInfos.converted = 0;
-    WriteOpeningInformations();
+}
+
+bool ORV3Compte::OpenWithoutUI(bool checkFile)
+{
+    CPFileSpec file;
+    GetFileSpec(&file);
+    ORVRecoverCompteFileExchange(file);
+    OpenDataFork(false);
+    // The bytes are read before the password is asked, which reads none.
+    ReadCompteHeader();
+    ReadCompteData();
+    mStagedCheck = checkFile;
+    mStage = OpeningStage::kPassword;
+    return RunOpeningStages(false);
+}
+
+void ORV3Compte::FinishOpening(bool noGroupUpdate)
+{
+    RunOpeningStages(true);
+    JoinOpenComptes(false, noGroupUpdate);
     SetLoaded(true);
     DoUserShowListe(0);
+}
+
+bool ORV3Compte::RunOpeningStages(bool uiThread)
+{
+    for (;;) {
+        switch (mStage) {
+            case OpeningStage::kPassword:
+                if (HasPassword()) {
+                    if (!uiThread)
+                        return false;
+                    if (!TestPassword())
+                        Cancel();
+                }
+                mScan = std::make_unique<BlockScan>(WalkCompteBlocks(false));
+                mStage = OpeningStage::kRepair;
+                break;
+            case OpeningStage::kRepair:
+                if (mScan->damaged && !uiThread)
+                    return false;
+                AcceptScan(*mScan, mStagedCheck);
+                mScan.reset();
+                mStage = OpeningStage::kSets;
+                break;
+            case OpeningStage::kSets:
+                OpenResourceForks();
+                MakeSets();
+                LoadPreferences();
+                mStage = OpeningStage::kTotals;
+                break;
+            case OpeningStage::kTotals: {
+                // Another account's balances are read from it when it is
+                // open: once the accounts before this one have joined. The
+                // repairs' alert and the group's rates of a currency
+                // repair are the UI thread's too.
+                CPFileSpec linked;
+                if (!uiThread && (mVatRepair || mOriginRepair || GetReportLink(&linked)))
+                    return false;
+                StartCompte();
+                LoadTotals(mStagedCheck);
+                mStage = OpeningStage::kConverted;
+                break;
+            }
+            case OpeningStage::kConverted:
+                if (mInfos.converted) {
+                    if (!uiThread)
+                        return false;
+                    if (!CPYesOrNotDialog(kCompteQuestions, kConvertedWarning))
+                        mInfos.converted = 0;
+                }
+                WriteOpeningInformations();
+                mStage = OpeningStage::kDone;
+                break;
+            case OpeningStage::kDone:
+                return true;
+        }
+    }
 }
 
 void ORV3Compte::OpenDataFork(bool newFile)
@@ -309,6 +392,14 @@ void ORV3Compte::NewCompteFile()
 
 void ORV3Compte::LoadCompteFile()
 {
+    ReadCompteHeader();
+    if (!TestPassword())
+        Cancel();
+    ReadCompteData();
+}
+
+void ORV3Compte::ReadCompteHeader()
+{
     CMacFileStream& stream = DataStream();
     const std::uint32_t length = stream.GetLength();
     ORV3CompteHeaderBloc bloc;
@@ -337,10 +428,12 @@ void ORV3Compte::LoadCompteFile()
         std::uint64_t(kORV3CompteHeaderBlocSize) + infos.historiqueOffset > std::max(length, kORV3CompteHeaderBlocSize))
         RefuseBadCompteBlock();
     mInfos = infos;
+}
 
-    if (!TestPassword())
-        Cancel();
-
+void ORV3Compte::ReadCompteData()
+{
+    CMacFileStream& stream = DataStream();
+    const std::uint32_t length = stream.GetLength();
     const std::uint32_t start = LiveAreaStart();
     const std::uint32_t size = length > start ? length - start : 0;
     mDataArea.ReadFrom(stream, start, size);
@@ -348,27 +441,30 @@ void ORV3Compte::LoadCompteFile()
 
 void ORV3Compte::ScanCompteFile(bool keepTail)
 {
-    const unsigned int headerCount = mInfos.nbOfOperations;
-    const MontantSet headerTotal = mInfos.total;
-    unsigned int count = 0;
-    double sums[3] = {0, 0, 0};
-    unsigned int largestNumber = 0;
-    StoreIndex index;
+    BlockScan scan = WalkCompteBlocks(true);
+    AcceptScan(scan, keepTail);
+}
+
+ORV3Compte::BlockScan ORV3Compte::WalkCompteBlocks(bool dial)
+{
+    BlockScan scan;
+    StoreIndex& index = scan.index;
     index.operations.reserve(mDataArea.size() / kORV3CompteDataBlocSize);
 
     const std::size_t size = mDataArea.size();
     std::size_t offset = 0;
-    std::size_t cut = size;    // where the live area ends
-    bool interrupted = false;  // the bytes from `cut` are an append cut short
+    scan.cut = size;
     {
-        CPDialDialog progress(kOpeningMessages, kOpeningProgress, 0, 3);
+        std::optional<CPDialDialog> progress;
+        if (dial)
+            progress.emplace(kOpeningMessages, kOpeningProgress, 0, 3);
         short shown = -1;
-        std::size_t nextPercent = 0;
+        std::size_t nextPercent = dial ? 0 : SIZE_MAX;
         while (offset < size) {
             const ORV3CompteBlocHeader header = HeaderAt(mDataArea, offset);
             const bool marked = size - offset >= sizeof header && header.marker == kCompteDataMarker;
             if (marked && header.type == 4) {
-                cut = offset;
+                scan.cut = offset;
                 break;
             }
             const bool whole = size - offset >= kORV3CompteDataBlocSize;
@@ -377,8 +473,8 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
                 // A bad block is only an interrupted append at the very end.
                 if (whole && offset + kORV3CompteDataBlocSize < size)
                     RefuseBadCompteBlock();
-                cut = offset;
-                interrupted = true;
+                scan.cut = offset;
+                scan.interrupted = true;
                 break;
             }
             const std::uint8_t* block = mDataArea.data() + offset;
@@ -386,12 +482,12 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
             if (header.type == 2) {
                 index.operations.push_back(at);
                 if (header.deleted == 0 && header.dataID != 0) {
-                    ++count;
+                    ++scan.count;
                     const unsigned char status = block[kStatusOffset];
                     if (status <= 2)
-                        sums[status] += BigEndianDouble(block + kMontantOffset);
+                        scan.sums[status] += BigEndianDouble(block + kMontantOffset);
                     index.AddNumber(header.dataID, at);
-                    largestNumber = std::max<unsigned int>(largestNumber, +header.dataID);
+                    scan.largestNumber = std::max<unsigned int>(scan.largestNumber, +header.dataID);
                 }
             } else {
                 index.lines[ByteOrder::ReadBig16(block + kLineOperationOffset)].push_back(at);
@@ -402,25 +498,34 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
             if (offset >= nextPercent) {
                 const auto percent = static_cast<short>(offset * 100 / size);
                 if (percent != shown) {
-                    progress.SetValue(percent);
+                    progress->SetValue(percent);
                     shown = percent;
                 }
                 nextPercent = (std::size_t(percent) + 1) * size / 100;
             }
         }
-        progress.SetValue(100);
+        if (progress)
+            progress->SetValue(100);
     }
 
-    const bool damaged = interrupted || mHeaderRebuilt || count != headerCount ||
-                         std::fabs(sums[0] - headerTotal.prevu) > kSumTolerance ||
-                         std::fabs(sums[1] - headerTotal.engage) > kSumTolerance ||
-                         std::fabs(sums[2] - headerTotal.pointe) > kSumTolerance;
-    if (damaged && !CPYesOrNotDialog(kOpeningMessages, kRepairQuestion))
+    const MontantSet& headerTotal = mInfos.total;
+    scan.damaged = scan.interrupted || mHeaderRebuilt || scan.count != mInfos.nbOfOperations ||
+                   std::fabs(scan.sums[0] - headerTotal.prevu) > kSumTolerance ||
+                   std::fabs(scan.sums[1] - headerTotal.engage) > kSumTolerance ||
+                   std::fabs(scan.sums[2] - headerTotal.pointe) > kSumTolerance;
+    return scan;
+}
+
+void ORV3Compte::AcceptScan(BlockScan& scan, bool keepTail)
+{
+    if (scan.damaged && !CPYesOrNotDialog(kOpeningMessages, kRepairQuestion))
         Cancel();
 
     // Accepted: from here on the file may change.
+    const std::size_t size = mDataArea.size();
+    const std::size_t cut = scan.cut;
     if (cut != size) {
-        if (interrupted) {
+        if (scan.interrupted) {
             CPFileSpec file;
             GetFileSpec(&file);
             WriteBackup(CutBackupOf(file), mDataArea.data() + cut, size - cut);
@@ -431,17 +536,17 @@ void ORV3Compte::ScanCompteFile(bool keepTail)
         mDataArea.Truncate(cut);
         // A whole end block and image stay in the file, which they still
         // describe, until the first write or a closing with another image.
-        mTailKept = !interrupted && keepTail && !mNoTotalsImage;
+        mTailKept = !scan.interrupted && keepTail && !mNoTotalsImage;
         if (!mTailKept)
             SetFileLength(LiveAreaStart() + static_cast<std::uint32_t>(cut));
     }
-    mIndex = std::move(index);
+    mIndex = std::move(scan.index);
     mRank = 0;
-    mInfos.total = MontantSet(sums[0], sums[1], sums[2]);
-    mInfos.nbOfOperations = static_cast<std::uint16_t>(count);
+    mInfos.total = MontantSet(scan.sums[0], scan.sums[1], scan.sums[2]);
+    mInfos.nbOfOperations = static_cast<std::uint16_t>(scan.count);
     // New numbers never meet one already in the file.
-    if (largestNumber != 0 && largestNumber >= mInfos.autoIncrement)
-        mInfos.autoIncrement = static_cast<std::uint16_t>(std::min<unsigned int>(largestNumber + 1, 0xFFFF));
+    if (scan.largestNumber != 0 && scan.largestNumber >= mInfos.autoIncrement)
+        mInfos.autoIncrement = static_cast<std::uint16_t>(std::min<unsigned int>(scan.largestNumber + 1, 0xFFFF));
     mHeaderRebuilt = false;
 }
 

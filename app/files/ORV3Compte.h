@@ -93,6 +93,19 @@ public:
     // existing file without resource fork; the bare code 0 for a refused
     // password or a declined repair.
     void ICompte(bool newFile, bool noGroupUpdate, bool checkFile, bool fourth) override;
+    // The opening of an existing file in two steps, for accounts opened
+    // together (a group's members). OpenWithoutUI does the file's own work
+    // (reading, checking, totalling, the opening's writes with one sync)
+    // and touches nothing outside this account, so a worker thread may run
+    // it; it stops early, leaving the rest, where the opening needs the UI
+    // thread: a password or repair question, a converted file's question,
+    // the repairs' alert, the linked balances of another account.
+    // FinishOpening, on the UI thread, runs what is left, then joins the
+    // open accounts and shows the register. Together they do what
+    // ICompte(false, noGroupUpdate, checkFile, ...) does, and throw alike.
+    // OpenWithoutUI answers whether it went to the end.
+    bool OpenWithoutUI(bool checkFile);
+    void FinishOpening(bool noGroupUpdate);
     // The closing's writes: end block and totals image (unless
     // noTotalsImage), put on disk, then the preference records. False,
     // writing nothing, while a script waits; the account stays open. Later
@@ -379,6 +392,32 @@ private:
     // may count it (filters, securities).
     class GuardedStorage;
 
+    // What the scan of the live area finds, kept between the steps of a
+    // two-step opening.
+    struct BlockScan {
+        unsigned int count = 0;
+        double sums[3] = {0, 0, 0};
+        unsigned int largestNumber = 0;
+        StoreIndex index;
+        std::size_t cut = 0;       // where the live area ends
+        bool interrupted = false;  // the bytes from `cut` are an append cut short
+        bool damaged = false;      // the repair question is due
+    };
+    // The scan's walk: reads only, asks nothing; the progress dial shown
+    // when `dial`.
+    BlockScan WalkCompteBlocks(bool dial);
+    // The repair question when due, then the cuts and the scan's counts.
+    void AcceptScan(BlockScan& scan, bool keepTail);
+    void ReadCompteHeader();
+    void ReadCompteData();
+    // The totals from the image the file holds, else by the full check.
+    void LoadTotals(bool checkFile);
+    // The two-step opening's steps from mStage on; off the UI thread
+    // (`uiThread` false) it stops before a step that needs the UI thread
+    // and answers false.
+    enum class OpeningStage { kPassword, kRepair, kSets, kTotals, kConverted, kDone };
+    bool RunOpeningStages(bool uiThread);
+
     void OpenDataFork(bool newFile);
     CMacFileStream& DataStream() const;
     void OpenResourceForks();
@@ -479,4 +518,7 @@ private:
     std::unordered_map<short, std::vector<std::uint8_t>> mStoredPrefs;
     bool mImageWritten = false;
     bool mClosed = false;
+    OpeningStage mStage = OpeningStage::kDone;
+    bool mStagedCheck = false;
+    std::unique_ptr<BlockScan> mScan;  // between the walk and its acceptance
 };

@@ -525,6 +525,24 @@ void ORVTotaux::AddToCategoriesTotaux(ORVTotauxCompteInterface&, OpStatus status
                                          categorie, month, BudgetYear(month, date), receipt, amount, silent);
 }
 
+void ORVTotaux::AddCategoriesTotauxOf(const ORVTotaux& other)
+{
+    if (!mCategoriesOn)
+        LoadBilan();
+    auto add = [](ExtMontantSet& to, const ExtMontantSet& from) {
+        for (const bool receipt : {false, true}) {
+            const MontantSet& part = receipt ? from.recette : from.depense;
+            to.Add(kOpPrevue, part.prevu, receipt);
+            to.Add(kOpEngagee, part.engage, receipt);
+            to.Add(kOpPointee, part.pointe, receipt);
+        }
+    };
+    other.mCategories.ForEach([&](const CatTotalItem& item) {
+        add(mCategories.FindOrInsert(CatTotalItem(item.month, item.year, item.categorie)).montant, item.montant);
+    });
+    add(mCategoriesTotal, other.mCategoriesTotal);
+}
+
 void ORVTotaux::CheckCategoriesItems()
 {
     if (!mCategoriesOn)

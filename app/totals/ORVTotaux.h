@@ -330,6 +330,11 @@ public:
     // The totals as they stand (the category totals are what the account's
     // totals cache stores) and the grand totals.
     CategoriesTotaux& GetCategoriesTotaux() { return mCategories; }
+    // Adds the totals by category of `other` (an engine over other
+    // accounts) to these, entry by entry, and its grand total to this one's,
+    // silently: the totals of several accounts made apart, put together in
+    // the order they are added.
+    void AddCategoriesTotauxOf(const ORVTotaux& other);
     const PostesTotaux& GetPostesTotaux() const { return mPostes; }
     const TiersTotaux& GetTiersTotaux() const { return mTiers; }
     const AffairesTotaux& GetAffairesTotaux() const { return mAffaires; }

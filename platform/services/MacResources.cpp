@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -28,12 +29,18 @@ struct LoadedResource {
     bool changed = false;
 };
 
-// The process's open resource files, oldest first.
+// The process's open resource files, oldest first. Threads open and read
+// files of their own at once (accounts opened together): the shared lists
+// are held under one lock, taken by every call below; the current file and
+// the last error are each thread's own.
 struct ResourceFiles {
     std::vector<std::unique_ptr<OpenFile>> files;
     std::unordered_map<Handle, LoadedResource> handles;
-    ResFileRefNum current = 0;
     ResFileRefNum nextNumber = 1;
+};
+
+struct ThreadResources {
+    ResFileRefNum current = 0;
     short error = 0;
 };
 
@@ -43,9 +50,21 @@ ResourceFiles& Files()
     return files;
 }
 
+ThreadResources& Mine()
+{
+    thread_local ThreadResources mine;
+    return mine;
+}
+
+std::unique_lock<std::recursive_mutex> HoldFiles()
+{
+    static std::recursive_mutex lock;
+    return std::unique_lock<std::recursive_mutex>(lock);
+}
+
 short SetError(short code)
 {
-    Files().error = code;
+    Mine().error = code;
     return code;
 }
 
@@ -59,7 +78,7 @@ OpenFile* FindFile(ResFileRefNum number)
 
 OpenFile* CurrentFile()
 {
-    return FindFile(Files().current);
+    return FindFile(Mine().current);
 }
 
 LoadedResource* FindLoaded(Handle handle)
@@ -122,15 +141,16 @@ void WriteChangedResources(OpenFile& file)
 
 ResFileRefNum Register(ResourceMap map, const std::filesystem::path& saveTo, bool writable)
 {
+    const auto hold = HoldFiles();
     auto file = std::make_unique<OpenFile>();
     file->number = Files().nextNumber++;
     file->map = std::move(map);
     file->saveTo = saveTo;
     file->writable = writable;
     Files().files.push_back(std::move(file));
-    Files().current = Files().files.back()->number;
+    Mine().current = Files().files.back()->number;
     SetError(0);
-    return Files().current;
+    return Mine().current;
 }
 
 // Runs `call` with `file` current and restores the previous one; `failed`
@@ -189,6 +209,7 @@ ResFileRefNum OpenResourceImage(const std::vector<unsigned char>& image, std::st
 
 short UpdateResFile(ResFileRefNum number)
 {
+    const auto hold = HoldFiles();
     OpenFile* file = FindFile(number);
     if (!file)
         return SetError(kResourceFileNotFoundError);
@@ -209,6 +230,7 @@ short UpdateResFile(ResFileRefNum number)
 
 short CloseResFile(ResFileRefNum number)
 {
+    const auto hold = HoldFiles();
     OpenFile* file = FindFile(number);
     if (!file)
         return SetError(kResourceFileNotFoundError);
@@ -220,8 +242,8 @@ short CloseResFile(ResFileRefNum number)
         }
         auto& files = Files().files;
         auto it = std::find_if(files.begin(), files.end(), [&](const auto& f) { return f.get() == file; });
-        if (Files().current == number)
-            Files().current = it == files.begin() ? 0 : (*(it - 1))->number;
+        if (Mine().current == number)
+            Mine().current = it == files.begin() ? 0 : (*(it - 1))->number;
         files.erase(it);
     };
     short code = 0;
@@ -239,26 +261,30 @@ short CloseResFile(ResFileRefNum number)
 
 short ResError()
 {
-    return Files().error;
+    const auto hold = HoldFiles();
+    return Mine().error;
 }
 
 ResFileRefNum CurResFile()
 {
-    return Files().current;
+    const auto hold = HoldFiles();
+    return Mine().current;
 }
 
 void UseResFile(ResFileRefNum number)
 {
+    const auto hold = HoldFiles();
     if (number != 0 && !FindFile(number)) {
         SetError(kResourceFileNotFoundError);
         return;
     }
-    Files().current = number;
+    Mine().current = number;
     SetError(0);
 }
 
 Handle Get1Resource(ResourceType type, short id)
 {
+    const auto hold = HoldFiles();
     OpenFile* file = CurrentFile();
     const ResourceEntry* entry = file ? file->map.Find(type, id) : nullptr;
     return entry ? Load(*file, type, entry) : NotFound();
@@ -266,6 +292,7 @@ Handle Get1Resource(ResourceType type, short id)
 
 Handle Get1NamedResource(ResourceType type, const unsigned char* name)
 {
+    const auto hold = HoldFiles();
     OpenFile* file = CurrentFile();
     if (!file || !name)
         return NotFound();
@@ -276,6 +303,7 @@ Handle Get1NamedResource(ResourceType type, const unsigned char* name)
 
 Handle Get1IndResource(ResourceType type, short index)
 {
+    const auto hold = HoldFiles();
     OpenFile* file = CurrentFile();
     const ResourceEntry* entry = (file && index >= 1) ? file->map.At(type, std::size_t(index - 1)) : nullptr;
     return entry ? Load(*file, type, entry) : NotFound();
@@ -283,6 +311,7 @@ Handle Get1IndResource(ResourceType type, short index)
 
 short Count1Resources(ResourceType type)
 {
+    const auto hold = HoldFiles();
     OpenFile* file = CurrentFile();
     SetError(0);
     return file ? static_cast<short>(file->map.Count(type)) : 0;
@@ -290,6 +319,7 @@ short Count1Resources(ResourceType type)
 
 short Unique1ID(ResourceType type)
 {
+    const auto hold = HoldFiles();
     OpenFile* file = CurrentFile();
     if (!file) {
         SetError(kResourceFileNotFoundError);
@@ -301,10 +331,11 @@ short Unique1ID(ResourceType type)
 
 Handle GetResource(ResourceType type, short id)
 {
+    const auto hold = HoldFiles();
     auto& files = Files().files;
     auto from = files.rbegin();
-    if (Files().current != 0)
-        from = std::find_if(files.rbegin(), files.rend(), [](const auto& f) { return f->number == Files().current; });
+    if (Mine().current != 0)
+        from = std::find_if(files.rbegin(), files.rend(), [](const auto& f) { return f->number == Mine().current; });
     for (auto it = from; it != files.rend(); ++it)
         if (const ResourceEntry* entry = (*it)->map.Find(type, id))
             return Load(**it, type, entry);
@@ -313,6 +344,7 @@ Handle GetResource(ResourceType type, short id)
 
 void AddResource(Handle data, ResourceType type, short id, const unsigned char* name)
 {
+    const auto hold = HoldFiles();
     OpenFile* file = CurrentFile();
     if (!file || !file->writable || !data || FindLoaded(data)) {
         SetError(kAddResourceFailedError);
@@ -330,6 +362,7 @@ void AddResource(Handle data, ResourceType type, short id, const unsigned char* 
 
 void RemoveResource(Handle resource)
 {
+    const auto hold = HoldFiles();
     LoadedResource* loaded = FindLoaded(resource);
     if (!loaded) {
         SetError(kResourceNotFoundError);
@@ -351,6 +384,7 @@ void RemoveResource(Handle resource)
 
 void GetResInfo(Handle resource, short* id, ResourceType* type, unsigned char* name)
 {
+    const auto hold = HoldFiles();
     const LoadedResource* loaded = FindLoaded(resource);
     if (!loaded) {
         SetError(kResourceNotFoundError);
@@ -370,6 +404,7 @@ void GetResInfo(Handle resource, short* id, ResourceType* type, unsigned char* n
 
 void SetResInfo(Handle resource, short id, const unsigned char* name)
 {
+    const auto hold = HoldFiles();
     LoadedResource* loaded = FindLoaded(resource);
     if (!loaded) {
         SetError(kResourceNotFoundError);
@@ -385,6 +420,7 @@ void SetResInfo(Handle resource, short id, const unsigned char* name)
 
 void ChangedResource(Handle resource)
 {
+    const auto hold = HoldFiles();
     LoadedResource* loaded = FindLoaded(resource);
     if (!loaded) {
         SetError(kResourceNotFoundError);
@@ -401,6 +437,7 @@ void ChangedResource(Handle resource)
 
 void WriteResource(Handle resource)
 {
+    const auto hold = HoldFiles();
     LoadedResource* loaded = FindLoaded(resource);
     if (!loaded) {
         SetError(kResourceNotFoundError);
@@ -414,30 +451,35 @@ void WriteResource(Handle resource)
 
 Handle Get1ResourceHandle(ResFileRefNum file, ResourceType type, short id)
 {
+    const auto hold = HoldFiles();
     return InFile(
         file, [&] { return Get1Resource(type, id); }, Handle(nullptr));
 }
 
 Handle Get1NamedResourceHandle(ResFileRefNum file, ResourceType type, const unsigned char* name)
 {
+    const auto hold = HoldFiles();
     return InFile(
         file, [&] { return Get1NamedResource(type, name); }, Handle(nullptr));
 }
 
 Handle Get1NthResourceHandle(ResFileRefNum file, ResourceType type, short index)
 {
+    const auto hold = HoldFiles();
     return InFile(
         file, [&] { return Get1IndResource(type, index); }, Handle(nullptr));
 }
 
 short Get1ResCount(ResFileRefNum file, ResourceType type)
 {
+    const auto hold = HoldFiles();
     return InFile(
         file, [&] { return Count1Resources(type); }, short(0));
 }
 
 short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type)
 {
+    const auto hold = HoldFiles();
     return InFile(
         file,
         [&] {
@@ -451,6 +493,7 @@ short Get1NotNullUniqueID(ResFileRefNum file, ResourceType type)
 
 short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id, const unsigned char* name)
 {
+    const auto hold = HoldFiles();
     return InFile(
         file,
         [&] {
@@ -462,6 +505,7 @@ short Add1Resource(ResFileRefNum file, Handle data, ResourceType type, short id,
 
 short Remove1Resource(ResFileRefNum file, Handle resource)
 {
+    const auto hold = HoldFiles();
     return InFile(
         file,
         [&] {
@@ -473,6 +517,7 @@ short Remove1Resource(ResFileRefNum file, Handle resource)
 
 short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned char* name)
 {
+    const auto hold = HoldFiles();
     return InFile(
         file,
         [&] {
@@ -485,6 +530,7 @@ short Get1ResourceName(ResFileRefNum file, ResourceType type, short id, unsigned
 
 short GetResourceName(ResourceType type, short id, unsigned char* name)
 {
+    const auto hold = HoldFiles();
     if (Handle resource = GetResource(type, id))
         GetResInfo(resource, nullptr, nullptr, name);
     return ResError();

@@ -67,13 +67,23 @@ ORVCompte::~ORVCompte()
 
 void ORVCompte::ICompte(bool newFile, bool noGroupUpdate, bool, bool)
 {
+    StartCompte();
+    JoinOpenComptes(newFile, noGroupUpdate);
+}
+
+void ORVCompte::StartCompte()
+{
     mTotaux->ICompteTotaux();
-    if (gContainer)
-        gContainer->CompteOpened(*this);
     CPFileSpec linked;
     MontantSet values;
     if (GetReportLink(&linked) && ReadReportValues(linked, &values))
         SetReportValues(values);
+}
+
+void ORVCompte::JoinOpenComptes(bool newFile, bool noGroupUpdate)
+{
+    if (gContainer)
+        gContainer->CompteOpened(*this);
     if (!noGroupUpdate)
         UpdateData(newFile);
 }

@@ -1080,6 +1080,12 @@ public:
                                  const CPDataEncoding& encoding) override;
 
 protected:
+    // ICompte's two steps: the totals and the linked opening balances,
+    // which touch nothing but this account (a worker thread may run it),
+    // then joining the container's open accounts and, unless
+    // `noGroupUpdate`, the group's lists (the UI thread's).
+    void StartCompte();
+    void JoinOpenComptes(bool newFile, bool noGroupUpdate);
     // Set by the file class once the account file has been read.
     void SetLoaded(bool loaded) { mLoaded = loaded; }
     ExtMontant& EditionTotal() { return mEditionTotal; }

@@ -1,0 +1,199 @@
+// Accounts opened together, as a group opens its members: each one's
+// file work on a worker, the questions afterwards on the calling thread in
+// the accounts' order, a refusal stopping there.
+
+#include "tests/app/files/CompteFileTestSupport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <set>
+
+#include "app/files/ORV3CompteOpening.h"
+#include "framework/core/CPException.h"
+#include "system/WorkerPool.h"
+
+namespace {
+
+class ComptesOpenedTogether : public CompteFileFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFileFixture::SetUp();
+        if (const char* old = std::getenv("ORV_WORKERS"))
+            mOldWorkers = old;
+        setenv("ORV_WORKERS", "4", 1);
+        gContainer = container.get();
+    }
+    void TearDown() override
+    {
+        if (mOldWorkers.empty())
+            unsetenv("ORV_WORKERS");
+        else
+            setenv("ORV_WORKERS", mOldWorkers.c_str(), 1);
+        CompteFileFixture::TearDown();
+    }
+
+    // An account of `count` operations of 1, 2, ... euros, closed without
+    // its image, so that bytes appended after it are an append cut short.
+    CPFileSpec WriteMember(int number, int count)
+    {
+        const CPFileSpec spec(root / ("Compte " + std::to_string(number)));
+        CPFileSpec file = spec;
+        OpenedCompte compte(*container, file, true);
+        compte.ICompte(true, true, false, false);
+        for (int n = 1; n <= count; ++n) {
+            Operation op = NewOp("Achat", double(n));
+            unsigned int position = 0;
+            compte.AddOperation(op, &position, false);
+        }
+        EXPECT_TRUE(compte.CloseFile());
+        return spec;
+    }
+    static int DamageQuestions(const CPRecordingDialogs& dialogs)
+    {
+        int count = 0;
+        for (const auto& shown : dialogs.shown)
+            count += shown.message.rfind("Le compte est endommag", 0) == 0;
+        return count;
+    }
+
+private:
+    std::string mOldWorkers;
+};
+
+TEST_F(ComptesOpenedTogether, QuestionsComeInTheAccountsOrderAndARefusalStopsThere)
+{
+    ASSERT_EQ(WorkerCountFor(5), 4u);
+    std::vector<CPFileSpec> files;
+    for (int n = 1; n <= 5; ++n)
+        files.push_back(WriteMember(n, 3 + n));
+    // The second and the fourth end with an append cut short.
+    std::vector<std::uintmax_t> sizes;
+    for (int damaged : {1, 3}) {
+        std::ofstream out(files[std::size_t(damaged)].GetPath(), std::ios::binary | std::ios::app);
+        out << std::string(100, '\0');
+    }
+    for (const CPFileSpec& file : files)
+        sizes.push_back(std::filesystem::file_size(file.GetPath()));
+    const Fork fourth = ReadBytes(files[3].GetPath());
+
+    std::vector<std::unique_ptr<OpenedCompte>> comptes;
+    std::vector<ORV3Compte*> pointers;
+    for (CPFileSpec& file : files) {
+        comptes.push_back(std::make_unique<OpenedCompte>(*container, file, true));
+        pointers.push_back(comptes.back().get());
+    }
+    // The second is repaired, the fourth refused: asked the other way
+    // round, the fourth would open and the second not.
+    dialogs.answers = {true, false};
+    const std::size_t dials = dialogs.progress.size();
+    std::mutex lock;
+    std::multiset<std::size_t> totalled;
+    short code = -1;
+    try {
+        ORVOpenComptesTogether(pointers, true, true, [&](std::size_t n) {
+            std::lock_guard<std::mutex> hold(lock);
+            totalled.insert(n);
+        });
+    } catch (const CPException& e) {
+        code = e.GetError();
+    }
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(DamageQuestions(dialogs), 2);
+    // No dial opened off the calling thread.
+    EXPECT_EQ(dialogs.progress.size(), dials);
+
+    for (std::size_t n = 0; n < 5; ++n)
+        EXPECT_EQ(comptes[n]->IsLoaded(), n <= 2) << n;
+    EXPECT_EQ(comptes[1]->GetNbOfOperations(), 5u);
+    EXPECT_EQ(std::filesystem::file_size(files[1].GetPath()), sizes[1] - 100);
+    EXPECT_EQ(ReadBytes(files[3].GetPath()), fourth);
+    // Every account that opened, totalled once; the refused one never.
+    EXPECT_EQ(totalled.count(0) + totalled.count(1) + totalled.count(2), 3u);
+    EXPECT_EQ(totalled.count(3), 0u);
+    // They joined the open accounts in their order.
+    ASSERT_GE(container->GetNbOfComptes(), 3);
+    for (short n = 1; n <= 3; ++n)
+        EXPECT_EQ(container->GetNthCompte(n), &comptes[std::size_t(n - 1)]->AsDocument()) << n;
+    for (std::size_t n = 0; n < 3; ++n) {
+        MontantSet sums;
+        comptes[n]->GetSumsValues(&sums);
+        const double count = double(4 + n);
+        EXPECT_DOUBLE_EQ(+sums.engage, count * (count + 1) / 2) << n;
+        EXPECT_TRUE(comptes[n]->CloseFile());
+    }
+}
+
+TEST_F(ComptesOpenedTogether, AnAccountHeldOpenIsRefusedAndEveryOneOpensOnceItIsFree)
+{
+    std::vector<CPFileSpec> files;
+    for (int n = 1; n <= 4; ++n)
+        files.push_back(WriteMember(n, 2));
+    auto held = std::make_unique<OpenedCompte>(*container, files[2]);
+    held->ICompte(false, true, true, false);
+
+    auto openAll = [&](std::vector<std::unique_ptr<OpenedCompte>>& comptes) {
+        std::vector<ORV3Compte*> pointers;
+        for (CPFileSpec& file : files) {
+            comptes.push_back(std::make_unique<OpenedCompte>(*container, file));
+            pointers.push_back(comptes.back().get());
+        }
+        ORVOpenComptesTogether(pointers, true, true);
+    };
+    {
+        std::vector<std::unique_ptr<OpenedCompte>> comptes;
+        short code = 0;
+        try {
+            openAll(comptes);
+        } catch (const CPException& e) {
+            code = e.GetError();
+        }
+        EXPECT_EQ(code, -54);
+        for (std::size_t n = 0; n < comptes.size(); ++n)
+            EXPECT_EQ(comptes[n]->IsLoaded(), n < 2) << n;
+        for (std::size_t n = 0; n < 2; ++n)
+            EXPECT_TRUE(comptes[n]->CloseFile());
+    }
+    EXPECT_TRUE(held->CloseFile());
+    held.reset();
+
+    std::vector<std::unique_ptr<OpenedCompte>> comptes;
+    openAll(comptes);
+    for (auto& compte : comptes) {
+        EXPECT_EQ(compte->GetNbOfOperations(), 2u);
+        EXPECT_TRUE(compte->CloseFile());
+    }
+}
+
+TEST_F(ComptesOpenedTogether, ClosedTogetherEachWritesItsImageAndLeavesTheOpenAccounts)
+{
+    std::vector<CPFileSpec> files;
+    std::vector<std::uintmax_t> sizes;
+    for (int n = 1; n <= 5; ++n) {
+        files.push_back(WriteMember(n, n));
+        sizes.push_back(std::filesystem::file_size(files.back().GetPath()));
+    }
+    std::vector<std::unique_ptr<ORV3Compte>> comptes;
+    std::vector<ORV3Compte*> pointers;
+    for (CPFileSpec& file : files) {
+        comptes.push_back(std::make_unique<OpenedCompte>(*container, file));
+        pointers.push_back(comptes.back().get());
+    }
+    ORVOpenComptesTogether(pointers, true, true);
+    ASSERT_EQ(container->GetNbOfComptes(), 5);
+
+    EXPECT_TRUE(ORVCloseComptesTogether(comptes));
+    EXPECT_EQ(container->GetNbOfComptes(), 0);
+    for (std::size_t n = 0; n < files.size(); ++n) {
+        EXPECT_FALSE(comptes[n]) << n;
+        // The end block and the image follow the operations now.
+        EXPECT_GT(std::filesystem::file_size(files[n].GetPath()), sizes[n]) << n;
+        OpenedCompte again(*container, files[n]);
+        again.ICompte(false, true, true, false);
+        EXPECT_EQ(again.GetNbOfOperations(), n + 1);
+        EXPECT_TRUE(again.CloseFile());
+    }
+}
+
+}  // namespace
