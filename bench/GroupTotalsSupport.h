@@ -93,47 +93,6 @@ private:
     std::vector<std::unique_ptr<GroupTotaux>> mMembers;
 };
 
-// A folder holding a group file ("Groupe") and its member accounts, with
-// what opening them needs: the application's container and global
-// preferences. The folder is not removed: BenchFolder owns that where
-// wanted.
-struct GroupFiles {
-    explicit GroupFiles(std::filesystem::path where) : folder(std::move(where))
-    {
-        std::filesystem::create_directories(folder / "app");
-        container = std::make_unique<BenchContainer>(CPFileSpec(folder / "app" / "Orvalis"));
-        group = CPFileSpec(folder / "Groupe");
-    }
-    GroupFiles(const GroupFiles&) = delete;
-    GroupFiles& operator=(const GroupFiles&) = delete;
-
-    // A new group file; `fill` adds to it before the member accounts (its
-    // sets), then every file of `comptes` is added as a member.
-    template <class Fill>
-    void WriteGroup(Fill&& fill)
-    {
-        CPFileSpec spec = group;
-        auto document = std::make_unique<ORV3UserPreferences>(globals, *container, supervisor, spec);
-        document->IUserPreferences(true, false, false, false, true);
-        fill(*document);
-        for (CPFileSpec& file : comptes)
-            if (document->AddCompte(file, 0) == 0)
-                throw std::runtime_error("member account not added");
-        document->CloseFile();
-    }
-    void WriteGroup()
-    {
-        WriteGroup([](ORV3UserPreferences&) {});
-    }
-
-    std::filesystem::path folder;
-    MemoryGlobalPreferences globals;
-    CPPlateformWindowOwnerSupervisor supervisor;
-    std::unique_ptr<BenchContainer> container;
-    CPFileSpec group;
-    std::vector<CPFileSpec> comptes;
-};
-
 // What one opening holds: the group, its accounts and the engine.
 struct OpenGroup {
     std::unique_ptr<ORV3UserPreferences> group;

@@ -26,8 +26,8 @@ struct CopyFolder : BenchFolder {
     CopyFolder() : BenchFolder("orv-compte-copy-bench"), file(path / "Courant.cpt")
     {
         ORVInstallApplicationStringTable();
-        container = std::make_unique<BenchContainer>(CPFileSpec(path / "app" / "Orvalis"));
-        WriteBenchCompteFile(file, kOperations,
+        container = std::make_unique<WindowlessContainer>(CPFileSpec(path / "app" / "Orvalis"));
+        WriteCompteFileBlocks(file, kOperations,
                              [](unsigned int n, ORV3Operation& op, std::vector<ORV3SousOperation>& lines) {
                                  op.date = kJan2019 + (n * 7919u % 365u) * kDay;  // not in date order
                                  op.montant = double(n % 997) - 400.0;
@@ -42,7 +42,7 @@ struct CopyFolder : BenchFolder {
     ~CopyFolder() { container.reset(); }
 
     CPFileSpec file;
-    std::unique_ptr<BenchContainer> container;
+    std::unique_ptr<WindowlessContainer> container;
 };
 
 CopyFolder& Folder()

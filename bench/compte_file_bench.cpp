@@ -28,7 +28,7 @@ struct CompteFolder : BenchFolder {
     CompteFolder() : BenchFolder("orv-compte-file-bench"), folder(path), file(path / "Compte")
     {
         const CPDate today = CPGetDate();
-        WriteBenchCompteFile(file, kOperations, [today](unsigned int n, ORV3Operation& op, auto&) {
+        WriteCompteFileBlocks(file, kOperations, [today](unsigned int n, ORV3Operation& op, auto&) {
             op.montant = double(n % 997) - 400.0;
             op.status = static_cast<OpStatus>(n % 3);
             op.categorie = static_cast<CPResID>(n % 40);
@@ -45,7 +45,7 @@ void OpenCompute(benchmark::State& state, bool noImage)
 {
     ORVInstallApplicationStringTable();
     CompteFolder compte;
-    BenchContainer container(CPFileSpec(compte.folder / "app" / "Orvalis"));
+    WindowlessContainer container(CPFileSpec(compte.folder / "app" / "Orvalis"));
     {
         // A first opening and closing leaves the image.
         OpenedCompte first(container, compte.file, noImage);
@@ -85,7 +85,7 @@ void ChangeOneOperationIncrementally(benchmark::State& state)
 {
     ORVInstallApplicationStringTable();
     CompteFolder compte;
-    BenchContainer container(CPFileSpec(compte.folder / "app" / "Orvalis"));
+    WindowlessContainer container(CPFileSpec(compte.folder / "app" / "Orvalis"));
     OpenedCompte account(container, compte.file);
     account.ICompte(false, true, true, false);
     Operation op;
@@ -111,7 +111,7 @@ void CloseWritingTheImage(benchmark::State& state)
 {
     ORVInstallApplicationStringTable();
     CompteFolder compte;
-    BenchContainer container(CPFileSpec(compte.folder / "app" / "Orvalis"));
+    WindowlessContainer container(CPFileSpec(compte.folder / "app" / "Orvalis"));
     for (auto _ : state) {
         state.PauseTiming();
         auto account = std::make_unique<OpenedCompte>(container, compte.file);

@@ -30,7 +30,7 @@ constexpr unsigned int kEverySplit = 6;  // one operation in six has two split l
 struct CompteFolder : BenchFolder {
     CompteFolder() : BenchFolder("orv-compte-list-bench"), folder(path), file(path / "Compte")
     {
-        WriteBenchCompteFile(file, kOperations, [](unsigned int n, ORV3Operation& op, auto& lines) {
+        WriteCompteFileBlocks(file, kOperations, [](unsigned int n, ORV3Operation& op, auto& lines) {
             op.montant = double(n % 997) - 400.0;
             op.status = static_cast<OpStatus>(n % 3);
             if (n % kEverySplit != 0)
@@ -66,7 +66,7 @@ struct OpenedRegister {
     ~OpenedRegister() { account->CloseFile(); }
 
     CompteFolder compte;
-    BenchContainer container;
+    WindowlessContainer container;
     std::unique_ptr<OpenedCompte> account;
     ORV3CompteList* list = nullptr;
     CPBroadcastArray_T<ListDataItem> stored{5};

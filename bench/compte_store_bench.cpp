@@ -25,7 +25,7 @@ struct StoreFolder : BenchFolder {
     StoreFolder() : BenchFolder("orv-compte-store-bench"), folder(path)
     {
         ORVInstallApplicationStringTable();
-        container = std::make_unique<BenchContainer>(CPFileSpec(folder / "app" / "Orvalis"));
+        container = std::make_unique<WindowlessContainer>(CPFileSpec(folder / "app" / "Orvalis"));
     }
     ~StoreFolder()
     {
@@ -63,7 +63,7 @@ struct StoreFolder : BenchFolder {
     }
 
     const std::filesystem::path folder;
-    std::unique_ptr<BenchContainer> container;
+    std::unique_ptr<WindowlessContainer> container;
     std::unique_ptr<OpenedCompte> compte;
 };
 

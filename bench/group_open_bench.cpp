@@ -30,7 +30,7 @@ constexpr int kCategories = 40;
 void WriteCompteFile(const CPFileSpec& file, unsigned int seed)
 {
     std::mt19937 random(seed);
-    WriteBenchCompteFile(file, kOperations, [&random](unsigned int, ORV3Operation& op, auto&) {
+    WriteCompteFileBlocks(file, kOperations, [&random](unsigned int, ORV3Operation& op, auto&) {
         op.montant = double(random() % 99700) / 100.0 - 450.0;
         op.status = static_cast<OpStatus>(random() % 3);
         op.categorie = static_cast<CPResID>(1 + random() % kCategories);

@@ -67,7 +67,7 @@ void OpenAndCloseGroupFile(benchmark::State& state)
 {
     ORVInstallApplicationStringTable();
     GroupFolder group;
-    BenchContainer container(CPFileSpec(group.folder / "app" / "Orvalis"));
+    WindowlessContainer container(CPFileSpec(group.folder / "app" / "Orvalis"));
     MemoryGlobalPreferences globals;
     CPPlateformWindowOwnerSupervisor supervisor;
     std::size_t live = 0;

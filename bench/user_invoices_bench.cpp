@@ -105,7 +105,7 @@ void AddReadModifyInvoices(benchmark::State& state, Medium medium)
         Folder folder(medium);
         if (!Label(state, medium, folder))
             break;
-        BenchContainer container(CPFileSpec(folder.path / "app" / "Orvalis"));
+        WindowlessContainer container(CPFileSpec(folder.path / "app" / "Orvalis"));
         MemoryGlobalPreferences globals;
         CPPlateformWindowOwnerSupervisor supervisor;
         CPFileSpec spec(folder.path / "Groupe.soc");

@@ -34,7 +34,7 @@ int FileAccess::Open(const std::filesystem::path& file, int access, int* descrip
 
 int FileAccess::CreateTemporary(const std::filesystem::path& file, std::filesystem::path* temporary, int* descriptor)
 {
-    const std::string prefix = (file.parent_path() / ("." + file.filename().string() + ".tmp-")).string();
+    const std::string prefix = TemporaryPrefixOf(file);
     struct stat old {};
     const bool keepMode = ::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     for (int attempt = 0; attempt < 100; ++attempt) {

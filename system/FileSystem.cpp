@@ -260,9 +260,40 @@ int RenameNoReplace(const fs::path& from, const fs::path& to)
     return ::rename(from.c_str(), to.c_str()) == 0 ? kFileNoError : FileErrorFromErrno(errno);
 }
 
+std::string TemporaryPrefixOf(const fs::path& file)
+{
+    return (file.parent_path() / ("." + NameOf(file) + ".tmp-")).string();
+}
+
+int RemoveStaleTemporaries(const fs::path& file)
+{
+    const std::string prefix = "." + NameOf(file) + ".tmp-";
+    const auto isTemporary = [&prefix](const std::string& name) {
+        return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+               std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(), [](char c) {
+                   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+               });
+    };
+    std::error_code ec;
+    fs::directory_iterator entry(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
+    if (ec)
+        return FileErrorFromErrorCode(ec);
+    int result = kFileNoError;
+    for (; entry != fs::directory_iterator(); entry.increment(ec)) {
+        // Links and folders of that name are not the writer's.
+        if (!isTemporary(entry->path().filename().string()) || !fs::is_regular_file(entry->symlink_status(ec)))
+            continue;
+        if (!fs::remove(entry->path(), ec) && ec && result == kFileNoError)
+            result = FileErrorFromErrorCode(ec);
+    }
+    if (ec && result == kFileNoError)
+        result = FileErrorFromErrorCode(ec);
+    return result;
+}
+
 int CreateTemporaryFileBeside(const fs::path& beside, fs::path* path, int* descriptor)
 {
-    std::string pattern = (beside.parent_path() / ("." + NameOf(beside) + ".tmp-XXXXXX")).string();
+    std::string pattern = TemporaryPrefixOf(beside) + "XXXXXX";
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0)
         return FileErrorFromErrno(errno);

@@ -90,6 +90,13 @@ int WriteFileAtomically(const std::filesystem::path& file, const void* data, std
 // open for writing (its path and descriptor given back); a plain rename
 // that never replaces what stands at `to`.
 int CreateTemporaryFileBeside(const std::filesystem::path& beside, std::filesystem::path* path, int* descriptor);
+// The start of the name of every temporary file made beside `file`
+// (".N.tmp-"), which six letters or digits end.
+std::string TemporaryPrefixOf(const std::filesystem::path& file);
+// Removes the temporary files beside `file` that a save killed before its
+// rename left: only names of that file's exact temporary form, nothing
+// else. 0, or the first failure (the others still removed).
+int RemoveStaleTemporaries(const std::filesystem::path& file);
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // ---------------------------------------------------------------------------

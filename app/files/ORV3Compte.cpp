@@ -346,6 +346,7 @@ void ORV3Compte::OpenDataFork(bool newFile)
     // Opening for writing takes the document lock: -54 while another
     // process holds the file.
     data->Open(kCPReadWriteAccess);
+    data->RemoveStaleTemporaries();
     // Held here until the opening is accepted and the resource forks open.
     mOpening = std::move(data);
 }
@@ -908,6 +909,11 @@ bool ORV3Compte::CloseFile()
         }
         SavePreferences();
     }
+    // The sets put their last records into the forks as they go, and the
+    // forks are written here, where a failure reaches the caller: the
+    // destructor has nothing left to write.
+    DeleteSets();
+    WriteResourceFiles();
     mClosed = true;
     return true;
 }

@@ -23,9 +23,10 @@
 // a record of the account's sets) cuts them off and puts the cut on disk:
 // the file never holds an image of blocks or records it no longer has.
 //
-// Closing writes the end block, the totals image and the preference records
-// in a step of its own (CloseFile), run by the container before it deletes
-// the account; the destructor only releases. An image equal to the one the
+// Closing writes the end block, the totals image, the preference records
+// and the sets' last records with the resource forks in a step of its own
+// (CloseFile), run by the container before it deletes the account, which
+// reports a failure of any of them; the destructor only releases. An image equal to the one the
 // file still holds is not written again: only its end block's dates are.
 //
 // The operation store (ORV3CompteStore.cpp) writes every change through at

@@ -95,6 +95,7 @@ void ORV3UserPreferences::IUserPreferences(bool newFile, bool b2, bool b3, bool 
     if (!mStream->Exists())
         mStream->Create(kUserFileCreator, kUserFileType, false, true);
     mStream->Open(kCPReadWriteAccess);
+    mStream->RemoveStaleTemporaries();
     // A run of writes cut short last time is undone before anything is read.
     ORVUserJournal::Recover(mFile, *mStream);
 
@@ -376,6 +377,13 @@ bool ORV3UserPreferences::CloseFile()
     }
     if (mSets.IsBuilt())
         SavePreferences();
+    // The sets put their last records into the forks as they go, and the
+    // forks are written here, where a failure reaches the caller: the
+    // destructor has nothing left to write.
+    DeleteSets();
+    for (CMacFileStream* stream : {mStream.get(), mTiersStream.get(), mArticlesStream.get()})
+        if (stream)
+            stream->WriteResources();
     mClosed = true;
     return true;
 }

@@ -11,8 +11,9 @@
 // password, an unreadable block, a wrong version or a declined repair leave
 // both forks as they were. Every write to the data fork goes through the
 // undo journal (ORVUserJournal), so an interrupted write is undone at the
-// next opening. Closing writes the header and the preference records
-// (CloseFile); the destructor only releases.
+// next opening. Closing writes the header, the preference records and the
+// sets' last records with the resource forks (CloseFile), and reports a
+// failure of any of them; the destructor only releases.
 
 #include <cstdint>
 #include <memory>

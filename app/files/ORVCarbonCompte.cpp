@@ -52,3 +52,10 @@ void ORVCarbonCompte::SavePreferences()
     if (const short error = UpdateResFile(file))
         throw CPException(error);
 }
+
+void ORVCarbonCompte::WriteResourceFiles()
+{
+    for (CMacFileStream* stream : {GetFileStream(), GetSideStream()})
+        if (stream)
+            stream->WriteResources();
+}

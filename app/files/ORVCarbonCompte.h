@@ -26,6 +26,9 @@ public:
     void SavePreferences() override;
 
 protected:
+    // Writes the changed maps of both streams' resource files; a failure is
+    // thrown.
+    void WriteResourceFiles();
     // Points the storages at the resource files of the new streams.
     void SetFileStreams(std::unique_ptr<CMacFileStream> data, std::unique_ptr<CMacFileStream> side) override;
 

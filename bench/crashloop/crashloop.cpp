@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     GroupFiles files(where);
     files.comptes.emplace_back(where / "Compte");
     std::mt19937 fill(1);
-    WriteBenchCompteFile(files.comptes.front(), kBaseOperations, [&fill](unsigned int, ORV3Operation& op, auto&) {
+    WriteCompteFileBlocks(files.comptes.front(), kBaseOperations, [&fill](unsigned int, ORV3Operation& op, auto&) {
         op.montant = double(fill() % 99700) / 100.0 - 450.0;
         op.status = static_cast<OpStatus>(fill() % 3);
         op.date = CPGetDate(static_cast<unsigned short>(1 + fill() % 28), static_cast<unsigned short>(1 + fill() % 12),

@@ -156,6 +156,19 @@ void CMacFileStream::CloseResources()
     Check(code);
 }
 
+void CMacFileStream::RemoveStaleTemporaries()
+{
+    const fs::path path = Spec().GetPath();
+    for (const fs::path& item : {path, ResourceForkPath(path), AppleDoublePath(path)})
+        ::RemoveStaleTemporaries(item);
+}
+
+void CMacFileStream::WriteResources()
+{
+    if (mResourcesRef != kNoResourceFile)
+        Check(UpdateResFile(mResourcesRef));
+}
+
 bool CMacFileStream::HasResources(bool checkFork)
 {
     return HasResources(Spec(), checkFork);

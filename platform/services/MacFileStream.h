@@ -38,6 +38,15 @@ public:
     virtual ResFileRefNum OpenResources(CPFileAccess access);
     virtual void CloseResources();
     virtual ResFileRefNum GetResourcesFileRef() const { return mResourcesRef; }
+    // Removes the temporary files a save of this file or of its resource
+    // fork left when it was killed before its rename (their exact names
+    // only). Called with the document lock held, when no save of ours can
+    // be running; one that cannot be removed stays, harmless, for the next
+    // opening.
+    void RemoveStaleTemporaries();
+    // Writes the open resource file's map when it changed, the file staying
+    // open; a failure is thrown. Nothing to do without a resource file.
+    void WriteResources();
 
     // False when the spec is not an existing file; with `checkFork`, whether
     // ._N holds a resource fork.

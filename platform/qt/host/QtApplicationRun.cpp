@@ -1,6 +1,7 @@
 #include "platform/qt/host/QtApplicationRun.h"
 
 #include "framework/core/CPException.h"
+#include "platform/qt/bridge/QtMenuTicks.h"
 #include "platform/qt/host/QtHost.h"
 
 #include <QApplication>
@@ -149,6 +150,7 @@ int QtRunApplication(int& argc, char** argv, CPApplicationDelegate& delegate, Qt
     if (!files.isEmpty())
         files.removeFirst();
 
+    HoldTimerTicksWhileMenusShow();
     ApplicationEvents events(delegate);
     try {
         delegate.AwakeFromNib([] { QCoreApplication::exit(0); });

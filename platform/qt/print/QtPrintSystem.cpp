@@ -3,6 +3,7 @@
 #include "framework/drawing/CPGraphicEnv.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
+#include "system/RunLoop.h"
 
 #include <QApplication>
 #include <QMarginsF>
@@ -118,8 +119,12 @@ public:
     bool PageSetupPanel(CPPageFormat& format) override
     {
         ApplyFormat(mPrinter, format);
-        if (!mPanels.RunPageSetup(mPrinter))
-            return false;
+        {
+            // Timer ticks wait while the panel is up, as for any dialog.
+            const ModalRun modal;
+            if (!mPanels.RunPageSetup(mPrinter))
+                return false;
+        }
         ReadFormat(mPrinter, format);
         return true;
     }
@@ -131,8 +136,11 @@ public:
         mPrinter.setPrintRange(QPrinter::AllPages);
         mPrinter.setFromTo(0, 0);
         const int lastPage = settings.lastPage > 0 ? int(std::min<long>(settings.lastPage, 32767)) : 0;
-        if (!mPanels.RunPrint(mPrinter, lastPage))
-            return false;
+        {
+            const ModalRun modal;
+            if (!mPanels.RunPrint(mPrinter, lastPage))
+                return false;
+        }
         ReadFormat(mPrinter, format);
         settings.firstPage = 1;
         settings.lastPage = -1;

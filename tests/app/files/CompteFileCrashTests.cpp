@@ -248,7 +248,8 @@ protected:
 
     // Every fault at every write, sync and rename of the session in turn:
     // a process that dies leaves a file that opens; any other fault is
-    // reported by the session, and leaves no temporary file either.
+    // reported by the session, and leaves no temporary file either. The
+    // resource fork is written whole at each of its writes: it opens too.
     void EnumerateWrites(Session session, int atLeast)
     {
         std::vector<FileFaultCase> cases;
@@ -256,14 +257,20 @@ protected:
             Reset();
             std::unique_ptr<OpenedCompte> closed;
             {
-                // What the session and its closing write: the writes left
-                // to the account's deletion report to no one.
+                // What the session and its closing write, the resource
+                // forks included.
                 FileFaultsScope counting;
                 closed = Run(session);
                 ASSERT_GE(counting.Writes(), atLeast);
                 ASSERT_GE(counting.Syncs(), 1);
                 cases = EveryFileFault(counting);
             }
+            // The deletion that follows could report no failure: it has
+            // nothing left to write.
+            FileFaultsScope counting;
+            closed.reset();
+            EXPECT_EQ(0, counting.Writes());
+            EXPECT_EQ(0, counting.Renames());
         }
         ExpectSound();
         for (const FileFaultCase& c : cases) {
@@ -274,7 +281,16 @@ protected:
                 if (KillsTheProcess(c.fault)) {
                     EXPECT_THROW(Run(session), SimulatedCrash);
                 } else {
-                    EXPECT_THROW(Run(session), CPException);
+                    // Handed back to the caller; or, for the order records
+                    // the sets write as they go, told to the user.
+                    dialogs.shown.clear();
+                    bool thrown = false;
+                    try {
+                        Run(session);
+                    } catch (const CPException&) {
+                        thrown = true;
+                    }
+                    EXPECT_TRUE(thrown || !dialogs.shown.empty());
                     EXPECT_TRUE(armed.Fired());
                 }
             }
@@ -382,7 +398,16 @@ TEST_F(CompteFileCrash, ASaveWhoseSyncFailsIsReportedAndTheFileOpensAsBefore)
         {
             auto compte = session();
             FileFaultsScope failing(FileFault::FailSync, k);
-            EXPECT_THROW(compte->CloseFile(), CPException);
+            // Handed back to the caller; or, for the order records the
+            // sets write as they go, told to the user.
+            dialogs.shown.clear();
+            bool thrown = false;
+            try {
+                compte->CloseFile();
+            } catch (const CPException&) {
+                thrown = true;
+            }
+            EXPECT_TRUE(thrown || !dialogs.shown.empty());
             EXPECT_TRUE(failing.Fired());
         }
         EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});

@@ -128,24 +128,37 @@ TEST_F(UserFileCrash, ClosingEndsBeforeOrAfter)
         group->SetDecimals(4);
         return group;
     };
+    const std::filesystem::path forkPath = groupFile.GetPath().string() + ".rsrc";
     std::vector<FileFaultCase> cases;
+    Fork forkBefore;
     {
         auto group = prepare();
+        forkBefore = ReadFile(forkPath);
         {
             FileFaultsScope counting;
             ASSERT_TRUE(group->CloseFile());
             ASSERT_GE(counting.Writes(), 2);
             cases = EveryFileFault(counting);
         }
+        // The deletion that follows could report no failure: it has
+        // nothing left to write.
+        FileFaultsScope counting;
         group.reset();
+        EXPECT_EQ(0, counting.Writes());
+        EXPECT_EQ(0, counting.Renames());
     }
     const Fork original = ReadFile(groupFile.GetPath());
+    const Fork forkAfter = ReadFile(forkPath);
+    // The closing writes the resource fork too (the sets' order), each
+    // write whole: the group opens again whatever write fails.
+    ASSERT_NE(forkBefore, forkAfter);
 
     for (const FileFaultCase& c : cases) {
         SCOPED_TRACE(testing::Message() << FileFaultName(c.fault) << " at " << c.at);
         Reset(HeaderBlock(ORVProUserPrefs()));
         auto group = prepare();
         const Fork before = WithoutDate(ReadFile(groupFile.GetPath()));
+        dialogs.shown.clear();
         bool reported = false;
         {
             FileFaultsScope fault(c.fault, c.at);
@@ -165,8 +178,12 @@ TEST_F(UserFileCrash, ClosingEndsBeforeOrAfter)
         }
         const Fork now = Recovered();
         EXPECT_TRUE(now == before || now == WithoutDate(original));
+        const Fork fork = ReadFile(forkPath);
+        // Handed back to the caller; or, for the order records the sets
+        // write as they go, told to the user.
+        reported = reported || !dialogs.shown.empty();
         if (!KillsTheProcess(c.fault)) {
-            EXPECT_TRUE(reported || now == WithoutDate(original));
+            EXPECT_TRUE(reported || (now == WithoutDate(original) && fork == forkAfter));
         }
         group = Open(groupFile);
         EXPECT_TRUE(group->GetDecimals() == 2 || group->GetDecimals() == 4);

@@ -12,6 +12,7 @@
 #include "platform/qt/host/QtHostFactory.h"
 #include "platform/qt/print/QtPrintSystem.h"
 #include "system/PreferencesDomain.h"
+#include "system/RunLoop.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
@@ -58,12 +59,14 @@ public:
     }
     bool RunPageSetup(QPrinter& printer) override
     {
+        setupWasModal = InModalRun();
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(20, 30, 20, 30),
                                           QPageLayout::Point));
         return true;
     }
     bool RunPrint(QPrinter& printer, int lastPage) override
     {
+        printWasModal = InModalRun();
         offeredLastPage = lastPage;
         if (from > 0) {
             printer.setPrintRange(QPrinter::PageRange);
@@ -77,6 +80,9 @@ public:
     int to = 0;
     bool confirm = true;
     int offeredLastPage = -1;
+    // Whether timer ticks were held while the panel was up.
+    bool setupWasModal = false;
+    bool printWasModal = false;
 };
 
 // Pages one under the other, each saying its number in large letters.
@@ -292,6 +298,8 @@ TEST_F(QtPrintTest, PrintingPrintsThePagesChosenInThePrintPanel)
     EXPECT_TRUE(owner.DoCommand(kCPPrintCommand));
 
     EXPECT_EQ(panels.offeredLastPage, 5);
+    EXPECT_TRUE(panels.printWasModal);
+    EXPECT_FALSE(InModalRun());
     EXPECT_EQ(pages.drawn, (std::vector<short>{2, 3}));
     EXPECT_TRUE(dialogs.shown.empty());
     QPdfDocument printed;
@@ -325,6 +333,8 @@ TEST_F(QtPrintTest, ThePageSetupChosenSurvivesItsStoredForm)
     PrintableOwner owner(supervisor, pages);
     EXPECT_FALSE(owner.Paysage());
     EXPECT_TRUE(owner.DoCommand(kCPPageSetupCommand));
+    EXPECT_TRUE(panels.setupWasModal);
+    EXPECT_FALSE(InModalRun());
     EXPECT_TRUE(owner.Paysage());
     const Rect paper = owner.GetPaperRect();
     EXPECT_NEAR(paper.right, 842, 1);  // A4 across

@@ -1,0 +1,89 @@
+// A save killed between writing its temporary file and the rename leaves
+// that temporary beside the document; the next opening of the document
+// removes it, and nothing else.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/app/files/CompteFileTestSupport.h"
+#include "tests/app/files/DocumentFilesSupport.h"
+#include "tests/app/files/OpenedCompte.h"
+#include "tests/app/files/UserFileTestSupport.h"
+
+namespace {
+
+// Beside the document `name`: the temporaries its saves make (of the file
+// and of its resource forks), then names that only look like them.
+struct LeftOvers {
+    std::vector<std::string> stale;
+    std::vector<std::string> kept;
+};
+
+LeftOvers LeftOversOf(const std::string& name)
+{
+    return {{"." + name + ".tmp-Ab12Cd", "." + name + ".rsrc.tmp-x9Y8z7", ".._" + name + ".tmp-QQQQQQ"},
+            {"." + name + ".tmp-Ab12C",  "." + name + ".tmp-Ab12Cd7", "." + name + ".tmp-Ab_2Cd",
+             "." + name + "x.tmp-Ab12Cd", name + ".tmp-Ab12Cd",       ".Autre.tmp-Ab12Cd",
+             "." + name + ".tmp-Ab12Cd.bak", "." + name + ".TMP-Ab12Cd"}};
+}
+
+void PlantLeftOvers(const std::filesystem::path& folder, const LeftOvers& leftOvers)
+{
+    for (const auto* names : {&leftOvers.stale, &leftOvers.kept})
+        for (const std::string& name : *names)
+            std::ofstream(folder / name) << "left";
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+void ExpectOnlyStaleRemoved(const std::filesystem::path& folder, const LeftOvers& leftOvers)
+{
+    const std::set<std::string> names = NamesIn(folder);
+    for (const std::string& name : leftOvers.stale)
+        EXPECT_EQ(0u, names.count(name)) << name;
+    for (const std::string& name : leftOvers.kept)
+        EXPECT_EQ(1u, names.count(name)) << name;
+}
+
+class StaleTemporaryCompte : public CompteFileFixture {};
+class StaleTemporaryGroup : public UserFileTest {};
+
+TEST_F(StaleTemporaryCompte, OpeningAnAccountRemovesOnlyItsOwnStaleTemporaries)
+{
+    const CPFileSpec file(root / "Compte");
+    WriteCompteFileBlocks(file, 3, [](unsigned int n, ORV3Operation& op, auto&) { op.montant = double(n); });
+    const LeftOvers leftOvers = LeftOversOf("Compte");
+    PlantLeftOvers(root, leftOvers);
+    // A folder of a temporary's name is not one.
+    std::filesystem::create_directory(root / ".Compte.tmp-Dir123");
+    dialogs.answers = {true, true, true};
+    OpenedCompte compte(*container, file);
+    compte.ICompte(false, true, true, false);
+    ExpectOnlyStaleRemoved(root, leftOvers);
+    EXPECT_TRUE(std::filesystem::is_directory(root / ".Compte.tmp-Dir123"));
+    EXPECT_EQ(3u, compte.GetNbOfOperations());
+    EXPECT_TRUE(compte.CloseFile());
+}
+
+TEST_F(StaleTemporaryGroup, OpeningAGroupRemovesOnlyItsOwnStaleTemporaries)
+{
+    WriteGroupFile(groupFile, HeaderBlock(ORVProUserPrefs()));
+    const LeftOvers leftOvers = LeftOversOf("Groupe.grp");
+    PlantLeftOvers(root, leftOvers);
+    auto group = Open(groupFile);
+    ExpectOnlyStaleRemoved(root, leftOvers);
+    Close(group);
+}
+
+}  // namespace
