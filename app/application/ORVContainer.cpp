@@ -99,6 +99,17 @@ bool ORVContainer::CreateCompte(ORVCompteDocumentInterface** created, bool show)
     return AskCompteFile(&spec) && CreateCompte(spec, created, show);
 }
 
+std::vector<ORVCompteDocumentInterface*> ORVContainer::OpenComptes(std::vector<CPFileSpec>& specs, bool show)
+{
+    std::vector<ORVCompteDocumentInterface*> opened(specs.size(), nullptr);
+    for (std::size_t n = 0; n < specs.size(); ++n) {
+        ORVCompteDocumentInterface* compte = nullptr;
+        if (OpenCompte(specs[n], &compte, show, false))
+            opened[n] = compte;
+    }
+    return opened;
+}
+
 void ORVContainer::BringCompteToFront(ORVCompteDocumentInterface& compte)
 {
     BroadcastMessage(kORVContainerMessage, kORVCompteBringToFront, &compte);

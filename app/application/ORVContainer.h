@@ -22,6 +22,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CPPlateformWindowOwnerSupervisor;
 class CPText;
@@ -170,6 +171,13 @@ public:
     // already open for the file, and initialises a new one, which registers
     // itself through CompteOpened.
     virtual bool OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool show, bool flag) = 0;
+    // The accounts of `specs`, each as OpenCompte(spec, ..., show, false)
+    // opens it, one after the other: an account's failure is reported and
+    // the next one opened; the questions and alerts come in their order.
+    // Gives back the account opened for each file, null where none (an
+    // account already open is not given back). Here OpenCompte in turn;
+    // a container may open them together.
+    virtual std::vector<ORVCompteDocumentInterface*> OpenComptes(std::vector<CPFileSpec>& specs, bool show);
     virtual void BringCompteToFront(ORVCompteDocumentInterface& compte);
     // The same panel, then the file made by the platform layer.
     virtual bool CreateCompteFile(ORVCompteDocumentInterface** created, bool flag);

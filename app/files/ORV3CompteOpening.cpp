@@ -2,34 +2,47 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "app/files/ORV3Compte.h"
 #include "framework/languages/CPSimpleScript.h"
 #include "system/WorkerPool.h"
 
-void ORVOpenComptesTogether(std::size_t count, const std::function<ORV3Compte&(std::size_t)>& make, bool checkFile,
-                            bool noGroupUpdate, const std::function<void(std::size_t)>& alsoOnWorker)
+ORVComptesOpening::ORVComptesOpening(std::size_t count, const std::function<ORV3Compte*(std::size_t)>& make,
+                                     bool checkFile, std::function<void(std::size_t)> alsoOnWorker)
+    : mComptes(count, nullptr), mDoneThere(new bool[count]()), mAlsoOnWorker(std::move(alsoOnWorker))
 {
     // Each slot written by the one worker of its account, read once all
     // are done.
-    std::vector<ORV3Compte*> comptes(count, nullptr);
-    std::unique_ptr<bool[]> doneThere(new bool[count]());
-    const std::vector<std::exception_ptr> failures = RunOnWorkers(count, WorkerCountFor(count), [&](std::size_t n) {
-        ORV3Compte& compte = make(n);
-        comptes[n] = &compte;
-        if (!compte.OpenWithoutUI(checkFile))
+    mFailures = RunOnWorkers(count, WorkerCountFor(count), [&](std::size_t n) {
+        ORV3Compte* compte = make(n);
+        mComptes[n] = compte;
+        if (!compte || !compte->OpenWithoutUI(checkFile))
             return;
-        if (alsoOnWorker)
-            alsoOnWorker(n);
-        doneThere[n] = true;
+        if (mAlsoOnWorker)
+            mAlsoOnWorker(n);
+        mDoneThere[n] = true;
     });
-    for (std::size_t n = 0; n < count; ++n) {
-        if (failures[n])
-            std::rethrow_exception(failures[n]);
-        comptes[n]->FinishOpening(noGroupUpdate);
-        if (alsoOnWorker && !doneThere[n])
-            alsoOnWorker(n);
-    }
+}
+
+void ORVComptesOpening::Finish(std::size_t n, bool noGroupUpdate)
+{
+    if (mFailures[n])
+        std::rethrow_exception(mFailures[n]);
+    if (!mComptes[n])
+        return;
+    mComptes[n]->FinishOpening(noGroupUpdate);
+    if (mAlsoOnWorker && !mDoneThere[n])
+        mAlsoOnWorker(n);
+}
+
+void ORVOpenComptesTogether(std::size_t count, const std::function<ORV3Compte&(std::size_t)>& make, bool checkFile,
+                            bool noGroupUpdate, const std::function<void(std::size_t)>& alsoOnWorker)
+{
+    ORVComptesOpening opening(
+        count, [&make](std::size_t n) { return &make(n); }, checkFile, alsoOnWorker);
+    for (std::size_t n = 0; n < count; ++n)
+        opening.Finish(n, noGroupUpdate);
 }
 
 void ORVOpenComptesTogether(const std::vector<ORV3Compte*>& comptes, bool checkFile, bool noGroupUpdate,

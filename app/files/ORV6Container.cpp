@@ -2,6 +2,7 @@
 
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/files/ORV3Compte.h"
+#include "app/files/ORV3CompteOpening.h"
 #include "app/files/ORV3UserPreferences.h"
 #include "app/files/ORVFileErrors.h"
 #include "framework/core/CPBridge.h"
@@ -12,7 +13,10 @@
 #include "system/FileSystem.h"
 
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <set>
+#include <system_error>
 #include <string>
 
 namespace {
@@ -283,7 +287,6 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         if (show)
             BringCompteToFront(*opening);
         *compte = opening.release();
-        return true;
     } catch (...) {
         // Deleting the half-opened account takes it out of the open ones.
         opening.reset();
@@ -291,12 +294,71 @@ bool ORV6Container::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** co
         ReportCompteFailure(false);
         return false;
     }
+    CompteOpenedHere();
+    return true;
 }
 
 bool ORV6Container::OpenCompte(CPFileSpec& spec, bool show, bool flag)
 {
     ORVCompteDocumentInterface* compte = nullptr;
     return OpenCompte(spec, &compte, show, flag);
+}
+
+std::vector<ORVCompteDocumentInterface*> ORV6Container::OpenComptes(std::vector<CPFileSpec>& specs, bool show)
+{
+    const std::size_t count = specs.size();
+    std::vector<ORVCompteDocumentInterface*> opened(count, nullptr);
+    // The accounts opened together: only those OpenCompte would open
+    // straight away, each file once.
+    std::vector<std::unique_ptr<ORV3Compte>> together(count);
+    std::vector<std::exception_ptr> unmade(count);
+    std::set<std::filesystem::path> taken;
+    for (std::size_t n = 0; gUserPrefs && n < count; ++n) {
+        try {
+            ORVCompteDocumentInterface* open = nullptr;
+            std::error_code failed;
+            std::filesystem::path path = std::filesystem::weakly_canonical(specs[n].GetPath(), failed);
+            if (failed)
+                path = specs[n].GetPath();
+            if (GetCompte(specs[n], &open) || HeldElsewhere(specs[n]) || !CPIsFile(specs[n]) ||
+                CPGetFileType(specs[n]) != kCompteType || !taken.insert(path).second)
+                continue;
+        } catch (...) {
+            continue;
+        }
+        try {
+            together[n] = MakeCompte(specs[n], 'FRF ', false);
+            if (!together[n])
+                throw CPException(short(2));
+        } catch (...) {
+            unmade[n] = std::current_exception();
+        }
+    }
+    ORVComptesOpening opening(
+        count, [&together](std::size_t n) { return together[n].get(); }, true);
+    for (std::size_t n = 0; n < count; ++n) {
+        if (!together[n] && !unmade[n]) {
+            ORVCompteDocumentInterface* compte = nullptr;
+            if (OpenCompte(specs[n], &compte, show, false))
+                opened[n] = compte;
+            continue;
+        }
+        try {
+            if (unmade[n])
+                std::rethrow_exception(unmade[n]);
+            // The account joins the open accounts as it finishes.
+            opening.Finish(n, false);
+            if (show)
+                BringCompteToFront(*together[n]);
+            opened[n] = together[n].release();
+        } catch (...) {
+            together[n].reset();
+            ReportCompteFailure(false);
+            continue;
+        }
+        CompteOpenedHere();
+    }
+    return opened;
 }
 
 ORVCompteDocumentInterface* ORV6Container::BuildCompteFile(CPFileSpec& spec, bool noGroupUpdate, bool noTotalsImage)

@@ -16,6 +16,7 @@
 #include "app/records/ORVRecordLayout.h"
 
 #include <memory>
+#include <vector>
 
 class ORV3Compte;
 
@@ -55,6 +56,13 @@ public:
     // dialog and the half-opened account destroyed.
     bool OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool show, bool flag) override;
     bool OpenCompte(CPFileSpec& spec, bool show, bool flag);
+    // The accounts of `specs` opened together (ORVComptesOpening): each
+    // one that OpenCompte would open straight away is built here, read on a
+    // worker and finished here in the files' order, where its failure is
+    // reported and its half-opened account destroyed; the others (an open
+    // account, no group, a file held elsewhere, missing, of another type or
+    // given twice) go through OpenCompte at their turn.
+    std::vector<ORVCompteDocumentInterface*> OpenComptes(std::vector<CPFileSpec>& specs, bool show) override;
     // The 351/6 alert without a group; otherwise a new account file at
     // `spec`, which replaces a closed file there, given back open. Failures
     // are reported in a dialog; they leave no partial file and an older
@@ -72,6 +80,8 @@ protected:
     // off: an account of the account file class. Tests give one of a class
     // derived from it.
     virtual std::unique_ptr<ORV3Compte> MakeCompte(CPFileSpec& spec, DeviseCode currencyOfOrigin, bool noTotalsImage);
+    // After OpenCompte or OpenComptes opened an account; nothing here.
+    virtual void CompteOpenedHere() {}
 
 private:
     // CreateCompte and CreateCompteFile after their own checks; throws.

@@ -76,13 +76,10 @@ bool ORVCocoaApplication::CreateCompte(CPFileSpec spec, ORVCompteDocumentInterfa
     return done;
 }
 
-bool ORVCocoaApplication::OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool show, bool flag)
+void ORVCocoaApplication::CompteOpenedHere()
 {
-    if (!ORV6Container::OpenCompte(spec, compte, show, flag))
-        return false;
     if (ORVMainWindow::sMainWindowCount == 0)
         DoUserNewMainWindow();
-    return true;
 }
 
 void ORVCocoaApplication::DoUserNewMainWindow()

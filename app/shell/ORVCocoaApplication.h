@@ -30,9 +30,7 @@ public:
     // A main window after a successful creation or opening when there is
     // none.
     bool CreateCompte(CPFileSpec spec, ORVCompteDocumentInterface** created, bool noGroupUpdate) override;
-    bool OpenCompte(CPFileSpec& spec, ORVCompteDocumentInterface** compte, bool show, bool flag) override;
     using ORV6Container::CreateCompte;
-    using ORV6Container::OpenCompte;
 
     CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor() override { return *this; }
     CPNullObject* GetPlatformModelObject() const override { return nullptr; }
@@ -43,6 +41,8 @@ public:
 protected:
     // For tests: the program's folders beside `applicationFile`.
     explicit ORVCocoaApplication(const CPFileSpec& applicationFile);
+
+    void CompteOpenedHere() override;
 
 private:
     std::unique_ptr<CPMenuBar> mMenuBar;  // what gMenuBar points to after Startup

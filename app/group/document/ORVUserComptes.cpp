@@ -3,6 +3,7 @@
 // one closes and the reconciliation of an opened account's lists with the
 // group's.
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -367,12 +368,46 @@ bool ORVUserPreferences::AllComptesOpen(ModuleGlobal kind)
 
 void ORVUserPreferences::OpenAllComptes(ModuleGlobal kind, bool show)
 {
+    // The members whose files are found without asking open together; one
+    // whose file has to be looked for opens alone once those before it
+    // are open, so that every question comes in the members' order.
+    std::vector<UserCompte> entries;
+    std::vector<CPFileSpec> files;
+    auto openGathered = [&]() {
+        if (files.empty() || !gContainer)
+            return;
+        const std::vector<ORVCompteDocumentInterface*> opened = gContainer->OpenComptes(files, show);
+        for (std::size_t n = 0; n < opened.size(); ++n)
+            if (auto* compte = dynamic_cast<ORVGroupCompteInterface*>(opened[n]))
+                RememberOpenedFile(entries[n], *compte);
+        entries.clear();
+        files.clear();
+    };
+    unsigned int types[1] = {kCompteFileType};
     // Opening may rename entries but never adds or removes one.
     for (short n = 1; n <= GetNbOfComptes(); ++n) {
         ORVGroupCompteInterface* compte = nullptr;
-        if (ModuleIsChecked(n, kind) && !GetNthCompte(n, &compte, false))
-            OpenCompte(n, show, false);
+        if (!ModuleIsChecked(n, kind) || GetNthCompte(n, &compte, false))
+            continue;
+        UserCompte entry;
+        CPFileSpec file;
+        if (GetCompteInfos(n, &entry) &&
+            ResolveAliasResource(entry.alias, false, nullptr, types, 1, GetAliasRelativeFileSpec(), &file)) {
+            // A file given twice is the same account: the second entry waits
+            // for the first one's opening.
+            if (std::find(files.begin(), files.end(), file) != files.end()) {
+                openGathered();
+                if (GetNthCompte(n, &compte, false))
+                    continue;
+            }
+            entries.push_back(entry);
+            files.push_back(file);
+            continue;
+        }
+        openGathered();
+        OpenCompte(n, show, false);
     }
+    openGathered();
 }
 
 // Choosing, adding, removing
@@ -491,12 +526,18 @@ ORVGroupCompteInterface* ORVUserPreferences::OpenCompte(short position, bool sho
     if (!ResolveAliasResource(entry.alias, true, prompt, types, 1, GetAliasRelativeFileSpec(), &file))
         return nullptr;
     compte = OpenCompte(file, show, flag);
-    if (compte && entry.alias != 0 && AliasResourceIsPresent(entry.alias)) {
-        CPFileSpec current;
-        compte->GetFileSpec(&current);
-        UpdateAliasResource(entry.alias, GetAliasRelativeFileSpec(), current);
-    }
+    if (compte)
+        RememberOpenedFile(entry, *compte);
     return compte;
+}
+
+void ORVUserPreferences::RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte)
+{
+    if (entry.alias == 0 || !AliasResourceIsPresent(entry.alias))
+        return;
+    CPFileSpec current;
+    compte.GetFileSpec(&current);
+    UpdateAliasResource(entry.alias, GetAliasRelativeFileSpec(), current);
 }
 
 ORVGroupCompteInterface* ORVUserPreferences::OpenCompte(CPFileSpec& file, bool show, bool flag)

@@ -330,7 +330,10 @@ public:
     // The position of the n-th member (n from 1) taking part in the kind.
     bool GetNthCompte(short n, ModuleGlobal kind, short* position);
     bool AllComptesOpen(ModuleGlobal kind);
-    // Opens, in order, every member taking part in the kind that is not open.
+    // Opens, in order, every member taking part in the kind that is not
+    // open, together through the container (OpenComptes): each failure is
+    // reported and the next member opened, the questions come in the
+    // members' order.
     void OpenAllComptes(ModuleGlobal kind, bool show);
 
     // The choice list of the members' file names (an empty row for a member
@@ -829,6 +832,9 @@ protected:
     ORVProUserPrefs mHeader;
 
 private:
+    // Points the member's alias at the file of its account just opened.
+    void RememberOpenedFile(const UserCompte& entry, ORVGroupCompteInterface& compte);
+
     // The coefficients of the group's currencies in set order, made at the
     // first conversion and dropped at any message of 'DEVI': amounts are
     // converted by the hundred thousand, currencies seldom change.

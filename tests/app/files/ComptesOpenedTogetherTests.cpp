@@ -10,6 +10,9 @@
 #include <set>
 
 #include "app/files/ORV3CompteOpening.h"
+#include "app/records/ORVMontant.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/StringTestSupport.h"
 #include "framework/core/CPException.h"
 #include "system/WorkerPool.h"
 
@@ -194,6 +197,131 @@ TEST_F(ComptesOpenedTogether, ClosedTogetherEachWritesItsImageAndLeavesTheOpenAc
         EXPECT_EQ(again.GetNbOfOperations(), n + 1);
         EXPECT_TRUE(again.CloseFile());
     }
+}
+
+
+// The container a group opens its members through, with accounts of the
+// test class.
+class MembersContainer : public FilesTestContainer {
+public:
+    using FilesTestContainer::FilesTestContainer;
+    std::unique_ptr<ORV3Compte> MakeCompte(CPFileSpec& spec, DeviseCode, bool noTotalsImage) override
+    {
+        return std::make_unique<OpenedCompte>(*this, spec, noTotalsImage);
+    }
+};
+
+class GroupOpensItsMembers : public ComptesOpenedTogether {
+protected:
+    void SetUp() override
+    {
+        ComptesOpenedTogether::SetUp();
+        container = std::make_unique<MembersContainer>(CPFileSpec(root / "bin" / "orvalis"));
+        gContainer = container.get();
+        group = std::make_unique<MemoryGroup>(groupStorage);
+        group->groupFile = CPFileSpec(root / "Groupe.grp");
+        gUserPrefs = group.get();
+        group->GetDevises().AddResource(1, PStr("EUR"), Devise(), nullptr);
+    }
+    void TearDown() override
+    {
+        CloseAll();
+        gUserPrefs = nullptr;
+        group.reset();
+        ComptesOpenedTogether::TearDown();
+    }
+    void CloseAll()
+    {
+        while (container->GetNbOfComptes() > 0) {
+            std::unique_ptr<ORV3Compte> compte(dynamic_cast<ORV3Compte*>(container->GetNthCompte(1)));
+            ASSERT_TRUE(compte);
+            EXPECT_TRUE(compte->CloseFile());
+        }
+    }
+    // The engaged sum of each member's open account, -1 for one not open.
+    std::vector<double> OpenTotals(const std::vector<CPFileSpec>& files)
+    {
+        std::vector<double> totals;
+        for (CPFileSpec file : files) {
+            ORVCompteDocumentInterface* open = nullptr;
+            if (!container->GetCompte(file, &open)) {
+                totals.push_back(-1);
+                continue;
+            }
+            MontantSet sums;
+            dynamic_cast<ORV3Compte&>(*open).GetSumsValues(&sums);
+            totals.push_back(+sums.engage);
+        }
+        return totals;
+    }
+
+    CPMemoryResourceStorage groupStorage;
+    std::unique_ptr<MemoryGroup> group;
+};
+
+TEST_F(GroupOpensItsMembers, EveryMemberOpensWithItsTotalsWhateverTheWorkersAndAFailureStopsOnlyItsOwn)
+{
+    std::vector<CPFileSpec> files;
+    std::vector<double> expected;
+    for (int n = 1; n <= 5; ++n) {
+        files.push_back(WriteMember(n, n + 1));
+        expected.push_back(double(n + 1) * (n + 2) / 2);
+        ASSERT_NE(group->AddCompte(files.back(), 0), 0);
+    }
+    for (const char* workers : {"1", "4"}) {
+        SCOPED_TRACE(workers);
+        setenv("ORV_WORKERS", workers, 1);
+        dialogs.shown.clear();
+        group->OpenAllComptes(ModuleGlobal(1), false);
+        EXPECT_TRUE(dialogs.shown.empty());
+        EXPECT_EQ(OpenTotals(files), expected);
+        EXPECT_TRUE(group->AllComptesOpen(ModuleGlobal(1)));
+        // They joined the open accounts in the members' order.
+        for (short n = 1; n <= 5; ++n) {
+            ORVCompteDocumentInterface* open = nullptr;
+            container->GetCompte(files[std::size_t(n - 1)], &open);
+            EXPECT_EQ(container->GetNthCompte(n), open) << n;
+        }
+        CloseAll();
+    }
+
+    // The third member's file no longer reads (a torn header, no copy of
+    // it): its failure is told, the members after it open all the same.
+    std::filesystem::resize_file(files[2].GetPath(), 10);
+    std::filesystem::remove(ORV3Compte::HeaderBackupOf(files[2]).GetPath());
+    expected[2] = -1;
+    for (const char* workers : {"1", "4"}) {
+        SCOPED_TRACE(workers);
+        setenv("ORV_WORKERS", workers, 1);
+        dialogs.shown.clear();
+        group->OpenAllComptes(ModuleGlobal(1), false);
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(OpenTotals(files), expected);
+        EXPECT_EQ(container->GetNbOfComptes(), 4);
+        CloseAll();
+    }
+}
+
+
+TEST_F(GroupOpensItsMembers, TheRepairQuestionsComeInTheMembersOrderAndARefusalLeavesTheOthersToOpen)
+{
+    std::vector<CPFileSpec> files;
+    for (int n = 1; n <= 5; ++n) {
+        files.push_back(WriteMember(n, n + 1));
+        ASSERT_NE(group->AddCompte(files.back(), 0), 0);
+    }
+    // The second and the fourth end with an append cut short.
+    for (int damaged : {1, 3}) {
+        std::ofstream out(files[std::size_t(damaged)].GetPath(), std::ios::binary | std::ios::app);
+        out << std::string(100, '\0');
+    }
+    // The second repaired, the fourth refused: asked the other way round,
+    // the fourth would open and the second not.
+    dialogs.answers = {true, false};
+    group->OpenAllComptes(ModuleGlobal(1), false);
+    EXPECT_EQ(DamageQuestions(dialogs), 2);
+    EXPECT_EQ(OpenTotals(files), (std::vector<double>{3, 6, 10, -1, 21}));
+    EXPECT_FALSE(group->AllComptesOpen(ModuleGlobal(1)));
 }
 
 }  // namespace
