@@ -35,15 +35,19 @@ public:
     virtual bool Remove(const std::string& key) = 0;
 };
 
-// The per-user store of the application (a settings file in the user's
-// configuration folder), or the domain installed in its place.
+// The per-user store of the application (the file "Orvalis/Orvalis.prefs"
+// of the user's configuration folder), or the domain installed in its place.
 PreferencesDomain& ApplicationPreferencesDomain();
 
 // Puts a domain in place of the application's one (null: back to the real
 // one); returns the one installed before.
 std::unique_ptr<PreferencesDomain> InstallPreferencesDomain(std::unique_ptr<PreferencesDomain> domain);
 
-// A domain kept in one settings file at the given path.
+// A domain kept in one settings file at the given path. Each change writes
+// the whole file anew through the thread's file access (FileAccess.h), put
+// in the old one's place only once it is on disk: a change that fails is
+// reported (false) and leaves the file and the values read from it as they
+// were. A file it cannot read is never written over.
 std::unique_ptr<PreferencesDomain> MakeFilePreferencesDomain(const std::filesystem::path& file);
 
 // A domain in memory that keeps every value with its kind (for tests).

@@ -1,10 +1,15 @@
 #include "system/PreferencesDomain.h"
 
+#include "tests/system/FaultyFileAccess.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <unistd.h>
 
@@ -23,6 +28,17 @@ protected:
         file = folder / "Orvalis.prefs";
     }
     void TearDown() override { fs::remove_all(folder); }
+
+    std::string Bytes() const
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void SetBytes(const std::string& bytes) const
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
 
     fs::path folder;
     fs::path file;
@@ -118,6 +134,135 @@ TEST_F(PreferencesFile, AFileThatIsNotOursReadsAsEmptyAndIsNotOverwritten)
     std::ifstream foreign(file, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(foreign)), std::istreambuf_iterator<char>());
     EXPECT_EQ("[General]\nkey=value\n", content);
+}
+
+// A file of every kind as the domain has always written it, "key0" to
+// "key6" in the order of kAllKinds.
+std::string everyKindFile()
+{
+    const char* fixtures = std::getenv("ORV_FIXTURES");
+    std::ifstream in(fs::path(fixtures ? fixtures : "tests/fixtures") / "prefs" / "every-kind.prefs",
+                     std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// It reads back whole, and the same values written afresh give the same
+// bytes.
+TEST_F(PreferencesFile, TheStoredFormatStaysByteForByte)
+{
+    const std::string stored = everyKindFile();
+    ASSERT_FALSE(stored.empty());
+    SetBytes(stored);
+    auto reader = MakeFilePreferencesDomain(file);
+    for (auto kind : kAllKinds) {
+        SCOPED_TRACE(int(kind));
+        expectSame(valueOfKind(kind), reader->Value("key" + std::to_string(int(kind))));
+    }
+    fs::remove(file);
+    auto writer = MakeFilePreferencesDomain(file);
+    for (auto kind : kAllKinds)
+        ASSERT_TRUE(writer->SetValue("key" + std::to_string(int(kind)), valueOfKind(kind)));
+    EXPECT_EQ(stored, Bytes());
+}
+
+// A value of a kind the domain never writes (here an image, which only a
+// running GUI could even make) is not read: the file is refused as damaged
+// and left as it is.
+TEST_F(PreferencesFile, AValueOfAKindNeverWrittenMakesTheFileUnreadable)
+{
+    std::string stored = everyKindFile();
+    ASSERT_GT(stored.size(), 28u);
+    ASSERT_EQ(stored.substr(24, 4), std::string("\0\0\0\1", 4));  // "key0" is a boolean
+    stored.replace(24, 4, std::string("\0\0\x10\x01", 4));
+    SetBytes(stored);
+    auto domain = MakeFilePreferencesDomain(file);
+    EXPECT_FALSE(domain->Value("key0").has_value());
+    EXPECT_FALSE(domain->Value("key1").has_value());
+    EXPECT_FALSE(domain->SetValue("key1", valueOfKind(PreferenceValue::Kind::Integer)));
+    EXPECT_EQ(stored, Bytes());
+}
+
+TEST_F(PreferencesFile, KeysAreTheirSlashSeparatedLevelsAndARemovalTakesTheLevelsUnder)
+{
+    auto domain = MakeFilePreferencesDomain(file);
+    ASSERT_TRUE(domain->SetValue("/Fenêtres//Liste/", valueOfKind(PreferenceValue::Kind::Integer)));
+    ASSERT_TRUE(domain->SetValue("Fenêtres/Liste/Largeur", valueOfKind(PreferenceValue::Kind::Double)));
+    ASSERT_TRUE(domain->SetValue("Fenêtres/Listes", valueOfKind(PreferenceValue::Kind::Bool)));
+    expectSame(valueOfKind(PreferenceValue::Kind::Integer), domain->Value("Fenêtres/Liste"));
+    EXPECT_FALSE(domain->SetValue("//", valueOfKind(PreferenceValue::Kind::Bool)));
+    ASSERT_TRUE(domain->Remove("Fenêtres/Liste"));
+    auto reader = MakeFilePreferencesDomain(file);
+    EXPECT_FALSE(reader->Value("Fenêtres/Liste").has_value());
+    EXPECT_FALSE(reader->Value("Fenêtres/Liste/Largeur").has_value());
+    expectSame(valueOfKind(PreferenceValue::Kind::Bool), reader->Value("Fenêtres/Listes"));
+}
+
+// Every fault at every write, sync and rename of a change, through the
+// thread's file access: the file reads with the values before or after it,
+// a failure is reported and leaves the domain with what the file holds,
+// and no temporary file is left but by a process that died.
+TEST_F(PreferencesFile, EveryFaultOfAChangeLeavesTheValuesBeforeOrAfterAndIsReported)
+{
+    const PreferenceValue before = valueOfKind(PreferenceValue::Kind::Text);
+    PreferenceValue after = before;
+    after.text = "Tarte tatin";
+    const PreferenceValue kept = valueOfKind(PreferenceValue::Kind::Data);
+    const struct {
+        const char* name;
+        std::function<bool(PreferencesDomain&)> change;
+        std::optional<PreferenceValue> after;
+    } changes[] = {
+        {"set", [&](PreferencesDomain& domain) { return domain.SetValue("changed", after); }, after},
+        {"remove", [](PreferencesDomain& domain) { return domain.Remove("changed"); }, std::nullopt},
+    };
+    auto reset = [&] {
+        RemoveTemporariesIn(folder);
+        fs::remove(file);
+        auto domain = MakeFilePreferencesDomain(file);
+        ASSERT_TRUE(domain->SetValue("changed", before));
+        ASSERT_TRUE(domain->SetValue("kept", kept));
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        reset();
+        std::vector<FileFaultCase> cases;
+        {
+            auto domain = MakeFilePreferencesDomain(file);
+            FileFaultsScope counting;
+            ASSERT_TRUE(change.change(*domain));
+            EXPECT_GE(counting.Syncs(), 1);
+            EXPECT_GE(counting.Renames(), 1);
+            cases = EveryFileFault(counting);
+        }
+        ASSERT_GE(cases.size(), 5u);
+        for (const FileFaultCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << FileFaultName(c.fault) << " at " << c.at);
+            reset();
+            auto domain = MakeFilePreferencesDomain(file);
+            EXPECT_TRUE(domain->Value("changed").has_value());
+            {
+                FileFaultsScope armed(c.fault, c.at);
+                if (KillsTheProcess(c.fault))
+                    EXPECT_THROW(change.change(*domain), SimulatedCrash);
+                else
+                    EXPECT_FALSE(change.change(*domain));
+                EXPECT_TRUE(armed.Fired());
+            }
+            auto reader = MakeFilePreferencesDomain(file);
+            const std::optional<PreferenceValue> now = reader->Value("changed");
+            ASSERT_TRUE(now.has_value()) << "the change reached the file though it failed";
+            expectSame(before, now);
+            expectSame(before, domain->Value("changed"));
+            expectSame(kept, reader->Value("kept"));
+            if (!KillsTheProcess(c.fault)) {
+                EXPECT_EQ(TemporariesIn(folder), std::vector<std::string>{});
+            }
+            // The file is whole: the change goes through now.
+            RemoveTemporariesIn(folder);
+            ASSERT_TRUE(change.change(*reader));
+            EXPECT_EQ(MakeFilePreferencesDomain(file)->Value("changed").has_value(), change.after.has_value());
+        }
+    }
 }
 
 TEST(MemoryPreferences, KeepsKindsAndForgetsRemovedKeys)
