@@ -11,6 +11,7 @@
 #include <string>
 #include <stdexcept>
 
+#include "app/account/datasets/ORVNamedResourceSet.h"
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/files/ORV3CompteBlocHeader.h"
@@ -909,9 +910,10 @@ bool ORV3Compte::CloseFile()
         }
         SavePreferences();
     }
-    // The sets put their last records into the forks as they go, and the
-    // forks are written here, where a failure reaches the caller: the
-    // destructor has nothing left to write.
+    // The sets' last records (their orders) and the forks are written
+    // here, where a failure reaches the caller: the sets' destructors and
+    // the account's have nothing left to write.
+    SaveSetOrders();
     DeleteSets();
     WriteResourceFiles();
     mClosed = true;
@@ -1304,20 +1306,32 @@ void ORV3Compte::MakeSets()
     }
 }
 
-void ORV3Compte::DeleteSets()
+template <class Visit>
+void ORV3Compte::ForEachOtherSetToDelete(Visit visit)
 {
     // None of these keeps an order in 'HIER': they may go before the
     // account's own sets.
-    mSmallNotesStyle.reset();
-    mSmallNotesText.reset();
-    mSmallNotesInfos.reset();
-    mAffaires.reset();
-    mTiers.reset();
-    mWindowPos.reset();
-    mPageSetup.reset();
-    mTablePrefs.reset();
-    mModuleDisplayPrefs.reset();
-    mPlacementsEmprunts.reset();
+    visit(mSmallNotesStyle);
+    visit(mSmallNotesText);
+    visit(mSmallNotesInfos);
+    visit(mAffaires);
+    visit(mTiers);
+    visit(mWindowPos);
+    visit(mPageSetup);
+    visit(mTablePrefs);
+    visit(mModuleDisplayPrefs);
+    visit(mPlacementsEmprunts);
+}
+
+void ORV3Compte::SaveSetOrders()
+{
+    ForEachOtherSetToDelete([](const auto& set) { ORVSaveSetOrder(set); });
+    mSets.SaveOrders();
+}
+
+void ORV3Compte::DeleteSets()
+{
+    ForEachOtherSetToDelete([](auto& set) { set.reset(); });
     mSets.Delete();
     mSetStorage.reset();  // after the sets, which close their types through it
 }

@@ -305,9 +305,16 @@ protected:
     // 'FMTX', 'WPOS', 'CLFO', 'AFFA', 'TEXT', 'styl', 'NotI', 'NotT',
     // 'NotS'. A failure deletes what was made and is thrown on.
     void MakeSets();
+    // Saves the order of each ordered set, in the order DeleteSets deletes
+    // them, throwing a failure (ORVSaveSetOrder); the sets stay.
+    void SaveSetOrders();
     // Deletes the sets in the reverse order ('HIER' last); nothing when
     // none is made.
     void DeleteSets();
+    // Calls `visit` with the holder of each set made beside the account's
+    // own sets, in the deletion order, which deletes these first.
+    template <class Visit>
+    void ForEachOtherSetToDelete(Visit visit);
     bool HasSets() const { return mSets.IsBuilt(); }
     // The position of the block at `offset` of the live area.
     unsigned int PositionOf(std::size_t offset) const;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/account/datasets/ORVNamedResourceSet.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/files/ORVFileErrors.h"
@@ -168,29 +169,41 @@ void ORV3UserPreferences::OpenSideFile(const char* name, std::unique_ptr<CMacFil
     sideStream = std::move(stream);
 }
 
-void ORV3UserPreferences::DeleteSets()
+template <class Visit>
+void ORV3UserPreferences::ForEachOtherSetToDelete(Visit visit)
 {
     // The notes first, 'HIER' last: the ordered sets write their order into
     // it while they go; the side streams after the sets over them.
-    mSmallNotesText.reset();
-    mSmallNotesStyle.reset();
-    mSmallNotesInfos.reset();
-    mArticles.reset();
-    mTiers.reset();
-    mExternIDs.reset();
-    mCatFamilies.reset();
-    mExternLinks.reset();
-    mImmobilisations.reset();
-    mAffaires.reset();
-    mDeclarationsTVA.reset();
-    mTVAs.reset();
-    mPageSetup.reset();
-    mDialogPos.reset();
-    mWindowPos.reset();
-    mTablePrefs.reset();
-    mModuleDisplayPrefs.reset();
-    mFacturesColumns.reset();
-    mFacSelections.reset();
+    visit(mSmallNotesText);
+    visit(mSmallNotesStyle);
+    visit(mSmallNotesInfos);
+    visit(mArticles);
+    visit(mTiers);
+    visit(mExternIDs);
+    visit(mCatFamilies);
+    visit(mExternLinks);
+    visit(mImmobilisations);
+    visit(mAffaires);
+    visit(mDeclarationsTVA);
+    visit(mTVAs);
+    visit(mPageSetup);
+    visit(mDialogPos);
+    visit(mWindowPos);
+    visit(mTablePrefs);
+    visit(mModuleDisplayPrefs);
+    visit(mFacturesColumns);
+    visit(mFacSelections);
+}
+
+void ORV3UserPreferences::SaveSetOrders()
+{
+    ForEachOtherSetToDelete([](const auto& set) { ORVSaveSetOrder(set); });
+    mSets.SaveOrders();
+}
+
+void ORV3UserPreferences::DeleteSets()
+{
+    ForEachOtherSetToDelete([](auto& set) { set.reset(); });
     mSets.Delete();
 }
 
@@ -377,9 +390,10 @@ bool ORV3UserPreferences::CloseFile()
     }
     if (mSets.IsBuilt())
         SavePreferences();
-    // The sets put their last records into the forks as they go, and the
-    // forks are written here, where a failure reaches the caller: the
-    // destructor has nothing left to write.
+    // The sets' last records (their orders) and the forks are written
+    // here, where a failure reaches the caller: the sets' destructors and
+    // the group's have nothing left to write.
+    SaveSetOrders();
     DeleteSets();
     for (CMacFileStream* stream : {mStream.get(), mTiersStream.get(), mArticlesStream.get()})
         if (stream)

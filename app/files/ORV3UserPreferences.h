@@ -211,7 +211,14 @@ private:
     class Run;
 
     void BuildSets();
+    // Saves the order of each ordered set, in the order DeleteSets deletes
+    // them, throwing a failure (ORVSaveSetOrder); the sets stay.
+    void SaveSetOrders();
     void DeleteSets();
+    // Calls `visit` with the holder of each set made beside the group's
+    // own sets, in the deletion order, which deletes these first.
+    template <class Visit>
+    void ForEachOtherSetToDelete(Visit visit);
     void OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& stream, MacResourceStorage& storage);
     void WriteHeader(ORVUserJournal& journal);
     void ConvertOldFile(std::uint32_t forkLength);

@@ -24,14 +24,15 @@ CPHierarchicResourceIndex::CPHierarchicResourceIndex(CPResourceSet& owner, CPRes
 
 CPHierarchicResourceIndex::~CPHierarchicResourceIndex()
 {
-    CPHierarchicResourceIndex::CloseIndex();
+    SaveOnClose();
 }
 
-void CPHierarchicResourceIndex::CloseIndex()
+void CPHierarchicResourceIndex::SaveOrder()
 {
-    if (!IsClosed())
-        DropDividerGroup();
-    SaveOnClose();
+    if (IsClosed())
+        return;
+    DropDividerGroup();
+    CPSortableResourceIndex::SaveOrder();
 }
 
 void CPHierarchicResourceIndex::DropDividerGroup()

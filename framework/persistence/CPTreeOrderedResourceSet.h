@@ -16,10 +16,11 @@ public:
     // the sub-resource set is attached) and attaches itself to the owner.
     CPHierarchicResourceIndex(CPResourceSet& owner, CPResourceSet& indexSet, short indexID);
     // Saves the list without the divider and the sub-records without parent
-    // (unless CloseIndex already did).
+    // (unless it is saved already).
     ~CPHierarchicResourceIndex() override;
 
-    void CloseIndex() override;
+    // The last save drops the divider group first.
+    void SaveOrder() override;
 
     using CPSortableResourceIndex::GetCount;
     using CPSortableResourceIndex::GetIndex;

@@ -165,14 +165,22 @@ void CPSortableResourceIndex::CloseIndex()
     SaveOnClose();
 }
 
+void CPSortableResourceIndex::SaveOrder()
+{
+    if (mClosed)
+        return;
+    Save();
+    mClosed = true;
+}
+
 void CPSortableResourceIndex::SaveOnClose()
 {
     if (mClosed)
         return;
-    mClosed = true;
     try {
-        Save();
+        SaveOrder();
     } catch (...) {
+        mClosed = true;
         // A destructor cannot hand the failure back: the user is told.
         CPReportCurrentException();
     }

@@ -102,14 +102,20 @@ public:
     // Loads the saved order from `indexSet` (not owned; it must outlive the
     // index), reconciles it and attaches itself to the owner.
     CPSortableResourceIndex(CPResourceSet& owner, CPResourceSet& indexSet, short indexID);
-    // Saves the order unless CloseIndex already did; a failure is reported
-    // to the user.
+    // Saves the order unless it is saved already; a failure is reported to
+    // the user.
     ~CPSortableResourceIndex() override;
 
     // Saves the order for the last time, named with the owner's set name. A
     // set that names itself calls it from its own destructor: by the time
     // the index is destroyed, the owner answers only the framework's name.
+    // A failure is reported to the user.
     virtual void CloseIndex();
+    // The same save, made by an owner that must hand a failure back to its
+    // caller: it is thrown, and the order is still to be saved (by another
+    // call, or at the latest by the destructor). Once it is saved, neither
+    // saves it again.
+    virtual void SaveOrder();
 
     using CPResourceSetIndex::GetCount;
     using CPResourceSetIndex::GetIndex;
@@ -150,8 +156,9 @@ protected:
     short IndexID() const { return mIndexID; }
     CPResourceSet& IndexSet() const { return *mIndexSet; }
     void SaveUnder(unsigned char* name);
-    // Saves at most once, from the first destructor that runs; a failure is
-    // reported to the user.
+    // SaveOrder unless the order is saved already, from the first
+    // destructor that runs; a failure is reported to the user, and the save
+    // is not tried again.
     void SaveOnClose();
     bool IsClosed() const { return mClosed; }
     // The owner's records (storage order) that the items do not hold yet,

@@ -43,33 +43,44 @@ void ORVCompteSets::Build(ORVCompteSetsOwner& compte, CPResourceStorage& storage
     }
 }
 
+template <class Visit>
+void ORVCompteSets::ForEachToDelete(Visit visit)
+{
+    visit(mNotesStyle);
+    visit(mNotesText);
+    visit(mListColumns);
+    visit(mSimulations);
+    visit(mVirementEvts);
+    visit(mSelections);
+    visit(mFiltersSets);
+    visit(mFilters);
+    visit(mLibelles);
+    visit(mTitres);
+    visit(mDico);
+    visit(mSousOpPredefinies);
+    visit(mOpPredefinies);
+    visit(mOpPredSousOps);
+    visit(mOpAutoGenerates);
+    visit(mOpAutomatiques);
+    visit(mOpAutoSousOps);
+    visit(mChequiers);
+    visit(mModes);
+    visit(mTVAs);
+    visit(mTargets);
+    visit(mAffectations);
+    visit(mCategories);
+    visit(mPreferences);
+    visit(mIndexes);
+}
+
+void ORVCompteSets::SaveOrders()
+{
+    ForEachToDelete([](const auto& set) { ORVSaveSetOrder(set); });
+}
+
 void ORVCompteSets::Delete()
 {
-    mNotesStyle.reset();
-    mNotesText.reset();
-    mListColumns.reset();
-    mSimulations.reset();
-    mVirementEvts.reset();
-    mSelections.reset();
-    mFiltersSets.reset();
-    mFilters.reset();
-    mLibelles.reset();
-    mTitres.reset();
-    mDico.reset();
-    mSousOpPredefinies.reset();
-    mOpPredefinies.reset();
-    mOpPredSousOps.reset();
-    mOpAutoGenerates.reset();
-    mOpAutomatiques.reset();
-    mOpAutoSousOps.reset();
-    mChequiers.reset();
-    mModes.reset();
-    mTVAs.reset();
-    mTargets.reset();
-    mAffectations.reset();
-    mCategories.reset();
-    mPreferences.reset();
-    mIndexes.reset();
+    ForEachToDelete([](auto& set) { set.reset(); });
 }
 
 ORVCompteReaderSets::ORVCompteReaderSets(CPResourceStorage& storage)

@@ -37,6 +37,10 @@ public:
     // once it is built. A failure (its own or a hook's) deletes the sets built
     // so far and is thrown on; what the hooks made is theirs to delete.
     void Build(ORVCompteSetsOwner& compte, CPResourceStorage& storage, const OtherSets& others = {});
+    // Saves the order of each ordered set, in the order Delete deletes them:
+    // the records their destructors would write, written where a failure is
+    // thrown to the caller. The sets stay; nothing when none is built.
+    void SaveOrders();
     // Deletes the sets in the reverse order; nothing when none is built.
     void Delete();
     bool IsBuilt() const { return mIndexes != nullptr; }
@@ -66,6 +70,11 @@ public:
     std::unique_ptr<ORVCompteListColumnsSet> mListColumns;
     std::unique_ptr<ORVCompteNotesTextSet> mNotesText;
     std::unique_ptr<ORVCompteNotesStyleSet> mNotesStyle;
+
+private:
+    // Calls `visit` with each set's holder, in the deletion order.
+    template <class Visit>
+    void ForEachToDelete(Visit visit);
 };
 
 // The lists of an account that is not open: categories, assignments, modes

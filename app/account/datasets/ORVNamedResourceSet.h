@@ -18,6 +18,10 @@
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "framework/persistence/CPUserOrderedResourceSet.h"
+
+#include <memory>
+#include <type_traits>
 
 // The editor's prompt is the set's own name.
 inline constexpr short kORVAskWithSetName = -1;
@@ -86,7 +90,8 @@ public:
         : Base(storage, Traits.type, kCPVariableSize), mOwner(nullptr)
     {
     }
-    // The order is saved under the set's own name, while the set is whole.
+    // The order is saved under the set's own name, while the set is whole,
+    // unless the owner saved it before (ORVSaveSetOrder).
     ~ORVNamedSet_T() override
     {
         if constexpr (Traits.orderID != 0)
@@ -222,3 +227,17 @@ public:
     void EncodeResource(short, Item* item, const CPDataEncoding& encoding) override { item->Encode(encoding); }
     void DecodeResource(short, Item* item, const CPDataEncoding& encoding) override { item->Decode(encoding); }
 };
+
+// Saves the order of a set that keeps one, for the last time, and throws a
+// failure (CPSortableResourceIndex::SaveOrder); nothing for any other set,
+// or for none. An owner runs it over its sets, in the order it deletes them,
+// before it deletes them: what their destructors would write is written
+// where a failure reaches the owner's caller.
+template <class Set>
+void ORVSaveSetOrder(const std::unique_ptr<Set>& set)
+{
+    if constexpr (std::is_base_of_v<CPSortableResourceIndex, Set>) {
+        if (set)
+            set->SaveOrder();
+    }
+}

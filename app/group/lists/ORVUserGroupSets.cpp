@@ -30,22 +30,33 @@ void ORVUserGroupSets::Build(ORVUserSetsOwner& group, CPResourceStorage& storage
     }
 }
 
+template <class Visit>
+void ORVUserGroupSets::ForEachToDelete(Visit visit)
+{
+    visit(mComptesEvents);
+    visit(mComptes);
+    visit(mDevises);
+    visit(mModes);
+    visit(mCategories);
+    visit(mAffectations);
+    visit(mPostesExtra);
+    visit(mPostes);
+    visit(mFilters);
+    visit(mFiltersSets);
+    visit(mDico);
+    visit(mPreferences);
+    visit(mOpSelections);
+    visit(mUserColumns);
+    visit(mListColumns);
+    visit(mIndexes);
+}
+
+void ORVUserGroupSets::SaveOrders()
+{
+    ForEachToDelete([](const auto& set) { ORVSaveSetOrder(set); });
+}
+
 void ORVUserGroupSets::Delete()
 {
-    mComptesEvents.reset();
-    mComptes.reset();
-    mDevises.reset();
-    mModes.reset();
-    mCategories.reset();
-    mAffectations.reset();
-    mPostesExtra.reset();
-    mPostes.reset();
-    mFilters.reset();
-    mFiltersSets.reset();
-    mDico.reset();
-    mPreferences.reset();
-    mOpSelections.reset();
-    mUserColumns.reset();
-    mListColumns.reset();
-    mIndexes.reset();
+    ForEachToDelete([](auto& set) { set.reset(); });
 }

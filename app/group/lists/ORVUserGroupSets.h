@@ -29,6 +29,10 @@ public:
     // already built (the ordered sets ask it for 'HIER'); a failure deletes
     // the sets built so far, in the deletion order, and is thrown on.
     void Build(ORVUserSetsOwner& group, CPResourceStorage& storage);
+    // Saves the order of each ordered set, in the deletion order: the
+    // records their destructors would write, written where a failure is
+    // thrown to the caller. The sets stay; nothing when none is built.
+    void SaveOrders();
     // Deletes the sets in the deletion order; nothing when none is built.
     void Delete();
     bool IsBuilt() const { return mIndexes != nullptr; }
@@ -49,4 +53,9 @@ public:
     std::unique_ptr<ORVUserOpSelectionsSet> mOpSelections;
     std::unique_ptr<ORVUserColumnsSet> mUserColumns;
     std::unique_ptr<ORVUserListColumnsSet> mListColumns;
+
+private:
+    // Calls `visit` with each set's holder, in the deletion order.
+    template <class Visit>
+    void ForEachToDelete(Visit visit);
 };

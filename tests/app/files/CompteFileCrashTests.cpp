@@ -281,16 +281,9 @@ protected:
                 if (KillsTheProcess(c.fault)) {
                     EXPECT_THROW(Run(session), SimulatedCrash);
                 } else {
-                    // Handed back to the caller; or, for the order records
-                    // the sets write as they go, told to the user.
-                    dialogs.shown.clear();
-                    bool thrown = false;
-                    try {
-                        Run(session);
-                    } catch (const CPException&) {
-                        thrown = true;
-                    }
-                    EXPECT_TRUE(thrown || !dialogs.shown.empty());
+                    // Handed back to the caller, the sets' order records
+                    // included.
+                    EXPECT_THROW(Run(session), CPException);
                     EXPECT_TRUE(armed.Fired());
                 }
             }
@@ -398,16 +391,7 @@ TEST_F(CompteFileCrash, ASaveWhoseSyncFailsIsReportedAndTheFileOpensAsBefore)
         {
             auto compte = session();
             FileFaultsScope failing(FileFault::FailSync, k);
-            // Handed back to the caller; or, for the order records the
-            // sets write as they go, told to the user.
-            dialogs.shown.clear();
-            bool thrown = false;
-            try {
-                compte->CloseFile();
-            } catch (const CPException&) {
-                thrown = true;
-            }
-            EXPECT_TRUE(thrown || !dialogs.shown.empty());
+            EXPECT_THROW(compte->CloseFile(), CPException);
             EXPECT_TRUE(failing.Fired());
         }
         EXPECT_EQ(TemporariesIn(root), std::vector<std::string>{});

@@ -158,7 +158,6 @@ TEST_F(UserFileCrash, ClosingEndsBeforeOrAfter)
         Reset(HeaderBlock(ORVProUserPrefs()));
         auto group = prepare();
         const Fork before = WithoutDate(ReadFile(groupFile.GetPath()));
-        dialogs.shown.clear();
         bool reported = false;
         {
             FileFaultsScope fault(c.fault, c.at);
@@ -179,9 +178,8 @@ TEST_F(UserFileCrash, ClosingEndsBeforeOrAfter)
         const Fork now = Recovered();
         EXPECT_TRUE(now == before || now == WithoutDate(original));
         const Fork fork = ReadFile(forkPath);
-        // Handed back to the caller; or, for the order records the sets
-        // write as they go, told to the user.
-        reported = reported || !dialogs.shown.empty();
+        // Handed back to the caller, the sets' order records included,
+        // unless the closing is whole on disk.
         if (!KillsTheProcess(c.fault)) {
             EXPECT_TRUE(reported || (now == WithoutDate(original) && fork == forkAfter));
         }

@@ -155,20 +155,53 @@ TEST_F(UserOrderFixture, ReadsAFourByteCountAndStartsAfreshFromADamagedRecord)
     }
 }
 
-TEST_F(UserOrderFixture, AFailedSaveOnClosingIsShownToTheUser)
+// An order saved into an index set whose storage fails where a test says,
+// with the alerts recorded.
+struct FailingIndexFixture : UserOrderFixture {
+    FailingIndexFixture() : failing(indexStorage), failingIndexSet(failing, 'INDX', kCPVariableSize), scope(dialogs) {}
+
+    CPMemoryResourceStorage indexStorage;
+    FailingStorage failing;
+    CPResourceSet failingIndexSet;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope;
+};
+
+TEST_F(FailingIndexFixture, AFailedSaveOnClosingIsShownToTheUser)
 {
     AddBehindTheIndex(1, "r1");
-    CPMemoryResourceStorage indexStorage;
-    FailingStorage failing(indexStorage);
-    CPResourceSet failingIndexSet(failing, 'INDX', kCPVariableSize);
-    CPRecordingDialogs dialogs;
-    CPRecordingDialogs::Scope scope(dialogs);
     {
         UserOrderedSet set(storage, kListType, failingIndexSet, kOrderID);
         failing.failAdd = true;
     }
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_NE(dialogs.shown[0].message.find("ressource"), std::string::npos);
+}
+
+// An owner that saves the order before it deletes the set is handed the
+// failure, may try again, and once the order is saved the set's deletion
+// writes nothing (any write would fail and be shown).
+TEST_F(FailingIndexFixture, SaveOrderThrowsItsFailureAndOnceSavedTheDeletionWritesNothing)
+{
+    AddBehindTheIndex(1, "r1");
+    AddBehindTheIndex(2, "r2");
+    {
+        UserOrderedSet set(storage, kListType, failingIndexSet, kOrderID);
+        set.MoveResourceTo(2, 1);
+        failing.failAdd = true;
+        EXPECT_THROW(set.SaveOrder(), CPException);
+        EXPECT_FALSE(failingIndexSet.ResourceExists(kOrderID));
+        failing.failAdd = false;
+        set.SaveOrder();
+        ASSERT_TRUE(failingIndexSet.ResourceExists(kOrderID));
+        set.MoveResourceTo(2, 1);
+        failing.failAdd = failing.failSet = failing.failRemove = failing.failRename = true;
+        set.SaveOrder();
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+    auto reopened = std::make_unique<UserOrderedSet>(storage, kListType, failingIndexSet, kOrderID);
+    failing.failAdd = failing.failSet = failing.failRemove = failing.failRename = false;
+    EXPECT_EQ(Order(*reopened), (std::vector<short>{2, 1}));
 }
 
 }  // namespace
