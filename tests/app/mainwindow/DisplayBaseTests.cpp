@@ -2,6 +2,9 @@
 // its split view, and a display's deletion.
 
 #include "framework/core/CPCommand.h"
+#include "framework/core/CPMenuBar.h"
+#include "framework/core/CPMenuDescription.h"
+#include "tests/framework/core/CPRecordingMenuBarHost.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +212,43 @@ TEST_F(DisplayBaseTest, DeletingADisplayThatIsNotShownLeavesTheWindowsDisplay)
     delete shown;
     EXPECT_EQ(window->GetCurrentDisplay(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"101 deleted"}));
+}
+
+TEST_F(DisplayBaseTest, TheBaseFillsTheFileAndEditMenusThatTheBarHolds)
+{
+    CPRecordingMenuBarHost menus;
+    CPMenuBarHost* previousHost = CPSetMenuBarHost(&menus);
+    CPMenuDescriptionTable descriptions;
+    descriptions.Add({"Fichier", 129, 1, {{1, "line", "Fermer", 4, "w", 0x100, 0}}});
+    descriptions.Add({"Édition", 130, 1, {{1, "line", "Copier", 13, "c", 0x100, 0}}});
+    CPMenuDescriptionProvider* previousProvider = CPSetMenuDescriptionProvider(&descriptions);
+    CPMenuBar bar;
+    CPMenuBar* previousBar = std::exchange(gMenuBar, &bar);
+    long file = 0;
+    long edit = 0;
+    ASSERT_TRUE(bar.GetMenuByID(1, &file));
+    ASSERT_TRUE(bar.GetMenuByID(2, &edit));
+    bar.RemoveMenu(edit);
+    const std::vector<long> held = menus.MenuIds();
+
+    ORVMainWindowDisplay display(window, 1, 1004, container.get());
+    display.InstallMenus();
+    EXPECT_EQ(menus.Commands(file), (std::vector<unsigned long>{4}));
+    EXPECT_EQ(menus.MenuIds(), held) << "no menu 2 made";
+    unsigned char title[256];
+    edit = bar.InsertMenu(CPUtf8ToPString("Édition", title), 2, 3);
+    display.InstallMenus();
+    EXPECT_EQ(menus.Commands(edit), (std::vector<unsigned long>{13}));
+
+    // Uninstalled twice, as a replaced display is: the bar as it was.
+    display.UninstallMenus();
+    display.UninstallMenus();
+    EXPECT_EQ(menus.Commands(file), (std::vector<unsigned long>{4}));
+    EXPECT_EQ(menus.Commands(edit), (std::vector<unsigned long>{13}));
+
+    gMenuBar = previousBar;
+    CPSetMenuDescriptionProvider(previousProvider);
+    CPSetMenuBarHost(previousHost);
 }
 
 }  // namespace
