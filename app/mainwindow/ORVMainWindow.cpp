@@ -580,24 +580,34 @@ void ORVMainWindow::SelectDisplay(short displayID, bool force)
         return;
     }
 
+    // What a display throws while it is left or entered loses its state or
+    // its menus, never the switch: the window shows the new display.
     if (mCurrentDisplay) {
-        ORVMainWindowDisplay& old = *mCurrentDisplay;
-        const short documentID = old.GetDocumentID();
-        const short oldDisplayID = old.GetDisplayID();
-        const long stateRef = old.GetStateRef();
-        old.UninstallMenus();
-        SaveDisplayState(old, documentID, oldDisplayID, stateRef);
+        try {
+            ORVMainWindowDisplay& old = *mCurrentDisplay;
+            const short documentID = old.GetDocumentID();
+            const short oldDisplayID = old.GetDisplayID();
+            const long stateRef = old.GetStateRef();
+            old.UninstallMenus();
+            SaveDisplayState(old, documentID, oldDisplayID, stateRef);
+        } catch (...) {
+            ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+        }
     }
     if (ORVMainWindowDisplay* display = selection.display.get()) {
-        const short documentID = display->GetDocumentID();
-        const short newDisplayID = display->GetDisplayID();
-        const long stateRef = display->GetStateRef();
-        display->SetDisplayInited();
-        if (ORVDisplayState* state = FindDisplaySate(documentID, newDisplayID, stateRef))
-            display->SetState(*state);
-        else
-            display->DefaultState();
-        display->InstallMenus();
+        try {
+            const short documentID = display->GetDocumentID();
+            const short newDisplayID = display->GetDisplayID();
+            const long stateRef = display->GetStateRef();
+            display->SetDisplayInited();
+            if (ORVDisplayState* state = FindDisplaySate(documentID, newDisplayID, stateRef))
+                display->SetState(*state);
+            else
+                display->DefaultState();
+            display->InstallMenus();
+        } catch (...) {
+            ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+        }
     }
 
     SwapPanes(selection);

@@ -244,4 +244,17 @@ TEST_F(SelectionTest, AThrowingMakerLeavesTheWindowUsable)
     EXPECT_NE(window->GetCurrentDisplay(), shown) << "the guard cleared";
 }
 
+TEST_F(SelectionTest, ADisplayThatFailsToGiveItsStateIsLeftAllTheSame)
+{
+    RecordDisplays(1004, 1005);
+    window->SelectDisplay(1004, false);
+    made->stateFails = true;
+    window->SelectDisplay(1005, false);
+    EXPECT_EQ(window->GetDisplayID(), 1005);
+    EXPECT_EQ(window->GetCurrentDisplay(), made);
+    EXPECT_EQ(window->GetNbOfDisplayStates(), 0u);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, "Sans \x8Etat");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPException.h"
 #include "framework/ui/CPView.h"
 #include "framework/ui/CPWindow.h"
 #include "tests/app/application/ContainerTestSupport.h"
@@ -69,6 +70,8 @@ public:
     ORVDisplayState* GetState() override
     {
         Note("GetState");
+        if (stateFails)
+            throw CPException(short{1}, reinterpret_cast<const unsigned char*>("\x09Sans \x8Etat"));
         if (!keepsState)
             return nullptr;
         auto* state = new ORVDisplayState;
@@ -98,6 +101,7 @@ public:
 
     long stateRef = 0;
     bool keepsState = true;
+    bool stateFails = false;
     std::int32_t value = 0;
     bool subView = false;
     bool subViewVisible = false;
