@@ -17,6 +17,7 @@ class CPModelObject;
 class CPResourceSet;
 class CPResourceStructure;
 class ORVCompteList;
+class ORVModuleDisplayPrefsSet;
 struct MontantSet;
 
 // The account group as the container sees it. The current one is gUserPrefs
@@ -54,6 +55,13 @@ public:
     virtual void ImportXMD(CPFileSpec& file) = 0;
     // The group's node in the object model.
     virtual CPModelObject& GetModelObject() = 0;
+    // The display settings of the group's modules ('MODD'): record 128 is
+    // the main windows' documents column.
+    virtual ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const = 0;
+    // The group's saved filter sets.
+    virtual CPResourceSet& GetFiltersSets() const = 0;
+    // Opens every member account of that module kind that is not open yet.
+    virtual void OpenAllComptes(unsigned char kind, bool show) = 0;
 
     // Currencies: codes of the group's currency set (GetDevises), the
     // reference currency being the one of ID 1. Unknown codes and IDs give
@@ -90,6 +98,8 @@ public:
     virtual CPModelObject& GetModelObject() = 0;
     // The code of the account's currency in the group's currency set.
     virtual DeviseCode GetCompteDevise() const = 0;
+    // The account's saved filter sets.
+    virtual CPResourceSet& GetFiltersSets() const = 0;
     // The closing's writes, made before the account is deleted; false, when
     // the account cannot close now, keeps it open.
     virtual bool CloseFile() { return true; }

@@ -129,7 +129,7 @@ public:
     ORVUserOpSelectionsSet& GetOpSelections() const override;
     ORVUserColumnsSet& GetUserColumns() const override;
     ORVUserListColumnsSet& GetListColumns() const override;
-    virtual ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const;
+    ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const override;
     virtual ORVTablePrefsSet& GetTablePrefs() const;
     ORVWindowPosSet& GetWindowPos() const override;
     ORVUserDialogPosSet& GetDialogPos() const override;

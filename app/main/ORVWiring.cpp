@@ -21,6 +21,7 @@
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/properties/ORVCategorieGroup.h"
 #include "app/properties/ORVListDataStructures.h"
 #include "app/properties/ORVMaskAccess.h"
@@ -85,6 +86,11 @@ bool Holds(Service (*set)(Service))
 std::unique_ptr<CPResourceStructure> MakeCategorieDataStructure(CPResourceSet& categories)
 {
     return std::make_unique<ORVCategorieDataStructure>(&categories);
+}
+
+bool HasDisplayMaker(short displayID)
+{
+    return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
 }
 
 void InstallSelectionService()
@@ -255,6 +261,27 @@ const ORVWiringRow kRows[] = {
      [] { return Holds(&CPSetMailAccountSource); }},
     {"CPSetMailTransport", "outgoing mail: the platform services", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&CPSetMailTransport); }},
+
+    // What the main windows make through their registry (app/mainwindow),
+    // each folder registering its own: until they come, the window shows an
+    // empty right side and an empty displays column.
+    {"ORVMainWindowRegistry::RegisterDisplays 1-2, 101-499, 901, 2000",
+     "home, help, web site, bank and support displays: the display framework", Stage::kNotBuiltYet, nullptr,
+     [] { return HasDisplayMaker(1); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2001-2922", "account displays: the account displays and the register",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2001); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,
+     nullptr, [] { return HasDisplayMaker(1001); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
+     nullptr, [] { return ORVMainWindowMakers().FindSegmentBarMaker(3011) != nullptr; }},
+    {"ORVMainWindowRegistry::RegisterDocumentItem group", "the group's displays column: the group window",
+     Stage::kNotBuiltYet, nullptr,
+     [] { return ORVMainWindowMakers().FindDocumentItemMaker(ORVDocumentItemKind::kGroupItem) != nullptr; }},
+    {"ORVMainWindowRegistry::RegisterDocumentItem account", "an account's displays column: the account displays",
+     Stage::kNotBuiltYet, nullptr,
+     [] { return ORVMainWindowMakers().FindDocumentItemMaker(ORVDocumentItemKind::kCompteItem) != nullptr; }},
 };
 // clang-format on
 

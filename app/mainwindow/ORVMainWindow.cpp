@@ -1,21 +1,56 @@
 #include "app/mainwindow/ORVMainWindow.h"
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVGlobalPreferences.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/application/ORVWindow.h"
+#include "app/mainwindow/ORVDisplayState.h"
+#include "app/mainwindow/ORVMainWindowDisplay.h"
+#include "app/mainwindow/ORVMainWindowItems.h"
+#include "app/mainwindow/ORVMainWindowRegistry.h"
+#include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/ui/CPControlHosts.h"
+#include "framework/ui/CPSplitView.h"
+#include "framework/ui/CPStandardViews.h"
 #include "framework/ui/CPWindow.h"
 
 #include <string>
+#include <utility>
 
 int ORVMainWindow::sMainWindowCount = 0;
+int ORVMainWindow::sMainWindowIndex = 0;
+short ORVMainWindow::sMainWindowDocumentID = 0;
+short ORVMainWindow::sMainWindowDisplayID = 0;
+ORVUserDocumentInterface* ORVMainWindow::sMainWindowUserPrefs = nullptr;
 
 namespace {
 
 constexpr unsigned long kSupportInfosCommand = 9903;
 constexpr short kHomeDocument = 1;
-constexpr short kHomeDisplay = 1;
+constexpr short kGroupDocument = 6;
+constexpr const char* kProductName = "Orvalis Mirolda";
+
+// Layout defaults and pane ids.
+constexpr short kDefaultLeftWidth = 200;
+constexpr short kDefaultDocumentsHeight = 220;
+constexpr long kFollowBoth = 48;
+constexpr long kFollowHeight = 32;
+constexpr long kFollowWidth = 16;
+constexpr long kKeepToBottom = 1;
+constexpr long kFollowWidthKeepToBottom = 17;
+constexpr unsigned int kDisplayPane = 5;
+constexpr unsigned int kFirstDisplayContainerPane = 7;
+constexpr short kDividerArgument = 2;
+constexpr unsigned int kLeftPane = 1;
+constexpr unsigned int kFirstDivider = 1;
+constexpr short kDocumentsColumnPrefs = 128;
+
+// Where a display's failure is reported when it says nothing itself.
+constexpr short kErrorMessages = 439;
+constexpr short kAnErrorOccurred = 17;
 
 // Module windows, placed where they were last.
 class ModuleWindowFactory : public ORVWindowFactory {
@@ -40,13 +75,14 @@ std::string ProgramName()
     return name;
 }
 
+// Until the web displays come, the about and support displays build
+// nothing and their information is shown in a message.
 void TellAbout()
 {
     unsigned char text[256];
     CPMessageDialog(CPUtf8ToPString(ProgramName() + "\nGestion financière des particuliers, des indépendants et des petites entreprises.", text));
 }
 
-// What the assistance asks first: the program and the system it runs on.
 void TellSupportInformation()
 {
     unsigned char system[256];
@@ -59,6 +95,98 @@ void TellSupportInformation()
     CPMessageDialog(CPUtf8ToPString(information, text));
 }
 
+// The table of displays ----------------------------------------------------------
+//
+// What the window does for an id before its maker builds the display: the
+// folder of the displays column it expands, the module kind whose member
+// accounts the group opens, whether it selects the group's entry of the
+// documents column, the segment bar family (its main display id) the
+// display goes under, and what the display is made with. An id no row
+// holds builds nothing.
+
+enum class Subject : unsigned char { kNone, kGroup, kCompte };
+
+struct DisplayRow {
+    short first;
+    short last;
+    short folder;
+    unsigned char moduleKind;
+    bool selectsGroup;
+    short family;
+    Subject subject;
+    // The first id of a row of filter displays: the id's filter set is the
+    // (id - filterBase)-th of the group's or the account's sets.
+    short filterBase;
+};
+
+constexpr DisplayRow Home(short first, short last, short folder = 0)
+{
+    return {first, last, folder, 0, false, 0, Subject::kNone, 0};
+}
+constexpr DisplayRow Group(short first, short last, short folder, unsigned char kind = 0, bool selects = true)
+{
+    return {first, last, folder, kind, selects, 0, Subject::kGroup, 0};
+}
+constexpr DisplayRow Family(short first, short last, short family, short folder, unsigned char kind = 0)
+{
+    return {first, last, folder, kind, true, family, Subject::kGroup, 0};
+}
+constexpr DisplayRow Compte(short first, short last, short folder)
+{
+    return {first, last, folder, 0, false, 0, Subject::kCompte, 0};
+}
+
+constexpr DisplayRow kDisplayRows[] = {
+    // Home, help pages, the product range, web sites and banks.
+    Home(1, 2), Home(101, 106), Home(109, 109), Home(200, 209), Home(300, 399, 300), Home(400, 499, 400),
+    Home(901, 901),
+    // The account group.
+    Group(1001, 1004, 1000), Group(1005, 1005, 1000, 4), Group(1207, 1207, 0, 8),
+    {1301, 1399, 1200, 6, true, 0, Subject::kGroup, 1301}, Group(1500, 1501, 1200, 1), Group(1600, 1600, 1000, 7),
+    Group(1901, 1903, 1900, 0, false), Group(1905, 1905, 1900, 0, false), Group(1907, 1908, 1900, 0, false),
+    Group(1909, 1909, 0, 0, false), Group(1910, 1910, 1900), Group(3051, 3051, 1900), Group(3200, 3200, 1900),
+    Group(3151, 3152, 3150), Group(3900, 3901, 1700), Group(3902, 3902, 3120),
+    // The business families under their segment bars.
+    Family(3011, 3013, 3011, 3010), Family(3020, 3022, 3020, 3010),
+    Family(3030, 3031, 3030, 3050), Family(3032, 3034, 3030, 3050, 12),
+    Family(3040, 3041, 3040, 3050), Family(3042, 3044, 3040, 3050, 12),
+    Family(3057, 3059, 3057, 3050, 12),
+    Family(3060, 3060, 3060, 3060, 5), Family(3061, 3061, 3060, 3060), Family(3062, 3065, 3060, 3060, 5),
+    Family(3070, 3070, 3070, 1200, 5), Family(3071, 3071, 3070, 1200), Family(3072, 3075, 3070, 1200, 5),
+    Family(3080, 3086, 3080, 1200, 5), Family(3090, 3096, 3090, 1200, 5),
+    Family(3100, 3100, 3100, 3100, 5), Family(3101, 3101, 3100, 3100), Family(3102, 3104, 3100, 3100, 5),
+    Family(3107, 3107, 3100, 3100, 5),
+    Family(3110, 3111, 3110, 3110, 8), Family(3112, 3113, 3110, 3110),
+    // The selected account.
+    Compte(2000, 2000, 0), Compte(2001, 2005, 2000), Compte(2101, 2106, 2100),
+    {2201, 2299, 2100, 0, false, 0, Subject::kCompte, 2201}, Compte(2300, 2300, 2100), Compte(2400, 2400, 2000),
+    Compte(2401, 2401, 2900), Compte(2500, 2500, 2000), Compte(2901, 2912, 2900), Compte(2920, 2922, 2900),
+};
+
+const DisplayRow* FindDisplayRow(short displayID)
+{
+    for (const DisplayRow& row : kDisplayRows) {
+        if (displayID >= row.first && displayID <= row.last)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The id of the n-th filter set (n from 1); 0 for none.
+short NthFilterSet(CPResourceSet& sets, short n)
+{
+    if (n < 1 || n > sets.GetResourcesCount())
+        return 0;
+    return sets.GetNthResource(n, true);
+}
+
+template <class Pane>
+void Detach(std::unique_ptr<Pane>& pane)
+{
+    if (pane)
+        pane->DetachFromParent();
+}
+
 }  // namespace
 
 void ORVInstallWindowFactory()
@@ -68,50 +196,353 @@ void ORVInstallWindowFactory()
         ORVSetWindowFactory(&factory);
 }
 
+// What one selection builds before it replaces the current display.
+struct ORVMainWindow::Selection {
+    short displayID;
+    std::unique_ptr<ORVMainWindowSegmentTopView> newBar;  // a bar made for the display
+    bool keepsBar = false;                                 // the window's bar stays
+    std::unique_ptr<CPContainerView> container;
+    std::unique_ptr<ORVMainWindowDisplay> display;
+
+    ORVMainWindowSegmentTopView* Bar(ORVMainWindow& window) const
+    {
+        return keepsBar ? window.mSegmentBar.get() : newBar.get();
+    }
+    // What was built goes: the display first, then its container and bar.
+    void Discard()
+    {
+        display.reset();
+        Detach(container);
+        container.reset();
+        Detach(newBar);
+        newBar.reset();
+    }
+};
+
+class ORVMainWindow::Dispatch {
+public:
+    explicit Dispatch(ORVMainWindow& window) : mWindow(window) { ++mWindow.mDispatchDepth; }
+    ~Dispatch()
+    {
+        if (--mWindow.mDispatchDepth == 0)
+            mWindow.DeleteLeftDisplays();
+    }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
+private:
+    ORVMainWindow& mWindow;
+};
+
+// Construction and teardown ------------------------------------------------------
+
 ORVMainWindow::ORVMainWindow(ORVContainer& container, CPPlateformWindowOwnerSupervisor& supervisor)
     : CPWindowOwner(supervisor), mContainer(container)
 {
-    ++sMainWindowCount;
     ORVInstallWindowFactory();
-    unsigned char title[256];
-    CPUtf8ToPString("Orvalis", title);
-    // The window keeps its owner without telling it: the owner takes it.
-    auto* window = new CPWindow(*this, kWindowKind, title, kWindowAttributes, nullptr);
-    SetWindow(window);
     KillWindowOnDelete(true);
+
+    short leftWidth = kDefaultLeftWidth;
+    short documentsHeight = kDefaultDocumentsHeight;
+    Rect position{0, 0, 0, 0};
+    bool positionStored = false;
+    bool leftViewVisible = true;
+    if (gGlobalPrefs) {
+        leftWidth = static_cast<short>(gGlobalPrefs->GetLeftSplitterVPosition());
+        documentsHeight = static_cast<short>(gGlobalPrefs->GetLeftSplitterHPosition());
+        positionStored = gGlobalPrefs->GetMainWindowPosition(&position);
+        leftViewVisible = gGlobalPrefs->GetLeftViewVisible();
+    }
+
+    ++sMainWindowCount;
+    mWindowIndex = ++sMainWindowIndex;
+
+    unsigned char title[256];
+    CPUtf8ToPString(kProductName, title);
+    CPWindowPos framePosition{position.top, position.left, position.bottom, position.right, {}};
+    // The window keeps its owner without telling it: the owner takes it.
+    auto* window = new CPWindow(*this, kWindowKind, title, kWindowAttributes, positionStored ? &framePosition : nullptr);
+    SetWindow(window);
+    SetTitle(nullptr);
+    window->SetMinimumSize(1024, 500);
+    window->EnableToolbar(nullptr);
+    window->EnableFullScreen(true);
+    BuildToolbar();
+    BuildPanes(leftWidth, documentsHeight);
+
+    unsigned char header[256];
+    mDocumentsView->SetHeaderName(CPUtf8ToPString("Groupes & Comptes", header), kCPHJustifCenter);
+    mDisplayView->SetHeaderName(CPUtf8ToPString("Affichages", header), kCPHJustifCenter);
+
+    GoHome();
+
+    if (!positionStored) {
+        window->Zoom(true);
+    } else {
+        window->CheckPosition(&position);
+        window->SetPosition(position);
+    }
+    mMainSplit->SetPosition(kFirstDivider, leftWidth);
+    SetLeftViewVisible(leftViewVisible, false);
+    window->SelectSegmentedControlSegment(kLeftViewControl, GetLeftViewVisible() ? 1 : 2);
+
     mContainer.AddMainWindow(this);
+    mContainer.AddListener(this, false);
     gFrontMainWindow = this;
     window->Show();
 }
 
 ORVMainWindow::~ORVMainWindow()
 {
-    --sMainWindowCount;
-    mContainer.RemoveMainWindow(this);
+    DeleteLeftDisplays();
+    if (--sMainWindowCount <= 0) {
+        sMainWindowCount = 0;
+        sMainWindowIndex = 0;
+        sMainWindowDocumentID = mDocumentID;
+        sMainWindowDisplayID = mDisplayID;
+        sMainWindowUserPrefs = mUserPrefs;
+    }
     if (gFrontMainWindow == this)
         gFrontMainWindow = nullptr;
+
+    // The layout, which the next window opens with. A write that fails
+    // loses a layout, nothing else: the window closes all the same.
+    try {
+        if (mUserPrefs) {
+            ORVModuleDisplayPrefs prefs;
+            prefs.showSecondPane = 1;
+            prefs.dividerPos = mLeftSplit->GetPosition(kFirstDivider);
+            unsigned char noName[1] = {0};
+            mUserPrefs->GetModuleDisplayPrefs().WriteResource(kDocumentsColumnPrefs, noName, prefs);
+        }
+    } catch (...) {
+        ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+    }
+    if (gGlobalPrefs) {
+        gGlobalPrefs->SetLeftViewVisible(GetLeftViewVisible());
+        gGlobalPrefs->SetLeftSplitterVPosition(mMainSplit->GetPosition(kFirstDivider));
+        gGlobalPrefs->SetLeftSplitterHPosition(mLeftSplit->GetPosition(kFirstDivider));
+    }
+    SetUserPreferences(nullptr, true);
+    mContainer.RemoveListener(this);
+    mContainer.RemoveMainWindow(this);
+    if (CPWindow* window = GetWindow(); window && gGlobalPrefs) {
+        Rect position;
+        window->GetPosition(&position);
+        gGlobalPrefs->SetMainWindowPosition(position);
+    }
+
+    if (mCurrentDisplay) {
+        mCurrentDisplay->UninstallMenus();
+        delete mCurrentDisplay;  // forgets itself through RemoveDisplay
+        mCurrentDisplay = nullptr;
+    }
+    if (mDocumentItem) {
+        mDocumentItem->Uninstall();
+        mDocumentItem.reset();
+    }
+    for (unsigned int n = 1; n <= mDisplayStates.GetNumItems(); ++n)
+        delete mDisplayStates.GetObject(n);
+    mDisplayStates.Clear();
+
+    Detach(mDisplayContainer);
+    mDisplayContainer.reset();
+    Detach(mSegmentBar);
+    mSegmentBar.reset();
+    Detach(mDisplayView);
+    mDisplayView.reset();
+    Detach(mDocumentsView);
+    mDocumentsView.reset();
+    Detach(mLeftSplit);
+    mLeftSplit.reset();
+    Detach(mLeftView);
+    mLeftView.reset();
+    Detach(mRightContainer);
+    mRightContainer.reset();
+    Detach(mMainSplit);
+    mMainSplit.reset();
+    Detach(mRightBottomBar);
+    mRightBottomBar.reset();
+    Detach(mLeftBottomBar);
+    mLeftBottomBar.reset();
+    Detach(mContainerView);
+    mContainerView.reset();
 }
+
+void ORVMainWindow::BuildToolbar()
+{
+    CPWindow& window = *GetWindow();
+    unsigned char label[256];
+    unsigned char tip[256];
+    unsigned char image[256];
+    auto button = [&](long id, const char* name, const char* toolTip, const char* picture, unsigned long command,
+                      bool shown) {
+        window.AddToolbarButton(id, CPUtf8ToPString(name, label), CPUtf8ToPString(toolTip, tip),
+                                CPUtf8ToPString(picture, image), command, shown);
+    };
+    auto segments = [&](long id, const char* name, const char* toolTip, CPSegmentedControlSelectionMode mode,
+                        const char* first, unsigned long firstCommand, const char* second,
+                        unsigned long secondCommand) {
+        window.AddToolbarSegmentedControl(id, CPUtf8ToPString(name, label), CPUtf8ToPString(toolTip, tip), 2, mode,
+                                          65, true);
+        window.AddImageToSegmentedControl(id, CPUtf8ToPString(first, image), firstCommand);
+        window.AddImageToSegmentedControl(id, CPUtf8ToPString(second, image), secondCommand);
+    };
+
+    button(1, "Accueil", "Accueil", "home.tiff", 970, true);
+    segments(kHistoryControl, "Précédent/Suivant", "Précédent/Suivant", kCPSegmentMomentary, "tb_nav_previous.png",
+             971, "tb_nav_next.png", 972);
+    button(5, "Nouvelle fenêtre", "Ouvrir une nouvelle fenêtre principale", "app.tiff", 9391, false);
+    window.AddToolbarSpace(true);
+    segments(kLeftViewControl, "Volet latéral", "Affichage ou non de la vue de gauche de la fenêtre",
+             kCPSegmentSelectOne, "tb_frame_left.png", 9393, "tb_frame_noleft.png", 9394);
+    segments(kSubViewControl, "Affichage", "Séparation horizontale ou non de la vue de droite", kCPSegmentSelectOne,
+             "tb_frame_one.png", 981, "tb_frame_two.png", 980);
+    window.AddToolbarSpace(true);
+    button(21, "Imprimer", "Imprimer le contenu de la fenêtre courante", "print.tiff", 9, false);
+    button(22, "Aperçu", "Aperçu avant impression", "print_preview.tiff", 930, false);
+    button(23, "Couper", "Couper", "cut.tiff", 12, true);
+    button(24, "Copier", "Copier", "copy.tiff", 13, true);
+    button(25, "Coller", "Coller", "paste.tiff", 14, true);
+    button(26, "Supprimer", "Supprime l'élément selectionné", "delete.tiff", 15, false);
+    window.AddToolbarSpace(false);
+    button(31, "Ouvrir un groupe", "Ouvrir un groupe", "tb_open_groupe.tiff", 1025, false);
+    button(32, "Ouvrir un compte", "Ouvrir un compte", "tb_open_compte.tiff", 3, false);
+    window.AddToolbarSpace(true);
+    button(51, "Factures", "Factures", "file_edit.tiff", 2023, true);
+    button(52, "Déclaration", "Déclaration", "web.tiff", 2302, true);
+    window.AddToolbarSpace(true);
+    button(53, "Liste", "Liste des opérations", "app_options.tiff", 1100, true);
+    button(54, "Web", "Site web de la banque", "web.tiff", 1121, true);
+    button(55, "Trésorerie", "Courbe de trésorerie", "app_chart.tiff", 1101, true);
+    window.AddToolbarSpace(true);
+    button(61, "Calculette", "Calculette", "calculator.tiff", 9800, true);
+    button(62, "Aide", "Aide", "help.tiff", 9603, true);
+    window.AddToolbarSpace(true);
+    window.AddToolbarSearch(1001, CPUtf8ToPString("Recherche", label), CPUtf8ToPString("Recherche rapide", tip), 9201,
+                            true);
+    window.EnableSegmentedControlSegment(kHistoryControl, 1, false);
+    window.EnableSegmentedControlSegment(kHistoryControl, 2, false);
+    window.EnableRecentSearchMenu();
+    window.SetToolbar();
+}
+
+void ORVMainWindow::BuildPanes(short leftWidth, short documentsHeight)
+{
+    CPWindow* window = GetWindow();
+    mContainerView = std::make_unique<ORVMainWindowContainerView>(*this, window, nullptr, 0, 0, 0, -1, -1, kFollowBoth);
+    Rect frame;
+    mContainerView->GetContainerFrame(&frame);
+    const long height = frame.bottom - frame.top;
+    const long band = height - kBottomBandHeight;
+    CPPane* root = mContainerView.get();
+    mMainSplit = std::make_unique<CPSplitView>(window, root, 1, 0, 0, -1, band, kFollowBoth, false, kDividerArgument);
+    mLeftBottomBar = std::make_unique<CPWindowBottomView>(window, root, 2, 0, band, leftWidth, kBottomBandHeight,
+                                                          kKeepToBottom);
+    mRightBottomBar = std::make_unique<CPWindowBottomView>(window, root, 3, leftWidth, band, -1, kBottomBandHeight,
+                                                           kFollowWidthKeepToBottom);
+    mLeftView = std::make_unique<ORVMainWindowLeftView>(*this, window, mMainSplit.get(), 1, 0, 0, leftWidth, -1,
+                                                        kFollowHeight);
+    mRightContainer = std::make_unique<CPContainerView>(window, mMainSplit.get(), 2, 0, 0, -1, -1, kFollowBoth);
+    mLeftSplit = std::make_unique<CPSplitView>(window, mLeftView.get(), 4, 0, 0, -1, -1, kFollowBoth, true,
+                                               kDividerArgument);
+    mDocumentsView = std::make_unique<ORVMainWindowDocumentsView>(*this, window, mLeftSplit.get(), 1, 0, 0, -1,
+                                                                  documentsHeight, kFollowWidth);
+    mDisplayView = std::make_unique<ORVMainWindowDisplayView>(*this, window, mLeftSplit.get(), 2, 0, 0, -1, -1,
+                                                              kFollowBoth);
+    mDisplayContainer = std::make_unique<CPContainerView>(window, mRightContainer.get(), kFirstDisplayContainerPane, 0,
+                                                          0, -1, -1, kFollowBoth);
+    // The idle tick deletes the displays left from outside a command.
+    mContainerView->StartIdleTime(6);
+}
+
+void ORVMainWindow::SetTitle(const unsigned char* displayName)
+{
+    std::string title = kProductName;
+    if (mWindowIndex > 1)
+        title += " " + std::to_string(mWindowIndex);
+    std::string name = displayName ? CPPStringToUtf8(displayName) : std::string();
+    if (!name.empty())
+        title += " - " + name;
+    unsigned char text[256];
+    GetWindow()->SetName(CPUtf8ToPString(title, text));
+}
+
+// Layout --------------------------------------------------------------------------
+
+void ORVMainWindow::VerticalSplitterMoved()
+{
+    if (!mDocumentsView || !mLeftBottomBar || !mRightBottomBar || !mMainSplit)
+        return;
+    const short width = mDocumentsView->GetWidth();
+    mLeftBottomBar->ResizeTo(width, mLeftBottomBar->GetHeight(), true);
+    short left = 0;
+    short top = 0;
+    mRightBottomBar->GetPosition(&left, &top);
+    mRightBottomBar->MoveTo(width, top, true);
+    mRightBottomBar->ResizeTo(static_cast<short>(mMainSplit->GetWidth() - width), mRightBottomBar->GetHeight(), true);
+}
+
+void ORVMainWindow::SetLeftViewVisible(bool visible, bool animate)
+{
+    if (visible == GetLeftViewVisible())
+        return;
+    if (visible)
+        mMainSplit->UncollapseSubView(kLeftPane, animate);
+    else
+        mMainSplit->CollapseSubView(kLeftPane, animate);
+}
+
+bool ORVMainWindow::GetLeftViewVisible()
+{
+    return mMainSplit && !mMainSplit->IsSubViewCollapsed(kLeftPane);
+}
+
+void ORVMainWindow::SplitDisplayView(bool split)
+{
+    if (mCurrentDisplay)
+        mCurrentDisplay->ShowSubView(split);
+}
+
+bool ORVMainWindow::DisplayViewSplitted()
+{
+    return mCurrentDisplay && mCurrentDisplay->IsSubViewVisible();
+}
+
+// Context ---------------------------------------------------------------------------
 
 void ORVMainWindow::SetContext()
 {
-    if (gUserPrefs)
-        SelectDocumentItem(kHomeDocument, true, true);
+    ORVUserDocumentInterface* current = ORVCurrentUserDocument();
+    if (sMainWindowCount == 1 && sMainWindowUserPrefs && sMainWindowUserPrefs == current)
+        SetContext(sMainWindowUserPrefs, sMainWindowDocumentID, sMainWindowDisplayID);
+    else if (current)
+        SetUserPreferences(current, true);
+}
+
+void ORVMainWindow::SetContext(ORVMainWindow& other)
+{
+    SetContext(other.mUserPrefs, other.mDocumentID, other.mDisplayID);
+}
+
+void ORVMainWindow::SetContext(ORVUserDocumentInterface* group, long documentID, long displayID)
+{
+    if (group)
+        SetUserPreferences(group, true);
+    SelectDocumentItem(static_cast<short>(documentID), false, true);
+    SelectDisplay(static_cast<short>(displayID), false);
+    mDocumentsView->SelectItemByID(documentID);
+    mDisplayView->SelectItemByID(displayID);
+}
+
+void ORVMainWindow::SetUserPreferences(ORVUserDocumentInterface* group, bool)
+{
+    mUserPrefs = group;
 }
 
 void ORVMainWindow::SelectDocumentItem(short item, bool, bool)
 {
-    mDocumentItem = item;
-}
-
-void ORVMainWindow::SelectDisplay(short displayID, bool)
-{
-    mDisplayID = displayID;
-    // The window has no pane for its displays yet: the about and support
-    // information are shown in a message meanwhile.
-    if (displayID == kAboutDisplay)
-        TellAbout();
-    else if (displayID == kSupportDisplay)
-        TellSupportInformation();
+    mDocumentID = item;
 }
 
 void ORVMainWindow::GoHome()
@@ -126,12 +557,291 @@ void ORVMainWindow::GoAssistance()
     SelectDisplay(kSupportDisplay, false);
 }
 
+// Display selection -----------------------------------------------------------
+
+void ORVMainWindow::SelectDisplay(short displayID, bool force)
+{
+    if (mSelectingDisplay)
+        return;
+    mSelectingDisplay = true;
+    struct ClearGuard {
+        bool& guard;
+        ~ClearGuard() { guard = false; }
+    } clearGuard{mSelectingDisplay};
+    if (displayID == mDisplayID && !force)
+        return;
+
+    Selection selection{displayID};
+    try {
+        BuildDisplay(selection);
+    } catch (...) {
+        selection.Discard();
+        ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+        return;
+    }
+
+    // What a display throws while it is left or entered loses its state or
+    // its menus, never the switch: the window shows the new display.
+    if (mCurrentDisplay) {
+        try {
+            ORVMainWindowDisplay& old = *mCurrentDisplay;
+            const short documentID = old.GetDocumentID();
+            const short oldDisplayID = old.GetDisplayID();
+            const long stateRef = old.GetStateRef();
+            old.UninstallMenus();
+            SaveDisplayState(old, documentID, oldDisplayID, stateRef);
+        } catch (...) {
+            ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+        }
+    }
+    if (ORVMainWindowDisplay* display = selection.display.get()) {
+        try {
+            const short documentID = display->GetDocumentID();
+            const short newDisplayID = display->GetDisplayID();
+            const long stateRef = display->GetStateRef();
+            display->SetDisplayInited();
+            if (ORVDisplayState* state = FindDisplaySate(documentID, newDisplayID, stateRef))
+                display->SetState(*state);
+            else
+                display->DefaultState();
+            display->InstallMenus();
+        } catch (...) {
+            ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+        }
+    }
+
+    SwapPanes(selection);
+    if (mCurrentDisplay) {
+        unsigned char name[256] = {0};
+        mCurrentDisplay->GetName(name);
+        SetTitle(name);
+    }
+    mDisplayID = displayID;
+    MarkDisplayEntry(displayID);
+    UpdateToolbarControls();
+
+    if (!mCurrentDisplay) {
+        if (displayID == kAboutDisplay)
+            TellAbout();
+        else if (displayID == kSupportDisplay)
+            TellSupportInformation();
+    }
+}
+
+void ORVMainWindow::BuildDisplay(Selection& selection)
+{
+    const short displayID = selection.displayID;
+    const DisplayRow* row = FindDisplayRow(displayID);
+    ORVMainWindowRegistry& makers = ORVMainWindowMakers();
+    short filterSet = 0;
+    bool buildable = row != nullptr;
+    if (row) {
+        if ((row->subject == Subject::kGroup && !mUserPrefs) || (row->subject == Subject::kCompte && !mCompte))
+            buildable = false;
+        if (row->folder != 0)
+            ExpandDisplay(row->folder);
+        if (buildable && row->moduleKind != 0)
+            mUserPrefs->OpenAllComptes(row->moduleKind, true);
+        if (row->selectsGroup)
+            mDocumentsView->SelectItemByID(kGroupDocument);
+        if (buildable && row->filterBase != 0) {
+            CPResourceSet& sets = row->subject == Subject::kGroup ? mUserPrefs->GetFiltersSets()
+                                                                   : mCompte->GetFiltersSets();
+            filterSet = NthFilterSet(sets, static_cast<short>(displayID - row->filterBase));
+        }
+        if (buildable && row->family != 0) {
+            if (mSegmentBar && mSegmentBar->GetMainDisplayID() == row->family) {
+                selection.keepsBar = true;
+            } else if (const ORVSegmentBarMaker* found = makers.FindSegmentBarMaker(row->family)) {
+                // A copy: a maker may register others while it runs.
+                const ORVSegmentBarMaker makeBar = *found;
+                selection.newBar.reset(
+                    makeBar({*this, displayID, GetWindow(), mRightContainer.get(), kDisplayPane, 0, 0, -1, -1, kFollowBoth}));
+            }
+        }
+    }
+
+    ORVMainWindowSegmentTopView* bar = selection.Bar(*this);
+    CPPane* parent = bar ? static_cast<CPPane*>(bar->GetContentView()) : mRightContainer.get();
+    selection.container =
+        std::make_unique<CPContainerView>(GetWindow(), parent, kDisplayPane, 0, 0, -1, -1, kFollowBoth);
+
+    if (!buildable)
+        return;
+    if (const ORVDisplayMaker* found = makers.FindDisplayMaker(displayID)) {
+        const ORVDisplayMaker make = *found;
+        selection.display.reset(
+            make({*this, mDocumentID, displayID, selection.container.get(), mUserPrefs, mCompte, filterSet}));
+    }
+}
+
+void ORVMainWindow::SaveDisplayState(ORVMainWindowDisplay& display, short documentID, short displayID,
+                                     long stateRef)
+{
+    std::unique_ptr<ORVMainWindowOpChanges> added;
+    std::unique_ptr<ORVMainWindowOpChanges> modified;
+    std::unique_ptr<ORVMainWindowOpChanges> deleted;
+    unsigned int index = 0;
+    if (ORVDisplayState* earlier = FindDisplaySate(documentID, displayID, stateRef, &index)) {
+        added = std::move(earlier->addedOperations);
+        modified = std::move(earlier->modifiedOperations);
+        deleted = std::move(earlier->deletedOperations);
+        mDisplayStates.RemoveObject(index);
+        delete earlier;
+    }
+    std::unique_ptr<ORVDisplayState> state(display.GetState());
+    if (!state)
+        return;
+    state->documentID = documentID;
+    state->displayID = displayID;
+    state->stateRef = stateRef;
+    if (added)
+        state->addedOperations = std::move(added);
+    if (modified)
+        state->modifiedOperations = std::move(modified);
+    if (deleted)
+        state->deletedOperations = std::move(deleted);
+    mDisplayStates.AddObject(state.release());
+}
+
+void ORVMainWindow::SwapPanes(Selection& selection)
+{
+    ORVMainWindowSegmentTopView* newBar = selection.Bar(*this);
+    LeftDisplay left;
+    if (!mCurrentDisplay) {
+        // Nothing on screen to move from.
+        Detach(mDisplayContainer);
+        left.container = std::move(mDisplayContainer);
+        if (!selection.keepsBar) {
+            Detach(mSegmentBar);
+            left.bar = std::move(mSegmentBar);
+        }
+    } else {
+        if (newBar && selection.keepsBar) {
+            newBar->GetContentView()->Transition(mDisplayContainer.get(), selection.container.get());
+        } else {
+            CPPane* from = mSegmentBar ? static_cast<CPPane*>(mSegmentBar.get()) : mDisplayContainer.get();
+            CPPane* to = newBar ? static_cast<CPPane*>(newBar) : selection.container.get();
+            mRightContainer->Transition(from, to);
+        }
+        ORVMainWindowDisplay* old = mCurrentDisplay;
+        RemoveDisplay(*old);
+        left.display.reset(old);
+        Detach(mDisplayContainer);
+        left.container = std::move(mDisplayContainer);
+        if (!selection.keepsBar) {
+            Detach(mSegmentBar);
+            left.bar = std::move(mSegmentBar);
+        }
+    }
+    if (!selection.keepsBar)
+        mSegmentBar = std::move(selection.newBar);
+    mDisplayContainer = std::move(selection.container);
+    mCurrentDisplay = selection.display.release();
+    Leave(std::move(left));
+}
+
+void ORVMainWindow::Leave(LeftDisplay left)
+{
+    if (left.display || left.container || left.bar)
+        mLeftDisplays.push_back(std::move(left));
+}
+
+void ORVMainWindow::DeleteLeftDisplays()
+{
+    while (!mLeftDisplays.empty()) {
+        std::vector<LeftDisplay> left = std::move(mLeftDisplays);
+        mLeftDisplays.clear();
+        // Each display before its container, the container before its bar.
+        for (LeftDisplay& gone : left) {
+            gone.display.reset();
+            gone.container.reset();
+            gone.bar.reset();
+        }
+    }
+}
+
+void ORVMainWindow::RemoveDisplay(ORVMainWindowDisplay& display)
+{
+    if (mCurrentDisplay != &display)
+        return;
+    display.UninstallMenus();
+    mCurrentDisplay = nullptr;
+}
+
+void ORVMainWindow::MarkDisplayEntry(short displayID)
+{
+    if (mSegmentBar && mDisplayView->FindItemByID(mSegmentBar->GetMainDisplayID(), nullptr, nullptr))
+        mDisplayView->SelectItemByID(mSegmentBar->GetMainDisplayID());
+    else if (mDisplayView->FindItemByID(displayID, nullptr, nullptr))
+        mDisplayView->SelectItemByID(displayID);
+    else
+        mDisplayView->ClearSelection();
+    if (mSegmentBar)
+        mSegmentBar->SelectDisplay(displayID);
+}
+
+void ORVMainWindow::UpdateToolbarControls()
+{
+    CPWindow& window = *GetWindow();
+    window.EnableSegmentedControl(kLeftViewControl, true);
+    window.SelectSegmentedControlSegment(kLeftViewControl, GetLeftViewVisible() ? 1 : 2);
+    window.EnableSegmentedControlSegment(kLeftViewControl, 1, true);
+    window.EnableSegmentedControlSegment(kLeftViewControl, 2, true);
+    const bool subView = mCurrentDisplay && mCurrentDisplay->HasSubView();
+    window.EnableSegmentedControl(kSubViewControl, subView);
+    window.SelectSegmentedControlSegment(kSubViewControl, DisplayViewSplitted() ? 2 : 1);
+    window.EnableSegmentedControlSegment(kSubViewControl, 1, subView);
+    window.EnableSegmentedControlSegment(kSubViewControl, 2, subView);
+}
+
+void ORVMainWindow::ExpandDisplay(short folderID)
+{
+    long ref = 0;
+    if (mDisplayView->FindItemByID(folderID, &ref, nullptr))
+        mDisplayView->ExpandItem(ref, true);
+}
+
+// Saved display states ----------------------------------------------------------
+
+ORVDisplayState* ORVMainWindow::FindDisplaySate(short documentID, short displayID, long stateRef,
+                                                unsigned int* index)
+{
+    for (unsigned int n = 1; n <= mDisplayStates.GetNumItems(); ++n) {
+        ORVDisplayState* state = mDisplayStates.GetObject(n);
+        if (state->documentID == documentID && state->displayID == displayID && state->stateRef == stateRef) {
+            if (index)
+                *index = n;
+            return state;
+        }
+    }
+    return nullptr;
+}
+
+void ORVMainWindow::RemoveDisplayStates(long stateRef)
+{
+    unsigned int n = 1;
+    while (n <= mDisplayStates.GetNumItems()) {
+        ORVDisplayState* state = mDisplayStates.GetObject(n);
+        if (state->stateRef == stateRef) {
+            mDisplayStates.RemoveObject(n);
+            delete state;
+        } else {
+            ++n;
+        }
+    }
+}
+
+// Commands and front -------------------------------------------------------------
+
 bool ORVMainWindow::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
     if (command == kCPCloseCommand || command == kSupportInfosCommand) {
         *enabled = true;
         return true;
     }
+    if (mCurrentDisplay && mCurrentDisplay->GetCommandState(command, enabled, checked))
+        return true;
     return mContainer.GetCommandState(command, enabled, checked);
 }
 
@@ -142,22 +852,55 @@ bool ORVMainWindow::DoCommand(unsigned long command)
         CloseAsked();
         return true;
     }
-    if (command == kSupportInfosCommand) {
-        GoAssistance();
-        return true;
+    {
+        Dispatch dispatch(*this);
+        if (command == kSupportInfosCommand) {
+            GoAssistance();
+            return true;
+        }
+        if (mCurrentDisplay && mCurrentDisplay->DoCommand(command))
+            return true;
     }
     // Not handed back here, whatever the container sends to the front main
     // window.
     return mContainer.DoCommandFrom(*this, command);
 }
 
+bool ORVMainWindow::HandleKeyDown(unsigned char key, short modifiers)
+{
+    Dispatch dispatch(*this);
+    return mCurrentDisplay && mCurrentDisplay->HandleKeyDown(key, modifiers);
+}
+
 void ORVMainWindow::MovedToFront()
 {
-    gFrontMainWindow = this;
     CPWindowOwner::MovedToFront();
+    gFrontMainWindow = this;
+}
+
+void ORVMainWindow::MovedToBack()
+{
+    CPWindowOwner::MovedToBack();
+    if (gFrontMainWindow == this)
+        gFrontMainWindow = nullptr;
 }
 
 bool ORVMainWindow::IsInFront()
 {
     return gFrontMainWindow == this;
+}
+
+void ORVMainWindow::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
+{
+    if (from != &mContainer || message != kORVContainerMessage)
+        return;
+    // The window lets go of a group that closes: its saved states first,
+    // then the group itself once it is gone.
+    if (code == kORVUserPrefsBeingClosed) {
+        auto* group = dynamic_cast<ORVUserDocumentInterface*>(static_cast<ORVUserInterface*>(data));
+        if (group)
+            RemoveDisplayStates(reinterpret_cast<long>(group));
+    } else if (code == kORVUserPrefsClosed) {
+        SetUserPreferences(nullptr, true);
+    }
 }

@@ -1,68 +1,196 @@
 #pragma once
-// A main window of the application: the window owner of one document
-// window titled "Orvalis", listed with the application container while it
-// lives and counted in sMainWindowCount. The one that came to front last is
-// gFrontMainWindow.
+// A main window of the application: a platform window with a toolbar, a
+// left column (the documents column above the displays column) and a right
+// side that shows one display at a time, under both a bottom band 21
+// pixels high. It is listed with the application container while it lives;
+// the one in front is gFrontMainWindow. Several may be open: the class
+// counts them and keeps the context of the last one closed.
 //
-// Its display is known by its id (2 the about display, 901 the support
-// information); the display panes and the documents column come with the
-// displays, so this window routes commands and keeps that id. Meanwhile the
-// about and support displays are shown as messages when selected.
+// Every change of the right side goes through SelectDisplay, which builds
+// the display of an id through the makers of ORVMainWindowRegistry, keeps
+// the state of the display it leaves and gives it back when that display
+// is shown again. A display that is replaced leaves the screen at once but
+// is deleted only once the window's outermost command returns, or at the
+// next idle tick: a display may replace itself from its own command.
 
 #include "app/application/ORVDocumentInterfaces.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCollections.h"
 #include "framework/ui/CPWindowOwner.h"
 
+#include <memory>
+#include <vector>
+
+class CPContainerView;
+class CPSplitView;
+class CPWindowBottomView;
 class ORVContainer;
+class ORVDisplayState;
+class ORVMainWindowContainerView;
+class ORVMainWindowDisplay;
+class ORVMainWindowDisplayView;
+class ORVMainWindowDocumentItem;
+class ORVMainWindowDocumentsView;
+class ORVMainWindowLeftView;
+class ORVMainWindowSegmentTopView;
 
 // Installs, unless one is there, the factory of module windows: windows
 // listed with the container that keep their place in their document's
 // window positions. The first main window does it.
 void ORVInstallWindowFactory();
 
-class ORVMainWindow : public CPWindowOwner, public ORVMainWindowInterface {
+class ORVMainWindow : public CPWindowOwner, public CPListener, public ORVMainWindowInterface {
 public:
     static constexpr CPWindowKind kWindowKind = 1;
     // Resizable (0x2) and closable (0x4); 0x8 is not read by the host.
     static constexpr long kWindowAttributes = 14;
+    static constexpr short kHomeDisplay = 1;
     static constexpr short kAboutDisplay = 2;
     static constexpr short kSupportDisplay = 901;
+    static constexpr short kBottomBandHeight = 21;
+    // Toolbar items the window updates.
+    static constexpr long kHistoryControl = 3;
+    static constexpr long kLeftViewControl = 11;
+    static constexpr long kSubViewControl = 13;
 
-    // Makes and shows the window, lists it with the container and makes it
-    // the front main window. Deleting the main window kills its window.
+    // Builds and shows the window on its home display, lists it with the
+    // container and makes it the front main window. Deleting the main
+    // window kills its window.
     ORVMainWindow(ORVContainer& container, CPPlateformWindowOwnerSupervisor& supervisor);
-    // Unlisted and uncounted; gFrontMainWindow is cleared when it was this.
+    // Stores the layout (the group's documents column, the global keys, the
+    // window's position), unlists the window and deletes what it owns.
     ~ORVMainWindow() override;
 
-    // With no group open there is nothing to restore; with one, it is
-    // what the window shows. Group and account displays come with the
-    // displays; until then the window keeps the display it has.
+    ORVMainWindowDocumentsView* GetDocumentsView() const { return mDocumentsView.get(); }
+    ORVMainWindowDisplayView* GetDisplayView() const { return mDisplayView.get(); }
+    // The bar under the right side: displays that show a bar of their own
+    // in the bottom band build it inside this one.
+    CPWindowBottomView* GetBottomView() const { return mRightBottomBar.get(); }
+    // Lays the bottom band out again after the left column changed width.
+    void VerticalSplitterMoved();
+    // Visible: pane 1 of the main split not collapsed.
+    void SetLeftViewVisible(bool visible, bool animate);
+    bool GetLeftViewVisible();
+    // The current display's sub-view; nothing (false) without a display.
+    void SplitDisplayView(bool split);
+    bool DisplayViewSplitted();
+
+    // Puts the window on a group, document and display: the one the last
+    // closed window showed when this is the only window and that group is
+    // still current, else the current group, else nothing.
     void SetContext();
+    void SetContext(ORVMainWindow& other);
+    void SetContext(ORVUserDocumentInterface* group, long documentID, long displayID);
+    // The group shown in the documents column (null for none).
+    virtual void SetUserPreferences(ORVUserDocumentInterface* group, bool show);
+
+    // Shows the display of that id; with `force`, rebuilds it even when it
+    // is the current one. A selection asked for while one runs is ignored.
+    // What a maker throws is reported, and the window keeps its display.
+    void SelectDisplay(short displayID, bool force) override;
+    // Forgets the current display (its menus uninstalled); called by a
+    // display's destructor.
+    void RemoveDisplay(ORVMainWindowDisplay& display);
+    // The saved state under those keys, and its 1-based place when asked.
+    ORVDisplayState* FindDisplaySate(short documentID, short displayID, long stateRef, unsigned int* index = nullptr);
+    // Deletes every saved state whose reference is `stateRef`.
+    void RemoveDisplayStates(long stateRef);
+    unsigned int GetNbOfDisplayStates() const { return mDisplayStates.GetNumItems(); }
+    // Expands the entry of that folder in the displays column.
+    void ExpandDisplay(short folderID);
+    // Deletes the displays (with their containers and bars) that left the
+    // screen; the container view's idle tick calls it.
+    void DeleteLeftDisplays();
 
     // ORVMainWindowInterface.
     void SelectDocumentItem(short item, bool select, bool show) override;
-    void SelectDisplay(short displayID, bool show) override;
     void GoHome() override;
     void GoAssistance() override;
 
-    // Its own commands (4 close, 9903 support information), then the
-    // container's.
+    // Its own commands (4 close, 9903 support information), then its
+    // display's, then the container's.
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
-
-    // Becomes the front main window, then the base's.
+    // The current display's.
+    bool HandleKeyDown(unsigned char key, short modifiers) override;
+    // The base's, and the window becomes (or stops being) gFrontMainWindow.
     void MovedToFront() override;
+    void MovedToBack() override;
     bool IsInFront() override;
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
-    // The display shown, 0 for none.
+    // The display shown and its id (0 before the first selection).
+    ORVMainWindowDisplay* GetCurrentDisplay() const { return mCurrentDisplay; }
     short GetDisplayID() const { return mDisplayID; }
-    // The selected item of the documents column, 0 for none.
-    short GetSelectedDocumentItem() const { return mDocumentItem; }
+    // The selected document of the documents column, 0 for none.
+    short GetSelectedDocumentItem() const { return mDocumentID; }
+    ORVUserDocumentInterface* GetUserPreferences() const { return mUserPrefs; }
+    ORVCompteDocumentInterface* GetCompte() const { return mCompte; }
     ORVContainer& GetContainer() const { return mContainer; }
+    int GetWindowIndex() const { return mWindowIndex; }
+    ORVMainWindowContainerView* GetContainerView() const { return mContainerView.get(); }
+    CPContainerView* GetRightContainer() const { return mRightContainer.get(); }
+    CPContainerView* GetDisplayContainer() const { return mDisplayContainer.get(); }
+    ORVMainWindowSegmentTopView* GetSegmentBar() const { return mSegmentBar.get(); }
+    CPSplitView* GetMainSplit() const { return mMainSplit.get(); }
+    CPSplitView* GetLeftSplit() const { return mLeftSplit.get(); }
+    CPWindowBottomView* GetLeftBottomBar() const { return mLeftBottomBar.get(); }
 
+    // Windows alive, and the last index handed out.
     static int sMainWindowCount;
+    static int sMainWindowIndex;
+    // What the last window closed showed.
+    static short sMainWindowDocumentID;
+    static short sMainWindowDisplayID;
+    static ORVUserDocumentInterface* sMainWindowUserPrefs;
 
 private:
+    // A display that left the screen, with its container and the bar it
+    // leaves (null when kept), deleted in that order.
+    struct LeftDisplay {
+        std::unique_ptr<ORVMainWindowDisplay> display;
+        std::unique_ptr<CPContainerView> container;
+        std::unique_ptr<ORVMainWindowSegmentTopView> bar;
+    };
+    struct Selection;
+
+    void BuildToolbar();
+    void BuildPanes(short leftWidth, short documentsHeight);
+    void SetTitle(const unsigned char* displayName);
+    void BuildDisplay(Selection& selection);
+    void SaveDisplayState(ORVMainWindowDisplay& display, short documentID, short displayID, long stateRef);
+    void SwapPanes(Selection& selection);
+    void MarkDisplayEntry(short displayID);
+    void UpdateToolbarControls();
+    void Leave(LeftDisplay left);
+    // Counts the commands the window is inside of; the outermost deletes
+    // the displays left meanwhile.
+    class Dispatch;
+
+    int mWindowIndex = 0;
     ORVContainer& mContainer;
+    ORVUserDocumentInterface* mUserPrefs = nullptr;
+    ORVCompteDocumentInterface* mCompte = nullptr;
+    CPObjectArray_T<ORVDisplayState> mDisplayStates{5};
+
+    // The panes, deleted in the reverse order of their making.
+    std::unique_ptr<ORVMainWindowContainerView> mContainerView;
+    std::unique_ptr<CPSplitView> mMainSplit;
+    std::unique_ptr<CPWindowBottomView> mLeftBottomBar;
+    std::unique_ptr<CPWindowBottomView> mRightBottomBar;
+    std::unique_ptr<ORVMainWindowLeftView> mLeftView;
+    std::unique_ptr<CPContainerView> mRightContainer;
+    std::unique_ptr<CPSplitView> mLeftSplit;
+    std::unique_ptr<ORVMainWindowDocumentsView> mDocumentsView;
+    std::unique_ptr<ORVMainWindowDisplayView> mDisplayView;
+    std::unique_ptr<ORVMainWindowDocumentItem> mDocumentItem;
+    std::unique_ptr<CPContainerView> mDisplayContainer;
+    std::unique_ptr<ORVMainWindowSegmentTopView> mSegmentBar;
+    ORVMainWindowDisplay* mCurrentDisplay = nullptr;  // owned; forgotten by RemoveDisplay
+
+    short mDocumentID = 0;
     short mDisplayID = 0;
-    short mDocumentItem = 0;
+    bool mSelectingDisplay = false;
+    int mDispatchDepth = 0;
+    std::vector<LeftDisplay> mLeftDisplays;
 };

@@ -62,7 +62,7 @@ TEST_F(ApplicationMainTest, StartUpShowsOneOrvalisWindowAndQuittingExitsWithZero
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(qtHosts) << "panes and dialogs are shown by the Qt hosts";
     EXPECT_EQ(windowsSeen, 1);
-    EXPECT_EQ(title, "Orvalis");
+    EXPECT_EQ(title, "Orvalis Mirolda");
     // The run takes its hosts away: a pane made now fails loudly instead of
     // being kept in memory where nobody sees it.
     EXPECT_THROW(CPGetHostFactory(), std::logic_error);

@@ -18,6 +18,7 @@
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVAutoEntPrefs.h"
@@ -334,7 +335,7 @@ public:
     // open, together through the container (OpenComptes): each failure is
     // reported and the next member opened, the questions come in the
     // members' order.
-    void OpenAllComptes(ModuleGlobal kind, bool show);
+    void OpenAllComptes(ModuleGlobal kind, bool show) override;
 
     // The choice list of the members' file names (an empty row for a member
     // whose file cannot be found); the chosen member's ID.

@@ -33,10 +33,14 @@ const std::string kFlexibleSpace = "FlexibleSpace";
 constexpr std::size_t kMaxRecentSearches = 10;
 
 // An image of the application's resources, else of the icon theme; null
-// when neither has one of that name.
+// when neither has one of that name. A name without an extension is a PNG's
+// stem; one with an extension is looked up as the application's images are.
 QIcon NamedImage(const std::string& name)
 {
-    const QImage image = QtApplicationImage(CPQtStringFromMacRoman(name) + QStringLiteral(".png"));
+    QString file = CPQtStringFromMacRoman(name);
+    if (!file.contains(QLatin1Char('.')))
+        file += QStringLiteral(".png");
+    const QImage image = QtApplicationImage(file);
     if (!image.isNull())
         return QIcon(QPixmap::fromImage(image));
     return QIcon::fromTheme(CPQtStringFromMacRoman(name));

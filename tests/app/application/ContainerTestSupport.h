@@ -6,6 +6,7 @@
 
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/records/ORVMontant.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
@@ -105,6 +106,7 @@ public:
     }
     CPModelObject& GetModelObject() override { return node; }
     DeviseCode GetCompteDevise() const override { return devise; }
+    CPResourceSet& GetFiltersSets() const override { return mFiltersSets; }
     // Stops noting, for an account that outlives its logs.
     void Detach()
     {
@@ -128,6 +130,7 @@ private:
 
     std::vector<std::string>* mDeletions;
     std::string mFile;
+    mutable CPResourceSet mFiltersSets{mStorage, 'FLTS', 2};
 };
 
 // A category set that notes when it is sorted.
@@ -197,6 +200,9 @@ public:
     }
     void ImportXMD(CPFileSpec& xmd) override { xmdImports.push_back(xmd); }
     CPModelObject& GetModelObject() override { return node; }
+    ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const override { return mModuleDisplayPrefs; }
+    CPResourceSet& GetFiltersSets() const override { return mFiltersSets; }
+    void OpenAllComptes(unsigned char kind, bool show) override { modulesOpened.push_back({kind, show}); }
 
     struct Load {
         ModelsFolder kind;
@@ -216,6 +222,7 @@ public:
     void* parametresData = nullptr;
     std::vector<std::vector<std::string>> qifImports;  // the file names of each import
     std::vector<CPFileSpec> xmdImports;
+    std::vector<std::pair<unsigned char, bool>> modulesOpened;  // (kind, show) of each OpenAllComptes
     CPCustomModelObject node{nullptr, 'Grpe'};
     mutable SortNotingSet mCategories{mStorage, 'CATE', 2};
 
@@ -275,6 +282,8 @@ private:
     bool* mDeleted;
     mutable CPResourceSet mSet{mStorage, 'LIST', 2};
     mutable CPResourceSet mDevises{mStorage, 'DEVI', 2};
+    mutable CPResourceSet mFiltersSets{mStorage, 'FLTS', 2};
+    mutable ORVModuleDisplayPrefsSet mModuleDisplayPrefs{mStorage};
 };
 
 // Global preferences that note when they are read.

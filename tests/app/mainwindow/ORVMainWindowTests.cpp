@@ -62,7 +62,7 @@ TEST_F(ORVMainWindowTest, AMainWindowIsAShownOrvalisWindowListedAndCountedWhileI
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(host->Kind(), 1);
     EXPECT_EQ(host->Attributes(), 14);
-    EXPECT_EQ(host->Title(), "Orvalis");
+    EXPECT_EQ(host->Title(), "Orvalis Mirolda");
     EXPECT_TRUE(host->IsVisible());
     EXPECT_EQ(ORVMainWindow::sMainWindowCount, 1);
     EXPECT_EQ(gFrontMainWindow, window);
@@ -147,16 +147,16 @@ TEST_F(ORVMainWindowTest, TheContextIsTheCurrentGroupWhenThereIsOne)
 {
     auto* window = new ORVMainWindow(container, supervisor);
     window->SetContext();
-    EXPECT_EQ(window->GetSelectedDocumentItem(), 0);
+    EXPECT_EQ(window->GetSelectedDocumentItem(), 1);
+    EXPECT_EQ(window->GetDisplayID(), 1);
+    EXPECT_EQ(window->GetUserPreferences(), nullptr);
 
     TestGroup group;
     gUserPrefs = &group;
     window->SetContext();
-    EXPECT_EQ(window->GetSelectedDocumentItem(), 1);
+    EXPECT_EQ(window->GetUserPreferences(), &group);
     gUserPrefs = nullptr;
-
-    window->SelectDisplay(ORVMainWindow::kAboutDisplay, true);
-    EXPECT_EQ(window->GetDisplayID(), 2);
+    window->SetUserPreferences(nullptr, true);
     delete window;
 }
 

@@ -61,8 +61,9 @@ TEST_F(MainControllerTest, StartUpFillsMenusOneAndTwoThenInitialisesThenMakesOne
     EXPECT_EQ(ORVMainWindow::sMainWindowCount, 1);
     EXPECT_EQ(made->GetNbOfMainWindows(), 1u);
     ASSERT_NE(ORVFrontMainWindow(), nullptr);
-    // The first window is given no context.
-    EXPECT_EQ(ORVFrontMainWindow()->GetSelectedDocumentItem(), 0);
+    // The first window is given no context: it stays on its home display.
+    EXPECT_EQ(ORVFrontMainWindow()->GetSelectedDocumentItem(), 1);
+    EXPECT_EQ(ORVFrontMainWindow()->GetUserPreferences(), nullptr);
     // The delegate answers the menu bar host's application items.
     EXPECT_EQ(QtGetApplicationActions(), controller.get());
     EXPECT_EQ(QtGetMenuCommandFallback(), controller.get());
@@ -110,7 +111,8 @@ TEST_F(MainControllerTest, ActivationMakesAMainWindowOnlyWhenInitialisedWithNone
     EXPECT_TRUE(controller->ApplicationShouldHandleReopen(true));
     ASSERT_EQ(ORVMainWindow::sMainWindowCount, 1);
     // A window made now gets its context: the current group.
-    EXPECT_EQ(ORVFrontMainWindow()->GetSelectedDocumentItem(), 1);
+    EXPECT_EQ(ORVFrontMainWindow()->GetUserPreferences(), &group);
+    ORVFrontMainWindow()->SetUserPreferences(nullptr, true);
     gUserPrefs = nullptr;
 }
 
@@ -161,8 +163,8 @@ TEST_F(MainControllerTest, TheApplicationItemsActOnTheFrontMainWindow)
     dialogs.shown.clear();
     actions->DoApplicationAction(QtApplicationAction::About);
     EXPECT_EQ(window->GetDisplayID(), ORVMainWindow::kAboutDisplay);
-    // Until the window has panes for its displays, the about display is a
-    // message naming the program.
+    // Until the web displays come, the about display builds nothing and is
+    // a message naming the program.
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].message.rfind("Orvalis", 0), 0u) << dialogs.shown[0].message;
 

@@ -45,6 +45,7 @@ public:
     void SetReportValues(const MontantSet& values) override { reports = values; }
     void SetHasTitres(bool, bool) override {}
     CPModelObject& GetModelObject() override { return node; }
+    CPResourceSet& GetFiltersSets() const override { return mFiltersSets; }
     bool SetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
     bool GetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }
     void ClearNote(std::uint32_t, std::uint32_t, std::uint32_t) override {}
@@ -160,6 +161,7 @@ public:
     int broughtToFront = 0;
     CPBroadcaster broadcaster;
     CPCustomModelObject node{nullptr, 'Cpte'};
+    mutable CPResourceSet mFiltersSets{mStorage, 'FLTS', 2};
     MontantSet reports;
     MontantSet sums;
     MontantSet plusValues;

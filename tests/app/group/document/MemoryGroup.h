@@ -114,6 +114,12 @@ public:
     ORVUserPostesExtraSet& GetPostesExtra() const override { return Built(mSets.mPostesExtra); }
     ORVUserFiltersSet& GetFilters() const override { return Built(mSets.mFilters); }
     ORVUserFiltersSetsSet& GetFiltersSets() const override { return Built(mSets.mFiltersSets); }
+    ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const override
+    {
+        if (!mModuleDisplayPrefs)
+            mModuleDisplayPrefs = std::make_unique<ORVModuleDisplayPrefsSet>(*mStorage);
+        return *mModuleDisplayPrefs;
+    }
     ORVUserDicoSet& GetDico() const override { return Built(mSets.mDico); }
     ORVUserOpSelectionsSet& GetOpSelections() const override { return Built(mSets.mOpSelections); }
     ORVUserColumnsSet& GetUserColumns() const override { return Built(mSets.mUserColumns); }
@@ -288,6 +294,8 @@ private:
     }
 
     CPResourceStorage* mStorage;
+
+    mutable std::unique_ptr<ORVModuleDisplayPrefsSet> mModuleDisplayPrefs;
     CPMemoryResourceStorage mBusiness;
     mutable CPResourceSet_T<UserTiers> mTiers;
     mutable CPResourceSet_T<UserAffaire> mAffaires;

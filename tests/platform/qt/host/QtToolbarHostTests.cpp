@@ -167,6 +167,32 @@ TEST_F(QtToolbarHostTest, SegmentsAreCountedFromOneAndSendTheirOwnCommands)
     EXPECT_EQ(log.commands, (std::vector<unsigned long>{111}));
 }
 
+TEST_F(QtToolbarHostTest, PicturesAreFoundByStemOrByTheirFileName)
+{
+    TestWindow* window = MakeWindow(1, 14);
+    window->EnableToolbar(P("\x06"
+                            "Images"));
+    for (const auto& [id, picture] : {std::pair<long, const char*>{1, "\x05print"}, {2, "\x0Aprint.tiff"}}) {
+        window->AddToolbarButton(id, P("\x01"
+                                       "x"),
+                                 P("\x00"), P(picture), 100, true);
+    }
+    window->AddToolbarSegmentedControl(3, P("\x01"
+                                            "s"),
+                                       P("\x00"), 1, kCPSegmentSelectOne, 40, true);
+    window->AddImageToSegmentedControl(3, P("\x10tb_page_next.png"), 110);
+    window->SetToolbar();
+    for (const char* id : {"1", "2"}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(ToolbarOf(*window).ButtonAction(id), nullptr);
+        EXPECT_FALSE(ToolbarOf(*window).ButtonAction(id)->icon().isNull());
+    }
+    auto* group = ToolbarOf(*window).Control("3")->findChild<QButtonGroup*>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->button(0)->icon().isNull());
+    EXPECT_TRUE(group->button(0)->text().isEmpty());
+}
+
 TEST_F(QtToolbarHostTest, TheSearchedTextIsStoredBeforeTheSearchCommandRuns)
 {
     TestWindow* window = MakeToolbarWindow();

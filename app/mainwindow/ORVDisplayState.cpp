@@ -1,0 +1,3 @@
+#include "app/mainwindow/ORVDisplayState.h"
+
+ORVDisplayState::~ORVDisplayState() = default;

@@ -1,0 +1,304 @@
+#include "app/mainwindow/ORVMainWindowDisplay.h"
+
+#include "app/mainwindow/ORVDisplayState.h"
+#include "app/mainwindow/ORVMainWindow.h"
+#include "framework/core/CPMenuBar.h"
+#include "framework/drawing/CPPrint.h"
+#include "framework/ui/CPView.h"
+#include "framework/ui/CPWindow.h"
+
+#include <utility>
+
+namespace {
+
+constexpr unsigned int kSubView = 2;
+constexpr unsigned int kDivider = 1;
+constexpr unsigned int kSubViewPane = 1;
+constexpr long kFillParent = 48;
+
+// Menus 1 and 2 and the descriptions a display fills them from.
+constexpr long kFileMenu = 1;
+constexpr short kFileMenuItems = 129;
+constexpr long kEditMenu = 2;
+constexpr short kEditMenuItems = 130;
+
+// Commands that act on the main display's module, never on the sub-display:
+// page setup, printing, save, backup, import, export, preview.
+bool StaysWithTheMainDisplay(unsigned long command)
+{
+    switch (command) {
+    case 8:
+    case 9:
+    case 17:
+    case 18:
+    case 500:
+    case 501:
+    case 930:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FillMenuFrom(CPMenuBar& menuBar, long menuID, short description)
+{
+    long ref = 0;
+    if (menuBar.GetMenuByID(menuID, &ref) && ref != 0)
+        menuBar.SetMenuItems(ref, description);
+}
+
+template <class Pane>
+void DetachAndDelete(std::unique_ptr<Pane>& pane)
+{
+    if (pane) {
+        pane->DetachFromParent();
+        pane.reset();
+    }
+}
+
+}  // namespace
+
+ORVMainWindowDisplay::ORVMainWindowDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                           CPContainerView* container)
+    : mMainWindow(window), mContainerView(container), mDocumentID(documentID), mDisplayID(displayID)
+{
+}
+
+ORVMainWindowDisplay::~ORVMainWindowDisplay()
+{
+    if (mMainWindow && mMainWindow->GetCurrentDisplay() == this)
+        mMainWindow->RemoveDisplay(*this);
+    mSubDisplay.reset();
+    DetachAndDelete(mSubViewContainer);
+    DetachAndDelete(mSubViewHost);
+    DetachAndDelete(mSplitView);
+}
+
+void ORVMainWindowDisplay::SetDisplayInited()
+{
+    mDisplayInited = true;
+}
+
+void ORVMainWindowDisplay::GetName(unsigned char* name)
+{
+    name[0] = 0;
+}
+
+short ORVMainWindowDisplay::GetDocumentID()
+{
+    return mDocumentID;
+}
+
+short ORVMainWindowDisplay::GetDisplayID()
+{
+    return mDisplayID;
+}
+
+bool ORVMainWindowDisplay::CanGoHome()
+{
+    return false;
+}
+
+void ORVMainWindowDisplay::DoGoHome() {}
+
+void ORVMainWindowDisplay::InstallMenus()
+{
+    if (!gMenuBar)
+        return;
+    FillMenuFrom(*gMenuBar, kFileMenu, kFileMenuItems);
+    FillMenuFrom(*gMenuBar, kEditMenu, kEditMenuItems);
+}
+
+void ORVMainWindowDisplay::UninstallMenus() {}
+
+void ORVMainWindowDisplay::AddToolbarItems(CPViewToolbarView&) {}
+
+long ORVMainWindowDisplay::GetStateRef()
+{
+    return 0;
+}
+
+void ORVMainWindowDisplay::DefaultState() {}
+
+void ORVMainWindowDisplay::SetState(ORVDisplayState&) {}
+
+ORVDisplayState* ORVMainWindowDisplay::GetState()
+{
+    return nullptr;
+}
+
+bool ORVMainWindowDisplay::HasSubView()
+{
+    return mSubDisplay != nullptr;
+}
+
+void ORVMainWindowDisplay::ShowSubView(bool show)
+{
+    if (!mSplitView)
+        return;
+    if (show)
+        mSplitView->UncollapseSubView(kSubView, true);
+    else
+        mSplitView->CollapseSubView(kSubView, true);
+}
+
+bool ORVMainWindowDisplay::IsSubViewVisible()
+{
+    return mSplitView && !mSplitView->IsSubViewCollapsed(kSubView);
+}
+
+void ORVMainWindowDisplay::SubViewBeingCollapsed() {}
+void ORVMainWindowDisplay::SubViewCollapsed() {}
+void ORVMainWindowDisplay::SubViewBeingUncollapsed() {}
+void ORVMainWindowDisplay::SubViewUncollapsed() {}
+
+void ORVMainWindowDisplay::SetSubView(short subViewID, bool animate)
+{
+    if (mSubViewMenu != 0) {
+        if (gMenuBar)
+            gMenuBar->RemoveMenu(mSubViewMenu);
+        mSubViewMenu = 0;
+    }
+    CPPaneContainer* window = mMainWindow ? mMainWindow->GetWindow() : nullptr;
+    mNewSubViewContainer =
+        std::make_unique<CPContainerView>(window, mSubViewHost.get(), kSubViewPane, 0, 0, -1, -1, kFillParent);
+    mNewSubDisplay = nullptr;
+    ORVMainWindowDisplay* made = nullptr;
+    try {
+        made = MakeSubView(subViewID, *mNewSubViewContainer);
+    } catch (...) {
+        // The sub-view as it was: nothing new stays.
+        if (mNewSubDisplay != nullptr)
+            delete std::exchange(mNewSubDisplay, nullptr);
+        DetachAndDelete(mNewSubViewContainer);
+        throw;
+    }
+    // What MakeSubView answers wins over what it stored.
+    if (mNewSubDisplay != nullptr && mNewSubDisplay != made)
+        delete mNewSubDisplay;
+    mNewSubDisplay = made;
+
+    if (animate && mSubViewHost && mSubViewContainer && mNewSubViewContainer &&
+        !(mSplitView && mSplitView->IsSubViewExpanding(kSubView)))
+        mSubViewHost->Transition(mSubViewContainer.get(), mNewSubViewContainer.get());
+
+    mSubDisplay.reset();
+    DetachAndDelete(mSubViewContainer);
+
+    mSubViewID = subViewID;
+    mSubViewContainer = std::move(mNewSubViewContainer);
+    mSubDisplay.reset(std::exchange(mNewSubDisplay, nullptr));
+}
+
+ORVMainWindowDisplay* ORVMainWindowDisplay::MakeSubView(short, CPContainerView&)
+{
+    return nullptr;
+}
+
+void ORVMainWindowDisplay::AddSubViewToolbarItems(CPViewToolbarView&) {}
+void ORVMainWindowDisplay::RemoveSubViewToolbarItems(CPViewToolbarView&) {}
+void ORVMainWindowDisplay::BecomeTheTarget() {}
+
+bool ORVMainWindowDisplay::GetCommandState(unsigned long command, bool* enabled, bool* marked)
+{
+    if (StaysWithTheMainDisplay(command) || !mSubDisplay)
+        return false;
+    return mSubDisplay->GetCommandState(command, enabled, marked);
+}
+
+bool ORVMainWindowDisplay::DoCommand(unsigned long command)
+{
+    if (StaysWithTheMainDisplay(command) || !mSubDisplay || mSubDisplay.get() == this)
+        return false;
+    return mSubDisplay->DoCommand(command);
+}
+
+bool ORVMainWindowDisplay::HandleKeyDown(unsigned char, short)
+{
+    return false;
+}
+
+void ORVMainWindowDisplay::DoPageSetup()
+{
+    if (!mPrintFormat)
+        mPrintFormat = std::make_unique<CPPrintFormat>();
+    mPrintFormat->PageSetup();
+}
+
+void ORVMainWindowDisplay::DoPrint()
+{
+    if (!mContainerView)
+        return;
+    if (!mPrintFormat)
+        mPrintFormat = std::make_unique<CPPrintFormat>();
+    CPPrintHandler(*mContainerView, *mPrintFormat).PrintDocument(true);
+}
+
+// ORVMainWindowSplitView -----------------------------------------------------
+
+ORVMainWindowSplitView::ORVMainWindowSplitView(ORVMainWindowDisplay& display, CPPaneContainer* window,
+                                               CPPane* parent, unsigned int paneID, long left, long top, long width,
+                                               long height, long resizing, bool horizontal, short dividerArgument)
+    : CPSplitView(window, parent, paneID, left, top, width, height, resizing, horizontal, dividerArgument),
+      mDisplay(display)
+{
+}
+
+void ORVMainWindowSplitView::CollapseSubView(unsigned int index, bool animate)
+{
+    if (animate && !mDisplay.GetSubViewContainer())
+        return;
+    mDisplay.SubViewBeingCollapsed();
+    mSavedPosition = CPSplitView::GetPosition(kDivider);
+    if (animate) {
+        mCollapsing = true;
+        mCollapsed = true;
+        StartCollapseAnimation(index, true);
+        mCollapsing = false;
+    } else {
+        CPSplitView::CollapseSubView(index, false);
+        // Down to the bottom edge, past the sub-view's least height.
+        SetCollapsing(true);
+        CPSplitView::SetPosition(kDivider, GetHeight());
+        SetCollapsing(false);
+        mCollapsed = true;
+    }
+    mDisplay.SubViewCollapsed();
+}
+
+void ORVMainWindowSplitView::UncollapseSubView(unsigned int index, bool animate)
+{
+    if (animate && !mDisplay.GetSubViewContainer())
+        return;
+    mDisplay.SubViewBeingUncollapsed();
+    if (animate) {
+        mExpanding = true;
+        mCollapsed = false;
+        StartCollapseAnimation(index, false);
+        mExpanding = false;
+    } else {
+        CPSplitView::UncollapseSubView(index, false);
+        mCollapsed = false;
+    }
+    mDisplay.SubViewUncollapsed();
+}
+
+bool ORVMainWindowSplitView::IsSubViewCollapsed(unsigned int)
+{
+    return mCollapsed;
+}
+
+bool ORVMainWindowSplitView::IsSubViewCollapsing(unsigned int)
+{
+    return mCollapsing;
+}
+
+bool ORVMainWindowSplitView::IsSubViewExpanding(unsigned int)
+{
+    return mExpanding;
+}
+
+short ORVMainWindowSplitView::GetDividerPosition()
+{
+    return mCollapsed ? mSavedPosition : CPSplitView::GetPosition(kDivider);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The panes a main window builds for itself: its root pane, the holder of
+// its left column, and the two columns of that left column (the documents
+// above, the displays of the selected document below).
+
+#include "framework/lists/CPHierarchicView.h"
+#include "framework/ui/CPView.h"
+
+class ORVMainWindow;
+
+// The root pane of a main window's content. Its idle tick lets the window
+// finish what it left for later.
+class ORVMainWindowContainerView : public CPContainerView {
+public:
+    ORVMainWindowContainerView(ORVMainWindow& mainWindow, CPPaneContainer* window, CPPane* parent,
+                               unsigned int paneId, long left, long top, long width, long height, long resizing);
+
+    void SpendIdleTime() override;
+    // The bottom band is laid out again once every pane followed the new
+    // size: the left column tells the window of its own change while the
+    // band's bars have not followed yet.
+    void SizeChanged(short width, short height) override;
+
+    // A document and display to switch to at the next tick, 0 for none.
+    short nextDocumentID = 0;
+    short nextDisplayID = 0;
+    bool nextSelect = false;
+
+private:
+    ORVMainWindow& mMainWindow;
+};
+
+// Holds the left column; when its size changes, the window lays its bottom
+// band out again.
+class ORVMainWindowLeftView : public CPContainerView {
+public:
+    ORVMainWindowLeftView(ORVMainWindow& mainWindow, CPPaneContainer* window, CPPane* parent, unsigned int paneId,
+                          long left, long top, long width, long height, long resizing);
+
+    void SizeChanged(short width, short height) override;
+
+private:
+    ORVMainWindow& mMainWindow;
+};
+
+// The pictures of both columns' entries: row n is picture n of an entry.
+inline constexpr int kORVMainViewHierIconCount = 48;
+extern const CPHierViewIconListItem kORVMainViewHierIconList[kORVMainViewHierIconCount];
+// The columns' background where the pane draws no vibrant one.
+inline constexpr RGBColor kDocumentHierViewBackColor{0xD600, 0xDD00, 0xE500};
+
+// The documents column ("Groupes & Comptes").
+class ORVMainWindowDocumentsView : public CPHierarchicView {
+public:
+    ORVMainWindowDocumentsView(ORVMainWindow& mainWindow, CPPaneContainer* window, CPPane* parent,
+                               unsigned int paneId, long left, long top, long width, long height, long resizing);
+
+protected:
+    ORVMainWindow& mMainWindow;
+};
+
+// The displays column ("Affichages") of the selected document.
+class ORVMainWindowDisplayView : public CPHierarchicView {
+public:
+    ORVMainWindowDisplayView(ORVMainWindow& mainWindow, CPPaneContainer* window, CPPane* parent,
+                             unsigned int paneId, long left, long top, long width, long height, long resizing);
+
+protected:
+    ORVMainWindow& mMainWindow;
+};

@@ -1,0 +1,173 @@
+// The main window's frame: its panes and bottom band, its toolbar, where it
+// opens, its titles and the layout it leaves to the next window.
+
+#include "app/application/ORVResourceSets.h"
+#include "framework/lists/CPHierarchicView.h"
+#include "framework/ui/CPSplitView.h"
+#include "framework/ui/CPStandardViews.h"
+#include "tests/app/mainwindow/MainWindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using FrameTest = MainWindowFixture;
+
+bool SameFrame(const CPHostRect& frame, double x, double y, double width, double height)
+{
+    return frame.x == x && frame.y == y && frame.width == width && frame.height == height;
+}
+
+TEST_F(FrameTest, TheWindowIsLaidOutAboveA21PixelBandWithItsToolbarInTableOrder)
+{
+    auto* window = Open();
+    CPRecordingWindowHost& host = WindowHost(*window);
+    const double width = host.RecordingContentView().Frame().width;
+    const double height = host.RecordingContentView().Frame().height;
+    EXPECT_TRUE(SameFrame(FrameOf(window->GetMainSplit()), 0, 0, width, height - 21));
+    EXPECT_TRUE(SameFrame(FrameOf(window->GetLeftBottomBar()), 0, height - 21, 200, 21));
+    const CPHostRect right = FrameOf(window->GetBottomView());
+    EXPECT_TRUE(SameFrame(right, 200, height - 21, width - 200, 21))
+        << right.x << " " << right.y << " " << right.width << " " << right.height << " in " << width << "x" << height;
+    EXPECT_EQ(window->GetMainSplit()->GetPosition(1), 200);
+    EXPECT_TRUE(window->GetLeftViewVisible());
+    EXPECT_TRUE(host.IsZoomed()) << "no stored position";
+    EXPECT_EQ(host.MinimumWidth(), 1024);
+    EXPECT_EQ(host.MinimumHeight(), 500);
+    EXPECT_TRUE(host.FullScreenEnabled());
+
+    const std::string space = CPRecordingWindowHost::kFlexibleSpace;
+    EXPECT_EQ(host.AllowedToolbarItems(),
+              (std::vector<std::string>{"1", "3", "5", space, "11", "13", space, "21", "22", "23", "24", "25", "26",
+                                        space, "31", "32", space, "51", "52", space, "53", "54", "55", space, "61",
+                                        "62", space, "1001"}));
+    EXPECT_EQ(host.DefaultToolbarItems(),
+              (std::vector<std::string>{"1", "3", space, "11", "13", space, "23", "24", "25", space, "51", "52", space,
+                                        "53", "54", "55", space, "61", "62", space, "1001"}));
+    EXPECT_TRUE(host.IsToolbarInstalled());
+    EXPECT_TRUE(host.HasSearchMenu());
+    const auto* history = host.FindToolbarItem("3");
+    ASSERT_NE(history, nullptr);
+    ASSERT_EQ(history->segments.size(), 2u);
+    EXPECT_FALSE(history->segments[0].enabled);
+    EXPECT_FALSE(history->segments[1].enabled);
+    EXPECT_EQ(history->segments[0].command, 971u);
+    EXPECT_EQ(history->segments[1].label, "tb_nav_next.png");
+    const auto* left = host.FindToolbarItem("11");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->selectedSegment, 0);
+    const auto* home = host.FindToolbarItem("1");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->command, 970u);
+    EXPECT_EQ(home->iconName, "home.tiff");
+
+    // Dragging the column divider moves the right bar's left edge.
+    auto* split = static_cast<CPRecordingSplitViewHost*>(CPRecordingHostOf(*window->GetMainSplit()));
+    split->DragDivider(260, 0);
+    EXPECT_EQ(FrameOf(window->GetBottomView()).x, window->GetDocumentsView()->GetWidth());
+    EXPECT_EQ(FrameOf(window->GetLeftBottomBar()).width, window->GetDocumentsView()->GetWidth());
+    EXPECT_NE(FrameOf(window->GetBottomView()).x, 200);
+    delete window;
+}
+
+TEST_F(FrameTest, AStoredPositionAndAHiddenLeftColumnAreTakenBack)
+{
+    prefs.SetMainWindowPosition(Rect{60, 40, 700, 1240});
+    prefs.SetLeftViewVisible(false);
+    prefs.SetLeftSplitterVPosition(250);
+    auto* window = Open();
+    CPRecordingWindowHost& host = WindowHost(*window);
+    EXPECT_FALSE(host.IsZoomed());
+    EXPECT_TRUE(SameFrame(host.Frame(), 40, 60, 1200, 640));
+    EXPECT_FALSE(window->GetLeftViewVisible());
+    EXPECT_TRUE(window->GetMainSplit()->IsSubViewCollapsed(1));
+    EXPECT_EQ(host.FindToolbarItem("11")->selectedSegment, 1) << "segment 2";
+    // The band follows the column, hidden and shown again.
+    EXPECT_EQ(FrameOf(window->GetBottomView()).x, 0);
+    window->SetLeftViewVisible(true, false);
+    EXPECT_EQ(FrameOf(window->GetLeftBottomBar()).width, 250);
+    EXPECT_EQ(FrameOf(window->GetBottomView()).x, 250);
+    delete window;
+}
+
+TEST_F(FrameTest, TitlesNumberTheWindowsOpenTogether)
+{
+    RecordDisplays(1004, 1004, "X");
+    TestGroup group;
+    auto* first = Open();
+    EXPECT_EQ(WindowHost(*first).Title(), "Orvalis Mirolda");
+    auto* second = Open();
+    EXPECT_EQ(WindowHost(*second).Title(), "Orvalis Mirolda 2");
+    second->SetContext(&group, 6, 1004);
+    EXPECT_EQ(WindowHost(*second).Title(), "Orvalis Mirolda 2 - X");
+    second->SetUserPreferences(nullptr, true);
+    delete first;
+    delete second;
+    auto* third = Open();
+    EXPECT_EQ(WindowHost(*third).Title(), "Orvalis Mirolda");
+    delete third;
+}
+
+TEST_F(FrameTest, TeardownLeavesTheLayoutToTheNextWindow)
+{
+    TestGroup group;
+    auto* window = Open();
+    window->SetContext(&group, 6, 1004);
+    window->GetMainSplit()->SetPosition(1, 240);
+    window->GetLeftSplit()->SetPosition(1, 150);
+    window->SetLeftViewVisible(false, false);
+    WindowHost(*window).SetFrame({30, 50, 1100, 700});
+    delete window;
+
+    ORVModuleDisplayPrefs column;
+    ASSERT_TRUE(group.GetModuleDisplayPrefs().ReadResource(128, &column));
+    const int flag = column.showSecondPane;
+    const int divider = column.dividerPos;
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(divider, 150);
+    EXPECT_FALSE(prefs.GetLeftViewVisible());
+    EXPECT_EQ(prefs.GetLeftSplitterHPosition(), 150);
+    Rect position;
+    ASSERT_TRUE(prefs.GetMainWindowPosition(&position));
+    EXPECT_EQ(position.left, 30);
+    EXPECT_EQ(position.top, 50);
+    EXPECT_EQ(position.right, 1130);
+
+    // The next window opens as this one was left, on the same group.
+    gUserPrefs = &group;
+    auto* next = Open();
+    next->SetContext();
+    EXPECT_EQ(next->GetUserPreferences(), &group);
+    EXPECT_EQ(next->GetSelectedDocumentItem(), 6);
+    EXPECT_EQ(next->GetDisplayID(), 1004);
+    EXPECT_FALSE(next->GetLeftViewVisible());
+    EXPECT_FALSE(WindowHost(*next).IsZoomed());
+    // Shown again, the column has the width it had before it was hidden.
+    next->SetLeftViewVisible(true, false);
+    EXPECT_EQ(next->GetMainSplit()->GetPosition(1), 240);
+    EXPECT_EQ(FrameOf(next->GetLeftBottomBar()).width, next->GetDocumentsView()->GetWidth());
+    next->SetUserPreferences(nullptr, true);
+    delete next;
+    gUserPrefs = nullptr;
+}
+
+TEST_F(FrameTest, AWindowLetsGoOfAGroupThatCloses)
+{
+    RecordDisplays(1004, 1004);
+    auto* group = new TestGroup;
+    gUserPrefs = group;
+    auto* window = Open();
+    window->SetContext(group, 6, 1004);
+    ASSERT_NE(made, nullptr);
+    made->stateRef = reinterpret_cast<long>(static_cast<ORVUserDocumentInterface*>(group));
+    window->SelectDisplay(107, false);
+    ASSERT_EQ(window->GetNbOfDisplayStates(), 1u);
+
+    container.CloseUserPreferences(&gUserPrefs);
+    EXPECT_EQ(window->GetNbOfDisplayStates(), 0u);
+    EXPECT_EQ(window->GetUserPreferences(), nullptr);
+    // Under the sanitizer: the closing window writes nothing to the group.
+    delete window;
+}
+
+}  // namespace
