@@ -22,6 +22,7 @@
 #include <QColor>
 #include <QImage>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,12 @@ public:
                                 static_cast<short>(box.top + 12), static_cast<short>(box.left + 30)});
         }
     }
+    short Position()
+    {
+        short h = 0, v = 0;
+        GetScrollPosition(&h, &v);
+        return h;
+    }
     void UpdatePanelCursor(short, Rect&, Point&, Rect*) override {}
     void ClickInPanel(Point&, short, Rect&, Point, short, short, short) override {}
     bool GetPanelHelp(Point&, short, Rect&, Point&, unsigned char*, Rect*) override { return false; }
@@ -187,6 +194,44 @@ TEST(SlidingPanelsOnQt, AGrabShowsTheCurrentPanelsBoxesAndNothingOfTheOthers)
         EXPECT_EQ(greenInside, 2 * 18 * 6);
         EXPECT_EQ(white, whiteExpected);
         EXPECT_EQ(backgroundBetween, 6 + 6 + 6);
+    }
+    CPSetHostFactory(previous);
+    DeleteReleasedWidgets();
+}
+
+// The user pulls the strip left by a margin with the mouse, then turns the
+// wheel: the strip follows the pointer, then slides to the next panel.
+TEST(SlidingPanelsOnQt, TheMouseDragsTheStripByItsMarginAndTheWheelTurnsIt)
+{
+    ScopedQtApplication application;
+    QtHostFactory hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    {
+        QtTestWindow window;
+        window.Widget()->show();
+        MarkedStrip strip(&window, 1);
+        QWidget* widget = WidgetOf(strip);
+        auto send = [&](QEvent::Type type, double x, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(x, 20), widget->mapToGlobal(QPointF(x, 20)), button, held,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &event);
+        };
+        // The right margin of panel 1, 497 in the image; pulled 20 to the left
+        // in two moves, the second back over the point grabbed.
+        send(QEvent::MouseButtonPress, 497, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, 487, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(strip.Position(), 10);
+        send(QEvent::MouseMove, 477, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(strip.Position(), 20);
+        send(QEvent::MouseButtonRelease, 477, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(strip.GetCurrentPanel(), 2);
+        EXPECT_EQ(strip.Position(), 492);
+
+        QWheelEvent wheel(QPointF(100, 20), widget->mapToGlobal(QPointF(100, 20)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(widget, &wheel);
+        EXPECT_EQ(strip.GetCurrentPanel(), 3);
+        EXPECT_EQ(strip.Position(), 984);
     }
     CPSetHostFactory(previous);
     DeleteReleasedWidgets();
