@@ -264,8 +264,7 @@ void ORVContainer::AddRecentUserPrefs(CPFileSpec& spec)
 {
     if (!gGlobalPrefs || spec.IsEmpty())
         return;
-    CPFileSpec sample;
-    if (gGlobalPrefs->GetSampleUserFileSpec(1, &sample) && CPEqualFileSpec(sample, spec))
+    if (gGlobalPrefs->IsSampleUserFileSpec(1, spec))
         return;
     const std::filesystem::path path = RememberedPath(spec);
     std::vector<std::filesystem::path> files = gGlobalPrefs->GetRecentUserFiles();

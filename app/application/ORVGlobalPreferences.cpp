@@ -6,6 +6,7 @@
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/internet/CPMailAccounts.h"
+#include "framework/persistence/CPFileUtils.h"
 
 #include <string>
 
@@ -366,6 +367,12 @@ bool ORVGlobalPreferences::GetSampleUserFileSpec(int number, CPFileSpec* out)
         return false;
     const CPString name(361, static_cast<short>(number == 1 ? 7 : 8));
     return name.GetLength() > 0 && FindSampleFile(folder, name, out);
+}
+
+bool ORVGlobalPreferences::IsSampleUserFileSpec(int number, const CPFileSpec& file)
+{
+    CPFileSpec sample;
+    return GetSampleUserFileSpec(number, &sample) && CPEqualFileSpec(sample, file);
 }
 
 bool ORVGlobalPreferences::GetAskedUserFileSpec(CPFileSpec*)

@@ -94,6 +94,8 @@ public:
     // Sample 1 or 2 of the application's examples folder; false when it
     // does not exist.
     virtual bool GetSampleUserFileSpec(int number, CPFileSpec* out);
+    // Whether `file` is sample `number` (false when there is no such sample).
+    bool IsSampleUserFileSpec(int number, const CPFileSpec& file);
     // False here.
     virtual bool GetAskedUserFileSpec(CPFileSpec* out);
 

@@ -1,6 +1,8 @@
 #include "app/application/ORVWindow.h"
 
 #include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVResourceSets.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPException.h"
@@ -13,7 +15,7 @@ ORVWindowFactory* gWindowFactory = nullptr;
 
 ORVWindow::ORVWindow(short positionID, CPWindowOwner& owner, CPWindowKind kind, const unsigned char* title,
                      long attributes, CPWindowPos* position)
-    : CPWindow(owner, kind, title, attributes, position), mPositionID(positionID)
+    : CPWindow(owner, kind, title, attributes, position), mPositionID(positionID), mShowViewID(positionID)
 {
     if (gContainer)
         gContainer->AddWindow(*this);
@@ -81,11 +83,29 @@ void ORVWindow::SavePosition()
 bool ORVWindow::LoadPosition()
 {
     CPWindowPos position{};
-    if (!mPositions || !mPositions->ReadResource(mPositionID, &position))
-        return false;
+    const bool stored = mPositions && mPositions->ReadResource(mPositionID, &position);
+    if (!stored)
+        GetPosition(&position);
     CheckPosition(&position);
     SetPosition(position);
-    return true;
+    return stored;
+}
+
+CPNullObject* ORVWindow::GetPlatformModelObject() const
+{
+    return const_cast<ORVWindow*>(this);
+}
+
+long ORVWindow::GetShowViewEvent() const
+{
+    if (mShowViewID != kUserWindowID || !gGlobalPrefs)
+        return mShowViewID;
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    if (!group)
+        return mShowViewID;
+    CPFileSpec file;
+    group->GetFileSpec(&file);
+    return gGlobalPrefs->IsSampleUserFileSpec(1, file) ? kSampleUserViewEvent : mShowViewID;
 }
 
 ORVWindowFactory* ORVSetWindowFactory(ORVWindowFactory* factory)

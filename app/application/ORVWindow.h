@@ -9,6 +9,9 @@
 // A window given its document's window positions keeps its place there
 // under its id, named after its title: written when it is killed, read back
 // when it is placed.
+//
+// It also carries the id of the view to show when it is brought forward
+// (its position id until told otherwise).
 
 #include "framework/ui/CPWindow.h"
 
@@ -17,6 +20,9 @@ class ORVWindowPosSet;
 class ORVWindow : public CPWindow {
 public:
     static constexpr short kUserWindowID = 1014;
+    // What a window showing the user's view (1014) answers for it while the
+    // first sample group is the current group.
+    static constexpr long kSampleUserViewEvent = 998;
 
     // Registers with gContainer, when there is one.
     ORVWindow(short positionID, CPWindowOwner& owner, CPWindowKind kind, const unsigned char* title, long attributes,
@@ -39,9 +45,17 @@ public:
     // With positions: the window's rectangle under its id, the four values
     // the window does not use kept as stored. A failed write is reported.
     void SavePosition() override;
-    // With positions and a record of its id: placed there, checked against
-    // the screens; false otherwise, the window staying where it is.
+    // Placed where the record of its id says, or where it is when there is
+    // no record (or no positions), checked against the screens either way;
+    // true only when a record was found.
     bool LoadPosition() override;
+    // The window itself.
+    CPNullObject* GetPlatformModelObject() const override;
+
+    void SetShowViewID(long id) { mShowViewID = id; }
+    // The show view id; kSampleUserViewEvent instead of the user's view
+    // while the first sample group is the current group.
+    long GetShowViewEvent() const;
 
     short GetPositionID() const { return mPositionID; }
     bool IsUserWindow() const { return mPositionID == kUserWindowID; }
@@ -49,6 +63,7 @@ public:
 
 private:
     short mPositionID;
+    long mShowViewID;
     ORVWindowPosSet* mPositions = nullptr;  // not owned
 };
 

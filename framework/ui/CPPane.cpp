@@ -472,6 +472,10 @@ short CPPane::GetClickAction(Point, short kind, short clickCount, short modifier
 
 void CPPane::MouseWheel(CPGraphicEnv*, Point, bool, long, short) {}
 
+void CPPane::MouseDragged(CPGraphicEnv*, Point, short) {}
+
+void CPPane::MouseUp(CPGraphicEnv*, Point, short) {}
+
 bool CPPane::GetHelp(Point, unsigned char*, Rect* r)
 {
     if (r)

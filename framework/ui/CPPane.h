@@ -173,6 +173,11 @@ public:
     // waiting for the button's release.
     virtual short GetClickAction(Point where, short kind, short clickCount, short modifiers);
     virtual void MouseWheel(CPGraphicEnv* env, Point where, bool, long delta, short modifiers);
+    // After a press of the primary button that reached ClickInside, the
+    // host hands the same pane the moves of the held button, then its
+    // release, in the pane's coordinates. Nothing here.
+    virtual void MouseDragged(CPGraphicEnv* env, Point where, short modifiers);
+    virtual void MouseUp(CPGraphicEnv* env, Point where, short modifiers);
 
     // No help: the rectangle becomes the frame and the text is untouched.
     virtual bool GetHelp(Point where, unsigned char* text, Rect* r);

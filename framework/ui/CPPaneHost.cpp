@@ -118,6 +118,22 @@ bool CPHostKeyDown(CPView& view, unsigned char key, short modifiers)
     return CPDroppingErrors([&] { return view.HandleKeyDown(key, modifiers); });
 }
 
+void CPHostMouseDragged(CPView& view, CPGraphicEnv* env, Point where, short modifiers)
+{
+    CPDroppingErrors([&] {
+        view.MouseDragged(env, where, modifiers);
+        return true;
+    });
+}
+
+void CPHostMouseUp(CPView& view, CPGraphicEnv* env, Point where, short modifiers)
+{
+    CPDroppingErrors([&] {
+        view.MouseUp(env, where, modifiers);
+        return true;
+    });
+}
+
 void CPHostSizeChanged(CPPane& pane, double width, double height)
 {
     CPDroppingErrors([&] {

@@ -108,6 +108,9 @@ public:
     // Marks the whole view, or a rectangle of it, for redrawing.
     virtual void SetNeedsDisplay() = 0;
     virtual void SetNeedsDisplayInRect(const CPHostRect& r) = 0;
+    // Draws the view at once, without waiting for the event loop, so that
+    // each step of an animation run in one event shows.
+    virtual void DisplayNow() = 0;
     // Whether the view holds the keyboard focus of its window.
     virtual bool IsFirstResponder() const = 0;
     virtual bool IsDarkMode() const = 0;
@@ -212,6 +215,10 @@ struct CPDeviceColor {
 void CPHostDrawView(CPView& view, CPGraphicEnv* env, short frameWidth, short frameHeight);
 bool CPHostClickInside(CPView& view, CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers);
 bool CPHostKeyDown(CPView& view, unsigned char key, short modifiers);
+// The moves of the held primary button after a press that reached the
+// view's ClickInside, then its release.
+void CPHostMouseDragged(CPView& view, CPGraphicEnv* env, Point where, short modifiers);
+void CPHostMouseUp(CPView& view, CPGraphicEnv* env, Point where, short modifiers);
 // The frame size truncated toward zero.
 void CPHostSizeChanged(CPPane& pane, double width, double height);
 void CPHostSpendIdleTime(CPPane& pane);

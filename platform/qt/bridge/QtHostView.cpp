@@ -229,6 +229,12 @@ void QtHostView::SetNeedsDisplay()
         widget->update();
 }
 
+void QtHostView::DisplayNow()
+{
+    if (QWidget* widget = Widget(); widget && widget->isVisible())
+        widget->repaint();
+}
+
 void QtHostView::SetNeedsDisplayInRect(const CPHostRect& r)
 {
     QWidget* widget = Widget();

@@ -60,6 +60,8 @@ public:
     unsigned int AutoresizingMask() const override { return mMask; }
     void SetNeedsDisplay() override;
     void SetNeedsDisplayInRect(const CPHostRect& r) override;
+    // A repaint of the widget, when it is shown.
+    void DisplayNow() override;
     bool IsFirstResponder() const override;
     bool IsDarkMode() const override;
     void CursorChanged() override;

@@ -8,11 +8,13 @@
 
 #include "system/MacRoman.h"
 
+#include <QAbstractScrollArea>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QTransform>
 #include <QWidget>
 
@@ -41,6 +43,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override { Press(event, 1); }
     void mouseDoubleClickEvent(QMouseEvent* event) override { Press(event, 2); }
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -50,8 +54,13 @@ private:
     void Press(QMouseEvent* event, short clickCount);
     void ShowHelp(QHelpEvent* event);
     void RefreshFocusPolicy();
+    bool InsideScrollArea() const;
 
     CPGuardedHost<QtCustomViewHost> mHost;
+    // A primary press reached the view: its moves and release follow it.
+    bool mPressed = false;
+    // Eighths of a degree of the wheel not yet making a whole notch.
+    QPoint mWheelRest;
     // The area of the tool tip shown last, and its text.
     Rect mValidToolTipRect{-1, -1, -1, -1};
     QString mToolTip;
@@ -136,6 +145,7 @@ void CustomViewWidget::Press(QMouseEvent* event, short clickCount)
         return;
     }
     event->accept();
+    mPressed = !contextual;
     const std::unique_ptr<CPGraphicEnv> env = mHost->View().MakeGraphicEnv();
     const CPGuardedHost<QtCustomViewHost> host = mHost;
     CPHostClickInside(*view, env.get(), Where(event->position()), contextual ? 2 : 1, clickCount,
@@ -152,6 +162,14 @@ void CustomViewWidget::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     const Point where = Where(event->position());
+    if (mPressed && (event->buttons() & Qt::LeftButton)) {
+        const std::unique_ptr<CPGraphicEnv> env = mHost->View().MakeGraphicEnv();
+        const CPGuardedHost<QtCustomViewHost> host = mHost;
+        CPHostMouseDragged(*view, env.get(), where, keyModifier(event->modifiers()));
+        if (host)
+            event->accept();
+        return;
+    }
     if (!QtCursorArea::Holds(this, where)) {
         Rect area{-1, -1, -1, -1};
         const CPGuardedHost<QtCustomViewHost> host = mHost;
@@ -164,6 +182,52 @@ void CustomViewWidget::mouseMoveEvent(QMouseEvent* event)
         QtCursorArea::Set(this, area);
     }
     QWidget::mouseMoveEvent(event);
+}
+
+void CustomViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    CPView* view = View();
+    if (!view || !mPressed || event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    mPressed = false;
+    event->accept();
+    const std::unique_ptr<CPGraphicEnv> env = mHost->View().MakeGraphicEnv();
+    CPHostMouseUp(*view, env.get(), Where(event->position()), keyModifier(event->modifiers()));
+}
+
+bool CustomViewWidget::InsideScrollArea() const
+{
+    for (const QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (qobject_cast<const QAbstractScrollArea*>(parent))
+            return true;
+    }
+    return false;
+}
+
+void CustomViewWidget::wheelEvent(QWheelEvent* event)
+{
+    CPView* view = View();
+    if (!view || InsideScrollArea()) {
+        event->ignore();  // a scroller scrolls its own content
+        return;
+    }
+    event->accept();
+    // Whole notches (120 eighths of a degree), positive upwards or leftwards;
+    // finer wheels and touchpads add up to them.
+    mWheelRest += event->angleDelta();
+    const int vertical = mWheelRest.y() / 120;
+    const int horizontal = mWheelRest.x() / 120;
+    mWheelRest -= QPoint(horizontal * 120, vertical * 120);
+    const Point where = Where(event->position());
+    const short modifiers = keyModifier(event->modifiers());
+    const CPGuardedHost<QtCustomViewHost> host = mHost;
+    if (vertical != 0)
+        CPHostMouseWheel(*view, where, true, vertical, modifiers);
+    view = host ? View() : nullptr;  // the wheel may have taken it away
+    if (view && horizontal != 0)
+        CPHostMouseWheel(*view, where, false, horizontal, modifiers);
 }
 
 void CustomViewWidget::ShowHelp(QHelpEvent* event)

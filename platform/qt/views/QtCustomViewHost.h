@@ -4,7 +4,11 @@
 // paint, turns presses into clicks (kind 1 primary, 2 contextual, with the
 // click count and the modifier word), keys into the codes of QtKeys.h, and
 // mouse moves into cursor questions, asked again only when the mouse leaves
-// the area the view gave last; tool tips come from the view's help. The
+// the area the view gave last; tool tips come from the view's help. After a
+// primary press that reached the view, the moves of the held button and
+// its release go to the view instead. The wheel reaches the view's
+// MouseWheel in whole notches, positive upwards or leftwards, unless the
+// view lies in a scroller, which scrolls. The
 // widget takes the keyboard focus when the view accepts it. Whatever the
 // view leaves unhandled goes on to Qt.
 

@@ -80,6 +80,12 @@ void CPRecordingView::SetNeedsDisplayInRect(const CPHostRect& r)
     mDirtyRects.push_back(r);
 }
 
+void CPRecordingView::DisplayNow()
+{
+    ++mDisplaysNow;
+    ClearNeedsDisplay();
+}
+
 void CPRecordingView::ClearNeedsDisplay()
 {
     mNeedsDisplay = false;
@@ -189,12 +195,28 @@ bool CPRecordingCustomViewHost::Click(CPGraphicEnv& env, Point where, short kind
     CPView* view = BoundView();
     if (!view || (kind == 1 && mHandleMouseDown))
         return false;
+    mPressed = kind == 1;
     // The click may delete the view, and this host with it.
     const CPGuardedHost<CPRecordingCustomViewHost> self(this);
     const bool handled = CPHostClickInside(*view, &env, where, kind, clickCount, modifiers);
     if (kind == 1 && self)
         RecordingView().SetNeedsDisplay();
     return handled;
+}
+
+void CPRecordingCustomViewHost::DragTo(CPGraphicEnv& env, Point where, short modifiers)
+{
+    if (CPView* view = BoundView(); view && mPressed)
+        CPHostMouseDragged(*view, &env, where, modifiers);
+}
+
+void CPRecordingCustomViewHost::Release(CPGraphicEnv& env, Point where, short modifiers)
+{
+    CPView* view = BoundView();
+    if (!view || !mPressed)
+        return;
+    mPressed = false;
+    CPHostMouseUp(*view, &env, where, modifiers);
 }
 
 bool CPRecordingCustomViewHost::KeyDown(unsigned char key, short modifiers)

@@ -57,6 +57,8 @@ public:
     unsigned int AutoresizingMask() const override { return mMask; }
     void SetNeedsDisplay() override;
     void SetNeedsDisplayInRect(const CPHostRect& r) override;
+    // Counted; what was marked counts as drawn.
+    void DisplayNow() override;
     bool IsFirstResponder() const override;
     bool IsDarkMode() const override { return mDarkMode; }
     void CursorChanged() override { ++mCursorChanges; }
@@ -73,6 +75,7 @@ public:
     bool NeedsDisplay() const { return mNeedsDisplay; }
     const std::vector<CPHostRect>& DirtyRects() const { return mDirtyRects; }
     void ClearNeedsDisplay();
+    int DisplaysNow() const { return mDisplaysNow; }
     void SetDarkMode(bool on) { mDarkMode = on; }
     int CursorChanges() const { return mCursorChanges; }
     // Where the point (0, 0) of the view's coordinates lies in the
@@ -90,6 +93,7 @@ private:
     std::vector<CPRecordingView*> mSubviews;
     bool mNeedsDisplay = false;
     std::vector<CPHostRect> mDirtyRects;
+    int mDisplaysNow = 0;
     bool mDarkMode = false;
     int mCursorChanges = 0;
     CPRecordingHostCore* mHost = nullptr;
@@ -156,12 +160,17 @@ public:
     // downs; it marks the view for redrawing when it does.
     void Draw(CPGraphicEnv& env);
     bool Click(CPGraphicEnv& env, Point where, short kind, short clickCount, short modifiers);
+    // The moves of the held button and its release, which reach the view
+    // only after a primary click that reached it.
+    void DragTo(CPGraphicEnv& env, Point where, short modifiers);
+    void Release(CPGraphicEnv& env, Point where, short modifiers);
     bool KeyDown(unsigned char key, short modifiers);
 
 private:
     CPView* BoundView() const;
 
     bool mHandleMouseDown = false;
+    bool mPressed = false;
 };
 
 class CPRecordingBoxViewHost final : public CPRecordingHost_T<CPBoxViewHost> {

@@ -20,6 +20,7 @@
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
+#include "tests/framework/drawing/CPRecordingCursors.h"
 #include "tests/framework/persistence/DataStructureTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
@@ -277,19 +278,6 @@ TEST_F(QtFilePanelsTest, CancellingAnyPanelWritesNothing)
 }
 
 // The Qt dialog service with the described dialogs on Qt.
-class RecordedCursors : public CPDrawingPlatform {
-public:
-    void SetCursor(CPPlatformCursor cursor) override { cursors.push_back(cursor); }
-    void PushCursor(CPPlatformCursor) override {}
-    void PopCursor() override {}
-    bool GetMainScreenFrame(double*, double*, double*, double*) override { return false; }
-    bool WaitForLeftDragOrRelease() override { return false; }
-    void GetMousePosition(double* x, double* y) override { *x = *y = 0; }
-    unsigned short GetFontNumber(const unsigned char*) override { return 0; }
-    bool GetFontName(unsigned short, unsigned char*) override { return false; }
-    std::vector<CPPlatformCursor> cursors;
-};
-
 class QtDescribedDialogsTest : public ::testing::Test {
 protected:
     QtDescribedDialogsTest()
@@ -343,7 +331,7 @@ protected:
     CPDialogDescriptionTable table;
     QtDialogHostFactory factory;
     QtDialogService service;
-    RecordedCursors cursors;
+    CPRecordingCursors cursors;
 
 private:
     CPDialogDescriptionProvider* mPreviousProvider;

@@ -12,12 +12,15 @@
 
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +83,21 @@ public:
         return true;
     }
     bool AcceptFocus() override { return acceptsFocus; }
+    void MouseDragged(CPGraphicEnv* env, Point where, short modifiers) override
+    {
+        EXPECT_NE(env, nullptr);
+        tracking.push_back("drag " + std::to_string(where.v) + "," + std::to_string(where.h) + " " +
+                           std::to_string(modifiers));
+    }
+    void MouseUp(CPGraphicEnv* env, Point where, short) override
+    {
+        EXPECT_NE(env, nullptr);
+        tracking.push_back("up " + std::to_string(where.v) + "," + std::to_string(where.h));
+    }
+    void MouseWheel(CPGraphicEnv*, Point, bool vertical, long delta, short) override
+    {
+        tracking.push_back(std::string(vertical ? "wheel v " : "wheel h ") + std::to_string(delta));
+    }
 
     short imageWidth = 0;
     short imageHeight = 0;
@@ -94,6 +112,7 @@ public:
     const char* help = "Solde";
     Rect helpArea{0, 0, 50, 100};
     bool acceptsFocus = false;
+    std::vector<std::string> tracking;  // drags, releases and wheels
 };
 
 // The window's content: what the views leave to Qt comes here.
@@ -213,6 +232,67 @@ TEST_F(QtCustomViewHostTest, PressesBecomeClicksOfTheirKindCountAndModifiers)
     }
     SendPress(Widget(), Qt::MiddleButton);
     EXPECT_EQ(view->clicks.size(), 1u);
+}
+
+void SendHeldMove(QWidget* widget, QPointF where, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent move(QEvent::MouseMove, where, widget->mapToGlobal(where), Qt::NoButton, Qt::LeftButton, modifiers);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+void SendRelease(QWidget* widget, Qt::MouseButton button, QPointF where)
+{
+    QMouseEvent release(QEvent::MouseButtonRelease, where, widget->mapToGlobal(where), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+bool SendWheel(QWidget* widget, QPoint angle)
+{
+    QWheelEvent wheel(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+    return wheel.isAccepted();
+}
+
+TEST_F(QtCustomViewHostTest, TheHeldButtonsMovesAndReleaseFollowOnlyAPrimaryPressThatReachedTheView)
+{
+    Place();
+    SendHeldMove(Widget(), QPointF(40, 10));  // pressed elsewhere
+    SendPress(Widget(), Qt::RightButton, QPointF(40, 10));
+    SendHeldMove(Widget(), QPointF(41, 10));
+    SendRelease(Widget(), Qt::RightButton, QPointF(41, 10));
+    EXPECT_TRUE(view->tracking.empty());
+
+    SendPress(Widget(), Qt::LeftButton, QPointF(40, 10));
+    SendHeldMove(Widget(), QPointF(30.6, 12.2), Qt::ShiftModifier);
+    SendRelease(Widget(), Qt::LeftButton, QPointF(20, 12));
+    SendHeldMove(Widget(), QPointF(10, 12));  // the release ended it
+    EXPECT_EQ(view->tracking, (std::vector<std::string>{"drag 12,30 512", "up 12,20"}));
+
+    // A left press that Qt handles is not followed.
+    view->tracking.clear();
+    Host().SetHandleMouseDown(true);
+    SendPress(Widget(), Qt::LeftButton, QPointF(40, 10));
+    SendHeldMove(Widget(), QPointF(30, 10));
+    SendRelease(Widget(), Qt::LeftButton, QPointF(30, 10));
+    EXPECT_TRUE(view->tracking.empty());
+}
+
+TEST_F(QtCustomViewHostTest, TheWheelReachesTheViewInWholeNotchesUnlessAScrollerHoldsIt)
+{
+    Place();
+    EXPECT_TRUE(SendWheel(Widget(), QPoint(0, -240)));
+    EXPECT_TRUE(SendWheel(Widget(), QPoint(0, 60)));  // half a notch: kept
+    EXPECT_TRUE(SendWheel(Widget(), QPoint(120, 60)));
+    EXPECT_EQ(view->tracking, (std::vector<std::string>{"wheel v -2", "wheel v 1", "wheel h 1"}));
+
+    view->tracking.clear();
+    QScrollArea scroller;
+    Widget()->setParent(scroller.viewport());
+    EXPECT_FALSE(SendWheel(Widget(), QPoint(0, 120)));
+    EXPECT_TRUE(view->tracking.empty());
+    Widget()->setParent(parent);
 }
 
 TEST_F(QtCustomViewHostTest, HandlingMouseDownsLetsOnlyTheRightClickThrough)
