@@ -105,6 +105,5 @@ void ORV3CompteList::Preload()
     SetTvaTotaux(tva);
     SetOperationsNbr(count);
     stored.Clear();
-    RefreshView();
     BroadcastMessage(kORVCompteModuleMessage, kORVCompteModulePreloaded, nullptr);
 }
