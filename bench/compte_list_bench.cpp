@@ -7,7 +7,9 @@
 // baseline. Then what the user does next on the preloaded register: a
 // re-sort by label, one quick search, and reading the 40 lines of a screen.
 // Each of the preload and the re-sort should stay under 0.5 s on one core,
-// the search under 0.2 s.
+// the search under 0.2 s. Last, the groups: titles by date put in, every
+// group collapsed, every operation unfolded, and one operation changed with
+// the titles shown; each under 0.3 s.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/account/document/ORVCompteTotaux.h"
@@ -157,6 +160,81 @@ void ReadScreenLines(benchmark::State& state)
     benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(ReadScreenLines)->Unit(benchmark::kMicrosecond);
+
+// The register sorted by date, its titles taken out.
+struct DateRegister : OpenedRegister {
+    DateRegister()
+    {
+        list->ShowGroups(false);
+        list->SetClassement(0, true, 0, true);
+    }
+};
+
+void GroupsByDateOn(benchmark::State& state)
+{
+    DateRegister opened;
+    for (auto _ : state) {
+        opened.list->ShowGroups(true);
+        state.PauseTiming();
+        opened.list->ShowGroups(false);
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = opened.list->GetLines().GetNumItems();
+}
+BENCHMARK(GroupsByDateOn)->Unit(benchmark::kMillisecond);
+
+void CollapseEveryGroup(benchmark::State& state)
+{
+    DateRegister opened;
+    opened.list->ShowGroups(true);
+    unsigned int titles = 0;
+    for (auto _ : state) {
+        titles = 0;
+        for (unsigned int line = 1; line <= opened.list->GetLines().GetNumItems(); ++line)
+            if (opened.list->GetListItemType(line) == kListGroup && opened.list->CollapseGroup(line, true))
+                ++titles;
+        state.PauseTiming();
+        for (unsigned int line = 1; line <= opened.list->GetLines().GetNumItems(); ++line)
+            if (opened.list->GetListItemType(line) == kListGroup)
+                opened.list->ExpandGroup(line, true);
+        state.ResumeTiming();
+    }
+    state.counters["groups"] = titles;
+}
+BENCHMARK(CollapseEveryGroup)->Unit(benchmark::kMillisecond);
+
+void UnfoldEveryOperation(benchmark::State& state)
+{
+    DateRegister opened;
+    opened.list->ShowGroups(true);
+    for (auto _ : state) {
+        opened.list->ExtendOperations(true);
+        state.PauseTiming();
+        opened.list->ExtendOperations(false);
+        state.ResumeTiming();
+    }
+    opened.list->ExtendOperations(true);
+    state.counters["lines"] = opened.list->GetLines().GetNumItems();
+}
+BENCHMARK(UnfoldEveryOperation)->Unit(benchmark::kMillisecond);
+
+// One operation of the middle changes its date, its titles shown.
+void ModifyOneOperationWithGroups(benchmark::State& state)
+{
+    DateRegister opened;
+    opened.list->ShowGroups(true);
+    const unsigned int position = kOperations / 2;
+    Operation old;
+    opened.account->GetOperation(position, &old);
+    Operation changed = old;
+    for (auto _ : state) {
+        changed.date = old.date + 86400 * 400;
+        opened.list->ModifyOperation(position, old, changed);
+        std::swap(old, changed);
+    }
+    state.counters["lines"] = opened.list->GetLines().GetNumItems();
+}
+BENCHMARK(ModifyOneOperationWithGroups)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same operations read by position and the lines copied,
 // without checks, totals or messages.

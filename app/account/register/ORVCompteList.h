@@ -24,6 +24,7 @@
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/register/ORVCompteLineOrder.h"
+#include "app/account/register/ORVCompteListActionMaker.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVListItems.h"
@@ -182,9 +183,59 @@ public:
     static std::int64_t sCompareItems(const ListDataItem& a, const ListDataItem& b, unsigned int index, void* data);
     OperationCompareData GetCompareData() const;
 
-    // Showing everything, or a selection by its mode.
+    // Showing everything, or a selection by its mode: the one given, a
+    // saved one (nothing when the account has none of that id), or the one
+    // the user edits from the last one shown.
     void ShowAll();
     void ShowSelection(const ORVSelectionMask& mask);
+    void ShowSelection(short savedSelection);
+    void AskSelection();
+    // The selection last shown; true when not every operation is shown.
+    bool GetSelection(ORVSelectionMask* mask) const;
+    using ORVCompteRegister::GetSelection;
+
+    // Finding: selects the first operation line the criteria admit, then
+    // the next one after `line` (or from the top); beeps when there is none
+    // further, without starting again from the top.
+    void Find(const ORVSelectionMask& mask);
+    void FindNext(unsigned int line, bool fromStart);
+    bool FindDefined() const { return mFindDefined; }
+
+    // The values the selected lines share, and their application through
+    // an undoable action.
+    void DoApplyRecordAction(const ApplyRecord& record);
+
+    // Click modes: 0 editing, 1 pointing, 2 selection total, 3 selection
+    // count, 4 settling; each with its total and its clearing.
+    void SetListClickMode(ListClickMode mode);
+    ListClickMode GetListClickMode() const { return mPrefs.clickMode; }
+    ExtMontant GetListClickTotal();
+    void ClearListClickTotal();
+    // The count of mode 3 as a whole number, any other total with the
+    // group's decimals, to the clipboard as text.
+    void CopyListClickTotal();
+
+    // Groups: the title of a group line (empty for other lines) and of a
+    // relative date group.
+    unsigned char* GetGroupTitle(const ListDataItem& item, unsigned char* text);
+    static unsigned char* GetDateGroupTitle(ORVListGroupDateValue value, CPDate date, unsigned char* text);
+
+    // The lines kept while the register's display is left: handed to the
+    // account's totals (collapsed groups brought back first), and taken back
+    // when it shows again, a line that names no live operation left out with
+    // its split and remainder lines. False when nothing was kept.
+    virtual bool SaveListContent();
+    virtual bool RestoreListContent();
+
+    // Line accessors.
+    ListDataType GetListItemType(unsigned int line)
+    {
+        ListDataItem item;
+        return GetListItem(line, &item) ? item.type : ListDataType(0);
+    }
+    void SetListItem(unsigned int line, const ListDataItem& item) { mLines.SetArrayItem(line, item); }
+    // While the account loads in bulk, new operations only get their lines.
+    void SetBulkLoading(bool loading) { mBulkLoading = loading; }
 
     // The toolbar's controls and menus, which the hosting display supplies;
     // null here.
@@ -235,7 +286,13 @@ public:
     // selected alone; a deleted one loses its lines. Both keep the VAT
     // totals, then the module base the totals, the count and the messages.
     void AddOperation(std::uint32_t id, Operation& op) override;
+    void ModifyOperation(std::uint32_t id, Operation& old, Operation& changed) override;
     void DeleteOperation(std::uint32_t id, Operation& op) override;
+    // Split lines change only the lines of an operation shown.
+    void AddSousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& sousOp) override;
+    void ModifySousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& old,
+                             SousOperation& changed) override;
+    void DeleteSousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& sousOp) override;
 
     // Selects the operation's line alone and scrolls to it; when it is not
     // shown, asks whether to show every operation first. False when no line
@@ -315,8 +372,25 @@ private:
     void SpliceLines(unsigned int after, unsigned int removed, const std::vector<ListDataItem>& inserted);
     // The value read from a pop-up of actions, set back to -1.
     static int TakePopUpAction(CPMenuControlController* control);
-    // Records the state of the group whose title is at `line`.
+    // Records the state of the group whose title is at `line`, or that
+    // state, unless it could never be found again.
     void RecordGroupState(unsigned int line, bool extended);
+    void RecordGroupState(const ORVCompteListGroupPref& state);
+    // The list view's selected lines, to give back after the lines moved.
+    void KeepSelection(CPArray_T<ListDataItem>& selected);
+    void ExpandGroupsBeforeSave();
+    // Puts the lines of the store back after their titles, in one pass;
+    // the titles stay or go.
+    void BringBackStoredLines(bool keepTitles);
+    void RestoreGroups();
+    // Folds the operation line at or above `line` and, with `unfold`,
+    // unfolds it again; answers whether it was unfolded.
+    bool FoldOrUnfold(unsigned int line, bool unfold);
+    unsigned int FindLine(ListDataType type, std::uint32_t opId, std::uint32_t sousOpId) const;
+    // Adds (1) or takes out (-1) an operation's VAT amounts.
+    void AddTva(const Operation& op, double sign);
+    void InsertSorted(const ListDataItem& line);
+    void SelectOperationAlone(std::uint32_t id);
 
     ORVCompte* mCompte;  // the owner
     CPBroadcastArray_T<ListDataItem> mLines{5};
