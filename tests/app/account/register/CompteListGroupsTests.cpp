@@ -357,4 +357,28 @@ TEST_F(CompteListGroupsTest, TheFieldsASelectionSharesAndTheCountOnTheClipboard)
     InstallClipboard(std::move(previous));
 }
 
+TEST_F(CompteListGroupsTest, ASavedSelectionIsShownByItsIdAndAnUnknownOneChangesNothing)
+{
+    const unsigned int planned = Add(Op(1, 1, 2024, -1, "", kOpPrevue));
+    const unsigned int committed = Add(Op(2, 1, 2024, -2, "", kOpEngagee));
+    ORVSelectionMask mask;
+    mask.engage = false;
+    mask.pointe = false;
+    compte->GetSelections().AddResource(2, PStr("Pr\x8Evues").bytes, &mask, sizeof mask, nullptr);
+    MakeList();
+    list->GetPrefs().displayGroups = 0;
+    list->Preload();
+
+    list->ShowSelection(short(5));
+    EXPECT_EQ(Shown(), (std::vector<unsigned int>{planned, committed}));
+    EXPECT_TRUE(list->IsAllShown());
+    list->ShowSelection(short(2));
+    EXPECT_EQ(Shown(), std::vector<unsigned int>{planned});
+    ORVSelectionMask shown;
+    EXPECT_TRUE(list->GetSelection(&shown));
+    EXPECT_FALSE(shown.engage);
+    list->ShowAll();
+    EXPECT_FALSE(list->GetSelection(&shown));
+}
+
 }  // namespace
