@@ -43,7 +43,7 @@ class ORVCompte;
 class ORVCompteListHeader;
 
 // The register's messages ('LIST'); the data of 1 to 5 and 8 is the
-// preferences record, of 9 the TvaMontant, of 6 and 7 none.
+// preferences record, of 6 the click mode, of 9 the TvaMontant, of 7 none.
 inline constexpr unsigned int kORVCompteListMessage = 'LIST';
 enum ORVCompteListCode : unsigned int {
     kORVCompteListClassementChanged = 1,
@@ -343,7 +343,9 @@ protected:
     // The selection of a mask, in `encoding` (the caller's); false when the
     // mask cannot be converted.
     virtual bool ConvertSelection(const ORVSelectionMask& mask, Handle* selection, const CPDataEncoding& encoding);
-    // Puts the group titles in, or takes them out.
+    // Puts the group titles in along the first key, the lines of groups
+    // remembered collapsed going to the store; or takes them out, the stored
+    // lines back in place.
     virtual void InsertGroups();
     virtual void RemoveGroups();
 
