@@ -1,30 +1,44 @@
 // The register of an account file of 60,000 operations, 10,000 of them
 // split in two lines: its preload from the lines stored at the last
 // closing (each line checked against the file, the totals read from the
-// operations) beside its own preload from the operations, and beside the
-// plain baseline of reading the same operations by position and copying
+// operations) beside its own sorted preload from the operations, and beside
+// the plain baseline of reading the same operations by position and copying
 // the lines. The stored preload must stay linear: a small multiple of the
-// baseline.
+// baseline. Then what the user does next on the preloaded register: a
+// re-sort by label, one quick search, and reading the 40 lines of a screen.
+// Each of the preload and the re-sort should stay under 0.5 s on one core,
+// the search under 0.2 s. Last, the groups: titles by date put in, every
+// group collapsed, every operation unfolded, and one operation changed with
+// the titles shown; each under 0.3 s.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/files/ORV3CompteList.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "bench/FileBenchSupport.h"
+#include "framework/core/CPDate.h"
 #include "tests/app/files/OpenedCompte.h"
+#include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
 constexpr unsigned int kOperations = 60000;
 constexpr unsigned int kEverySplit = 6;  // one operation in six has two split lines
+// Labels in Mac Roman, some with accents.
+const std::string kLabels[] = {"Loyer", "\x83lectricit\x8E", "Courses", "T\x8El\x8Ephone", "Assurance",
+                               "Salaire", "Pharmacie", "Restaurant", "Essence", "Imp\x99ts"};
+constexpr Classement kLabelKey = 3;
+constexpr unsigned int kScreenLines = 40;
 
 // An account file in a folder of its own, removed at the end.
 struct CompteFolder : BenchFolder {
@@ -33,6 +47,10 @@ struct CompteFolder : BenchFolder {
         WriteCompteFileBlocks(file, kOperations, [](unsigned int n, ORV3Operation& op, auto& lines) {
             op.montant = double(n % 997) - 400.0;
             op.status = static_cast<OpStatus>(n % 3);
+            op.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12),
+                                static_cast<unsigned short>(2015 + n % 10));
+            const std::string label = kLabels[n % std::size(kLabels)] + (" " + std::to_string(n % 1000));
+            SetPascal(op.libelle, label);
             if (n % kEverySplit != 0)
                 return;
             op.sousOpsNbr = 2;
@@ -94,6 +112,129 @@ void PreloadFromOperations(benchmark::State& state)
     state.counters["lines"] = opened.list->GetLines().GetNumItems();
 }
 BENCHMARK(PreloadFromOperations)->Unit(benchmark::kMillisecond);
+
+// A change of the first key: the lines sorted by label, one way then the
+// other so that each run sorts.
+void ResortByLabel(benchmark::State& state)
+{
+    OpenedRegister opened;
+    bool ascending = true;
+    for (auto _ : state) {
+        opened.list->SetClassement(kLabelKey, ascending, 0, true);
+        ascending = !ascending;
+    }
+    state.counters["lines"] = opened.list->GetLines().GetNumItems();
+}
+BENCHMARK(ResortByLabel)->Unit(benchmark::kMillisecond);
+
+// One quick search on a word of one label in ten, typed without its accent
+// and in lower case.
+void QuickSearchOneWord(benchmark::State& state)
+{
+    OpenedRegister opened;
+    for (auto _ : state)
+        opened.list->SetQuickSearch(PStr("electricite"));
+    state.counters["lines"] = opened.list->GetLines().GetNumItems();
+}
+BENCHMARK(QuickSearchOneWord)->Unit(benchmark::kMillisecond);
+
+// The 40 lines of a screen read as the list view draws them, from the
+// middle of the register.
+void ReadScreenLines(benchmark::State& state)
+{
+    OpenedRegister opened;
+    const unsigned int first = opened.list->GetLines().GetNumItems() / 2;
+    double sum = 0;
+    for (auto _ : state) {
+        for (unsigned int line = first; line < first + kScreenLines; ++line) {
+            ListDataItem item;
+            Operation op;
+            SousOperation sousOp;
+            double expenses = 0, receipts = 0;
+            opened.list->GetLineData(line, &item, &op, nullptr, &sousOp, nullptr, nullptr, &expenses, &receipts);
+            double amount = 0;
+            opened.list->GetLineMontant(line, &amount);
+            sum += amount;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(ReadScreenLines)->Unit(benchmark::kMicrosecond);
+
+// The register sorted by date, its titles taken out.
+struct DateRegister : OpenedRegister {
+    DateRegister()
+    {
+        list->ShowGroups(false);
+        list->SetClassement(0, true, 0, true);
+    }
+};
+
+void GroupsByDateOn(benchmark::State& state)
+{
+    DateRegister opened;
+    for (auto _ : state) {
+        opened.list->ShowGroups(true);
+        state.PauseTiming();
+        opened.list->ShowGroups(false);
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = opened.list->GetLines().GetNumItems();
+}
+BENCHMARK(GroupsByDateOn)->Unit(benchmark::kMillisecond);
+
+void CollapseEveryGroup(benchmark::State& state)
+{
+    DateRegister opened;
+    opened.list->ShowGroups(true);
+    unsigned int titles = 0;
+    for (auto _ : state) {
+        titles = 0;
+        for (unsigned int line = 1; line <= opened.list->GetLines().GetNumItems(); ++line)
+            if (opened.list->GetListItemType(line) == kListGroup && opened.list->CollapseGroup(line, true))
+                ++titles;
+        state.PauseTiming();
+        for (unsigned int line = 1; line <= opened.list->GetLines().GetNumItems(); ++line)
+            if (opened.list->GetListItemType(line) == kListGroup)
+                opened.list->ExpandGroup(line, true);
+        state.ResumeTiming();
+    }
+    state.counters["groups"] = titles;
+}
+BENCHMARK(CollapseEveryGroup)->Unit(benchmark::kMillisecond);
+
+void UnfoldEveryOperation(benchmark::State& state)
+{
+    DateRegister opened;
+    opened.list->ShowGroups(true);
+    for (auto _ : state) {
+        opened.list->ExtendOperations(true);
+        state.PauseTiming();
+        opened.list->ExtendOperations(false);
+        state.ResumeTiming();
+    }
+    opened.list->ExtendOperations(true);
+    state.counters["lines"] = opened.list->GetLines().GetNumItems();
+}
+BENCHMARK(UnfoldEveryOperation)->Unit(benchmark::kMillisecond);
+
+// One operation of the middle changes its date, its titles shown.
+void ModifyOneOperationWithGroups(benchmark::State& state)
+{
+    DateRegister opened;
+    opened.list->ShowGroups(true);
+    const unsigned int position = kOperations / 2;
+    Operation old;
+    opened.account->GetOperation(position, &old);
+    Operation changed = old;
+    for (auto _ : state) {
+        changed.date = old.date + 86400 * 400;
+        opened.list->ModifyOperation(position, old, changed);
+        std::swap(old, changed);
+    }
+    state.counters["lines"] = opened.list->GetLines().GetNumItems();
+}
+BENCHMARK(ModifyOneOperationWithGroups)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same operations read by position and the lines copied,
 // without checks, totals or messages.

@@ -1,8 +1,12 @@
 // An account file's data fork, opened as the user opens an account: the
 // header, the operation store, and the end block and totals image a clean
 // closing left (or the full check without them). What opens must count what
-// its blocks hold, and close again.
+// its blocks hold, and close again. The register's lines the image keeps
+// come back only where they name live operations.
 
+#include <memory>
+
+#include "app/files/ORV3CompteList.h"
 #include "framework/core/CPException.h"
 #include "fuzz/FuzzDocumentSupport.h"
 #include "tests/app/files/OpenedCompte.h"
@@ -55,6 +59,22 @@ void FuzzOne(const unsigned char* data, std::size_t size)
          more = compte->GetNextOperation(&op, &position))
         ++count;
     FuzzCheck(count == compte->GetNbOfOperations(), "the header counts what the blocks hold");
+    {
+        // The register of the shown account; it goes before the closing.
+        std::unique_ptr<ORV3CompteList> list = std::make_unique<ORV3CompteList>(*compte);
+        if (list->RestoreListContent()) {
+            const auto& lines = list->GetLines();
+            for (unsigned int line = 1; line <= lines.GetNumItems(); ++line) {
+                ListDataItem item;
+                lines.GetArrayItem(line, &item);
+                if (item.type != kListOperation)
+                    continue;
+                Operation shown;
+                FuzzCheck(compte->GetOperation(item.data.op.op, &shown) && !shown.header.deleted,
+                          "a kept operation line names a live operation");
+            }
+        }
+    }
     compte->CloseFile();
 }
 
@@ -67,6 +87,19 @@ std::vector<FuzzBytes> FuzzSeeds()
         folder.dialogs.answers = {true, true, true, true};
         OpenedCompte compte(*folder.files.container, File());
         compte.ICompte(false, true, true, false);
+        compte.CloseFile();
+    }
+    seeds.push_back(FuzzDocumentFolder::Read(File().GetPath()));
+    // Closed after its register showed, unfolded and grouped: the image keeps
+    // the register's lines.
+    {
+        folder.dialogs.answers = {true, true, true, true};
+        OpenedCompte compte(*folder.files.container, File());
+        compte.ICompte(false, true, true, false);
+        auto list = std::make_unique<ORV3CompteList>(compte);
+        list->Preload();
+        list->ExtendOperations(true);
+        list.reset();
         compte.CloseFile();
     }
     seeds.push_back(FuzzDocumentFolder::Read(File().GetPath()));

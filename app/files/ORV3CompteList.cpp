@@ -2,50 +2,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteTotaux.h"
-
-namespace {
-
-// The operations the stored lines name, read through the account's
-// position-checked reads; the last one is kept, since split and remainder
-// lines follow their operation's line.
-class LineChecker {
-public:
-    explicit LineChecker(ORVCompte& compte) : mCompte(compte) {}
-
-    // The live operation at `position`, or null.
-    const Operation* LiveOperation(unsigned int position)
-    {
-        if (!mChecked || position != mPosition) {
-            mChecked = true;
-            mPosition = position;
-            mLive = position != 0 && mCompte.GetOperation(position, &mOperation) && !mOperation.header.deleted;
-        }
-        return mLive ? &mOperation : nullptr;
-    }
-
-    // Whether `linePosition` holds a live split line of the live operation
-    // at `opPosition`.
-    bool LiveSousOperation(unsigned int opPosition, unsigned int linePosition)
-    {
-        const Operation* op = LiveOperation(opPosition);
-        if (!op || linePosition == 0)
-            return false;
-        SousOperation line;
-        if (!mCompte.GetSousOperation(linePosition, &line) || line.header.deleted)
-            return false;
-        const std::uint32_t number = op->header.dataID;
-        return line.operation == static_cast<std::uint16_t>(number);
-    }
-
-private:
-    ORVCompte& mCompte;
-    Operation mOperation;
-    unsigned int mPosition = 0;
-    bool mChecked = false;
-    bool mLive = false;
-};
-
-}  // namespace
+#include "app/account/register/ORVCompteLineChecker.h"
 
 ORV3CompteList::ORV3CompteList(ORVCompte& compte) : ORVCompteList(compte) {}
 
@@ -72,7 +29,7 @@ void ORV3CompteList::Preload()
     {
         CPStackArrayLoad load(lines);
         lines.Clear();
-        LineChecker checker(GetCompte());
+        ORVCompteLineChecker checker(GetCompte());
         for (unsigned int index = 1; index <= stored.GetNumItems(); ++index) {
             ListDataItem item;
             stored.GetArrayItem(index, &item);
@@ -105,6 +62,5 @@ void ORV3CompteList::Preload()
     SetTvaTotaux(tva);
     SetOperationsNbr(count);
     stored.Clear();
-    RefreshView();
     BroadcastMessage(kORVCompteModuleMessage, kORVCompteModulePreloaded, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/account/actions/ORVCompteListActions.h"
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/account/datasets/ORVSelectionMaskAccess.h"
 #include "app/account/document/ORVCompteCommands.h"
@@ -164,6 +165,9 @@ const ORVWiringRow kRows[] = {
     {"ORVSetCompteSubModelFactory", "the account's record nodes (app/properties/nodes)", Stage::kAtStart,
      [] { ORVSetCompteSubModelFactory(&ORVGetCompteNodeFactory()); },
      [] { return ORVGetCompteSubModelFactory() != nullptr; }},
+    {"ORVSetCompteListActionMaker", "the register's undoable actions (app/account/actions)", Stage::kAtStart,
+     [] { ORVSetCompteListActionMaker(&ORVGetCompteListActions()); },
+     [] { return ORVGetCompteListActionMaker() != nullptr; }},
 
     // Windows.
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,

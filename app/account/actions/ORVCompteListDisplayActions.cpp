@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -103,26 +102,6 @@ bool UnfoldCapturedLines(ORVCompteRegister& list, const CPArray_T<ListDataItem>&
 }
 
 }  // namespace
-
-// Group titles for one scope
-
-ORVStackShowGroups::ORVStackShowGroups(ORVCompteRegister* list, bool show)
-    : mList(list), mShown(list->ShowGroups(show)), mExceptions(std::uncaught_exceptions())
-{
-}
-
-ORVStackShowGroups::~ORVStackShowGroups() noexcept(false)
-{
-    if (std::uncaught_exceptions() > mExceptions) {
-        // The error under way is the one to report.
-        try {
-            mList->ShowGroups(mShown);
-        } catch (...) {
-        }
-        return;
-    }
-    mList->ShowGroups(mShown);
-}
 
 // Hiding
 

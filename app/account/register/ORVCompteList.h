@@ -1,91 +1,426 @@
 #pragma once
-// The register of one account: its lines (operation, split-line, remainder
-// and group-title lines as 10-byte ListDataItem records), the totals of the
-// operations it shows by status and their VAT totals, its count of
-// operations and whether every operation of the account is shown. It is
-// the account's view in the register slot from its construction to its
-// destruction.
+// The register of one account: the module (id 1000) that turns the
+// account's operations into ordered register lines (operation, split-line,
+// remainder and group-title lines as 10-byte ListDataItem records), with the
+// totals of the operations it shows by status and their VAT totals, its
+// count of operations and whether every operation of the account is shown.
+// It holds the account's register slot from its construction to its
+// destruction, and the account's register preferences and group states
+// while it lives; it writes both back to the account when it goes.
 //
-// It selects one line at a time, and is the account's way to show an
-// operation (ShowOperation) while it lives.
-//
-// It also keeps the copy of the lines that the payment notices were
-// prepared from, which the notices' sending reads when the user sends.
+// Lines are kept in the order of the two sort keys of the preferences (the
+// date, then the record's data ID, breaking ties), an operation's split
+// lines and remainder right after it, a group title right before the
+// operation that names its group. Every pane is optional: the enumerations,
+// the line readers and the selection helpers read the register's own
+// lines, which are exactly what its list view shows; without a list view
+// there is no selection.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompteCallbacks.h"
+#include "app/account/register/ORVCompteLineOrder.h"
+#include "app/account/register/ORVCompteListActionMaker.h"
+#include "app/account/register/ORVCompteRegister.h"
+#include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVListItems.h"
 #include "app/records/ORVMontant.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
+#include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPMemory.h"
+#include "framework/persistence/CPEncodableArray.h"
 
+class CPListView;
+class CPMenu;
+class CPMenuControlController;
+class CPPane;
 class ORVCompte;
+class ORVCompteListHeader;
 
-class ORVCompteList : public ORVCompteModule, public ORVCompteOperationView {
+// The register's messages ('LIST'); the data of 1 to 5 and 8 is the
+// preferences record, of 6 the click mode, of 9 the TvaMontant, of 7 none.
+inline constexpr unsigned int kORVCompteListMessage = 'LIST';
+enum ORVCompteListCode : unsigned int {
+    kORVCompteListClassementChanged = 1,
+    kORVCompteListSoldesChanged = 2,
+    kORVCompteListDisplayChanged = 3,
+    kORVCompteListTotauxChanged = 4,
+    kORVCompteListPrintChanged = 5,
+    kORVCompteListClickModeChanged = 6,
+    kORVCompteListSelectionChanged = 7,
+    kORVCompteListPointageChanged = 8,
+    kORVCompteListTvaChanged = 9,
+};
+
+// The balances panel under the register, as the register drives it.
+class ORVCompteListSoldesPanel {
+public:
+    virtual ~ORVCompteListSoldesPanel() = default;
+    virtual void SetCurrentPanel(short panel) = 0;
+};
+
+class ORVCompteList : public ORVCompteModule, public ORVCompteOperationView, public ORVCompteRegister {
 public:
     static constexpr short kModuleID = 1000;
     static constexpr unsigned int kModuleType = 'eLis';
+    static constexpr unsigned int kQuickSearchLength = 32;
+    static constexpr unsigned short kDefaultTextSize = 12;
 
-    // Takes the account's register slot.
+    // Takes the account's register slot and reads its register preferences
+    // and group states.
     explicit ORVCompteList(ORVCompte& compte);
-    // Leaves the slot.
+    // Shows the closing alert the account's balances call for, then writes
+    // the preferences and group states back to the account and leaves the
+    // slot.
     ~ORVCompteList() override;
 
-    ORVCompte& GetCompte() const { return *mCompte; }
+    ORVCompte& GetCompte() const override { return *mCompte; }
     unsigned int GetModuleType() const override { return kModuleType; }
 
-    // Rebuilds the lines from the account: each live operation in the
-    // account's order as an operation line, unfolded when it has split
-    // lines, followed by one line for each of its live split lines; then
-    // the totals by status, the VAT totals and the count of those
-    // operations, the view's refresh and 'CMOD' 2. No selection, sorting or
-    // grouping is applied.
-    void Preload() override;
+    // The second phase: the module's window (a window of its own, named
+    // after the account, when none is given), the pull-downs, then a
+    // preload.
+    virtual void ICompteList(CPWindow* window);
 
-    // Stores the count and broadcasts 'CMOD' 3, as every account view does;
-    // every operation is shown exactly when the count is the account's
-    // number of operations.
+    // Rebuilds the lines from the account, folded and sorted: every
+    // operation, the pending quick search, or the selection in force by its
+    // mode (1 in the account, 2 in the list, 3 added to the list, 4 taken
+    // out of the list). Then the totals by status ('CMOD' 4), the VAT
+    // totals ('LIST' 9), the count ('CMOD' 3) and 'CMOD' 2. A selection
+    // that cannot be converted changes nothing.
+    void Preload() override;
+    // No lines, then the module base's reset.
+    void Reset() override;
+
+    // Stores the count and broadcasts 'CMOD' 3; every operation is shown
+    // exactly when the count is the account's number of operations.
     void SetOperationsNbr(std::uint64_t count) override;
     virtual void SetTvaTotaux(const TvaMontant& totals);
     TvaMontant* GetTvaTotaux(TvaMontant* out) const;
 
-    CPBroadcastArray_T<ListDataItem>& GetLines() { return mLines; }
+    CPBroadcastArray_T<ListDataItem>& GetLines() override { return mLines; }
     const CPBroadcastArray_T<ListDataItem>& GetLines() const { return mLines; }
     // Whether every operation of the account is shown.
-    bool IsAllShown() const { return mAllShown; }
+    bool IsAllShown() const { return mShowAll; }
 
-    // Selects the operation line of the operation at `position` and asks
-    // the view to scroll to it. When the operation is stored but its line
-    // is not shown, asks whether to show every operation and, on yes, shows
-    // them all and looks again. False when no line can be selected; the
-    // flag is not used.
+    // The operation lines in register order; `line` is the 1-based index,
+    // an in-out cursor for GetNextOperation. False at the end.
+    bool GetFirstOperation(Operation* op, unsigned int* id, unsigned int* line);
+    bool GetNextOperation(Operation* op, unsigned int* id, unsigned int* line);
+    // The 1-based index of the operation line of that operation (`line`
+    // may be null).
+    bool FindOperation(unsigned int id, unsigned int* line) override;
+
+    // Line readers (1-based): every out-argument may be null. A group
+    // title's expenses and receipts are filled when both are asked for.
+    // False outside the lines or for a type other than 1 to 4.
+    bool GetLineData(unsigned int line, ListDataItem* item, Operation* op, unsigned int* opId, SousOperation* sousOp,
+                     unsigned int* sousOpId, bool* flag, double* expenses, double* receipts);
+    // The operation's, the split line's or the remainder's amount, or a
+    // group's receipts minus its expenses.
+    bool GetLineMontant(unsigned int line, double* amount);
+    bool GetLineType(unsigned int line, ListDataType* type);
+
+    // The group's expenses (positive) and receipts; both 0 unless the line
+    // is a group title.
+    void GetGroupTotaux(unsigned int line, double* expenses, double* receipts);
+
+    // The list view's selection: the number of operation lines selected,
+    // and the total of the selected lines (an expanded group's title adds
+    // nothing, a collapsed one its whole group).
+    std::uint64_t GetUserSelectionNbr();
+    ExtMontant GetUserSelectionTotal();
+    // Broadcasts 'LIST' 7.
+    void UserSelectionChanged();
+
+    // Preferences: the setters write the record and broadcast their 'LIST'
+    // code with it; the account receives it through SetPrefs and at
+    // destruction.
+    ORVCompteListPrefs& GetPrefs() override { return mPrefs; }
+    void SetPrefs(const ORVCompteListPrefs& prefs);
+    void GetClassement(Classement* key1, bool* ascending1, Classement* key2, bool* ascending2) const;
+    // Stores the keys and re-sorts the lines, group titles taken out and put
+    // back when they are shown; 'LIST' 1.
+    void SetClassement(Classement key1, bool ascending1, Classement key2, bool ascending2);
+    void SetSoldesDisplay(short mode);
+    void SetListDisplay(ColorMode mode);
+    void SetTotauxDisplay(bool shown, ListTotauxViewMode mode);
+    void SetPrintParams(bool rupture1, bool rupture2, short printFont, short printSize, bool printTotaux);
+    void SetReglementInfos(bool keepDate, CPDate date);
+    // The statement is cut to 5 characters.
+    void SetPointageInfos(bool removeOp, bool keepDate, CPDate date, const unsigned char* releve);
+
+    // The text font and size of the lines; the printing flag is not used.
+    unsigned short GetTextFont(bool printing) const { return mTextFont; }
+    unsigned short GetTextSize(bool printing) const { return mTextSize; }
+    void SetTextFont(unsigned short font);
+    void SetTextFont(const unsigned char* name);
+    // The list view's lines are 5 points taller than the size.
+    void SetTextSize(unsigned short size);
+
+    // The display currency, kept in the preferences and shown in the
+    // currency pop-up.
+    unsigned int GetDeviseCode() override;
+    void SetDeviseCode(unsigned int code) override;
+    virtual DeviseCode GetMenuDevise();
+    virtual void SetMenuDevise(DeviseCode code);
+
+    // Quick search: a text of at most 32 characters narrows the register to
+    // the operations it matches; an empty text shows every operation.
+    void SetQuickSearch(const unsigned char* text);
+    const unsigned char* GetQuickSearchText() const { return mQuickSearchText; }
+    // Fills `lines` with the matching operations, sorted, and their totals;
+    // answers the number of lines.
+    std::uint64_t QuickSearch(CPBroadcastArray_T<ListDataItem>& lines, const OperationCompareData& data,
+                              ExtMontantSet* totals, TvaMontant* tva);
+    // The line order: negative when `a` goes before `b`, 0 when equal.
+    // `data` is an OperationCompareData.
+    static std::int64_t sCompareItems(const ListDataItem& a, const ListDataItem& b, unsigned int index, void* data);
+    OperationCompareData GetCompareData() const;
+
+    // Showing everything, or a selection by its mode: the one given, a
+    // saved one (nothing when the account has none of that id), or the one
+    // the user edits from the last one shown.
+    void ShowAll();
+    void ShowSelection(const ORVSelectionMask& mask);
+    void ShowSelection(short savedSelection);
+    void AskSelection();
+    // The selection last shown; true when not every operation is shown.
+    bool GetSelection(ORVSelectionMask* mask) const;
+    using ORVCompteRegister::GetSelection;
+
+    // Finding: selects the first operation line the criteria admit, then
+    // the next one after `line` (or from the top); beeps when there is none
+    // further, without starting again from the top.
+    void Find(const ORVSelectionMask& mask);
+    void FindNext(unsigned int line, bool fromStart);
+    bool FindDefined() const { return mFindDefined; }
+
+    // The values the selected lines share, and their application through
+    // an undoable action.
+    void DoApplyRecordAction(const ApplyRecord& record);
+
+    // Click modes: 0 editing, 1 pointing, 2 selection total, 3 selection
+    // count, 4 settling; each with its total and its clearing.
+    void SetListClickMode(ListClickMode mode);
+    ListClickMode GetListClickMode() const { return mPrefs.clickMode; }
+    ExtMontant GetListClickTotal();
+    void ClearListClickTotal();
+    // The count of mode 3 as a whole number, any other total with the
+    // group's decimals, to the clipboard as text.
+    void CopyListClickTotal();
+
+    // Groups: the title of a group line (empty for other lines) and of a
+    // relative date group.
+    unsigned char* GetGroupTitle(const ListDataItem& item, unsigned char* text);
+    static unsigned char* GetDateGroupTitle(ORVListGroupDateValue value, CPDate date, unsigned char* text);
+
+    // The lines kept while the register's display is left: handed to the
+    // account's totals (collapsed groups brought back first), and taken back
+    // when it shows again, a line that names no live operation left out with
+    // its split and remainder lines. False when nothing was kept.
+    virtual bool SaveListContent();
+    virtual bool RestoreListContent();
+
+    // Line accessors.
+    ListDataType GetListItemType(unsigned int line)
+    {
+        ListDataItem item;
+        return GetListItem(line, &item) ? item.type : ListDataType(0);
+    }
+    void SetListItem(unsigned int line, const ListDataItem& item) { mLines.SetArrayItem(line, item); }
+    // While the account loads in bulk, new operations only get their lines.
+    void SetBulkLoading(bool loading) { mBulkLoading = loading; }
+
+    // The toolbar's controls and menus, which the hosting display supplies;
+    // null here.
+    virtual CPMenuControlController* GetDeviseMenuControl() { return nullptr; }
+    virtual CPMenuControlController* GetSelectionsMenuControl() { return nullptr; }
+    virtual CPMenu* GetSelectionsMenu() { return nullptr; }
+    virtual CPMenuControlController* GetColorsMenuControl() { return nullptr; }
+    virtual CPMenu* GetColorsMenu() { return nullptr; }
+    virtual CPMenuControlController* GetNewOpMenuControl() { return nullptr; }
+    virtual CPMenu* GetNewOpMenu() { return nullptr; }
+    virtual CPMenuControlController* GetNewSousOpMenuControl() { return nullptr; }
+    virtual CPMenu* GetNewSousOpMenu() { return nullptr; }
+    virtual CPMenuControlController* GetNotesPopUpMenuControl() { return nullptr; }
+    virtual CPMenuControlController* GetEnclosuresPopUpMenuControl() { return nullptr; }
+    // Refill the pull-downs from the account's sets, and check the colour
+    // mode in force.
+    virtual void SelectionsChanged();
+    virtual void ColorChoiceChanged();
+    virtual void OpPredefiniesChanged();
+    virtual void SousOpPredefiniesChanged();
+    // The predefined record chosen in the pull-down (its value set back to
+    // 0); 0 when none is chosen.
+    virtual short GetOpPredefinie();
+    virtual short GetSousOpPredefinie();
+    // The item chosen; the pull-down's value becomes -1.
+    virtual int GetNotesPopUpAction();
+    virtual int GetEnclosuresPopUpAction();
+
+    // Makes `panel` the current panel of the balances panel, when there is
+    // one.
+    void ShowPanel(short panel) override;
+
+    // 'Oper' walks the operation lines in register order.
+    bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** model) override;
+
+    // The panes; each may be null, and each is the host's.
+    void SetListView(CPListView* view) { mListView = view; }
+    CPListView* GetListView() const { return mListView; }
+    void SetSoldesView(ORVCompteListSoldesPanel* view) { mSoldesView = view; }
+    void SetTopView(CPPane* view) { mTopView = view; }
+    void SetHeaderView(CPPane* view) { mHeaderView = view; }
+    void SetDisplayView(CPPane* view) { mDisplayView = view; }
+    void SetTotauxView(CPPane* view) { mTotauxView = view; }
+    void SetBottomView(CPPane* view) { mBottomView = view; }
+    ORVCompteListHeader& GetHeader() const { return *mHeader; }
+
+    // The change hooks: a new operation gets its line at its sorted place,
+    // selected alone; a deleted one loses its lines. Both keep the VAT
+    // totals, then the module base the totals, the count and the messages.
+    void AddOperation(std::uint32_t id, Operation& op) override;
+    void ModifyOperation(std::uint32_t id, Operation& old, Operation& changed) override;
+    void DeleteOperation(std::uint32_t id, Operation& op) override;
+    // Split lines change only the lines of an operation shown.
+    void AddSousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& sousOp) override;
+    void ModifySousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& old,
+                             SousOperation& changed) override;
+    void DeleteSousOperation(std::uint32_t opID, Operation& op, std::uint32_t id, SousOperation& sousOp) override;
+
+    // Selects the operation's line alone and scrolls to it; when it is not
+    // shown, asks whether to show every operation first. False when no line
+    // can be selected; the flag is not used.
     bool ShowOperation(unsigned int position, bool flag) override;
-    // The selected line (1-based); 0 when none.
-    unsigned int GetSelectedLine() const { return mSelectedLine; }
 
     // The lines the payment notices were prepared from; replaced by each
     // preparation.
     void SetReglementLines(const CPArray_T<ListDataItem>& lines);
-    const CPArray_T<ListDataItem>& GetReglementLines() const { return mReglementLines; }
+    const CPArray_T<ListDataItem>& GetReglementLines() const { return mMailLines; }
+
+    // The settled amounts of the settling mode.
+    ExtMontant GetReglementTotal() const { return mReglementTotal; }
+    void ClearReglementTotal() { mReglementTotal = ExtMontant(); }
+
+    // ORVCompteRegister ---------------------------------------------------------
+
+    void GetSelection(CPArray_T<std::int64_t>& positions) override;
+    void GetInvertedSelection(CPArray_T<std::int64_t>& positions) override;
+    void SelectAllLines(bool select) override;
+    void SelectLine(std::int64_t position, bool select) override;
+    void AddReglement(double amount) override;
+    void Hide(unsigned int opPosition) override;
+    bool GetApplyRecord(const CPArray_T<ListDataItem>& lines, ApplyRecord* record) override;
+    bool CheckForTeletransmission(const CPArray_T<ListDataItem>& lines, std::uint8_t kind, bool alert) override;
+    bool GenerateVirementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
+                               const unsigned char* reference, CPDate date) override;
+    bool GeneratePrelevementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
+                                  const unsigned char* reference, CPDate date, std::uint8_t sequence) override;
+    bool GenerateLCRFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& lines, const unsigned char* reference,
+                         CPDate date, CPDate dueDate) override;
+    bool DisplaySendReglementsEmailsDialog(const CPArray_T<ListDataItem>& lines) override;
+    bool GetRemiseFileSpec(CPFileSpec* model) override;
+    void SelectOneLine(std::int64_t position) override;
+    void ShowSelection() override;
+    void Show(unsigned int opPosition, bool unfold) override;
+    bool FindGroup(unsigned int group, unsigned int* line) override;
+    void ExtendOperation(unsigned int line, bool unfold) override;
+    void ExtendOperations(bool unfold) override;
+    bool CollapseGroup(unsigned int line, bool remember) override;
+    bool ExpandGroup(unsigned int line, bool remember) override;
+    bool ShowGroups(bool show) override;
+    void SetUserSelection(const CPArray_T<ListDataItem>& items) override;
+    bool GetFirstSelectedLine(std::int64_t* index) override;
+    bool GetListItem(unsigned int line, ListDataItem* item) override;
 
 protected:
-    void SetAllShown(bool shown) { mAllShown = shown; }
-    // Called once the lines are rebuilt; the register's view redraws here.
-    virtual void RefreshView() {}
-    // Called when a line is selected to be shown; the view scrolls to it.
-    virtual void ScrollToLine(unsigned int index) {}
+    // The selection of a mask, in `encoding` (the caller's); false when the
+    // mask cannot be converted.
+    virtual bool ConvertSelection(const ORVSelectionMask& mask, Handle* selection, const CPDataEncoding& encoding);
+    // Puts the group titles in along the first key, the lines of groups
+    // remembered collapsed going to the store; or takes them out, the stored
+    // lines back in place.
+    virtual void InsertGroups();
+    virtual void RemoveGroups();
 
 private:
-    // The index of the operation line of the operation at `position`; 0 when
-    // it is not among the lines.
-    unsigned int FindOperationLine(unsigned int position) const;
+    // Adds an operation to the totals by status (a receipt above 0) and to
+    // the VAT totals.
+    static void AddToTotals(const Operation& op, ExtMontantSet* totals, TvaMontant* tva);
+    // The lines of a selection in force; false when the mask cannot be
+    // converted.
+    bool LoadSelection(ExtMontantSet* totals, TvaMontant* tva, std::uint64_t* count);
+    void BroadcastPrefs(ORVCompteListCode code);
+    // The record at `value` - 2 of a pull-down of predefined records.
+    short GetPredefinie(CPMenuControlController* control, CPResourceSet& set);
+    void FillPredefinies(CPMenu* menu, CPResourceSet& set);
+    // The list view's selected rows (0-based), in order.
+    void SelectedRows(std::vector<long>& rows) const;
+    // The operation line at or above `line`; 0 when none.
+    unsigned int OperationLineAtOrAbove(unsigned int line) const;
+    // The split and remainder lines of an unfolded operation.
+    void AppendSplitLines(unsigned int opId, std::vector<ListDataItem>& out);
+    // The place of a collapsed group's title in the store of collapsed
+    // lines, and of its last line.
+    bool FindStoredGroup(const ListDataItem& title, unsigned int* stored, unsigned int* last) const;
+    // Replaces the `removed` lines after line `after` with `inserted`,
+    // moving the lines that follow once.
+    void SpliceLines(unsigned int after, unsigned int removed, const std::vector<ListDataItem>& inserted);
+    // The value read from a pop-up of actions, set back to -1.
+    static int TakePopUpAction(CPMenuControlController* control);
+    // Records the state of the group whose title is at `line`, or that
+    // state, unless it could never be found again.
+    void RecordGroupState(unsigned int line, bool extended);
+    void RecordGroupState(const ORVCompteListGroupPref& state);
+    // The list view's selected lines, to give back after the lines moved.
+    void KeepSelection(CPArray_T<ListDataItem>& selected);
+    void ExpandGroupsBeforeSave();
+    // Puts the lines of the store back after their titles, in one pass;
+    // the titles stay or go.
+    void BringBackStoredLines(bool keepTitles);
+    void RestoreGroups();
+    // Folds the operation line at or above `line` and, with `unfold`,
+    // unfolds it again; answers whether it was unfolded.
+    bool FoldOrUnfold(unsigned int line, bool unfold);
+    unsigned int FindLine(ListDataType type, std::uint32_t opId, std::uint32_t sousOpId) const;
+    // Adds (1) or takes out (-1) an operation's VAT amounts.
+    void AddTva(const Operation& op, double sign);
+    void InsertSorted(const ListDataItem& line);
+    void SelectOperationAlone(std::uint32_t id);
 
     ORVCompte* mCompte;  // the owner
     CPBroadcastArray_T<ListDataItem> mLines{5};
+    bool mBulkLoading = false;
+    std::int64_t mSavedScrollPosition = 0;
+    bool mSavedShowGroups = false;
+    CPArray_T<ListDataItem> mCollapsedLines{5};
+    CPEncodableArray_T<ORVCompteListGroupPref> mGroupPrefs{5};
+    bool mShowAll = true;
+    ORVSelectionMask mSelectionMask;
+    short mSelectionMode = 1;
+    bool mQuickSearchPending = false;
+    unsigned char mQuickSearchText[kQuickSearchLength + 1] = {0};
+    ORVSelectionMask mFindMask;
+    bool mFindDefined = false;
     TvaMontant mTvaTotaux;
-    bool mAllShown = false;
-    unsigned int mSelectedLine = 0;
-    CPArray_T<ListDataItem> mReglementLines{5};
+    unsigned short mTextFont = 0;
+    unsigned short mTextSize = kDefaultTextSize;
+    ListClickMode mPreviousClickMode = 0;
+    ExtMontant mReglementTotal;
+    ORVCompteListSoldesPanel* mSoldesView = nullptr;
+    CPPane* mTopView = nullptr;
+    CPListView* mListView = nullptr;
+    std::unique_ptr<ORVCompteListHeader> mHeader;
+    CPPane* mHeaderView = nullptr;
+    CPPane* mDisplayView = nullptr;
+    CPPane* mTotauxView = nullptr;
+    CPPane* mBottomView = nullptr;
+    ORVCompteListPrefs mPrefs;
+    CPArray_T<ListDataItem> mMailLines{5};
 };

@@ -122,3 +122,20 @@ public:
 
     // (end of paste)
 };
+
+// Switches the register's group titles on or off for one scope and puts
+// back the setting in force before when the scope ends, however it ends.
+class ORVStackShowGroups {
+public:
+    ORVStackShowGroups(ORVCompteRegister* list, bool show);
+    // A failure to restore is passed on, unless the scope already ends on
+    // an exception.
+    virtual ~ORVStackShowGroups() noexcept(false);
+    ORVStackShowGroups(const ORVStackShowGroups&) = delete;
+    ORVStackShowGroups& operator=(const ORVStackShowGroups&) = delete;
+
+private:
+    ORVCompteRegister* mList;  // not owned
+    bool mShown;
+    int mExceptions;
+};

@@ -151,9 +151,10 @@ TEST_F(CompteListPreload, WithoutStoredLinesTheRegisterBuildsItsOwn)
     auto compte = Open();
     ASSERT_FALSE(compte->GetTotaux()->HasPreloadList());  // no image was read
     auto list = std::make_unique<ORV3CompteList>(*compte);
+    list->GetPrefs().displayGroups = 0;
     list->Preload();
-    EXPECT_EQ(Lines(list->GetLines()),
-              (std::vector<std::vector<unsigned int>>{{1, kA}, {2, kA, kA1}, {2, kA, kA2}, {1, kB}, {1, kC}}));
+    // Its own preload shows every operation folded.
+    EXPECT_EQ(Lines(list->GetLines()), (std::vector<std::vector<unsigned int>>{{1, kA}, {1, kB}, {1, kC}}));
     EXPECT_EQ(list->GetOperationsNbr(), 3u);
     EXPECT_TRUE(list->IsAllShown());
 }
@@ -193,6 +194,7 @@ TEST_F(CompteListPreload, StoredLinesComeBackInOrderWithTheirOperationsTotals)
 
     // Used once: the next preload has none and builds its own lines.
     EXPECT_FALSE(compte->GetTotaux()->HasPreloadList());
+    list->GetPrefs().displayGroups = 0;
     list->Preload();
     EXPECT_EQ(Lines(list->GetLines()).front(), (std::vector<unsigned int>{1, kA}));
 }
