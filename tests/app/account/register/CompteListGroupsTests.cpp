@@ -148,6 +148,26 @@ TEST_F(CompteListGroupsTest, GroupsOffAndOnComeBackCollapsedAsRemembered)
     EXPECT_EQ(StoredGroupStates(), 1u);
 }
 
+TEST_F(CompteListGroupsTest, AGroupFoldedWithoutRememberingKeepsItsLinesWhenTheTitlesGoOrTheLinesAreSaved)
+{
+    const unsigned int a = Add(Op(1, 1, 2024, -30)), b = Add(Op(2, 1, 2024, -40)), c = Add(Op(3, 2, 2024, -50));
+    MakeList();
+    list->Preload();
+    ASSERT_TRUE(list->ShowGroups(true));
+    const std::vector<unsigned int> grouped = Shown();
+
+    // Folded for the moment only: the title keeps its unfolded mark.
+    ASSERT_TRUE(list->CollapseGroup(TitleLine(a), false));
+    ASSERT_LT(Shown().size(), grouped.size());
+    EXPECT_TRUE(list->ShowGroups(false));
+    EXPECT_EQ(Shown(), (std::vector<unsigned int>{a, b, c}));
+
+    ASSERT_FALSE(list->ShowGroups(true));
+    ASSERT_TRUE(list->CollapseGroup(TitleLine(c), false));
+    ASSERT_TRUE(list->SaveListContent());
+    EXPECT_EQ(Shown(), grouped);
+}
+
 TEST_F(CompteListGroupsTest, SavedLinesComeBackWithoutTheOperationsDeletedMeanwhile)
 {
     const unsigned int a = Add(Op(1, 1, 2024, 100), {Sous(60), Sous(30)});
