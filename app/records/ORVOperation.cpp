@@ -1,6 +1,8 @@
 #include "app/records/ORVOperation.h"
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteInterface.h"
@@ -55,6 +57,22 @@ constexpr ORVField kOperationFields[] = {
 };
 static_assert(ORVFieldsFit(kOperationFields, sizeof(Operation)));
 
+// What the totals by key read of an operation, decoded by itself.
+constexpr ORVField kOperationKeyFields[] = {
+    ORV_FIELD(Operation, date, kORVDate),
+    ORV_FIELD(Operation, montant, kORVDouble),
+    ORV_FIELD(Operation, montantTva, kORVDouble),
+    ORV_FIELD(Operation, sousOpsNbr, kORVInteger),
+    ORV_FIELD(Operation, montantSousOp, kORVDouble),
+    ORV_FIELD(Operation, categorie, kORVInteger),
+    ORV_FIELD(Operation, mois, kORVInteger),
+    ORV_FIELD(Operation, status, kORVUnswapped),
+    ORV_FIELD(Operation, montantTvaSousOp, kORVDouble),
+    ORV_FIELD(Operation, tiers, kORVInteger),
+    ORV_FIELD(Operation, affaire, kORVInteger),
+};
+static_assert(ORVFieldsFit(kOperationKeyFields, sizeof(Operation)));
+
 constexpr ORVField kSousOperationFields[] = {
     ORV_FIELD(SousOperation, operation, kORVInteger),
     ORV_FIELD(SousOperation, libelle, kORVText),
@@ -73,6 +91,25 @@ constexpr ORVField kSousOperationFields[] = {
     ORV_FIELD(SousOperation, pourcentagePerso, kORVInteger),
 };
 static_assert(ORVFieldsFit(kSousOperationFields, sizeof(SousOperation)));
+
+constexpr ORVField kSousOperationKeyFields[] = {
+    ORV_FIELD(SousOperation, operation, kORVInteger),   ORV_FIELD(SousOperation, montant, kORVDouble),
+    ORV_FIELD(SousOperation, montantTva, kORVDouble),   ORV_FIELD(SousOperation, categorie, kORVInteger),
+    ORV_FIELD(SousOperation, mois, kORVInteger),        ORV_FIELD(SousOperation, tiers, kORVInteger),
+    ORV_FIELD(SousOperation, affaire, kORVInteger),
+};
+static_assert(ORVFieldsFit(kSousOperationKeyFields, sizeof(SousOperation)));
+
+// The stored record copied whole into `record`, then its header and
+// `fields` decoded as the record's Decode decodes them.
+template <class Record>
+void DecodeFieldsOf(Record& record, const unsigned char* stored, ORVFieldTable fields, const CPDataEncoding& from)
+{
+    static_assert(std::is_trivially_copyable_v<Record>);
+    std::memcpy(static_cast<void*>(&record), stored, sizeof record);
+    record.header.Decode(from);
+    ORVDecodeFields(&record, fields, from);
+}
 
 // Small rules.
 
@@ -377,6 +414,11 @@ void Operation::ByteSwap()
     ORVByteSwapFields(this, kOperationFields);
 }
 
+void Operation::DecodeTotalsKeys(const unsigned char* stored, const CPDataEncoding& from)
+{
+    DecodeFieldsOf(*this, stored, kOperationKeyFields, from);
+}
+
 // SousOperation
 
 SousOperation::SousOperation(const Operation& op)
@@ -460,6 +502,11 @@ void SousOperation::Decode(const CPDataEncoding& from)
 void SousOperation::ByteSwap()
 {
     ORVByteSwapFields(this, kSousOperationFields);
+}
+
+void SousOperation::DecodeTotalsKeys(const unsigned char* stored, const CPDataEncoding& from)
+{
+    DecodeFieldsOf(*this, stored, kSousOperationKeyFields, from);
 }
 
 // Budget months
