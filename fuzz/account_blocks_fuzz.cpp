@@ -1,7 +1,9 @@
 // An account file's data fork, read the way opening it walks the file: the
 // header block, checked, then every whole block of the operation store from
 // its offset to the end of the fork, each decoded as the kind its header
-// says. The texts of what is decoded must stay within their limits.
+// says. The texts of what is decoded must stay within their limits, and
+// the keys the totals read, decoded alone, must be those of the whole
+// record.
 
 #include <cstring>
 
@@ -15,6 +17,13 @@ namespace {
 
 // Blocks walked at most, so that a huge fork stays a quick run.
 constexpr unsigned int kMaxBlocks = 4096;
+
+// The same bytes in both records, field by field (a NaN equals itself).
+template <class Record, class... Fields>
+bool SameFields(const Record& a, const Record& b, Fields... fields)
+{
+    return ((std::memcmp(&(a.*fields), &(b.*fields), sizeof(a.*fields)) == 0) && ...);
+}
 
 void Walk(CPHandleStream& stream, unsigned int length)
 {
@@ -35,10 +44,23 @@ void Walk(CPHandleStream& stream, unsigned int length)
             FuzzCheck(operation.noCheque[0] <= kORV3NoChequeLimit, "a cheque number within its limit");
             FuzzCheck(operation.releve[0] <= kORV3ReleveLimit, "a statement within its limit");
             FuzzCheck(operation.noPiece[0] <= kORV3NoPieceLimit, "a piece number within its limit");
+            Operation keys;
+            keys.DecodeTotalsKeys(bloc.data, ORV3CompteEncoding());
+            FuzzCheck(SameFields(keys, operation, &Operation::header, &Operation::date, &Operation::montant,
+                                 &Operation::montantTva, &Operation::sousOpsNbr, &Operation::montantSousOp,
+                                 &Operation::categorie, &Operation::mois, &Operation::status,
+                                 &Operation::montantTvaSousOp, &Operation::tiers, &Operation::affaire),
+                      "an operation's keys read alone as the whole record reads them");
         } else if (header.type == kSousOperationData) {
             SousOperation line;
             ToSousOperation(bloc.GetSousOperation(), &line);
             FuzzCheck(line.libelle[0] <= kORV3LibelleLimit, "a split line's label within its limit");
+            SousOperation keys;
+            keys.DecodeTotalsKeys(bloc.data, ORV3CompteEncoding());
+            FuzzCheck(SameFields(keys, line, &SousOperation::header, &SousOperation::operation,
+                                 &SousOperation::montant, &SousOperation::montantTva, &SousOperation::categorie,
+                                 &SousOperation::mois, &SousOperation::tiers, &SousOperation::affaire),
+                      "a split line's keys read alone as the whole record reads them");
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -790,23 +791,83 @@ int WriteFileChannel(int descriptor, const void* data, std::size_t count, std::s
 // ---------------------------------------------------------------------------
 // Document locks
 
+namespace {
+
+// What a lock file holds, as Qt's lock files write it (the holder's process
+// ID, its program's name, the host, the machine's and the boot's IDs, one a
+// line): any reader of lock files tells a live holder from a dead one by
+// them.
+QByteArray LockFileContent()
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    QString program;
+    std::error_code ec;
+    std::string self = fs::read_symlink("/proc/self/exe", ec).string();
+    // A program replaced while it runs still names its old file.
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (self.size() > kDeleted.size() && self.compare(self.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0)
+        self.resize(self.size() - kDeleted.size());
+    if (!ec)
+        program = QFileInfo(QString::fromStdString(self)).fileName();
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8() + '\n' +
+           QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+}
+
+}  // namespace
+
 struct DocumentLock::Impl {
-    explicit Impl(const fs::path& document) : lock(QString::fromStdString(LockFilePath(document).string()))
+    explicit Impl(const fs::path& document)
+        : path(LockFilePath(document)), lock(QString::fromStdString(path.string()))
     {
         // A live holder keeps its lock however long the document stays open.
         lock.setStaleLockTime(0);
     }
+
+    // Makes the lock file when there is none and writes this process in.
+    // It is not put on disk: a lock file never outlives the system that
+    // made it (after a crash it is either missing, empty, which is taken
+    // over below, or whole, naming a holder of another boot). False, with
+    // errno, when the file exists or cannot be made.
+    bool Make()
+    {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return false;
+        const QByteArray content = LockFileContent();
+        std::size_t moved = 0;
+        if (WriteFileChannel(fd, content.constData(), std::size_t(content.size()), &moved) != kFileNoError) {
+            const int err = errno;
+            ::close(fd);
+            ::unlink(path.c_str());
+            errno = err;
+            return false;
+        }
+        descriptor = fd;
+        return true;
+    }
+
+    fs::path path;
     QLockFile lock;
+    int descriptor = -1;  // the lock file Make made, held open
 };
 
 DocumentLock::DocumentLock(const fs::path& document) : mImpl(std::make_unique<Impl>(document)) {}
 
-DocumentLock::~DocumentLock() = default;
+DocumentLock::~DocumentLock()
+{
+    Unlock();
+}
 
 DocumentLock::Outcome DocumentLock::TryLock()
 {
-    if (mImpl->lock.isLocked())
+    if (IsLocked())
         return Outcome::Acquired;
+    if (mImpl->Make())
+        return Outcome::Acquired;
+    if (errno != EEXIST)
+        return Outcome::Unavailable;
+    // Another lock file is there: whether its holder still lives is told
+    // by Qt's lock file, which takes a dead holder's over.
     if (mImpl->lock.tryLock(0))
         return Outcome::Acquired;
     if (mImpl->lock.error() != QLockFile::LockFailedError)
@@ -830,13 +891,18 @@ DocumentLock::Outcome DocumentLock::TryLock()
 
 void DocumentLock::Unlock()
 {
+    if (mImpl->descriptor >= 0) {
+        ::unlink(mImpl->path.c_str());
+        ::close(mImpl->descriptor);
+        mImpl->descriptor = -1;
+    }
     if (mImpl->lock.isLocked())
         mImpl->lock.unlock();
 }
 
 bool DocumentLock::IsLocked() const
 {
-    return mImpl->lock.isLocked();
+    return mImpl->descriptor >= 0 || mImpl->lock.isLocked();
 }
 
 std::optional<DocumentLock::Holder> DocumentLock::CurrentHolder() const

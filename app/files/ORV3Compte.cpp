@@ -744,7 +744,10 @@ void ORV3Compte::SaveCompteStream()
         std::equal(bytes.begin() + kORV3CompteEndBlocSize, bytes.end(), mTail.begin() + kORV3CompteEndBlocSize)) {
         // The file holds this image already: only the end block's dates
         // change, in place (a write cut short leaves an end block either way).
+        const bool synced = !mUnsynced;
         WriteAt(WritableStream(false), at, bytes.data(), kORV3CompteEndBlocSize);
+        if (synced)
+            LetDateWriteGo();
         mTailKept = false;  // the closing's own image from here on
         return;
     }
@@ -797,8 +800,18 @@ void ORV3Compte::WriteOpeningInformations()
     const bool dateOnly = !mUnsynced && mStoredHeader && SameBesidesDate(*mStoredHeader, mInfos);
     // The image the opening read describes the file as this header does.
     WriteHeader(false);
-    if (!dateOnly)
+    if (dateOnly)
+        LetDateWriteGo();
+    else
         Flush();
+}
+
+void ORV3Compte::LetDateWriteGo()
+{
+    // Lost in a crash, the write leaves the block it changed as it was,
+    // with an older date: neither it nor the closing syncs for it.
+    mUnsynced = false;
+    DataStream().LetUnsyncedWritesGo();
 }
 
 bool ORV3Compte::BackupHolds(const ORV3CompteInfos& infos) const

@@ -172,6 +172,9 @@ public:
     using ORVCompte::GetNextSousOperation;
     bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position) override;
     bool GetNextSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* position) override;
+    // Straight over the store's index, reading only the keys when asked.
+    void ForEachOperation(bool keysOnly, const std::function<void(const Operation&)>& operation,
+                          const std::function<void(const Operation&, const SousOperation&)>& line) override;
     // The record of the block at that position; false when the position is
     // not a block of the live area of that kind.
     bool GetOperation(unsigned int position, Operation* op) override;
@@ -434,6 +437,9 @@ private:
     void WriteChangedInformations();
     // The header write that ends an opening.
     void WriteOpeningInformations();
+    // After a write of dates alone onto a file that had nothing else
+    // unsynced: nothing to put on disk for it.
+    void LetDateWriteGo();
     // WriteInformations; with `cutTail`, an image the file still holds goes first.
     void WriteHeader(bool cutTail);
     void WriteHeaderBackup();

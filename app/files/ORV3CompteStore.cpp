@@ -712,3 +712,34 @@ bool ORV3Compte::GetNextSousOperation(unsigned int opNumber, SousOperation* line
     }
     return false;
 }
+
+void ORV3Compte::ForEachOperation(bool keysOnly, const std::function<void(const Operation&)>& operation,
+                                  const std::function<void(const Operation&, const SousOperation&)>& line)
+{
+    Operation op;
+    SousOperation sous;
+    const std::vector<std::uint32_t>& operations = mIndex.operations;
+    for (std::size_t index = NextLiveEntry(0); index < operations.size(); index = NextLiveEntry(index + 1)) {
+        const std::uint8_t* block = mDataArea.data() + operations[index];
+        if (keysOnly)
+            op.DecodeTotalsKeys(block, mEncoding);
+        else
+            ORV3ReadOperation(block, &op, mEncoding);
+        operation(op);
+        if (op.sousOpsNbr <= 0)
+            continue;
+        // The lines GetFirstSousOperation and GetNextSousOperation give.
+        const auto* found = mIndex.lines.Find(static_cast<std::uint16_t>(op.header.dataID));
+        if (!found)
+            continue;
+        for (const std::uint32_t offset : *found) {
+            if (mDataArea[offset + kDeletedOffset] != 0)
+                continue;
+            if (keysOnly)
+                sous.DecodeTotalsKeys(mDataArea.data() + offset, mEncoding);
+            else
+                ORV3ReadSousOperation(mDataArea.data() + offset, &sous, mEncoding);
+            line(op, sous);
+        }
+    }
+}

@@ -38,6 +38,7 @@ constexpr std::size_t kDecimalesOffset = offsetof(ORVProUserPrefs, display.decim
 
 using ORVForkAccess::Cancel;
 using ORVForkAccess::ReadAt;
+using ORVForkAccess::WriteAt;
 using ORVForkAccess::WriteBackup;
 
 template <class Set>
@@ -339,6 +340,10 @@ void ORV3UserPreferences::ScanFile(bool)
     if (!(countRight && !partialTail) && !CPYesOrNotDialog(kUserFileMessages, kUserFileRepairQuestion))
         Cancel();
 
+    mHeader.nbOfFactures = static_cast<std::uint32_t>(static_cast<std::int32_t>(live));
+    // A group only looked at pays no journal for its opening's date.
+    if (position == size && WriteHeaderDateOnly())
+        return;
     ORVUserJournal journal(*mJournal);
     if (position != size) {
         // The end block and what follows it, or a torn last block: kept
@@ -347,7 +352,6 @@ void ORV3UserPreferences::ScanFile(bool)
         journal.SetLength(LiveAreaStart() + static_cast<std::uint32_t>(position));
         mLiveArea.resize(position);
     }
-    mHeader.nbOfFactures = static_cast<std::uint32_t>(static_cast<std::int32_t>(live));
     WriteHeader(journal);
     journal.Commit();
 }
@@ -364,8 +368,40 @@ void ORV3UserPreferences::WriteHeader(ORVUserJournal& journal)
     journal.Write(0, bloc.bytes, sizeof bloc.bytes);
 }
 
+bool ORV3UserPreferences::WriteHeaderDateOnly()
+{
+    // A run cut short is undone first: its undo would write over the date.
+    mJournal->Recover();
+    if (mStream->GetLength() < kUserHeaderBlocSize)
+        return false;
+    ORV3UserHeaderBloc stored;
+    ReadAt(*mStream, 0, stored.bytes, kUserHeaderBlocSize);
+    ORVProUserPrefs header = mHeader;
+    header.header.type = kUserHeaderData;
+    header.header.deleted = 0;
+    header.header.modification = CPGetDate();
+    header.modificationAppVersion = kApplicationVersion;
+    const ORV3UserHeaderBloc bloc = ORV3UserHeaderBloc::From(header);
+    constexpr std::size_t at = offsetof(UserDataHeader, modification);
+    constexpr std::size_t count = sizeof(CPDate);
+    if (std::memcmp(stored.bytes, bloc.bytes, at) != 0 ||
+        std::memcmp(stored.bytes + at + count, bloc.bytes + at + count, sizeof bloc.bytes - at - count) != 0)
+        return false;
+    mHeader = header;
+    if (std::memcmp(stored.bytes + at, bloc.bytes + at, count) != 0) {
+        const bool synced = !mStream->HasUnsyncedWrites();
+        WriteAt(*mStream, at, bloc.bytes + at, count);
+        // Lost in a crash, it leaves the older date: nothing to sync for it.
+        if (synced)
+            mStream->LetUnsyncedWritesGo();
+    }
+    return true;
+}
+
 void ORV3UserPreferences::WriteInformations()
 {
+    if (WriteHeaderDateOnly())
+        return;
     ORVUserJournal journal(*mJournal);
     WriteHeader(journal);
     journal.Commit();

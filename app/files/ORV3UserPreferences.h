@@ -221,6 +221,11 @@ private:
     void ForEachOtherSetToDelete(Visit visit);
     void OpenSideFile(const char* name, std::unique_ptr<CMacFileStream>& stream, MacResourceStorage& storage);
     void WriteHeader(ORVUserJournal& journal);
+    // A header write that changes nothing but the header's modification
+    // date: those bytes alone, in place, with no journal and no sync. A
+    // crash leaves the header whole with either date. False, nothing
+    // written, when the header changes otherwise.
+    bool WriteHeaderDateOnly();
     void ConvertOldFile(std::uint32_t forkLength);
     std::uint32_t LiveAreaStart() const { return kUserHeaderBlocSize + mHeader.historiqueOffset; }
 

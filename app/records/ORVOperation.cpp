@@ -1,6 +1,10 @@
 #include "app/records/ORVOperation.h"
 
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteInterface.h"
@@ -55,6 +59,22 @@ constexpr ORVField kOperationFields[] = {
 };
 static_assert(ORVFieldsFit(kOperationFields, sizeof(Operation)));
 
+// What the totals by key read of an operation, decoded by itself.
+constexpr ORVField kOperationKeyFields[] = {
+    ORV_FIELD(Operation, date, kORVDate),
+    ORV_FIELD(Operation, montant, kORVDouble),
+    ORV_FIELD(Operation, montantTva, kORVDouble),
+    ORV_FIELD(Operation, sousOpsNbr, kORVInteger),
+    ORV_FIELD(Operation, montantSousOp, kORVDouble),
+    ORV_FIELD(Operation, categorie, kORVInteger),
+    ORV_FIELD(Operation, mois, kORVInteger),
+    ORV_FIELD(Operation, status, kORVUnswapped),
+    ORV_FIELD(Operation, montantTvaSousOp, kORVDouble),
+    ORV_FIELD(Operation, tiers, kORVInteger),
+    ORV_FIELD(Operation, affaire, kORVInteger),
+};
+static_assert(ORVFieldsFit(kOperationKeyFields, sizeof(Operation)));
+
 constexpr ORVField kSousOperationFields[] = {
     ORV_FIELD(SousOperation, operation, kORVInteger),
     ORV_FIELD(SousOperation, libelle, kORVText),
@@ -73,6 +93,91 @@ constexpr ORVField kSousOperationFields[] = {
     ORV_FIELD(SousOperation, pourcentagePerso, kORVInteger),
 };
 static_assert(ORVFieldsFit(kSousOperationFields, sizeof(SousOperation)));
+
+constexpr ORVField kSousOperationKeyFields[] = {
+    ORV_FIELD(SousOperation, operation, kORVInteger),   ORV_FIELD(SousOperation, montant, kORVDouble),
+    ORV_FIELD(SousOperation, montantTva, kORVDouble),   ORV_FIELD(SousOperation, categorie, kORVInteger),
+    ORV_FIELD(SousOperation, mois, kORVInteger),        ORV_FIELD(SousOperation, tiers, kORVInteger),
+    ORV_FIELD(SousOperation, affaire, kORVInteger),
+};
+static_assert(ORVFieldsFit(kSousOperationKeyFields, sizeof(SousOperation)));
+
+// One value of `size` bytes at `at`, its bytes reversed.
+template <std::size_t size>
+void ReverseAt(unsigned char* bytes, std::size_t at)
+{
+    using Bits =
+        std::conditional_t<size == 2, std::uint16_t, std::conditional_t<size == 4, std::uint32_t, std::uint64_t>>;
+    static_assert(size == sizeof(Bits));
+    Bits value;
+    std::memcpy(&value, bytes + at, size);
+    if constexpr (size == 2)
+        value = __builtin_bswap16(value);
+    else if constexpr (size == 4)
+        value = __builtin_bswap32(value);
+    else
+        value = __builtin_bswap64(value);
+    std::memcpy(bytes + at, &value, size);
+}
+
+#define ORV_REVERSE(Record, member) ReverseAt<sizeof(Record::member)>(bytes, offsetof(Record, member))
+
+// The byte-order step of the key tables' decoding, written out: the file's
+// own encoding (the other byte order, dates from 1904) asks for nothing
+// else. What the tables hold, these reverse (the walk's tests and the
+// account blocks' fuzz target compare both decodings).
+void ReverseHeader(unsigned char* bytes)
+{
+    ORV_REVERSE(CompteDataHeader, marker);
+    ORV_REVERSE(CompteDataHeader, creation);
+    ORV_REVERSE(CompteDataHeader, modification);
+    ORV_REVERSE(CompteDataHeader, dataID);
+}
+
+void ReverseKeys(Operation&, unsigned char* bytes)
+{
+    ReverseHeader(bytes);
+    ORV_REVERSE(Operation, date);
+    ORV_REVERSE(Operation, montant);
+    ORV_REVERSE(Operation, montantTva);
+    ORV_REVERSE(Operation, sousOpsNbr);
+    ORV_REVERSE(Operation, montantSousOp);
+    ORV_REVERSE(Operation, categorie);
+    ORV_REVERSE(Operation, mois);
+    ORV_REVERSE(Operation, montantTvaSousOp);
+    ORV_REVERSE(Operation, tiers);
+    ORV_REVERSE(Operation, affaire);
+}
+
+void ReverseKeys(SousOperation&, unsigned char* bytes)
+{
+    ReverseHeader(bytes);
+    ORV_REVERSE(SousOperation, operation);
+    ORV_REVERSE(SousOperation, montant);
+    ORV_REVERSE(SousOperation, montantTva);
+    ORV_REVERSE(SousOperation, categorie);
+    ORV_REVERSE(SousOperation, mois);
+    ORV_REVERSE(SousOperation, tiers);
+    ORV_REVERSE(SousOperation, affaire);
+}
+
+#undef ORV_REVERSE
+
+// The stored record copied whole into `record`, then its header and
+// `fields` decoded as the record's Decode decodes them.
+template <class Record>
+void DecodeFieldsOf(Record& record, const unsigned char* stored, ORVFieldTable fields, const CPDataEncoding& from)
+{
+    static_assert(std::is_trivially_copyable_v<Record>);
+    std::memcpy(static_cast<void*>(&record), stored, sizeof record);
+    if (std::endian::native == std::endian::little && CPNeedByteSwapping(from) &&
+        from.fDateEncoding == kCP1904Dates) {
+        ReverseKeys(record, reinterpret_cast<unsigned char*>(&record));
+        return;
+    }
+    record.header.Decode(from);
+    ORVDecodeFields(&record, fields, from);
+}
 
 // Small rules.
 
@@ -377,6 +482,11 @@ void Operation::ByteSwap()
     ORVByteSwapFields(this, kOperationFields);
 }
 
+void Operation::DecodeTotalsKeys(const unsigned char* stored, const CPDataEncoding& from)
+{
+    DecodeFieldsOf(*this, stored, kOperationKeyFields, from);
+}
+
 // SousOperation
 
 SousOperation::SousOperation(const Operation& op)
@@ -460,6 +570,11 @@ void SousOperation::Decode(const CPDataEncoding& from)
 void SousOperation::ByteSwap()
 {
     ORVByteSwapFields(this, kSousOperationFields);
+}
+
+void SousOperation::DecodeTotalsKeys(const unsigned char* stored, const CPDataEncoding& from)
+{
+    DecodeFieldsOf(*this, stored, kSousOperationKeyFields, from);
 }
 
 // Budget months

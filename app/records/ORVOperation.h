@@ -118,6 +118,11 @@ struct Operation {
     void Encode(const CPDataEncoding& to);
     void Decode(const CPDataEncoding& from);
     void ByteSwap();
+    // Only what the totals by key read, from the stored (encoded) record
+    // at `stored`, as Decode decodes it: the header, date, amount, VAT,
+    // split count and sums, category, budget month, status, third party
+    // and deal. The other fields hold their stored bytes, not decoded.
+    void DecodeTotalsKeys(const unsigned char* stored, const CPDataEncoding& from);
 };
 
 struct SousOperation {
@@ -168,6 +173,9 @@ struct SousOperation {
     void Encode(const CPDataEncoding& to);
     void Decode(const CPDataEncoding& from);
     void ByteSwap();
+    // The same for a split line: its header, operation number, amount,
+    // VAT, category, budget month, third party and deal.
+    void DecodeTotalsKeys(const unsigned char* stored, const CPDataEncoding& from);
 };
 
 #pragma pack(pop)

@@ -235,20 +235,19 @@ void ORVTotaux::LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModu
 {
     const ORVTotauxModules& m = modules;
     try {
-        Operation op(compte, false);
-        SousOperation sous;
-        unsigned int id = 0;
-        unsigned int position = 0;
-        for (bool more = compte.GetFirstOperation(&op, &id); more; more = compte.GetNextOperation(&op, &id)) {
-            AddOperation(compte, op, m.categories, m.filtres, m.tresor, m.titres, m.postes, m.tiers, m.affaires,
-                         m.dashboard, silent, pendingFiltersOnly);
-            if (op.sousOpsNbr <= 0)
-                continue;
-            for (bool line = compte.GetFirstSousOperation(op, &sous, &position); line;
-                 line = compte.GetNextSousOperation(op, &sous, &position))
-                AddSousOperation(compte, op, sous, m.categories, m.filtres, m.postes, m.tiers, m.affaires, m.dashboard,
-                                 silent, pendingFiltersOnly);
-        }
+        // The totals by key read no more of a record than its keys and
+        // amounts: the other modules need it whole.
+        const bool keysOnly = !(m.filtres || m.tresor || m.titres || m.dashboard);
+        compte.ForEachOperation(
+            keysOnly,
+            [&](const Operation& op) {
+                AddOperation(compte, op, m.categories, m.filtres, m.tresor, m.titres, m.postes, m.tiers, m.affaires,
+                             m.dashboard, silent, pendingFiltersOnly);
+            },
+            [&](const Operation& op, const SousOperation& sous) {
+                AddSousOperation(compte, op, sous, m.categories, m.filtres, m.postes, m.tiers, m.affaires,
+                                 m.dashboard, silent, pendingFiltersOnly);
+            });
     } catch (...) {
         ResetModules(modules);
         throw;

@@ -4,7 +4,10 @@
 // the test of an operation against a saved selection. The account document
 // implements it, the tests through the account's selection masks.
 
+#include <functional>
+
 #include "app/records/ORVCompteInterface.h"
+#include "app/records/ORVOperation.h"
 #include "framework/core/CPMemory.h"
 
 struct CPDataEncoding;
@@ -22,6 +25,27 @@ public:
     // after the last.
     virtual bool GetFirstSousOperation(Operation& op, SousOperation* out, unsigned int* position) = 0;
     virtual bool GetNextSousOperation(Operation& op, SousOperation* out, unsigned int* position) = 0;
+    // The operations in the account's order, each followed by its split
+    // lines when its split count is above zero, as the walks above give
+    // them. With `keysOnly` a record need hold only what the totals by key
+    // read (Operation::DecodeTotalsKeys); its other fields are unspecified.
+    virtual void ForEachOperation(bool keysOnly, const std::function<void(const Operation&)>& operation,
+                                  const std::function<void(const Operation&, const SousOperation&)>& line)
+    {
+        (void)keysOnly;
+        Operation op(*this, false);
+        SousOperation sous;
+        unsigned int id = 0;
+        unsigned int position = 0;
+        for (bool more = GetFirstOperation(&op, &id); more; more = GetNextOperation(&op, &id)) {
+            operation(op);
+            if (op.sousOpsNbr <= 0)
+                continue;
+            for (bool more_line = GetFirstSousOperation(op, &sous, &position); more_line;
+                 more_line = GetNextSousOperation(op, &sous, &position))
+                line(op, sous);
+        }
+    }
     // The opening (carried-forward) balances by status.
     virtual void GetReportValues(MontantSet* report) = 0;
     // Whether the operation (the split line, with its operation) satisfies

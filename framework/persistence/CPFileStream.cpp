@@ -56,7 +56,10 @@ CPFileStream::CPFileStream() = default;
 
 CPFileStream::CPFileStream(const CPFileSpec& spec) : mSpec(spec) {}
 
-CPFileStream::CPFileStream(const CPFileSpec& spec, int fileRef) : mSpec(spec), mFileRef(fileRef), mWritable(true) {}
+CPFileStream::CPFileStream(const CPFileSpec& spec, int fileRef)
+    : mSpec(spec), mFileRef(fileRef), mWritable(true), mUnsynced(true)
+{
+}
 
 CPFileStream::CPFileStream(const CPFileSpec& folder, const unsigned char* name)
 {
@@ -64,12 +67,12 @@ CPFileStream::CPFileStream(const CPFileSpec& folder, const unsigned char* name)
 }
 
 CPFileStream::CPFileStream(const CPFileSpec& folder, const unsigned char* name, int fileRef)
-    : mFileRef(fileRef), mWritable(true)
+    : mFileRef(fileRef), mWritable(true), mUnsynced(true)
 {
     CPGetSubFile(folder, name, &mSpec);
 }
 
-CPFileStream::CPFileStream(int fileRef) : mFileRef(fileRef), mWritable(true) {}
+CPFileStream::CPFileStream(int fileRef) : mFileRef(fileRef), mWritable(true), mUnsynced(true) {}
 
 CPFileStream::~CPFileStream()
 {
@@ -117,6 +120,7 @@ unsigned int CPFileStream::GetMarker()
 
 void CPFileStream::SetLength(unsigned int length)
 {
+    mUnsynced = true;
     CheckWrite(GetFileAccess().SetLength(mFileRef, length));
     if (Position() > int64_t(length))
         Check(SeekFileChannel(mFileRef, length));
@@ -131,6 +135,7 @@ unsigned int CPFileStream::GetLength()
 
 void CPFileStream::WriteData(const void* data, unsigned int* count)
 {
+    mUnsynced = true;
     std::size_t moved = 0;
     const int err = GetFileAccess().Write(mFileRef, data, *count, &moved);
     *count = static_cast<unsigned int>(moved);
@@ -139,8 +144,10 @@ void CPFileStream::WriteData(const void* data, unsigned int* count)
 
 void CPFileStream::Flush()
 {
-    if (mFileRef != -1)
-        CheckWrite(GetFileAccess().Sync(mFileRef));
+    if (mFileRef == -1)
+        return;
+    CheckWrite(GetFileAccess().Sync(mFileRef));
+    mUnsynced = false;
 }
 
 void CPFileStream::ReadData(void* data, unsigned int* count)
@@ -276,6 +283,7 @@ int CPFileStream::Open(CPFileAccess access)
     }
     mFileRef = descriptor;
     mWritable = writing;
+    mUnsynced = false;
     mLock = std::move(lock);
     return mFileRef;
 }
@@ -295,7 +303,8 @@ void CPFileStream::Close()
     const std::unique_ptr<DocumentLock> lock = std::move(mLock);
     int err = kFileNoError;
     try {
-        if (mWritable)
+        // Nothing written since the last sync: nothing to put on disk.
+        if (mWritable && mUnsynced)
             err = GetFileAccess().Sync(descriptor);
     } catch (...) {
         GetFileAccess().Close(descriptor);

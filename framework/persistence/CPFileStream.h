@@ -76,6 +76,12 @@ public:
     void ReadData(void* data, unsigned int* count) override;
     // Puts what was written on disk (data and length) before returning.
     virtual void Flush();
+    // The writes since the last Flush need not reach the disk: a crash
+    // that loses any of them leaves the file sound (the caller answers for
+    // it), so Close does not put them there. A later write is put there
+    // as any other.
+    void LetUnsyncedWritesGo() { mUnsynced = false; }
+    bool HasUnsyncedWrites() const { return mUnsynced; }
 
     // Creates the empty file in its folder (without opening it); with
     // `resourceFork`, also its empty resource fork. The codes are recorded
@@ -144,6 +150,9 @@ private:
     FileAccess* mAccess = nullptr;  // none given: the thread's current one
     int mFileRef = -1;
     bool mWritable = false;
+    // Written since the last sync: Close syncs. A reference given open may
+    // hold writes made before.
+    bool mUnsynced = false;
     std::unique_ptr<DocumentLock> mLock;
     std::optional<PendingReplacement> mPendingReplacement;
     // While open for a replacement: the temporary file written in its place,

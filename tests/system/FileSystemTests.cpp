@@ -6,6 +6,7 @@
 #include "tests/system/FileSystemTestSupport.h"
 #include "tests/system/FaultyFileAccess.h"
 
+#include <QLockFile>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -258,6 +259,26 @@ TEST_F(FileSystemTest, ADocumentLockIsExclusiveAndSaysWhoHoldsIt)
     EXPECT_FALSE(fs::exists(LockFilePath(doc)));
     EXPECT_EQ(second.TryLock(), DocumentLock::Outcome::Acquired);
     EXPECT_EQ(DocumentLock(root / "missing" / "doc").TryLock(), DocumentLock::Outcome::Unavailable);
+}
+
+// Any reader of lock files (another instance of the program among them)
+// must read a lock this one holds as a live holder's: its file says what
+// Qt's lock files say for this process, byte for byte.
+TEST_F(FileSystemTest, ADocumentLockFileReadsAsALiveHoldersLockFile)
+{
+    const fs::path doc = root / "Compte";
+    Write(doc, "data");
+    QLockFile reference(QString::fromStdString((root / "reference.lock").string()));
+    ASSERT_TRUE(reference.tryLock(0));
+    DocumentLock lock(doc);
+    ASSERT_EQ(lock.TryLock(), DocumentLock::Outcome::Acquired);
+    EXPECT_EQ(Read(LockFilePath(doc)), Read(root / "reference.lock"));
+    QLockFile other(QString::fromStdString(LockFilePath(doc).string()));
+    EXPECT_FALSE(other.tryLock(0));
+    EXPECT_EQ(other.error(), QLockFile::LockFailedError);
+    lock.Unlock();
+    EXPECT_FALSE(fs::exists(LockFilePath(doc)));
+    EXPECT_FALSE(lock.IsLocked());
 }
 
 TEST_F(FileSystemTest, FileChannelsReportShortReadsAndErrors)

@@ -538,3 +538,75 @@ TEST_F(CompteStore, TheWalkByRankAgreesWithTheWalkFromTheStart)
 }
 
 }  // namespace
+
+// The store's own walk, reading whole records or only their keys, gives
+// the records of the walk by position (the interface's), in its order:
+// deleted operations and lines passed, each operation's lines after it.
+TEST_F(CompteStore, TheStoreWalkGivesTheRecordsOfTheWalkByPosition)
+{
+    for (int n = 0; n < 12; ++n) {
+        Operation op = NewOp("Opération", (n % 3 == 0 ? 1 : -1) * (10.25 * n + 0.37), kNow - n * kDay,
+                             static_cast<OpStatus>(n % 3));
+        op.montantTva = n * 0.19;
+        op.categorie = static_cast<CPResID>(n % 4);
+        op.mois = static_cast<CPMonth>(1 + n % 12);
+        op.tiers = static_cast<CPResID>(n % 5);
+        op.affaire = static_cast<CPResID>(n % 2);
+        const unsigned int position = Add(op);
+        for (int l = 0; l < n % 4; ++l) {
+            SousOperation line = NewLine(-1.5 * (l + 1), 0.1 * l);
+            line.categorie = static_cast<CPResID>(l + 1);
+            line.mois = static_cast<CPMonth>(12 - l);
+            line.tiers = static_cast<CPResID>(l);
+            line.affaire = static_cast<CPResID>(l + 2);
+            const unsigned int at = AddLine(position, line);
+            if (n == 7 && l == 1)
+                compte->DeleteSousOperation(position, at, false);
+        }
+        if (n == 5)
+            compte->DeleteOperation(position);
+    }
+
+    using Record = std::vector<std::uint8_t>;
+    auto bytes = [](const auto& record) {
+        const auto* first = reinterpret_cast<const std::uint8_t*>(&record);
+        return Record(first, first + sizeof record);
+    };
+    // What the totals by key read of each record.
+    auto keys = [](const Operation& op, const SousOperation* line) {
+        std::vector<double> k{double(op.header.dataID), double(op.date),      op.montant,
+                              op.montantTva,            double(op.sousOpsNbr), op.montantSousOp,
+                              op.montantTvaSousOp,      double(op.categorie),  double(op.mois),
+                              double(op.status),        double(op.tiers),      double(op.affaire)};
+        if (line)
+            k.insert(k.end(), {double(line->operation), line->montant, line->montantTva, double(line->categorie),
+                               double(line->mois), double(line->tiers), double(line->affaire)});
+        return k;
+    };
+    struct Walked {
+        std::vector<Record> whole;
+        std::vector<std::vector<double>> keys;
+    };
+    auto walk = [&](auto&& forEach) {
+        Walked w;
+        forEach(
+            [&](const Operation& op) {
+                w.whole.push_back(bytes(op));
+                w.keys.push_back(keys(op, nullptr));
+            },
+            [&](const Operation& op, const SousOperation& line) {
+                w.whole.push_back(bytes(line));
+                w.keys.push_back(keys(op, &line));
+            });
+        return w;
+    };
+    ORVTotauxCompteInterface& walks = compte->AsTotauxCompte();
+    const Walked byPosition = walk([&](const auto& op, const auto& line) {
+        walks.ORVTotauxCompteInterface::ForEachOperation(false, op, line);
+    });
+    ASSERT_EQ(11u + 16u, byPosition.keys.size());  // the live operations and lines
+    const Walked whole = walk([&](const auto& op, const auto& line) { compte->ForEachOperation(false, op, line); });
+    EXPECT_EQ(byPosition.whole, whole.whole);
+    const Walked keysOnly = walk([&](const auto& op, const auto& line) { compte->ForEachOperation(true, op, line); });
+    EXPECT_EQ(byPosition.keys, keysOnly.keys);
+}

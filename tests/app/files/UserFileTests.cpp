@@ -7,7 +7,9 @@
 #include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserServices.h"
 #include "framework/core/CPException.h"
+#include "system/Calendar.h"
 #include "system/FileSystem.h"
+#include "tests/system/FaultyFileAccess.h"
 #include "tests/app/files/ScriptWaitTestSupport.h"
 
 namespace {
@@ -272,6 +274,31 @@ TEST_F(UserFileOpening, SecondOpeningOfAGroupIsRefused)
     } catch (const CPException& e) {
         EXPECT_EQ(-54, e.GetError());
     }
+}
+
+// A group opened only to be looked at writes nothing but its header's
+// modification date, in place: no journal beside it, no sync.
+TEST_F(UserFileOpening, AGroupOnlyLookedAtWritesItsDateInPlaceWithoutASync)
+{
+    auto group = Open(groupFile, true);
+    Close(group);
+    const Fork before = ReadFile(groupFile.GetPath());
+    const CPDate later = HeaderOnDisk(groupFile).header.modification + 3600;
+    SetClockForTesting(CPDateToUnixSeconds(later));
+    {
+        FileFaultsScope counting;
+        group = Open(groupFile);
+        EXPECT_FALSE(std::filesystem::exists(ORVUserJournal::JournalOf(groupFile).GetPath()));
+        Close(group);
+        EXPECT_EQ(0, counting.Syncs());
+    }
+    SetClockForTesting(std::nullopt);
+    EXPECT_EQ(later, +HeaderOnDisk(groupFile).header.modification);
+    Fork after = ReadFile(groupFile.GetPath());
+    ASSERT_EQ(before.size(), after.size());
+    constexpr std::size_t at = offsetof(UserDataHeader, modification);
+    std::copy(before.begin() + at, before.begin() + at + sizeof(CPDate), after.begin() + at);
+    EXPECT_EQ(before, after);
 }
 
 TEST_F(UserFileOpening, ClosingWaitsForNoScriptAndWritesOnce)
