@@ -1,0 +1,236 @@
+#include "app/editors/ORVLibelleTextItems.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/editors/ORVOperationDialog.h"
+#include "framework/core/CPStringUtils.h"
+
+namespace {
+
+constexpr unsigned char kMaxLibelle = 99;
+
+// Whether the label begins with the prefix, case ignored, accents not.
+bool LibelleMatches(const unsigned char* libelle, const unsigned char* prefix)
+{
+    if (libelle[0] < prefix[0])
+        return false;
+    unsigned char head[256];
+    std::memcpy(head + 1, libelle + 1, prefix[0]);
+    head[0] = prefix[0];
+    return CPStrEqual(head, prefix, false, true);
+}
+
+// The system's order of labels; labels it takes as equal are told apart by
+// their bytes, so that only exactly equal labels merge.
+bool LibelleBefore(const unsigned char* a, const unsigned char* b)
+{
+    const short order = CPStrCompare(a, b);
+    if (order != 0)
+        return order < 0;
+    return std::lexicographical_compare(a + 1, a + 1 + a[0], b + 1, b + 1 + b[0]);
+}
+
+bool SameLibelle(const unsigned char* a, const unsigned char* b)
+{
+    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
+}
+
+// Adds a candidate to the list sorted by label: an exactly equal label
+// counts one more, and points to the candidate unless it is older.
+template <typename Item>
+void MergeCandidate(std::vector<Item>& items, const Item& candidate)
+{
+    const auto at = std::lower_bound(items.begin(), items.end(), candidate, [](const Item& a, const Item& b) {
+        return LibelleBefore(a.libelle, b.libelle);
+    });
+    if (at != items.end() && SameLibelle(at->libelle, candidate.libelle)) {
+        const std::int64_t count = at->count + 1;
+        if (CPCompareDates(candidate.date, at->date, true) >= 0)
+            *at = candidate;
+        at->count = count;
+        return;
+    }
+    items.insert(at, candidate);
+}
+
+template <typename Item>
+void FillCandidate(Item& item, const unsigned char* libelle, CPDate date, std::uint32_t index)
+{
+    const unsigned char length = std::min(libelle[0], kMaxLibelle);
+    item.libelle[0] = length;
+    std::memcpy(item.libelle + 1, libelle + 1, length);
+    item.date = date;
+    item.count = 0;
+    item.index = index;
+}
+
+}  // namespace
+
+// ORVOpLibelleTextItem ----------------------------------------------------------
+
+ORVOpLibelleTextItem::ORVOpLibelleTextItem(ORVOperationDialog* dialog, short item, const unsigned char* text,
+                                           bool selectAll, short maxLength, ORVCompte* compte)
+    : CPDialogAutoTextItem(dialog, item, text, selectAll, maxLength), mOwner(dialog), mCompte(compte)
+{
+}
+
+bool ORVOpLibelleTextItem::SetFilter(const unsigned char* prefix)
+{
+    CPDialogAutoTextItem::SetFilter(prefix);
+    mItems.clear();
+    if (!GetModeAuto() || prefix[0] < 3)
+        return false;
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = mCompte->GetFirstOperation(&op, &position); more;
+         more = mCompte->GetNextOperation(&op, &position)) {
+        if (!LibelleMatches(op.libelle, prefix))
+            continue;
+        ORVOpLibItem candidate;
+        FillCandidate(candidate, op.libelle, op.date, position);
+        MergeCandidate(mItems, candidate);
+    }
+    // The latest day first; on one day, the most used.
+    std::stable_sort(mItems.begin(), mItems.end(), [](const ORVOpLibItem& a, const ORVOpLibItem& b) {
+        const std::int64_t days = CPCompareDates(a.date, b.date, false);
+        if (days != 0)
+            return days > 0;
+        return a.count > b.count;
+    });
+    return !mItems.empty();
+}
+
+short ORVOpLibelleTextItem::GetNbOfItems()
+{
+    return static_cast<short>(std::min<std::size_t>(mItems.size(), 32767));
+}
+
+unsigned char* ORVOpLibelleTextItem::GetNthItem(short n, unsigned char* out)
+{
+    CPStrClear(out);
+    if (n < 1 || n > GetNbOfItems())
+        return out;
+    Operation op;
+    if (mCompte->GetOperation(mItems[n - 1].index, &op))
+        CPStrCopy(op.libelle, out);
+    return out;
+}
+
+void ORVOpLibelleTextItem::DisplayNthItem(short n)
+{
+    if (n < 1 || n > GetNbOfItems())
+        return;
+    Operation op;
+    if (mCompte->GetOperation(mItems[n - 1].index, &op)) {
+        // A proposal brings neither the reconciliation, the transfer nor the
+        // cheque number of the operation it comes from.
+        op.status = kOpEngagee;
+        op.datePointe = 0;
+        op.releve[0] = 0;
+        op.virementId = 0;
+        op.virementKey = 0;
+        op.virementTargetKey = 0;
+        op.noCheque[0] = 0;
+        mOwner->SetOperation(op, true, false, nullptr, false);
+    }
+    CPDialogAutoTextItem::DisplayNthItem(n);
+}
+
+void ORVOpLibelleTextItem::Clear()
+{
+    Operation snapshot = mSnapshot;
+    mOwner->SetOperation(snapshot, true, false, nullptr, false);
+    CPDialogAutoTextItem::Clear();
+}
+
+void ORVOpLibelleTextItem::SetModeAuto(bool on, Operation& snapshot, bool statementMode)
+{
+    CPDialogAutoTextItem::SetModeAuto(on, !statementMode);
+    mSnapshot = snapshot;
+}
+
+// ORVSsOpLibelleTextItem ----------------------------------------------------------
+
+ORVSsOpLibelleTextItem::ORVSsOpLibelleTextItem(CPDialog* dialog, ORVSousOperationFiller* owner, short item,
+                                               const unsigned char* text, bool selectAll, short maxLength,
+                                               ORVCompte* compte)
+    : CPDialogAutoTextItem(dialog, item, text, selectAll, maxLength), mOwner(owner), mCompte(compte)
+{
+}
+
+bool ORVSsOpLibelleTextItem::SetFilter(const unsigned char* prefix)
+{
+    CPDialogAutoTextItem::SetFilter(prefix);
+    mItems.clear();
+    if (!GetModeAuto() || prefix[0] < 3)
+        return false;
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = mCompte->GetFirstOperation(&op, &position); more;
+         more = mCompte->GetNextOperation(&op, &position)) {
+        if (op.sousOpsNbr <= 0)
+            continue;
+        SousOperation line;
+        unsigned int linePosition = 0;
+        for (bool lines = mCompte->GetFirstSousOperation(op, &line, &linePosition); lines;
+             lines = mCompte->GetNextSousOperation(op, &line, &linePosition)) {
+            if (!LibelleMatches(line.libelle, prefix))
+                continue;
+            ORVSousOpLibItem candidate;
+            FillCandidate(candidate, line.libelle, op.date, position);
+            candidate.sousIndex = linePosition;
+            MergeCandidate(mItems, candidate);
+        }
+    }
+    // The most used first; at equal use, the latest day.
+    std::stable_sort(mItems.begin(), mItems.end(), [](const ORVSousOpLibItem& a, const ORVSousOpLibItem& b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        return CPCompareDates(a.date, b.date, false) > 0;
+    });
+    return !mItems.empty();
+}
+
+short ORVSsOpLibelleTextItem::GetNbOfItems()
+{
+    return static_cast<short>(std::min<std::size_t>(mItems.size(), 32767));
+}
+
+unsigned char* ORVSsOpLibelleTextItem::GetNthItem(short n, unsigned char* out)
+{
+    CPStrClear(out);
+    if (n < 1 || n > GetNbOfItems())
+        return out;
+    SousOperation line;
+    if (mCompte->GetSousOperation(mItems[n - 1].sousIndex, &line))
+        CPStrCopy(line.libelle, out);
+    return out;
+}
+
+void ORVSsOpLibelleTextItem::DisplayNthItem(short n)
+{
+    if (n < 1 || n > GetNbOfItems())
+        return;
+    Operation op;
+    SousOperation line;
+    if (mCompte->GetOperation(mItems[n - 1].index, &op) && mCompte->GetSousOperation(mItems[n - 1].sousIndex, &line))
+        mOwner->SetSousOperation(op, line, true);
+    CPDialogAutoTextItem::DisplayNthItem(n);
+}
+
+void ORVSsOpLibelleTextItem::Clear()
+{
+    Operation op = mSnapshotOp;
+    SousOperation line = mSnapshotLine;
+    mOwner->SetSousOperation(op, line, true);
+    CPDialogAutoTextItem::Clear();
+}
+
+void ORVSsOpLibelleTextItem::SetModeAuto(bool on, Operation& op, SousOperation& line)
+{
+    CPDialogAutoTextItem::SetModeAuto(on, false);
+    mSnapshotOp = op;
+    mSnapshotLine = line;
+}
