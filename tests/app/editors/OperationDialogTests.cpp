@@ -328,9 +328,10 @@ TEST_F(OperationDialog, APointingDateBeforeTheLastStatementMovesToTheNextCalenda
     ORVCompteListPrefs prefs;
     prefs.controleDatePointage = 1;
     compte->SetPrefs(prefs);
-    // The last statement on the day summer time begins.
-    Operation pointed = Op(29, 3, 2026, -8, "Tabac", kOpPointee);
-    pointed.datePointe = CPGetDate(29, 3, 2026);
+    // The last statement at midnight, Paris time, of the day summer time
+    // ends: that day lasts 25 hours.
+    Operation pointed = Op(25, 10, 2026, -8, "Tabac", kOpPointee);
+    pointed.datePointe = CPDateFromUnixSeconds(1792879200);  // 2026-10-25 00:00 CEST
     compte->AddMemoryOperation(pointed);
     for (bool yes : {true, false}) {
         auto dialog = MakeDialog();
@@ -343,7 +344,7 @@ TEST_F(OperationDialog, APointingDateBeforeTheLastStatementMovesToTheNextCalenda
         EXPECT_EQ(Messages()[0],
                   "La date de pointage estimée est antérieure à la date du dernier relevé, l'ajuster ?");
         if (yes)
-            EXPECT_TRUE(CPAreSameDates(+op.datePointe, CPGetDate(30, 3, 2026), false));
+            EXPECT_TRUE(CPAreSameDates(+op.datePointe, CPGetDate(26, 10, 2026), false));
         else
             EXPECT_TRUE(CPAreSameDates(op.GetDatePointe(), +op.date, false));
     }
