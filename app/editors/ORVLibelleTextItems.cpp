@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/editors/ORVOperationDialog.h"
@@ -32,28 +34,41 @@ bool LibelleBefore(const unsigned char* a, const unsigned char* b)
     return std::lexicographical_compare(a + 1, a + 1 + a[0], b + 1, b + 1 + b[0]);
 }
 
-bool SameLibelle(const unsigned char* a, const unsigned char* b)
-{
-    return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
-}
-
-// Adds a candidate to the list sorted by label: an exactly equal label
-// counts one more, and points to the candidate unless it is older.
+// The proposals being gathered: one per exactly equal label, found by its
+// bytes; an equal label counts one more and points to the candidate unless
+// the candidate is older.
 template <typename Item>
-void MergeCandidate(std::vector<Item>& items, const Item& candidate)
-{
-    const auto at = std::lower_bound(items.begin(), items.end(), candidate, [](const Item& a, const Item& b) {
-        return LibelleBefore(a.libelle, b.libelle);
-    });
-    if (at != items.end() && SameLibelle(at->libelle, candidate.libelle)) {
-        const std::int64_t count = at->count + 1;
-        if (CPCompareDates(candidate.date, at->date, true) >= 0)
-            *at = candidate;
-        at->count = count;
-        return;
+class Candidates {
+public:
+    explicit Candidates(std::vector<Item>& items) : mItems(items) { mItems.clear(); }
+
+    void Merge(const Item& candidate)
+    {
+        const std::string key(reinterpret_cast<const char*>(candidate.libelle + 1), candidate.libelle[0]);
+        const auto [found, added] = mIndex.try_emplace(key, mItems.size());
+        if (added) {
+            mItems.push_back(candidate);
+            return;
+        }
+        Item& entry = mItems[found->second];
+        const std::int64_t count = entry.count + 1;
+        if (CPCompareDates(candidate.date, entry.date, true) >= 0)
+            entry = candidate;
+        entry.count = count;
     }
-    items.insert(at, candidate);
-}
+    // Sorted by label in the system's order, then by `before` (stable).
+    template <typename Before>
+    void Order(Before before)
+    {
+        std::sort(mItems.begin(), mItems.end(),
+                  [](const Item& a, const Item& b) { return LibelleBefore(a.libelle, b.libelle); });
+        std::stable_sort(mItems.begin(), mItems.end(), before);
+    }
+
+private:
+    std::vector<Item>& mItems;
+    std::unordered_map<std::string, std::size_t> mIndex;
+};
 
 template <typename Item>
 void FillCandidate(Item& item, const unsigned char* libelle, CPDate date, std::uint32_t index)
@@ -79,7 +94,7 @@ ORVOpLibelleTextItem::ORVOpLibelleTextItem(ORVOperationDialog* dialog, short ite
 bool ORVOpLibelleTextItem::SetFilter(const unsigned char* prefix)
 {
     CPDialogAutoTextItem::SetFilter(prefix);
-    mItems.clear();
+    Candidates<ORVOpLibItem> candidates(mItems);
     if (!GetModeAuto() || prefix[0] < 3)
         return false;
     Operation op;
@@ -90,10 +105,10 @@ bool ORVOpLibelleTextItem::SetFilter(const unsigned char* prefix)
             continue;
         ORVOpLibItem candidate;
         FillCandidate(candidate, op.libelle, op.date, position);
-        MergeCandidate(mItems, candidate);
+        candidates.Merge(candidate);
     }
     // The latest day first; on one day, the most used.
-    std::stable_sort(mItems.begin(), mItems.end(), [](const ORVOpLibItem& a, const ORVOpLibItem& b) {
+    candidates.Order([](const ORVOpLibItem& a, const ORVOpLibItem& b) {
         const std::int64_t days = CPCompareDates(a.date, b.date, false);
         if (days != 0)
             return days > 0;
@@ -163,7 +178,7 @@ ORVSsOpLibelleTextItem::ORVSsOpLibelleTextItem(CPDialog* dialog, ORVSousOperatio
 bool ORVSsOpLibelleTextItem::SetFilter(const unsigned char* prefix)
 {
     CPDialogAutoTextItem::SetFilter(prefix);
-    mItems.clear();
+    Candidates<ORVSousOpLibItem> candidates(mItems);
     if (!GetModeAuto() || prefix[0] < 3)
         return false;
     Operation op;
@@ -181,11 +196,11 @@ bool ORVSsOpLibelleTextItem::SetFilter(const unsigned char* prefix)
             ORVSousOpLibItem candidate;
             FillCandidate(candidate, line.libelle, op.date, position);
             candidate.sousIndex = linePosition;
-            MergeCandidate(mItems, candidate);
+            candidates.Merge(candidate);
         }
     }
     // The most used first; at equal use, the latest day.
-    std::stable_sort(mItems.begin(), mItems.end(), [](const ORVSousOpLibItem& a, const ORVSousOpLibItem& b) {
+    candidates.Order([](const ORVSousOpLibItem& a, const ORVSousOpLibItem& b) {
         if (a.count != b.count)
             return a.count > b.count;
         return CPCompareDates(a.date, b.date, false) > 0;
