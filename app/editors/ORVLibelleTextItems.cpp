@@ -81,6 +81,31 @@ void FillCandidate(Item& item, const unsigned char* libelle, CPDate date, std::u
     item.index = index;
 }
 
+// The number of proposals as the base item counts them, and proposal n
+// (1-based), null outside them.
+template <typename Item>
+short ProposalCount(const std::vector<Item>& items)
+{
+    return static_cast<short>(std::min<std::size_t>(items.size(), 32767));
+}
+
+template <typename Item>
+const Item* NthProposal(const std::vector<Item>& items, short n)
+{
+    return n >= 1 && n <= ProposalCount(items) ? &items[static_cast<std::size_t>(n - 1)] : nullptr;
+}
+
+// Calls `visit(op, position)` for every operation of the account, in its
+// order.
+template <typename Visit>
+void ForEachOperation(ORVCompte& compte, Visit visit)
+{
+    Operation op;
+    unsigned int position = 0;
+    for (bool more = compte.GetFirstOperation(&op, &position); more; more = compte.GetNextOperation(&op, &position))
+        visit(op, position);
+}
+
 }  // namespace
 
 // ORVOpLibelleTextItem ----------------------------------------------------------
@@ -97,16 +122,13 @@ bool ORVOpLibelleTextItem::SetFilter(const unsigned char* prefix)
     Candidates<ORVOpLibItem> candidates(mItems);
     if (!GetModeAuto() || prefix[0] < 3)
         return false;
-    Operation op;
-    unsigned int position = 0;
-    for (bool more = mCompte->GetFirstOperation(&op, &position); more;
-         more = mCompte->GetNextOperation(&op, &position)) {
+    ForEachOperation(*mCompte, [&](Operation& op, unsigned int position) {
         if (!LibelleMatches(op.libelle, prefix))
-            continue;
+            return;
         ORVOpLibItem candidate;
         FillCandidate(candidate, op.libelle, op.date, position);
         candidates.Merge(candidate);
-    }
+    });
     // The latest day first; on one day, the most used.
     candidates.Order([](const ORVOpLibItem& a, const ORVOpLibItem& b) {
         const std::int64_t days = CPCompareDates(a.date, b.date, false);
@@ -119,26 +141,25 @@ bool ORVOpLibelleTextItem::SetFilter(const unsigned char* prefix)
 
 short ORVOpLibelleTextItem::GetNbOfItems()
 {
-    return static_cast<short>(std::min<std::size_t>(mItems.size(), 32767));
+    return ProposalCount(mItems);
 }
 
 unsigned char* ORVOpLibelleTextItem::GetNthItem(short n, unsigned char* out)
 {
     CPStrClear(out);
-    if (n < 1 || n > GetNbOfItems())
-        return out;
     Operation op;
-    if (mCompte->GetOperation(mItems[n - 1].index, &op))
+    if (const ORVOpLibItem* proposal = NthProposal(mItems, n); proposal && mCompte->GetOperation(proposal->index, &op))
         CPStrCopy(op.libelle, out);
     return out;
 }
 
 void ORVOpLibelleTextItem::DisplayNthItem(short n)
 {
-    if (n < 1 || n > GetNbOfItems())
+    const ORVOpLibItem* proposal = NthProposal(mItems, n);
+    if (!proposal)
         return;
     Operation op;
-    if (mCompte->GetOperation(mItems[n - 1].index, &op)) {
+    if (mCompte->GetOperation(proposal->index, &op)) {
         // A proposal brings neither the reconciliation, the transfer nor the
         // cheque number of the operation it comes from.
         op.status = kOpEngagee;
@@ -181,12 +202,9 @@ bool ORVSsOpLibelleTextItem::SetFilter(const unsigned char* prefix)
     Candidates<ORVSousOpLibItem> candidates(mItems);
     if (!GetModeAuto() || prefix[0] < 3)
         return false;
-    Operation op;
-    unsigned int position = 0;
-    for (bool more = mCompte->GetFirstOperation(&op, &position); more;
-         more = mCompte->GetNextOperation(&op, &position)) {
+    ForEachOperation(*mCompte, [&](Operation& op, unsigned int position) {
         if (op.sousOpsNbr <= 0)
-            continue;
+            return;
         SousOperation line;
         unsigned int linePosition = 0;
         for (bool lines = mCompte->GetFirstSousOperation(op, &line, &linePosition); lines;
@@ -198,7 +216,7 @@ bool ORVSsOpLibelleTextItem::SetFilter(const unsigned char* prefix)
             candidate.sousIndex = linePosition;
             candidates.Merge(candidate);
         }
-    }
+    });
     // The most used first; at equal use, the latest day.
     candidates.Order([](const ORVSousOpLibItem& a, const ORVSousOpLibItem& b) {
         if (a.count != b.count)
@@ -210,27 +228,27 @@ bool ORVSsOpLibelleTextItem::SetFilter(const unsigned char* prefix)
 
 short ORVSsOpLibelleTextItem::GetNbOfItems()
 {
-    return static_cast<short>(std::min<std::size_t>(mItems.size(), 32767));
+    return ProposalCount(mItems);
 }
 
 unsigned char* ORVSsOpLibelleTextItem::GetNthItem(short n, unsigned char* out)
 {
     CPStrClear(out);
-    if (n < 1 || n > GetNbOfItems())
-        return out;
     SousOperation line;
-    if (mCompte->GetSousOperation(mItems[n - 1].sousIndex, &line))
+    if (const ORVSousOpLibItem* proposal = NthProposal(mItems, n);
+        proposal && mCompte->GetSousOperation(proposal->sousIndex, &line))
         CPStrCopy(line.libelle, out);
     return out;
 }
 
 void ORVSsOpLibelleTextItem::DisplayNthItem(short n)
 {
-    if (n < 1 || n > GetNbOfItems())
+    const ORVSousOpLibItem* proposal = NthProposal(mItems, n);
+    if (!proposal)
         return;
     Operation op;
     SousOperation line;
-    if (mCompte->GetOperation(mItems[n - 1].index, &op) && mCompte->GetSousOperation(mItems[n - 1].sousIndex, &line))
+    if (mCompte->GetOperation(proposal->index, &op) && mCompte->GetSousOperation(proposal->sousIndex, &line))
         mOwner->SetSousOperation(op, line, true);
     CPDialogAutoTextItem::DisplayNthItem(n);
 }
