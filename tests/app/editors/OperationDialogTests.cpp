@@ -26,24 +26,19 @@ TEST_F(OperationDialog, AZeroAmountKeepsOkAndSplitDisabledUnlessZeroOperationOrS
     };
     const Case cases[] = {{"", false, false, false},   {"0", false, false, false},  {"0,00", false, false, false},
                           {"", true, false, true},     {"0,00", false, true, true}, {"12", false, false, true}};
+    Titre titre;
+    compte->GetTitres().AddResource(7, PStr("Orvalis SA").bytes, &titre, sizeof titre, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount + (c.fictive ? " fictive" : "") + (c.titre ? " titre" : ""));
         auto dialog = MakeDialog();
         Operation op = Op(10, 3, 2026, 0, "Loyer");
         op.isATitre = c.titre;
-        op.titre = 0;
+        op.titre = c.titre ? 7 : 0;
         std::pair<bool, bool> seen;
-        if (c.titre)
-            alerts.answers = {true};  // the quantity
         Script({Type(kORVOpMontant, c.amount), Then([&](CPRecordingDialogHost& h) { seen = OkAndSplit(h); },
                                                     c.fictive ? Tick(kORVOpFictive, true) : Press(kORVOpCancel))});
         if (c.fictive)
             Script({Then([&](CPRecordingDialogHost& h) { seen = OkAndSplit(h); }, Press(kORVOpCancel))});
-        if (c.titre) {
-            // No security chosen yet: the chooser is cancelled, the run ends.
-            EXPECT_FALSE(Edit(*dialog, op, {}).accepted);
-            continue;
-        }
         EXPECT_FALSE(Edit(*dialog, op, {}).accepted);
         EXPECT_EQ(seen.first, c.enabled);
         EXPECT_EQ(seen.second, c.enabled);
@@ -374,6 +369,95 @@ TEST_F(OperationDialog, TheHitTraceIsOffUnlessTurnedOn)
         const bool traced = std::find(log.begin(), log.end(), "GetDialogItem : 2, previous item -1") != log.end();
         EXPECT_EQ(traced, on);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Cheque books ---------------------------------------------------------------------
+
+class ChequeBooks : public EditorTest {
+protected:
+    short AddBook(const char* prefix, std::int32_t first, short number, short next)
+    {
+        Chequier book;
+        SetPascal(book.prefix, prefix);
+        book.first = first;
+        book.number = number;
+        book.next = next;
+        const short id = compte->GetChequiers().GetUniqueID();
+        compte->GetChequiers().AddResource(id, PStr("Banque").bytes, &book, sizeof book, nullptr);
+        Mode mode;
+        mode.chequierID = id;
+        const short modeID = compte->GetModes().GetUniqueID();
+        compte->GetModes().AddResource(modeID, PStr("Ch\x8Fque").bytes, &mode, sizeof mode, nullptr);
+        return modeID;
+    }
+    // The cheque number a new expense of that mode shows, then after the
+    // steps.
+    std::pair<std::string, std::string> Numbers(short mode, std::vector<EditorStep> steps)
+    {
+        auto dialog = MakeDialog();
+        Operation op = Op(10, 3, 2026, -5, "Pain");
+        op.mode = mode;
+        std::string first;
+        std::string last;
+        Script({Then([&](CPRecordingDialogHost& h) { first = h.Item(kORVOpNoCheque)->Text(); },
+                     steps.empty() ? Press(kORVOpCancel) : steps.front())});
+        for (std::size_t i = 1; i < steps.size(); ++i)
+            Script({steps[i]});
+        Script({Then([&](CPRecordingDialogHost& h) { last = h.Item(kORVOpNoCheque)->Text(); }, Press(kORVOpCancel))});
+        Edit(*dialog, op, {});
+        return {first, last};
+    }
+};
+
+TEST_F(ChequeBooks, AUsedUpBookProposesQuestionMarks)
+{
+    const short mode = AddBook("", 1, 4, 5);
+    EXPECT_EQ(Numbers(mode, {}).first, "???????");
+}
+
+TEST_F(ChequeBooks, BackToPlannedClearsOnlyTheBooksNextNumber)
+{
+    const short mode = AddBook("AB", 1200, 50, 5);
+    const auto proposed = Numbers(mode, {Pick(kORVOpStatus, 1)});
+    EXPECT_EQ(proposed.first, "AB01204");
+    EXPECT_EQ(proposed.second, "");
+    const auto typed = Numbers(mode, {Type(kORVOpNoCheque, "AB01230"), Pick(kORVOpStatus, 1)});
+    EXPECT_EQ(typed.second, "AB01230");
+}
+
+// Layout ---------------------------------------------------------------------------
+
+TEST_F(OperationDialog, WithoutVatOrVouchersTheThirdPartyStandsRightOfTheMonth)
+{
+    auto dialog = MakeDialog();
+    Operation op = Op(10, 3, 2026, -5, "Pain");
+    Rect mois{};
+    Rect moisCombo{};
+    Rect tiers{};
+    Rect mode{};
+    Rect tvaBefore{};
+    std::vector<bool> hidden;
+    tvaBefore = host->Item(kORVOpTvaCaption)->GetRect();
+    Script({Then(
+        [&](CPRecordingDialogHost& h) {
+            mois = h.Item(kORVOpMoisCaption)->GetRect();
+            moisCombo = h.Item(kORVOpMois)->GetRect();
+            tiers = h.Item(kORVOpTiersCaption)->GetRect();
+            mode = h.Item(kORVOpModeCaption)->GetRect();
+            for (short item : {kORVOpTvaCaption, kORVOpSaisieHT, kORVOpPieceCaption, kORVOpPiece,
+                               kORVOpAffectationCaption, kORVOpAffaireCaption})
+                hidden.push_back(h.Item(item)->IsHidden());
+        },
+        Press(kORVOpCancel))});
+    Edit(*dialog, op, {});
+    EXPECT_EQ(tiers.top, mois.top);
+    EXPECT_GT(tiers.left, moisCombo.right);
+    EXPECT_EQ(mode.top, tvaBefore.top);
+    EXPECT_EQ(hidden, std::vector<bool>(6, true));
 }
 
 }  // namespace
