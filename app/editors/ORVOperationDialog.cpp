@@ -117,9 +117,7 @@ ORVOperationDialog::ORVOperationDialog(ORVUserPreferences* group, ORVCompte* com
     Resize(static_cast<short>(-(panel.right - panel.left) - (tab.right - tab.left) + 4), 2);
     mDate.SetNotEmpty(true);
     unsigned char title[256];
-    SetTitle(GetCocoaDialogController() ? CPSetPascalBytes(title, GetCocoaDialogController()->WindowTitle())
-                                        : CPStrClear(title));
-    SetDialogTitle(title);
+    SetDialogTitle(GetTitle(title));
 }
 
 ORVOperationDialog::~ORVOperationDialog() = default;
@@ -299,6 +297,10 @@ bool ORVOperationDialog::EditOperation(bool isNew, bool duplicate, bool statemen
     for (;;) {
         RefreshItems(isNew, splitAllowed, step != nullptr);
         short hit = pending != 0 ? kORVOpPredefinedHit : WaitForAction();
+        // A pass that reports no item (another dialog's ended meanwhile)
+        // neither leaves nor enters a field.
+        if (hit <= 0)
+            continue;
         hit = LeaveAndEnter(hit, previous, index);
         if (hit > 0 && hit != kORVOpPredefinedHit)
             previous = hit;

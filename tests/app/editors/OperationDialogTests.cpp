@@ -1,10 +1,12 @@
 // The operation editor run through the scripted dialog host: its amount
 // rules, the defaults of new operations, cheque numbers, months, the step
 // buttons, predefined operations, currencies, variables and dates.
+#include "app/editors/ORVEditorDialogs.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPException.h"
 #include "tests/app/editors/EditorTestSupport.h"
+#include "tests/framework/dialogs/ListTestSupport.h"
 
 namespace {
 
@@ -458,6 +460,35 @@ TEST_F(OperationDialog, WithoutVatOrVouchersTheThirdPartyStandsRightOfTheMonth)
     EXPECT_GT(tiers.left, moisCombo.right);
     EXPECT_EQ(mode.top, tvaBefore.top);
     EXPECT_EQ(hidden, std::vector<bool>(6, true));
+}
+
+}  // namespace
+
+namespace {
+
+// The callers' editor reaches this one through the installed service.
+TEST_F(OperationDialog, TheCallersEditorRunsThisDialogOnceInstalled)
+{
+    ScriptedHostFactory factory;
+    CPDialogHostFactory* previousFactory = &CPGetDialogHostFactory();
+    CPSetDialogHostFactory(&factory);
+    std::string title;
+    factory.scripts.push_back(
+        {Type(kORVOpMontant, "12"), Then([&](CPRecordingDialogHost& h) { title = h.WindowTitle(); }, Press(kORVOpOK))});
+    ORVRecordDialogs* previous = ORVSetRecordDialogs(&ORVGetEditorDialogs());
+    ORVCompteOperationDialog shell(group.get(), &compte->AsCompteInterface(), false, &where);
+    Operation op = Op(10, 3, 2026, 0, "Pain");
+    bool again = false;
+    bool split = false;
+    short list = 0;
+    const bool accepted =
+        shell.EditOperation(true, false, false, 0, 0, &op, &again, &split, &list, nullptr, nullptr, nullptr, nullptr,
+                            nullptr);
+    ORVSetRecordDialogs(previous);
+    CPSetDialogHostFactory(previousFactory);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(+op.montant, -12);
+    EXPECT_EQ(title, "Nouvelle op\x8Eration");
 }
 
 }  // namespace
