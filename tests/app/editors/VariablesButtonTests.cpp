@@ -118,3 +118,40 @@ TEST_F(VariablesButton, AddProposesTheSelectionAndDeleteRemovesTheRow)
 }
 
 }  // namespace
+
+namespace {
+
+// In the operation dialog, the label's selection at the click is what
+// "Ajouter" proposes, and the chosen word replaces that selection.
+TEST_F(EditorTest, TheDicoButtonOffersTheLabelsSelectionAsANewWord)
+{
+    ScriptedHostFactory factory;
+    CPDialogHostFactory* previousFactory = &CPGetDialogHostFactory();
+    CPSetDialogHostFactory(&factory);
+    const auto selectGarage = [](CPRecordingDialogHost& h) {
+        h.Item(kORVOpLibelle)->SetText("Chez Garage Dupont");
+        h.Item(kORVOpLibelle)->SetSelection(5, 11);
+    };
+    std::string label;
+    factory.scripts.push_back({Then(selectGarage, Press(kORVOpDico)),
+                               Then([&](CPRecordingDialogHost& h) { label = h.Item(kORVOpLibelle)->Text(); },
+                                    Press(kORVOpCancel))});
+    CPNullStruct none;
+    compte->GetDico().AddResource(130, PStr("Atelier").bytes, &none, sizeof none, nullptr);
+    // The chooser: "Ajouter", then the first word chosen.
+    factory.scripts.push_back({::Press(4), [](CPRecordingDialogHost& h) { h.Item(3)->UserClickRow(0); }, ::Press(1)});
+    ORVOperationDialog dialog(group.get(), compte.get(), false, &where);
+    Operation op = Op(10, 3, 2026, -5);
+    bool again = false;
+    bool split = false;
+    short list = 0;
+    dialog.EditOperation(true, false, false, 0, 0, &op, &again, &split, &list, nullptr, nullptr, nullptr, nullptr,
+                         nullptr);
+    CPSetDialogHostFactory(previousFactory);
+    unsigned char name[256];
+    ASSERT_EQ(compte->GetDico().GetResourcesCount(), 2);
+    EXPECT_EQ(Bytes(compte->GetDico().GetNthResource(2, name)), "Garage");
+    EXPECT_EQ(label, "Chez Atelier Dupont");
+}
+
+}  // namespace
