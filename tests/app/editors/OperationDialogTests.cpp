@@ -492,3 +492,43 @@ TEST_F(OperationDialog, TheCallersEditorRunsThisDialogOnceInstalled)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChequeNumbers, EveryButtonThatAcceptsAsksForAUsedNumber)
+{
+    for (short item : {kORVOpOK, kORVOpSplit, kORVOpNext}) {
+        SCOPED_TRACE(item);
+        auto dialog = MakeDialog();
+        Operation op = Op(3, 3, 2026, -5, "Pain");
+        alerts.shown.clear();
+        alerts.answers = {false};
+        Script({Type(kORVOpNoCheque, "1234567"), Press(item), Press(kORVOpCancel)});
+        EXPECT_FALSE(Edit(*dialog, op, {.withStep = true}).accepted);
+        EXPECT_EQ(Messages(),
+                  std::vector<std::string>{"Attention, ce numéro de chèque est déjà utilisé, voulez-vous continuer ?"});
+    }
+}
+
+TEST_F(OperationDialog, ReturnWhileOkIsDisabledAcceptsNothing)
+{
+    auto dialog = MakeDialog();
+    Operation op = Op(10, 3, 2026, 0, "Pain");
+    Script({Type(kORVOpMontant, "0"), [](CPRecordingDialogHost& h) { h.DidReceiveReturn(); }, Press(kORVOpCancel)});
+    EXPECT_FALSE(Edit(*dialog, op, {}).accepted);
+}
+
+TEST_F(OperationDialog, ARefusedAmountLeavesTheRecordAsItWasWhenCancelled)
+{
+    auto dialog = MakeDialog();
+    Operation op = Op(10, 3, 2026, -5, "Pain");
+    SetPascal(op.noCheque, "12");
+    Script({Type(kORVOpNoCheque, "98"), Type(kORVOpLibelle, "Croissants"), Type(kORVOpMontant, "10/0"),
+            Press(kORVOpOK), Press(kORVOpCancel)});
+    EXPECT_FALSE(Edit(*dialog, op, {.isNew = false}).accepted);
+    EXPECT_EQ(Bytes(op.noCheque), "12");
+    EXPECT_EQ(Bytes(op.libelle), "Pain");
+    EXPECT_EQ(+op.montant, -5);
+}
+
+}  // namespace
