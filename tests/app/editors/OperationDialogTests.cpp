@@ -532,3 +532,37 @@ TEST_F(OperationDialog, ARefusedAmountLeavesTheRecordAsItWasWhenCancelled)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OperationDialog, ASecuritysQuantityIsAskedAgainUntilItReadsAndSetsAmountAndTitle)
+{
+    Titre titre;
+    titre.coursAchat = 10;
+    titre.coursVente = 9;
+    compte->GetTitres().AddResource(7, PStr("Orvalis SA").bytes, &titre, sizeof titre, nullptr);
+    auto dialog = MakeDialog();
+    Operation op = Op(10, 3, 2026, -18, "");
+    op.isATitre = 1;
+    op.titre = 7;
+    op.quantity = -2;
+    alerts.typed = {"abc", "3"};
+    alerts.answers = {true, true, true};
+    std::string title;
+    std::string amount;
+    Script({Press(kORVOpQuantity), Then(
+                                       [&](CPRecordingDialogHost& h) {
+                                           title = h.WindowTitle();
+                                           amount = h.Item(kORVOpMontant)->Text();
+                                       },
+                                       Press(kORVOpOK))});
+    ASSERT_TRUE(Edit(*dialog, op, {.isNew = false}).accepted);
+    EXPECT_EQ(title, "Achat de 3 Orvalis SA");
+    EXPECT_EQ(amount, "30");
+    EXPECT_EQ(+op.quantity, 3);
+    EXPECT_EQ(+op.montant, 30);
+    ASSERT_EQ(Messages().size(), 3u);
+    EXPECT_EQ(Messages()[1], "Quantité incorrecte !");
+}
+
+}  // namespace
