@@ -216,3 +216,35 @@ TEST_F(LabelCompletion, SplitLinesUsedMoreOftenComeFirst)
 }
 
 }  // namespace
+
+namespace {
+
+// A downloaded statement line keeps its label, amount, type and status when
+// a proposal fills the rest.
+TEST_F(LabelCompletion, InStatementModeAProposalKeepsTheLinesOwnValues)
+{
+    Operation found = Op(2, 3, 2026, -42, "Garage Dupont");
+    found.categorie = 4;
+    compte->AddMemoryOperation(found);
+    auto dialog = MakeDialog();
+    Operation line = Op(14, 3, 2026, 55, "GARAGE DUP");
+    std::string label;
+    std::string amount;
+    short type = 0;
+    Script({Then(
+        [&](CPRecordingDialogHost& h) {
+            label = h.Item(kORVOpLibelle)->Text();
+            ORVOpLibelleTextItem& item = dialog->GetLibelleItem();
+            ASSERT_TRUE(item.SetFilter(PStr("gar").bytes));
+            item.DisplayNthItem(1);
+            amount = h.Item(kORVOpMontant)->Text();
+            type = static_cast<short>(h.Item(kORVOpType)->GetValue());
+        },
+        Press(kORVOpCancel))});
+    Edit(*dialog, line, {.statement = true});
+    EXPECT_EQ(label, "GARAGE DUP");
+    EXPECT_EQ(amount, "55,00");
+    EXPECT_EQ(type, 1);  // the receipt, 0-based in the control
+}
+
+}  // namespace
