@@ -150,8 +150,9 @@ void ORVChooseVariableDialog::ListenTo(CPBroadcaster* from, unsigned int message
             default: return;
         }
         list->Refresh();
-    } catch (...) {
-        // The list is only a view of the dictionary: a row it failed to
-        // follow leaves the dictionary as it is.
+    } catch (short) {
+        // A word gone before its message arrived (the set's "no such
+        // record"): the list is only a view of the dictionary, which stays
+        // as it is.
     }
 }
