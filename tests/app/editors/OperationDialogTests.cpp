@@ -566,3 +566,28 @@ TEST_F(OperationDialog, ASecuritysQuantityIsAskedAgainUntilItReadsAndSetsAmountA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OperationDialog, TheSplitButtonAcceptsAndAsksForTheSplitEditor)
+{
+    auto dialog = MakeDialog();
+    Operation op = Op(10, 3, 2026, -60, "Courses");
+    Script({Press(kORVOpSplit)});
+    const Run run = Edit(*dialog, op, {});
+    ASSERT_TRUE(run.accepted);
+    EXPECT_TRUE(run.again);
+    EXPECT_TRUE(run.split);
+    EXPECT_EQ(run.predefinedList, 0);
+    // Without split lines allowed, the button is greyed and OK alone ends.
+    auto other = MakeDialog();
+    bool enabled = true;
+    Script({Then([&](CPRecordingDialogHost& h) { enabled = h.Item(kORVOpSplit)->IsEnabled(); }, Press(kORVOpOK))});
+    const Run plain = Edit(*other, op, {.isNew = false, .splitAllowed = false});
+    EXPECT_FALSE(enabled);
+    EXPECT_TRUE(plain.accepted);
+    EXPECT_FALSE(plain.again);
+    EXPECT_FALSE(plain.split);
+}
+
+}  // namespace
