@@ -15,6 +15,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/application/ORVWindow.h"
+#include "app/editors/ORVEditorDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
@@ -169,6 +170,10 @@ const ORVWiringRow kRows[] = {
      [] { ORVSetCompteListActionMaker(&ORVGetCompteListActions()); },
      [] { return ORVGetCompteListActionMaker() != nullptr; }},
 
+    // The record editors (app/editors).
+    {"ORVSetRecordDialogs", "the record editors (app/editors)", Stage::kAtStart,
+     [] { ORVSetRecordDialogs(&ORVGetEditorDialogs()); }, [] { return Holds(&ORVSetRecordDialogs); }},
+
     // Windows.
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,
      &ORVInstallWindowFactory, [] { return ORVGetWindowFactory() != nullptr; }},
@@ -239,8 +244,6 @@ const ORVWiringRow kRows[] = {
 
     // Not built yet: until their subsystem comes, the callers take their
     // "nothing installed" path (no dialog, no window, false).
-    {"ORVSetRecordDialogs", "record dialogs: the editors", Stage::kNotBuiltYet, nullptr,
-     [] { return Holds(&ORVSetRecordDialogs); }},
     {"ORVSetCompteServices", "account services: the account displays", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetCompteServices() != nullptr; }},
     {"ORVSetCompteAssistantService", "account assistants: the account settings", Stage::kNotBuiltYet, nullptr,

@@ -1,0 +1,34 @@
+#pragma once
+// The record dialogs this folder builds, as the record-dialog service the
+// program installs at start-up: the editors not built here cancel.
+
+#include "app/application/ORVRecordDialogs.h"
+
+class ORVEditorDialogs : public ORVRecordDialogs {
+public:
+    bool ChooseCompte(CPObjectArray_T<ORVCompteDocumentInterface>&, ORVCompteDocumentInterface**, bool) override
+    {
+        return false;
+    }
+    bool EditDevise(unsigned char*, Devise*, bool) override { return false; }
+    bool EditEmpruntPlacement(PlacementEmprunt*, bool) override { return false; }
+    bool EditUserCompte(ORVUserDocumentInterface*, unsigned char*, CPFileSpec*, UserCompte*) override { return false; }
+    bool EditCategorie(unsigned char*, Categorie*, bool, CPResourceSet*, short*, bool, CPResourceSet*, short*, bool,
+                       short, bool, Point*) override
+    {
+        return false;
+    }
+    bool EditAffectation(unsigned char*, Affectation*, short, bool, Point*) override { return false; }
+    bool EditPoste(unsigned char*, Poste*, Point*) override { return false; }
+
+    // The operation editor over the current group, at the group's saved
+    // operation-dialog position. False for an account that is not an
+    // account document or without an open group.
+    bool EditCompteOperation(ORVCompteInterface* compte, bool isNew, bool duplicate, bool statementMode,
+                             short predefined, unsigned int index, Operation* op, bool* again, bool* splitRequest,
+                             short* predefinedList, ORVOperationTicket* ticket, bool* ticketFlag,
+                             CPArray_T<ORVTVAMultipleItem>* vatList, unsigned char* amountText, short* step) override;
+};
+
+// The service the program installs (one for the process).
+ORVEditorDialogs& ORVGetEditorDialogs();
