@@ -4,9 +4,9 @@
 // names are entries of string list 644, whose order is not the codes'.
 //
 // The writers are called in the order header, one call per entry, end, on
-// a new text file. Each writes its bytes at once and keeps nothing between
-// calls; a write error of the stream raises the stream's exception to the
-// caller.
+// a new text file. Each call writes straight to the stream and keeps
+// nothing between calls; a write error of the stream raises the stream's
+// exception to the caller.
 
 #include "framework/accounting/CPComptaRecords.h"
 
