@@ -13,12 +13,12 @@
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVRecordLayout.h"
 #include "framework/accounting/CPComptaCompte.h"
+#include "framework/accounting/CPComptaExport.h"
 
 // Values read by the reports and the accounting formats; stored only here.
 using ReportWhichComptes = unsigned char;
 using ORVANouveauxMethod = unsigned char;
 using ORVLivreComptesType = unsigned char;
-using CPExportComptaFormat = unsigned char;  // 0: none chosen
 using CPImportComptaFormat = unsigned char;
 using CPPlanComptableFormat = unsigned char;
 typedef unsigned char CPComptaJournal[5];  // journal code, 4 characters

@@ -236,8 +236,13 @@ CPTabCrStream::CPTabCrStream(CPStream* stream, bool crOnly)
 
 void CPTabCrStream::WriteField(const unsigned char* text, bool endOfRecord)
 {
+    WriteField(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]), endOfRecord);
+}
+
+void CPTabCrStream::WriteField(std::string_view text, bool endOfRecord)
+{
     // A tab or line end inside the text would cut the field or the record.
-    std::string bytes(reinterpret_cast<const char*>(text + 1), text[0]);
+    std::string bytes(text);
     std::replace_if(
         bytes.begin(), bytes.end(), [](char c) { return c == '\t' || IsLineEnd(c); }, ' ');
     bytes += endOfRecord ? (mCROnly ? "\r" : "\r\n") : "\t";
@@ -261,7 +266,11 @@ bool CPCSVStream::SetExportGuillements(bool quoting)
 
 void CPCSVStream::WriteField(const unsigned char* text, bool endOfRecord)
 {
-    const std::string_view value(reinterpret_cast<const char*>(text + 1), text[0]);
+    WriteField(std::string_view(reinterpret_cast<const char*>(text + 1), text[0]), endOfRecord);
+}
+
+void CPCSVStream::WriteField(std::string_view value, bool endOfRecord)
+{
     const bool quote = mQuoting || value.find_first_of(std::string{static_cast<char>(mSeparator), '"', '\r', '\n'}) !=
                                        std::string_view::npos;
     std::string bytes;
@@ -276,11 +285,17 @@ void CPCSVStream::WriteField(const unsigned char* text, bool endOfRecord)
     } else {
         bytes = value;
     }
+    WriteFieldAsIs(bytes, endOfRecord);
+}
+
+void CPCSVStream::WriteFieldAsIs(std::string_view bytes, bool endOfRecord)
+{
+    std::string field(bytes);
     if (endOfRecord)
-        bytes += "\r\n";
+        field += "\r\n";
     else
-        bytes += static_cast<char>(mSeparator);
-    WriteBytes(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        field += static_cast<char>(mSeparator);
+    WriteBytes(field.data(), static_cast<unsigned int>(field.size()));
 }
 
 // ---------------------------------------------------------------------------

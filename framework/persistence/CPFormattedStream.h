@@ -7,6 +7,8 @@
 // Readers take CR, LF and CR LF as line ends alike; a CR LF pair is one line
 // end, reported as CR.
 
+#include <string_view>
+
 #include "framework/persistence/CPStream.h"
 
 class CPString;
@@ -112,6 +114,8 @@ public:
 
     // A tab or line end inside the text is written as a space.
     void WriteField(const unsigned char* text, bool endOfRecord) override;
+    // The same for a value of any length.
+    void WriteField(std::string_view text, bool endOfRecord);
 
 private:
     bool mCROnly;
@@ -130,6 +134,11 @@ public:
     // always quoted; quotes inside a quoted field are doubled. Records end
     // with CR LF.
     void WriteField(const unsigned char* text, bool endOfRecord) override;
+    // The same for a value of any length.
+    void WriteField(std::string_view text, bool endOfRecord);
+    // The bytes as they stand, never quoted: for a value the caller has
+    // already put in the form its reader wants.
+    void WriteFieldAsIs(std::string_view bytes, bool endOfRecord);
 
 private:
     bool mQuoting;

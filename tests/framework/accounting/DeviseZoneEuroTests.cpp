@@ -26,7 +26,9 @@ TEST(DeviseZoneEuro, FormerEuroCurrenciesGiveTheirFixedRate)
     const struct {
         const char* name;
         double rate;
-    } cases[] = {{"FRF", 6.55957}, {"DEM", 1.95583}, {"ITL", 1936.27}, {"IEP", 0.787564}, {"LUF", 40.3399}};
+    } cases[] = {{"FRF", 6.55957}, {"BEF", 40.3399},  {"DEM", 1.95583}, {"GRD", 340.75},
+                 {"ESP", 166.386}, {"IEP", 0.787564}, {"ITL", 1936.27}, {"LUF", 40.3399},
+                 {"NLG", 2.20371}, {"ATS", 13.7603},  {"PTE", 200.482}, {"FIM", 5.94573}};
     for (const auto& c : cases) {
         double rate = 0;
         EXPECT_TRUE(CPIsDeviseZoneEuro(Code(c.name), &rate)) << c.name;

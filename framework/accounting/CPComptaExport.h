@@ -1,0 +1,53 @@
+#pragma once
+// Journal entries written for the accountant's software. The first byte of
+// an account's accounting-export settings is the format code; the formats'
+// names are entries of string list 644, whose order is not the codes'.
+//
+// The writers are called in the order header, one call per entry, end, on
+// a new text file. Each call writes straight to the stream and keeps
+// nothing between calls; a write error of the stream raises the stream's
+// exception to the caller.
+
+#include "framework/accounting/CPComptaRecords.h"
+
+class CPStream;
+class CPImExStructure;
+
+using CPExportComptaFormat = unsigned char;  // 0: none chosen
+enum : CPExportComptaFormat {
+    kCPExportCielMac = 1,
+    kCPExportCielPC = 2,
+    kCPExportCielPCAnalytique = 3,
+    kCPExportEBP = 4,
+    kCPExportCegidPRN = 5,
+    kCPExportCegidCSV = 6,
+    kCPExportCegidAuxiliaires = 7,
+    kCPExportCCMXWinner = 8,
+    kCPExportLignes = 9,  // one value a line; named as CCMX Winner
+    kCPExportQuadratus = 10,
+    kCPExportCEGI = 11,
+    kCPExportCoala = 12,
+    kCPExportPomo = 13,
+    kCPExportCielLiberalMac = 14,
+    kCPExportCielLiberalPC = 15,
+    kCPExportTexteMac = 16,
+    kCPExportTextePC = 17,
+    kCPExportFEC = 18,
+    kCPExportFECLiberal = 19,
+};
+
+// The entry of list 644 that names a format; 0 for a code with none.
+short CPExportComptaFormatNameIndex(CPExportComptaFormat format);
+// That name into `name` (256 bytes); empty for a code with none.
+unsigned char* CPGetExportComptaFormatName(CPExportComptaFormat format, unsigned char* name);
+
+// The format's header, for the formats that have one. `columns` gives the
+// chosen columns of the text formats (16, 17) and may be null.
+void CPComptaExportEcrituresWriteHeader(CPExportComptaFormat format, CPStream& stream, const CPImExStructure* columns);
+// The record of one entry. The text formats write nothing without columns;
+// the expense and receipt book formats (14, 15, 19), 0 and codes above 19
+// write nothing.
+void CPComptaExportEcrituresWriteEcriture(const CPComptaEcriture& ecriture, CPExportComptaFormat format,
+                                          CPStream& stream, const CPImExStructure* columns);
+// Nothing: no format has an end.
+void CPComptaExportEcrituresWriteEnd(CPExportComptaFormat format, CPStream& stream, const CPImExStructure* columns);
