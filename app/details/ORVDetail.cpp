@@ -262,6 +262,39 @@ void ORVDetail::RemoveItemFromDetail(DetailItemType type, ORVCompte* compte, uns
     BroadcastMessage(kORVDetailMessage, kORVDetailItemRemoved, &line);
 }
 
+void ORVDetail::ChangeItemInDetail(const DetailItem& oldLine, double oldAmount, const DetailItem& newLine,
+                                   double newAmount, bool vat)
+{
+    SettleLines();
+    unsigned int from = 0;
+    if (!FindItemInDetail(oldLine.type, oldLine.compte, oldLine.opPosition, oldLine.sousOpPosition, &from)) {
+        AddItemToDetail(newLine.type, newLine.compte, newLine.opPosition, newLine.sousOpPosition, newLine.date,
+                        newAmount, newLine.status, vat, false);
+        return;
+    }
+    AddToTotals(oldLine.status, -oldAmount, oldAmount > 0, vat);
+    AddToTotals(newLine.status, newAmount, newAmount > 0, vat);
+    // The place among the other lines, after those that do not sort after
+    // it, as a sorted insertion finds it; only the lines in between move.
+    const unsigned int others = mLines.GetNumItems() - 1;
+    unsigned int low = 0;
+    unsigned int high = others;
+    while (low < high) {
+        const unsigned int middle = low + (high - low) / 2;
+        const unsigned int at = middle + 1 < from ? middle + 1 : middle + 2;
+        if (sCompareDetailItems(newLine, *static_cast<const DetailItem*>(mLines.ItemAddress(at)), at, this) >= 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    mLines.SetArrayItem(from, newLine);
+    mLines.MoveItemToIndex(from, low + 1);
+    DetailItem sent = oldLine;
+    BroadcastMessage(kORVDetailMessage, kORVDetailItemRemoved, &sent);
+    sent = newLine;
+    BroadcastMessage(kORVDetailMessage, kORVDetailItemAdded, &sent);
+}
+
 bool ORVDetail::FindItemInDetail(DetailItemType type, ORVCompte* compte, unsigned int opPosition,
                                  unsigned int sousOpPosition, unsigned int* index)
 {

@@ -107,6 +107,12 @@ public:
     virtual void RemoveItemFromDetail(DetailItemType type, ORVCompte* compte, unsigned int opPosition,
                                       unsigned int sousOpPosition, CPDate date, double amount, OpStatus status,
                                       bool vat);
+    // A line that stays through a change of its records: the totals lose
+    // the old amount and gain the new, the line takes its new date and
+    // status and moves to its place ('DETL' 3 with the old line, then 2
+    // with the new). Without such a line the new one is added.
+    virtual void ChangeItemInDetail(const DetailItem& oldLine, double oldAmount, const DetailItem& newLine,
+                                    double newAmount, bool vat);
     // The first line of that type, account and indices.
     virtual bool FindItemInDetail(DetailItemType type, ORVCompte* compte, unsigned int opPosition,
                                   unsigned int sousOpPosition, unsigned int* index);

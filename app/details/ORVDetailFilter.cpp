@@ -260,89 +260,92 @@ double ORVDetailFilter::SousOperationLineAmount(const SousOperation& sousOp) con
     return ht ? sousOp.montant - sousOp.montantTva : sousOp.montant;
 }
 
-void ORVDetailFilter::ChangeLine(LineChange change, DetailItemType type, ORVCompte& compte, unsigned int index,
-                                 unsigned int sousIndex, const Operation& op, double amount, bool vat, bool quiet)
+bool ORVDetailFilter::ListsLine(DetailItemType type, ORVCompte& compte, unsigned int index, const Operation& op,
+                                unsigned int sousIndex, const SousOperation* sousOp, double* amount)
+{
+    // The cheap tests first, the criteria last. Split lines are only tested
+    // against exactly 0.
+    switch (type) {
+        case kORVDetailOperation:
+            *amount = OperationLineAmount(op);
+            return IsGoodStatus(op.status) && IsGoodMontant(*amount) && tvaFilter != kTvaFilterTVA &&
+                   IsGoodType(*amount) && OperationIsConcerned(compte, index, op);
+        case kORVDetailOperationTVA:
+            *amount = OperationTvaAmount(op);
+            return IsGoodStatus(op.status) && ht && IsGoodMontant(*amount) && tvaFilter != kTvaFilterHT &&
+                   IsGoodType(*amount) && OperationTvaIsConcerned(compte, index, op);
+        case kORVDetailSousOperation:
+            *amount = SousOperationLineAmount(*sousOp);
+            return sousOpsSeparees && IsGoodStatus(op.status) && *amount != 0 && IsGoodType(*amount) &&
+                   SousOperationIsConcerned(compte, index, op, sousIndex, *sousOp) && tvaFilter != kTvaFilterTVA;
+        default:
+            *amount = sousOp->montantTva;
+            return sousOpsSeparees && IsGoodStatus(op.status) && ht && *amount != 0 && IsGoodType(*amount) &&
+                   SousOperationTvaIsConcerned(compte, index, op, sousIndex, *sousOp) && tvaFilter != kTvaFilterHT;
+    }
+}
+
+void ORVDetailFilter::ChangeLines(ORVCompte& compte, unsigned int index, unsigned int sousIndex, const Records& before,
+                                  const Records& after, bool quiet)
 {
     if (!detail)
         return;
-    const double main = detail->ToMainDevise(compte, amount);
-    if (change == LineChange::kAdd)
-        detail->AddItemToDetail(type, &compte, index, sousIndex, op.date, main, op.status, vat, quiet);
-    else
-        detail->RemoveItemFromDetail(type, &compte, index, sousIndex, op.date, main, op.status, vat);
-}
-
-void ORVDetailFilter::ChangeOperationLines(LineChange change, ORVCompte& compte, unsigned int index,
-                                           const Operation& op, bool quiet)
-{
-    if (!IsGoodStatus(op.status))
-        return;
-    const double amount = OperationLineAmount(op);
-    if (IsGoodMontant(amount) && tvaFilter != kTvaFilterTVA && IsGoodType(amount) &&
-        OperationIsConcerned(compte, index, op))
-        ChangeLine(change, kORVDetailOperation, compte, index, 0, op, amount, false, quiet);
-    if (!ht)
-        return;
-    const double vat = OperationTvaAmount(op);
-    if (IsGoodMontant(vat) && tvaFilter != kTvaFilterHT && IsGoodType(vat) &&
-        OperationTvaIsConcerned(compte, index, op))
-        ChangeLine(change, kORVDetailOperationTVA, compte, index, 0, op, vat, true, quiet);
-}
-
-void ORVDetailFilter::ChangeSousOperationLines(LineChange change, ORVCompte& compte, unsigned int index,
-                                               const Operation& op, unsigned int sousIndex, const SousOperation& sousOp,
-                                               bool quiet)
-{
-    // Split lines are only tested against exactly 0.
-    if (!sousOpsSeparees || !IsGoodStatus(op.status))
-        return;
-    const double amount = SousOperationLineAmount(sousOp);
-    if (amount != 0 && IsGoodType(amount) && SousOperationIsConcerned(compte, index, op, sousIndex, sousOp) &&
-        tvaFilter != kTvaFilterTVA)
-        ChangeLine(change, kORVDetailSousOperation, compte, index, sousIndex, op, amount, false, quiet);
-    if (!ht)
-        return;
-    const double vat = sousOp.montantTva;
-    if (vat != 0 && IsGoodType(vat) && SousOperationTvaIsConcerned(compte, index, op, sousIndex, sousOp) &&
-        tvaFilter != kTvaFilterHT)
-        ChangeLine(change, kORVDetailSousOperationTVA, compte, index, sousIndex, op, vat, true, quiet);
+    const DetailItemType operationTypes[] = {kORVDetailOperation, kORVDetailOperationTVA};
+    const DetailItemType sousOperationTypes[] = {kORVDetailSousOperation, kORVDetailSousOperationTVA};
+    for (DetailItemType type : before.sousOp || after.sousOp ? sousOperationTypes : operationTypes) {
+        const bool vat = type == kORVDetailOperationTVA || type == kORVDetailSousOperationTVA;
+        double was = 0;
+        double is = 0;
+        const bool listed = before.op && ListsLine(type, compte, index, *before.op, sousIndex, before.sousOp, &was);
+        const bool lists = after.op && ListsLine(type, compte, index, *after.op, sousIndex, after.sousOp, &is);
+        if (listed && lists) {
+            const DetailItem oldLine{type, &compte, index, sousIndex, before.op->date, before.op->status};
+            const DetailItem newLine{type, &compte, index, sousIndex, after.op->date, after.op->status};
+            detail->ChangeItemInDetail(oldLine, detail->ToMainDevise(compte, was), newLine,
+                                       detail->ToMainDevise(compte, is), vat);
+        } else if (listed) {
+            detail->RemoveItemFromDetail(type, &compte, index, sousIndex, before.op->date,
+                                         detail->ToMainDevise(compte, was), before.op->status, vat);
+        } else if (lists) {
+            detail->AddItemToDetail(type, &compte, index, sousIndex, after.op->date, detail->ToMainDevise(compte, is),
+                                    after.op->status, vat, quiet);
+        }
+    }
 }
 
 void ORVDetailFilter::AddOperation(ORVCompte& compte, unsigned int index, const Operation& op, bool preloading)
 {
-    ChangeOperationLines(LineChange::kAdd, compte, index, op, preloading);
+    ChangeLines(compte, index, 0, {}, {&op, nullptr}, preloading);
 }
 
 void ORVDetailFilter::ModifyOperation(ORVCompte& compte, unsigned int index, const Operation& oldOp,
                                       const Operation& newOp)
 {
-    ChangeOperationLines(LineChange::kRemove, compte, index, oldOp, false);
-    ChangeOperationLines(LineChange::kAdd, compte, index, newOp, false);
+    ChangeLines(compte, index, 0, {&oldOp, nullptr}, {&newOp, nullptr}, false);
 }
 
 void ORVDetailFilter::DeleteOperation(ORVCompte& compte, unsigned int index, const Operation& op)
 {
-    ChangeOperationLines(LineChange::kRemove, compte, index, op, false);
+    ChangeLines(compte, index, 0, {&op, nullptr}, {}, false);
 }
 
 void ORVDetailFilter::AddSousOperation(ORVCompte& compte, unsigned int index, const Operation& op,
                                        unsigned int sousIndex, const SousOperation& sousOp, bool preloading)
 {
-    ChangeSousOperationLines(LineChange::kAdd, compte, index, op, sousIndex, sousOp, preloading);
+    ChangeLines(compte, index, sousIndex, {}, {&op, &sousOp}, preloading);
 }
 
 void ORVDetailFilter::ModifySousOperation(ORVCompte& compte, unsigned int index, const Operation& op,
                                           unsigned int sousIndex, const SousOperation& oldSousOp,
                                           const SousOperation& newSousOp)
 {
-    ChangeSousOperationLines(LineChange::kRemove, compte, index, op, sousIndex, oldSousOp, false);
-    ChangeSousOperationLines(LineChange::kAdd, compte, index, op, sousIndex, newSousOp, false);
+    ChangeLines(compte, index, sousIndex, {&op, &oldSousOp}, {&op, &newSousOp}, false);
 }
 
 void ORVDetailFilter::DeleteSousOperation(ORVCompte& compte, unsigned int index, const Operation& op,
                                           unsigned int sousIndex, const SousOperation& sousOp)
 {
-    ChangeSousOperationLines(LineChange::kRemove, compte, index, op, sousIndex, sousOp, false);
+    ChangeLines(compte, index, sousIndex, {&op, &sousOp}, {}, false);
 }
 
 // Tests ----------------------------------------------------------------------

@@ -191,14 +191,21 @@ public:
     TvaFilter tvaFilter;
 
 private:
-    enum class LineChange { kAdd, kRemove };
+    // An operation, or a split line and its operation; none for a line
+    // that is not or no longer there.
+    struct Records {
+        const Operation* op = nullptr;
+        const SousOperation* sousOp = nullptr;
+    };
+    // The lines of an operation (sousIndex 0) or of a split line as they
+    // were and as they are: a line listed before and after moves, the
+    // others go or come.
+    void ChangeLines(ORVCompte& compte, unsigned int index, unsigned int sousIndex, const Records& before,
+                     const Records& after, bool quiet);
+    // Whether the settings and criteria list that line of the records, and
+    // its amount.
+    bool ListsLine(DetailItemType type, ORVCompte& compte, unsigned int index, const Operation& op,
+                   unsigned int sousIndex, const SousOperation* sousOp, double* amount);
     // The lines of an operation and of its split lines, quietly.
     void PreloadOperation(ORVCompte& compte, unsigned int index, Operation& op);
-    // The tests and the line of each kind, added or removed.
-    void ChangeOperationLines(LineChange change, ORVCompte& compte, unsigned int index, const Operation& op,
-                              bool quiet);
-    void ChangeSousOperationLines(LineChange change, ORVCompte& compte, unsigned int index, const Operation& op,
-                                  unsigned int sousIndex, const SousOperation& sousOp, bool quiet);
-    void ChangeLine(LineChange change, DetailItemType type, ORVCompte& compte, unsigned int index,
-                    unsigned int sousIndex, const Operation& op, double amount, bool vat, bool quiet);
 };

@@ -3,6 +3,7 @@
 
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
+#include "app/group/lists/ORVUserResourceSets.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDate.h"
 #include "app/details/ORVDetailListHeader.h"
@@ -359,6 +360,55 @@ TEST_F(DetailLines, LinesAddedAfterASortKeepTheOrder)
     }
 }
 
+TEST_F(DetailLines, AModifiedOperationMovesToItsPlace)
+{
+    std::vector<std::pair<unsigned int, Operation>> ops;
+    for (unsigned short day = 1; day <= 10; ++day) {
+        const Operation op = MakeOp(-day, 0, kOpEngagee, day);
+        ops.emplace_back(AddOp(*compte, op), op);
+    }
+    auto* filter = new ComptesFilter({compte.get()}, false, false);
+    auto detail = OpenOwned(filter);
+    DetailMessages messages;
+    detail->AddListener(&messages, true);
+    const auto indexOf = [&](unsigned int position) {
+        unsigned int index = 0;
+        EXPECT_TRUE(detail->FindItemInDetail(kORVDetailOperation, compte.get(), position, 0, &index));
+        return index;
+    };
+    struct Move {
+        unsigned int from;  // of the operations, 0-based
+        unsigned short day;
+        unsigned int expected;
+    };
+    // Later than an equal line, then back before the first.
+    for (const Move& move : {Move{1, 9, 9}, Move{7, 1, 2}, Move{4, 30, 10}}) {
+        auto& [position, op] = ops[move.from];
+        Operation moved = op;
+        moved.date = CPGetDate(move.day, 3, 2024);
+        moved.montant = op.montant - 100;
+        moved.status = kOpPointee;
+        compte->ModifyOperation(moved);
+        messages.codes.clear();
+        filter->ModifyOperation(*compte, position, op, moved);
+        op = moved;
+        EXPECT_EQ(indexOf(position), move.expected) << move.day;
+        EXPECT_EQ(messages.codes, (std::vector<unsigned int>{kORVDetailItemRemoved, kORVDetailItemAdded}));
+    }
+    EXPECT_EQ(detail->GetNbOfItems(), 10u);
+    for (unsigned int i = 2; i <= detail->GetNbOfItems(); ++i) {
+        DetailItem a;
+        DetailItem b;
+        detail->GetDetailItem(i - 1, &a);
+        detail->GetDetailItem(i, &b);
+        EXPECT_LE(CPCompareDates(a.date, b.date, false), 0) << i;
+    }
+    ExtMontantSet totals;
+    detail->GetTotaux(&totals);
+    EXPECT_NEAR(totals.depense.pointe, -2 - 8 - 5 - 300, 1e-9);
+    EXPECT_NEAR(double(totals), -55 - 300, 1e-9);
+}
+
 // Totals ---------------------------------------------------------------------
 
 TEST_F(DetailLines, RemovingChangesTheTotalsOnlyForALinePresentAndTheFirstOfTwo)
@@ -485,6 +535,58 @@ TEST_F(DetailLines, NamesJoinTheSettingsAndTitleTheDetail)
               "Mars 24..Juin 24, Mars 24");
     name[0] = 0;
     EXPECT_EQ(CPPStringToUtf8(ORVDetailFilter::AddMonthToFilterName(name, 1, 2005)), "Janvier 05");
+}
+
+// An add-on keeping the operations of more than 50 in either direction.
+class LargeOnly : public ORVDetailFilterAddOn {
+public:
+    unsigned char* AddToFilterName(unsigned char* name) override
+    {
+        CPStrConcat(name, PStr(", Gros").bytes);
+        return name;
+    }
+    bool OperationIsConcerned(ORVCompte&, unsigned int, const Operation& op) override
+    {
+        return std::abs(op.montant) > 50;
+    }
+    bool SousOperationIsConcerned(ORVCompte&, unsigned int, const Operation&, unsigned int,
+                                  const SousOperation& sousOp) override
+    {
+        return std::abs(sousOp.montant) > 50;
+    }
+};
+
+TEST_F(DetailLines, AnAddOnChoosesTheLinesAndNamesItsCriterion)
+{
+    AddOp(*compte, MakeOp(-100, -10, kOpEngagee, 1), {MakeSousOp(-70, -7), MakeSousOp(-30, -3)});
+    AddOp(*compte, MakeOp(-20, -2, kOpEngagee, 2));
+    LargeOnly addOn;
+    auto* filter = new ComptesFilter({compte.get()}, true, true, kORVStatusAll, kMontantDebit);
+    filter->SetFilterAddOn(&addOn);
+    auto detail = OpenOwned(filter);
+    EXPECT_EQ(Sorted(LinesOf(*detail)), (Shown{{5, -6300}, {6, -700}}));
+    unsigned char name[256];
+    EXPECT_EQ(CPPStringToUtf8(filter->GetFilterName(name)), "Dépense,TTC, Gros");
+}
+
+TEST_F(DetailLines, TheColumnLayoutIsMadeOnceThenRead)
+{
+    ORVUserListColumnsSet& layouts = group->GetListColumns();
+    const short before = layouts.GetResourcesCount();
+    auto first = OpenOwned(new ComptesFilter({compte.get()}, false, false));
+    first->LoadPreferences();
+    ASSERT_EQ(layouts.GetResourcesCount(), before + 1);
+    unsigned char name[256];
+    CPStrGet(363, 2, name);
+    ASSERT_TRUE(layouts.ResourceExists(name));
+    const short id = layouts.GetResourceID(name);
+    first->GetListHeader().SetTextFontAndSize(3, 17);
+    first->GetListHeader().SaveLayout(layouts, id, name);
+
+    auto second = OpenOwned(new ComptesFilter({compte.get()}, false, false));
+    second->LoadPreferences();
+    EXPECT_EQ(layouts.GetResourcesCount(), before + 1);
+    EXPECT_EQ(second->GetListHeader().GetTextSize(0), 17);
 }
 
 // Life -----------------------------------------------------------------------
