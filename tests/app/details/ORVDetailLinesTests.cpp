@@ -1,6 +1,7 @@
 // A detail over memory accounts: the lines its filter lists, their order,
 // the totals, the names and the detail's life against its filter.
 
+#include "app/account/register/ORVCompteList.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -274,6 +275,38 @@ TEST_F(DetailLines, AnOperationModifiedOutOfTheMaskLosesItsLinesAndGetsThemBack)
     EXPECT_EQ(messages.lines[0].status, kOpEngagee);
     detail->GetTotaux(&totals);
     EXPECT_NEAR(totals.depense.engage, -100, 1e-9);
+}
+
+// The lines of the operations a register shows, and of their split lines.
+class RegisterFilter : public ORVDetailFilter {
+public:
+    explicit RegisterFilter(ORVCompteList& list)
+        : ORVDetailFilter(false, true, 7, kMontantBoth, kTvaFilterTTC), mList(list)
+    {
+    }
+    void Preload() override { PreloadCompteList(mList); }
+
+private:
+    ORVCompteList& mList;
+};
+
+TEST_F(DetailLines, ARegisterPreloadsTheOperationsItShows)
+{
+    Operation rent = MakeOp(-500, 0, kOpEngagee, 1);
+    SetPascal(rent.libelle, "Loyer");
+    Operation food = MakeOp(-80, 0, kOpEngagee, 2);
+    SetPascal(food.libelle, "Courses");
+    const unsigned int shown = AddOp(*compte, rent, {MakeSousOp(-300, 0), MakeSousOp(-200, 0)});
+    AddOp(*compte, food, {MakeSousOp(-80, 0)});
+    ORVCompteList list(*compte);
+    list.SetQuickSearch(PStr("Loyer").bytes);
+    auto detail = OpenOwned(new RegisterFilter(list));
+    EXPECT_EQ(Sorted(LinesOf(*detail)), (Shown{{5, -30000}, {5, -20000}}));
+    for (unsigned int i = 1; i <= detail->GetNbOfItems(); ++i) {
+        DetailItem line;
+        detail->GetDetailItem(i, &line);
+        EXPECT_EQ(line.opPosition, shown);
+    }
 }
 
 // Order ----------------------------------------------------------------------
