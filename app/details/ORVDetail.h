@@ -89,7 +89,7 @@ public:
     unsigned int GetNbOfItems() const { return mLines.GetNumItems(); }
     void GetDetailItem(unsigned int index, DetailItem* line) const { mLines.GetArrayItem(index, line); }
     DetailItemType GetDetailItemType(unsigned int index) const;
-    // In place: no sort, no totals, no message.
+    // In place: no sort, no totals, no 'DETL' message.
     void SetDetailItem(unsigned int index, const DetailItem& line) { mLines.SetArrayItem(index, line); }
     CPBroadcastArray_T<DetailItem>& GetLines() { return mLines; }
     // The line's amount as the filter's settings show it, in its account's
