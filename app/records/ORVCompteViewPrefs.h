@@ -23,6 +23,11 @@
 
 // Values read by the views and the online-statement access; stored only.
 using ListTotauxViewMode = unsigned char;       // mode of the register's totals panel
+enum : ListTotauxViewMode {
+    kTotauxByStatus = 0,   // reconciled, committed, planned and their total
+    kTotauxBySign = 1,     // expenses, receipts and their total
+    kTotauxByTva = 2,      // without VAT, VAT, with VAT
+};
 using ListClickMode = unsigned char;            // effect of a click in a register line
 using PointageTelematiqueType = unsigned char;  // kind of online access
 

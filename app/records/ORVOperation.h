@@ -13,6 +13,35 @@ class ORVSortKey;
 
 // Sort key of operation lists, 0 to 26; every other value sorts as equal.
 using Classement = unsigned char;
+enum : Classement {
+    kClassementDate = 0,  // by calendar day
+    kClassementDatePointe = 1,
+    kClassementNoCheque = 2,
+    kClassementLibelle = 3,
+    kClassementCategorie = 4,
+    kClassementMode = 5,
+    kClassementMois = 6,
+    kClassementMontant = 7,
+    kClassementStatus = 8,
+    kClassementReleve = 9,
+    kClassementTva = 10,
+    kClassementMontantTva = 11,
+    kClassementMontantHT = 12,
+    kClassementVirement = 13,
+    kClassementMontantDevise = 14,  // compared as the amount
+    kClassementCreation = 15,
+    kClassementModification = 16,
+    kClassementQuantity = 17,
+    kClassementNote = 18,
+    kClassementPieceJointe = 19,
+    kClassementTiers = 20,
+    kClassementAffaire = 21,
+    kClassementAffectation = 22,
+    kClassementCompte = 23,
+    kClassementTitre = 24,
+    kClassementNoPiece = 25,
+    kClassementPourcentageTva = 26,  // 100 x VAT / amount without VAT
+};
 
 using CompteFileDataType = unsigned char;
 enum : CompteFileDataType {

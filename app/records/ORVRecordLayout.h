@@ -38,7 +38,7 @@ using Montant = double;  // an amount in the account's currency
 using numeric = double;
 using CPMonth = unsigned short;     // 1 to 12
 using OpStatus = unsigned char;     // 0 planned, 1 committed, 2 reconciled
-using MontantType = unsigned char;  // 0 debit (expense), 1 credit (receipt)
+using MontantType = unsigned char;  // 0 debit (expense), 1 credit (receipt), 2 both
 using Boolean = unsigned char;
 using DataID = std::uint32_t;
 using DataMarker = std::uint32_t;
@@ -58,7 +58,7 @@ constexpr DeviseCode ORVDeviseCode(const char (&name)[4])
 }
 
 enum : OpStatus { kOpPrevue = 0, kOpEngagee = 1, kOpPointee = 2 };
-enum : MontantType { kMontantDebit = 0, kMontantCredit = 1 };
+enum : MontantType { kMontantDebit = 0, kMontantCredit = 1, kMontantBoth = 2 };
 
 enum ORVFieldKind : unsigned char {
     kORVInteger,    // 2, 4 or 8-byte integers (an array holds several): swapped

@@ -91,7 +91,7 @@ void ORVCocoaApplication::DoUserNewMainWindow()
 // The detail factories, which the application object supplies -----------------
 
 ORVDetail* ORVDetail::sCreateDetail(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
-                                    ORVDetailFilter& filter, unsigned int mainCurrency, unsigned int displayCurrency,
+                                    ORVDetailFilter& filter, DeviseCode mainCurrency, DeviseCode displayCurrency,
                                     ListTotauxViewMode mode, ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
                                     bool ownsFilter)
 {
@@ -101,8 +101,8 @@ ORVDetail* ORVDetail::sCreateDetail(CPPlateformWindowOwnerSupervisor& supervisor
     return detail.release();
 }
 
-ORVDetail* ORVDetail::sCreateDetail(ORVDetail& parent, ORVDetailFilter& filter, unsigned int mainCurrency,
-                                    unsigned int displayCurrency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
+ORVDetail* ORVDetail::sCreateDetail(ORVDetail& parent, ORVDetailFilter& filter, DeviseCode mainCurrency,
+                                    DeviseCode displayCurrency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
                                     ORVPageSetupSet& pageSetups, bool ownsFilter)
 {
     return sCreateDetail(parent, &parent, filter, mainCurrency, displayCurrency, mode, positions, pageSetups,

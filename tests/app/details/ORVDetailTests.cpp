@@ -2,6 +2,7 @@
 // records are stored big-endian.
 
 #include "app/application/ORVResourceSets.h"
+#include "app/application/ORVWindow.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
 #include "framework/core/CPBridge.h"
@@ -17,7 +18,11 @@ namespace {
 
 class NotingFilter : public ORVDetailFilter {
 public:
-    explicit NotingFilter(bool* deleted = nullptr) : mDeleted(deleted) {}
+    explicit NotingFilter(bool* deleted = nullptr)
+        : ORVDetailFilter(false, false, kORVStatusAll, kMontantBoth, kTvaFilterTTC), mDeleted(deleted)
+    {
+    }
+    unsigned char* GetOwnerName(unsigned char* name) override { return CPUtf8ToPString("Banque", name); }
     ~NotingFilter() override
     {
         if (mDeleted)
@@ -40,8 +45,20 @@ public:
     unsigned char* GetObjectName(unsigned char* name) override { return CPUtf8ToPString("Banque", name); }
 };
 
+// Plain windows, as the hosts make them.
+class PlainWindows : public ORVWindowFactory {
+public:
+    CPWindow* MakeWindow(ORVWindowPosSet&, short, CPWindowOwner& owner, CPWindowKind kind, const unsigned char* title,
+                         long attributes, CPWindowPos*) override
+    {
+        return new CPWindow(owner, kind, title, attributes, nullptr);
+    }
+};
+
 class ORVDetailTest : public ::testing::Test {
 protected:
+    PlainWindows windows;
+    ORVWindowFactory* previousWindows = ORVSetWindowFactory(&windows);
     CPRecordingHostFactory hosts;
     CPHostFactory* previousHosts = CPSetHostFactory(&hosts);
     CPMemoryResourceStorage storage{CPMacPowerPCEncoding()};
@@ -51,7 +68,11 @@ protected:
     NamedObject account;
 
 public:
-    ~ORVDetailTest() override { CPSetHostFactory(previousHosts); }
+    ~ORVDetailTest() override
+    {
+        ORVSetWindowFactory(previousWindows);
+        CPSetHostFactory(previousHosts);
+    }
 };
 
 TEST_F(ORVDetailTest, ADetailKeepsWhatItIsGivenAndHandsItselfToItsFilter)
@@ -61,11 +82,11 @@ TEST_F(ORVDetailTest, ADetailKeepsWhatItIsGivenAndHandsItselfToItsFilter)
         std::make_unique<ORVDetail>(supervisor, &account, filter, 'EUR ', 'USD ', 2, positions, pageSetups, false);
     EXPECT_EQ(filter.handed, std::vector<ORVDetail*>{detail.get()});
     EXPECT_EQ(detail->GetModelObject(), &account);
-    EXPECT_EQ(detail->GetMainCurrency(), static_cast<unsigned int>('EUR '));
-    EXPECT_EQ(detail->GetDisplayCurrency(), static_cast<unsigned int>('USD '));
-    EXPECT_EQ(detail->GetTotalsViewMode(), 2);
+    EXPECT_EQ(detail->GetMainDeviseCode(), static_cast<unsigned int>('EUR '));
+    EXPECT_EQ(detail->GetDeviseCode(), static_cast<unsigned int>('USD '));
+    EXPECT_EQ(detail->GetDisplayMode(), 2);
     EXPECT_EQ(&detail->GetWindowPositions(), &positions);
-    EXPECT_EQ(&detail->GetPageSetups(), &pageSetups);
+    EXPECT_EQ(detail->GetPageSetups(), &pageSetups);
     EXPECT_EQ(detail->GetWindow(), nullptr);
     detail.reset();
     EXPECT_EQ(filter.GetDetail(), nullptr);
@@ -93,18 +114,18 @@ TEST_F(ORVDetailTest, WithoutAWindowTheDetailMakesItsOwnWhichGoesWithIt)
     ASSERT_NE(detail->GetWindow(), nullptr);
     EXPECT_TRUE(detail->OwnsWindow());
     CPRecordingWindowHost* host = CPRecordingHostOf(*detail->GetWindow());
-    EXPECT_EQ(host->Title(), "Banque");
+    EXPECT_EQ(host->Title(), "Banque (D\x8Etail) {D\x8Etail : TTC}");  // Mac Roman
     EXPECT_TRUE(host->IsVisible());
     const CPGuardedHost<CPRecordingWindowHost> guard(host);
     delete detail;
     EXPECT_FALSE(guard);
 
     // Inside another window it only remembers where it stands.
-    ORVDetail inside(supervisor, nullptr, filter, 0, 0, 0, positions, pageSetups, false);
     CPWindow window(nullptr);
+    ORVDetail inside(supervisor, nullptr, filter, 0, 0, 0, positions, pageSetups, false);
     inside.IDetail(&window, nullptr, nullptr);
     EXPECT_FALSE(inside.OwnsWindow());
-    EXPECT_EQ(inside.GetWindow(), nullptr);
+    EXPECT_EQ(inside.GetWindow(), &window);
 }
 
 TEST_F(ORVDetailTest, WindowPositionsAreStoredBigEndianAndReadBack)
