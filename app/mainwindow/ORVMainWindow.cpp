@@ -12,6 +12,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPControlHosts.h"
 #include "framework/ui/CPSplitView.h"
 #include "framework/ui/CPStandardViews.h"
@@ -29,8 +30,16 @@ ORVUserDocumentInterface* ORVMainWindow::sMainWindowUserPrefs = nullptr;
 namespace {
 
 constexpr unsigned long kSupportInfosCommand = 9903;
-constexpr short kHomeDocument = 1;
-constexpr short kGroupDocument = 6;
+constexpr short kHomeDocument = ORVMainWindow::kHomeDocument;
+constexpr short kGroupDocument = ORVMainWindow::kGroupDocument;
+constexpr short kLastMember = 1999;
+// The activity settings display, which follows its own changes.
+constexpr short kActiviteDisplay = 1901;
+constexpr short kLastOtherCompte = 2999;
+constexpr short kLastRecentGroup = 999;
+// Pictures of the documents column (rows of the columns' picture table).
+constexpr unsigned int kGroupIcon = 4;
+constexpr unsigned int kCompteIcon = 5;
 constexpr const char* kProductName = "Orvalis Mirolda";
 
 // Layout defaults and pane ids.
@@ -187,6 +196,22 @@ void Detach(std::unique_ptr<Pane>& pane)
         pane->DetachFromParent();
 }
 
+CPHierarchicViewItem ColumnEntry(short id, const char* text, unsigned int icon, bool selectable)
+{
+    unsigned char name[256];
+    return CPHierarchicViewItem(id, CPUtf8ToPString(text, name), icon, selectable);
+}
+
+// The group's module display record of the documents column's height.
+void StoreDocumentsColumnHeight(ORVUserDocumentInterface& group, CPSplitView& leftSplit)
+{
+    ORVModuleDisplayPrefs prefs;
+    prefs.showSecondPane = 1;
+    prefs.dividerPos = leftSplit.GetPosition(kFirstDivider);
+    unsigned char noName[1] = {0};
+    group.GetModuleDisplayPrefs().WriteResource(kDocumentsColumnPrefs, noName, prefs);
+}
+
 }  // namespace
 
 void ORVInstallWindowFactory()
@@ -308,13 +333,8 @@ ORVMainWindow::~ORVMainWindow()
     // The layout, which the next window opens with. A write that fails
     // loses a layout, nothing else: the window closes all the same.
     try {
-        if (mUserPrefs) {
-            ORVModuleDisplayPrefs prefs;
-            prefs.showSecondPane = 1;
-            prefs.dividerPos = mLeftSplit->GetPosition(kFirstDivider);
-            unsigned char noName[1] = {0};
-            mUserPrefs->GetModuleDisplayPrefs().WriteResource(kDocumentsColumnPrefs, noName, prefs);
-        }
+        if (mUserPrefs)
+            StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit);
     } catch (...) {
         ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
     }
@@ -535,20 +555,438 @@ void ORVMainWindow::SetContext(ORVUserDocumentInterface* group, long documentID,
     mDisplayView->SelectItemByID(displayID);
 }
 
-void ORVMainWindow::SetUserPreferences(ORVUserDocumentInterface* group, bool)
+void ORVMainWindow::SetUserPreferences(ORVUserDocumentInterface* group, bool askUser)
 {
+    if (group) {
+        if (mDocumentID == kHomeDocument && gGlobalPrefs)
+            gGlobalPrefs->SetLeftSplitterHPosition(mLeftSplit->GetPosition(kFirstDivider));
+        ORVModuleDisplayPrefs prefs;
+        if (group->GetModuleDisplayPrefs().ReadResource(kDocumentsColumnPrefs, &prefs))
+            mLeftSplit->SetPosition(kFirstDivider, prefs.dividerPos);
+    }
+    RemoveDocumentItems();
+    ListenToGroup(group);
     mUserPrefs = group;
+    mGroupComptesCount = 0;
+    mOtherComptesCount = 0;
+    if (!group)
+        return;
+
+    unsigned char name[256];
+    mDocumentsView->AddSpace(0, 2, &mGroupSpace);
+    mDocumentsView->AddGroup(0, CPHierarchicViewItem(kGroupDocument, group->GetName(name), 0, true), &mGroupHeading);
+    for (short n = 1, count = group->GetNbOfComptes(); n <= count; ++n) {
+        CPFileSpec file;
+        if (!group->GetNthCompte(n, &file, askUser))
+            continue;
+        ORVMainWindowCompteInfos row;
+        group->GetNthCompte(n, &row.compteID);
+        row.documentID = static_cast<short>(kFirstMember + mGroupComptesCount);
+        ++mGroupComptesCount;
+        CPGetFileName(file, name, false);
+        mDocumentsView->AddItem(mGroupHeading, CPHierarchicViewItem(row.documentID, name, kCompteIcon, true), &row.row);
+        mComptes.push_back(row);
+    }
+    mDocumentsView->ExpandAllItems(mGroupHeading, true);
+    for (short n = 1, count = mContainer.GetNbOfComptes(); n <= count; ++n)
+        CompteOpened(*mContainer.GetNthCompte(n));
+    SelectDocumentItem(kGroupDocument, true, true);
+    long selected = 0;
+    if (!mDocumentsView->GetSelectedItemID(&selected, nullptr) || selected != kGroupDocument)
+        mDocumentsView->SelectItemByID(kGroupDocument);
 }
 
-void ORVMainWindow::SelectDocumentItem(short item, bool, bool)
+void ORVMainWindow::ListenToGroup(ORVUserDocumentInterface* group)
 {
-    mDocumentID = item;
+    CPBroadcaster* broadcaster = group ? group->GetUserBroadcaster() : nullptr;
+    if (broadcaster == mGroupBroadcaster)
+        return;
+    if (mGroupBroadcaster)
+        mGroupBroadcaster->RemoveListener(this);
+    mGroupBroadcaster = broadcaster;
+    if (mGroupBroadcaster)
+        mGroupBroadcaster->AddListener(this, true);
+}
+
+void ORVMainWindow::ListenToCompte(ORVCompteDocumentInterface& compte, bool listen)
+{
+    CPBroadcaster* broadcaster = compte.GetCompteBroadcaster();
+    if (!broadcaster)
+        return;
+    if (listen)
+        broadcaster->AddListener(this, true);
+    else
+        broadcaster->RemoveListener(this);
+}
+
+void ORVMainWindow::RemoveDocumentItems()
+{
+    for (long* ref : {&mGroupSpace, &mGroupHeading, &mOthersSpace, &mOthersHeading}) {
+        if (*ref != 0)
+            mDocumentsView->DeleteItem(*ref);
+        *ref = 0;
+    }
+    mComptes.clear();
+}
+
+std::unique_ptr<ORVMainWindowDocumentItem> ORVMainWindow::MakeDocumentItem(ORVDocumentItemKind kind)
+{
+    const ORVDocumentItemMaker* found = ORVMainWindowMakers().FindDocumentItemMaker(kind);
+    if (!found || !*found)
+        return nullptr;
+    const ORVDocumentItemMaker make = *found;
+    return std::unique_ptr<ORVMainWindowDocumentItem>(make(*this, *mDisplayView));
+}
+
+bool ORVMainWindow::SelectDocumentItem(short id, bool force, bool selectDisplay)
+{
+    const short previousID = mDocumentID;
+    if (id == mDocumentID && !force)
+        return true;
+
+    ORVCompteDocumentInterface* compte = nullptr;
+    bool builds = true;
+    if (id == kHomeDocument || id == kGroupDocument) {
+        if (id == kGroupDocument && !mUserPrefs)
+            return false;
+    } else if (id == kRecentHeading) {
+        return true;
+    } else if (id == kOtherComptesHeading) {
+        CPBeep();
+        return true;
+    } else if (id == kLastGroupDocument || id == kFirstSampleDocument || id == kSecondSampleDocument ||
+               (id > kRecentGroups && id <= kLastRecentGroup)) {
+        LoadGroupOf(id);
+        return true;
+    } else if (id >= kFirstMember && id <= kLastMember) {
+        if (!mUserPrefs)
+            return false;
+        ORVMainWindowCompteInfos row;
+        if (!GetCompteInfos(id, &row)) {
+            mUserPrefs->GetNthCompte(static_cast<short>(id - kFirstMember + 1), &compte, false);
+        } else if (row.compte) {
+            compte = row.compte;
+        } else {
+            short position = 0;
+            if (mUserPrefs->GetCompteIndex(row.compteID, &position))
+                compte = mUserPrefs->OpenCompte(position, true, false);
+        }
+        if (!compte)
+            return false;
+    } else if (id >= kFirstOtherCompte && id <= kLastOtherCompte) {
+        ORVMainWindowCompteInfos row;
+        if (!GetCompteInfos(id, &row) || !row.compte)
+            return false;
+        compte = row.compte;
+    } else {
+        builds = false;
+    }
+
+    std::unique_ptr<ORVMainWindowDocumentItem> item;
+    if (builds) {
+        mCompte = compte;
+        if (id == kHomeDocument)
+            item = std::make_unique<ORVMainWindowWelcomeItem>(*this, *mDisplayView);
+        else
+            item = MakeDocumentItem(compte ? ORVDocumentItemKind::kCompteItem : ORVDocumentItemKind::kGroupItem);
+    }
+    if (mDocumentItem) {
+        mDocumentItem->Uninstall();
+        mDocumentItem.reset();
+    }
+    if (builds) {
+        mDocumentID = id;
+        mDocumentItem = std::move(item);
+        if (mDocumentItem)
+            mDocumentItem->Install(selectDisplay, previousID, mDisplayID);
+    }
+    return true;
+}
+
+void ORVMainWindow::LoadGroupOf(short id)
+{
+    // The new group reaches the window through the container's broadcast.
+    try {
+        if (id > kRecentGroups) {
+            const auto n = static_cast<std::size_t>(id - kRecentGroups);
+            if (n > mRecentGroups.size())
+                return;
+            CPFileSpec file = mRecentGroups[n - 1];
+            mContainer.CloseAllComptes();
+            mContainer.ChangeUserPreferences(file, true, false);
+        } else {
+            mContainer.CloseAllComptes();
+            if (id == kLastGroupDocument)
+                mContainer.LoadLastUserPrefs();
+            else
+                mContainer.LoadSampleUserPrefs(id - kLastGroupDocument);
+        }
+    } catch (...) {
+        ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+    }
+}
+
+bool ORVMainWindow::ReloadDocumentItem()
+{
+    if (!mDocumentItem)
+        return false;
+    const short displayID = mDisplayID;
+    mDocumentItem->Uninstall();
+    mDocumentItem->Install(false, mDocumentID, displayID);
+    SelectDisplay(displayID, true);
+    return true;
+}
+
+void ORVMainWindow::SetNextDocumentAndDisplay(short documentID, short displayID, bool select)
+{
+    mContainerView->nextDocumentID = documentID;
+    mContainerView->nextDisplayID = displayID;
+    mContainerView->nextSelect = select;
+}
+
+void ORVMainWindow::RunNextDocumentAndDisplay()
+{
+    ORVMainWindowContainerView& view = *mContainerView;
+    const bool select = view.nextSelect;
+    if (const short documentID = std::exchange(view.nextDocumentID, short{0}); documentID != 0)
+        SelectDocumentItem(documentID, select, true);
+    if (const short displayID = std::exchange(view.nextDisplayID, short{0}); displayID != 0)
+        SelectDisplay(displayID, select);
+}
+
+bool ORVMainWindow::GetCompteInfos(short documentID, ORVMainWindowCompteInfos* out) const
+{
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.documentID == documentID) {
+            *out = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ORVMainWindow::FindCompteDocumentID(short compteID, short* documentID) const
+{
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compteID == compteID) {
+            *documentID = row.documentID;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ORVMainWindow::CompteOpened(ORVCompteDocumentInterface& compte)
+{
+    if (!mUserPrefs)
+        return;
+    short compteID = 0;
+    if (mUserPrefs->GetCompteID(compte, &compteID)) {
+        for (ORVMainWindowCompteInfos& row : mComptes) {
+            if (row.compteID == compteID) {
+                row.compte = &compte;
+                break;
+            }
+        }
+    } else if (mListOtherComptes) {
+        if (mOthersHeading == 0) {
+            mDocumentsView->AddSpace(0, 2, &mOthersSpace);
+            mDocumentsView->AddGroup(0, ColumnEntry(kOtherComptesHeading, "Autres comptes", 0, false),
+                                     &mOthersHeading);
+        }
+        ++mOtherComptesCount;
+        ORVMainWindowCompteInfos row;
+        row.compte = &compte;
+        row.documentID = static_cast<short>(kFirstOtherCompte - 1 + mOtherComptesCount);
+        unsigned char name[256];
+        compte.GetName(name);
+        mDocumentsView->AddItem(mOthersHeading, CPHierarchicViewItem(row.documentID, name, kCompteIcon, true),
+                                &row.row);
+        mComptes.push_back(row);
+        mDocumentsView->ExpandAllItems(mOthersHeading, true);
+    }
+    ListenToCompte(compte, true);
+}
+
+void ORVMainWindow::CompteClosed(ORVCompteDocumentInterface& compte)
+{
+    ListenToCompte(compte, false);
+    RemoveDisplayStates(reinterpret_cast<long>(&compte));
+    for (ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compte == &compte) {
+            row.compte = nullptr;
+            break;
+        }
+    }
+    // The window keeps no account that is gone.
+    if (mCompte == &compte)
+        mCompte = nullptr;
+}
+
+void ORVMainWindow::CompteBroughtToFront(ORVCompteDocumentInterface& compte)
+{
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compte == &compte) {
+            const short documentID = row.documentID;
+            SelectDocumentItem(documentID, false, true);
+            mDocumentsView->SelectItemByID(documentID);
+            return;
+        }
+    }
+}
+
+// Recent groups ------------------------------------------------------------------
+
+void ORVMainWindow::ShowRecentUserPrefs(unsigned int n)
+{
+    if (n >= 1 && n <= mRecentGroups.size())
+        CPShowFile(mRecentGroups[n - 1]);
+}
+
+void ORVMainWindow::RemoveRecentUserPrefs(unsigned int n)
+{
+    const CPFileSpecArray kept = mRecentGroups;
+    mContainer.ClearRecentUserPrefs();
+    // The container puts each file it is given first: the files go back
+    // from the last, so that the list keeps its order.
+    for (std::size_t i = kept.size(); i > 0; --i) {
+        if (i != n) {
+            CPFileSpec file = kept[i - 1];
+            mContainer.AddRecentUserPrefs(file);
+        }
+    }
+    GoHome();
+}
+
+void ORVMainWindow::ClearRecentUserPrefs()
+{
+    mContainer.ClearRecentUserPrefs();
+    GoHome();
+}
+
+// The navigation history -----------------------------------------------------------
+
+void ORVMainWindow::GetState(ORVMainWindowHistoric* out) const
+{
+    out->documentID = mDocumentID;
+    out->displayID = mDisplayID;
+    out->group = mUserPrefs;
+    out->compte = mCompte;
+}
+
+void ORVMainWindow::SetState(const ORVMainWindowHistoric& entry)
+{
+    if (entry.documentID == kHomeDocument) {
+        GoHome();
+    } else {
+        if (!SelectDocumentItem(entry.documentID, false, true))
+            return;
+        mDocumentsView->SelectItemByID(entry.documentID);
+    }
+    SelectDisplay(entry.displayID, false);
+    mDisplayView->SelectItemByID(entry.displayID);
+}
+
+void ORVMainWindow::AddHistoric()
+{
+    if (mRestoringHistoric)
+        return;
+    ORVMainWindowHistoric entry;
+    GetState(&entry);
+    while (mHistoric.GetNumItems() > mHistoricPosition)
+        mHistoric.DeleteItem(mHistoric.GetNumItems());
+    mHistoric.AddItem(entry, &mHistoricPosition);
+    UpdateHistoricControls();
+}
+
+void ORVMainWindow::RestoreHistoric(unsigned int index)
+{
+    if (mRestoringHistoric)
+        return;
+    if (index == 0) {
+        GoHome();
+    } else if (index <= mHistoric.GetNumItems()) {
+        ORVMainWindowHistoric entry;
+        mHistoric.GetArrayItem(index, &entry);
+        RestoreHistoric(entry);
+        mHistoricPosition = index;
+    }
+    UpdateHistoricControls();
+}
+
+void ORVMainWindow::RestoreHistoric(const ORVMainWindowHistoric& entry)
+{
+    if (mRestoringHistoric)
+        return;
+    mRestoringHistoric = true;
+    struct ClearGuard {
+        bool& flag;
+        ~ClearGuard() { flag = false; }
+    } clearGuard{mRestoringHistoric};
+    SetState(entry);
+}
+
+void ORVMainWindow::GoBackward()
+{
+    if (mHistoricPosition != 0)
+        RestoreHistoric(mHistoricPosition - 1);
+    UpdateHistoricControls();
+}
+
+void ORVMainWindow::GoForward()
+{
+    if (mHistoricPosition < mHistoric.GetNumItems())
+        RestoreHistoric(mHistoricPosition + 1);
+    UpdateHistoricControls();
+}
+
+void ORVMainWindow::UpdateHistoricControls()
+{
+    CPWindow& window = *GetWindow();
+    window.EnableSegmentedControlSegment(kHistoryControl, 1, mHistoricPosition > 1);
+    window.EnableSegmentedControlSegment(kHistoryControl, 2, mHistoricPosition < mHistoric.GetNumItems());
 }
 
 void ORVMainWindow::GoHome()
 {
+    if (mUserPrefs) {
+        try {
+            StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit);
+        } catch (...) {
+            ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+        }
+    }
+    RemoveDocumentItems();
+    mRecentGroups.clear();
+    mContainer.GetRecentUserPrefs(mRecentGroups);
+    CPFileSpec lastGroup;
+    const bool hasLast = mRecentGroups.empty() && gGlobalPrefs && gGlobalPrefs->GetLastUserFileSpec(&lastGroup);
+    if (!mRecentGroups.empty() || hasLast) {
+        if (mGroupHeading == 0) {
+            mDocumentsView->AddSpace(0, 2, &mGroupSpace);
+            mDocumentsView->AddGroup(0, ColumnEntry(kRecentHeading, "Groupes de comptes récents", 0, false),
+                                     &mGroupHeading);
+        }
+        unsigned char name[256];
+        if (hasLast) {
+            CPGetFileName(lastGroup, name, true);
+            mDocumentsView->AddItem(mGroupHeading, CPHierarchicViewItem(kLastGroupDocument, name, kGroupIcon, true),
+                                    nullptr);
+        }
+        // The column numbers 99 recent groups at most.
+        for (std::size_t i = 0; i < mRecentGroups.size() && i < kLastRecentGroup - kRecentGroups; ++i) {
+            CPGetFileName(mRecentGroups[i], name, true);
+            const auto id = static_cast<short>(kRecentGroups + 1 + i);
+            mDocumentsView->AddItem(mGroupHeading, CPHierarchicViewItem(id, name, kGroupIcon, true), nullptr);
+        }
+    }
+    if (gGlobalPrefs)
+        mLeftSplit->SetPosition(kFirstDivider, gGlobalPrefs->GetLeftSplitterHPosition());
+    if (mGroupHeading != 0)
+        mDocumentsView->ExpandItem(mGroupHeading, true);
     SelectDocumentItem(kHomeDocument, false, true);
     SelectDisplay(kHomeDisplay, false);
+    UpdateHistoricControls();
 }
 
 void ORVMainWindow::GoAssistance()
@@ -619,6 +1057,7 @@ void ORVMainWindow::SelectDisplay(short displayID, bool force)
     mDisplayID = displayID;
     MarkDisplayEntry(displayID);
     UpdateToolbarControls();
+    AddHistoric();
 
     if (!mCurrentDisplay) {
         if (displayID == kAboutDisplay)
@@ -892,15 +1331,81 @@ bool ORVMainWindow::IsInFront()
 
 void ORVMainWindow::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
-    if (from != &mContainer || message != kORVContainerMessage)
-        return;
-    // The window lets go of a group that closes: its saved states first,
-    // then the group itself once it is gone.
-    if (code == kORVUserPrefsBeingClosed) {
-        auto* group = dynamic_cast<ORVUserDocumentInterface*>(static_cast<ORVUserInterface*>(data));
-        if (group)
+    if (from == &mContainer && message == kORVContainerMessage) {
+        ListenToContainer(code, data);
+    } else if (from != nullptr && from == mGroupBroadcaster && message == kORVUserMessage) {
+        ListenToGroupMessage(code);
+    }
+}
+
+void ORVMainWindow::ListenToContainer(unsigned int code, void* data)
+{
+    auto* compte = static_cast<ORVCompteDocumentInterface*>(data);
+    switch (code) {
+    case kORVUserPrefsOpened:
+        if (auto* group = dynamic_cast<ORVUserDocumentInterface*>(static_cast<ORVUserInterface*>(data)))
+            SetUserPreferences(group, true);
+        break;
+    case kORVUserPrefsBeingClosed:
+        // The window lets go of a group that closes while it is still
+        // there: it leaves the group's documents for home (neither the
+        // document item nor the display may outlive the group), drops its
+        // saved states, and stops listening to it.
+        if (auto* group = dynamic_cast<ORVUserDocumentInterface*>(static_cast<ORVUserInterface*>(data))) {
+            if (group == mUserPrefs) {
+                if (mDocumentID >= kGroupDocument)
+                    GoHome();
+                ListenToGroup(nullptr);
+            }
             RemoveDisplayStates(reinterpret_cast<long>(group));
-    } else if (code == kORVUserPrefsClosed) {
+        }
+        break;
+    case kORVUserPrefsClosed:
         SetUserPreferences(nullptr, true);
+        break;
+    case kORVCompteOpened:
+        if (compte)
+            CompteOpened(*compte);
+        break;
+    case kORVCompteClosed:
+        if (compte)
+            CompteClosed(*compte);
+        break;
+    case kORVCompteBringToFront:
+        if (compte)
+            CompteBroughtToFront(*compte);
+        break;
+    default:
+        break;
+    }
+}
+
+void ORVMainWindow::ListenToGroupMessage(unsigned int code)
+{
+    switch (code) {
+    case kORVUserBringToFront:
+    case kORVUserCompteAdded:
+        SetUserPreferences(ORVCurrentUserDocument(), true);
+        break;
+    case kORVUserCompteRemoved:
+        SetUserPreferences(ORVCurrentUserDocument(), false);
+        break;
+    case kORVUserComptesClosingStarts:
+    case kORVUserCompteFileReplacing:
+        mListOtherComptes = false;
+        break;
+    case kORVUserComptesClosingEnds:
+        mListOtherComptes = true;
+        break;
+    case kORVUserCompteFileReopened:
+        mListOtherComptes = true;
+        SelectDocumentItem(mDocumentID, true, true);
+        break;
+    case kORVUserActivitePrefsChanged:
+        if (mDisplayID != kActiviteDisplay)
+            ReloadDocumentItem();
+        break;
+    default:
+        break;
     }
 }

@@ -33,6 +33,24 @@ class ORVMainWindowDocumentItem;
 class ORVMainWindowDocumentsView;
 class ORVMainWindowLeftView;
 class ORVMainWindowSegmentTopView;
+enum class ORVDocumentItemKind;
+
+// One account row of the documents column, kept in row order.
+struct ORVMainWindowCompteInfos {
+    long row = 0;          // the column's reference of the row
+    short compteID = 0;    // the member ID; 0 for an account outside the group
+    ORVCompteDocumentInterface* compte = nullptr;  // while it is open; not owned
+    short documentID = 0;  // 1001 up for members, 2001 up for other accounts
+};
+
+// One entry of the navigation history. The group and the account are
+// recorded as they were, never read back.
+struct ORVMainWindowHistoric {
+    short documentID = 0;
+    short displayID = 0;
+    ORVUserDocumentInterface* group = nullptr;
+    ORVCompteDocumentInterface* compte = nullptr;
+};
 
 // Installs, unless one is there, the factory of module windows: windows
 // listed with the container that keep their place in their document's
@@ -47,6 +65,21 @@ public:
     static constexpr short kHomeDisplay = 1;
     static constexpr short kAboutDisplay = 2;
     static constexpr short kSupportDisplay = 901;
+    // Document ids of the documents column: home, the recent groups'
+    // heading, the last group, the two sample groups, the open group, the
+    // heading of the accounts outside the group; recent group n is
+    // kRecentGroups + n, member n kFirstMember - 1 + n, other account n
+    // kFirstOtherCompte - 1 + n.
+    static constexpr short kHomeDocument = 1;
+    static constexpr short kRecentHeading = 2;
+    static constexpr short kLastGroupDocument = 3;
+    static constexpr short kFirstSampleDocument = 4;
+    static constexpr short kSecondSampleDocument = 5;
+    static constexpr short kGroupDocument = 6;
+    static constexpr short kOtherComptesHeading = 7;
+    static constexpr short kRecentGroups = 900;
+    static constexpr short kFirstMember = 1001;
+    static constexpr short kFirstOtherCompte = 2001;
     static constexpr short kBottomBandHeight = 21;
     // Toolbar items the window updates.
     static constexpr long kHistoryControl = 3;
@@ -81,8 +114,56 @@ public:
     void SetContext();
     void SetContext(ORVMainWindow& other);
     void SetContext(ORVUserDocumentInterface* group, long documentID, long displayID);
-    // The group shown in the documents column (null for none).
-    virtual void SetUserPreferences(ORVUserDocumentInterface* group, bool show);
+    // Rebuilds the documents column for the group, or empties it for null;
+    // `askUser` lets the group ask where a missing member file is. The
+    // window listens to the group it shows, once, and to no other.
+    virtual void SetUserPreferences(ORVUserDocumentInterface* group, bool askUser);
+    // Removes the group's and the other accounts' rows and headings and
+    // forgets the account rows.
+    void RemoveDocumentItems();
+    // Installs the current document item again and shows the current
+    // display anew; false without a document item.
+    bool ReloadDocumentItem();
+    // Switches to that document and display at the next idle tick of the
+    // root pane; 0 leaves that part alone. A later request before the tick
+    // replaces this one.
+    void SetNextDocumentAndDisplay(short documentID, short displayID, bool select);
+    // The root pane's tick: the switch asked for, if any.
+    void RunNextDocumentAndDisplay();
+    // The first account row of that document id; false when none.
+    bool GetCompteInfos(short documentID, ORVMainWindowCompteInfos* out) const;
+    // The document id of the first row of that member ID.
+    bool FindCompteDocumentID(short compteID, short* documentID) const;
+    // Keep the rows in step with the open accounts.
+    void CompteOpened(ORVCompteDocumentInterface& compte);
+    void CompteClosed(ORVCompteDocumentInterface& compte);
+    void CompteBroughtToFront(ORVCompteDocumentInterface& compte);
+    const std::vector<ORVMainWindowCompteInfos>& GetCompteRows() const { return mComptes; }
+
+    // The recent group files the documents column lists.
+    const CPFileSpecArray& GetRecentUserPrefs() const { return mRecentGroups; }
+    // Reveals recent file n (from 1); nothing outside the list.
+    void ShowRecentUserPrefs(unsigned int n);
+    // Edit the application's recent list, then rebuild the home column.
+    void RemoveRecentUserPrefs(unsigned int n);
+    void ClearRecentUserPrefs();
+
+    // The navigation history -------------------------------------------------
+    void GetState(ORVMainWindowHistoric* out) const;
+    // Shows the entry's document and display.
+    void SetState(const ORVMainWindowHistoric& entry);
+    // Records the current document and display, dropping the entries ahead.
+    void AddHistoric();
+    // Shows entry `index` (from 1; 0 goes home) without recording it.
+    void RestoreHistoric(unsigned int index);
+    void RestoreHistoric(const ORVMainWindowHistoric& entry);
+    void GoBackward();
+    void GoForward();
+    unsigned int GetHistoricPosition() const { return mHistoricPosition; }
+    const CPArray_T<ORVMainWindowHistoric>& GetHistoric() const { return mHistoric; }
+    // Whether accounts opened outside the group get a row; false while bulk
+    // work runs on the group.
+    bool GetListOtherComptes() const { return mListOtherComptes; }
 
     // Shows the display of that id; with `force`, rebuilds it even when it
     // is the current one. A selection asked for while one runs is ignored.
@@ -103,7 +184,10 @@ public:
     void DeleteLeftDisplays();
 
     // ORVMainWindowInterface.
-    void SelectDocumentItem(short item, bool select, bool show) override;
+    // Makes `id` the selected document and fills the displays column with
+    // its item; with `force` even when it is selected already. False only
+    // when an account cannot be found or opened.
+    bool SelectDocumentItem(short id, bool force, bool selectDisplay) override;
     void GoHome() override;
     void GoAssistance() override;
 
@@ -125,7 +209,9 @@ public:
     // The selected document of the documents column, 0 for none.
     short GetSelectedDocumentItem() const { return mDocumentID; }
     ORVUserDocumentInterface* GetUserPreferences() const { return mUserPrefs; }
+    // The account of the selected document, or null.
     ORVCompteDocumentInterface* GetCompte() const { return mCompte; }
+    ORVMainWindowDocumentItem* GetDocumentItem() const { return mDocumentItem.get(); }
     ORVContainer& GetContainer() const { return mContainer; }
     int GetWindowIndex() const { return mWindowIndex; }
     ORVMainWindowContainerView* GetContainerView() const { return mContainerView.get(); }
@@ -162,6 +248,16 @@ private:
     void SwapPanes(Selection& selection);
     void MarkDisplayEntry(short displayID);
     void UpdateToolbarControls();
+    void UpdateHistoricControls();
+    // The document item of a group or an account, through the registry;
+    // null when none is registered.
+    std::unique_ptr<ORVMainWindowDocumentItem> MakeDocumentItem(ORVDocumentItemKind kind);
+    void ListenToGroup(ORVUserDocumentInterface* group);
+    void ListenToCompte(ORVCompteDocumentInterface& compte, bool listen);
+    void ListenToContainer(unsigned int code, void* data);
+    // Closes the accounts and opens the group of that document id.
+    void LoadGroupOf(short id);
+    void ListenToGroupMessage(unsigned int code);
     void Leave(LeftDisplay left);
     // Counts the commands the window is inside of; the outermost deletes
     // the displays left meanwhile.
@@ -190,6 +286,22 @@ private:
 
     short mDocumentID = 0;
     short mDisplayID = 0;
+    // The documents column's rows.
+    std::vector<ORVMainWindowCompteInfos> mComptes;
+    short mGroupComptesCount = 0;
+    short mOtherComptesCount = 0;
+    bool mListOtherComptes = true;
+    long mGroupSpace = 0;
+    long mGroupHeading = 0;
+    long mOthersSpace = 0;
+    long mOthersHeading = 0;
+    CPFileSpecArray mRecentGroups;
+    // The group listened to; null for none.
+    CPBroadcaster* mGroupBroadcaster = nullptr;
+    // The history.
+    CPArray_T<ORVMainWindowHistoric> mHistoric{5};
+    unsigned int mHistoricPosition = 0;
+    bool mRestoringHistoric = false;
     bool mSelectingDisplay = false;
     int mDispatchDepth = 0;
     std::vector<LeftDisplay> mLeftDisplays;

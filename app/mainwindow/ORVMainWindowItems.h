@@ -31,6 +31,28 @@ protected:
     ORVMainWindowDisplayView& mDisplayView;
 };
 
+// The item of the home document: the help pages, a few web sites and the
+// sites of the main French banks, whose entries bear the ids of the
+// displays that show them.
+class ORVMainWindowWelcomeItem : public ORVMainWindowDocumentItem {
+public:
+    static constexpr short kHelpFolder = 100;
+    static constexpr short kWebSitesFolder = 300;
+    static constexpr short kBankSitesFolder = 400;
+
+    using ORVMainWindowDocumentItem::ORVMainWindowDocumentItem;
+
+    // Adds the tree, the help and web sites open, the bank sites closed;
+    // when asked, shows the display the window was on if it came from the
+    // home document, else the home display.
+    void Install(bool selectDisplay, short previousDocumentID, short currentDisplayID) override;
+    // Deletes the six top-level rows Install added, and their entries.
+    void Uninstall() override;
+
+private:
+    long mRows[6] = {};
+};
+
 class ORVMainWindowSegmentTopView : public CPContainerView {
 public:
     // The content view fills the bar below its 25-pixel row of tabs.
