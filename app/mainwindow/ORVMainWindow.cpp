@@ -1348,14 +1348,16 @@ void ORVMainWindow::ListenToContainer(unsigned int code, void* data)
         break;
     case kORVUserPrefsBeingClosed:
         // The window lets go of a group that closes while it is still
-        // there: it leaves the group's documents for home (neither the
-        // document item nor the display may outlive the group), drops its
-        // saved states, and stops listening to it.
+        // there: it stops listening to it, leaves the group's documents for
+        // home (neither the document item nor the display may outlive the
+        // group; the group's file, closing, is not written to any more),
+        // and drops its saved states.
         if (auto* group = dynamic_cast<ORVUserDocumentInterface*>(static_cast<ORVUserInterface*>(data))) {
             if (group == mUserPrefs) {
+                ListenToGroup(nullptr);
+                mUserPrefs = nullptr;
                 if (mDocumentID >= kGroupDocument)
                     GoHome();
-                ListenToGroup(nullptr);
             }
             RemoveDisplayStates(reinterpret_cast<long>(group));
         }
