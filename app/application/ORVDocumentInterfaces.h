@@ -11,6 +11,8 @@
 #include "framework/core/CPGeometry.h"
 #include "framework/persistence/CPFileUtils.h"
 
+#include <cstdint>
+
 class CPBroadcaster;
 class CPFileSpec;
 class CPModelObject;
@@ -18,6 +20,7 @@ class CPResourceSet;
 class CPResourceStructure;
 class ORVCompteDocumentInterface;
 class ORVCompteList;
+struct Operation;
 class ORVModuleDisplayPrefsSet;
 struct MontantSet;
 
@@ -49,6 +52,29 @@ enum ORVUserMessageCode : unsigned int {
     kORVUserBaremePrefsChanged = 23,    // data: the new ORVUserAutoEntBaremePrefs
     kORVUserCompteFileReplacing = 24,   // data: the account whose file is replaced
     kORVUserCompteFileReopened = 25,    // no usable data
+};
+
+// The account's messages that its modules and the main windows follow
+// ('CPTE'); the records are their data, on the sender's stack: a listener
+// copies what it keeps.
+inline constexpr unsigned int kORVCompteMessage = 'CPTE';
+enum ORVCompteModuleCompteCode : unsigned int {
+    kORVCompteDeviseChanged = 1,
+    kORVCompteOperationAdded = 6,
+    kORVCompteOperationModified = 7,
+    kORVCompteOperationDeleted = 8,
+    kORVCompteSousOpAdded = 9,
+    kORVCompteSousOpModified = 10,
+    kORVCompteSousOpDeleted = 11,
+};
+
+// The data of 'CPTE' 6 to 8: the operation's index in the account, the
+// operation (before the change, for a modification) and a modification's
+// new record.
+struct ORVCompteModuleOperation {
+    std::uint32_t id = 0;
+    Operation* operation = nullptr;
+    Operation* changed = nullptr;
 };
 
 // The account group as the container sees it. The current one is gUserPrefs

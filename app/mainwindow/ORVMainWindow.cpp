@@ -7,6 +7,7 @@
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
+#include "app/mainwindow/ORVMainWindowMessageView.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPBridge.h"
@@ -30,11 +31,27 @@ ORVUserDocumentInterface* ORVMainWindow::sMainWindowUserPrefs = nullptr;
 namespace {
 
 constexpr unsigned long kSupportInfosCommand = 9903;
+constexpr unsigned long kHomeCommand = 970;
+constexpr unsigned long kBackCommand = 971;
+constexpr unsigned long kForwardCommand = 972;
+constexpr unsigned long kTwoViewsCommand = 980;
+constexpr unsigned long kOneViewCommand = 981;
+constexpr unsigned long kCloseComptesCommand = 1035;
+constexpr unsigned long kLeftViewCommand = 9392;
+constexpr unsigned long kShowLeftViewCommand = 9393;
+constexpr unsigned long kHideLeftViewCommand = 9394;
 constexpr short kHomeDocument = ORVMainWindow::kHomeDocument;
 constexpr short kGroupDocument = ORVMainWindow::kGroupDocument;
 constexpr short kLastMember = 1999;
 // The activity settings display, which follows its own changes.
 constexpr short kActiviteDisplay = 1901;
+// The account's register, its securities displays and its settings.
+constexpr short kRegisterDisplay = 2001;
+constexpr short kPortefeuilleDisplay = 2400;
+constexpr short kTitresDisplay = 2401;
+constexpr short kCompteSettingsDisplay = 2901;
+// 'CPTE' 19: the account's securities flag changed (data: the new flag).
+constexpr unsigned int kTitresChanged = 19;
 constexpr short kLastOtherCompte = 2999;
 constexpr short kLastRecentGroup = 999;
 // Pictures of the documents column (rows of the columns' picture table).
@@ -365,6 +382,9 @@ ORVMainWindow::~ORVMainWindow()
         delete mDisplayStates.GetObject(n);
     mDisplayStates.Clear();
 
+    Detach(mMessageBar);
+    mMessageBar.reset();
+    mHiddenBars.clear();
     Detach(mDisplayContainer);
     mDisplayContainer.reset();
     Detach(mSegmentBar);
@@ -835,6 +855,137 @@ void ORVMainWindow::CompteBroughtToFront(ORVCompteDocumentInterface& compte)
     }
 }
 
+bool ORVMainWindow::GetDocumentItemHelp(short documentID, unsigned char* text)
+{
+    const char* fixed = nullptr;
+    switch (documentID) {
+    case kHomeDocument: fixed = "Page d'accueil du logiciel"; break;
+    case kRecentHeading: fixed = "Liste des groupes de comptes récents"; break;
+    case kLastGroupDocument: fixed = "Ouvre le dernier groupe de comptes utilisé"; break;
+    case kFirstSampleDocument:
+    case kSecondSampleDocument: fixed = "Ouvre le groupe de comptes d'exemple"; break;
+    default: break;
+    }
+    if (fixed) {
+        CPUtf8ToPString(fixed, text);
+        return true;
+    }
+    // The "Autres comptes" heading has no help; selecting it beeps, resting
+    // on it does not.
+    CPFileSpec file;
+    ORVMainWindowCompteInfos row;
+    if (documentID > kRecentGroups && documentID <= kLastRecentGroup) {
+        const auto n = static_cast<std::size_t>(documentID - kRecentGroups);
+        if (n > mRecentGroups.size())
+            return false;
+        file = mRecentGroups[n - 1];
+    } else if (documentID >= kFirstMember && documentID <= kLastMember) {
+        short position = 0;
+        if (!mUserPrefs || !GetCompteInfos(documentID, &row))
+            return false;
+        if (row.compte)
+            row.compte->GetFileSpec(&file);
+        else if (!mUserPrefs->GetCompteIndex(row.compteID, &position) ||
+                 !mUserPrefs->GetNthCompte(position, &file, false))
+            return false;
+    } else if (documentID >= kFirstOtherCompte && documentID <= kLastOtherCompte) {
+        if (!GetCompteInfos(documentID, &row) || !row.compte)
+            return false;
+        row.compte->GetFileSpec(&file);
+    } else {
+        return false;
+    }
+    CPFileSpecToString(file, text, false);
+    return true;
+}
+
+// The message bar --------------------------------------------------------------------
+
+void ORVMainWindow::ShowMessage(short messageID, const unsigned char* text, const unsigned char* buttonTitle,
+                                CPCommandHandler* target, unsigned long command)
+{
+    if (!mMessageBar) {
+        mMessageBar = std::make_unique<ORVMainWindowMessageView>(*this, GetWindow(), mRightContainer.get(), 1, 0, 0,
+                                                                 -1, ORVMainWindowMessageView::kHeight, kFollowWidth);
+        MakeRoomForMessage(true);
+    }
+    mMessageID = messageID;
+    mMessageBar->SetMessage(text, buttonTitle, target, command);
+}
+
+void ORVMainWindow::HideMessage()
+{
+    mMessageID = 0;
+    if (!mMessageBar)
+        return;
+    mMessageBar->DetachFromParent();
+    mHiddenBars.push_back(std::move(mMessageBar));
+    MakeRoomForMessage(false);
+}
+
+void ORVMainWindow::MakeRoomForMessage(bool room)
+{
+    if (!mDisplayContainer)
+        return;
+    const long shift = room ? ORVMainWindowMessageView::kHeight : -ORVMainWindowMessageView::kHeight;
+    short left = 0;
+    short top = 0;
+    mDisplayContainer->GetPosition(&left, &top);
+    mDisplayContainer->MoveTo(left, static_cast<short>(top + shift), true);
+    mDisplayContainer->ResizeTo(mDisplayContainer->GetWidth(),
+                                static_cast<short>(mDisplayContainer->GetHeight() - shift), true);
+}
+
+// Hand-overs ----------------------------------------------------------------------
+
+void ORVMainWindow::SetJustificationTVAInfos(const ORVTVAReportInfos& infos)
+{
+    mTVAInfos.Set(infos);
+}
+
+bool ORVMainWindow::GetJustificationTVAInfos(ORVTVAReportInfos* out)
+{
+    return mTVAInfos.Take(out);
+}
+
+void ORVMainWindow::SetCurrentID(short id)
+{
+    mCurrentID.Set(id);
+}
+
+bool ORVMainWindow::GetCurrentID(short* out)
+{
+    return mCurrentID.Take(out);
+}
+
+void ORVMainWindow::SetFacturesDetail(EtatFacture etat, bool flag1, bool flag2, bool flag3, short id1, short id2,
+                                      bool flag4, unsigned short value1, unsigned short value2,
+                                      unsigned short value3, unsigned short value4)
+{
+    mFacturesDetail.Set({etat, flag1, flag2, flag3, id1, id2, flag4, value1, value2, value3, value4});
+}
+
+bool ORVMainWindow::GetFacturesDetail(EtatFacture* etat, bool* flag1, bool* flag2, bool* flag3, short* id1,
+                                      short* id2, bool* flag4, unsigned short* value1, unsigned short* value2,
+                                      unsigned short* value3, unsigned short* value4)
+{
+    FacturesDetail detail{};
+    if (!mFacturesDetail.Take(&detail))
+        return false;
+    *etat = detail.etat;
+    *flag1 = detail.flag1;
+    *flag2 = detail.flag2;
+    *flag3 = detail.flag3;
+    *id1 = detail.id1;
+    *id2 = detail.id2;
+    *flag4 = detail.flag4;
+    *value1 = detail.value1;
+    *value2 = detail.value2;
+    *value3 = detail.value3;
+    *value4 = detail.value4;
+    return true;
+}
+
 // Recent groups ------------------------------------------------------------------
 
 void ORVMainWindow::ShowRecentUserPrefs(unsigned int n)
@@ -992,6 +1143,7 @@ void ORVMainWindow::GoHome()
 void ORVMainWindow::GoAssistance()
 {
     GoHome();
+    SelectDocumentItem(kHomeDocument, false, true);
     SelectDisplay(kSupportDisplay, false);
 }
 
@@ -1102,8 +1254,10 @@ void ORVMainWindow::BuildDisplay(Selection& selection)
 
     ORVMainWindowSegmentTopView* bar = selection.Bar(*this);
     CPPane* parent = bar ? static_cast<CPPane*>(bar->GetContentView()) : mRightContainer.get();
+    // Below the message bar while one is shown.
+    const long top = mMessageBar ? ORVMainWindowMessageView::kHeight : 0;
     selection.container =
-        std::make_unique<CPContainerView>(GetWindow(), parent, kDisplayPane, 0, 0, -1, -1, kFollowBoth);
+        std::make_unique<CPContainerView>(GetWindow(), parent, kDisplayPane, 0, top, -1, -1, kFollowBoth);
 
     if (!buildable)
         return;
@@ -1188,6 +1342,7 @@ void ORVMainWindow::Leave(LeftDisplay left)
 
 void ORVMainWindow::DeleteLeftDisplays()
 {
+    mHiddenBars.clear();
     while (!mLeftDisplays.empty()) {
         std::vector<LeftDisplay> left = std::move(mLeftDisplays);
         mLeftDisplays.clear();
@@ -1273,11 +1428,37 @@ void ORVMainWindow::RemoveDisplayStates(long stateRef)
 
 // Commands and front -------------------------------------------------------------
 
+bool ORVMainWindow::AtHome() const
+{
+    return mDocumentID == kHomeDocument && mDisplayID == kHomeDisplay;
+}
+
 bool ORVMainWindow::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    if (command == kCPCloseCommand || command == kSupportInfosCommand) {
+    const bool subView = mCurrentDisplay && mCurrentDisplay->HasSubView();
+    switch (command) {
+    case kCPCloseCommand:
+    case kSupportInfosCommand:
+    case kLeftViewCommand:
+    case kShowLeftViewCommand:
+    case kHideLeftViewCommand:
         *enabled = true;
         return true;
+    case kHomeCommand:
+        *enabled = !AtHome() || (mCurrentDisplay && mCurrentDisplay->CanGoHome());
+        return true;
+    case kBackCommand:
+        *enabled = mHistoricPosition > 0;
+        return true;
+    case kForwardCommand:
+        *enabled = mHistoricPosition < mHistoric.GetNumItems();
+        return true;
+    case kTwoViewsCommand:
+    case kOneViewCommand:
+        *enabled = subView;
+        return true;
+    default:
+        break;
     }
     if (mCurrentDisplay && mCurrentDisplay->GetCommandState(command, enabled, checked))
         return true;
@@ -1293,16 +1474,61 @@ bool ORVMainWindow::DoCommand(unsigned long command)
     }
     {
         Dispatch dispatch(*this);
-        if (command == kSupportInfosCommand) {
+        switch (command) {
+        case kSupportInfosCommand:
             GoAssistance();
             return true;
+        case kHomeCommand:
+            if (!AtHome())
+                GoHome();
+            else if (mCurrentDisplay)
+                mCurrentDisplay->DoGoHome();
+            return true;
+        case kBackCommand:
+            GoBackward();
+            return true;
+        case kForwardCommand:
+            GoForward();
+            return true;
+        case kTwoViewsCommand:
+        case kOneViewCommand:
+            if (mCurrentDisplay && mCurrentDisplay->IsSubViewVisible() != (command == kTwoViewsCommand))
+                mCurrentDisplay->ShowSubView(command == kTwoViewsCommand);
+            UpdateToolbarControls();
+            return true;
+        case kLeftViewCommand:
+            SetLeftViewVisible(!GetLeftViewVisible(), true);
+            UpdateToolbarControls();
+            return true;
+        case kShowLeftViewCommand:
+        case kHideLeftViewCommand:
+            SetLeftViewVisible(command == kShowLeftViewCommand, true);
+            UpdateToolbarControls();
+            return true;
+        default:
+            break;
         }
         if (mCurrentDisplay && mCurrentDisplay->DoCommand(command))
             return true;
+        if (command == kCloseComptesCommand) {
+            CloseAllComptes();
+            return true;
+        }
     }
     // Not handed back here, whatever the container sends to the front main
     // window.
     return mContainer.DoCommandFrom(*this, command);
+}
+
+void ORVMainWindow::CloseAllComptes()
+{
+    if (mUserPrefs) {
+        SelectDocumentItem(kGroupDocument, false, true);
+        mDocumentsView->SelectItemByID(kGroupDocument);
+    } else {
+        GoHome();
+    }
+    mContainer.CloseAllComptes();
 }
 
 bool ORVMainWindow::HandleKeyDown(unsigned char key, short modifiers)
@@ -1335,7 +1561,95 @@ void ORVMainWindow::ListenTo(CPBroadcaster* from, unsigned int message, unsigned
         ListenToContainer(code, data);
     } else if (from != nullptr && from == mGroupBroadcaster && message == kORVUserMessage) {
         ListenToGroupMessage(code);
+    } else if (from != nullptr && message == kORVCompteMessage) {
+        ListenToCompteMessage(*from, code, data);
     }
+}
+
+void ORVMainWindow::ListenToCompteMessage(CPBroadcaster& from, unsigned int code, void* data)
+{
+    // Only the accounts of the window's rows are heard.
+    ORVCompteDocumentInterface* compte = nullptr;
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compte && row.compte->GetCompteBroadcaster() == &from) {
+            compte = row.compte;
+            break;
+        }
+    }
+    if (!compte)
+        return;
+    const auto* change = static_cast<const ORVCompteModuleOperation*>(data);
+    switch (code) {
+    case kORVCompteOperationAdded:
+        if (change && change->operation)
+            OperationAdded(*compte, change->id, *change->operation);
+        break;
+    case kORVCompteOperationModified:
+        if (change && change->operation && change->changed)
+            OperationModified(*compte, change->id, *change->operation, *change->changed);
+        break;
+    case kORVCompteOperationDeleted:
+        if (change && change->operation)
+            OperationDeleted(*compte, change->id, *change->operation);
+        break;
+    case kTitresChanged: {
+        const bool hasTitres = data == nullptr || *static_cast<const bool*>(data);
+        if (!hasTitres && (mDisplayID == kPortefeuilleDisplay || mDisplayID == kTitresDisplay))
+            SelectDisplay(kRegisterDisplay, true);
+        else if (mDisplayID != kCompteSettingsDisplay)
+            ReloadDocumentItem();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ORVMainWindow::OperationAdded(ORVCompteDocumentInterface& compte, unsigned int index, const Operation& operation)
+{
+    RecordOperationChange(compte, &ORVDisplayState::addedOperations, index, operation, nullptr);
+}
+
+void ORVMainWindow::OperationModified(ORVCompteDocumentInterface& compte, unsigned int index, const Operation& before,
+                                      const Operation& after)
+{
+    RecordOperationChange(compte, &ORVDisplayState::modifiedOperations, index, after, &before);
+}
+
+void ORVMainWindow::OperationDeleted(ORVCompteDocumentInterface& compte, unsigned int index,
+                                     const Operation& operation)
+{
+    RecordOperationChange(compte, &ORVDisplayState::deletedOperations, index, operation, nullptr);
+}
+
+void ORVMainWindow::RecordOperationChange(ORVCompteDocumentInterface& compte,
+                                          std::unique_ptr<ORVMainWindowOpChanges> ORVDisplayState::*list,
+                                          unsigned int index, const Operation& operation, const Operation* before)
+{
+    const ORVMainWindowCompteInfos* found = nullptr;
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compte == &compte) {
+            found = &row;
+            break;
+        }
+    }
+    if (!found || found->documentID == 0)
+        return;
+    // A register on screen follows the change itself.
+    if (mDocumentID == found->documentID && mDisplayID == kRegisterDisplay)
+        return;
+    ORVDisplayState* state = FindDisplaySate(found->documentID, kRegisterDisplay, reinterpret_cast<long>(&compte));
+    if (!state)
+        return;
+    std::unique_ptr<ORVMainWindowOpChanges>& changes = state->*list;
+    if (!changes)
+        changes = std::make_unique<ORVMainWindowOpChanges>(5);
+    ORVMainWindowOpChange change;
+    change.operationID = static_cast<std::int32_t>(operation.header.dataID);
+    change.index = index;
+    if (before)
+        change.operation = *before;
+    changes->AddItem(change);
 }
 
 void ORVMainWindow::ListenToContainer(unsigned int code, void* data)

@@ -14,6 +14,8 @@
 // next idle tick: a display may replace itself from its own command.
 
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVFacture.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
 #include "framework/ui/CPWindowOwner.h"
@@ -32,6 +34,7 @@ class ORVMainWindowDisplayView;
 class ORVMainWindowDocumentItem;
 class ORVMainWindowDocumentsView;
 class ORVMainWindowLeftView;
+class ORVMainWindowMessageView;
 class ORVMainWindowSegmentTopView;
 enum class ORVDocumentItemKind;
 
@@ -139,6 +142,17 @@ public:
     void CompteClosed(ORVCompteDocumentInterface& compte);
     void CompteBroughtToFront(ORVCompteDocumentInterface& compte);
     const std::vector<ORVMainWindowCompteInfos>& GetCompteRows() const { return mComptes; }
+    // The help tag of a row of the documents column: a text of its own or
+    // the path of its file; false for the group's and the other accounts'
+    // headings and for a row whose file is not known.
+    bool GetDocumentItemHelp(short documentID, unsigned char* text);
+    // An operation of an account with a row changed: the change is kept in
+    // the saved state of the account's register while the register is not
+    // on screen, for the register to replay when it comes back.
+    void OperationAdded(ORVCompteDocumentInterface& compte, unsigned int index, const Operation& operation);
+    void OperationModified(ORVCompteDocumentInterface& compte, unsigned int index, const Operation& before,
+                           const Operation& after);
+    void OperationDeleted(ORVCompteDocumentInterface& compte, unsigned int index, const Operation& operation);
 
     // The recent group files the documents column lists.
     const CPFileSpecArray& GetRecentUserPrefs() const { return mRecentGroups; }
@@ -191,12 +205,17 @@ public:
     void GoHome() override;
     void GoAssistance() override;
 
-    // Its own commands (4 close, 9903 support information), then its
-    // display's, then the container's.
+    // Its own commands (4 close, 970 home, 971 back, 972 forward, 980 and
+    // 981 the display's sub-view, 9392 to 9394 the left column, 9903
+    // support information), then its display's, then the container's;
+    // 1035, unless the display takes it, closes the accounts.
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     // The current display's.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
+    // The group's document, or home without a group; then every open
+    // account closes.
+    void CloseAllComptes() override;
     // The base's, and the window becomes (or stops being) gFrontMainWindow.
     void MovedToFront() override;
     void MovedToBack() override;
@@ -222,6 +241,32 @@ public:
     CPSplitView* GetLeftSplit() const { return mLeftSplit.get(); }
     CPWindowBottomView* GetLeftBottomBar() const { return mLeftBottomBar.get(); }
 
+    // The message bar above the display: shown with the id of its message,
+    // the text and, with a title, a button that runs `command` of
+    // `target`; the display container makes room for it. A second message
+    // replaces the first. Hiding it clears the id and gives the room back.
+    void ShowMessage(short messageID, const unsigned char* text, const unsigned char* buttonTitle,
+                     CPCommandHandler* target, unsigned long command);
+    void HideMessage();
+    short GetMessageID() const { return mMessageID; }
+    bool MessageVisible() const { return mMessageBar != nullptr; }
+    ORVMainWindowMessageView* GetMessageBar() const { return mMessageBar.get(); }
+
+    // One-shot hand-overs between displays: what is set is given to the
+    // first getter that asks, which then answers true; the next one false.
+    void SetJustificationTVAInfos(const ORVTVAReportInfos& infos);
+    bool GetJustificationTVAInfos(ORVTVAReportInfos* out);
+    void SetCurrentID(short id);
+    bool GetCurrentID(short* out);
+    // The request of an invoice list: the state of the invoices, three
+    // flags, two ids, a flag and four numbers, as the list reads them.
+    void SetFacturesDetail(EtatFacture etat, bool flag1, bool flag2, bool flag3, short id1, short id2, bool flag4,
+                           unsigned short value1, unsigned short value2, unsigned short value3,
+                           unsigned short value4);
+    bool GetFacturesDetail(EtatFacture* etat, bool* flag1, bool* flag2, bool* flag3, short* id1, short* id2,
+                           bool* flag4, unsigned short* value1, unsigned short* value2, unsigned short* value3,
+                           unsigned short* value4);
+
     // Windows alive, and the last index handed out.
     static int sMainWindowCount;
     static int sMainWindowIndex;
@@ -239,6 +284,32 @@ private:
         std::unique_ptr<ORVMainWindowSegmentTopView> bar;
     };
     struct Selection;
+    // A value handed over once.
+    template <class T>
+    struct OneShot {
+        T value{};
+        bool pending = false;
+        void Set(const T& given)
+        {
+            value = given;
+            pending = true;
+        }
+        bool Take(T* out)
+        {
+            if (!pending)
+                return false;
+            *out = value;
+            pending = false;
+            return true;
+        }
+    };
+    struct FacturesDetail {
+        EtatFacture etat;
+        bool flag1, flag2, flag3;
+        short id1, id2;
+        bool flag4;
+        unsigned short value1, value2, value3, value4;
+    };
 
     void BuildToolbar();
     void BuildPanes(short leftWidth, short documentsHeight);
@@ -249,12 +320,21 @@ private:
     void MarkDisplayEntry(short displayID);
     void UpdateToolbarControls();
     void UpdateHistoricControls();
+    // The home document and the home display are selected.
+    bool AtHome() const;
     // The document item of a group or an account, through the registry;
     // null when none is registered.
     std::unique_ptr<ORVMainWindowDocumentItem> MakeDocumentItem(ORVDocumentItemKind kind);
     void ListenToGroup(ORVUserDocumentInterface* group);
     void ListenToCompte(ORVCompteDocumentInterface& compte, bool listen);
     void ListenToContainer(unsigned int code, void* data);
+    void ListenToCompteMessage(CPBroadcaster& from, unsigned int code, void* data);
+    // Moves the display container down and shortens it by the message
+    // bar's height, or back.
+    void MakeRoomForMessage(bool room);
+    void RecordOperationChange(ORVCompteDocumentInterface& compte,
+                               std::unique_ptr<CPArray_T<struct ORVMainWindowOpChange>> ORVDisplayState::*list,
+                               unsigned int index, const Operation& operation, const Operation* before);
     // Closes the accounts and opens the group of that document id.
     void LoadGroupOf(short id);
     void ListenToGroupMessage(unsigned int code);
@@ -302,6 +382,14 @@ private:
     CPArray_T<ORVMainWindowHistoric> mHistoric{5};
     unsigned int mHistoricPosition = 0;
     bool mRestoringHistoric = false;
+    std::unique_ptr<ORVMainWindowMessageView> mMessageBar;
+    short mMessageID = 0;
+    // Bars hidden, deleted with the displays left: a bar hides itself from
+    // its own close box.
+    std::vector<std::unique_ptr<ORVMainWindowMessageView>> mHiddenBars;
+    OneShot<ORVTVAReportInfos> mTVAInfos;
+    OneShot<short> mCurrentID;
+    OneShot<FacturesDetail> mFacturesDetail;
     bool mSelectingDisplay = false;
     int mDispatchDepth = 0;
     std::vector<LeftDisplay> mLeftDisplays;

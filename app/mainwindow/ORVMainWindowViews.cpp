@@ -220,6 +220,13 @@ void ORVMainWindowDocumentsView::LongClickInItem(long ref, Point where, short)
     }
 }
 
+bool ORVMainWindowDocumentsView::GetHelp(long ref, unsigned char* text)
+{
+    CPHierarchicViewItem item;
+    return GetItem(ref, &item, nullptr, nullptr, nullptr) &&
+           mMainWindow.GetDocumentItemHelp(static_cast<short>(item.id), text);
+}
+
 void ORVMainWindowDocumentsView::ShowFile(short id)
 {
     ORVUserDocumentInterface* group = mMainWindow.GetUserPreferences();

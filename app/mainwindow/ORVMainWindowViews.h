@@ -72,6 +72,8 @@ public:
     // Control-click: the row's menu (show the file, take it off the list,
     // purge the recent groups), in the front main window only.
     void LongClickInItem(long ref, Point where, short modifiers) override;
+    // The window's help of the row's document.
+    bool GetHelp(long ref, unsigned char* text) override;
 
 protected:
     ORVMainWindow& mMainWindow;
