@@ -2,13 +2,23 @@
 
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
+#include "app/mainwindow/ORVPaneRelease.h"
 #include "framework/core/CPBridge.h"
+#include "framework/drawing/CPGraphicEnv.h"
+#include "framework/ui/CPControlHosts.h"
 
 namespace {
 
-constexpr long kTabsHeight = 25;
+constexpr long kTabsHeight = ORVMainWindowSegmentTopView::kTabsHeight;
 constexpr unsigned int kContentPane = 2;
 constexpr long kContentResizing = 48;
+constexpr long kFollowWidthOnly = 16;
+constexpr long kTabsResizing = 14;
+const unsigned char kTabsBackground[] = "\x22topOfViewSegmentedControl_back.png";
+const unsigned char kTabsLeftEnd[] = "\x22topOfViewSegmentedControl_left.png";
+const unsigned char kTabsRightEnd[] = "\x23topOfViewSegmentedControl_right.png";
+static_assert(sizeof(kTabsBackground) - 2 == 0x22 && sizeof(kTabsLeftEnd) - 2 == 0x22 &&
+              sizeof(kTabsRightEnd) - 2 == 0x23);
 
 // The pictures of the home tree's entries.
 constexpr unsigned int kDocumentationIcon = 26;
@@ -66,16 +76,74 @@ ORVMainWindowSegmentTopView::ORVMainWindowSegmentTopView(ORVMainWindow& mainWind
       mMainDisplayID(mainDisplayID),
       mDisplayID(displayID)
 {
+    mBackground = std::make_unique<ORVMainWindowSegmentTopViewBackGround>(window, this, 1, 0, 0, -1, kTabsHeight,
+                                                                           kFollowWidthOnly);
+    mTabs = std::make_unique<ORVMainWindowTopOfViewSegmentedControl>(*this, window, mBackground.get(), 1, 0, 0, 500,
+                                                                     kTabsHeight, kTabsResizing);
     mContentView = std::make_unique<CPContainerView>(window, this, kContentPane, 0, kTabsHeight, -1, -1, kContentResizing);
 }
 
 ORVMainWindowSegmentTopView::~ORVMainWindowSegmentTopView()
 {
-    if (mContentView)
-        mContentView->DetachFromParent();
+    ORVDetachAndDelete(mTabs);
+    ORVDetachAndDelete(mBackground);
+    ORVDetachAndDelete(mContentView);
 }
 
-void ORVMainWindowSegmentTopView::SelectDisplay(short) {}
+void ORVMainWindowSegmentTopView::AddDisplay(const unsigned char* title, short displayID)
+{
+    unsigned char label[256];
+    CPUtf8ToPString(" " + CPPStringToUtf8(title) + "  ", label);
+    mTabs->AddTextSegment(label, 0, true);
+    mTabDisplays.push_back(displayID);
+}
+
+void ORVMainWindowSegmentTopView::SelectDisplay(short displayID)
+{
+    for (std::size_t n = 0; n < mTabDisplays.size(); ++n) {
+        if (mTabDisplays[n] == displayID) {
+            mTabs->SelectSegment(static_cast<short>(n + 1));
+            break;
+        }
+    }
+    mTabs->MoveTo(static_cast<short>((GetWidth() - mTabs->GetWidth()) / 2), 0, false);
+}
+
+void ORVMainWindowSegmentTopView::HandleSegmentSelection(short tab)
+{
+    if (tab >= 1 && static_cast<std::size_t>(tab) <= mTabDisplays.size())
+        mMainWindow.SelectDisplay(mTabDisplays[static_cast<std::size_t>(tab - 1)], false);
+}
+
+ORVMainWindowTopOfViewSegmentedControl::ORVMainWindowTopOfViewSegmentedControl(ORVMainWindowSegmentTopView& bar,
+                                                                               CPPaneContainer* window,
+                                                                               CPPane* parent, unsigned int paneId,
+                                                                               long left, long top, long width,
+                                                                               long height, long resizing)
+    : CPSegmentedControl(nullptr, nullptr, window, parent, paneId, left, top, width, height, resizing,
+                         kCPSegmentSelectOne, kCPTopOfViewSegmentStyle, 0),
+      mBar(bar)
+{
+}
+
+bool ORVMainWindowTopOfViewSegmentedControl::HandleSegmentSelection(short segment)
+{
+    mBar.HandleSegmentSelection(segment);
+    return true;
+}
+
+void ORVMainWindowSegmentTopViewBackGround::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect)
+{
+    if (!env)
+        return;
+    env->DrawPicture(kTabsBackground, imageRect);
+    Rect left = imageRect;
+    left.right = static_cast<short>(left.left + 2);
+    env->DrawPicture(kTabsLeftEnd, left);
+    Rect right = imageRect;
+    right.left = static_cast<short>(right.right - 2);
+    env->DrawPicture(kTabsRightEnd, right);
+}
 
 void ORVMainWindowWelcomeItem::Install(bool selectDisplay, short previousDocumentID, short currentDisplayID)
 {

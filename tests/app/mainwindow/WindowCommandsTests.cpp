@@ -6,6 +6,7 @@
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPTextControls.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,53 @@ TEST_F(WindowCommandsTest, TheMessageBarTakes25PixelsAboveTheDisplayUntilItsClos
     EXPECT_EQ(FrameOf(display).y, 0);
     EXPECT_EQ(FrameOf(display).height, before.height);
     Tick(*window);
+}
+
+// The invoices family's bar as the business displays make it.
+class InvoicesBar : public ORVMainWindowSegmentTopView {
+public:
+    explicit InvoicesBar(const ORVSegmentBarMakeArgs& args)
+        : ORVMainWindowSegmentTopView(args.window, 3011, args.displayID == 3011 ? 3012 : args.displayID,
+                                      args.paneWindow, args.parent, args.paneID, args.left, args.top, args.width,
+                                      args.height, args.resizing)
+    {
+        unsigned char title[256];
+        AddDisplay(CPUtf8ToPString("Devis / BL / Factures", title), 3012);
+        AddDisplay(CPUtf8ToPString("Articles", title), 3013);
+        SelectDisplay(mDisplayID);
+    }
+};
+
+TEST_F(WindowCommandsTest, TheSegmentBarShowsItsFamilysTabsCentredAndATabGoesThroughTheWindow)
+{
+    InvoicesBar* made = nullptr;
+    registry.RegisterSegmentBar(3011, [&](const ORVSegmentBarMakeArgs& args) {
+        made = new InvoicesBar(args);
+        return made;
+    });
+    RecordDisplays(3011, 3013);
+    window->SetUserPreferences(&group, true);
+    window->SelectDisplay(3011, false);
+    ASSERT_NE(made, nullptr);
+    auto& tabs =
+        dynamic_cast<CPRecordingSegmentedControlHost&>(*made->GetSegmentedControl()->GetPlatformSegmentedControl());
+    ASSERT_EQ(tabs.Segments().size(), 2u);
+    EXPECT_EQ(tabs.Segments()[1].label, " Articles  ");
+    EXPECT_TRUE(tabs.IsTopOfView());
+    EXPECT_EQ(made->GetSegmentedControl()->GetSelectedSegment(), 1) << "the family's first tab";
+
+    made->SelectDisplay(3999);
+    EXPECT_EQ(made->GetSegmentedControl()->GetSelectedSegment(), 1);
+    const CPHostRect bar = FrameOf(made);
+    const CPHostRect control = FrameOf(made->GetSegmentedControl());
+    EXPECT_EQ(control.x, static_cast<long>(bar.width - control.width) / 2);
+
+    const unsigned int entries = window->GetHistoric().GetNumItems();
+    tabs.Click(1);
+    EXPECT_EQ(window->GetDisplayID(), 3013);
+    EXPECT_EQ(window->GetSegmentBar(), made) << "the family keeps its bar";
+    EXPECT_EQ(made->GetSegmentedControl()->GetSelectedSegment(), 2);
+    EXPECT_EQ(window->GetHistoric().GetNumItems(), entries + 1);
 }
 
 }  // namespace
