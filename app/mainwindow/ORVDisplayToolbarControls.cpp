@@ -6,7 +6,6 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPPeriod.h"
 #include "framework/core/CPString.h"
-#include "framework/core/CPSystemInfo.h"
 #include "framework/persistence/CPResourceSet.h"
 
 #include <algorithm>
@@ -19,11 +18,6 @@ constexpr short kControlsWidth = 260;
 constexpr short kFirstArrow = 1;
 constexpr short kLastArrow = 8;
 constexpr short kOtherLength = 7;
-
-bool NewerToolbars()
-{
-    return CPGetSystemVersion() >= CPMakeSystemVersion(10, 5, 0);
-}
 
 // The segments of a control, in order: a text, or a picture when marked.
 struct SegmentEntry {
@@ -66,14 +60,15 @@ short CPViewToolbarSegmentedControlHeight()
     return 26;
 }
 
+// Every system this runs on has the newer toolbars.
 short CPViewToolbarButtonTop()
 {
-    return NewerToolbars() ? 3 : 5;
+    return 3;
 }
 
 short CPViewToolbarImageButtonWidth()
 {
-    return NewerToolbars() ? 50 : 40;
+    return 50;
 }
 
 short CPViewToolbarButtonHeight()

@@ -11,6 +11,7 @@
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPCommand.h"
 #include "framework/core/CPException.h"
 #include "framework/ui/CPView.h"
 #include "framework/ui/CPWindow.h"
@@ -139,6 +140,26 @@ public:
 
 private:
     std::vector<std::string>& mLog;
+};
+
+// A command target that notes the commands it runs; it enables them all,
+// or, with `only` set, that command alone while `on`.
+class NotingTarget : public CPCommandHandler {
+public:
+    void BecomeTheTarget() override {}
+    bool GetCommandState(unsigned long command, bool* enabled, bool*) override
+    {
+        *enabled = only == 0 || (command == only && on);
+        return true;
+    }
+    bool DoCommand(unsigned long command) override
+    {
+        commands.push_back(command);
+        return true;
+    }
+    unsigned long only = 0;
+    bool on = false;
+    std::vector<unsigned long> commands;
 };
 
 // A document item that notes its calls in the log as "<tag> <call>".

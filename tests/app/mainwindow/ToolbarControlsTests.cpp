@@ -13,23 +13,6 @@
 
 namespace {
 
-// Notes the commands the controls send.
-class CommandNotes : public CPCommandHandler {
-public:
-    void BecomeTheTarget() override {}
-    bool GetCommandState(unsigned long, bool* enabled, bool*) override
-    {
-        *enabled = true;
-        return true;
-    }
-    bool DoCommand(unsigned long command) override
-    {
-        commands.push_back(command);
-        return true;
-    }
-    std::vector<unsigned long> commands;
-};
-
 class ToolbarControlsTest : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -48,7 +31,7 @@ protected:
         return dynamic_cast<CPRecordingSegmentedControlHost&>(*control.GetPlatformSegmentedControl());
     }
 
-    CommandNotes notes;
+    NotingTarget notes;
     ORVMainWindow* window = nullptr;
     CPContainerView* parent = nullptr;
 };
@@ -88,7 +71,8 @@ TEST_F(ToolbarControlsTest, ThePeriodChooserSelectsItsLengthAndTheArrowsLeaveItS
     periods.DetachFromParent();
     lines.DetachFromParent();
 
-    // The toolbars of the running system take the newer places.
+    // The toolbars take the places of the newer systems, whatever the
+    // kernel's version.
     EXPECT_EQ(CPViewToolbarButtonTop(), 3);
     EXPECT_EQ(CPViewToolbarImageButtonWidth(), 50);
 }

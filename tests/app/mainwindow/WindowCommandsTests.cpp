@@ -222,25 +222,6 @@ TEST_F(WindowCommandsTest, ChangesAreKeptForARegisterLeftAndNotForOneOnScreenOrN
     EXPECT_EQ(window->GetDisplayID(), 2001);
 }
 
-// A command target that notes what it runs and enables its command as
-// told.
-class Target : public CPCommandHandler {
-public:
-    void BecomeTheTarget() override {}
-    bool GetCommandState(unsigned long command, bool* enabled, bool*) override
-    {
-        *enabled = command == 77 && on;
-        return true;
-    }
-    bool DoCommand(unsigned long command) override
-    {
-        done.push_back(command);
-        return true;
-    }
-    bool on = false;
-    std::vector<unsigned long> done;
-};
-
 TEST_F(WindowCommandsTest, TheMessageBarTakes25PixelsAboveTheDisplayUntilItsCloseBoxGivesThemBack)
 {
     unsigned char text[256];
@@ -266,7 +247,8 @@ TEST_F(WindowCommandsTest, TheMessageBarTakes25PixelsAboveTheDisplayUntilItsClos
     ASSERT_NE(bar->GetCloseBox(), nullptr);
 
     // A second message replaces the first in place, with its button.
-    Target target;
+    NotingTarget target;
+    target.only = 77;
     window->ShowMessage(6, CPUtf8ToPString("Autre message", text), CPUtf8ToPString("Importer", title), &target, 77);
     EXPECT_EQ(window->GetMessageBar(), bar);
     EXPECT_EQ(window->GetMessageID(), 6);
@@ -277,12 +259,12 @@ TEST_F(WindowCommandsTest, TheMessageBarTakes25PixelsAboveTheDisplayUntilItsClos
     target.on = true;
     EXPECT_TRUE(bar->GetButton()->GetControlState());
     bar->GetButton()->HandleClick();
-    EXPECT_EQ(target.done, (std::vector<unsigned long>{77}));
+    EXPECT_EQ(target.commands, (std::vector<unsigned long>{77}));
     // Without a target the button is enabled and runs nothing.
     window->ShowMessage(6, text, title, nullptr, 77);
     EXPECT_TRUE(bar->GetButton()->GetControlState());
     bar->GetButton()->HandleClick();
-    EXPECT_EQ(target.done.size(), 1u);
+    EXPECT_EQ(target.commands.size(), 1u);
 
     // A display chosen meanwhile is placed below the bar.
     window->SelectDisplay(2, false);
