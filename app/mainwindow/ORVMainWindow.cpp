@@ -1389,6 +1389,12 @@ void ORVMainWindow::UpdateToolbarControls()
     window.EnableSegmentedControlSegment(kSubViewControl, 2, subView);
 }
 
+void ORVMainWindow::RefreshSubDisplayList(short familyID, short displayID)
+{
+    if (mDocumentItem)
+        mDocumentItem->RefreshSubDisplayList(familyID, displayID);
+}
+
 void ORVMainWindow::ExpandDisplay(short folderID)
 {
     long ref = 0;

@@ -191,6 +191,10 @@ public:
     // Deletes every saved state whose reference is `stateRef`.
     void RemoveDisplayStates(long stateRef);
     unsigned int GetNbOfDisplayStates() const { return mDisplayStates.GetNumItems(); }
+    // The document item rebuilds that family of its entries; nothing
+    // without an item.
+    void RefreshSubDisplayList(short familyID, short displayID);
+    short GetSelectedDisplayItem() const { return mDisplayID; }
     // Expands the entry of that folder in the displays column.
     void ExpandDisplay(short folderID);
     // Deletes the displays (with their containers and bars) that left the
