@@ -183,4 +183,50 @@ TEST_F(MainWindowColumnsTest, TheSampleGroupHeadsTheDocumentsColumnAndItsAccount
     EXPECT_LT(account, 0.5);
 }
 
+TEST_F(MainWindowColumnsTest, TheMessageBarIsA25PixelStripAboveTheDisplayWithItsText)
+{
+    QImage before;
+    QImage with;
+    QRect right;
+    const int code = Run([&] {
+        ORVMainWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        QWidget* widget = QApplication::activeWindow();
+        for (QWidget* candidate : QApplication::topLevelWidgets()) {
+            if (candidate->isVisible() && candidate->windowTitle().startsWith(QStringLiteral("Orvalis")))
+                widget = candidate;
+        }
+        ASSERT_NE(widget, nullptr);
+        QTest::qWait(50);
+        before = widget->grab().toImage();
+        unsigned char text[256];
+        window->ShowMessage(1, CPUtf8ToPString("Un relevé attend d'être importé", text), nullptr, nullptr, 0);
+        QTest::qWait(50);
+        with = widget->grab().toImage();
+        // Where the right side lies in the window.
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            if (child->isVisible() && child->height() == 25 && child->width() > widget->width() / 2)
+                right = QRect(child->mapTo(widget, QPoint(0, 0)), child->size());
+        }
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_FALSE(right.isNull()) << "no 25-pixel strip across the right side";
+    ASSERT_EQ(before.size(), with.size());
+    const qreal ratio = with.devicePixelRatio();
+    auto at = [ratio](const QImage& image, int x, int y) { return image.pixelColor(int(x * ratio), int(y * ratio)); };
+    // The strip has the message's colours where the display's area was
+    // plain, and the text in white on its left.
+    const QColor strip = at(with, right.right() - 60, right.top() + 12);
+    EXPECT_GT(strip.red(), strip.blue() + 60) << strip.name().toStdString();
+    EXPECT_NE(strip, at(before, right.right() - 60, right.top() + 12));
+    int white = 0;
+    for (int x = right.left() + 6; x < right.left() + 160; ++x) {
+        for (int y = right.top() + 4; y < right.top() + 22; ++y)
+            white += at(with, x, y).lightness() > 230 ? 1 : 0;
+    }
+    EXPECT_GT(white, 20) << "the text";
+    // Below the strip, the display's area is as it was 25 pixels higher.
+    EXPECT_EQ(at(with, right.right() - 60, right.bottom() + 40), at(before, right.right() - 60, right.bottom() + 40));
+}
+
 }  // namespace
