@@ -330,6 +330,10 @@ TEST_F(DocumentColumnTest, TheWindowListensToItsGroupOnceAndRebuildsOncePerMessa
     Taken();
     group.BroadcastMessage(kORVUserMessage, kORVUserCompteAdded, nullptr);
     EXPECT_TRUE(Taken().empty());
+    group.BroadcastMessage(kORVUserMessage, kORVUserComptesClosingStarts, nullptr);
+    EXPECT_TRUE(window->GetListOtherComptes()) << "bulk work on another group";
+    other.BroadcastMessage(kORVUserMessage, kORVUserComptesClosingStarts, nullptr);
+    EXPECT_FALSE(window->GetListOtherComptes());
     window->SetUserPreferences(nullptr, true);
     gUserPrefs = nullptr;
 }

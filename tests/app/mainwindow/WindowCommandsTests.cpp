@@ -92,6 +92,12 @@ TEST_F(WindowCommandsTest, TheWindowsCommandsFollowItsHistoryDisplayAndLeftColum
     window->DoCommand(972);
     EXPECT_EQ(window->GetDisplayID(), 2);
 
+    // A command the window does not know goes to its display first.
+    std::vector<unsigned long> displayed;
+    shown->onCommand = [&](unsigned long command) { displayed.push_back(command); };
+    EXPECT_TRUE(window->DoCommand(4242));
+    EXPECT_EQ(displayed, (std::vector<unsigned long>{4242}));
+
     ASSERT_TRUE(window->GetLeftViewVisible());
     EXPECT_EQ(State(9392), "on");
     window->DoCommand(9392);
