@@ -8,6 +8,64 @@ CPBroadcaster* ORVUserDocumentInterface::GetUserBroadcaster()
     return dynamic_cast<CPBroadcaster*>(this);
 }
 
+unsigned char* ORVUserDocumentInterface::GetName(unsigned char* name) const
+{
+    name[0] = 0;
+    return name;
+}
+
+short ORVUserDocumentInterface::GetNbOfComptes()
+{
+    return 0;
+}
+
+bool ORVUserDocumentInterface::GetNthCompte(short, short*)
+{
+    return false;
+}
+
+bool ORVUserDocumentInterface::GetNthCompte(short, CPFileSpec*, bool)
+{
+    return false;
+}
+
+bool ORVUserDocumentInterface::GetNthCompte(short, ORVCompteDocumentInterface**, bool)
+{
+    return false;
+}
+
+bool ORVUserDocumentInterface::GetCompteIndex(short, short*)
+{
+    return false;
+}
+
+bool ORVUserDocumentInterface::GetCompteID(ORVCompteDocumentInterface&, short*)
+{
+    return false;
+}
+
+ORVCompteDocumentInterface* ORVUserDocumentInterface::OpenCompte(short, bool, bool)
+{
+    return nullptr;
+}
+
+bool ORVUserDocumentInterface::CanDeleteCompte(short)
+{
+    return true;
+}
+
+void ORVUserDocumentInterface::RemoveCompte(short, bool) {}
+
+void ORVCompteDocumentInterface::GetFileSpec(CPFileSpec* out) const
+{
+    *out = CPFileSpec();
+}
+
+CPBroadcaster* ORVCompteDocumentInterface::GetCompteBroadcaster()
+{
+    return dynamic_cast<CPBroadcaster*>(this);
+}
+
 void ORVMainWindowInterface::CloseAllComptes()
 {
     if (gContainer)

@@ -11,14 +11,71 @@
 #include "framework/core/CPGeometry.h"
 #include "framework/persistence/CPFileUtils.h"
 
+#include <cstdint>
+
 class CPBroadcaster;
 class CPFileSpec;
 class CPModelObject;
 class CPResourceSet;
 class CPResourceStructure;
+class ORVCompteDocumentInterface;
 class ORVCompteList;
+struct Operation;
 class ORVModuleDisplayPrefsSet;
 struct MontantSet;
+
+// 'USER' messages of the group document, which main windows follow.
+inline constexpr unsigned int kORVUserMessage = 'USER';
+enum ORVUserMessageCode : unsigned int {
+    kORVUserIsBeingClosed = 1,          // data: the document; sent once
+    kORVUserBringToFront = 2,           // data: the document
+    kORVUserLoadStarts = 3,             // a batch of changes begins; no data
+    kORVUserLoadEnds = 4,               // the batch ends; no data
+    kORVUserCompteAdded = 5,            // data: the account's CPFileSpec
+    kORVUserCompteRemoved = 6,          // data: the member's 16-bit ID
+    kORVUserCompteOpened = 7,           // data: the account document
+    kORVUserCompteBeingClosed = 8,      // data: the account, its summary cached
+    kORVUserModuleChecked = 9,          // data: position, module kind, new state
+    kORVUserDecimalsChanged = 10,       // data: the header record
+    kORVUserThousandsChanged = 11,      // data: the header record
+    kORVUserColumnsSepChanged = 12,     // data: the new Boolean
+    kORVUserLinesSepChanged = 13,       // data: the new Boolean
+    kORVUserLinesListingChanged = 14,   // data: the new Boolean
+    kORVUserAchatsPrefsChanged = 15,    // data: the new ORVUserAchatsPrefs
+    kORVUserFacturesPrefsChanged = 16,  // data: the new ORVUserFacturesPrefs
+    kORVUserFactureAdded = 17,          // data: number, invoice
+    kORVUserFactureModified = 18,       // data: number, former invoice, new invoice
+    kORVUserFactureDeleted = 19,        // data: number, invoice
+    kORVUserComptesClosingStarts = 20,  // a long file operation closes the members; no data
+    kORVUserComptesClosingEnds = 21,    // that operation ends; no data
+    kORVUserActivitePrefsChanged = 22,  // data: the new fixed-asset or activity settings
+    kORVUserBaremePrefsChanged = 23,    // data: the new ORVUserAutoEntBaremePrefs
+    kORVUserCompteFileReplacing = 24,   // data: the account whose file is replaced
+    kORVUserCompteFileReopened = 25,    // no usable data
+};
+
+// The account's messages that its modules and the main windows follow
+// ('CPTE'); the records are their data, on the sender's stack: a listener
+// copies what it keeps.
+inline constexpr unsigned int kORVCompteMessage = 'CPTE';
+enum ORVCompteModuleCompteCode : unsigned int {
+    kORVCompteDeviseChanged = 1,
+    kORVCompteOperationAdded = 6,
+    kORVCompteOperationModified = 7,
+    kORVCompteOperationDeleted = 8,
+    kORVCompteSousOpAdded = 9,
+    kORVCompteSousOpModified = 10,
+    kORVCompteSousOpDeleted = 11,
+};
+
+// The data of 'CPTE' 6 to 8: the operation's index in the account, the
+// operation (before the change, for a modification) and a modification's
+// new record.
+struct ORVCompteModuleOperation {
+    std::uint32_t id = 0;
+    Operation* operation = nullptr;
+    Operation* changed = nullptr;
+};
 
 // The account group as the container sees it. The current one is gUserPrefs
 // (app/records), which holds it as its ORVUserInterface.
@@ -76,6 +133,30 @@ public:
     // What the group broadcasts through: the group itself when it is a
     // broadcaster, else null.
     virtual CPBroadcaster* GetUserBroadcaster();
+
+    // The group's name, as its documents column heading shows it; empty
+    // here.
+    virtual unsigned char* GetName(unsigned char* name) const;
+    // Member accounts, by their 1-based position in the group's order or by
+    // their member ID. Here a group without members: every question
+    // answers 0, false or null and nothing changes.
+    virtual short GetNbOfComptes();
+    virtual bool GetNthCompte(short position, short* id);
+    // The member's file; with `ask` the user may be asked to locate it.
+    virtual bool GetNthCompte(short position, CPFileSpec* file, bool ask);
+    // The member's open account; never opens it.
+    virtual bool GetNthCompte(short position, ORVCompteDocumentInterface** compte, bool ask);
+    virtual bool GetCompteIndex(short id, short* position);
+    // The member ID of an open account; false for an account outside the
+    // group.
+    virtual bool GetCompteID(ORVCompteDocumentInterface& compte, short* id);
+    // The member's account, opened when it is not; null when none.
+    virtual ORVCompteDocumentInterface* OpenCompte(short position, bool show, bool flag);
+    // False when stored invoices are linked to the member `id`.
+    virtual bool CanDeleteCompte(short id);
+    // Removes the member (its invoices detached first when asked) and
+    // broadcasts 'USER' 6.
+    virtual void RemoveCompte(short position, bool detachInvoices);
 };
 
 // The current group as a document; null when none is open.
@@ -103,6 +184,11 @@ public:
     // The closing's writes, made before the account is deleted; false, when
     // the account cannot close now, keeps it open.
     virtual bool CloseFile() { return true; }
+    // The account's file; an empty one here.
+    virtual void GetFileSpec(CPFileSpec* out) const;
+    // What the account broadcasts through ('CPTE' messages): the account
+    // itself when it is a broadcaster, else null.
+    virtual CPBroadcaster* GetCompteBroadcaster();
 };
 
 // A main window. Each registers with the container while it lives.
@@ -110,7 +196,7 @@ class ORVMainWindowInterface {
 public:
     virtual ~ORVMainWindowInterface() = default;
     // Selects an item of the window's document column.
-    virtual void SelectDocumentItem(short item, bool select, bool show) = 0;
+    virtual bool SelectDocumentItem(short item, bool select, bool show) = 0;
     // Shows a display by its id.
     virtual void SelectDisplay(short display, bool show) = 0;
     virtual void GoHome() = 0;

@@ -271,7 +271,7 @@ const ORVWiringRow kRows[] = {
 
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an
-    // empty right side and an empty displays column.
+    // empty right side, and its displays column holds only the home tree.
     {"ORVMainWindowRegistry::RegisterDisplays 1-2, 101-499, 901, 2000",
      "home, help, web site, bank and support displays: the display framework", Stage::kNotBuiltYet, nullptr,
      [] { return HasDisplayMaker(1); }},

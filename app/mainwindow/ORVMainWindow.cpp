@@ -7,11 +7,13 @@
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "app/mainwindow/ORVMainWindowItems.h"
+#include "app/mainwindow/ORVMainWindowMessageView.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPSystemInfo.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPControlHosts.h"
 #include "framework/ui/CPSplitView.h"
 #include "framework/ui/CPStandardViews.h"
@@ -29,8 +31,32 @@ ORVUserDocumentInterface* ORVMainWindow::sMainWindowUserPrefs = nullptr;
 namespace {
 
 constexpr unsigned long kSupportInfosCommand = 9903;
-constexpr short kHomeDocument = 1;
-constexpr short kGroupDocument = 6;
+constexpr unsigned long kHomeCommand = 970;
+constexpr unsigned long kBackCommand = 971;
+constexpr unsigned long kForwardCommand = 972;
+constexpr unsigned long kTwoViewsCommand = 980;
+constexpr unsigned long kOneViewCommand = 981;
+constexpr unsigned long kCloseComptesCommand = 1035;
+constexpr unsigned long kLeftViewCommand = 9392;
+constexpr unsigned long kShowLeftViewCommand = 9393;
+constexpr unsigned long kHideLeftViewCommand = 9394;
+constexpr short kHomeDocument = ORVMainWindow::kHomeDocument;
+constexpr short kGroupDocument = ORVMainWindow::kGroupDocument;
+constexpr short kLastMember = 1999;
+// The activity settings display, which follows its own changes.
+constexpr short kActiviteDisplay = 1901;
+// The account's register, its securities displays and its settings.
+constexpr short kRegisterDisplay = 2001;
+constexpr short kPortefeuilleDisplay = 2400;
+constexpr short kTitresDisplay = 2401;
+constexpr short kCompteSettingsDisplay = 2901;
+// 'CPTE' 19: the account's securities flag changed (data: the new flag).
+constexpr unsigned int kTitresChanged = 19;
+constexpr short kLastOtherCompte = 2999;
+constexpr short kLastRecentGroup = 999;
+// Pictures of the documents column (rows of the columns' picture table).
+constexpr unsigned int kGroupIcon = 4;
+constexpr unsigned int kCompteIcon = 5;
 constexpr const char* kProductName = "Orvalis Mirolda";
 
 // Layout defaults and pane ids.
@@ -187,6 +213,22 @@ void Detach(std::unique_ptr<Pane>& pane)
         pane->DetachFromParent();
 }
 
+CPHierarchicViewItem ColumnEntry(short id, const char* text, unsigned int icon, bool selectable)
+{
+    unsigned char name[256];
+    return CPHierarchicViewItem(id, CPUtf8ToPString(text, name), icon, selectable);
+}
+
+// The group's module display record of the documents column's height.
+void StoreDocumentsColumnHeight(ORVUserDocumentInterface& group, CPSplitView& leftSplit)
+{
+    ORVModuleDisplayPrefs prefs;
+    prefs.showSecondPane = 1;
+    prefs.dividerPos = leftSplit.GetPosition(kFirstDivider);
+    unsigned char noName[1] = {0};
+    group.GetModuleDisplayPrefs().WriteResource(kDocumentsColumnPrefs, noName, prefs);
+}
+
 }  // namespace
 
 void ORVInstallWindowFactory()
@@ -308,13 +350,8 @@ ORVMainWindow::~ORVMainWindow()
     // The layout, which the next window opens with. A write that fails
     // loses a layout, nothing else: the window closes all the same.
     try {
-        if (mUserPrefs) {
-            ORVModuleDisplayPrefs prefs;
-            prefs.showSecondPane = 1;
-            prefs.dividerPos = mLeftSplit->GetPosition(kFirstDivider);
-            unsigned char noName[1] = {0};
-            mUserPrefs->GetModuleDisplayPrefs().WriteResource(kDocumentsColumnPrefs, noName, prefs);
-        }
+        if (mUserPrefs)
+            StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit);
     } catch (...) {
         ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
     }
@@ -345,6 +382,9 @@ ORVMainWindow::~ORVMainWindow()
         delete mDisplayStates.GetObject(n);
     mDisplayStates.Clear();
 
+    Detach(mMessageBar);
+    mMessageBar.reset();
+    mHiddenBars.clear();
     Detach(mDisplayContainer);
     mDisplayContainer.reset();
     Detach(mSegmentBar);
@@ -535,25 +575,575 @@ void ORVMainWindow::SetContext(ORVUserDocumentInterface* group, long documentID,
     mDisplayView->SelectItemByID(displayID);
 }
 
-void ORVMainWindow::SetUserPreferences(ORVUserDocumentInterface* group, bool)
+void ORVMainWindow::SetUserPreferences(ORVUserDocumentInterface* group, bool askUser)
 {
+    if (group) {
+        if (mDocumentID == kHomeDocument && gGlobalPrefs)
+            gGlobalPrefs->SetLeftSplitterHPosition(mLeftSplit->GetPosition(kFirstDivider));
+        ORVModuleDisplayPrefs prefs;
+        if (group->GetModuleDisplayPrefs().ReadResource(kDocumentsColumnPrefs, &prefs))
+            mLeftSplit->SetPosition(kFirstDivider, prefs.dividerPos);
+    }
+    RemoveDocumentItems();
+    ListenToGroup(group);
     mUserPrefs = group;
+    mGroupComptesCount = 0;
+    mOtherComptesCount = 0;
+    if (!group)
+        return;
+
+    unsigned char name[256];
+    mDocumentsView->AddSpace(0, 2, &mGroupSpace);
+    mDocumentsView->AddGroup(0, CPHierarchicViewItem(kGroupDocument, group->GetName(name), 0, true), &mGroupHeading);
+    for (short n = 1, count = group->GetNbOfComptes(); n <= count; ++n) {
+        CPFileSpec file;
+        if (!group->GetNthCompte(n, &file, askUser))
+            continue;
+        ORVMainWindowCompteInfos row;
+        group->GetNthCompte(n, &row.compteID);
+        row.documentID = static_cast<short>(kFirstMember + mGroupComptesCount);
+        ++mGroupComptesCount;
+        CPGetFileName(file, name, false);
+        mDocumentsView->AddItem(mGroupHeading, CPHierarchicViewItem(row.documentID, name, kCompteIcon, true), &row.row);
+        mComptes.push_back(row);
+    }
+    mDocumentsView->ExpandAllItems(mGroupHeading, true);
+    for (short n = 1, count = mContainer.GetNbOfComptes(); n <= count; ++n)
+        CompteOpened(*mContainer.GetNthCompte(n));
+    SelectDocumentItem(kGroupDocument, true, true);
+    long selected = 0;
+    if (!mDocumentsView->GetSelectedItemID(&selected, nullptr) || selected != kGroupDocument)
+        mDocumentsView->SelectItemByID(kGroupDocument);
 }
 
-void ORVMainWindow::SelectDocumentItem(short item, bool, bool)
+void ORVMainWindow::ListenToGroup(ORVUserDocumentInterface* group)
 {
-    mDocumentID = item;
+    CPBroadcaster* broadcaster = group ? group->GetUserBroadcaster() : nullptr;
+    if (broadcaster == mGroupBroadcaster)
+        return;
+    if (mGroupBroadcaster)
+        mGroupBroadcaster->RemoveListener(this);
+    mGroupBroadcaster = broadcaster;
+    if (mGroupBroadcaster)
+        mGroupBroadcaster->AddListener(this, true);
+}
+
+void ORVMainWindow::ListenToCompte(ORVCompteDocumentInterface& compte, bool listen)
+{
+    CPBroadcaster* broadcaster = compte.GetCompteBroadcaster();
+    if (!broadcaster)
+        return;
+    if (listen)
+        broadcaster->AddListener(this, true);
+    else
+        broadcaster->RemoveListener(this);
+}
+
+void ORVMainWindow::RemoveDocumentItems()
+{
+    for (long* ref : {&mGroupSpace, &mGroupHeading, &mOthersSpace, &mOthersHeading}) {
+        if (*ref != 0)
+            mDocumentsView->DeleteItem(*ref);
+        *ref = 0;
+    }
+    mComptes.clear();
+}
+
+std::unique_ptr<ORVMainWindowDocumentItem> ORVMainWindow::MakeDocumentItem(ORVDocumentItemKind kind)
+{
+    const ORVDocumentItemMaker* found = ORVMainWindowMakers().FindDocumentItemMaker(kind);
+    if (!found || !*found)
+        return nullptr;
+    const ORVDocumentItemMaker make = *found;
+    return std::unique_ptr<ORVMainWindowDocumentItem>(make(*this, *mDisplayView));
+}
+
+bool ORVMainWindow::SelectDocumentItem(short id, bool force, bool selectDisplay)
+{
+    const short previousID = mDocumentID;
+    if (id == mDocumentID && !force)
+        return true;
+
+    ORVCompteDocumentInterface* compte = nullptr;
+    bool builds = true;
+    if (id == kHomeDocument || id == kGroupDocument) {
+        if (id == kGroupDocument && !mUserPrefs)
+            return false;
+    } else if (id == kRecentHeading) {
+        return true;
+    } else if (id == kOtherComptesHeading) {
+        CPBeep();
+        return true;
+    } else if (id == kLastGroupDocument || id == kFirstSampleDocument || id == kSecondSampleDocument ||
+               (id > kRecentGroups && id <= kLastRecentGroup)) {
+        LoadGroupOf(id);
+        return true;
+    } else if (id >= kFirstMember && id <= kLastMember) {
+        if (!mUserPrefs)
+            return false;
+        ORVMainWindowCompteInfos row;
+        if (!GetCompteInfos(id, &row)) {
+            mUserPrefs->GetNthCompte(static_cast<short>(id - kFirstMember + 1), &compte, false);
+        } else if (row.compte) {
+            compte = row.compte;
+        } else {
+            short position = 0;
+            if (mUserPrefs->GetCompteIndex(row.compteID, &position))
+                compte = mUserPrefs->OpenCompte(position, true, false);
+        }
+        if (!compte)
+            return false;
+    } else if (id >= kFirstOtherCompte && id <= kLastOtherCompte) {
+        ORVMainWindowCompteInfos row;
+        if (!GetCompteInfos(id, &row) || !row.compte)
+            return false;
+        compte = row.compte;
+    } else {
+        builds = false;
+    }
+
+    std::unique_ptr<ORVMainWindowDocumentItem> item;
+    if (builds) {
+        mCompte = compte;
+        if (id == kHomeDocument)
+            item = std::make_unique<ORVMainWindowWelcomeItem>(*this, *mDisplayView);
+        else
+            item = MakeDocumentItem(compte ? ORVDocumentItemKind::kCompteItem : ORVDocumentItemKind::kGroupItem);
+    }
+    if (mDocumentItem) {
+        mDocumentItem->Uninstall();
+        mDocumentItem.reset();
+    }
+    if (builds) {
+        mDocumentID = id;
+        mDocumentItem = std::move(item);
+        if (mDocumentItem)
+            mDocumentItem->Install(selectDisplay, previousID, mDisplayID);
+    }
+    return true;
+}
+
+void ORVMainWindow::LoadGroupOf(short id)
+{
+    // The new group reaches the window through the container's broadcast.
+    try {
+        if (id > kRecentGroups) {
+            const auto n = static_cast<std::size_t>(id - kRecentGroups);
+            if (n > mRecentGroups.size())
+                return;
+            CPFileSpec file = mRecentGroups[n - 1];
+            mContainer.CloseAllComptes();
+            mContainer.ChangeUserPreferences(file, true, false);
+        } else {
+            mContainer.CloseAllComptes();
+            if (id == kLastGroupDocument)
+                mContainer.LoadLastUserPrefs();
+            else
+                mContainer.LoadSampleUserPrefs(id - kLastGroupDocument);
+        }
+    } catch (...) {
+        ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+    }
+}
+
+bool ORVMainWindow::ReloadDocumentItem()
+{
+    if (!mDocumentItem)
+        return false;
+    const short displayID = mDisplayID;
+    mDocumentItem->Uninstall();
+    mDocumentItem->Install(false, mDocumentID, displayID);
+    SelectDisplay(displayID, true);
+    return true;
+}
+
+void ORVMainWindow::SetNextDocumentAndDisplay(short documentID, short displayID, bool select)
+{
+    mContainerView->nextDocumentID = documentID;
+    mContainerView->nextDisplayID = displayID;
+    mContainerView->nextSelect = select;
+}
+
+void ORVMainWindow::RunNextDocumentAndDisplay()
+{
+    ORVMainWindowContainerView& view = *mContainerView;
+    const bool select = view.nextSelect;
+    if (const short documentID = std::exchange(view.nextDocumentID, short{0}); documentID != 0)
+        SelectDocumentItem(documentID, select, true);
+    if (const short displayID = std::exchange(view.nextDisplayID, short{0}); displayID != 0)
+        SelectDisplay(displayID, select);
+}
+
+bool ORVMainWindow::GetCompteInfos(short documentID, ORVMainWindowCompteInfos* out) const
+{
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.documentID == documentID) {
+            *out = row;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ORVMainWindow::FindCompteDocumentID(short compteID, short* documentID) const
+{
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compteID == compteID) {
+            *documentID = row.documentID;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ORVMainWindow::CompteOpened(ORVCompteDocumentInterface& compte)
+{
+    if (!mUserPrefs)
+        return;
+    short compteID = 0;
+    if (mUserPrefs->GetCompteID(compte, &compteID)) {
+        for (ORVMainWindowCompteInfos& row : mComptes) {
+            if (row.compteID == compteID) {
+                row.compte = &compte;
+                break;
+            }
+        }
+    } else if (mListOtherComptes) {
+        if (mOthersHeading == 0) {
+            mDocumentsView->AddSpace(0, 2, &mOthersSpace);
+            mDocumentsView->AddGroup(0, ColumnEntry(kOtherComptesHeading, "Autres comptes", 0, false),
+                                     &mOthersHeading);
+        }
+        ++mOtherComptesCount;
+        ORVMainWindowCompteInfos row;
+        row.compte = &compte;
+        row.documentID = static_cast<short>(kFirstOtherCompte - 1 + mOtherComptesCount);
+        unsigned char name[256];
+        compte.GetName(name);
+        mDocumentsView->AddItem(mOthersHeading, CPHierarchicViewItem(row.documentID, name, kCompteIcon, true),
+                                &row.row);
+        mComptes.push_back(row);
+        mDocumentsView->ExpandAllItems(mOthersHeading, true);
+    }
+    ListenToCompte(compte, true);
+}
+
+void ORVMainWindow::CompteClosed(ORVCompteDocumentInterface& compte)
+{
+    ListenToCompte(compte, false);
+    RemoveDisplayStates(reinterpret_cast<long>(&compte));
+    for (ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compte == &compte) {
+            row.compte = nullptr;
+            break;
+        }
+    }
+    // The window keeps no account that is gone.
+    if (mCompte == &compte)
+        mCompte = nullptr;
+}
+
+void ORVMainWindow::CompteBroughtToFront(ORVCompteDocumentInterface& compte)
+{
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compte == &compte) {
+            const short documentID = row.documentID;
+            SelectDocumentItem(documentID, false, true);
+            mDocumentsView->SelectItemByID(documentID);
+            return;
+        }
+    }
+}
+
+bool ORVMainWindow::GetDocumentItemHelp(short documentID, unsigned char* text)
+{
+    const char* fixed = nullptr;
+    switch (documentID) {
+    case kHomeDocument: fixed = "Page d'accueil du logiciel"; break;
+    case kRecentHeading: fixed = "Liste des groupes de comptes récents"; break;
+    case kLastGroupDocument: fixed = "Ouvre le dernier groupe de comptes utilisé"; break;
+    case kFirstSampleDocument:
+    case kSecondSampleDocument: fixed = "Ouvre le groupe de comptes d'exemple"; break;
+    default: break;
+    }
+    if (fixed) {
+        CPUtf8ToPString(fixed, text);
+        return true;
+    }
+    // The "Autres comptes" heading has no help; selecting it beeps, resting
+    // on it does not.
+    CPFileSpec file;
+    ORVMainWindowCompteInfos row;
+    if (documentID > kRecentGroups && documentID <= kLastRecentGroup) {
+        const auto n = static_cast<std::size_t>(documentID - kRecentGroups);
+        if (n > mRecentGroups.size())
+            return false;
+        file = mRecentGroups[n - 1];
+    } else if (documentID >= kFirstMember && documentID <= kLastMember) {
+        short position = 0;
+        if (!mUserPrefs || !GetCompteInfos(documentID, &row))
+            return false;
+        if (row.compte)
+            row.compte->GetFileSpec(&file);
+        else if (!mUserPrefs->GetCompteIndex(row.compteID, &position) ||
+                 !mUserPrefs->GetNthCompte(position, &file, false))
+            return false;
+    } else if (documentID >= kFirstOtherCompte && documentID <= kLastOtherCompte) {
+        if (!GetCompteInfos(documentID, &row) || !row.compte)
+            return false;
+        row.compte->GetFileSpec(&file);
+    } else {
+        return false;
+    }
+    CPFileSpecToString(file, text, false);
+    return true;
+}
+
+// The message bar --------------------------------------------------------------------
+
+void ORVMainWindow::ShowMessage(short messageID, const unsigned char* text, const unsigned char* buttonTitle,
+                                CPCommandHandler* target, unsigned long command)
+{
+    if (!mMessageBar) {
+        mMessageBar = std::make_unique<ORVMainWindowMessageView>(*this, GetWindow(), mRightContainer.get(), 1, 0, 0,
+                                                                 -1, ORVMainWindowMessageView::kHeight, kFollowWidth);
+        MakeRoomForMessage(true);
+    }
+    mMessageID = messageID;
+    mMessageBar->SetMessage(text, buttonTitle, target, command);
+}
+
+void ORVMainWindow::HideMessage()
+{
+    mMessageID = 0;
+    if (!mMessageBar)
+        return;
+    mMessageBar->DetachFromParent();
+    mHiddenBars.push_back(std::move(mMessageBar));
+    MakeRoomForMessage(false);
+}
+
+void ORVMainWindow::MakeRoomForMessage(bool room)
+{
+    if (!mDisplayContainer)
+        return;
+    const long shift = room ? ORVMainWindowMessageView::kHeight : -ORVMainWindowMessageView::kHeight;
+    short left = 0;
+    short top = 0;
+    mDisplayContainer->GetPosition(&left, &top);
+    mDisplayContainer->MoveTo(left, static_cast<short>(top + shift), true);
+    mDisplayContainer->ResizeTo(mDisplayContainer->GetWidth(),
+                                static_cast<short>(mDisplayContainer->GetHeight() - shift), true);
+}
+
+// Hand-overs ----------------------------------------------------------------------
+
+void ORVMainWindow::SetJustificationTVAInfos(const ORVTVAReportInfos& infos)
+{
+    mTVAInfos.Set(infos);
+}
+
+bool ORVMainWindow::GetJustificationTVAInfos(ORVTVAReportInfos* out)
+{
+    return mTVAInfos.Take(out);
+}
+
+void ORVMainWindow::SetCurrentID(short id)
+{
+    mCurrentID.Set(id);
+}
+
+bool ORVMainWindow::GetCurrentID(short* out)
+{
+    return mCurrentID.Take(out);
+}
+
+void ORVMainWindow::SetFacturesDetail(EtatFacture etat, bool flag1, bool flag2, bool flag3, short id1, short id2,
+                                      bool flag4, unsigned short value1, unsigned short value2,
+                                      unsigned short value3, unsigned short value4)
+{
+    mFacturesDetail.Set({etat, flag1, flag2, flag3, id1, id2, flag4, value1, value2, value3, value4});
+}
+
+bool ORVMainWindow::GetFacturesDetail(EtatFacture* etat, bool* flag1, bool* flag2, bool* flag3, short* id1,
+                                      short* id2, bool* flag4, unsigned short* value1, unsigned short* value2,
+                                      unsigned short* value3, unsigned short* value4)
+{
+    FacturesDetail detail{};
+    if (!mFacturesDetail.Take(&detail))
+        return false;
+    *etat = detail.etat;
+    *flag1 = detail.flag1;
+    *flag2 = detail.flag2;
+    *flag3 = detail.flag3;
+    *id1 = detail.id1;
+    *id2 = detail.id2;
+    *flag4 = detail.flag4;
+    *value1 = detail.value1;
+    *value2 = detail.value2;
+    *value3 = detail.value3;
+    *value4 = detail.value4;
+    return true;
+}
+
+// Recent groups ------------------------------------------------------------------
+
+void ORVMainWindow::ShowRecentUserPrefs(unsigned int n)
+{
+    if (n >= 1 && n <= mRecentGroups.size())
+        CPShowFile(mRecentGroups[n - 1]);
+}
+
+void ORVMainWindow::RemoveRecentUserPrefs(unsigned int n)
+{
+    const CPFileSpecArray kept = mRecentGroups;
+    mContainer.ClearRecentUserPrefs();
+    // The container puts each file it is given first: the files go back
+    // from the last, so that the list keeps its order.
+    for (std::size_t i = kept.size(); i > 0; --i) {
+        if (i != n) {
+            CPFileSpec file = kept[i - 1];
+            mContainer.AddRecentUserPrefs(file);
+        }
+    }
+    GoHome();
+}
+
+void ORVMainWindow::ClearRecentUserPrefs()
+{
+    mContainer.ClearRecentUserPrefs();
+    GoHome();
+}
+
+// The navigation history -----------------------------------------------------------
+
+void ORVMainWindow::GetState(ORVMainWindowHistoric* out) const
+{
+    out->documentID = mDocumentID;
+    out->displayID = mDisplayID;
+    out->group = mUserPrefs;
+    out->compte = mCompte;
+}
+
+void ORVMainWindow::SetState(const ORVMainWindowHistoric& entry)
+{
+    if (entry.documentID == kHomeDocument) {
+        GoHome();
+    } else {
+        if (!SelectDocumentItem(entry.documentID, false, true))
+            return;
+        mDocumentsView->SelectItemByID(entry.documentID);
+    }
+    SelectDisplay(entry.displayID, false);
+    mDisplayView->SelectItemByID(entry.displayID);
+}
+
+void ORVMainWindow::AddHistoric()
+{
+    if (mRestoringHistoric)
+        return;
+    ORVMainWindowHistoric entry;
+    GetState(&entry);
+    while (mHistoric.GetNumItems() > mHistoricPosition)
+        mHistoric.DeleteItem(mHistoric.GetNumItems());
+    mHistoric.AddItem(entry, &mHistoricPosition);
+    UpdateHistoricControls();
+}
+
+void ORVMainWindow::RestoreHistoric(unsigned int index)
+{
+    if (mRestoringHistoric)
+        return;
+    if (index == 0) {
+        GoHome();
+    } else if (index <= mHistoric.GetNumItems()) {
+        ORVMainWindowHistoric entry;
+        mHistoric.GetArrayItem(index, &entry);
+        RestoreHistoric(entry);
+        mHistoricPosition = index;
+    }
+    UpdateHistoricControls();
+}
+
+void ORVMainWindow::RestoreHistoric(const ORVMainWindowHistoric& entry)
+{
+    if (mRestoringHistoric)
+        return;
+    mRestoringHistoric = true;
+    struct ClearGuard {
+        bool& flag;
+        ~ClearGuard() { flag = false; }
+    } clearGuard{mRestoringHistoric};
+    SetState(entry);
+}
+
+void ORVMainWindow::GoBackward()
+{
+    if (mHistoricPosition != 0)
+        RestoreHistoric(mHistoricPosition - 1);
+    UpdateHistoricControls();
+}
+
+void ORVMainWindow::GoForward()
+{
+    if (mHistoricPosition < mHistoric.GetNumItems())
+        RestoreHistoric(mHistoricPosition + 1);
+    UpdateHistoricControls();
+}
+
+void ORVMainWindow::UpdateHistoricControls()
+{
+    CPWindow& window = *GetWindow();
+    window.EnableSegmentedControlSegment(kHistoryControl, 1, mHistoricPosition > 1);
+    window.EnableSegmentedControlSegment(kHistoryControl, 2, mHistoricPosition < mHistoric.GetNumItems());
 }
 
 void ORVMainWindow::GoHome()
 {
+    if (mUserPrefs) {
+        try {
+            StoreDocumentsColumnHeight(*mUserPrefs, *mLeftSplit);
+        } catch (...) {
+            ORVReportContainerException(kErrorMessages, kAnErrorOccurred, true);
+        }
+    }
+    RemoveDocumentItems();
+    mRecentGroups.clear();
+    mContainer.GetRecentUserPrefs(mRecentGroups);
+    CPFileSpec lastGroup;
+    const bool hasLast = mRecentGroups.empty() && gGlobalPrefs && gGlobalPrefs->GetLastUserFileSpec(&lastGroup);
+    if (!mRecentGroups.empty() || hasLast) {
+        if (mGroupHeading == 0) {
+            mDocumentsView->AddSpace(0, 2, &mGroupSpace);
+            mDocumentsView->AddGroup(0, ColumnEntry(kRecentHeading, "Groupes de comptes récents", 0, false),
+                                     &mGroupHeading);
+        }
+        unsigned char name[256];
+        if (hasLast) {
+            CPGetFileName(lastGroup, name, true);
+            mDocumentsView->AddItem(mGroupHeading, CPHierarchicViewItem(kLastGroupDocument, name, kGroupIcon, true),
+                                    nullptr);
+        }
+        // The column numbers 99 recent groups at most.
+        for (std::size_t i = 0; i < mRecentGroups.size() && i < kLastRecentGroup - kRecentGroups; ++i) {
+            CPGetFileName(mRecentGroups[i], name, true);
+            const auto id = static_cast<short>(kRecentGroups + 1 + i);
+            mDocumentsView->AddItem(mGroupHeading, CPHierarchicViewItem(id, name, kGroupIcon, true), nullptr);
+        }
+    }
+    if (gGlobalPrefs)
+        mLeftSplit->SetPosition(kFirstDivider, gGlobalPrefs->GetLeftSplitterHPosition());
+    if (mGroupHeading != 0)
+        mDocumentsView->ExpandItem(mGroupHeading, true);
     SelectDocumentItem(kHomeDocument, false, true);
     SelectDisplay(kHomeDisplay, false);
+    UpdateHistoricControls();
 }
 
 void ORVMainWindow::GoAssistance()
 {
     GoHome();
+    SelectDocumentItem(kHomeDocument, false, true);
     SelectDisplay(kSupportDisplay, false);
 }
 
@@ -619,6 +1209,7 @@ void ORVMainWindow::SelectDisplay(short displayID, bool force)
     mDisplayID = displayID;
     MarkDisplayEntry(displayID);
     UpdateToolbarControls();
+    AddHistoric();
 
     if (!mCurrentDisplay) {
         if (displayID == kAboutDisplay)
@@ -663,8 +1254,10 @@ void ORVMainWindow::BuildDisplay(Selection& selection)
 
     ORVMainWindowSegmentTopView* bar = selection.Bar(*this);
     CPPane* parent = bar ? static_cast<CPPane*>(bar->GetContentView()) : mRightContainer.get();
+    // Below the message bar while one is shown.
+    const long top = mMessageBar ? ORVMainWindowMessageView::kHeight : 0;
     selection.container =
-        std::make_unique<CPContainerView>(GetWindow(), parent, kDisplayPane, 0, 0, -1, -1, kFollowBoth);
+        std::make_unique<CPContainerView>(GetWindow(), parent, kDisplayPane, 0, top, -1, -1, kFollowBoth);
 
     if (!buildable)
         return;
@@ -749,6 +1342,7 @@ void ORVMainWindow::Leave(LeftDisplay left)
 
 void ORVMainWindow::DeleteLeftDisplays()
 {
+    mHiddenBars.clear();
     while (!mLeftDisplays.empty()) {
         std::vector<LeftDisplay> left = std::move(mLeftDisplays);
         mLeftDisplays.clear();
@@ -795,6 +1389,12 @@ void ORVMainWindow::UpdateToolbarControls()
     window.EnableSegmentedControlSegment(kSubViewControl, 2, subView);
 }
 
+void ORVMainWindow::RefreshSubDisplayList(short familyID, short displayID)
+{
+    if (mDocumentItem)
+        mDocumentItem->RefreshSubDisplayList(familyID, displayID);
+}
+
 void ORVMainWindow::ExpandDisplay(short folderID)
 {
     long ref = 0;
@@ -834,11 +1434,37 @@ void ORVMainWindow::RemoveDisplayStates(long stateRef)
 
 // Commands and front -------------------------------------------------------------
 
+bool ORVMainWindow::AtHome() const
+{
+    return mDocumentID == kHomeDocument && mDisplayID == kHomeDisplay;
+}
+
 bool ORVMainWindow::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    if (command == kCPCloseCommand || command == kSupportInfosCommand) {
+    const bool subView = mCurrentDisplay && mCurrentDisplay->HasSubView();
+    switch (command) {
+    case kCPCloseCommand:
+    case kSupportInfosCommand:
+    case kLeftViewCommand:
+    case kShowLeftViewCommand:
+    case kHideLeftViewCommand:
         *enabled = true;
         return true;
+    case kHomeCommand:
+        *enabled = !AtHome() || (mCurrentDisplay && mCurrentDisplay->CanGoHome());
+        return true;
+    case kBackCommand:
+        *enabled = mHistoricPosition > 0;
+        return true;
+    case kForwardCommand:
+        *enabled = mHistoricPosition < mHistoric.GetNumItems();
+        return true;
+    case kTwoViewsCommand:
+    case kOneViewCommand:
+        *enabled = subView;
+        return true;
+    default:
+        break;
     }
     if (mCurrentDisplay && mCurrentDisplay->GetCommandState(command, enabled, checked))
         return true;
@@ -854,16 +1480,61 @@ bool ORVMainWindow::DoCommand(unsigned long command)
     }
     {
         Dispatch dispatch(*this);
-        if (command == kSupportInfosCommand) {
+        switch (command) {
+        case kSupportInfosCommand:
             GoAssistance();
             return true;
+        case kHomeCommand:
+            if (!AtHome())
+                GoHome();
+            else if (mCurrentDisplay)
+                mCurrentDisplay->DoGoHome();
+            return true;
+        case kBackCommand:
+            GoBackward();
+            return true;
+        case kForwardCommand:
+            GoForward();
+            return true;
+        case kTwoViewsCommand:
+        case kOneViewCommand:
+            if (mCurrentDisplay && mCurrentDisplay->IsSubViewVisible() != (command == kTwoViewsCommand))
+                mCurrentDisplay->ShowSubView(command == kTwoViewsCommand);
+            UpdateToolbarControls();
+            return true;
+        case kLeftViewCommand:
+            SetLeftViewVisible(!GetLeftViewVisible(), true);
+            UpdateToolbarControls();
+            return true;
+        case kShowLeftViewCommand:
+        case kHideLeftViewCommand:
+            SetLeftViewVisible(command == kShowLeftViewCommand, true);
+            UpdateToolbarControls();
+            return true;
+        default:
+            break;
         }
         if (mCurrentDisplay && mCurrentDisplay->DoCommand(command))
             return true;
+        if (command == kCloseComptesCommand) {
+            CloseAllComptes();
+            return true;
+        }
     }
     // Not handed back here, whatever the container sends to the front main
     // window.
     return mContainer.DoCommandFrom(*this, command);
+}
+
+void ORVMainWindow::CloseAllComptes()
+{
+    if (mUserPrefs) {
+        SelectDocumentItem(kGroupDocument, false, true);
+        mDocumentsView->SelectItemByID(kGroupDocument);
+    } else {
+        GoHome();
+    }
+    mContainer.CloseAllComptes();
 }
 
 bool ORVMainWindow::HandleKeyDown(unsigned char key, short modifiers)
@@ -892,15 +1563,171 @@ bool ORVMainWindow::IsInFront()
 
 void ORVMainWindow::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
-    if (from != &mContainer || message != kORVContainerMessage)
+    if (from == &mContainer && message == kORVContainerMessage) {
+        ListenToContainer(code, data);
+    } else if (from != nullptr && from == mGroupBroadcaster && message == kORVUserMessage) {
+        ListenToGroupMessage(code);
+    } else if (from != nullptr && message == kORVCompteMessage) {
+        ListenToCompteMessage(*from, code, data);
+    }
+}
+
+void ORVMainWindow::ListenToCompteMessage(CPBroadcaster& from, unsigned int code, void* data)
+{
+    // Only the accounts of the window's rows are heard.
+    ORVCompteDocumentInterface* compte = nullptr;
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compte && row.compte->GetCompteBroadcaster() == &from) {
+            compte = row.compte;
+            break;
+        }
+    }
+    if (!compte)
         return;
-    // The window lets go of a group that closes: its saved states first,
-    // then the group itself once it is gone.
-    if (code == kORVUserPrefsBeingClosed) {
-        auto* group = dynamic_cast<ORVUserDocumentInterface*>(static_cast<ORVUserInterface*>(data));
-        if (group)
+    const auto* change = static_cast<const ORVCompteModuleOperation*>(data);
+    switch (code) {
+    case kORVCompteOperationAdded:
+        if (change && change->operation)
+            OperationAdded(*compte, change->id, *change->operation);
+        break;
+    case kORVCompteOperationModified:
+        if (change && change->operation && change->changed)
+            OperationModified(*compte, change->id, *change->operation, *change->changed);
+        break;
+    case kORVCompteOperationDeleted:
+        if (change && change->operation)
+            OperationDeleted(*compte, change->id, *change->operation);
+        break;
+    case kTitresChanged: {
+        const bool hasTitres = data == nullptr || *static_cast<const bool*>(data);
+        if (!hasTitres && (mDisplayID == kPortefeuilleDisplay || mDisplayID == kTitresDisplay))
+            SelectDisplay(kRegisterDisplay, true);
+        else if (mDisplayID != kCompteSettingsDisplay)
+            ReloadDocumentItem();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void ORVMainWindow::OperationAdded(ORVCompteDocumentInterface& compte, unsigned int index, const Operation& operation)
+{
+    RecordOperationChange(compte, &ORVDisplayState::addedOperations, index, operation, nullptr);
+}
+
+void ORVMainWindow::OperationModified(ORVCompteDocumentInterface& compte, unsigned int index, const Operation& before,
+                                      const Operation& after)
+{
+    RecordOperationChange(compte, &ORVDisplayState::modifiedOperations, index, after, &before);
+}
+
+void ORVMainWindow::OperationDeleted(ORVCompteDocumentInterface& compte, unsigned int index,
+                                     const Operation& operation)
+{
+    RecordOperationChange(compte, &ORVDisplayState::deletedOperations, index, operation, nullptr);
+}
+
+void ORVMainWindow::RecordOperationChange(ORVCompteDocumentInterface& compte,
+                                          std::unique_ptr<ORVMainWindowOpChanges> ORVDisplayState::*list,
+                                          unsigned int index, const Operation& operation, const Operation* before)
+{
+    const ORVMainWindowCompteInfos* found = nullptr;
+    for (const ORVMainWindowCompteInfos& row : mComptes) {
+        if (row.compte == &compte) {
+            found = &row;
+            break;
+        }
+    }
+    if (!found || found->documentID == 0)
+        return;
+    // A register on screen follows the change itself.
+    if (mDocumentID == found->documentID && mDisplayID == kRegisterDisplay)
+        return;
+    ORVDisplayState* state = FindDisplaySate(found->documentID, kRegisterDisplay, reinterpret_cast<long>(&compte));
+    if (!state)
+        return;
+    std::unique_ptr<ORVMainWindowOpChanges>& changes = state->*list;
+    if (!changes)
+        changes = std::make_unique<ORVMainWindowOpChanges>(5);
+    ORVMainWindowOpChange change;
+    change.operationID = static_cast<std::int32_t>(operation.header.dataID);
+    change.index = index;
+    if (before)
+        change.operation = *before;
+    changes->AddItem(change);
+}
+
+void ORVMainWindow::ListenToContainer(unsigned int code, void* data)
+{
+    auto* compte = static_cast<ORVCompteDocumentInterface*>(data);
+    switch (code) {
+    case kORVUserPrefsOpened:
+        if (auto* group = dynamic_cast<ORVUserDocumentInterface*>(static_cast<ORVUserInterface*>(data)))
+            SetUserPreferences(group, true);
+        break;
+    case kORVUserPrefsBeingClosed:
+        // The window lets go of a group that closes while it is still
+        // there: it stops listening to it, leaves the group's documents for
+        // home (neither the document item nor the display may outlive the
+        // group; the group's file, closing, is not written to any more),
+        // and drops its saved states.
+        if (auto* group = dynamic_cast<ORVUserDocumentInterface*>(static_cast<ORVUserInterface*>(data))) {
+            if (group == mUserPrefs) {
+                ListenToGroup(nullptr);
+                mUserPrefs = nullptr;
+                if (mDocumentID >= kGroupDocument)
+                    GoHome();
+            }
             RemoveDisplayStates(reinterpret_cast<long>(group));
-    } else if (code == kORVUserPrefsClosed) {
+        }
+        break;
+    case kORVUserPrefsClosed:
         SetUserPreferences(nullptr, true);
+        break;
+    case kORVCompteOpened:
+        if (compte)
+            CompteOpened(*compte);
+        break;
+    case kORVCompteClosed:
+        if (compte)
+            CompteClosed(*compte);
+        break;
+    case kORVCompteBringToFront:
+        if (compte)
+            CompteBroughtToFront(*compte);
+        break;
+    default:
+        break;
+    }
+}
+
+void ORVMainWindow::ListenToGroupMessage(unsigned int code)
+{
+    switch (code) {
+    case kORVUserBringToFront:
+    case kORVUserCompteAdded:
+        SetUserPreferences(ORVCurrentUserDocument(), true);
+        break;
+    case kORVUserCompteRemoved:
+        SetUserPreferences(ORVCurrentUserDocument(), false);
+        break;
+    case kORVUserComptesClosingStarts:
+    case kORVUserCompteFileReplacing:
+        mListOtherComptes = false;
+        break;
+    case kORVUserComptesClosingEnds:
+        mListOtherComptes = true;
+        break;
+    case kORVUserCompteFileReopened:
+        mListOtherComptes = true;
+        SelectDocumentItem(mDocumentID, true, true);
+        break;
+    case kORVUserActivitePrefsChanged:
+        if (mDisplayID != kActiviteDisplay)
+            ReloadDocumentItem();
+        break;
+    default:
+        break;
     }
 }

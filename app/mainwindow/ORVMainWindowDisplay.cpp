@@ -2,6 +2,7 @@
 
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVPaneRelease.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/drawing/CPPrint.h"
 #include "framework/ui/CPView.h"
@@ -47,15 +48,6 @@ void FillMenuFrom(CPMenuBar& menuBar, long menuID, short description)
         menuBar.SetMenuItems(ref, description);
 }
 
-template <class Pane>
-void DetachAndDelete(std::unique_ptr<Pane>& pane)
-{
-    if (pane) {
-        pane->DetachFromParent();
-        pane.reset();
-    }
-}
-
 }  // namespace
 
 ORVMainWindowDisplay::ORVMainWindowDisplay(ORVMainWindow* window, short documentID, short displayID,
@@ -69,9 +61,9 @@ ORVMainWindowDisplay::~ORVMainWindowDisplay()
     if (mMainWindow && mMainWindow->GetCurrentDisplay() == this)
         mMainWindow->RemoveDisplay(*this);
     mSubDisplay.reset();
-    DetachAndDelete(mSubViewContainer);
-    DetachAndDelete(mSubViewHost);
-    DetachAndDelete(mSplitView);
+    ORVDetachAndDelete(mSubViewContainer);
+    ORVDetachAndDelete(mSubViewHost);
+    ORVDetachAndDelete(mSplitView);
 }
 
 void ORVMainWindowDisplay::SetDisplayInited()
@@ -170,7 +162,7 @@ void ORVMainWindowDisplay::SetSubView(short subViewID, bool animate)
         // The sub-view as it was: nothing new stays.
         if (mNewSubDisplay != nullptr)
             delete std::exchange(mNewSubDisplay, nullptr);
-        DetachAndDelete(mNewSubViewContainer);
+        ORVDetachAndDelete(mNewSubViewContainer);
         throw;
     }
     // What MakeSubView answers wins over what it stored.
@@ -183,7 +175,7 @@ void ORVMainWindowDisplay::SetSubView(short subViewID, bool animate)
         mSubViewHost->Transition(mSubViewContainer.get(), mNewSubViewContainer.get());
 
     mSubDisplay.reset();
-    DetachAndDelete(mSubViewContainer);
+    ORVDetachAndDelete(mSubViewContainer);
 
     mSubViewID = subViewID;
     mSubViewContainer = std::move(mNewSubViewContainer);

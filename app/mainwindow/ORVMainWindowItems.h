@@ -5,9 +5,11 @@
 // view the family's displays are placed.
 
 #include "framework/core/CPCollaborators.h"
+#include "framework/ui/CPButtons.h"
 #include "framework/ui/CPView.h"
 
 #include <memory>
+#include <vector>
 
 class ORVMainWindow;
 class ORVMainWindowDisplayView;
@@ -31,18 +33,73 @@ protected:
     ORVMainWindowDisplayView& mDisplayView;
 };
 
+// The item of the home document: the help pages, a few web sites and the
+// sites of the main French banks, whose entries bear the ids of the
+// displays that show them.
+class ORVMainWindowWelcomeItem : public ORVMainWindowDocumentItem {
+public:
+    static constexpr short kHelpFolder = 100;
+    static constexpr short kWebSitesFolder = 300;
+    static constexpr short kBankSitesFolder = 400;
+
+    using ORVMainWindowDocumentItem::ORVMainWindowDocumentItem;
+
+    // Adds the tree, the help and web sites open, the bank sites closed;
+    // when asked, shows the display the window was on if it came from the
+    // home document, else the home display.
+    void Install(bool selectDisplay, short previousDocumentID, short currentDisplayID) override;
+    // Deletes the six top-level rows Install added, and their entries.
+    void Uninstall() override;
+
+private:
+    long mRows[6] = {};
+};
+
+class ORVMainWindowSegmentTopView;
+
+// The row of tabs of a segment bar: a click goes to the bar.
+class ORVMainWindowTopOfViewSegmentedControl : public CPSegmentedControl {
+public:
+    ORVMainWindowTopOfViewSegmentedControl(ORVMainWindowSegmentTopView& bar, CPPaneContainer* window, CPPane* parent,
+                                           unsigned int paneId, long left, long top, long width, long height,
+                                           long resizing);
+    bool HandleSegmentSelection(short segment) override;
+
+private:
+    ORVMainWindowSegmentTopView& mBar;
+};
+
+// What the tabs are drawn over: the top-of-view background with its two
+// end strips.
+class ORVMainWindowSegmentTopViewBackGround : public CPView {
+public:
+    using CPView::CPView;
+    void DrawContents(CPGraphicEnv* env, Rect imageRect, Rect area) override;
+};
+
+// The segment bar of a family of displays: a row of tabs, one a display of
+// the family, centred over the content view that receives the display
+// shown. A family's subclass adds its tabs and selects its display.
 class ORVMainWindowSegmentTopView : public CPContainerView {
 public:
+    static constexpr long kTabsHeight = 25;
+
     // The content view fills the bar below its 25-pixel row of tabs.
     ORVMainWindowSegmentTopView(ORVMainWindow& mainWindow, short mainDisplayID, short displayID,
                                 CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top,
                                 long width, long height, long resizing);
     ~ORVMainWindowSegmentTopView() override;
 
-    // Shows the tab of that display as selected; the tabs are the family's.
+    // Appends a tab " <title>  " that shows the display of that id.
+    virtual void AddDisplay(const unsigned char* title, short displayID);
+    // Selects the first tab of that display (an id no tab has keeps the
+    // selection), then centres the tabs in the bar.
     virtual void SelectDisplay(short displayID);
+    // A click on tab `tab` (from 1): the window shows its display.
+    virtual void HandleSegmentSelection(short tab);
 
     CPContainerView* GetContentView() const { return mContentView.get(); }
+    ORVMainWindowTopOfViewSegmentedControl* GetSegmentedControl() const { return mTabs.get(); }
     // The id the family is known by.
     short GetMainDisplayID() const { return mMainDisplayID; }
     // The display to show first.
@@ -50,7 +107,10 @@ public:
 
 protected:
     ORVMainWindow& mMainWindow;
+    std::unique_ptr<ORVMainWindowSegmentTopViewBackGround> mBackground;
+    std::unique_ptr<ORVMainWindowTopOfViewSegmentedControl> mTabs;
     std::unique_ptr<CPContainerView> mContentView;
     short mMainDisplayID;
     short mDisplayID;
+    std::vector<short> mTabDisplays;
 };

@@ -1,6 +1,13 @@
 #include "app/mainwindow/ORVMainWindowViews.h"
 
 #include "app/mainwindow/ORVMainWindow.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPSystemInfo.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/ui/CPMenu.h"
+
+#include <vector>
 
 const CPHierViewIconListItem kORVMainViewHierIconList[kORVMainViewHierIconCount] = {
     {1, "displayView_folder.png", false},
@@ -56,6 +63,32 @@ const CPHierViewIconListItem kORVMainViewHierIconList[kORVMainViewHierIconCount]
 
 namespace {
 
+constexpr unsigned short kOptionKey = 0x0800;
+
+// The commands of the documents column's menu.
+constexpr unsigned long kRemoveFromListCommand = 15;
+constexpr unsigned long kShowFileCommand = 2003;
+constexpr unsigned long kRemoveMemberCommand = 2007;
+
+// The questions before a member leaves the group.
+constexpr short kGroupQuestions = 353;
+constexpr short kOnlyTheReferences = 10;
+constexpr short kInvoiceQuestions = 603;
+constexpr short kInvoiceLinksGo = 8;
+
+bool IsRecentGroup(long id)
+{
+    return id >= 900 && id <= 999;
+}
+bool IsMember(long id)
+{
+    return id >= 1000 && id <= 1999;
+}
+bool IsOtherCompte(long id)
+{
+    return id >= 2000 && id <= 2999;
+}
+
 // What both columns look like.
 void StyleColumn(CPHierarchicView& column)
 {
@@ -80,6 +113,7 @@ ORVMainWindowContainerView::ORVMainWindowContainerView(ORVMainWindow& mainWindow
 
 void ORVMainWindowContainerView::SpendIdleTime()
 {
+    mMainWindow.RunNextDocumentAndDisplay();
     mMainWindow.DeleteLeftDisplays();
 }
 
@@ -118,4 +152,127 @@ ORVMainWindowDisplayView::ORVMainWindowDisplayView(ORVMainWindow& mainWindow, CP
     : CPHierarchicView(window, parent, paneId, left, top, width, height, resizing), mMainWindow(mainWindow)
 {
     StyleColumn(*this);
+}
+
+std::vector<ORVDocumentsMenuItem> ORVDocumentsMenu(long documentID)
+{
+    constexpr const char* kShowFile = "Montrer le fichier";
+    constexpr const char* kRemove = "Retirer de la liste";
+    if (documentID == ORVMainWindow::kRecentHeading)
+        return {{"Purger", true, kRemoveFromListCommand}};
+    if (IsRecentGroup(documentID))
+        return {{kShowFile, true, kShowFileCommand}, {kRemove, true, kRemoveFromListCommand}};
+    if (documentID == ORVMainWindow::kGroupDocument || IsOtherCompte(documentID))
+        return {{kShowFile, true, kShowFileCommand}};
+    if (IsMember(documentID))
+        return {{kShowFile, true, kShowFileCommand}, {kRemove, true, kRemoveMemberCommand}};
+    return {{kRemove, false, kRemoveFromListCommand}};
+}
+
+void ORVMainWindowDocumentsView::ClickInItem(long ref, bool doubleClick, short)
+{
+    CPHierarchicViewItem item;
+    if (!GetItem(ref, &item, nullptr, nullptr, nullptr))
+        return;
+    if (doubleClick && (CPGetKeyModifiers() & kOptionKey) != 0) {
+        // The new window lists itself with the container, which keeps it.
+        auto* window = new ORVMainWindow(mMainWindow.GetContainer(), mMainWindow.GetSupervisor());
+        window->SetContext(mMainWindow);
+        return;
+    }
+    mMainWindow.SelectDocumentItem(static_cast<short>(item.id), false, true);
+}
+
+void ORVMainWindowDocumentsView::LongClickInItem(long ref, Point where, short)
+{
+    if (!IsActive() || !mMainWindow.IsInFront())
+        return;
+    CPHierarchicViewItem item;
+    if (!GetItem(ref, &item, nullptr, nullptr, nullptr))
+        return;
+    const long id = item.id;
+
+    const std::vector<ORVDocumentsMenuItem> items = ORVDocumentsMenu(id);
+    CPMenu menu(false);
+    unsigned char title[256];
+    for (const ORVDocumentsMenuItem& entry : items)
+        menu.AddItem(CPUtf8ToPString(entry.title, title), entry.enabled, false, false);
+
+    const short chosen = menu.ChooseItem(0, *this, where, nullptr, nullptr);
+    if (chosen <= 0 || static_cast<std::size_t>(chosen) > items.size())
+        return;
+    const auto documentID = static_cast<short>(id);
+    switch (items[static_cast<std::size_t>(chosen - 1)].command) {
+    case kRemoveFromListCommand:
+        if (IsRecentGroup(id))
+            mMainWindow.RemoveRecentUserPrefs(static_cast<unsigned int>(id - ORVMainWindow::kRecentGroups));
+        else
+            mMainWindow.ClearRecentUserPrefs();
+        break;
+    case kShowFileCommand:
+        ShowFile(documentID);
+        break;
+    case kRemoveMemberCommand:
+        RemoveMember(documentID);
+        break;
+    default:
+        break;
+    }
+}
+
+bool ORVMainWindowDocumentsView::GetHelp(long ref, unsigned char* text)
+{
+    CPHierarchicViewItem item;
+    return GetItem(ref, &item, nullptr, nullptr, nullptr) &&
+           mMainWindow.GetDocumentItemHelp(static_cast<short>(item.id), text);
+}
+
+void ORVMainWindowDocumentsView::ShowFile(short id)
+{
+    ORVUserDocumentInterface* group = mMainWindow.GetUserPreferences();
+    CPFileSpec file;
+    bool found = false;
+    ORVMainWindowCompteInfos row;
+    if (IsRecentGroup(id)) {
+        mMainWindow.ShowRecentUserPrefs(static_cast<unsigned int>(id - ORVMainWindow::kRecentGroups));
+        return;
+    }
+    if (id == ORVMainWindow::kGroupDocument && group) {
+        group->GetFileSpec(&file);
+        found = true;
+    } else if (IsMember(id) && group) {
+        if (mMainWindow.GetCompteInfos(id, &row) && row.compte) {
+            row.compte->GetFileSpec(&file);
+            found = true;
+        } else {
+            found = group->GetNthCompte(static_cast<short>(id - 1000), &file, true);
+        }
+    } else if (IsOtherCompte(id) && mMainWindow.GetCompteInfos(id, &row) && row.compte) {
+        row.compte->GetFileSpec(&file);
+        found = true;
+    }
+    if (found)
+        CPShowFile(file);
+}
+
+void ORVMainWindowDocumentsView::RemoveMember(short id)
+{
+    ORVUserDocumentInterface* group = mMainWindow.GetUserPreferences();
+    if (!group || !CPYesOrNotDialog(kGroupQuestions, kOnlyTheReferences))
+        return;
+    ORVMainWindowCompteInfos row;
+    short position = 0;
+    if (!mMainWindow.GetCompteInfos(id, &row) || row.compteID == 0 || !group->GetCompteIndex(row.compteID, &position))
+        return;
+    if (group->CanDeleteCompte(row.compteID))
+        group->RemoveCompte(position, false);
+    else if (CPYesOrNotDialog(kInvoiceQuestions, kInvoiceLinksGo))
+        group->RemoveCompte(position, true);
+}
+
+void ORVMainWindowDisplayView::ClickInItem(long ref, bool, short)
+{
+    CPHierarchicViewItem item;
+    if (GetItem(ref, &item, nullptr, nullptr, nullptr))
+        mMainWindow.SelectDisplay(static_cast<short>(item.id), false);
 }

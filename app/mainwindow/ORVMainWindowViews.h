@@ -6,6 +6,8 @@
 #include "framework/lists/CPHierarchicView.h"
 #include "framework/ui/CPView.h"
 
+#include <vector>
+
 class ORVMainWindow;
 
 // The root pane of a main window's content. Its idle tick lets the window
@@ -49,14 +51,40 @@ extern const CPHierViewIconListItem kORVMainViewHierIconList[kORVMainViewHierIco
 // The columns' background where the pane draws no vibrant one.
 inline constexpr RGBColor kDocumentHierViewBackColor{0xD600, 0xDD00, 0xE500};
 
+// One item of the documents column's Control-click menu.
+struct ORVDocumentsMenuItem {
+    const char* title;
+    bool enabled;
+    unsigned long command;  // 15 take off the list, 2003 show the file, 2007 take the member off the group
+};
+// The menu of the row of that document id.
+std::vector<ORVDocumentsMenuItem> ORVDocumentsMenu(long documentID);
+
 // The documents column ("Groupes & Comptes").
 class ORVMainWindowDocumentsView : public CPHierarchicView {
 public:
     ORVMainWindowDocumentsView(ORVMainWindow& mainWindow, CPPaneContainer* window, CPPane* parent,
                                unsigned int paneId, long left, long top, long width, long height, long resizing);
 
+    // A selection selects the document; Option + double-click opens a
+    // second main window on the same document and display instead.
+    void ClickInItem(long ref, bool doubleClick, short modifiers) override;
+    // Control-click: the row's menu (show the file, take it off the list,
+    // purge the recent groups), in the front main window only.
+    void LongClickInItem(long ref, Point where, short modifiers) override;
+    // The window's help of the row's document.
+    bool GetHelp(long ref, unsigned char* text) override;
+
 protected:
     ORVMainWindow& mMainWindow;
+
+private:
+    // Reveals the row's file in the file browser; nothing when it cannot
+    // be found.
+    void ShowFile(short id);
+    // Takes the member off the group once the user agreed, asking again
+    // when invoices are linked to it.
+    void RemoveMember(short id);
 };
 
 // The displays column ("Affichages") of the selected document.
@@ -64,6 +92,9 @@ class ORVMainWindowDisplayView : public CPHierarchicView {
 public:
     ORVMainWindowDisplayView(ORVMainWindow& mainWindow, CPPaneContainer* window, CPPane* parent,
                              unsigned int paneId, long left, long top, long width, long height, long resizing);
+
+    // The entry's display is shown.
+    void ClickInItem(long ref, bool doubleClick, short modifiers) override;
 
 protected:
     ORVMainWindow& mMainWindow;

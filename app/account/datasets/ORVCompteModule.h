@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVModule.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVOperation.h"
@@ -33,25 +34,10 @@ enum ORVCompteModuleCode : unsigned int {
     kORVCompteModuleSousOpDeleted = 10,     // data: ORVCompteModuleSousOperation
 };
 
-// The account's messages the modules follow ('CPTE'); the records below
-// are their data, on the sender's stack: a listener copies what it keeps.
-inline constexpr unsigned int kORVCompteMessage = 'CPTE';
-enum ORVCompteModuleCompteCode : unsigned int {
-    kORVCompteDeviseChanged = 1,
-    kORVCompteOperationAdded = 6,
-    kORVCompteOperationModified = 7,
-    kORVCompteOperationDeleted = 8,
-    kORVCompteSousOpAdded = 9,
-    kORVCompteSousOpModified = 10,
-    kORVCompteSousOpDeleted = 11,
-};
-
-struct ORVCompteModuleOperation {
-    std::uint32_t id = 0;
-    Operation* operation = nullptr;
-    Operation* changed = nullptr;  // a modification's new record
-};
-
+// The account's messages the modules follow ('CPTE', with the operation
+// record of their data) are in app/application/ORVDocumentInterfaces.h;
+// the split lines' record is below, on the sender's stack: a listener
+// copies what it keeps.
 struct ORVCompteModuleSousOperation {
     std::uint32_t operationID = 0;
     Operation* operation = nullptr;

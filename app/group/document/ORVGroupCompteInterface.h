@@ -29,7 +29,7 @@ public:
     // loaded leaves its cached summary alone).
     virtual bool IsLoaded() const = 0;
     virtual void BringToFront() = 0;
-    virtual void GetFileSpec(CPFileSpec* out) const = 0;
+    void GetFileSpec(CPFileSpec* out) const override = 0;
     // What the account sends ('CPTE' messages); the group listens to it
     // while the account is open.
     virtual CPBroadcaster& GetBroadcaster() = 0;

@@ -207,6 +207,15 @@ bool ORVUserPreferences::GetNthCompte(short position, ORVGroupCompteInterface** 
     return false;
 }
 
+bool ORVUserPreferences::GetNthCompte(short position, ORVCompteDocumentInterface** compte, bool ask)
+{
+    ORVGroupCompteInterface* open = nullptr;
+    if (!GetNthCompte(position, &open, ask))
+        return false;
+    *compte = open;
+    return true;
+}
+
 bool ORVUserPreferences::GetCompte(short id, ORVGroupCompteInterface** compte, bool ask)
 {
     short position = 0;
@@ -247,6 +256,12 @@ bool ORVUserPreferences::GetCompteID(ORVGroupCompteInterface& compte, short* id)
 {
     short position = 0;
     return GetCompteIndex(compte, &position) && GetNthCompte(position, id);
+}
+
+bool ORVUserPreferences::GetCompteID(ORVCompteDocumentInterface& compte, short* id)
+{
+    auto* member = dynamic_cast<ORVGroupCompteInterface*>(&compte);
+    return member && GetCompteID(*member, id);
 }
 
 short ORVUserPreferences::GetComptes(CPFileSpecArray& files, bool ask)

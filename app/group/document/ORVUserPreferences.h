@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/group/lists/ORVUserFiltersSets.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -55,36 +56,6 @@ class ORVSelectionMask;
 class ORVGlobalPreferences;
 class ORVGroupCompteInterface;
 class ORVUserModule;
-
-// 'USER' messages of the group document.
-inline constexpr unsigned int kORVUserMessage = 'USER';
-enum ORVUserMessageCode : unsigned int {
-    kORVUserIsBeingClosed = 1,          // data: the document; sent once
-    kORVUserBringToFront = 2,           // data: the document
-    kORVUserLoadStarts = 3,             // a batch of changes begins; no data
-    kORVUserLoadEnds = 4,               // the batch ends; no data
-    kORVUserCompteAdded = 5,            // data: the account's CPFileSpec
-    kORVUserCompteRemoved = 6,          // data: the member's 16-bit ID
-    kORVUserCompteOpened = 7,           // data: the account document
-    kORVUserCompteBeingClosed = 8,      // data: the account, its summary cached
-    kORVUserModuleChecked = 9,          // data: position, module kind, new state
-    kORVUserDecimalsChanged = 10,       // data: the header record
-    kORVUserThousandsChanged = 11,      // data: the header record
-    kORVUserColumnsSepChanged = 12,     // data: the new Boolean
-    kORVUserLinesSepChanged = 13,       // data: the new Boolean
-    kORVUserLinesListingChanged = 14,   // data: the new Boolean
-    kORVUserAchatsPrefsChanged = 15,    // data: the new ORVUserAchatsPrefs
-    kORVUserFacturesPrefsChanged = 16,  // data: the new ORVUserFacturesPrefs
-    kORVUserFactureAdded = 17,          // data: number, invoice
-    kORVUserFactureModified = 18,       // data: number, former invoice, new invoice
-    kORVUserFactureDeleted = 19,        // data: number, invoice
-    kORVUserComptesClosingStarts = 20,  // a long file operation closes the members; no data
-    kORVUserComptesClosingEnds = 21,    // that operation ends; no data
-    kORVUserActivitePrefsChanged = 22,  // data: the new fixed-asset or activity settings
-    kORVUserBaremePrefsChanged = 23,    // data: the new ORVUserAutoEntBaremePrefs
-    kORVUserCompteFileReplacing = 24,   // data: the account whose file is replaced
-    kORVUserCompteFileReopened = 25,    // no usable data
-};
 
 // Which group module or feature a member-account question is about; it
 // selects the take-part flag of the member's entry that decides.
@@ -217,7 +188,7 @@ public:
     void BringToFront() override;
     virtual CPPlateformWindowOwnerSupervisor& GetWindowOwnerSupervisor();
 
-    virtual unsigned char* GetName(unsigned char* name) const = 0;
+    unsigned char* GetName(unsigned char* name) const override = 0;
     void GetFileSpec(CPFileSpec* out) const override = 0;
 
     // Sets -----------------------------------------------------------------------
@@ -293,14 +264,15 @@ public:
     // locate a file that cannot be found. Nothing here opens an account
     // unless its name says so.
 
-    short GetNbOfComptes();
-    bool GetNthCompte(short position, short* id);
-    bool GetCompteIndex(short id, short* position);
+    short GetNbOfComptes() override;
+    bool GetNthCompte(short position, short* id) override;
+    bool GetCompteIndex(short id, short* position) override;
     // The member's file; a file found under another name than the entry's
     // gives the entry that name unless another entry has it.
-    bool GetNthCompte(short position, CPFileSpec* file, bool ask);
+    bool GetNthCompte(short position, CPFileSpec* file, bool ask) override;
     // The open account of the member (one not being closed); never opens it.
     bool GetNthCompte(short position, ORVGroupCompteInterface** compte, bool ask);
+    bool GetNthCompte(short position, ORVCompteDocumentInterface** compte, bool ask) override;
     bool GetCompte(short id, ORVGroupCompteInterface** compte, bool ask);
     // The open member account of that file; `compte` untouched otherwise.
     bool GetCompte(CPFileSpec& file, ORVGroupCompteInterface** compte, bool ask);
@@ -309,6 +281,8 @@ public:
     bool GetCompteIndex(ORVGroupCompteInterface& compte, short* position);
     bool GetCompteIndex(CPFileSpec& file, short* position);
     bool GetCompteID(ORVGroupCompteInterface& compte, short* id);
+    // False for an account that is not one of the group's documents.
+    bool GetCompteID(ORVCompteDocumentInterface& compte, short* id) override;
     // The files that resolve, in position order (`files` emptied first).
     short GetComptes(CPFileSpecArray& files, bool ask);
     // The open member accounts (`comptes` emptied first).
@@ -349,12 +323,12 @@ public:
     // Removes the member and its alias and broadcasts 'USER' 6 with its ID;
     // with `detachInvoices` the invoices paid into it first lose their
     // account and operation.
-    void RemoveCompte(short position, bool detachInvoices);
+    void RemoveCompte(short position, bool detachInvoices) override;
     // Points the member at another file; false when no alias could be made.
     bool SetNthCompte(short position, CPFileSpec& file);
     // The member's account, brought to the front when open, else opened
     // (asking where its file is when it cannot be found); null when none.
-    ORVGroupCompteInterface* OpenCompte(short position, bool show, bool flag);
+    ORVGroupCompteInterface* OpenCompte(short position, bool show, bool flag) override;
     ORVGroupCompteInterface* OpenCompte(CPFileSpec& file, bool show, bool flag);
 
     // The member's currency: an ID of 'DEVI' (1 the reference currency).
@@ -886,7 +860,7 @@ private:
     // a name, makes a test answer false and the other operations do nothing.
 public:
     // False when a stored invoice names the member `id`.
-    virtual bool CanDeleteCompte(short id);
+    bool CanDeleteCompte(short id) override;
 
     // Whether the entry is used: by the group's own records first, then by a
     // member (full scan). The category, assignment and payment-mode tests

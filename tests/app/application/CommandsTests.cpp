@@ -72,7 +72,7 @@ public:
     std::vector<unsigned long> commands;
     bool throughDoCommandFrom = true;
 
-    void SelectDocumentItem(short, bool, bool) override {}
+    bool SelectDocumentItem(short, bool, bool) override { return true; }
     void SelectDisplay(short display, bool show) override { displays.emplace_back(display, show); }
     void GoHome() override {}
     void GoAssistance() override {}

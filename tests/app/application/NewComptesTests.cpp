@@ -16,7 +16,11 @@ class ItemNotingMainWindow : public ORVMainWindowInterface {
 public:
     std::vector<short> items;
 
-    void SelectDocumentItem(short item, bool, bool) override { items.push_back(item); }
+    bool SelectDocumentItem(short item, bool, bool) override
+    {
+        items.push_back(item);
+        return true;
+    }
     void SelectDisplay(short, bool) override {}
     void GoHome() override {}
     void GoAssistance() override {}

@@ -334,7 +334,7 @@ TEST_F(WebService, HomeAndAssistanceGoToTheFrontMainWindow)
 {
     struct Window : ORVMainWindowInterface {
         std::vector<std::string> calls;
-        void SelectDocumentItem(short, bool, bool) override {}
+        bool SelectDocumentItem(short, bool, bool) override { return true; }
         void SelectDisplay(short, bool) override {}
         void GoHome() override { calls.push_back("home"); }
         void GoAssistance() override { calls.push_back("assistance"); }

@@ -19,9 +19,10 @@ constexpr short kModuleWindow = 1015;
 class RecordingMainWindow : public ORVMainWindowInterface {
 public:
     explicit RecordingMainWindow(std::vector<std::string>& log, std::string name) : mLog(log), mName(std::move(name)) {}
-    void SelectDocumentItem(short item, bool select, bool show) override
+    bool SelectDocumentItem(short item, bool select, bool show) override
     {
         mLog.push_back(mName + " " + std::to_string(item) + " " + std::to_string(select) + " " + std::to_string(show));
+        return true;
     }
     void SelectDisplay(short, bool) override {}
     void GoHome() override {}

@@ -56,10 +56,10 @@ TEST_F(SelectionTest, TheOldDisplayIsLeftAndTheNewOneEnteredInOrder)
     Tick(*window);
     EXPECT_EQ(Taken(), (std::vector<std::string>{"1004 deleted"}));
 
-    ORVDisplayState* state = window->FindDisplaySate(1, 1004, 99);
+    ORVDisplayState* state = window->FindDisplaySate(6, 1004, 99);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->value1, 7);
-    EXPECT_EQ(window->FindDisplaySate(1, 1004, 0), nullptr) << "the reference is a key";
+    EXPECT_EQ(window->FindDisplaySate(6, 1004, 0), nullptr) << "the reference is a key";
 
     // Shown again under the same keys, a display gets its state back and
     // the state stays; the display left keeps one too.
@@ -76,7 +76,7 @@ TEST_F(SelectionTest, TheOldDisplayIsLeftAndTheNewOneEnteredInOrder)
     // Closing what the display showed forgets its states.
     window->RemoveDisplayStates(99);
     EXPECT_EQ(window->GetNbOfDisplayStates(), 1u);
-    EXPECT_NE(window->FindDisplaySate(1, 1005, 0), nullptr);
+    EXPECT_NE(window->FindDisplaySate(6, 1005, 0), nullptr);
 }
 
 TEST_F(SelectionTest, TheCurrentIdIsRebuiltOnlyWhenForced)
@@ -127,7 +127,7 @@ TEST_F(SelectionTest, AnIdThatBuildsNothingLeavesAnEmptyContainer)
     EXPECT_EQ(pane, 5u);
     EXPECT_EQ(WindowHost(*window).Title(), title);
     EXPECT_FALSE(WindowHost(*window).FindToolbarItem("13")->enabled);
-    EXPECT_NE(window->FindDisplaySate(1, 1004, 0), nullptr);
+    EXPECT_NE(window->FindDisplaySate(6, 1004, 0), nullptr);
 }
 
 TEST_F(SelectionTest, AFamilyKeepsItsSegmentBarAndAnotherFamilyReplacesIt)

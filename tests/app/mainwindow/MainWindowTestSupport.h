@@ -11,6 +11,7 @@
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPCommand.h"
 #include "framework/core/CPException.h"
 #include "framework/ui/CPView.h"
 #include "framework/ui/CPWindow.h"
@@ -141,6 +142,137 @@ private:
     std::vector<std::string>& mLog;
 };
 
+// A command target that notes the commands it runs; it enables them all,
+// or, with `only` set, that command alone while `on`.
+class NotingTarget : public CPCommandHandler {
+public:
+    void BecomeTheTarget() override {}
+    bool GetCommandState(unsigned long command, bool* enabled, bool*) override
+    {
+        *enabled = only == 0 || (command == only && on);
+        return true;
+    }
+    bool DoCommand(unsigned long command) override
+    {
+        commands.push_back(command);
+        return true;
+    }
+    unsigned long only = 0;
+    bool on = false;
+    std::vector<unsigned long> commands;
+};
+
+// A document item that notes its calls in the log as "<tag> <call>".
+class RecordingDocumentItem : public ORVMainWindowDocumentItem {
+public:
+    RecordingDocumentItem(ORVMainWindow& window, ORVMainWindowDisplayView& displays, std::vector<std::string>& log,
+                          std::string tag)
+        : ORVMainWindowDocumentItem(window, displays), mLog(log), mTag(std::move(tag))
+    {
+    }
+    ~RecordingDocumentItem() override { mLog.push_back(mTag + " deleted"); }
+    void Install(bool selectDisplay, short previousDocumentID, short currentDisplayID) override
+    {
+        mLog.push_back(mTag + " Install " + std::to_string(selectDisplay) + " " + std::to_string(previousDocumentID) +
+                       " " + std::to_string(currentDisplayID));
+    }
+    void Uninstall() override { mLog.push_back(mTag + " Uninstall"); }
+
+private:
+    std::vector<std::string>& mLog;
+    std::string mTag;
+};
+
+// A group whose members are listed in `members`: a member whose file is
+// missing does not resolve; an open member has its account. Removing a
+// member broadcasts 'USER' 6 as the real group does.
+class MemberGroup : public TestGroup {
+public:
+    struct Member {
+        short id;
+        std::string file;  // empty: the file cannot be found
+        ORVCompteDocumentInterface* compte = nullptr;
+        bool linkedInvoices = false;
+    };
+
+    unsigned char* GetName(unsigned char* name) const override { return CPUtf8ToPString(name_, name); }
+    short GetNbOfComptes() override { return static_cast<short>(members.size()); }
+    bool GetNthCompte(short position, short* id) override
+    {
+        if (!Holds(position))
+            return false;
+        *id = members[position - 1].id;
+        return true;
+    }
+    bool GetNthCompte(short position, CPFileSpec* file, bool ask) override
+    {
+        asked.push_back(ask);
+        if (!Holds(position) || members[position - 1].file.empty())
+            return false;
+        *file = CPFileSpec(members[position - 1].file);
+        return true;
+    }
+    bool GetNthCompte(short position, ORVCompteDocumentInterface** compte, bool) override
+    {
+        if (!Holds(position) || !members[position - 1].compte)
+            return false;
+        *compte = members[position - 1].compte;
+        return true;
+    }
+    bool GetCompteIndex(short id, short* position) override
+    {
+        for (std::size_t n = 0; n < members.size(); ++n) {
+            if (members[n].id == id) {
+                *position = static_cast<short>(n + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+    bool GetCompteID(ORVCompteDocumentInterface& compte, short* id) override
+    {
+        for (const Member& member : members) {
+            if (member.compte == &compte) {
+                *id = member.id;
+                return true;
+            }
+        }
+        return false;
+    }
+    ORVCompteDocumentInterface* OpenCompte(short position, bool, bool) override
+    {
+        opened.push_back(position);
+        return Holds(position) ? members[position - 1].compte : nullptr;
+    }
+    bool CanDeleteCompte(short id) override
+    {
+        short position = 0;
+        return !GetCompteIndex(id, &position) || !members[position - 1].linkedInvoices;
+    }
+    void RemoveCompte(short position, bool detachInvoices) override
+    {
+        removed.emplace_back(position, detachInvoices);
+        short id = members[position - 1].id;
+        members.erase(members.begin() + (position - 1));
+        BroadcastMessage(kORVUserMessage, kORVUserCompteRemoved, &id);
+    }
+
+    std::string name_ = "Famille";
+    std::vector<Member> members;
+    std::vector<bool> asked;             // the `ask` of each file question
+    std::vector<short> opened;           // the positions OpenCompte was asked
+    std::vector<std::pair<short, bool>> removed;
+
+private:
+    bool Holds(short position) const { return position >= 1 && position <= static_cast<short>(members.size()); }
+};
+
+// An account that broadcasts, as the real ones do.
+class BroadcastingCompte : public TestCompte, public CPBroadcaster {
+public:
+    explicit BroadcastingCompte(std::string name) : TestCompte(std::move(name), nullptr) {}
+};
+
 class MainWindowFixture : public ContainerFixture {
 protected:
     void SetUp() override
@@ -184,6 +316,39 @@ protected:
     RecordingDisplay* Current(ORVMainWindow& window)
     {
         return dynamic_cast<RecordingDisplay*>(window.GetCurrentDisplay());
+    }
+    // Group and account items are recording items tagged "group" and
+    // "compte <its account's name>".
+    void RecordDocumentItems()
+    {
+        registry.RegisterDocumentItem(ORVDocumentItemKind::kGroupItem,
+                                      [this](ORVMainWindow& window, ORVMainWindowDisplayView& displays) {
+                                          return new RecordingDocumentItem(window, displays, log, "group");
+                                      });
+        registry.RegisterDocumentItem(ORVDocumentItemKind::kCompteItem,
+                                      [this](ORVMainWindow& window, ORVMainWindowDisplayView& displays) {
+                                          unsigned char name[256] = {0};
+                                          if (window.GetCompte())
+                                              window.GetCompte()->GetName(name);
+                                          return new RecordingDocumentItem(window, displays, log,
+                                                                           "compte " + CPPStringToUtf8(name));
+                                      });
+    }
+    // The rows of a column as "<id> <text>", one level deeper indented by
+    // two spaces, separators as "-".
+    static std::vector<std::string> Rows(CPHierarchicView& column)
+    {
+        std::vector<std::string> rows;
+        for (long line = 1; line <= column.GetNbOfItems(); ++line) {
+            CPHierarchicViewItem item;
+            long level = 0;
+            column.GetNthItem(line, &item, &level, nullptr, nullptr);
+            std::string text(2 * static_cast<std::size_t>(level), ' ');
+            rows.push_back(item.id == 0 && item.name[0] == 0 ? text + "-"
+                                                             : text + std::to_string(item.id) + " " +
+                                                                   CPPStringToUtf8(item.name));
+        }
+        return rows;
     }
 
     CPRecordingHostFactory hosts;

@@ -37,12 +37,14 @@ protected:
         ContainerFixture::TearDown();
     }
 
-    // Whether the container lists the window: the container's broadcast to
-    // its main windows reaches it.
-    bool Listed(ORVMainWindow& window, short mark)
+    // Whether the container lists the window.
+    bool Listed(ORVMainWindow& window)
     {
-        container.SelectMainWindowsDocumentItem(mark);
-        return window.GetSelectedDocumentItem() == mark;
+        for (unsigned int n = 1; n <= container.GetNbOfMainWindows(); ++n) {
+            if (container.GetMainWindow(n) == &window)
+                return true;
+        }
+        return false;
     }
 
     CPRecordingHostFactory hosts;
@@ -66,7 +68,7 @@ TEST_F(ORVMainWindowTest, AMainWindowIsAShownOrvalisWindowListedAndCountedWhileI
     EXPECT_TRUE(host->IsVisible());
     EXPECT_EQ(ORVMainWindow::sMainWindowCount, 1);
     EXPECT_EQ(gFrontMainWindow, window);
-    EXPECT_TRUE(Listed(*window, 7));
+    EXPECT_TRUE(Listed(*window));
 
     delete window;
     EXPECT_EQ(ORVMainWindow::sMainWindowCount, 0);
@@ -88,7 +90,7 @@ TEST_F(ORVMainWindowTest, TheFrontMainWindowIsTheOneThatCameToFrontLast)
     // Another main window going leaves the front one in place.
     delete second;
     EXPECT_EQ(gFrontMainWindow, first);
-    EXPECT_TRUE(Listed(*first, 3));
+    EXPECT_TRUE(Listed(*first));
     delete first;
     EXPECT_EQ(gFrontMainWindow, nullptr);
 }

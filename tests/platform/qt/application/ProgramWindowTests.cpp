@@ -1,9 +1,9 @@
 // The program as scripts/run starts it, on the offscreen platform: its
 // main window comes up titled "Orvalis Mirolda", and a grab of it shows the
 // left column beside the right side, both over a bottom band 21 pixels
-// high. The program runs in a child process on an empty home folder, with
-// a probe preloaded that grabs the window once it is drawn
-// (MainWindowGrabProbe.cpp).
+// high, and the home tree in the displays column. The program runs in a
+// child process on an empty home folder, with a probe preloaded that grabs
+// the window once it is drawn (MainWindowGrabProbe.cpp).
 
 #include <QColor>
 #include <QImage>
@@ -29,6 +29,23 @@ bool Near(QColor a, QColor b)
 {
     return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
            std::abs(a.blue() - b.blue()) <= 3;
+}
+
+// The bands of rows between `top` and `bottom` in which some pixel between
+// `left` and `right` is dark: the lines of text drawn there.
+int TextBands(const QImage& image, int left, int right, int top, int bottom)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = top; y < bottom; ++y) {
+        bool dark = false;
+        for (int x = left; x < right && !dark; ++x)
+            dark = qGray(image.pixel(x, y)) < 110;
+        if (dark && !inBand)
+            ++bands;
+        inBand = dark;
+    }
+    return bands;
 }
 
 // Runs the program until its probe ends it; its exit status, -1 when it
@@ -98,6 +115,11 @@ TEST(ProgramWindow, TheMainWindowShowsItsColumnsOverTheBottomBand)
         EXPECT_NE(image.pixelColor(x, bandTop - 1), image.pixelColor(x, bandTop + 10));
         EXPECT_EQ(image.pixelColor(50, bandTop + 10), image.pixelColor(width - 50, bandTop + 10));
     }
+
+    // The displays column holds the home tree: its three headings and the
+    // eight entries of the two open ones, each a line of text, besides the
+    // toolbar's labels and the two columns' titles.
+    EXPECT_GE(TextBands(image, 4, 190, 0, bandTop), 11 + 2);
     std::filesystem::remove_all(home);
 }
 

@@ -1,0 +1,232 @@
+// The program's main window with its real container and columns on the
+// offscreen platform: the sample group, chosen in the window, heads the
+// documents column with its account below it (the heading drawn in upper
+// case above the account's row), and choosing the account in the column
+// opens it.
+
+#include "app/application/ORVAssistants.h"
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVRecordDialogs.h"
+#include "app/mainwindow/ORVMainWindowViews.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
+#include "platform/qt/host/QtApplicationRun.h"
+#include "platform/qt/windows/QtApplicationMenu.h"
+#include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/program/ProgramRunSupport.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <QTreeView>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ColumnsApplication : public ORVCocoaApplication {
+public:
+    explicit ColumnsApplication(const CPFileSpec& applicationFile) : ORVCocoaApplication(applicationFile) {}
+    void CheckApplicationVersion(bool) override {}
+};
+
+class MainWindowColumnsTest : public ApplicationFixture {
+protected:
+    void SetUp() override
+    {
+        ApplicationFixture::SetUp();
+        CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
+        ORVSetAssistantService(nullptr);
+        ORVSetRecordDialogs(nullptr);
+        examples = root / "bin" / "Exemples";
+        std::filesystem::create_directories(examples);
+    }
+
+    int Run(const std::function<void()>& started)
+    {
+        return RunProgramClosingAlerts(
+            {}, [this] { return std::make_unique<ColumnsApplication>(CPFileSpec(root / "bin" / "orvalis")); },
+            [&](MainController&) {
+                QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
+                started();
+                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+            },
+            alerts);
+    }
+
+    // The sample group, "Exemple" in the examples folder beside the
+    // program, with one account, "Courant"; closed again.
+    void MakeSampleGroup()
+    {
+        CPFileSpec group(examples / "Exemple");
+        ASSERT_TRUE(gContainer->ChangeUserPreferences(group, false, false));
+        ORVCompteDocumentInterface* compte = nullptr;
+        CPFileSpec compteFile(examples / "Courant");
+        ASSERT_TRUE(gContainer->CreateCompte(compteFile, &compte, false));
+        ORVUserDocumentInterface* document = ORVCurrentUserDocument();
+        ASSERT_NE(document, nullptr);
+        ASSERT_NE(document->AddCompte(compteFile, 0), 0);
+        gContainer->CloseAllComptes();
+        gContainer->CloseUserPreferences(&gUserPrefs);
+    }
+
+    static ORVMainWindow* Window() { return dynamic_cast<ORVMainWindow*>(gFrontMainWindow); }
+
+    // Of the columns of `rect` that hold ink of the text drawn there
+    // (pixels far from the row's colour at its right end, whatever the
+    // row's colours), the share that reaches the top quarter of the ink's
+    // height: nearly all for capitals, few for small letters. -1 without
+    // ink.
+    static double CapitalsShare(const QImage& image, const QRect& rect)
+    {
+        const QColor background = image.pixelColor(rect.right() - 2, rect.center().y());
+        auto inked = [&](int x, int y) {
+            const QColor pixel = image.pixelColor(x, y);
+            return std::abs(pixel.red() - background.red()) + std::abs(pixel.green() - background.green()) +
+                       std::abs(pixel.blue() - background.blue()) >
+                   240;
+        };
+        int top = rect.bottom() + 1;
+        int bottom = rect.top() - 1;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (inked(x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        if (bottom < top)
+            return -1;
+        const int quarter = top + (bottom - top) / 4;
+        int columns = 0;
+        int reaching = 0;
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            bool any = false;
+            bool high = false;
+            for (int y = top; y <= bottom; ++y) {
+                if (inked(x, y)) {
+                    any = true;
+                    high = high || y <= quarter;
+                }
+            }
+            columns += any ? 1 : 0;
+            reaching += high ? 1 : 0;
+        }
+        return double(reaching) / columns;
+    }
+
+    std::filesystem::path examples;
+    std::vector<std::string> alerts;
+};
+
+TEST_F(MainWindowColumnsTest, TheSampleGroupHeadsTheDocumentsColumnAndItsAccountIsChosenThere)
+{
+    std::vector<std::string> rows;
+    short chosen = 0;
+    bool compteOpen = false;
+    double heading = -1;
+    double account = -1;
+    const int code = Run([&] {
+        MakeSampleGroup();
+        ORVMainWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+        QTest::qWait(50);
+        for (long line = 1; line <= window->GetDocumentsView()->GetNbOfItems(); ++line) {
+            CPHierarchicViewItem item;
+            window->GetDocumentsView()->GetNthItem(line, &item, nullptr, nullptr, nullptr);
+            rows.push_back(std::to_string(item.id) + " " + CPPStringToUtf8(item.name));
+        }
+
+        // The tree as the user sees it: the heading's row, then the
+        // account's.
+        QTreeView* tree = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* view = qobject_cast<QTreeView*>(widget);
+            if (view && view->isVisible() && view->model()->rowCount() > 1 &&
+                view->model()->index(1, 0).data().toString() == QStringLiteral("EXEMPLE"))
+                tree = view;
+        }
+        ASSERT_NE(tree, nullptr) << "no tree shows the group's heading";
+        const QModelIndex headingIndex = tree->model()->index(1, 0);
+        const QModelIndex compteIndex = tree->model()->index(0, 0, headingIndex);
+        ASSERT_TRUE(compteIndex.isValid());
+        const QImage image = tree->viewport()->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        auto scaled = [ratio](QRect rect) {
+            return QRect(int(rect.left() * ratio), int(rect.top() * ratio), int(rect.width() * ratio),
+                         int(rect.height() * ratio));
+        };
+        heading = CapitalsShare(image, scaled(tree->visualRect(headingIndex)));
+        account = CapitalsShare(image, scaled(tree->visualRect(compteIndex)));
+        EXPECT_LT(tree->visualRect(headingIndex).bottom(), tree->visualRect(compteIndex).top());
+
+        // The user picks the account in the column.
+        tree->setCurrentIndex(compteIndex);
+        QTest::qWait(50);
+        chosen = window->GetSelectedDocumentItem();
+        compteOpen = window->GetCompte() != nullptr && gContainer->GetNbOfComptes() == 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(rows, (std::vector<std::string>{"0 ", "6 Exemple", "1001 Courant"}));
+    EXPECT_EQ(chosen, 1001);
+    EXPECT_TRUE(compteOpen);
+    // The heading's text is in capitals, the account's row below it in
+    // small letters.
+    EXPECT_GT(heading, 0.6);
+    EXPECT_GT(heading, account + 0.2);
+    EXPECT_GE(account, 0);
+    EXPECT_LT(account, 0.5);
+}
+
+TEST_F(MainWindowColumnsTest, TheMessageBarIsA25PixelStripAboveTheDisplayWithItsText)
+{
+    QImage before;
+    QImage with;
+    QRect right;
+    const int code = Run([&] {
+        ORVMainWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        QWidget* widget = QApplication::activeWindow();
+        for (QWidget* candidate : QApplication::topLevelWidgets()) {
+            if (candidate->isVisible() && candidate->windowTitle().startsWith(QStringLiteral("Orvalis")))
+                widget = candidate;
+        }
+        ASSERT_NE(widget, nullptr);
+        QTest::qWait(50);
+        before = widget->grab().toImage();
+        unsigned char text[256];
+        window->ShowMessage(1, CPUtf8ToPString("Un relevé attend d'être importé", text), nullptr, nullptr, 0);
+        QTest::qWait(50);
+        with = widget->grab().toImage();
+        // Where the right side lies in the window.
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            if (child->isVisible() && child->height() == 25 && child->width() > widget->width() / 2)
+                right = QRect(child->mapTo(widget, QPoint(0, 0)), child->size());
+        }
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_FALSE(right.isNull()) << "no 25-pixel strip across the right side";
+    ASSERT_EQ(before.size(), with.size());
+    const qreal ratio = with.devicePixelRatio();
+    auto at = [ratio](const QImage& image, int x, int y) { return image.pixelColor(int(x * ratio), int(y * ratio)); };
+    // The strip has the message's colours where the display's area was
+    // plain, and the text in white on its left.
+    const QColor strip = at(with, right.right() - 60, right.top() + 12);
+    EXPECT_GT(strip.red(), strip.blue() + 60) << strip.name().toStdString();
+    EXPECT_NE(strip, at(before, right.right() - 60, right.top() + 12));
+    int white = 0;
+    for (int x = right.left() + 6; x < right.left() + 160; ++x) {
+        for (int y = right.top() + 4; y < right.top() + 22; ++y)
+            white += at(with, x, y).lightness() > 230 ? 1 : 0;
+    }
+    EXPECT_GT(white, 20) << "the text";
+    // Below the strip, the display's area is as it was 25 pixels higher.
+    EXPECT_EQ(at(with, right.right() - 60, right.bottom() + 40), at(before, right.right() - 60, right.bottom() + 40));
+}
+
+}  // namespace
