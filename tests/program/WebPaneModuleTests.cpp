@@ -8,7 +8,7 @@
 
 #include "framework/ui/CPWebView.h"
 #include "framework/ui/CPWindow.h"
-#include "platform/qt/bridge/QtModules.h"
+#include "system/Modules.h"
 #include "platform/qt/host/QtHostFactory.h"
 
 #include <QEventLoop>
@@ -76,7 +76,7 @@ private:
 
 TEST_F(WebPaneModuleTest, TheFirstWebPaneLoadsTheModuleAndShowsAPage)
 {
-    const std::string module = QtModuleFolder() + "/liborvalis_web.so";
+    const std::string module = ModuleFolder() + "/liborvalis_web.so";
     ASSERT_TRUE(std::filesystem::exists(module)) << module;
     if (MappedFiles().find("liborvalis_web.so") == std::string::npos) {
         // Nothing of the engine is mapped before the first web pane.
