@@ -67,6 +67,9 @@ function(orv_library dir)
       target_link_libraries(${name}_tests PRIVATE ${name}_testing ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
       orv_link_test_environments(${name}_tests ${name} ${ARG_TEST_DEPS})
       orv_build_cheaply(${name}_tests TESTS)
+      # The network module (CMakeLists.txt), loaded by the first request,
+      # secret or publication a test makes.
+      add_dependencies(${name}_tests orvalis_network)
       set(environment "QT_QPA_PLATFORM=offscreen;ORV_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
       if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
         add_test(NAME ${name} COMMAND ${name}_tests)

@@ -1,29 +1,12 @@
 #include "system/HttpClient.h"
 
 #include "system/InstalledService.h"
+#include "system/Modules.h"
+#include "system/NetworkModule.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
-
-// Qt's network classes need an application object; a program that has
-// none yet (a tool, a test) gets one that lives to the end of the run.
-void EnsureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "orvalis";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = new QCoreApplication(argc, argv);
-    (void)application;
-}
 
 bool IsWebAddress(const QUrl& url)
 {
@@ -31,110 +14,56 @@ bool IsWebAddress(const QUrl& url)
     return url.isValid() && (scheme == "http" || scheme == "https") && !url.host().isEmpty();
 }
 
-class NetworkTransport final : public HttpTransport {
+bool IsWebAddress(const std::string& address)
+{
+    return IsWebAddress(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+// Stands for the network when its module cannot be loaded: every request
+// fails with the reason.
+class UnreachableTransport final : public HttpTransport {
 public:
-    HttpResponse Get(const HttpRequest& request) override
+    explicit UnreachableTransport(std::string reason) : mReason(std::move(reason)) {}
+
+    HttpResponse Get(const HttpRequest&) override
     {
         HttpResponse response;
-        const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
-        if (!IsWebAddress(url)) {
-            response.error = "not an http or https address";
-            return response;
-        }
-
-        EnsureApplication();
-        QNetworkAccessManager manager;
-        QNetworkRequest networkRequest(url);
-        // Each redirect is put to the caller's rule before it is followed.
-        networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                    QNetworkRequest::UserVerifiedRedirectPolicy);
-        networkRequest.setTransferTimeout(request.timeoutMilliseconds);
-
-        QEventLoop loop;
-        QNetworkReply* reply = manager.get(networkRequest);
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-        std::string failure;  // set when we cut the request short
-        const auto stop = [&failure, reply](std::string why) {
-            if (failure.empty())
-                failure = std::move(why);
-            reply->abort();
-        };
-
-        QObject::connect(reply, &QNetworkReply::redirected, reply, [&request, &stop, reply](const QUrl& to) {
-            const QUrl target = reply->url().resolved(to);
-            const std::string address = target.toString(QUrl::FullyEncoded).toStdString();
-            const bool allowed =
-                IsWebAddress(target) &&
-                (request.allowRedirect ? request.allowRedirect(address) : HttpSameHostRedirect(request.url, address));
-            if (allowed)
-                emit reply->redirectAllowed();
-            else
-                stop("redirect to " + target.host().toStdString() + " refused");
-        });
-
-        // The body is taken as it comes so that an oversized one is stopped
-        // at the limit instead of being held whole in memory.
-        const std::string tooLarge =
-            "answer larger than the limit of " + std::to_string(request.maximumBytes) + " bytes";
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&, reply] {
-            bool known = false;
-            const qlonglong declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-            if (known && declared > 0 && static_cast<unsigned long long>(declared) > request.maximumBytes)
-                stop(tooLarge);
-        });
-        const auto take = [&, reply] {
-            if (!failure.empty() || !reply->isOpen())
-                return;
-            const QByteArray chunk = reply->readAll();
-            if (response.body.size() + std::size_t(chunk.size()) > request.maximumBytes) {
-                stop(tooLarge);
-                return;
-            }
-            response.body.insert(response.body.end(), chunk.begin(), chunk.end());
-        };
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
-
-        // The transfer timeout counts silence only; this bounds the whole request.
-        QTimer deadline;
-        deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, reply, [&stop] { stop("no answer in time"); });
-        deadline.start(request.timeoutMilliseconds);
-        if (!reply->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        deadline.stop();
-        take();
-
-        response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (!failure.empty()) {
-            response.error = failure;
-        } else if (reply->error() != QNetworkReply::NoError && response.status < 400) {
-            response.error = reply->errorString().toStdString();
-        } else if (response.status >= 400 || response.status == 0) {
-            response.error = "HTTP status " + std::to_string(response.status);
-        } else if (response.status >= 300) {
-            // A redirect without a usable target.
-            response.error = "HTTP status " + std::to_string(response.status) + " without a target";
-        } else {
-            response.ok = true;
-        }
-        if (!response.ok)
-            response.body.clear();
-        reply->disconnect();
-        delete reply;
+        response.error = mReason;
         return response;
     }
+
+private:
+    std::string mReason;
 };
 
-InstalledService<HttpTransport> gTransport([]() -> std::unique_ptr<HttpTransport> {
-    return std::make_unique<NetworkTransport>();
-});
+std::unique_ptr<HttpTransport> MakeNetworkTransport()
+{
+    std::string error;
+    const auto make = reinterpret_cast<decltype(&ORVMakeNetworkTransport)>(
+        ModuleSymbol(kNetworkModule, kMakeNetworkTransportEntry, &error));
+    if (!make)
+        return std::make_unique<UnreachableTransport>("the network cannot be reached: " + error);
+    return std::unique_ptr<HttpTransport>(make());
+}
+
+InstalledService<HttpTransport> gTransport(&MakeNetworkTransport);
 
 }  // namespace
 
 HttpResponse HttpGet(const HttpRequest& request)
 {
-    return gTransport.Get().Get(request);
+    if (!IsWebAddress(request.url)) {
+        HttpResponse response;
+        response.error = "not an http or https address";
+        return response;
+    }
+    // Whatever the transport, a redirect goes to a web address the
+    // caller's rule allows.
+    HttpRequest checked = request;
+    checked.allowRedirect = [first = request.url, rule = request.allowRedirect](const std::string& target) {
+        return IsWebAddress(target) && (rule ? rule(target) : HttpSameHostRedirect(first, target));
+    };
+    return gTransport.Get().Get(checked);
 }
 
 HttpResponse HttpGet(const std::string& url, int timeoutMilliseconds)

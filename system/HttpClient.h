@@ -32,6 +32,10 @@ struct HttpRequest {
     std::function<bool(const std::string& target)> allowRedirect;
 };
 
+// What carries the requests: the network (from the network module, loaded
+// with the first request) or a transport installed in its place. HttpGet
+// hands it only http and https addresses, with allowRedirect set to the
+// whole redirect rule.
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;

@@ -1,76 +1,44 @@
 #include "system/Keyring.h"
 
 #include "system/InstalledService.h"
-
-#include <qt6keychain/keychain.h>
-
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "system/Modules.h"
+#include "system/NetworkModule.h"
 
 #include <map>
 #include <utility>
 
 namespace {
 
-// Runs a keychain job to its end. The jobs report through the event loop, so
-// one must exist; never falls back to storing the secret in the clear.
-bool runJob(QKeychain::Job& job, std::string* error)
-{
-    if (!QCoreApplication::instance()) {
-        if (error)
-            *error = "The keyring cannot be reached before the application has started.";
-        return false;
-    }
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    if (job.error() == QKeychain::NoError)
-        return true;
-    if (error)
-        *error = job.error() == QKeychain::EntryNotFound ? std::string() : job.errorString().toStdString();
-    return false;
-}
-
-class SystemKeyringImpl final : public Keyring {
+// Stands for the system keyring when its module cannot be loaded: every
+// call fails with the reason, and nothing is kept anywhere.
+class UnreachableKeyring final : public Keyring {
 public:
-    Result Write(const std::string& service, const std::string& key, const std::string& secret) override
-    {
-        QKeychain::WritePasswordJob job(QString::fromStdString(service));
-        job.setKey(QString::fromStdString(key));
-        job.setBinaryData(QByteArray(secret.data(), qsizetype(secret.size())));
-        Result result;
-        result.ok = runJob(job, &result.error);
-        return result;
-    }
+    explicit UnreachableKeyring(std::string reason) : mReason(std::move(reason)) {}
 
-    std::optional<std::string> Read(const std::string& service, const std::string& key, std::string* error) override
+    Result Write(const std::string&, const std::string&, const std::string&) override { return {false, mReason}; }
+
+    std::optional<std::string> Read(const std::string&, const std::string&, std::string* error) override
     {
-        QKeychain::ReadPasswordJob job(QString::fromStdString(service));
-        job.setKey(QString::fromStdString(key));
-        std::string why;
-        if (!runJob(job, &why)) {
-            if (error)
-                *error = why;
-            return std::nullopt;
-        }
         if (error)
-            error->clear();
-        const QByteArray bytes = job.binaryData();
-        return std::string(bytes.constData(), size_t(bytes.size()));
+            *error = mReason;
+        return std::nullopt;
     }
 
-    Result Remove(const std::string& service, const std::string& key) override
-    {
-        QKeychain::DeletePasswordJob job(QString::fromStdString(service));
-        job.setKey(QString::fromStdString(key));
-        Result result;
-        result.ok = runJob(job, &result.error) || (result.error.empty() && job.error() == QKeychain::EntryNotFound);
-        return result;
-    }
+    Result Remove(const std::string&, const std::string&) override { return {false, mReason}; }
+
+private:
+    std::string mReason;
 };
+
+std::unique_ptr<Keyring> MakeSystemKeyring()
+{
+    std::string error;
+    const auto make = reinterpret_cast<decltype(&ORVMakeSecretServiceKeyring)>(
+        ModuleSymbol(kNetworkModule, kMakeSecretServiceKeyringEntry, &error));
+    if (!make)
+        return std::make_unique<UnreachableKeyring>("The keyring cannot be reached: " + error);
+    return std::unique_ptr<Keyring>(make());
+}
 
 class MemoryKeyring final : public Keyring {
 public:
@@ -100,7 +68,7 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> mSecrets;
 };
 
-InstalledService<Keyring> gKeyring([]() -> std::unique_ptr<Keyring> { return std::make_unique<SystemKeyringImpl>(); });
+InstalledService<Keyring> gKeyring(&MakeSystemKeyring);
 
 }  // namespace
 

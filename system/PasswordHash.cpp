@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QList>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include <optional>
@@ -28,10 +28,24 @@ QByteArray bytesOf(std::string_view text)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
+// PBKDF2 with HMAC-SHA-256 (RFC 8018). The hash is as long as one HMAC,
+// so one block of it is the whole key.
 QByteArray derive(std::string_view password, const QByteArray& salt, unsigned long iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, bytesOf(password), salt, int(iterations),
-                                              kHashBytes);
+    static_assert(kHashBytes == 32, "one HMAC-SHA-256 block");
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, bytesOf(password));
+    mac.addData(salt);
+    mac.addData("\0\0\0\1", 4);  // the block's number, big-endian
+    QByteArray round = mac.result();
+    QByteArray key = round;
+    for (unsigned long i = 1; i < iterations; ++i) {
+        mac.reset();
+        mac.addData(round);
+        round = mac.result();
+        for (qsizetype j = 0; j < key.size(); ++j)
+            key[j] = char(key[j] ^ round[j]);
+    }
+    return key;
 }
 
 std::optional<QByteArray> decodeBase64(const QByteArray& text, int expectedSize)

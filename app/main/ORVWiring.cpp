@@ -65,8 +65,8 @@
 #include "platform/qt/forms/QtFormItemAnimator.h"
 #include "platform/qt/forms/QtFormViewPlatform.h"
 #include "platform/qt/host/QtHostFactory.h"
+#include "platform/qt/host/QtModulePrintSystem.h"
 #include "platform/qt/print/PdfGraphicEnv.h"
-#include "platform/qt/print/QtPrintSystem.h"
 #include "platform/qt/windows/CocoaMenuBar.h"
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "system/SystemFeedback.h"
@@ -183,8 +183,9 @@ const ORVWiringRow kRows[] = {
     // takes them out, last first, before it goes.
     {"CPSetPdfService", "the Qt PDF writer", Stage::kWithQtHost, [] { CPSetPdfService(&TheQtPdfService()); },
      [] { return CPGetPdfService() != nullptr; }, [] { CPSetPdfService(nullptr); }},
-    {"CPSetPrintSystem", "the Qt print system", Stage::kWithQtHost, &InstallHeld<QtPrintSystem, &CPSetPrintSystem>,
-     [] { return CPGetPrintSystem() != nullptr; }, &RemoveHeld<QtPrintSystem, &CPSetPrintSystem>},
+    {"CPSetPrintSystem", "the Qt print system (from its module, on first use)", Stage::kWithQtHost,
+     &InstallHeld<QtModulePrintSystem, &CPSetPrintSystem>, [] { return CPGetPrintSystem() != nullptr; },
+     &RemoveHeld<QtModulePrintSystem, &CPSetPrintSystem>},
     {"CPSetDrawingPlatform", "the Qt drawing platform (InstallQtDrawingPlatform)", Stage::kWithQtHost,
      &InstallQtDrawingPlatform, [] { return Holds(&CPSetDrawingPlatform); }, &RemoveQtDrawingPlatform},
     {"CPSetHostFactory", "the Qt hosts of panes and windows", Stage::kWithQtHost,

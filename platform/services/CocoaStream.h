@@ -48,3 +48,14 @@ void CreateStreamPairWithSocket(int nativeSocket, std::shared_ptr<CocoaStream>* 
 // of them is opened.
 void CreateStreamPairToHost(const std::string& host, std::uint16_t port, std::shared_ptr<CocoaStream>* input,
                             std::shared_ptr<CocoaStream>* output);
+// Both are made by the network module (system/NetworkModule.h), loaded with
+// the first connection; without it, both streams are null.
+
+extern "C" {
+void ORVMakeSocketStreams(int nativeSocket, std::shared_ptr<CocoaStream>* input, std::shared_ptr<CocoaStream>* output);
+void ORVMakeHostStreams(const std::string& host, std::uint16_t port, std::shared_ptr<CocoaStream>* input,
+                        std::shared_ptr<CocoaStream>* output);
+}
+
+inline constexpr const char* kMakeSocketStreamsEntry = "ORVMakeSocketStreams";
+inline constexpr const char* kMakeHostStreamsEntry = "ORVMakeHostStreams";

@@ -3,17 +3,18 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPSystemInfo.h"
 
-#include <QHostAddress>
-#include <QNetworkInterface>
 #include <QSocketNotifier>
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -185,25 +186,93 @@ std::string CocoaTCPServer::description() const
     return head + CocoaDescription(mNetService.get()) + ">";
 }
 
+namespace {
+
+// A numeric address: four bytes for IPv4 (an IPv4-mapped IPv6 address
+// counts as its IPv4 one), sixteen for IPv6. A scope ("%eth0") is dropped.
+struct NumericAddress {
+    bool ipv4 = false;
+    std::array<unsigned char, 16> bytes{};
+};
+
+std::optional<NumericAddress> ParseNumericAddress(std::string text)
+{
+    if (const auto scope = text.find('%'); scope != std::string::npos)
+        text.erase(scope);
+    NumericAddress address;
+    in_addr ipv4{};
+    if (inet_pton(AF_INET, text.c_str(), &ipv4) == 1) {
+        address.ipv4 = true;
+        std::memcpy(address.bytes.data(), &ipv4, 4);
+        return address;
+    }
+    in6_addr ipv6{};
+    if (inet_pton(AF_INET6, text.c_str(), &ipv6) != 1)
+        return std::nullopt;
+    if (IN6_IS_ADDR_V4MAPPED(&ipv6)) {
+        address.ipv4 = true;
+        std::memcpy(address.bytes.data(), ipv6.s6_addr + 12, 4);
+    } else {
+        std::memcpy(address.bytes.data(), ipv6.s6_addr, 16);
+    }
+    return address;
+}
+
+// Whether the first `bits` bits of both addresses (of one family) agree.
+bool SamePrefix(const NumericAddress& address, const NumericAddress& network, int bits)
+{
+    if (address.ipv4 != network.ipv4 || bits < 0 || bits > (address.ipv4 ? 32 : 128))
+        return false;
+    const int whole = bits / 8;
+    if (std::memcmp(address.bytes.data(), network.bytes.data(), std::size_t(whole)) != 0)
+        return false;
+    const int rest = bits % 8;
+    const unsigned mask = (0xFFu << (8 - rest)) & 0xFFu;
+    return rest == 0 || (address.bytes[std::size_t(whole)] & mask) == (network.bytes[std::size_t(whole)] & mask);
+}
+
+NumericAddress NumericAddressOf(const char* text)
+{
+    return ParseNumericAddress(text).value_or(NumericAddress{});
+}
+
+// The number of leading one bits of a netmask.
+int PrefixLength(const unsigned char* mask, std::size_t size)
+{
+    int bits = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        for (int bit = 7; bit >= 0; --bit) {
+            if (!(mask[i] & (1u << bit)))
+                return bits;
+            ++bits;
+        }
+    }
+    return bits;
+}
+
+}  // namespace
+
 bool IsLocalNetworkAddress(const std::string& text, const std::vector<std::pair<std::string, int>>& subnets)
 {
-    QHostAddress address;
-    if (!address.setAddress(QString::fromStdString(text)))
+    const std::optional<NumericAddress> address = ParseNumericAddress(text);
+    if (!address)
         return false;
-    bool isIPv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIPv4);  // also of a mapped ::ffff:a.b.c.d
-    if (isIPv4) {
-        auto in = [&](quint32 network, int bits) { return (ipv4 >> (32 - bits)) == (network >> (32 - bits)); };
-        if (in(0x7F000000, 8) || in(0x0A000000, 8) || in(0xAC100000, 12) || in(0xC0A80000, 16) || in(0xA9FE0000, 16))
-            return true;
-        address = QHostAddress(ipv4);
+    if (address->ipv4) {
+        for (const auto& [network, bits] : {std::pair{"127.0.0.0", 8}, std::pair{"10.0.0.0", 8},
+                                            std::pair{"172.16.0.0", 12}, std::pair{"192.168.0.0", 16},
+                                            std::pair{"169.254.0.0", 16}}) {
+            if (SamePrefix(*address, NumericAddressOf(network), bits))
+                return true;
+        }
     } else {
-        const Q_IPV6ADDR bytes = address.toIPv6Address();
-        if (address.isLoopback() || (bytes[0] == 0xFE && (bytes[1] & 0xC0) == 0x80) || (bytes[0] & 0xFE) == 0xFC)
+        // Loopback, link-local fe80::/10 and unique-local fc00::/7.
+        if (SamePrefix(*address, NumericAddressOf("::1"), 128) || SamePrefix(*address, NumericAddressOf("fe80::"), 10) ||
+            SamePrefix(*address, NumericAddressOf("fc00::"), 7))
             return true;
     }
     for (const auto& [network, prefix] : subnets) {
-        if (address.isInSubnet(QHostAddress(QString::fromStdString(network)), prefix))
+        const std::optional<NumericAddress> parsed = ParseNumericAddress(network);
+        if (parsed && SamePrefix(*address, *parsed, prefix))
             return true;
     }
     return false;
@@ -212,11 +281,28 @@ bool IsLocalNetworkAddress(const std::string& text, const std::vector<std::pair<
 bool IsLocalNetworkAddress(const std::string& address)
 {
     std::vector<std::pair<std::string, int>> subnets;
-    for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-        for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-            if (entry.prefixLength() > 0)
-                subnets.emplace_back(entry.ip().toString().toStdString(), entry.prefixLength());
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) == 0) {
+        for (const ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+            if (!entry->ifa_addr || !entry->ifa_netmask)
+                continue;
+            char text[INET6_ADDRSTRLEN] = {};
+            int prefix = 0;
+            if (entry->ifa_addr->sa_family == AF_INET) {
+                const auto* ip = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+                const auto* mask = reinterpret_cast<const sockaddr_in*>(entry->ifa_netmask);
+                inet_ntop(AF_INET, &ip->sin_addr, text, sizeof text);
+                prefix = PrefixLength(reinterpret_cast<const unsigned char*>(&mask->sin_addr), 4);
+            } else if (entry->ifa_addr->sa_family == AF_INET6) {
+                const auto* ip = reinterpret_cast<const sockaddr_in6*>(entry->ifa_addr);
+                const auto* mask = reinterpret_cast<const sockaddr_in6*>(entry->ifa_netmask);
+                inet_ntop(AF_INET6, &ip->sin6_addr, text, sizeof text);
+                prefix = PrefixLength(mask->sin6_addr.s6_addr, 16);
+            }
+            if (prefix > 0)
+                subnets.emplace_back(text, prefix);
         }
+        freeifaddrs(interfaces);
     }
     return IsLocalNetworkAddress(address, subnets);
 }

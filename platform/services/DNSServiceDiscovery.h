@@ -1,6 +1,7 @@
 #pragma once
 // Publishing and resolving services by DNS service discovery. The default
-// talks to the Avahi daemon; without one, nothing can be published or
+// talks to the Avahi daemon through the network module, loaded on first
+// use; without one, nothing can be published or
 // resolved and the calls say so. Tests install MemoryServiceDiscovery.
 //
 // Handlers are called from the main loop, never from inside Publish or

@@ -1,15 +1,18 @@
 // The web pane of the program, offscreen: the program links no web engine,
 // so its first web pane loads the web module from the library folder beside
 // the executable, and the pane then shows a local page and answers its
-// script like any other.
+// script like any other. The program's print system does the same with the
+// print module on the first question asked of it.
 
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 
+#include "framework/drawing/CPPrintSystem.h"
 #include "framework/ui/CPWebView.h"
 #include "framework/ui/CPWindow.h"
-#include "platform/qt/bridge/QtModules.h"
+#include "system/Modules.h"
 #include "platform/qt/host/QtHostFactory.h"
+#include "platform/qt/host/QtModulePrintSystem.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -76,7 +79,7 @@ private:
 
 TEST_F(WebPaneModuleTest, TheFirstWebPaneLoadsTheModuleAndShowsAPage)
 {
-    const std::string module = QtModuleFolder() + "/liborvalis_web.so";
+    const std::string module = ModuleFolder() + "/liborvalis_web.so";
     ASSERT_TRUE(std::filesystem::exists(module)) << module;
     if (MappedFiles().find("liborvalis_web.so") == std::string::npos) {
         // Nothing of the engine is mapped before the first web pane.
@@ -110,6 +113,21 @@ TEST_F(WebPaneModuleTest, TheFirstWebPaneLoadsTheModuleAndShowsAPage)
     ASSERT_TRUE(pane->GetJavaScriptVarValue(PStr("answer").bytes, value));
     EXPECT_EQ(Bytes(value), "du module");
     pane.reset();
+}
+
+TEST(PrintModule, TheFirstSessionLoadsTheModule)
+{
+    EnsureQtApplication();
+    const std::string module = ModuleFolder() + "/liborvalis_print.so";
+    ASSERT_TRUE(std::filesystem::exists(module)) << module;
+
+    QtModulePrintSystem system;
+    const std::unique_ptr<CPPrintSystemSession> session = system.CreateSession();
+    EXPECT_TRUE(session) << system.LoadError();
+    EXPECT_EQ(system.LoadError(), "");
+    const std::string maps = MappedFiles();
+    EXPECT_NE(maps.find(module), std::string::npos);
+    EXPECT_NE(maps.find("libQt6PrintSupport"), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,89 @@
 #include "system/HttpClient.h"
 
+#include "system/Modules.h"
+#include "tests/system/LocalHttpServer.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
+
+std::string MappedFiles()
+{
+    std::ifstream maps("/proc/self/maps");
+    return std::string(std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>());
+}
+
+TEST(HttpClient, TheNetworkModuleIsMappedWithTheFirstRequest)
+{
+    if (MappedFiles().find("liborvalis_network.so") == std::string::npos) {
+        EXPECT_EQ(MappedFiles().find("libQt6Network"), std::string::npos);
+    }
+    LocalHttpServer server({{"/rates.txt", {200, "EUR 1.0", {}}}, {"/gone", {404, "not here", {}}}});
+
+    const HttpResponse answer = HttpGet(server.Url("/rates.txt"));
+    EXPECT_TRUE(answer.ok) << answer.error;
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(std::string(answer.body.begin(), answer.body.end()), "EUR 1.0");
+    const std::string maps = MappedFiles();
+    EXPECT_NE(maps.find(ModuleFolder() + "/liborvalis_network.so"), std::string::npos);
+    EXPECT_NE(maps.find("libQt6Network"), std::string::npos);
+
+    const HttpResponse gone = HttpGet(server.Url("/gone"));
+    EXPECT_FALSE(gone.ok);
+    EXPECT_EQ(gone.status, 404);
+    EXPECT_TRUE(gone.body.empty());
+}
+
+// Records what reaches it and asks the redirect rule it was given.
+class RedirectingTransport final : public HttpTransport {
+public:
+    explicit RedirectingTransport(std::vector<std::string> targets) : mTargets(std::move(targets)) {}
+
+    HttpResponse Get(const HttpRequest& request) override
+    {
+        asked.push_back(request.url);
+        for (const std::string& target : mTargets)
+            allowed.push_back(request.allowRedirect && request.allowRedirect(target));
+        return {true, 200, {}, {}};
+    }
+
+    std::vector<std::string> asked;
+    std::vector<bool> allowed;
+
+private:
+    std::vector<std::string> mTargets;
+};
+
+TEST(HttpClient, EveryTransportGetsOnlyWebAddressesAndTheWholeRedirectRule)
+{
+    const std::vector<std::string> targets = {"https://bank.example.fr/new", "http://bank.example.fr/new",
+                                              "https://other.example.net/", "file:///etc/passwd"};
+    auto owned = std::make_unique<RedirectingTransport>(targets);
+    RedirectingTransport& transport = *owned;
+    auto previous = InstallHttpTransport(std::move(owned));
+
+    for (const char* refused : {"file:///etc/hostname", "not an address", ""})
+        EXPECT_FALSE(HttpGet(refused).ok) << refused;
+    EXPECT_TRUE(transport.asked.empty());
+
+    EXPECT_TRUE(HttpGet("https://bank.example.fr/rates").ok);
+    EXPECT_EQ(transport.allowed, (std::vector<bool>{true, false, false, false}));
+
+    // The caller's own rule still cannot send a request off the web.
+    transport.allowed.clear();
+    HttpRequest request;
+    request.url = "https://bank.example.fr/rates";
+    request.allowRedirect = [](const std::string&) { return true; };
+    EXPECT_TRUE(HttpGet(request).ok);
+    EXPECT_EQ(transport.allowed, (std::vector<bool>{true, true, true, false}));
+
+    InstallHttpTransport(std::move(previous));
+}
 
 TEST(HttpClient, PlainDownloadsAreRedirectedOnlyOnTheirHostAndNeverDownToHttp)
 {

@@ -4,7 +4,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "platform/qt/bridge/QtImages.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
-#include "platform/qt/bridge/QtModules.h"
+#include "system/Modules.h"
 
 #include <QFile>
 #include <QFont>
@@ -144,7 +144,7 @@ namespace {
 void* PdfEntry(const char* name)
 {
     std::string error;
-    void* entry = QtModuleSymbol("pdf", name, &error);
+    void* entry = ModuleSymbol("pdf", name, &error);
     static bool told = false;
     if (!entry && !told) {
         told = true;

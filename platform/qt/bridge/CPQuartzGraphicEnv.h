@@ -54,7 +54,7 @@ QRectF QDRectToCGRect(const Rect& r, bool flipped, std::int64_t frameBottom);
 Rect CGRectToQDRect(const QRectF& c, bool flipped, std::int64_t frameBottom);
 
 // A PDF opened for drawing its pages (the framework only passes it). The
-// reader is the PDF module's (QtModules.h), loaded by the first Open or
+// reader is the PDF module's (system/Modules.h), loaded by the first Open or
 // Read: a program that draws no PDF never maps it.
 class CPPDFDocument {
 public:

@@ -10,7 +10,7 @@
 #include "platform/qt/views/QtSplitViewHost.h"
 #include "platform/qt/lists/QtTableViewHost.h"
 #include "platform/qt/views/QtTextEntryHosts.h"
-#include "platform/qt/bridge/QtModules.h"
+#include "system/Modules.h"
 #include "platform/qt/web/QtWebModule.h"
 #include "platform/qt/windows/QtWindowHost.h"
 #include "system/MacRoman.h"
@@ -75,7 +75,7 @@ std::unique_ptr<CPWebViewHost> QtHostFactory::MakeWebViewHost(CPWebView& pane, c
             previous(type, context, text);
     });
     std::string error;
-    auto make = reinterpret_cast<QtMakeWebViewHostEntry>(QtModuleSymbol("web", kMakeWebViewHostEntry, &error));
+    auto make = reinterpret_cast<QtMakeWebViewHostEntry>(ModuleSymbol("web", kMakeWebViewHostEntry, &error));
     qInstallMessageHandler(previous);
     if (!make)
         throw std::runtime_error("the web pane's module cannot be loaded: " + error);

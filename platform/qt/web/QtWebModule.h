@@ -1,7 +1,7 @@
 #pragma once
 // The entry of the web module (liborvalis_web.so, built from this folder):
 // the web engine is mapped only when the first web pane is made, by the
-// host factory loading the module (QtModules.h) and calling this entry.
+// host factory loading the module (system/Modules.h) and calling this entry.
 
 #include "framework/ui/CPPaneHost.h"
 

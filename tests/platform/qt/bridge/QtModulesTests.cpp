@@ -2,7 +2,7 @@
 // the PDF reader is mapped with the first PDF opened, never before; a
 // missing module or entry is a null answer that says what is missing.
 
-#include "platform/qt/bridge/QtModules.h"
+#include "system/Modules.h"
 
 #include "framework/persistence/CPFileUtils.h"
 #include "platform/qt/bridge/CPQuartzGraphicEnv.h"
@@ -50,7 +50,7 @@ TEST_F(Modules, ThePdfReaderIsMappedWithTheFirstDocument)
     ASSERT_TRUE(document);
     EXPECT_EQ(document->PageCount(), 1);
     const std::string maps = ProcessMaps();
-    EXPECT_NE(maps.find(QtModuleFolder() + "/liborvalis_pdf.so"), std::string::npos);
+    EXPECT_NE(maps.find(ModuleFolder() + "/liborvalis_pdf.so"), std::string::npos);
     EXPECT_NE(maps.find("libQt6Pdf"), std::string::npos);
 
     const std::string bytes = "%PDF-1.4 and nothing more";
@@ -61,12 +61,12 @@ TEST_F(Modules, ThePdfReaderIsMappedWithTheFirstDocument)
 TEST_F(Modules, AMissingModuleOrEntryIsNamed)
 {
     std::string error;
-    EXPECT_EQ(QtModuleSymbol("absent", "ORVEntry", &error), nullptr);
+    EXPECT_EQ(ModuleSymbol("absent", "ORVEntry", &error), nullptr);
     EXPECT_NE(error.find("liborvalis_absent.so"), std::string::npos) << error;
     error.clear();
-    EXPECT_EQ(QtModuleSymbol("pdf", "ORVNoSuchEntry", &error), nullptr);
+    EXPECT_EQ(ModuleSymbol("pdf", "ORVNoSuchEntry", &error), nullptr);
     EXPECT_NE(error.find("ORVNoSuchEntry"), std::string::npos) << error;
-    EXPECT_NE(QtModuleSymbol("pdf", kOpenPdfFileEntry), nullptr);
+    EXPECT_NE(ModuleSymbol("pdf", kOpenPdfFileEntry), nullptr);
 }
 
 }  // namespace

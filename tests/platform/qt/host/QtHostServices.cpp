@@ -21,7 +21,7 @@
 #include "platform/qt/forms/QtFormViewPlatform.h"
 #include "platform/qt/host/QtHostFactory.h"
 #include "platform/qt/print/PdfGraphicEnv.h"
-#include "platform/qt/print/QtPrintSystem.h"
+#include "platform/qt/printers/QtPrintSystem.h"
 #include "platform/qt/windows/CocoaMenuBar.h"
 #include "system/SystemFeedback.h"
 

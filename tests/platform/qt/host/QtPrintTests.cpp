@@ -10,7 +10,7 @@
 #include "framework/ui/CPWindow.h"
 #include "platform/qt/print/PdfGraphicEnv.h"
 #include "platform/qt/host/QtHostFactory.h"
-#include "platform/qt/print/QtPrintSystem.h"
+#include "platform/qt/printers/QtPrintSystem.h"
 #include "system/PreferencesDomain.h"
 #include "system/RunLoop.h"
 #include "tests/framework/core/CPRecordingDialogs.h"

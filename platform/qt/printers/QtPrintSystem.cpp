@@ -1,4 +1,6 @@
-#include "platform/qt/print/QtPrintSystem.h"
+#include "platform/qt/printers/QtPrintSystem.h"
+
+#include "platform/qt/printers/QtPrintModule.h"
 
 #include "framework/drawing/CPGraphicEnv.h"
 #include "platform/qt/bridge/CPQtBridgeQt.h"
@@ -265,4 +267,9 @@ bool QtPrintSystem::SetCurrentPrinter(const unsigned char* name)
         return false;
     mPrinterName = CPQtStringFromPString(name).toStdString();
     return true;
+}
+
+extern "C" CPPrintSystem* ORVMakePrintSystem()
+{
+    return new QtPrintSystem;
 }

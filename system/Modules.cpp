@@ -1,4 +1,4 @@
-#include "platform/qt/bridge/QtModules.h"
+#include "system/Modules.h"
 
 #include <dlfcn.h>
 
@@ -16,7 +16,7 @@ struct LoadedModule {
 
 }  // namespace
 
-std::string QtModuleFolder()
+std::string ModuleFolder()
 {
     std::error_code failure;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", failure);
@@ -25,7 +25,7 @@ std::string QtModuleFolder()
     return (executable.parent_path() / "lib").string();
 }
 
-void* QtModuleSymbol(const char* module, const char* symbol, std::string* error)
+void* ModuleSymbol(const char* module, const char* symbol, std::string* error)
 {
     static std::mutex guard;
     static std::map<std::string, LoadedModule> modules;
@@ -33,7 +33,7 @@ void* QtModuleSymbol(const char* module, const char* symbol, std::string* error)
     auto found = modules.find(module);
     if (found == modules.end()) {
         LoadedModule loaded;
-        const std::string path = QtModuleFolder() + "/liborvalis_" + module + ".so";
+        const std::string path = ModuleFolder() + "/liborvalis_" + module + ".so";
         loaded.handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!loaded.handle) {
             const char* reason = dlerror();

@@ -1,0 +1,18 @@
+#pragma once
+// The program's modules: shared libraries of its own library folder, "lib"
+// beside the executable, loaded on first use so that the start of the
+// program maps only what its first window needs. The web pane's module
+// (liborvalis_web.so) brings the web engine, the PDF module
+// (liborvalis_pdf.so) the PDF reader, the network module
+// (liborvalis_network.so) the HTTP client, the keyring's client and service
+// discovery. A module, once loaded, stays for the life of the process.
+
+#include <string>
+
+// The folder the modules are looked for in.
+std::string ModuleFolder();
+
+// The address of the symbol of the module (its short name, "web",
+// "pdf" or "network"), loading the module on the first call. Null when the module or
+// the symbol is missing; *error (when given) then tells why.
+void* ModuleSymbol(const char* module, const char* symbol, std::string* error = nullptr);
