@@ -163,7 +163,11 @@ Result InFile(ResFileRefNum file, Call call, Result failed)
     if (ResError() != 0)
         return failed;
     Result result = call();
-    UseResFile(saved);
+    // The previous file may have been closed meanwhile by another thread
+    // (an account opened on one worker and closed on another): nothing is
+    // current then, and the call's result stands.
+    Mine().current = saved != 0 && FindFile(saved) ? saved : 0;
+    SetError(0);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "framework/core/CPException.h"
 #include "platform/services/MacFileStream.h"
@@ -279,6 +280,28 @@ TEST_F(MacResourceStorageTest, OneFileWrappersSearchOnlyTheirFileAndKeepTheCurre
     CPFileSpec back;
     ASSERT_TRUE(MacFSRefToFileSpec(ref, &back));
     EXPECT_TRUE(std::filesystem::equivalent(back.GetPath(), document));
+}
+
+TEST_F(MacResourceStorageTest, AFileClosedByAnotherThreadWhileCurrentHereLeavesTheNextCallsSound)
+{
+    Open();
+    const auto other = root / "Other.rsrc";
+    WriteBytes(other, ResourceMap().Serialize());
+    const ResFileRefNum second = OpenResourceFile(other, false);
+    ASSERT_EQ(CurResFile(), second);
+    std::thread([second] { EXPECT_EQ(CloseResFile(second), 0); }).join();
+
+    // Still current on this thread though closed: a one-file call and a
+    // record written through the storage succeed and say so.
+    EXPECT_NE(Get1ResourceHandle(storage.GetResRefnum(), 'CATE', 128), nullptr);
+    EXPECT_EQ(ResError(), 0);
+    EXPECT_EQ(CurResFile(), 0);
+    const unsigned long long set = storage.OpenResourceSet('PREF');
+    storage.AddResource(set, 2, CPMacPowerPCEncoding(), PStr(), "ab", 2, nullptr);
+    const ResFileRefNum third = OpenResourceFile(other, false);
+    ASSERT_EQ(CurResFile(), third);
+    std::thread([third] { EXPECT_EQ(CloseResFile(third), 0); }).join();
+    EXPECT_NO_THROW(storage.SetResource(set, 2, CPMacPowerPCEncoding(), "cd", 2));
 }
 
 }  // namespace
