@@ -28,6 +28,13 @@ public:
                              short predefined, unsigned int index, Operation* op, bool* again, bool* splitRequest,
                              short* predefinedList, ORVOperationTicket* ticket, bool* ticketFlag,
                              CPArray_T<ORVTVAMultipleItem>* vatList, unsigned char* amountText, short* step) override;
+
+    // The register's dialogs, under the same conditions.
+    bool EditComptePointage(ORVCompteInterface* compte, CPDate date, double total, long count, double* amount,
+                            ORVCompteListPrefs* prefs) override;
+    bool EditCompteRemise(ORVCompteInterface* compte, long count, double total, RemiseChoices* choices) override;
+    bool EditCompteGrouper(ORVCompteInterface* compte, long count, double total, unsigned char* label, CPDate* date,
+                           short* mode) override;
 };
 
 // The service the program installs (one for the process).

@@ -1,0 +1,208 @@
+// The register's reconciliation, deposit and grouping dialogs run through
+// scripted dialog hosts: what they show from their arguments and what they
+// write back.
+#include "app/editors/ORVRegisterDialogs.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "tests/app/editors/EditorTestSupport.h"
+#include "tests/framework/dialogs/ListTestSupport.h"
+
+namespace {
+
+class RegisterDialog : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        mPreviousFactory = CPSetDialogHostFactory(&factory);
+    }
+    void TearDown() override
+    {
+        CPSetDialogHostFactory(mPreviousFactory);
+        EditorTest::TearDown();
+    }
+    // The passes of the next dialog made.
+    void Next(std::vector<ScriptedHostFactory::Step> steps) { factory.scripts.push_back(std::move(steps)); }
+    static std::string DateText(CPDate date)
+    {
+        unsigned char text[256];
+        return Bytes(CPDateToStr(date, text));
+    }
+
+    // The user picks the combo's entry titled `title`.
+    static EditorStep PickTitled(short item, const std::string& title)
+    {
+        return [item, title](CPRecordingDialogHost& h) {
+            for (int p = 0; p < h.Item(item)->EntryCount(); ++p)
+                if (h.Item(item)->EntryTitle(p) == title)
+                    return h.Item(item)->UserSetValue(p);
+            FAIL() << "no entry " << title;
+        };
+    }
+
+    ScriptedHostFactory factory;
+
+private:
+    CPDialogHostFactory* mPreviousFactory = nullptr;
+};
+
+// Reconciliation -------------------------------------------------------------------
+
+TEST_F(RegisterDialog, ReconcilingSeveralOperationsShowsTheirTotalAndAnswersItSigned)
+{
+    ORVCompteListPrefs prefs;
+    struct Seen {
+        std::string title, total;
+        bool debit = false, credit = true, amount = true, totalShown = false;
+    } seen;
+    Next({Then(
+        [&](CPRecordingDialogHost& h) {
+            seen.title = h.WindowTitle();
+            seen.total = h.Item(10)->Text();
+            seen.debit = !h.Item(7)->IsHidden();
+            seen.credit = !h.Item(8)->IsHidden();
+            seen.amount = !h.Item(9)->IsHidden();
+            seen.totalShown = !h.Item(10)->IsHidden();
+        },
+        Press(1))});
+    double amount = 0;
+    const double total = -40 - 25 + 5;
+    ASSERT_TRUE(ORVRunPointageDialog(group.get(), compte.get(), CPGetDate(10, 3, 2026), total, 3, &amount, &prefs));
+    EXPECT_EQ(seen.title, "Pointage (-60,00)");
+    EXPECT_EQ(seen.total, "60,00");
+    EXPECT_TRUE(seen.debit);
+    EXPECT_FALSE(seen.credit);
+    EXPECT_FALSE(seen.amount);
+    EXPECT_TRUE(seen.totalShown);
+    EXPECT_EQ(amount, -60);
+}
+
+TEST_F(RegisterDialog, TheAmountReconciledTakesTheSignOfTheTotal)
+{
+    struct Case {
+        double total;
+        std::string typed;
+        double amount;
+    };
+    for (const Case& c : {Case{120.5, "100", 100}, Case{-120.5, "100", -100}, Case{-120.5, "-100", -100},
+                          Case{120.5, "-100", 100}}) {
+        SCOPED_TRACE(c.typed + " of " + std::to_string(c.total));
+        ORVCompteListPrefs prefs;
+        bool amountShown = false;
+        Next({Then([&](CPRecordingDialogHost& h) { amountShown = !h.Item(9)->IsHidden(); }, Type(9, c.typed)),
+              Press(1)});
+        double amount = 0;
+        ASSERT_TRUE(
+            ORVRunPointageDialog(group.get(), compte.get(), CPGetDate(10, 3, 2026), c.total, 1, &amount, &prefs));
+        EXPECT_TRUE(amountShown);
+        EXPECT_EQ(amount, c.amount);
+    }
+}
+
+TEST_F(RegisterDialog, TheDateIsStoredButReopensOnlyWhenRemembered)
+{
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "remembered" : "not remembered");
+        ORVCompteListPrefs prefs;
+        double amount = 0;
+        Next({Type(4, DateText(CPGetDate(2, 3, 2026))), Type(6, "R12"), Tick(11, keep), Tick(12, true), Press(1)});
+        ASSERT_TRUE(ORVRunPointageDialog(group.get(), compte.get(), CPGetDate(10, 3, 2026), -5, 1, &amount, &prefs));
+        EXPECT_EQ(+prefs.pointageDate, +CPGetDate(2, 3, 2026));
+        EXPECT_EQ(Bytes(prefs.pointageReleve), "R12");
+        EXPECT_EQ(+prefs.pointageKeepDate, keep);
+        EXPECT_TRUE(prefs.pointageRemoveOp);
+
+        std::string opened;
+        std::string releve;
+        Next({Then(
+            [&](CPRecordingDialogHost& h) {
+                opened = h.Item(4)->Text();
+                releve = h.Item(6)->Text();
+            },
+            Press(2))});
+        EXPECT_FALSE(
+            ORVRunPointageDialog(group.get(), compte.get(), CPGetDate(12, 3, 2026), -5, 1, &amount, &prefs));
+        EXPECT_EQ(opened, DateText(keep ? CPGetDate(2, 3, 2026) : CPGetDate(12, 3, 2026)));
+        EXPECT_EQ(releve, "R12");
+    }
+}
+
+// Deposits -------------------------------------------------------------------------
+
+TEST_F(RegisterDialog, ADepositIsAcceptedOnlyWithItsDocumentAndNeverGroups)
+{
+    ORVRecordDialogs::RemiseChoices choices;
+    SetPascal(choices.number, "R7");
+    SetPascal(choices.label, "Remise du jour");
+    choices.copyNoPiece = true;
+    std::vector<bool> okEnabled;
+    std::vector<bool> pieceEnabled;
+    std::string title;
+    const auto look = [&](CPRecordingDialogHost& h) {
+        okEnabled.push_back(h.Item(1)->IsEnabled());
+        pieceEnabled.push_back(h.Item(16)->IsEnabled());
+        title = h.WindowTitle();
+    };
+    // OK refused while disabled, then the document box enables it.
+    Next({Then(look, Press(1)), Then(look, Tick(17, true)), Then(look, Press(1))});
+    ASSERT_TRUE(ORVRunRemiseDialog(group.get(), compte.get(), 250, &choices));
+    EXPECT_EQ(okEnabled, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(pieceEnabled, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(title, "Remise du jour");
+    EXPECT_TRUE(choices.edit);
+    EXPECT_TRUE(choices.copyNoPiece) << "a disabled box still answers its value";
+    EXPECT_FALSE(choices.copyNoRemise);
+    EXPECT_EQ(Bytes(choices.number), "R7");
+
+    // The number box enables the cheque-number box; a grouping flag that
+    // comes in true enables OK at once and goes back false.
+    choices.group = true;
+    choices.edit = false;
+    okEnabled.clear();
+    pieceEnabled.clear();
+    Next({Then(look, Tick(15, true)), Then(look, Press(1))});
+    ASSERT_TRUE(ORVRunRemiseDialog(group.get(), compte.get(), 250, &choices));
+    EXPECT_EQ(okEnabled, (std::vector<bool>{true, true}));
+    EXPECT_EQ(pieceEnabled, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(choices.group);
+    EXPECT_TRUE(choices.copyNoRemise);
+}
+
+TEST_F(RegisterDialog, ADepositWithoutGroupingOpensWithOkDisabled)
+{
+    ORVRecordDialogs::RemiseChoices choices;
+    bool ok = true;
+    bool hidden = false;
+    int dialogHeightCut = 0;
+    Next({Then(
+        [&](CPRecordingDialogHost& h) {
+            ok = h.Item(1)->IsEnabled();
+            hidden = h.Item(7)->IsHidden() && h.Item(9)->IsHidden() && h.Item(13)->IsHidden();
+            dialogHeightCut = h.Item(15)->GetRect().top - h.Item(7)->GetRect().top;
+        },
+        Press(2))});
+    EXPECT_FALSE(ORVRunRemiseDialog(group.get(), compte.get(), 250, &choices));
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(dialogHeightCut, 0) << "the options take the place of the grouping rows";
+}
+
+// Grouping -------------------------------------------------------------------------
+
+TEST_F(RegisterDialog, GroupingAnswersItsLabelDateAndMode)
+{
+    Mode cheque;
+    compte->GetModes().AddResource(4, PStr("Cheque").bytes, &cheque, sizeof cheque, nullptr);
+    unsigned char label[256];
+    SetPascal(label, "Courses");
+    CPDate date = CPGetDate(1, 3, 2026);
+    short mode = 0;
+    std::string title;
+    Next({Then([&](CPRecordingDialogHost& h) { title = h.WindowTitle(); }, Type(4, "Courses de mars")), Type(6, DateText(CPGetDate(4, 3, 2026))), PickTitled(8, "Cheque"), Press(1)});
+    ASSERT_TRUE(ORVRunGrouperDialog(compte.get(), label, &date, &mode));
+    EXPECT_EQ(title, "Courses");
+    EXPECT_EQ(Bytes(label), "Courses de mars");
+    EXPECT_EQ(+date, +CPGetDate(4, 3, 2026));
+    EXPECT_EQ(mode, 4);
+}
+
+}  // namespace
