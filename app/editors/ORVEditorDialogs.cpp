@@ -43,6 +43,12 @@ bool ORVEditorDialogs::EditCompteGrouper(ORVCompteInterface* compte, long, doubl
     return account && ORVCurrentGroup() && ORVRunGrouperDialog(account, label, date, mode);
 }
 
+bool ORVEditorDialogs::EditCompteApplyRecord(ORVCompteInterface* compte, ApplyRecord* record)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    return account && ORVCurrentGroup() && ORVRunApplyDialog(account, record);
+}
+
 ORVEditorDialogs& ORVGetEditorDialogs()
 {
     static ORVEditorDialogs dialogs;

@@ -35,6 +35,7 @@ public:
     bool EditCompteRemise(ORVCompteInterface* compte, long count, double total, RemiseChoices* choices) override;
     bool EditCompteGrouper(ORVCompteInterface* compte, long count, double total, unsigned char* label, CPDate* date,
                            short* mode) override;
+    bool EditCompteApplyRecord(ORVCompteInterface* compte, ApplyRecord* record) override;
 };
 
 // The service the program installs (one for the process).

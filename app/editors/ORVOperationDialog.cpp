@@ -8,6 +8,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/account/register/ORVCompteList.h"
+#include "app/editors/ORVRegisterDialogs.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
@@ -126,19 +127,12 @@ ORVOperationDialog::~ORVOperationDialog() = default;
 
 ORVCompteListPrefs ORVOperationDialog::ReadRegisterPrefs() const
 {
-    if (ORVCompteList* list = mCompte->GetCompteList())
-        return list->GetPrefs();
-    ORVCompteListPrefs prefs;
-    mCompte->GetPrefs(&prefs);
-    return prefs;
+    return ORVReadRegisterPrefs(mCompte);
 }
 
 void ORVOperationDialog::WriteRegisterPrefs(const ORVCompteListPrefs& prefs)
 {
-    if (ORVCompteList* list = mCompte->GetCompteList())
-        list->SetPrefs(prefs);
-    else
-        mCompte->SetPrefs(prefs);
+    ORVWriteRegisterPrefs(mCompte, prefs);
 }
 
 // Items ---------------------------------------------------------------------------

@@ -4,10 +4,12 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteList.h"
+#include "app/editors/ORVOperationCombos.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogItems.h"
+#include "framework/dialogs/CPDialogPopUpItems.h"
 #include "framework/dialogs/CPDialogTextItems.h"
 #include "framework/dialogs/CPResourceSetDialogItems.h"
 #include "framework/dialogs/CPStackDialog.h"
@@ -173,4 +175,195 @@ bool ORVRunGrouperDialog(ORVCompte* compte, unsigned char* label, CPDate* date, 
         *mode = modeItem.GetValue();
         return true;
     });
+}
+
+// Applying values to a selection ----------------------------------------------------
+
+ORVCompteListPrefs ORVReadRegisterPrefs(ORVCompte* compte)
+{
+    if (ORVCompteList* list = compte->GetCompteList())
+        return list->GetPrefs();
+    ORVCompteListPrefs prefs;
+    compte->GetPrefs(&prefs);
+    return prefs;
+}
+
+void ORVWriteRegisterPrefs(ORVCompte* compte, const ORVCompteListPrefs& prefs)
+{
+    if (ORVCompteList* list = compte->GetCompteList())
+        list->SetPrefs(prefs);
+    else
+        compte->SetPrefs(prefs);
+}
+
+bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record)
+{
+    enum : short {
+        kLibelleBox = 3,
+        kLibelle = 4,
+        kDateBox = 5,
+        kDate = 6,
+        kPointeBox = 7,
+        kPointe = 8,
+        kReleveBox = 9,
+        kReleve = 10,
+        kTypeBox = 11,
+        kType = 12,
+        kCategorieBox = 14,
+        kCategorie = 15,
+        kModeBox = 17,
+        kMode = 18,
+        kVirementBox = 20,
+        kVirement = 21,
+        kStatusBox = 23,
+        kStatus = 24,
+        kAffectationBox = 26,
+        kMoisBox = 29,
+        kMois = 30,
+        kTiersBox = 32,
+        kTiers = 33,
+        kTvaBox = 35,
+        kLastItem = 40
+    };
+    constexpr short kTypeMenu = 17;
+    constexpr short kCategoriesMenu = 16;
+    constexpr short kTargetsMenu = 55;
+    constexpr short kStatusMenu = 18;
+    constexpr short kMonthsMenu = 14;
+    constexpr short kTiersMenu = 58;
+    const unsigned char empty[1] = {0};
+    Point* where = &gEnumerationDialogPos;
+
+    CPDialog dialog(1304, nullptr, nullptr, kRegOK, kRegCancel, 0, 0, 0);
+    CPDialogCheckBox libelleBox(&dialog, kLibelleBox, false);
+    CPDialogTextItem libelle(&dialog, kLibelle, record->sameLibelle ? record->libelle : empty, true, 255);
+    CPDialogCheckBox dateBox(&dialog, kDateBox, false);
+    CPDialogDateTextItem date(&dialog, kDate, record->sameDate ? record->date : 0, false, false);
+    CPDialogCheckBox pointeBox(&dialog, kPointeBox, false);
+    CPDialogDateTextItem pointe(&dialog, kPointe, record->sameDatePointe ? record->datePointe : 0, false, false);
+    CPDialogCheckBox releveBox(&dialog, kReleveBox, false);
+    CPDialogTextItem releve(&dialog, kReleve, record->sameReleve ? record->releve : empty, false,
+                            sizeof record->releve - 1);
+    CPDialogCheckBox typeBox(&dialog, kTypeBox, false);
+    ORVDepRecComboItem type(&dialog, kType, 0, kTypeMenu, record->sameDebCred ? short(record->debCred + 1) : short{0},
+                            where, false);
+    CPDialogCheckBox categorieBox(&dialog, kCategorieBox, false);
+    CPResourceSetComboItem categorie(&dialog, kCategorie, 0, kCategoriesMenu, &compte->GetCategories(),
+                                     record->sameCategorie ? record->categorie : short{0}, true, true, true, true,
+                                     where, false);
+    CPDialogCheckBox modeBox(&dialog, kModeBox, false);
+    CPResourceSetComboItem mode(&dialog, kMode, 0, kRegModesMenu, &compte->GetModes(),
+                                record->sameMode ? record->mode : short{0}, true, true, true, true, where, false);
+    CPDialogCheckBox virementBox(&dialog, kVirementBox, false);
+    CPResourceSetComboItem virement(&dialog, kVirement, 0, kTargetsMenu, &compte->GetTargets(),
+                                    record->sameVirementId ? record->virementId : short{0}, true, true, true, true,
+                                    where, false);
+    CPDialogCheckBox statusBox(&dialog, kStatusBox, false);
+    ORVOpStatusComboItem status(&dialog, kStatus, 0, kStatusMenu,
+                                record->sameStatus ? short(record->status + 1) : short{0}, where, false);
+    CPDialogCheckBox moisBox(&dialog, kMoisBox, false);
+    CPMonthsComboItem mois(&dialog, kMois, 0, kMonthsMenu, record->sameMois ? short(record->mois) : short{0}, where,
+                           false);
+    CPDialogCheckBox tiersBox(&dialog, kTiersBox, false);
+    CPResourceSetComboItem tiers(&dialog, kTiers, 0, kTiersMenu, &compte->GetTiers(),
+                                 record->sameTiers ? record->tiers : short{0}, true, true, true, true, where, false);
+    if (!record->sameMode)
+        mode.SetUndefined(true);
+    if (!record->sameCategorie)
+        categorie.SetUndefined(true);
+    if (!record->sameVirementId)
+        virement.SetUndefined(true);
+
+    // The third party's row takes the place of the assignment's; the rows
+    // below go.
+    const short d = dialog.GetItemsDeltaVPos(kMoisBox, kTvaBox);
+    dialog.MoveItems(kTiersBox, kTiers + 1, 0, static_cast<short>(-d));
+    dialog.ShowHideItems(kTvaBox, kLastItem, false);
+    dialog.ShowHideItems(kAffectationBox, kAffectationBox + 2, false);
+    const auto d15 = static_cast<short>(d * 3 / 2);
+    dialog.MoveItems(kRegOK, kRegCancel, 0, static_cast<short>(-d15));
+    dialog.Resize(0, static_cast<short>(-d15));
+    CPStackDialogPos placed(&dialog, &gOperationDialogPos);
+    dialog.Show();
+
+    struct Pair {
+        CPDialogComboItem& combo;
+        CPDialogCheckBox& box;
+        short popUp;
+    };
+    Pair combos[] = {{type, typeBox, kType},         {mode, modeBox, kMode},           {mois, moisBox, kMois},
+                     {categorie, categorieBox, kCategorie}, {status, statusBox, kStatus}, {virement, virementBox, kVirement}};
+    struct Field {
+        CPDialogTextItem& text;
+        CPDialogCheckBox& box;
+    };
+    Field fields[] = {{libelle, libelleBox}, {date, dateBox}, {pointe, pointeBox}, {releve, releveBox}};
+
+    for (;;) {
+        for (Pair& pair : combos) {
+            pair.combo.SetDirty(false);
+            if (pair.box.GetValue() && pair.combo.IsUndefined())
+                pair.combo.SetUndefined(false);
+        }
+        date.SetNotEmpty(dateBox.GetValue());
+        pointe.SetNotEmpty(pointeBox.GetValue());
+        for (Field& field : fields)
+            field.text.SetDirty(false);
+
+        const short hit = dialog.WaitForAction();
+        if (hit <= 0)
+            continue;
+        if (hit == kRegOK) {
+            if (!dialog.IsValidDialog())
+                continue;
+            break;
+        }
+        if (dialog.HandleDefaultAction(hit))
+            return false;
+        for (Field& field : fields)
+            if (hit == field.text.GetItemNumber() && field.text.IsDirty())
+                field.box.SetValue(true);
+        for (Pair& pair : combos) {
+            if (hit != pair.popUp && hit != pair.popUp + 1)
+                continue;
+            if (pair.popUp == kVirement)
+                pair.box.SetValue(pair.combo.IsDirty());
+            else if (pair.combo.IsDirty())
+                pair.box.SetValue(true);
+        }
+        if (hit == kTiers || hit == kTiers + 1)
+            tiersBox.SetValue(tiers.IsDirty());
+    }
+
+    unsigned char text[256];
+    record->sameLibelle = libelleBox.GetValue();
+    CPStrCopy(libelle.GetText(text), record->libelle, 255);
+    record->sameDebCred = typeBox.GetValue();
+    if (type.GetValue() > 0)
+        record->debCred = static_cast<MontantType>(type.GetValue() - 1);
+    record->sameMode = modeBox.GetValue();
+    record->mode = mode.GetValue();
+    record->sameMois = moisBox.GetValue();
+    record->mois = static_cast<CPMonth>(mois.GetValue());
+    record->sameCategorie = categorieBox.GetValue();
+    record->categorie = categorie.GetValue();
+    record->sameStatus = statusBox.GetValue();
+    if (status.GetValue() > 0)
+        record->status = static_cast<OpStatus>(status.GetValue() - 1);
+    if (dateBox.GetValue() && ORVReadRegisterPrefs(compte).dateParDefautPassee) {
+        const CPDate read = date.GetDate(false);
+        if (read == 0 || CPCompareDates(read, CPGetDate(), false) > 0)
+            date.SetDate(date.GetDate(true));
+    }
+    record->sameDate = dateBox.GetValue();
+    record->date = date.GetDate(false);
+    record->sameDatePointe = pointeBox.GetValue();
+    record->datePointe = pointe.GetDate(false);
+    record->sameReleve = releveBox.GetValue();
+    CPStrCopy(releve.GetText(text), record->releve, static_cast<short>(sizeof record->releve - 1));
+    record->sameVirementId = virementBox.GetValue();
+    record->virementId = virement.GetValue();
+    record->sameTiers = tiersBox.GetValue();
+    record->tiers = tiers.GetValue();
+    return true;
 }

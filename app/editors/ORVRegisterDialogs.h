@@ -26,3 +26,13 @@ bool ORVRunRemiseDialog(ORVUserPreferences* group, ORVCompte* compte, double tot
 // The label (at most 99 characters), date and mode of the operation that
 // groups the selected ones; the label is the dialog's title.
 bool ORVRunGrouperDialog(ORVCompte* compte, unsigned char* label, CPDate* date, short* mode);
+
+// The values to set on several selected lines: every box starts unticked,
+// the values shared by all the lines are shown. On OK each flag of `record`
+// is its box and each value the item's.
+bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record);
+
+// The register settings: from the account's open register when there is
+// one, otherwise from the account; written back the same way.
+ORVCompteListPrefs ORVReadRegisterPrefs(ORVCompte* compte);
+void ORVWriteRegisterPrefs(ORVCompte* compte, const ORVCompteListPrefs& prefs);

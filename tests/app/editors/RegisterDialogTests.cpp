@@ -39,6 +39,16 @@ protected:
         };
     }
 
+    // The user types `text` key by key into the emptied field.
+    static EditorStep Keyed(short item, const std::string& text)
+    {
+        return [item, text](CPRecordingDialogHost& h) {
+            h.Item(item)->SetText("");
+            EXPECT_TRUE(h.Item(item)->UserType(text));
+            h.EditFieldDidChange(*h.Item(item));
+        };
+    }
+
     ScriptedHostFactory factory;
 
 private:
@@ -203,6 +213,137 @@ TEST_F(RegisterDialog, GroupingAnswersItsLabelDateAndMode)
     EXPECT_EQ(Bytes(label), "Courses de mars");
     EXPECT_EQ(+date, +CPGetDate(4, 3, 2026));
     EXPECT_EQ(mode, 4);
+}
+
+}  // namespace
+
+// Applying values to a selection --------------------------------------------------
+
+namespace {
+
+class ApplyDialog : public RegisterDialog {
+protected:
+    void SetUp() override
+    {
+        RegisterDialog::SetUp();
+        Categorie food;
+        compte->GetCategories().AddResource(12, PStr("Alimentation").bytes, &food, sizeof food, nullptr);
+        CompteTarget savings;
+        compte->GetTargets().AddResource(3, PStr("Livret").bytes, &savings, sizeof savings, nullptr);
+    }
+    // The boxes of the eleven fields, in item order.
+    static std::vector<long> Boxes(CPRecordingDialogHost& h)
+    {
+        std::vector<long> boxes;
+        for (short box : {3, 5, 7, 9, 11, 14, 17, 20, 23, 29, 32})
+            boxes.push_back(h.Item(box)->GetValue());
+        return boxes;
+    }
+    static bool AnyFlag(const ApplyRecord& r)
+    {
+        return r.sameLibelle || r.sameDebCred || r.sameStatus || r.sameMode || r.sameDate || r.sameDatePointe ||
+               r.sameReleve || r.sameCategorie || r.sameMois || r.sameVirementId || r.sameTiers;
+    }
+};
+
+TEST_F(ApplyDialog, FlagsOffShowNothingAndOkAnswersThemOff)
+{
+    ApplyRecord record;
+    SetPascal(record.libelle, "Loyer");
+    record.categorie = 12;
+    record.date = CPGetDate(3, 3, 2026);
+    std::vector<long> boxes;
+    std::vector<std::string> texts;
+    Next({Then(
+        [&](CPRecordingDialogHost& h) {
+            boxes = Boxes(h);
+            for (short item : {4, 6, 8, 10})
+                texts.push_back(h.Item(item)->Text());
+        },
+        Press(1))});
+    ASSERT_TRUE(ORVRunApplyDialog(compte.get(), &record));
+    EXPECT_EQ(boxes, std::vector<long>(11, 0));
+    EXPECT_EQ(texts, std::vector<std::string>(4, ""));
+    EXPECT_FALSE(AnyFlag(record));
+}
+
+TEST_F(ApplyDialog, ASharedValueShowsUntickedAndStaysOffUnlessChanged)
+{
+    ApplyRecord record;
+    record.sameLibelle = true;
+    SetPascal(record.libelle, "Loyer");
+    record.sameCategorie = true;
+    record.categorie = 12;
+    std::vector<long> boxes;
+    std::string label;
+    Next({Then(
+              [&](CPRecordingDialogHost& h) {
+                  boxes = Boxes(h);
+                  label = h.Item(4)->Text();
+              },
+              Press(15)),
+          Press(1)});
+    ASSERT_TRUE(ORVRunApplyDialog(compte.get(), &record));
+    EXPECT_EQ(boxes, std::vector<long>(11, 0));
+    EXPECT_EQ(label, "Loyer");
+    EXPECT_FALSE(record.sameLibelle);
+    EXPECT_FALSE(record.sameCategorie) << "a hit on the category that changes nothing leaves its box";
+    EXPECT_EQ(record.categorie, 12);
+
+    // Typing a label ticks its box.
+    Next({Type(4, "Loyer d'avril"), Press(1)});
+    ASSERT_TRUE(ORVRunApplyDialog(compte.get(), &record));
+    EXPECT_FALSE(record.sameLibelle) << "a text set by the program is no change";
+    Next({Keyed(4, "Loyer d'avril"), Press(1)});
+    ASSERT_TRUE(ORVRunApplyDialog(compte.get(), &record));
+    EXPECT_TRUE(record.sameLibelle);
+    EXPECT_EQ(Bytes(record.libelle), "Loyer d'avril");
+}
+
+TEST_F(ApplyDialog, AHitOnTheTransferThatChangesNothingUnticksIt)
+{
+    ApplyRecord record;
+    long ticked = 0;
+    Next({Tick(20, true), Then([&](CPRecordingDialogHost& h) { ticked = h.Item(20)->GetValue(); }, Press(21)),
+          Press(1)});
+    ASSERT_TRUE(ORVRunApplyDialog(compte.get(), &record));
+    EXPECT_EQ(ticked, 1);
+    EXPECT_FALSE(record.sameVirementId);
+
+    Next({PickTitled(21, "Livret"), Press(1)});
+    ASSERT_TRUE(ORVRunApplyDialog(compte.get(), &record));
+    EXPECT_TRUE(record.sameVirementId);
+    EXPECT_EQ(record.virementId, 3);
+}
+
+TEST_F(ApplyDialog, ADayLaterThanTodayGoesBackAMonthAndAnUntickedDateIsStillWritten)
+{
+    struct Case {
+        std::string typed;
+        bool ticked;
+        CPDate date;
+    };
+    for (const Case& c : {Case{"20", true, CPGetDate(20, 2, 2026)}, Case{"10", true, CPGetDate(10, 3, 2026)},
+                          Case{DateText(CPGetDate(20, 4, 2026)), false, CPGetDate(20, 4, 2026)}}) {
+        SCOPED_TRACE(c.typed);
+        ApplyRecord record;
+        Next({Type(6, c.typed), Tick(5, c.ticked), Press(1)});
+        ASSERT_TRUE(ORVRunApplyDialog(compte.get(), &record));
+        EXPECT_EQ(+record.sameDate, c.ticked);
+        EXPECT_EQ(+record.date, +c.date);
+    }
+}
+
+TEST_F(ApplyDialog, CancelLeavesTheRecordAsItWas)
+{
+    ApplyRecord record;
+    record.sameTiers = true;
+    record.tiers = 9;
+    Next({Type(4, "Autre"), Tick(11, true), Press(2)});
+    EXPECT_FALSE(ORVRunApplyDialog(compte.get(), &record));
+    EXPECT_FALSE(record.sameLibelle);
+    EXPECT_TRUE(record.sameTiers);
+    EXPECT_EQ(record.tiers, 9);
 }
 
 }  // namespace
