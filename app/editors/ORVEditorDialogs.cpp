@@ -49,6 +49,14 @@ bool ORVEditorDialogs::EditCompteApplyRecord(ORVCompteInterface* compte, ApplyRe
     return account && ORVCurrentGroup() && ORVRunApplyDialog(account, record);
 }
 
+bool ORVEditorDialogs::EditCompteReglement(ORVCompteInterface* compte, long count, double total,
+                                           const CPArray_T<ListDataItem>&, ReglementChoices* choices)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return account && group && ORVRunReglementDialog(group, account, count, total, choices);
+}
+
 ORVEditorDialogs& ORVGetEditorDialogs()
 {
     static ORVEditorDialogs dialogs;

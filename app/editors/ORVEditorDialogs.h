@@ -36,6 +36,8 @@ public:
     bool EditCompteGrouper(ORVCompteInterface* compte, long count, double total, unsigned char* label, CPDate* date,
                            short* mode) override;
     bool EditCompteApplyRecord(ORVCompteInterface* compte, ApplyRecord* record) override;
+    bool EditCompteReglement(ORVCompteInterface* compte, long count, double total, const CPArray_T<ListDataItem>& lines,
+                             ReglementChoices* choices) override;
 };
 
 // The service the program installs (one for the process).

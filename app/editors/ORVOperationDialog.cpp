@@ -44,18 +44,6 @@ unsigned char* ListString(short list, short index, unsigned char* out)
     return CPStrGet(list, index, out);
 }
 
-// The calendar day after `date`, at the time of day CPGetDate gives.
-CPDate NextDay(CPDate date)
-{
-    const unsigned short day = CPGetDayOfMonth(date);
-    if (day < CPGetDayOfMonth(CPGetLastDayOfMonth(date)))
-        return CPGetDate(static_cast<unsigned short>(day + 1), CPGetMonth(date), CPGetYear(date));
-    unsigned short month = 0;
-    unsigned short year = 0;
-    CPAddMonthsToMonthYear(CPGetMonth(date), CPGetYear(date), 1, &month, &year);
-    return CPGetDate(1, month, year);
-}
-
 // A relative month rule (-3 before, -2 same, -1 after) applied to `month`;
 // 0 for a rule that gives none.
 unsigned short RelativeMonth(short rule, unsigned short month)
@@ -582,7 +570,7 @@ ORVOperationDialog::Outcome ORVOperationDialog::Accept(short hit, short predefin
     unsigned int last = 0;
     if (prefs.controleDatePointage && status != kOpPointee && mCompte->GetLastDatePointe(&last) &&
         CPCompareDates(record.GetDatePointe(), last, false) <= 0 && CPYesOrNotDialog(353, 93))
-        record.datePointe = NextDay(last);
+        record.datePointe = ORVNextDay(last);
 
     if (mIsTitre) {
         record.isATitre = 1;
@@ -843,10 +831,7 @@ void ORVOperationDialog::CalculateNoCheque()
         }
     } else if (mCompte->GetNextNoCheque(mChequier, number)) {
         found = true;
-        for (int skipped = 0; skipped < 501 && mCompte->NoChequeIsUsed(number, nullptr, 0); ++skipped) {
-            if (!mCompte->MarkNoCheque(mChequier, number, false) || !mCompte->GetNextNoCheque(mChequier, number))
-                break;
-        }
+        ORVSkipUsedNoCheques(mCompte, mChequier, number);
     }
     if (!found)
         return;

@@ -6,6 +6,7 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/editors/ORVOperationCombos.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/dialogs/CPDialog.h"
 #include "framework/dialogs/CPDialogItems.h"
@@ -366,4 +367,160 @@ bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record)
     record->sameTiers = tiersBox.GetValue();
     record->tiers = tiers.GetValue();
     return true;
+}
+
+// Settling -------------------------------------------------------------------------
+
+CPDate ORVNextDay(CPDate date)
+{
+    const unsigned short day = CPGetDayOfMonth(date);
+    if (day < CPGetDayOfMonth(CPGetLastDayOfMonth(date)))
+        return CPGetDate(static_cast<unsigned short>(day + 1), CPGetMonth(date), CPGetYear(date));
+    unsigned short month = 0;
+    unsigned short year = 0;
+    CPAddMonthsToMonthYear(CPGetMonth(date), CPGetYear(date), 1, &month, &year);
+    return CPGetDate(1, month, year);
+}
+
+void ORVSkipUsedNoCheques(ORVCompte* compte, short chequier, unsigned char* number)
+{
+    for (int skipped = 0; skipped < 501 && compte->NoChequeIsUsed(number, nullptr, 0); ++skipped) {
+        if (!compte->MarkNoCheque(chequier, number, false) || !compte->GetNextNoCheque(chequier, number))
+            break;
+    }
+}
+
+bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long count, double total,
+                           ORVRecordDialogs::ReglementChoices* choices)
+{
+    enum : short {
+        kDate = 4,
+        kKeep = 5,
+        kMode = 7,
+        kNumber = 10,
+        kWhole = 11,
+        kAcompte = 12,
+        kAmount = 13,
+        kTotal = 14,
+        kPointe = 16,
+        kFile = 17,
+        kMails = 18
+    };
+    const unsigned char empty[1] = {0};
+    const ORVCompteListPrefs prefs = ORVReadRegisterPrefs(compte);
+    const double absolute = std::fabs(total);
+    unsigned char text[256];
+
+    CPDialog dialog(1300, nullptr, nullptr, kRegOK, kRegCancel, 0, 0, 0);
+    CPDialogDateTextItem date(&dialog, kDate, prefs.pointageKeepDate ? prefs.pointageDate : CPGetDate(), false, true);
+    CPDialogCheckBox keep(&dialog, kKeep, prefs.pointageKeepDate != 0);
+    CPResourceSetComboItem mode(&dialog, kMode, 0, kRegModesMenu, &compte->GetModes(), choices->mode, true, true, true,
+                                true, &gEnumerationDialogPos, false);
+    CPDialogTextItem number(&dialog, kNumber, empty, false, 7);
+    CPDialogRadioButton whole(&dialog, kWhole, kWhole, kAcompte, true);
+    CPDialogRadioButton acompte(&dialog, kAcompte, kWhole, kAcompte, false);
+    CPDialogNumTextItem amount(&dialog, kAmount, absolute, group->GetDecimals(), group->GetThousands(), false);
+    CPDialogStaticTextItem totalItem(
+        &dialog, kTotal, MacNumToStr(absolute, text, group->GetDecimals(), group->GetThousands()), true);
+    CPDialogDateTextItem pointe(&dialog, kPointe, 0, false, false);
+    CPDialogCheckBox file(&dialog, kFile, false);
+    CPDialogCheckBox mails(&dialog, kMails, false);
+    dialog.SetItemEnable(kFile, false);
+    dialog.SetItemEnable(kMails, false);
+    dialog.SetItemEnable(kAcompte, count == 1);
+    dialog.ShowHideItem(kAmount, count == 1);
+    dialog.ShowHideItem(kTotal, count > 1);
+    SetTotalTitle(dialog, total, group);
+    CPStackDialogPos placed(&dialog, &gOperationDialogPos);
+    dialog.Show();
+
+    short chequier = 0;
+    short shownMode = 0;
+    CPDate shownDate = 0;
+    bool firstPass = true;
+    short previous = -1;
+    for (;;) {
+        const short currentMode = mode.GetValue();
+        const CPDate currentDate = date.GetDate(false);
+        if (firstPass || currentMode != shownMode || currentDate != shownDate) {
+            firstPass = false;
+            shownMode = currentMode;
+            shownDate = currentDate;
+            unsigned int estimated = 0;
+            if (currentMode != 0 &&
+                compte->DateToDatePointe(currentDate, currentMode, total >= 0 ? kMontantCredit : kMontantDebit,
+                                         &estimated))
+                pointe.SetDate(estimated);
+            unsigned char next[256] = {0};
+            short book = 0;
+            if (compte->GetNextNoCheque(currentMode, &book, next, &gEnumerationDialogPos)) {
+                chequier = book;
+                ORVSkipUsedNoCheques(compte, chequier, next);
+                number.SetText(next);
+            } else {
+                chequier = 0;
+                number.SetText(empty);
+            }
+        }
+
+        short hit = dialog.WaitForAction();
+        if (hit <= 0)
+            continue;
+        if (previous == kNumber && hit != kNumber && hit != kRegCancel && number.GetText(text)[0] != 0 &&
+            compte->NoChequeIsUsed(text, nullptr, 0)) {
+            if (hit == kRegOK) {
+                if (!CPConfirmDialog(443, 18))
+                    hit = -1;
+            } else {
+                CPAlertDialog(443, 19);
+            }
+        }
+        if (previous == kDate && hit != kDate) {
+            unsigned char message[256] = {0};
+            if (date.IsValid(message))
+                date.SetDate(date.GetDate(false));
+        }
+        if (hit <= 0)
+            continue;
+        previous = hit;
+
+        if (hit == kRegOK) {
+            if (!dialog.IsValidDialog())
+                continue;
+            CPDate pointing = pointe.GetDate(false);
+            number.GetText(text);
+            if (chequier != 0 && compte->GetNoChequeIndex(chequier, text, nullptr)) {
+                compte->MarkNoCheque(chequier, text, false);
+            } else if (chequier != 0 && text[0] != 0 && CPYesOrNotDialog(353, 92)) {
+                compte->UpdateChequier(chequier, text);
+            }
+            unsigned int last = 0;
+            if (compte->GetLastDatePointe(&last) && CPCompareDates(last, pointing, false) >= 0 &&
+                CPYesOrNotDialog(353, 93))
+                pointing = ORVNextDay(last);
+            choices->mode = shownMode;
+            CPStrCopy(text, choices->reference, static_cast<short>(sizeof choices->reference - 1));
+            choices->acompte = acompte.GetValue();
+            choices->date = pointing;
+            choices->makeFile = file.GetValue();
+            choices->fileKind = 0;
+            choices->file = CPFileSpec();
+            choices->sendMails = mails.GetValue();
+            const double paid = count == 1 ? std::fabs(amount.GetNum()) : absolute;
+            choices->montant = total > 0 ? paid : -paid;
+            if (ORVCompteList* list = compte->GetCompteList()) {
+                list->SetReglementInfos(keep.GetValue(), shownDate);
+            } else {
+                ORVCompteListPrefs stored = ORVReadRegisterPrefs(compte);
+                stored.pointageKeepDate = keep.GetValue();
+                stored.pointageDate = shownDate;
+                ORVWriteRegisterPrefs(compte, stored);
+            }
+            return true;
+        }
+        if (dialog.HandleDefaultAction(hit))
+            return false;
+        if (hit == kKeep && !keep.GetValue())
+            date.SetDate(CPGetDate());
+    }
 }

@@ -36,3 +36,18 @@ bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record);
 // one, otherwise from the account; written back the same way.
 ORVCompteListPrefs ORVReadRegisterPrefs(ORVCompte* compte);
 void ORVWriteRegisterPrefs(ORVCompte* compte, const ORVCompteListPrefs& prefs);
+
+// Settling `count` operations totalling `total`: the payment date (kept in
+// the register when asked), the mode (in: the first operation's), the cheque
+// number, the amount paid and the down-payment choice (one operation), and
+// the estimated pointing date the settled operations take (`date`). The
+// payment-file and e-mail boxes stay disabled.
+bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long count, double total,
+                           ORVRecordDialogs::ReglementChoices* choices);
+
+// The calendar day after `date`, at the time of day CPGetDate gives.
+CPDate ORVNextDay(CPDate date);
+// Skips the numbers of `chequier` that operations already carry, from
+// `number` on (each one marked used in the book), stopping when the book
+// refuses or after 501 numbers; `number` is the first one free.
+void ORVSkipUsedNoCheques(ORVCompte* compte, short chequier, unsigned char* number);

@@ -347,3 +347,129 @@ TEST_F(ApplyDialog, CancelLeavesTheRecordAsItWas)
 }
 
 }  // namespace
+
+// Settling -------------------------------------------------------------------------
+
+namespace {
+
+class SettleDialog : public RegisterDialog {
+protected:
+    short AddPlainMode(const char* name)
+    {
+        Mode mode;
+        const short id = compte->GetModes().GetUniqueID();
+        compte->GetModes().AddResource(id, PStr(name).bytes, &mode, sizeof mode, nullptr);
+        return id;
+    }
+    bool Settle(long count, double total, ORVRecordDialogs::ReglementChoices& choices)
+    {
+        return ORVRunReglementDialog(group.get(), compte.get(), count, total, &choices);
+    }
+    Chequier Book(short modeID)
+    {
+        Mode mode;
+        compte->GetModes().GetResource(modeID, &mode, sizeof mode);
+        Chequier book;
+        compte->GetChequiers().GetResource(mode.chequierID, &book, sizeof book);
+        return book;
+    }
+};
+
+TEST_F(SettleDialog, AModeWithoutBookEmptiesTheNumberAndAsksNoBookQuestion)
+{
+    const short cheque = AddBook("", 100, 50, 1);
+    const short transfer = AddPlainMode("Virement");
+    ORVRecordDialogs::ReglementChoices choices;
+    choices.mode = cheque;
+    std::string before;
+    std::string after;
+    Next({Then([&](CPRecordingDialogHost& h) { before = h.Item(10)->Text(); }, PickTitled(7, "Virement")),
+          Then([&](CPRecordingDialogHost& h) { after = h.Item(10)->Text(); }, Type(10, "55")), Press(1)});
+    ASSERT_TRUE(Settle(2, -30, choices));
+    EXPECT_EQ(before, "0000100");
+    EXPECT_EQ(after, "");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(choices.mode, transfer);
+    EXPECT_EQ(Bytes(choices.reference), "55");
+    EXPECT_EQ(Book(cheque).next, 1) << "the book of a mode left is not touched";
+}
+
+TEST_F(SettleDialog, ANumberAlreadyUsedIsSkippedAndMarked)
+{
+    const short cheque = AddBook("", 100, 50, 1);
+    Operation paid = Op(1, 3, 2026, -10, "Boucher");
+    SetPascal(paid.noCheque, "0000100");
+    compte->AddMemoryOperation(paid);
+    ORVRecordDialogs::ReglementChoices choices;
+    choices.mode = cheque;
+    std::string shown;
+    Next({Then([&](CPRecordingDialogHost& h) { shown = h.Item(10)->Text(); }, Press(1))});
+    ASSERT_TRUE(Settle(1, -80, choices));
+    EXPECT_EQ(shown, "0000101");
+    EXPECT_EQ(Bytes(choices.reference), "0000101");
+    EXPECT_EQ(Book(cheque).next, 3) << "the used number and the settled one are marked";
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SettleDialog, TheAmountPaidTakesTheSignOfTheTotal)
+{
+    for (const std::string typed : {"50", "-50"}) {
+        SCOPED_TRACE(typed);
+        ORVRecordDialogs::ReglementChoices choices;
+        std::string title;
+        bool acompteEnabled = false;
+        Next({Then(
+                  [&](CPRecordingDialogHost& h) {
+                      title = h.WindowTitle();
+                      acompteEnabled = h.Item(12)->IsEnabled();
+                  },
+                  Type(13, typed)),
+              Press(1)});
+        ASSERT_TRUE(Settle(1, -80, choices));
+        EXPECT_EQ(choices.montant, -50);
+        EXPECT_TRUE(acompteEnabled);
+        EXPECT_TRUE(title.ends_with(" (-80,00)")) << title;
+    }
+}
+
+TEST_F(SettleDialog, WithoutModeNoPointingDateAndOkOffersTheDayAfterTheLastStatement)
+{
+    Operation pointed = Op(2, 3, 2026, -10, "Pain", kOpPointee);
+    pointed.datePointe = CPGetDate(31, 3, 2026);
+    compte->AddMemoryOperation(pointed);
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        alerts.shown.clear();
+        alerts.answers = {yes};
+        ORVRecordDialogs::ReglementChoices choices;
+        std::string pointing;
+        Next({Then([&](CPRecordingDialogHost& h) { pointing = h.Item(16)->Text(); }, Press(1))});
+        ASSERT_TRUE(Settle(2, -80, choices));
+        EXPECT_EQ(pointing, "");
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("dernier relevé"), std::string::npos) << Messages()[0];
+        EXPECT_EQ(+choices.date, yes ? +CPGetDate(1, 4, 2026) : 0u);
+        EXPECT_EQ(choices.montant, -80);
+    }
+}
+
+TEST_F(SettleDialog, UntickingTheKeptDateShowsTodayAndTheChoiceIsStored)
+{
+    ORVCompteListPrefs prefs;
+    prefs.pointageKeepDate = true;
+    prefs.pointageDate = CPGetDate(1, 3, 2026);
+    compte->SetPrefs(prefs);
+    std::string opened;
+    std::string unticked;
+    Next({Then([&](CPRecordingDialogHost& h) { opened = h.Item(4)->Text(); }, Tick(5, false)),
+          Then([&](CPRecordingDialogHost& h) { unticked = h.Item(4)->Text(); }, Press(1))});
+    ORVRecordDialogs::ReglementChoices choices;
+    ASSERT_TRUE(Settle(2, 40, choices));
+    EXPECT_EQ(opened, DateText(CPGetDate(1, 3, 2026)));
+    EXPECT_EQ(unticked, DateText(CPGetDate(15, 3, 2026)));
+    compte->GetPrefs(&prefs);
+    EXPECT_FALSE(prefs.pointageKeepDate);
+    EXPECT_EQ(CPGetDayOfMonth(prefs.pointageDate), 15);
+}
+
+}  // namespace
