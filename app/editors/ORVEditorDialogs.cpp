@@ -3,6 +3,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/editors/ORVOperationDialog.h"
 #include "app/editors/ORVRegisterDialogs.h"
+#include "app/editors/ORVSsOperationDialog.h"
 #include "app/group/document/ORVCurrentGroup.h"
 
 bool ORVEditorDialogs::EditCompteOperation(ORVCompteInterface* compte, bool isNew, bool duplicate,
@@ -19,6 +20,17 @@ bool ORVEditorDialogs::EditCompteOperation(ORVCompteInterface* compte, bool isNe
     ORVOperationDialog dialog(group, account, false, &gOperationDialogPos);
     return dialog.EditOperation(isNew, duplicate, statementMode, predefined, index, op, again, splitRequest,
                                 predefinedList, ticket, ticketFlag, vatList, amountText, step);
+}
+
+bool ORVEditorDialogs::EditCompteSousOperation(ORVCompteInterface* compte, bool isNew, bool duplicate,
+                                               Operation& op, short predefined, SousOperation* line)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    if (!account || !group)
+        return false;
+    ORVSsOperationDialog dialog(group, account, &gSousOperationDialogPos);
+    return dialog.EditSousOperation(isNew, duplicate, op, predefined, line);
 }
 
 bool ORVEditorDialogs::EditComptePointage(ORVCompteInterface* compte, CPDate date, double total, long count,

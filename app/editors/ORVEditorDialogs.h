@@ -28,6 +28,10 @@ public:
                              short predefined, unsigned int index, Operation* op, bool* again, bool* splitRequest,
                              short* predefinedList, ORVOperationTicket* ticket, bool* ticketFlag,
                              CPArray_T<ORVTVAMultipleItem>* vatList, unsigned char* amountText, short* step) override;
+    // The split-line editor, under the same conditions, at the group's
+    // saved split-line dialog position.
+    bool EditCompteSousOperation(ORVCompteInterface* compte, bool isNew, bool duplicate, Operation& op,
+                                 short predefined, SousOperation* line) override;
 
     // The register's dialogs, under the same conditions.
     bool EditComptePointage(ORVCompteInterface* compte, CPDate date, double total, long count, double* amount,

@@ -8,7 +8,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/account/register/ORVCompteList.h"
-#include "app/editors/ORVRegisterDialogs.h"
+#include "app/editors/ORVEditorSupport.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
@@ -42,18 +42,6 @@ const unsigned char kEmpty[1] = {0};
 unsigned char* ListString(short list, short index, unsigned char* out)
 {
     return CPStrGet(list, index, out);
-}
-
-// A relative month rule (-3 before, -2 same, -1 after) applied to `month`;
-// 0 for a rule that gives none.
-unsigned short RelativeMonth(short rule, unsigned short month)
-{
-    switch (rule) {
-        case -3: return month == 1 ? 12 : static_cast<unsigned short>(month - 1);
-        case -2: return month;
-        case -1: return month == 12 ? 1 : static_cast<unsigned short>(month + 1);
-        default: return 0;
-    }
 }
 
 void CopyCut(const unsigned char* text, unsigned char* out, unsigned char max)
@@ -846,7 +834,7 @@ void ORVOperationDialog::CalculateMonth(unsigned int date)
         return;
     ORVCompteDefaultValues defaults;
     mCompte->GetDefaultValues(&defaults);
-    const unsigned short month = RelativeMonth(defaults.mois, CPGetMonth(date));
+    const unsigned short month = ORVRelativeMonth(defaults.mois, CPGetMonth(date));
     if (month >= 1 && month <= 12) {
         mMois.SetValue(static_cast<short>(month));
         mMemMonth = month;
@@ -916,7 +904,7 @@ bool ORVOperationDialog::SetOpPredefinie(OpPredefinie& record, bool ask)
     const auto rule = static_cast<unsigned short>(record.mois);
     unsigned short month = 0;
     if (rule >= 65533)
-        month = RelativeMonth(static_cast<short>(rule - 65536), CPGetMonth(date));
+        month = ORVRelativeMonth(static_cast<short>(rule - 65536), CPGetMonth(date));
     else
         month = rule;
 

@@ -180,23 +180,6 @@ bool ORVRunGrouperDialog(ORVCompte* compte, unsigned char* label, CPDate* date, 
 
 // Applying values to a selection ----------------------------------------------------
 
-ORVCompteListPrefs ORVReadRegisterPrefs(ORVCompte* compte)
-{
-    if (ORVCompteList* list = compte->GetCompteList())
-        return list->GetPrefs();
-    ORVCompteListPrefs prefs;
-    compte->GetPrefs(&prefs);
-    return prefs;
-}
-
-void ORVWriteRegisterPrefs(ORVCompte* compte, const ORVCompteListPrefs& prefs)
-{
-    if (ORVCompteList* list = compte->GetCompteList())
-        list->SetPrefs(prefs);
-    else
-        compte->SetPrefs(prefs);
-}
-
 bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record)
 {
     enum : short {
@@ -370,25 +353,6 @@ bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record)
 }
 
 // Settling -------------------------------------------------------------------------
-
-CPDate ORVNextDay(CPDate date)
-{
-    const unsigned short day = CPGetDayOfMonth(date);
-    if (day < CPGetDayOfMonth(CPGetLastDayOfMonth(date)))
-        return CPGetDate(static_cast<unsigned short>(day + 1), CPGetMonth(date), CPGetYear(date));
-    unsigned short month = 0;
-    unsigned short year = 0;
-    CPAddMonthsToMonthYear(CPGetMonth(date), CPGetYear(date), 1, &month, &year);
-    return CPGetDate(1, month, year);
-}
-
-void ORVSkipUsedNoCheques(ORVCompte* compte, short chequier, unsigned char* number)
-{
-    for (int skipped = 0; skipped < 501 && compte->NoChequeIsUsed(number, nullptr, 0); ++skipped) {
-        if (!compte->MarkNoCheque(chequier, number, false) || !compte->GetNextNoCheque(chequier, number))
-            break;
-    }
-}
 
 bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long count, double total,
                            ORVRecordDialogs::ReglementChoices* choices)

@@ -7,6 +7,7 @@
 // position and save their last position there, whatever the outcome.
 
 #include "app/application/ORVRecordDialogs.h"
+#include "app/editors/ORVEditorSupport.h"
 
 class ORVCompte;
 class ORVUserPreferences;
@@ -32,11 +33,6 @@ bool ORVRunGrouperDialog(ORVCompte* compte, unsigned char* label, CPDate* date, 
 // is its box and each value the item's.
 bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record);
 
-// The register settings: from the account's open register when there is
-// one, otherwise from the account; written back the same way.
-ORVCompteListPrefs ORVReadRegisterPrefs(ORVCompte* compte);
-void ORVWriteRegisterPrefs(ORVCompte* compte, const ORVCompteListPrefs& prefs);
-
 // Settling `count` operations totalling `total`: the payment date (kept in
 // the register when asked), the mode (in: the first operation's), the cheque
 // number, the amount paid and the down-payment choice (one operation), and
@@ -44,10 +40,3 @@ void ORVWriteRegisterPrefs(ORVCompte* compte, const ORVCompteListPrefs& prefs);
 // payment-file and e-mail boxes stay disabled.
 bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long count, double total,
                            ORVRecordDialogs::ReglementChoices* choices);
-
-// The calendar day after `date`, at the time of day CPGetDate gives.
-CPDate ORVNextDay(CPDate date);
-// Skips the numbers of `chequier` that operations already carry, from
-// `number` on (each one marked used in the book), stopping when the book
-// refuses or after 501 numbers; `number` is the first one free.
-void ORVSkipUsedNoCheques(ORVCompte* compte, short chequier, unsigned char* number);
