@@ -68,8 +68,8 @@ bool ORVRunPointageDialog(ORVUserPreferences* group, ORVCompte* compte, CPDate d
     CPDialogDateTextItem dateItem(&dialog, kDate, prefs->pointageKeepDate ? prefs->pointageDate : date, false, true);
     CPDialogTextItem releve(&dialog, kReleve, prefs->pointageReleve, false, 5);
     CPDialogNumTextItem amountItem(&dialog, kAmount, shown, group->GetDecimals(), group->GetThousands(), false);
-    CPDialogStaticTextItem totalItem(
-        &dialog, kTotal, MacNumToStr(shown, text, group->GetDecimals(), group->GetThousands()), true);
+    CPDialogStaticTextItem totalItem(&dialog, kTotal,
+                                     MacNumToStr(shown, text, group->GetDecimals(), group->GetThousands()), true);
     CPDialogCheckBox keep(&dialog, kKeep, prefs->pointageKeepDate);
     CPDialogCheckBox hide(&dialog, kHide, prefs->pointageRemoveOp);
     dialog.ShowHideItem(kAmount, count == 1);
@@ -79,19 +79,21 @@ bool ORVRunPointageDialog(ORVUserPreferences* group, ORVCompte* compte, CPDate d
     SetTotalTitle(dialog, total, group);
     CPStackDialogPos placed(&dialog, &gOperationDialogPos);
     dialog.Show();
-    const bool accepted = RunRegisterLoop(dialog, [] {}, [&] {
-        releve.GetText(text);
-        CPStrCopy(text, prefs->pointageReleve, static_cast<short>(sizeof prefs->pointageReleve - 1));
-        prefs->pointageRemoveOp = hide.GetValue();
-        prefs->pointageKeepDate = keep.GetValue();
-        prefs->pointageDate = dateItem.GetDate(false);
-        if (ORVCompteList* list = compte->GetCompteList())
-            list->SetPointageInfos(prefs->pointageRemoveOp, prefs->pointageKeepDate, prefs->pointageDate,
-                                   prefs->pointageReleve);
-        const double typed = std::fabs(amountItem.GetNum());
-        *amount = total > 0 ? typed : -typed;
-        return true;
-    });
+    const bool accepted = RunRegisterLoop(
+        dialog, [] {},
+        [&] {
+            releve.GetText(text);
+            CPStrCopy(text, prefs->pointageReleve, static_cast<short>(sizeof prefs->pointageReleve - 1));
+            prefs->pointageRemoveOp = hide.GetValue();
+            prefs->pointageKeepDate = keep.GetValue();
+            prefs->pointageDate = dateItem.GetDate(false);
+            if (ORVCompteList* list = compte->GetCompteList())
+                list->SetPointageInfos(prefs->pointageRemoveOp, prefs->pointageKeepDate, prefs->pointageDate,
+                                       prefs->pointageReleve);
+            const double typed = std::fabs(amountItem.GetNum());
+            *amount = total > 0 ? typed : -typed;
+            return true;
+        });
     return accepted;
 }
 
@@ -114,8 +116,8 @@ bool ORVRunRemiseDialog(ORVUserPreferences* group, ORVCompte* compte, double tot
     CPDialog dialog(1307, nullptr, nullptr, kRegOK, kRegCancel, 0, 0, 0);
     unsigned char text[256];
     CPDialogTextItem number(&dialog, kNumber, choices->number, true, sizeof choices->number - 1);
-    CPDialogStaticTextItem totalItem(
-        &dialog, kTotal, MacNumToStr(total, text, group->GetDecimals(), group->GetThousands()), true);
+    CPDialogStaticTextItem totalItem(&dialog, kTotal,
+                                     MacNumToStr(total, text, group->GetDecimals(), group->GetThousands()), true);
     CPDialogCheckBox grouping(&dialog, kGroup, choices->group);
     CPDialogTextItem label(&dialog, kLabel, choices->label, false, sizeof choices->label - 1);
     CPDialogDateTextItem date(&dialog, kDate, choices->date, false, false);
@@ -169,13 +171,15 @@ bool ORVRunGrouperDialog(ORVCompte* compte, unsigned char* label, CPDate* date, 
     dialog.SetTitle(text);
     CPStackDialogPos placed(&dialog, &gOperationDialogPos);
     dialog.Show();
-    return RunRegisterLoop(dialog, [] {}, [&] {
-        labelItem.GetText(text);
-        CPStrCopy(text, label, kMaxLabel);
-        *date = dateItem.GetDate(false);
-        *mode = modeItem.GetValue();
-        return true;
-    });
+    return RunRegisterLoop(
+        dialog, [] {},
+        [&] {
+            labelItem.GetText(text);
+            CPStrCopy(text, label, kMaxLabel);
+            *date = dateItem.GetDate(false);
+            *mode = modeItem.GetValue();
+            return true;
+        });
 }
 
 // Applying values to a selection ----------------------------------------------------
@@ -275,8 +279,9 @@ bool ORVRunApplyDialog(ORVCompte* compte, ApplyRecord* record)
         CPDialogCheckBox& box;
         short popUp;
     };
-    Pair combos[] = {{type, typeBox, kType},         {mode, modeBox, kMode},           {mois, moisBox, kMois},
-                     {categorie, categorieBox, kCategorie}, {status, statusBox, kStatus}, {virement, virementBox, kVirement}};
+    Pair combos[] = {{type, typeBox, kType},       {mode, modeBox, kMode},
+                     {mois, moisBox, kMois},       {categorie, categorieBox, kCategorie},
+                     {status, statusBox, kStatus}, {virement, virementBox, kVirement}};
     struct Field {
         CPDialogTextItem& text;
         CPDialogCheckBox& box;
@@ -384,8 +389,8 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
     CPDialogRadioButton whole(&dialog, kWhole, kWhole, kAcompte, true);
     CPDialogRadioButton acompte(&dialog, kAcompte, kWhole, kAcompte, false);
     CPDialogNumTextItem amount(&dialog, kAmount, absolute, group->GetDecimals(), group->GetThousands(), false);
-    CPDialogStaticTextItem totalItem(
-        &dialog, kTotal, MacNumToStr(absolute, text, group->GetDecimals(), group->GetThousands()), true);
+    CPDialogStaticTextItem totalItem(&dialog, kTotal,
+                                     MacNumToStr(absolute, text, group->GetDecimals(), group->GetThousands()), true);
     CPDialogDateTextItem pointe(&dialog, kPointe, 0, false, false);
     CPDialogCheckBox file(&dialog, kFile, false);
     CPDialogCheckBox mails(&dialog, kMails, false);
@@ -411,9 +416,8 @@ bool ORVRunReglementDialog(ORVUserPreferences* group, ORVCompte* compte, long co
             shownMode = currentMode;
             shownDate = currentDate;
             unsigned int estimated = 0;
-            if (currentMode != 0 &&
-                compte->DateToDatePointe(currentDate, currentMode, total >= 0 ? kMontantCredit : kMontantDebit,
-                                         &estimated))
+            if (currentMode != 0 && compte->DateToDatePointe(currentDate, currentMode,
+                                                             total >= 0 ? kMontantCredit : kMontantDebit, &estimated))
                 pointe.SetDate(estimated);
             unsigned char next[256] = {0};
             short book = 0;

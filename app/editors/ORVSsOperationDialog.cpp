@@ -35,8 +35,8 @@ ORVSsOperationDialog::ORVSsOperationDialog(ORVUserPreferences* group, ORVCompte*
     : CPDialog(kSsOperationDialogID, nullptr, nullptr, kORVSsOpOK, kORVSsOpCancel, 0, 0, 0),
       mGroup(group),
       mCompte(compte),
-      mLibelle(std::make_unique<ORVSsOpLibelleTextItem>(this, this, kORVSsOpLibelle, kSsOpEmpty, true,
-                                                        kSsOpMaxLibelle, compte)),
+      mLibelle(std::make_unique<ORVSsOpLibelleTextItem>(this, this, kORVSsOpLibelle, kSsOpEmpty, true, kSsOpMaxLibelle,
+                                                        compte)),
       mType(this, kORVSsOpType, 0, kSsOpTypeMenu, 0, position, false),
       mMontant(this, kORVSsOpMontant, kSsOpEmpty, false, 255),
       mLine(this, kORVSsOpLine, true),
@@ -124,7 +124,7 @@ bool ORVSsOperationDialog::EditSousOperation(bool isNew, bool duplicate, Operati
         previous = hit;
         switch (hit) {
             case kORVSsOpOK:
-                if (Accept(op, line, functions, variables))
+                if (Accept(line, functions, variables))
                     return true;
                 break;
             case kORVSsOpPredefinies: {
@@ -141,9 +141,7 @@ bool ORVSsOperationDialog::EditSousOperation(bool isNew, bool duplicate, Operati
                 mLibelle->GetSelectedText(mScratch);
                 HandleDefaultAction(hit);
                 break;
-            case kORVSsOpComplement:
-                Complement(rest);
-                break;
+            case kORVSsOpComplement: Complement(rest); break;
             case kORVSsOpPredefiniesPopUp:
                 if (mPredefinies.GetNbOfItems() > 0) {
                     mPredefinies.HandleMouseDown();
@@ -181,7 +179,7 @@ bool ORVSsOperationDialog::ApplyPredefined(short id, Operation& op, SousOperatio
     return applied;
 }
 
-bool ORVSsOperationDialog::Accept(Operation& op, SousOperation* line, ORVSsOperationFunctions& functions,
+bool ORVSsOperationDialog::Accept(SousOperation* line, ORVSsOperationFunctions& functions,
                                   CPVariablesProvider& variables)
 {
     if (!IsValidDialog())
@@ -196,16 +194,15 @@ bool ORVSsOperationDialog::Accept(Operation& op, SousOperation* line, ORVSsOpera
     double typed = 0;
     DeviseCode code = 0;
     const bool inCurrency = mGroup->FindMontantOrigine(text, &typed, &code);
-    if (CPEvaluateFormule(text, &functions, &amount, &error, &errorPos, &errorLen)) {
-        // evaluated
-    } else if (inCurrency) {
+    if (!CPEvaluateFormule(text, &functions, &amount, &error, &errorPos, &errorLen)) {
+        if (!inCurrency) {
+            mMontant.SelectText(static_cast<short>(errorPos - 1), static_cast<short>(errorPos - 1 + errorLen));
+            CPErrorDialog(error, 443, 8);
+            return false;
+        }
         // A number followed by a currency's symbol: its value in the
         // group's reference currency.
         amount = mGroup->DeviseToMontant(code, typed);
-    } else {
-        mMontant.SelectText(static_cast<short>(errorPos - 1), static_cast<short>(errorPos - 1 + errorLen));
-        CPErrorDialog(error, 443, 8);
-        return false;
     }
     if (!inCurrency) {
         typed = 0;
@@ -246,9 +243,8 @@ void ORVSsOperationDialog::SetSousOperation(Operation& op, SousOperation& line, 
     if (line.montant == 0)
         type = op.montant > 0 || (op.isATitre && op.montant >= 0) ? kMontantCredit : kMontantDebit;
     unsigned char text[256];
-    if (line.deviseOrigine == 0 ||
-        !mGroup->GetMontantOrigineStr(std::fabs(line.montantOrigine), line.deviseOrigine, text, mGroup->GetDecimals(),
-                                      mGroup->GetThousands()))
+    if (line.deviseOrigine == 0 || !mGroup->GetMontantOrigineStr(std::fabs(line.montantOrigine), line.deviseOrigine,
+                                                                 text, mGroup->GetDecimals(), mGroup->GetThousands()))
         FormatMontant(std::fabs(line.montant), text);
     mMontant.SetText(text);
     mLibelle->GetText(text);
@@ -276,8 +272,7 @@ bool ORVSsOperationDialog::SetSousOpPredefinie(Operation& op, SousOpPredefinie& 
     if (record.debCred == kMontantDebit || record.debCred == kMontantCredit)
         type = record.debCred;
     const auto rule = static_cast<unsigned short>(record.mois);
-    const unsigned short month =
-        rule >= 65533 ? ORVRelativeMonth(static_cast<short>(rule - 65536), op.mois) : rule;
+    const unsigned short month = rule >= 65533 ? ORVRelativeMonth(static_cast<short>(rule - 65536), op.mois) : rule;
 
     mType.SetValue(static_cast<short>(type + 1));
     mMontant.SetText(amount);

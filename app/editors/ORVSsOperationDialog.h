@@ -70,8 +70,7 @@ private:
     void LayOut(bool showTVA);
     void Complement(double rest);
     bool ApplyPredefined(short id, Operation& op, SousOperation& line, ORVSsOperationFunctions& functions);
-    bool Accept(Operation& op, SousOperation* line, ORVSsOperationFunctions& functions,
-                CPVariablesProvider& variables);
+    bool Accept(SousOperation* line, ORVSsOperationFunctions& functions, CPVariablesProvider& variables);
     MontantType ShownType() const;
     unsigned char* FormatMontant(double value, unsigned char* out) const;
 

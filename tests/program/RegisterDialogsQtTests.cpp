@@ -103,8 +103,8 @@ protected:
         ASSERT_FALSE(seen.shown.empty());
         for (const auto& [n, rect] : seen.shown) {
             SCOPED_TRACE("item " + std::to_string(n));
-            EXPECT_TRUE(seen.window.contains(rect)) << rect.x() << "," << rect.y() << " " << rect.width() << "x"
-                                                    << rect.height();
+            EXPECT_TRUE(seen.window.contains(rect))
+                << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
             if (plain.count(n) == 0)
                 EXPECT_GT(Colours(seen.grab, rect), 1);
         }

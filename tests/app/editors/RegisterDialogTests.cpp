@@ -93,8 +93,8 @@ TEST_F(RegisterDialog, TheAmountReconciledTakesTheSignOfTheTotal)
         std::string typed;
         double amount;
     };
-    for (const Case& c : {Case{120.5, "100", 100}, Case{-120.5, "100", -100}, Case{-120.5, "-100", -100},
-                          Case{120.5, "-100", 100}}) {
+    for (const Case& c :
+         {Case{120.5, "100", 100}, Case{-120.5, "100", -100}, Case{-120.5, "-100", -100}, Case{120.5, "-100", 100}}) {
         SCOPED_TRACE(c.typed + " of " + std::to_string(c.total));
         ORVCompteListPrefs prefs;
         bool amountShown = false;
@@ -129,8 +129,7 @@ TEST_F(RegisterDialog, TheDateIsStoredButReopensOnlyWhenRemembered)
                 releve = h.Item(6)->Text();
             },
             Press(2))});
-        EXPECT_FALSE(
-            ORVRunPointageDialog(group.get(), compte.get(), CPGetDate(12, 3, 2026), -5, 1, &amount, &prefs));
+        EXPECT_FALSE(ORVRunPointageDialog(group.get(), compte.get(), CPGetDate(12, 3, 2026), -5, 1, &amount, &prefs));
         EXPECT_EQ(opened, DateText(keep ? CPGetDate(2, 3, 2026) : CPGetDate(12, 3, 2026)));
         EXPECT_EQ(releve, "R12");
     }
@@ -207,7 +206,8 @@ TEST_F(RegisterDialog, GroupingAnswersItsLabelDateAndMode)
     CPDate date = CPGetDate(1, 3, 2026);
     short mode = 0;
     std::string title;
-    Next({Then([&](CPRecordingDialogHost& h) { title = h.WindowTitle(); }, Type(4, "Courses de mars")), Type(6, DateText(CPGetDate(4, 3, 2026))), PickTitled(8, "Cheque"), Press(1)});
+    Next({Then([&](CPRecordingDialogHost& h) { title = h.WindowTitle(); }, Type(4, "Courses de mars")),
+          Type(6, DateText(CPGetDate(4, 3, 2026))), PickTitled(8, "Cheque"), Press(1)});
     ASSERT_TRUE(ORVRunGrouperDialog(compte.get(), label, &date, &mode));
     EXPECT_EQ(title, "Courses");
     EXPECT_EQ(Bytes(label), "Courses de mars");

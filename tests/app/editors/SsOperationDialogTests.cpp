@@ -81,8 +81,8 @@ TEST_F(SsOperationDialog, ALineOfZeroShowsTheTypeOfItsOperation)
         SousOperation line = Line(0);
         auto dialog = MakeSsDialog();
         long type = -1;
-        Script({Then([&](CPRecordingDialogHost& h) { type = h.Item(kORVSsOpType)->GetValue(); },
-                     Press(kORVSsOpCancel))});
+        Script(
+            {Then([&](CPRecordingDialogHost& h) { type = h.Item(kORVSsOpType)->GetValue(); }, Press(kORVSsOpCancel))});
         EXPECT_FALSE(dialog->EditSousOperation(false, false, op, 0, &line));
         EXPECT_EQ(type, c.entry);
     }
@@ -136,8 +136,10 @@ TEST_F(SsOperationDialog, APredefinedLineFollowsTheOperationWhereItSaysSo)
         CPMonth month;
     };
     // The operation: category 12, budget month 1.
-    const Case cases[] = {{2, true, -1, -100, -25, 12, 2},  {2, false, -3, 80, 25, 13, 12},
-                          {1, true, -2, -100, 25, 12, 1},   {0, false, 6, 80, -25, 13, 6}};
+    const Case cases[] = {{2, true, -1, -100, -25, 12, 2},
+                          {2, false, -3, 80, 25, 13, 12},
+                          {1, true, -2, -100, 25, 12, 1},
+                          {0, false, 6, 80, -25, 13, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.debCred) + " " + std::to_string(c.mois));
         const short id = AddPredefinie(c.debCred, c.opCategorie, 13, c.mois);
