@@ -5,15 +5,10 @@
 
 #include "app/editors/ORVRegisterDialogs.h"
 #include "app/editors/ORVSsOperationDialog.h"
-#include "app/resources/dialogs/ORVDialogDescriptions.h"
-#include "app/resources/menus/ORVMenuDescriptions.h"
-#include "framework/dialogs/CPDialogHost.h"
-#include "framework/dialogs/CPDialogLog.h"
 #include "platform/qt/dialogs/CocoaDialogItem.h"
 #include "platform/qt/dialogs/QtDialogController.h"
 #include "platform/qt/dialogs/QtDialogItems.h"
-#include "tests/app/account/document/CompteTestSupport.h"
-#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/EditorQtSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +25,6 @@
 
 namespace {
 
-// Makes the Qt hosts and remembers the last one.
-class LastHostFactory : public CPDialogHostFactory {
-public:
-    std::unique_ptr<CPDialogHost> MakeDialogHost(CPDialog& dialog) override
-    {
-        auto host = mQt.MakeDialogHost(dialog);
-        last = static_cast<CocoaDialogController*>(host.get());
-        return host;
-    }
-    CocoaDialogController* last = nullptr;
-
-private:
-    QtDialogHostFactory mQt;
-};
-
 // What a look at a running dialog found.
 struct Seen {
     QImage grab;
@@ -52,28 +32,8 @@ struct Seen {
     std::vector<std::pair<int, QRect>> shown;  // visible items, window coordinates
 };
 
-class RegisterDialogsQt : public CompteFixture {
-    ScopedQtApplication mApplication;
-
+class RegisterDialogsQt : public EditorQtTest {
 protected:
-    void SetUp() override
-    {
-        CompteFixture::SetUp();
-        ORVInstallDialogDescriptions();
-        ORVInstallMenuDescriptions();
-        mPreviousFactory = CPSetDialogHostFactory(&factory);
-        mPreviousSink = CPSetDialogLogSink([](const std::string&) {});
-        compte = MakeCompte("Cheques.cpt");
-    }
-    void TearDown() override
-    {
-        compte.reset();
-        DeleteReleasedWidgets();
-        CPSetDialogHostFactory(mPreviousFactory);
-        CPSetDialogLogSink(mPreviousSink);
-        CompteFixture::TearDown();
-    }
-
     // Once the next modal loop runs: looks at the dialog's visible items
     // and grabs its window, then clicks item `close`.
     void LookThenClick(Seen& seen, int count, int close)
@@ -109,15 +69,6 @@ protected:
                 EXPECT_GT(Colours(seen.grab, rect), 1);
         }
     }
-    static int Colours(const QImage& image, const QRect& area)
-    {
-        std::set<QRgb> colours;
-        const QRect inside = area.intersected(image.rect());
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                colours.insert(image.pixel(x, y));
-        return static_cast<int>(colours.size());
-    }
     static QRect RectOf(const Seen& seen, int n)
     {
         for (const auto& [item, rect] : seen.shown)
@@ -125,14 +76,6 @@ protected:
                 return rect;
         return {};
     }
-
-    LastHostFactory factory;
-    std::unique_ptr<MemoryCompte> compte;
-    Point where{60, 60};
-
-private:
-    CPDialogHostFactory* mPreviousFactory = nullptr;
-    CPDialogLogSink mPreviousSink;
 };
 
 TEST_F(RegisterDialogsQt, TheSplitLineEditorShowsItsItemsInsideWithoutTheVatRow)
