@@ -2,6 +2,8 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/editors/ORVOperationDialog.h"
+#include "app/editors/ORVRegisterDialogs.h"
+#include "app/editors/ORVSsOperationDialog.h"
 #include "app/group/document/ORVCurrentGroup.h"
 
 bool ORVEditorDialogs::EditCompteOperation(ORVCompteInterface* compte, bool isNew, bool duplicate,
@@ -18,6 +20,53 @@ bool ORVEditorDialogs::EditCompteOperation(ORVCompteInterface* compte, bool isNe
     ORVOperationDialog dialog(group, account, false, &gOperationDialogPos);
     return dialog.EditOperation(isNew, duplicate, statementMode, predefined, index, op, again, splitRequest,
                                 predefinedList, ticket, ticketFlag, vatList, amountText, step);
+}
+
+bool ORVEditorDialogs::EditCompteSousOperation(ORVCompteInterface* compte, bool isNew, bool duplicate,
+                                               Operation& op, short predefined, SousOperation* line)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    if (!account || !group)
+        return false;
+    ORVSsOperationDialog dialog(group, account, &gSousOperationDialogPos);
+    return dialog.EditSousOperation(isNew, duplicate, op, predefined, line);
+}
+
+bool ORVEditorDialogs::EditComptePointage(ORVCompteInterface* compte, CPDate date, double total, long count,
+                                          double* amount, ORVCompteListPrefs* prefs)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return account && group && ORVRunPointageDialog(group, account, date, total, count, amount, prefs);
+}
+
+bool ORVEditorDialogs::EditCompteRemise(ORVCompteInterface* compte, long, double total, RemiseChoices* choices)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return account && group && ORVRunRemiseDialog(group, account, total, choices);
+}
+
+bool ORVEditorDialogs::EditCompteGrouper(ORVCompteInterface* compte, long, double, unsigned char* label,
+                                         CPDate* date, short* mode)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    return account && ORVCurrentGroup() && ORVRunGrouperDialog(account, label, date, mode);
+}
+
+bool ORVEditorDialogs::EditCompteApplyRecord(ORVCompteInterface* compte, ApplyRecord* record)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    return account && ORVCurrentGroup() && ORVRunApplyDialog(account, record);
+}
+
+bool ORVEditorDialogs::EditCompteReglement(ORVCompteInterface* compte, long count, double total,
+                                           const CPArray_T<ListDataItem>&, ReglementChoices* choices)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return account && group && ORVRunReglementDialog(group, account, count, total, choices);
 }
 
 ORVEditorDialogs& ORVGetEditorDialogs()

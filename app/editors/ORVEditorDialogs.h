@@ -28,6 +28,20 @@ public:
                              short predefined, unsigned int index, Operation* op, bool* again, bool* splitRequest,
                              short* predefinedList, ORVOperationTicket* ticket, bool* ticketFlag,
                              CPArray_T<ORVTVAMultipleItem>* vatList, unsigned char* amountText, short* step) override;
+    // The split-line editor, under the same conditions, at the group's
+    // saved split-line dialog position.
+    bool EditCompteSousOperation(ORVCompteInterface* compte, bool isNew, bool duplicate, Operation& op,
+                                 short predefined, SousOperation* line) override;
+
+    // The register's dialogs, under the same conditions.
+    bool EditComptePointage(ORVCompteInterface* compte, CPDate date, double total, long count, double* amount,
+                            ORVCompteListPrefs* prefs) override;
+    bool EditCompteRemise(ORVCompteInterface* compte, long count, double total, RemiseChoices* choices) override;
+    bool EditCompteGrouper(ORVCompteInterface* compte, long count, double total, unsigned char* label, CPDate* date,
+                           short* mode) override;
+    bool EditCompteApplyRecord(ORVCompteInterface* compte, ApplyRecord* record) override;
+    bool EditCompteReglement(ORVCompteInterface* compte, long count, double total, const CPArray_T<ListDataItem>& lines,
+                             ReglementChoices* choices) override;
 };
 
 // The service the program installs (one for the process).

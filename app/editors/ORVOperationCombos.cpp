@@ -58,3 +58,8 @@ bool ORVCompteChooseOpPredefinieDialog(ORVCompte* compte, short* id, unsigned ch
 {
     return ChooseInSet(compte->GetOpPredefinies(), id, name, position);
 }
+
+bool ORVCompteChooseSsOpPredefinieDialog(ORVCompte* compte, short* id, unsigned char* name, short*, Point* position)
+{
+    return ChooseInSet(compte->GetSousOpPredefinies(), id, name, position);
+}

@@ -29,3 +29,6 @@ public:
 bool ORVCompteChooseTitreDialog(ORVCompte* compte, short* id, unsigned char* name, short* extra, Point* position);
 bool ORVCompteChooseOpPredefinieDialog(ORVCompte* compte, short* id, unsigned char* name, short* extra,
                                        Point* position);
+// The same over the account's predefined split lines.
+bool ORVCompteChooseSsOpPredefinieDialog(ORVCompte* compte, short* id, unsigned char* name, short* extra,
+                                         Point* position);

@@ -8,6 +8,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVOperationProviders.h"
 #include "app/account/register/ORVCompteList.h"
+#include "app/editors/ORVEditorSupport.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
@@ -41,30 +42,6 @@ const unsigned char kEmpty[1] = {0};
 unsigned char* ListString(short list, short index, unsigned char* out)
 {
     return CPStrGet(list, index, out);
-}
-
-// The calendar day after `date`, at the time of day CPGetDate gives.
-CPDate NextDay(CPDate date)
-{
-    const unsigned short day = CPGetDayOfMonth(date);
-    if (day < CPGetDayOfMonth(CPGetLastDayOfMonth(date)))
-        return CPGetDate(static_cast<unsigned short>(day + 1), CPGetMonth(date), CPGetYear(date));
-    unsigned short month = 0;
-    unsigned short year = 0;
-    CPAddMonthsToMonthYear(CPGetMonth(date), CPGetYear(date), 1, &month, &year);
-    return CPGetDate(1, month, year);
-}
-
-// A relative month rule (-3 before, -2 same, -1 after) applied to `month`;
-// 0 for a rule that gives none.
-unsigned short RelativeMonth(short rule, unsigned short month)
-{
-    switch (rule) {
-        case -3: return month == 1 ? 12 : static_cast<unsigned short>(month - 1);
-        case -2: return month;
-        case -1: return month == 12 ? 1 : static_cast<unsigned short>(month + 1);
-        default: return 0;
-    }
 }
 
 void CopyCut(const unsigned char* text, unsigned char* out, unsigned char max)
@@ -126,19 +103,12 @@ ORVOperationDialog::~ORVOperationDialog() = default;
 
 ORVCompteListPrefs ORVOperationDialog::ReadRegisterPrefs() const
 {
-    if (ORVCompteList* list = mCompte->GetCompteList())
-        return list->GetPrefs();
-    ORVCompteListPrefs prefs;
-    mCompte->GetPrefs(&prefs);
-    return prefs;
+    return ORVReadRegisterPrefs(mCompte);
 }
 
 void ORVOperationDialog::WriteRegisterPrefs(const ORVCompteListPrefs& prefs)
 {
-    if (ORVCompteList* list = mCompte->GetCompteList())
-        list->SetPrefs(prefs);
-    else
-        mCompte->SetPrefs(prefs);
+    ORVWriteRegisterPrefs(mCompte, prefs);
 }
 
 // Items ---------------------------------------------------------------------------
@@ -588,7 +558,7 @@ ORVOperationDialog::Outcome ORVOperationDialog::Accept(short hit, short predefin
     unsigned int last = 0;
     if (prefs.controleDatePointage && status != kOpPointee && mCompte->GetLastDatePointe(&last) &&
         CPCompareDates(record.GetDatePointe(), last, false) <= 0 && CPYesOrNotDialog(353, 93))
-        record.datePointe = NextDay(last);
+        record.datePointe = ORVNextDay(last);
 
     if (mIsTitre) {
         record.isATitre = 1;
@@ -849,10 +819,7 @@ void ORVOperationDialog::CalculateNoCheque()
         }
     } else if (mCompte->GetNextNoCheque(mChequier, number)) {
         found = true;
-        for (int skipped = 0; skipped < 501 && mCompte->NoChequeIsUsed(number, nullptr, 0); ++skipped) {
-            if (!mCompte->MarkNoCheque(mChequier, number, false) || !mCompte->GetNextNoCheque(mChequier, number))
-                break;
-        }
+        ORVSkipUsedNoCheques(mCompte, mChequier, number);
     }
     if (!found)
         return;
@@ -867,7 +834,7 @@ void ORVOperationDialog::CalculateMonth(unsigned int date)
         return;
     ORVCompteDefaultValues defaults;
     mCompte->GetDefaultValues(&defaults);
-    const unsigned short month = RelativeMonth(defaults.mois, CPGetMonth(date));
+    const unsigned short month = ORVRelativeMonth(defaults.mois, CPGetMonth(date));
     if (month >= 1 && month <= 12) {
         mMois.SetValue(static_cast<short>(month));
         mMemMonth = month;
@@ -937,7 +904,7 @@ bool ORVOperationDialog::SetOpPredefinie(OpPredefinie& record, bool ask)
     const auto rule = static_cast<unsigned short>(record.mois);
     unsigned short month = 0;
     if (rule >= 65533)
-        month = RelativeMonth(static_cast<short>(rule - 65536), CPGetMonth(date));
+        month = ORVRelativeMonth(static_cast<short>(rule - 65536), CPGetMonth(date));
     else
         month = rule;
 

@@ -3,15 +3,10 @@
 // and the VAT row is gone, in the widgets and in a grab of the window.
 
 #include "app/editors/ORVOperationDialog.h"
-#include "app/resources/dialogs/ORVDialogDescriptions.h"
-#include "app/resources/menus/ORVMenuDescriptions.h"
-#include "framework/dialogs/CPDialogHost.h"
-#include "framework/dialogs/CPDialogLog.h"
 #include "platform/qt/dialogs/CocoaDialogItem.h"
 #include "platform/qt/dialogs/QtDialogController.h"
 #include "platform/qt/dialogs/QtDialogItems.h"
-#include "tests/app/account/document/CompteTestSupport.h"
-#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/EditorQtSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,54 +22,13 @@
 
 namespace {
 
-class OperationDialogQt : public CompteFixture {
-    ScopedQtApplication mApplication;
-
-protected:
-    void SetUp() override
-    {
-        CompteFixture::SetUp();
-        ORVInstallDialogDescriptions();
-        ORVInstallMenuDescriptions();
-        mPreviousFactory = CPSetDialogHostFactory(&mFactory);
-        mPreviousSink = CPSetDialogLogSink([](const std::string&) {});
-        compte = MakeCompte("Cheques.cpt");
-    }
-    void TearDown() override
-    {
-        compte.reset();
-        DeleteReleasedWidgets();
-        CPSetDialogHostFactory(mPreviousFactory);
-        CPSetDialogLogSink(mPreviousSink);
-        CompteFixture::TearDown();
-    }
-
-    std::unique_ptr<MemoryCompte> compte;
-    Point where{60, 60};
-
-private:
-    QtDialogHostFactory mFactory;
-    CPDialogHostFactory* mPreviousFactory = nullptr;
-    CPDialogLogSink mPreviousSink;
-};
+class OperationDialogQt : public EditorQtTest {};
 
 QWidget* ViewOf(CPDialog& dialog, int n)
 {
     auto& controller = static_cast<CocoaDialogController&>(*dialog.GetCocoaDialogController());
     auto* item = dynamic_cast<CocoaDialogItem*>(controller.GetDialogItemAtIndex(n));
     return item ? item->View() : nullptr;
-}
-
-// How many colours the window's grab shows over `area` (window
-// coordinates): 1 for an empty region.
-int Colours(const QImage& image, const QRect& area)
-{
-    std::set<QRgb> colours;
-    const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            colours.insert(image.pixel(x, y));
-    return static_cast<int>(colours.size());
 }
 
 TEST_F(OperationDialogQt, TheThirdPartyStandsRightOfTheMonthAndNoVatRowShows)

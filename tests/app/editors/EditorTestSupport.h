@@ -81,6 +81,23 @@ protected:
         return op;
     }
 
+    // A cheque book and a mode that uses it; answers the mode's id.
+    short AddBook(const char* prefix, std::int32_t first, short number, short next)
+    {
+        Chequier book;
+        SetPascal(book.prefix, prefix);
+        book.first = first;
+        book.number = number;
+        book.next = next;
+        const short id = compte->GetChequiers().GetUniqueID();
+        compte->GetChequiers().AddResource(id, PStr("Banque").bytes, &book, sizeof book, nullptr);
+        Mode mode;
+        mode.chequierID = id;
+        const short modeID = compte->GetModes().GetUniqueID();
+        compte->GetModes().AddResource(modeID, PStr("Ch\x8Fque").bytes, &mode, sizeof mode, nullptr);
+        return modeID;
+    }
+
     // A dialog over the account, its scripted host and its passes.
     std::unique_ptr<ORVOperationDialog> MakeDialog()
     {

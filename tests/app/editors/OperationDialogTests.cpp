@@ -381,21 +381,6 @@ namespace {
 
 class ChequeBooks : public EditorTest {
 protected:
-    short AddBook(const char* prefix, std::int32_t first, short number, short next)
-    {
-        Chequier book;
-        SetPascal(book.prefix, prefix);
-        book.first = first;
-        book.number = number;
-        book.next = next;
-        const short id = compte->GetChequiers().GetUniqueID();
-        compte->GetChequiers().AddResource(id, PStr("Banque").bytes, &book, sizeof book, nullptr);
-        Mode mode;
-        mode.chequierID = id;
-        const short modeID = compte->GetModes().GetUniqueID();
-        compte->GetModes().AddResource(modeID, PStr("Ch\x8Fque").bytes, &mode, sizeof mode, nullptr);
-        return modeID;
-    }
     // The cheque number a new expense of that mode shows, then after the
     // steps.
     std::pair<std::string, std::string> Numbers(short mode, std::vector<EditorStep> steps)

@@ -1,0 +1,50 @@
+#include "app/editors/ORVEditorSupport.h"
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteList.h"
+
+ORVCompteListPrefs ORVReadRegisterPrefs(ORVCompte* compte)
+{
+    if (ORVCompteList* list = compte->GetCompteList())
+        return list->GetPrefs();
+    ORVCompteListPrefs prefs;
+    compte->GetPrefs(&prefs);
+    return prefs;
+}
+
+void ORVWriteRegisterPrefs(ORVCompte* compte, const ORVCompteListPrefs& prefs)
+{
+    if (ORVCompteList* list = compte->GetCompteList())
+        list->SetPrefs(prefs);
+    else
+        compte->SetPrefs(prefs);
+}
+
+unsigned short ORVRelativeMonth(short rule, unsigned short month)
+{
+    switch (rule) {
+        case -3: return month == 1 ? 12 : static_cast<unsigned short>(month - 1);
+        case -2: return month;
+        case -1: return month == 12 ? 1 : static_cast<unsigned short>(month + 1);
+        default: return 0;
+    }
+}
+
+CPDate ORVNextDay(CPDate date)
+{
+    const unsigned short day = CPGetDayOfMonth(date);
+    if (day < CPGetDayOfMonth(CPGetLastDayOfMonth(date)))
+        return CPGetDate(static_cast<unsigned short>(day + 1), CPGetMonth(date), CPGetYear(date));
+    unsigned short month = 0;
+    unsigned short year = 0;
+    CPAddMonthsToMonthYear(CPGetMonth(date), CPGetYear(date), 1, &month, &year);
+    return CPGetDate(1, month, year);
+}
+
+void ORVSkipUsedNoCheques(ORVCompte* compte, short chequier, unsigned char* number)
+{
+    for (int skipped = 0; skipped < 501 && compte->NoChequeIsUsed(number, nullptr, 0); ++skipped) {
+        if (!compte->MarkNoCheque(chequier, number, false) || !compte->GetNextNoCheque(chequier, number))
+            break;
+    }
+}
