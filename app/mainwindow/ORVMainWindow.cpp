@@ -12,6 +12,7 @@
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPDialogs.h"
+#include "framework/core/CPMenuBar.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPControlHosts.h"
@@ -40,6 +41,13 @@ constexpr unsigned long kCloseComptesCommand = 1035;
 constexpr unsigned long kLeftViewCommand = 9392;
 constexpr unsigned long kShowLeftViewCommand = 9393;
 constexpr unsigned long kHideLeftViewCommand = 9394;
+// With no display, the window's own menus: menu 1 "Fichier" from its
+// description, menu 2 from the window's "Édition" (undo, the clipboard, the
+// entry's information, removal from the group and file, select all).
+constexpr long kWindowFileMenu = 1;
+constexpr short kWindowFileItems = 129;
+constexpr long kWindowEditMenu = 2;
+constexpr short kWindowEditItems = 1101;
 constexpr short kHomeDocument = ORVMainWindow::kHomeDocument;
 constexpr short kGroupDocument = ORVMainWindow::kGroupDocument;
 constexpr short kLastMember = 1999;
@@ -1541,6 +1549,25 @@ bool ORVMainWindow::HandleKeyDown(unsigned char key, short modifiers)
 {
     Dispatch dispatch(*this);
     return mCurrentDisplay && mCurrentDisplay->HandleKeyDown(key, modifiers);
+}
+
+void ORVMainWindow::InstallMenus()
+{
+    if (mCurrentDisplay) {
+        mCurrentDisplay->InstallMenus();
+        return;
+    }
+    if (!gMenuBar)
+        return;
+    gMenuBar->ClearMenuBar();
+    ORVFillMenu(*gMenuBar, kWindowFileMenu, kWindowFileItems);
+    ORVFillMenu(*gMenuBar, kWindowEditMenu, kWindowEditItems);
+}
+
+void ORVMainWindow::CleanUpMenus()
+{
+    if (mCurrentDisplay)
+        mCurrentDisplay->UninstallMenus();
 }
 
 void ORVMainWindow::MovedToFront()

@@ -220,6 +220,12 @@ public:
     // The group's document, or home without a group; then every open
     // account closes.
     void CloseAllComptes() override;
+    // With a display, its menus only; without, the bar loses the menus
+    // added to it, and menus 1 and 2 show the window's "Fichier" and
+    // "Édition".
+    void InstallMenus() override;
+    // The display's menus go; nothing without a display.
+    void CleanUpMenus() override;
     // The base's, and the window becomes (or stops being) gFrontMainWindow.
     void MovedToFront() override;
     void MovedToBack() override;

@@ -41,14 +41,14 @@ bool StaysWithTheMainDisplay(unsigned long command)
     }
 }
 
-void FillMenuFrom(CPMenuBar& menuBar, long menuID, short description)
+}  // namespace
+
+void ORVFillMenu(CPMenuBar& menuBar, long menuID, short description)
 {
     long ref = 0;
     if (menuBar.GetMenuByID(menuID, &ref) && ref != 0)
         menuBar.SetMenuItems(ref, description);
 }
-
-}  // namespace
 
 ORVMainWindowDisplay::ORVMainWindowDisplay(ORVMainWindow* window, short documentID, short displayID,
                                            CPContainerView* container)
@@ -97,8 +97,8 @@ void ORVMainWindowDisplay::InstallMenus()
 {
     if (!gMenuBar)
         return;
-    FillMenuFrom(*gMenuBar, kFileMenu, kFileMenuItems);
-    FillMenuFrom(*gMenuBar, kEditMenu, kEditMenuItems);
+    ORVFillMenu(*gMenuBar, kFileMenu, kFileMenuItems);
+    ORVFillMenu(*gMenuBar, kEditMenu, kEditMenuItems);
 }
 
 void ORVMainWindowDisplay::UninstallMenus() {}

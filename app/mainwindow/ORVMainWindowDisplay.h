@@ -16,11 +16,16 @@
 #include <memory>
 
 class CPContainerView;
+class CPMenuBar;
 class CPPrintFormat;
 class CPViewToolbarView;
 class ORVDisplayState;
 class ORVMainWindow;
 class ORVMainWindowSplitView;
+
+// Fills the bar's menu of that id (1 to 4 for the menus the program starts
+// with) from the menu description; nothing when the bar has no such menu.
+void ORVFillMenu(CPMenuBar& menuBar, long menuID, short description);
 
 class ORVMainWindowDisplay {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/details/ORVDetail.h"
 #include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWebView.h"
 
@@ -12,13 +13,6 @@ constexpr long kFileMenu = 1;
 constexpr short kFileMenuItems = 129;
 constexpr long kEditMenu = 2;
 constexpr short kEditMenuItems = 130;
-
-void FillMenu(CPMenuBar& menuBar, long menuID, short description)
-{
-    long ref = 0;
-    if (menuBar.GetMenuByID(menuID, &ref) && ref != 0)
-        menuBar.SetMenuItems(ref, description);
-}
 
 }  // namespace
 
@@ -48,8 +42,8 @@ void ORVCocoaApplication::Startup()
 {
     mMenuBar = std::make_unique<CPMenuBar>();
     gMenuBar = mMenuBar.get();
-    FillMenu(*mMenuBar, kFileMenu, kFileMenuItems);
-    FillMenu(*mMenuBar, kEditMenu, kEditMenuItems);
+    ORVFillMenu(*mMenuBar, kFileMenu, kFileMenuItems);
+    ORVFillMenu(*mMenuBar, kEditMenu, kEditMenuItems);
     IContainer();
     // Command links run only from the application's own pages.
     CPFileSpec pages;

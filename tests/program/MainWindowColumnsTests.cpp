@@ -7,10 +7,15 @@
 #include "app/application/ORVAssistants.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"
+#include "app/mainwindow/ORVMainWindowDisplay.h"
+#include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
+#include "framework/ui/CPButtons.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "platform/qt/host/QtApplicationRun.h"
+#include "platform/qt/views/QtControlHosts.h"
 #include "platform/qt/windows/QtApplicationMenu.h"
+#include "tests/app/mainwindow/InvoicesSegmentBar.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 
@@ -227,6 +232,74 @@ TEST_F(MainWindowColumnsTest, TheMessageBarIsA25PixelStripAboveTheDisplayWithIts
     EXPECT_GT(white, 20) << "the text";
     // Below the strip, the display's area is as it was 25 pixels higher.
     EXPECT_EQ(at(with, right.right() - 60, right.bottom() + 40), at(before, right.right() - 60, right.bottom() + 40));
+}
+
+// The program registers no segment bar yet: the test registers the
+// invoices family's.
+TEST_F(MainWindowColumnsTest, ASegmentBarShowsItsTabsCentredAboveTheDisplay)
+{
+    ORVMainWindowRegistry registry;
+    InvoicesSegmentBar* made = nullptr;
+    registry.RegisterSegmentBar(3011, [&](const ORVSegmentBarMakeArgs& args) {
+        made = new InvoicesSegmentBar(args);
+        return made;
+    });
+    registry.RegisterDisplays(3011, 3013, [](const ORVDisplayMakeArgs& args) {
+        return new ORVMainWindowDisplay(&args.window, args.documentID, args.displayID, args.container);
+    });
+    ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&registry);
+    QImage image;
+    QRect bar;
+    QRect tabs;
+    const int code = Run([&] {
+        MakeSampleGroup();
+        ORVMainWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+        window->SelectDisplay(3011, false);
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(window->GetSegmentBar(), made);
+        QTest::qWait(50);
+        auto* host = dynamic_cast<QtSegmentedControlHost*>(made->GetSegmentedControl()->GetPlatformSegmentedControl());
+        ASSERT_NE(host, nullptr);
+        QWidget* control = host->Widget();
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->parentWidget(), nullptr);
+        QWidget* top = control->window();
+        image = top->grab().toImage();
+        const QWidget* strip = control->parentWidget();
+        bar = QRect(strip->mapTo(top, QPoint(0, 0)), strip->size());
+        tabs = QRect(control->mapTo(top, QPoint(0, 0)), control->size());
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    });
+    ORVSetMainWindowRegistryForTesting(previous);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    ASSERT_FALSE(image.isNull());
+    ASSERT_GT(bar.width(), image.width() / 2) << "the bar spans the right side";
+    const qreal ratio = image.devicePixelRatio();
+    auto at = [&](int x, int y) { return image.pixelColor(int(x * ratio), int(y * ratio)); };
+    // The columns of the bar, over the tabs' height, that differ from the
+    // bar's own background at its left end: the tabs' ink.
+    int left = bar.right();
+    int right = bar.left();
+    for (int y = tabs.top() + 2; y < tabs.bottom() - 1; ++y) {
+        const QColor background = at(bar.left() + 4, y);
+        for (int x = bar.left() + 10; x < bar.right() - 10; ++x) {
+            const QColor pixel = at(x, y);
+            if (std::abs(pixel.red() - background.red()) + std::abs(pixel.green() - background.green()) +
+                    std::abs(pixel.blue() - background.blue()) >
+                60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_LT(left, right) << "no tabs drawn";
+    EXPECT_GT(right - left, 100) << "two labelled tabs";
+    EXPECT_LT(right - left, bar.width() - 100) << "the tabs do not fill the bar";
+    EXPECT_NEAR((left + right) / 2.0, bar.left() + bar.width() / 2.0, 4.0)
+        << left << " to " << right << " in " << bar.left() << " + " << bar.width();
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ protected:
             if (how == "command line") {
                 controller.OpenFile(file.string());
             } else {
+                // The window comes to front and fills its menus first.
+                QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 5000);
                 QAction* open = nullptr;
                 for (QWidget* widget : QApplication::allWidgets())
                     for (QAction* action : widget->actions())

@@ -77,6 +77,8 @@ TEST_F(OpenGroupPanelTest, OpeningAGroupShowsTheOpenPanelAndCancellingChangesNot
     const int code = Run([&](MainController&) {
         // Should something stay up, the test ends the run, and fails.
         QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(3); });
+        // The window comes to front and fills its menus first.
+        QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }, 5000);
         QAction* open = FindAction(QStringLiteral("Ouvrir un groupe de comptes…"));
         found = open != nullptr;
         if (open != nullptr) {

@@ -111,6 +111,32 @@ protected:
         }
     }
 
+    // The items of the main window's menu of that title, each as its text
+    // and key ("-" for a separator).
+    static std::vector<std::string> MenuItems(const QString& title)
+    {
+        std::vector<std::string> items;
+        QWidget* window = MainWindow();
+        auto* bar = window ? window->findChild<QMenuBar*>() : nullptr;
+        if (bar == nullptr)
+            return items;
+        for (QAction* action : bar->actions()) {
+            if (action->menu() == nullptr || action->text().remove(QLatin1Char('&')) != title)
+                continue;
+            for (QAction* item : action->menu()->actions()) {
+                if (item->isSeparator()) {
+                    items.emplace_back("-");
+                    continue;
+                }
+                std::string text = item->text().remove(QLatin1Char('&')).toStdString();
+                if (!item->shortcut().isEmpty())
+                    text += " " + item->shortcut().toString(QKeySequence::PortableText).toStdString();
+                items.push_back(text);
+            }
+        }
+        return items;
+    }
+
     std::vector<std::string> alerts;
 };
 
@@ -163,6 +189,8 @@ TEST_F(ProgramUseTest, ItemsWithoutTheirWindowsAreGreyedAndTheHelpItemsAnswer)
     std::vector<std::string> helpAlerts;
     QString allFiles;
     const int code = Run({}, [&](MainController&) {
+        // The window comes to front and fills its menus; then the user looks.
+        SettleAlerts();
         LookAtMenu(QStringLiteral("Fichier"));
         LookAtMenu(QStringLiteral("Aide"));
         for (const char* title : {"Nouveau compte…", "Création rapide des comptes…", "Import de comptes",
@@ -200,6 +228,29 @@ TEST_F(ProgramUseTest, ItemsWithoutTheirWindowsAreGreyedAndTheHelpItemsAnswer)
     EXPECT_EQ(helpAlerts[1], "La recherche de mise à jour est impossible : aucun service de mise à jour n'est configuré.");
     EXPECT_NE(helpAlerts[2].find("Linux"), std::string::npos) << helpAlerts[2];
     EXPECT_EQ(allFiles.toStdString(), "Tous les fichiers (*)");
+}
+
+// With no display shown, the window's "Édition" holds its own items, keys
+// with Ctrl, and the preferences stay below them as "Quitter" stays in
+// "Fichier".
+TEST_F(ProgramUseTest, WithNoDisplayTheEditMenuIsTheWindowsOwn)
+{
+    std::vector<std::string> edit;
+    std::vector<std::string> file;
+    const int code = Run({}, [&](MainController&) {
+        SettleAlerts();
+        LookAtMenu(QStringLiteral("Édition"));
+        edit = MenuItems(QStringLiteral("Édition"));
+        file = MenuItems(QStringLiteral("Fichier"));
+        QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(edit,
+              (std::vector<std::string>{"Annuler Ctrl+Z", "-", "Couper Ctrl+X", "Copier Ctrl+C", "Coller Ctrl+V", "-",
+                                        "Informations… Ctrl+I", "Retirer du groupe", "Montrer le fichier Ctrl+E", "-",
+                                        "Tout sélectionner Ctrl+A", "-", "Préférences…"}));
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.back(), "Quitter Ctrl+Q");
 }
 
 // The quit path, from the user's quit to the end of the run, with nothing

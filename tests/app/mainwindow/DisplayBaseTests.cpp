@@ -2,10 +2,8 @@
 // its split view, and a display's deletion.
 
 #include "framework/core/CPCommand.h"
-#include "framework/core/CPMenuBar.h"
-#include "framework/core/CPMenuDescription.h"
-#include "tests/framework/core/CPRecordingMenuBarHost.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
+#include "tests/app/mainwindow/MenuBarScope.h"
 
 #include <gtest/gtest.h>
 
@@ -216,14 +214,11 @@ TEST_F(DisplayBaseTest, DeletingADisplayThatIsNotShownLeavesTheWindowsDisplay)
 
 TEST_F(DisplayBaseTest, TheBaseFillsTheFileAndEditMenusThatTheBarHolds)
 {
-    CPRecordingMenuBarHost menus;
-    CPMenuBarHost* previousHost = CPSetMenuBarHost(&menus);
-    CPMenuDescriptionTable descriptions;
-    descriptions.Add({"Fichier", 129, 1, {{1, "line", "Fermer", 4, "w", 0x100, 0}}});
-    descriptions.Add({"Édition", 130, 1, {{1, "line", "Copier", 13, "c", 0x100, 0}}});
-    CPMenuDescriptionProvider* previousProvider = CPSetMenuDescriptionProvider(&descriptions);
-    CPMenuBar bar;
-    CPMenuBar* previousBar = std::exchange(gMenuBar, &bar);
+    MenuBarScope scope;
+    CPRecordingMenuBarHost& menus = scope.menus;
+    CPMenuBar& bar = scope.bar;
+    scope.descriptions.Add({"Fichier", 129, 1, {{1, "line", "Fermer", 4, "w", 0x100, 0}}});
+    scope.descriptions.Add({"Édition", 130, 1, {{1, "line", "Copier", 13, "c", 0x100, 0}}});
     long file = 0;
     long edit = 0;
     ASSERT_TRUE(bar.GetMenuByID(1, &file));
@@ -245,10 +240,6 @@ TEST_F(DisplayBaseTest, TheBaseFillsTheFileAndEditMenusThatTheBarHolds)
     display.UninstallMenus();
     EXPECT_EQ(menus.Commands(file), (std::vector<unsigned long>{4}));
     EXPECT_EQ(menus.Commands(edit), (std::vector<unsigned long>{13}));
-
-    gMenuBar = previousBar;
-    CPSetMenuDescriptionProvider(previousProvider);
-    CPSetMenuBarHost(previousHost);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The window's own commands, the help tags of the documents column, the
+// The window's own commands and menus, the help tags of the documents column, the
 // values displays hand over once, and the operation changes the window
 // keeps for an account's register that is not on screen.
 
 #include "app/mainwindow/ORVMainWindowMessageView.h"
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPTextControls.h"
+#include "tests/app/mainwindow/InvoicesSegmentBar.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
+#include "tests/app/mainwindow/MenuBarScope.h"
 #include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 
@@ -104,6 +106,53 @@ TEST_F(WindowCommandsTest, TheWindowsCommandsFollowItsHistoryDisplayAndLeftColum
     EXPECT_FALSE(window->GetLeftViewVisible());
     window->DoCommand(9392);
     EXPECT_TRUE(window->GetLeftViewVisible());
+}
+
+TEST_F(WindowCommandsTest, WithoutADisplayTheWindowsOwnMenusFillTheBarAndADisplayInstallsOnlyItsOwn)
+{
+    MenuBarScope scope;
+    CPRecordingMenuBarHost& menus = scope.menus;
+    CPMenuBar& bar = scope.bar;
+    CPMenuDescriptionTable& descriptions = scope.descriptions;
+    descriptions.Add({"Fichier", 129, 1, {{1, "line", "Fermer", 4, "W", 0x100, 0}}});
+    descriptions.Add({"Édition", 130, 1, {{1, "line", "Effacer", 15, "", 0x100, 0}}});
+    descriptions.Add({"Édition",
+                      1101,
+                      3,
+                      {{1, "line", "Annuler", 11, "Z", 0x100, 0},
+                       {2, "sep", "", 0, "", 0, 0},
+                       {3, "line", "Tout sélectionner", 16, "A", 0x100, 0}}});
+    long edit = 0;
+    ASSERT_TRUE(bar.GetMenuByID(2, &edit));
+    bar.SetMenuItems(edit, 130);
+    unsigned char title[256];
+    bar.AddMenu(CPUtf8ToPString("Extras", title), 1102);
+
+    // No display: the menus a display added go, 1 and 2 are the window's.
+    ASSERT_EQ(window->GetCurrentDisplay(), nullptr);
+    window->InstallMenus();
+    EXPECT_EQ(menus.MenuIds(), (std::vector<long>{1, 2, 3, 4}));
+    EXPECT_EQ(menus.Commands(1), (std::vector<unsigned long>{4}));
+    EXPECT_EQ(menus.Commands(2), (std::vector<unsigned long>{11, 0, 16}));
+    ASSERT_EQ(menus.Find(edit)->items.size(), 3u);
+    EXPECT_EQ(menus.Find(edit)->items[0].shortcut, 'z');
+    EXPECT_EQ(menus.Find(edit)->items[0].modifiers, 0x100);
+    EXPECT_TRUE(menus.Find(edit)->items[1].separator);
+    window->CleanUpMenus();
+    EXPECT_EQ(menus.Commands(2), (std::vector<unsigned long>{11, 0, 16})) << "nothing to clean up";
+
+    // A display: its own menus and nothing else.
+    registry.RegisterDisplays(2, 2, [&](const ORVDisplayMakeArgs& args) { return new RecordingDisplay(args, log); });
+    window->SelectDisplay(2, false);
+    ASSERT_NE(window->GetCurrentDisplay(), nullptr);
+    bar.AddMenu(CPUtf8ToPString("Extras", title), 1102);
+    const std::vector<long> held = menus.MenuIds();
+    log.clear();
+    window->InstallMenus();
+    window->CleanUpMenus();
+    EXPECT_EQ(log, (std::vector<std::string>{"2 InstallMenus", "2 UninstallMenus"}));
+    EXPECT_EQ(menus.MenuIds(), held);
+    EXPECT_EQ(menus.Commands(2), (std::vector<unsigned long>{11, 0, 16}));
 }
 
 TEST_F(WindowCommandsTest, HelpTagsOfTheDocumentsColumnAndNoBeepOnTheOtherAccountsHeading)
@@ -285,26 +334,11 @@ TEST_F(WindowCommandsTest, TheMessageBarTakes25PixelsAboveTheDisplayUntilItsClos
     Tick(*window);
 }
 
-// The invoices family's bar as the business displays make it.
-class InvoicesBar : public ORVMainWindowSegmentTopView {
-public:
-    explicit InvoicesBar(const ORVSegmentBarMakeArgs& args)
-        : ORVMainWindowSegmentTopView(args.window, 3011, args.displayID == 3011 ? 3012 : args.displayID,
-                                      args.paneWindow, args.parent, args.paneID, args.left, args.top, args.width,
-                                      args.height, args.resizing)
-    {
-        unsigned char title[256];
-        AddDisplay(CPUtf8ToPString("Devis / BL / Factures", title), 3012);
-        AddDisplay(CPUtf8ToPString("Articles", title), 3013);
-        SelectDisplay(mDisplayID);
-    }
-};
-
 TEST_F(WindowCommandsTest, TheSegmentBarShowsItsFamilysTabsCentredAndATabGoesThroughTheWindow)
 {
-    InvoicesBar* made = nullptr;
+    InvoicesSegmentBar* made = nullptr;
     registry.RegisterSegmentBar(3011, [&](const ORVSegmentBarMakeArgs& args) {
-        made = new InvoicesBar(args);
+        made = new InvoicesSegmentBar(args);
         return made;
     });
     RecordDisplays(3011, 3013);
