@@ -102,7 +102,16 @@ struct OpenGroup {
     OpenGroup() = default;
     OpenGroup(OpenGroup&&) = default;
     OpenGroup& operator=(OpenGroup&&) = default;
-    ~OpenGroup() { Close(); }
+    // The normal path closes explicitly, so a failing close is thrown to
+    // its caller; here only what an earlier failure left open is released,
+    // and that first failure is the one reported.
+    ~OpenGroup()
+    {
+        try {
+            Close();
+        } catch (...) {
+        }
+    }
 
     void Close()
     {

@@ -267,6 +267,7 @@ void ForEachCategorieTotal(const std::filesystem::path& folder, Each&& each)
         totaux.CategoriesTotauxToArray(id, 1, first, 12, last, months, &sum);
         each(id, months, sum);
     }
+    open.Close();
 }
 
 std::int64_t ToCents(double amount)

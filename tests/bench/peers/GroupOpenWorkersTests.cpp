@@ -128,6 +128,7 @@ TEST_F(GroupOpenWorkers, ASecondOpeningOfAnOpenGroupIsRefusedAndTheFirstStaysWho
     // Free again: it opens, with the same totals.
     OpenGroup again = OpenAndTotal(files, 10);
     EXPECT_EQ(CellsOf(*again.totaux), before);
+    again.Close();
 }
 
 }  // namespace
