@@ -180,6 +180,48 @@ TEST_F(DetailAddOns, ASavedFilterSelectsItsOperationsAndAnAbsentOneNothing)
     EXPECT_EQ(none->GetNbOfItems(), 0u);
     CPStrCopy(PStr("TTC").bytes, name);
     EXPECT_EQ(Text(absent.AddToFilterName(name)), "TTC") << "no text, no separator";
+
+    // The group's saved filters apply to the operations of each account.
+    mask.sousOps = false;
+    group->GetFilters().AddResource(6, PStr("Sorties du groupe").bytes, &mask, sizeof mask, &position);
+    ORVUserFiltresFilterAddOn shared(*group, 6);
+    EXPECT_FALSE(shared.sousOpsSeparees);
+    auto groupDetail = OpenOwned(new AddOnFilter(*compte, shared));
+    EXPECT_EQ(LinesOf(*groupDetail), (Shown{{3, -3000}}));
+}
+
+// A group list's entries, known by name ---------------------------------------------------
+
+class NamedEntries : public ORVNotUndefinedResourceFilterAddOn {
+public:
+    using ORVNotUndefinedResourceFilterAddOn::ORVNotUndefinedResourceFilterAddOn;
+    unsigned char* AddToFilterName(unsigned char* name) override { return name; }
+};
+
+class EntriesInSet : public ORVInResourceSetFilterAddOn {
+public:
+    using ORVInResourceSetFilterAddOn::ORVInResourceSetFilterAddOn;
+    unsigned char* AddToFilterName(unsigned char* name) override { return name; }
+};
+
+TEST_F(DetailAddOns, GroupEntriesAreFoundByTheNameTheAccountGivesThem)
+{
+    AddUserCategorie("Salaire", kCategorieRecette, 40);
+    AddUserCategorie("Loyer", kCategorieDepense, 41);
+    const unsigned int salary = AddCategorised(AddCompteCategorie("SALAIRE", 1), 900);
+    const unsigned int rent = AddCategorised(AddCompteCategorie("Loyer", 2));
+    AddCategorised(AddCompteCategorie("Jeux", 3));
+    AddCategorised(0);
+    ORVUserCategorieHandler all(*group);
+    NamedEntries named(all);
+    auto detail = OpenOwned(new AddOnFilter(*compte, named));
+    EXPECT_EQ(OperationsOf(*detail), (std::set<unsigned int>{salary, rent}));
+
+    ORVCategoriesOfTypeSet receipts(group->GetCategories(), kCategorieRecette);
+    ORVUserCategorieHandler receiptsOnly(*group, receipts);
+    EntriesInSet inSet(receiptsOnly);
+    auto inReceipts = OpenOwned(new AddOnFilter(*compte, inSet));
+    EXPECT_EQ(OperationsOf(*inReceipts), (std::set<unsigned int>{salary}));
 }
 
 // Account categories ----------------------------------------------------------------------
