@@ -516,7 +516,7 @@ void ORVCompte::OpenDetail(short selectionID)
     if (!selections.ResourceExists(selectionID))
         return;
     ORVSelectionMask mask;
-    selections.GetResource(selectionID, &mask, kORVSelectionMaskRecordSize);
+    selections.GetResource(selectionID, &mask, sizeof mask);
     unsigned char name[256] = {0};
     selections.GetResourceName(selectionID, name);
     OpenDetail(mask, name);

@@ -384,6 +384,10 @@ TEST_F(CompteSettings, DialogsAndWindowsGoThroughTheInstalledServices)
     compte->OpenDetail(mask, PStr("Tout"));
     EXPECT_EQ(services.details, std::vector<std::string>{"Tout"});
     EXPECT_EQ(services.selections, std::vector<bool>{true});
+    // A saved selection opens under its own name.
+    compte->GetSelections().AddResource(3, PStr("Fixes").bytes, &mask, sizeof mask, nullptr);
+    compte->OpenDetail(short(3));
+    EXPECT_EQ(services.details, (std::vector<std::string>{"Tout", "Fixes"}));
 
     ORVCopyCompteOptions options;
     EXPECT_TRUE(compte->CopyFromCompte(options));
