@@ -42,6 +42,10 @@ public:
     bool EditCompteApplyRecord(ORVCompteInterface* compte, ApplyRecord* record) override;
     bool EditCompteReglement(ORVCompteInterface* compte, long count, double total, const CPArray_T<ListDataItem>& lines,
                              ReglementChoices* choices) override;
+
+    // The events found at an account's opening, the account choosers, the
+    // transfer dialogs and the selection editors (ORVEditorCompteEntries.cpp).
+    bool EditCompteEvents(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events) override;
 };
 
 // The service the program installs (one for the process).
