@@ -2,11 +2,36 @@
 // choosers, the transfer dialogs and the selection editors.
 
 #include "app/account/document/ORVCompte.h"
+#include "app/editors/ORVCompteChoosers.h"
 #include "app/editors/ORVCompteEventsDialog.h"
 #include "app/editors/ORVEditorDialogs.h"
+#include "app/editors/ORVVirementDialogs.h"
 
 bool ORVEditorDialogs::EditCompteEvents(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events)
 {
     auto* account = dynamic_cast<ORVCompte*>(compte);
     return account && ORVRunCompteEventsDialog(account, events);
+}
+
+bool ORVEditorDialogs::ChooseCompte(CPObjectArray_T<ORVCompteDocumentInterface>& comptes,
+                                    ORVCompteDocumentInterface** chosen, bool exclude)
+{
+    return ORVRunChooseCompteDialog(comptes, chosen, exclude);
+}
+
+bool ORVEditorDialogs::ChooseComptes(const CPFileSpecArray& all, CPFileSpecArray& chosen)
+{
+    return ORVRunChooseComptesDialog(all, chosen);
+}
+
+bool ORVEditorDialogs::EditCompteVirement(bool* sameSign, bool* keepLink)
+{
+    return ORVRunVirementDialog(sameSign, keepLink);
+}
+
+bool ORVEditorDialogs::ChooseCompteVirement(ORVCompteInterface* compte, bool atEntry, short* targetID,
+                                            unsigned char* name, CompteTarget* target, Point* position)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    return account && ORVRunChooseVirementDialog(account, atEntry, targetID, name, target, position);
 }
