@@ -5,7 +5,9 @@
 #include "app/editors/ORVCompteChoosers.h"
 #include "app/editors/ORVCompteEventsDialog.h"
 #include "app/editors/ORVEditorDialogs.h"
+#include "app/editors/ORVOpSelectionMaskDialog.h"
 #include "app/editors/ORVVirementDialogs.h"
+#include "app/group/document/ORVUserPreferences.h"
 
 bool ORVEditorDialogs::EditCompteEvents(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events)
 {
@@ -34,4 +36,19 @@ bool ORVEditorDialogs::ChooseCompteVirement(ORVCompteInterface* compte, bool atE
 {
     auto* account = dynamic_cast<ORVCompte*>(compte);
     return account && ORVRunChooseVirementDialog(account, atEntry, targetID, name, target, position);
+}
+
+bool ORVEditorDialogs::EditUserSelection(ORVUserDocumentInterface* group, unsigned char* name, ORVSelectionMask* mask,
+                                         bool named, bool listModes, bool splitLines, bool forceSplitLines)
+{
+    auto* preferences = dynamic_cast<ORVUserPreferences*>(group);
+    return preferences &&
+           ORVRunUserSelectionDialog(preferences, name, mask, named, listModes, splitLines, forceSplitLines);
+}
+
+bool ORVEditorDialogs::EditCompteSelection(ORVCompteInterface* compte, unsigned char* name, ORVSelectionMask* mask,
+                                           bool named, bool listModes, bool splitLines, bool forceSplitLines)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    return account && ORVRunCompteSelectionDialog(account, name, mask, named, listModes, splitLines, forceSplitLines);
 }

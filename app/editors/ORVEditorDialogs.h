@@ -48,6 +48,10 @@ public:
     bool EditCompteVirement(bool* sameSign, bool* keepLink) override;
     bool ChooseCompteVirement(ORVCompteInterface* compte, bool atEntry, short* targetID, unsigned char* name,
                               CompteTarget* target, Point* position) override;
+    bool EditUserSelection(ORVUserDocumentInterface* group, unsigned char* name, ORVSelectionMask* mask, bool named,
+                           bool listModes, bool splitLines, bool forceSplitLines) override;
+    bool EditCompteSelection(ORVCompteInterface* compte, unsigned char* name, ORVSelectionMask* mask, bool named,
+                             bool listModes, bool splitLines, bool forceSplitLines) override;
 };
 
 // The service the program installs (one for the process).
