@@ -258,6 +258,8 @@ bool ORVOpSelectionMaskDialog::SaveSelection(unsigned char* name)
         id = set.GetUniqueID();
         short position = 0;
         set.AddResource(id, answer, mask, &position);
+        // The set may have made the name unique.
+        set.GetResourceName(id, answer);
     }
     CPStrCopy(answer, mPendingName);
     GetSelectionsPopUp().SetValue(id);

@@ -75,8 +75,9 @@ public:
     CPResourceSet_T<CPNullStruct>* GetDico() override;
     // Asks a name (the pending one first) and stores the criteria under it:
     // over the saved selection of that name when the user answers yes to
-    // the replace question, as a new one otherwise. True when stored, with
-    // `name` (may be null) and the title given the name.
+    // the replace question, as a new one otherwise (under the name the set
+    // gives it, unique among its names). True when stored, with `name` (may
+    // be null) and the title given the stored name.
     bool SaveSelection(unsigned char* name) override;
     // Loads the saved selection `id` into the criteria and takes its name;
     // false, nothing changed, for 0 or a selection the set lacks.

@@ -14,10 +14,8 @@ inline constexpr short kCompteOpSelectionsOrderID = 1012;
 inline constexpr short kCompteFiltersSetsOrderID = ORVFiltersSetsSetBase::kOrderID;
 
 inline constexpr ORVCompteSetTraits kCompteFiltersTraits{.type = 'FLTR', .setName = 38, .newName = 39};
-// A selection saved under a name in use may stand beside the first one:
-// names may repeat.
 inline constexpr ORVCompteSetTraits kCompteSelectionsTraits{
-    .type = 'SEL ', .orderID = kCompteOpSelectionsOrderID, .setName = 36, .newName = 37, .uniqueNames = false};
+    .type = 'SEL ', .orderID = kCompteOpSelectionsOrderID, .setName = 36, .newName = 37};
 
 class ORVCompteFiltersSet
     : public ORVSelectionMaskSet_T<ORVCompteSet_T<CPSortedResourceSet_T<ORVSelectionMask>, kCompteFiltersTraits>,

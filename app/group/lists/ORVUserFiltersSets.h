@@ -13,9 +13,8 @@
 class ORVUserDocumentInterface;
 
 inline constexpr ORVSetTraits kUserFiltersTraits{.type = 'FLTR', .setName = 38, .newName = 39};
-// Names may repeat, as in an account's saved selections.
 inline constexpr ORVSetTraits kUserOpSelectionsTraits{
-    .type = 'SEL ', .orderID = kUserOpSelectionsOrderID, .setName = 36, .newName = 37, .uniqueNames = false};
+    .type = 'SEL ', .orderID = kUserOpSelectionsOrderID, .setName = 36, .newName = 37};
 
 class ORVUserFiltersSet
     : public ORVSelectionMaskSet_T<ORVUserSet_T<CPSortedResourceSet_T<ORVSelectionMask>, kUserFiltersTraits>,

@@ -148,14 +148,41 @@ TEST_F(OpSelectionDialog, SavingUnderAnExistingNameAsksWhetherToReplaceIt)
         EXPECT_FALSE(Run("", mask));
         EXPECT_EQ(Messages(),
                   (std::vector<std::string>{"Nom de la sélection :", "Remplacer la sélection de même nom ?"}));
-        EXPECT_EQ(CountNamed("Courses"), replace ? 1 : 2) << "the saved selections stay after a cancel";
-        EXPECT_EQ(title, "Courses");
-        EXPECT_EQ(shown, "Courses");
-        EXPECT_EQ(finalName, "Courses");
-        ORVSelectionMask stored;
-        Saved().GetResource(Saved().GetNthResource(Saved().GetResourcesCount(), true), &stored);
-        ExpectLoyer(stored);
+        // Answered no, a second selection stands beside the first, under
+        // the name the set makes unique; it stays after a cancel.
+        const std::string stored = replace ? "Courses" : "Courses 1";
+        EXPECT_EQ(Saved().GetResourcesCount(), replace ? 1 : 2);
+        EXPECT_EQ(CountNamed("Courses"), 1);
+        EXPECT_EQ(CountNamed(stored), 1);
+        EXPECT_EQ(title, stored);
+        EXPECT_EQ(shown, stored);
+        EXPECT_EQ(finalName, stored);
+        ORVSelectionMask mask2;
+        Saved().GetResource(Saved().GetResourceID(PStr(stored).bytes), &mask2);
+        ExpectLoyer(mask2);
     }
+}
+
+TEST_F(OpSelectionDialog, SelectionsDeletedStayDeletedAfterACancel)
+{
+    Save("Courses", ORVSelectionMask());
+    Save("Loyers", Loyer());
+    std::string shown;
+    std::size_t offered = 0;
+    factory.scripts.push_back(
+        {Pick(kORVSelPopUpItem, kORVSelEntryDelete),
+         Then([&](CPRecordingDialogHost& h) { shown = PopUpShown(h); }, Press(kORVSelCancelItem))});
+    factory.scripts.push_back({[&](CPRecordingDialogHost& h) {
+        offered = h.Item(3)->list->Texts().size();
+        h.Item(3)->UserClickRow(1);
+        h.ButtonClick(*h.Item(1));
+    }});
+    ORVSelectionMask mask;
+    EXPECT_FALSE(Run("Courses", mask));
+    EXPECT_EQ(offered, 2u);
+    EXPECT_EQ(shown, "Personnalisée");
+    EXPECT_EQ(CountNamed("Courses"), 1);
+    EXPECT_EQ(CountNamed("Loyers"), 0);
 }
 
 TEST_F(OpSelectionDialog, AFilterOffersOnlyTheAccountSearchWithTheSplitLineBox)
