@@ -207,7 +207,8 @@ public:
     // The same for the accounts that no register view shows.
     virtual void CloseAllHiddenComptes();
     // The account chooser over the open accounts, `preselected` (when given)
-    // chosen beforehand; true when an account was chosen.
+    // written to *chosen beforehand and left out of the list; true when an
+    // account was chosen.
     virtual bool ChooseCompte(ORVCompteDocumentInterface* preselected, ORVCompteDocumentInterface** chosen);
 
     // Main windows and other windows ----------------------------------------------

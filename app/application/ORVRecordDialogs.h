@@ -89,10 +89,10 @@ struct ORVSendMailForm {
 class ORVRecordDialogs {
 public:
     virtual ~ORVRecordDialogs() = default;
-    // Lets the user pick one of the accounts, the one in *chosen preselected
-    // when `preselect`; true with *chosen set when one was picked.
+    // Lets the user pick one of the accounts, the one in *chosen left out of
+    // the list when `exclude`; true with *chosen set when one was picked.
     virtual bool ChooseCompte(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,
-                              bool preselect) = 0;
+                              bool exclude) = 0;
     // Edits a currency: its code (the record's name) and its record, amounts
     // shown with digit grouping when `thousands`; true on OK with both
     // updated, false leaving both as they were.
@@ -162,10 +162,11 @@ public:
     virtual bool EditCompteTitre(ORVCompteInterface*, unsigned char*, Titre*, bool) { return false; }
     virtual bool EditCompteSimulation(ORVCompteInterface*, unsigned char*, Simulation*) { return false; }
     virtual bool EditCompteTelLibelle(ORVCompteInterface*, unsigned char*, LibelleTelematique*) { return false; }
-    // Lets the user pick one of the account's transfer targets, opened on
-    // *targetID at *position; `flag` is passed through. True on OK with
-    // *targetID the chosen id, or 0 with `name` and `target` holding what
-    // the user typed for a target still to be made. A service without this
+    // Lets the user pick the destination of a transfer among the account's
+    // transfer targets and the other accounts, at *position; `flag` names
+    // the cancel button "À la saisie". True on OK with *targetID the chosen
+    // target: an account chosen that was no target becomes one, `name` and
+    // `target` then holding its name and record. A service without this
     // chooser cancels.
     virtual bool ChooseCompteVirement(ORVCompteInterface*, bool, short*, unsigned char*, CompteTarget*, Point*)
     {
@@ -386,7 +387,7 @@ bool ORVHasRecordDialogs();
 
 bool ORVChooseComptesDialog(const CPFileSpecArray& all, CPFileSpecArray& chosen);
 bool ORVChooseCompteDialog(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,
-                           bool preselect);
+                           bool exclude);
 bool ORVUserDeviseDialog(unsigned char* name, Devise* devise, bool thousands);
 bool ORVEmpruntPlacementDialog(PlacementEmprunt* record, bool showItem2);
 bool ORVUserCompteDialog(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,

@@ -83,9 +83,9 @@ bool ORVHasRecordDialogs()
 }
 
 bool ORVChooseCompteDialog(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,
-                           bool preselect)
+                           bool exclude)
 {
-    return gRecordDialogs && chosen && gRecordDialogs->ChooseCompte(comptes, chosen, preselect);
+    return gRecordDialogs && chosen && gRecordDialogs->ChooseCompte(comptes, chosen, exclude);
 }
 
 bool ORVChooseComptesDialog(const CPFileSpecArray& all, CPFileSpecArray& chosen)

@@ -6,10 +6,6 @@
 
 class ORVEditorDialogs : public ORVRecordDialogs {
 public:
-    bool ChooseCompte(CPObjectArray_T<ORVCompteDocumentInterface>&, ORVCompteDocumentInterface**, bool) override
-    {
-        return false;
-    }
     bool EditDevise(unsigned char*, Devise*, bool) override { return false; }
     bool EditEmpruntPlacement(PlacementEmprunt*, bool) override { return false; }
     bool EditUserCompte(ORVUserDocumentInterface*, unsigned char*, CPFileSpec*, UserCompte*) override { return false; }
@@ -42,6 +38,20 @@ public:
     bool EditCompteApplyRecord(ORVCompteInterface* compte, ApplyRecord* record) override;
     bool EditCompteReglement(ORVCompteInterface* compte, long count, double total, const CPArray_T<ListDataItem>& lines,
                              ReglementChoices* choices) override;
+
+    // The events found at an account's opening, the account choosers, the
+    // transfer dialogs and the selection editors (ORVEditorCompteEntries.cpp).
+    bool EditCompteEvents(ORVCompteInterface* compte, CPArray_T<ORVOpenEvent>& events) override;
+    bool ChooseCompte(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,
+                      bool exclude) override;
+    bool ChooseComptes(const CPFileSpecArray& all, CPFileSpecArray& chosen) override;
+    bool EditCompteVirement(bool* sameSign, bool* keepLink) override;
+    bool ChooseCompteVirement(ORVCompteInterface* compte, bool atEntry, short* targetID, unsigned char* name,
+                              CompteTarget* target, Point* position) override;
+    bool EditUserSelection(ORVUserDocumentInterface* group, unsigned char* name, ORVSelectionMask* mask, bool named,
+                           bool listModes, bool splitLines, bool forceSplitLines) override;
+    bool EditCompteSelection(ORVCompteInterface* compte, unsigned char* name, ORVSelectionMask* mask, bool named,
+                             bool listModes, bool splitLines, bool forceSplitLines) override;
 };
 
 // The service the program installs (one for the process).

@@ -3,23 +3,12 @@
 // write back.
 #include "app/editors/ORVRegisterDialogs.h"
 #include "app/group/document/ORVUserPreferences.h"
-#include "tests/app/editors/EditorTestSupport.h"
-#include "tests/framework/dialogs/ListTestSupport.h"
+#include "tests/app/editors/ScriptedEditorTest.h"
 
 namespace {
 
-class RegisterDialog : public EditorTest {
+class RegisterDialog : public ScriptedEditorTest {
 protected:
-    void SetUp() override
-    {
-        EditorTest::SetUp();
-        mPreviousFactory = CPSetDialogHostFactory(&factory);
-    }
-    void TearDown() override
-    {
-        CPSetDialogHostFactory(mPreviousFactory);
-        EditorTest::TearDown();
-    }
     // The passes of the next dialog made.
     void Next(std::vector<ScriptedHostFactory::Step> steps) { factory.scripts.push_back(std::move(steps)); }
     static std::string DateText(CPDate date)
@@ -48,11 +37,6 @@ protected:
             h.EditFieldDidChange(*h.Item(item));
         };
     }
-
-    ScriptedHostFactory factory;
-
-private:
-    CPDialogHostFactory* mPreviousFactory = nullptr;
 };
 
 // Reconciliation -------------------------------------------------------------------

@@ -1,0 +1,419 @@
+#include "app/editors/ORVOpSelectionMaskDialog.h"
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVOperationProviders.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserFiltersSets.h"
+#include "app/totals/ORVRangeCriterionItems.h"
+#include "app/totals/ORVSelectionCriterionItems.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPChooseItemDialogs.h"
+#include "framework/dialogs/CPResourceSetDialogItems.h"
+#include "framework/dialogs/CPStackDialog.h"
+
+namespace {
+
+constexpr short kMaskHeadingsList = 366;
+constexpr short kMaskAmountList = 350;
+constexpr short kMaskTiersList = 626;
+constexpr short kMaskNamePrompt = 15;
+constexpr short kMaskReplaceQuestion = 16;
+constexpr short kMaskLabelField = 9;
+
+template <class Set>
+CPResourceSet_T<ORVSelectionMask>* AsMaskSet(Set& set)
+{
+    return dynamic_cast<CPResourceSet_T<ORVSelectionMask>*>(&set);
+}
+
+template <class Set>
+CPResourceSet_T<CPNullStruct>* AsWordSet(Set& set)
+{
+    return dynamic_cast<CPResourceSet_T<CPNullStruct>*>(&set);
+}
+
+}  // namespace
+
+// Handlers --------------------------------------------------------------------------
+
+ORVUserSelectionHandler::ORVUserSelectionHandler(ORVUserPreferences* group) : mGroup(group) {}
+
+CPResourceSet* ORVUserSelectionHandler::GetModes()
+{
+    return mGroup ? &mGroup->GetModes() : nullptr;
+}
+CPResourceSet* ORVUserSelectionHandler::GetCategories()
+{
+    return mGroup ? &mGroup->GetCategories() : nullptr;
+}
+CPResourceSet* ORVUserSelectionHandler::GetAffectations()
+{
+    return mGroup ? &mGroup->GetAffectations() : nullptr;
+}
+CPResourceSet_T<CPNullStruct>* ORVUserSelectionHandler::GetDico()
+{
+    return mGroup ? AsWordSet(mGroup->GetDico()) : nullptr;
+}
+CPVariablesProvider* ORVUserSelectionHandler::GetVariables()
+{
+    return mGroup;
+}
+CPResourceSet* ORVUserSelectionHandler::GetTiers()
+{
+    return mGroup ? &mGroup->GetTiers() : nullptr;
+}
+CPResourceSet* ORVUserSelectionHandler::GetAffaires()
+{
+    return mGroup ? &mGroup->GetAffaires() : nullptr;
+}
+CPResourceSet* ORVUserSelectionHandler::GetTauxTva()
+{
+    return mGroup ? &mGroup->GetTVAs() : nullptr;
+}
+CPResourceSet_T<ORVSelectionMask>* ORVUserSelectionHandler::GetSelections()
+{
+    return mGroup ? AsMaskSet(mGroup->GetOpSelections()) : nullptr;
+}
+
+ORVCompteSelectionHandler::ORVCompteSelectionHandler(ORVCompte* compte)
+    : mCompte(compte), mVariables(std::make_unique<ORVDicoVariables>(compte, compte))
+{
+}
+
+ORVCompteSelectionHandler::~ORVCompteSelectionHandler() = default;
+
+CPResourceSet* ORVCompteSelectionHandler::GetModes()
+{
+    return &mCompte->GetModes();
+}
+CPResourceSet* ORVCompteSelectionHandler::GetCategories()
+{
+    return &mCompte->GetCategories();
+}
+CPResourceSet* ORVCompteSelectionHandler::GetAffectations()
+{
+    return &mCompte->GetAffectations();
+}
+CPResourceSet_T<CPNullStruct>* ORVCompteSelectionHandler::GetDico()
+{
+    return AsWordSet(mCompte->GetDico());
+}
+CPVariablesProvider* ORVCompteSelectionHandler::GetVariables()
+{
+    return mVariables.get();
+}
+CPResourceSet* ORVCompteSelectionHandler::GetTiers()
+{
+    return &mCompte->GetTiers();
+}
+CPResourceSet* ORVCompteSelectionHandler::GetAffaires()
+{
+    return &mCompte->GetAffaires();
+}
+CPResourceSet* ORVCompteSelectionHandler::GetTauxTva()
+{
+    return &mCompte->GetTVAs();
+}
+CPResourceSet_T<ORVSelectionMask>* ORVCompteSelectionHandler::GetSelections()
+{
+    return AsMaskSet(mCompte->GetSelections());
+}
+
+// The editor ------------------------------------------------------------------------
+
+ORVOpSelectionMaskDialog::ORVOpSelectionMaskDialog(ORVSelectionHandler_T<ORVSelectionMask>* handler, bool named,
+                                                   Point* position)
+    : ORVSelectionMaskDialog_T<ORVSelectionMask>(*handler->GetSelections(), named, position), mHandler(handler)
+{
+    GetSelections().GetNewResourceName(mPendingName);
+}
+
+ORVOpSelectionMaskDialog::~ORVOpSelectionMaskDialog() = default;
+
+void ORVOpSelectionMaskDialog::MakeRows(bool modeFirst)
+{
+    ORVSelectionListItem& list = GetCriteriaList();
+    list.StartLoading();
+    mRows.libelle = new ORVSelMaskLibelleItem(this, kMaskHeadingsList, 2);
+    mRows.noPiece = new ORVSelMaskNoPieceItem(this, kMaskHeadingsList, 3, kORVSelNumberMenu);
+    mRows.montant = new ORVSelMaskDepRecItem(this, kORVSelAmountMenu);
+    mRows.date = new ORVSelMaskDateItem(this, kMaskHeadingsList, 5, kORVSelDateMenu);
+    if (modeFirst)
+        mRows.mode = new ORVSelMaskResItem(this, kMaskHeadingsList, 6, mHandler->GetModes());
+    mRows.noCheque = new ORVSelMaskNoChequeItem(this, kMaskHeadingsList, 7, kORVSelNumberMenu);
+    if (!modeFirst)
+        mRows.mode = new ORVSelMaskResItem(this, kMaskHeadingsList, 6, mHandler->GetModes());
+    mRows.categorie = new ORVSelMaskResItem(this, kMaskHeadingsList, 8, mHandler->GetCategories());
+    mRows.tiers = new ORVSelMaskResItem(this, kMaskTiersList, 11, mHandler->GetTiers());
+    mRows.mois = new ORVSelMaskMonthItem(this, kMaskHeadingsList, 10);
+    mRows.statut = new ORVSelMaskStatusOpItem(this, kMaskHeadingsList, 11);
+    mRows.datePointe = new ORVSelMaskDateItem(this, kMaskHeadingsList, 12, kORVSelReconcileDateMenu);
+    mRows.releve = new ORVSelMaskReleveItem(this, kMaskHeadingsList, 13, kORVSelStatementMenu);
+    mRows.recherche = new ORVSelMaskSearchItem(this, kMaskHeadingsList, 14);
+    list.EndLoading();
+}
+
+void ORVOpSelectionMaskDialog::SetSelectionMask(const ORVSelectionMask& mask, bool forceSplitLines)
+{
+    mRows.libelle->SetLibelle(mask.libelleMode, static_cast<CPSelectionListOperator>(mask.libelleListOp), mask.libelle);
+    mRows.noPiece->SetNumero(mask.noPieceMode, mask.noPiece1, mask.noPiece2);
+    mRows.montant->SetMontant(mask.montantSens, mask.montantMode, mask.montant1, mask.montant2);
+    mRows.date->SetDate(mask.dateMode, mask.date1, mask.date2);
+    mRows.noCheque->SetNumero(mask.noChequeMode, mask.noCheque1, mask.noCheque2);
+    mRows.mode->SetSelection(mask.modes.GetHandle());
+    mRows.categorie->SetSelection(mask.categories.GetHandle());
+    mRows.tiers->SetSelection(mask.tiers.GetHandle());
+    mRows.mois->SetMonths(mask.mois);
+    mRows.statut->SetState(mask.prevu, mask.engage, mask.pointe);
+    mRows.datePointe->SetDate(mask.datePointeMode, mask.datePointe1, mask.datePointe2);
+    mRows.releve->SetReleve(mask.releveMode, mask.releve1, mask.releve2);
+    mRows.recherche->SetMode(mask.sousOpsState);
+    mRows.recherche->SetSubOperations(mask.sousOps || forceSplitLines);
+}
+
+void ORVOpSelectionMaskDialog::GetSelectionMask(ORVSelectionMask* mask)
+{
+    CPSelectionListOperator op = kCPSelectionListAny;
+    mRows.libelle->GetLibelle(&mask->libelleMode, &op, mask->libelle, GetVariables());
+    mask->libelleListOp = op;
+    mRows.noPiece->GetNumero(&mask->noPieceMode, mask->noPiece1, mask->noPiece2);
+    mRows.montant->GetMontant(&mask->montantSens, &mask->montantMode, &mask->montant1, &mask->montant2);
+    mRows.date->GetDate(&mask->dateMode, mask->date1, mask->date2);
+    mRows.noCheque->GetNumero(&mask->noChequeMode, mask->noCheque1, mask->noCheque2);
+    const auto ids = [](ORVSelMaskResItem* row, ORVSelectionList& list) {
+        Handle handle = nullptr;
+        row->GetSelection(&handle);
+        list.Adopt(handle);
+    };
+    ids(mRows.mode, mask->modes);
+    ids(mRows.categorie, mask->categories);
+    ids(mRows.tiers, mask->tiers);
+    mRows.mois->GetMonths(mask->mois);
+    mRows.statut->GetState(&mask->prevu, &mask->engage, &mask->pointe);
+    mRows.datePointe->GetDate(&mask->datePointeMode, mask->datePointe1, mask->datePointe2);
+    mRows.releve->GetReleve(&mask->releveMode, mask->releve1, mask->releve2);
+    mask->sousOpsState = mRows.recherche->GetMode();
+    mask->sousOps = mRows.recherche->GetSubOperations();
+}
+
+void ORVOpSelectionMaskDialog::GetCustomSelection()
+{
+    if (!mCustom)
+        mCustom = std::make_unique<ORVSelectionMask>();
+    GetSelectionMask(mCustom.get());
+}
+
+void ORVOpSelectionMaskDialog::SetCustomSelection()
+{
+    if (mCustom)
+        SetSelectionMask(*mCustom, false);
+}
+
+CPVariablesProvider* ORVOpSelectionMaskDialog::GetVariables()
+{
+    return mHandler->GetVariables();
+}
+
+CPResourceSet_T<CPNullStruct>* ORVOpSelectionMaskDialog::GetDico()
+{
+    return mHandler->GetDico();
+}
+
+bool ORVOpSelectionMaskDialog::ChooseSelection(short id)
+{
+    CPResourceSet_T<ORVSelectionMask>& set = GetSelections();
+    if (id == 0 || !set.ResourceExists(id))
+        return false;
+    ORVSelectionMask mask;
+    set.GetResource(id, &mask);
+    SetSelectionMask(mask, false);
+    set.GetResourceName(id, mPendingName);
+    return true;
+}
+
+void ORVOpSelectionMaskDialog::ShowName(const unsigned char* name)
+{
+    unsigned char title[256];
+    CPStrCopy(name, title);
+    SetTitle(title);
+}
+
+bool ORVOpSelectionMaskDialog::SaveSelection(unsigned char* name)
+{
+    CPResourceSet_T<ORVSelectionMask>& set = GetSelections();
+    if (mPendingName[0] == 0)
+        set.GetNewResourceName(mPendingName);
+    unsigned char answer[256];
+    CPStrCopy(mPendingName, answer);
+    if (!CPAskDialog(kMaskHeadingsList, kMaskNamePrompt, answer) || answer[0] == 0)
+        return false;
+
+    ORVSelectionMask mask;
+    GetSelectionMask(&mask);
+    short id = set.ResourceExists(answer) ? set.GetResourceID(answer) : 0;
+    if (id != 0 && CPYesOrNotDialog(kMaskHeadingsList, kMaskReplaceQuestion)) {
+        set.SetResource(id, mask);
+    } else {
+        id = set.GetUniqueID();
+        short position = 0;
+        set.AddResource(id, answer, mask, &position);
+        // The set may have made the name unique.
+        set.GetResourceName(id, answer);
+    }
+    CPStrCopy(answer, mPendingName);
+    GetSelectionsPopUp().SetValue(id);
+    if (name != nullptr)
+        CPStrCopy(answer, name);
+    ShowName(answer);
+    return true;
+}
+
+void ORVOpSelectionMaskDialog::Rename(unsigned char* name)
+{
+    unsigned char answer[256];
+    CPStrCopy(name, answer);
+    if (!CPAskDialog(kMaskHeadingsList, kMaskNamePrompt, answer) || answer[0] == 0)
+        return;
+    CPStrCopy(answer, name);
+    ShowName(name);
+}
+
+void ORVOpSelectionMaskDialog::RefreshRows()
+{
+    for (std::int64_t row = 0; row < GetNbOfCriteria(); ++row)
+        RefreshCell(row);
+}
+
+void ORVOpSelectionMaskDialog::ClearAll()
+{
+    GetCustomSelection();
+    for (std::int64_t row = 0; row < GetNbOfCriteria(); ++row)
+        if (ORVSelectionMaskItem* criterion = GetCriterion(row))
+            criterion->Clear();
+    RefreshRows();
+    GetSelectionsPopUp().CPDialogPopUpItem::SetValue(kORVSelEntryAll);
+}
+
+void ORVOpSelectionMaskDialog::HandleSelectionsPopUp()
+{
+    CPResourceSetPopUpItem& popUp = GetSelectionsPopUp();
+    const short entry = popUp.CPDialogPopUpItem::GetValue();
+    if (entry == kORVSelEntryAll) {
+        ClearAll();
+    } else if (entry == kORVSelEntryCustom) {
+        if (mCustom) {
+            SetCustomSelection();
+            mCustom.reset();
+        }
+        RefreshRows();
+    } else if (entry == kORVSelEntryDelete) {
+        CPResourceSet_T<ORVSelectionMask>& set = GetSelections();
+        unsigned char title[256];
+        set.GetResourceSetName(title);
+        CPArray_T<short> ids;
+        if (CPChooseResources(title, set, ids, false, GetChooserPosition())) {
+            for (unsigned int n = 1; n <= ids.GetNumItems(); ++n) {
+                short id = 0;
+                ids.GetArrayItem(n, &id);
+                if (set.ResourceExists(id))
+                    set.RemoveResource(id);
+            }
+        }
+        SetCustomEntry();
+    } else if (const short id = popUp.GetValue(); id != 0) {
+        GetCustomSelection();
+        ChooseSelection(id);
+        RefreshRows();
+    }
+}
+
+bool ORVOpSelectionMaskDialog::EditSelectionMask(unsigned char* name, ORVSelectionMask* mask, bool listModes,
+                                                 bool splitLines, bool forceSplitLines)
+{
+    CPStackDialogPos placed(this, &gOperationDialogPos);
+    if (name != nullptr && name[0] != 0) {
+        ShowName(name);
+        if (GetSelections().ResourceExists(name))
+            GetSelectionsPopUp().SetValue(GetSelections().GetResourceID(name));
+        else
+            SetCustomEntry();
+    }
+    mRows.recherche->SetListModes(listModes);
+    mRows.recherche->SetSplitLinesSwitch(splitLines);
+    SetSelectionMask(*mask, forceSplitLines);
+    if (CPDialogItemHost* label = GetCocoaDialogItem(kMaskLabelField))
+        label->SelectText();
+    GetCriteriaList().SelectOneRow(0);
+    Show();
+
+    for (;;) {
+        short hit = 0;
+        std::int64_t row = 0;
+        ORVSelectionMaskItem* criterion = GetCriteriaList().GetFirstSelectedRow(&row) ? GetCriterion(row) : nullptr;
+        if (criterion != nullptr) {
+            hit = criterion->HandleItemsAction();
+            RefreshItem(kORVSelDetailBoxItem);
+        } else {
+            hit = WaitForAction();
+            if (hit == kORVSelPopUpItem)
+                GetSelectionsPopUp().HandleMouseDown();
+        }
+        switch (hit) {
+            case kORVSelOKItem:
+                if (IsValidDialog()) {
+                    GetSelectionMask(mask);
+                    return true;
+                }
+                break;
+            case kORVSelCancelItem: return false;
+            case kORVSelSaveItem: SaveSelection(name); break;
+            case kORVSelRenameItem:
+                if (name != nullptr)
+                    Rename(name);
+                break;
+            case kORVSelPopUpItem: HandleSelectionsPopUp(); break;
+            case kORVSelResetItem: ClearAll(); break;
+            default:
+                if (hit > 0 && HandleDefaultAction(hit))
+                    return false;
+                break;
+        }
+    }
+}
+
+ORVUserSelectionMaskDialog::ORVUserSelectionMaskDialog(ORVSelectionHandler_T<ORVSelectionMask>* handler, bool named,
+                                                       Point* position)
+    : ORVOpSelectionMaskDialog(handler, named, position)
+{
+    MakeRows(true);
+}
+
+ORVCompteSelectionMaskDialog::ORVCompteSelectionMaskDialog(ORVSelectionHandler_T<ORVSelectionMask>* handler, bool named,
+                                                           Point* position)
+    : ORVOpSelectionMaskDialog(handler, named, position)
+{
+    MakeRows(false);
+}
+
+// Entries ---------------------------------------------------------------------------
+
+bool ORVRunUserSelectionDialog(ORVUserPreferences* group, unsigned char* name, ORVSelectionMask* mask, bool named,
+                               bool listModes, bool splitLines, bool forceSplitLines)
+{
+    ORVUserSelectionHandler handler(group);
+    if (handler.GetSelections() == nullptr || mask == nullptr)
+        return false;
+    ORVUserSelectionMaskDialog dialog(&handler, named, &gOperationDialogPos);
+    return dialog.EditSelectionMask(name, mask, listModes, splitLines, forceSplitLines);
+}
+
+bool ORVRunCompteSelectionDialog(ORVCompte* compte, unsigned char* name, ORVSelectionMask* mask, bool named,
+                                 bool listModes, bool splitLines, bool forceSplitLines)
+{
+    ORVCompteSelectionHandler handler(compte);
+    if (handler.GetSelections() == nullptr || mask == nullptr)
+        return false;
+    ORVCompteSelectionMaskDialog dialog(&handler, named, &gOperationDialogPos);
+    return dialog.EditSelectionMask(name, mask, listModes, splitLines, forceSplitLines);
+}
