@@ -25,6 +25,7 @@
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/register/ORVCompteLineOrder.h"
 #include "app/account/register/ORVCompteListActionMaker.h"
+#include "app/account/register/ORVCompteListPanes.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVListItems.h"
@@ -55,13 +56,6 @@ enum ORVCompteListCode : unsigned int {
     kORVCompteListSelectionChanged = 7,
     kORVCompteListPointageChanged = 8,
     kORVCompteListTvaChanged = 9,
-};
-
-// The balances panel under the register, as the register drives it.
-class ORVCompteListSoldesPanel {
-public:
-    virtual ~ORVCompteListSoldesPanel() = default;
-    virtual void SetCurrentPanel(short panel) = 0;
 };
 
 class ORVCompteList : public ORVCompteModule, public ORVCompteOperationView, public ORVCompteRegister {
@@ -272,13 +266,21 @@ public:
     bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** model) override;
 
     // The panes; each may be null, and each is the host's.
+    // The list view is set twice: as the selection's list, and as the
+    // printed list (ORVCompteListPanes.h).
     void SetListView(CPListView* view) { mListView = view; }
     CPListView* GetListView() const { return mListView; }
+    void SetPageView(ORVCompteListPageView* view) { mPageView = view; }
+    ORVCompteListPageView* GetPageView() const { return mPageView; }
     void SetSoldesView(ORVCompteListSoldesPanel* view) { mSoldesView = view; }
+    ORVCompteListSoldesPanel* GetSoldesView() const { return mSoldesView; }
+    // The panes between the balances panel and the list: the top view, the
+    // column header view and one further pane.
     void SetTopView(CPPane* view) { mTopView = view; }
     void SetHeaderView(CPPane* view) { mHeaderView = view; }
     void SetDisplayView(CPPane* view) { mDisplayView = view; }
-    void SetTotauxView(CPPane* view) { mTotauxView = view; }
+    void SetTotauxView(ORVCompteListTotauxPanel* view) { mTotauxView = view; }
+    ORVCompteListTotauxPanel* GetTotauxView() const { return mTotauxView; }
     void SetBottomView(CPPane* view) { mBottomView = view; }
     ORVCompteListHeader& GetHeader() const { return *mHeader; }
 
@@ -416,10 +418,11 @@ private:
     ORVCompteListSoldesPanel* mSoldesView = nullptr;
     CPPane* mTopView = nullptr;
     CPListView* mListView = nullptr;
+    ORVCompteListPageView* mPageView = nullptr;
     std::unique_ptr<ORVCompteListHeader> mHeader;
     CPPane* mHeaderView = nullptr;
     CPPane* mDisplayView = nullptr;
-    CPPane* mTotauxView = nullptr;
+    ORVCompteListTotauxPanel* mTotauxView = nullptr;
     CPPane* mBottomView = nullptr;
     ORVCompteListPrefs mPrefs;
     CPArray_T<ListDataItem> mMailLines{5};
