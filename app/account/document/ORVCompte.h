@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "app/account/datasets/ORVCompteModule.h"
@@ -52,6 +53,7 @@ class CPFormattedStream;
 class CPImExStructure;
 class CPResourceStorage;
 class CPResourceStructure;
+class CPTabCrStream;
 class CPText;
 class ORVCompteTotaux;
 class ORVComptePreferencesSet;
@@ -910,6 +912,14 @@ public:
     // then takes its place, so a failure leaves the old file as it was; the
     // failure is thrown (CPException) with its code.
     virtual void ExportAsText(CPFileSpec& file);
+    // The header record of an export: each column's name, a name the
+    // operation record knows written as it names it, an empty one empty.
+    void WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream);
+    // Makes `file` a text file ('TEXT', 'ttxt') holding what `write` puts in
+    // a tab/CR record stream (CR only). An existing file is replaced only
+    // once the text is whole; a failure is thrown, leaves an existing file
+    // as it was and removes a new one.
+    static void WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write);
     // The colour of a register line under `mode` (a mode 3 line without
     // category or a mode 4 line without payment mode takes `fallback`).
     // `out` is left as it was when no colour applies. Returns `out`.
