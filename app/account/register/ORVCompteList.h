@@ -484,6 +484,8 @@ protected:
     virtual void InsertGroups();
     virtual void RemoveGroups();
 
+    // Opens a document made for register lines in its application.
+    virtual void OpenMadeDocument(const CPFileSpec& file);
     virtual void PrintHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect,
                              const ListPrintInfos& infos);
     virtual void PrintFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect,

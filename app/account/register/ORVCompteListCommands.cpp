@@ -620,7 +620,12 @@ void ORVCompteList::DoUserDocument()
             made.push_back(output);
     }
     for (const CPFileSpec& file : made)
-        CPOpenFile(file, false, true);
+        OpenMadeDocument(file);
+}
+
+void ORVCompteList::OpenMadeDocument(const CPFileSpec& file)
+{
+    CPOpenFile(file, false, true);
 }
 
 // View switches --------------------------------------------------------------------------

@@ -113,7 +113,7 @@ public:
     std::vector<short> details;
 };
 
-// A register that records the command names it sets, the documents it
+// A register that records the command names it sets and the documents it
 // opens, and whose selections pull-down the test sets.
 class CommandList : public TestList {
 public:
@@ -126,6 +126,10 @@ public:
     CPMenuControlController* GetSelectionsMenuControl() override { return &selections; }
     std::map<unsigned long, std::string> names;
     PullDown selections;
+    std::vector<std::filesystem::path> opened;
+
+protected:
+    void OpenMadeDocument(const CPFileSpec& file) override { opened.push_back(file.GetPath()); }
 };
 
 class CompteListCommandsTest : public CompteListTest {
@@ -336,7 +340,8 @@ TEST_F(CompteListCommandsTest, DocumentsStopAtTheFirstCancelledNameAndProposeSaf
     EXPECT_EQ(panels.shown[0].text, "Loyer 03/2024");
     EXPECT_EQ(panels.shown[0].defaultName, "Loyer 03-2024");
     EXPECT_EQ(panels.shown[1].defaultName, "EDF");
-    // The first document only is made.
+    // The first document only is made, and opened.
+    EXPECT_EQ(commands->opened, std::vector<std::filesystem::path>{first});
     std::ifstream made(first, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(made)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "Objet : loyer");
