@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/datasets/ORVCompteSetsAccount.h"
@@ -48,6 +49,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWindowOwner.h"
 
+class CPDataStructure;
 class CPDialDialog;
 class CPFormattedStream;
 class CPImExStructure;
@@ -110,6 +112,30 @@ struct ORVCopyCompteOptions {
     bool copySelections = true;
     bool copyPrefs = true;
     bool lastFlag = false;
+};
+
+
+// Rows of records of one description under one set of columns, each
+// column's property found once: the form WriteOperation and its kin take
+// for writing many rows.
+class ORVCompteRows {
+public:
+    // Neither is kept but the description, which must outlive the rows.
+    ORVCompteRows(const CPDataStructure& structure, const CPImExStructure& columns);
+    // One field per column, the last ending the record (no column: nothing
+    // written); answers whether a column is the split-line count.
+    bool Write(void* record, CPFormattedStream& stream) const;
+    bool HasSousOpsNbr() const { return mHasSousOpsNbr; }
+
+private:
+    struct Column {
+        unsigned char name[256] = {0};
+        short property = 0;
+        bool found = false;  // else the name is written as it stands
+    };
+    const CPDataStructure* mStructure;
+    std::vector<Column> mColumns;
+    bool mHasSousOpsNbr = false;
 };
 
 class ORVCompte : public CPLifeControler,

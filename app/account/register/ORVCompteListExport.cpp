@@ -33,22 +33,37 @@ constexpr short kCopyButton = 45;  // "Copier"
 constexpr unsigned char kCompatibleQuestion[] = "\x2A" "Cr\x8E" "er un fichier compatible ORV PC 2.0.5 ?";
 static_assert(sizeof kCompatibleQuestion == 0x2A + 2);
 
-// Writes the operation's record and, when the columns hold the split-line
-// count, one record per split line, calling `advance` after each.
-template <class Advance>
-void WriteWithLines(ORVCompte& compte, Operation& op, const CPImExStructure& columns, CPFormattedStream& stream,
-                    Advance advance)
-{
-    if (!compte.WriteOperation(op, columns, stream))
-        return;
-    SousOperation line;
-    unsigned int linePosition = 0;
-    for (bool more = compte.GetFirstSousOperation(op, &line, &linePosition); more;
-         more = compte.GetNextSousOperation(op, &line, &linePosition)) {
-        compte.WriteSousOperation(line, columns, stream);
-        advance();
+// The rows of operations and of their split lines under one set of
+// columns: the operation's record and, when the columns hold the split-line
+// count, one record per split line, `advance` called after each.
+class OperationRows {
+public:
+    OperationRows(ORVCompte& compte, const CPImExStructure& columns)
+        : mCompte(&compte), mOpStructure(compte.AsCompteInterface()), mSousOpStructure(compte.AsCompteInterface()),
+          mOps(mOpStructure, columns), mSousOps(mSousOpStructure, columns)
+    {
     }
-}
+    template <class Advance>
+    void Write(Operation& op, CPFormattedStream& stream, Advance advance)
+    {
+        if (!mOps.Write(&op, stream))
+            return;
+        SousOperation line;
+        unsigned int linePosition = 0;
+        for (bool more = mCompte->GetFirstSousOperation(op, &line, &linePosition); more;
+             more = mCompte->GetNextSousOperation(op, &line, &linePosition)) {
+            mSousOps.Write(&line, stream);
+            advance();
+        }
+    }
+
+private:
+    ORVCompte* mCompte;
+    ORVOpDataStructure mOpStructure;
+    ORVSousOpDataStructure mSousOpStructure;
+    ORVCompteRows mOps;
+    ORVCompteRows mSousOps;
+};
 
 // The export dialog over every property of the operation record, in order.
 void FillUsedColumns(CPExportDialog& dialog, ORVOpDataStructure& structure)
@@ -74,11 +89,12 @@ void ORVCompteList::DoEventExportText(const CPImExStructure& columns, CPFormatte
             dial.SetValue(static_cast<short>(static_cast<unsigned long long>(k) * 100 / total));
         ++k;
     };
+    OperationRows rows(*mCompte, columns);
     Operation op;
     unsigned int id = 0;
     unsigned int line = 0;
     for (bool found = GetFirstOperation(&op, &id, &line); found; found = GetNextOperation(&op, &id, &line)) {
-        WriteWithLines(*mCompte, op, columns, stream, advance);
+        rows.Write(op, stream, advance);
         advance();
     }
     dial.SetValue(100);
@@ -154,6 +170,7 @@ void ORVCompteList::DoUserExport()
 
 void ORVCompteList::SelectionToStream(const CPImExStructure& columns, CPFormattedStream& stream)
 {
+    OperationRows writer(*mCompte, columns);
     std::vector<long> rows;
     SelectedRows(rows);
     for (long row : rows) {
@@ -163,7 +180,7 @@ void ORVCompteList::SelectionToStream(const CPImExStructure& columns, CPFormatte
                          nullptr, nullptr) ||
             item.type != kListOperation)
             continue;
-        WriteWithLines(*mCompte, op, columns, stream, [] {});
+        writer.Write(op, stream, [] {});
     }
 }
 
