@@ -390,4 +390,35 @@ TEST_F(CompteListPrintTest, SwitchingTheBalancesPanelMovesThePanesUnderItAndTheT
     list->SetHeaderView(nullptr);
 }
 
+// A register that counts what its sets' changes rebuild, and says when it
+// goes.
+class ListeningList : public TestList {
+public:
+    ListeningList(ORVCompte& compte, bool* destroyed) : TestList(compte), mDestroyed(destroyed) {}
+    ~ListeningList() override { *mDestroyed = true; }
+    void SelectionsChanged() override { rebuilt.push_back("selections"); }
+    void OpPredefiniesChanged() override { rebuilt.push_back("operations"); }
+    void SousOpPredefiniesChanged() override { rebuilt.push_back("split lines"); }
+    std::vector<std::string> rebuilt;
+
+private:
+    bool* mDestroyed;
+};
+
+TEST_F(CompteListPrintTest, EachSetChangeRebuildsItsPullDownAndClosingTheWindowDeletesTheAccount)
+{
+    bool destroyed = false;
+    auto* listening = new ListeningList(*compte, &destroyed);
+    listening->ListenTo(&compte->GetOpPredefinies(), kCPResourceMessage, 1, nullptr);
+    listening->ListenTo(&compte->GetSelections(), kCPResourceMessage, 1, nullptr);
+    listening->ListenTo(&compte->GetSousOpPredefinies(), kCPResourceMessage, 1, nullptr);
+    listening->ListenTo(&compte->GetCategories(), kCPResourceMessage, 1, nullptr);
+    EXPECT_EQ(listening->rebuilt, (std::vector<std::string>{"operations", "selections", "split lines"}));
+
+    // The account goes, and takes its register with it.
+    compte.release();
+    EXPECT_FALSE(listening->CloseAsked());
+    EXPECT_TRUE(destroyed);
+}
+
 }  // namespace
