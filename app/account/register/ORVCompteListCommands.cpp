@@ -8,7 +8,6 @@
 #include "app/account/register/ORVCompteListServices.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVModelsFolder.h"
-#include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteRecords.h"
