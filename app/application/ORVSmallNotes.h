@@ -60,9 +60,18 @@ public:
 // Installs `windows` (not owned; null removes it) and returns the previous one.
 ORVSmallNoteWindows* ORVSetSmallNoteWindows(ORVSmallNoteWindows* windows);
 
+// Whether note windows can be opened (windows are installed); modules
+// enable their note commands with it.
+bool ORVSmallNotesAvailable();
+
 // Without installed windows every call answers false.
 bool ORVNewSmallNote(CPPlateformWindowOwnerSupervisor& supervisor, const unsigned char* title, CPText& text,
                      ORVSmallNoteInfos& infos, unsigned long* reference);
+// The same from the bytes of a text; the style bytes are accepted and not
+// used: a note opens with plain text.
+bool ORVNewSmallNote(CPPlateformWindowOwnerSupervisor& supervisor, const unsigned char* title, const void* textBytes,
+                     unsigned textSize, const void* styleBytes, unsigned styleSize, ORVSmallNoteInfos& infos,
+                     unsigned long* reference);
 bool ORVSelectSmallNote(unsigned long reference);
 bool ORVCloseSmallNote(unsigned long reference);
 bool ORVKillSmallNote(unsigned long reference);

@@ -10,6 +10,8 @@
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/account/register/ORVCompteList.h"
+#include "app/account/register/ORVCompteListServices.h"
 #include "app/application/ORVAssistants.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -95,6 +97,21 @@ bool HasDisplayMaker(short displayID)
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
 }
 
+// The update assistant's import goes to the account's register.
+class RegisterImport : public ORVCompteImportService {
+public:
+    void DoUserImport(ORVCompteList& list, const CPFileSpec& file, bool flag) override
+    {
+        list.DoUserImport(file, flag);
+    }
+};
+
+RegisterImport& TheRegisterImport()
+{
+    static RegisterImport service;
+    return service;
+}
+
 void InstallSelectionService()
 {
     static CPFormuleSelectionService service;
@@ -169,6 +186,9 @@ const ORVWiringRow kRows[] = {
     {"ORVSetCompteListActionMaker", "the register's undoable actions (app/account/actions)", Stage::kAtStart,
      [] { ORVSetCompteListActionMaker(&ORVGetCompteListActions()); },
      [] { return ORVGetCompteListActionMaker() != nullptr; }},
+    {"ORVSetCompteImportService", "the import into an account: the account register (app/account/register)",
+     Stage::kAtStart, [] { ORVSetCompteImportService(&TheRegisterImport()); },
+     [] { return ORVGetCompteImportService() != nullptr; }},
 
     // The record editors (app/editors).
     {"ORVSetRecordDialogs", "the record editors (app/editors)", Stage::kAtStart,
@@ -249,8 +269,10 @@ const ORVWiringRow kRows[] = {
      [] { return ORVGetCompteServices() != nullptr; }},
     {"ORVSetCompteAssistantService", "account assistants: the account settings", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&ORVSetCompteAssistantService); }},
-    {"ORVSetCompteImportService", "the import into an account: the account register", Stage::kNotBuiltYet, nullptr,
-     [] { return ORVGetCompteImportService() != nullptr; }},
+    {"ORVSetCompteListServices",
+     "the register's exchange-file and SQL exports and accounting-entries assistant: the account interchange and "
+     "the bookkeeping",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVGetCompteListServices() != nullptr; }},
     {"ORVSetUserServices", "group services: the group window", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserServices() != nullptr; }},
     {"ORVSetUserCommandServices", "the group commands' windows: the group window", Stage::kNotBuiltYet, nullptr,

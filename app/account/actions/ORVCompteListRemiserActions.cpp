@@ -9,6 +9,7 @@
 #include "app/account/actions/ORVCompteActionSteps.h"
 #include "app/account/actions/ORVCompteGroupSteps.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteListServices.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/records/ORVOperation.h"
@@ -123,14 +124,11 @@ bool PutNoChequeInLabel(Operation& op)
     return true;
 }
 
-// A name proposed in a save panel: a date's '/' (or any ':' or control
-// character) would otherwise make it a path.
+// A name proposed in a save panel: a date's '/' would otherwise make it a
+// path.
 void ToFileName(const unsigned char* text, unsigned char* name)
 {
-    CPStrCopy(text, name);
-    for (int index = 1; index <= name[0]; ++index)
-        if (name[index] == '/' || name[index] == ':' || name[index] < 0x20 || name[index] == 0x7F)
-            name[index] = '-';
+    ORVProposedFileName(text, name);
 }
 
 // `pattern` with ^1 replaced by today as a short date, as a file name.

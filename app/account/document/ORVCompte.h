@@ -14,7 +14,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/account/datasets/ORVCompteSetsAccount.h"
@@ -47,11 +49,13 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWindowOwner.h"
 
+class CPDataStructure;
 class CPDialDialog;
 class CPFormattedStream;
 class CPImExStructure;
 class CPResourceStorage;
 class CPResourceStructure;
+class CPTabCrStream;
 class CPText;
 class ORVCompteTotaux;
 class ORVComptePreferencesSet;
@@ -108,6 +112,30 @@ struct ORVCopyCompteOptions {
     bool copySelections = true;
     bool copyPrefs = true;
     bool lastFlag = false;
+};
+
+
+// Rows of records of one description under one set of columns, each
+// column's property found once: the form WriteOperation and its kin take
+// for writing many rows.
+class ORVCompteRows {
+public:
+    // Neither is kept but the description, which must outlive the rows.
+    ORVCompteRows(const CPDataStructure& structure, const CPImExStructure& columns);
+    // One field per column, the last ending the record (no column: nothing
+    // written); answers whether a column is the split-line count.
+    bool Write(void* record, CPFormattedStream& stream) const;
+    bool HasSousOpsNbr() const { return mHasSousOpsNbr; }
+
+private:
+    struct Column {
+        unsigned char name[256] = {0};
+        short property = 0;
+        bool found = false;  // else the name is written as it stands
+    };
+    const CPDataStructure* mStructure;
+    std::vector<Column> mColumns;
+    bool mHasSousOpsNbr = false;
 };
 
 class ORVCompte : public CPLifeControler,
@@ -910,6 +938,14 @@ public:
     // then takes its place, so a failure leaves the old file as it was; the
     // failure is thrown (CPException) with its code.
     virtual void ExportAsText(CPFileSpec& file);
+    // The header record of an export: each column's name, a name the
+    // operation record knows written as it names it, an empty one empty.
+    void WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream);
+    // Makes `file` a text file ('TEXT', 'ttxt') holding what `write` puts in
+    // a tab/CR record stream (CR only). An existing file is replaced only
+    // once the text is whole; a failure is thrown, leaves an existing file
+    // as it was and removes a new one.
+    static void WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write);
     // The colour of a register line under `mode` (a mode 3 line without
     // category or a mode 4 line without payment mode takes `fallback`).
     // `out` is left as it was when no colour applies. Returns `out`.

@@ -69,21 +69,26 @@ void Append(unsigned char* out, const unsigned char* text)
 
 // Text export
 
-void ORVCompte::ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream)
+void ORVCompte::WriteColumnNames(const CPImExStructure& mapping, CPFormattedStream& stream)
 {
     const short columns = mapping.GetNbOfRubriques();
-    if (mapping.ExportColumnNames() && columns > 0) {
-        const ORVOpDataStructure structure(AsCompteInterface());
-        for (short column = 1; column <= columns; ++column) {
-            unsigned char name[256] = {0};
-            bool selected = false;
-            mapping.GetRubrique(static_cast<unsigned int>(column), name, &selected);
-            unsigned int property = 0;
-            if (name[0] != 0 && structure.FindPropertyIndex(name, &property))
-                structure.GetPropertyName(static_cast<short>(property), name);
-            stream.WriteField(name, column == columns);
-        }
+    if (!mapping.ExportColumnNames() || columns <= 0)
+        return;
+    const ORVOpDataStructure structure(AsCompteInterface());
+    for (short column = 1; column <= columns; ++column) {
+        unsigned char name[256] = {0};
+        bool selected = false;
+        mapping.GetRubrique(static_cast<unsigned int>(column), name, &selected);
+        unsigned int property = 0;
+        if (name[0] != 0 && structure.FindPropertyIndex(name, &property))
+            structure.GetPropertyName(static_cast<short>(property), name);
+        stream.WriteField(name, column == columns);
     }
+}
+
+void ORVCompte::ExportAsText(const CPImExStructure& mapping, CPFormattedStream& stream)
+{
+    WriteColumnNames(mapping, stream);
 
     CPDialDialog dial(kMessagesList, kExportProgress, 0, 0);
     const unsigned int total = GetNbOfOperations();
@@ -115,6 +120,11 @@ void ORVCompte::ExportAsText(CPFileSpec& file)
 {
     ORVOpDataStructure structure(AsCompteInterface());
     const CPImExStructure mapping(&structure, true);
+    WriteTextFile(file, [&](CPTabCrStream& text) { ExportAsText(mapping, text); });
+}
+
+void ORVCompte::WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write)
+{
     const bool existed = CPIsFile(file);
     CPFileStream output(file);
     try {
@@ -125,7 +135,7 @@ void ORVCompte::ExportAsText(CPFileSpec& file)
         output.Open(kCPWriteAccess);
         output.SetMarker(0, kCPFromStart);
         CPTabCrStream text(&output, true);
-        ExportAsText(mapping, text);
+        write(text);
         output.Close();
     } catch (...) {
         if (!existed) {

@@ -3,6 +3,8 @@
 // description, each column's value read through the record's property
 // description by the column's name.
 
+#include <cstring>
+
 #include "app/account/document/ORVCompte.h"
 #include "app/properties/ORVOpDataStructure.h"
 #include "framework/persistence/CPFormattedStream.h"
@@ -13,42 +15,54 @@ namespace {
 // The property that counts an operation's split lines.
 constexpr unsigned int kSousOpsNbrProperty = 23;
 
-// Writes the record's row; true when a column is the split-line count.
-bool WriteRow(const CPDataStructure& structure, void* record, const CPImExStructure& columns, CPFormattedStream& stream)
+}  // namespace
+
+ORVCompteRows::ORVCompteRows(const CPDataStructure& structure, const CPImExStructure& columns)
+    : mStructure(&structure)
 {
-    bool hasSousOpsNbr = false;
     const short count = columns.GetNbOfRubriques();
     for (short column = 1; column <= count; ++column) {
-        unsigned char field[256] = {0};
+        Column resolved;
         bool selected = false;
-        columns.GetRubrique(static_cast<unsigned int>(column), field, &selected);
+        columns.GetRubrique(static_cast<unsigned int>(column), resolved.name, &selected);
         unsigned int property = 0;
-        if (field[0] != 0 && structure.FindPropertyIndex(field, &property)) {
-            structure.GetProperty(record, static_cast<short>(property), field);
+        if (resolved.name[0] != 0 && structure.FindPropertyIndex(resolved.name, &property)) {
+            resolved.property = static_cast<short>(property);
+            resolved.found = true;
             if (property == kSousOpsNbrProperty)
-                hasSousOpsNbr = true;
+                mHasSousOpsNbr = true;
         }
-        stream.WriteField(field, column == count);
+        mColumns.push_back(resolved);
     }
-    return hasSousOpsNbr;
 }
 
-}  // namespace
+bool ORVCompteRows::Write(void* record, CPFormattedStream& stream) const
+{
+    for (std::size_t n = 0; n < mColumns.size(); ++n) {
+        const Column& column = mColumns[n];
+        unsigned char field[256];
+        std::memcpy(field, column.name, sizeof field);
+        if (column.found)
+            mStructure->GetProperty(record, column.property, field);
+        stream.WriteField(field, n + 1 == mColumns.size());
+    }
+    return mHasSousOpsNbr;
+}
 
 bool ORVCompte::WriteOperation(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
 {
     const ORVOpDataStructure structure(AsCompteInterface());
-    return WriteRow(structure, &op, columns, stream);
+    return ORVCompteRows(structure, columns).Write(&op, stream);
 }
 
 void ORVCompte::WriteSousOperation(SousOperation& line, const CPImExStructure& columns, CPFormattedStream& stream)
 {
     const ORVSousOpDataStructure structure(AsCompteInterface());
-    WriteRow(structure, &line, columns, stream);
+    ORVCompteRows(structure, columns).Write(&line, stream);
 }
 
 void ORVCompte::WriteOpComplement(Operation& op, const CPImExStructure& columns, CPFormattedStream& stream)
 {
     const ORVOpCompDataStructure structure(AsCompteInterface());
-    WriteRow(structure, &op, columns, stream);
+    ORVCompteRows(structure, columns).Write(&op, stream);
 }

@@ -25,6 +25,7 @@
 #include "app/account/document/ORVCompteCallbacks.h"
 #include "app/account/register/ORVCompteLineOrder.h"
 #include "app/account/register/ORVCompteListActionMaker.h"
+#include "app/account/register/ORVCompteListPanes.h"
 #include "app/account/register/ORVCompteRegister.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVListItems.h"
@@ -35,12 +36,38 @@
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPEncodableArray.h"
 
+class CPFormattedStream;
+class CPGraphicEnv;
+class CPHandleStream;
+class CPImExStructure;
 class CPListView;
 class CPMenu;
+class CPPrintDoc;
+class CPPrintPage;
+class CPTabCrStream;
 class CPMenuControlController;
 class CPPane;
 class ORVCompte;
 class ORVCompteListHeader;
+
+// Set while a file is being converted into an account.
+extern bool gConvertingFile;
+
+// One selected line as account data: kind 1 an operation (sousOp 0), kind 2
+// a split line.
+struct ORVCompteSelectedData {
+    unsigned char kind = 0;
+    unsigned int op = 0;
+    unsigned int sousOp = 0;
+};
+
+// What a document made for one register line knows: the account, the
+// register and the line's item.
+struct ORVCompteListDocContext {
+    ORVCompte* compte = nullptr;
+    ORVCompteList* list = nullptr;
+    ListDataItem item;
+};
 
 // The register's messages ('LIST'); the data of 1 to 5 and 8 is the
 // preferences record, of 6 the click mode, of 9 the TvaMontant, of 7 none.
@@ -55,13 +82,6 @@ enum ORVCompteListCode : unsigned int {
     kORVCompteListSelectionChanged = 7,
     kORVCompteListPointageChanged = 8,
     kORVCompteListTvaChanged = 9,
-};
-
-// The balances panel under the register, as the register drives it.
-class ORVCompteListSoldesPanel {
-public:
-    virtual ~ORVCompteListSoldesPanel() = default;
-    virtual void SetCurrentPanel(short panel) = 0;
 };
 
 class ORVCompteList : public ORVCompteModule, public ORVCompteOperationView, public ORVCompteRegister {
@@ -250,6 +270,7 @@ public:
     virtual CPMenu* GetNewSousOpMenu() { return nullptr; }
     virtual CPMenuControlController* GetNotesPopUpMenuControl() { return nullptr; }
     virtual CPMenuControlController* GetEnclosuresPopUpMenuControl() { return nullptr; }
+    virtual CPMenuControlController* GetActionsMenuControl() { return nullptr; }
     // Refill the pull-downs from the account's sets, and check the colour
     // mode in force.
     virtual void SelectionsChanged();
@@ -272,13 +293,21 @@ public:
     bool GetSubModelByAbsolutePosition(unsigned int type, unsigned int position, CPModelObject** model) override;
 
     // The panes; each may be null, and each is the host's.
+    // The list view is set twice: as the selection's list, and as the
+    // printed list (ORVCompteListPanes.h).
     void SetListView(CPListView* view) { mListView = view; }
     CPListView* GetListView() const { return mListView; }
+    void SetPageView(ORVCompteListPageView* view) { mPageView = view; }
+    ORVCompteListPageView* GetPageView() const { return mPageView; }
     void SetSoldesView(ORVCompteListSoldesPanel* view) { mSoldesView = view; }
+    ORVCompteListSoldesPanel* GetSoldesView() const { return mSoldesView; }
+    // The panes between the balances panel and the list: the top view, the
+    // column header view and one further pane.
     void SetTopView(CPPane* view) { mTopView = view; }
     void SetHeaderView(CPPane* view) { mHeaderView = view; }
     void SetDisplayView(CPPane* view) { mDisplayView = view; }
-    void SetTotauxView(CPPane* view) { mTotauxView = view; }
+    void SetTotauxView(ORVCompteListTotauxPanel* view) { mTotauxView = view; }
+    ORVCompteListTotauxPanel* GetTotauxView() const { return mTotauxView; }
     void SetBottomView(CPPane* view) { mBottomView = view; }
     ORVCompteListHeader& GetHeader() const { return *mHeader; }
 
@@ -307,6 +336,112 @@ public:
     // The settled amounts of the settling mode.
     ExtMontant GetReglementTotal() const { return mReglementTotal; }
     void ClearReglementTotal() { mReglementTotal = ExtMontant(); }
+
+    // Commands --------------------------------------------------------------------
+
+    static constexpr unsigned long kCopyCommand = 13;
+    static constexpr unsigned long kPasteCommand = 14;
+    static constexpr unsigned long kClearCommand = 15;
+    static constexpr unsigned long kImportCommand = 500;
+    static constexpr unsigned long kExportCommand = 501;
+    static constexpr unsigned long kEditCommand = 3000;
+    static constexpr unsigned long kPointerCommand = 3015;
+    static constexpr unsigned long kReglerCommand = 3016;
+    static constexpr unsigned long kAddOperationsCommand = 3100;
+    static constexpr unsigned long kAddSousOperationsCommand = 3101;
+    static constexpr unsigned long kAddTitresCommand = 3102;
+
+    // Every command of the register's menus, toolbar and line menus; the
+    // others are the module base's.
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
+    bool DoCommand(unsigned long command) override;
+    // Return and Enter edit, point, settle or add by the click mode and the
+    // modifiers; Delete clears. True when the key was used.
+    bool HandleKeyDown(unsigned char key, short modifiers) override;
+    void DoUserPreferences() override;
+
+    virtual void DoUserEdit();
+    virtual void DoUserPasteOperations();
+    virtual void DoUserDropFile(const CPFileSpec& file);
+    virtual void DoUserDuplicate();
+    // Shows the operation in the register of `compte` (asked to show its
+    // register first); false when the account has no register.
+    virtual bool DoUserShowVirement(ORVCompte& compte, unsigned int opId);
+    virtual void DoUserAddOperations(short predefined);
+    virtual void DoUserAddTitresOperations();
+    virtual void DoUserAddSousOperations(short predefined);
+    virtual void DoUserChequeAnnule();
+    virtual void DoUserShow();
+    virtual void DoUserShowAll();
+    virtual void DoUserSwitchSoldes();
+    virtual void DoUserSwitchTotaux();
+    virtual void DoUserSwitchGroups();
+    virtual void DoUserReglement();
+    virtual void DoUserPointage();
+    virtual void DoUserAdjustDatesPointe();
+    virtual void DoUserAdjustOpPrevues();
+    virtual void DoUserHandleTodayEvents(bool flag);
+    virtual void DoUserHandleEvents();
+    virtual void DoUserNoteAction();
+    virtual void DoUserShowNote();
+    virtual void DoUserRemoveNote();
+    virtual void DoUserEnclosureAction();
+    virtual void DoUserSetEnclosure();
+    virtual void DoUserShowEnclosure();
+    virtual void DoUserOpenEnclosure();
+    virtual void DoUserRemoveEnclosure();
+    virtual void DoUserImport();
+    // Imports a file into the account; gConvertingFile is set meanwhile.
+    virtual void DoUserImport(const CPFileSpec& file, bool flag);
+    virtual void DoUserExport();
+    virtual void DoUserImportToCompta();
+    virtual void DoUserExportToCompta();
+    // Each selected operation line, then (unless `operationsOnly`) each
+    // selected split line, in selection order: kind 1 (operation, 0) or 2
+    // (operation, split line).
+    virtual void SelectionToCompteAction(std::vector<ORVCompteSelectedData>& data, bool operationsOnly);
+
+    // The export operations, each replaceable by a derived display: the
+    // columns given or every column with their names; into a text file made
+    // anew or a record stream. A failed file write is thrown and leaves an
+    // existing file as it was.
+    virtual void DoEventExportText(const CPImExStructure& columns, const CPFileSpec& file);
+    virtual void DoEventExportText(const CPImExStructure& columns, CPFormattedStream& stream);
+    virtual void DoEventExportText(const CPFileSpec& file);
+    virtual void DoEventExportText(CPFormattedStream& stream);
+    // The register's QIF export writes an empty text file.
+    virtual void DoEventExportQif(const CPFileSpec& file);
+    virtual void DoEventExportQif(CPTabCrStream& stream);
+
+    void DoUserDropText(CPHandleStream& text);
+    void DoUserCopySelection();
+    // The selected operations as records (and their split lines when the
+    // columns hold the split-line count); no name record.
+    void SelectionToStream(const CPImExStructure& columns, CPFormattedStream& stream);
+    // The same onto the clipboard as text.
+    void DoEventCopySelection(const CPImExStructure& columns);
+    // The previous click mode, kept while pointing or settling.
+    ListClickMode GetPreviousClickMode() const { return mPreviousClickMode; }
+
+    // Messages, variables, printing ---------------------------------------------
+
+    // 'CPTE' 5, 20 and 21 of the account, 'RSRC' of its selections and
+    // predefined sets; then the module base's.
+    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
+    // A variable of a document made for a register line (`data` is an
+    // ORVCompteListDocContext); names it does not know go to the account's.
+    static bool sCompteDocVariables(unsigned char* name, unsigned char* value, void* data, unsigned long size);
+
+    void UpdatePrintInfos(Rect page, ListPrintInfos* infos);
+    // Cuts the shown lines into pages: the first page 1, the last one (0 when
+    // nothing prints) in `last`, the flag false; the framework reads them as
+    // one page across and `last` pages down. Always ends.
+    void Paginate(Rect page, short* first, short* last, bool* flag) override;
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
+    const std::vector<ListPageInfos>& GetPages() const { return mPages; }
+    // Closing the register's window deletes the account instead (which
+    // closes the register); false.
+    bool CloseAsked() override;
 
     // ORVCompteRegister ---------------------------------------------------------
 
@@ -349,7 +484,36 @@ protected:
     virtual void InsertGroups();
     virtual void RemoveGroups();
 
+    // Opens a document made for register lines in its application.
+    virtual void OpenMadeDocument(const CPFileSpec& file);
+    virtual void PrintHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect,
+                             const ListPrintInfos& infos);
+    virtual void PrintFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect,
+                             const ListPrintInfos& infos);
+    virtual void PrintTotauxPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect,
+                                 const ListPrintInfos& infos);
+    virtual void PrintListPage(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect, short index,
+                               const ListPrintInfos& infos);
+
 private:
+    // Posts a register action; nothing without an installed maker.
+    void PostListAction(ORVCompteListActionKind kind);
+    void Post(std::unique_ptr<CPAction> action);
+    // The command state of the commands of this register.
+    bool GetListCommandState(unsigned long command, bool* enabled, bool* checked);
+    bool DoListCommand(unsigned long command);
+    void DoUserDocument();
+    void DoUserShowVirement();
+    // The selection-mask dialog over the account, titled by the string.
+    bool EditSelectionMask(ORVSelectionMask* mask, short titleList, short titleIndex);
+    void DoUserFind();
+    void DoUserFindNext();
+    void DoUserSelectionsPopUp();
+    void DoUserColorsPopUp();
+    void DoUserActionsPopUp();
+    void SwitchClickMode(ListClickMode mode);
+    // Moves the panes between the balances panel and the list by `dv`.
+    void MovePanesUnderSoldes(short dv);
     // Adds an operation to the totals by status (a receipt above 0) and to
     // the VAT totals.
     static void AddToTotals(const Operation& op, ExtMontantSet* totals, TvaMontant* tva);
@@ -416,11 +580,13 @@ private:
     ORVCompteListSoldesPanel* mSoldesView = nullptr;
     CPPane* mTopView = nullptr;
     CPListView* mListView = nullptr;
+    ORVCompteListPageView* mPageView = nullptr;
     std::unique_ptr<ORVCompteListHeader> mHeader;
     CPPane* mHeaderView = nullptr;
     CPPane* mDisplayView = nullptr;
-    CPPane* mTotauxView = nullptr;
+    ORVCompteListTotauxPanel* mTotauxView = nullptr;
     CPPane* mBottomView = nullptr;
     ORVCompteListPrefs mPrefs;
     CPArray_T<ListDataItem> mMailLines{5};
+    std::vector<ListPageInfos> mPages;
 };

@@ -407,12 +407,17 @@ void ORVCompteList::ShowSelection(short savedSelection)
     ShowSelection(mask);
 }
 
+bool ORVCompteList::EditSelectionMask(ORVSelectionMask* mask, short titleList, short titleIndex)
+{
+    unsigned char title[256] = {0};
+    CPStrGet(titleList, titleIndex, title);
+    return ORVCompteSelectionDialog(&mCompte->AsCompteInterface(), title, mask, false, true, true, false);
+}
+
 void ORVCompteList::AskSelection()
 {
     ORVSelectionMask mask = mSelectionMask;
-    unsigned char title[256] = {0};
-    CPStrGet(kShowTitles, kShowTitle, title);
-    if (ORVCompteSelectionDialog(&mCompte->AsCompteInterface(), title, &mask, false, true, true, false))
+    if (EditSelectionMask(&mask, kShowTitles, kShowTitle))
         ShowSelection(mask);
 }
 

@@ -162,4 +162,31 @@ TEST_F(SmallNotes, AWindowThatDoesNotReportBackIsStillUnregistered)
     EXPECT_TRUE(compte.notesSet.empty());
 }
 
+TEST(SmallNoteWindows, NotesAreAvailableOnlyWithWindowsInstalled)
+{
+    ORVSmallNoteWindows* const before = ORVSetSmallNoteWindows(nullptr);
+    EXPECT_FALSE(ORVSmallNotesAvailable());
+    ORVRecordingSmallNoteWindows windows;
+    ORVSetSmallNoteWindows(&windows);
+    EXPECT_TRUE(ORVSmallNotesAvailable());
+    ORVSetSmallNoteWindows(before);
+}
+
+TEST(SmallNoteWindows, TheBytesOfATextOpenAWindowOnThemAlone)
+{
+    ORVRecordingSmallNoteWindows windows;
+    ORVRecordingSmallNoteWindows::Scope scope(windows);
+    CPPlateformWindowOwnerSupervisor supervisor;
+    ORVSmallNoteInfos infos;
+    const char text[] = "Loyer\0 de mars";
+    const char style[] = "ignored style";
+    unsigned long reference = 0;
+    ASSERT_TRUE(ORVNewSmallNote(supervisor, PStr("Note"), text, sizeof text - 1, style, sizeof style - 1, infos,
+                                &reference));
+    EXPECT_EQ(windows.windows.at(reference).text, std::string(text, sizeof text - 1));
+    reference = 0;
+    ASSERT_TRUE(ORVNewSmallNote(supervisor, PStr("Vide"), nullptr, 0, nullptr, 0, infos, &reference));
+    EXPECT_EQ(windows.windows.at(reference).text, "");
+}
+
 }  // namespace

@@ -1,0 +1,865 @@
+// The register's commands: their states, their handlers and the keys of the
+// list.
+
+#include <vector>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteList.h"
+#include "app/account/register/ORVCompteListServices.h"
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVModelsFolder.h"
+#include "app/application/ORVSmallNotes.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVPeriodUtils.h"
+#include "framework/core/CPAction.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPScrapBook.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
+#include "framework/languages/CPDocUtils.h"
+#include "framework/lists/CPListView.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "framework/ui/CPControl.h"
+#include "framework/ui/CPPane.h"
+#include "framework/ui/CPWindow.h"
+
+bool gConvertingFile = false;
+
+namespace {
+
+constexpr unsigned short kCommandKey = 0x0100;
+constexpr unsigned short kShiftKey = 0x0200;
+constexpr unsigned short kOptionKey = 0x0800;
+
+constexpr unsigned char kEnterKey = 3;
+constexpr unsigned char kReturnKey = 13;
+constexpr unsigned char kDeleteKey = 8;
+
+constexpr ListClickMode kEditionMode = 0;
+constexpr ListClickMode kPointageMode = 1;
+constexpr ListClickMode kReglementMode = 4;
+
+constexpr short kApplyNames = 409;  // "Appliquer à..."
+constexpr short kEditNames = 406;   // "Éditer..."
+constexpr short kVirementAlerts = 437;
+constexpr short kVirementNotFound = 31;
+constexpr short kVirementCompteClosed = 32;
+constexpr short kVirementNotLinked = 33;
+constexpr short kFrameworkAlerts = 258;
+constexpr short kBadDate = 9;  // "Date incorrecte !"
+constexpr short kRegisterMessages = 353;
+constexpr short kEventsDateQuestion = 51;
+constexpr short kRemoveSelectionPrompt = 97;
+constexpr short kFindTitles = 271;
+constexpr short kFindTitle = 14;  // "Atteindre..."
+constexpr short kDocumentNameLength = 30;
+
+// The saved selections start at item 5 of the selections pull-down.
+constexpr int kFirstSavedSelectionItem = 5;
+
+constexpr unsigned long kCutCommand = 12;
+constexpr unsigned long kSelectAllCommand = 16;
+constexpr unsigned long kImportComptaCommand = 1028;
+constexpr unsigned long kExportComptaCommand = 1029;
+constexpr unsigned long kShowListeCommand = 1100;
+constexpr unsigned long kPreferencesCommand = 1113;
+
+bool Option()
+{
+    return (CPGetKeyModifiers() & kOptionKey) != 0;
+}
+
+// The label of a register line for a document's name and prompt: the
+// operation's or the split line's; other lines take the previous line's.
+void LineLabel(ORVCompte& compte, const ListDataItem& item, const unsigned char* previous, unsigned char* label)
+{
+    if (item.type == kListOperation) {
+        Operation op;
+        if (compte.GetOperation(item.data.op.op, &op)) {
+            CPStrCopy(op.libelle, label);
+            return;
+        }
+    } else if (item.type == kListSousOperation) {
+        SousOperation line;
+        if (compte.GetSousOperation(item.data.sousOp.sousOp, &line)) {
+            CPStrCopy(line.libelle, label);
+            return;
+        }
+    }
+    CPStrCopy(previous, label);
+}
+
+}  // namespace
+
+// The selection as the enabling rules read it ----------------------------------------
+
+namespace {
+
+struct SelectionState {
+    bool any = false;
+    bool several = false;
+    ListDataItem first;
+};
+
+}  // namespace
+
+// Command states -----------------------------------------------------------------------
+
+bool ORVCompteList::GetCommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    if (GetListCommandState(command, enabled, checked))
+        return true;
+    return ORVCompteModule::GetCommandState(command, enabled, checked);
+}
+
+bool ORVCompteList::GetListCommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    SelectionState selection;
+    long row = 0;
+    if (mListView && mListView->GetFirstSelectedLine(&row)) {
+        selection.any = true;
+        GetListItem(static_cast<unsigned int>(row + 1), &selection.first);
+        long next = row + 1;
+        selection.several = mListView->GetNextSelectedLine(&next);
+    }
+    const bool any = selection.any;
+    const bool several = selection.several;
+    const bool one = any && !several;
+    const bool firstOp = any && selection.first.type == kListOperation;
+    const bool oneOp = one && firstOp;
+    const bool unfolded = selection.first.data.op.extended != 0;
+    const bool oneGroup = one && selection.first.type == kListGroup;
+
+    switch (command) {
+        case kCutCommand: *enabled = false; return true;
+        case kCopyCommand:
+        case kClearCommand:
+        case 3001:
+        case 3013:
+        case kPointerCommand:
+        case kReglerCommand:
+        case 3018:
+        case 3112:
+        case 3113:
+        case 3114:
+        case 3115:
+        case 3116: *enabled = any; return true;
+        case kPasteCommand: *enabled = CPScrapAvailable('TEXT'); return true;
+        case kSelectAllCommand:
+        case kImportCommand:
+        case kExportCommand:
+        case kImportComptaCommand:
+        case kExportComptaCommand:
+        case 3011:
+        case 3104:
+        case 3105:
+        case 3106:
+        case 3107:
+        case 3108:
+        case 3109:
+        case kAddOperationsCommand:
+        case 3110:
+        case 3120:
+        case 3121:
+        case 3122:
+        case 3123:
+        case 3124:
+        case 3125:
+        case 3126:
+        case 9200:
+        case 9201:
+        case 9203: *enabled = true; break;
+        case kShowListeCommand:
+            *enabled = true;
+            *checked = IsInFront();
+            return true;
+        case kPreferencesCommand: return ORVCompteModule::GetCommandState(command, enabled, checked);
+        case kEditCommand: {
+            unsigned char name[256] = {0};
+            if (several)
+                CPStrGet(kApplyNames, 1, name);
+            else
+                CPStrGet(kEditNames, 1, name);
+            SetCommandName(kEditCommand, name);
+            *enabled = any;
+            return true;
+        }
+        case 3002:
+        case 3006:
+        case 3007:
+        case 3008:
+        case 3021: *enabled = firstOp; return true;
+        case 3003: *enabled = several; return true;
+        case 3004:
+        case kAddSousOperationsCommand:
+        case 3111: *enabled = one; return true;
+        case 3005:
+        case 3014:
+        case 3017:
+        case 3022: *enabled = oneOp; return true;
+        case 3009: *enabled = several || (oneOp && !unfolded); return true;
+        case 3010: *enabled = several || (oneOp && unfolded); return true;
+        case 3012: *enabled = FindDefined(); return true;
+        case 3019: *enabled = several || (oneGroup && !unfolded); return true;
+        case 3020: *enabled = several || (oneGroup && unfolded); return true;
+        case kAddTitresCommand: *enabled = mCompte->HasTitres(); return true;
+        case 3103: *enabled = !mShowAll; return true;
+        case 3117:
+        case 3118:
+        case 3119: *enabled = any && ORVSmallNotesAvailable(); return true;
+        default: return false;
+    }
+    switch (command) {
+        case 3105: *checked = mSoldesView && mSoldesView->GetSoldesPane().IsVisible(); break;
+        case 3106: *checked = mTotauxView && mTotauxView->GetTotauxPane().IsVisible(); break;
+        case 3107: *checked = GetListClickMode() == kPointageMode; break;
+        case 3122: *checked = GetListClickMode() == kReglementMode; break;
+        case 3123: *checked = mPrefs.displayGroups != 0; break;
+        default: break;
+    }
+    return true;
+}
+
+// Commands ----------------------------------------------------------------------------
+
+bool ORVCompteList::DoCommand(unsigned long command)
+{
+    if (DoListCommand(command))
+        return true;
+    return ORVCompteModule::DoCommand(command);
+}
+
+bool ORVCompteList::DoListCommand(unsigned long command)
+{
+    using K = ORVCompteListActionKind;
+    const bool option = Option();
+    switch (command) {
+        case kCopyCommand: DoUserCopySelection(); break;
+        case kPasteCommand: DoUserPasteOperations(); break;
+        case kClearCommand: PostListAction(K::kDelete); break;
+        case kSelectAllCommand: SelectAllLines(true); break;
+        case kImportCommand: DoUserImport(); break;
+        case kExportCommand: DoUserExport(); break;
+        case kPreferencesCommand: DoUserPreferences(); break;
+        case kEditCommand: DoUserEdit(); break;
+        case 3001: DoUserDuplicate(); break;
+        case 3002: PostListAction(K::kAjustTotal); break;
+        case 3003: PostListAction(K::kGrouper); break;
+        case 3004: PostListAction(K::kPredefinir); break;
+        case 3005: PostListAction(K::kAutomatiser); break;
+        case 3006: PostListAction(K::kVirement); break;
+        case 3007: PostListAction(option ? K::kTeletransmission : K::kRemiser); break;
+        case 3008: PostListAction(K::kMasquerSelection); break;
+        case 3009: PostListAction(option ? K::kDeployerAll : K::kDeployer); break;
+        case 3010: PostListAction(option ? K::kContracterAll : K::kContracter); break;
+        case 3011: DoUserFind(); break;
+        case 3012: DoUserFindNext(); break;
+        case 3013: PostListAction(K::kFindOriginalMontant); break;
+        case 3014: PostListAction(K::kAcompte); break;
+        case kPointerCommand: PostListAction(K::kPointer); break;
+        case kReglerCommand: PostListAction(K::kRegler); break;
+        case 3017: DoUserShowVirement(); break;
+        case 3018: DoUserDocument(); break;
+        case 3019: PostListAction(option ? K::kExpandAllGroups : K::kExpandGroup); break;
+        case 3020: PostListAction(option ? K::kCollapseAllGroups : K::kCollapseGroup); break;
+        case 3021: PostListAction(K::kMasquerOthers); break;
+        case 3022: PostListAction(K::kEchelonnement); break;
+        case kAddOperationsCommand: DoUserAddOperations(0); break;
+        case kAddSousOperationsCommand: DoUserAddSousOperations(0); break;
+        case kAddTitresCommand: DoUserAddTitresOperations(); break;
+        case 3103: DoUserShowAll(); break;
+        case 3104: DoUserShow(); break;
+        case 3105: DoUserSwitchSoldes(); break;
+        case 3106: DoUserSwitchTotaux(); break;
+        case 3107: DoUserPointage(); break;
+        case 3108: DoUserHandleEvents(); break;
+        case 3109: DoUserAdjustDatesPointe(); break;
+        case 3110: {
+            const short predefined = GetOpPredefinie();
+            if (predefined == 0 && mCompte->HasTitres())
+                DoUserAddTitresOperations();
+            else
+                DoUserAddOperations(predefined);
+            break;
+        }
+        case 3111: DoUserAddSousOperations(GetSousOpPredefinie()); break;
+        case 3112: DoUserEnclosureAction(); break;
+        case 3113: DoUserSetEnclosure(); break;
+        case 3114: DoUserShowEnclosure(); break;
+        case 3115: DoUserOpenEnclosure(); break;
+        case 3116: DoUserRemoveEnclosure(); break;
+        case 3117: DoUserNoteAction(); break;
+        case 3118: DoUserShowNote(); break;
+        case 3119: DoUserRemoveNote(); break;
+        case 3120: DoUserChequeAnnule(); break;
+        case 3121: DoUserAdjustOpPrevues(); break;
+        case 3122: DoUserReglement(); break;
+        case 3123: DoUserSwitchGroups(); break;
+        case 3124: DoUserSelectionsPopUp(); break;
+        case 3125: DoUserColorsPopUp(); break;
+        case 3126: DoUserActionsPopUp(); break;
+        case 9200: SetDeviseCode(GetMenuDevise()); break;
+        case 9201:
+        case 9203: {
+            unsigned char text[256] = {0};
+            if (CPWindow* window = GetWindow())
+                window->GetToolbarSearchString(text);
+            SetQuickSearch(text);
+            break;
+        }
+        default: return false;
+    }
+    return true;
+}
+
+bool ORVCompteList::HandleKeyDown(unsigned char key, short modifiers)
+{
+    const ListClickMode mode = GetListClickMode();
+    const bool command = (modifiers & kCommandKey) != 0;
+    const bool shift = (modifiers & kShiftKey) != 0;
+    const bool option = (modifiers & kOptionKey) != 0;
+    unsigned long target = 0;
+    if (key == kEnterKey || key == kReturnKey) {
+        if (command) {
+            if (option && shift)
+                return false;
+            target = option ? kAddSousOperationsCommand : shift ? kAddTitresCommand : kAddOperationsCommand;
+        } else if (mode == kReglementMode) {
+            target = option ? kEditCommand : kReglerCommand;
+        } else {
+            target = option != (mode == kPointageMode) ? kPointerCommand : kEditCommand;
+        }
+    } else if (key == kDeleteKey) {
+        target = kClearCommand;
+    } else {
+        return false;
+    }
+    ExecuteCommand(target);
+    return true;
+}
+
+// Posting actions ------------------------------------------------------------------------
+
+void ORVCompteList::Post(std::unique_ptr<CPAction> action)
+{
+    if (action)
+        GetActionHandler().PostToDoAction(std::move(action));
+}
+
+void ORVCompteList::PostListAction(ORVCompteListActionKind kind)
+{
+    if (ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker())
+        Post(maker->MakeListAction(kind, *this));
+}
+
+void ORVCompteList::DoUserPreferences()
+{
+    mCompte->DoUserPreferences();
+}
+
+void ORVCompteList::DoUserPasteOperations()
+{
+    PostListAction(ORVCompteListActionKind::kPaste);
+}
+
+void ORVCompteList::DoUserDuplicate()
+{
+    PostListAction(ORVCompteListActionKind::kDuplicate);
+}
+
+void ORVCompteList::DoUserAddOperations(short predefined)
+{
+    if (ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker())
+        Post(maker->MakeAddOperationsAction(*this, false, predefined));
+}
+
+void ORVCompteList::DoUserAddTitresOperations()
+{
+    if (ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker())
+        Post(maker->MakeAddOperationsAction(*this, true, 0));
+}
+
+void ORVCompteList::DoUserAddSousOperations(short predefined)
+{
+    if (ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker())
+        Post(maker->MakeAddSsOperationAction(*this, predefined));
+}
+
+void ORVCompteList::DoUserChequeAnnule()
+{
+    PostListAction(ORVCompteListActionKind::kChequeAnnule);
+}
+
+void ORVCompteList::DoUserShow()
+{
+    AskSelection();
+}
+
+void ORVCompteList::DoUserShowAll()
+{
+    ShowAll();
+}
+
+void ORVCompteList::DoUserAdjustDatesPointe()
+{
+    if (ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker())
+        Post(maker->MakeAdjustDatesPointageAction(*mCompte));
+}
+
+void ORVCompteList::DoUserAdjustOpPrevues()
+{
+    if (ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker())
+        Post(maker->MakeAdjustOpPrevuesAction(*mCompte));
+}
+
+void ORVCompteList::DoUserShowNote()
+{
+    PostListAction(ORVCompteListActionKind::kShowNote);
+}
+
+void ORVCompteList::DoUserRemoveNote()
+{
+    PostListAction(ORVCompteListActionKind::kRemoveNote);
+}
+
+void ORVCompteList::DoUserSetEnclosure()
+{
+    PostListAction(ORVCompteListActionKind::kSetEnclosure);
+}
+
+void ORVCompteList::DoUserShowEnclosure()
+{
+    PostListAction(ORVCompteListActionKind::kShowEnclosure);
+}
+
+void ORVCompteList::DoUserOpenEnclosure()
+{
+    PostListAction(ORVCompteListActionKind::kOpenEnclosure);
+}
+
+void ORVCompteList::DoUserRemoveEnclosure()
+{
+    PostListAction(ORVCompteListActionKind::kRemoveEnclosure);
+}
+
+void ORVCompteList::DoUserNoteAction()
+{
+    switch (GetNotesPopUpAction()) {
+        case 1: DoUserShowNote(); break;
+        case 2: DoUserRemoveNote(); break;
+        default: break;
+    }
+}
+
+void ORVCompteList::DoUserEnclosureAction()
+{
+    switch (GetEnclosuresPopUpAction()) {
+        case 1: DoUserSetEnclosure(); break;
+        case 2: DoUserShowEnclosure(); break;
+        case 3: DoUserOpenEnclosure(); break;
+        case 4: DoUserRemoveEnclosure(); break;
+        default: break;
+    }
+}
+
+// Editing ---------------------------------------------------------------------------------
+
+void ORVCompteList::DoUserEdit()
+{
+    std::vector<long> rows;
+    SelectedRows(rows);
+    if (rows.empty())
+        return;
+    ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker();
+    if (!maker)
+        return;
+    if (rows.size() > 1) {
+        Post(maker->MakeListAction(ORVCompteListActionKind::kApplyDialog, *this));
+        return;
+    }
+    ListDataItem item;
+    if (!GetListItem(static_cast<unsigned int>(rows.front() + 1), &item))
+        return;
+    if (item.type == kListSousOperation) {
+        Post(maker->MakeEditSsOperationAction(*mCompte, item.data.sousOp.op, item.data.sousOp.sousOp));
+        return;
+    }
+    if (item.type != kListOperation) {
+        CPBeep();
+        return;
+    }
+    // Browsing: the operation dialog may ask for the next or the previous
+    // operation of the register, which is then edited in turn.
+    unsigned int opId = item.data.op.op;
+    for (;;) {
+        short step = 0;
+        Post(maker->MakeEditOperationAction(*mCompte, opId, &step));
+        if (step == 0)
+            return;
+        unsigned int line = 0;
+        if (!FindOperation(opId, &line))
+            return;
+        const unsigned int count = mLines.GetNumItems();
+        unsigned int target = line;
+        if (step == 1 && line < count) {
+            step = 0;
+            for (unsigned int n = line + 1; n <= count; ++n)
+                if (GetListItemType(n) == kListOperation) {
+                    target = n;
+                    step = 1;
+                    break;
+                }
+        } else if (step == -1 && line > 1) {
+            step = 0;
+            for (unsigned int n = line - 1; n >= 1; --n)
+                if (GetListItemType(n) == kListOperation) {
+                    target = n;
+                    step = -1;
+                    break;
+                }
+        }
+        if (step == 0)
+            return;
+        SelectOneLine(static_cast<std::int64_t>(target) - 1);
+        ListDataItem next;
+        if (!GetListItem(target, &next))
+            return;
+        opId = next.data.op.op;
+    }
+}
+
+// Transfers -----------------------------------------------------------------------------
+
+void ORVCompteList::DoUserShowVirement()
+{
+    std::vector<long> rows;
+    SelectedRows(rows);
+    if (rows.size() != 1)
+        return;
+    ListDataItem item;
+    if (!GetListItem(static_cast<unsigned int>(rows.front() + 1), &item) || item.type != kListOperation) {
+        CPAlertDialog(kVirementAlerts, kVirementNotLinked);
+        return;
+    }
+    Operation op;
+    if (!mCompte->GetOperation(item.data.op.op, &op) || op.virementId == 0 ||
+        !mCompte->GetTargets().ResourceExists(op.virementId) || op.virementKey == 0) {
+        CPAlertDialog(kVirementAlerts, kVirementNotLinked);
+        return;
+    }
+    CompteTarget target;
+    unsigned char name[256] = {0};
+    if (!mCompte->GetTargets().ReadResource(op.virementId, &target, sizeof target))
+        return;
+    mCompte->GetTargets().GetResourceName(op.virementId, name);
+    CPFileSpec file;
+    if (!mCompte->CompteTargetToCompteID(target, name, &file, true))
+        return;
+    ORVCompteDocumentInterface* other = nullptr;
+    if (!gContainer || (!gContainer->GetCompte(file, &other) && !gContainer->OpenCompte(file, &other, true, false)) ||
+        !other) {
+        CPAlertDialog(kVirementAlerts, kVirementCompteClosed);
+        return;
+    }
+    auto* otherCompte = dynamic_cast<ORVCompte*>(other);
+    unsigned int position = 0;
+    Operation mirror;
+    if (!otherCompte || !otherCompte->FindTargetOperation(op.virementKey, &position, &mirror)) {
+        CPAlertDialog(kVirementAlerts, kVirementNotFound);
+        return;
+    }
+    DoUserShowVirement(*otherCompte, position);
+}
+
+bool ORVCompteList::DoUserShowVirement(ORVCompte& compte, unsigned int opId)
+{
+    if (!compte.GetCompteList())
+        compte.DoUserShowListe(0);
+    ORVCompteList* list = compte.GetCompteList();
+    if (!list)
+        return false;
+    compte.BringToFront();
+    list->ShowOperation(opId, false);
+    return true;
+}
+
+// Documents ----------------------------------------------------------------------------
+
+void ORVCompteList::DoUserDocument()
+{
+    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    CPFileSpec model;
+    if (!group || !group->ChooseModelFile(kModelsDocuments, &model, true, true))
+        return;
+    std::vector<long> rows;
+    SelectedRows(rows);
+    const unsigned int modelType = CPGetFileType(model);
+    std::vector<CPFileSpec> made;
+    unsigned char label[256] = {0};
+    for (long row : rows) {
+        ORVCompteListDocContext context{mCompte, this, {}};
+        GetListItem(static_cast<unsigned int>(row + 1), &context.item);
+        unsigned char previous[256];
+        CPStrCopy(label, previous);
+        LineLabel(*mCompte, context.item, previous, label);
+        unsigned char prompt[256];
+        unsigned char proposed[256];
+        CPStrCopy(label, prompt);
+        ORVProposedFileName(label, proposed, kDocumentNameLength);
+        CPFileSpec output;
+        bool replace = false;
+        if (!CPStandardSaveFile(prompt, proposed, nullptr, modelType, &output, &replace, GetWindow()))
+            break;
+        // The document is written beside an existing one and put in its
+        // place only once complete: it is not deleted first.
+        if (CPFindAndReplaceDocVariables(model, &output, sCompteDocVariables, &context))
+            made.push_back(output);
+    }
+    for (const CPFileSpec& file : made)
+        OpenMadeDocument(file);
+}
+
+void ORVCompteList::OpenMadeDocument(const CPFileSpec& file)
+{
+    CPOpenFile(file, false, true);
+}
+
+// View switches --------------------------------------------------------------------------
+
+void ORVCompteList::SwitchClickMode(ListClickMode mode)
+{
+    const ListClickMode current = GetListClickMode();
+    if (current == mode) {
+        SetListClickMode(mPreviousClickMode == mode ? kEditionMode : mPreviousClickMode);
+    } else {
+        mPreviousClickMode = current;
+        SetListClickMode(mode);
+    }
+}
+
+void ORVCompteList::DoUserPointage()
+{
+    SwitchClickMode(kPointageMode);
+}
+
+void ORVCompteList::DoUserReglement()
+{
+    SwitchClickMode(kReglementMode);
+}
+
+void ORVCompteList::MovePanesUnderSoldes(short dv)
+{
+    for (CPPane* pane : {mTopView, mHeaderView, mDisplayView})
+        if (pane)
+            pane->MoveBy(0, dv, true);
+    if (mListView) {
+        mListView->MoveBy(0, dv, true);
+        mListView->ResizeBy(0, static_cast<short>(-dv), true);
+    }
+}
+
+void ORVCompteList::DoUserSwitchSoldes()
+{
+    if (!mSoldesView)
+        return;
+    CPPane& panel = mSoldesView->GetSoldesPane();
+    const short h = static_cast<short>(panel.GetHeight() - 1);
+    if (!panel.IsVisible()) {
+        panel.Show();
+        MovePanesUnderSoldes(h);
+        mPrefs.showSoldes = 1;
+    } else {
+        panel.Hide();
+        MovePanesUnderSoldes(static_cast<short>(-h));
+        mPrefs.showSoldes = 0;
+    }
+}
+
+void ORVCompteList::DoUserSwitchTotaux()
+{
+    if (!mTotauxView)
+        return;
+    CPPane& panel = mTotauxView->GetTotauxPane();
+    const short h = static_cast<short>(panel.GetHeight() - 1);
+    if (!panel.IsVisible()) {
+        panel.Show();
+        if (mListView)
+            mListView->ResizeBy(0, static_cast<short>(-h), true);
+        mPrefs.showTotaux = 1;
+    } else {
+        panel.Hide();
+        if (mListView)
+            mListView->ResizeBy(0, h, true);
+        mPrefs.showTotaux = 0;
+    }
+}
+
+void ORVCompteList::DoUserSwitchGroups()
+{
+    ShowGroups(mPrefs.displayGroups == 0);
+}
+
+// Search ---------------------------------------------------------------------------------
+
+void ORVCompteList::DoUserFind()
+{
+    ORVSelectionMask mask = mFindMask;
+    if (EditSelectionMask(&mask, kFindTitles, kFindTitle))
+        Find(mask);
+}
+
+void ORVCompteList::DoUserFindNext()
+{
+    std::int64_t row = 0;
+    if (GetFirstSelectedLine(&row))
+        FindNext(static_cast<unsigned int>(row + 1), false);
+}
+
+// Import ----------------------------------------------------------------------------------
+
+void ORVCompteList::DoUserImport()
+{
+    unsigned char prompt[256] = {0};
+    CPFileSpec file;
+    if (CPStandardOpenFile(prompt, nullptr, nullptr, 0, false, nullptr, &file, GetWindow()))
+        DoUserImport(file, false);
+}
+
+void ORVCompteList::DoUserImport(const CPFileSpec& file, bool flag)
+{
+    // Cleared however the import ends.
+    struct Converting {
+        Converting() { gConvertingFile = true; }
+        ~Converting() { gConvertingFile = false; }
+        Converting(const Converting&) = delete;
+        Converting& operator=(const Converting&) = delete;
+    } converting;
+    if (ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker())
+        Post(maker->MakeImportFileAction(*this, file, flag));
+}
+
+void ORVCompteList::DoUserDropText(CPHandleStream& text)
+{
+    if (ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker())
+        Post(maker->MakeDropAction(*this, text));
+}
+
+void ORVCompteList::DoUserDropFile(const CPFileSpec& file)
+{
+    if (ORVCompteListActionMaker* maker = ORVGetCompteListActionMaker())
+        Post(maker->MakeImportFileAction(*this, file, false));
+}
+
+void ORVCompteList::DoUserImportToCompta()
+{
+    ORVImportComptableInfos infos;
+    mCompte->GetPrefs(&infos);
+}
+
+void ORVCompteList::DoUserExportToCompta()
+{
+    ORVExportComptableInfos infos;
+    mCompte->GetPrefs(&infos);
+    infos.Check();
+    if (ORVCompteListServices* services = ORVGetCompteListServices())
+        services->ShowEcrituresComptablesAssistant(*this, GetSupervisor());
+}
+
+// Events ------------------------------------------------------------------------------------
+
+void ORVCompteList::DoUserHandleEvents()
+{
+    unsigned char question[256] = {0};
+    unsigned char answer[256] = {0};
+    CPStrGet(kRegisterMessages, kEventsDateQuestion, question);
+    CPDateToStr(CPGetDate(), answer);
+    if (!CPAskDialog(question, answer))
+        return;
+    CPDate date = 0;
+    if (!CPStrToDate(answer, &date, false)) {
+        CPAlertDialog(kFrameworkAlerts, kBadDate);
+        return;
+    }
+    GetActionHandler().ClearLastAction();
+    mCompte->HandleOpenEvents(false, date);
+}
+
+void ORVCompteList::DoUserHandleTodayEvents(bool flag)
+{
+    GetActionHandler().ClearLastAction();
+    mCompte->HandleOpenEvents(flag, CPGetDate());
+}
+
+// Toolbar pull-downs --------------------------------------------------------------------------
+
+void ORVCompteList::DoUserSelectionsPopUp()
+{
+    CPMenuControlController* control = GetSelectionsMenuControl();
+    if (!control)
+        return;
+    const int value = control->GetValue();
+    CPResourceSet& selections = mCompte->GetSelections();
+    const int saved = static_cast<int>(selections.GetResourcesCount());
+    if (value == 1) {
+        ShowAll();
+    } else if (value == 2) {
+        AskSelection();
+    } else if (value == 3) {
+        mCompte->DoUserShowDetail();
+    } else if (value >= kFirstSavedSelectionItem && value < kFirstSavedSelectionItem + saved) {
+        const short id = selections.GetNthResource(value - kFirstSavedSelectionItem + 1, true);
+        if (Option())
+            mCompte->OpenDetail(id);
+        else
+            ShowSelection(id);
+    } else {
+        unsigned char prompt[256] = {0};
+        CPStrGet(kRegisterMessages, kRemoveSelectionPrompt, prompt);
+        Point position = mCompte->GetEnumerationPos();
+        short id = 0;
+        if (CPChooseResource(prompt, selections, &id, false, &position))
+            selections.RemoveResource(id);
+    }
+}
+
+void ORVCompteList::DoUserColorsPopUp()
+{
+    CPMenuControlController* control = GetColorsMenuControl();
+    if (!control)
+        return;
+    const int value = control->GetValue();
+    if (value > 0)
+        SetListDisplay(ORVMenuItem2OperationColor(static_cast<short>(value)));
+}
+
+void ORVCompteList::DoUserActionsPopUp()
+{
+    CPMenuControlController* control = GetActionsMenuControl();
+    if (!control)
+        return;
+    switch (control->GetValue()) {
+        case 1: DoCommand(3109); break;
+        case 2: DoCommand(3121); break;
+        default: break;
+    }
+}
+
+// The selection as account data ------------------------------------------------------------
+
+void ORVCompteList::SelectionToCompteAction(std::vector<ORVCompteSelectedData>& data, bool operationsOnly)
+{
+    std::vector<long> rows;
+    SelectedRows(rows);
+    for (long row : rows) {
+        ListDataItem item;
+        if (!GetListItem(static_cast<unsigned int>(row + 1), &item))
+            continue;
+        if (item.type == kListOperation)
+            data.push_back({1, item.data.op.op, 0});
+        else if (item.type == kListSousOperation && !operationsOnly)
+            data.push_back({2, item.data.sousOp.op, item.data.sousOp.sousOp});
+    }
+}
