@@ -350,6 +350,27 @@ TEST_F(SimulationDialog, ALinkedInvestmentFillsTheLineAndIsStoredOnOk)
     EXPECT_EQ(loans.GetResourcesCount(), 1);
 }
 
+TEST_F(SimulationDialog, TheKindOfTheLinkedLoanChoosesExpenseOrReceipt)
+{
+    struct Case {
+        PlacementEmpruntType type;
+        std::string shown;
+    };
+    for (const Case& c : {Case{kORVPlacementSimple, "Dépense"}, Case{kORVPlacementMensuel, "Dépense"},
+                          Case{kORVPlacementRevenus, "Recette"}, Case{kORVEmprunt, "Dépense"}}) {
+        SCOPED_TRACE(int{c.type});
+        SetName("Ligne");
+        Simulation record = Line();
+        record.debCred = c.shown == "Recette" ? kMontantDebit : kMontantCredit;  // each link changes it
+        std::string shown;
+        Next({Press(kORVSimuEmprunt),
+              Look([&](CPRecordingDialogHost& h) { shown = Shown(h, kORVSimuDebCred); }, kORVSimuCancel)});
+        Next({[&c](CPRecordingDialogHost& h) { h.Item(kORVPlemKind)->UserSetValue(c.type); }, Press(kORVPlemOK)});
+        EXPECT_FALSE(ORVRunSimulationDialog(group.get(), compte.get(), name, &record));
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(SimulationDialog, CancellingAfterALinkWritesNothing)
 {
     SetName("Epargne");
