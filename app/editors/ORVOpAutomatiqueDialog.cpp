@@ -106,6 +106,9 @@ bool ORVRunOpAutomatiqueDialog(ORVUserPreferences* group, ORVCompte* compte, uns
     CPDialogControlItem(&dialog, kORVAutoProTiersCaption).GetTitle(caption);
     dialog.SetStaticItemText(kORVAutoTiersCaption, caption);
     dialog.HideItem(kORVAutoProTiersCaption);
+    // The window is fitted to what it shows first.
+    dialog.HideItem(kORVAutoEmprunt);
+    dialog.HideItem(kORVAutoAdd);
     CPStackDialogPos placed(&dialog, &gOperationDialogPos);
     dialog.Show();
 

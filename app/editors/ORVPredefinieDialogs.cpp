@@ -102,6 +102,8 @@ bool ORVRunOpPredefinieDialog(ORVUserPreferences* group, ORVCompte* compte, unsi
     CPDialogControlItem(&dialog, kORVPredProTiersCaption).GetTitle(caption);
     dialog.SetStaticItemText(kORVPredTiersCaption, caption);
     dialog.HideItem(kORVPredProTiersCaption);
+    // The window is fitted to what it shows first.
+    dialog.HideItem(kORVPredAdd);
     CPStackDialogPos placed(&dialog, &gOperationDialogPos);
     dialog.Show();
 
@@ -208,6 +210,8 @@ bool ORVRunSousOpPredefinieDialog(ORVCompte* compte, unsigned char* name, SousOp
     CPDialogCheckBox hasMontant(&dialog, kORVSsPredHasMontant, record->askForMontant == 0);
     CPDialogTextItem montant(&dialog, kORVSsPredMontant, record->montant, false, 255);
     CPFunctionButtonItem functionButton(&dialog, kORVSsPredFunctions, kORVSsPredMontant, &functions, where);
+    CPDialogRectItem typeFrame(&dialog, kORVSsPredTypeFrame, true);
+    CPDialogRectItem montantFrame(&dialog, kORVSsPredMontantFrame, true);
 
     CPDialogCheckBox hasCategorie(&dialog, kORVSsPredHasCategorie, record->opCategorie == 0);
     CPResourceSetComboItem categorie(&dialog, kORVSsPredCategorie, kORVSsPredCategorie + 1, kPredCategoriesMenu,

@@ -9,6 +9,8 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/editors/ORVEmpruntPlacementEditor.h"
+#include "app/editors/ORVOpAutomatiqueDialog.h"
+#include "app/editors/ORVPredefinieDialogs.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
@@ -99,6 +101,41 @@ TEST_F(ScheduleEditorsQt, TheAmortisationViewDrawsItsTitlesAboveItsRows)
     EXPECT_GT(Colours(grab, header), 2);
     EXPECT_GT(Colours(grab, QRect(rows.left(), rows.top(), rows.width(), 40)), 2);
     EXPECT_NEAR(loan.resultat, 1321.51, 0.005);
+}
+
+TEST_F(ScheduleEditorsQt, TheTemplateWindowsEndBelowTheirButtons)
+{
+    // The buttons the dialogs hide (a description keeps them far below)
+    // leave no empty band under the button row.
+    struct Seen {
+        QRect window, ok;
+    };
+    auto lookThenCancel = [this](Seen& seen) {
+        QTimer::singleShot(0, [this, &seen] {
+            CocoaDialogController& controller = *factory.last;
+            seen.window = controller.Window()->rect();
+            seen.ok = ShownRect(controller, 1);
+            Click(controller, 2);
+        });
+    };
+    unsigned char name[256];
+    SetPascal(name, "Loyer");
+    auto* account = static_cast<ORVCompte*>(compte.get());
+    Seen schedule;
+    lookThenCancel(schedule);
+    OperationAuto record;
+    CPArray_T<short> ids;
+    bool linked = false;
+    PlacementEmprunt loan;
+    EXPECT_FALSE(ORVRunOpAutomatiqueDialog(group.get(), account, name, &record, ids, &linked, &loan));
+    Seen predefined;
+    lookThenCancel(predefined);
+    OpPredefinie operation;
+    EXPECT_FALSE(ORVRunOpPredefinieDialog(group.get(), account, name, &operation, ids));
+    for (const Seen* seen : {&schedule, &predefined}) {
+        ASSERT_FALSE(seen->ok.isEmpty());
+        EXPECT_LT(seen->window.bottom() - seen->ok.bottom(), 3 * seen->ok.height());
+    }
 }
 
 // The running program ---------------------------------------------------------------
