@@ -449,10 +449,11 @@ bool PlemDialog::Run(PlacementEmprunt* record)
             case kORVPlemGivenEnd:
             case kORVPlemQuestionStart:
             case kORVPlemQuestionEnd: {
+                // A question's text stands for its button.
                 if (hit == kORVPlemQuestionStart)
-                    mGivenStart.SetValue(true), mGivenEnd.SetValue(false);
+                    mGivenStart.SetValue(true);
                 else if (hit == kORVPlemQuestionEnd)
-                    mGivenEnd.SetValue(true), mGivenStart.SetValue(false);
+                    mGivenEnd.SetValue(true);
                 else
                     HandleDefaultAction(hit);
                 unsigned char text[256];

@@ -1,8 +1,9 @@
 // The loan calculator and the scheduled-operation editor on Qt widgets
 // (offscreen): the amortisation view draws its column titles above its
-// rows; in the running program with its real container, an account's
-// scheduled operation is edited through the installed editors, and the
-// group's "Placements & emprunts…" item computes a loan.
+// rows, the template windows end below their buttons; in the running
+// program with its real container, an account's scheduled and predefined
+// operations are edited through the installed editors, and the group's
+// "Placements & emprunts…" item computes a loan.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVContainer.h"
@@ -225,6 +226,8 @@ TEST_F(ScheduleEditorsProgram, AnAccountsScheduleIsEditedAndALoanComputedThrough
     bool edited = false;
     bool stored = false;
     OperationAuto read;
+    bool modelEdited = false;
+    short modelMonth = 0;
     bool actionEnabled = false;
     QStringList loanTexts;
     const int code = Run([&] {
@@ -254,6 +257,20 @@ TEST_F(ScheduleEditorsProgram, AnAccountsScheduleIsEditedAndALoanComputedThrough
         edited = autos.EditResource(name, &record, sizeof record);
         stored = record.mois == kMonthOfDate;
         read = record;
+
+        // A predefined operation the same way.
+        OpPredefinie model;
+        model.mois = 0;
+        SetPascal(model.montant, "10");
+        SetPascal(name, "Courses");
+        CPResourceSet& models = compte->GetOpPredefinies();
+        models.AddResource(models.GetUniqueID(), name, &model, sizeof model, nullptr);
+        QTimer::singleShot(0, [] {
+            if (QPushButton* ok = ModalButton(QStringLiteral("OK")))
+                QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        modelEdited = models.EditResource(name, &model, sizeof model);
+        modelMonth = model.mois;
 
         // The group's loan calculator from "Fichier", once the user has
         // looked at the menu.
@@ -290,6 +307,8 @@ TEST_F(ScheduleEditorsProgram, AnAccountsScheduleIsEditedAndALoanComputedThrough
     EXPECT_TRUE(edited);
     EXPECT_TRUE(stored) << "the month of 0 is stored as the current month";
     EXPECT_EQ(+read.nextDay, 15);
+    EXPECT_TRUE(modelEdited);
+    EXPECT_EQ(modelMonth, -1) << "a template's month of 0 is stored as the month after";
     EXPECT_TRUE(actionEnabled);
     EXPECT_TRUE(loanTexts.contains(QStringLiteral("Mensualité : 924,89"))) << loanTexts.join(" | ").toStdString();
 }

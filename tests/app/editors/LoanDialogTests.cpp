@@ -116,8 +116,9 @@ TEST_F(LoanDialog, AnInvestmentGivesItsCapitalOrTheAmountToPlace)
         PlacementMontantType montantType;
     };
     for (const Case& c : {Case{kORVPlemGivenStart, "Résultat : 1 050,00", 1050, 0},
-                          Case{kORVPlemGivenEnd, "Résultat : 952,38", 1000 / 1.05, 1}}) {
-        SCOPED_TRACE(c.result);
+                          Case{kORVPlemGivenEnd, "Résultat : 952,38", 1000 / 1.05, 1},
+                          Case{kORVPlemQuestionEnd, "Résultat : 952,38", 1000 / 1.05, 1}}) {
+        SCOPED_TRACE(c.given);
         PlacementEmprunt record;
         record.type = kORVPlacementSimple;
         record.montant = 1000;
