@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr short kMonthNamesMenu = 14;
+constexpr short kMonthComboMenu = 14;
 constexpr short kMonthEntriesList = 375;
 constexpr short kPreviousMonthEntry = 1;
 constexpr short kCurrentMonthEntry = 2;
@@ -13,12 +13,12 @@ constexpr short kNextMonthEntry = 4;
 constexpr short kFixedMonthEntries = 3;
 
 // Relative values -3..-1 on the first three entries, months after them.
-short RelativeEntry(short value)
+short MonthComboEntry(short value)
 {
     return static_cast<short>(value < 0 ? value + 4 : value + 3);
 }
 
-short RelativeValue(short entry)
+short MonthComboValue(short entry)
 {
     return static_cast<short>(entry <= kFixedMonthEntries ? entry - 4 : entry - 3);
 }
@@ -27,7 +27,7 @@ short RelativeValue(short entry)
 
 ORVRelativeMonthComboItem::ORVRelativeMonthComboItem(CPDialog* dialog, short item, short popUp, Point* where, bool flag,
                                                      short middle)
-    : CPDialogComboItem(dialog, item, popUp, kMonthNamesMenu, 0, where, flag)
+    : CPDialogComboItem(dialog, item, popUp, kMonthComboMenu, 0, where, flag)
 {
     unsigned char text[256];
     InsertItem(1, CPStrGet(kMonthEntriesList, kNextMonthEntry, text));
@@ -66,12 +66,12 @@ ORVOpAutoMonthComboItem::ORVOpAutoMonthComboItem(CPDialog* dialog, short item, s
 
 short ORVOpAutoMonthComboItem::EntryOf(short value) const
 {
-    return RelativeEntry(value == 0 ? short{-2} : value);
+    return MonthComboEntry(value == 0 ? short{-2} : value);
 }
 
 short ORVOpAutoMonthComboItem::ValueOf(short entry) const
 {
-    return RelativeValue(entry);
+    return MonthComboValue(entry);
 }
 
 ORVOpPredMonthComboItem::ORVOpPredMonthComboItem(CPDialog* dialog, short item, short popUp, short, short value,
@@ -89,12 +89,12 @@ ORVOpPredMonthComboItem::ORVOpPredMonthComboItem(CPDialog* dialog, short item, s
 
 short ORVOpPredMonthComboItem::EntryOf(short value) const
 {
-    return value == 0 ? kFixedMonthEntries : RelativeEntry(value);
+    return value == 0 ? kFixedMonthEntries : MonthComboEntry(value);
 }
 
 short ORVOpPredMonthComboItem::ValueOf(short entry) const
 {
-    return RelativeValue(entry);
+    return MonthComboValue(entry);
 }
 
 ORVSsOpPredMonthComboItem::ORVSsOpPredMonthComboItem(CPDialog* dialog, short item, short popUp, short, short value,

@@ -30,12 +30,12 @@ constexpr short kAutoMaxCount = 32000;
 constexpr short kAutoFirstTab = 1;
 constexpr short kAutoOperationTab = 2;
 
-TimeUnit UnitOfEntry(short entry)
+TimeUnit AutoUnitOfEntry(short entry)
 {
     return static_cast<TimeUnit>(entry + 2);
 }
 
-short EntryOfUnit(TimeUnit unit)
+short AutoEntryOfUnit(TimeUnit unit)
 {
     return static_cast<short>(unit - 2);
 }
@@ -62,11 +62,12 @@ bool ORVRunOpAutomatiqueDialog(ORVUserPreferences* group, ORVCompte* compte, uns
     CPDialogDateTextItem next(&dialog, kORVAutoNext, record->next, false, false);
     next.SetNotEmpty(true);
     CPDialogMinMaxLongTextItem periode(&dialog, kORVAutoPeriode, record->periode, 1, kAutoMaxCount, false);
-    CPDialogPopUpItem periodeUnit(&dialog, kORVAutoPeriodeUnit, kORVTimeUnitsMenu, EntryOfUnit(record->periodeUnit));
+    CPDialogPopUpItem periodeUnit(&dialog, kORVAutoPeriodeUnit, kORVTimeUnitsMenu,
+                                  AutoEntryOfUnit(record->periodeUnit));
     ORVMonthFilterBoxes months(&dialog, kORVAutoJanuary, *record);
     CPDialogCheckBox createBefore(&dialog, kORVAutoCreateBefore, record->createBefore != 0);
     CPDialogMinMaxLongTextItem before(&dialog, kORVAutoBefore, record->before, 1, kAutoMaxCount, false);
-    CPDialogPopUpItem beforeUnit(&dialog, kORVAutoBeforeUnit, kORVTimeUnitsMenu, EntryOfUnit(record->beforeUnit));
+    CPDialogPopUpItem beforeUnit(&dialog, kORVAutoBeforeUnit, kORVTimeUnitsMenu, AutoEntryOfUnit(record->beforeUnit));
     CPDialogCheckBox convert(&dialog, kORVAutoConvert, record->doNotConvert == 0);
     CPDialogCheckBox hasDateLimit(&dialog, kORVAutoHasDateLimit, record->hasDateLimit != 0);
     CPDialogDateTextItem dateLimit(&dialog, kORVAutoDateLimit, record->hasDateLimit ? record->dateLimit : 0, false,
@@ -144,10 +145,10 @@ bool ORVRunOpAutomatiqueDialog(ORVUserPreferences* group, ORVCompte* compte, uns
                 written.next = next.GetDate(false);
                 written.nextDay = CPGetDayOfMonth(written.next);
                 written.periode = static_cast<short>(periode.GetLong());
-                written.periodeUnit = UnitOfEntry(periodeUnit.GetValue());
+                written.periodeUnit = AutoUnitOfEntry(periodeUnit.GetValue());
                 written.createBefore = createBefore.GetValue();
                 written.before = static_cast<short>(before.GetLong());
-                written.beforeUnit = UnitOfEntry(beforeUnit.GetValue());
+                written.beforeUnit = AutoUnitOfEntry(beforeUnit.GetValue());
                 written.doNotConvert = !convert.GetValue();
                 written.hasDateLimit = hasDateLimit.GetValue();
                 written.dateLimit = dateLimit.GetDate(false);
@@ -206,7 +207,7 @@ bool ORVRunEchelonnementDialog(CPDate* firstDate, short* step, TimeUnit* unit, s
     CPDialogDateTextItem date(&dialog, kORVEchelonDate, *firstDate, false, true);
     date.SetNotEmpty(true);
     CPDialogMinMaxLongTextItem stepItem(&dialog, kORVEchelonStep, *step, 1, kAutoMaxCount, false);
-    CPDialogPopUpItem unitItem(&dialog, kORVEchelonUnit, kORVTimeUnitsMenu, EntryOfUnit(*unit));
+    CPDialogPopUpItem unitItem(&dialog, kORVEchelonUnit, kORVTimeUnitsMenu, AutoEntryOfUnit(*unit));
     CPDialogMinMaxLongTextItem countItem(&dialog, kORVEchelonCount, *count, 0, kAutoMaxCount, false);
     CPStackDialogPos placed(&dialog, &gOperationDialogPos);
     dialog.Show();
@@ -221,7 +222,7 @@ bool ORVRunEchelonnementDialog(CPDate* firstDate, short* step, TimeUnit* unit, s
                 continue;
             *firstDate = date.GetDate(false);
             *step = static_cast<short>(stepItem.GetLong());
-            *unit = UnitOfEntry(unitItem.GetValue());
+            *unit = AutoUnitOfEntry(unitItem.GetValue());
             *count = static_cast<short>(countItem.GetLong());
             return true;
         }

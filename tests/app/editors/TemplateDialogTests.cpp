@@ -166,9 +166,15 @@ TEST_F(TemplateDialog, TheTextBesideABoxTicksItWithoutMovingTheFocus)
         bool tvaCombo = false;
     } seen;
     int start = 0;
-    Next({[](CPRecordingDialogHost& h) { h.Item(kORVSsPredTabs)->UserSelectTab(1); },
-          Then([&](CPRecordingDialogHost& h) { start = h.Item(kORVSsPredTva)->selectCount; },
-               Press(static_cast<short>(kORVSsPredHasTva + 1))),
+    int nameSelects = 0;
+    Next({Then([&](CPRecordingDialogHost& h) { nameSelects = h.Item(kORVSsPredName)->selectCount; },
+               [](CPRecordingDialogHost& h) { h.Item(kORVSsPredTabs)->UserSelectTab(1); }),
+          Then(
+              [&](CPRecordingDialogHost& h) {
+                  start = h.Item(kORVSsPredTva)->selectCount;
+                  nameSelects = h.Item(kORVSsPredName)->selectCount - nameSelects;
+              },
+              Press(static_cast<short>(kORVSsPredHasTva + 1))),
           Then(
               [&](CPRecordingDialogHost& h) {
                   seen.tva = h.Item(kORVSsPredHasTva)->GetValue();
@@ -183,6 +189,7 @@ TEST_F(TemplateDialog, TheTextBesideABoxTicksItWithoutMovingTheFocus)
               },
               kORVSsPredOK)});
     ASSERT_TRUE(ORVRunSousOpPredefinieDialog(compte.get(), name, &record));
+    EXPECT_EQ(nameSelects, 1) << "on the second tab with none of its boxes on, the name is selected";
     EXPECT_EQ(seen.tva, 1);
     EXPECT_TRUE(seen.tvaCombo);
     EXPECT_EQ(seen.tvaSelectsAfterText, 0) << "the focus stays";
