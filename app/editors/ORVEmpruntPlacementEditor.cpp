@@ -28,11 +28,21 @@ constexpr unsigned int kPlemTextScrap = 'TEXT';
 constexpr unsigned short kPlemFont = 3;
 constexpr unsigned short kPlemTableSize = 9;
 constexpr unsigned short kPlemTextSize = 10;
+constexpr long long kPlemMaxDuration = 999;
 
 // (1 + r)^n - 1, exact for small rates.
 double GrowthMinusOne(double r, double n)
 {
     return std::expm1(n * std::log1p(r));
+}
+
+// The months of a duration typed in years or months; 0, which no
+// computation takes, for a duration outside the field's limits.
+int PlemMonths(long long typed, bool years)
+{
+    if (typed < 1 || typed > kPlemMaxDuration)
+        return 0;
+    return static_cast<int>(years ? typed * 12 : typed);
 }
 
 unsigned char* PlemString(short index, unsigned char* out)
@@ -81,7 +91,7 @@ private:
     // The inputs of the kind shown and the results of the last computation.
     double mA = 0;
     double mR = 0;
-    short mN = 0;
+    int mN = 0;
     short mK = 0;
     double mF = 0;
     double mI = 0;
@@ -143,7 +153,7 @@ PlemDialog::PlemDialog(bool showCancel, short decimals, bool thousands)
       mRate(this, kORVPlemRate, 5, 2, false, false),
       mRateYearly(this, kORVPlemRateYearly, kORVPlemRateYearly, kORVPlemRateMonthly, true),
       mRateMonthly(this, kORVPlemRateMonthly, kORVPlemRateYearly, kORVPlemRateMonthly, false),
-      mDuration(this, kORVPlemDuration, 1, 1, 999, false),
+      mDuration(this, kORVPlemDuration, 1, 1, kPlemMaxDuration, false),
       mDurationYears(this, kORVPlemDurationYears, kORVPlemDurationYears, kORVPlemDurationMonths, true),
       mDurationMonths(this, kORVPlemDurationMonths, kORVPlemDurationYears, kORVPlemDurationMonths, false),
       mResultText(this, kORVPlemResult, true),
@@ -151,7 +161,7 @@ PlemDialog::PlemDialog(bool showCancel, short decimals, bool thousands)
       mLoanRate(this, kORVPlemLoanRate, 10, 2, false, false),
       mLoanRateYearly(this, kORVPlemLoanRateYearly, kORVPlemLoanRateYearly, kORVPlemLoanRateMonthly, true),
       mLoanRateMonthly(this, kORVPlemLoanRateMonthly, kORVPlemLoanRateYearly, kORVPlemLoanRateMonthly, false),
-      mLoanDuration(this, kORVPlemLoanDuration, 10, 1, 999, false),
+      mLoanDuration(this, kORVPlemLoanDuration, 10, 1, kPlemMaxDuration, false),
       mLoanDurationYears(this, kORVPlemLoanDurationYears, kORVPlemLoanDurationYears, kORVPlemLoanDurationMonths, true),
       mLoanDurationMonths(this, kORVPlemLoanDurationMonths, kORVPlemLoanDurationYears, kORVPlemLoanDurationMonths,
                           false),
@@ -225,7 +235,9 @@ void PlemDialog::Load(const PlacementEmprunt& record)
     mGivenEnd.SetValue(!start);
     unsigned char text[256];
     mAmountCaption.SetText(PlemString(start ? 7 : 8, text));
-    mKind.SetValue(static_cast<short>(record.type + 1));
+    // A kind the dialog does not know (a damaged record) leaves the first.
+    if (record.type <= kORVEmprunt)
+        mKind.SetValue(static_cast<short>(record.type + 1));
 }
 
 void PlemDialog::ReadInputs(short kind)
@@ -233,12 +245,9 @@ void PlemDialog::ReadInputs(short kind)
     if (kind < kPlemLoanKind) {
         mA = mAmount.GetNum();
         mR = mRate.GetNum() / 100;
-        long long n = mDuration.GetLong();
         if (mRateYearly.GetValue())
             mR = std::pow(1 + mR, 1.0 / 12) - 1;
-        if (mDurationYears.GetValue())
-            n *= 12;
-        mN = static_cast<short>(n);
+        mN = PlemMonths(mDuration.GetLong(), mDurationYears.GetValue());
         return;
     }
     mF = mFees.GetNum();
@@ -246,14 +255,11 @@ void PlemDialog::ReadInputs(short kind)
     mP = mInsuranceMonthly.GetValue();
     mA = mLoanAmount.GetNum();
     mR = mLoanRate.GetNum() / 100;
-    long long n = mLoanDuration.GetLong();
     if (!mP)
         mR += mI / 100;
     if (mLoanRateYearly.GetValue())
         mR /= 12;
-    if (mLoanDurationYears.GetValue())
-        n *= 12;
-    mN = static_cast<short>(n);
+    mN = PlemMonths(mLoanDuration.GetLong(), mLoanDurationYears.GetValue());
 }
 
 void PlemDialog::ShowKind()

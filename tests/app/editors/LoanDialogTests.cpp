@@ -156,6 +156,43 @@ TEST_F(LoanDialog, ClearingTheAmountEmptiesTheResultUntilTheNextComputation)
     EXPECT_EQ(results, (std::vector<std::string>{"", "Résultat : 1 050,00", "", "", "Résultat : 1 050,00"}));
 }
 
+TEST_F(LoanDialog, ADurationBeyondTheFieldsLimitsClearsTheResults)
+{
+    for (const std::string& years : {"1000", "5462"}) {
+        SCOPED_TRACE(years);
+        PlacementEmprunt record = Loan(10, 10);
+        Texts computed;
+        Texts beyond;
+        bool tableEnabled = true;
+        Next({Press(kORVPlemCompute), Read(computed, Type(kORVPlemLoanDuration, years)),
+              Read(beyond, Look([&](CPRecordingDialogHost& h) { tableEnabled = h.Item(kORVPlemTable)->IsEnabled(); },
+                                kORVPlemOK))});
+        ASSERT_TRUE(Run(&record));
+        EXPECT_EQ(computed.payment, "Mensualité : 1 321,51");
+        EXPECT_EQ(beyond.payment, "") << "not the payment of a wrapped number of months";
+        EXPECT_EQ(beyond.total, "");
+        EXPECT_FALSE(tableEnabled);
+    }
+}
+
+TEST_F(LoanDialog, AnUnknownKindOpensOnTheFirstAndCancelKeepsIt)
+{
+    PlacementEmprunt record;
+    record.type = 9;
+    std::string kind;
+    bool investment = false;
+    Next({Look(
+        [&](CPRecordingDialogHost& h) {
+            kind = Shown(h, kORVPlemKind);
+            investment = Visible(h, kORVPlemAmount);
+        },
+        kORVPlemCancel)});
+    EXPECT_FALSE(Run(&record));
+    EXPECT_EQ(kind, "Placement simple");
+    EXPECT_TRUE(investment);
+    EXPECT_EQ(+record.type, 9);
+}
+
 TEST_F(LoanDialog, OkWithoutComputingStoresNoResult)
 {
     for (const PlacementEmpruntType type : {kORVPlacementMensuel, kORVEmprunt}) {
