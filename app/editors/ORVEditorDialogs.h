@@ -7,7 +7,8 @@
 class ORVEditorDialogs : public ORVRecordDialogs {
 public:
     bool EditDevise(unsigned char*, Devise*, bool) override { return false; }
-    bool EditEmpruntPlacement(PlacementEmprunt*, bool) override { return false; }
+    // The loan calculator, amounts as the current group writes them.
+    bool EditEmpruntPlacement(PlacementEmprunt* record, bool showCancel) override;
     bool EditUserCompte(ORVUserDocumentInterface*, unsigned char*, CPFileSpec*, UserCompte*) override { return false; }
     bool EditCategorie(unsigned char*, Categorie*, bool, CPResourceSet*, short*, bool, CPResourceSet*, short*, bool,
                        short, bool, Point*) override
@@ -52,6 +53,18 @@ public:
                            bool listModes, bool splitLines, bool forceSplitLines) override;
     bool EditCompteSelection(ORVCompteInterface* compte, unsigned char* name, ORVSelectionMask* mask, bool named,
                              bool listModes, bool splitLines, bool forceSplitLines) override;
+    // The editors of an account's schedules, templates, bank-label rules
+    // and simulation lines, and the instalment plan, under the same
+    // conditions.
+    bool EditCompteOpAutomatique(ORVCompteInterface* compte, unsigned char* name, OperationAuto* record,
+                                 CPArray_T<short>& sousOps, bool* hasEmprunt, PlacementEmprunt* emprunt) override;
+    bool EditCompteOpPredefinie(ORVCompteInterface* compte, unsigned char* name, OpPredefinie* record,
+                                CPArray_T<short>& sousOps) override;
+    bool EditCompteSousOpPredefinie(ORVCompteInterface* compte, unsigned char* name, SousOpPredefinie* record) override;
+    bool EditCompteTelLibelle(ORVCompteInterface* compte, unsigned char* name, LibelleTelematique* record) override;
+    bool EditCompteSimulation(ORVCompteInterface* compte, unsigned char* name, Simulation* record) override;
+    bool EditCompteEchelonnement(ORVCompteInterface* compte, CPDate* firstDate, short* step, TimeUnit* unit,
+                                 short* count) override;
 };
 
 // The service the program installs (one for the process).

@@ -1,0 +1,61 @@
+// The record-dialog service's editors of schedules, templates, bank-label
+// rules, simulation lines and loans.
+#include "app/account/document/ORVCompte.h"
+#include "app/editors/ORVCompteRuleDialogs.h"
+#include "app/editors/ORVEditorDialogs.h"
+#include "app/editors/ORVEmpruntPlacementEditor.h"
+#include "app/editors/ORVOpAutomatiqueDialog.h"
+#include "app/editors/ORVPredefinieDialogs.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
+
+bool ORVEditorDialogs::EditEmpruntPlacement(PlacementEmprunt* record, bool showCancel)
+{
+    constexpr short kNoGroupDecimals = 2;
+    const ORVUserPreferences* group = ORVCurrentGroup();
+    return ORVRunEmpruntPlacementDialog(record, showCancel, group ? group->GetDecimals() : kNoGroupDecimals,
+                                        group ? group->GetThousands() : true);
+}
+
+bool ORVEditorDialogs::EditCompteOpAutomatique(ORVCompteInterface* compte, unsigned char* name, OperationAuto* record,
+                                               CPArray_T<short>& sousOps, bool* hasEmprunt, PlacementEmprunt* emprunt)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return account && group && ORVRunOpAutomatiqueDialog(group, account, name, record, sousOps, hasEmprunt, emprunt);
+}
+
+bool ORVEditorDialogs::EditCompteOpPredefinie(ORVCompteInterface* compte, unsigned char* name, OpPredefinie* record,
+                                              CPArray_T<short>& sousOps)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return account && group && ORVRunOpPredefinieDialog(group, account, name, record, sousOps);
+}
+
+bool ORVEditorDialogs::EditCompteSousOpPredefinie(ORVCompteInterface* compte, unsigned char* name,
+                                                  SousOpPredefinie* record)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    return account && ORVCurrentGroup() && ORVRunSousOpPredefinieDialog(account, name, record);
+}
+
+bool ORVEditorDialogs::EditCompteTelLibelle(ORVCompteInterface* compte, unsigned char* name, LibelleTelematique* record)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    return account && ORVCurrentGroup() && ORVRunTelLibelleDialog(account, name, record);
+}
+
+bool ORVEditorDialogs::EditCompteSimulation(ORVCompteInterface* compte, unsigned char* name, Simulation* record)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return account && group && ORVRunSimulationDialog(group, account, name, record);
+}
+
+bool ORVEditorDialogs::EditCompteEchelonnement(ORVCompteInterface* compte, CPDate* firstDate, short* step,
+                                               TimeUnit* unit, short* count)
+{
+    return dynamic_cast<ORVCompte*>(compte) && ORVCurrentGroup() &&
+           ORVRunEchelonnementDialog(firstDate, step, unit, count);
+}
