@@ -290,6 +290,16 @@ bool ORVContainer::SmallNoteClosed(unsigned long reference, CPText& text, ORVSma
     return item.handler->SetNote(item.kind, item.firstID, item.secondID, text, infos);
 }
 
+bool ORVContainer::SmallNoteSaved(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos)
+{
+    const unsigned int index = FindNoteOfWindow(reference);
+    if (!index)
+        return false;
+    SmallNoteItem item;
+    mSmallNotes.GetArrayItem(index, &item);
+    return item.handler->SetNote(item.kind, item.firstID, item.secondID, text, infos);
+}
+
 void ORVContainer::SmallNoteDeleted(unsigned long reference)
 {
     const unsigned int index = FindNoteOfWindow(reference);

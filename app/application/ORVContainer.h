@@ -341,6 +341,10 @@ public:
     // From a closing note window: hands its text and record to the note's
     // document and answers that; false for a window no longer registered.
     virtual bool SmallNoteClosed(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos);
+    // From a note window saved while it stays open: hands its text and
+    // record to the note's document as closing does, and keeps the window
+    // registered, so that its later close hands the final text.
+    virtual bool SmallNoteSaved(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos);
     // From a note window whose note the user deleted: the document erases it.
     virtual void SmallNoteDeleted(unsigned long reference);
     // Close every note of a document (of one kind): each hands its text.

@@ -15,6 +15,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/application/ORVWindow.h"
+#include "app/displays/ORVSmallNote.h"
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
@@ -93,6 +94,13 @@ std::unique_ptr<CPResourceStructure> MakeCategorieDataStructure(CPResourceSet& c
 bool HasDisplayMaker(short displayID)
 {
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
+}
+
+// Kept for the whole run: notes still open at the end go with their windows.
+void InstallSmallNoteWindows()
+{
+    static auto* windows = new ORVDisplaySmallNoteWindows;
+    ORVSetSmallNoteWindows(windows);
 }
 
 void InstallSelectionService()
@@ -177,6 +185,8 @@ const ORVWiringRow kRows[] = {
     // Windows.
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,
      &ORVInstallWindowFactory, [] { return ORVGetWindowFactory() != nullptr; }},
+    {"ORVSetSmallNoteWindows", "the sticky-note windows (app/displays)", Stage::kAtStart,
+     &InstallSmallNoteWindows, [] { return Holds(&ORVSetSmallNoteWindows); }},
 
     // The Qt host's services: they need the Qt application object, so the
     // Qt run installs them through ORVQtHostSteps once the object exists and
@@ -261,8 +271,6 @@ const ORVWiringRow kRows[] = {
      [] { return Holds(&ORVSetUserPrefsDialogService); }},
     {"ORVSetAssistantService", "assistants: the group assistants", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&ORVSetAssistantService); }},
-    {"ORVSetSmallNoteWindows", "small note windows: the displays", Stage::kNotBuiltYet, nullptr,
-     [] { return Holds(&ORVSetSmallNoteWindows); }},
     {"ORVInstallPrintPreviewMaker", "print preview windows: the displays", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&ORVInstallPrintPreviewMaker); }},
     {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,
