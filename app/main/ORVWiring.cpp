@@ -15,6 +15,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/application/ORVWindow.h"
+#include "app/displays/ORVPrintPreviewDisplay.h"
 #include "app/displays/ORVSmallNote.h"
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
@@ -95,6 +96,17 @@ bool HasDisplayMaker(short displayID)
 {
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
 }
+
+// The modules' print previews, each in a window of its own.
+class PrintPreviewWindows : public ORVPrintPreviewMaker {
+public:
+    CPPrintPreviewBase* MakePrintPreview(CPPlateformWindowOwnerSupervisor& supervisor, CPLifeControler& controler,
+                                         CPPrintable& printable, CPPrintFormat& format, const unsigned char* title,
+                                         ORVWindowPosSet& positions) override
+    {
+        return new ORVPrintPreview(supervisor, controler, &printable, format, CPString(title), positions);
+    }
+};
 
 // Kept for the whole run: notes still open at the end go with their windows.
 void InstallSmallNoteWindows()
@@ -187,6 +199,9 @@ const ORVWiringRow kRows[] = {
      &ORVInstallWindowFactory, [] { return ORVGetWindowFactory() != nullptr; }},
     {"ORVSetSmallNoteWindows", "the sticky-note windows (app/displays)", Stage::kAtStart,
      &InstallSmallNoteWindows, [] { return Holds(&ORVSetSmallNoteWindows); }},
+    {"ORVInstallPrintPreviewMaker", "the print preview windows (app/displays)", Stage::kAtStart,
+     [] { ORVInstallPrintPreviewMaker(std::make_unique<PrintPreviewWindows>()); },
+     [] { return Holds(&ORVInstallPrintPreviewMaker); }},
 
     // The Qt host's services: they need the Qt application object, so the
     // Qt run installs them through ORVQtHostSteps once the object exists and
@@ -271,8 +286,6 @@ const ORVWiringRow kRows[] = {
      [] { return Holds(&ORVSetUserPrefsDialogService); }},
     {"ORVSetAssistantService", "assistants: the group assistants", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&ORVSetAssistantService); }},
-    {"ORVInstallPrintPreviewMaker", "print preview windows: the displays", Stage::kNotBuiltYet, nullptr,
-     [] { return Holds(&ORVInstallPrintPreviewMaker); }},
     {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&CPSetMailAccountSource); }},
     {"CPSetMailTransport", "outgoing mail: the platform services", Stage::kNotBuiltYet, nullptr,
