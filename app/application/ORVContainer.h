@@ -282,6 +282,10 @@ public:
     void DoUserOpenModelsDocPDF();
     void DoUserOpenOpSpecialsDocPDF();
     virtual void DoUserOpenManuelHTML();
+    // The file URLs of the getting-started and the document models manuals;
+    // false when the manual is missing.
+    bool GetGettingStartedManualURL(std::string* url);
+    bool GetModelsManualURL(std::string* url);
 
     // Maker's web service --------------------------------------------------------
 
@@ -433,6 +437,9 @@ private:
     unsigned int FindNoteOfObject(const ORVSmallNoteHandler* handler, std::uint32_t kind, std::uint32_t firstID,
                                   std::uint32_t secondID) const;
     unsigned int FindNoteOfWindow(unsigned long reference) const;
+    // The note's text and record to its document; the registry forgets the
+    // note when told to. False for a note no longer registered.
+    bool HandNoteToDocument(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos, bool forget);
     void CloseNotesWhere(const ORVSmallNoteHandler& handler, const std::uint32_t* kind);
     void CloseComptes(bool hiddenOnly);
     // Clears the place of a new group and makes its folder; false, the user
@@ -458,6 +465,7 @@ private:
     bool FetchWebService(const CPString& address, const std::string& host, int timeoutSeconds, Handle* reply);
     bool GetCachedScriptURL(const char* query, int cacheIndex, unsigned char* url);
     void OpenDocumentationFile(const char* name);
+    bool GetDocumentationFileURL(const char* name, std::string* url);
     void SelectFrontDisplay(short display);
     bool HandToFrontMainWindow(unsigned long command);
 

@@ -54,28 +54,28 @@ void ORVSmallNote::LoadContent(const unsigned char* title, const void* textBytes
     mTextView->SetText(textBytes, textSize);
 }
 
-void ORVSmallNote::ReadContent(CPText& text, ORVSmallNoteInfos& infos)
-{
-    mTextView->GetText(text);
-    GetWindow()->GetPosition(&infos.position);
-}
-
 void ORVSmallNote::SaveContent()
 {
-    CPText text;
-    ORVSmallNoteInfos infos;
-    ReadContent(text, infos);
-    if (gContainer)
-        gContainer->SmallNoteClosed(GetReference(), text, infos);
+    HandContent(false);
 }
 
 void ORVSmallNote::SaveContentAndKeepOpen()
 {
+    HandContent(true);
+}
+
+void ORVSmallNote::HandContent(bool keepOpen)
+{
     CPText text;
     ORVSmallNoteInfos infos;
-    ReadContent(text, infos);
-    if (gContainer)
+    mTextView->GetText(text);
+    GetWindow()->GetPosition(&infos.position);
+    if (!gContainer)
+        return;
+    if (keepOpen)
         gContainer->SmallNoteSaved(GetReference(), text, infos);
+    else
+        gContainer->SmallNoteClosed(GetReference(), text, infos);
 }
 
 bool ORVSmallNote::CloseAsked()

@@ -46,8 +46,8 @@ public:
     CPTextView* GetTextView() const { return mTextView.get(); }
 
 private:
-    // The pane's text and the window's rectangle.
-    void ReadContent(CPText& text, ORVSmallNoteInfos& infos);
+    // The pane's text and the window's rectangle to the container.
+    void HandContent(bool keepOpen);
 
     std::unique_ptr<CPTextView> mTextView;
     ORVDisplaySmallNoteWindows* mWindows;  // not owned

@@ -15,6 +15,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/application/ORVWindow.h"
+#include "app/displays/ORVHomeDisplays.h"
 #include "app/displays/ORVPrintPreviewDisplay.h"
 #include "app/displays/ORVSmallNote.h"
 #include "app/editors/ORVEditorDialogs.h"
@@ -22,6 +23,7 @@
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserObjectModel.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -39,6 +41,7 @@
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPMenuDescription.h"
 #include "framework/core/CPSelection.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/core/CPStringTables.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPDialogDescription.h"
@@ -107,6 +110,18 @@ public:
         return new ORVPrintPreview(supervisor, controler, &printable, format, CPString(title), positions);
     }
 };
+
+// The web shop's address in the settings of the current group.
+bool CurrentWebShopAddress(unsigned char* address)
+{
+    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    if (!group)
+        return false;
+    ORVUserSiteMarchandPrefs shop;
+    group->GetPrefs(&shop);
+    CPStrCopy(shop.divuWebSite, address);
+    return address[0] != 0;
+}
 
 // Kept for the whole run: notes still open at the end go with their windows.
 void InstallSmallNoteWindows()
@@ -199,6 +214,10 @@ const ORVWiringRow kRows[] = {
      &ORVInstallWindowFactory, [] { return ORVGetWindowFactory() != nullptr; }},
     {"ORVSetSmallNoteWindows", "the sticky-note windows (app/displays)", Stage::kAtStart,
      &InstallSmallNoteWindows, [] { return Holds(&ORVSetSmallNoteWindows); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1-2, 101-499, 901, 2000, 3151-3152",
+     "the home, help, web site, bank, support and web shop displays (app/displays)", Stage::kAtStart,
+     [] { ORVRegisterHomeDisplays(ORVMainWindowMakers(), &CurrentWebShopAddress); },
+     [] { return HasDisplayMaker(1) && HasDisplayMaker(3151); }},
     {"ORVInstallPrintPreviewMaker", "the print preview windows (app/displays)", Stage::kAtStart,
      [] { ORVInstallPrintPreviewMaker(std::make_unique<PrintPreviewWindows>()); },
      [] { return Holds(&ORVInstallPrintPreviewMaker); }},
@@ -294,9 +313,6 @@ const ORVWiringRow kRows[] = {
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an
     // empty right side, and its displays column holds only the home tree.
-    {"ORVMainWindowRegistry::RegisterDisplays 1-2, 101-499, 901, 2000",
-     "home, help, web site, bank and support displays: the display framework", Stage::kNotBuiltYet, nullptr,
-     [] { return HasDisplayMaker(1); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2001-2922", "account displays: the account displays and the register",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,

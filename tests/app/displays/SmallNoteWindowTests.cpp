@@ -6,6 +6,7 @@
 #include "framework/ui/CPWindow.h"
 #include "tests/app/application/ContainerTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
+#include "tests/app/displays/DisplayTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<short> NoteSides(const Rect& r)
-{
-    return {r.top, r.left, r.bottom, r.right};
-}
 
 class SmallNoteWindow : public ContainerFixture {
 protected:
@@ -90,7 +86,7 @@ TEST_F(SmallNoteWindow, AStoredPlaceIsUsedOnScreenAndNoPlaceCentresANewNote)
     for (const Case& c : cases) {
         ORVSmallNote* note = Open(id++, c.stored);
         ASSERT_NE(note, nullptr);
-        EXPECT_EQ(NoteSides(Place(*note)), c.placed) << NoteSides(c.stored)[0] << "," << NoteSides(c.stored)[1];
+        EXPECT_EQ(RectSides(Place(*note)), c.placed) << RectSides(c.stored)[0] << "," << RectSides(c.stored)[1];
     }
 }
 
@@ -144,7 +140,7 @@ TEST_F(SmallNoteWindow, SavingKeepsTheNoteOpenAndItsCloseStoresTheFinalText)
 
     EXPECT_EQ(compte.notesSet, (std::vector<NoteHanded>{{kORVNoteOperation, 7, 0, "brouillon"},
                                                         {kORVNoteOperation, 7, 0, "final"}}));
-    EXPECT_EQ(NoteSides(compte.notesInfos.back().position), (std::vector<short>{100, 60, 300, 560}));
+    EXPECT_EQ(RectSides(compte.notesInfos.back().position), (std::vector<short>{100, 60, 300, 560}));
     EXPECT_EQ(notes.FindNote(reinterpret_cast<unsigned long>(note)), nullptr);
 }
 
