@@ -162,7 +162,8 @@ TEST_F(WebDisplay, TheProgramsOwnSitesGoToTheBrowserWithTheLinksScheme)
         const char* handed;  // null: nothing handed over
     };
     const Case cases[] = {
-        {{"WWW.Orvalís.EXAMPLE", "/achat", "offre=2", "https"}, CPWebPolicy::ignore,
+        {{"WWW.Orvalís.EXAMPLE", "/achat", "offre=2", "https"},
+         CPWebPolicy::ignore,
          "https://WWW.Orvalís.EXAMPLE/achat?offre=2"},
         {{"calderis.example", "/contact", "", "http"}, CPWebPolicy::ignore, "http://calderis.example/contact"},
         {{"ITUNES.example", "", "", "https"}, CPWebPolicy::ignore, "https://ITUNES.example"},
