@@ -210,6 +210,9 @@ TEST_F(WebDisplay, TheAboutPageGetsTheVersionThenShowsIt)
     home->GetWebView()->PageLoadingFinished();
     EXPECT_TRUE(PageHost(*home).ScriptLog().empty());
     EXPECT_TRUE(home->CanGoHome());
+    home->GetWebView()->SetURL(PStr("https://ailleurs.example/"));
+    home->DoGoHome();
+    EXPECT_EQ(PageHost(*home).Loads().back(), PageURL("accueil.html"));
 }
 
 TEST_F(WebDisplay, EachSiteIsAnHttpsAddressAndTheMakersComesFromItsSetting)
