@@ -12,13 +12,9 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 #include "tests/system/CalendarTestSupport.h"
+#include "tests/app/displays/DisplayTestSupport.h"
 
 namespace {
-
-std::vector<short> BandSides(const Rect& r)
-{
-    return {r.top, r.left, r.bottom, r.right};
-}
 
 class PageBands : public CalendarFixture {
 protected:
@@ -30,10 +26,7 @@ protected:
     }
 
     // The texts drawn, each with where it was drawn.
-    static std::vector<std::string> Drawn(const CPRecordingGraphicEnv& env)
-    {
-        return env.Calls({"DrawCenterString"});
-    }
+    static std::vector<std::string> Drawn(const CPRecordingGraphicEnv& env) { return env.Calls({"DrawCenterString"}); }
 
     CPPrintable printable;
     CPPrintFormat format;
@@ -51,8 +44,8 @@ TEST_F(PageBands, TheBandsAreCutFromThePageTopAndBottom)
     Rect footer{};
     ORVGetDefaultHeaderRect(printable, &header);
     ORVGetDefaultFooterRect(printable, &footer);
-    EXPECT_EQ(BandSides(header), (std::vector<short>{30, 20, 51, 580}));
-    EXPECT_EQ(BandSides(footer), (std::vector<short>{780, 20, 800, 580}));
+    EXPECT_EQ(RectSides(header), (std::vector<short>{30, 20, 51, 580}));
+    EXPECT_EQ(RectSides(footer), (std::vector<short>{780, 20, 800, 580}));
 }
 
 TEST_F(PageBands, TheHeaderShowsTheTitleTheDateAndAnyGivenSubtitle)
@@ -77,8 +70,7 @@ TEST_F(PageBands, TheHeaderShowsTheTitleTheDateAndAnyGivenSubtitle)
     for (const Case& c : cases) {
         env.ClearLog();
         ORVPrintDefaultHeader(doc, page, &env, header, PStr(c.title), c.subtitle);
-        EXPECT_EQ(Drawn(env), (std::vector<std::string>{"DrawCenterString(20,580,43,\"" + c.drawn + "\")"}))
-            << c.title;
+        EXPECT_EQ(Drawn(env), (std::vector<std::string>{"DrawCenterString(20,580,43,\"" + c.drawn + "\")"})) << c.title;
         EXPECT_EQ(env.Calls({"ClearDrawingMode", "SetTextStyle"}),
                   (std::vector<std::string>{"ClearDrawingMode()", "SetTextStyle(3,9,0,1)"}));
     }
