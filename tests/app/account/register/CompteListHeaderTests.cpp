@@ -49,6 +49,10 @@ TEST_F(RegisterDisplayTest, TheCurrencyColumnShowsOnlyAnotherCurrencyUnderItsNam
     list->SetDeviseCode(franc);
     EXPECT_FALSE(Visible(kCompteColumnMontantDevise));
     EXPECT_EQ(Title(kCompteColumnMontantDevise), "Montant devise [Franc]");
+
+    // A title longer than 31 characters is cut to 31.
+    list->SetDeviseCode(AddDevise(5, "XXX", "Dollar des \x83tats-Unis d'Am\x8Eriq"));
+    EXPECT_EQ(Title(kCompteColumnMontantDevise), "Montant devise [Dollar des \xC3\x89tat");
 }
 
 TEST_F(RegisterDisplayTest, SortKeysAndColumnsMapBothWays)
