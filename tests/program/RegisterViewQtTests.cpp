@@ -26,13 +26,15 @@ protected:
     {
         EditorQtTest::SetUp();
         mPrevious = CPSetHostFactory(&hosts);
-        window.Widget()->resize(700, 200);
-        window.Widget()->show();
+        window = std::make_unique<QtTestWindow>();
+        window->Widget()->resize(700, 200);
+        window->Widget()->show();
     }
     void TearDown() override
     {
         view.reset();
         list.reset();
+        window.reset();
         CPSetHostFactory(mPrevious);
         DeleteReleasedWidgets();
         EditorQtTest::TearDown();
@@ -47,7 +49,7 @@ protected:
     }
 
     QtHostFactory hosts;
-    QtTestWindow window;
+    std::unique_ptr<QtTestWindow> window;
     std::unique_ptr<ORVCompteList> list;
     std::unique_ptr<ORVCompteListView> view;
 
@@ -91,8 +93,8 @@ TEST_F(RegisterViewQt, EachLineIsDrawnInItsStatusColour)
         compte->AddMemoryOperation(op);
     }
     list = std::make_unique<ORVCompteList>(*compte);
-    view =
-        std::make_unique<ORVCompteListView>(*compte, *list, &window, nullptr, 1, 0, 0, 700, 200, 0, &list->GetHeader());
+    view = std::make_unique<ORVCompteListView>(*compte, *list, window.get(), nullptr, 1, 0, 0, 700, 200, 0,
+                                               &list->GetHeader());
     list->GetPrefs().displayGroups = 0;
     list->GetHeader().CheckColumns();
     list->SetClassement(kClassementDate, true, kClassementCreation, true);
