@@ -33,6 +33,8 @@ constexpr short kMenuStrings = 276;
 constexpr short kFontsItem = 4;  // "Police"
 constexpr short kSizesItem = 5;  // "Taille"
 constexpr double kVatTolerance = 0.0001;
+// The lines are this much taller than the register's text size.
+constexpr short kTextLineMargin = 5;
 // The colours of the group's list for the statuses, by status.
 constexpr short kStatusColors[] = {3, 4, 5};
 // Mac Roman: "?", "•" and "√".
@@ -112,7 +114,7 @@ ORVCompteListView::ORVCompteListView(ORVCompte& compte, ORVCompteList& list, CPP
         SetLinesListing(group->GetLinesListing());
     }
     SetDrawFocusRing(false);
-    SetLineHeight(short(mList->GetTextSize(false) + 5));
+    SetLineHeight(short(mList->GetTextSize(false) + kTextLineMargin));
 }
 
 ORVCompteListView::~ORVCompteListView()
