@@ -1,6 +1,8 @@
 #pragma once
-// An account file of 60,000 operations, one in six split in two lines, and
-// its register opened over it, for the register's benchmarks.
+// The register of an account file of 60,000 operations, 10,000 of them
+// split in two lines, opened and preloaded, for the register's benchmarks.
+// Labels cycle through ten words with accents; amounts, statuses and dates
+// vary with the operation's number.
 
 #include <filesystem>
 #include <iterator>
@@ -15,11 +17,13 @@
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
 
+namespace registerbench {
+
 constexpr unsigned int kOperations = 60000;
 constexpr unsigned int kEverySplit = 6;  // one operation in six has two split lines
 // Labels in Mac Roman, some with accents.
-const std::string kLabels[] = {"Loyer", "\x83lectricit\x8E", "Courses", "T\x8El\x8Ephone", "Assurance",
-                               "Salaire", "Pharmacie", "Restaurant", "Essence", "Imp\x99ts"};
+const std::string kLabels[] = {"Loyer",   "\x83lectricit\x8E", "Courses",    "T\x8El\x8Ephone", "Assurance",
+                               "Salaire", "Pharmacie",         "Restaurant", "Essence",         "Imp\x99ts"};
 
 // An account file in a folder of its own, removed at the end.
 struct CompteFolder : BenchFolder {
@@ -70,3 +74,5 @@ struct OpenedRegister {
     ORV3CompteList* list = nullptr;
     CPBroadcastArray_T<ListDataItem> stored{5};
 };
+
+}  // namespace registerbench

@@ -22,11 +22,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/account/document/ORVCompteTotaux.h"
+#include "app/files/ORV3CompteList.h"
+#include "app/resources/strings/ORVStrings.h"
 #include "bench/CompteListBenchSupport.h"
+#include "bench/FileBenchSupport.h"
+#include "framework/core/CPDate.h"
+#include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
+using namespace registerbench;
 constexpr Classement kLabelKey = 3;
 constexpr unsigned int kScreenLines = 40;
 

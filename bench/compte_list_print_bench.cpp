@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace registerbench;
+
 constexpr Rect kPage{0, 0, 800, 600};
 
 void PaginateRegister(benchmark::State& state)

@@ -305,7 +305,9 @@ public:
     // column header view and one further pane.
     void SetTopView(CPPane* view) { mTopView = view; }
     void SetHeaderView(CPPane* view) { mHeaderView = view; }
+    CPPane* GetHeaderView() const { return mHeaderView; }
     void SetDisplayView(CPPane* view) { mDisplayView = view; }
+    CPPane* GetDisplayView() const { return mDisplayView; }
     void SetTotauxView(ORVCompteListTotauxPanel* view) { mTotauxView = view; }
     ORVCompteListTotauxPanel* GetTotauxView() const { return mTotauxView; }
     void SetBottomView(CPPane* view) { mBottomView = view; }

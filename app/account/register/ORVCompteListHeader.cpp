@@ -1,10 +1,455 @@
 #include "app/account/register/ORVCompteListHeader.h"
 
-#include "app/account/register/ORVCompteList.h"
+#include <vector>
 
-ORVCompteListHeader::ORVCompteListHeader(ORVCompte& compte, ORVCompteList& list) : mCompte(&compte), mList(&list) {}
+#include "app/account/datasets/ORVComptePreferencesSet.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteList.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVModule.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/drawing/CPGraphicEnv.h"
+#include "framework/drawing/CPThemedDrawing.h"
+#include "framework/lists/CPListView.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "framework/ui/CPMenu.h"
+
+namespace {
+
+constexpr short kColumnTitles = 362;
+constexpr short kColumnHelps = 403;
+constexpr short kColumnHelpOffset = 5;
+constexpr short kSortMenu = 45;
+enum : short {
+    kPrimaryAscendingItem = 1,
+    kPrimaryDescendingItem = 2,
+    kSecondaryAscendingItem = 3,
+    kSecondaryDescendingItem = 4,
+    kHideColumnItem = 6,
+    kFirstDeviseItem = 8,  // after the separator that follows item 6
+};
+constexpr int kArrowCursor = 1;
+constexpr unsigned short kDefaultHeaderTextSize = 11;
+constexpr short kHeaderScreenTextSizeMax = 12;
+constexpr unsigned char kUnderlineFace = 4;
+constexpr unsigned char kDefaultHeaderFont[] = "\x0DLucida Grande";
+// Mac Roman.
+constexpr unsigned char kColumnsRecordName[] = "\x1FListe des op\x8Erations (colonnes)";
+static_assert(sizeof kColumnsRecordName == 0x1F + 2);
+constexpr unsigned char kNotePicture[] = "\x10header_note.tiff";
+constexpr unsigned char kPieceJointePicture[] = "\x0Eheader_pj.tiff";
+constexpr unsigned int kNoteIcon = 10016;
+constexpr unsigned int kPieceJointeIcon = 10018;
+constexpr short kHeaderIconSize = 16;
+constexpr short kHeaderIconRise = 13;
+
+// One row of the register's column table, in the order they are ensured.
+struct ColumnDeclaration {
+    CPListHeaderColumnID id;
+    short title;  // in list 362; 0 for an empty title
+    bool mandatory;
+    bool shownWhenAdded;
+    short width, min, max;
+    CPListHeaderStyle style;
+    CPListHeaderColumnID before;
+};
+
+constexpr ColumnDeclaration kDeclaredColumns[] = {
+    {kCompteColumnDisclosure, 0, true, true, 18, 18, 18, 0x1002, 0},
+    {kCompteColumnDatePointe, 3, false, true, 70, 45, 100, 0, 0},
+    {kCompteColumnDate, 4, false, true, 70, 45, 100, 0, 0},
+    {kCompteColumnNote, 5, false, true, 18, 18, 18, 2, kCompteColumnLibelle},
+    {kCompteColumnPieceJointe, 6, false, false, 18, 18, 18, 2, kCompteColumnLibelle},
+    {kCompteColumnNoPiece, 29, false, false, 50, 20, 200, 0, kCompteColumnLibelle},
+    {kCompteColumnLibelle, 7, false, true, 50, 20, 2000, 0x100, 0},
+    {kCompteColumnCategorie, 8, false, true, 100, 10, 200, 0, 0},
+    {kCompteColumnTiers, 11, false, true, 100, 10, 200, 0, kCompteColumnMode},
+    {kCompteColumnMode, 13, false, true, 90, 20, 200, 0, 0},
+    {kCompteColumnNoCheque, 14, false, false, 50, 20, 200, 5, 0},
+    {kCompteColumnMois, 10, false, true, 60, 20, 200, 0, 0},
+    {kCompteColumnReleve, 15, false, false, 50, 20, 200, 5, 0},
+    {kCompteColumnVirement, 16, false, false, 50, 20, 200, 0, 0},
+    {kCompteColumnCreation, 1, false, false, 70, 45, 100, 0, 0},
+    {kCompteColumnModification, 2, false, false, 70, 45, 100, 0, 0},
+    {kCompteColumnTitre, 18, false, false, 100, 10, 200, 0, kCompteColumnStatus},
+    {kCompteColumnQuantity, 19, false, false, 70, 20, 200, 1, kCompteColumnStatus},
+    {kCompteColumnMontantDevise, 20, false, false, 90, 20, 400, 1, kCompteColumnStatus},
+    {kCompteColumnMontant, 23, false, true, 90, 20, 400, 1, 0},
+    {kCompteColumnDepense, 24, false, false, 90, 20, 400, 1, 0},
+    {kCompteColumnRecette, 25, false, false, 90, 20, 400, 1, 0},
+    {kCompteColumnSolde, 26, false, false, 90, 20, 400, 1, kCompteColumnStatus},
+    {kCompteColumnStatus, 0, true, true, 18, 18, 18, 2, 0},
+};
+
+// Ids a stored header may hold that the register never shows.
+constexpr CPListHeaderColumnID kHiddenColumns[] = {kCompteColumnAffectation,    kCompteColumnTva,
+                                                   kCompteColumnMontantTva,     kCompteColumnMontantHT,
+                                                   kCompteColumnPourcentageTva, kCompteColumnAffaire};
+
+// Column ids 2 to 31 and their sort keys; -1 for none.
+constexpr short kColumnKeys[] = {
+    kClassementDate,
+    kClassementDatePointe,
+    kClassementNote,
+    kClassementPieceJointe,
+    kClassementNoCheque,
+    kClassementLibelle,
+    kClassementCategorie,
+    kClassementMode,
+    kClassementMois,
+    kClassementTva,
+    kClassementMontantTva,
+    kClassementMontantHT,
+    kClassementReleve,
+    kClassementVirement,
+    kClassementCreation,
+    kClassementModification,
+    kClassementQuantity,
+    kClassementMontantDevise,
+    kClassementMontant,
+    kClassementMontant,
+    kClassementMontant,
+    kClassementStatus,
+    kClassementTiers,
+    kClassementAffaire,
+    kClassementTitre,
+    -1,
+    -1,
+    kClassementPourcentageTva,
+    kClassementAffectation,
+    kClassementNoPiece,
+};
+constexpr CPListHeaderColumnID kFirstKeyedColumn = 2;
+static_assert(sizeof kColumnKeys / sizeof kColumnKeys[0] == 30);
+
+bool IsMontantPair(CPListHeaderColumnID id)
+{
+    return id == kCompteColumnDepense || id == kCompteColumnRecette;
+}
+
+}  // namespace
+
+// Construction -------------------------------------------------------------------------
+
+ORVCompteListHeader::ORVCompteListHeader(ORVCompte& compte, ORVCompteList& list) : mCompte(&compte), mList(&list)
+{
+    mList->AddListener(this, true);
+    try {
+        LoadLayout(mCompte->GetPreferences(), kCompteListColumnsRecord);
+    } catch (...) {
+        // An unreadable record gives no columns; CheckColumns declares them.
+        GetColumns().Clear();
+    }
+}
+
+ORVCompteListHeader::~ORVCompteListHeader()
+{
+    try {
+        unsigned char name[sizeof kColumnsRecordName];
+        CPStrCopy(kColumnsRecordName, name);
+        SaveLayout(mCompte->GetPreferences(), kCompteListColumnsRecord, name);
+    } catch (...) {
+        // A destructor cannot report it; the columns stay as last stored.
+    }
+}
+
+void ORVCompteListHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)
+{
+    CPListHeader::GetFrom(stream, encoding);
+    CheckColumns();
+}
 
 CPListView* ORVCompteListHeader::GetList()
 {
     return mList->GetListView();
+}
+
+// Columns ------------------------------------------------------------------------------
+
+void ORVCompteListHeader::ShowColumnId(CPListHeaderColumnID id, bool visible)
+{
+    if (const unsigned int position = IdToColumn(id); position != 0)
+        ShowColumn(position, visible);
+}
+
+void ORVCompteListHeader::ShowMontantColumn(bool visible)
+{
+    ShowColumnId(kCompteColumnMontant, visible);
+    ShowColumnId(kCompteColumnDepense, !visible);
+    ShowColumnId(kCompteColumnRecette, !visible);
+}
+
+void ORVCompteListHeader::CheckColumns()
+{
+    for (const ColumnDeclaration& column : kDeclaredColumns) {
+        unsigned char title[256] = {0};
+        if (column.title != 0)
+            CPStrGet(kColumnTitles, column.title, title);
+        CheckColumn(column.id, column.mandatory, column.shownWhenAdded, column.width, column.min, column.max, title,
+                    column.style, column.before);
+    }
+    const unsigned int montant = IdToColumn(kCompteColumnMontant);
+    ShowMontantColumn(montant != 0 && ColumnIsVisible(montant));
+    for (CPListHeaderColumnID id : kHiddenColumns)
+        ShowColumnId(id, false);
+    UpdateDeviseColumn();
+    SetColumnImage(IdToColumn(kCompteColumnNote), kNotePicture);
+    SetColumnImage(IdToColumn(kCompteColumnPieceJointe), kPieceJointePicture);
+    mList->SetTextFont(GetTextFont(CPImpGetTextFont(kDefaultHeaderFont)));
+    mList->SetTextSize(GetTextSize(kDefaultHeaderTextSize));
+    CPListHeader::CheckColumns();
+}
+
+void ORVCompteListHeader::UpdateDeviseColumn()
+{
+    const unsigned int position = IdToColumn(kCompteColumnMontantDevise);
+    if (position == 0)
+        return;
+    unsigned char title[256] = {0};
+    unsigned char name[256] = {0};
+    const unsigned int devise = mList->GetDeviseCode();
+    CPStrGet(kColumnTitles, 20, title);
+    if (ORVUserDocumentInterface* group = ORVCurrentUserDocument())
+        group->GetDeviseName(devise, name);
+    CPStrInsertVar(title, 1, name);
+    SetColumn(position, title);
+    ShowColumn(position, devise != 0 && devise != mCompte->GetCompteDevise());
+}
+
+void ORVCompteListHeader::ResizeColumn(unsigned int position, short width)
+{
+    const CPListHeaderColumnID id = ColumnToId(position);
+    if (!IsMontantPair(id)) {
+        CPListHeader::ResizeColumn(position, width);
+        return;
+    }
+    for (CPListHeaderColumnID each : {kCompteColumnDepense, kCompteColumnRecette})
+        if (const unsigned int at = IdToColumn(each); at != 0)
+            CPListHeader::ResizeColumn(at, width);
+}
+
+bool ORVCompteListHeader::GetColumnHelp(unsigned int, CPListHeaderColumnID id, unsigned char* text)
+{
+    CPStrGet(kColumnHelps, id + kColumnHelpOffset, text);
+    return true;
+}
+
+// Sort keys ----------------------------------------------------------------------------
+
+bool ORVCompteListHeader::ColumnIdToClassement(CPListHeaderColumnID id, Classement* key)
+{
+    if (id < kFirstKeyedColumn || id >= kFirstKeyedColumn + CPListHeaderColumnID(std::size(kColumnKeys)))
+        return false;
+    const short found = kColumnKeys[id - kFirstKeyedColumn];
+    if (found < 0)
+        return false;
+    if (key)
+        *key = Classement(found);
+    return true;
+}
+
+CPListHeaderColumnID ORVCompteListHeader::ClassementToColumnId(Classement key)
+{
+    if (key == kClassementMontant)
+        return kCompteColumnMontant;
+    for (std::size_t i = 0; i < std::size(kColumnKeys); ++i)
+        if (kColumnKeys[i] == key)
+            return CPListHeaderColumnID(kFirstKeyedColumn + i);
+    return kCompteColumnDatePointe;
+}
+
+bool ORVCompteListHeader::GetSortColumn(CPListHeaderColumnID* id, bool* ascending, CPListHeaderColumnID* id2,
+                                        bool* ascending2)
+{
+    Classement key1 = 0, key2 = 0;
+    bool up1 = true, up2 = true;
+    mList->GetClassement(&key1, &up1, &key2, &up2);
+    if (id)
+        *id = ClassementToColumnId(key1);
+    if (ascending)
+        *ascending = up1;
+    if (id2)
+        *id2 = ClassementToColumnId(key2);
+    if (ascending2)
+        *ascending2 = up2;
+    return true;
+}
+
+bool ORVCompteListHeader::SetSortColumn(CPListHeaderColumnID id, bool ascending, CPListHeaderColumnID id2,
+                                        bool ascending2)
+{
+    Classement key1 = 0;
+    if (!ColumnIdToClassement(id, &key1))
+        return false;
+    Classement key2 = kClassementCreation;
+    ColumnIdToClassement(id2, &key2);
+
+    // The selected lines, by what they show, survive the new order.
+    CPArray_T<ListDataItem> selected(5);
+    if (CPListView* view = mList->GetListView()) {
+        std::vector<long> rows;
+        view->GetSelection(rows);
+        for (long row : rows) {
+            ListDataItem item;
+            if (row >= 0 && mList->GetListItem(static_cast<unsigned int>(row + 1), &item))
+                selected.AddItem(item);
+        }
+    }
+    mList->SetClassement(key1, ascending, key2, ascending2);
+    mList->SetUserSelection(selected);
+    return CPListHeader::SetSortColumn(id, ascending, id2, ascending2);
+}
+
+bool ORVCompteListHeader::ShortClick(CPListHeaderView*, CPGraphicEnv*, unsigned int position, Point)
+{
+    CPListHeaderColumnID id = ColumnToId(position);
+    if (id == 0)
+        return false;
+    if (IsMontantPair(id))
+        id = kCompteColumnMontant;
+    CPListHeader::SetSortColumn(id);
+    return true;
+}
+
+bool ORVCompteListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsigned int position, Point)
+{
+    const CPListHeaderColumnID id = ColumnToId(position);
+    Classement key = 0;
+    if (!view || !ColumnIdToClassement(id, &key))
+        return false;
+    CPSetCursor(kArrowCursor);
+
+    Classement key1 = 0, key2 = 0;
+    bool up1 = true, up2 = true;
+    mList->GetClassement(&key1, &up1, &key2, &up2);
+    CPMenu menu(kSortMenu, false, false);
+    const auto tick = [&menu](short ascendingItem, bool ascending) {
+        const short ticked = ascending ? ascendingItem : short(ascendingItem + 1);
+        const short other = ascending ? short(ascendingItem + 1) : ascendingItem;
+        menu.CheckItem(ticked);
+        menu.EnableItem(ticked, false);
+        menu.EnableItem(other, true);
+    };
+    if (key == key1)
+        tick(kPrimaryAscendingItem, up1);
+    if (key == key2)
+        tick(kSecondaryAscendingItem, up2);
+    if (id == kCompteColumnDisclosure || id == kCompteColumnStatus)
+        menu.EnableItem(kHideColumnItem, false);
+    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    short devises = 0;
+    if (id == kCompteColumnMontantDevise && group) {
+        menu.AddSeparator(false);
+        devises = group->GetDevises().GetResourcesCount();
+        for (short n = 1; n <= devises; ++n) {
+            unsigned char name[256] = {0};
+            group->GetNthDeviseName(n, name);
+            menu.AddItem(name, true, false, false);
+        }
+    }
+
+    Rect frame{};
+    view->GetFrame(&frame);
+    const Point under{frame.bottom, short(frame.left + ColumnOffset(position))};
+    const short chosen = menu.ChooseItem(0, *view, under, nullptr, nullptr);
+    CPListHeaderColumnID sort1 = 0, sort2 = 0;
+    bool ascending1 = true, ascending2 = true;
+    GetSortColumn(&sort1, &ascending1, &sort2, &ascending2);
+    switch (chosen) {
+        case kPrimaryAscendingItem:
+        case kPrimaryDescendingItem: SetSortColumn(id, chosen == kPrimaryAscendingItem, sort1, ascending1); return true;
+        case kSecondaryAscendingItem:
+        case kSecondaryDescendingItem:
+            SetSortColumn(sort1, ascending1, id, chosen == kSecondaryAscendingItem);
+            return true;
+        case kHideColumnItem:
+            if (id == kCompteColumnMontant)
+                ShowMontantColumn(false);
+            else if (IsMontantPair(id))
+                ShowMontantColumn(true);
+            else
+                ShowColumn(position, false);
+            return false;
+        default:
+            if (group && chosen >= kFirstDeviseItem && chosen < kFirstDeviseItem + devises)
+                mList->SetDeviseCode(group->GetNthDevise(short(chosen - kFirstDeviseItem + 1)));
+            return false;
+    }
+}
+
+// Messages -----------------------------------------------------------------------------
+
+void ORVCompteListHeader::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
+{
+    if (from != mList)
+        return;
+    if (message == kORVModuleMessage && code == 1)
+        UpdateDeviseColumn();
+    else if (message == kORVCompteListMessage &&
+             (code == kORVCompteListClassementChanged || code == kORVCompteListDisplayChanged))
+        ColumnsChanged();
+}
+
+// The title strip ----------------------------------------------------------------------
+
+ORVCompteListHeaderView::ORVCompteListHeaderView(ORVCompte& compte, ORVCompteList& list, CPPaneContainer* window,
+                                                 CPPane* parent, unsigned int paneId, long left, long top, long width,
+                                                 long height, long resizing)
+    : CPListHeaderView(&list.GetHeader(), window, parent, paneId, left, top, width, height, resizing),
+      mCompte(&compte),
+      mList(&list)
+{
+    mList->SetHeaderView(this);
+}
+
+ORVCompteListHeaderView::~ORVCompteListHeaderView()
+{
+    if (mList->GetHeaderView() == this)
+        mList->SetHeaderView(nullptr);
+}
+
+CPListView* ORVCompteListHeaderView::GetListView()
+{
+    return mList->GetListView();
+}
+
+void ORVCompteListHeaderView::SetColumnStyle(CPGraphicEnv* env, unsigned int, CPListHeaderColumnID,
+                                             const unsigned char*, CPListHeaderStyle, short sortLevel, bool)
+{
+    const bool printing = IsPrinting();
+    unsigned short size = mList->GetTextSize(printing);
+    if (!printing && size > kHeaderScreenTextSizeMax)
+        size = kHeaderScreenTextSizeMax;
+    env->SetForeColor(kCPBlackColor);
+    env->SetTextStyle(mList->GetTextFont(printing), size, sortLevel == kCPSecondarySortColumn ? kUnderlineFace : 0, 1);
+}
+
+void ORVCompteListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int position, CPListHeaderColumnID id,
+                                         const unsigned char* title, CPListHeaderStyle style, short sortLevel,
+                                         bool ascending, Rect rect)
+{
+    if (id == kCompteColumnNote || id == kCompteColumnPieceJointe) {
+        SetColumnStyle(env, position, id, title, style, sortLevel, ascending);
+        env->Draw3DListHeaderBackground(rect, IsColorPane(env), IsActive(), sortLevel == kCPPrimarySortColumn,
+                                        ascending, IsPrinting());
+        const bool note = id == kCompteColumnNote;
+        env->DrawIcon(note ? kNoteIcon : kPieceJointeIcon, short(rect.left + (note ? 4 : 5)),
+                      short(rect.bottom - kHeaderIconRise), kHeaderIconSize);
+        return;
+    }
+    if (IsMontantPair(id)) {
+        CPListHeaderColumnID sort1 = 0, sort2 = 0;
+        bool ascending1 = true, ascending2 = true;
+        GetListHeader()->GetSortColumn(&sort1, &ascending1, &sort2, &ascending2);
+        if (sort1 == kCompteColumnMontant) {
+            sortLevel = kCPPrimarySortColumn;
+            ascending = ascending1;
+        } else if (sort2 == kCompteColumnMontant) {
+            sortLevel = kCPSecondarySortColumn;
+            ascending = ascending2;
+        }
+    }
+    CPListHeaderView::DrawColumn(env, position, id, title, style, sortLevel, ascending, rect);
 }

@@ -90,6 +90,12 @@ public:
     }
 
     UserColors& ColorTable() { return mHeader.display.colors; }
+    // Colours from `colorsCount` on are missing from the group's list.
+    bool GetColor(short id, RGBColor* color, unsigned char* name) override
+    {
+        return id < colorsCount && ORVUserPreferences::GetColor(id, color, name);
+    }
+    short colorsCount = kUserColorsCount;
     CPMemoryResourceStorage& Business() { return mBusiness; }
 
     unsigned char* GetName(unsigned char* name) const override

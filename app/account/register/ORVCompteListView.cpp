@@ -1,0 +1,710 @@
+#include "app/account/register/ORVCompteListView.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/register/ORVCompteList.h"
+#include "app/account/register/ORVCompteListHeader.h"
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVUserRecords.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPThemedDrawing.h"
+#include "framework/lists/CPListHeaderMenu.h"
+
+namespace {
+
+constexpr RGBColor kGroupLineColor{0x5000, 0x5D00, 0x6D00};
+constexpr unsigned char kBoldFace = 1;
+constexpr unsigned char kItalicFace = 2;
+constexpr short kPrintedLineShift = 2;
+constexpr short kSplitIndent = 15;
+constexpr short kRoundedCorner = 5;
+constexpr short kRemainderStrings = 437;
+constexpr short kRemainderLabel = 4;  // "Complément"
+constexpr short kHelpStrings = 403;
+constexpr short kCornerHelp = 41;
+constexpr short kMenuStrings = 276;
+constexpr short kFontsItem = 4;  // "Police"
+constexpr short kSizesItem = 5;  // "Taille"
+constexpr double kVatTolerance = 0.0001;
+// The lines are this much taller than the register's text size.
+constexpr short kTextLineMargin = 5;
+// The colours of the group's list for the statuses, by status.
+constexpr short kStatusColors[] = {3, 4, 5};
+// Mac Roman: "?", "•" and "√".
+constexpr unsigned char kStatusMarks[] = {'?', 0xA5, 0xC3};
+
+constexpr unsigned char kNoteSmallPicture[] = "\x16smallpicture_note.tiff";
+constexpr unsigned char kPieceJointeSmallPicture[] = "\x14smallpicture_pj.tiff";
+constexpr unsigned char kStatusPictures[3][26] = {
+    "\x17smallpicture_prevu.tiff",
+    "\x18smallpicture_engage.tiff",
+    "\x18smallpicture_pointe.tiff",
+};
+constexpr unsigned char kGroupDarkLeft[] = "\x1Dlist_group_bkg_dark_left.tiff";
+constexpr unsigned char kGroupLightLeft[] = "\x1Elist_group_bkg_light_left.tiff";
+constexpr unsigned char kGroupDarkCenter[] = "\x1Flist_group_bkg_dark_center.tiff";
+constexpr unsigned char kGroupLightCenter[] = "\x20list_group_bkg_light_center.tiff";
+constexpr unsigned char kGroupDarkRight[] = "\x1Elist_group_bkg_dark_right.tiff";
+constexpr unsigned char kGroupLightRight[] = "\x1Flist_group_bkg_light_right.tiff";
+constexpr unsigned char kGroupOpen[] = "\x1Flist_group_disclosure_open.tiff";
+constexpr unsigned char kGroupClosed[] = "\x21list_group_disclosure_closed.tiff";
+
+ORVUserPreferences* CurrentGroup()
+{
+    return dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+}
+
+void SetText(unsigned char* text, const char* value)
+{
+    const std::size_t length = std::strlen(value);
+    text[0] = static_cast<unsigned char>(length);
+    std::memcpy(text + 1, value, length);
+}
+
+// The name of record `id` of `set`; empty for 0 or an id the set lacks.
+void ReferenceName(CPResourceSet& set, CPResID id, unsigned char* text)
+{
+    if (id != 0 && set.ResourceExists(id))
+        set.GetResourceName(id, text);
+}
+
+// The colour whose index a record of `set` names; none for a record id of
+// 0 or missing.
+template <class Record>
+bool RecordColor(CPResourceSet& set, CPResID id, ORVUserPreferences& group, RGBColor* color)
+{
+    Record record;
+    if (id == 0 || !set.ReadResource(id, &record, sizeof record))
+        return false;
+    return group.GetColor(record.colorID, color, nullptr);
+}
+
+}  // namespace
+
+// Construction -------------------------------------------------------------------------
+
+ORVCompteListView::ORVCompteListView(ORVCompte& compte, ORVCompteList& list, CPPaneContainer* window, CPPane* parent,
+                                     unsigned int paneId, long left, long top, long width, long height, long resizing,
+                                     CPListHeader* header)
+    : CPListWithHeaderView(window, parent, paneId, left, top, width, height, resizing, header),
+      mCompte(&compte),
+      mList(&list)
+{
+    mList->SetListView(this);
+    mList->SetPageView(this);
+    if (gContainer)
+        gContainer->AddListener(this, true);
+    if (ORVUserDocumentInterface* group = ORVCurrentUserDocument())
+        if (CPBroadcaster* broadcaster = group->GetUserBroadcaster())
+            broadcaster->AddListener(this, true);
+    mList->AddListener(this, true);
+    DependUpon(&mList->GetLines());
+    SetDragItemsGrouped(true);
+    SetDragIfSelected(true);
+    if (ORVUserPreferences* group = CurrentGroup()) {
+        SetColumnsSep(group->GetColumnsSep());
+        SetLinesSep(group->GetLinesSep());
+        SetLinesListing(group->GetLinesListing());
+    }
+    SetDrawFocusRing(false);
+    SetLineHeight(short(mList->GetTextSize(false) + kTextLineMargin));
+}
+
+ORVCompteListView::~ORVCompteListView()
+{
+    if (mList->GetListView() == this)
+        mList->SetListView(nullptr);
+    if (mList->GetPageView() == this)
+        mList->SetPageView(nullptr);
+}
+
+void ORVCompteListView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
+{
+    // Any change of the lines, of their order or of an operation makes the
+    // balances stale; they are built again when next asked.
+    if (message == kCPArrayMessage || message == kORVCompteModuleMessage ||
+        (message == kORVCompteListMessage && code == kORVCompteListClassementChanged))
+        mSoldes.clear();
+    mLine = 0;
+    CPListWithHeaderView::ListenTo(from, message, code, data);
+}
+
+CPListHeader* ORVCompteListView::GetHeader()
+{
+    return &mList->GetHeader();
+}
+
+CPListHeaderView* ORVCompteListView::GetHeaderView()
+{
+    return dynamic_cast<CPListHeaderView*>(mList->GetHeaderView());
+}
+
+short ORVCompteListView::GetLineHeight()
+{
+    if (IsPrinting())
+        return mPage.lineHeight;
+    return CPListWithHeaderView::GetLineHeight();
+}
+
+long ORVCompteListView::GetFirstLineToPrint(long)
+{
+    return mPage.firstLine;
+}
+
+long ORVCompteListView::GetLastLineToPrint(long, Rect, long)
+{
+    return mPage.lastLine;
+}
+
+// The line's state ---------------------------------------------------------------------
+
+void ORVCompteListView::BeforeDrawingLine(long line)
+{
+    mLine = line;
+    mCompteDevise = mCompte->GetCompteDevise();
+    if (ORVUserPreferences* group = CurrentGroup()) {
+        mDecimals = group->GetDecimals();
+        mQuantityDecimals = group->GetTitresQtyDecimals();
+        mThousands = group->GetThousands();
+    }
+    mTextFont = mList->GetTextFont(IsPrinting());
+    mTextSize = mList->GetTextSize(IsPrinting());
+    mItem = ListDataItem();
+    mOperation = Operation();
+    mSousOperation = SousOperation();
+    mFlag = false;
+    mGroupExpenses = 0;
+    mGroupReceipts = 0;
+    if (line < 1 || !mList->GetLineData(static_cast<unsigned int>(line), &mItem, &mOperation, nullptr, &mSousOperation,
+                                        nullptr, &mFlag, &mGroupExpenses, &mGroupReceipts))
+        mItem = ListDataItem();
+}
+
+ORVCompteListView::LineValues ORVCompteListView::CurrentValues() const
+{
+    LineValues values;
+    const Operation& op = mOperation;
+    values.montant = op.montant;
+    values.tva = op.montantTva;
+    values.categorie = op.categorie;
+    values.mode = op.mode;
+    values.affectation = op.affectation;
+    values.affaire = op.affaire;
+    values.tiers = op.tiers;
+    values.tauxTva = op.tva;
+    values.mois = op.mois;
+    values.deviseOrigine = op.deviseOrigine;
+    values.montantOrigine = op.montantOrigine;
+    if (mItem.type == kListSousOperation) {
+        const SousOperation& line = mSousOperation;
+        values.montant = line.montant;
+        values.tva = line.montantTva;
+        values.categorie = line.categorie;
+        values.affectation = line.affectation;
+        values.affaire = line.affaire;
+        values.tiers = line.tiers;
+        values.tauxTva = line.tva;
+        values.mois = line.mois;
+        values.deviseOrigine = line.deviseOrigine;
+        values.montantOrigine = line.montantOrigine;
+    } else if (mItem.type == kListRemainder) {
+        values.montant = op.montant - op.montantSousOp;
+        values.tva = op.montantTva - op.montantTvaSousOp;
+        values.deviseOrigine = 0;
+        values.montantOrigine = 0;
+    }
+    return values;
+}
+
+// Colours and styles -------------------------------------------------------------------
+
+bool ORVCompteListView::GetLineColor(ColorMode mode, double amount, OpStatus status, CPResID modeId, CPResID categorie,
+                                     CPResID affectation, CPResID affaire, RGBColor* color)
+{
+    if (mItem.type == kListGroup) {
+        *color = kGroupLineColor;
+        return true;
+    }
+    ORVUserPreferences* group = CurrentGroup();
+    if (!group)
+        return false;
+    switch (mode) {
+        case 0: return group->GetColor(0, color, nullptr);
+        case 1: return group->GetColor(amount < 0 ? 1 : 2, color, nullptr);
+        case 2:
+            if (status > kOpPointee)
+                return false;
+            return group->GetColor(kStatusColors[status], color, nullptr);
+        case 3: return RecordColor<Categorie>(mCompte->GetCategories(), categorie, *group, color);
+        case 4: return RecordColor<Mode>(mCompte->GetModes(), modeId, *group, color);
+        case 7: return RecordColor<UserAffaire>(mCompte->GetAffaires(), affaire, *group, color);
+        case 8: return RecordColor<Affectation>(mCompte->GetAffectations(), affectation, *group, color);
+        default: return false;
+    }
+}
+
+void ORVCompteListView::SetLineStyle(CPGraphicEnv* env, long line)
+{
+    env->ClearDrawingMode();
+    mHasLineColor = false;
+    if (line >= 1 && IsColorPane(env)) {
+        const LineValues values = CurrentValues();
+        RGBColor color{};
+        if (GetLineColor(mList->GetPrefs().colorMode, values.montant, mOperation.status, values.mode, values.categorie,
+                         values.affectation, values.affaire, &color)) {
+            mLineColor = color;
+            mHasLineColor = true;
+            if (!IsDarkMode())
+                env->SetForeColor(color);
+        }
+    }
+    unsigned char face = 0;
+    if (mItem.type == kListGroup)
+        face = kBoldFace;
+    else if (mItem.type == kListOperation && mOperation.datePointe == 0 &&
+             mList->GetPrefs().classement1 == kClassementDatePointe)
+        face = kItalicFace;
+    env->SetTextStyle(mTextFont, mTextSize, face, 1);
+}
+
+// Drawing ------------------------------------------------------------------------------
+
+void ORVCompteListView::DrawLine(CPGraphicEnv* env, long line, Rect rect, bool highlighted)
+{
+    if (IsPrinting()) {
+        rect.top = short(rect.top + kPrintedLineShift);
+        rect.bottom = short(rect.bottom + kPrintedLineShift);
+    }
+    CPListWithHeaderView::DrawLine(env, line, rect, highlighted);
+}
+
+void ORVCompteListView::DrawCenteredPicture(CPGraphicEnv* env, const unsigned char* name, Rect rect)
+{
+    const short height = short(rect.bottom - rect.top);
+    Rect square = rect;
+    square.left = short((rect.left + rect.right) / 2 - height / 2);
+    square.right = short(square.left + height);
+    env->DrawPicture(name, square);
+}
+
+void ORVCompteListView::DrawGroupBackground(CPGraphicEnv* env, CPListHeaderColumnID columnId, Rect rect)
+{
+    CPListHeader& header = mList->GetHeader();
+    const unsigned int visible = header.GetVisibleColumnPosition(columnId);
+    const bool dark = GetLinesListing();
+    rect.top = short(rect.top - 1);
+    const short height = short(rect.bottom - rect.top);
+    Rect center = rect;
+    center.right = short(rect.right + GetColumnsInterval());
+    if (visible == 1) {
+        Rect left = rect;
+        left.right = short(left.left + height);
+        env->DrawPicture(dark ? kGroupDarkLeft : kGroupLightLeft, left);
+        center.left = left.right;
+    }
+    env->DrawPicture(dark ? kGroupDarkCenter : kGroupLightCenter, center);
+    if (visible == header.GetNbOfVisibleColumns()) {
+        Rect right = rect;
+        right.left = center.right;
+        right.right = short(right.left + height);
+        env->DrawPicture(dark ? kGroupDarkRight : kGroupLightRight, right);
+    }
+    if (columnId == kCompteColumnDisclosure) {
+        Rect box = rect;
+        box.right = short(box.left + height);
+        env->DrawPicture(mFlag ? kGroupOpen : kGroupClosed, box);
+    }
+}
+
+void ORVCompteListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect,
+                                     CPListHeaderStyle style, bool highlighted)
+{
+    const bool printing = IsPrinting();
+    switch (mItem.type) {
+        case kListGroup:
+            if (printing) {
+                env->SetForeColor(kCPLightGrayColor);
+                env->PaintRect(rect);
+                env->SetForeColor(kCPBlackColor);
+            } else {
+                DrawGroupBackground(env, columnId, rect);
+            }
+            if (columnId == kCompteColumnDisclosure)
+                return;
+            break;
+        case kListOperation:
+            switch (columnId) {
+                case kCompteColumnDisclosure:
+                    if (IsDarkMode() && mHasLineColor) {
+                        Rect inset = rect;
+                        CPInsetRect(inset, 1, 1);
+                        env->SetForeColor(mLineColor);
+                        env->PaintRoundRect(inset, kRoundedCorner);
+                        env->SetForeColor(env->GetDefaultTextColor());
+                    }
+                    if (mOperation.sousOpsNbr > 0)
+                        env->DrawHierarchicDisclosure(rect, IsActive(), mFlag);
+                    return;
+                case kCompteColumnNote:
+                    if (mOperation.note != 0)
+                        DrawCenteredPicture(env, kNoteSmallPicture, rect);
+                    return;
+                case kCompteColumnPieceJointe:
+                    if (mOperation.pj != 0)
+                        DrawCenteredPicture(env, kPieceJointeSmallPicture, rect);
+                    return;
+                case kCompteColumnStatus:
+                    if (printing || mOperation.status > kOpPointee)
+                        break;
+                    {
+                        RGBColor color{};
+                        ORVUserPreferences* group = CurrentGroup();
+                        if (group && group->GetColor(kStatusColors[mOperation.status], &color, nullptr)) {
+                            Rect inset = rect;
+                            CPInsetRect(inset, 1, 1);
+                            env->SetForeColor(color);
+                            env->PaintOval(inset);
+                            if (!mHasLineColor || IsDarkMode())
+                                env->SetForeColor(env->GetDefaultTextColor());
+                            else
+                                env->SetForeColor(mLineColor);
+                        }
+                        DrawCenteredPicture(env, kStatusPictures[mOperation.status], rect);
+                    }
+                    return;
+                default: break;
+            }
+            break;
+        case kListSousOperation:
+            if (columnId == kCompteColumnNote) {
+                if (mSousOperation.note != 0)
+                    DrawCenteredPicture(env, kNoteSmallPicture, rect);
+                return;
+            }
+            if (columnId == kCompteColumnPieceJointe) {
+                if (mSousOperation.pj != 0)
+                    DrawCenteredPicture(env, kPieceJointeSmallPicture, rect);
+                return;
+            }
+            [[fallthrough]];
+        case kListRemainder:
+            if (columnId == kCompteColumnLibelle)
+                rect.left = short(rect.left + kSplitIndent);
+            break;
+        default: return;
+    }
+    CPListWithHeaderView::DrawLineItem(env, line, columnId, rect, style, highlighted);
+}
+
+// Texts --------------------------------------------------------------------------------
+
+unsigned char* ORVCompteListView::FormatAmount(double amount, unsigned char* text) const
+{
+    return MacNumToStr(amount, text, mDecimals, mThousands);
+}
+
+double ORVCompteListView::DisplayAmount(double amount, DeviseCode deviseOrigine, double montantOrigine)
+{
+    return mList->LocalDeviseToDevise(mCompteDevise, amount, deviseOrigine, montantOrigine);
+}
+
+void ORVCompteListView::GetLineString(long line, CPListHeaderColumnID columnId, unsigned char* text)
+{
+    if (line != mLine)
+        BeforeDrawingLine(line);
+    const ListDataType type = mItem.type;
+    if (type < kListOperation || type > kListGroup)
+        return;
+    const Operation& op = mOperation;
+    const bool operation = type == kListOperation;
+    const bool group = type == kListGroup;
+    const LineValues values = CurrentValues();
+    switch (columnId) {
+        case kCompteColumnDisclosure:
+            if ((operation && op.sousOpsNbr > 0) || group)
+                SetText(text, mFlag ? "-" : "+");
+            return;
+        case kCompteColumnDate:
+            if (operation)
+                CPDateToStr(op.date, text);
+            return;
+        case kCompteColumnDatePointe:
+            if (operation)
+                CPDateToStr(op.GetDatePointe(), text);
+            return;
+        case kCompteColumnNote:
+            if ((operation && op.note != 0) || (type == kListSousOperation && mSousOperation.note != 0))
+                SetText(text, "N");
+            return;
+        case kCompteColumnPieceJointe:
+            if ((operation && op.pj != 0) || (type == kListSousOperation && mSousOperation.pj != 0))
+                SetText(text, "P");
+            return;
+        case kCompteColumnNoCheque:
+            if (operation)
+                CPStrCopy(op.noCheque, text);
+            return;
+        case kCompteColumnLibelle:
+            switch (type) {
+                case kListOperation: CPStrCopy(op.libelle, text); return;
+                case kListSousOperation: CPStrCopy(mSousOperation.libelle, text); return;
+                case kListRemainder: CPStrGet(kRemainderStrings, kRemainderLabel, text); return;
+                default: mList->GetGroupTitle(mItem, text); return;
+            }
+        case kCompteColumnCategorie:
+            if (!group)
+                ReferenceName(mCompte->GetCategories(), values.categorie, text);
+            return;
+        case kCompteColumnMode:
+            if (operation)
+                ReferenceName(mCompte->GetModes(), op.mode, text);
+            return;
+        case kCompteColumnMois:
+            if (!group)
+                CPGetMonthName(values.mois, text);
+            return;
+        case kCompteColumnTva:
+            if ((operation && op.sousOpsNbr == 0) || type == kListSousOperation || type == kListRemainder)
+                ReferenceName(mCompte->GetTVAs(), values.tauxTva, text);
+            return;
+        case kCompteColumnMontantTva:
+            if (!group)
+                FormatAmount(values.tva, text);
+            return;
+        case kCompteColumnMontantHT:
+            if (!group)
+                FormatAmount(values.montant - values.tva, text);
+            return;
+        case kCompteColumnReleve:
+            if (operation)
+                CPStrCopy(op.releve, text);
+            return;
+        case kCompteColumnVirement:
+            if (operation)
+                ReferenceName(mCompte->GetTargets(), op.virementId, text);
+            return;
+        case kCompteColumnCreation:
+            if (operation)
+                CPDateToStr(op.header.creation, text);
+            return;
+        case kCompteColumnModification:
+            if (operation)
+                CPDateToStr(op.header.modification, text);
+            return;
+        case kCompteColumnQuantity:
+            if (operation) {
+                MacNumToStr(op.isATitre ? double(op.quantity) : 0.0, text, mQuantityDecimals, mThousands);
+                CPStrRemoveLeadingDecimals(text);
+            }
+            return;
+        case kCompteColumnMontantDevise:
+            if (!group)
+                FormatAmount(DisplayAmount(values.montant, values.deviseOrigine, values.montantOrigine), text);
+            return;
+        case kCompteColumnMontant: FormatAmount(group ? mGroupReceipts - mGroupExpenses : values.montant, text); return;
+        case kCompteColumnDepense:
+            if (group ? mGroupExpenses > 0 : values.montant < 0)
+                FormatAmount(group ? mGroupExpenses : -values.montant, text);
+            return;
+        case kCompteColumnRecette:
+            if (group ? mGroupReceipts >= 0 : values.montant >= 0)
+                FormatAmount(group ? mGroupReceipts : values.montant, text);
+            return;
+        case kCompteColumnStatus:
+            if (operation && op.status <= kOpPointee) {
+                text[0] = 1;
+                text[1] = kStatusMarks[op.status];
+            }
+            return;
+        case kCompteColumnTiers:
+            if (!group)
+                ReferenceName(mCompte->GetTiers(), values.tiers, text);
+            return;
+        case kCompteColumnAffaire:
+            if (!group)
+                ReferenceName(mCompte->GetAffaires(), values.affaire, text);
+            return;
+        case kCompteColumnTitre:
+            if (operation)
+                ReferenceName(mCompte->GetTitres(), op.titre, text);
+            return;
+        case kCompteColumnSolde: {
+            double solde = 0;
+            if (operation && GetLineSolde(line, &solde))
+                FormatAmount(solde, text);
+            return;
+        }
+        case kCompteColumnPourcentageTva: {
+            const double ht = values.montant - values.tva;
+            if (!group && std::fabs(values.tva) >= kVatTolerance && std::fabs(ht) >= kVatTolerance)
+                MacNumToStr(100.0 * values.tva / ht, text, 2, false);
+            return;
+        }
+        case kCompteColumnAffectation:
+            if (!group)
+                ReferenceName(mCompte->GetAffectations(), values.affectation, text);
+            return;
+        case kCompteColumnNoPiece:
+            if (operation)
+                CPStrCopy(op.noPiece, text);
+            return;
+        default: return;
+    }
+}
+
+// Running balances ---------------------------------------------------------------------
+
+void ORVCompteListView::BuildSoldes(bool ascending)
+{
+    const unsigned int count = mList->GetLines().GetNumItems();
+    mSoldes.assign(count + 1, 0.0);
+    mSoldesAscending = ascending;
+    double sum = 0;
+    for (unsigned int step = 0; step < count; ++step) {
+        const unsigned int line = ascending ? step + 1 : count - step;
+        ListDataItem item;
+        Operation op;
+        double expenses = 0, receipts = 0;
+        if (mList->GetListItem(line, &item)) {
+            if (item.type == kListOperation &&
+                mList->GetLineData(line, nullptr, &op, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
+                sum += op.montant;
+            else if (item.type == kListGroup && item.data.op.extended == 0) {
+                mList->GetGroupTotaux(line, &expenses, &receipts);
+                sum += receipts - expenses;
+            }
+        }
+        mSoldes[line] = sum;
+    }
+}
+
+bool ORVCompteListView::GetLineSolde(long line, double* solde)
+{
+    ListDataItem item;
+    if (line < 1 || !mList->GetListItem(static_cast<unsigned int>(line), &item) || item.type != kListOperation)
+        return false;
+    Classement key1 = 0, key2 = 0;
+    bool ascending = true, ascending2 = true;
+    mList->GetClassement(&key1, &ascending, &key2, &ascending2);
+    if (mSoldes.size() != mList->GetLines().GetNumItems() + 1 || mSoldesAscending != ascending)
+        BuildSoldes(ascending);
+    double start = 0;
+    if (mCompte->GetNbOfOperations() == mList->GetOperationsNbr()) {
+        MontantSet reports;
+        mCompte->GetReportValues(&reports);
+        start = reports.prevu + reports.engage + reports.pointe;
+    }
+    *solde = start + mSoldes[static_cast<std::size_t>(line)];
+    return true;
+}
+
+// The corner button --------------------------------------------------------------------
+
+ORVCompteListDisplayView::ORVCompteListDisplayView(ORVCompte& compte, ORVCompteList& list, ORVCompteListView* listView,
+                                                   CPPaneContainer* window, CPPane* parent, unsigned int paneId,
+                                                   long left, long top, long width, long height, long resizing)
+    : CPListWithHeaderDisplayView(listView, window, parent, paneId, left, top, width, height, resizing),
+      mCompte(&compte),
+      mList(&list)
+{
+    mList->SetDisplayView(this);
+}
+
+ORVCompteListDisplayView::~ORVCompteListDisplayView()
+{
+    if (mList->GetDisplayView() == this)
+        mList->SetDisplayView(nullptr);
+}
+
+bool ORVCompteListDisplayView::GetHelp(Point, unsigned char* text, Rect* r)
+{
+    CPStrGet(kHelpStrings, kCornerHelp, text);
+    if (r)
+        GetFrame(r);
+    return true;
+}
+
+bool ORVCompteListDisplayView::ClickInside(CPGraphicEnv*, Point, short, short, short)
+{
+    ORVCompteListHeader& header = mList->GetHeader();
+    CPMenu menu(false);
+    std::vector<unsigned int> positions;  // the header position of each column item
+    for (unsigned int position = 1; position <= header.GetNbOfColumns(); ++position) {
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        unsigned char name[256] = {0};
+        if (!header.GetColumn(position, &id, &visible, name) || id <= 0 || name[0] == 0)
+            continue;
+        menu.AddItem(name, true, visible, false);
+        positions.push_back(position);
+    }
+    menu.AddSeparator(false);
+    unsigned char title[256] = {0};
+    mFonts.SetTextFont(mList->GetTextFont(false));
+    CPStrGet(kMenuStrings, kFontsItem, title);
+    const short fontsItem = menu.AddSubMenuItem(title, true, mFonts);
+    mSizes.SetTextSize(mList->GetTextSize(false));
+    CPStrGet(kMenuStrings, kSizesItem, title);
+    const short sizesItem = menu.AddSubMenuItem(title, true, mSizes);
+    CPResourceSet* groupLayouts = nullptr;
+    if (ORVUserPreferences* group = CurrentGroup())
+        groupLayouts = &group->GetListColumns();
+    CPResourceSet* compteLayouts = &mCompte->GetListColumns();
+    SetupHeaderMenuManager(&menu, groupLayouts, compteLayouts);
+
+    Rect frame{};
+    GetFrame(&frame);
+    short subMenu = 0, subItem = 0;
+    const short chosen = menu.ChooseItem(0, *this, Point{short(frame.bottom - frame.top - 1), 1}, &subMenu, &subItem);
+    if (chosen <= 0)
+        return false;
+    if (chosen <= short(positions.size())) {
+        const unsigned int position = positions[std::size_t(chosen - 1)];
+        const CPListHeaderColumnID id = header.ColumnToId(position);
+        const bool visible = header.ColumnIsVisible(position);
+        const auto show = [&header](CPListHeaderColumnID each, bool on) {
+            if (const unsigned int at = header.IdToColumn(each); at != 0)
+                header.ShowColumn(at, on);
+        };
+        if (id == kCompteColumnMontant) {
+            show(kCompteColumnMontant, !visible);
+            show(kCompteColumnDepense, visible);
+            show(kCompteColumnRecette, visible);
+        } else if (id == kCompteColumnDepense || id == kCompteColumnRecette) {
+            show(kCompteColumnDepense, !visible);
+            show(kCompteColumnRecette, !visible);
+            show(kCompteColumnMontant, visible);
+        } else {
+            header.ShowColumn(position, !visible);
+        }
+        return true;
+    }
+    if (chosen == fontsItem) {
+        unsigned char name[256] = {0};
+        mFonts.GetTextFont(subItem, name);
+        mList->SetTextFont(name);
+        return true;
+    }
+    if (chosen == sizesItem) {
+        mList->SetTextSize(mSizes.GetTextSize(subItem));
+        return true;
+    }
+    bool reset = false;
+    unsigned char name[256] = {0};
+    mCompte->GetName(name);
+    if (chosen > sizesItem &&
+        HandleHeaderMenuChoice(header, groupLayouts, compteLayouts, short(chosen - sizesItem), name, &reset, nullptr)) {
+        if (reset)
+            header.ClearColumns();
+        else
+            header.CheckColumns();
+    }
+    return true;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The list pane of an account's register: one line per register line, one
+// cell per visible column of the register's header, and the corner button
+// above its scroller that chooses the columns, the font and the size.
+//
+// Drawing a line first loads its state (BeforeDrawingLine): the line item,
+// a copy of its operation and split line, the group's number settings and,
+// for a group title, the group's expenses and receipts; the line style,
+// the cells and their texts read that state. Running balances are kept for
+// every shown line, built in one pass when first asked after the lines,
+// their order or an operation changed, so that a balance cell costs one
+// lookup.
+
+#include <vector>
+
+#include "app/account/register/ORVCompteListPanes.h"
+#include "app/records/ORVListItems.h"
+#include "app/records/ORVOperation.h"
+#include "app/records/ORVPeriodUtils.h"
+#include "framework/drawing/CPGraphicEnv.h"
+#include "framework/lists/CPListWithHeaderView.h"
+#include "framework/ui/CPMenu.h"
+
+class ORVCompte;
+class ORVCompteList;
+
+class ORVCompteListView : public CPListWithHeaderView, public ORVCompteListPageView {
+public:
+    // Records itself in the register as its list and as its printed list;
+    // follows the application, the current group and the register, and
+    // takes its lines from the register's line array.
+    ORVCompteListView(ORVCompte& compte, ORVCompteList& list, CPPaneContainer* window, CPPane* parent,
+                      unsigned int paneId, long left, long top, long width, long height, long resizing,
+                      CPListHeader* header);
+    ~ORVCompteListView() override;
+
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
+    // While printing, the page's line height.
+    short GetLineHeight() override;
+    void BeforeDrawingLine(long line) override;
+    // Printed lines sit 2 points lower.
+    void DrawLine(CPGraphicEnv* env, long line, Rect rect, bool highlighted) override;
+    // The page given last, whatever page is asked.
+    long GetFirstLineToPrint(long page) override;
+    long GetLastLineToPrint(long page, Rect rect, long first) override;
+    CPListHeader* GetHeader() override;
+    CPListHeaderView* GetHeaderView() override;
+    void SetLineStyle(CPGraphicEnv* env, long line) override;
+    void GetLineString(long line, CPListHeaderColumnID columnId, unsigned char* text) override;
+    void DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect, CPListHeaderStyle style,
+                      bool highlighted) override;
+
+    CPListWithHeaderView& GetPagedList() override { return *this; }
+    void SetPageInfos(const ListPageInfos& page) override { mPage = page; }
+
+    // The colour of a line for a colour mode; false when it has none.
+    virtual bool GetLineColor(ColorMode mode, double amount, OpStatus status, CPResID modeId, CPResID categorie,
+                              CPResID affectation, CPResID affaire, RGBColor* color);
+    // The running balance of an operation line (1-based); false for any
+    // other line.
+    bool GetLineSolde(long line, double* solde);
+
+private:
+    // The display currency's amount of `amount`, stored as `montantOrigine`
+    // in `deviseOrigine`.
+    double DisplayAmount(double amount, DeviseCode deviseOrigine, double montantOrigine);
+    unsigned char* FormatAmount(double amount, unsigned char* text) const;
+    // The line's amount, VAT and reference ids, by line type.
+    struct LineValues {
+        double montant = 0;
+        double tva = 0;
+        CPResID categorie = 0, mode = 0, affectation = 0, affaire = 0, tiers = 0, tauxTva = 0;
+        CPMonth mois = 0;
+        DeviseCode deviseOrigine = 0;
+        double montantOrigine = 0;
+    };
+    LineValues CurrentValues() const;
+    // Builds the sums of the shown lines for the first sort direction.
+    void BuildSoldes(bool ascending);
+    void DrawCenteredPicture(CPGraphicEnv* env, const unsigned char* name, Rect rect);
+    void DrawGroupBackground(CPGraphicEnv* env, CPListHeaderColumnID columnId, Rect rect);
+
+    ORVCompte* mCompte;    // not owned
+    ORVCompteList* mList;  // not owned
+
+    // The line loaded by BeforeDrawingLine.
+    long mLine = 0;
+    ListDataItem mItem;
+    Operation mOperation;
+    SousOperation mSousOperation;
+    short mDecimals = 2;
+    short mQuantityDecimals = 2;
+    bool mThousands = false;
+    bool mFlag = false;
+    DeviseCode mCompteDevise = 0;
+    double mGroupExpenses = 0;
+    double mGroupReceipts = 0;
+    unsigned short mTextFont = 0;
+    unsigned short mTextSize = 12;
+    RGBColor mLineColor{};
+    bool mHasLineColor = false;
+
+    ListPageInfos mPage;
+
+    // Sums of the shown lines in the direction of `mSoldesAscending`,
+    // without the carried-forward amounts; empty when stale.
+    std::vector<double> mSoldes;
+    bool mSoldesAscending = true;
+};
+
+// The corner button of the register's list: the column chooser, the fonts
+// and sizes, and the saved column layouts.
+class ORVCompteListDisplayView : public CPListWithHeaderDisplayView {
+public:
+    // Records itself as the register's corner view.
+    ORVCompteListDisplayView(ORVCompte& compte, ORVCompteList& list, ORVCompteListView* listView,
+                             CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left, long top,
+                             long width, long height, long resizing);
+    ~ORVCompteListDisplayView() override;
+
+    bool ClickInside(CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers) override;
+    bool GetHelp(Point where, unsigned char* text, Rect* r) override;
+
+private:
+    ORVCompte* mCompte;    // not owned
+    ORVCompteList* mList;  // not owned
+    CPTextFontsMenu mFonts;
+    CPTextSizesMenu mSizes;
+};
