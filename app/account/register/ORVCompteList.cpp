@@ -859,3 +859,8 @@ void ORVCompteList::SetReglementLines(const CPArray_T<ListDataItem>& lines)
 {
     mMailLines = lines;
 }
+
+void ORVGetRemainderLabel(unsigned char* text)
+{
+    CPStrGet(kClosingAlerts, 4, text);
+}

@@ -592,3 +592,6 @@ private:
     CPArray_T<ListDataItem> mMailLines{5};
     std::vector<ListPageInfos> mPages;
 };
+
+// The label of a remainder line: "Complément".
+void ORVGetRemainderLabel(unsigned char* text);

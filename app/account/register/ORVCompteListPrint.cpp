@@ -35,8 +35,6 @@ constexpr short kOpRel = 36;
 constexpr short kOpAffa = 37;
 constexpr short kOpTiers = 38;
 constexpr short kOpTva = 40;
-constexpr short kRemainderLabels = 437;
-constexpr short kRemainderLabel = 4;  // "Complément"
 
 constexpr short kBalancePanels = 5;
 constexpr double kPrintScale = 110.0 / 100.0;
@@ -190,7 +188,7 @@ bool ORVCompteList::sCompteDocVariables(unsigned char* name, unsigned char* valu
         else if (type == kListSousOperation)
             CPStrCopy(line.libelle, value);
         else if (type == kListRemainder)
-            CPStrGet(kRemainderLabels, kRemainderLabel, value);
+            ORVGetRemainderLabel(value);
     } else if (IsVariable(name, kOpMontant)) {
         if (type == kListOperation)
             MacNumToStr(op.montant, value, decimals, thousands);

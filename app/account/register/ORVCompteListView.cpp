@@ -25,8 +25,6 @@ constexpr unsigned char kItalicFace = 2;
 constexpr short kPrintedLineShift = 2;
 constexpr short kSplitIndent = 15;
 constexpr short kRoundedCorner = 5;
-constexpr short kRemainderStrings = 437;
-constexpr short kRemainderLabel = 4;  // "Complément"
 constexpr short kHelpStrings = 403;
 constexpr short kCornerHelp = 41;
 constexpr short kMenuStrings = 276;
@@ -455,7 +453,7 @@ void ORVCompteListView::GetLineString(long line, CPListHeaderColumnID columnId, 
             switch (type) {
                 case kListOperation: CPStrCopy(op.libelle, text); return;
                 case kListSousOperation: CPStrCopy(mSousOperation.libelle, text); return;
-                case kListRemainder: CPStrGet(kRemainderStrings, kRemainderLabel, text); return;
+                case kListRemainder: ORVGetRemainderLabel(text); return;
                 default: mList->GetGroupTitle(mItem, text); return;
             }
         case kCompteColumnCategorie:
