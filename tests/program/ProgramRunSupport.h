@@ -39,6 +39,9 @@ inline int RunProgramClosingAlerts(std::vector<std::string> arguments,
                 box->done(QMessageBox::Ok);
             }
         });
+        // Stopped while the run's event loop still holds its timers: a
+        // timer left registered past the run fires into the next one.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, watch.get(), &QTimer::stop);
         watch->start(10);
         return make();
     });
