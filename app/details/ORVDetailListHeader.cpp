@@ -331,7 +331,7 @@ bool ORVDetailListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsig
         CPResourceSet& set = group->GetDevises();
         const short count = set.GetResourcesCount();
         for (short n = 1; n <= count; ++n) {
-            const DeviseCode code = group->DeviseIdToCode(set.GetNthResource(n, false));
+            const DeviseCode code = group->DeviseIdToCode(set.GetNthResource(n, true));
             unsigned char name[256];
             group->GetDeviseName(code, name);
             menu.AddItem(name, true, false, false);
