@@ -628,6 +628,7 @@ void ORVDetailListView::LineToTabCrStream(long line, CPTabCrStream& stream)
 
 void ORVDetailListView::FillDragData(OpaqueDragRef* drag, void* item, const std::vector<long>& rows)
 {
+    CPListWithHeaderView::FillDragData(drag, item, rows);
     CPHandleStream bytes(true, true);
     CPTabCrStream text(&bytes, true);
     SelectionToTabCrStream(rows, text);

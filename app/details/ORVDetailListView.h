@@ -54,7 +54,7 @@ public:
     void SelectionChanged() override;
     void LineToTabCrStream(long line, CPTabCrStream& stream) override;
     using CPListView::FillDragData;
-    // The rows as tab/CR text, 'TEXT'.
+    // The rows as tab/CR text, 'TEXT', beside the list's own flavour.
     void FillDragData(OpaqueDragRef* drag, void* item, const std::vector<long>& rows) override;
 
     // The detail lines of the selected rows, in list order.

@@ -10,6 +10,8 @@
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPStream.h"
 #include "framework/ui/CPWindow.h"
 #include "system/LocaleFormat.h"
 #include "tests/app/details/DetailTestSupport.h"
@@ -541,6 +543,27 @@ TEST_F(DetailList, AReSortKeepsTheSameLinesSelected)
         }
         EXPECT_TRUE(found) << i;
     }
+}
+
+TEST_F(DetailList, ALineWrittenAsTextReadsItsOwnRecords)
+{
+    Operation loyer = MakeOp(-500, 0, kOpPointee, 1);
+    SetPascal(loyer.libelle, "Loyer");
+    AddOp(*compte, loyer);
+    Operation salaire = MakeOp(2000, 0, kOpEngagee, 2);
+    SetPascal(salaire.libelle, "Salaire");
+    AddOp(*compte, salaire);
+    compte->SetName("Courant");
+    OpenList(new ListFilter(*compte, false, false));
+    Header().ShowColumn(Header().IdToColumn(kDetailColumnDate), false);
+    // The cache holds line 2; line 1 is written from its own records.
+    List().BeforeDrawingLine(2);
+    CPHandleStream bytes(true, true);
+    CPTabCrStream text(&bytes, false);
+    List().SelectionToTabCrStream({0, 1}, text);
+    EXPECT_EQ(CPHandleToUtf8(static_cast<Handle>(bytes)),
+              "\tLoyer\tCourant\t\t\t\tJanvier\t-500,00\t√\r\n"
+              "\tSalaire\tCourant\t\t\t\tJanvier\t2000,00\t•\r\n");
 }
 
 // Drawing --------------------------------------------------------------------
