@@ -42,7 +42,6 @@ class DetailListOnQt : public DetailFixture {
 protected:
     void SetUp() override
     {
-        EnsureQtApplication();
         DetailFixture::SetUp();
         mPrevious = CPSetHostFactory(&hosts);
         window = std::make_unique<QtTestWindow>();
@@ -58,6 +57,9 @@ protected:
         DetailFixture::TearDown();
     }
 
+    // The program's own runs in this executable make and end applications
+    // of their own: this one goes with the test.
+    ScopedQtApplication application;
     QtHostFactory hosts;
     std::unique_ptr<QtTestWindow> window;
     ORVDetail* detail = nullptr;

@@ -566,6 +566,29 @@ TEST_F(DetailList, ALineWrittenAsTextReadsItsOwnRecords)
               "\tSalaire\tCourant\t\t\t\tJanvier\t2000,00\t•\r\n");
 }
 
+TEST_F(DetailList, TheListAndItsHeaderFollowTheGroupAndTheDetail)
+{
+    group->SetColumnsSep(false);
+    OpenList(new ListFilter(*compte, false, false));
+    EXPECT_FALSE(ListHost().ColumnSeparator());
+    EXPECT_FALSE(ListHost().FocusRing());
+    group->SetColumnsSep(true);
+    EXPECT_TRUE(ListHost().ColumnSeparator());
+
+    // A new font or order resets the platform's columns.
+    const int resets = ListHost().ColumnResets();
+    detail->SetTextSize(14);
+    EXPECT_GT(ListHost().ColumnResets(), resets);
+    EXPECT_EQ(ListHost().RowHeight(), 19);
+    const int sorted = ListHost().ColumnResets();
+    detail->SetClassement(kClassementLibelle, true);
+    EXPECT_GT(ListHost().ColumnResets(), sorted);
+
+    unsigned char help[256];
+    EXPECT_TRUE(Header().GetColumnHelp(Header().IdToColumn(kDetailColumnNote), kDetailColumnNote, help));
+    EXPECT_EQ(Utf8(help).substr(0, 5), "Note\n");
+}
+
 // Drawing --------------------------------------------------------------------
 
 TEST_F(DetailList, RowsTakeTheColourOfTheirStatusOrOfTheirSign)
