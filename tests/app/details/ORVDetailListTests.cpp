@@ -29,36 +29,18 @@
 
 namespace {
 
-// Menus pick the item set beforehand (1-based, 0 dismisses) and keep the
-// titles of the last menu shown.
-class PickingHosts : public CPRecordingHostFactory {
-public:
-    using CPRecordingHostFactory::MakeMenuHost;
-    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override
-    {
-        std::unique_ptr<CPMenuHost> host = CPRecordingHostFactory::MakeMenuHost(menu);
-        auto* recording = static_cast<CPRecordingMenuHost*>(host.get());
-        recording->ChooseOnDisplay(nextChoice);
-        recording->Items().willChoose = [this, recording](int) { Keep(*recording); };
-        last = recording;
-        return host;
-    }
-    void Keep(CPRecordingMenuHost& recording)
-    {
-        shown.clear();
-        for (const auto& item : recording.Items().items) {
-            // The platform's titles are Mac Roman.
-            unsigned char title[256];
-            title[0] = static_cast<unsigned char>(std::min<std::size_t>(item.title.size(), 255));
-            std::copy_n(item.title.begin(), title[0], title + 1);
-            shown.push_back(std::string(item.enabled ? "" : "-") + (item.checked ? "[x] " : "") +
-                            CPPStringToUtf8(title));
-        }
-    }
-    int nextChoice = 0;
-    CPRecordingMenuHost* last = nullptr;
+// The titles of the last menu an item was chosen from, in UTF-8.
+std::vector<std::string> ShownTitles(const CPChoosingHostFactory& hosts)
+{
     std::vector<std::string> shown;
-};
+    for (const std::string& item : hosts.shownItems) {
+        unsigned char title[256];
+        title[0] = static_cast<unsigned char>(std::min<std::size_t>(item.size(), 255));
+        std::copy_n(item.begin(), title[0], title + 1);
+        shown.push_back(CPPStringToUtf8(title));
+    }
+    return shown;
+}
 
 // A detail whose commands a test decides: each handled command answers
 // the given enabled flag; what runs is logged.
@@ -203,7 +185,7 @@ protected:
         return lines;
     }
 
-    PickingHosts hosts;
+    CPChoosingHostFactory hosts;
     ListWindows windows;
     CommandDetail* detail = nullptr;
 
@@ -324,12 +306,12 @@ TEST_F(DetailList, ChecksFitTheStoredLayoutToTheColumnsAndTheFilter)
     // The column menu: no menu for a column without a key; the current
     // direction checked and disabled.
     EXPECT_FALSE(LongClick(kDetailColumnSolde, 1));
-    EXPECT_TRUE(hosts.shown.empty());
+    EXPECT_TRUE(ShownTitles(hosts).empty());
     EXPECT_TRUE(LongClick(kDetailColumnDate, 1));
-    ASSERT_EQ(hosts.shown.size(), 6u);
-    EXPECT_EQ(hosts.shown[0], "Critère de tri primaire croissant");
-    EXPECT_EQ(hosts.shown[1], "-[x] Critère de tri primaire décroissant");
-    EXPECT_EQ(hosts.shown[5], "Masque la colonne");
+    ASSERT_EQ(ShownTitles(hosts).size(), 6u);
+    EXPECT_EQ(ShownTitles(hosts)[0], "Critère de tri primaire croissant");
+    EXPECT_EQ(ShownTitles(hosts)[1], "-[x] Critère de tri primaire décroissant");
+    EXPECT_EQ(ShownTitles(hosts)[5], "Masque la colonne");
     detail->GetClassement(&sorted, &ascending);
     EXPECT_TRUE(ascending);
 }
@@ -348,8 +330,8 @@ TEST_F(DetailList, TheDisplayCurrencyColumnFollowsTheCurrencyPickedInItsMenu)
 
     // Item 8 on are the group's currencies.
     LongClick(kDetailColumnMontantDevise, 9);
-    ASSERT_FALSE(hosts.shown.empty());
-    EXPECT_EQ(hosts.shown.back(), "Dollar");
+    ASSERT_FALSE(ShownTitles(hosts).empty());
+    EXPECT_EQ(ShownTitles(hosts).back(), "Dollar");
     EXPECT_EQ(detail->GetDeviseCode(), dollar);
     EXPECT_TRUE(Visible(kDetailColumnMontantDevise));
     unsigned char title[256];
@@ -509,7 +491,7 @@ TEST_F(DetailList, TheRowMenuOffersTheCommandsTheDetailHandles)
     List().LongClickInLine(0, Point{5, 5});
     // Copy is disabled, export as the module base answers, "Effacer" not
     // handled; the separators stay.
-    EXPECT_EQ(hosts.shown, (std::vector<std::string>{"Éditer...", "", "-", "-", "", "", "Voir dans la Liste"}));
+    EXPECT_EQ(ShownTitles(hosts), (std::vector<std::string>{"Éditer...", "", "-", "-", "", "", "Voir dans la Liste"}));
     EXPECT_EQ(detail->ran, std::vector<long>{9000});
 }
 
