@@ -3,6 +3,7 @@
 // of the cells, the running balance, clicks and the row menu.
 
 #include "app/application/ORVWindow.h"
+#include "app/application/ORVSmallNotes.h"
 #include "app/details/ORVDetailListHeader.h"
 #include "app/details/ORVDetailListView.h"
 #include "app/group/lists/ORVUserResourceSets.h"
@@ -10,6 +11,7 @@
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/core/CPText.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/persistence/CPStream.h"
 #include "framework/ui/CPWindow.h"
@@ -569,6 +571,33 @@ TEST_F(DetailList, TheListAndItsHeaderFollowTheGroupAndTheDetail)
     unsigned char help[256];
     EXPECT_TRUE(Header().GetColumnHelp(Header().IdToColumn(kDetailColumnNote), kDetailColumnNote, help));
     EXPECT_EQ(Utf8(help).substr(0, 5), "Note\n");
+}
+
+TEST_F(DetailList, HelpOverTheNoteColumnIsTheLinesNote)
+{
+    AddOp(*compte, MakeOp(-10, 0, kOpEngagee, 1));
+    const unsigned int noted = AddOp(*compte, MakeOp(-20, 0, kOpEngagee, 2));
+    CPText note(PStr("Payer avant le 5").bytes);
+    ORVSmallNoteInfos infos;
+    ASSERT_TRUE(compte->SetNote(kORVNoteOperation, noted, 0, note, infos));
+    OpenList(new ListFilter(*compte, false, false));
+    const short noteLeft = Header().ColumnOffset(Header().IdToColumn(kDetailColumnNote));
+    Rect row{};
+    List().LineToRect(1, &row);
+    const short middle = static_cast<short>((row.top + row.bottom) / 2);
+
+    unsigned char text[256];
+    Rect area{};
+    EXPECT_TRUE(List().GetHelp(Point{middle, static_cast<short>(noteLeft + 5)}, text, &area));
+    EXPECT_EQ(Utf8(text), "Payer avant le 5");
+    EXPECT_EQ(area.top, row.top);
+    EXPECT_EQ(area.bottom, row.bottom);
+    // Elsewhere, or on a line without a note: the list's own help.
+    for (const Point where : {Point{middle, static_cast<short>(noteLeft - 5)},
+                              Point{static_cast<short>(row.top - 5), static_cast<short>(noteLeft + 5)}}) {
+        EXPECT_TRUE(List().GetHelp(where, text, &area));
+        EXPECT_EQ(Utf8(text), "Liste des opérations et sous opérations constituant le détail.");
+    }
 }
 
 // Drawing --------------------------------------------------------------------
