@@ -4,6 +4,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/details/ORVDetailListHeader.h"
+#include "app/details/ORVDetailListView.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVSortKey.h"
@@ -24,6 +25,11 @@ constexpr int kDetailLayoutName = 2;  // "Par défaut [Détail]"
 constexpr int kBusyCursor = 2;
 constexpr unsigned short kDefaultHeaderSize = 11;
 constexpr unsigned char kDefaultFontName[] = "\x0dLucida Grande";
+constexpr short kLineHeightOverText = 5;
+// The list pane: id, place and resizing code.
+constexpr unsigned int kListPaneID = 2;
+constexpr long kListTop = 35;
+constexpr long kListResizing = 48;
 
 // The busy cursor for a scope.
 class BusyCursor {
@@ -109,6 +115,9 @@ void ORVDetail::IDetail(CPWindow* window, CPPane* parent, CPPane* bottom)
     IModule(window);
     mParentPane = parent;
     mBottomPane = bottom;
+    if (!mListView)
+        new ORVDetailListView(*this, GetWindow(), parent, kListPaneID, 0, kListTop, -1, -1, kListResizing,
+                              mListHeader.get());
     mListHeader->ClearColumns();
     LoadPreferences();
     if (!OwnsWindow()) {
@@ -136,13 +145,19 @@ void ORVDetail::LoadPreferences()
     unsigned char name[256];
     CPStrGet(kDetailStrings, kDetailLayoutName, name);
     if (set && set->ResourceExists(name)) {
-        mListHeader->LoadLayout(*set, set->GetResourceID(name));
-        mListHeader->CheckColumns();
-        return;
+        try {
+            mListHeader->LoadLayout(*set, set->GetResourceID(name));
+        } catch (short) {
+            // A record the header refuses leaves the columns it had.
+        }
     }
     mListHeader->CheckColumns();
-    if (set)
-        mListHeader->SaveLayout(*set, set->GetUniqueID(), name);
+}
+
+void ORVDetail::SetListView(ORVDetailListView* list)
+{
+    mList = list;
+    mListView = list;
 }
 
 void ORVDetail::SavePreferences() {}
@@ -422,6 +437,14 @@ DeviseCode ORVDetail::GetCompteDeviseCode(ORVCompte& compte)
     return mFilter->GetDevise(compte);
 }
 
+DeviseCode ORVDetail::MainDeviseOrReference()
+{
+    if (mMainDevise != 0)
+        return mMainDevise;
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    return group ? group->GetDeviseRef() : 0;
+}
+
 double ORVDetail::ToMainDevise(ORVCompte& compte, double amount)
 {
     ORVUserDocumentInterface* group = ORVCurrentUserDocument();
@@ -432,7 +455,7 @@ double ORVDetail::ToMainDevise(ORVCompte& compte, double amount)
         from = compte.GetCompteDevise();
     if (from == 0)
         from = group->GetDeviseRef();
-    const DeviseCode to = mMainDevise ? mMainDevise : group->GetDeviseRef();
+    const DeviseCode to = MainDeviseOrReference();
     if (from == to)
         return amount;
     return group->MontantToDevise(to, group->DeviseToMontant(from, amount));
@@ -485,14 +508,18 @@ void ORVDetail::SetShowTotaux(bool show)
 
 void ORVDetail::SetTextFont(unsigned short font)
 {
+    unsigned char name[256];
+    CPImpGetTextFontName(font, name);
     mTextFont = font;
-    mListHeader->SetTextFontAndSize(font, mListHeader->GetTextSize(kDefaultHeaderSize));
+    mListHeader->SetTextFontName(name, mListHeader->GetTextSize(kDefaultHeaderSize));
     BroadcastMessage(kORVDetailMessage, kORVDetailTextChanged, nullptr);
 }
 
 void ORVDetail::SetTextFont(const unsigned char* fontName)
 {
-    SetTextFont(CPImpGetTextFont(fontName));
+    mTextFont = CPImpGetTextFont(fontName);
+    mListHeader->SetTextFontName(fontName, mListHeader->GetTextSize(kDefaultHeaderSize));
+    BroadcastMessage(kORVDetailMessage, kORVDetailTextChanged, nullptr);
 }
 
 unsigned short ORVDetail::GetTextFont(bool) const
@@ -503,7 +530,11 @@ unsigned short ORVDetail::GetTextFont(bool) const
 void ORVDetail::SetTextSize(unsigned short size)
 {
     mTextSize = size;
-    mListHeader->SetTextFontAndSize(mListHeader->GetTextFont(CPImpGetTextFont(kDefaultFontName)), size);
+    unsigned char name[256];
+    mListHeader->GetTextFontName(name);
+    mListHeader->SetTextFontName(name[0] != 0 ? name : kDefaultFontName, size);
+    if (mList)
+        mList->SetLineHeight(static_cast<short>(size + kLineHeightOverText));
     BroadcastMessage(kORVDetailMessage, kORVDetailTextChanged, nullptr);
 }
 
@@ -540,6 +571,14 @@ short ORVDetail::GetHideColumn() const
 short ORVDetail::GetSortColumn() const
 {
     return mFilter->sortColumn;
+}
+
+void ORVDetail::DoUserEditLine() {}
+
+void ORVDetail::UserSelectionChanged()
+{
+    if (mBottomView)
+        mBottomView->Refresh();
 }
 
 // Life -----------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <memory>
 
 class ORVDetailListHeader;
+class ORVDetailListView;
 class CPPane;
 class CPResourceSet;
 class CPWindow;
@@ -61,7 +62,9 @@ public:
     // the lines are loaded afresh.
     virtual void IDetail(CPWindow* window, CPPane* parent, CPPane* bottom);
     // The column layout "Par défaut [Détail]" of the group's column
-    // layouts: loaded when it exists, else made from the default columns.
+    // layouts, checked: loaded when it exists and reads, else the default
+    // columns. Nothing is written: the record is made when the user saves
+    // a layout.
     virtual void LoadPreferences();
     // Nothing is written back.
     virtual void SavePreferences();
@@ -133,6 +136,9 @@ public:
     // made them.
     virtual void UpdateTotaux();
     DeviseCode GetMainDeviseCode() override { return mMainDevise; }
+    // The main currency, the group's reference one when the detail names
+    // none.
+    DeviseCode MainDeviseOrReference();
     // The filter's currency for that account's lines: 0 for the account's own.
     virtual DeviseCode GetCompteDeviseCode(ORVCompte& compte);
     // An amount of a line of that account, in the main currency.
@@ -147,7 +153,9 @@ public:
     // Hides or shows the totals panel, moving the views under it.
     virtual void SetShowTotaux(bool show);
     virtual bool GetShowTotaux() const { return mShowTotaux; }
-    // The text of the list; each sends 'DETL' 5. The getters' flag is not read.
+    // The text of the list; each sends 'DETL' 5. The getters' flag is not
+    // read. The layout keeps a font by the name it is given (the platform
+    // may know it under another); a size sets the list's line height.
     virtual void SetTextFont(unsigned short font);
     virtual void SetTextFont(const unsigned char* fontName);
     virtual unsigned short GetTextFont(bool flag) const;
@@ -161,6 +169,12 @@ public:
     short GetShowColumn() const;
     short GetHideColumn() const;
     short GetSortColumn() const;
+
+    // A double click on a line's record columns: editing the selected line
+    // belongs to the detail's commands.
+    virtual void DoUserEditLine();
+    // The list's selection changed: the bottom view shows it again.
+    virtual void UserSelectionChanged();
 
     // Empties the totals and the lines.
     virtual void Reset();
@@ -176,6 +190,10 @@ public:
     CPModelObject* GetModelObject() const { return mModel; }
     ORVDetailFilter& GetFilter() const { return *mFilter; }
     ORVDetailListHeader& GetListHeader() const { return *mListHeader; }
+    // The list of the lines, null until IDetail makes it. The view
+    // registers itself, and unregisters as it goes.
+    ORVDetailListView* GetListView() const { return mList; }
+    void SetListView(ORVDetailListView* list);
     CPPane* GetParentPane() const { return mParentPane; }
     CPPane* GetBottomPane() const { return mBottomPane; }
 
@@ -211,6 +229,7 @@ private:
     bool mShowTotaux = true;
     unsigned short mTextFont = 0;
     unsigned short mTextSize = 12;
+    ORVDetailListView* mList = nullptr;  // mListView as the list it is
     CPPane* mParentPane = nullptr;  // not owned
     CPPane* mBottomPane = nullptr;  // not owned
 };

@@ -487,24 +487,36 @@ TEST_F(DetailLines, AnAddOnChoosesTheLinesAndNamesItsCriterion)
     EXPECT_EQ(CPPStringToUtf8(filter->GetFilterName(name)), "Dépense,TTC, Gros");
 }
 
-TEST_F(DetailLines, TheColumnLayoutIsMadeOnceThenRead)
+TEST_F(DetailLines, TheColumnLayoutIsReadWhenStoredAndWrittenOnlyWhenSaved)
 {
     ORVUserListColumnsSet& layouts = group->GetListColumns();
     const short before = layouts.GetResourcesCount();
     auto first = OpenOwned(new ComptesFilter({compte.get()}, false, false));
     first->LoadPreferences();
-    ASSERT_EQ(layouts.GetResourcesCount(), before + 1);
+    EXPECT_EQ(layouts.GetResourcesCount(), before);
     unsigned char name[256];
     CPStrGet(363, 2, name);
-    ASSERT_TRUE(layouts.ResourceExists(name));
-    const short id = layouts.GetResourceID(name);
+    ASSERT_FALSE(layouts.ResourceExists(name));
+
+    // The user saves a layout: the next detail reads it.
+    const short id = layouts.GetUniqueID();
     first->GetListHeader().SetTextFontAndSize(3, 17);
     first->GetListHeader().SaveLayout(layouts, id, name);
-
     auto second = OpenOwned(new ComptesFilter({compte.get()}, false, false));
     second->LoadPreferences();
     EXPECT_EQ(layouts.GetResourcesCount(), before + 1);
     EXPECT_EQ(second->GetListHeader().GetTextSize(0), 17);
+
+    // A record the header refuses (5 bytes) leaves the columns it had.
+    const unsigned char broken[5] = {0, 1, 2, 3, 4};
+    layouts.WriteResource(id, name, broken, sizeof broken);
+    auto third = OpenOwned(new ComptesFilter({compte.get()}, false, false));
+    third->GetListHeader().ClearColumns();
+    const unsigned int defaults = third->GetListHeader().GetNbOfColumns();
+    ASSERT_GT(defaults, 20u);
+    third->LoadPreferences();
+    EXPECT_EQ(third->GetListHeader().GetNbOfColumns(), defaults);
+    EXPECT_EQ(third->GetListHeader().GetTextSize(0), 11);
 }
 
 // Life -----------------------------------------------------------------------

@@ -24,21 +24,6 @@ std::string MacRoman(const std::string& utf8)
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-// Menus show and pick the item set beforehand (1-based; 0 dismisses).
-class MenuHosts : public CPRecordingHostFactory {
-public:
-    using CPRecordingHostFactory::MakeMenuHost;
-    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override
-    {
-        std::unique_ptr<CPMenuHost> host = CPRecordingHostFactory::MakeMenuHost(menu);
-        static_cast<CPRecordingMenuHost*>(host.get())->ChooseOnDisplay(nextChoice);
-        ++menus;
-        return host;
-    }
-    int nextChoice = 0;
-    int menus = 0;
-};
-
 class DocumentColumnTest : public MainWindowFixture {
 protected:
     void SetUp() override
@@ -93,7 +78,7 @@ protected:
         std::string file;
     };
 
-    MenuHosts menuHosts;
+    CPChoosingHostFactory menuHosts;
     CPHostFactory* previousMenuHosts = nullptr;
     MemberGroup group;
     Compte a{"a"};

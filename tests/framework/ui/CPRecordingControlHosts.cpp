@@ -679,3 +679,17 @@ CPRecordingTextEntryHost* CPRecordingTextEntryHostOf(CPPane& control)
 {
     return dynamic_cast<CPRecordingTextEntryHost*>(control.GetCocoaController());
 }
+
+std::unique_ptr<CPMenuHost> CPChoosingHostFactory::MakeMenuHost(CPMenu& menu)
+{
+    std::unique_ptr<CPMenuHost> host = CPRecordingHostFactory::MakeMenuHost(menu);
+    auto* recording = static_cast<CPRecordingMenuHost*>(host.get());
+    recording->ChooseOnDisplay(nextChoice);
+    recording->Items().willChoose = [this, recording](int) {
+        shownItems.clear();
+        for (const CPRecordingPlatformMenu::Item& item : recording->Items().items)
+            shownItems.push_back(std::string(item.enabled ? "" : "-") + (item.checked ? "[x] " : "") + item.title);
+    };
+    ++menus;
+    return host;
+}

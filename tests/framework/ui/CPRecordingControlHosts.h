@@ -380,3 +380,17 @@ CPRecordingSegmentedControlHost* CPRecordingSegmentedControlHostOf(CPPane& contr
 CPRecordingPopUpButtonHost* CPRecordingPopUpButtonHostOf(CPPane& control);
 CPRecordingStaticTextHost* CPRecordingStaticTextHostOf(CPPane& control);
 CPRecordingTextEntryHost* CPRecordingTextEntryHostOf(CPPane& control);
+
+// Recording hosts whose menus pick, when shown, the item set beforehand
+// (1-based; 0 dismisses) and keep the items of the last menu an item was
+// chosen from, each as its platform title after "-" when disabled and
+// "[x] " when checked.
+class CPChoosingHostFactory : public CPRecordingHostFactory {
+public:
+    using CPRecordingHostFactory::MakeMenuHost;
+    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override;
+
+    int nextChoice = 0;
+    int menus = 0;  // menu hosts made
+    std::vector<std::string> shownItems;
+};

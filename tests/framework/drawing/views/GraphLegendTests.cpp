@@ -34,28 +34,6 @@ std::string In(const RGBColor& c)
     return " in (" + std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue) + ")";
 }
 
-// Menus made while the factory is installed choose the item set beforehand
-// when they are shown; the items of the last menu shown are kept as
-// "[x] title" or "title".
-class ChoosingHosts : public CPRecordingHostFactory {
-public:
-    using CPRecordingHostFactory::MakeMenuHost;
-    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override
-    {
-        std::unique_ptr<CPMenuHost> host = CPRecordingHostFactory::MakeMenuHost(menu);
-        auto* recording = static_cast<CPRecordingMenuHost*>(host.get());
-        recording->ChooseOnDisplay(nextChoice);
-        recording->Items().willChoose = [this, recording](int) {
-            shownItems.clear();
-            for (const auto& item : recording->Items().items)
-                shownItems.push_back((item.checked ? "[x] " : "") + item.title);
-        };
-        return host;
-    }
-    int nextChoice = 0;
-    std::vector<std::string> shownItems;
-};
-
 // The strings an environment drew, each with the fore colour in force; the
 // left-aligned drawing a right-aligned one makes of itself is left out.
 Calls Drawn(const CPRecordingGraphicEnv& env)
@@ -125,7 +103,7 @@ protected:
         return Drawn(env);
     }
 
-    ChoosingHosts hosts;
+    CPChoosingHostFactory hosts;
     SalesGraph graph;
     CPGraphView view{&graph, nullptr, nullptr, 1, 0, 0, 300, 200, 0};
     CPGraphLegendHeader header{graph};

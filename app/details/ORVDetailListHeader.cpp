@@ -1,0 +1,392 @@
+#include "app/details/ORVDetailListHeader.h"
+
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/details/ORVDetail.h"
+#include "app/details/ORVDetailListView.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/lists/CPListHeaderView.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "framework/ui/CPMenu.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+constexpr int kColumnTitles = 362;
+constexpr int kDeviseTitle = 20;  // "Montant devise [^1]"
+constexpr int kColumnHelps = 403;
+constexpr int kColumnHelpOffset = 5;
+constexpr short kSortMenu = 45;  // "Tri colonnes liste"
+constexpr short kAscendingItem = 1;
+constexpr short kDescendingItem = 2;
+constexpr short kSecondAscendingItem = 3;
+constexpr short kSecondDescendingItem = 4;
+constexpr short kHideItem = 6;
+constexpr short kFirstDeviseItem = 8;
+constexpr int kArrowCursor = 1;
+constexpr unsigned short kDefaultTextSize = 11;
+constexpr unsigned char kDefaultTextFont[] = "\x0dLucida Grande";
+constexpr unsigned char kHeaderNotePicture[] = "\x10header_note.tiff";
+constexpr unsigned char kHeaderPieceJointePicture[] = "\x0eheader_pj.tiff";
+constexpr Classement kNoKey = 0xFF;
+
+// One column of the list as the header declares it.
+struct DetailColumn {
+    CPListHeaderColumnID id;
+    short title;  // entry of list 362, 0 for none
+    bool forced;
+    bool visibleWhenAdded;
+    short width;
+    short min;
+    short max;
+    CPListHeaderStyle style;
+    CPListHeaderColumnID before;
+    Classement key;
+};
+
+// In the order of a fresh layout.
+constexpr DetailColumn kDetailColumns[] = {
+    {kDetailColumnMargin, 0, true, true, 15, 15, 15, 0x1000, 0, kNoKey},
+    {kDetailColumnDatePointe, 3, false, false, 70, 45, 100, 0, 0, kClassementDatePointe},
+    {kDetailColumnDate, 4, false, true, 70, 45, 100, 0, 0, kClassementDate},
+    {kDetailColumnNote, 5, false, true, 18, 18, 18, 0, kDetailColumnLibelle, kClassementNote},
+    {kDetailColumnPieceJointe, 6, false, false, 18, 18, 18, 0, kDetailColumnLibelle, kClassementPieceJointe},
+    {kDetailColumnNoPiece, 29, false, false, 50, 20, 200, 0, kDetailColumnLibelle, kClassementNoPiece},
+    {kDetailColumnLibelle, 7, false, true, 50, 20, 2000, 0x100, 0, kClassementLibelle},
+    {kDetailColumnCompte, 27, false, true, 100, 10, 200, 0, kDetailColumnStatus, kClassementCompte},
+    {kDetailColumnCategorie, 8, false, true, 100, 10, 200, 0, 0, kClassementCategorie},
+    {kDetailColumnTiers, 11, false, true, 100, 10, 200, 0, kDetailColumnMode, kClassementTiers},
+    {kDetailColumnMode, 13, false, true, 90, 20, 200, 0, 0, kClassementMode},
+    {kDetailColumnNoCheque, 14, false, false, 50, 20, 200, 5, kDetailColumnMode, kClassementNoCheque},
+    {kDetailColumnMois, 10, false, true, 60, 20, 200, 0, 0, kClassementMois},
+    {kDetailColumnReleve, 15, false, false, 50, 20, 200, 5, 0, kClassementReleve},
+    {kDetailColumnVirement, 16, false, false, 50, 20, 200, 0, 0, kClassementVirement},
+    {kDetailColumnCreation, 1, false, false, 70, 45, 100, 0, 0, kClassementCreation},
+    {kDetailColumnModification, 2, false, false, 70, 45, 100, 0, 0, kClassementModification},
+    {kDetailColumnTitre, 18, false, false, 100, 10, 200, 0, kDetailColumnStatus, kClassementTitre},
+    {kDetailColumnQuantity, 19, false, false, 70, 20, 200, 1, kDetailColumnStatus, kClassementQuantity},
+    {kDetailColumnMontantDevise, 20, false, false, 90, 20, 400, 1, kDetailColumnStatus, kClassementMontantDevise},
+    {kDetailColumnMontant, 23, false, true, 90, 20, 400, 1, 0, kClassementMontant},
+    {kDetailColumnDepense, 24, false, false, 90, 20, 400, 1, 0, kClassementMontant},
+    {kDetailColumnRecette, 25, false, false, 90, 20, 400, 1, 0, kClassementMontant},
+    {kDetailColumnSolde, 26, false, false, 90, 20, 400, 1, kDetailColumnStatus, kNoKey},
+    {kDetailColumnStatus, 0, true, true, 18, 18, 18, 0, 0, kClassementStatus},
+};
+
+// The ids the header never adds but hides, with their keys.
+struct HiddenColumn {
+    CPListHeaderColumnID id;
+    Classement key;
+};
+constexpr HiddenColumn kHiddenColumns[] = {
+    {kDetailColumnAffectation, kClassementAffectation}, {kDetailColumnTauxTva, kClassementTva},
+    {kDetailColumnMontantTva, kClassementMontantTva},   {kDetailColumnMontantHT, kClassementMontantHT},
+    {kDetailColumnPourcentageTva, kClassementPourcentageTva}, {kDetailColumnMontantTTC, kClassementMontant},
+    {kDetailColumnAffaire, kClassementAffaire},
+};
+
+bool IsDepenseOrRecette(CPListHeaderColumnID id)
+{
+    return id == kDetailColumnDepense || id == kDetailColumnRecette;
+}
+
+// The key's column; a key shared by several columns shows on the amount.
+constexpr CPListHeaderColumnID kKeyColumns[] = {
+    kDetailColumnDate,        kDetailColumnDatePointe,    kDetailColumnNoCheque,     kDetailColumnLibelle,
+    kDetailColumnCategorie,   kDetailColumnMode,          kDetailColumnMois,         kDetailColumnMontant,
+    kDetailColumnStatus,      kDetailColumnReleve,        kDetailColumnTauxTva,      kDetailColumnMontantTva,
+    kDetailColumnMontantHT,   kDetailColumnVirement,      kDetailColumnMontantDevise, kDetailColumnCreation,
+    kDetailColumnModification, kDetailColumnQuantity,     kDetailColumnNote,         kDetailColumnPieceJointe,
+    kDetailColumnTiers,       kDetailColumnAffaire,       kDetailColumnAffectation,  kDetailColumnCompte,
+    kDetailColumnTitre,       kDetailColumnNoPiece,       kDetailColumnPourcentageTva,
+};
+
+}  // namespace
+
+ORVDetailListHeader::ORVDetailListHeader(ORVDetail& detail) : mDetail(&detail)
+{
+    detail.AddListener(this, true);
+}
+
+ORVDetailListHeader::~ORVDetailListHeader() = default;
+
+CPListView* ORVDetailListHeader::GetList()
+{
+    return mDetail->GetListView();
+}
+
+ORVDetailListView* ORVDetailListHeader::GetDetailList() const
+{
+    return mDetail->GetListView();
+}
+
+void ORVDetailListHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)
+{
+    CPListHeader::GetFrom(stream, encoding);
+    CheckColumns();
+}
+
+// Sort keys ------------------------------------------------------------------
+
+bool ORVDetailListHeader::ColumnIdToClassement(CPListHeaderColumnID id, Classement* key) const
+{
+    Classement found = kNoKey;
+    for (const DetailColumn& column : kDetailColumns)
+        if (column.id == id)
+            found = column.key;
+    for (const HiddenColumn& column : kHiddenColumns)
+        if (column.id == id)
+            found = column.key;
+    if (found == kNoKey)
+        return false;
+    *key = found;
+    return true;
+}
+
+CPListHeaderColumnID ORVDetailListHeader::ClassementToColumnId(Classement key) const
+{
+    return key < std::size(kKeyColumns) ? kKeyColumns[key] : 0;
+}
+
+// Columns --------------------------------------------------------------------
+
+void ORVDetailListHeader::ShowColumnId(CPListHeaderColumnID id, bool visible)
+{
+    ShowColumn(IdToColumn(id), visible);
+}
+
+bool ORVDetailListHeader::ColumnIdVisible(CPListHeaderColumnID id) const
+{
+    return ColumnIsVisible(IdToColumn(id));
+}
+
+void ORVDetailListHeader::CheckDeviseColumn(bool nameAlone)
+{
+    unsigned char title[256];
+    unsigned char name[256];
+    mDetail->GetDeviseName(name);
+    if (nameAlone) {
+        CPStrCopy(name, title);
+    } else {
+        CPStrGet(kColumnTitles, kDeviseTitle, title);
+        CPStrInsertVar(title, 1, name);
+    }
+    if (const unsigned int position = IdToColumn(kDetailColumnMontantDevise); position != 0) {
+        // Set in place: SetColumn would drop the style the check gave.
+        CPListHeaderItem& item = ItemAt(position);
+        std::memset(item.title, 0, sizeof item.title);
+        CPStrCopy(title, item.title, kCPColumnTitleMax);
+    }
+    const DeviseCode shown = mDetail->GetDeviseCode();
+    ShowColumnId(kDetailColumnMontantDevise, shown != 0 && shown != mDetail->MainDeviseOrReference());
+}
+
+void ORVDetailListHeader::CheckColumns()
+{
+    unsigned char title[256];
+    for (const DetailColumn& column : kDetailColumns) {
+        if (column.title != 0)
+            CPStrGet(kColumnTitles, column.title, title);
+        else
+            CPStrClear(title);
+        CheckColumn(column.id, column.forced, column.forced || column.visibleWhenAdded, column.width, column.min,
+                    column.max, title, column.style, column.before);
+    }
+    ShowColumnId(kDetailColumnMargin, false);
+    const bool single = ColumnIdVisible(kDetailColumnMontant);
+    ShowColumnId(kDetailColumnDepense, !single);
+    ShowColumnId(kDetailColumnRecette, !single);
+    CheckDeviseColumn(false);
+    for (const HiddenColumn& column : kHiddenColumns)
+        ShowColumnId(column.id, false);
+    if (mDetail->GetTypeFilter() != kMontantBoth) {
+        ShowColumnId(kDetailColumnMontant, true);
+        ShowColumnId(kDetailColumnDepense, false);
+        ShowColumnId(kDetailColumnRecette, false);
+    }
+    if (mDetail->GetShowSolde())
+        ShowColumnId(kDetailColumnSolde, true);
+    if (mDetail->GetShowComptes())
+        ShowColumnId(kDetailColumnCompte, true);
+    if (const short shown = mDetail->GetShowColumn(); shown > 0)
+        ShowColumnId(shown, true);
+    if (const short hidden = mDetail->GetHideColumn(); hidden > 0)
+        ShowColumnId(hidden, false);
+    if (const short sorted = mDetail->GetSortColumn(); sorted > 0 && !mFilterSortDone) {
+        mFilterSortDone = true;
+        CPListHeader::SetSortColumn(sorted);
+    }
+    SetColumnImage(IdToColumn(kDetailColumnNote), kHeaderNotePicture);
+    SetColumnImage(IdToColumn(kDetailColumnPieceJointe), kHeaderPieceJointePicture);
+
+    unsigned char font[256];
+    GetTextFontName(font);
+    const unsigned short size = GetTextSize(kDefaultTextSize);
+    mDetail->SetTextFont(font[0] != 0 ? font : kDefaultTextFont);
+    mDetail->SetTextSize(size);
+    CPListHeader::CheckColumns();
+}
+
+void ORVDetailListHeader::ResizeColumn(unsigned int position, short width)
+{
+    const CPListHeaderColumnID id = ColumnToId(position);
+    if (!IsDepenseOrRecette(id)) {
+        CPListHeader::ResizeColumn(position, width);
+        return;
+    }
+    for (const CPListHeaderColumnID pair : {kDetailColumnDepense, kDetailColumnRecette})
+        if (const unsigned int at = IdToColumn(pair); at != 0)
+            CPListHeader::ResizeColumn(at, width);
+}
+
+bool ORVDetailListHeader::GetColumnHelp(unsigned int, CPListHeaderColumnID id, unsigned char* text)
+{
+    CPStrGet(kColumnHelps, id + kColumnHelpOffset, text);
+    return true;
+}
+
+// Text -----------------------------------------------------------------------
+
+unsigned char* ORVDetailListHeader::GetTextFontName(unsigned char* name) const
+{
+    CPStrClear(name);
+    if (const unsigned int position = IdToColumn(kCPListHeaderFontColumnID); position != 0)
+        CPStrCopy(ItemAt(position).title, name, kCPColumnRecordTitleMax);
+    return name;
+}
+
+void ORVDetailListHeader::SetTextFontName(const unsigned char* name, unsigned short size)
+{
+    SetTextFontAndSize(0, size);
+    CPListHeaderItem& item = ItemAt(IdToColumn(kCPListHeaderFontColumnID));
+    std::memset(item.title, 0, sizeof item.title);
+    CPStrCopy(name, item.title, kCPColumnRecordTitleMax);
+}
+
+// Sorting and clicks ---------------------------------------------------------
+
+bool ORVDetailListHeader::GetSortColumn(CPListHeaderColumnID* id, bool* ascending, CPListHeaderColumnID* id2, bool*)
+{
+    Classement key = 0;
+    bool up = true;
+    mDetail->GetClassement(&key, &up);
+    if (id)
+        *id = ClassementToColumnId(key);
+    if (ascending)
+        *ascending = up;
+    if (id2)
+        *id2 = 0;
+    return true;
+}
+
+bool ORVDetailListHeader::SetSortColumn(CPListHeaderColumnID id, bool ascending, CPListHeaderColumnID, bool)
+{
+    Classement key = 0;
+    if (!ColumnIdToClassement(id, &key))
+        return false;
+    CPArray_T<DetailItem> selected;
+    ORVDetailListView* list = GetDetailList();
+    if (list)
+        list->GetUserSelection(selected);
+    mDetail->SetClassement(key, ascending);
+    if (list)
+        list->SetUserSelection(selected);
+    return CPListHeader::SetSortColumn(ClassementToColumnId(key), ascending, 0, true);
+}
+
+bool ORVDetailListHeader::ShortClick(CPListHeaderView*, CPGraphicEnv*, unsigned int position, Point)
+{
+    CPListHeaderColumnID id = ColumnToId(position);
+    if (IsDepenseOrRecette(id))
+        id = kDetailColumnMontant;
+    CPListHeader::SetSortColumn(id);
+    return id != 0;
+}
+
+bool ORVDetailListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsigned int position, Point point)
+{
+    CPMenu menu(kSortMenu, false, false);
+    const CPListHeaderColumnID id = ColumnToId(position);
+    Classement key = 0;
+    if (!ColumnIdToClassement(id, &key))
+        return false;
+    CPSetCursor(kArrowCursor);
+    Classement current = 0;
+    bool ascending = true;
+    mDetail->GetClassement(&current, &ascending);
+    if (current == key) {
+        menu.CheckItem(ascending ? kAscendingItem : kDescendingItem);
+        menu.EnableItem(kAscendingItem, !ascending);
+        menu.EnableItem(kDescendingItem, ascending);
+    }
+    if (id == kDetailColumnMargin || id == kDetailColumnStatus)
+        menu.EnableItem(kHideItem, false);
+    std::vector<DeviseCode> devises;
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    if (id == kDetailColumnMontantDevise && group) {
+        menu.AddSeparator(false);
+        CPResourceSet& set = group->GetDevises();
+        const short count = set.GetResourcesCount();
+        for (short n = 1; n <= count; ++n) {
+            const DeviseCode code = group->DeviseIdToCode(set.GetNthResource(n, true));
+            unsigned char name[256];
+            group->GetDeviseName(code, name);
+            menu.AddItem(name, true, false, false);
+            devises.push_back(code);
+        }
+    }
+    CPPane* pane = view ? static_cast<CPPane*>(view) : static_cast<CPPane*>(GetDetailList());
+    if (!pane)
+        return false;
+    Point where = point;
+    if (view) {
+        Rect frame;
+        view->GetFrame(&frame);
+        where.h = static_cast<short>(ColumnOffset(position) + 1);
+        where.v = static_cast<short>(frame.bottom - frame.top);
+    }
+    const short chosen = menu.ChooseItem(0, *pane, where, nullptr, nullptr);
+    switch (chosen) {
+        case kAscendingItem:
+        case kDescendingItem:
+            SetSortColumn(ClassementToColumnId(key), chosen == kAscendingItem, 0, true);
+            return true;
+        case kSecondAscendingItem:
+        case kSecondDescendingItem: return true;
+        case kHideItem:
+            if (id == kDetailColumnMontant) {
+                ShowColumnId(kDetailColumnMontant, false);
+                ShowColumnId(kDetailColumnDepense, true);
+                ShowColumnId(kDetailColumnRecette, true);
+            } else if (IsDepenseOrRecette(id)) {
+                ShowColumnId(kDetailColumnDepense, false);
+                ShowColumnId(kDetailColumnRecette, false);
+                ShowColumnId(kDetailColumnMontant, true);
+            } else {
+                ShowColumnId(id, false);
+            }
+            return false;
+        default:
+            if (chosen >= kFirstDeviseItem && static_cast<std::size_t>(chosen - kFirstDeviseItem) < devises.size())
+                mDetail->SetDeviseCode(devises[static_cast<std::size_t>(chosen - kFirstDeviseItem)]);
+            return false;
+    }
+}
+
+// Messages -------------------------------------------------------------------
+
+void ORVDetailListHeader::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void*)
+{
+    if (sender != static_cast<CPBroadcaster*>(mDetail))
+        return;
+    if (message == kORVModuleMessage && code == kORVModuleDeviseChanged) {
+        CheckDeviseColumn(true);
+        ColumnsChanged();
+    } else if (message == kORVDetailMessage &&
+               (code == kORVDetailTextChanged || code == kORVDetailClassementChanged)) {
+        ColumnsChanged();
+    }
+}
