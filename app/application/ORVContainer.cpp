@@ -281,12 +281,23 @@ bool ORVContainer::FindSmallNote(const SmallNoteItem& entry, unsigned long* refe
 
 bool ORVContainer::SmallNoteClosed(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos)
 {
+    return HandNoteToDocument(reference, text, infos, true);
+}
+
+bool ORVContainer::SmallNoteSaved(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos)
+{
+    return HandNoteToDocument(reference, text, infos, false);
+}
+
+bool ORVContainer::HandNoteToDocument(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos, bool forget)
+{
     const unsigned int index = FindNoteOfWindow(reference);
     if (!index)
         return false;
     SmallNoteItem item;
     mSmallNotes.GetArrayItem(index, &item);
-    mSmallNotes.DeleteItem(index);
+    if (forget)
+        mSmallNotes.DeleteItem(index);
     return item.handler->SetNote(item.kind, item.firstID, item.secondID, text, infos);
 }
 

@@ -283,6 +283,10 @@ public:
     void DoUserOpenModelsDocPDF();
     void DoUserOpenOpSpecialsDocPDF();
     virtual void DoUserOpenManuelHTML();
+    // The file URLs of the getting-started and the document models manuals;
+    // false when the manual is missing.
+    bool GetGettingStartedManualURL(std::string* url);
+    bool GetModelsManualURL(std::string* url);
 
     // Maker's web service --------------------------------------------------------
 
@@ -342,6 +346,10 @@ public:
     // From a closing note window: hands its text and record to the note's
     // document and answers that; false for a window no longer registered.
     virtual bool SmallNoteClosed(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos);
+    // From a note window saved while it stays open: hands its text and
+    // record to the note's document as closing does, and keeps the window
+    // registered, so that its later close hands the final text.
+    virtual bool SmallNoteSaved(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos);
     // From a note window whose note the user deleted: the document erases it.
     virtual void SmallNoteDeleted(unsigned long reference);
     // Close every note of a document (of one kind): each hands its text.
@@ -430,6 +438,9 @@ private:
     unsigned int FindNoteOfObject(const ORVSmallNoteHandler* handler, std::uint32_t kind, std::uint32_t firstID,
                                   std::uint32_t secondID) const;
     unsigned int FindNoteOfWindow(unsigned long reference) const;
+    // The note's text and record to its document; the registry forgets the
+    // note when told to. False for a note no longer registered.
+    bool HandNoteToDocument(unsigned long reference, CPText& text, ORVSmallNoteInfos& infos, bool forget);
     void CloseNotesWhere(const ORVSmallNoteHandler& handler, const std::uint32_t* kind);
     void CloseComptes(bool hiddenOnly);
     // Clears the place of a new group and makes its folder; false, the user
@@ -455,6 +466,7 @@ private:
     bool FetchWebService(const CPString& address, const std::string& host, int timeoutSeconds, Handle* reply);
     bool GetCachedScriptURL(const char* query, int cacheIndex, unsigned char* url);
     void OpenDocumentationFile(const char* name);
+    bool GetDocumentationFileURL(const char* name, std::string* url);
     void SelectFrontDisplay(short display);
     bool HandToFrontMainWindow(unsigned long command);
 

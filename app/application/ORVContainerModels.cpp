@@ -154,6 +154,28 @@ void ORVContainer::OpenDocumentationFile(const char* name)
         CPOpenFile(file);
 }
 
+bool ORVContainer::GetDocumentationFileURL(const char* name, std::string* url)
+{
+    CPFileSpec folder;
+    CPFileSpec file;
+    std::string path;
+    if (!GetDocumentationFolder(&folder) || !CPGetSubFile(folder, std::string_view(name), &file) ||
+        !CPFileSpecToString(file, &path, false))
+        return false;
+    *url = FileURL(path);
+    return true;
+}
+
+bool ORVContainer::GetGettingStartedManualURL(std::string* url)
+{
+    return GetDocumentationFileURL(kGettingStartedManual, url);
+}
+
+bool ORVContainer::GetModelsManualURL(std::string* url)
+{
+    return GetDocumentationFileURL(kModelsManual, url);
+}
+
 void ORVContainer::DoUserOpenManuelPDF()
 {
     OpenDocumentationFile(kGettingStartedManual);

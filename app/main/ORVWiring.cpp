@@ -17,11 +17,15 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/application/ORVWindow.h"
+#include "app/displays/ORVHomeDisplays.h"
+#include "app/displays/ORVPrintPreviewDisplay.h"
+#include "app/displays/ORVSmallNote.h"
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserObjectModel.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -39,6 +43,7 @@
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPMenuDescription.h"
 #include "framework/core/CPSelection.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/core/CPStringTables.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 #include "framework/dialogs/CPDialogDescription.h"
@@ -110,6 +115,36 @@ RegisterImport& TheRegisterImport()
 {
     static RegisterImport service;
     return service;
+}
+
+// The modules' print previews, each in a window of its own.
+class PrintPreviewWindows : public ORVPrintPreviewMaker {
+public:
+    CPPrintPreviewBase* MakePrintPreview(CPPlateformWindowOwnerSupervisor& supervisor, CPLifeControler& controler,
+                                         CPPrintable& printable, CPPrintFormat& format, const unsigned char* title,
+                                         ORVWindowPosSet& positions) override
+    {
+        return new ORVPrintPreview(supervisor, controler, &printable, format, CPString(title), positions);
+    }
+};
+
+// The web shop's address in the settings of the current group.
+bool CurrentWebShopAddress(unsigned char* address)
+{
+    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    if (!group)
+        return false;
+    ORVUserSiteMarchandPrefs shop;
+    group->GetPrefs(&shop);
+    CPStrCopy(shop.divuWebSite, address);
+    return address[0] != 0;
+}
+
+// Kept for the whole run: notes still open at the end go with their windows.
+void InstallSmallNoteWindows()
+{
+    static auto* windows = new ORVDisplaySmallNoteWindows;
+    ORVSetSmallNoteWindows(windows);
 }
 
 void InstallSelectionService()
@@ -197,6 +232,15 @@ const ORVWiringRow kRows[] = {
     // Windows.
     {"ORVSetWindowFactory", "the placed module windows (app/mainwindow)", Stage::kAtStart,
      &ORVInstallWindowFactory, [] { return ORVGetWindowFactory() != nullptr; }},
+    {"ORVSetSmallNoteWindows", "the sticky-note windows (app/displays)", Stage::kAtStart,
+     &InstallSmallNoteWindows, [] { return Holds(&ORVSetSmallNoteWindows); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1-2, 101-499, 901, 2000, 3151-3152",
+     "the home, help, web site, bank, support and web shop displays (app/displays)", Stage::kAtStart,
+     [] { ORVRegisterHomeDisplays(ORVMainWindowMakers(), &CurrentWebShopAddress); },
+     [] { return HasDisplayMaker(1) && HasDisplayMaker(3151); }},
+    {"ORVInstallPrintPreviewMaker", "the print preview windows (app/displays)", Stage::kAtStart,
+     [] { ORVInstallPrintPreviewMaker(std::make_unique<PrintPreviewWindows>()); },
+     [] { return Holds(&ORVInstallPrintPreviewMaker); }},
 
     // The Qt host's services: they need the Qt application object, so the
     // Qt run installs them through ORVQtHostSteps once the object exists and
@@ -283,10 +327,6 @@ const ORVWiringRow kRows[] = {
      [] { return Holds(&ORVSetUserPrefsDialogService); }},
     {"ORVSetAssistantService", "assistants: the group assistants", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&ORVSetAssistantService); }},
-    {"ORVSetSmallNoteWindows", "small note windows: the displays", Stage::kNotBuiltYet, nullptr,
-     [] { return Holds(&ORVSetSmallNoteWindows); }},
-    {"ORVInstallPrintPreviewMaker", "print preview windows: the displays", Stage::kNotBuiltYet, nullptr,
-     [] { return Holds(&ORVInstallPrintPreviewMaker); }},
     {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&CPSetMailAccountSource); }},
     {"CPSetMailTransport", "outgoing mail: the platform services", Stage::kNotBuiltYet, nullptr,
@@ -295,9 +335,6 @@ const ORVWiringRow kRows[] = {
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an
     // empty right side, and its displays column holds only the home tree.
-    {"ORVMainWindowRegistry::RegisterDisplays 1-2, 101-499, 901, 2000",
-     "home, help, web site, bank and support displays: the display framework", Stage::kNotBuiltYet, nullptr,
-     [] { return HasDisplayMaker(1); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2001-2922", "account displays: the account displays and the register",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,

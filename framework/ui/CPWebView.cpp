@@ -432,7 +432,10 @@ CPWebPolicy CPWebView::DecideNavigation(bool linkClick, const CPWebLink& link, c
     // A page from elsewhere could otherwise run the application's commands.
     if (IsCommandLink(path, query) && !IsPageOfOurOwn(origin))
         return CPWebPolicy::ignore;
-    return AcceptLinkClick(host, path, query) ? CPWebPolicy::use : CPWebPolicy::ignore;
+    mClickedLinkScheme = link.scheme.empty() ? "http" : link.scheme;
+    const bool accepted = AcceptLinkClick(host, path, query);
+    mClickedLinkScheme = "http";
+    return accepted ? CPWebPolicy::use : CPWebPolicy::ignore;
 }
 
 bool CPWebView::IsPageOfOurOwn(const CPWebPageOrigin& origin)

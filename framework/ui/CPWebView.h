@@ -125,6 +125,10 @@ public:
     CPWebViewHost* GetWebViewHost() const;
     CPHostView* GetPlatformWebView() const { return GetPlatformPane(); }
     CPCommandHandler* GetCommandHandler() const { return mHandler; }
+    // While AcceptLinkClick decides on a link the user clicked: the link's
+    // scheme (UTF-8, as the engine wrote it); "http" when the host did not
+    // tell it.
+    const std::string& GetClickedLinkScheme() const { return mClickedLinkScheme; }
     bool IsLoading() const { return mLoading; }
     bool LocationIsFile() const { return mLocationIsFile; }
     // When set, the window's name follows the page title. Not owned.
@@ -139,6 +143,7 @@ private:
     bool mLocationIsFile = false;
     bool mLoading = false;
     unsigned char mStatus[256] = {0};
+    std::string mClickedLinkScheme = "http";
 };
 
 // The owner of a window a page opened: a resizable, closable document

@@ -17,6 +17,7 @@ struct CPWebLink {
     std::string host;
     std::string path;
     std::string query;
+    std::string scheme;  // "http", "https" …; empty when not known
 };
 
 // The page a navigation starts from. `mainFrame` is false for a navigation

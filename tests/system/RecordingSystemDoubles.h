@@ -1,9 +1,10 @@
 #pragma once
-// The system's doubles for tests: a process launcher and a system log that
-// record what they were given.
+// The system's doubles for tests: a process launcher, a system log and a
+// web browser that record what they were given.
 
 #include "system/ProcessLauncher.h"
 #include "system/SystemInfo.h"
+#include "system/WebBrowser.h"
 
 #include <algorithm>
 #include <string>
@@ -36,4 +37,19 @@ class RecordingSystemLogSink : public SystemLogSink {
 public:
     void Write(const std::string& utf8) override { lines.push_back(utf8); }
     std::vector<std::string> lines;
+};
+
+// A browser that notes the addresses handed to it, in a list the test
+// keeps, and takes them all.
+class RecordingWebBrowser : public WebBrowser {
+public:
+    explicit RecordingWebBrowser(std::vector<std::string>& opened) : mOpened(opened) {}
+    bool Open(const std::string& url) override
+    {
+        mOpened.push_back(url);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& mOpened;
 };

@@ -112,6 +112,9 @@ public:
     const std::vector<unsigned char>& GetPdfData() const { return mPdfData; }
     CPPDFDocument* GetPdfDocument() const { return mPdfDocument.get(); }
     CPPrintFormat& GetPreviewFormat() { return mFormat; }
+    // The title its own window takes.
+    const CPString& GetTitle() const { return mTitle; }
+    void SetTitle(const CPString& title) { mTitle = title; }
     CPPrintable* GetSource() const { return mSource; }
 
     // Kept by the panes themselves.

@@ -374,7 +374,7 @@ bool QtWebViewHost::AcceptNavigation(const QUrl& url, bool linkClick, bool mainF
     origin.isFile = page.isLocalFile();
     origin.filePath = origin.isFile ? Utf8(page.toLocalFile()) : std::string();
     origin.host = Utf8(page.host(QUrl::FullyEncoded));
-    CPWebLink link{Utf8(url.host()), Utf8(url.path()), Utf8(url.query(QUrl::FullyDecoded))};
+    CPWebLink link{Utf8(url.host()), Utf8(url.path()), Utf8(url.query(QUrl::FullyDecoded)), Utf8(url.scheme())};
     CPGuardedHost<QtWebViewHost> guard(this);
     CPWebPolicy policy = CPWebPolicy::ignore;
     CPDroppingErrors([&] { policy = pane->DecideNavigation(linkClick, link, origin); });

@@ -53,12 +53,15 @@ class NoteRecorder_T : public Document {
 public:
     std::vector<NoteHanded> notesSet;
     std::vector<NoteHanded> notesCleared;
+    // The window records handed with notesSet, in the same order.
+    std::vector<ORVSmallNoteInfos> notesInfos;
 
     bool SetNote(std::uint32_t kind, std::uint32_t firstID, std::uint32_t secondID, CPText& text,
-                 ORVSmallNoteInfos&) override
+                 ORVSmallNoteInfos& infos) override
     {
         const auto bytes = CPHandleToData(text.mText);
         notesSet.push_back({kind, firstID, secondID, std::string(bytes.begin(), bytes.end())});
+        notesInfos.push_back(infos);
         return true;
     }
     bool GetNote(std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override { return false; }

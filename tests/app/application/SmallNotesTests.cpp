@@ -149,6 +149,23 @@ TEST_F(SmallNotes, ClosingOneNoteKeepsTheEditsKillingItDoesNot)
     EXPECT_EQ(noteWindows.killed.size(), 1u);
 }
 
+TEST_F(SmallNotes, ASavedNoteStaysRegisteredAndItsCloseHandsTheFinalText)
+{
+    const unsigned long reference = Note(compte, kORVNoteOperation, 7);
+    CPText saved(PStr("brouillon"));
+    ORVSmallNoteInfos infos;
+    EXPECT_TRUE(container.SmallNoteSaved(reference, saved, infos));
+    EXPECT_TRUE(IsOpen(compte, kORVNoteOperation, 7));
+
+    noteWindows.windows[reference].text = "final";
+    container.CloseSmallNote(compte, kORVNoteOperation, 7, 0);
+    EXPECT_EQ(compte.notesSet, (std::vector<NoteHanded>{{kORVNoteOperation, 7, 0, "brouillon"},
+                                                        {kORVNoteOperation, 7, 0, "final"}}));
+    // Gone: a late save reaches no document.
+    EXPECT_FALSE(container.SmallNoteSaved(reference, saved, infos));
+    EXPECT_EQ(compte.notesSet.size(), 2u);
+}
+
 TEST_F(SmallNotes, AWindowThatDoesNotReportBackIsStillUnregistered)
 {
     Note(compte, kORVNoteOperation, 1);

@@ -7,6 +7,7 @@
 #include "system/HttpClient.h"
 #include "system/WebBrowser.h"
 #include "tests/system/ReachabilityTestSupport.h"
+#include "tests/system/RecordingSystemDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,19 +39,6 @@ public:
     }
 };
 
-class NotingBrowser : public WebBrowser {
-public:
-    explicit NotingBrowser(std::vector<std::string>& opened) : mOpened(opened) {}
-    bool Open(const std::string& url) override
-    {
-        mOpened.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& mOpened;
-};
-
 class WebService : public ContainerFixture {
 protected:
     void SetUp() override
@@ -59,7 +47,7 @@ protected:
         auto transport = std::make_unique<ScriptedTransport>();
         http = transport.get();
         InstallHttpTransport(std::move(transport));
-        InstallWebBrowser(std::make_unique<NotingBrowser>(opened));
+        InstallWebBrowser(std::make_unique<RecordingWebBrowser>(opened));
         container.realUpdateCheck = true;
         container.IContainer();  // no service yet: the start-up check asks nothing
         gGlobalPrefs->SetWebServiceAddress(PStr(kService));

@@ -12,13 +12,9 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 #include "tests/system/CalendarTestSupport.h"
+#include "tests/app/displays/DisplayTestSupport.h"
 
 namespace {
-
-std::vector<short> BandSides(const Rect& r)
-{
-    return {r.top, r.left, r.bottom, r.right};
-}
 
 class PageBands : public CalendarFixture {
 protected:
@@ -51,8 +47,8 @@ TEST_F(PageBands, TheBandsAreCutFromThePageTopAndBottom)
     Rect footer{};
     ORVGetDefaultHeaderRect(printable, &header);
     ORVGetDefaultFooterRect(printable, &footer);
-    EXPECT_EQ(BandSides(header), (std::vector<short>{30, 20, 51, 580}));
-    EXPECT_EQ(BandSides(footer), (std::vector<short>{780, 20, 800, 580}));
+    EXPECT_EQ(RectSides(header), (std::vector<short>{30, 20, 51, 580}));
+    EXPECT_EQ(RectSides(footer), (std::vector<short>{780, 20, 800, 580}));
 }
 
 TEST_F(PageBands, TheHeaderShowsTheTitleTheDateAndAnyGivenSubtitle)

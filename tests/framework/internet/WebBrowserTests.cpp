@@ -8,6 +8,7 @@
 #include "system/WebBrowser.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/ReachabilityTestSupport.h"
+#include "tests/system/RecordingSystemDoubles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,10 @@
 
 namespace {
 
-class NotingBrowser : public WebBrowser {
-public:
-    explicit NotingBrowser(std::vector<std::string>& opened) : mOpened(opened) {}
-    bool Open(const std::string& url) override
-    {
-        mOpened.push_back(url);
-        return true;
-    }
-
-private:
-    std::vector<std::string>& mOpened;
-};
-
 TEST(WebBrowser, OnlyWebAddressesAreHandedOver)
 {
     std::vector<std::string> opened;
-    InstallWebBrowser(std::make_unique<NotingBrowser>(opened));
+    InstallWebBrowser(std::make_unique<RecordingWebBrowser>(opened));
     const std::vector<std::pair<std::string, bool>> cases = {
         {"https://example.org/page?x=1", true}, {"HTTP://example.org/", true},
         {"file:///etc/passwd", false},          {"javascript:alert(1)", false},

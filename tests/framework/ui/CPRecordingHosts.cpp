@@ -1029,6 +1029,7 @@ bool CPRecordingWebViewHost::CallJavaScriptFunction(const std::string& name, con
     if (!mScriptable || std::find(mFunctions.begin(), mFunctions.end(), name) == mFunctions.end())
         return false;
     mCalls.push_back({name, arguments});
+    mScriptLog.push_back("call " + name);
     return true;
 }
 
@@ -1036,6 +1037,7 @@ bool CPRecordingWebViewHost::SetJavaScriptVariable(const std::string& name, cons
 {
     if (!mScriptable)
         return false;
+    mScriptLog.push_back("set " + name + "=" + value);
     for (auto& variable : mVariables) {
         if (variable.first == name) {
             variable.second = value;

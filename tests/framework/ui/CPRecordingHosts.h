@@ -410,6 +410,9 @@ public:
     const std::vector<std::string>& Loads() const { return mLoads; }
     bool LastLoadWasFile() const { return mLastLoadWasFile; }
     const std::vector<Call>& Calls() const { return mCalls; }
+    // The script requests that reached the page, in order: "set <name>=<value>"
+    // and "call <name>".
+    const std::vector<std::string>& ScriptLog() const { return mScriptLog; }
     const std::vector<Navigation>& Navigations() const { return mNavigations; }
     const std::string& Typed() const { return mTyped; }
     int Reloads() const { return mReloads; }
@@ -447,6 +450,7 @@ private:
     std::vector<std::string> mFunctions;
     std::vector<std::pair<std::string, std::string>> mVariables;
     std::vector<Call> mCalls;
+    std::vector<std::string> mScriptLog;
     std::vector<Navigation> mNavigations;
 };
 
