@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +16,8 @@
 #include "framework/lists/CPDataViewerViews.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "tests/app/displays/DisplayTestSupport.h"
 #include "tests/framework/drawing/CPDefaultsPrintSystem.h"
-#include "tests/framework/ui/CPRecordingControlHosts.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
@@ -56,36 +55,6 @@ public:
     }
 };
 
-
-// Menus keep their items once closed, and show the choice set beforehand
-// (1-based, with a sub-menu item; 0 dismisses).
-class KeptMenuHosts : public CPRecordingHostFactory {
-public:
-    using CPRecordingHostFactory::MakeMenuHost;
-    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override
-    {
-        CPRecordingPlatformMenu& items = kept.emplace_back();
-        auto host = std::make_unique<CPRecordingMenuHost>(menu, items);
-        host->SetAutoenablesItems(false);
-        host->ChooseOnDisplay(nextChoice, nextSubChoice);
-        return host;
-    }
-    // The items of the first menu made since the last call, separators as "-".
-    std::vector<std::string> Titles(const CPRecordingPlatformMenu& menu)
-    {
-        std::vector<std::string> titles;
-        for (const CPRecordingPlatformMenu::Item& item : menu.items)
-        {
-            unsigned char text[256] = {static_cast<unsigned char>(item.title.size())};
-            item.title.copy(reinterpret_cast<char*>(text + 1), 255);
-            titles.push_back(item.separator ? "-" : CPPStringToUtf8(text));
-        }
-        return titles;
-    }
-    int nextChoice = 0;
-    int nextSubChoice = 0;
-    std::list<CPRecordingPlatformMenu> kept;
-};
 
 class DetailViewer : public ORVDataViewer {
 public:
