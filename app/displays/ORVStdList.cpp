@@ -102,7 +102,7 @@ constexpr CPListHeaderColumnID kORVStdHiddenColumns[] = {kORVStdColAffectation, 
 
 unsigned short ORVStdLucidaGrande()
 {
-    return CPImpGetTextFont(reinterpret_cast<const unsigned char*>("\x0DLucida Grande"));
+    return CPImpGetTextFont(reinterpret_cast<const unsigned char*>("\x0D" "Lucida Grande"));
 }
 
 bool ORVStdIsExpenseOrReceipt(CPListHeaderColumnID id)
@@ -267,8 +267,8 @@ void ORVStdListHeader::CheckColumns()
         CPStrInsertVar(title, 1, devise);
         SetColumn(position, title);
     }
-    SetColumnImage(IdToColumn(kORVStdColNote), reinterpret_cast<const unsigned char*>("\x0Fheader_note.tiff"));
-    SetColumnImage(IdToColumn(kORVStdColPieceJointe), reinterpret_cast<const unsigned char*>("\x0Dheader_pj.tiff"));
+    SetColumnImage(IdToColumn(kORVStdColNote), reinterpret_cast<const unsigned char*>("\x10" "header_note.tiff"));
+    SetColumnImage(IdToColumn(kORVStdColPieceJointe), reinterpret_cast<const unsigned char*>("\x0E" "header_pj.tiff"));
     const unsigned short font = GetTextFont(ORVStdLucidaGrande());
     const unsigned short size = GetTextSize(kORVStdDefaultSize);
     mOwner->SetTextFont(font);

@@ -422,7 +422,7 @@ void ORVStdListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColu
         if (columnId == kORVStdColNote || columnId == kORVStdColPieceJointe) {
             const bool has = columnId == kORVStdColNote ? mOperation.note != 0 : mOperation.pj != 0;
             if (has) {
-                const char* name = columnId == kORVStdColNote ? "\x16smallpicture_note.tiff" : "\x14smallpicture_pj.tiff";
+                const char* name = columnId == kORVStdColNote ? "\x16" "smallpicture_note.tiff" : "\x14" "smallpicture_pj.tiff";
                 env->DrawPicture(reinterpret_cast<const unsigned char*>(name), cell);
             }
             return;
@@ -435,9 +435,9 @@ void ORVStdListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColu
             Rect oval = cell;
             CPInsetRect(oval, 1, 1);
             env->PaintOval(oval);
-            const char* name = mOperation.status == kOpPrevue    ? "\x18smallpicture_prevu.tiff"
-                               : mOperation.status == kOpEngagee ? "\x19smallpicture_engage.tiff"
-                                                                 : "\x18smallpicture_pointe.tiff";
+            const char* name = mOperation.status == kOpPrevue    ? "\x17" "smallpicture_prevu.tiff"
+                               : mOperation.status == kOpEngagee ? "\x18" "smallpicture_engage.tiff"
+                                                                 : "\x18" "smallpicture_pointe.tiff";
             env->DrawPicture(reinterpret_cast<const unsigned char*>(name), cell);
             return;
         }

@@ -401,6 +401,15 @@ TEST_F(StdList, ColoursByCategoryFallBackToBlack)
         lines->SetLineStyle(&env, line);
         EXPECT_EQ(env.GetForeColor().red, red) << line;
     }
+
+    // The status cell of a committed operation: an oval in the committed
+    // colour under its picture, centred on the cell.
+    CPRecordingGraphicEnv env;
+    lines->BeforeDrawingLine(1);
+    lines->DrawLineItem(&env, 1, kORVStdColStatus, Rect{0, 100, 18, 118}, 0, false);
+    EXPECT_EQ(env.Calls({"SetForeColor", "PaintOval", "DrawPicture"}),
+              (std::vector<std::string>{"SetForeColor((4000,0,0))", "PaintOval(1,101,17,117)",
+                                        "DrawPicture(\"smallpicture_engage.tiff\",0,100,18,118)"}));
 }
 
 TEST_F(StdList, TheSelectedItemsStaySelectedAfterAReSortFromTheHeader)
