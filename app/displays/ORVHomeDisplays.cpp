@@ -38,9 +38,9 @@ constexpr HomePage kHomePages[] = {
 
 // The pages of the product range, 200 to 209.
 constexpr const char* kRangePages[] = {
-    "gamme/index.html",     "gamme/particuliers.html", "gamme/independants.html", "gamme/associations.html",
-    "gamme/entreprises.html", "gamme/mobile.html",     "gamme/synchronisation.html", "gamme/modeles.html",
-    "gamme/formation.html", "gamme/assistance.html",
+    "gamme/index.html",       "gamme/particuliers.html", "gamme/independants.html",    "gamme/associations.html",
+    "gamme/entreprises.html", "gamme/mobile.html",       "gamme/synchronisation.html", "gamme/modeles.html",
+    "gamme/formation.html",   "gamme/assistance.html",
 };
 
 // The sites of the home tree (302, 303) and the banks (401 to 417, in the
@@ -103,14 +103,14 @@ ORVMainWindowDisplay* Make(const ORVDisplayMakeArgs& args, Kind kind, const unsi
     CPPlateformWindowOwnerSupervisor& supervisor = window.GetSupervisor();
     switch (kind) {
         case Kind::kWelcome:
-            return new ORVMainWindowWelcomeDisplay(&window, args.documentID, args.displayID, args.container,
-                                                   supervisor, address, toolbar);
+            return new ORVMainWindowWelcomeDisplay(&window, args.documentID, args.displayID, args.container, supervisor,
+                                                   address, toolbar);
         case Kind::kAbout:
-            return new ORVMainWindowAboutDisplay(&window, args.documentID, args.displayID, args.container,
-                                                 supervisor, address, toolbar);
+            return new ORVMainWindowAboutDisplay(&window, args.documentID, args.displayID, args.container, supervisor,
+                                                 address, toolbar);
         case Kind::kSupport:
-            return new ORVMainWindowSupportDisplay(&window, args.documentID, args.displayID, args.container,
-                                                   supervisor, address, toolbar);
+            return new ORVMainWindowSupportDisplay(&window, args.documentID, args.displayID, args.container, supervisor,
+                                                   address, toolbar);
         case Kind::kWeb: break;
     }
     return new ORVMainWindowWebDisplay(&window, args.documentID, args.displayID, args.container, supervisor, address,
@@ -121,8 +121,8 @@ ORVMainWindowDisplay* MakeManual(const ORVDisplayMakeArgs& args, bool models)
 {
     std::string url;
     unsigned char address[256];
-    const bool found = gContainer && (models ? gContainer->GetModelsManualURL(&url)
-                                             : gContainer->GetGettingStartedManualURL(&url));
+    const bool found =
+        gContainer && (models ? gContainer->GetModelsManualURL(&url) : gContainer->GetGettingStartedManualURL(&url));
     if (!found || !Address(url, address)) {
         if (models)
             CPBeep();
@@ -175,13 +175,12 @@ void ORVRegisterHomeDisplays(ORVMainWindowRegistry& registry, ORVWebShopAddress 
                               [](const ORVDisplayMakeArgs& args) { return MakeManual(args, false); });
     registry.RegisterDisplays(kModelsManual, kModelsManual,
                               [](const ORVDisplayMakeArgs& args) { return MakeManual(args, true); });
-    registry.RegisterDisplays(200, static_cast<short>(200 + std::size(kRangePages) - 1),
-                              [](const ORVDisplayMakeArgs& args) {
-                                  unsigned char address[256];
-                                  return PageAddress(kRangePages[args.displayID - 200], address)
-                                             ? Make(args, Kind::kWeb, address, false)
-                                             : nullptr;
-                              });
+    registry.RegisterDisplays(
+        200, static_cast<short>(200 + std::size(kRangePages) - 1), [](const ORVDisplayMakeArgs& args) {
+            unsigned char address[256];
+            return PageAddress(kRangePages[args.displayID - 200], address) ? Make(args, Kind::kWeb, address, false)
+                                                                           : nullptr;
+        });
     registry.RegisterDisplays(kMakerSite, kMakerSite, &MakeMakerSite);
     for (const Site& site : kSites) {
         registry.RegisterDisplays(site.id, site.id, [site](const ORVDisplayMakeArgs& args) {

@@ -71,8 +71,8 @@ unsigned char* ORVWebLinkSetting(const char* key, unsigned char* value)
 }
 
 ORVMainWindowWebView::ORVMainWindowWebView(ORVMainWindowWebDisplay* display, CPWindow* window, CPPane* parent,
-                                           unsigned paneID, long left, long top, long width, long height,
-                                           long binding, CPCommandHandler* handler)
+                                           unsigned paneID, long left, long top, long width, long height, long binding,
+                                           CPCommandHandler* handler)
     : CPWebView(display->GetSupervisor(), window, parent, paneID, left, top, width, height, binding, handler),
       mDisplay(display)
 {
@@ -126,8 +126,8 @@ ORVMainWindowWebDisplay::ORVMainWindowWebDisplay(ORVMainWindow* window, short do
         mWebView = std::make_unique<ORVMainWindowWebView>(this, shown, container, 2, 0, kWebToolbarHeight, -1, -1,
                                                           kWebFollowsBoth, links);
     } else {
-        mWebView = std::make_unique<ORVMainWindowWebView>(this, shown, container, 1, 0, 0, -1, -1, kWebFollowsBoth,
-                                                          links);
+        mWebView =
+            std::make_unique<ORVMainWindowWebView>(this, shown, container, 1, 0, 0, -1, -1, kWebFollowsBoth, links);
     }
     mStatusView = std::make_unique<CPWebStatusView>(*mWebView, shown, window->GetBottomView(), 1, 0, 0, -1, -1,
                                                     kWebFollowsBoth, false);
@@ -171,10 +171,9 @@ void ORVMainWindowWebDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
 {
     CPWindow* window = GetMainWindow()->GetWindow();
     CPBroadcaster* pane = mWebView.get();
-    mNavigationControl =
-        new CPSegmentedControl(this, pane, window, &toolbar, 1, 0, CPViewToolbarSegmentedControlTop(),
-                               kWebNavigationWidth, CPViewToolbarSegmentedControlHeight(), kWebKeepsItsPlace,
-                               kCPSegmentMomentary, 0, 0);
+    mNavigationControl = new CPSegmentedControl(this, pane, window, &toolbar, 1, 0, CPViewToolbarSegmentedControlTop(),
+                                                kWebNavigationWidth, CPViewToolbarSegmentedControlHeight(),
+                                                kWebKeepsItsPlace, kCPSegmentMomentary, 0, 0);
     unsigned char image[256];
     mNavigationControl->AddImageSegment(CPUtf8ToPString("vtb_nav_previous.png", image), kORVWebBackCommand, false);
     mNavigationControl->AddImageSegment(CPUtf8ToPString("vtb_nav_next.png", image), kORVWebForwardCommand, false);
@@ -191,9 +190,9 @@ void ORVMainWindowWebDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
     toolbar.AddControl(mStopButton, kORVViewToolbarLeft);
 
     unsigned char empty[1] = {0};
-    mAddressField = new CPTextField(this, pane, kORVWebGoToAddressCommand, window, &toolbar, 1, 0,
-                                    CPViewToolbarButtonTop(), kWebAddressWidth, CPViewToolbarButtonHeight(),
-                                    kWebKeepsItsPlace, empty, false, 255, false, 0);
+    mAddressField =
+        new CPTextField(this, pane, kORVWebGoToAddressCommand, window, &toolbar, 1, 0, CPViewToolbarButtonTop(),
+                        kWebAddressWidth, CPViewToolbarButtonHeight(), kWebKeepsItsPlace, empty, false, 255, false, 0);
     mAddressField->SetSendCommandOnValidation(true);
     toolbar.AddControl(mAddressField, kORVViewToolbarStretched);
 
@@ -264,6 +263,5 @@ void ORVMainWindowAboutDisplay::PageLoadingFinished()
     unsigned char version[256];
     ORVMainWindowWebView& pane = *GetWebView();
     pane.SetJavaScriptVarValue(CPUtf8ToPString("version", name), CPGetApplicationVersion(version));
-    pane.CallJavaScriptFunction(CPUtf8ToPString("updateContents", name), nullptr, nullptr, nullptr, nullptr,
-                                nullptr);
+    pane.CallJavaScriptFunction(CPUtf8ToPString("updateContents", name), nullptr, nullptr, nullptr, nullptr, nullptr);
 }

@@ -47,8 +47,8 @@ enum : unsigned long {
 class ORVMainWindowWebView : public CPWebView {
 public:
     // `handler` runs the command links of the program's own pages.
-    ORVMainWindowWebView(ORVMainWindowWebDisplay* display, CPWindow* window, CPPane* parent, unsigned paneID,
-                         long left, long top, long width, long height, long binding, CPCommandHandler* handler);
+    ORVMainWindowWebView(ORVMainWindowWebDisplay* display, CPWindow* window, CPPane* parent, unsigned paneID, long left,
+                         long top, long width, long height, long binding, CPCommandHandler* handler);
 
     // A link to the product's or the maker's site (hosts compared without
     // case or accents) or to the media store goes to the user's browser,

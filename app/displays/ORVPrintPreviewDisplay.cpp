@@ -69,8 +69,8 @@ void ORVPrintPreview::IPrintPreview(CPWindow* window, CPPane* pane, bool make)
     }
     CPWindow* shown = GetWindow();
     mScroller = std::make_unique<CPPrintPreviewScrollerView>(*this, shown, pane, 1, 0, 0, -1, -1, kPreviewFollowsBoth);
-    mPageView = std::make_unique<CPPrintPreviewView>(*this, shown, mScroller.get(), 2, 0, 0, -1, -1,
-                                                     kPreviewFollowsBoth);
+    mPageView =
+        std::make_unique<CPPrintPreviewView>(*this, shown, mScroller.get(), 2, 0, 0, -1, -1, kPreviewFollowsBoth);
     CPString title(kPreviewTitleList, kPreviewTitleIndex);
     CPStrInsertVar(title, 1, GetTitle());
     SetTitle(title);
@@ -102,10 +102,12 @@ bool ORVPrintPreview::DoCommand(unsigned long command)
 
 // ---------------------------------------------------------------------------
 
-ORVMainWindowPrintPreviewDisplay::ORVMainWindowPrintPreviewDisplay(
-    ORVMainWindow* window, short documentID, short displayID, CPContainerView* container,
-    CPPlateformWindowOwnerSupervisor& supervisor, CPLifeControler& controller, CPPrintable* printable,
-    const CPPrintFormat& format, const CPString& title, ORVWindowPosSet& positions)
+ORVMainWindowPrintPreviewDisplay::ORVMainWindowPrintPreviewDisplay(ORVMainWindow* window, short documentID,
+                                                                   short displayID, CPContainerView* container,
+                                                                   CPPlateformWindowOwnerSupervisor& supervisor,
+                                                                   CPLifeControler& controller, CPPrintable* printable,
+                                                                   const CPPrintFormat& format, const CPString& title,
+                                                                   ORVWindowPosSet& positions)
     : ORVPrintPreview(supervisor, controller, printable, format, title, positions),
       ORVMainWindowDisplay_T<ORVPrintPreview>(window, documentID, displayID, container, this)
 {

@@ -111,9 +111,8 @@ ORVDisplaySmallNoteWindows::~ORVDisplaySmallNoteWindows()
         delete *mNotes.begin();
 }
 
-bool ORVDisplaySmallNoteWindows::NewSmallNote(CPPlateformWindowOwnerSupervisor& supervisor,
-                                              const unsigned char* title, CPText& text, ORVSmallNoteInfos& infos,
-                                              unsigned long* reference)
+bool ORVDisplaySmallNoteWindows::NewSmallNote(CPPlateformWindowOwnerSupervisor& supervisor, const unsigned char* title,
+                                              CPText& text, ORVSmallNoteInfos& infos, unsigned long* reference)
 {
     auto* note = new ORVSmallNote(supervisor, this);
     mNotes.insert(note);

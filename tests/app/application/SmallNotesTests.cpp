@@ -159,8 +159,8 @@ TEST_F(SmallNotes, ASavedNoteStaysRegisteredAndItsCloseHandsTheFinalText)
 
     noteWindows.windows[reference].text = "final";
     container.CloseSmallNote(compte, kORVNoteOperation, 7, 0);
-    EXPECT_EQ(compte.notesSet, (std::vector<NoteHanded>{{kORVNoteOperation, 7, 0, "brouillon"},
-                                                        {kORVNoteOperation, 7, 0, "final"}}));
+    EXPECT_EQ(compte.notesSet,
+              (std::vector<NoteHanded>{{kORVNoteOperation, 7, 0, "brouillon"}, {kORVNoteOperation, 7, 0, "final"}}));
     // Gone: a late save reaches no document.
     EXPECT_FALSE(container.SmallNoteSaved(reference, saved, infos));
     EXPECT_EQ(compte.notesSet.size(), 2u);
@@ -198,8 +198,8 @@ TEST(SmallNoteWindows, TheBytesOfATextOpenAWindowOnThemAlone)
     const char text[] = "Loyer\0 de mars";
     const char style[] = "ignored style";
     unsigned long reference = 0;
-    ASSERT_TRUE(ORVNewSmallNote(supervisor, PStr("Note"), text, sizeof text - 1, style, sizeof style - 1, infos,
-                                &reference));
+    ASSERT_TRUE(
+        ORVNewSmallNote(supervisor, PStr("Note"), text, sizeof text - 1, style, sizeof style - 1, infos, &reference));
     EXPECT_EQ(windows.windows.at(reference).text, std::string(text, sizeof text - 1));
     reference = 0;
     ASSERT_TRUE(ORVNewSmallNote(supervisor, PStr("Vide"), nullptr, 0, nullptr, 0, infos, &reference));

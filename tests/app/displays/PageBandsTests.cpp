@@ -26,10 +26,7 @@ protected:
     }
 
     // The texts drawn, each with where it was drawn.
-    static std::vector<std::string> Drawn(const CPRecordingGraphicEnv& env)
-    {
-        return env.Calls({"DrawCenterString"});
-    }
+    static std::vector<std::string> Drawn(const CPRecordingGraphicEnv& env) { return env.Calls({"DrawCenterString"}); }
 
     CPPrintable printable;
     CPPrintFormat format;
@@ -73,8 +70,7 @@ TEST_F(PageBands, TheHeaderShowsTheTitleTheDateAndAnyGivenSubtitle)
     for (const Case& c : cases) {
         env.ClearLog();
         ORVPrintDefaultHeader(doc, page, &env, header, PStr(c.title), c.subtitle);
-        EXPECT_EQ(Drawn(env), (std::vector<std::string>{"DrawCenterString(20,580,43,\"" + c.drawn + "\")"}))
-            << c.title;
+        EXPECT_EQ(Drawn(env), (std::vector<std::string>{"DrawCenterString(20,580,43,\"" + c.drawn + "\")"})) << c.title;
         EXPECT_EQ(env.Calls({"ClearDrawingMode", "SetTextStyle"}),
                   (std::vector<std::string>{"ClearDrawingMode()", "SetTextStyle(3,9,0,1)"}));
     }

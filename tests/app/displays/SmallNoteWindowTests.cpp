@@ -138,8 +138,8 @@ TEST_F(SmallNoteWindow, SavingKeepsTheNoteOpenAndItsCloseStoresTheFinalText)
     window->SetFrame(CPHostRect{60, 100, 500, 200});
     window->UserClose();
 
-    EXPECT_EQ(compte.notesSet, (std::vector<NoteHanded>{{kORVNoteOperation, 7, 0, "brouillon"},
-                                                        {kORVNoteOperation, 7, 0, "final"}}));
+    EXPECT_EQ(compte.notesSet,
+              (std::vector<NoteHanded>{{kORVNoteOperation, 7, 0, "brouillon"}, {kORVNoteOperation, 7, 0, "final"}}));
     EXPECT_EQ(RectSides(compte.notesInfos.back().position), (std::vector<short>{100, 60, 300, 560}));
     EXPECT_EQ(notes.FindNote(reinterpret_cast<unsigned long>(note)), nullptr);
 }

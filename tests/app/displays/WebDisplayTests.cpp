@@ -162,7 +162,8 @@ TEST_F(WebDisplay, TheProgramsOwnSitesGoToTheBrowserWithTheLinksScheme)
         const char* handed;  // null: nothing handed over
     };
     const Case cases[] = {
-        {{"WWW.Orvalís.EXAMPLE", "/achat", "offre=2", "https"}, CPWebPolicy::ignore,
+        {{"WWW.Orvalís.EXAMPLE", "/achat", "offre=2", "https"},
+         CPWebPolicy::ignore,
          "https://WWW.Orvalís.EXAMPLE/achat?offre=2"},
         {{"calderis.example", "/contact", "", "http"}, CPWebPolicy::ignore, "http://calderis.example/contact"},
         {{"ITUNES.example", "", "", "https"}, CPWebPolicy::ignore, "https://ITUNES.example"},
@@ -209,6 +210,9 @@ TEST_F(WebDisplay, TheAboutPageGetsTheVersionThenShowsIt)
     home->GetWebView()->PageLoadingFinished();
     EXPECT_TRUE(PageHost(*home).ScriptLog().empty());
     EXPECT_TRUE(home->CanGoHome());
+    home->GetWebView()->SetURL(PStr("https://ailleurs.example/"));
+    home->DoGoHome();
+    EXPECT_EQ(PageHost(*home).Loads().back(), PageURL("accueil.html"));
 }
 
 TEST_F(WebDisplay, EachSiteIsAnHttpsAddressAndTheMakersComesFromItsSetting)
