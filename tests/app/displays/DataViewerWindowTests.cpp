@@ -249,6 +249,18 @@ TEST_F(DataViewerWindow, ThePageSetupIsKeptUnderTheWindowIdOnlyWithASetAndANonZe
     EXPECT_EQ(stored, foreign);
 }
 
+TEST_F(DataViewerWindow, PrintedPagesKeepTheDefaultHeaderAndFooterBands)
+{
+    Show();
+    const Rect page{0, 0, 800, 600};
+    CPDataViewerPrintInfos infos(page, 0, 0, 0);
+    viewer->UpdatePrintInfos(page, &infos);
+    EXPECT_EQ(RectSides(infos.headerRect), (std::vector<short>{0, 0, 21, 600}));
+    EXPECT_EQ(RectSides(infos.footerRect), (std::vector<short>{780, 0, 800, 600}));
+    EXPECT_GT(infos.linesTop, infos.headerRect.bottom);
+    EXPECT_LE(infos.linesBottom, infos.footerRect.top + 1);
+}
+
 TEST_F(DataViewerWindow, LinesMoveOnlyWhileSortedByTheManualOrder)
 {
     lines.manualOrder = true;
