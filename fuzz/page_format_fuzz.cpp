@@ -7,39 +7,13 @@
 #include "framework/drawing/CPPrint.h"
 #include "framework/drawing/CPPrintSystem.h"
 #include "fuzz/FuzzTarget.h"
+#include "tests/framework/drawing/CPDefaultsPrintSystem.h"
 
 namespace {
 
-// A print system with the default format and settings, and nothing more.
-class DefaultsSession : public CPPrintSystemSession {
-public:
-    void GetDefaultPageFormat(CPPageFormat& format) override { format = CPPageFormat(); }
-    void GetDefaultPrintSettings(CPPrintSettings& settings) override { settings = CPPrintSettings(); }
-    bool ValidatePageFormat(CPPageFormat&) override { return true; }
-    bool ValidatePrintSettings(CPPrintSettings&) override { return true; }
-    bool PageSetupPanel(CPPageFormat&) override { return false; }
-    bool PrintPanel(CPPageFormat&, CPPrintSettings&) override { return false; }
-    short BeginDocument(const CPPageFormat&, const CPPrintSettings&) override { return kCPPrintCancelled; }
-    short EndDocument(bool) override { return 0; }
-    short BeginPage(std::unique_ptr<CPGraphicEnv>&) override { return kCPPrintCancelled; }
-    short EndPage() override { return 0; }
-};
-
-class DefaultsSystem : public CPPrintSystem {
-public:
-    std::unique_ptr<CPPrintSystemSession> CreateSession() override { return std::make_unique<DefaultsSession>(); }
-    bool GetCurrentPrinterName(unsigned char* name) override
-    {
-        name[0] = 0;
-        return false;
-    }
-    bool PrinterExists(const unsigned char*) override { return false; }
-    bool SetCurrentPrinter(const unsigned char*) override { return false; }
-};
-
 void InstallPrintSystem()
 {
-    static DefaultsSystem system;
+    static CPDefaultsPrintSystem system;
     CPSetPrintSystem(&system);
 }
 

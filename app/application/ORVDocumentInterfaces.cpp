@@ -14,6 +14,31 @@ unsigned char* ORVUserDocumentInterface::GetName(unsigned char* name) const
     return name;
 }
 
+short ORVUserDocumentInterface::GetTitresQtyDecimals() const
+{
+    return 0;
+}
+
+bool ORVUserDocumentInterface::GetColumnsSep() const
+{
+    return false;
+}
+
+bool ORVUserDocumentInterface::GetLinesSep() const
+{
+    return false;
+}
+
+bool ORVUserDocumentInterface::GetLinesListing() const
+{
+    return false;
+}
+
+bool ORVUserDocumentInterface::GetColor(short, RGBColor*, unsigned char*)
+{
+    return false;
+}
+
 short ORVUserDocumentInterface::GetNbOfComptes()
 {
     return 0;
@@ -59,6 +84,16 @@ void ORVUserDocumentInterface::RemoveCompte(short, bool) {}
 void ORVCompteDocumentInterface::GetFileSpec(CPFileSpec* out) const
 {
     *out = CPFileSpec();
+}
+
+bool ORVCompteDocumentInterface::GetOperation(unsigned int, Operation*)
+{
+    return false;
+}
+
+bool ORVCompteDocumentInterface::GetSousOperation(unsigned int, SousOperation*)
+{
+    return false;
 }
 
 CPBroadcaster* ORVCompteDocumentInterface::GetCompteBroadcaster()

@@ -21,6 +21,8 @@ class CPResourceStructure;
 class ORVCompteDocumentInterface;
 class ORVCompteList;
 struct Operation;
+struct RGBColor;
+struct SousOperation;
 class ORVModuleDisplayPrefsSet;
 struct MontantSet;
 
@@ -137,6 +139,16 @@ public:
     // The group's name, as its documents column heading shows it; empty
     // here.
     virtual unsigned char* GetName(unsigned char* name) const;
+    // How lists show the group's data: the decimals of security
+    // quantities, the column and line separators and the alternating line
+    // background; 0 and false here.
+    virtual short GetTitresQtyDecimals() const;
+    virtual bool GetColumnsSep() const;
+    virtual bool GetLinesSep() const;
+    virtual bool GetLinesListing() const;
+    // Entry `id` of the group's colours, and its name when `name` is given;
+    // false, here and when there is no such entry.
+    virtual bool GetColor(short id, RGBColor* color, unsigned char* name);
     // Member accounts, by their 1-based position in the group's order or by
     // their member ID. Here a group without members: every question
     // answers 0, false or null and nothing changes.
@@ -186,6 +198,10 @@ public:
     virtual bool CloseFile() { return true; }
     // The account's file; an empty one here.
     virtual void GetFileSpec(CPFileSpec* out) const;
+    // The operation of that data id and the split line of that data id;
+    // false, here and when no live record is there.
+    virtual bool GetOperation(unsigned int position, Operation* op);
+    virtual bool GetSousOperation(unsigned int linePosition, SousOperation* line);
     // What the account broadcasts through ('CPTE' messages): the account
     // itself when it is a broadcaster, else null.
     virtual CPBroadcaster* GetCompteBroadcaster();

@@ -28,18 +28,6 @@ bool IsDisabledByDefault(unsigned long command)
     return (command >= 12 && command <= 16) || command == 18 || command == 500 || command == 501;
 }
 
-// The stored form the print format gives now; empty without one.
-std::vector<unsigned char> StoredFormatOf(CPPrintFormat& format)
-{
-    Handle handle = format.GetFormatHandle();
-    const long size = CPGetHandleSize(handle);
-    if (!handle || size <= 0)
-        return {};
-    CPStackHandleLock lock(handle);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(static_cast<char*>(lock));
-    return std::vector<unsigned char>(bytes, bytes + size);
-}
-
 }  // namespace
 
 ORVModule::ORVModule(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* parent, short moduleID,
@@ -146,51 +134,13 @@ void ORVModule::LoadPrintFormat(ORVPageSetupSet& set, short moduleID)
 {
     mModuleID = moduleID;
     mPageSetups = &set;
-    mKeepStoredFormat = false;
-    mUntakenFormat.clear();
-    if (!set.ResourceExists(moduleID))
-        return;
-    bool taken = false;
-    try {
-        const long size = long(set.GetResourceSize(moduleID));
-        Handle handle = CPNewHandle(size);
-        bool read = false;
-        {
-            CPStackHandleLock lock(handle);
-            read = size > 0 && set.ReadResource(moduleID, static_cast<char*>(lock), unsigned(size));
-        }
-        if (read)
-            taken = SetFormatHandle(handle);  // the format disposes of the handle
-        else
-            CPDisposeHandle(handle);
-    } catch (...) {
-        taken = false;
-    }
-    if (!taken) {
-        // Not ours, or unreadable: the defaults are shown, and the record is
-        // not overwritten by them.
-        mKeepStoredFormat = true;
-        mUntakenFormat = StoredFormatOf(*this);
-    }
+    mStoredFormat.Load(set, moduleID, *this);
 }
 
 void ORVModule::SavePrintFormat(bool release)
 {
-    if (mPageSetups) {
-        Handle handle = GetFormatHandle();
-        const long size = CPGetHandleSize(handle);
-        bool write = handle && size > 0;
-        if (write && mKeepStoredFormat) {
-            CPStackHandleLock lock(handle);
-            write = mUntakenFormat.size() != size_t(size) ||
-                    std::memcmp(mUntakenFormat.data(), static_cast<char*>(lock), size_t(size)) != 0;
-        }
-        if (write) {
-            unsigned char noName[256] = {0};
-            mPageSetups->WriteResource(mModuleID, noName, handle);
-            mKeepStoredFormat = false;
-        }
-    }
+    if (mPageSetups)
+        mStoredFormat.Save(*mPageSetups, *this);
     if (release)
         mPageSetups = nullptr;
 }
@@ -199,7 +149,7 @@ void ORVModule::DoUserPageSetup()
 {
     try {
         if (PageSetup())
-            mKeepStoredFormat = false;
+            mStoredFormat.Confirmed();
     } catch (...) {
         CPReportCurrentException();
     }

@@ -16,6 +16,7 @@
 // documents.
 
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/records/ORVRecordLayout.h"
 #include "framework/core/CPAction.h"
 #include "framework/core/CPCollaborators.h"
@@ -152,8 +153,5 @@ private:
     bool mOwnWindow = false;
     ORVPageSetupSet* mPageSetups = nullptr;  // not owned
     unsigned int mDevise = 0;
-    // The stored form of the print format when the stored record could not
-    // be taken: while the format still reads so, that record is kept.
-    std::vector<unsigned char> mUntakenFormat;
-    bool mKeepStoredFormat = false;
+    ORVStoredPageSetup mStoredFormat;
 };

@@ -2,7 +2,11 @@
 
 #include "app/application/ORVRecordDialogs.h"
 #include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPMemory.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPPrint.h"
+
+#include <cstring>
 
 namespace {
 
@@ -60,6 +64,68 @@ ORVPageSetupSet::ORVPageSetupSet(CPResourceStorage& storage) : CPResourceSet(sto
 bool ORVPageSetupSet::HasUniqueNames()
 {
     return false;
+}
+
+namespace {
+
+// The stored form the print format gives now; empty without one.
+std::vector<unsigned char> StoredFormatOf(CPPrintFormat& format)
+{
+    Handle handle = format.GetFormatHandle();
+    const long size = CPGetHandleSize(handle);
+    if (!handle || size <= 0)
+        return {};
+    CPStackHandleLock lock(handle);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(static_cast<char*>(lock));
+    return std::vector<unsigned char>(bytes, bytes + size);
+}
+
+}  // namespace
+
+void ORVStoredPageSetup::Load(ORVPageSetupSet& set, short id, CPPrintFormat& format)
+{
+    mID = id;
+    mKeepStored = false;
+    mUntaken.clear();
+    if (!set.ResourceExists(id))
+        return;
+    bool taken = false;
+    try {
+        const long size = long(set.GetResourceSize(id));
+        Handle handle = CPNewHandle(size);
+        bool read = false;
+        {
+            CPStackHandleLock lock(handle);
+            read = size > 0 && set.ReadResource(id, static_cast<char*>(lock), unsigned(size));
+        }
+        if (read)
+            taken = format.SetFormatHandle(handle);  // the format disposes of the handle
+        else
+            CPDisposeHandle(handle);
+    } catch (...) {
+        taken = false;
+    }
+    if (!taken) {
+        mKeepStored = true;
+        mUntaken = StoredFormatOf(format);
+    }
+}
+
+bool ORVStoredPageSetup::Save(ORVPageSetupSet& set, CPPrintFormat& format)
+{
+    Handle handle = format.GetFormatHandle();
+    const long size = CPGetHandleSize(handle);
+    bool write = handle && size > 0;
+    if (write && mKeepStored) {
+        CPStackHandleLock lock(handle);
+        write = mUntaken.size() != size_t(size) || std::memcmp(mUntaken.data(), static_cast<char*>(lock), size_t(size)) != 0;
+    }
+    if (!write)
+        return false;
+    unsigned char noName[256] = {0};
+    set.WriteResource(mID, noName, handle);
+    mKeepStored = false;
+    return true;
 }
 
 // Module display preferences.

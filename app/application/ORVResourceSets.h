@@ -28,6 +28,10 @@
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPWindow.h"
 
+#include <vector>
+
+class CPPrintFormat;
+
 static_assert(sizeof(Point) == 4);
 static_assert(sizeof(CPWindowPos) == 16);
 static_assert(sizeof(ORVModuleDisplayPrefs) == 6);
@@ -73,6 +77,25 @@ public:
 
     explicit ORVPageSetupSet(CPResourceStorage& storage);
     bool HasUniqueNames() override;
+};
+
+// A print format kept under an id of a page setup set. A stored record the
+// format refuses stays in the set as it is: the format shows its defaults,
+// and saving them unchanged does not overwrite the record.
+class ORVStoredPageSetup {
+public:
+    // Reads the record of `id` into `format`, when the set holds one.
+    void Load(ORVPageSetupSet& set, short id, CPPrintFormat& format);
+    // Writes the format's stored form under the id read, with an empty
+    // name; an empty form is never written. True when written.
+    bool Save(ORVPageSetupSet& set, CPPrintFormat& format);
+    // The user confirmed the page setup: the next save writes it.
+    void Confirmed() { mKeepStored = false; }
+
+private:
+    short mID = 0;
+    bool mKeepStored = false;
+    std::vector<unsigned char> mUntaken;
 };
 
 // How each display was laid out, under its module id.

@@ -17,7 +17,7 @@
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "tests/app/mainwindow/InvoicesSegmentBar.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
-#include "tests/program/ProgramRunSupport.h"
+#include "tests/program/ExamplesRunSupport.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -31,36 +31,8 @@
 
 namespace {
 
-class ColumnsApplication : public ORVCocoaApplication {
-public:
-    explicit ColumnsApplication(const CPFileSpec& applicationFile) : ORVCocoaApplication(applicationFile) {}
-    void CheckApplicationVersion(bool) override {}
-};
-
-class MainWindowColumnsTest : public ApplicationFixture {
+class MainWindowColumnsTest : public ExamplesProgramTest {
 protected:
-    void SetUp() override
-    {
-        ApplicationFixture::SetUp();
-        CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
-        ORVSetAssistantService(nullptr);
-        ORVSetRecordDialogs(nullptr);
-        examples = root / "bin" / "Exemples";
-        std::filesystem::create_directories(examples);
-    }
-
-    int Run(const std::function<void()>& started)
-    {
-        return RunProgramClosingAlerts(
-            {}, [this] { return std::make_unique<ColumnsApplication>(CPFileSpec(root / "bin" / "orvalis")); },
-            [&](MainController&) {
-                QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
-                started();
-                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
-            },
-            alerts);
-    }
-
     // The sample group, "Exemple" in the examples folder beside the
     // program, with one account, "Courant"; closed again.
     void MakeSampleGroup()
@@ -123,8 +95,6 @@ protected:
         return double(reaching) / columns;
     }
 
-    std::filesystem::path examples;
-    std::vector<std::string> alerts;
 };
 
 TEST_F(MainWindowColumnsTest, TheSampleGroupHeadsTheDocumentsColumnAndItsAccountIsChosenThere)

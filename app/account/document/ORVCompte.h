@@ -402,7 +402,7 @@ public:
     virtual void DeleteOperation(unsigned int position, bool keepResources = false);
     bool ModifyOperation(const Operation& operation) override = 0;
     // The storage's reads: false when no live record is there.
-    virtual bool GetOperation(unsigned int position, Operation* op) { return false; }
+    bool GetOperation(unsigned int position, Operation* op) override { return false; }
     bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
     bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
     // The `index`-th (1-based) live operation.
@@ -417,7 +417,7 @@ public:
     virtual void AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition);
     virtual void ModifySousOperation(unsigned int opPosition, SousOperation& changed, unsigned int linePosition);
     virtual void DeleteSousOperation(unsigned int opPosition, unsigned int linePosition, bool keepResources = false);
-    virtual bool GetSousOperation(unsigned int linePosition, SousOperation* line) { return false; }
+    bool GetSousOperation(unsigned int linePosition, SousOperation* line) override { return false; }
     // The storage's walk of the live split lines of the operation numbered
     // `opNumber`, in file order.
     virtual bool GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition)

@@ -416,15 +416,15 @@ public:
     virtual void SetDecimals(short decimals);
     bool GetThousands() const override { return mHeader.display.milliers != 0; }
     virtual void SetThousands(bool thousands);
-    virtual short GetTitresQtyDecimals() const { return mHeader.display.titresQtyDecimals; }
+    short GetTitresQtyDecimals() const override { return mHeader.display.titresQtyDecimals; }
     virtual void SetTitresQtyDecimals(short decimals);
     virtual short GetResultsDecimals() const { return mHeader.display.resultDecimals; }
     virtual void SetResultsDecimals(short decimals);
-    virtual bool GetColumnsSep() const { return mHeader.display.columnsSep != 0; }
+    bool GetColumnsSep() const override { return mHeader.display.columnsSep != 0; }
     virtual void SetColumnsSep(bool separators);
-    virtual bool GetLinesSep() const { return mHeader.display.linesSep != 0; }
+    bool GetLinesSep() const override { return mHeader.display.linesSep != 0; }
     virtual void SetLinesSep(bool separators);
-    virtual bool GetLinesListing() const { return mHeader.display.linesListing != 0; }
+    bool GetLinesListing() const override { return mHeader.display.linesListing != 0; }
     virtual void SetLinesListing(bool listing);
     // Unit prices always show 4 decimals; the setter keeps nothing.
     short GetArticlesPUDecimals() const override { return 4; }

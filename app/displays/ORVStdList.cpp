@@ -1,0 +1,497 @@
+#include "app/displays/ORVStdList.h"
+
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/displays/ORVStdListView.h"
+#include "framework/core/CPStringTables.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/drawing/CPDrawingTypes.h"
+#include "framework/drawing/CPGraphicEnv.h"
+#include "framework/ui/CPMenu.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr short kORVStdColumnTitles = 362;
+constexpr short kORVStdColumnHelps = 403;
+constexpr short kORVStdSortMenu = 45;
+constexpr unsigned short kORVStdDefaultSize = 11;
+constexpr unsigned int kORVStdNoteIcon = 10016;
+constexpr unsigned int kORVStdPieceJointeIcon = 10018;
+
+// One column of the standard set, in the order of the checks.
+struct ORVStdColumn {
+    CPListHeaderColumnID id;
+    short title;  // entry of the titles list; 0 for none
+    bool always;
+    bool byDefault;
+    short width, min, max;
+    CPListHeaderStyle style;
+    CPListHeaderColumnID before;
+};
+
+constexpr ORVStdColumn kORVStdColumns[] = {
+    {kORVStdColFold, 0, true, true, 15, 15, 15, 4098, 0},
+    {kORVStdColDatePointe, 3, false, false, 70, 45, 100, 0, 0},
+    {kORVStdColDate, 4, false, true, 70, 45, 100, 0, 0},
+    {kORVStdColNote, 5, false, true, 18, 18, 18, 2, kORVStdColLibelle},
+    {kORVStdColPieceJointe, 6, false, false, 18, 18, 18, 2, kORVStdColLibelle},
+    {kORVStdColNoPiece, 29, false, false, 50, 20, 200, 0, kORVStdColLibelle},
+    {kORVStdColLibelle, 7, false, true, 50, 20, 2000, 256, 0},
+    {kORVStdColCategorie, 8, false, true, 100, 10, 200, 0, 0},
+    {kORVStdColTiers, 11, false, true, 100, 10, 200, 0, kORVStdColMode},
+    {kORVStdColMode, 13, false, true, 90, 20, 200, 0, 0},
+    {kORVStdColNoCheque, 14, false, false, 50, 20, 200, 5, kORVStdColMode},
+    {kORVStdColMois, 10, false, true, 60, 20, 200, 0, 0},
+    {kORVStdColReleve, 15, false, false, 50, 20, 200, 5, 0},
+    {kORVStdColVirement, 16, false, false, 50, 20, 200, 0, 0},
+    {kORVStdColCreation, 1, false, false, 70, 45, 100, 0, 0},
+    {kORVStdColModification, 2, false, false, 70, 45, 100, 0, 0},
+    {kORVStdColTitre, 18, false, false, 100, 10, 200, 0, kORVStdColStatus},
+    {kORVStdColQuantity, 19, false, false, 70, 20, 200, 1, kORVStdColStatus},
+    {kORVStdColMontantDevise, 20, false, false, 90, 20, 400, 1, kORVStdColStatus},
+    {kORVStdColMontant, 23, false, true, 90, 20, 400, 1, 0},
+    {kORVStdColDepense, 24, false, false, 90, 20, 400, 1, 0},
+    {kORVStdColRecette, 25, false, false, 90, 20, 400, 1, 0},
+    {kORVStdColStatus, 0, true, true, 18, 18, 18, 0, 0},
+};
+
+// Column ids and their sort keys.
+struct ORVStdSortKey {
+    CPListHeaderColumnID id;
+    Classement key;
+};
+
+constexpr ORVStdSortKey kORVStdSortKeys[] = {
+    {kORVStdColDate, kClassementDate},
+    {kORVStdColDatePointe, kClassementDatePointe},
+    {kORVStdColNote, kClassementNote},
+    {kORVStdColPieceJointe, kClassementPieceJointe},
+    {kORVStdColNoCheque, kClassementNoCheque},
+    {kORVStdColLibelle, kClassementLibelle},
+    {kORVStdColCategorie, kClassementCategorie},
+    {kORVStdColMode, kClassementMode},
+    {kORVStdColMois, kClassementMois},
+    {kORVStdColTva, kClassementTva},
+    {kORVStdColMontantTva, kClassementMontantTva},
+    {kORVStdColMontantHT, kClassementMontantHT},
+    {kORVStdColReleve, kClassementReleve},
+    {kORVStdColVirement, kClassementVirement},
+    {kORVStdColCreation, kClassementCreation},
+    {kORVStdColModification, kClassementModification},
+    {kORVStdColQuantity, kClassementQuantity},
+    {kORVStdColMontantDevise, kClassementMontantDevise},
+    {kORVStdColMontant, kClassementMontant},  // first: the column of the amount key
+    {kORVStdColDepense, kClassementMontant},
+    {kORVStdColRecette, kClassementMontant},
+    {kORVStdColMontantBis, kClassementMontant},
+    {kORVStdColStatus, kClassementStatus},
+    {kORVStdColTiers, kClassementTiers},
+    {kORVStdColAffaire, kClassementAffaire},
+    {kORVStdColTitre, kClassementTitre},
+    {kORVStdColPourcentageTva, kClassementPourcentageTva},
+    {kORVStdColAffectation, kClassementAffectation},
+    {kORVStdColNoPiece, kClassementNoPiece},
+};
+
+// Columns a stored layout may bring that the standard set does not show.
+constexpr CPListHeaderColumnID kORVStdHiddenColumns[] = {kORVStdColAffectation, kORVStdColTva,
+                                                         kORVStdColMontantTva,  kORVStdColMontantHT,
+                                                         kORVStdColPourcentageTva, kORVStdColAffaire};
+
+unsigned short ORVStdLucidaGrande()
+{
+    return CPImpGetTextFont(reinterpret_cast<const unsigned char*>("\x0D" "Lucida Grande"));
+}
+
+bool ORVStdIsExpenseOrReceipt(CPListHeaderColumnID id)
+{
+    return id == kORVStdColDepense || id == kORVStdColRecette;
+}
+
+// The rank of a line within its operation: the operation, its split lines,
+// the remainder.
+int ORVStdRankInOperation(ListDataType type)
+{
+    return type == kORVStdListOperation ? 0 : (type == kORVStdListSousOperation ? 1 : 2);
+}
+
+std::int64_t ORVStdCompareOperations(const ORVStdListData& a, const ORVStdListData& b,
+                                     const ORVStdListSortContext& context)
+{
+    if (a.operation == b.operation && a.account == b.account)
+        return 0;
+    Operation opA, opB;
+    const bool readA = a.account && a.account->GetOperation(a.operation, &opA);
+    const bool readB = b.account && b.account->GetOperation(b.operation, &opB);
+    if (readA && readB) {
+        const std::int64_t primary = Operation::sCompare(*a.account, opA, *b.account, opB, context.primary);
+        if (primary != 0)
+            return context.primaryAscending ? primary : -primary;
+        const std::int64_t secondary = Operation::sCompare(*a.account, opA, *b.account, opB, context.secondary);
+        if (secondary != 0)
+            return context.secondaryAscending ? secondary : -secondary;
+        const std::int64_t date = Operation::sCompare(*a.account, opA, *b.account, opB, kClassementDate);
+        if (date != 0)
+            return date;
+    } else if (readA != readB) {
+        return readA ? -1 : 1;  // an operation that cannot be read goes last
+    }
+    if (a.operation != b.operation)
+        return a.operation < b.operation ? -1 : 1;
+    return 0;
+}
+
+}  // namespace
+
+// Owner ------------------------------------------------------------------------------------------
+
+void ORVStdListOwner::SetClassement(Classement, bool, Classement, bool)
+{
+    BroadcastMessage(kORVStdListMessage, kORVStdListSortChanged, nullptr);
+}
+
+void ORVStdListOwner::SetTextFont(unsigned short font)
+{
+    mTextFont = font;
+    if (mHeader)
+        mHeader->SetTextFontAndSize(font, mHeader->GetTextSize(kORVStdDefaultSize));
+    BroadcastMessage(kORVStdListMessage, kORVStdListFontChanged, nullptr);
+}
+
+void ORVStdListOwner::SetTextFont(const unsigned char* name)
+{
+    SetTextFont(CPImpGetTextFont(name));
+}
+
+void ORVStdListOwner::SetTextSize(unsigned short size)
+{
+    mTextSize = size;
+    if (mHeader)
+        mHeader->SetTextFontAndSize(mHeader->GetTextFont(ORVStdLucidaGrande()), size);
+    if (mListView)
+        mListView->SetLineHeight(static_cast<short>(size + 5));
+    BroadcastMessage(kORVStdListMessage, kORVStdListFontChanged, nullptr);
+}
+
+unsigned short ORVStdListOwner::GetTextFont(bool) const
+{
+    return mTextFont;
+}
+
+unsigned short ORVStdListOwner::GetTextSize(bool) const
+{
+    return mTextSize;
+}
+
+std::int64_t ORVStdListOwner::sCompareItems(const ORVStdListData& a, const ORVStdListData& b, unsigned int,
+                                            void* context)
+{
+    const bool knownA = a.type >= kORVStdListOperation && a.type <= kORVStdListRemainder;
+    const bool knownB = b.type >= kORVStdListOperation && b.type <= kORVStdListRemainder;
+    if (!knownA || !knownB)
+        return static_cast<std::int64_t>(a.type) - static_cast<std::int64_t>(b.type);
+    static const ORVStdListSortContext kDefault;
+    const auto& keys = context ? *static_cast<const ORVStdListSortContext*>(context) : kDefault;
+    if (const std::int64_t order = ORVStdCompareOperations(a, b, keys); order != 0)
+        return order;
+    const int rankA = ORVStdRankInOperation(a.type), rankB = ORVStdRankInOperation(b.type);
+    if (rankA != rankB)
+        return rankA - rankB;
+    if (a.type == kORVStdListSousOperation && a.sousOperation != b.sousOperation)
+        return a.sousOperation < b.sousOperation ? -1 : 1;
+    return 0;
+}
+
+bool ORVStdListOwner::sEqualItems(const ORVStdListData& a, const ORVStdListData& b, unsigned int, void*)
+{
+    if (a.type != b.type || a.account != b.account)
+        return false;
+    switch (a.type) {
+        case kORVStdListOperation:
+        case kORVStdListRemainder: return a.operation == b.operation;
+        case kORVStdListSousOperation: return a.sousOperation == b.sousOperation;
+        default: return false;
+    }
+}
+
+// Header -----------------------------------------------------------------------------------------
+
+ORVStdListHeader::ORVStdListHeader(ORVStdListOwner& owner) : mOwner(&owner)
+{
+    mOwner->SetHeader(this);
+}
+
+ORVStdListHeader::~ORVStdListHeader()
+{
+    if (mOwner->GetHeader() == this)
+        mOwner->SetHeader(nullptr);
+}
+
+void ORVStdListHeader::GetFrom(CPStream& stream, const CPDataEncoding& encoding)
+{
+    CPListHeader::GetFrom(stream, encoding);
+    CheckColumns();
+}
+
+CPListView* ORVStdListHeader::GetList()
+{
+    return mOwner->GetListView();
+}
+
+void ORVStdListHeader::CheckColumns()
+{
+    unsigned char title[256];
+    for (const ORVStdColumn& column : kORVStdColumns) {
+        title[0] = 0;
+        if (column.title != 0)
+            CPStrGet(kORVStdColumnTitles, column.title, title);
+        CheckColumn(column.id, column.always, column.byDefault, column.width, column.min, column.max, title,
+                    column.style, column.before);
+    }
+    const unsigned int amount = IdToColumn(kORVStdColMontant);
+    const bool split = amount == 0 || !ColumnIsVisible(amount);
+    for (CPListHeaderColumnID id : {kORVStdColDepense, kORVStdColRecette}) {
+        if (const unsigned int position = IdToColumn(id); position != 0 && ColumnIsVisible(position) != split)
+            CPListHeader::ShowColumn(position, split);
+    }
+    for (CPListHeaderColumnID id : kORVStdHiddenColumns) {
+        if (const unsigned int position = IdToColumn(id); position != 0 && ColumnIsVisible(position))
+            CPListHeader::ShowColumn(position, false);
+    }
+    if (const unsigned int position = IdToColumn(kORVStdColMontantDevise); position != 0) {
+        unsigned char devise[256] = {0};
+        mOwner->GetDeviseName(devise);
+        CPStrGet(kORVStdColumnTitles, 20, title);
+        CPStrInsertVar(title, 1, devise);
+        SetColumn(position, title);
+    }
+    SetColumnImage(IdToColumn(kORVStdColNote), reinterpret_cast<const unsigned char*>("\x10" "header_note.tiff"));
+    SetColumnImage(IdToColumn(kORVStdColPieceJointe), reinterpret_cast<const unsigned char*>("\x0E" "header_pj.tiff"));
+    const unsigned short font = GetTextFont(ORVStdLucidaGrande());
+    const unsigned short size = GetTextSize(kORVStdDefaultSize);
+    mOwner->SetTextFont(font);
+    mOwner->SetTextSize(size);
+    CPListHeader::CheckColumns();
+}
+
+void ORVStdListHeader::ResizeColumn(unsigned int position, short width)
+{
+    CPListHeader::ResizeColumn(position, width);
+    if (!ORVStdIsExpenseOrReceipt(ColumnToId(position)))
+        return;
+    for (CPListHeaderColumnID id : {kORVStdColDepense, kORVStdColRecette}) {
+        if (const unsigned int other = IdToColumn(id); other != 0 && other != position)
+            CPListHeader::ResizeColumn(other, width);
+    }
+}
+
+bool ORVStdListHeader::GetColumnHelp(unsigned int, CPListHeaderColumnID id, unsigned char* text)
+{
+    // The security and piece-number columns have no help of their own.
+    text[0] = 0;
+    if (id != kORVStdColTitre && id != kORVStdColNoPiece && id > 0)
+        CPStrGet(kORVStdColumnHelps, static_cast<short>(id + 5), text);
+    return true;
+}
+
+bool ORVStdListHeader::ColumnIdToClassement(CPListHeaderColumnID id, Classement* key)
+{
+    for (const ORVStdSortKey& entry : kORVStdSortKeys) {
+        if (entry.id == id) {
+            *key = entry.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+CPListHeaderColumnID ORVStdListHeader::ClassementToColumnId(Classement key)
+{
+    for (const ORVStdSortKey& entry : kORVStdSortKeys) {
+        if (entry.key == key)
+            return entry.id;
+    }
+    return 0;
+}
+
+bool ORVStdListHeader::GetSortColumn(CPListHeaderColumnID* id, bool* ascending, CPListHeaderColumnID* id2,
+                                     bool* ascending2)
+{
+    Classement primary = kClassementDate, secondary = kClassementDate;
+    bool primaryAscending = true, secondaryAscending = true;
+    mOwner->GetClassement(&primary, &primaryAscending, &secondary, &secondaryAscending);
+    if (id)
+        *id = ClassementToColumnId(primary);
+    if (ascending)
+        *ascending = primaryAscending;
+    if (id2)
+        *id2 = ClassementToColumnId(secondary);
+    if (ascending2)
+        *ascending2 = secondaryAscending;
+    return true;
+}
+
+bool ORVStdListHeader::SetSortColumn(CPListHeaderColumnID id, bool ascending, CPListHeaderColumnID id2,
+                                     bool ascending2)
+{
+    Classement primary = kClassementDate, secondary = kClassementCreation;
+    if (!ColumnIdToClassement(id, &primary))
+        return false;
+    if (!ColumnIdToClassement(id2, &secondary))
+        secondary = kClassementCreation;
+    ORVStdListView* list = mOwner->GetListView();
+    CPArray_T<ORVStdListData> selection(16);
+    if (list)
+        list->GetUserSelection(selection);
+    mOwner->SetClassement(primary, ascending, secondary, ascending2);
+    if (list)
+        list->SetUserSelection(selection);
+    return CPListHeader::SetSortColumn(id, ascending, id2, ascending2);
+}
+
+bool ORVStdListHeader::ShortClick(CPListHeaderView*, CPGraphicEnv*, unsigned int position, Point)
+{
+    CPListHeaderColumnID id = ColumnToId(position);
+    if (ORVStdIsExpenseOrReceipt(id))
+        id = kORVStdColMontant;
+    Classement key = 0;
+    if (!ColumnIdToClassement(id, &key))
+        return false;
+    return CPListHeader::SetSortColumn(id);
+}
+
+bool ORVStdListHeader::LongClick(CPListHeaderView* view, CPGraphicEnv*, unsigned int position, Point)
+{
+    const CPListHeaderColumnID id = ColumnToId(position);
+    Classement key = 0;
+    if (!view || !ColumnIdToClassement(id, &key))
+        return false;
+    CPSetCursor(kCPHeaderArrowCursor);
+    CPListHeaderColumnID primary = 0, secondary = 0;
+    bool primaryAscending = true, secondaryAscending = true;
+    GetSortColumn(&primary, &primaryAscending, &secondary, &secondaryAscending);
+    CPMenu menu(kORVStdSortMenu, false, false);
+    const bool isPrimary = id == primary, isSecondary = id == secondary;
+    const bool marks[4] = {isPrimary && primaryAscending, isPrimary && !primaryAscending,
+                           isSecondary && secondaryAscending, isSecondary && !secondaryAscending};
+    for (short item = 1; item <= 4; ++item) {
+        menu.EnableItem(item, !marks[item - 1]);
+        if (marks[item - 1])
+            menu.CheckItem(item);
+    }
+    menu.EnableItem(6, id != kORVStdColFold && id != kORVStdColStatus);
+    const Point where{static_cast<short>(view->GetHeight()), static_cast<short>(ColumnOffset(position) + 1)};
+    return DoSortMenuChoice(position, menu.ChooseItem(1, *view, where, nullptr, nullptr));
+}
+
+bool ORVStdListHeader::DoSortMenuChoice(unsigned int position, short choice)
+{
+    const CPListHeaderColumnID id = ColumnToId(position);
+    CPListHeaderColumnID primary = 0, secondary = 0;
+    bool primaryAscending = true, secondaryAscending = true;
+    GetSortColumn(&primary, &primaryAscending, &secondary, &secondaryAscending);
+    switch (choice) {
+        case 1:
+        case 2: SetSortColumn(id, choice == 1, primary, primaryAscending); return true;
+        case 3:
+        case 4: SetSortColumn(primary, primaryAscending, id, choice == 3); return true;
+        case 6:
+            if (id != kORVStdColFold && id != kORVStdColStatus)
+                ShowStdColumn(position, false);
+            return false;
+        default: return false;
+    }
+}
+
+void ORVStdListHeader::ShowStdColumn(unsigned int position, bool visible)
+{
+    const CPListHeaderColumnID id = ColumnToId(position);
+    CPListHeader::ShowColumn(position, visible);
+    auto show = [this](CPListHeaderColumnID other, bool on) {
+        if (const unsigned int at = IdToColumn(other); at != 0 && ColumnIsVisible(at) != on)
+            CPListHeader::ShowColumn(at, on);
+    };
+    if (id == kORVStdColMontant) {
+        show(kORVStdColDepense, !visible);
+        show(kORVStdColRecette, !visible);
+    } else if (ORVStdIsExpenseOrReceipt(id)) {
+        show(kORVStdColDepense, visible);
+        show(kORVStdColRecette, visible);
+        show(kORVStdColMontant, !visible);
+    }
+}
+
+// Header view ------------------------------------------------------------------------------------
+
+ORVStdListHeaderView::ORVStdListHeaderView(ORVStdListOwner& owner, ORVStdListHeader* header, CPPaneContainer* window,
+                                           CPPane* parent, unsigned int paneId, long left, long top, long width,
+                                           long height, long resizing)
+    : CPListHeaderView(header, window, parent, paneId, left, top, width, height, resizing), mOwner(&owner)
+{
+    mOwner->SetHeaderView(this);
+    mOwner->AddListener(this, false);
+}
+
+ORVStdListHeaderView::~ORVStdListHeaderView()
+{
+    mOwner->RemoveListener(this);
+    if (mOwner->GetHeaderView() == this)
+        mOwner->SetHeaderView(nullptr);
+}
+
+void ORVStdListHeaderView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
+{
+    if (from == mOwner && message == kORVStdListMessage &&
+        (code == kORVStdListSortChanged || code == kORVStdListFontChanged)) {
+        Refresh();
+        return;
+    }
+    CPListHeaderView::ListenTo(from, message, code, data);
+}
+
+CPListView* ORVStdListHeaderView::GetListView()
+{
+    return mOwner->GetListView();
+}
+
+void ORVStdListHeaderView::SetColumnStyle(CPGraphicEnv* env, unsigned int, CPListHeaderColumnID, const unsigned char*,
+                                          CPListHeaderStyle, short sortLevel, bool)
+{
+    env->SetForeColor(RGBColor{0, 0, 0});
+    const unsigned short size = mOwner->GetTextSize(IsPrinting());
+    env->SetTextStyle(mOwner->GetTextFont(IsPrinting()), size > 12 ? 12 : size,
+                      sortLevel == kCPSecondarySortColumn ? 4 : 0, 1);
+}
+
+void ORVStdListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int position, CPListHeaderColumnID id,
+                                      const unsigned char* title, CPListHeaderStyle style, short sortLevel,
+                                      bool ascending, Rect rect)
+{
+    if (id == kORVStdColNote || id == kORVStdColPieceJointe) {
+        SetColumnStyle(env, position, id, title, style, sortLevel, ascending);
+        env->Draw3DListHeaderBackground(rect, IsColorPane(env), IsActive(), sortLevel == kCPPrimarySortColumn,
+                                        ascending, IsPrinting());
+        const short left = static_cast<short>(rect.left + (id == kORVStdColNote ? 4 : 5));
+        env->DrawIcon(id == kORVStdColNote ? kORVStdNoteIcon : kORVStdPieceJointeIcon, left,
+                      static_cast<short>(rect.bottom - 13), 16);
+        return;
+    }
+    if (ORVStdIsExpenseOrReceipt(id)) {
+        CPListHeaderColumnID primary = 0, secondary = 0;
+        bool primaryAscending = true, secondaryAscending = true;
+        sortLevel = kCPNotSortColumn;
+        if (CPListHeader* header = GetListHeader();
+            header && header->GetSortColumn(&primary, &primaryAscending, &secondary, &secondaryAscending)) {
+            if (primary == kORVStdColMontant) {
+                sortLevel = kCPPrimarySortColumn;
+                ascending = primaryAscending;
+            } else if (secondary == kORVStdColMontant) {
+                sortLevel = kCPSecondarySortColumn;
+                ascending = secondaryAscending;
+            }
+        }
+    }
+    CPListHeaderView::DrawColumn(env, position, id, title, style, sortLevel, ascending, rect);
+}
