@@ -9,6 +9,7 @@
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "platform/qt/host/QtApplicationRun.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,7 @@ protected:
     // of the alerts that came up (each closed as it came).
     std::vector<std::string> OpenInTheProgram(const std::string& how, const std::filesystem::path& file)
     {
+        RequireNoQtApplication();
         std::vector<std::string> alerts;
         char name[] = "orvalis";
         char* argv[] = {name, nullptr};

@@ -8,6 +8,7 @@
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "platform/qt/host/QtApplicationRun.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/program/ProgramRunSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@ protected:
 
     int Run(std::function<void(MainController&)> started)
     {
+        RequireNoQtApplication();
         char name[] = "orvalis";
         char* argv[] = {name, nullptr};
         int argc = 1;

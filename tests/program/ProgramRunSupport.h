@@ -14,14 +14,25 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// A run makes Qt's application object itself, as the program does: one an
+// earlier test left standing would make two, and Qt's state would not
+// survive the second one's end (the tests here take a ScopedQtApplication).
+inline void RequireNoQtApplication()
+{
+    if (QCoreApplication::instance())
+        throw std::logic_error("a Qt application object is still there before the program's run");
+}
 
 inline int RunProgramClosingAlerts(std::vector<std::string> arguments,
                                    const std::function<std::unique_ptr<ORVCocoaApplication>()>& make,
                                    const std::function<void(MainController&)>& started,
                                    std::vector<std::string>& alerts)
 {
+    RequireNoQtApplication();
     arguments.insert(arguments.begin(), "orvalis");
     std::vector<char*> argv;
     for (std::string& argument : arguments)

@@ -51,7 +51,7 @@ protected:
     QtListTableView& Table() { return *static_cast<QtListViewHost*>(list->GetCocoaController())->Table(); }
 
 private:
-    bool mApplication = (EnsureQtApplication(), true);
+    ScopedQtApplication mApplication;
     struct StringLists {
         StringLists() { ORVInstallApplicationStringTable(); }
     } mStringLists;

@@ -36,8 +36,7 @@ std::string MappedFiles()
 }
 
 // The engine reads these when it starts: no sandbox nor GPU on test
-// machines, and its profile in the test's folder. Then the application,
-// before any widget.
+// machines, and its profile in the test's folder.
 std::filesystem::path PrepareEngine()
 {
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -46,7 +45,6 @@ std::filesystem::path PrepareEngine()
         std::filesystem::path(::testing::TempDir()) / ("orvalis-web-module-" + std::to_string(::getpid()));
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "pages");
-    EnsureQtApplication();
     return root;
 }
 
@@ -68,6 +66,9 @@ protected:
     }
 
     std::filesystem::path mRoot = PrepareEngine();
+    // Then the application, before any widget, and gone with the test: the
+    // program's runs make their own.
+    ScopedQtApplication mApplication;
     QtHostFactory mHosts;
     QtTestWindow mWindow;
     CPPlateformWindowOwnerSupervisor mSupervisor;
@@ -117,7 +118,7 @@ TEST_F(WebPaneModuleTest, TheFirstWebPaneLoadsTheModuleAndShowsAPage)
 
 TEST(PrintModule, TheFirstSessionLoadsTheModule)
 {
-    EnsureQtApplication();
+    ScopedQtApplication application;
     const std::string module = ModuleFolder() + "/liborvalis_print.so";
     ASSERT_TRUE(std::filesystem::exists(module)) << module;
 

@@ -36,6 +36,15 @@ public:
         if (!QCoreApplication::instance())
             mApplication = std::make_unique<QApplication>(sArgc, sArgv);
     }
+    // Widgets the test's hosts released after its last look go first: the
+    // application drops its posted events, deletions among them.
+    ~ScopedQtApplication()
+    {
+        if (mApplication)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ScopedQtApplication(const ScopedQtApplication&) = delete;
+    ScopedQtApplication& operator=(const ScopedQtApplication&) = delete;
 
 private:
     static inline int sArgc = 1;
