@@ -106,3 +106,8 @@ void ORVMainWindowInterface::CloseAllComptes()
     if (gContainer)
         gContainer->CloseAllComptes();
 }
+
+bool ORVCompteDocumentInterface::ShowOperation(unsigned int, bool)
+{
+    return false;
+}

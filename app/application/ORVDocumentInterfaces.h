@@ -24,6 +24,8 @@ struct Operation;
 struct RGBColor;
 struct SousOperation;
 class ORVModuleDisplayPrefsSet;
+class ORVWindowPosSet;
+struct ORVGraphViewPrefs;
 struct MontantSet;
 
 // 'USER' messages of the group document, which main windows follow.
@@ -119,6 +121,12 @@ public:
     virtual ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const = 0;
     // The group's saved filter sets.
     virtual CPResourceSet& GetFiltersSets() const = 0;
+    // The group's chart settings (its stored record, else the defaults) and
+    // their replacement.
+    virtual ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const = 0;
+    virtual void SetPrefs(const ORVGraphViewPrefs& prefs) = 0;
+    // Where the group's windows keep their positions.
+    virtual ORVWindowPosSet& GetWindowPos() const = 0;
     // Opens every member account of that module kind that is not open yet.
     virtual void OpenAllComptes(unsigned char kind, bool show) = 0;
 
@@ -205,6 +213,9 @@ public:
     // What the account broadcasts through ('CPTE' messages): the account
     // itself when it is a broadcaster, else null.
     virtual CPBroadcaster* GetCompteBroadcaster();
+    // Selects and scrolls to the operation at `position` in the account's
+    // open register; false here and when no register is open.
+    virtual bool ShowOperation(unsigned int position, bool flag);
 };
 
 // A main window. Each registers with the container while it lives.

@@ -575,6 +575,11 @@ short ORVDetail::GetSortColumn() const
 
 void ORVDetail::DoUserEditLine() {}
 
+void ORVDetail::DoUserShowLine(ORVCompte& compte, unsigned int operation)
+{
+    compte.ShowOperation(operation, true);
+}
+
 void ORVDetail::UserSelectionChanged()
 {
     if (mBottomView)

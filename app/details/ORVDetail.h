@@ -173,6 +173,9 @@ public:
     // A double click on a line's record columns: editing the selected line
     // belongs to the detail's commands.
     virtual void DoUserEditLine();
+    // Shows the operation at `operation` of that account in the account's
+    // open register.
+    virtual void DoUserShowLine(ORVCompte& compte, unsigned int operation);
     // The list's selection changed: the bottom view shows it again.
     virtual void UserSelectionChanged();
 

@@ -17,6 +17,8 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/application/ORVWindow.h"
+#include "app/details/ORVDetailDisplays.h"
+#include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVHomeDisplays.h"
 #include "app/displays/ORVPrintPreviewDisplay.h"
 #include "app/displays/ORVSmallNote.h"
@@ -127,6 +129,12 @@ public:
         return new ORVPrintPreview(supervisor, controler, &printable, format, CPString(title), positions);
     }
 };
+
+ORVDetailsDisplayService& TheDisplayDetails()
+{
+    static ORVDetailsDisplayService service;
+    return service;
+}
 
 // The web shop's address in the settings of the current group.
 bool CurrentWebShopAddress(unsigned char* address)
@@ -241,6 +249,9 @@ const ORVWiringRow kRows[] = {
     {"ORVInstallPrintPreviewMaker", "the print preview windows (app/displays)", Stage::kAtStart,
      [] { ORVInstallPrintPreviewMaker(std::make_unique<PrintPreviewWindows>()); },
      [] { return Holds(&ORVInstallPrintPreviewMaker); }},
+    {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
+     Stage::kAtStart, [] { ORVSetDisplayDetailService(&TheDisplayDetails()); },
+     [] { return ORVHasDisplayDetailService(); }},
 
     // The Qt host's services: they need the Qt application object, so the
     // Qt run installs them through ORVQtHostSteps once the object exists and

@@ -453,7 +453,7 @@ public:
                              bool withOperationInAction);
     // Shows the register (display 0), then selects and scrolls to the
     // operation at `position` in the open register; false without one.
-    virtual bool ShowOperation(unsigned int position, bool flag);
+    bool ShowOperation(unsigned int position, bool flag) override;
     // The open register stores itself here while it lives, null when it
     // goes.
     void SetOperationView(ORVCompteOperationView* view) { mOperationView = view; }

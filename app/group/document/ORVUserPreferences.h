@@ -495,8 +495,8 @@ public:
     void SetPrefs(const ORVUserVentesParClientsPrefs& prefs);
     ORVEuroConverterPrefs* GetPrefs(ORVEuroConverterPrefs* prefs) const;
     void SetPrefs(const ORVEuroConverterPrefs& prefs);
-    ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const;
-    void SetPrefs(const ORVGraphViewPrefs& prefs);
+    ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const override;
+    void SetPrefs(const ORVGraphViewPrefs& prefs) override;
 
     // The accounting export (902) and import (903) settings are not kept in
     // memory: GetPrefs reads the stored record and answers whether there was
@@ -964,7 +964,7 @@ public:
 public:
     // Where the group's modules keep their window positions and print
     // formats: the file class's sets.
-    virtual ORVWindowPosSet& GetWindowPos() const = 0;
+    ORVWindowPosSet& GetWindowPos() const override = 0;
     virtual ORVPageSetupSet& GetPageSetup() const = 0;
     // Whether the group file has a password; when it has, its stored form
     // (a marked salted hash, or an older file's scramble) and that form's

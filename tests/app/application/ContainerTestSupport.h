@@ -7,6 +7,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVResourceSets.h"
+#include "app/records/ORVDisplayPrefs.h"
 #include "app/records/ORVMontant.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
@@ -206,6 +207,17 @@ public:
     ORVModuleDisplayPrefsSet& GetModuleDisplayPrefs() const override { return mModuleDisplayPrefs; }
     CPResourceSet& GetFiltersSets() const override { return mFiltersSets; }
     void OpenAllComptes(unsigned char kind, bool show) override { modulesOpened.push_back({kind, show}); }
+    ORVGraphViewPrefs* GetPrefs(ORVGraphViewPrefs* prefs) const override
+    {
+        *prefs = graphPrefs;
+        return prefs;
+    }
+    void SetPrefs(const ORVGraphViewPrefs& prefs) override
+    {
+        graphPrefs = prefs;
+        ++graphPrefsWrites;
+    }
+    ORVWindowPosSet& GetWindowPos() const override { return mWindowPositions; }
 
     struct Load {
         ModelsFolder kind;
@@ -226,6 +238,8 @@ public:
     std::vector<std::vector<std::string>> qifImports;  // the file names of each import
     std::vector<CPFileSpec> xmdImports;
     std::vector<std::pair<unsigned char, bool>> modulesOpened;  // (kind, show) of each OpenAllComptes
+    ORVGraphViewPrefs graphPrefs;  // the chart settings, the defaults until set
+    int graphPrefsWrites = 0;
     CPCustomModelObject node{nullptr, 'Grpe'};
     mutable SortNotingSet mCategories{mStorage, 'CATE', 2};
 
@@ -287,6 +301,7 @@ private:
     mutable CPResourceSet mDevises{mStorage, 'DEVI', 2};
     mutable CPResourceSet mFiltersSets{mStorage, 'FLTS', 2};
     mutable ORVModuleDisplayPrefsSet mModuleDisplayPrefs{mStorage};
+    mutable ORVWindowPosSet mWindowPositions{mStorage};
 };
 
 // Global preferences that note when they are read.

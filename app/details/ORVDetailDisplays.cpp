@@ -1,0 +1,144 @@
+#include "app/details/ORVDetailDisplays.h"
+
+#include "app/account/document/ORVCompte.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/details/ORVDetailFilter.h"
+#include "app/details/ORVDetailListView.h"
+#include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVMainWindowViews.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPMenuBar.h"
+#include "framework/core/CPSystemInfo.h"
+#include "framework/ui/CPStandardViews.h"
+
+namespace {
+
+constexpr long kDetailEditMenu = 2;
+constexpr short kDetailEditMenuItems = 9001;
+constexpr short kDetailMenuDescription = 9000;
+constexpr long kDetailMenuBefore = 3;
+
+}  // namespace
+
+ORVLifeDependantDetail::ORVLifeDependantDetail(CPLifeControler& controller, CPPlateformWindowOwnerSupervisor& supervisor,
+                                               CPModelObject* model, ORVDetailFilter& filter, DeviseCode mainCurrency,
+                                               DeviseCode currency, ListTotauxViewMode mode,
+                                               ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
+                                               bool ownsFilter)
+    : ORVDetail(supervisor, model, filter, mainCurrency, currency, mode, positions, pageSetups, ownsFilter),
+      CPLifeDependant(controller)
+{
+}
+
+// Detail sub-display ----------------------------------------------------------
+
+ORVMainWindowDetailSubDisplay::ORVMainWindowDetailSubDisplay(
+    ORVMainWindow* window, short documentID, short displayID, CPContainerView* container,
+    CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model, ORVDetailFilter& filter,
+    DeviseCode mainCurrency, DeviseCode currency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
+    ORVPageSetupSet& pageSetups, bool ownsFilter)
+    : ORVDetail(supervisor, model, filter, mainCurrency, currency, mode, positions, pageSetups, ownsFilter),
+      ORVMainWindowDisplay_T<ORVDetail>(window, documentID, displayID, container, this)
+{
+    CPWindow* shown = window ? window->GetWindow() : nullptr;
+    SetWindow(shown);
+    IDetail(shown, container, window ? window->GetBottomView() : nullptr);
+    if (ORVDetailListView* list = GetListView())
+        list->ScrollToBottom();
+}
+
+ORVMainWindowDetailSubDisplay::~ORVMainWindowDetailSubDisplay() = default;
+
+void ORVMainWindowDetailSubDisplay::AddToolbarItems(CPViewToolbarView&) {}
+
+void ORVMainWindowDetailSubDisplay::InstallMenus()
+{
+    ORVMainWindowDisplay::InstallMenus();
+    if (!gMenuBar)
+        return;
+    ORVFillMenu(*gMenuBar, kDetailEditMenu, kDetailEditMenuItems);
+    if (mDetailMenu == 0)
+        mDetailMenu = gMenuBar->InsertMenu(kDetailMenuDescription, kDetailMenuDescription, kDetailMenuBefore);
+}
+
+void ORVMainWindowDetailSubDisplay::UninstallMenus()
+{
+    if (mDetailMenu != 0) {
+        if (gMenuBar)
+            gMenuBar->RemoveMenu(mDetailMenu);
+        mDetailMenu = 0;
+    }
+    ORVMainWindowDisplay::UninstallMenus();
+}
+
+void ORVMainWindowDetailSubDisplay::DoUserShowLine(ORVCompte& compte, unsigned int operation)
+{
+    // Selecting the register replaces the table display that owns this
+    // sub-display: only these copies are used once it is selected.
+    ORVCompteDocumentInterface& account = compte;
+    const unsigned int position = operation;
+    ORVMainWindow* window = GetMainWindow();
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    short compteID = 0;
+    short documentID = 0;
+    if (!window || !group || !group->GetCompteID(account, &compteID) ||
+        !window->FindCompteDocumentID(compteID, &documentID))
+        return;
+    window->SelectDocumentItem(documentID, false, false);
+    if (ORVMainWindowDocumentsView* documents = window->GetDocumentsView())
+        documents->SelectItemByID(documentID);
+    window->SelectDisplay(kRegisterDisplay, false);
+    // This sub-display may be gone from here on.
+    if (account.GetCompteList())
+        account.ShowOperation(position, true);
+    else
+        CPBeep();
+}
+
+// The service -----------------------------------------------------------------
+
+ORVDetailFilter& ORVDetailsDisplayService::GetCellFilter(CPCellViewer& cell)
+{
+    auto* filter = dynamic_cast<ORVDetailFilter*>(&cell);
+    if (!filter)
+        throw CPException(reinterpret_cast<const unsigned char*>("\x19this cell shows no detail"));
+    return *filter;
+}
+
+ORVModule* ORVDetailsDisplayService::CreateDetail(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
+                                                  ORVDetailFilter& filter, DeviseCode mainCurrency,
+                                                  DeviseCode currency, ListTotauxViewMode mode,
+                                                  ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
+                                                  bool ownsFilter)
+{
+    return ORVDetail::sCreateDetail(supervisor, model, filter, mainCurrency, currency, mode, positions, pageSetups,
+                                    ownsFilter);
+}
+
+ORVModule* ORVDetailsDisplayService::OpenDetail(CPLifeControler* controller,
+                                                CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
+                                                ORVDetailFilter& filter, DeviseCode mainCurrency, DeviseCode currency,
+                                                ListTotauxViewMode mode, ORVWindowPosSet& positions,
+                                                ORVPageSetupSet& pageSetups, bool ownsFilter)
+{
+    std::unique_ptr<ORVDetail> detail;
+    if (controller)
+        detail = std::make_unique<ORVLifeDependantDetail>(*controller, supervisor, model, filter, mainCurrency,
+                                                          currency, mode, positions, pageSetups, ownsFilter);
+    else
+        detail = std::make_unique<ORVDetail>(supervisor, model, filter, mainCurrency, currency, mode, positions,
+                                             pageSetups, ownsFilter);
+    detail->IDetail(nullptr, nullptr, nullptr);
+    return detail.release();  // its window's now
+}
+
+std::unique_ptr<ORVMainWindowDisplay> ORVDetailsDisplayService::MakeDetailSubDisplay(
+    ORVMainWindow* window, short documentID, short displayID, CPContainerView* container,
+    CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model, ORVDetailFilter& filter,
+    DeviseCode mainCurrency, DeviseCode currency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
+    ORVPageSetupSet& pageSetups, bool ownsFilter)
+{
+    return std::make_unique<ORVMainWindowDetailSubDisplay>(window, documentID, displayID, container, supervisor,
+                                                           model, filter, mainCurrency, currency, mode, positions,
+                                                           pageSetups, ownsFilter);
+}
