@@ -32,8 +32,12 @@ bool ORVMainWindowCellViewer::OpenHeader(CPPlateformWindowOwnerSupervisor& super
                                          CPTableHeaderKind kind, CPGraphicType type, unsigned char* name,
                                          ORVWindowPosSet& positions)
 {
-    // The chart reads the table view: it may not outlive it.
-    CPLifeControler* controller = mLifeController ? mLifeController : dynamic_cast<CPLifeControler*>(&table);
+    // The chart reads the table view: bound to the view when the view binds
+    // lives (it goes no later than the display's module), so that it never
+    // outlives it.
+    CPLifeControler* controller = dynamic_cast<CPLifeControler*>(&table);
+    if (!controller)
+        controller = mLifeController;
     std::unique_ptr<ORVGraph> chart;
     if (controller)
         chart = std::make_unique<ORVLifeDependantGraph>(*controller, supervisor, table, kind, type, name, positions);

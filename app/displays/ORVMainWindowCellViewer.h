@@ -37,8 +37,8 @@ public:
                           ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups, bool flag);
     virtual bool ViewHeader(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& table, CPTableHeaderKind kind,
                             CPGraphicType type, unsigned char* name, ORVWindowPosSet& positions) = 0;
-    // The chart in a window of its own, bound to the controller, else to
-    // the table view it reads when that is a life controller.
+    // The chart in a window of its own, bound to the table view it reads
+    // when the view binds lives (an ORVTableView), else to the controller.
     virtual bool OpenHeader(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& table, CPTableHeaderKind kind,
                             CPGraphicType type, unsigned char* name, ORVWindowPosSet& positions);
 

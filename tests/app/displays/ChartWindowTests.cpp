@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr short kCommandKey = 0x0100;
+
 struct Look {
     int type;
     int color;
@@ -52,8 +54,9 @@ protected:
                                                    columns, rows, window->GetWindow(), Pane(800, 400), 1, 0, 0, -1,
                                                    -1, 48);
         tableView->ITableView();
-        tableView->SelectRow(1, true);
-        tableView->SelectRow(2, true);
+        // Both rows: the chart's two series.
+        tableView->GetSelection()->SelectRow(1, 0);
+        tableView->GetSelection()->SelectRow(2, kCommandKey);
     }
     void TearDown() override
     {
@@ -90,6 +93,7 @@ TEST_F(ChartWindow, WithNoGroupTheChartTakesTheDefaultLookInAWindowOfItsOwn)
     // no percentages: the chart's type argument is not used.
     EXPECT_EQ(LookOf(*chart), (Look{4, 1, true, true, true, true, false}));
     EXPECT_EQ(chart->GetEntryHeader()->GetNbOfDataHeaders(), 12) << "the months of the selected rows";
+    EXPECT_EQ(chart->GetNbOfSeries(), 2);
 
     const CPGuardedHost<CPRecordingWindowHost> guard(host);
     delete chart;

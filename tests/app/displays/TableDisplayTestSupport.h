@@ -29,8 +29,11 @@ public:
         bool operator==(const Opened&) const = default;
     };
 
-    double GetNumData(int column, int row, short line, RGBColor*, unsigned char*, CPHJustif*) override
+    // Row 1 in blue, the others in red.
+    double GetNumData(int column, int row, short line, RGBColor* colour, unsigned char*, CPHJustif*) override
     {
+        if (colour)
+            *colour = row == 1 ? RGBColor{0, 0, 65535} : RGBColor{65535, 0, 0};
         return 100.0 * line + 10.0 * row + column;
     }
     unsigned char* GetLineName(short line, unsigned char* name, RGBColor*) override
@@ -47,6 +50,15 @@ public:
 
     std::vector<Opened> opened;
     std::function<std::unique_ptr<CPCellViewer>()> makeViewer;
+};
+
+// Entries named "<prefix><index>" whose ids are their indices, so that a
+// chart finds the selected lines again.
+class IndexedHeader : public NamedHeader {
+public:
+    using NamedHeader::NamedHeader;
+    int GetHeaderID(int index) override { return index >= 1 && index <= count ? index : 0; }
+    int GetHeaderIndex(int id) override { return id >= 1 && id <= count ? id : 0; }
 };
 
 class TableModule : public ORVModule {
@@ -95,8 +107,8 @@ protected:
     ORVPageSetupSet pageSetups{storage};
     ORVTablePrefsSet tablePrefs{storage};
     FixedTable table;
-    NamedHeader columns{table, true, 12, 'M'};
-    NamedHeader rows{table, false, 2, 'C'};
+    IndexedHeader columns{table, true, 12, 'M'};
+    IndexedHeader rows{table, false, 2, 'C'};
     CPTableTopLeft corner{table};
     ORVMainWindow* window = nullptr;
     std::unique_ptr<TableModule> module;

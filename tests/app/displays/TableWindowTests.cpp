@@ -144,15 +144,16 @@ TEST_F(TableWindow, WithoutACellViewerADrillDownBeepsAndOpensNothing)
 
 TEST_F(TableWindow, AHeaderChartGoesToTheCellViewerOrToAWindowBoundToTheTable)
 {
-    NotingCellViewer viewer(nullptr);
+    CPLifeControler life;  // the display's module
+    NotingCellViewer viewer(&life);
     auto view = Make<ORVMainWindowTableView>(3, &viewer);
     unsigned char name[256];
     CPUtf8ToPString("Janvier", name);
     EXPECT_TRUE(view->MakeGraph(supervisor, kCPTableRowHeaderKind, kCPGraphBars, name, false));
     EXPECT_EQ(viewer.calls, std::vector<std::string>{"ViewHeader Janvier"});
 
-    // In a window: without a life controller the chart is bound to the
-    // table it reads, and goes with it (saving its settings as it goes).
+    // In a window: the chart is bound to the table it reads, and goes with
+    // it (saving its settings as it goes), before the display's module.
     TestGroup group;
     gUserPrefs = &group;
     EXPECT_TRUE(view->MakeGraph(supervisor, kCPTableRowHeaderKind, kCPGraphBars, name, true));
