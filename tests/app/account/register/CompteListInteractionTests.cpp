@@ -6,10 +6,14 @@
 #include <cstring>
 #include <map>
 
+#include "app/application/ORVDocumentInterfaces.h"
+#include "framework/core/CPText.h"
+#include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPStream.h"
 #include "tests/app/account/register/RecordingActionMaker.h"
 #include "tests/app/account/register/RegisterDisplayTestSupport.h"
+#include "tests/framework/drawing/CPRecordingCursors.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
 
 namespace {
@@ -452,6 +456,90 @@ TEST_F(RegisterInteractionTest, DropsTakeTextAndTextOrAccountFilesAndOwnDragsOnl
     // A drag to the trash deletes the selection.
     view->SelectionDraggedToTrash();
     EXPECT_EQ(commands->commands, std::vector<std::string>{"exec 15"});
+}
+
+TEST_F(RegisterInteractionTest, OptionSwapsTheCursorsAndTheNoteColumnsHelpIsTheNote)
+{
+    const unsigned int noted = Add(Op(1, 1, 2024, -10, "A"));
+    Add(Op(2, 1, 2024, -20, "B"));
+    CPText note(PStr("Rappel"));
+    ORVSmallNoteInfos infos;
+    ASSERT_TRUE(compte->SetNote('oper', noted, 0, note, infos));
+    MakeWorkedRegister();
+    Header().ShowColumn(Position(kCompteColumnNote), true);
+
+    CPRecordingCursors cursors;
+    CPDrawingPlatform* previous = CPSetDrawingPlatform(&cursors);
+    const short lineHeight = view->GetLineHeight();
+    struct Case {
+        ListClickMode mode;
+        unsigned short keys;
+        CPPlatformCursor cursor;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, CPPlatformCursor::Arrow},    {0, kOptionKey, CPPlatformCursor::Busy},
+        {1, 0, CPPlatformCursor::Busy},     {1, kOptionKey, CPPlatformCursor::Arrow},
+        {2, 0, CPPlatformCursor::Arrow},    {3, kOptionKey, CPPlatformCursor::Busy},
+        {4, 0, CPPlatformCursor::Busy},     {4, kOptionKey, CPPlatformCursor::Arrow},
+    };
+    for (const Case& c : cases) {
+        cursors.cursors.clear();
+        list->GetPrefs().clickMode = c.mode;
+        KeysHeld held(c.keys);
+        Rect area{};
+        view->UpdateCursor(Point{short(lineHeight + 2), 10}, &area);
+        EXPECT_EQ(cursors.cursors, std::vector<CPPlatformCursor>{c.cursor}) << int(c.mode) << " " << c.keys;
+        EXPECT_EQ(area.top, lineHeight);  // the line's rectangle
+        EXPECT_EQ(area.bottom, 2 * lineHeight);
+    }
+    CPSetDrawingPlatform(previous);
+
+    const short noteX = short(Header().ColumnOffset(Position(kCompteColumnNote)) + 2);
+    const short otherX = short(Header().ColumnOffset(Position(kCompteColumnLibelle)) + 2);
+    struct Help {
+        long row;
+        short h;
+        std::string text;
+    };
+    const long notedRow = RowOf(kListOperation, noted);
+    for (const Help& h : std::vector<Help>{{notedRow, noteX, "Rappel"}, {1 - notedRow, noteX, ""},
+                                           {notedRow, otherX, ""}}) {
+        unsigned char text[256] = {9, 'l', 'e', 'f', 't', 'o', 'v', 'e', 'r', 's'};
+        Rect area{};
+        EXPECT_TRUE(view->GetHelp(Point{short(h.row * lineHeight + 2), h.h}, text, &area));
+        EXPECT_EQ(CPPStringToUtf8(text), h.text) << h.row << " " << h.h;
+        EXPECT_EQ(area.bottom - area.top, h.text.empty() ? 300 : lineHeight) << h.row << " " << h.h;
+    }
+}
+
+TEST_F(RegisterInteractionTest, TheGroupsSeparatorSettingsReachTheListAndItsSelectionTheRegister)
+{
+    Add(Op(1, 1, 2024, -10, "A"));
+    MakeWorkedRegister();
+    CPBroadcaster* broadcaster = ORVCurrentUserDocument()->GetUserBroadcaster();
+    ASSERT_NE(broadcaster, nullptr);
+    for (const bool on : {true, false}) {
+        Boolean value = on;
+        broadcaster->BroadcastMessage(kORVUserMessage, kORVUserColumnsSepChanged, &value);
+        broadcaster->BroadcastMessage(kORVUserMessage, kORVUserLinesSepChanged, &value);
+        broadcaster->BroadcastMessage(kORVUserMessage, kORVUserLinesListingChanged, &value);
+        EXPECT_EQ(view->GetColumnsSep(), on);
+        EXPECT_EQ(view->GetLinesSep(), on);
+        EXPECT_EQ(view->GetLinesListing(), on);
+    }
+    Codes codes(kORVCompteListMessage);
+    list->AddListener(&codes, false);
+    view->SelectionChanged();
+    EXPECT_EQ(codes.codes, std::vector<unsigned int>{kORVCompteListSelectionChanged});
+
+    // The selection as register items, and back.
+    view->SelectOneLine(0);
+    CPArray_T<ListDataItem> items{5};
+    view->GetUserSelection(items);
+    ASSERT_EQ(items.GetNumItems(), 1u);
+    view->SelectAllLines(false);
+    view->SetUserSelection(items);
+    EXPECT_EQ(Selected(), std::vector<long>{0});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "app/account/register/ORVCompteListBars.h"
 #include "app/account/register/ORVCompteListPanels.h"
+#include "app/account/document/ORVCompteMessages.h"
+#include "app/totals/ORVTotaux.h"
 #include "framework/drawing/CPPrint.h"
 #include "tests/app/account/register/RecordingActionMaker.h"
 #include "tests/app/account/register/RegisterDisplayTestSupport.h"
@@ -453,6 +455,79 @@ TEST_F(RegisterPanelsTest, TheBottomBarsMenuSetsTheModeOrResetsItAndSelectionRed
         bar.ClearNeedsDisplay();
         list->UserSelectionChanged();
         EXPECT_EQ(bar.NeedsDisplay(), mode == 2 || mode == 3) << int(mode);
+    }
+}
+
+TEST_F(RegisterPanelsTest, HelpTagsNameWhatEachPartShows)
+{
+    MakePanels();
+    struct Case {
+        CPPane* pane;
+        ListClickMode clickMode;
+        short panel;
+        Point where;
+        std::string start;
+    };
+    const std::vector<Case> cases = {
+        {soldes.get(), 0, 1, {20, 100}, "Reports du compte"},
+        {soldes.get(), 0, 5, {20, 100}, "Soldes du compte"},
+        {totaux.get(), 0, 1, {20, 100}, "Total des montants des op\xC3\xA9rations pr\xC3\xA9sentes"},
+        {bottom.get(), 0, 1, {5, 20}, "Menu local permettant de choisir le mode de calcul"},
+        {bottom.get(), 0, 1, {5, 200}, "Total des montants ajout\xC3\xA9s"},
+        {bottom.get(), 3, 1, {5, 200}, "Nombre de lignes s\xC3\xA9lectionn\xC3\xA9" "es"},
+        {bottom.get(), 4, 1, {5, 200}, ""},
+    };
+    for (const Case& c : cases) {
+        list->GetPrefs().clickMode = c.clickMode;
+        list->GetPrefs().soldesMode = c.panel;
+        unsigned char text[256] = {0};
+        Rect area{};
+        EXPECT_TRUE(c.pane->GetHelp(c.where, text, &area));
+        const std::string help = CPPStringToUtf8(text);
+        EXPECT_EQ(help.substr(0, c.start.size()), c.start) << help;
+        EXPECT_EQ(help.empty(), c.start.empty()) << help;
+    }
+}
+
+TEST_F(RegisterPanelsTest, StripsRedrawOnTheChangesTheyShowAndTheRegisterKnowsItsBars)
+{
+    MakePanels();
+    {
+        ORVCompteListTopView top(*compte, *list, nullptr, nullptr, 7, 0, 0, kStripWidth, 20, 0);
+        EXPECT_EQ(list->GetTopView(), &top);
+        EXPECT_EQ(list->GetBottomView(), bottom.get());
+        EXPECT_EQ(list->GetSoldesView(), soldes.get());
+        EXPECT_EQ(list->GetTotauxView(), totaux.get());
+    }
+    EXPECT_EQ(list->GetTopView(), nullptr);
+
+    CPRecordingView& balances = *CPRecordingViewOf(*soldes);
+    CPRecordingView& totals = *CPRecordingViewOf(*totaux);
+    struct Case {
+        unsigned int message;
+        unsigned int code;
+        bool soldesRedrawn;
+        bool totauxRedrawn;
+    };
+    const std::vector<Case> cases = {
+        {kORVCompteMessage, kORVCompteOperationAdded, true, false},
+        {kORVCompteMessage, kORVCompteReportValuesChanged, true, false},
+        {kORVCompteMessage, kORVCompteListPrefsChanged, false, false},
+        {kORVTotauxMessage, kTotauxTitresChanged, true, false},
+        {kORVModuleMessage, kORVModuleDeviseChanged, true, true},
+        {kORVCompteModuleMessage, kORVCompteModuleOperationDeleted, false, true},
+        // A new set of totals (a search) is shown at once.
+        {kORVCompteModuleMessage, kORVCompteModuleTotalsSet, false, true},
+        {kORVCompteListMessage, kORVCompteListTvaChanged, false, true},
+        {kORVCompteListMessage, kORVCompteListSelectionChanged, false, false},
+    };
+    for (const Case& c : cases) {
+        balances.ClearNeedsDisplay();
+        totals.ClearNeedsDisplay();
+        soldes->ListenTo(nullptr, c.message, c.code, nullptr);
+        totaux->ListenTo(nullptr, c.message, c.code, nullptr);
+        EXPECT_EQ(balances.NeedsDisplay(), c.soldesRedrawn) << c.message << " " << c.code;
+        EXPECT_EQ(totals.NeedsDisplay(), c.totauxRedrawn) << c.message << " " << c.code;
     }
 }
 
