@@ -39,6 +39,13 @@ ORVDisplayDetailService* gDisplayDetailService = nullptr;
 
 }  // namespace
 
+void ORVDisplayDetailService::OpenRegisterDetail(ORVCompte&, ORVCompteList&, const ORVRegisterDetailFilter&,
+                                                 DeviseCode, DeviseCode, ListTotauxViewMode, ORVWindowPosSet&,
+                                                 ORVPageSetupSet&)
+{
+    ThrowNoDetailService();
+}
+
 ORVDisplayDetailService* ORVSetDisplayDetailService(ORVDisplayDetailService* service)
 {
     ORVDisplayDetailService* previous = gDisplayDetailService;

@@ -18,9 +18,26 @@ class CPPlateformWindowOwnerSupervisor;
 class ORVDetailFilter;
 class ORVMainWindow;
 class ORVMainWindowDisplay;
+class ORVCompte;
+class ORVCompteList;
 class ORVModule;
 class ORVPageSetupSet;
 class ORVWindowPosSet;
+
+// The detail filters of an account's register: the account's operations
+// behind its sums, totals or balances by status, or the lines the register
+// lists.
+enum class ORVRegisterDetailKind : unsigned char { kSums, kTotals, kBalances, kListedLines };
+
+// One of them with its arguments.
+struct ORVRegisterDetailFilter {
+    ORVRegisterDetailKind kind = ORVRegisterDetailKind::kListedLines;
+    bool montantHT = false;        // amounts before tax
+    bool sousOperations = false;   // split lines apart
+    unsigned char statusMask = 7;  // planned 1, committed 2, reconciled 4
+    MontantType montantType = kMontantBoth;
+    unsigned char tvaFilter = 2;  // listed lines only: 0 before tax, 1 VAT, 2 all
+};
 
 class ORVDisplayDetailService {
 public:
@@ -50,6 +67,13 @@ public:
         CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model, ORVDetailFilter& filter,
         DeviseCode mainCurrency, DeviseCode currency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
         ORVPageSetupSet& pageSetups, bool ownsFilter) = 0;
+
+    // A detail window over the account and its register on the filter
+    // described, which the detail owns. Throws CPException unless the
+    // installed service makes register details.
+    virtual void OpenRegisterDetail(ORVCompte& compte, ORVCompteList& list, const ORVRegisterDetailFilter& filter,
+                                    DeviseCode compteDevise, DeviseCode devise, ListTotauxViewMode mode,
+                                    ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups);
 };
 
 // Installs `service` (not owned; null removes it) and returns the previous one.

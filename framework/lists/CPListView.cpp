@@ -455,8 +455,11 @@ void CPListView::SelectionDragged() {}
 
 bool CPListView::AcceptDrop(OpaqueDragRef* drag, void* item)
 {
-    if (!CanMoveLines())
-        return false;
+    return CanMoveLines() && DragIsFromThisList(drag, item);
+}
+
+bool CPListView::DragIsFromThisList(OpaqueDragRef* drag, void* item)
+{
     unsigned int size = 0;
     std::uint64_t self = 0;
     return GetDropItemDataSize(drag, item, kCPListSelfFlavor, &size) && size == sizeof self &&

@@ -161,6 +161,8 @@ public:
     // Dropping: only lines of this very list, and only when it can move
     // lines; Drop itself is for the lists that accept other drops.
     bool AcceptDrop(OpaqueDragRef* drag, void* item) override;
+    // Whether the drag carries lines of this very list (its 'Self' flavour).
+    bool DragIsFromThisList(OpaqueDragRef* drag, void* item);
     void DropEnteredArea(OpaqueDragRef* drag, bool inside) override;
     void DropInArea(OpaqueDragRef* drag, Point where) override;
     void DropLeftArea(OpaqueDragRef* drag) override;

@@ -87,6 +87,13 @@ std::unique_ptr<CPAction> ORVCompteListActions::MakeDropAction(ORVCompteRegister
     return std::make_unique<ORVCompteListDropAction>(list, text);
 }
 
+std::unique_ptr<CPAction> ORVCompteListActions::MakeMoveSousOpsAction(ORVCompteRegister& list,
+                                                                      const CPArray_T<ListDataItem>& lines,
+                                                                      unsigned int targetOperation)
+{
+    return std::make_unique<ORVCompteListMoveSousOpsAction>(list, lines, targetOperation);
+}
+
 std::unique_ptr<CPAction> ORVCompteListActions::MakeImportFileAction(ORVCompteRegister& list, const CPFileSpec& file,
                                                                      bool flag)
 {

@@ -12,6 +12,8 @@ public:
     std::unique_ptr<CPAction> MakeDropAction(ORVCompteRegister& list, CPHandleStream& text) override;
     std::unique_ptr<CPAction> MakeImportFileAction(ORVCompteRegister& list, const CPFileSpec& file,
                                                    bool flag) override;
+    std::unique_ptr<CPAction> MakeMoveSousOpsAction(ORVCompteRegister& list, const CPArray_T<ListDataItem>& lines,
+                                                    unsigned int targetOperation) override;
     std::unique_ptr<CPAction> MakeEditOperationAction(ORVCompte& compte, unsigned int opId, short* step) override;
     std::unique_ptr<CPAction> MakeEditSsOperationAction(ORVCompte& compte, unsigned int opId,
                                                         unsigned int sousOpId) override;

@@ -304,6 +304,7 @@ public:
     // The panes between the balances panel and the list: the top view, the
     // column header view and one further pane.
     void SetTopView(CPPane* view) { mTopView = view; }
+    CPPane* GetTopView() const { return mTopView; }
     void SetHeaderView(CPPane* view) { mHeaderView = view; }
     CPPane* GetHeaderView() const { return mHeaderView; }
     void SetDisplayView(CPPane* view) { mDisplayView = view; }
@@ -311,6 +312,7 @@ public:
     void SetTotauxView(ORVCompteListTotauxPanel* view) { mTotauxView = view; }
     ORVCompteListTotauxPanel* GetTotauxView() const { return mTotauxView; }
     void SetBottomView(CPPane* view) { mBottomView = view; }
+    CPPane* GetBottomView() const { return mBottomView; }
     ORVCompteListHeader& GetHeader() const { return *mHeader; }
 
     // The change hooks: a new operation gets its line at its sorted place,
@@ -420,6 +422,8 @@ public:
     // The selected operations as records (and their split lines when the
     // columns hold the split-line count); no name record.
     void SelectionToStream(const CPImExStructure& columns, CPFormattedStream& stream);
+    // The same for the operation lines among the 0-based `rows`, in order.
+    void LinesToStream(const std::vector<long>& rows, const CPImExStructure& columns, CPFormattedStream& stream);
     // The same onto the clipboard as text.
     void DoEventCopySelection(const CPImExStructure& columns);
     // The previous click mode, kept while pointing or settling.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/records/ORVListItems.h"
+#include "framework/core/CPCollections.h"
 
 class CPAction;
 class CPFileSpec;
@@ -67,6 +68,10 @@ public:
     virtual std::unique_ptr<CPAction> MakeDropAction(ORVCompteRegister& list, CPHandleStream& text) = 0;
     virtual std::unique_ptr<CPAction> MakeImportFileAction(ORVCompteRegister& list, const CPFileSpec& file,
                                                            bool flag) = 0;
+    // The split lines among `lines` moved to the operation at `targetOperation`.
+    virtual std::unique_ptr<CPAction> MakeMoveSousOpsAction(ORVCompteRegister& list,
+                                                            const CPArray_T<ListDataItem>& lines,
+                                                            unsigned int targetOperation) = 0;
     // One operation in the operation dialog: `step` becomes 1 when the user
     // asks for the next operation, -1 for the previous one.
     virtual std::unique_ptr<CPAction> MakeEditOperationAction(ORVCompte& compte, unsigned int opId, short* step) = 0;

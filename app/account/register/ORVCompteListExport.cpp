@@ -170,9 +170,15 @@ void ORVCompteList::DoUserExport()
 
 void ORVCompteList::SelectionToStream(const CPImExStructure& columns, CPFormattedStream& stream)
 {
-    OperationRows writer(*mCompte, columns);
     std::vector<long> rows;
     SelectedRows(rows);
+    LinesToStream(rows, columns, stream);
+}
+
+void ORVCompteList::LinesToStream(const std::vector<long>& rows, const CPImExStructure& columns,
+                                  CPFormattedStream& stream)
+{
+    OperationRows writer(*mCompte, columns);
     for (long row : rows) {
         ListDataItem item;
         Operation op;

@@ -82,7 +82,8 @@ class ORVCompteListSoldesPanel {
 public:
     virtual ~ORVCompteListSoldesPanel() = default;
     virtual CPPane& GetSoldesPane() = 0;
-    virtual void SetCurrentPanel(short panel) = 0;
+    // Asks for that panel; answers it.
+    virtual short SetCurrentPanel(short panel) = 0;
 };
 
 // The totals panel under the list: shown or hidden by the register's

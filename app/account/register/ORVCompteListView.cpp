@@ -131,6 +131,32 @@ void ORVCompteListView::ListenTo(CPBroadcaster* from, unsigned int message, unsi
         (message == kORVCompteListMessage && code == kORVCompteListClassementChanged))
         mSoldes.clear();
     mLine = 0;
+    if ((message == kORVModuleMessage && code == kORVModuleDeviseChanged) ||
+        (message == kORVCompteListMessage &&
+         (code == kORVCompteListClassementChanged || code == kORVCompteListDisplayChanged))) {
+        Refresh();
+        return;
+    }
+    if (message == kORVUserMessage && data &&
+        (code == kORVUserColumnsSepChanged || code == kORVUserLinesSepChanged || code == kORVUserLinesListingChanged)) {
+        const bool on = *static_cast<const Boolean*>(data) != 0;
+        if (code == kORVUserColumnsSepChanged)
+            SetColumnsSep(on);
+        else if (code == kORVUserLinesSepChanged)
+            SetLinesSep(on);
+        else
+            SetLinesListing(on);
+        return;
+    }
+    if (message == kORVContainerMessage && code == kORVUserPrefsOpened) {
+        if (ORVUserDocumentInterface* group = ORVCurrentUserDocument())
+            if (CPBroadcaster* broadcaster = group->GetUserBroadcaster())
+                broadcaster->AddListener(this, true);
+        return;
+    }
+    if (message == kORVUserMessage || message == kORVContainerMessage || message == kORVModuleMessage ||
+        message == kORVCompteListMessage)
+        return;
     CPListWithHeaderView::ListenTo(from, message, code, data);
 }
 

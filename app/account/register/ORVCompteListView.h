@@ -10,8 +10,13 @@
 // every shown line, built in one pass when first asked after the lines,
 // their order or an operation changed, so that a balance cell costs one
 // lookup.
+//
+// Clicks, keys and the line menu become the register's commands: DoCommand
+// runs one at once, ExecuteCommand only when the register enables it.
 
 #include <vector>
+
+#include "framework/core/CPCollections.h"
 
 #include "app/account/register/ORVCompteListPanes.h"
 #include "app/records/ORVListItems.h"
@@ -50,6 +55,43 @@ public:
     void DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderColumnID columnId, Rect rect, CPListHeaderStyle style,
                       bool highlighted) override;
 
+    // Interaction ---------------------------------------------------------------
+
+    // The alternate cursor over a line in "Règlement" and "Pointage", the
+    // arrow in the other modes; Option swaps the two.
+    void UpdateCursor(Point where, Rect* region) override;
+    // In the note column, the note of the operation or split line.
+    bool GetHelp(Point where, unsigned char* text, Rect* r) override;
+    // False only for a single click on a group title outside its disclosure
+    // column, which gives the group's lines the title's selection state.
+    bool ClickInLineItem(long row, CPListHeaderColumnID columnId, Point point, bool doubleClick,
+                         short modifiers) override;
+    // The line menu: the register's commands and five sub-menus that apply
+    // a category, assignment, month, mode or third party to the selection.
+    void LongClickInLine(long row, Point point) override;
+    // The arrows fold and unfold the first selected line's group or split
+    // lines; other keys go to the list.
+    bool HandleKeyDown(unsigned char key, short modifiers) override;
+    void SelectionChanged() override;
+    // The selection as register line items, in line order.
+    void GetUserSelection(CPArray_T<ListDataItem>& items);
+    void SetUserSelection(const CPArray_T<ListDataItem>& items);
+
+    // Only a single selected split line moves, to the operation of the line
+    // that ends up just below it: a move past the last line is refused, and
+    // a group title gives its group's operation.
+    bool CanMoveSelection() override;
+    void MoveLine(long from, long to) override;
+    // 'TEXT': each dragged operation followed by its split lines; a drag of
+    // split lines only adds 'ssOp', the stored array of their items.
+    using CPListView::FillDragData;
+    void FillDragData(OpaqueDragRef* drag, void* item, const std::vector<long>& rows) override;
+    void SelectionDraggedToTrash() override;
+    // From this list, only a drag of split lines; from elsewhere, text or a
+    // text or account file, which the register imports.
+    bool AcceptDrop(OpaqueDragRef* drag, void* item) override;
+    bool Drop(OpaqueDragRef* drag, void* item, bool, bool, bool) override;
+
     CPListWithHeaderView& GetPagedList() override { return *this; }
     void SetPageInfos(const ListPageInfos& page) override { mPage = page; }
 
@@ -79,6 +121,11 @@ private:
     void BuildSoldes(bool ascending);
     void DrawCenteredPicture(CPGraphicEnv* env, const unsigned char* name, Rect rect);
     void DrawGroupBackground(CPGraphicEnv* env, CPListHeaderColumnID columnId, Rect rect);
+    // The register's item of a 0-based row; false outside the lines.
+    bool RowItem(long row, ListDataItem* item);
+    // Gives every line after the group title at `row`, up to the next title,
+    // the title's selection state.
+    void SelectGroupLines(long row);
 
     ORVCompte* mCompte;    // not owned
     ORVCompteList* mList;  // not owned

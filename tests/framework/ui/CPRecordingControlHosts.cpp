@@ -180,6 +180,8 @@ void CPRecordingMenuHost::ChooseOnDisplay(int position, int subPosition)
 bool CPRecordingMenuHost::DisplayMenu(CPHostView*, CPMenuChoice* choice)
 {
     ++mDisplays;
+    if (onDisplay)
+        onDisplay(*mServed);
     const int position = mNextChoice;
     const int subPosition = mNextSubChoice;
     mNextChoice = mNextSubChoice = 0;

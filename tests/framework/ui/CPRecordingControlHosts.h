@@ -88,6 +88,9 @@ public:
     // sub-menu that item opens.
     void ChooseOnDisplay(int position, int subPosition = 0);
     int Displays() const { return mDisplays; }
+    // Called with the menu, sub-menus included, each time it is displayed
+    // and before the choice is played.
+    std::function<void(const CPRecordingPlatformMenu&)> onDisplay;
 
     // A choice of the item at that 0-based index of `menu`, made by this
     // controller: reported to the CPMenu while one is bound; what it throws

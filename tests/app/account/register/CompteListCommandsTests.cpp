@@ -15,6 +15,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "framework/core/CPAction.h"
 #include "tests/app/account/register/CompteListTestSupport.h"
+#include "tests/app/account/register/RecordingActionMaker.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
 #include "tests/framework/ui/FeedbackTestSupport.h"
@@ -22,82 +23,6 @@
 namespace {
 
 using K = ORVCompteListActionKind;
-
-// An action that writes its name in the log when run.
-class LoggedAction : public CPAction {
-public:
-    LoggedAction(std::vector<std::string>& log, std::string name, std::function<void()> run)
-        : mLog(&log), mName(std::move(name)), mRun(std::move(run))
-    {
-    }
-    bool DoAction() override
-    {
-        mLog->push_back(mName);
-        if (mRun)
-            mRun();
-        return true;
-    }
-
-private:
-    std::vector<std::string>* mLog;
-    std::string mName;
-    std::function<void()> mRun;
-};
-
-// Makes logged actions; the operation dialog answers the steps scripted
-// (0 when none is left).
-class RecordingMaker : public ORVCompteListActionMaker {
-public:
-    RecordingMaker() { ORVSetCompteListActionMaker(this); }
-    ~RecordingMaker() override { ORVSetCompteListActionMaker(nullptr); }
-    RecordingMaker(const RecordingMaker&) = delete;
-    RecordingMaker& operator=(const RecordingMaker&) = delete;
-
-    static std::string Name(K kind) { return "list " + std::to_string(static_cast<int>(kind)); }
-
-    std::unique_ptr<CPAction> MakeApplyRecordAction(ORVCompteRegister&, const ApplyRecord&) override
-    {
-        return Make("apply record");
-    }
-    std::unique_ptr<CPAction> MakeListAction(K kind, ORVCompteRegister&) override { return Make(Name(kind)); }
-    std::unique_ptr<CPAction> MakeAddOperationsAction(ORVCompteRegister&, bool titres, short predefined) override
-    {
-        return Make("add " + std::to_string(titres) + " " + std::to_string(predefined));
-    }
-    std::unique_ptr<CPAction> MakeAddSsOperationAction(ORVCompteRegister&, short predefined) override
-    {
-        return Make("add split " + std::to_string(predefined));
-    }
-    std::unique_ptr<CPAction> MakeDropAction(ORVCompteRegister&, CPHandleStream&) override { return Make("drop"); }
-    std::unique_ptr<CPAction> MakeImportFileAction(ORVCompteRegister&, const CPFileSpec&, bool flag) override
-    {
-        return Make("import " + std::to_string(flag), [this] { convertingSeen.push_back(gConvertingFile); });
-    }
-    std::unique_ptr<CPAction> MakeEditOperationAction(ORVCompte&, unsigned int opId, short* step) override
-    {
-        return Make("edit " + std::to_string(opId), [this, step] {
-            *step = steps.empty() ? 0 : steps.front();
-            if (!steps.empty())
-                steps.pop_front();
-        });
-    }
-    std::unique_ptr<CPAction> MakeEditSsOperationAction(ORVCompte&, unsigned int opId, unsigned int sousOpId) override
-    {
-        return Make("edit split " + std::to_string(opId) + " " + std::to_string(sousOpId));
-    }
-    std::unique_ptr<CPAction> MakeAdjustDatesPointageAction(ORVCompte&) override { return Make("adjust dates"); }
-    std::unique_ptr<CPAction> MakeAdjustOpPrevuesAction(ORVCompte&) override { return Make("adjust planned"); }
-
-    std::vector<std::string> log;
-    std::deque<short> steps;
-    std::vector<bool> convertingSeen;
-
-private:
-    std::unique_ptr<CPAction> Make(std::string name, std::function<void()> run = {})
-    {
-        return std::make_unique<LoggedAction>(log, std::move(name), std::move(run));
-    }
-};
 
 constexpr unsigned short kOption = 0x0800;
 

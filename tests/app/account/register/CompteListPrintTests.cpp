@@ -40,7 +40,7 @@ class SoldesPanel : public PrintedPane, public ORVCompteListSoldesPanel {
 public:
     SoldesPanel() : PrintedPane(40) {}
     CPPane& GetSoldesPane() override { return *this; }
-    void SetCurrentPanel(short) override {}
+    short SetCurrentPanel(short panel) override { return panel; }
 };
 
 class TotauxPanel : public PrintedPane, public ORVCompteListTotauxPanel {

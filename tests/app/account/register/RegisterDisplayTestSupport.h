@@ -4,6 +4,7 @@
 // the item a test sets beforehand; the group has the currencies and
 // colours a test gives it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +28,17 @@ public:
     std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override
     {
         std::unique_ptr<CPMenuHost> host = CPRecordingHostFactory::MakeMenuHost(menu);
-        static_cast<CPRecordingMenuHost*>(host.get())->ChooseOnDisplay(choice, subChoice);
+        auto* recording = static_cast<CPRecordingMenuHost*>(host.get());
+        recording->ChooseOnDisplay(choice, subChoice);
+        recording->onDisplay = [this, recording](const CPRecordingPlatformMenu& shown) {
+            if (onMenu)
+                onMenu(*recording, shown);
+        };
         ++menus;
         return host;
     }
+    // Sees each menu as it shows, and may choose in it then.
+    std::function<void(CPRecordingMenuHost&, const CPRecordingPlatformMenu&)> onMenu;
     int choice = 0;
     int subChoice = 0;
     int menus = 0;
@@ -55,11 +63,13 @@ protected:
     }
 
     // The register over the account, its panes, and its lines loaded.
-    void MakeRegister()
+    void MakeRegister() { MakeRegisterWith<TestList, ORVCompteListView>(); }
+    // The same with a register and a list view of the test's own classes.
+    template <class List, class View>
+    void MakeRegisterWith()
     {
-        list = std::make_unique<TestList>(*compte);
-        listView = std::make_unique<ORVCompteListView>(*compte, *list, nullptr, nullptr, 1, 0, 0, 600, 300, 0,
-                                                       &list->GetHeader());
+        list = std::make_unique<List>(*compte);
+        listView = std::make_unique<View>(*compte, *list, nullptr, nullptr, 1, 0, 0, 600, 300, 0, &list->GetHeader());
         headerView = std::make_unique<ORVCompteListHeaderView>(*compte, *list, nullptr, nullptr, 2, 0, 0, 600, 17, 0);
         corner = std::make_unique<ORVCompteListDisplayView>(*compte, *list, listView.get(), nullptr, nullptr, 3, 0, 0,
                                                             16, 16, 0);
