@@ -120,8 +120,7 @@ bool ORVRunChooseChequierDialog(ORVCompte& compte, bool atEntry, short* chequier
     unsigned char noKey = 0;
     short noModifiers = 0;
     short id = *chequierID;
-    CPChooseResourceSetDialog chooser(title, atEntry ? cancel : nullptr, &compte.GetChequiers(), false, nullptr,
-                                      false);
+    CPChooseResourceSetDialog chooser(title, atEntry ? cancel : nullptr, &compte.GetChequiers(), false, nullptr, false);
     if (!chooser.ChooseOneItem(&id, key ? key : &noKey, modifiers ? modifiers : &noModifiers, position))
         return false;
     *chequierID = id;

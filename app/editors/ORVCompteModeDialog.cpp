@@ -196,8 +196,8 @@ bool ORVRunModeDialog(ORVCompte& compte, unsigned char* name, Mode* record, Poin
     ModeSide credit(dialog, kORVModeCredit, record->creditModeType);
     CPDialogCheckBox hasChequier(&dialog, kORVModeChequier, record->askForChequier || record->chequierID != 0);
     CPResourceSetComboItem chequier(&dialog, kORVModeChequier + 1, kORVModeChequier + 2, kModeChequiersMenu,
-                                    &compte.GetChequiers(), record->askForChequier ? 0 : record->chequierID, true,
-                                    true, true, true, position, false);
+                                    &compte.GetChequiers(), record->askForChequier ? 0 : record->chequierID, true, true,
+                                    true, true, position, false);
     CPDialogCheckBox hasVirement(&dialog, kORVModeVirement, record->askForVirement || record->virementID != 0);
     CPResourceSetComboItem virement(&dialog, kORVModeVirement + 1, kORVModeVirement + 2, kModeTargetsMenu,
                                     &compte.GetTargets(), record->askForVirement ? 0 : record->virementID, true, true,

@@ -15,9 +15,9 @@ public:
     bool EditDevise(unsigned char* name, Devise* devise, bool thousands) override;
     bool EditUserCompte(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
                         UserCompte* compte) override;
-    bool EditCategorie(unsigned char* name, Categorie* categorie, bool hasPoste, CPResourceSet* postes,
-                       short* posteID, bool hasFamily, CPResourceSet* families, short* familyID, bool showSpecial,
-                       short decimals, bool thousands, Point* position) override;
+    bool EditCategorie(unsigned char* name, Categorie* categorie, bool hasPoste, CPResourceSet* postes, short* posteID,
+                       bool hasFamily, CPResourceSet* families, short* familyID, bool showSpecial, short decimals,
+                       bool thousands, Point* position) override;
     bool EditAffectation(unsigned char* name, Affectation* affectation, short decimals, bool thousands,
                          Point* position) override;
     bool EditPoste(unsigned char* name, Poste* poste, Point* position) override;

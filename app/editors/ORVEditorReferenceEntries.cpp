@@ -23,9 +23,10 @@ bool ORVEditorDialogs::EditUserCompte(ORVUserDocumentInterface* group, unsigned 
 }
 
 bool ORVEditorDialogs::EditCategorie(unsigned char* name, Categorie* categorie, bool, CPResourceSet*, short*, bool,
-                                     CPResourceSet*, short*, bool, short decimals, bool thousands, Point* position)
+                                     CPResourceSet*, short*, bool nameUnselected, short decimals, bool thousands,
+                                     Point* position)
 {
-    return ORVRunCategorieDialog(name, categorie, decimals, thousands, position);
+    return ORVRunCategorieDialog(name, categorie, nameUnselected, decimals, thousands, position);
 }
 
 bool ORVEditorDialogs::EditAffectation(unsigned char* name, Affectation* affectation, short decimals, bool thousands,
@@ -58,8 +59,7 @@ bool ORVEditorDialogs::ChooseCompteChequier(ORVCompteInterface* compte, bool atE
     return account && ORVRunChooseChequierDialog(*account, atEntry, chequierID, key, modifiers, position);
 }
 
-bool ORVEditorDialogs::EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre,
-                                       bool quoteUpdate)
+bool ORVEditorDialogs::EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool quoteUpdate)
 {
     const ORVUserPreferences* group = ORVCurrentGroup();
     return dynamic_cast<ORVCompte*>(compte) && group && ORVRunTitreDialog(*group, name, titre, quoteUpdate);

@@ -144,10 +144,11 @@ bool SamePascal(const unsigned char* a, const unsigned char* b)
 
 }  // namespace
 
-bool ORVRunCategorieDialog(unsigned char* name, Categorie* record, short decimals, bool thousands, Point* position)
+bool ORVRunCategorieDialog(unsigned char* name, Categorie* record, bool nameUnselected, short decimals, bool thousands,
+                           Point* position)
 {
     CPDialog dialog(kCategorieDialogID, nullptr, nullptr, kOK, kCancel, 0, 0, 0);
-    CPDialogTextItem nameItem(&dialog, kORVCategorieName, name, true, true, 255);
+    CPDialogTextItem nameItem(&dialog, kORVCategorieName, name, !nameUnselected, true, 255);
     CPDialogPopUpItem type(&dialog, kORVCategorieType, kCategorieTypesMenu, 1);
     CPDialogNumTextItem objectif(&dialog, kORVCategorieObjectif, record->objectif, decimals, thousands, false);
     ORVColorPair color(dialog, kORVCategorieColorBox, kORVCategorieColorName, record->colorID, position);
@@ -178,8 +179,7 @@ bool ORVRunCategorieDialog(unsigned char* name, Categorie* record, short decimal
     });
 }
 
-bool ORVRunAffectationDialog(unsigned char* name, Affectation* record, short decimals, bool thousands,
-                             Point* position)
+bool ORVRunAffectationDialog(unsigned char* name, Affectation* record, short decimals, bool thousands, Point* position)
 {
     CPDialog dialog(kAffectationDialogID, nullptr, nullptr, kOK, kCancel, 0, 0, 0);
     CPDialogTextItem nameItem(&dialog, kORVAffectationName, name, true, true, 255);

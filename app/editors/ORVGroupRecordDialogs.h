@@ -79,12 +79,13 @@ enum : short {
     kORVBudgetApplyBudgete = 7,
 };
 
-// The category's name, objective, colour and kind (the special business
-// kinds set their accounting number); amounts with `decimals` and digit
-// grouping when `thousands`, the colour chooser at `position`.
-bool ORVRunCategorieDialog(unsigned char* name, Categorie* record, short decimals, bool thousands, Point* position);
-bool ORVRunAffectationDialog(unsigned char* name, Affectation* record, short decimals, bool thousands,
-                             Point* position);
+// The category's name (its text selected unless `nameUnselected`),
+// objective, colour and kind (the special business kinds set their
+// accounting number); amounts with `decimals` and digit grouping when
+// `thousands`, the colour chooser at `position`.
+bool ORVRunCategorieDialog(unsigned char* name, Categorie* record, bool nameUnselected, short decimals, bool thousands,
+                           Point* position);
+bool ORVRunAffectationDialog(unsigned char* name, Affectation* record, short decimals, bool thousands, Point* position);
 bool ORVRunPosteDialog(unsigned char* name, Poste* record, Point* position);
 // A currency of `group` under its code `name`: the reference currency and
 // the former euro-zone currencies take their fixed rates whatever is typed.

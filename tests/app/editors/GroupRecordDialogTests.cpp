@@ -85,15 +85,15 @@ TEST_F(GroupRecordDialog, ACategoryOpensOnItsKindAndStoresTheKindChosen)
         if (c.kind)
             (record.*c.kind)();
         std::string shown;
-        std::vector<EditorStep> steps = {Look([&](CPRecordingDialogHost& h) { shown = Shown(h, kORVCategorieType); },
-                                              kORVCategorieName)};
+        std::vector<EditorStep> steps = {
+            Look([&](CPRecordingDialogHost& h) { shown = Shown(h, kORVCategorieType); }, kORVCategorieName)};
         if (!c.picked.empty())
             steps.push_back(PickTitled(kORVCategorieType, c.picked));
         steps.push_back(Press(kORVCategorieOK));
         Next(steps);
         unsigned char name[256];
         SetPascal(name, "Honoraires");
-        ASSERT_TRUE(ORVRunCategorieDialog(name, &record, 2, true, &where));
+        ASSERT_TRUE(ORVRunCategorieDialog(name, &record, false, 2, true, &where));
         EXPECT_EQ(shown, c.opensOn);
         EXPECT_EQ(+record.type, +c.storedType);
         EXPECT_EQ(Bytes(record.noCompte), c.storedNumber);
@@ -132,7 +132,7 @@ TEST_F(GroupRecordDialog, TheColourBoxRemovesTheColourOrChoosesOne)
           Look([&](CPRecordingDialogHost& h) { nameAfter = TextOf(h, kORVCategorieColorName); }, kORVCategorieOK)});
     unsigned char name[256];
     SetPascal(name, "Loisirs");
-    ASSERT_TRUE(ORVRunCategorieDialog(name, &categorie, 2, true, &where));
+    ASSERT_TRUE(ORVRunCategorieDialog(name, &categorie, false, 2, true, &where));
     EXPECT_TRUE(boxOn);
     EXPECT_EQ(nameShown, ColorName(3));
     EXPECT_EQ(nameAfter, "");
@@ -306,11 +306,11 @@ TEST_F(GroupRecordDialog, TheFormulaButtonsInsertAtTheInsertionPoint)
         [](CPFunctionsProvider* parent) { return std::make_unique<BudgetFunctionsDouble>(parent); });
     std::vector<std::string> rows;
     std::string written;
-    Next({Type(kORVBudgetApplyFormula, ""), Press(kORVBudgetApplyRealise),
-          Type(kORVBudgetApplyFormula, Utf8ToMacRoman("Réalisé()*2+")), Press(kORVBudgetApplyBudgete),
-          Look([&](CPRecordingDialogHost& h) { written = TextOf(h, kORVBudgetApplyFormula); },
-               kORVBudgetApplyFunctions),
-          Press(kORVCategorieOK)});
+    Next(
+        {Type(kORVBudgetApplyFormula, ""), Press(kORVBudgetApplyRealise),
+         Type(kORVBudgetApplyFormula, Utf8ToMacRoman("Réalisé()*2+")), Press(kORVBudgetApplyBudgete),
+         Look([&](CPRecordingDialogHost& h) { written = TextOf(h, kORVBudgetApplyFormula); }, kORVBudgetApplyFunctions),
+         Press(kORVCategorieOK)});
     Next({[&](CPRecordingDialogHost& h) {
               rows = h.Item(3)->list->Texts();
               h.Item(3)->UserClickRow(0);

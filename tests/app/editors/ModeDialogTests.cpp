@@ -60,8 +60,8 @@ TEST_F(ModeDialog, TheLastWorkingDayRuleShowsItsStopDayInTheDaysPlace)
                   shown = Shown(h, kDebitRule);
                   dayShown = Visible(h, kORVModeDebit + kORVModeSideDay);
                   dayLabelShown = Visible(h, kORVModeDebit + kORVModeSideDayLabel);
-                  stopShown = Visible(h, kORVModeDebit + kORVModeSideStopLabel) &&
-                              Visible(h, kORVModeDebit + kORVModeSideStop);
+                  stopShown =
+                      Visible(h, kORVModeDebit + kORVModeSideStopLabel) && Visible(h, kORVModeDebit + kORVModeSideStop);
                   stop = TextOf(h, kORVModeDebit + kORVModeSideStop);
                   stopLeft = h.Item(kORVModeDebit + kORVModeSideStopLabel)->GetRect().left;
                   dayLabelLeft = h.Item(kORVModeDebit + kORVModeSideDayLabel)->GetRect().left;
@@ -93,8 +93,7 @@ TEST_F(ModeDialog, ACreditCardGetsDeferredRulesAndTheCardTabWithoutChequeBookOrT
               [&](CPRecordingDialogHost& h) {
                   rules = {Shown(h, kDebitRule), Shown(h, kCreditRule)};
                   days = {TextOf(h, kORVModeDebit + kORVModeSideDay), TextOf(h, kORVModeDebit + kORVModeSideStop),
-                          TextOf(h, kORVModeCredit + kORVModeSideDay),
-                          TextOf(h, kORVModeCredit + kORVModeSideStop)};
+                          TextOf(h, kORVModeCredit + kORVModeSideDay), TextOf(h, kORVModeCredit + kORVModeSideStop)};
                   enabled = {h.Item(kORVModeChequier + 1)->IsEnabled(), h.Item(kORVModeVirement + 1)->IsEnabled(),
                              h.Item(kORVModeTitulaire)->IsEnabled(), h.Item(kCreditRule)->IsEnabled()};
                   boxes = {h.Item(kORVModeChequier)->GetValue(), h.Item(kORVModeVirement)->GetValue(),

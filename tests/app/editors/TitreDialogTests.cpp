@@ -106,6 +106,15 @@ TEST_F(TitreDialog, EnteringAnEmptyInitialBalanceComputesIt)
     EXPECT_EQ(double{titre.initialQuantity}, 10);
 }
 
+TEST_F(TitreDialog, AQuoteOfZeroIsRefused)
+{
+    Titre titre;
+    titre.coursVente = 11;
+    Next({Press(kORVTitreOK), Press(kORVTitreCancel)});
+    EXPECT_FALSE(Edit(titre));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Cette valeur doit être strictement positive."});
+}
+
 TEST_F(TitreDialog, AQuoteUpdateSelectsTheSellQuoteAndTheTitleGivesTheLastUpdate)
 {
     Titre titre;
