@@ -6,18 +6,12 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVContainer.h"
-#include "app/application/ORVRecordDialogs.h"
-#include "app/editors/ORVEditorDialogs.h"
 #include "app/records/ORVCategorie.h"
-#include "app/resources/dialogs/ORVDialogDescriptions.h"
-#include "app/resources/menus/ORVMenuDescriptions.h"
-#include "app/shell/ORVCocoaApplication.h"
 #include "framework/core/CPStringUtils.h"
-#include "system/LocaleFormat.h"
 #include "system/MacRoman.h"
-#include "tests/app/shell/ApplicationTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
-#include "tests/program/ProgramRunSupport.h"
+#include "tests/program/EditorProgramSupport.h"
+#include "tests/program/EditorQtSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,76 +33,23 @@
 
 namespace {
 
-// The real container, without the update check.
-class ReferenceEditorsApplication : public ORVCocoaApplication {
-public:
-    explicit ReferenceEditorsApplication(const CPFileSpec& applicationFile) : ORVCocoaApplication(applicationFile) {}
-    void CheckApplicationVersion(bool) override {}
-};
-
-class ReferenceEditorsProgram : public ApplicationFixture {
+class ReferenceEditorsProgram : public EditorProgramTest {
 protected:
-    void SetUp() override
-    {
-        ApplicationFixture::SetUp();
-        CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
-        SetLocaleSeparatorsForTesting({",", " "});
-        CPResetSystemSeparatorsForTesting();
-        ORVInstallDialogDescriptions();
-        ORVSetRecordDialogs(&ORVGetEditorDialogs());
-        groupFolder = root / "Groupes";
-        std::filesystem::create_directories(groupFolder);
-    }
-    void TearDown() override
-    {
-        ORVSetRecordDialogs(nullptr);
-        ResetLocaleSeparators();
-        CPResetSystemSeparatorsForTesting();
-        ApplicationFixture::TearDown();
-    }
-
+    // Runs the program with a group and a new account in it open.
     int Run(const std::function<void(ORVCompte&)>& withAccount)
     {
-        return RunProgramClosingAlerts(
-            {}, [this] { return std::make_unique<ReferenceEditorsApplication>(CPFileSpec(root / "bin" / "orvalis")); },
-            [&](MainController&) {
-                QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
-                CPFileSpec groupFile(groupFolder / "Famille");
-                ORVCompteDocumentInterface* document = nullptr;
-                CPFileSpec compteFile(groupFolder / "Courant");
-                if (gContainer->ChangeUserPreferences(groupFile, false, false) &&
-                    gContainer->CreateCompte(compteFile, &document, false))
-                    if (auto* compte = dynamic_cast<ORVCompte*>(document))
-                        withAccount(*compte);
-                gContainer->CloseAllComptes();
-                gContainer->CloseUserPreferences(&gUserPrefs);
-                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
-            },
-            alerts);
+        return RunProgram([&] {
+            CPFileSpec groupFile(groupFolder / "Famille");
+            ORVCompteDocumentInterface* document = nullptr;
+            CPFileSpec compteFile(groupFolder / "Courant");
+            if (gContainer->ChangeUserPreferences(groupFile, false, false) &&
+                gContainer->CreateCompte(compteFile, &document, false))
+                if (auto* compte = dynamic_cast<ORVCompte*>(document))
+                    withAccount(*compte);
+            gContainer->CloseAllComptes();
+            gContainer->CloseUserPreferences(&gUserPrefs);
+        });
     }
-
-    static QPushButton* ModalButton(const QString& title)
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        for (QPushButton* button : modal ? modal->findChildren<QPushButton*>() : QList<QPushButton*>())
-            if (button->isVisible() && button->text().remove(QLatin1Char('&')) == title)
-                return button;
-        return nullptr;
-    }
-    // The grab's colours over `area` (window coordinates): 1 for an empty
-    // region.
-    static int Colours(const QImage& image, const QRect& area)
-    {
-        std::set<QRgb> colours;
-        const QRect inside = area.intersected(image.rect());
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                colours.insert(image.pixel(x, y));
-        return static_cast<int>(colours.size());
-    }
-
-    std::filesystem::path groupFolder;
-    std::vector<std::string> alerts;
 };
 
 TEST_F(ReferenceEditorsProgram, ANewCategoryIsNamedInItsEditorAndAModeDrawsItsRules)
@@ -169,12 +110,12 @@ TEST_F(ReferenceEditorsProgram, ANewCategoryIsNamedInItsEditorAndAModeDrawsItsRu
                 // The row: the box and what stands right of it.
                 const QRect row(at.left(), at.top() - 2, modal->width() - at.left() - 10, at.height() + 4);
                 if (box->text() == QStringLiteral("Débit"))
-                    debitInk = Colours(grab, row);
+                    debitInk = GrabColours(grab, row);
                 else if (box->text() == QStringLiteral("Crédit"))
-                    creditInk = Colours(grab, row);
+                    creditInk = GrabColours(grab, row);
                 else if (box->text() == QStringLiteral("Associé au chéquier"))
                     // The band between the credit row and the cheque-book row.
-                    emptyInk = Colours(grab, QRect(at.left(), at.top() - 8, 40, 5));
+                    emptyInk = GrabColours(grab, QRect(at.left(), at.top() - 8, 40, 5));
             }
             for (QComboBox* combo : modal->findChildren<QComboBox*>())
                 if (combo->isVisible() &&
