@@ -6,17 +6,28 @@
 
 class ORVEditorDialogs : public ORVRecordDialogs {
 public:
-    bool EditDevise(unsigned char*, Devise*, bool) override { return false; }
     // The loan calculator, amounts as the current group writes them.
     bool EditEmpruntPlacement(PlacementEmprunt* record, bool showCancel) override;
-    bool EditUserCompte(ORVUserDocumentInterface*, unsigned char*, CPFileSpec*, UserCompte*) override { return false; }
-    bool EditCategorie(unsigned char*, Categorie*, bool, CPResourceSet*, short*, bool, CPResourceSet*, short*, bool,
-                       short, bool, Point*) override
-    {
-        return false;
-    }
-    bool EditAffectation(unsigned char*, Affectation*, short, bool, Point*) override { return false; }
-    bool EditPoste(unsigned char*, Poste*, Point*) override { return false; }
+
+    // The editors of the group's reference records and of an account's
+    // cheque books, securities and payment modes, over the current group
+    // (ORVEditorReferenceEntries.cpp); without an open group they cancel.
+    bool EditDevise(unsigned char* name, Devise* devise, bool thousands) override;
+    bool EditUserCompte(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
+                        UserCompte* compte) override;
+    bool EditCategorie(unsigned char* name, Categorie* categorie, bool hasPoste, CPResourceSet* postes, short* posteID,
+                       bool hasFamily, CPResourceSet* families, short* familyID, bool showSpecial, short decimals,
+                       bool thousands, Point* position) override;
+    bool EditAffectation(unsigned char* name, Affectation* affectation, short decimals, bool thousands,
+                         Point* position) override;
+    bool EditPoste(unsigned char* name, Poste* poste, Point* position) override;
+    bool EditCompteMode(ORVCompteInterface* compte, unsigned char* name, Mode* mode, short decimals, bool thousands,
+                        Point* position) override;
+    bool EditCompteChequier(unsigned char* name, Chequier* chequier) override;
+    bool ChooseCompteChequier(ORVCompteInterface* compte, bool atEntry, short* chequierID, unsigned char* key,
+                              short* modifiers, Point* position) override;
+    bool EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool quoteUpdate) override;
+    // (end of reference-record editors)
 
     // The operation editor over the current group, at the group's saved
     // operation-dialog position. False for an account that is not an

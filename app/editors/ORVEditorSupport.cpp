@@ -2,6 +2,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteList.h"
+#include "framework/dialogs/CPDialog.h"
 
 ORVCompteListPrefs ORVReadRegisterPrefs(ORVCompte* compte)
 {
@@ -46,5 +47,24 @@ void ORVSkipUsedNoCheques(ORVCompte* compte, short chequier, unsigned char* numb
     for (int skipped = 0; skipped < 501 && compte->NoChequeIsUsed(number, nullptr, 0); ++skipped) {
         if (!compte->MarkNoCheque(chequier, number, false) || !compte->GetNextNoCheque(chequier, number))
             break;
+    }
+}
+
+bool ORVRunEditorLoop(CPDialog& dialog, const std::function<bool(short hit)>& handle,
+                      const std::function<void()>& accept)
+{
+    constexpr short kOK = 1;
+    for (;;) {
+        const short hit = dialog.WaitForAction();
+        if (hit <= 0 || (handle && handle(hit)))
+            continue;
+        if (hit == kOK) {
+            if (!dialog.IsValidDialog())
+                continue;
+            accept();
+            return true;
+        }
+        if (dialog.HandleDefaultAction(hit))
+            return false;
     }
 }

@@ -2,10 +2,20 @@
 // What the editors share: the register settings, the next day, relative
 // months and the search of a free cheque number.
 
+#include <functional>
+
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPDate.h"
 
+class CPDialog;
 class ORVCompte;
+
+// The modal loop of a shown editor whose item 1 is OK: `handle` takes the
+// hits it knows (true when it did), OK validates the dialog and then calls
+// `accept`, which ends the loop with true; the cancel item ends it with
+// false, any other hit gets the default handling.
+bool ORVRunEditorLoop(CPDialog& dialog, const std::function<bool(short hit)>& handle,
+                      const std::function<void()>& accept);
 
 // The register settings: from the account's open register when there is
 // one, otherwise from the account; written back the same way.

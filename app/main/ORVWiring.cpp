@@ -23,6 +23,7 @@
 #include "app/displays/ORVPrintPreviewDisplay.h"
 #include "app/displays/ORVSmallNote.h"
 #include "app/editors/ORVEditorDialogs.h"
+#include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
@@ -342,6 +343,12 @@ const ORVWiringRow kRows[] = {
      [] { return Holds(&CPSetMailAccountSource); }},
     {"CPSetMailTransport", "outgoing mail: the platform services", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&CPSetMailTransport); }},
+    // The reference-record editors' (app/editors) budget formula functions:
+    // until the group's budget comes, the function chooser lists the
+    // standard functions alone.
+    {"ORVSetBudgetFunctionsFactory", "budget formula functions: the group budget and planning",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVHasBudgetFunctionsFactory(); }},
+    // (end of reference-record editors)
 
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an

@@ -34,6 +34,18 @@ private:
     QtDialogHostFactory mQt;
 };
 
+// How many colours the grab shows over `area` (window coordinates): 1 for
+// an empty region.
+inline int GrabColours(const QImage& image, const QRect& area)
+{
+    std::set<QRgb> colours;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
 class EditorQtTest : public CompteFixture {
     ScopedQtApplication mApplication;
 
@@ -56,17 +68,7 @@ protected:
         CompteFixture::TearDown();
     }
 
-    // How many colours the grab shows over `area` (window coordinates): 1
-    // for an empty region.
-    static int Colours(const QImage& image, const QRect& area)
-    {
-        std::set<QRgb> colours;
-        const QRect inside = area.intersected(image.rect());
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                colours.insert(image.pixel(x, y));
-        return static_cast<int>(colours.size());
-    }
+    static int Colours(const QImage& image, const QRect& area) { return GrabColours(image, area); }
 
     LastQtHostFactory factory;
     std::unique_ptr<MemoryCompte> compte;

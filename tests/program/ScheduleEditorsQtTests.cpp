@@ -22,6 +22,7 @@
 #include "platform/qt/host/QtApplicationRun.h"
 #include "system/LocaleFormat.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/program/EditorProgramSupport.h"
 #include "tests/program/EditorQtSupport.h"
 #include "tests/program/ProgramRunSupport.h"
 
@@ -141,60 +142,10 @@ TEST_F(ScheduleEditorsQt, TheTemplateWindowsEndBelowTheirButtons)
 
 // The running program ---------------------------------------------------------------
 
-// The real container, without the update check.
-class ScheduleApplication : public ORVCocoaApplication {
-public:
-    explicit ScheduleApplication(const CPFileSpec& applicationFile) : ORVCocoaApplication(applicationFile) {}
-    void CheckApplicationVersion(bool) override {}
-};
-
-class ScheduleEditorsProgram : public ApplicationFixture {
+class ScheduleEditorsProgram : public EditorProgramTest {
 protected:
-    void SetUp() override
-    {
-        ApplicationFixture::SetUp();
-        CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
-        // Amounts as a French user writes them.
-        SetLocaleSeparatorsForTesting({",", " "});
-        CPResetSystemSeparatorsForTesting();
-        // As the program's wiring installs them at start.
-        ORVInstallDialogDescriptions();
-        ORVSetRecordDialogs(&ORVGetEditorDialogs());
-        groupFolder = root / "Groupes";
-        std::filesystem::create_directories(groupFolder);
-    }
+    int Run(const std::function<void()>& started) { return RunProgram(started); }
 
-    void TearDown() override
-    {
-        ORVSetRecordDialogs(nullptr);
-        ResetLocaleSeparators();
-        CPResetSystemSeparatorsForTesting();
-        ApplicationFixture::TearDown();
-    }
-
-    int Run(const std::function<void()>& started)
-    {
-        return RunProgramClosingAlerts(
-            {}, [this] { return std::make_unique<ScheduleApplication>(CPFileSpec(root / "bin" / "orvalis")); },
-            [&](MainController&) {
-                QTimer::singleShot(60000, qApp, [] { QCoreApplication::exit(3); });
-                started();
-                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
-            },
-            alerts);
-    }
-
-    // The modal dialog up now, and its button titled `title`.
-    static QPushButton* ModalButton(const QString& title)
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr)
-            return nullptr;
-        for (QPushButton* button : modal->findChildren<QPushButton*>())
-            if (button->isVisible() && button->text().remove(QLatin1Char('&')) == title)
-                return button;
-        return nullptr;
-    }
     // The main window's "Fichier" menu.
     static QMenu* FileMenu()
     {
@@ -215,9 +166,6 @@ protected:
                     texts << label->text();
         return texts;
     }
-
-    std::filesystem::path groupFolder;
-    std::vector<std::string> alerts;
 };
 
 TEST_F(ScheduleEditorsProgram, AnAccountsScheduleIsEditedAndALoanComputedThroughTheInstalledEditors)

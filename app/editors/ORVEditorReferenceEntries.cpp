@@ -1,0 +1,66 @@
+// The record-dialog service's editors of the group's reference records and
+// of an account's cheque books, securities and payment modes.
+#include "app/account/document/ORVCompte.h"
+#include "app/editors/ORVChequierDialogs.h"
+#include "app/editors/ORVCompteModeDialog.h"
+#include "app/editors/ORVCompteTitreDialog.h"
+#include "app/editors/ORVEditorDialogs.h"
+#include "app/editors/ORVGroupRecordDialogs.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
+
+bool ORVEditorDialogs::EditDevise(unsigned char* name, Devise* devise, bool thousands)
+{
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return group && ORVRunDeviseDialog(*group, name, devise, thousands);
+}
+
+bool ORVEditorDialogs::EditUserCompte(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
+                                      UserCompte* compte)
+{
+    auto* preferences = dynamic_cast<ORVUserPreferences*>(group);
+    return preferences && groupFile && ORVRunUserCompteDialog(*preferences, name, groupFile, compte);
+}
+
+bool ORVEditorDialogs::EditCategorie(unsigned char* name, Categorie* categorie, bool, CPResourceSet*, short*, bool,
+                                     CPResourceSet*, short*, bool nameUnselected, short decimals, bool thousands,
+                                     Point* position)
+{
+    return ORVRunCategorieDialog(name, categorie, nameUnselected, decimals, thousands, position);
+}
+
+bool ORVEditorDialogs::EditAffectation(unsigned char* name, Affectation* affectation, short decimals, bool thousands,
+                                       Point* position)
+{
+    return ORVRunAffectationDialog(name, affectation, decimals, thousands, position);
+}
+
+bool ORVEditorDialogs::EditPoste(unsigned char* name, Poste* poste, Point* position)
+{
+    return ORVRunPosteDialog(name, poste, position);
+}
+
+bool ORVEditorDialogs::EditCompteMode(ORVCompteInterface* compte, unsigned char* name, Mode* mode, short, bool,
+                                      Point* position)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    return account && ORVCurrentGroup() && ORVRunModeDialog(*account, name, mode, position);
+}
+
+bool ORVEditorDialogs::EditCompteChequier(unsigned char* name, Chequier* chequier)
+{
+    return ORVRunChequierDialog(name, chequier);
+}
+
+bool ORVEditorDialogs::ChooseCompteChequier(ORVCompteInterface* compte, bool atEntry, short* chequierID,
+                                            unsigned char* key, short* modifiers, Point* position)
+{
+    auto* account = dynamic_cast<ORVCompte*>(compte);
+    return account && ORVRunChooseChequierDialog(*account, atEntry, chequierID, key, modifiers, position);
+}
+
+bool ORVEditorDialogs::EditCompteTitre(ORVCompteInterface* compte, unsigned char* name, Titre* titre, bool quoteUpdate)
+{
+    const ORVUserPreferences* group = ORVCurrentGroup();
+    return dynamic_cast<ORVCompte*>(compte) && group && ORVRunTitreDialog(*group, name, titre, quoteUpdate);
+}
