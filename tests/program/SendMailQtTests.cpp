@@ -157,6 +157,8 @@ TEST_F(SendMailProgram, PaymentNoticesOpenTheFormWhichSendsThroughTheTransport)
                 modifier = RectIn(window, items.editRecipient);
                 envoyer = RectIn(window, items.send);
                 grab = window->grab().toImage();
+                ASSERT_NE(items.copy, nullptr);
+                items.copy->Click();  // no copy to the (empty) sender
                 unsigned char subject[256];
                 items.subject->EnterText(CPUtf8ToPString("Avis de r\xC3\xA8glement", subject));
                 auto* send = qobject_cast<QPushButton*>(WidgetOf(*items.send));
