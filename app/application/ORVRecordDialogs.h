@@ -19,10 +19,12 @@
 
 class CPFileSpec;
 class CPPlateformWindowOwnerSupervisor;
+class CPPrintFormat;
 class CPVariablesProvider;
 class CPResourceSet;
 class ORVCompteDocumentInterface;
 class ORVCompteInterface;
+class ORVCompteList;
 class ORVSelectionMask;
 class ORVUserDocumentInterface;
 struct Affectation;
@@ -43,13 +45,13 @@ struct UserCompte;
 // The mail form's data. A recipient: its number and its address text (a
 // display name and the address in angle brackets, or the address alone).
 struct ORVSendMailDestinataire {
-    std::uint32_t number = 0;
+    std::uint32_t index = 0;  // 1-based, in the caller's order
     unsigned char address[256] = {};
 };
 // A file attached to the mails of one recipient. (Kept in a std::vector: a
 // CPArray_T moves its items as raw bytes, which a path does not survive.)
 struct ORVSendMailEnclosure {
-    std::uint32_t number = 0;  // the recipient's
+    std::uint32_t destinataire = 0;  // the recipient's index; 0 for every recipient
     CPFileSpec file;
 };
 
@@ -273,6 +275,11 @@ public:
 
     // Register dialogs: display, predefined and automatic, cheques, import ---
 
+    // The register's print options in the page set-up, edited on a copy
+    // of its settings: true on OK with them handed to the register. A
+    // service without them cancels.
+    virtual bool EditCompteListPrintOptions(ORVCompteList*, CPPrintFormat&) { return false; }
+
     // (end of display dialogs)
 
     // A multiple choice among the account files `all`, titled "Comptes",
@@ -378,6 +385,8 @@ bool ORVCompteEchelonnementDialog(ORVCompteInterface* compte, CPDate* firstDate,
                                   short* count);
 
 // (display dialogs)
+// The register's page set-up options (see EditCompteListPrintOptions).
+bool ORVCompteListPrintDialog(ORVCompteList* list, CPPrintFormat& format);
 
 // Installs `dialogs` (not owned; null removes it) and returns the previous one.
 ORVRecordDialogs* ORVSetRecordDialogs(ORVRecordDialogs* dialogs);

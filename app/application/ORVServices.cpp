@@ -313,6 +313,11 @@ bool ORVCompteSsOperationDialog::EditSousOperation(bool isNew, bool duplicate, O
            gRecordDialogs->EditCompteSousOperation(mCompte, isNew, duplicate, op, predefinedSousOp, line);
 }
 
+bool ORVCompteListPrintDialog(ORVCompteList* list, CPPrintFormat& format)
+{
+    return gRecordDialogs && list && gRecordDialogs->EditCompteListPrintOptions(list, format);
+}
+
 bool ORVDisplaySendMailDialog(CPPlateformWindowOwnerSupervisor& supervisor, const unsigned char* title,
                               const unsigned char* sender, const unsigned char* subject,
                               const CPArray_T<unsigned char[256]>& recipientStrings, Handle message,

@@ -76,6 +76,11 @@ public:
     bool EditCompteSimulation(ORVCompteInterface* compte, unsigned char* name, Simulation* record) override;
     bool EditCompteEchelonnement(ORVCompteInterface* compte, CPDate* firstDate, short* step, TimeUnit* unit,
                                  short* count) override;
+
+    // The mail form and the register's print options
+    // (ORVSendMailDialog.cpp, ORVCompteListPrintDialog.cpp).
+    bool DisplaySendMail(const ORVSendMailForm& form) override;
+    bool EditCompteListPrintOptions(ORVCompteList* list, CPPrintFormat& format) override;
 };
 
 // The service the program installs (one for the process).

@@ -40,6 +40,30 @@ short CPPrintDialog::DialogToCustomItem(short item) const
 CPPageSetupDialog::CPPageSetupDialog(CPPrintFormat& format, short dialogId, CPDialogFilterProc filter)
     : CPPrintDialog(format, dialogId, filter)
 {
+    if (GetNbOfItems() >= 2) {
+        SetDefaultItem(1);
+        SetCancelItem(2);
+    }
+    if (GetNbOfItems() >= 3)
+        SetFirstCustomItem(3);
+}
+
+bool CPPageSetupDialog::Display()
+{
+    if (GetNbOfItems() < 2)
+        return false;
+    Show();
+    for (;;) {
+        const short hit = WaitForAction();
+        if (hit <= 0)
+            continue;
+        if (hit == 1 || hit == 2) {
+            if (HandleDefaultAction(hit))
+                return HandleCloseAction(hit == 1);
+            continue;
+        }
+        HandleItemAction(hit);
+    }
 }
 
 void CPPageSetupDialog::InitCustomDialog()

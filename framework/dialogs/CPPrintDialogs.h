@@ -44,10 +44,28 @@ private:
     short mFirstCustomItem = 0;
 };
 
+// The page setup's own options. The print system's panel keeps the paper;
+// a description with items (OK 1, cancel 2, the custom items from 3) shows
+// as a modal dialog of its own.
 class CPPageSetupDialog : public CPPrintDialog {
 public:
+    // With a description of at least three items, custom item 1 is item 3.
     CPPageSetupDialog(CPPrintFormat& format, short dialogId, CPDialogFilterProc filter);
     void InitCustomDialog() override;
+    // Without items of its own, shows nothing and answers false. Otherwise
+    // shows the dialog and runs its loop: the other items go through
+    // HandleItemAction; the answer is HandleCloseAction's, true for OK.
+    bool Display() override;
+};
+
+// The page setup dialog of an application class `Dialog`, built from a
+// print format and the record its options edit (not owned).
+template <class Dialog, class Record>
+class CPPageSetupDialog_T : public Dialog {
+public:
+    CPPageSetupDialog_T(CPPrintFormat& format, Record* record) : Dialog(format, record) {}
+    ~CPPageSetupDialog_T() override = default;
+    void HandleItemAction(short item) override { Dialog::HandleItemAction(item); }
 };
 
 class CPPrintJobDialog : public CPPrintDialog {

@@ -284,7 +284,7 @@ void SendReglementEmails(ORVCompteList& list, const unsigned char* from, const u
             ReplaceReglementEmailVariables(merged.Get(), context);
             std::vector<CPFileSpec> attachments;
             for (const ORVSendMailEnclosure& enclosure : enclosures)
-                if (enclosure.number == recipient.number)
+                if (enclosure.destinataire == 0 || enclosure.destinataire == recipient.index)
                     attachments.push_back(enclosure.file);
             const std::vector<CPFileSpec>* files = attachments.empty() ? nullptr : &attachments;
             if (CPSendMail(from, recipient.address, subject, merged.Get(), server, authenticate, login, password, port,

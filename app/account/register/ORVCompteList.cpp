@@ -8,6 +8,7 @@
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/register/ORVCompteListHeader.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVRecordDialogs.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/core/CPDialogs.h"
@@ -646,6 +647,13 @@ void ORVCompteList::SetPrintParams(bool rupture1, bool rupture2, short printFont
     mPrefs.printSize = printSize;
     mPrefs.printTotaux = printTotaux;
     BroadcastPrefs(kORVCompteListPrintChanged);
+}
+
+void ORVCompteList::DoUserPageSetup()
+{
+    if (ORVHasRecordDialogs() && !ORVCompteListPrintDialog(this, static_cast<CPPrintFormat&>(*this)))
+        return;
+    ORVCompteModule::DoUserPageSetup();
 }
 
 void ORVCompteList::SetReglementInfos(bool keepDate, CPDate date)

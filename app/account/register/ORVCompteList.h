@@ -171,6 +171,10 @@ public:
     void SetListDisplay(ColorMode mode);
     void SetTotauxDisplay(bool shown, ListTotauxViewMode mode);
     void SetPrintParams(bool rupture1, bool rupture2, short printFont, short printSize, bool printTotaux);
+    // The register's print options first (totals, breaks); once they are
+    // confirmed, the print system's paper panel. Without the record
+    // dialogs, the paper panel alone.
+    void DoUserPageSetup() override;
     void SetReglementInfos(bool keepDate, CPDate date);
     // The statement is cut to 5 characters.
     void SetPointageInfos(bool removeOp, bool keepDate, CPDate date, const unsigned char* releve);

@@ -105,7 +105,7 @@ protected:
         std::uint32_t number = 0;
         for (const std::string& address : addresses) {
             ORVSendMailDestinataire recipient;
-            recipient.number = ++number;
+            recipient.index = ++number;
             SetPascal(recipient.address, address);
             recipients.AddItem(recipient);
         }
@@ -250,6 +250,22 @@ TEST_F(ReglementEmails, EachOperationLineSendsToItsOwnRecipient)
     EXPECT_EQ(transport.mails[1].message.body, "Bonjour Martin");
     EXPECT_EQ(transport.mails[1].attachments, std::vector<CPFileSpec>{facture});
     EXPECT_EQ(Alerts(), std::vector<std::string>{MacRoman("2 mails envoyés.")});
+}
+
+// A file the form attached for every recipient (recipient 0) goes with each
+// mail, beside the files of that recipient alone.
+TEST_F(ReglementEmails, AFileForEveryRecipientGoesWithEachMail)
+{
+    AddOperation("Facture 12", -10, Dupont());
+    AddOperation("Facture 13", -20, Tiers({"Martin", "", "Martin", "paul@martin.fr"}));
+    Prepare();
+    CPFileSpec conditions(root / "Conditions.pdf");
+    CPFileSpec facture(root / "Facture 13.pdf");
+    Send({"jean@exemple.fr", "paul@martin.fr"}, "Bonjour", "Avis", false, {{0, conditions}, {2, facture}});
+
+    ASSERT_EQ(transport.mails.size(), 2u);
+    EXPECT_EQ(transport.mails[0].attachments, std::vector<CPFileSpec>{conditions});
+    EXPECT_EQ(transport.mails[1].attachments, (std::vector<CPFileSpec>{conditions, facture}));
 }
 
 TEST_F(ReglementEmails, TheAlertCountsTheMailsSent)

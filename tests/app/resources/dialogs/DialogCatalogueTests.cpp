@@ -89,6 +89,7 @@ const CatalogueRow kCatalogue[] = {
 const CatalogueRow kOwnLayouts[] = {
     {1300, "Règlement", 430, 345, 19, 80, 80, 1.1f, 1.2f, true, 19},
     {1301, "Échelonnement", 345, 190, 9, 80, 80, 1.1f, 1.2f, true, 9},
+    {1306, "Options d'impression", 340, 150, 5, 80, 80, 1.1f, 1.2f, true, 5},
 };
 
 // The fixed-asset editor asks for its description under a number of its own.
@@ -166,16 +167,16 @@ TEST_F(DialogCatalogue, EveryDialogHasTheKeysOfItsCatalogueLine)
     }
     // Nothing beyond the catalogue, and the tables in ascending order.
     EXPECT_EQ(ORVDialogNumbers(), Held());
-    // 53 descriptions: the catalogue's and our two layouts, one of them
+    // 54 descriptions: the catalogue's and our three layouts, one of them
     // answering under a second number too.
-    EXPECT_EQ(Held().size(), 54u);
+    EXPECT_EQ(Held().size(), 55u);
     std::vector<CPDialogDescription> distinct;
     for (int id : Held()) {
         const CPDialogDescription d = Lookup(id);
         if (std::find(distinct.begin(), distinct.end(), d) == distinct.end())
             distinct.push_back(d);
     }
-    EXPECT_EQ(distinct.size(), 53u);
+    EXPECT_EQ(distinct.size(), 54u);
 }
 
 TEST_F(DialogCatalogue, EveryNumberBesideTheCatalogueGivesNone)
@@ -223,7 +224,7 @@ TEST_F(DialogCatalogue, DialogsWithoutPagesNumberTheirEntriesFromOneInArrayOrder
 {
     const int plain[] = {900,  901,  902,  903,  904,  905,  906,  907,  908,  909,  910,  960,  962,  1000,
                          1002, 1003, 1042, 1100, 1101, 1102, 1103, 1104, 1200, 1201, 1202, 1203, 1205, 1208,
-                         1209, 1210, 1212, 1213, 1300, 1301, 1304, 1305, 1307, 1501, 1503, 1508, 1509, 1510};
+                         1209, 1210, 1212, 1213, 1300, 1301, 1304, 1305, 1306, 1307, 1501, 1503, 1508, 1509, 1510};
     for (int id : plain) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         const CPDialogDescription d = Lookup(id);

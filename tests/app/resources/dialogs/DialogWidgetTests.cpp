@@ -367,9 +367,9 @@ const char* const kOrderingLines[] = {
 
 TEST_F(DialogWidgets, EveryDialogBuildsAndShowsWithoutAnOrderingComplaint)
 {
-    // The catalogue's 51, the fixed-asset editor's own number and our two
+    // The catalogue's 51, the fixed-asset editor's own number and our three
     // layouts.
-    ASSERT_EQ(ORVDialogNumbers().size(), 54u);
+    ASSERT_EQ(ORVDialogNumbers().size(), 55u);
     std::vector<std::string> lines;
     const CPDialogLogSink quiet = CPSetDialogLogSink([&](const std::string& line) { lines.push_back(line); });
     for (int id : ORVDialogNumbers()) {
@@ -388,7 +388,7 @@ TEST_F(DialogWidgets, EveryDialogBuildsAndShowsWithoutAnOrderingComplaint)
 // box (the tab bar and frames aside).
 TEST_F(DialogWidgets, ShownDialogsHoldEveryControl)
 {
-    ASSERT_EQ(ORVDialogNumbers().size(), 54u);
+    ASSERT_EQ(ORVDialogNumbers().size(), 55u);
     for (int id : ORVDialogNumbers()) {
         SCOPED_TRACE("dialog " + std::to_string(id));
         const CPDialogDescription d = *ORVDialogDescription(id);
@@ -418,7 +418,7 @@ TEST_F(DialogWidgets, ShownDialogsHoldEveryControl)
 
 TEST_F(DialogWidgets, DialogsLaidOutToFitNeedNoGrowth)
 {
-    for (int id : {960, 961, 1300, 1301, 1502}) {
+    for (int id : {960, 961, 1300, 1301, 1306, 1502}) {
         std::unique_ptr<CPDialog> dialog = Build(id);
         const std::pair<short, short> stored = Size(*dialog);
         dialog->Show();
