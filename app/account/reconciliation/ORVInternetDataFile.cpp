@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "app/account/reconciliation/ORVInternetDataFormat.h"
 #include "app/account/reconciliation/ORVInternetLabelText.h"
@@ -80,12 +81,32 @@ void ToPString(std::string_view field, unsigned char* text)
     std::memcpy(text + 1, field.data(), length);
 }
 
-bool ReadDate(std::string_view field, CPDate* date)
-{
-    unsigned char text[256];
-    ToPString(field, text);
-    return CPStrToDate(text, date, false);
-}
+// Dates read once per text: a file holds few distinct dates.
+class DateTexts {
+public:
+    bool Read(std::string_view field, CPDate* date)
+    {
+        const auto known = mRead.find(field);
+        if (known != mRead.end()) {
+            *date = known->second.date;
+            return known->second.read;
+        }
+        unsigned char text[256];
+        ToPString(field, text);
+        Entry entry;
+        entry.read = CPStrToDate(text, &entry.date, false);
+        mRead.emplace(field, entry);
+        *date = entry.date;
+        return entry.read;
+    }
+
+private:
+    struct Entry {
+        bool read = false;
+        CPDate date = 0;
+    };
+    std::unordered_map<std::string_view, Entry> mRead;  // views into the bytes read
+};
 
 bool ReadAmount(std::string_view field, double* amount)
 {
@@ -95,15 +116,15 @@ bool ReadAmount(std::string_view field, double* amount)
 }
 
 // Whether the record has its tag's form; its date and amount when so.
-bool ReadsAsLine(const DataRecord& record, CPDate* date, double* amount)
+bool ReadsAsLine(const DataRecord& record, DateTexts& dates, CPDate* date, double* amount)
 {
-    return record.ended && record.count == 1 + kLineFields && ReadDate(record.fields[1], date) &&
+    return record.ended && record.count == 1 + kLineFields && dates.Read(record.fields[1], date) &&
            ReadAmount(record.fields[3], amount);
 }
 
-bool ReadsAsSolde(const DataRecord& record, CPDate* date, double* amount)
+bool ReadsAsSolde(const DataRecord& record, DateTexts& dates, CPDate* date, double* amount)
 {
-    return record.ended && record.count == 1 + kSoldeFields && ReadDate(record.fields[1], date) &&
+    return record.ended && record.count == 1 + kSoldeFields && dates.Read(record.fields[1], date) &&
            ReadAmount(record.fields[2], amount);
 }
 
@@ -207,6 +228,8 @@ void AppendLine(std::string& out, const DataRecord& record, Kind kind, const ORV
 ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now)
 {
     ORVInternetDataReading reading;
+    DateTexts dates;
+    reading.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / (1 + kLineFields));
     bool lastEnded = false;
     for (std::size_t at = 0; at < bytes.size();) {
         const DataRecord record = ScanRecord(bytes, at);
@@ -215,11 +238,11 @@ ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now)
         const Kind kind = KindOf(record.fields[0]);
         CPDate date = 0;
         double amount = 0;
-        if (kind == Kind::Solde && ReadsAsSolde(record, &date, &amount)) {
+        if (kind == Kind::Solde && ReadsAsSolde(record, dates, &date, &amount)) {
             reading.hasSolde = true;
             reading.soldeDate = date;
             reading.solde = amount;
-        } else if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, &date, &amount)) {
+        } else if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
             reading.lines.push_back(ReadLine(record, kind, date, amount, now));
         }
     }
@@ -231,16 +254,17 @@ std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLine
 {
     std::string out;
     out.reserve(bytes.size());
+    DateTexts dates;
     for (std::size_t at = 0; at < bytes.size();) {
         const DataRecord record = ScanRecord(bytes, at);
         at = record.next;
         const std::string_view tag = record.fields[0];
         CPDate date = 0;
         double amount = 0;
-        if ((IsTag(tag, kSoldeTag) || IsTag(tag, kSoldeTagBackwards)) && ReadsAsSolde(record, &date, &amount))
+        if ((IsTag(tag, kSoldeTag) || IsTag(tag, kSoldeTagBackwards)) && ReadsAsSolde(record, dates, &date, &amount))
             continue;  // the balance lives in the account's settings
         const Kind kind = KindOf(tag);
-        if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, &date, &amount)) {
+        if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
             const ORVInternetDataItem* held = lookup ? lookup(static_cast<std::int32_t>(record.start)) : nullptr;
             if (!held || !held->deleted)
                 AppendLine(out, record, kind, held, decimals);
