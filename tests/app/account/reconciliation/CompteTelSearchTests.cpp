@@ -143,7 +143,16 @@ TEST_F(CompteTelSearchTest, SteppingWalksTheShownLinesAndTheirMatches)
     EXPECT_TRUE(tel.FindNextValidData(&dataPosition, true, &position, rows));
     EXPECT_EQ(dataPosition, 2u);
     // ...but the first line to reconcile skips them.
+    LinesView lines;
+    lines.SetNbOfLines(3);
+    tel.SetDataListView(&lines);
     EXPECT_TRUE(tel.DoUserFindFirstValidData(false));
+    std::vector<long> selected;
+    lines.GetSelection(selected);
+    EXPECT_EQ(selected, std::vector<long>{2});
+    Show({forgotten, Line(-99)});
+    EXPECT_FALSE(tel.DoUserFindFirstValidData(false));
+    tel.SetDataListView(nullptr);
 }
 
 TEST(InternetLabelTextTest, AChequeNumberIsTheFirstRunOfSevenDigits)

@@ -1,6 +1,7 @@
 // The reconciliation module: the operations that wait for reconciliation,
 // its settings and messages, and the column models of its two lists.
 
+#include "framework/drawing/CPDrawingPlatform.h"
 #include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
 
 namespace {
@@ -111,6 +112,29 @@ TEST_F(CompteTelTest, SettingsAreStoredWithTheAccountAndAnnounced)
     EXPECT_EQ(tel.colorChoices, 1);
     EXPECT_EQ(tel.cardChanges, 1);
     EXPECT_EQ(tel.cardLoads, 1);
+}
+
+TEST_F(CompteTelTest, TheDownloadedLinesFontAndSizeGoToTheirHeaderAndList)
+{
+    RecordingCompteTel& tel = MakeModule();
+    LinesView list;
+    tel.SetDataListView(&list);
+    InternetMessages messages;
+    static_cast<ORVCompteModule&>(tel).AddListener(&messages, true);
+    tel.GetDataHeader().CheckColumns();  // the stored size, 11 when none
+    EXPECT_EQ(tel.GetDataTextSize(false), 11);
+    EXPECT_EQ(tel.GetDataTextFont(false), ORVCompteTel::DefaultDataFont());
+
+    tel.SetDataTextSize(14);
+    EXPECT_EQ(list.GetLineHeight(), 19);
+    EXPECT_EQ(tel.GetDataHeader().GetTextSize(0), 14);
+    const auto* courier = reinterpret_cast<const unsigned char*>("\x07" "Courier");
+    tel.SetDataTextFont(courier);
+    EXPECT_EQ(tel.GetDataTextFont(false), CPImpGetTextFont(courier));
+    EXPECT_EQ(tel.GetDataHeader().GetTextFont(0), CPImpGetTextFont(courier));
+    EXPECT_EQ(tel.GetDataHeader().GetTextSize(0), 14);
+    EXPECT_EQ(messages.codes.back(), kORVInternetDataFontChanged);
+    tel.SetDataListView(nullptr);
 }
 
 // The column ids of a header, left to right (the font record left out).

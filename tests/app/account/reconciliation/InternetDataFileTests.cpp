@@ -3,6 +3,8 @@
 
 #include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
+#include "framework/core/CPMemory.h"
+#include "framework/persistence/CPStream.h"
 #include "tests/system/FaultyFileAccess.h"
 
 namespace {
@@ -166,6 +168,23 @@ TEST_F(InternetDataFileTest, ALineIsMadeOfItsRecordsFieldsWhateverTheTag)
     for (const auto& line : AllLines())
         labels.push_back(Text(line.label));
     EXPECT_EQ(labels, (std::vector<std::string>{"L2", "L4", "L1", "L3"}));
+}
+
+TEST_F(InternetDataFileTest, AStreamIsReadAndRewrittenInPlace)
+{
+    const std::string bytes = "SOLD\t01/06/24\t5\rOPER\t02/06/24\tLIGNE\t-1\t\t\rOPER\t03/06/24\tAUTRE\t-2\t\t\r";
+    CPHandleStream stream(CPNewHandle(bytes.data(), static_cast<long>(bytes.size())), true);
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(stream));
+    ASSERT_EQ(AllLines().size(), 2u);
+    ORVInternetDataItem line;
+    tel.GetAllLines().GetArrayItem(2, &line);
+    line.deleted = true;
+    tel.GetAllLines().SetArrayItem(2, line);
+    ASSERT_TRUE(tel.SaveData(stream));
+    Handle handle = stream;
+    EXPECT_EQ(std::string(*handle, static_cast<std::size_t>(CPGetHandleSize(handle))),
+              "OPER\t02/06/24\tLIGNE\t-1,00\t\t\r");
 }
 
 TEST_F(InternetDataFileTest, AMissingFileIsMadeEmptyAndARewriteMakesNone)

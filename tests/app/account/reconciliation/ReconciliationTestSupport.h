@@ -18,6 +18,7 @@
 #include "app/account/reconciliation/ORVInternetHeaders.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPListView.h"
 #include "system/Calendar.h"
 #include "system/LocaleFormat.h"
 #include "tests/app/account/document/CompteTestSupport.h"
@@ -59,6 +60,12 @@ public:
     std::vector<unsigned int> codes;
     std::vector<double> soldes;
     std::vector<short> cards;
+};
+
+// A list without a window, standing for the display's lists.
+class LinesView : public CPListView {
+public:
+    LinesView() : CPListView(nullptr, nullptr, 1, 0, 0, 300, 200, 0, nullptr) {}
 };
 
 // A clock that moves on by a second each time it is read.
