@@ -19,6 +19,7 @@ constexpr short kORVStdSortMenu = 45;
 constexpr unsigned short kORVStdDefaultSize = 11;
 constexpr unsigned int kORVStdNoteIcon = 10016;
 constexpr unsigned int kORVStdPieceJointeIcon = 10018;
+constexpr short kORVStdLibelleWidth = 50;
 
 // One column of the standard set, in the order of the checks.
 struct ORVStdColumn {
@@ -125,19 +126,10 @@ std::int64_t ORVStdCompareOperations(const ORVStdListData& a, const ORVStdListDa
     Operation opA, opB;
     const bool readA = a.account && a.account->GetOperation(a.operation, &opA);
     const bool readB = b.account && b.account->GetOperation(b.operation, &opB);
-    if (readA && readB) {
-        const std::int64_t primary = Operation::sCompare(*a.account, opA, *b.account, opB, context.primary);
-        if (primary != 0)
-            return context.primaryAscending ? primary : -primary;
-        const std::int64_t secondary = Operation::sCompare(*a.account, opA, *b.account, opB, context.secondary);
-        if (secondary != 0)
-            return context.secondaryAscending ? secondary : -secondary;
-        const std::int64_t date = Operation::sCompare(*a.account, opA, *b.account, opB, kClassementDate);
-        if (date != 0)
-            return date;
-    } else if (readA != readB) {
+    if (readA && readB)
+        return ORVStdListOwner::sCompareOperations(a, opA, b, opB, context);
+    if (readA != readB)
         return readA ? -1 : 1;  // an operation that cannot be read goes last
-    }
     if (a.operation != b.operation)
         return a.operation < b.operation ? -1 : 1;
     return 0;
@@ -183,6 +175,26 @@ unsigned short ORVStdListOwner::GetTextFont(bool) const
 unsigned short ORVStdListOwner::GetTextSize(bool) const
 {
     return mTextSize;
+}
+
+std::int64_t ORVStdListOwner::sCompareOperations(const ORVStdListData& a, const Operation& opA,
+                                                 const ORVStdListData& b, const Operation& opB,
+                                                 const ORVStdListSortContext& context)
+{
+    if (a.operation == b.operation && a.account == b.account)
+        return 0;
+    const std::int64_t primary = Operation::sCompare(*a.account, opA, *b.account, opB, context.primary);
+    if (primary != 0)
+        return context.primaryAscending ? primary : -primary;
+    const std::int64_t secondary = Operation::sCompare(*a.account, opA, *b.account, opB, context.secondary);
+    if (secondary != 0)
+        return context.secondaryAscending ? secondary : -secondary;
+    const std::int64_t date = Operation::sCompare(*a.account, opA, *b.account, opB, kClassementDate);
+    if (date != 0)
+        return date;
+    if (a.operation != b.operation)
+        return a.operation < b.operation ? -1 : 1;
+    return 0;
 }
 
 std::int64_t ORVStdListOwner::sCompareItems(const ORVStdListData& a, const ORVStdListData& b, unsigned int,
@@ -242,12 +254,18 @@ CPListView* ORVStdListHeader::GetList()
 
 void ORVStdListHeader::CheckColumns()
 {
+    CheckStdColumns(kORVStdLibelleWidth, false);
+}
+
+void ORVStdListHeader::CheckStdColumns(short libelleWidth, bool hideFold)
+{
     unsigned char title[256];
     for (const ORVStdColumn& column : kORVStdColumns) {
         title[0] = 0;
         if (column.title != 0)
             CPStrGet(kORVStdColumnTitles, column.title, title);
-        CheckColumn(column.id, column.always, column.byDefault, column.width, column.min, column.max, title,
+        const short width = column.id == kORVStdColLibelle ? libelleWidth : column.width;
+        CheckColumn(column.id, column.always, column.byDefault, width, column.min, column.max, title,
                     column.style, column.before);
     }
     const unsigned int amount = IdToColumn(kORVStdColMontant);
@@ -256,6 +274,8 @@ void ORVStdListHeader::CheckColumns()
         if (const unsigned int position = IdToColumn(id); position != 0 && ColumnIsVisible(position) != split)
             CPListHeader::ShowColumn(position, split);
     }
+    if (const unsigned int fold = IdToColumn(kORVStdColFold); hideFold && fold != 0 && ColumnIsVisible(fold))
+        CPListHeader::ShowColumn(fold, false);
     for (CPListHeaderColumnID id : kORVStdHiddenColumns) {
         if (const unsigned int position = IdToColumn(id); position != 0 && ColumnIsVisible(position))
             CPListHeader::ShowColumn(position, false);

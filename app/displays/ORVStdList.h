@@ -136,6 +136,10 @@ public:
     // The same line: same type and account, and the same operation (types 1
     // and 3) or split line (type 2).
     static bool sEqualItems(const ORVStdListData& a, const ORVStdListData& b, unsigned int index, void* context);
+    // The order of two operation lines whose records are at hand, as
+    // sCompareItems orders them: for a sort that reads each record once.
+    static std::int64_t sCompareOperations(const ORVStdListData& a, const Operation& opA, const ORVStdListData& b,
+                                           const Operation& opB, const ORVStdListSortContext& context);
 
     ORVStdListHeader* GetHeader() const { return mHeader; }
     ORVStdListHeaderView* GetHeaderView() const { return mHeaderView; }
@@ -196,6 +200,11 @@ public:
     // Shows or hides a column; the amount column and the expense and
     // receipt pair take opposite visibilities.
     void ShowStdColumn(unsigned int position, bool visible);
+
+protected:
+    // The column pass with the label column's width, and the fold column
+    // hidden for lists that never show it.
+    void CheckStdColumns(short libelleWidth, bool hideFold);
 
 private:
     ORVStdListOwner* mOwner;  // not owned

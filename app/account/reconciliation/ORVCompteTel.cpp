@@ -1,0 +1,397 @@
+#include "app/account/reconciliation/ORVCompteTel.h"
+
+#include <algorithm>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/reconciliation/ORVInternetHeaders.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPException.h"
+#include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/lists/CPListView.h"
+
+namespace {
+
+constexpr unsigned short kTelDataDefaultSize = 11;
+constexpr short kTelLineHeightMargin = 5;
+
+CPResourceSet_T<Mode>& TelModesOf(ORVCompte& compte)
+{
+    auto* modes = dynamic_cast<CPResourceSet_T<Mode>*>(&compte.GetModes());
+    if (!modes)
+        throw CPException(short(1));  // an account's modes are always typed
+    return *modes;
+}
+
+bool TelIsCard(const Mode& mode)
+{
+    return mode.type == kModeCarteCredit || mode.type == kModeCarteMagasin;
+}
+
+}  // namespace
+
+// Card sets -------------------------------------------------------------------------------------------
+
+ORVCartesResourceSet::ORVCartesResourceSet(CPResourceSet_T<Mode>& modes) : CPSubResourceSet_T<Mode>(modes) {}
+
+bool ORVCartesResourceSet::IsConcerned(const unsigned char*, const Mode& mode)
+{
+    return TelIsCard(mode);
+}
+
+bool ORVCartesSepareesResourceSet::IsConcerned(const unsigned char* name, const Mode& mode)
+{
+    return ORVCartesResourceSet::IsConcerned(name, mode) && mode.releveSepare != 0;
+}
+
+// Life ------------------------------------------------------------------------------------------------------
+
+ORVCompteTel::ORVCompteTel(ORVCompte& compte)
+    : ORVCompteModule(compte, kModuleID),
+      mCompte(&compte),
+      cards(TelModesOf(compte)),
+      separateCards(TelModesOf(compte))
+{
+    opHeader = std::make_unique<ORVInternetOpHeader>(compte, *this);
+    dataHeader = std::make_unique<ORVInternetDataHeader>(compte, *this);
+    mCompte->SetView(ORVCompteViewSlot::Internet, this, this);
+}
+
+ORVCompteTel::~ORVCompteTel()
+{
+    if (mCompte->GetCompteInternet() == this)
+        mCompte->SetView(ORVCompteViewSlot::Internet, nullptr, nullptr);
+    opHeader.reset();
+    dataHeader.reset();
+}
+
+// Settings -------------------------------------------------------------------------------------------------
+
+ORVCompteInternetPrefs* ORVCompteTel::GetPrefs(ORVCompteInternetPrefs* prefs) const
+{
+    mCompte->GetPrefs(prefs);
+    prefs->defaultActionPointer = 1;
+    prefs->deleteAfterDater = 0;
+    return prefs;
+}
+
+void ORVCompteTel::SetPrefs(const ORVCompteInternetPrefs& prefs)
+{
+    mCompte->SetPrefs(prefs);
+}
+
+short ORVCompteTel::GetColorMode()
+{
+    ORVCompteInternetPrefs prefs;
+    return GetPrefs(&prefs)->colorMode;
+}
+
+void ORVCompteTel::SetColorMode(ColorMode mode)
+{
+    ORVCompteInternetPrefs prefs;
+    GetPrefs(&prefs);
+    prefs.colorMode = mode;
+    SetPrefs(prefs);
+    ColorChoiceChanged();
+    ORVCompteModule::BroadcastMessage(kORVInternetMessage, kORVInternetColorModeChanged, &prefs);
+}
+
+void ORVCompteTel::SetSolde(CPDate date, double amount)
+{
+    ORVCompteInternetPrefs prefs;
+    mCompte->GetPrefs(&prefs);
+    prefs.date = date;
+    prefs.solde = amount;
+    SetPrefs(prefs);
+    ORVCompteModule::BroadcastMessage(kORVInternetMessage, kORVInternetSoldeChanged, &amount);
+}
+
+void ORVCompteTel::SetEncoursCarte(short mode, bool load)
+{
+    ORVCompteInternetPrefs prefs;
+    GetPrefs(&prefs);
+    prefs.encoursMode = mode;
+    SetPrefs(prefs);
+    EncoursCartesChanged();
+    if (load)
+        LoadDownloadedEncours();
+    ORVCompteModule::BroadcastMessage(kORVInternetMessage, kORVInternetCarteChanged, &mode);
+}
+
+unsigned short ORVCompteTel::DefaultDataFont()
+{
+    return CPImpGetTextFont(reinterpret_cast<const unsigned char*>("\x0D" "Lucida Grande"));
+}
+
+unsigned short ORVCompteTel::GetDataTextFont(bool) const
+{
+    return dataTextFont;
+}
+
+unsigned short ORVCompteTel::GetDataTextSize(bool) const
+{
+    return dataTextSize;
+}
+
+void ORVCompteTel::SetDataTextFont(unsigned short font)
+{
+    dataTextFont = font;
+    dataHeader->SetTextFontAndSize(font, dataHeader->GetTextSize(kTelDataDefaultSize));
+    ORVCompteModule::BroadcastMessage(kORVInternetMessage, kORVInternetDataFontChanged, nullptr);
+}
+
+void ORVCompteTel::SetDataTextFont(const unsigned char* name)
+{
+    SetDataTextFont(CPImpGetTextFont(name));
+}
+
+void ORVCompteTel::SetDataTextSize(unsigned short size)
+{
+    dataTextSize = size;
+    dataHeader->SetTextFontAndSize(dataHeader->GetTextFont(DefaultDataFont()), size);
+    if (dataListView)
+        dataListView->SetLineHeight(static_cast<short>(size + kTelLineHeightMargin));
+    ORVCompteModule::BroadcastMessage(kORVInternetMessage, kORVInternetDataFontChanged, nullptr);
+}
+
+// The operations list --------------------------------------------------------------------------------------
+
+bool ORVCompteTel::IsConcerned(const Operation& op) const
+{
+    ORVCompteInternetPrefs prefs;
+    GetPrefs(&prefs);
+    if (op.status != kOpEngagee && !(op.status == kOpPrevue && prefs.showPrevu))
+        return false;
+    if (cardView)
+        return op.mode == prefs.encoursMode;
+    return op.mode == 0 || !const_cast<ORVCartesSepareesResourceSet&>(separateCards).ResourceExists(op.mode);
+}
+
+ORVStdListData ORVCompteTel::OperationEntry(std::uint32_t id) const
+{
+    ORVStdListData entry;
+    entry.type = kORVStdListOperation;
+    entry.account = &mCompte->AsDocument();
+    entry.operation = id;
+    return entry;
+}
+
+ORVStdListSortContext ORVCompteTel::SortContext() const
+{
+    ORVStdListSortContext context;
+    context.primary = opSortKey1;
+    context.primaryAscending = opSortAscending1;
+    context.secondary = opSortKey2;
+    context.secondaryAscending = opSortAscending2;
+    return context;
+}
+
+void ORVCompteTel::AddOperation(std::uint32_t id, Operation& op)
+{
+    InvalidateSearch();
+    if (!IsConcerned(op))
+        return;
+    ORVCompteModule::AddOperation(id, op);
+    if (mBulkLoading) {
+        mBulk.emplace_back(OperationEntry(id), op);
+        return;
+    }
+    ORVStdListSortContext context = SortContext();
+    opList.InsertSortedItem(OperationEntry(id), &context, &ORVStdListOwner::sCompareItems, nullptr);
+}
+
+void ORVCompteTel::DeleteOperation(std::uint32_t id, Operation& op)
+{
+    InvalidateSearch();
+    unsigned int position = 0;
+    if (!opList.Search(OperationEntry(id), nullptr, &ORVStdListOwner::sEqualItems, &position))
+        return;
+    opList.DeleteItem(position);
+    ORVCompteModule::DeleteOperation(id, op);
+}
+
+void ORVCompteTel::ModifyOperation(std::uint32_t id, Operation& old, Operation& changed)
+{
+    DeleteOperation(id, old);
+    AddOperation(id, changed);
+}
+
+void ORVCompteTel::Reset()
+{
+    InvalidateSearch();
+    opList.Clear();
+    ORVCompteModule::Reset();
+}
+
+void ORVCompteTel::Preload()
+{
+    CPStackArrayLoad load(opList);
+    mBulk.clear();
+    mBulkLoading = true;
+    try {
+        ORVCompteModule::Preload();
+    } catch (...) {
+        mBulkLoading = false;
+        mBulk.clear();
+        throw;
+    }
+    mBulkLoading = false;
+    // The entries already listed take part in the one sort.
+    Operation op;
+    ORVStdListData entry;
+    for (unsigned int index = 1; index <= opList.GetNumItems(); ++index) {
+        opList.GetArrayItem(index, &entry);
+        if (mCompte->GetOperation(entry.operation, &op))
+            mBulk.emplace_back(entry, op);
+    }
+    SortOpList();
+}
+
+void ORVCompteTel::SortOpList()
+{
+    InvalidateSearch();
+    if (mBulk.empty()) {
+        for (unsigned int index = 1; index <= opList.GetNumItems(); ++index) {
+            ORVStdListData entry;
+            Operation op;
+            opList.GetArrayItem(index, &entry);
+            if (mCompte->GetOperation(entry.operation, &op))
+                mBulk.emplace_back(entry, op);
+        }
+    }
+    const ORVStdListSortContext context = SortContext();
+    std::stable_sort(mBulk.begin(), mBulk.end(), [&](const auto& a, const auto& b) {
+        return ORVStdListOwner::sCompareOperations(a.first, a.second, b.first, b.second, context) < 0;
+    });
+    std::vector<ORVStdListData> entries;
+    entries.reserve(mBulk.size());
+    for (const auto& item : mBulk)
+        entries.push_back(item.first);
+    mBulk.clear();
+    opList.Clear();
+    if (!entries.empty())
+        opList.LoadItems(static_cast<unsigned int>(entries.size()), entries.data());
+}
+
+bool ORVCompteTel::GetOpItem(unsigned int position, Operation* op) const
+{
+    if (position == 0 || position > opList.GetNumItems())
+        return false;
+    ORVStdListData entry;
+    opList.GetArrayItem(position, &entry);
+    return mCompte->GetOperation(entry.operation, op);
+}
+
+void ORVCompteTel::GetClassement(Classement* primary, bool* primaryAscending, Classement* secondary,
+                                 bool* secondaryAscending)
+{
+    *primary = opSortKey1;
+    *primaryAscending = opSortAscending1;
+    *secondary = opSortKey2;
+    *secondaryAscending = opSortAscending2;
+}
+
+void ORVCompteTel::SetClassement(Classement primary, bool primaryAscending, Classement secondary,
+                                 bool secondaryAscending)
+{
+    opSortKey1 = primary;
+    opSortAscending1 = primaryAscending;
+    opSortKey2 = secondary;
+    opSortAscending2 = secondaryAscending;
+    {
+        CPStackArrayLoad load(opList);
+        mBulk.clear();
+        SortOpList();
+    }
+    ORVStdListOwner::SetClassement(primary, primaryAscending, secondary, secondaryAscending);
+}
+
+CPResourceSet* ORVCompteTel::GetGlobalColumns()
+{
+    auto* group = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    return group ? &group->GetListColumns() : nullptr;
+}
+
+CPResourceSet* ORVCompteTel::GetLocalColumns()
+{
+    return &mCompte->GetListColumns();
+}
+
+void ORVCompteTel::GetDeviseName(unsigned char* name)
+{
+    ORVCompteModule::GetDeviseName(name);
+}
+
+// Downloaded lines ------------------------------------------------------------------------------------------
+
+void ORVCompteTel::GetDataSort(short* key1, bool* ascending1, short* key2, bool* ascending2) const
+{
+    *key1 = dataSortKey1;
+    *ascending1 = dataSortAscending1;
+    *key2 = dataSortKey2;
+    *ascending2 = dataSortAscending2;
+}
+
+void ORVCompteTel::SetDataSort(short key1, bool ascending1, short key2, bool ascending2)
+{
+    dataSortKey1 = key1;
+    dataSortAscending1 = ascending1;
+    dataSortKey2 = key2;
+    dataSortAscending2 = ascending2;
+    std::vector<ORVInternetDataItem> lines(shownLines.GetNumItems());
+    for (unsigned int index = 1; index <= shownLines.GetNumItems(); ++index)
+        shownLines.GetArrayItem(index, &lines[index - 1]);
+    std::stable_sort(lines.begin(), lines.end(), [this](const auto& a, const auto& b) {
+        return sCompareData(a, b, 0, this) < 0;
+    });
+    CPStackArrayLoad load(shownLines);
+    shownLines.Clear();
+    if (!lines.empty())
+        shownLines.LoadItems(static_cast<unsigned int>(lines.size()), lines.data());
+}
+
+namespace {
+
+std::int64_t TelCompareByColumn(const ORVInternetDataItem& a, const ORVInternetDataItem& b, short column)
+{
+    switch (column) {
+        case kORVInternetColDate: return CPCompareDates(a.date, b.date, false);
+        case kORVInternetColNumber: return CPStrCompare(a.number, b.number);
+        case kORVInternetColLabel: return CPStrCompare(a.label, b.label);
+        case kORVInternetColMontant:
+        case kORVInternetColDepense:
+        case kORVInternetColRecette: return a.amount < b.amount ? -1 : (a.amount > b.amount ? 1 : 0);
+        default: return 0;
+    }
+}
+
+std::int64_t TelCompareIds(const ORVInternetDataItem& a, const ORVInternetDataItem& b)
+{
+    return a.id < b.id ? -1 : (a.id > b.id ? 1 : 0);
+}
+
+}  // namespace
+
+std::int64_t ORVCompteTel::sCompareData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int,
+                                        void* module)
+{
+    if (!module) {
+        if (a.date != b.date)
+            return a.date < b.date ? -1 : 1;
+        return TelCompareIds(a, b);
+    }
+    const auto& tel = *static_cast<const ORVCompteTel*>(module);
+    std::int64_t order = TelCompareByColumn(a, b, tel.dataSortKey1);
+    if (!tel.dataSortAscending1)
+        order = -order;
+    if (order == 0) {
+        order = TelCompareByColumn(a, b, tel.dataSortKey2);
+        if (!tel.dataSortAscending2)
+            order = -order;
+    }
+    return order != 0 ? order : TelCompareIds(a, b);
+}
+
+bool ORVCompteTel::sSearchData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int, void*)
+{
+    return a.id == b.id;
+}

@@ -1,0 +1,294 @@
+#pragma once
+// The account's online-reconciliation module (module 1006, type 'eTel'):
+// the bank lines downloaded for the account beside the account's operations
+// that still wait for reconciliation, and the search that matches a line
+// with one operation or a group of them. It owns the column models of its
+// two lists and is the owner of the operations list (ORVStdListOwner).
+//
+// It is abstract: the account's online statements display derives from it
+// and supplies the card pop-up and the colour pull-down. The account points
+// to the module while it lives (ORVCompte::GetCompteInternet).
+//
+// 'INTE' messages, sent through the module's broadcaster (ORVModule):
+// 1 the panel to show (16-bit: 1 operations, 2 card lines), 2 a new bank
+// balance (data: the double), 3 the downloaded-lines font or size changed
+// (no data), 5 the card chosen (data: its 16-bit mode id), 6 the colour
+// mode changed (data: the ORVCompteInternetPrefs record).
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "app/displays/ORVStdList.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPCollections.h"
+#include "framework/persistence/CPSubResourceSet.h"
+
+class CPFileSpec;
+class CPListView;
+class CPPane;
+class CPPopUpButton;
+class CPPullDownButton;
+class CPSplitView;
+class CPStream;
+class ORVCompte;
+class ORVInternetDataHeader;
+class ORVInternetOpHeader;
+
+inline constexpr unsigned int kORVInternetMessage = 'INTE';
+enum ORVInternetMessageCode : unsigned int {
+    kORVInternetShowPanel = 1,
+    kORVInternetSoldeChanged = 2,
+    kORVInternetDataFontChanged = 3,
+    kORVInternetCarteChanged = 5,
+    kORVInternetColorModeChanged = 6,
+};
+
+// The account's payment cards (modes of kind 2 or 3).
+class ORVCartesResourceSet : public CPSubResourceSet_T<Mode> {
+public:
+    explicit ORVCartesResourceSet(CPResourceSet_T<Mode>& modes);
+
+    using CPSubResourceSet_T<Mode>::IsConcerned;
+    bool IsConcerned(const unsigned char* name, const Mode& mode) override;
+};
+
+// The cards with statements of their own.
+class ORVCartesSepareesResourceSet : public ORVCartesResourceSet {
+public:
+    using ORVCartesResourceSet::ORVCartesResourceSet;
+
+    using ORVCartesResourceSet::IsConcerned;
+    bool IsConcerned(const unsigned char* name, const Mode& mode) override;
+};
+
+class ORVCompteTel : public ORVCompteModule, public ORVStdListOwner {
+public:
+    static constexpr short kModuleID = 1006;
+    static constexpr unsigned int kModuleType = 'eTel';
+    // The clock of the group search's time budget.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    static constexpr std::chrono::seconds kSearchBudget{6};
+
+    explicit ORVCompteTel(ORVCompte& compte);
+    ~ORVCompteTel() override;
+
+    ORVCompte& GetCompteDocument() const { return *mCompte; }
+
+    // Settings ------------------------------------------------------------------------------------
+
+    // The account's internet settings, the reconciling action on and the
+    // deletion after dating off.
+    ORVCompteInternetPrefs* GetPrefs(ORVCompteInternetPrefs* prefs) const;
+    void SetPrefs(const ORVCompteInternetPrefs& prefs);
+    short GetColorMode() override;
+    // Stores the mode with the settings, then ColorChoiceChanged and 'INTE' 6.
+    void SetColorMode(ColorMode mode);
+    // The balance read on the bank's site; 'INTE' 2.
+    virtual void SetSolde(CPDate date, double amount);
+    // The card of the card views; with `load` its waiting statements are
+    // loaded; 'INTE' 5.
+    void SetEncoursCarte(short mode, bool load);
+
+    // The downloaded-lines list's font and size, kept in its column model
+    // too; 'INTE' 3.
+    unsigned short GetDataTextFont(bool printing) const;
+    unsigned short GetDataTextSize(bool printing) const;
+    void SetDataTextFont(unsigned short font);
+    void SetDataTextFont(const unsigned char* name);
+    void SetDataTextSize(unsigned short size);
+    // The font of the downloaded-lines list until one is chosen.
+    static unsigned short DefaultDataFont();
+
+    // Hooks of the commands and card states, which the display completes.
+    virtual void ColorChoiceChanged() {}
+    virtual void EncoursCartesChanged() {}
+    virtual void LoadDownloadedEncours() {}
+    virtual CPPopUpButton* GetCartesPopUpButton() = 0;
+    virtual CPPullDownButton* GetColorsPullDownButton() = 0;
+
+    // The operations list ----------------------------------------------------------------------------
+
+    // Whether the operation waits in the current view: committed (planned
+    // too when they are shown), outside the card view not paid with a card
+    // of its own statements, in the card view paid with the chosen card.
+    bool IsConcerned(const Operation& op) const;
+    void AddOperation(std::uint32_t id, Operation& op) override;
+    void ModifyOperation(std::uint32_t id, Operation& old, Operation& changed) override;
+    void DeleteOperation(std::uint32_t id, Operation& op) override;
+    void Reset() override;
+    // Every operation offered, the list sorted once at the end.
+    void Preload() override;
+    // The operation of the 1-based entry; false when there is none.
+    bool GetOpItem(unsigned int position, Operation* op) const;
+
+    void GetClassement(Classement* primary, bool* primaryAscending, Classement* secondary,
+                       bool* secondaryAscending) override;
+    void SetClassement(Classement primary, bool primaryAscending, Classement secondary,
+                       bool secondaryAscending) override;
+    CPResourceSet* GetGlobalColumns() override;
+    CPResourceSet* GetLocalColumns() override;
+    void GetDeviseName(unsigned char* name) override;
+    unsigned int GetModuleType() const override { return kModuleType; }
+
+    // The downloaded data ---------------------------------------------------------------------------
+
+    // Rebuilds allLines from the file (made empty when missing); false,
+    // with what was read before, when the file cannot be made or read.
+    virtual bool ReadData(const CPFileSpec& file);
+    virtual bool ReadData(CPStream& stream);
+    // Rewrites the file through a new file put in its place, so a failure
+    // leaves it as it was; false then, and for a missing file, which is
+    // not made.
+    virtual bool SaveData(const CPFileSpec& file);
+    // Rewrites the stream's content in place; false when it cannot be read
+    // or written.
+    virtual bool SaveData(CPStream& stream);
+
+    // Order of the lines: without a module (allLines) by date, then id;
+    // with one (shownLines) by the downloaded-lines sort keys, then id.
+    static std::int64_t sCompareData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int index,
+                                     void* module);
+    static bool sSearchData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int index,
+                            void* data);
+
+    // Matching ---------------------------------------------------------------------------------------
+    //
+    // Positions in opList are 1-based; rows are the 0-based rows of the
+    // operations list. `position` is where the search starts and, on
+    // success, what it found.
+
+    virtual bool FindOperation(const ORVInternetDataItem& line, bool strict, unsigned int* position);
+    virtual bool FindOperations(const ORVInternetDataItem& line, bool strict, unsigned int* position,
+                                std::vector<long>& rows);
+    virtual bool FindFirstValidOperation(unsigned int dataPosition, bool strict, unsigned int* position,
+                                         std::vector<long>& rows);
+    virtual bool FindNextValidOperation(unsigned int dataPosition, bool strict, unsigned int* position,
+                                        std::vector<long>& rows);
+    virtual bool FindNextValidData(unsigned int* dataPosition, bool strict, unsigned int* position,
+                                   std::vector<long>& rows);
+    virtual bool FindNoPiece(const unsigned char* text, unsigned char* number);
+    virtual bool FindDate(const unsigned char* text, CPDate* date);
+    virtual bool FindDate2(const unsigned char* text, CPDate* date);
+    // Selects the first shown line that has a match (strict, then loose)
+    // and its operations; beeps when asked and there is none.
+    bool DoUserFindFirstValidData(bool beep);
+    // Stands in for the steady clock (tests); null puts it back.
+    void SetSearchClock(Clock clock);
+
+    // State -------------------------------------------------------------------------------------------
+
+    CPBroadcastArray_T<ORVStdListData>& GetOpList() { return opList; }
+    CPBroadcastArray_T<ORVInternetDataItem>& GetAllLines() { return allLines; }
+    CPBroadcastArray_T<ORVInternetDataItem>& GetShownLines() { return shownLines; }
+    CPArray_T<int>& GetIdsToDrop() { return idsToDrop; }
+    ORVCartesResourceSet& GetCartes() { return cards; }
+    ORVCartesSepareesResourceSet& GetCartesSeparees() { return separateCards; }
+    ORVInternetOpHeader& GetOpHeader() const { return *opHeader; }
+    ORVInternetDataHeader& GetDataHeader() const { return *dataHeader; }
+    bool GetEncours() const { return cardView && !deferredDebit; }
+    bool GetDebitDiffere() const { return deferredDebit; }
+    void GetDataSort(short* key1, bool* ascending1, short* key2, bool* ascending2) const;
+    void SetDataSort(short key1, bool ascending1, short key2, bool ascending2);
+
+    // The views store themselves here while they live (not owned).
+    CPListView* GetDataListView() const { return dataListView; }
+    void SetDataListView(CPListView* view) { dataListView = view; }
+    CPSplitView* GetDivider() const { return divider; }
+    void SetDivider(CPSplitView* view) { divider = view; }
+    CPPane* GetDataHeaderView() const { return dataHeaderView; }
+    void SetDataHeaderView(CPPane* view) { dataHeaderView = view; }
+
+protected:
+    // The card views (card states set them).
+    bool cardView = false;
+    bool deferredDebit = false;
+    double cardTotal = 0;
+    double tickedTotal = 0;
+    CPDate deferredDate = 0;
+    short debitLineIndex = 0;
+    short savedLine = 0;
+
+private:
+    class SearchBudget;
+    ORVStdListData OperationEntry(std::uint32_t id) const;
+    ORVStdListSortContext SortContext() const;
+    // Sorts opList at once, each operation read once.
+    void SortOpList();
+    bool ReadOperation(unsigned int position, Operation* op) const;
+    std::chrono::steady_clock::time_point Now() const;
+    bool SearchTimeIsUp() const;
+    bool FindOperationsByNumber(const ORVInternetDataItem& line, bool strict, unsigned int* position,
+                                std::vector<long>& rows);
+    bool FindOperationsByCombination(const ORVInternetDataItem& line, unsigned int* position,
+                                     std::vector<long>& rows);
+    bool GetShownLine(unsigned int position, ORVInternetDataItem* line) const;
+    // The shown line's operation, or group of them, from `position` on.
+    bool FindValidOperationFrom(unsigned int dataPosition, bool strict, unsigned int* position,
+                                std::vector<long>& rows);
+
+    ORVCompte* mCompte;  // not owned
+
+    CPBroadcastArray_T<ORVStdListData> opList{64};
+    CPBroadcastArray_T<ORVInternetDataItem> allLines{64};
+    CPBroadcastArray_T<ORVInternetDataItem> shownLines{64};
+    CPArray_T<int> idsToDrop{5};
+    ORVCartesResourceSet cards;
+    ORVCartesSepareesResourceSet separateCards;
+    unsigned short dataTextFont = 0;
+    unsigned short dataTextSize = 12;
+    short dataSortKey1 = 0;
+    bool dataSortAscending1 = true;
+    short dataSortKey2 = 0;
+    bool dataSortAscending2 = true;
+    Classement opSortKey1 = 1;
+    bool opSortAscending1 = true;
+    Classement opSortKey2 = 1;
+    bool opSortAscending2 = true;
+    std::unique_ptr<ORVInternetOpHeader> opHeader;
+    std::unique_ptr<ORVInternetDataHeader> dataHeader;
+
+    CPPane* balancesView = nullptr;
+    CPSplitView* divider = nullptr;
+    CPPane* dataHeaderView = nullptr;
+    CPListView* dataListView = nullptr;
+    CPPane* dataDisplayView = nullptr;
+    CPPane* bottomView = nullptr;
+
+    // While Preload offers the operations: they are appended, then sorted once.
+    bool mBulkLoading = false;
+    std::vector<std::pair<ORVStdListData, Operation>> mBulk;
+
+    // The waiting operations as the search reads them, made once for as
+    // long as the list and the account do not change.
+    struct SearchOperation {
+        double montant = 0;
+        CPDate date = 0;
+        OpStatus status = 0;
+        CPResID tiers = 0;
+        bool hasNumber = false;
+        std::string numberKey;   // compared without case and accents
+        unsigned int nextSameNumber = 0;  // the next position of the same number; 0 none
+    };
+    void InvalidateSearch() { mSearchReady = false; }
+    void PrepareSearch();
+    // The positions from `start` whose amount is within `tolerance` of the
+    // line's, in list order.
+    std::vector<unsigned int> AmountCandidates(double amount, double tolerance, unsigned int start) const;
+    std::vector<SearchOperation> mSearch;           // by position - 1
+    std::vector<std::pair<double, unsigned int>> mByAmount;
+    bool mSearchReady = false;
+
+    Clock mClock;
+    // The deadline of the search under way; none outside a search.
+    std::optional<std::chrono::steady_clock::time_point> mDeadline;
+};

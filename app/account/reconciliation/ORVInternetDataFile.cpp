@@ -1,0 +1,276 @@
+#include "app/account/reconciliation/ORVInternetDataFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#include "app/account/reconciliation/ORVInternetDataFormat.h"
+#include "app/account/reconciliation/ORVInternetLabelText.h"
+#include "framework/core/CPStringUtils.h"
+
+namespace {
+
+using namespace ORVInternetDataFormat;
+
+// One record as it stands in the bytes. Only the first fields a known tag
+// needs are kept; `count` counts them all.
+struct DataRecord {
+    static constexpr int kKept = 1 + kLineFields;
+    std::size_t start = 0;
+    std::size_t contentEnd = 0;  // where its line end (or the data) begins
+    std::size_t next = 0;        // where the next record begins
+    bool ended = false;          // a line end closes it
+    int count = 0;
+    std::string_view fields[kKept];
+};
+
+DataRecord ScanRecord(std::string_view bytes, std::size_t start)
+{
+    DataRecord record;
+    record.start = start;
+    std::size_t field = start;
+    for (std::size_t at = start;; ++at) {
+        if (at == bytes.size()) {
+            if (record.count < DataRecord::kKept)
+                record.fields[record.count] = bytes.substr(field, at - field);
+            ++record.count;
+            record.contentEnd = record.next = at;
+            return record;
+        }
+        const unsigned char c = static_cast<unsigned char>(bytes[at]);
+        if (c != kFieldSeparator && c != kRecordEnd && c != kLineFeed)
+            continue;
+        if (record.count < DataRecord::kKept)
+            record.fields[record.count] = bytes.substr(field, at - field);
+        ++record.count;
+        field = at + 1;
+        if (c == kFieldSeparator)
+            continue;
+        record.ended = true;
+        record.contentEnd = at;
+        record.next = at + 1;
+        if (c == kRecordEnd && record.next < bytes.size() && bytes[record.next] == static_cast<char>(kLineFeed))
+            ++record.next;
+        return record;
+    }
+}
+
+bool IsTag(std::string_view field, const char* tag)
+{
+    return field == std::string_view(tag);
+}
+
+enum class Kind { Solde, Line, Card, Other };
+
+Kind KindOf(std::string_view tag)
+{
+    if (IsTag(tag, kSoldeTag))
+        return Kind::Solde;
+    if (IsTag(tag, kLineTag) || IsTag(tag, kLineTagBackwards))
+        return Kind::Line;
+    if (IsTag(tag, kCardTag) || IsTag(tag, kCardTagBackwards))
+        return Kind::Card;
+    return Kind::Other;
+}
+
+// A field as a length-prefixed text (at most 255 characters).
+void ToPString(std::string_view field, unsigned char* text)
+{
+    const std::size_t length = std::min<std::size_t>(field.size(), 255);
+    text[0] = static_cast<unsigned char>(length);
+    std::memcpy(text + 1, field.data(), length);
+}
+
+// Dates read once per text: a file holds few distinct dates.
+class DateTexts {
+public:
+    bool Read(std::string_view field, CPDate* date)
+    {
+        const auto known = mRead.find(field);
+        if (known != mRead.end()) {
+            *date = known->second.date;
+            return known->second.read;
+        }
+        unsigned char text[256];
+        ToPString(field, text);
+        Entry entry;
+        entry.read = CPStrToDate(text, &entry.date, false);
+        mRead.emplace(field, entry);
+        *date = entry.date;
+        return entry.read;
+    }
+
+private:
+    struct Entry {
+        bool read = false;
+        CPDate date = 0;
+    };
+    std::unordered_map<std::string_view, Entry> mRead;  // views into the bytes read
+};
+
+bool ReadAmount(std::string_view field, double* amount)
+{
+    unsigned char text[256];
+    ToPString(field, text);
+    return MacStrToNum(text, amount);
+}
+
+// Whether the record has its tag's form; its date and amount when so.
+bool ReadsAsLine(const DataRecord& record, DateTexts& dates, CPDate* date, double* amount)
+{
+    return record.ended && record.count == 1 + kLineFields && dates.Read(record.fields[1], date) &&
+           ReadAmount(record.fields[3], amount);
+}
+
+bool ReadsAsSolde(const DataRecord& record, DateTexts& dates, CPDate* date, double* amount)
+{
+    return record.ended && record.count == 1 + kSoldeFields && dates.Read(record.fields[1], date) &&
+           ReadAmount(record.fields[2], amount);
+}
+
+bool IsWrapped(std::string_view text, char open, char close)
+{
+    return text.size() >= 2 && text.front() == open && text.back() == close;
+}
+
+// Takes the marker off: true when it was there.
+bool Unwrap(std::string_view* text, char open, char close)
+{
+    if (!IsWrapped(*text, open, close))
+        return false;
+    *text = text->substr(1, text->size() - 2);
+    return true;
+}
+
+std::string Wrap(std::string_view text, char open, char close, bool flag)
+{
+    if (flag == IsWrapped(text, open, close))
+        return std::string(text);
+    if (flag)
+        return open + std::string(text) + close;
+    return std::string(text.substr(1, text.size() - 2));
+}
+
+void CopyCut(std::string_view text, unsigned char* out, std::size_t max)
+{
+    const std::size_t length = std::min(text.size(), max);
+    out[0] = static_cast<unsigned char>(length);
+    std::memcpy(out + 1, text.data(), length);
+}
+
+ORVInternetDataItem ReadLine(const DataRecord& record, Kind kind, CPDate date, double amount, CPDate now)
+{
+    ORVInternetDataItem line;
+    line.id = static_cast<std::int32_t>(record.start);
+    line.kind = kind == Kind::Card ? kORVInternetCardKind : kORVInternetLineKind;
+    line.date = date;
+    line.amount = amount;
+    std::string_view label = record.fields[2];
+    std::string_view number = record.fields[4];
+    if (kind == Kind::Card) {
+        line.added = Unwrap(&label, '{', '}');
+        if (!line.added)
+            line.forgotten = Unwrap(&label, '(', ')');
+        line.marked = Unwrap(&number, '[', ']');
+        line.deleted = line.marked && now > date && now - date > kMarkedLifetime;
+    } else {
+        line.forgotten = Unwrap(&label, '(', ')');
+    }
+    CopyCut(label, line.label, kORVInternetLabelMax);
+    CopyCut(number, line.number, kORVInternetNumberMax);
+    CopyCut(record.fields[5], line.label2, kORVInternetLabelMax);
+    if (kind == Kind::Line && line.number[0] == 0 && !ORVFindNoPiece(line.label, line.number))
+        ORVFindNoPiece(line.label2, line.number);
+    return line;
+}
+
+void AppendField(std::string& out, std::string_view field, bool last)
+{
+    out.append(field);
+    out.push_back(static_cast<char>(last ? kRecordEnd : kFieldSeparator));
+}
+
+void AppendAsItStands(std::string& out, std::string_view bytes, const DataRecord& record)
+{
+    out.append(bytes.substr(record.start, record.contentEnd - record.start));
+    if (record.ended)
+        out.push_back(static_cast<char>(kRecordEnd));
+}
+
+void AppendLine(std::string& out, const DataRecord& record, Kind kind, const ORVInternetDataItem* held, short decimals)
+{
+    static const ORVInternetDataItem kNoFlags;
+    const ORVInternetDataItem& line = held ? *held : kNoFlags;
+    std::string label;
+    std::string number(record.fields[4]);
+    if (kind == Kind::Card) {
+        label = Wrap(Wrap(record.fields[2], '{', '}', line.added), '(', ')', line.forgotten);
+        number = Wrap(number, '[', ']', line.marked);
+    } else {
+        label = Wrap(record.fields[2], '(', ')', line.forgotten);
+    }
+    std::string amount(record.fields[3]);
+    if (held) {
+        unsigned char text[256];
+        MacNumToStr(held->amount, text, decimals, false);
+        amount.assign(reinterpret_cast<const char*>(text + 1), text[0]);
+    }
+    AppendField(out, kind == Kind::Card ? kCardTag : kLineTag, false);
+    AppendField(out, record.fields[1], false);
+    AppendField(out, label, false);
+    AppendField(out, amount, false);
+    AppendField(out, number, false);
+    AppendField(out, record.fields[5], true);
+}
+
+}  // namespace
+
+ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now)
+{
+    ORVInternetDataReading reading;
+    DateTexts dates;
+    reading.lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\t')) / (1 + kLineFields));
+    bool lastEnded = false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const DataRecord record = ScanRecord(bytes, at);
+        at = record.next;
+        lastEnded = record.ended;
+        const Kind kind = KindOf(record.fields[0]);
+        CPDate date = 0;
+        double amount = 0;
+        if (kind == Kind::Solde && ReadsAsSolde(record, dates, &date, &amount)) {
+            reading.hasSolde = true;
+            reading.soldeDate = date;
+            reading.solde = amount;
+        } else if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
+            reading.lines.push_back(ReadLine(record, kind, date, amount, now));
+        }
+    }
+    reading.complete = lastEnded;
+    return reading;
+}
+
+std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    DateTexts dates;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const DataRecord record = ScanRecord(bytes, at);
+        at = record.next;
+        const std::string_view tag = record.fields[0];
+        CPDate date = 0;
+        double amount = 0;
+        if ((IsTag(tag, kSoldeTag) || IsTag(tag, kSoldeTagBackwards)) && ReadsAsSolde(record, dates, &date, &amount))
+            continue;  // the balance lives in the account's settings
+        const Kind kind = KindOf(tag);
+        if ((kind == Kind::Line || kind == Kind::Card) && ReadsAsLine(record, dates, &date, &amount)) {
+            const ORVInternetDataItem* held = lookup ? lookup(static_cast<std::int32_t>(record.start)) : nullptr;
+            if (!held || !held->deleted)
+                AppendLine(out, record, kind, held, decimals);
+            continue;
+        }
+        AppendAsItStands(out, bytes, record);
+    }
+    return out;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Reading and rewriting the downloaded-data file (ORVInternetDataFormat.h)
+// over its bytes. Neither touches the file: the reconciliation module reads
+// the bytes, hands them here and writes the new content back whole.
+//
+// A record that does not have the form of its tag (too few or too many
+// fields, a date or an amount that does not read, no line end after the
+// last record) is neither read nor changed: reading skips it, rewriting
+// copies it as it is, like a record of an unknown tag.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "framework/core/CPDate.h"
+
+struct ORVInternetDataReading {
+    std::vector<ORVInternetDataItem> lines;  // in the order of the file
+    bool hasSolde = false;                   // the last balance record's
+    CPDate soldeDate = 0;
+    double solde = 0;
+    // The bytes end right after a record's line end (not empty, no record
+    // cut short): the lines waiting to be dropped may go.
+    bool complete = false;
+};
+
+// `now` decides which marked card lines are old enough to be deleted.
+ORVInternetDataReading ORVReadInternetData(std::string_view bytes, CPDate now);
+
+// The line of a record's id as held in memory, or null.
+using ORVInternetLineLookup = std::function<const ORVInternetDataItem*(std::int32_t id)>;
+
+// The new content: balance records dropped, deleted lines dropped, the
+// others with their flags' markers and, when found, the amount held in
+// memory written with `decimals`; every other record as it was (line ends
+// as CR).
+std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals);

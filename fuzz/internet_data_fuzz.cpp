@@ -1,0 +1,72 @@
+// An account's downloaded-data file, as the reconciliation module reads it
+// and rewrites it with the lines it read: the rewrite read again gives every
+// line that was not deleted, and rewriting it again changes nothing.
+
+#include "app/account/reconciliation/ORVInternetDataFile.h"
+#include "framework/core/CPDate.h"
+#include "fuzz/FuzzTarget.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+// The lines read, by id.
+struct HeldLines {
+    explicit HeldLines(const ORVInternetDataReading& reading)
+    {
+        for (const ORVInternetDataItem& line : reading.lines)
+            byId.emplace(line.id, line);
+    }
+    ORVInternetLineLookup Lookup() const
+    {
+        return [this](std::int32_t id) -> const ORVInternetDataItem* {
+            const auto found = byId.find(id);
+            return found == byId.end() ? nullptr : &found->second;
+        };
+    }
+    std::unordered_map<std::int32_t, ORVInternetDataItem> byId;
+};
+
+}  // namespace
+
+void FuzzOne(const unsigned char* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const CPDate now = CPGetDate(15, 6, 2024);
+    const ORVInternetDataReading reading = ORVReadInternetData(bytes, now);
+    std::size_t kept = 0;
+    bool plainAmounts = true;
+    std::int64_t previous = -1;
+    for (const ORVInternetDataItem& line : reading.lines) {
+        FuzzCheck(line.id > previous && static_cast<std::size_t>(line.id) < size, "ids follow the records");
+        previous = line.id;
+        FuzzCheck(line.label[0] <= kORVInternetLabelMax && line.label2[0] <= kORVInternetLabelMax &&
+                      line.number[0] <= kORVInternetNumberMax,
+                  "texts are cut to their fields");
+        kept += line.deleted ? 0 : 1;
+        plainAmounts = plainAmounts && std::fabs(line.amount) < 1e9;
+    }
+
+    const HeldLines held(reading);
+    const std::string rewritten = ORVRewriteInternetData(bytes, held.Lookup(), 2);
+    const ORVInternetDataReading again = ORVReadInternetData(rewritten, now);
+    if (!plainAmounts)
+        return;  // an amount too large for plain decimals need not read back
+    FuzzCheck(again.lines.size() == kept, "the rewrite keeps every line not deleted");
+    const HeldLines heldAgain(again);
+    FuzzCheck(ORVRewriteInternetData(rewritten, heldAgain.Lookup(), 2) == rewritten, "a second rewrite changes nothing");
+}
+
+std::vector<FuzzBytes> FuzzSeeds()
+{
+    return {
+        FuzzBytesOf("SOLD\t01/06/24\t1234,50\rOPER\t02/06/24\tCB SHOP\t-12,50\t\t\r"
+                    "OPER\t03/06/24\t(OUBLI)\t-7,00\t\tsecond\r\n"),
+        FuzzBytesOf("ECCB\t05/06/24\t{ACHAT}\t-3,00\t[4970]\t\rBCCE\t05/04/24\t(X)\t-1\t[1]\t\r"),
+        FuzzBytesOf("XXXX\ta\tb\r\nREPO\t04/06/24\tCHEQUE 1234567\t100\t\t\rOPER\t07/06/24\tCOUPE\t-1\r"),
+        FuzzBytesOf("OPER\t08/06/24\tAPRES\t-2,00\t\t"),
+    };
+}

@@ -1,0 +1,219 @@
+// The downloaded-data file: what reading keeps of each record, and what a
+// rewrite gives back, byte for byte.
+
+#include "app/account/reconciliation/ORVInternetDataFile.h"
+#include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
+#include "framework/core/CPMemory.h"
+#include "framework/persistence/CPStream.h"
+#include "tests/system/FaultyFileAccess.h"
+
+namespace {
+
+using InternetDataFileTest = ReconciliationTest;
+
+// Every kind of record the file holds, lines read with and without markers.
+const std::string kFile =
+    "SOLD\t01/06/24\t1234,5\r"
+    "OPER\t02/06/24\tCB SHOP\t-12,5\t\t\r"
+    "OPER\t03/06/24\t(A)\t-7\t\tsecond\r\n"
+    "OPER\t03/06/24\tFIN)\t-8\t\t\r"
+    "XXXX\ta\r"
+    "ZZZZ\ta\tb\tc\td\te\tf\tg\r"
+    "REPO\t04/06/24\tVIREMENT\t100\t\t\r"
+    "BCCE\t05/06/24\t{ACHAT}\t-3\t[4970]\t\r"
+    "OPER\t06/06/24\tCHEQUE 1234567\t-50\t\t\r";
+
+TEST_F(InternetDataFileTest, ReadingKeepsTheLinesTheirFlagsAndTheBalance)
+{
+    WriteData(kFile);
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    const std::vector<ORVInternetDataItem> lines = AllLines();
+    ASSERT_EQ(lines.size(), 6u);
+    std::vector<std::string> labels;
+    for (const auto& line : lines)
+        labels.push_back(Text(line.label));
+    EXPECT_EQ(labels, (std::vector<std::string>{"CB SHOP", "A", "FIN)", "VIREMENT", "ACHAT", "CHEQUE 1234567"}));
+    EXPECT_TRUE(lines[1].forgotten);
+    EXPECT_EQ(Text(lines[1].label2), "second");
+    EXPECT_FALSE(lines[2].forgotten);
+    EXPECT_EQ(lines[3].kind, kORVInternetLineKind);
+    EXPECT_EQ(lines[3].amount, 100);
+    EXPECT_EQ(lines[4].kind, kORVInternetCardKind);
+    EXPECT_TRUE(lines[4].added);
+    EXPECT_TRUE(lines[4].marked);
+    EXPECT_FALSE(lines[4].deleted);
+    EXPECT_EQ(Text(lines[4].number), "4970");
+    EXPECT_EQ(Text(lines[5].number), "1234567");  // taken from the label
+    EXPECT_EQ(lines[0].id, 21);                    // where its record starts
+    ORVCompteInternetPrefs prefs;
+    compte->GetPrefs(&prefs);
+    EXPECT_EQ(prefs.solde, 1234.5);
+    EXPECT_EQ(prefs.date, CPGetDate(1, 6, 2024));
+}
+
+TEST_F(InternetDataFileTest, AnUnchangedRewriteDropsBalancesAndDeletedLinesAndWritesTheGroupsDecimals)
+{
+    struct Case {
+        short decimals;  // 0: no group open
+        std::string amounts[6];
+    };
+    for (const Case& c : {Case{3, {"-12,500", "-7,000", "-8,000", "100,000", "-3,000", "-50,000"}},
+                          Case{0, {"-12,50", "-7,00", "-8,00", "100,00", "-3,00", "-50,00"}}}) {
+        WriteData(kFile);
+        group->SetDecimals(c.decimals);
+        gUserPrefs = c.decimals ? group.get() : nullptr;
+        RecordingCompteTel& tel = MakeModule();
+        ASSERT_TRUE(tel.ReadData(DataFile()));
+        // The statement line "FIN)" is forgotten, "VIREMENT" deleted.
+        ORVInternetDataItem line;
+        tel.GetAllLines().GetArrayItem(3, &line);
+        line.forgotten = true;
+        tel.GetAllLines().SetArrayItem(3, line);
+        tel.GetAllLines().GetArrayItem(4, &line);
+        line.deleted = true;
+        tel.GetAllLines().SetArrayItem(4, line);
+        ASSERT_TRUE(tel.SaveData(DataFile()));
+        EXPECT_EQ(ReadBack(), "OPER\t02/06/24\tCB SHOP\t" + c.amounts[0] + "\t\t\r"
+                              "OPER\t03/06/24\t(A)\t" + c.amounts[1] + "\t\tsecond\r"
+                              "OPER\t03/06/24\t(FIN))\t" + c.amounts[2] + "\t\t\r"
+                              "XXXX\ta\r"
+                              "ZZZZ\ta\tb\tc\td\te\tf\tg\r"
+                              "ECCB\t05/06/24\t{ACHAT}\t" + c.amounts[4] + "\t[4970]\t\r"
+                              "OPER\t06/06/24\tCHEQUE 1234567\t" + c.amounts[5] + "\t\t\r")
+            << "decimals " << c.decimals;
+
+        // Read back, the forgotten label is the label as it was.
+        ASSERT_TRUE(tel.ReadData(DataFile()));
+        tel.GetAllLines().GetArrayItem(3, &line);
+        EXPECT_EQ(Text(line.label), "FIN)");
+        EXPECT_TRUE(line.forgotten);
+        module.reset();
+        gUserPrefs = group.get();
+    }
+}
+
+TEST_F(InternetDataFileTest, AMarkedCardLineGoesOnceItIsSixtyDaysOld)
+{
+    // Today is 15 June 2024.
+    struct Case {
+        CPDate date;
+        bool deleted;
+    };
+    for (const Case& c : {Case{CPGetDate(15, 6, 2024) - 61 * 86400, true}, Case{CPGetDate(15, 6, 2024) - 59 * 86400, false}}) {
+        unsigned char date[256];
+        CPDateToStr(c.date, date);
+        const std::string record = "ECCB\t" + Text(date) + "\tACHAT\t-3,00\t[4970]\t\r";
+        WriteData(record);
+        RecordingCompteTel& tel = MakeModule();
+        ASSERT_TRUE(tel.ReadData(DataFile()));
+        ASSERT_EQ(AllLines().size(), 1u);
+        EXPECT_TRUE(AllLines()[0].marked);
+        EXPECT_EQ(AllLines()[0].deleted, c.deleted);
+        ASSERT_TRUE(tel.SaveData(DataFile()));
+        EXPECT_EQ(ReadBack(), c.deleted ? "" : record);
+        module.reset();
+    }
+}
+
+TEST_F(InternetDataFileTest, AnIllFormedRecordHidesNoLaterLineAndKeepsItsMarks)
+{
+    const std::string illFormed = "OPER\t07/06/24\tCOUPE\t-1\r";  // a field short
+    const std::string badAmount = "OPER\t07/06/24\tMONTANT\tdouze\t\t\r";
+    WriteData("OPER\t02/06/24\tAVANT\t-1,00\t\t\r" + illFormed + badAmount +
+              "OPER\t08/06/24\tAPRES\t-2,00\t\t\r");
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    ASSERT_EQ(AllLines().size(), 2u);
+    EXPECT_EQ(Text(AllLines()[1].label), "APRES");
+    ORVInternetDataItem line;
+    tel.GetAllLines().GetArrayItem(2, &line);
+    line.forgotten = true;
+    tel.GetAllLines().SetArrayItem(2, line);
+    ASSERT_TRUE(tel.SaveData(DataFile()));
+    EXPECT_EQ(ReadBack(), "OPER\t02/06/24\tAVANT\t-1,00\t\t\r" + illFormed + badAmount +
+                              "OPER\t08/06/24\t(APRES)\t-2,00\t\t\r");
+}
+
+TEST_F(InternetDataFileTest, LinesToDropWaitWhileTheLastRecordIsCutShort)
+{
+    const std::string first = "ECCB\t02/06/24\tACHAT\t-1,00\t4970\t\r";
+    const std::string cut = "ECCB\t03/06/24\tACHAT 2\t-2,00\t4970\t";
+    RecordingCompteTel& tel = MakeModule();
+    tel.GetIdsToDrop().AddItem(0);
+    WriteData(first + cut);
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    ASSERT_EQ(AllLines().size(), 1u);  // the cut record is not read
+    EXPECT_FALSE(AllLines()[0].deleted);
+    EXPECT_EQ(tel.GetIdsToDrop().GetNumItems(), 1u);
+    ASSERT_TRUE(tel.SaveData(DataFile()));
+    EXPECT_EQ(ReadBack(), first + cut);  // nor changed
+
+    WriteData(first);
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    EXPECT_TRUE(AllLines()[0].deleted);
+    EXPECT_EQ(tel.GetIdsToDrop().GetNumItems(), 0u);
+}
+
+TEST_F(InternetDataFileTest, ALineIsMadeOfItsRecordsFieldsWhateverTheTag)
+{
+    // Lines of two dates keep the order of their records within one date.
+    WriteData("OPER\t09/06/24\tL1\t-1\t\t\r"
+              "REPO\t02/06/24\tL2\t-2\t\t\r"
+              "ECCB\t09/06/24\tL3\t-3\t\t\r"
+              "BCCE\t02/06/24\tL4\t-4\t\t\r");
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    std::vector<std::string> labels;
+    for (const auto& line : AllLines())
+        labels.push_back(Text(line.label));
+    EXPECT_EQ(labels, (std::vector<std::string>{"L2", "L4", "L1", "L3"}));
+}
+
+TEST_F(InternetDataFileTest, AStreamIsReadAndRewrittenInPlace)
+{
+    const std::string bytes = "SOLD\t01/06/24\t5\rOPER\t02/06/24\tLIGNE\t-1\t\t\rOPER\t03/06/24\tAUTRE\t-2\t\t\r";
+    CPHandleStream stream(CPNewHandle(bytes.data(), static_cast<long>(bytes.size())), true);
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(stream));
+    ASSERT_EQ(AllLines().size(), 2u);
+    ORVInternetDataItem line;
+    tel.GetAllLines().GetArrayItem(2, &line);
+    line.deleted = true;
+    tel.GetAllLines().SetArrayItem(2, line);
+    ASSERT_TRUE(tel.SaveData(stream));
+    Handle handle = stream;
+    EXPECT_EQ(std::string(*handle, static_cast<std::size_t>(CPGetHandleSize(handle))),
+              "OPER\t02/06/24\tLIGNE\t-1,00\t\t\r");
+}
+
+TEST_F(InternetDataFileTest, AMissingFileIsMadeEmptyAndARewriteMakesNone)
+{
+    RecordingCompteTel& tel = MakeModule();
+    EXPECT_FALSE(tel.SaveData(DataFile()));
+    EXPECT_FALSE(std::filesystem::exists(DataFile().GetPath()));
+    EXPECT_TRUE(tel.ReadData(DataFile()));
+    EXPECT_TRUE(std::filesystem::exists(DataFile().GetPath()));
+    EXPECT_TRUE(AllLines().empty());
+}
+
+TEST_F(InternetDataFileTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas)
+{
+    WriteData(kFile);
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    for (const FileFault fault : {FileFault::Tear, FileFault::NoSpace, FileFault::FailRename}) {
+        {
+            FileFaultsScope faults(fault, 1, DataFile().GetPath());
+            if (KillsTheProcess(fault))
+                EXPECT_THROW(tel.SaveData(DataFile()), SimulatedCrash);
+            else
+                EXPECT_FALSE(tel.SaveData(DataFile())) << FileFaultName(fault);
+            EXPECT_TRUE(faults.Fired()) << FileFaultName(fault);
+        }
+        EXPECT_EQ(ReadBack(), kFile) << FileFaultName(fault);
+        RemoveTemporariesIn(root);
+    }
+}
+
+}  // namespace

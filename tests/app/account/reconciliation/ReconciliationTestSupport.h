@@ -1,0 +1,208 @@
+#pragma once
+// The reconciliation module's fixture: an account in memory under a French
+// calendar with a comma as the decimal sign, the module over it (a subclass
+// that records the calls the display would answer), and helpers for its
+// operations, its downloaded-data file and its lines.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/account/reconciliation/ORVInternetHeaders.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPListView.h"
+#include "system/Calendar.h"
+#include "system/LocaleFormat.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+
+// The module with the display's controls and hooks recorded.
+class RecordingCompteTel : public ORVCompteTel {
+public:
+    using ORVCompteTel::ORVCompteTel;
+    CPPopUpButton* GetCartesPopUpButton() override { return nullptr; }
+    CPPullDownButton* GetColorsPullDownButton() override { return nullptr; }
+    void ColorChoiceChanged() override { ++colorChoices; }
+    void EncoursCartesChanged() override { ++cardChanges; }
+    void LoadDownloadedEncours() override { ++cardLoads; }
+    // Enters or leaves the card view as the card states do.
+    void ShowCards(bool on)
+    {
+        cardView = on;
+        Reset();
+        Preload();
+    }
+    int colorChoices = 0;
+    int cardChanges = 0;
+    int cardLoads = 0;
+};
+
+// The 'INTE' messages of the module, with the data each carried.
+class InternetMessages : public CPListener {
+public:
+    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* data) override
+    {
+        if (message != kORVInternetMessage)
+            return;
+        codes.push_back(code);
+        if (code == kORVInternetSoldeChanged)
+            soldes.push_back(*static_cast<double*>(data));
+        if (code == kORVInternetCarteChanged)
+            cards.push_back(*static_cast<short*>(data));
+    }
+    std::vector<unsigned int> codes;
+    std::vector<double> soldes;
+    std::vector<short> cards;
+};
+
+// A list without a window, standing for the display's lists.
+class LinesView : public CPListView {
+public:
+    LinesView() : CPListView(nullptr, nullptr, 1, 0, 0, 300, 200, 0, nullptr) {}
+};
+
+// A clock that moves on by a second each time it is read.
+struct SteppingClock {
+    std::chrono::steady_clock::time_point now{};
+    int reads = 0;
+    ORVCompteTel::Clock Clock()
+    {
+        return [this] {
+            ++reads;
+            now += std::chrono::seconds(1);
+            return now;
+        };
+    }
+};
+
+class ReconciliationTest : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        SetTimeZoneForTesting("Europe/Paris");
+        SetCalendarLocaleForTesting("fr_FR");
+        SetLocaleSeparatorsForTesting({",", " "});
+        CPResetSystemSeparatorsForTesting();
+        SetClockForTesting(CPDateToUnixSeconds(CPGetDate(15, 6, 2024)));
+        CompteFixture::SetUp();
+        group->SetDecimals(2);
+        compte = MakeCompte("Courant.cpt");
+    }
+    void TearDown() override
+    {
+        module.reset();
+        compte.reset();
+        CompteFixture::TearDown();
+        SetClockForTesting(std::nullopt);
+        ResetLocaleSeparators();
+        CPResetSystemSeparatorsForTesting();
+        SetTimeZoneForTesting("");
+        SetCalendarLocaleForTesting("");
+    }
+
+    RecordingCompteTel& MakeModule()
+    {
+        module = std::make_unique<RecordingCompteTel>(*compte);
+        return *module;
+    }
+
+    static Operation Op(double montant, OpStatus status = kOpEngagee, const std::string& cheque = "",
+                        CPResID tiers = 0, int day = 1, CPResID mode = 0)
+    {
+        Operation op;
+        op.date = CPGetDate(static_cast<unsigned short>(day), 6, 2024);
+        op.montant = montant;
+        op.status = status;
+        op.tiers = tiers;
+        op.mode = mode;
+        SetPascal(op.noCheque, cheque);
+        return op;
+    }
+    unsigned int Add(const Operation& op) { return compte->AddMemoryOperation(op); }
+
+    // A payment mode of the account; its id.
+    CPResID AddMode(TypeOfMode type, bool ownStatements)
+    {
+        Mode mode;
+        mode.type = type;
+        mode.releveSepare = ownStatements;
+        auto& modes = dynamic_cast<CPResourceSet_T<Mode>&>(compte->GetModes());
+        const short id = modes.GetUniqueID();
+        unsigned char name[32];
+        SetPascal(name, "Mode " + std::to_string(id));
+        modes.AddResource(id, name, mode, nullptr);
+        return id;
+    }
+
+    // The operation numbers of the operations list, in its order.
+    std::vector<unsigned int> Listed() const
+    {
+        std::vector<unsigned int> out;
+        auto& list = module->GetOpList();
+        for (unsigned int i = 1; i <= list.GetNumItems(); ++i) {
+            ORVStdListData entry;
+            list.GetArrayItem(i, &entry);
+            out.push_back(entry.operation);
+        }
+        return out;
+    }
+
+    CPFileSpec DataFile() const { return CPFileSpec(root / "Courant.cpt (Tel)"); }
+    void WriteData(const std::string& bytes) const
+    {
+        std::ofstream out(DataFile().GetPath(), std::ios::binary);
+        out << bytes;
+    }
+    std::string ReadBack() const
+    {
+        std::ifstream in(DataFile().GetPath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static ORVInternetDataItem Line(double amount, const std::string& number = "", CPDate date = 0)
+    {
+        ORVInternetDataItem line;
+        line.kind = kORVInternetLineKind;
+        line.amount = amount;
+        line.date = date ? date : CPGetDate(1, 6, 2024);
+        SetPascal(line.number, number);
+        return line;
+    }
+    // Shows these lines, as the shown-lines array would hold them.
+    void Show(const std::vector<ORVInternetDataItem>& lines)
+    {
+        auto& shown = module->GetShownLines();
+        shown.Clear();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ORVInternetDataItem line = lines[i];
+            line.id = static_cast<std::int32_t>(i * 10);
+            shown.AddItem(line);
+        }
+    }
+    std::vector<ORVInternetDataItem> AllLines() const
+    {
+        std::vector<ORVInternetDataItem> out;
+        auto& lines = module->GetAllLines();
+        for (unsigned int i = 1; i <= lines.GetNumItems(); ++i) {
+            ORVInternetDataItem line;
+            lines.GetArrayItem(i, &line);
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    std::unique_ptr<MemoryCompte> compte;
+    std::unique_ptr<RecordingCompteTel> module;  // goes before the account
+};
+
+inline std::string Text(const unsigned char* pascal)
+{
+    return std::string(reinterpret_cast<const char*>(pascal + 1), pascal[0]);
+}
