@@ -51,7 +51,8 @@ public:
 // module over it (the account's once made).
 struct OpenedReconciliation {
     OpenedReconciliation()
-        : folder("orv-reconciliation-bench"), file(folder.path / "Compte"),
+        : folder("orv-reconciliation-bench"),
+          file(folder.path / "Compte"),
           container(CPFileSpec(folder.path / "app" / "Orvalis"))
     {
         ORVInstallApplicationStringTable();

@@ -57,7 +57,8 @@ void FuzzOne(const unsigned char* data, std::size_t size)
         return;  // an amount too large for plain decimals need not read back
     FuzzCheck(again.lines.size() == kept, "the rewrite keeps every line not deleted");
     const HeldLines heldAgain(again);
-    FuzzCheck(ORVRewriteInternetData(rewritten, heldAgain.Lookup(), 2) == rewritten, "a second rewrite changes nothing");
+    FuzzCheck(ORVRewriteInternetData(rewritten, heldAgain.Lookup(), 2) == rewritten,
+              "a second rewrite changes nothing");
 }
 
 std::vector<FuzzBytes> FuzzSeeds()

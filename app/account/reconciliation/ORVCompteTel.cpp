@@ -46,10 +46,7 @@ bool ORVCartesSepareesResourceSet::IsConcerned(const unsigned char* name, const 
 // Life ------------------------------------------------------------------------------------------------------
 
 ORVCompteTel::ORVCompteTel(ORVCompte& compte)
-    : ORVCompteModule(compte, kModuleID),
-      mCompte(&compte),
-      cards(TelModesOf(compte)),
-      separateCards(TelModesOf(compte))
+    : ORVCompteModule(compte, kModuleID), mCompte(&compte), cards(TelModesOf(compte)), separateCards(TelModesOf(compte))
 {
     opHeader = std::make_unique<ORVInternetOpHeader>(compte, *this);
     dataHeader = std::make_unique<ORVInternetDataHeader>(compte, *this);
@@ -119,7 +116,9 @@ void ORVCompteTel::SetEncoursCarte(short mode, bool load)
 
 unsigned short ORVCompteTel::DefaultDataFont()
 {
-    return CPImpGetTextFont(reinterpret_cast<const unsigned char*>("\x0D" "Lucida Grande"));
+    return CPImpGetTextFont(
+        reinterpret_cast<const unsigned char*>("\x0D"
+                                               "Lucida Grande"));
 }
 
 unsigned short ORVCompteTel::GetDataTextFont(bool) const
@@ -340,9 +339,8 @@ void ORVCompteTel::SetDataSort(short key1, bool ascending1, short key2, bool asc
     std::vector<ORVInternetDataItem> lines(shownLines.GetNumItems());
     for (unsigned int index = 1; index <= shownLines.GetNumItems(); ++index)
         shownLines.GetArrayItem(index, &lines[index - 1]);
-    std::stable_sort(lines.begin(), lines.end(), [this](const auto& a, const auto& b) {
-        return sCompareData(a, b, 0, this) < 0;
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [this](const auto& a, const auto& b) { return sCompareData(a, b, 0, this) < 0; });
     CPStackArrayLoad load(shownLines);
     shownLines.Clear();
     if (!lines.empty())

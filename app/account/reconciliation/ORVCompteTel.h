@@ -109,7 +109,9 @@ public:
     // The font of the downloaded-lines list until one is chosen.
     static unsigned short DefaultDataFont();
 
-    // Hooks of the commands and card states, which the display completes.
+    // What the commands (the colour choice) and the card states (the card
+    // chosen, its waiting statements) do on these changes; nothing until
+    // they are built over the module.
     virtual void ColorChoiceChanged() {}
     virtual void EncoursCartesChanged() {}
     virtual void LoadDownloadedEncours() {}
@@ -158,8 +160,7 @@ public:
     // with one (shownLines) by the downloaded-lines sort keys, then id.
     static std::int64_t sCompareData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int index,
                                      void* module);
-    static bool sSearchData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int index,
-                            void* data);
+    static bool sSearchData(const ORVInternetDataItem& a, const ORVInternetDataItem& b, unsigned int index, void* data);
 
     // Matching ---------------------------------------------------------------------------------------
     //
@@ -200,13 +201,22 @@ public:
     void GetDataSort(short* key1, bool* ascending1, short* key2, bool* ascending2) const;
     void SetDataSort(short key1, bool ascending1, short key2, bool ascending2);
 
-    // The views store themselves here while they live (not owned).
-    CPListView* GetDataListView() const { return dataListView; }
-    void SetDataListView(CPListView* view) { dataListView = view; }
+    // The views store themselves here while they live (not owned); the
+    // operations list is in the list owner's slot.
+    CPPane* GetBalancesView() const { return balancesView; }
+    void SetBalancesView(CPPane* view) { balancesView = view; }
     CPSplitView* GetDivider() const { return divider; }
     void SetDivider(CPSplitView* view) { divider = view; }
+    CPPane* GetOpHeaderView() const { return opHeaderView; }
+    void SetOpHeaderView(CPPane* view) { opHeaderView = view; }
     CPPane* GetDataHeaderView() const { return dataHeaderView; }
     void SetDataHeaderView(CPPane* view) { dataHeaderView = view; }
+    CPListView* GetDataListView() const { return dataListView; }
+    void SetDataListView(CPListView* view) { dataListView = view; }
+    CPPane* GetDataDisplayView() const { return dataDisplayView; }
+    void SetDataDisplayView(CPPane* view) { dataDisplayView = view; }
+    CPPane* GetBottomView() const { return bottomView; }
+    void SetBottomView(CPPane* view) { bottomView = view; }
 
 protected:
     // The card views (card states set them).
@@ -229,8 +239,7 @@ private:
     bool SearchTimeIsUp() const;
     bool FindOperationsByNumber(const ORVInternetDataItem& line, bool strict, unsigned int* position,
                                 std::vector<long>& rows);
-    bool FindOperationsByCombination(const ORVInternetDataItem& line, unsigned int* position,
-                                     std::vector<long>& rows);
+    bool FindOperationsByCombination(const ORVInternetDataItem& line, unsigned int* position, std::vector<long>& rows);
     bool GetShownLine(unsigned int position, ORVInternetDataItem* line) const;
     // The shown line's operation, or group of them, from `position` on.
     bool FindValidOperationFrom(unsigned int dataPosition, bool strict, unsigned int* position,
@@ -259,6 +268,7 @@ private:
 
     CPPane* balancesView = nullptr;
     CPSplitView* divider = nullptr;
+    CPPane* opHeaderView = nullptr;
     CPPane* dataHeaderView = nullptr;
     CPListView* dataListView = nullptr;
     CPPane* dataDisplayView = nullptr;
@@ -276,7 +286,7 @@ private:
         OpStatus status = 0;
         CPResID tiers = 0;
         bool hasNumber = false;
-        std::string numberKey;   // compared without case and accents
+        std::string numberKey;            // compared without case and accents
         unsigned int nextSameNumber = 0;  // the next position of the same number; 0 none
     };
     void InvalidateSearch() { mSearchReady = false; }
@@ -284,7 +294,7 @@ private:
     // The positions from `start` whose amount is within `tolerance` of the
     // line's, in list order.
     std::vector<unsigned int> AmountCandidates(double amount, double tolerance, unsigned int start) const;
-    std::vector<SearchOperation> mSearch;           // by position - 1
+    std::vector<SearchOperation> mSearch;  // by position - 1
     std::vector<std::pair<double, unsigned int>> mByAmount;
     bool mSearchReady = false;
 

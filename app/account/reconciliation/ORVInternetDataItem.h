@@ -24,7 +24,7 @@ struct ORVInternetDataItem {
     std::int32_t id = 0;     // its record's byte position in the file when last read
     std::uint32_t kind = 0;  // kORVInternetLineKind or kORVInternetCardKind
     CPDate date = 0;
-    double amount = 0;  // expenses below 0
+    double amount = 0;                                      // expenses below 0
     unsigned char number[kORVInternetNumberMax + 1] = {0};  // piece or cheque number; card number for card lines
     unsigned char label[kORVInternetLabelMax + 1] = {0};
     unsigned char label2[kORVInternetLabelMax + 1] = {0};

@@ -20,7 +20,9 @@ constexpr unsigned short kDataDefaultSize = 11;
 // Mac Roman.
 constexpr unsigned char kOpLayoutName[] = "\x1EOp\x8Erations internet (colonnes)";
 static_assert(sizeof kOpLayoutName == 0x1E + 2);
-constexpr unsigned char kDataLayoutName[] = "\x1D\x83" "critures internet (colonnes)";
+constexpr unsigned char kDataLayoutName[] =
+    "\x1D\x83"
+    "critures internet (colonnes)";
 static_assert(sizeof kDataLayoutName == 0x1D + 2);
 
 // One column of the downloaded-lines list, appended in this order when
@@ -34,12 +36,9 @@ struct InternetDataColumn {
 };
 
 constexpr InternetDataColumn kInternetDataColumns[] = {
-    {kORVInternetColDate, 4, true, 70, 45, 100, 0},
-    {kORVInternetColNumber, 5, true, 50, 20, 200, 5},
-    {kORVInternetColLabel, 6, true, 1000, 20, 2000, 0x100},
-    {kORVInternetColMontant, 7, false, 90, 20, 400, 1},
-    {kORVInternetColDepense, 8, true, 90, 20, 400, 1},
-    {kORVInternetColRecette, 9, true, 90, 20, 400, 1},
+    {kORVInternetColDate, 4, true, 70, 45, 100, 0},         {kORVInternetColNumber, 5, true, 50, 20, 200, 5},
+    {kORVInternetColLabel, 6, true, 1000, 20, 2000, 0x100}, {kORVInternetColMontant, 7, false, 90, 20, 400, 1},
+    {kORVInternetColDepense, 8, true, 90, 20, 400, 1},      {kORVInternetColRecette, 9, true, 90, 20, 400, 1},
     {kORVInternetColEmpty, 0, true, 13, 13, 13, 0x1000},
 };
 

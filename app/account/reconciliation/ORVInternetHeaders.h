@@ -63,6 +63,6 @@ public:
     virtual bool ColumnIdToClassement(CPListHeaderColumnID id, Classement* key);
 
 private:
-    ORVCompte* mCompte;      // not owned
+    ORVCompte* mCompte;     // not owned
     ORVCompteTel* mModule;  // not owned
 };

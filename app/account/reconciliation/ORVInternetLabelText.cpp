@@ -65,9 +65,12 @@ bool ORVFindDate(const unsigned char* text, CPDate* date)
     unsigned char mask[256];
     DateMask(text, mask);
     static const unsigned char* const kPatterns[] = {
-        reinterpret_cast<const unsigned char*>("\x0A" "XX/XX/XXXX"),
-        reinterpret_cast<const unsigned char*>("\x08" "XX/XX/XX"),
-        reinterpret_cast<const unsigned char*>("\x05" "XX/XX"),
+        reinterpret_cast<const unsigned char*>("\x0A"
+                                               "XX/XX/XXXX"),
+        reinterpret_cast<const unsigned char*>("\x08"
+                                               "XX/XX/XX"),
+        reinterpret_cast<const unsigned char*>("\x05"
+                                               "XX/XX"),
     };
     for (const unsigned char* pattern : kPatterns) {
         const int at = CPStrPos(mask, pattern, true);

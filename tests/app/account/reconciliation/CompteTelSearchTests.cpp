@@ -21,16 +21,31 @@ TEST_F(CompteTelSearchTest, OneOperationIsFoundByItsAmountThenByStatusNumberAndD
 {
     const CPDate june10 = CPGetDate(10, 6, 2024);
     const SingleCase cases[] = {
-        {"the one operation of the amount, whatever its date", {Op(-5, kOpEngagee, "", 0, 1), Op(-42, kOpEngagee, "", 0, 2)},
-         Line(-42, "", CPGetDate(30, 6, 2024)), true, 2},
-        {"the committed one before the planned one", {Op(-42, kOpPrevue, "", 0, 1), Op(-42, kOpEngagee, "", 0, 2)},
-         Line(-42), true, 2},
-        {"two committed without numbers: the first", {Op(-42, kOpEngagee, "", 0, 1), Op(-42, kOpEngagee, "", 0, 2)},
-         Line(-42), true, 1},
+        {"the one operation of the amount, whatever its date",
+         {Op(-5, kOpEngagee, "", 0, 1), Op(-42, kOpEngagee, "", 0, 2)},
+         Line(-42, "", CPGetDate(30, 6, 2024)),
+         true,
+         2},
+        {"the committed one before the planned one",
+         {Op(-42, kOpPrevue, "", 0, 1), Op(-42, kOpEngagee, "", 0, 2)},
+         Line(-42),
+         true,
+         2},
+        {"two committed without numbers: the first",
+         {Op(-42, kOpEngagee, "", 0, 1), Op(-42, kOpEngagee, "", 0, 2)},
+         Line(-42),
+         true,
+         1},
         {"the one of the line's cheque number",
-         {Op(-42, kOpEngagee, "0000001", 0, 1), Op(-42, kOpEngagee, "0000002", 0, 2)}, Line(-42, "0000002"), true, 2},
-        {"otherwise the nearest date", {Op(-42, kOpEngagee, "1", 0, 1), Op(-42, kOpEngagee, "2", 0, 9)},
-         Line(-42, "", june10), true, 2},
+         {Op(-42, kOpEngagee, "0000001", 0, 1), Op(-42, kOpEngagee, "0000002", 0, 2)},
+         Line(-42, "0000002"),
+         true,
+         2},
+        {"otherwise the nearest date",
+         {Op(-42, kOpEngagee, "1", 0, 1), Op(-42, kOpEngagee, "2", 0, 9)},
+         Line(-42, "", june10),
+         true,
+         2},
         {"0.05 away: not in strict mode", {Op(-42.05)}, Line(-42), true, 0},
         {"0.05 away: in loose mode", {Op(-42.05)}, Line(-42), false, 1},
         {"0.5 away: the third tolerance", {Op(-42.5)}, Line(-42), false, 1},
@@ -64,14 +79,25 @@ TEST_F(CompteTelSearchTest, AGroupOfOperationsAddsUpToTheLine)
         {"three cheques of one number paid in together, strict",
          {Op(100, kOpEngagee, "7654321", 0, 1), Op(5, kOpEngagee, "", 0, 2), Op(200, kOpEngagee, "7654321", 0, 3),
           Op(50, kOpEngagee, "7654321", 0, 4)},
-         Line(350), true, {0, 2, 3}},
+         Line(350),
+         true,
+         {0, 2, 3}},
         {"no number: not in strict mode", {Op(100), Op(250)}, Line(350), true, {}},
-        {"two of one third party", {Op(-100, kOpEngagee, "", 3, 1), Op(-250, kOpEngagee, "", 3, 2)}, Line(-350),
-         false, {0, 1}},
-        {"an expense of two third parties", {Op(-100, kOpEngagee, "", 3, 1), Op(-250, kOpEngagee, "", 4, 2)},
-         Line(-350), false, {}},
-        {"a receipt of two third parties", {Op(100, kOpEngagee, "", 3, 1), Op(250, kOpEngagee, "", 4, 2)},
-         Line(350), false, {0, 1}},
+        {"two of one third party",
+         {Op(-100, kOpEngagee, "", 3, 1), Op(-250, kOpEngagee, "", 3, 2)},
+         Line(-350),
+         false,
+         {0, 1}},
+        {"an expense of two third parties",
+         {Op(-100, kOpEngagee, "", 3, 1), Op(-250, kOpEngagee, "", 4, 2)},
+         Line(-350),
+         false,
+         {}},
+        {"a receipt of two third parties",
+         {Op(100, kOpEngagee, "", 3, 1), Op(250, kOpEngagee, "", 4, 2)},
+         Line(350),
+         false,
+         {0, 1}},
         {"five operations", {Op(1), Op(2), Op(4), Op(8), Op(16), Op(100)}, Line(31), false, {0, 1, 2, 3, 4}},
     };
     for (const GroupCase& c : cases) {
@@ -161,9 +187,19 @@ TEST(InternetLabelTextTest, AChequeNumberIsTheFirstRunOfSevenDigits)
         const char* text;
         const char* number;  // null: none
     };
-    for (const Case& c : {Case{"\x13REF 123 CHQ 1234567", nullptr}, Case{"\x0F" "CHEQUE 1234567", "1234567"},
-                          Case{"\x12" "CHEQUE 0012345678X", "2345678"}, Case{"\x0D" "CHEQUE 123456", nullptr},
-                          Case{"\x07" "1234567", "1234567"}}) {
+    for (const Case& c : {Case{"\x13REF 123 CHQ 1234567", nullptr},
+                          Case{"\x0F"
+                               "CHEQUE 1234567",
+                               "1234567"},
+                          Case{"\x12"
+                               "CHEQUE 0012345678X",
+                               "2345678"},
+                          Case{"\x0D"
+                               "CHEQUE 123456",
+                               nullptr},
+                          Case{"\x07"
+                               "1234567",
+                               "1234567"}}) {
         unsigned char number[256] = {0};
         const bool found = ORVFindNoPiece(reinterpret_cast<const unsigned char*>(c.text), number);
         EXPECT_EQ(found, c.number != nullptr) << c.text;
@@ -181,11 +217,21 @@ TEST_F(CompteTelSearchTest, ADateIsReadInALabel)
     };
     for (const Case& c : {Case{"\x16PAIEMENT 12/03/2024 CB", CPGetDate(12, 3, 2024)},
                           Case{"\x10RETRAIT 12/03/24", CPGetDate(12, 3, 2024)},
-                          Case{"\x0D" "CB 1203 MAGAS", CPGetDate(12, 3, 2024)},
-                          Case{"\x0E" "CB 12/03/24/99", 0},
-                          Case{"\x0F" "CHEQUE 1234567", 0},
-                          Case{"\x0F" "ACHAT 0304 2024", CPGetDate(3, 4, 2024)},
-                          Case{"\x0F" "ACHAT 0304 2020", 0}}) {
+                          Case{"\x0D"
+                               "CB 1203 MAGAS",
+                               CPGetDate(12, 3, 2024)},
+                          Case{"\x0E"
+                               "CB 12/03/24/99",
+                               0},
+                          Case{"\x0F"
+                               "CHEQUE 1234567",
+                               0},
+                          Case{"\x0F"
+                               "ACHAT 0304 2024",
+                               CPGetDate(3, 4, 2024)},
+                          Case{"\x0F"
+                               "ACHAT 0304 2020",
+                               0}}) {
         CPDate date = 0;
         const bool found = ORVFindDate(reinterpret_cast<const unsigned char*>(c.text), &date);
         EXPECT_EQ(found, c.date != 0) << c.text;

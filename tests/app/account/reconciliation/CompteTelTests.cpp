@@ -128,7 +128,9 @@ TEST_F(CompteTelTest, TheDownloadedLinesFontAndSizeGoToTheirHeaderAndList)
     tel.SetDataTextSize(14);
     EXPECT_EQ(list.GetLineHeight(), 19);
     EXPECT_EQ(tel.GetDataHeader().GetTextSize(0), 14);
-    const auto* courier = reinterpret_cast<const unsigned char*>("\x07" "Courier");
+    const auto* courier = reinterpret_cast<const unsigned char*>(
+        "\x07"
+        "Courier");
     tel.SetDataTextFont(courier);
     EXPECT_EQ(tel.GetDataTextFont(false), CPImpGetTextFont(courier));
     EXPECT_EQ(tel.GetDataHeader().GetTextFont(0), CPImpGetTextFont(courier));
@@ -153,8 +155,8 @@ TEST_F(CompteTelTest, ANewOperationsHeaderHoldsTheStandardColumnsWithoutTheFoldC
 {
     ORVInternetOpHeader& header = MakeModule().GetOpHeader();
     header.CheckColumns();
-    EXPECT_EQ(Ids(header), (std::vector<CPListHeaderColumnID>{1, 3, 2, 4, 5, 31, 7, 8, 24, 6, 9, 10, 14, 15, 16,
-                                                               17, 26, 18, 19, 20, 21, 22, 23}));
+    EXPECT_EQ(Ids(header), (std::vector<CPListHeaderColumnID>{1,  3,  2,  4,  5,  31, 7,  8,  24, 6,  9, 10,
+                                                              14, 15, 16, 17, 26, 18, 19, 20, 21, 22, 23}));
     EXPECT_FALSE(header.ColumnIsVisible(header.IdToColumn(kORVStdColFold)));
     short width = 0;
     header.GetColumn(header.IdToColumn(kORVStdColLibelle), nullptr, nullptr, &width, nullptr);
@@ -198,7 +200,9 @@ TEST_F(CompteTelTest, BothLayoutsRoundTripThroughTheAccountsPreferences)
     compte->GetPreferences().GetResourceName(ORVInternetOpHeader::kLayoutRecord, name);
     EXPECT_EQ(Text(name), "Op\x8Erations internet (colonnes)");
     compte->GetPreferences().GetResourceName(ORVInternetDataHeader::kLayoutRecord, name);
-    EXPECT_EQ(Text(name), "\x83" "critures internet (colonnes)");
+    EXPECT_EQ(Text(name),
+              "\x83"
+              "critures internet (colonnes)");
 
     RecordingCompteTel& tel = MakeModule();
     EXPECT_EQ(tel.GetOpHeader().ColumnToId(2), kORVStdColMode);
@@ -231,9 +235,9 @@ TEST_F(CompteTelTest, TheDataHeaderSortsTheShownLinesAndMapsColumnsToOperationKe
         bool mapped;
         Classement key;
     };
-    for (const Case& c : {Case{2, true, 0}, Case{3, true, 1}, Case{14, true, 9}, Case{11, true, 10},
-                          Case{21, true, 7}, Case{23, true, 8}, Case{30, true, 22}, Case{31, true, 25},
-                          Case{4, false, 0}, Case{24, false, 0}, Case{1, false, 0}}) {
+    for (const Case& c : {Case{2, true, 0}, Case{3, true, 1}, Case{14, true, 9}, Case{11, true, 10}, Case{21, true, 7},
+                          Case{23, true, 8}, Case{30, true, 22}, Case{31, true, 25}, Case{4, false, 0},
+                          Case{24, false, 0}, Case{1, false, 0}}) {
         Classement key = 0;
         EXPECT_EQ(tel.GetDataHeader().ColumnIdToClassement(c.id, &key), c.mapped) << c.id;
         if (c.mapped)

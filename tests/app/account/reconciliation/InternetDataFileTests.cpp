@@ -45,7 +45,7 @@ TEST_F(InternetDataFileTest, ReadingKeepsTheLinesTheirFlagsAndTheBalance)
     EXPECT_FALSE(lines[4].deleted);
     EXPECT_EQ(Text(lines[4].number), "4970");
     EXPECT_EQ(Text(lines[5].number), "1234567");  // taken from the label
-    EXPECT_EQ(lines[0].id, 21);                    // where its record starts
+    EXPECT_EQ(lines[0].id, 21);                   // where its record starts
     ORVCompteInternetPrefs prefs;
     compte->GetPrefs(&prefs);
     EXPECT_EQ(prefs.solde, 1234.5);
@@ -74,13 +74,21 @@ TEST_F(InternetDataFileTest, AnUnchangedRewriteDropsBalancesAndDeletedLinesAndWr
         line.deleted = true;
         tel.GetAllLines().SetArrayItem(4, line);
         ASSERT_TRUE(tel.SaveData(DataFile()));
-        EXPECT_EQ(ReadBack(), "OPER\t02/06/24\tCB SHOP\t" + c.amounts[0] + "\t\t\r"
-                              "OPER\t03/06/24\t(A)\t" + c.amounts[1] + "\t\tsecond\r"
-                              "OPER\t03/06/24\t(FIN))\t" + c.amounts[2] + "\t\t\r"
-                              "XXXX\ta\r"
-                              "ZZZZ\ta\tb\tc\td\te\tf\tg\r"
-                              "ECCB\t05/06/24\t{ACHAT}\t" + c.amounts[4] + "\t[4970]\t\r"
-                              "OPER\t06/06/24\tCHEQUE 1234567\t" + c.amounts[5] + "\t\t\r")
+        EXPECT_EQ(ReadBack(), "OPER\t02/06/24\tCB SHOP\t" + c.amounts[0] +
+                                  "\t\t\r"
+                                  "OPER\t03/06/24\t(A)\t" +
+                                  c.amounts[1] +
+                                  "\t\tsecond\r"
+                                  "OPER\t03/06/24\t(FIN))\t" +
+                                  c.amounts[2] +
+                                  "\t\t\r"
+                                  "XXXX\ta\r"
+                                  "ZZZZ\ta\tb\tc\td\te\tf\tg\r"
+                                  "ECCB\t05/06/24\t{ACHAT}\t" +
+                                  c.amounts[4] +
+                                  "\t[4970]\t\r"
+                                  "OPER\t06/06/24\tCHEQUE 1234567\t" +
+                                  c.amounts[5] + "\t\t\r")
             << "decimals " << c.decimals;
 
         // Read back, the forgotten label is the label as it was.
@@ -100,7 +108,8 @@ TEST_F(InternetDataFileTest, AMarkedCardLineGoesOnceItIsSixtyDaysOld)
         CPDate date;
         bool deleted;
     };
-    for (const Case& c : {Case{CPGetDate(15, 6, 2024) - 61 * 86400, true}, Case{CPGetDate(15, 6, 2024) - 59 * 86400, false}}) {
+    for (const Case& c :
+         {Case{CPGetDate(15, 6, 2024) - 61 * 86400, true}, Case{CPGetDate(15, 6, 2024) - 59 * 86400, false}}) {
         unsigned char date[256];
         CPDateToStr(c.date, date);
         const std::string record = "ECCB\t" + Text(date) + "\tACHAT\t-3,00\t[4970]\t\r";
@@ -120,8 +129,7 @@ TEST_F(InternetDataFileTest, AnIllFormedRecordHidesNoLaterLineAndKeepsItsMarks)
 {
     const std::string illFormed = "OPER\t07/06/24\tCOUPE\t-1\r";  // a field short
     const std::string badAmount = "OPER\t07/06/24\tMONTANT\tdouze\t\t\r";
-    WriteData("OPER\t02/06/24\tAVANT\t-1,00\t\t\r" + illFormed + badAmount +
-              "OPER\t08/06/24\tAPRES\t-2,00\t\t\r");
+    WriteData("OPER\t02/06/24\tAVANT\t-1,00\t\t\r" + illFormed + badAmount + "OPER\t08/06/24\tAPRES\t-2,00\t\t\r");
     RecordingCompteTel& tel = MakeModule();
     ASSERT_TRUE(tel.ReadData(DataFile()));
     ASSERT_EQ(AllLines().size(), 2u);
@@ -131,8 +139,8 @@ TEST_F(InternetDataFileTest, AnIllFormedRecordHidesNoLaterLineAndKeepsItsMarks)
     line.forgotten = true;
     tel.GetAllLines().SetArrayItem(2, line);
     ASSERT_TRUE(tel.SaveData(DataFile()));
-    EXPECT_EQ(ReadBack(), "OPER\t02/06/24\tAVANT\t-1,00\t\t\r" + illFormed + badAmount +
-                              "OPER\t08/06/24\t(APRES)\t-2,00\t\t\r");
+    EXPECT_EQ(ReadBack(),
+              "OPER\t02/06/24\tAVANT\t-1,00\t\t\r" + illFormed + badAmount + "OPER\t08/06/24\t(APRES)\t-2,00\t\t\r");
 }
 
 TEST_F(InternetDataFileTest, LinesToDropWaitWhileTheLastRecordIsCutShort)
@@ -158,10 +166,11 @@ TEST_F(InternetDataFileTest, LinesToDropWaitWhileTheLastRecordIsCutShort)
 TEST_F(InternetDataFileTest, ALineIsMadeOfItsRecordsFieldsWhateverTheTag)
 {
     // Lines of two dates keep the order of their records within one date.
-    WriteData("OPER\t09/06/24\tL1\t-1\t\t\r"
-              "REPO\t02/06/24\tL2\t-2\t\t\r"
-              "ECCB\t09/06/24\tL3\t-3\t\t\r"
-              "BCCE\t02/06/24\tL4\t-4\t\t\r");
+    WriteData(
+        "OPER\t09/06/24\tL1\t-1\t\t\r"
+        "REPO\t02/06/24\tL2\t-2\t\t\r"
+        "ECCB\t09/06/24\tL3\t-3\t\t\r"
+        "BCCE\t02/06/24\tL4\t-4\t\t\r");
     RecordingCompteTel& tel = MakeModule();
     ASSERT_TRUE(tel.ReadData(DataFile()));
     std::vector<std::string> labels;

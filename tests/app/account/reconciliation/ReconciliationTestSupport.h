@@ -113,8 +113,8 @@ protected:
         return *module;
     }
 
-    static Operation Op(double montant, OpStatus status = kOpEngagee, const std::string& cheque = "",
-                        CPResID tiers = 0, int day = 1, CPResID mode = 0)
+    static Operation Op(double montant, OpStatus status = kOpEngagee, const std::string& cheque = "", CPResID tiers = 0,
+                        int day = 1, CPResID mode = 0)
     {
         Operation op;
         op.date = CPGetDate(static_cast<unsigned short>(day), 6, 2024);
