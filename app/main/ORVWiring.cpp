@@ -17,6 +17,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/application/ORVWindow.h"
+#include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVHomeDisplays.h"
 #include "app/displays/ORVPrintPreviewDisplay.h"
 #include "app/displays/ORVSmallNote.h"
@@ -313,6 +314,9 @@ const ORVWiringRow kRows[] = {
      [] { return ORVGetCompteServices() != nullptr; }},
     {"ORVSetCompteAssistantService", "account assistants: the account settings", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&ORVSetCompteAssistantService); }},
+    {"ORVSetDisplayDetailService",
+     "the details the displays open, the register's balances and totals boxes among them: the details",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVHasDisplayDetailService(); }},
     {"ORVSetCompteListServices",
      "the register's exchange-file and SQL exports and accounting-entries assistant: the account interchange and "
      "the bookkeeping",
