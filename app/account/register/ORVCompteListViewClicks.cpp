@@ -41,7 +41,7 @@ constexpr ListClickMode kPointageClickMode = 1;
 constexpr ListClickMode kReglementClickMode = 4;
 
 enum : unsigned long {
-    kEditCommand = 3000,
+    kEditLineCommand = 3000,
     kUnfoldCommand = 3009,
     kFoldCommand = 3010,
     kPointCommand = 3015,
@@ -198,11 +198,11 @@ bool ORVCompteListView::ClickInLineItem(long row, CPListHeaderColumnID columnId,
         mList->ExecuteCommand(kAddSplitLinesCommand);
         return true;
     }
-    unsigned long command = option ? kPointCommand : kEditCommand;
+    unsigned long command = option ? kPointCommand : kEditLineCommand;
     if (mList->GetListClickMode() == kReglementClickMode)
-        command = option ? kEditCommand : kSettleCommand;
+        command = option ? kEditLineCommand : kSettleCommand;
     else if (mList->GetListClickMode() == kPointageClickMode)
-        command = option ? kEditCommand : kPointCommand;
+        command = option ? kEditLineCommand : kPointCommand;
     mList->ExecuteCommand(command);
     return true;
 }

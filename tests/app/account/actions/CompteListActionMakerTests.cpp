@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "app/account/actions/ORVCompteListActions.h"
+#include "app/account/actions/ORVCompteListApplyActions.h"
 #include "app/account/actions/ORVCompteListDisplayActions.h"
 #include "app/account/actions/ORVCompteListReglerActions.h"
 #include "app/account/actions/ORVCompteListRemiserActions.h"
@@ -30,6 +31,9 @@ TEST_F(CompteListActionMaker, EveryKindMakesItsAction)
     EXPECT_EQ(payment->GetKind(), 0);
     EXPECT_NE(dynamic_cast<ORVCompteListDeleteAction*>(maker.MakeListAction(K::kDelete, *list).get()), nullptr);
     EXPECT_NE(dynamic_cast<ORVCompteListContracterAllAction*>(maker.MakeListAction(K::kContracterAll, *list).get()),
+              nullptr);
+    const CPArray_T<ListDataItem> moved{5};
+    EXPECT_NE(dynamic_cast<ORVCompteListMoveSousOpsAction*>(maker.MakeMoveSousOpsAction(*list, moved, 1).get()),
               nullptr);
     short step = 0;
     EXPECT_NE(dynamic_cast<ORVCompteEditOperationAction*>(maker.MakeEditOperationAction(*compte, 1, &step).get()),

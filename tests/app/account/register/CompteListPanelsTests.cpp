@@ -352,6 +352,18 @@ TEST_F(RegisterPanelsTest, AForeignDisplayCurrencyFollowsTheAmountOrTakesTheNarr
         EXPECT_EQ(std::count(left.begin(), left.end(), "DrawLeftString(16,22,\"Point\x8E\")"), c.caption ? 1 : 0)
             << c.width;
     }
+
+    // In the account's own currency, a caption wider than the room the
+    // amount leaves is cut to that room: a box of 70, less 20, less the
+    // amount's 36, leaves 14 for "Pointé" (36).
+    list->SetDeviseCode(euro);
+    CPRecordingGraphicEnv own;
+    totaux->DrawTotalText(&own, Rect{5, 8, 40, 78}, 1, 1, 100, 31, 5);
+    EXPECT_EQ(own.Calls({"DrawRightString"}), std::vector<std::string>{"DrawRightString(70,22,\"100,00\")"});
+    EXPECT_EQ(own.Calls({"SizeOnWidthString"}),
+              std::vector<std::string>{"SizeOnWidthString(\"Point\x8E\",14,false,true)"});
+    const std::vector<std::string> left = own.Calls({"DrawLeftString"});
+    EXPECT_EQ(std::count(left.begin(), left.end(), "DrawLeftString(16,22,\"Point\x8E\")"), 0);
 }
 
 TEST_F(RegisterPanelsTest, PrintedBalancesAreFiveRowsOfThreeAndPrintedTotalsThePagesOwn)
