@@ -253,16 +253,15 @@ void ORVSendMailDialog::BuildItems(const ORVSendMailForm&)
         mItems.removeModel = button("Supprimer", 20, kCPLeftAfterPrevious, 120);
     }
     if (data.hasCopyOption)
-        mItems.copy = new CPFormViewCheckBox(this, this, MailText("Recevoir une copie des messages envoyés"),
-                                             data.copyToSender, 21, 150, kCPTopNextLine, 600, kCPSizeDefault,
-                                             kMailResizing);
+        mItems.copy =
+            new CPFormViewCheckBox(this, this, MailText("Recevoir une copie des messages envoyés"), data.copyToSender,
+                                   21, 150, kCPTopNextLine, 600, kCPSizeDefault, kMailResizing);
     mItems.send = new CPFormViewButton(this, this, nullptr, kCPFormOKCommand, kCPPushButton, MailText("Envoyer"), 22,
-                                       kCPLeftRightOnPrevious, kCPTopBelowPrevious, 120, kCPSizeDefault,
-                                       kMailResizing);
+                                       kCPLeftRightOnPrevious, kCPTopBelowPrevious, 120, kCPSizeDefault, kMailResizing);
     mItems.send->SetDefaultButton(true);
-    mItems.cancel = new CPFormViewButton(this, this, nullptr, kCPFormCancelCommand, kCPPushButton,
-                                         MailText("Annuler"), 23, kCPLeftBeforePrevious, kCPTopSameAsPrevious, 120,
-                                         kCPSizeDefault, kMailResizing);
+    mItems.cancel =
+        new CPFormViewButton(this, this, nullptr, kCPFormCancelCommand, kCPPushButton, MailText("Annuler"), 23,
+                             kCPLeftBeforePrevious, kCPTopSameAsPrevious, 120, kCPSizeDefault, kMailResizing);
     mItems.cancel->SetEscapeButton(true);
     mItems.settings = new CPFormViewButton(this, this, kCPPushButton, MailText("Réglages"), 24, kCPLeftMargin,
                                            kCPTopSameLine, 120, kCPSizeDefault, kMailResizing);
@@ -671,8 +670,8 @@ void ORVSendMailDialog::HandleItemEvent(CPFormView* form, CPFormViewItem* item, 
         AskAndDeleteModel();
     } else if (item == mItems.settings && click) {
         SaveData();
-        new ORVSendMailSetupDialog(CPFormViewDialog::GetSupervisor(), GetData(),
-                                   this, &ORVSendMailDialog::sSetSMTPSetup);
+        new ORVSendMailSetupDialog(CPFormViewDialog::GetSupervisor(), GetData(), this,
+                                   &ORVSendMailDialog::sSetSMTPSetup);
     }
     UpdateStates();
     CPSimpleFormViewDialog_T<ORVSendMailDialogData>::HandleItemEvent(form, item, event);
@@ -689,9 +688,8 @@ void ORVSendMailDialog::DoOK()
     const ORVSendMailProc callback = mCallback;
     delete this;
     if (callback)
-        callback(reference, mail.sender, mail.subject, mail.destinataires, mail.body, mail.enclosures,
-                 mail.smtpServer, mail.smtpPort, mail.smtpHasAuthentification, mail.smtpLogin, mail.smtpPassword,
-                 mail.copyToSender);
+        callback(reference, mail.sender, mail.subject, mail.destinataires, mail.body, mail.enclosures, mail.smtpServer,
+                 mail.smtpPort, mail.smtpHasAuthentification, mail.smtpLogin, mail.smtpPassword, mail.copyToSender);
 }
 
 void ORVSendMailDialog::sSetSMTPSetup(void* reference, const unsigned char* server, int port, bool authentication,
@@ -737,30 +735,28 @@ ORVSendMailSetupDialog::ORVSendMailSetupDialog(CPPlateformWindowOwnerSupervisor&
                                         kMailResizing);
     };
     caption("Serveur SMTP", 1, kCPTopFirstLineToo);
-    mItems.server = new CPFormViewTextField(this, this, nullptr, 2, 150, kCPTopSameLine, 250, kCPSizeDefault,
-                                            kMailResizing);
+    mItems.server =
+        new CPFormViewTextField(this, this, nullptr, 2, 150, kCPTopSameLine, 250, kCPSizeDefault, kMailResizing);
     caption("Port", 3, kCPTopNextLine);
-    mItems.port =
-        new CPFormViewLongField(this, this, 25, 4, 150, kCPTopSameLine, 40, kCPSizeDefault, kMailResizing);
-    mItems.defaultPort = new CPFormViewCheckBox(this, this, MailText("Port par défaut"), false, 5,
-                                                kCPLeftAfterPrevious, kCPTopSameLine, 200, kCPSizeDefault,
-                                                kMailResizing);
+    mItems.port = new CPFormViewLongField(this, this, 25, 4, 150, kCPTopSameLine, 40, kCPSizeDefault, kMailResizing);
+    mItems.defaultPort = new CPFormViewCheckBox(this, this, MailText("Port par défaut"), false, 5, kCPLeftAfterPrevious,
+                                                kCPTopSameLine, 200, kCPSizeDefault, kMailResizing);
     caption("Authentification", 6, kCPTopNextLine);
-    mItems.authentication = new CPFormViewCheckBox(this, this, MailText("Active"), false, 7, 150, kCPTopSameLine,
-                                                   250, kCPSizeDefault, kMailResizing);
+    mItems.authentication = new CPFormViewCheckBox(this, this, MailText("Active"), false, 7, 150, kCPTopSameLine, 250,
+                                                   kCPSizeDefault, kMailResizing);
     mItems.loginCaption = caption("Identifiant", 8, kCPTopNextLine);
     mItems.login =
         new CPFormViewTextField(this, this, nullptr, 9, 150, kCPTopSameLine, 250, kCPSizeDefault, kMailResizing);
     caption("Mot de passe", 10, kCPTopNextLine);
-    mItems.password = new CPFormViewSecureTextField(this, this, nullptr, 11, 150, kCPTopSameLine, 250,
-                                                    kCPSizeDefault, kMailResizing);
+    mItems.password =
+        new CPFormViewSecureTextField(this, this, nullptr, 11, 150, kCPTopSameLine, 250, kCPSizeDefault, kMailResizing);
     JumpNextLine(0.5);
     mItems.ok = new CPFormViewButton(this, this, nullptr, kCPFormOKCommand, kCPPushButton, MailText("OK"), 12,
                                      kCPLeftRightOnPrevious, kCPTopNextLine, 120, kCPSizeDefault, kMailResizing);
     mItems.ok->SetDefaultButton(true);
-    mItems.cancel = new CPFormViewButton(this, this, nullptr, kCPFormCancelCommand, kCPPushButton,
-                                         MailText("Annuler"), 13, kCPLeftBeforePrevious, kCPTopSameAsPrevious, 120,
-                                         kCPSizeDefault, kMailResizing);
+    mItems.cancel =
+        new CPFormViewButton(this, this, nullptr, kCPFormCancelCommand, kCPPushButton, MailText("Annuler"), 13,
+                             kCPLeftBeforePrevious, kCPTopSameAsPrevious, 120, kCPSizeDefault, kMailResizing);
     mItems.cancel->SetEscapeButton(true);
     FitAndCenter();
     BeginEdition();

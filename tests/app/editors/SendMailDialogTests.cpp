@@ -44,8 +44,8 @@ std::string Bytes(const unsigned char* text)
 
 void RecordSent(void* context, const unsigned char* from, const unsigned char* subject,
                 CPArray_T<ORVSendMailDestinataire>& recipients, Handle message,
-                std::vector<ORVSendMailEnclosure>& enclosures, const unsigned char* server, int port,
-                bool authenticate, const unsigned char* login, const unsigned char* password, bool copyToSender)
+                std::vector<ORVSendMailEnclosure>& enclosures, const unsigned char* server, int port, bool authenticate,
+                const unsigned char* login, const unsigned char* password, bool copyToSender)
 {
     auto& sent = *static_cast<Sent*>(context);
     ++sent.calls;
@@ -156,8 +156,8 @@ protected:
         form.context = &sent;
         form.sendCallback = &RecordSent;
         EXPECT_TRUE(ORVGetEditorDialogs().DisplaySendMail(form));
-        return dialog = static_cast<ORVSendMailDialog*>(CPWindow::sModalWindow ? FormOf(CPWindow::sModalWindow)
-                                                                                : nullptr);
+        return dialog =
+                   static_cast<ORVSendMailDialog*>(CPWindow::sModalWindow ? FormOf(CPWindow::sModalWindow) : nullptr);
     }
     // The form that owns the modal window.
     static ORVSendMailDialog* FormOf(CPWindow* window)
@@ -437,8 +437,9 @@ TEST_F(SendMailDialogTest, ATemplateGivesWhatItHoldsAndKeepsTheRest)
              Case{"no subject", "<MAIL><body>QWxsbw==</body></MAIL>", "Avis", "Allo", false},
              Case{"no mail element", "<lettre><subject>X</subject></lettre>", "Avis", "Texte", true},
              Case{"not XML", "<mail><subject>X</mail", "Avis", "Texte", true},
-             Case{"an external entity", "<!DOCTYPE mail [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                                        "<mail><subject>&x;</subject></mail>",
+             Case{"an external entity",
+                  "<!DOCTYPE mail [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                  "<mail><subject>&x;</subject></mail>",
                   "", "Texte", false},
          }) {
         SCOPED_TRACE(c.what);
@@ -552,7 +553,8 @@ protected:
     ORVSendMailSetupDialog* Settings(ORVSendMailDialog* form)
     {
         EXPECT_TRUE(form->GetItems().settings->Push());
-        return CPWindow::sModalWindow ? dynamic_cast<ORVSendMailSetupDialog*>(CPWindow::sModalWindow->GetWindowOwner()) : nullptr;
+        return CPWindow::sModalWindow ? dynamic_cast<ORVSendMailSetupDialog*>(CPWindow::sModalWindow->GetWindowOwner())
+                                      : nullptr;
     }
 
     ORV5GlobalPreferences prefs;
@@ -595,9 +597,9 @@ TEST_F(SendMailSetupTest, OkNeedsAServerAndAPortOfOneTo65535)
         std::string server, port;
         bool ok;
     };
-    for (const Case& c : {Case{"", "587", false}, Case{"s", "587", true}, Case{"s", "0", false},
-                          Case{"s", "65535", true}, Case{"s", "65536", false}, Case{"s", "-25", false},
-                          Case{"s", "vingt", false}}) {
+    for (const Case& c :
+         {Case{"", "587", false}, Case{"s", "587", true}, Case{"s", "0", false}, Case{"s", "65535", true},
+          Case{"s", "65536", false}, Case{"s", "-25", false}, Case{"s", "vingt", false}}) {
         SCOPED_TRACE(c.server + " " + c.port);
         Type(items.server, c.server);
         Type(items.port, c.port);

@@ -89,7 +89,7 @@ const CatalogueRow kCatalogue[] = {
 const CatalogueRow kOwnLayouts[] = {
     {1300, "Règlement", 430, 345, 19, 80, 80, 1.1f, 1.2f, true, 19},
     {1301, "Échelonnement", 345, 190, 9, 80, 80, 1.1f, 1.2f, true, 9},
-    {1306, "Options d'impression", 340, 150, 5, 80, 80, 1.1f, 1.2f, true, 5},
+    {1306, "Options d'impression", 380, 190, 5, 80, 80, 1.1f, 1.2f, true, 5},
 };
 
 // The fixed-asset editor asks for its description under a number of its own.
