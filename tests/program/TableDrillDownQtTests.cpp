@@ -105,7 +105,7 @@ public:
 
     TableModule module;
     FixedTable table;
-    IndexedHeader columns{table, true, 12, 'M'};
+    MonthsHeader columns{table, true};
     IndexedHeader rows{table, false, 2, 'C'};
     CPTableTopLeft corner{table};
     std::unique_ptr<CPContainerView> top;
