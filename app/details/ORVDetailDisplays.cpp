@@ -63,11 +63,7 @@ void ORVMainWindowDetailSubDisplay::InstallMenus()
 
 void ORVMainWindowDetailSubDisplay::UninstallMenus()
 {
-    if (mDetailMenu != 0) {
-        if (gMenuBar)
-            gMenuBar->RemoveMenu(mDetailMenu);
-        mDetailMenu = 0;
-    }
+    ORVRemoveMenu(mDetailMenu);
     ORVMainWindowDisplay::UninstallMenus();
 }
 

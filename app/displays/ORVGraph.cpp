@@ -5,6 +5,7 @@
 #include "app/application/ORVWindow.h"
 #include "app/displays/ORVPageBands.h"
 #include "app/displays/ORVPrintPreviewDisplay.h"
+#include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMenuBar.h"
@@ -287,11 +288,7 @@ void ORVGraph::InstallMenus()
 
 void ORVGraph::CleanUpMenus()
 {
-    if (mGraphMenu != 0) {
-        if (gMenuBar)
-            gMenuBar->RemoveMenu(mGraphMenu);
-        mGraphMenu = 0;
-    }
+    ORVRemoveMenu(mGraphMenu);
     CPPrintableWindowOwner::CleanUpMenus();
 }
 

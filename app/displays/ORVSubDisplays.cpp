@@ -112,11 +112,7 @@ void ORVMainWindowGraphSubDisplay::InstallMenus()
 
 void ORVMainWindowGraphSubDisplay::UninstallMenus()
 {
-    if (mGraphMenu != 0) {
-        if (gMenuBar)
-            gMenuBar->RemoveMenu(mGraphMenu);
-        mGraphMenu = 0;
-    }
+    ORVRemoveMenu(mGraphMenu);
     ORVMainWindowDisplay::UninstallMenus();
 }
 

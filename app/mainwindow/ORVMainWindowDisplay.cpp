@@ -50,6 +50,13 @@ void ORVFillMenu(CPMenuBar& menuBar, long menuID, short description)
         menuBar.SetMenuItems(ref, description);
 }
 
+void ORVRemoveMenu(long& menu)
+{
+    if (menu != 0 && gMenuBar)
+        gMenuBar->RemoveMenu(menu);
+    menu = 0;
+}
+
 ORVMainWindowDisplay::ORVMainWindowDisplay(ORVMainWindow* window, short documentID, short displayID,
                                            CPContainerView* container)
     : mMainWindow(window), mContainerView(container), mDocumentID(documentID), mDisplayID(displayID)
@@ -146,11 +153,7 @@ void ORVMainWindowDisplay::SubViewUncollapsed() {}
 
 void ORVMainWindowDisplay::SetSubView(short subViewID, bool animate)
 {
-    if (mSubViewMenu != 0) {
-        if (gMenuBar)
-            gMenuBar->RemoveMenu(mSubViewMenu);
-        mSubViewMenu = 0;
-    }
+    ORVRemoveMenu(mSubViewMenu);
     CPPaneContainer* window = mMainWindow ? mMainWindow->GetWindow() : nullptr;
     mNewSubViewContainer =
         std::make_unique<CPContainerView>(window, mSubViewHost.get(), kSubViewPane, 0, 0, -1, -1, kFillParent);

@@ -26,6 +26,9 @@ class ORVMainWindowSplitView;
 // Fills the bar's menu of that id (1 to 4 for the menus the program starts
 // with) from the menu description; nothing when the bar has no such menu.
 void ORVFillMenu(CPMenuBar& menuBar, long menuID, short description);
+// Takes the menu of reference `menu` out of the program's menu bar, when
+// there is one, and clears the reference; nothing for 0.
+void ORVRemoveMenu(long& menu);
 
 class ORVMainWindowDisplay {
 public:

@@ -120,17 +120,8 @@ protected:
 
     int Run(const std::function<void(ORVMainWindow&)>& started)
     {
-        return RunProgramClosingAlerts(
-            {}, [this] { return std::make_unique<PagesApplication>(CPFileSpec(root / "bin" / "orvalis")); },
-            [&](MainController&) {
-                QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(3); });
-                if (auto* window = dynamic_cast<ORVMainWindow*>(gFrontMainWindow))
-                    started(*window);
-                else
-                    ADD_FAILURE() << "no main window";
-                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
-            },
-            alerts);
+        return RunOnFrontMainWindow(
+            [this] { return std::make_unique<PagesApplication>(CPFileSpec(root / "bin" / "orvalis")); }, started, alerts);
     }
 
     // The program's own row of the wiring table fills the registry. The web

@@ -5,8 +5,12 @@
 
 #include "app/main/ORVWiring.h"
 #include "app/shell/MainController.h"
+#include "app/mainwindow/ORVMainWindow.h"
 #include "app/shell/ORVCocoaApplication.h"
 #include "platform/qt/host/QtApplicationRun.h"
+#include "platform/qt/windows/QtApplicationMenu.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -59,4 +63,23 @@ inline int RunProgramClosingAlerts(std::vector<std::string> arguments,
     const int code = QtRunApplication(argc, argv.data(), controller, ORVQtHostSteps(), [&] { started(controller); });
     watch.reset();
     return code;
+}
+
+// Runs the program with the application `make` gives, hands its front main
+// window to `started`, then quits; a run that hangs ends after two minutes
+// with code 3.
+inline int RunOnFrontMainWindow(const std::function<std::unique_ptr<ORVCocoaApplication>()>& make,
+                                const std::function<void(ORVMainWindow&)>& started, std::vector<std::string>& alerts)
+{
+    return RunProgramClosingAlerts(
+        {}, make,
+        [&](MainController&) {
+            QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(3); });
+            if (auto* window = dynamic_cast<ORVMainWindow*>(gFrontMainWindow))
+                started(*window);
+            else
+                ADD_FAILURE() << "no main window";
+            QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
+        },
+        alerts);
 }

@@ -105,7 +105,7 @@ public:
 
     TableModule module;
     FixedTable table;
-    IndexedHeader columns{table, true, 12, 'M'};
+    MonthsHeader columns{table, true};
     IndexedHeader rows{table, false, 2, 'C'};
     CPTableTopLeft corner{table};
     std::unique_ptr<CPContainerView> top;
@@ -168,17 +168,8 @@ protected:
 
     int Run(const std::function<void(ORVMainWindow&)>& started)
     {
-        return RunProgramClosingAlerts(
-            {}, [this] { return std::make_unique<TablesApplication>(CPFileSpec(root / "bin" / "orvalis")); },
-            [&](MainController&) {
-                QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(3); });
-                if (auto* window = dynamic_cast<ORVMainWindow*>(gFrontMainWindow))
-                    started(*window);
-                else
-                    ADD_FAILURE() << "no main window";
-                QtGetApplicationActions()->DoApplicationAction(QtApplicationAction::Quit);
-            },
-            alerts);
+        return RunOnFrontMainWindow(
+            [this] { return std::make_unique<TablesApplication>(CPFileSpec(root / "bin" / "orvalis")); }, started, alerts);
     }
 
     ORVMainWindowRegistry registry;

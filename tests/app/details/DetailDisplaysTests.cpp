@@ -18,8 +18,9 @@
 #include <vector>
 
 // The application object supplies the detail factories (the details'
-// library leaves them to it); these make a detail in a window of its own
-// as the program's does, and count the details made.
+// library leaves them to it); here the first makes a detail in a window of
+// its own through the details' service, as the program's does, and counts
+// the details made.
 int gFactoryDetails = 0;
 
 ORVDetail* ORVDetail::sCreateDetail(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
@@ -27,19 +28,17 @@ ORVDetail* ORVDetail::sCreateDetail(CPPlateformWindowOwnerSupervisor& supervisor
                                     ListTotauxViewMode mode, ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
                                     bool ownsFilter)
 {
-    auto detail = std::make_unique<ORVDetail>(supervisor, model, filter, mainCurrency, displayCurrency, mode, positions,
-                                              pageSetups, ownsFilter);
-    detail->IDetail(nullptr, nullptr, nullptr);
+    ORVDetailsDisplayService details;
     ++gFactoryDetails;
-    return detail.release();
+    return static_cast<ORVDetail*>(details.OpenDetail(nullptr, supervisor, model, filter, mainCurrency,
+                                                      displayCurrency, mode, positions, pageSetups, ownsFilter));
 }
 
-ORVDetail* ORVDetail::sCreateDetail(ORVDetail& parent, ORVDetailFilter& filter, DeviseCode mainCurrency,
-                                    DeviseCode displayCurrency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
-                                    ORVPageSetupSet& pageSetups, bool ownsFilter)
+ORVDetail* ORVDetail::sCreateDetail(ORVDetail&, ORVDetailFilter&, DeviseCode, DeviseCode, ListTotauxViewMode,
+                                    ORVWindowPosSet&, ORVPageSetupSet&, bool)
 {
-    return sCreateDetail(parent, &parent, filter, mainCurrency, displayCurrency, mode, positions, pageSetups,
-                         ownsFilter);
+    ADD_FAILURE() << "no sub-detail is made here";
+    return nullptr;
 }
 
 namespace {

@@ -61,6 +61,21 @@ public:
     int GetHeaderIndex(int id) override { return id >= 1 && id <= count ? id : 0; }
 };
 
+// The twelve months, in French (Mac Roman).
+class MonthsHeader : public IndexedHeader {
+public:
+    MonthsHeader(CPTable& table, bool first) : IndexedHeader(table, first, 12, 'M') {}
+    unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor* colour) override
+    {
+        static const char* const months[] = {"Janvier", "F\x8E" "vrier", "Mars",      "Avril",   "Mai",      "Juin",
+                                             "Juillet", "Ao\x9E" "t",    "Septembre", "Octobre", "Novembre", "D\x8E" "cembre"};
+        if (index < 1 || index > 12)
+            return IndexedHeader::GetHeaderName(index, name, face, colour);
+        SetPascal(name, 256, months[index - 1]);
+        return name;
+    }
+};
+
 class TableModule : public ORVModule {
 public:
     using ORVModule::ORVModule;
@@ -107,7 +122,7 @@ protected:
     ORVPageSetupSet pageSetups{storage};
     ORVTablePrefsSet tablePrefs{storage};
     FixedTable table;
-    IndexedHeader columns{table, true, 12, 'M'};
+    MonthsHeader columns{table, true};
     IndexedHeader rows{table, false, 2, 'C'};
     CPTableTopLeft corner{table};
     ORVMainWindow* window = nullptr;

@@ -105,26 +105,18 @@ TEST_F(TableWindow, ACellMenuEndsWithADetailItemPerLineAndTheSecondOpensLineTwoI
 TEST_F(TableWindow, AChartIsNamedAfterTheWindowAndTheLine)
 {
     auto view = Make(3);
+    // The kind whose header holds the months.
+    CPTableHeaderKind months = kCPTableRowHeaderKind;
+    for (CPTableHeaderKind kind : {kCPTableRowHeaderKind, kCPTableColumnHeaderKind})
+        if (view->GetHeaderView(kind) && view->GetHeaderView(kind)->GetTableHeader() == &columns)
+            months = kind;
     unsigned char name[256];
     unsigned char title[256];
     window->GetWindow()->SetName(CPUtf8ToPString("Compte", title));
-    view->GetGraphName(kCPTableRowHeaderKind, 1, name);
-    // The rows here are the months of the columns' header: line 1 of the
-    // header the kind designates.
-    const std::string first = CPPStringToUtf8(name);
-    EXPECT_EQ(first.substr(0, 20), "Compte {Graphique : ");
-
-    CPTableHeaderView* header = view->GetHeaderView(kCPTableRowHeaderKind);
-    ASSERT_NE(header, nullptr);
-    unsigned char line[256];
-    unsigned char face = 0;
-    RGBColor colour{};
-    header->GetTableHeader()->GetHeaderName(1, line, &face, &colour);
-    EXPECT_EQ(first, "Compte {Graphique : " + CPPStringToUtf8(line) + "}");
-
+    EXPECT_EQ(CPPStringToUtf8(view->GetGraphName(months, 1, name)), "Compte {Graphique : Janvier}");
+    EXPECT_EQ(CPPStringToUtf8(view->GetGraphName(months, 2, name)), "Compte {Graphique : F\xC3\xA9vrier}");
     window->GetWindow()->SetName(CPUtf8ToPString("", title));
-    view->GetGraphName(kCPTableRowHeaderKind, 1, name);
-    EXPECT_EQ(CPPStringToUtf8(name), " {Graphique : " + CPPStringToUtf8(line) + "}");
+    EXPECT_EQ(CPPStringToUtf8(view->GetGraphName(months, 1, name)), " {Graphique : Janvier}");
 }
 
 TEST_F(TableWindow, WithoutACellViewerADrillDownBeepsAndOpensNothing)
