@@ -43,7 +43,7 @@ void ORVDisplayDetailService::OpenRegisterDetail(ORVCompte&, ORVCompteList&, con
                                                  DeviseCode, DeviseCode, ListTotauxViewMode, ORVWindowPosSet&,
                                                  ORVPageSetupSet&)
 {
-    ThrowNoDetailService();
+    throw CPException(reinterpret_cast<const unsigned char*>("\x28the register's details are not available"));
 }
 
 ORVDisplayDetailService* ORVSetDisplayDetailService(ORVDisplayDetailService* service)
