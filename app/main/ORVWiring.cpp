@@ -7,6 +7,8 @@
 #include "app/account/actions/ORVCompteListActions.h"
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/account/datasets/ORVSelectionMaskAccess.h"
+#include "app/account/displays/ORVCompteDisplays.h"
+#include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/document/ORVCompteServices.h"
@@ -355,6 +357,8 @@ const ORVWiringRow kRows[] = {
     // empty right side, and its displays column holds only the home tree.
     {"ORVMainWindowRegistry::RegisterDisplays 2001-2922", "account displays: the account displays and the register",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2001); }},
+    {"ORVSetGroupeDisplayCommands", "the group commands in every display of a window: the group window",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,
      nullptr, [] { return HasDisplayMaker(1001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
@@ -364,8 +368,8 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDocumentItem group", "the group's displays column: the group window",
      Stage::kNotBuiltYet, nullptr,
      [] { return ORVMainWindowMakers().FindDocumentItemMaker(ORVDocumentItemKind::kGroupItem) != nullptr; }},
-    {"ORVMainWindowRegistry::RegisterDocumentItem account", "an account's displays column: the account displays",
-     Stage::kNotBuiltYet, nullptr,
+    {"ORVMainWindowRegistry::RegisterDocumentItem account", "an account's displays column (app/account/displays)",
+     Stage::kAtStart, [] { ORVRegisterCompteDisplays(ORVMainWindowMakers()); },
      [] { return ORVMainWindowMakers().FindDocumentItemMaker(ORVDocumentItemKind::kCompteItem) != nullptr; }},
 };
 // clang-format on

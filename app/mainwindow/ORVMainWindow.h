@@ -240,6 +240,10 @@ public:
     ORVUserDocumentInterface* GetUserPreferences() const { return mUserPrefs; }
     // The account of the selected document, or null.
     ORVCompteDocumentInterface* GetCompte() const { return mCompte; }
+    // Whether an account's "Paramètres du compte" entries are shown open:
+    // the last account item leaves it for the next one of the window.
+    bool GetSettingsExpanded() const { return mSettingsExpanded; }
+    void SetSettingsExpanded(bool expanded) { mSettingsExpanded = expanded; }
     ORVMainWindowDocumentItem* GetDocumentItem() const { return mDocumentItem.get(); }
     ORVContainer& GetContainer() const { return mContainer; }
     int GetWindowIndex() const { return mWindowIndex; }
@@ -393,6 +397,7 @@ private:
     unsigned int mHistoricPosition = 0;
     bool mRestoringHistoric = false;
     std::unique_ptr<ORVMainWindowMessageView> mMessageBar;
+    bool mSettingsExpanded = true;
     short mMessageID = 0;
     // Bars hidden, deleted with the displays left: a bar hides itself from
     // its own close box.

@@ -2,8 +2,9 @@
 // offscreen platform: the sample group, chosen in the window, heads the
 // documents column with its account below it (the heading drawn in upper
 // case above the account's row), and choosing the account in the column
-// opens it.
+// opens it and lists its displays in the displays column.
 
+#include "app/account/displays/ORVCompteDisplays.h"
 #include "app/application/ORVAssistants.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -270,6 +272,62 @@ TEST_F(MainWindowColumnsTest, ASegmentBarShowsItsTabsCentredAboveTheDisplay)
     EXPECT_LT(right - left, bar.width() - 100) << "the tabs do not fill the bar";
     EXPECT_NEAR((left + right) / 2.0, bar.left() + bar.width() / 2.0, 4.0)
         << left << " to " << right << " in " << bar.left() << " + " << bar.width();
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of the tree's rows, each child after its parent, children
+// indented by two spaces.
+void TreeRows(const QAbstractItemModel& model, const QModelIndex& parent, const std::string& indent,
+              std::vector<std::string>& rows)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        rows.push_back(indent + index.data().toString().toStdString());
+        TreeRows(model, index, indent + "  ", rows);
+    }
+}
+
+TEST_F(MainWindowColumnsTest, ChoosingTheAccountListsItsDisplaysInTheDisplaysColumn)
+{
+    std::vector<std::string> shown;
+    const int code = Run([&] {
+        // As the program's wiring does at start.
+        ORVRegisterCompteDisplays(ORVMainWindowMakers());
+        MakeSampleGroup();
+        ORVMainWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
+        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
+        QTest::qWait(50);
+        // The displays column as drawn: the tree that holds the register's
+        // entry.
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* view = qobject_cast<QTreeView*>(widget);
+            if (!view || !view->isVisible())
+                continue;
+            std::vector<std::string> rows;
+            TreeRows(*view->model(), QModelIndex(), "", rows);
+            if (std::find(rows.begin(), rows.end(), "  Liste des opérations") != rows.end())
+                shown = rows;
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty());
+    // A new account is a cheque account without securities; headings are
+    // shown as their text, blank rows as empty ones.
+    std::vector<std::string> texts;
+    for (const std::string& row : shown) {
+        if (row.find_first_not_of(' ') != std::string::npos)
+            texts.push_back(row);
+    }
+    ASSERT_FALSE(texts.empty()) << "no tree shows the account's displays";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "  Courbe de trésorerie"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "  Libellés bancaires"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "  Portefeuille"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "  Détail"), texts.end());
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// What the account displays give the main windows: the account's entries
+// in the displays column and the displays they build.
+
+class ORVCompte;
+class ORVCompteDocumentInterface;
+class ORVMainWindowRegistry;
+
+// Registers the account's document item and its displays.
+void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry);
+// The account behind a window's account document, null for none.
+ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* compte);

@@ -1,0 +1,124 @@
+#include "app/account/displays/ORVMainWindowCompteDisplay.h"
+
+#include "app/account/document/ORVCompte.h"
+#include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVMainWindowViews.h"
+#include "framework/core/CPMenuBar.h"
+
+#include <utility>
+
+namespace {
+
+ORVGroupeDisplayCommands* gGroupeDisplayCommands = nullptr;
+
+constexpr long kCompteFileMenu = 1;
+constexpr long kCompteEditMenu = 2;
+constexpr long kInsertBefore = 3;
+constexpr short kCompteFileItems = 129;
+constexpr short kCompteEditItems = 130;
+constexpr unsigned long kComptePrefsCommand = 1113;
+
+struct CompteCommand {
+    unsigned long command;
+    short displayID;
+};
+constexpr CompteCommand kCompteCommands[] = {
+    {1100, 2001}, {1101, 2002}, {1121, 2003}, {1102, 2004}, {1103, 2005}, {1104, 2101},
+    {1117, 2102}, {1116, 2103}, {1118, 2104}, {1119, 2105}, {1120, 2106}, {1105, 2201},
+    {1106, 2300}, {1107, 2400}, {1108, 2500}, {1113, 2900},
+};
+
+}  // namespace
+
+ORVGroupeDisplayCommands* ORVSetGroupeDisplayCommands(ORVGroupeDisplayCommands* commands)
+{
+    return std::exchange(gGroupeDisplayCommands, commands);
+}
+
+ORVGroupeDisplayCommands* ORVGetGroupeDisplayCommands()
+{
+    return gGroupeDisplayCommands;
+}
+
+ORVMainWindowCompteDisplay::ORVMainWindowCompteDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                                       CPContainerView* view, ORVCompte* account)
+    : ORVMainWindowDisplay(window, documentID, displayID, view), mCompte(account)
+{
+}
+
+void ORVMainWindowCompteDisplay::GetName(unsigned char* name)
+{
+    name[0] = 0;
+    if (mCompte)
+        mCompte->GetName(name);
+}
+
+void ORVMainWindowCompteDisplay::InstallMenus()
+{
+    if (!gMenuBar)
+        return;
+    gMenuBar->ClearMenuBar();
+    ORVFillMenu(*gMenuBar, kCompteFileMenu, kCompteFileItems);
+    ORVFillMenu(*gMenuBar, kCompteEditMenu, kCompteEditItems);
+    mGroupeMenu = gMenuBar->InsertMenu(kGroupeMenu, kGroupeMenu, kInsertBefore);
+    mCompteMenu = gMenuBar->InsertMenu(kCompteMenu, kCompteMenu, kInsertBefore);
+}
+
+void ORVMainWindowCompteDisplay::UninstallMenus()
+{
+    ORVRemoveMenu(mCompteMenu);
+    ORVRemoveMenu(mGroupeMenu);
+}
+
+long ORVMainWindowCompteDisplay::GetStateRef()
+{
+    // The window records the register's changes under the account's
+    // document interface: the same address must key the display's state.
+    return mCompte ? reinterpret_cast<long>(&mCompte->AsDocument()) : 0;
+}
+
+short ORVMainWindowCompteDisplay::CommandDisplay(unsigned long command)
+{
+    for (const CompteCommand& entry : kCompteCommands) {
+        if (entry.command == command)
+            return entry.displayID;
+    }
+    return 0;
+}
+
+bool ORVMainWindowCompteDisplay::GetCommandState(unsigned long command, bool* enabled, bool* marked)
+{
+    if (const short displayID = CommandDisplay(command)) {
+        *enabled = mMainWindow && mMainWindow->GetCompte() != nullptr;
+        *marked = mMainWindow && mMainWindow->GetDisplayID() == displayID;
+        return true;
+    }
+    if (mMainWindow && gGroupeDisplayCommands &&
+        gGroupeDisplayCommands->GetCommandState(*mMainWindow, command, enabled, marked))
+        return true;
+    return ORVMainWindowDisplay::GetCommandState(command, enabled, marked);
+}
+
+bool ORVMainWindowCompteDisplay::DoCommand(unsigned long command)
+{
+    // The account's preferences are the account's own command.
+    if (command != kComptePrefsCommand) {
+        if (const short displayID = CommandDisplay(command)) {
+            if (mMainWindow)
+                mMainWindow->SelectDisplay(displayID, false);
+            return true;
+        }
+    }
+    if (mMainWindow && gGroupeDisplayCommands && gGroupeDisplayCommands->DoCommand(*mMainWindow, command))
+        return true;
+    return ORVMainWindowDisplay::DoCommand(command);
+}
+
+void ORVMainWindowCompteDisplay::GoBackToGroupe()
+{
+    if (!mMainWindow || mMainWindow->GetSelectedDocumentItem() == ORVMainWindow::kGroupDocument)
+        return;
+    mMainWindow->SelectDocumentItem(ORVMainWindow::kGroupDocument, true, true);
+    if (ORVMainWindowDocumentsView* documents = mMainWindow->GetDocumentsView())
+        documents->SelectItemByID(ORVMainWindow::kGroupDocument);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// An account's entries in the displays column of a main window: the
+// headings "Suivi de trésorerie", "Analyse" and "Paramètres du compte" with
+// the account's displays under them, the outline's expansion kept in the
+// account, and the choice of the display shown first.
+
+#include "app/mainwindow/ORVMainWindowItems.h"
+
+class ORVCompte;
+
+class ORVMainWindowCompteItem : public ORVMainWindowDocumentItem {
+public:
+    // The account's preferences array of the outline's expansion.
+    static constexpr short kOutlineStateID = 10039;
+
+    // Listens to the application object, which tells when the account closes.
+    ORVMainWindowCompteItem(ORVMainWindow& window, ORVMainWindowDisplayView& displays, ORVCompte* account);
+
+    // Adds the rows the account's type allows, expands them as the account
+    // saved them (else all, the settings as the window last left them) and,
+    // when asked, shows the display matching the one the window was on.
+    void Install(bool selectDisplay, short previousDocumentID, short previousDisplayID) override;
+    // Saves the expansion in the account, then removes the rows.
+    void Uninstall() override;
+    // 2201: rebuilds the filter sheets' rows when "Analyse" holds them;
+    // then selects the entry `selectID` (0: none).
+    void RefreshSubDisplayList(short displayID, short selectID) override;
+    // The account closing ('CONT' 7) is forgotten.
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
+
+    ORVCompte* GetCompte() const { return mCompte; }
+    // The account display shown for a display the window was on before.
+    static short FirstDisplay(short previousDocumentID, short previousDisplayID);
+
+private:
+    void RefreshFilters(short selectID);
+
+    ORVCompte* mCompte;
+    long mFirstSpace = 0;
+    long mCompteGroup = 0;
+    long mSecondSpace = 0;
+    long mAnalyseGroup = 0;
+    long mFiltersEntry = 0;
+    long mThirdSpace = 0;
+    long mSettingsGroup = 0;
+};

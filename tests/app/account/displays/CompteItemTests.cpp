@@ -1,0 +1,114 @@
+// An account's entries in a main window's displays column: which rows its
+// type shows, how they are expanded, and which display comes first.
+
+#include "app/account/datasets/ORVComptePreferencesSet.h"
+#include "app/account/displays/ORVMainWindowCompteItem.h"
+#include "tests/app/account/displays/CompteDisplaysTestSupport.h"
+
+namespace {
+
+class CompteItem : public CompteWindowFixture {
+protected:
+    void SetUp() override
+    {
+        CompteWindowFixture::SetUp();
+        RecordDisplays(1, 2999);
+    }
+    bool SettingsExpanded()
+    {
+        long ref = 0;
+        long line = 0;
+        return window->GetDisplayView()->FindItemByID(2900, &ref, &line) &&
+               window->GetDisplayView()->IsExpanded(ref);
+    }
+};
+
+TEST_F(CompteItem, TheAccountTypeDecidesWhichEntriesAreListed)
+{
+    struct Case {
+        short type;
+        bool titres;
+        std::vector<long> suivi;
+        std::vector<long> settings;
+    };
+    const Case cases[] = {
+        {1, false, {2001, 2002, 2003, 2004, 2005, 2500}, {2901, 2902, 2905, 2904, 2922, 2909, 2906, 2907, 2910}},
+        {5, false, {2001, 2002, 2500}, {2901, 2902, 2905, 2904, 2922, 2909, 2906, 2907}},
+        {7, false, {2001, 2500}, {2901, 2902, 2922, 2909, 2906, 2907}},
+        {2, true, {2001, 2002, 2003, 2004, 2005, 2400, 2500},
+         {2901, 2902, 2905, 2904, 2922, 2909, 2906, 2907, 2910, 2401}},
+    };
+    for (const Case& c : cases) {
+        first.type = c.type;
+        first.hasTitres = c.titres;
+        ASSERT_TRUE(window->SelectDocumentItem(1001, true, true));
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(Entries(2000), c.suivi);
+        EXPECT_EQ(Entries(2100), std::vector<long>{2300});
+        EXPECT_EQ(Entries(2900), c.settings);
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, true, false);
+        long ref = 0;
+        long line = 0;
+        EXPECT_FALSE(window->GetDisplayView()->FindItemByID(2000, &ref, &line)) << "the rows go with the item";
+    }
+}
+
+TEST_F(CompteItem, TheFirstDisplayFollowsTheOneTheWindowWasOn)
+{
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, true, true);
+    window->SelectDocumentItem(1001, false, true);
+    EXPECT_EQ(window->GetDisplayID(), 2001) << "from home: the register";
+
+    window->SelectDisplay(2500, false);
+    window->SelectDocumentItem(1002, false, true);
+    EXPECT_EQ(window->GetDisplayID(), 2500) << "from an account's notes: the next account's notes";
+
+    window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, false);
+    window->SelectDisplay(1005, false);
+    window->SelectDocumentItem(1001, false, true);
+    EXPECT_EQ(window->GetDisplayID(), 2002) << "from the group's curve: the account's curve";
+}
+
+TEST_F(CompteItem, TheSettingsExpansionPassesToTheNextAccountUnlessItSavedItsOwn)
+{
+    window->SelectDocumentItem(1001, true, false);
+    EXPECT_TRUE(SettingsExpanded());
+    long ref = 0;
+    long line = 0;
+    ASSERT_TRUE(window->GetDisplayView()->FindItemByID(2900, &ref, &line));
+    window->GetDisplayView()->ExpandItem(ref, false);
+    window->SelectDocumentItem(1002, true, false);
+    EXPECT_FALSE(SettingsExpanded()) << "no saved state: the window's flag";
+
+    // The first account saved its outline with the settings closed; open
+    // them there and the third visit shows them open, whatever the flag.
+    window->SelectDocumentItem(1001, true, false);
+    EXPECT_FALSE(SettingsExpanded());
+    ASSERT_TRUE(window->GetDisplayView()->FindItemByID(2900, &ref, &line));
+    window->GetDisplayView()->ExpandItem(ref, true);
+    window->SelectDocumentItem(1002, true, false);
+    ASSERT_TRUE(window->GetDisplayView()->FindItemByID(2900, &ref, &line));
+    window->GetDisplayView()->ExpandItem(ref, false);
+    window->SelectDocumentItem(1001, true, false);
+    EXPECT_FALSE(window->GetSettingsExpanded());
+    EXPECT_TRUE(SettingsExpanded()) << "the saved array wins over the flag";
+    CPHierViewState saved;
+    EXPECT_TRUE(second.GetPreferences().LoadArray(ORVMainWindowCompteItem::kOutlineStateID, saved));
+}
+
+TEST_F(CompteItem, AnAccountClosingIsForgottenAndItsListSavesNothing)
+{
+    window->SelectDocumentItem(1001, true, false);
+    auto* item = dynamic_cast<ORVMainWindowCompteItem*>(window->GetDocumentItem());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetCompte(), &first);
+    container.BroadcastMessage(kORVContainerMessage, kORVCompteClosed, &second.AsDocument());
+    EXPECT_EQ(item->GetCompte(), &first);
+    container.BroadcastMessage(kORVContainerMessage, kORVCompteClosed, &first.AsDocument());
+    EXPECT_EQ(item->GetCompte(), nullptr);
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, true, false);
+    CPHierViewState saved;
+    EXPECT_FALSE(first.GetPreferences().LoadArray(ORVMainWindowCompteItem::kOutlineStateID, saved));
+}
+
+}  // namespace
