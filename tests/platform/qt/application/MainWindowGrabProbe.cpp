@@ -1,6 +1,7 @@
 // Preloaded into the program by its offscreen test (LD_PRELOAD): once the
-// first main window has been painted and the event loop is idle, it saves
-// a grab of the window to the file named by ORV_GRAB_FILE,
+// first main window has been painted and two grabs of it a moment apart
+// look alike (its panes laid out and drawn, even on a loaded machine), it
+// saves the grab to the file named by ORV_GRAB_FILE,
 // writes "<width> <height> <title>" beside it (ORV_GRAB_FILE.txt) and ends
 // the process.
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -29,19 +31,31 @@ public:
         if (!window->windowTitle().startsWith(QStringLiteral("Orvalis Mirolda")))
             return false;
         mSeen = true;
-        QPointer<QWidget> guarded(window);
-        // A few turns of the loop: the window's panes are laid out and drawn.
-        QTimer::singleShot(200, [guarded] { Grab(guarded); });
+        GrabWhenSettled(QPointer<QWidget>(window), QImage(), 0);
         return false;
     }
 
 private:
-    static void Grab(QWidget* window)
+    // Grabs the window every 200 ms until a grab equals the one before it,
+    // or until a minute has gone, then saves the last one.
+    static void GrabWhenSettled(QPointer<QWidget> window, QImage previous, int tries)
+    {
+        QTimer::singleShot(200, [window, previous, tries] {
+            if (!window)
+                _exit(2);
+            QImage image = window->grab().toImage();
+            if (image != previous && tries < 300)
+                GrabWhenSettled(window, std::move(image), tries + 1);
+            else
+                Save(window, image);
+        });
+    }
+
+    static void Save(QWidget* window, const QImage& image)
     {
         const char* path = std::getenv("ORV_GRAB_FILE");
-        if (!window || !path)
+        if (!path)
             _exit(2);
-        const QImage image = window->grab().toImage();
         if (!image.save(QString::fromLocal8Bit(path), "PNG"))
             _exit(3);
         std::ofstream(std::string(path) + ".txt")
@@ -54,7 +68,11 @@ private:
 
 void InstallMainWindowGrabber()
 {
-    qApp->installEventFilter(new MainWindowGrabber);
+    // The program's helper processes start with this probe too; only a
+    // widget application has windows to grab.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (qobject_cast<QApplication*>(application))
+        application->installEventFilter(new MainWindowGrabber);
 }
 
 }  // namespace
