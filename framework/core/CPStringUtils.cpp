@@ -76,6 +76,13 @@ short CPStrLength(const unsigned char* text)
     return text[0];
 }
 
+short CPStrSetLength(unsigned char* text, short length)
+{
+    if (length >= 0 && length <= kCPStrMaxLength)
+        text[0] = static_cast<unsigned char>(length);
+    return text[0];
+}
+
 unsigned char* CPStrCopy(const unsigned char* src, unsigned char* dst)
 {
     std::memmove(dst, src, src[0] + 1);
@@ -358,6 +365,11 @@ bool CPStrBeginsWith(const unsigned char* text, const unsigned char* prefix, boo
     unsigned char head[256];
     CPStrCopy(text, head, prefix[0]);
     return CPStrEqual(head, prefix, sensitive);
+}
+
+bool CPStrEndsWith(const unsigned char* text, char c, bool)
+{
+    return text[0] > 0 && text[text[0]] == static_cast<unsigned char>(c);
 }
 
 bool CPStrEndsWith(const unsigned char* text, const unsigned char* suffix, bool sensitive)

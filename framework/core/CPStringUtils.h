@@ -19,6 +19,10 @@ inline constexpr int kCPStrMaxLength = 255;
 // Clearing, length, copying.
 unsigned char* CPStrClear(unsigned char* text);
 short CPStrLength(const unsigned char* text);
+// Sets the length byte and returns the new length; the bytes past it stay in
+// the buffer, and lengthening exposes whatever the buffer holds. A length
+// outside 0..255 changes nothing and gives the current length.
+short CPStrSetLength(unsigned char* text, short length);
 // Whole text; source and destination may overlap.
 unsigned char* CPStrCopy(const unsigned char* src, unsigned char* dst);
 // At most `max` characters.
@@ -49,8 +53,8 @@ unsigned char* CPStrDelete(unsigned char* text, short position, short count);
 unsigned char* CPStrDeleteAll(unsigned char* text, unsigned char c);
 // Every byte `from` becomes `to`.
 unsigned char* CPStrReplaceChar(unsigned char* text, unsigned char from, unsigned char to);
-// One character before `position` (past the end appends); the caller keeps
-// the text below 255 characters.
+// One character before `position` (0 or 1 puts it first, past the end
+// appends); a text already 255 characters long is left as it is.
 unsigned char* CPStrInsert(unsigned char* text, short position, unsigned char c);
 unsigned char* CPStrInsert(unsigned char* text, short position, char c);
 // A text before `position` (1..length+1), cut so the whole stays within 255.
@@ -81,6 +85,8 @@ bool CPStrEqual(const unsigned char* a, const unsigned char* b, bool caseSensiti
 bool CPStrEqual(const unsigned char* a, const unsigned char* b, bool sensitive);
 bool CPStrBeginsWith(const unsigned char* text, const unsigned char* prefix, bool sensitive);
 bool CPStrEndsWith(const unsigned char* text, const unsigned char* suffix, bool sensitive);
+// Whether the text is not empty and its last byte is `c`; the flag is unused.
+bool CPStrEndsWith(const unsigned char* text, char c, bool flag);
 // 1-based position of the first occurrence; 0 when `sub` is empty or absent.
 short CPStrFindSubString(const unsigned char* text, const unsigned char* sub, bool sensitive);
 // -1, 0 or 1, case- and diacritic-sensitive.

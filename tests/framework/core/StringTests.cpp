@@ -279,6 +279,48 @@ TEST(String, PlainTextsCompareAsTheCollatorDoes)
     EXPECT_FALSE(CPStrEqual(PStr("Loyer"), PStr("Loyers"), false));
 }
 
+// The editing helpers at the edges of their positions and counts.
+TEST(String, EditingHelpersAtTheirLimits)
+{
+    const std::string full(255, 'x');
+    struct Case {
+        const char* what;
+        std::string start;
+        std::function<void(unsigned char*)> edit;
+        std::string expected;
+    } cases[] = {
+        {"deleting past the end keeps the head", "abcdef", [](unsigned char* t) { CPStrDelete(t, 4, 10); }, "abc"},
+        {"deleting at position 0", "abcdef", [](unsigned char* t) { CPStrDelete(t, 0, 2); }, "abcdef"},
+        {"deleting no character", "abcdef", [](unsigned char* t) { CPStrDelete(t, 2, 0); }, "abcdef"},
+        {"deleting past the length", "abc", [](unsigned char* t) { CPStrDelete(t, 4, 1); }, "abc"},
+        {"inserting at 0", "abc", [](unsigned char* t) { CPStrInsert(t, 0, 'z'); }, "zabc"},
+        {"inserting at 1", "abc", [](unsigned char* t) { CPStrInsert(t, 1, 'z'); }, "zabc"},
+        {"inserting at 300", "abc", [](unsigned char* t) { CPStrInsert(t, 300, 'z'); }, "abcz"},
+        {"inserting into a full text", full, [](unsigned char* t) { CPStrInsert(t, 1, 'z'); }, full},
+        {"shortening", "abcdef", [](unsigned char* t) { EXPECT_EQ(CPStrSetLength(t, 2), 2); }, "ab"},
+        {"a length above 255", "abc", [](unsigned char* t) { EXPECT_EQ(CPStrSetLength(t, 256), 3); }, "abc"},
+        {"a negative length", "abc", [](unsigned char* t) { EXPECT_EQ(CPStrSetLength(t, -1), 3); }, "abc"},
+    };
+    for (const Case& c : cases) {
+        PStr text(c.start);
+        c.edit(text);
+        EXPECT_EQ(Bytes(text), c.expected) << c.what;
+    }
+
+    // Lengthening again shows the bytes left behind.
+    PStr text("abcdef");
+    CPStrSetLength(text, 2);
+    CPStrSetLength(text, 4);
+    EXPECT_EQ(Bytes(text), "abcd");
+
+    EXPECT_TRUE(CPStrEndsWith(PStr("a/b/"), '/', false));
+    EXPECT_FALSE(CPStrEndsWith(PStr("a/b"), '/', true));
+    EXPECT_FALSE(CPStrEndsWith(PStr(""), '\0', true));
+    EXPECT_EQ(CPStrPos(PStr("le COMPTE"), PStr("compte"), false), 4);
+    EXPECT_EQ(CPStrPos(PStr("le COMPTE"), PStr("compte"), true), 0);
+    EXPECT_EQ(CPStrPos(PStr("abc"), PStr(""), true), 1);
+}
+
 TEST(String, PrefixSuffixAndSearch)
 {
     EXPECT_TRUE(CPStrBeginsWith(PStr("\x83lan"), PStr("el"), false));  // Élan
