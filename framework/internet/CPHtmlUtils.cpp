@@ -413,8 +413,19 @@ CPHtmlItemOption::CPHtmlItemOption(const unsigned char* name)
 
 bool CPHtmlNameIs(const unsigned char* name, const char* word)
 {
-    unsigned char text[256];
-    return CPHtmlSameName(name, CPSetPascalBytes(text, word));
+    // Called for every tag against each known name: the length settles
+    // nearly every plain name before any byte is compared.
+    const std::size_t length = std::strlen(word);
+    if (!IsPlainAscii(name)) {
+        unsigned char text[256];
+        return CPStrEqual(name, CPSetPascalBytes(text, std::string_view(word, length)), false);
+    }
+    if (name[0] != length)
+        return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (AsciiLower(name[i + 1]) != static_cast<unsigned char>(word[i]))
+            return false;
+    return true;
 }
 
 void CPHtmlScanAttributes(const unsigned char* text, CPHtmlAttributeFound found, void* context)
