@@ -14,12 +14,12 @@ inline void AppendToken(unsigned char* text, unsigned char c)
         text[++text[0]] = c;
 }
 
-unsigned char* SetRange(unsigned char* out, const unsigned char* from, const unsigned char* to)
+unsigned char* SetAttributeRange(unsigned char* out, const unsigned char* from, const unsigned char* to)
 {
     return CPSetPascalBytes(out, from, static_cast<std::size_t>(to - from));
 }
 
-inline unsigned char AsciiLower(unsigned char c)
+inline unsigned char LowerHtmlByte(unsigned char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c;
 }
@@ -29,7 +29,7 @@ bool SpellsScript(const unsigned char* bytes)
 {
     static constexpr char kWord[] = "script";
     for (int i = 0; i < 6; ++i)
-        if (AsciiLower(bytes[i]) != static_cast<unsigned char>(kWord[i]))
+        if (LowerHtmlByte(bytes[i]) != static_cast<unsigned char>(kWord[i]))
             return false;
     return true;
 }
@@ -110,9 +110,44 @@ struct TokenizerState {
     unsigned char optionText[256] = {};
 };
 
+// Where the tokenizer puts its items.
+class ItemSink {
+public:
+    virtual ~ItemSink() = default;
+    virtual void Add(const CPHtmlParserItem& item) = 0;
+    // Gives the last item this text when it is an option.
+    virtual void SetLastOptionText(const unsigned char* text) = 0;
+};
+
+class ArraySink : public ItemSink {
+public:
+    explicit ArraySink(CPArray_T<CPHtmlParserItem>& items) : mItems(items) {}
+    void Add(const CPHtmlParserItem& item) override { mItems.AddItem(item); }
+    void SetLastOptionText(const unsigned char* text) override
+    {
+        const unsigned int count = mItems.GetNumItems();
+        auto* last = count > 0 ? static_cast<CPHtmlParserItem*>(mItems.ItemAddress(count)) : nullptr;
+        if (last && last->fType == kCPHtmlOptionItem)
+            CPStrCopy(text, last->fText1);
+    }
+
+private:
+    CPArray_T<CPHtmlParserItem>& mItems;
+};
+
+class ListSink : public ItemSink {
+public:
+    explicit ListSink(CPHtmlItemList& items) : mItems(items) {}
+    void Add(const CPHtmlParserItem& item) override { mItems.Add(item); }
+    void SetLastOptionText(const unsigned char* text) override { mItems.SetLastOptionText(text); }
+
+private:
+    CPHtmlItemList& mItems;
+};
+
 class Tokenizer {
 public:
-    Tokenizer(const unsigned char* bytes, std::uint32_t size, CPArray_T<CPHtmlParserItem>& items)
+    Tokenizer(const unsigned char* bytes, std::uint32_t size, ItemSink& items)
         : mBytes(bytes), mSize(size), mItems(items)
     {
     }
@@ -173,6 +208,7 @@ private:
     {
         TokenizerState& s = mState;
         mOptions.Clear();
+        mPrepared = false;
         switch (TokenizerRoleOf(s.name)) {
         case TagRole::None:
             break;
@@ -201,7 +237,6 @@ private:
             CPHtmlParserItem& item = Prepare(kCPHtmlFrameItem, s.depth, p);
             Read("name", item.fText1);
             Read("src", item.fText2);
-            Add();
             break;
         }
         case TagRole::Form: {
@@ -210,7 +245,6 @@ private:
             Read("action", item.fText2);
             Read("method", item.fText3);
             Read("target", item.fText4);
-            Add();
             break;
         }
         case TagRole::Anchor: {
@@ -223,14 +257,12 @@ private:
             Read("href", item.fText1);
             Read("target", item.fText2);
             Read("onclick", item.fText3);
-            Add();
             break;
         }
         case TagRole::Image: {
             CPHtmlParserItem& item = Prepare(kCPHtmlImageItem, s.depth, p);
             Read("src", item.fText1);
             Read("alt", item.fText2);
-            Add();
             break;
         }
         case TagRole::Input: {
@@ -239,20 +271,17 @@ private:
             Read("type", item.fText2);
             Read("value", item.fText3);
             item.fFlag = Has("checked");
-            Add();
             break;
         }
         case TagRole::Select: {
             CPHtmlParserItem& item = Prepare(kCPHtmlSelectItem, s.depth++, p);
             Read("name", item.fText1);
-            Add();
             break;
         }
         case TagRole::Option: {
             CPHtmlParserItem& item = Prepare(kCPHtmlOptionItem, s.depth++, p);
             Read("value", item.fText2);
             item.fFlag = Has("selected");
-            Add();
             s.collectingOption = true;
             s.optionText[0] = 0;
             break;
@@ -260,36 +289,37 @@ private:
         case TagRole::CloseOption: {
             s.collectingOption = false;
             --s.depth;
-            const unsigned int count = mItems.GetNumItems();
-            if (count > 0) {
-                auto* last = static_cast<CPHtmlParserItem*>(mItems.ItemAddress(count));
-                if (last->fType == kCPHtmlOptionItem)
-                    CPStrCopy(s.optionText, last->fText1);
-            }
+            mItems.SetLastOptionText(s.optionText);
             break;
         }
         }
+        if (mPrepared)
+            mItems.Add(mItem);
     }
 
     void OpenLevel(CPHtmlParserItemType type, std::uint32_t p)
     {
         Prepare(type, mState.depth++, p);
-        Add();
     }
 
+    // The item of the tag, added once the tag is read. One record serves
+    // every tag: its texts are emptied, not cleared byte by byte.
     CPHtmlParserItem& Prepare(CPHtmlParserItemType type, std::int32_t level, std::uint32_t p)
     {
-        mItem = CPHtmlParserItem(type, level, p + 1);
+        mItem.fType = type;
+        mItem.fLevel = level;
+        mItem.fPosition = p + 1;
+        mItem.fFlag = false;
+        mItem.fText1[0] = mItem.fText2[0] = mItem.fText3[0] = mItem.fText4[0] = 0;
+        mPrepared = true;
         mOptionsRead = false;
         return mItem;
     }
 
-    void Add() { mItems.AddItem(mItem); }
-
     void ReadOptions()
     {
         if (!mOptionsRead)
-            CPHtmlItemOptionsParser(mItem.fType, mState.attributes, mOptions);
+            CPHtmlItemOptionsParser(kCPHtmlOtherItem, mState.attributes, mOptions);
         mOptionsRead = true;
     }
 
@@ -309,14 +339,15 @@ private:
 
     const unsigned char* mBytes;
     std::uint32_t mSize;
-    CPArray_T<CPHtmlParserItem>& mItems;
+    ItemSink& mItems;
     TokenizerState mState;
     CPHtmlParserItem mItem;
+    bool mPrepared = false;
     bool mOptionsRead = false;
     CPArray_T<CPHtmlItemOption> mOptions{5};
 };
 
-bool IsPlainAscii(const unsigned char* text)
+bool IsPlainAsciiName(const unsigned char* text)
 {
     for (int i = 1; i <= text[0]; ++i)
         if (text[i] >= 0x80)
@@ -331,12 +362,12 @@ bool IsPlainAscii(const unsigned char* text)
 
 bool CPHtmlSameName(const unsigned char* a, const unsigned char* b)
 {
-    if (!IsPlainAscii(a) || !IsPlainAscii(b))
+    if (!IsPlainAsciiName(a) || !IsPlainAsciiName(b))
         return CPStrEqual(a, b, false);
     if (a[0] != b[0])
         return false;
     for (int i = 1; i <= a[0]; ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+        if (LowerHtmlByte(a[i]) != LowerHtmlByte(b[i]))
             return false;
     return true;
 }
@@ -416,14 +447,14 @@ bool CPHtmlNameIs(const unsigned char* name, const char* word)
     // Called for every tag against each known name: the length settles
     // nearly every plain name before any byte is compared.
     const std::size_t length = std::strlen(word);
-    if (!IsPlainAscii(name)) {
+    if (!IsPlainAsciiName(name)) {
         unsigned char text[256];
         return CPStrEqual(name, CPSetPascalBytes(text, std::string_view(word, length)), false);
     }
     if (name[0] != length)
         return false;
     for (std::size_t i = 0; i < length; ++i)
-        if (AsciiLower(name[i + 1]) != static_cast<unsigned char>(word[i]))
+        if (LowerHtmlByte(name[i + 1]) != static_cast<unsigned char>(word[i]))
             return false;
     return true;
 }
@@ -461,7 +492,7 @@ void CPHtmlScanAttributes(const unsigned char* text, CPHtmlAttributeFound found,
             if (inName) {
                 const bool spaceThenEqual = c == ' ' && k + 1 < e && s[k + 1] == '=';
                 if (c == '=' || spaceThenEqual) {
-                    SetRange(name, s + b, s + k);
+                    SetAttributeRange(name, s + b, s + k);
                     b = spaceThenEqual ? k + 2 : k + 1;
                     skipSpaces();
                     inName = false;
@@ -470,24 +501,24 @@ void CPHtmlScanAttributes(const unsigned char* text, CPHtmlAttributeFound found,
                     continue;
                 }
                 if (c == ' ') {
-                    SetRange(name, s + b, s + k);
+                    SetAttributeRange(name, s + b, s + k);
                     b = k + 1;
                     skipSpaces();
                     break;
                 }
                 if (last) {
-                    SetRange(name, s + b, s + e);
+                    SetAttributeRange(name, s + b, s + e);
                     b = e;
                     break;
                 }
             } else if (c == '"' && !inQuotes) {
                 inQuotes = true;
             } else if (c == '"') {
-                SetRange(value, s + b, s + k + 1);
+                SetAttributeRange(value, s + b, s + k + 1);
                 b = k + 1;
                 break;
             } else if (!inQuotes && (c == ' ' || last)) {
-                SetRange(value, s + b, s + (c == ' ' ? k : e));
+                SetAttributeRange(value, s + b, s + (c == ' ' ? k : e));
                 b = c == ' ' ? k + 1 : e;
                 break;
             }
@@ -536,5 +567,69 @@ void CPHtmlItemsParser(const void* data, std::uint32_t size, CPArray_T<CPHtmlPar
     items.Clear();
     if (data == nullptr)
         return;
-    Tokenizer(static_cast<const unsigned char*>(data), size, items).Run();
+    ArraySink sink(items);
+    Tokenizer(static_cast<const unsigned char*>(data), size, sink).Run();
+}
+
+void CPHtmlItemsParser(const void* data, std::uint32_t size, CPHtmlItemList& items)
+{
+    items.Clear();
+    if (data == nullptr)
+        return;
+    ListSink sink(items);
+    Tokenizer(static_cast<const unsigned char*>(data), size, sink).Run();
+}
+
+void CPHtmlItemList::Clear()
+{
+    mEntries.clear();
+    mTexts.clear();
+}
+
+void CPHtmlItemList::Add(const CPHtmlParserItem& item)
+{
+    Entry entry{item.fLevel, item.fPosition, 0, item.fType, item.fFlag};
+    const unsigned char* texts[] = {item.fText1, item.fText2, item.fText3, item.fText4};
+    if (texts[0][0] || texts[1][0] || texts[2][0] || texts[3][0]) {
+        entry.texts = static_cast<std::uint32_t>(mTexts.size()) + 1;
+        for (const unsigned char* text : texts)
+            mTexts.append(reinterpret_cast<const char*>(text), text[0] + 1u);
+    }
+    mEntries.push_back(entry);
+}
+
+void CPHtmlItemList::SetLastOptionText(const unsigned char* text)
+{
+    if (mEntries.empty() || mEntries.back().type != kCPHtmlOptionItem)
+        return;
+    CPHtmlParserItem last;
+    GetItem(GetCount(), &last);
+    CPStrCopy(text, last.fText1);
+    // The last item's texts end the pool: they are written again.
+    if (mEntries.back().texts != 0)
+        mTexts.resize(mEntries.back().texts - 1);
+    mEntries.pop_back();
+    Add(last);
+}
+
+void CPHtmlItemList::GetItem(std::int32_t index, CPHtmlParserItem* out) const
+{
+    if (index < 1 || index > GetCount())
+        throw CPException(7);
+    const Entry& entry = mEntries[static_cast<std::size_t>(index - 1)];
+    out->fType = entry.type;
+    out->fLevel = entry.level;
+    out->fPosition = entry.position;
+    out->fFlag = entry.flag;
+    unsigned char* texts[] = {out->fText1, out->fText2, out->fText3, out->fText4};
+    std::size_t at = entry.texts;  // one past the start, 0 for none
+    for (unsigned char* text : texts) {
+        if (at == 0) {
+            text[0] = 0;
+            continue;
+        }
+        const auto* stored = reinterpret_cast<const unsigned char*>(mTexts.data() + at - 1);
+        std::memcpy(text, stored, stored[0] + 1u);
+        at += stored[0] + 1u;
+    }
 }

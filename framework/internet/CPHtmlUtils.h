@@ -16,6 +16,8 @@
 #include "framework/core/CPCollections.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // The kinds of items; the tokenizer makes every kind but 0 and 9.
 enum CPHtmlParserItemType : unsigned char {
@@ -93,8 +95,37 @@ struct CPHtmlItemOption {
     unsigned char fValue[256] = {};
 };
 
+// The item list of a page, kept small: a long statement page holds a
+// hundred thousand cells, and most items carry no text. The texts of those
+// that do lie in one pool.
+class CPHtmlItemList {
+public:
+    void Clear();
+    std::int32_t GetCount() const { return static_cast<std::int32_t>(mEntries.size()); }
+    // 1-based; an index outside the list throws CPException 7.
+    void GetItem(std::int32_t index, CPHtmlParserItem* out) const;
+    // Unchecked, for the searches that walk the list.
+    CPHtmlParserItemType GetType(std::int32_t index) const { return mEntries[std::size_t(index - 1)].type; }
+    std::int32_t GetLevel(std::int32_t index) const { return mEntries[std::size_t(index - 1)].level; }
+    void Add(const CPHtmlParserItem& item);
+    // Gives the last item this text when it is an option.
+    void SetLastOptionText(const unsigned char* text);
+
+private:
+    struct Entry {
+        std::int32_t level;
+        std::uint32_t position;
+        std::uint32_t texts;  // one past their start in the pool; 0 for none
+        CPHtmlParserItemType type;
+        bool flag;
+    };
+    std::vector<Entry> mEntries;
+    std::string mTexts;
+};
+
 // Replaces `items` by the items of `size` bytes of page.
 void CPHtmlItemsParser(const void* data, std::uint32_t size, CPArray_T<CPHtmlParserItem>& items);
+void CPHtmlItemsParser(const void* data, std::uint32_t size, CPHtmlItemList& items);
 
 // Replaces `list` by the attributes of one tag's attribute text; the type is
 // not used.

@@ -128,14 +128,12 @@ bool CPHtmlWebPage::Parse()
 
 std::int32_t CPHtmlWebPage::GetNbOfItems() const
 {
-    return static_cast<std::int32_t>(mItems.GetNumItems());
+    return mItems.GetCount();
 }
 
 void CPHtmlWebPage::GetItem(std::int32_t index, CPHtmlParserItem* out) const
 {
-    if (index < 1)
-        throw CPException(7);
-    mItems.GetArrayItem(static_cast<unsigned int>(index), out);
+    mItems.GetItem(index, out);
 }
 
 unsigned char* CPHtmlWebPage::CellText(std::int32_t index, unsigned char* out)
@@ -189,20 +187,29 @@ std::int32_t CPHtmlWebPage::GetMarker() const
 
 bool CPHtmlWebPage::SetMarker(CPHtmlParserItemType type, std::int32_t count, CPHtmlMove move)
 {
-    return CPHtmlMarkByCount(mItems, mMarker, type, count, move);
+    const std::int32_t found = CPHtmlFindByCount(
+        mItems.GetCount(), mMarker, count, move, [this](std::int32_t i) { return mItems.GetLevel(i); },
+        [this, type](std::int32_t i) { return mItems.GetType(i) == type; });
+    if (found != 0)
+        mMarker = found;
+    return found != 0;
 }
 
 bool CPHtmlWebPage::SetMarker(CPHtmlParserItemType type, CPHtmlFindTest test, const unsigned char* text, bool byName,
                               CPHtmlMove move)
 {
-    auto at = [this](std::int32_t i) { return static_cast<const CPHtmlParserItem*>(mItems.ItemAddress(i)); };
+    CPHtmlParserItem item;
     const std::int32_t found = CPHtmlFindInScope(
-        GetNbOfItems(), mMarker, move, [&](std::int32_t i) { return at(i)->fLevel; },
-        [&](std::int32_t i) { return at(i)->fType == type && IsSearchedItem(i, *at(i), test, text, byName); });
-    if (found == 0)
-        return false;
-    mMarker = found;
-    return true;
+        mItems.GetCount(), mMarker, move, [this](std::int32_t i) { return mItems.GetLevel(i); },
+        [&](std::int32_t i) {
+            if (mItems.GetType(i) != type)
+                return false;
+            mItems.GetItem(i, &item);
+            return IsSearchedItem(i, item, test, text, byName);
+        });
+    if (found != 0)
+        mMarker = found;
+    return found != 0;
 }
 
 void CPHtmlWebPage::SaveContent(CPStream& stream)
@@ -242,8 +249,9 @@ void CPHtmlWebPage::SaveItems(CPStream& stream)
     CPTabCrStream out(&stream, true);
     const std::int32_t count = GetNbOfItems();
     const std::string indents(kMostLogIndent, '\t');
+    CPHtmlParserItem item;
     for (std::int32_t i = 1; i <= count; ++i) {
-        const auto& item = *static_cast<const CPHtmlParserItem*>(mItems.ItemAddress(i));
+        mItems.GetItem(i, &item);
         WritePageNumber(out, i);
         WritePageNumber(out, item.fLevel);
         const std::int32_t indent = std::clamp<std::int32_t>(item.fLevel, 0, kMostLogIndent);

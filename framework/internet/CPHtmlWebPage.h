@@ -89,7 +89,7 @@ private:
 
     unsigned char mAddress[256] = {};
     CPArray_T<CPHtmlPageProp> mProperties{5};
-    CPArray_T<CPHtmlParserItem> mItems{5};
+    CPHtmlItemList mItems;
     std::int32_t mMarker = 1;
     Handle mContent = nullptr;
 };

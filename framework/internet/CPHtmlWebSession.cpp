@@ -19,7 +19,7 @@ unsigned char* SessionStore(unsigned char* out, std::string_view bytes)
     return CPSetPascalBytes(out, bytes);
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
     if (text.size() < prefix.size())
         return false;
@@ -32,7 +32,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 }
 
 // Enclosed in double quotes, or with `alsoSingle` in single quotes.
-bool IsEnclosed(std::string_view value, bool alsoSingle)
+bool IsQuotedValue(std::string_view value, bool alsoSingle)
 {
     return value.size() >= 2 && value.front() == value.back() &&
            (value.front() == '"' || (alsoSingle && value.front() == '\''));
@@ -86,7 +86,7 @@ Handle NewHandleOrNull(const std::string& bytes)
     return bytes.empty() ? nullptr : CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
 }
 
-unsigned char* FirstBytes(Handle handle, unsigned char* out)
+unsigned char* LogFirstBytes(Handle handle, unsigned char* out)
 {
     CPSetPascalBytes(out, handle ? reinterpret_cast<const unsigned char*>(*handle) : out + 1,
                      static_cast<std::size_t>(CPGetHandleSize(handle)));
@@ -97,7 +97,7 @@ unsigned char* FirstBytes(Handle handle, unsigned char* out)
 
 // Appends to a text that a length-prefixed field will hold: what passes
 // 255 bytes would be cut there anyway.
-void Keep(std::string& text, char c)
+void KeepCookieByte(std::string& text, char c)
 {
     if (text.size() < kCPStrMaxLength)
         text += c;
@@ -105,7 +105,7 @@ void Keep(std::string& text, char c)
 
 std::uint32_t CookieNumber(std::string_view text)
 {
-    if (IsEnclosed(text, false))
+    if (IsQuotedValue(text, false))
         text = text.substr(1, text.size() - 2);
     unsigned char digits[256];
     return static_cast<std::uint32_t>(CPStringToLong(SessionStore(digits, text)));
@@ -248,7 +248,7 @@ unsigned char* CPHtmlWebSession::GetRequestUrl(unsigned char* out) const
     const std::string_view base = SessionView(mBaseAddress);
     if (address.empty())
         return CPStrCopy(mBaseAddress, out);
-    if (StartsWithNoCase(address, "http"))
+    if (StartsWithIgnoringCase(address, "http"))
         return CPStrCopy(mAddress, out);
     std::string url;
     if (address.front() == '/') {
@@ -306,7 +306,7 @@ Handle CPHtmlWebSession::GetRequestBody() const
 
 unsigned char* CPHtmlWebSession::GetRequestBody(unsigned char* out) const
 {
-    return FirstBytes(GetRequestBody(), out);
+    return LogFirstBytes(GetRequestBody(), out);
 }
 
 Handle CPHtmlWebSession::GetRequestHeader(const unsigned char*) const
@@ -316,7 +316,7 @@ Handle CPHtmlWebSession::GetRequestHeader(const unsigned char*) const
 
 unsigned char* CPHtmlWebSession::GetRequestHeader(const unsigned char* text, unsigned char* out) const
 {
-    return FirstBytes(GetRequestHeader(text), out);
+    return LogFirstBytes(GetRequestHeader(text), out);
 }
 
 void CPHtmlWebSession::SetFormClicPos(long horizontal, long vertical)
@@ -381,7 +381,7 @@ Handle CPHtmlWebSession::GetCookiesHeader(bool withFieldName) const
         const auto& cookie = *static_cast<const CPHtmlCookie*>(mCookies->ItemAddress(i));
         const std::string_view value = SessionView(cookie.fValue);
         header.append(";").append(SessionView(cookie.fName)).append("=");
-        if (value.empty() || IsEnclosed(value, true))
+        if (value.empty() || IsQuotedValue(value, true))
             header.append(value);
         else
             header.append("\"").append(value).append("\"");
@@ -454,7 +454,7 @@ void CPHtmlWebSession::ReadCookies(const void* text, std::uint32_t size)
         switch (step) {
         case Step::BeforeName:
             if (c != ' ' && c != ';') {
-                Keep(name, c);
+                KeepCookieByte(name, c);
                 step = Step::Name;
             }
             break;
@@ -466,7 +466,7 @@ void CPHtmlWebSession::ReadCookies(const void* text, std::uint32_t size)
             else if (c == ';')
                 finishPair();
             else
-                Keep(name, c);
+                KeepCookieByte(name, c);
             break;
         case Step::AfterName:
             if (c == ';')
@@ -478,7 +478,7 @@ void CPHtmlWebSession::ReadCookies(const void* text, std::uint32_t size)
             if (c == ';') {
                 finishPair();
             } else if (c != ' ') {
-                Keep(value, c);
+                KeepCookieByte(value, c);
                 step = c == '"' ? Step::QuotedValue : Step::Value;
             }
             break;
@@ -486,10 +486,10 @@ void CPHtmlWebSession::ReadCookies(const void* text, std::uint32_t size)
             if (c == ';')
                 finishPair();
             else
-                Keep(value, c);
+                KeepCookieByte(value, c);
             break;
         case Step::QuotedValue:
-            Keep(value, c);
+            KeepCookieByte(value, c);
             if (c == '"')
                 step = Step::AfterQuotes;
             break;
