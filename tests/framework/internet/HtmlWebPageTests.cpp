@@ -205,6 +205,16 @@ TEST_F(HtmlWebPageFiles, SavesWriteTheirExactBytes)
     EXPECT_EQ(FileText(root / "properties.txt"), StreamText(propertyStream));
 }
 
+TEST(HtmlWebPage, AnOptionClosedAfterOtherItemsKeepsAnEmptyText)
+{
+    HtmlTestPage page("<select name=s><option value=1>Un<img src=i.png></option><option>Deux</option></select>");
+    ASSERT_EQ(page.GetNbOfItems(), 4);
+    EXPECT_EQ(Bytes(page.Item(2).fText1), "");
+    EXPECT_EQ(Bytes(page.Item(3).fText1), "i.png");
+    EXPECT_EQ(Bytes(page.Item(4).fText1), "Deux");
+    EXPECT_EQ(page.Item(4).fLevel, 1);
+}
+
 TEST(HtmlWebPage, DeepItemsAreIndentedNoFurtherThan255Tabs)
 {
     std::string html;

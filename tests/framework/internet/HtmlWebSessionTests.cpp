@@ -156,6 +156,7 @@ TEST(HtmlWebSession, CookieHeadersListEveryCookie)
 
     cookies.AddItem(MakeCookie("first", "abc"));
     cookies.AddItem(MakeCookie("second", "'quoted'", ""));
+    EXPECT_EQ(TakeHandleText(session.GetCookiesHeader(false)), "$Version=\"1\";first=\"abc\";$Path=/;second='quoted'");
     CPHtmlCookie third = MakeCookie("third", "", "/app");
     CPSetPascalBytes(third.fDomain, "h.fr");
     cookies.AddItem(third);
@@ -213,6 +214,11 @@ TEST(HtmlWebSession, CookieTextsAreReadPairByPair)
 
     const std::string removal = "SID=x; Path=/APP; Max-Age=0";
     session.ReadCookies(removal.data(), static_cast<std::uint32_t>(removal.size()));
+    EXPECT_EQ(cookies.GetNumItems(), 2u);
+
+    // Attributes with no cookie before them make no nameless cookie.
+    const std::string attributesAlone = "Path=/; Secure";
+    session.ReadCookies(attributesAlone.data(), static_cast<std::uint32_t>(attributesAlone.size()));
     EXPECT_EQ(cookies.GetNumItems(), 2u);
 }
 
