@@ -144,7 +144,8 @@ using CPHtmlAttributeFound = void (*)(const unsigned char* name, const unsigned 
 void CPHtmlScanAttributes(const unsigned char* text, CPHtmlAttributeFound found, void* context);
 
 // Whether two names (of tags, attributes, form values, cookies) are the
-// same, ignoring case and diacritical marks; `word` is plain ASCII.
+// same, ignoring case and diacritical marks; `word` is plain lower-case
+// ASCII.
 bool CPHtmlSameName(const unsigned char* a, const unsigned char* b);
 bool CPHtmlNameIs(const unsigned char* name, const char* word);
 
