@@ -208,7 +208,7 @@ bool CPHtmlDataOptionFinder(const CPArray_T<CPHtmlDataOption>& list, const unsig
 }
 
 CPHtmlWebData::CPHtmlWebData(CPHtmlWebPage& page, std::uint32_t firstItem, std::uint32_t lastItem)
-    : mPage(&page), mStartItem(static_cast<std::int32_t>(firstItem))
+    : mPage(&page)
 {
     const std::uint32_t size = page.ContentSize();
     if (page.ContentBytes() == nullptr)

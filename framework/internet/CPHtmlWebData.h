@@ -87,7 +87,6 @@ private:
     void ReadText(std::int32_t index, bool keepTags, Sink&& sink) const;
 
     CPHtmlWebPage* mPage;  // not owned
-    std::int32_t mStartItem;
     std::uint32_t mStart = 0;
     std::uint32_t mLength = 0;
     CPArray_T<CPHtmlDataItem> mItems{5};
