@@ -24,11 +24,12 @@ constexpr short kTelOwnWindowName = 4;
 void TelAlertNotSaved()
 {
     unsigned char text[256];
-    CPSetPascalBytes(text, "Les \x8E"
-                           "critures t\x8El\x8E"
-                           "charg\x8E"
-                           "es n'ont pas pu \x90tre enregistr\x8E"
-                           "es.");
+    CPSetPascalBytes(text,
+                     "Les \x8E"
+                     "critures t\x8El\x8E"
+                     "charg\x8E"
+                     "es n'ont pas pu \x90tre enregistr\x8E"
+                     "es.");
     CPAlertDialog(text);
 }
 constexpr short kTelLineHeightMargin = 5;

@@ -170,8 +170,7 @@ public:
 
     // The statement readers (ORVStatementLoader.h) on the module's behalf;
     // they throw when none is installed.
-    bool LoadBanqueFile(const CPFileSpec& dataFile, const CPFileSpec& file, bool american, bool ignored,
-                        bool askSolde);
+    bool LoadBanqueFile(const CPFileSpec& dataFile, const CPFileSpec& file, bool american, bool ignored, bool askSolde);
     bool LoadInternetData(const CPFileSpec& dataFile, const std::vector<CPComptaReleveItem>& lines);
 
     // The operation a line becomes; `op` holds the account's defaults.

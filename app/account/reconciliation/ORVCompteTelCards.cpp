@@ -277,7 +277,8 @@ unsigned int ORVCompteTel::FindDebitLine() const
 {
     const auto same = [this](const ORVInternetDataItem& line) {
         return !line.deleted && line.kind == mDebitLine.kind && line.date == mDebitLine.date &&
-               std::fabs(line.amount - mDebitLine.amount) < kCardsTolerance && CPPascalBytes(line.label) == CPPascalBytes(mDebitLine.label) &&
+               std::fabs(line.amount - mDebitLine.amount) < kCardsTolerance &&
+               CPPascalBytes(line.label) == CPPascalBytes(mDebitLine.label) &&
                CPPascalBytes(line.number) == CPPascalBytes(mDebitLine.number);
     };
     ORVInternetDataItem line;

@@ -34,8 +34,9 @@ ORVStatementLoader& LinesLoader()
 {
     ORVStatementLoader* loader = ORVGetStatementLoader();
     if (!loader)
-        throw CPException(reinterpret_cast<const unsigned char*>("\x2A"
-                                                                 "no statement reader is installed in Orvalis"));
+        throw CPException(
+            reinterpret_cast<const unsigned char*>("\x2A"
+                                                   "no statement reader is installed in Orvalis"));
     return *loader;
 }
 
@@ -132,8 +133,7 @@ void ORVCompteTel::DataToOperation(const ORVInternetDataItem& line, Operation& o
         op.datePointe = deferredDate;
     } else if (cardView) {
         unsigned int pointing = line.date;
-        if (!mCompte->DateToDatePointe(line.date, op.mode, op.montant > 0 ? kMontantCredit : kMontantDebit,
-                                       &pointing))
+        if (!mCompte->DateToDatePointe(line.date, op.mode, op.montant > 0 ? kMontantCredit : kMontantDebit, &pointing))
             pointing = line.date;
         op.datePointe = pointing;
     } else {
@@ -224,9 +224,8 @@ void ORVCompteTel::ApplyBankLabelRules(const ORVInternetDataItem& line, Operatio
         } else if (rates.ResourceExists(op.tva)) {
             TauxTVA rate;
             rates.GetResource(op.tva, &rate, sizeof(rate));
-            op.montantTva =
-                op.montant - CPArrondi(op.montant * 100 / (100 + rate.GetTaux()),
-                                       static_cast<unsigned short>(mCompte->GetDecimals()), false);
+            op.montantTva = op.montant - CPArrondi(op.montant * 100 / (100 + rate.GetTaux()),
+                                                   static_cast<unsigned short>(mCompte->GetDecimals()), false);
         }
         CPDate date = 0;
         if (!LinesDateInLabels(*this, line, &date) || date > line.date || line.date - date > kLinesLabelDateReach)
@@ -511,6 +510,9 @@ void ORVCompteTel::LoadWaitingFiles(const std::vector<CPFileSpec>& files)
         } catch (const CPException& error) {
             // Nothing read it: the files wait, and this is said once.
             CPAlertDialog(error.GetErrorStr());
+            return;
+        } catch (short code) {
+            CPErrorDialog(code, reinterpret_cast<const unsigned char*>(""));
             return;
         }
     }

@@ -24,8 +24,8 @@ public:
     // no reader recognises and that is read as QIF; `askSolde`: the readers
     // may ask for the bank balance. True when the lines were loaded; false
     // when the file could not be read, after the reader told the user why.
-    virtual bool LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dataFile, const CPFileSpec& file,
-                                bool american, bool ignored, bool askSolde) = 0;
+    virtual bool LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dataFile, const CPFileSpec& file, bool american,
+                                bool ignored, bool askSolde) = 0;
     // Appends lines already read (a download script's) to `dataFile`; the
     // same answer.
     virtual bool LoadInternetData(ORVCompteTel& module, const CPFileSpec& dataFile,

@@ -2,6 +2,7 @@
 // statement brings, and the three states of the reconciliation module.
 
 #include "framework/core/CPCommand.h"
+#include "framework/ui/CPMenuControls.h"
 #include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
 
 namespace {
@@ -73,10 +74,8 @@ TEST_F(CompteTelCardsTest, CardNumbersMatchWithoutSpacesAndThroughMasks)
         bool same;
     };
     const Case cases[] = {
-        {"4970 1234 5678 9012", "4970XXXXXXXX9012", true},
-        {"4970123456789012", "4970 1234 5678 9012", true},
-        {"4970XXXXXXXX9012", "4970 **** **** 9012", true},
-        {"4970123456789012", "4971XXXXXXXX9012", false},
+        {"4970 1234 5678 9012", "4970XXXXXXXX9012", true}, {"4970123456789012", "4970 1234 5678 9012", true},
+        {"4970XXXXXXXX9012", "4970 **** **** 9012", true}, {"4970123456789012", "4971XXXXXXXX9012", false},
         {"497012345678901", "4970XXXXXXXX9012", false},  // lengths differ
         {"4970123456789012", "4970123456789013", false},
     };
@@ -96,12 +95,13 @@ TEST_F(CompteTelCardsTest, ACardLineLoadedTwiceIsKeptOnceButOnAnotherCardBoth)
     AddCard("5130XXXXXXXX1111", true);
     MakeModule();
     Load("ECCB\t10/06/24\tACHAT\t-60\t4970123456789012\t\r");
-    Load("ECCB\t10/06/24\tACHAT\t-60\t4970123456789012\t\r"
-         "ECCB\t10/06/24\tACHAT\t60\t4970123456789012\t\r"      // its opposite
-         "ECCB\t10/06/24\tACHAT\t-60\t5130123456781111\t\r"     // another card
-         "ECCB\t10/06/24\tACHAT \t-60\t4970123456789012\t\r");  // another label
+    Load(
+        "ECCB\t10/06/24\tACHAT\t-60\t4970123456789012\t\r"
+        "ECCB\t10/06/24\tACHAT\t60\t4970123456789012\t\r"      // its opposite
+        "ECCB\t10/06/24\tACHAT\t-60\t5130123456781111\t\r"     // another card
+        "ECCB\t10/06/24\tACHAT \t-60\t4970123456789012\t\r");  // another label
     EXPECT_EQ(CardLabels(), (std::vector<std::string>{"ACHAT 4970123456789012", "ACHAT 5130123456781111",
-                                                       "ACHAT  4970123456789012"}));
+                                                      "ACHAT  4970123456789012"}));
 }
 
 TEST_F(CompteTelCardsTest, ASecondOutstandingStatementReplacesTheFirstUnlessTheCardHasItsOwn)
@@ -125,10 +125,11 @@ TEST_F(CompteTelCardsTest, ASecondOutstandingStatementReplacesTheFirstUnlessTheC
 TEST_F(CompteTelCardsTest, TheCardViewShowsTheChosenCardsLinesAndLinesWithoutNumber)
 {
     const CPResID first = AddCard("4970XXXXXXXX9012", false);
-    WriteData("OPER\t01/06/24\tVIR\t100\t\t\r"
-              "ECCB\t02/06/24\tA\t-10\t4970123456789012\t\r"
-              "ECCB\t03/06/24\tB\t-20\t5130123456781111\t\r"
-              "ECCB\t04/06/24\tC\t-30\t\t\r");
+    WriteData(
+        "OPER\t01/06/24\tVIR\t100\t\t\r"
+        "ECCB\t02/06/24\tA\t-10\t4970123456789012\t\r"
+        "ECCB\t03/06/24\tB\t-20\t5130123456781111\t\r"
+        "ECCB\t04/06/24\tC\t-30\t\t\r");
     RecordingCompteTel& tel = MakeModule();
     tel.SetEncoursCarte(first, false);
     ASSERT_TRUE(tel.ReadData(DataFile()));
@@ -152,9 +153,10 @@ TEST_F(CompteTelCardsTest, LeavingADeferredDebitSettlesItWithWhatWasTicked)
         double left;
     };
     for (const Case& c : {Case{100, true, -100}, Case{60, false, -40}}) {
-        WriteData("OPER\t28/06/24\tPRLV CARTE\t-100\t\t\r"
-                  "ECCB\t10/06/24\tACHAT 1\t-60\t\t\r"
-                  "ECCB\t12/06/24\tACHAT 2\t-40\t\t\r");
+        WriteData(
+            "OPER\t28/06/24\tPRLV CARTE\t-100\t\t\r"
+            "ECCB\t10/06/24\tACHAT 1\t-60\t\t\r"
+            "ECCB\t12/06/24\tACHAT 2\t-40\t\t\r");
         RecordingCompteTel& tel = MakeModule();
         ASSERT_TRUE(tel.ReadData(DataFile()));
         tel.LoadData();
@@ -178,9 +180,10 @@ TEST_F(CompteTelCardsTest, TheDeferredDebitCommandWantsASelectedDebitAndEachStat
     CPRecordingDialogs dialogs;
     CPRecordingDialogs::Scope scope(dialogs);
     AddCard("4970XXXXXXXX9012", false);
-    WriteData("OPER\t01/06/24\tREMISE\t50\t\t\r"
-              "OPER\t28/06/24\tPRLV CARTE\t-100\t\t\r"
-              "ECCB\t10/06/24\tACHAT 1\t-60\t\t\r");
+    WriteData(
+        "OPER\t01/06/24\tREMISE\t50\t\t\r"
+        "OPER\t28/06/24\tPRLV CARTE\t-100\t\t\r"
+        "ECCB\t10/06/24\tACHAT 1\t-60\t\t\r");
     RecordingCompteTel& tel = MakeModule();
     ASSERT_TRUE(tel.ReadData(DataFile()));
     tel.LoadData();
@@ -194,16 +197,18 @@ TEST_F(CompteTelCardsTest, TheDeferredDebitCommandWantsASelectedDebitAndEachStat
     list.SelectOneLine(0);  // the receipt
     tel.DoUserSwitchDebitDiffere();
     ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].message, "Vous devez, au pr\x8E"
-                                        "alable, s\x8E"
-                                        "lectionner l'\x8E"
-                                        "criture correspondant au d\x8E"
-                                        "bit diff\x8Er\x8E.");
-    EXPECT_EQ(dialogs.shown[1].message, "L'\x8E"
-                                        "criture que vous avez s\x8E"
-                                        "lectionn\x8E"
-                                        "e n'est pas un d\x8E"
-                                        "bit.");
+    EXPECT_EQ(dialogs.shown[0].message,
+              "Vous devez, au pr\x8E"
+              "alable, s\x8E"
+              "lectionner l'\x8E"
+              "criture correspondant au d\x8E"
+              "bit diff\x8Er\x8E.");
+    EXPECT_EQ(dialogs.shown[1].message,
+              "L'\x8E"
+              "criture que vous avez s\x8E"
+              "lectionn\x8E"
+              "e n'est pas un d\x8E"
+              "bit.");
     EXPECT_FALSE(tel.GetDebitDiffere());
     EXPECT_EQ(states.changes, 2);
 
@@ -244,6 +249,34 @@ TEST_F(CompteTelCardsTest, TheChosenCardsWaitingStatementsAreLoadedWithItsView)
     ASSERT_TRUE(tel.ShowEncours());
     EXPECT_FALSE(IsWaiting(waiting));
     EXPECT_EQ(ShownLabels(), std::vector<std::string>{"ACHAT"});
+}
+
+TEST_F(CompteTelCardsTest, TheCardPopUpListsTheCardsAndChoosesTheOneShown)
+{
+    const CPResID first = AddCard("4970XXXXXXXX9012", false);
+    const CPResID second = AddCard("5130XXXXXXXX1111", false);
+    WriteData(
+        "ECCB\t02/06/24\tA\t-10\t4970123456789012\t\r"
+        "ECCB\t03/06/24\tB\t-20\t5130123456781111\t\r");
+    CPPopUpButton popUp(nullptr, nullptr, 9202, nullptr, nullptr, 1, 0, 0, 150, 20, 0, 0, 0);
+    RecordingCompteTel& tel = MakeModule();
+    tel.cardsPopUp = &popUp;
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    tel.SetEncoursCarte(second, false);
+    ASSERT_TRUE(tel.ShowEncours());
+    EXPECT_EQ(popUp.GetValue(), 2);
+    unsigned char title[256] = {0}, name[256] = {0};
+    compte->GetModes().GetResourceName(first, name);
+    EXPECT_EQ(Text(popUp.GetItem(1, title)), Text(name));
+    EXPECT_EQ(ShownLabels(), std::vector<std::string>{"B"});
+
+    popUp.SetValue(1);
+    tel.DoSelectEncoursCarte();
+    ORVCompteInternetPrefs prefs;
+    compte->GetPrefs(&prefs);
+    EXPECT_EQ(prefs.encoursMode, first);
+    EXPECT_EQ(ShownLabels(), std::vector<std::string>{"A"});
+    tel.cardsPopUp = nullptr;
 }
 
 }  // namespace

@@ -42,6 +42,18 @@ TEST_F(CompteTelLifeTest, TheChosenCardIsOneOfTheCardsOrNoneWithoutCards)
     }
 }
 
+TEST_F(CompteTelLifeTest, OnceStartedTheModuleFollowsTheAccountsCards)
+{
+    ModuleWindows windows;
+    RecordingCompteTel& tel = MakeModule();
+    tel.ICompteTel(nullptr);
+    const int before = tel.cardChanges;
+    const CPResID card = AddMode(kModeCarteCredit, false);
+    EXPECT_EQ(tel.cardChanges, before + 1);
+    compte->GetModes().RemoveResource(card);
+    EXPECT_EQ(tel.cardChanges, before + 2);
+}
+
 TEST_F(CompteTelLifeTest, StartingLoadsTheWaitingStatementsAndBalanceAndKeepsAFailingStatement)
 {
     ModuleWindows windows;

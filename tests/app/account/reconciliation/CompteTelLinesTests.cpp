@@ -80,8 +80,9 @@ TEST_F(CompteTelLinesTest, TheLinesNumberAndLabelsMakeTheChequeNumberAndTheLabel
 TEST_F(CompteTelLinesTest, TheViewAndTheDefaultActionDecideTheStatusAndTheReconciliationDate)
 {
     const CPResID card = AddMode(kModeCarteCredit, false);
-    WriteData("OPER\t28/06/24\tPRLV CARTE\t-100\t\t\r"
-              "ECCB\t10/06/24\tACHAT\t-60\t\t\r");
+    WriteData(
+        "OPER\t28/06/24\tPRLV CARTE\t-100\t\t\r"
+        "ECCB\t10/06/24\tACHAT\t-60\t\t\r");
     RecordingCompteTel& tel = MakeModule();
     tel.SetEncoursCarte(card, false);
     ASSERT_TRUE(tel.ReadData(DataFile()));
@@ -229,9 +230,10 @@ TEST_F(CompteTelLinesTest, AChequeFindsTheModeOfItsChequebookWhichMovesOnOnce)
 TEST_F(CompteTelLinesTest, DeletingMarksACardLineInTheCardViewAndRestoringClearsIt)
 {
     AddMode(kModeCarteCredit, false);
-    WriteData("OPER\t01/06/24\tVIR\t100\t\t\r"
-              "ECCB\t02/06/24\tACHAT 1\t-10\t\t\r"
-              "ECCB\t03/06/24\tACHAT 2\t-20\t\t\r");
+    WriteData(
+        "OPER\t01/06/24\tVIR\t100\t\t\r"
+        "ECCB\t02/06/24\tACHAT 1\t-10\t\t\r"
+        "ECCB\t03/06/24\tACHAT 2\t-20\t\t\r");
     RecordingCompteTel& tel = MakeModule();
     ASSERT_TRUE(tel.ReadData(DataFile()));
     tel.LoadData();
@@ -268,9 +270,10 @@ TEST_F(CompteTelLinesTest, DeletingMarksACardLineInTheCardViewAndRestoringClears
 
 TEST_F(CompteTelLinesTest, SwappingNegatesTheSelectedLinesOrEveryShownLine)
 {
-    WriteData("OPER\t01/06/24\tA\t-10\t\t\r"
-              "OPER\t02/06/24\tB\t20\t\t\r"
-              "OPER\t03/06/24\tC\t-30\t\t\r");
+    WriteData(
+        "OPER\t01/06/24\tA\t-10\t\t\r"
+        "OPER\t02/06/24\tB\t20\t\t\r"
+        "OPER\t03/06/24\tC\t-30\t\t\r");
     RecordingCompteTel& tel = MakeModule();
     ASSERT_TRUE(tel.ReadData(DataFile()));
     tel.LoadData();

@@ -32,7 +32,7 @@
 class RecordingCompteTel : public ORVCompteTel {
 public:
     using ORVCompteTel::ORVCompteTel;
-    CPPopUpButton* GetCartesPopUpButton() override { return nullptr; }
+    CPPopUpButton* GetCartesPopUpButton() override { return cardsPopUp; }
     CPPullDownButton* GetColorsPullDownButton() override { return nullptr; }
     void ColorChoiceChanged() override { ++colorChoices; }
     void EncoursCartesChanged() override
@@ -52,6 +52,7 @@ public:
         Reset();
         Preload();
     }
+    CPPopUpButton* cardsPopUp = nullptr;  // the display's, when a test gives one
     int colorChoices = 0;
     int cardChanges = 0;
     int cardLoads = 0;
@@ -114,8 +115,8 @@ public:
     };
     std::vector<Call> calls;
 
-    bool LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dataFile, const CPFileSpec& file, bool american,
-                        bool, bool askSolde) override
+    bool LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dataFile, const CPFileSpec& file, bool american, bool,
+                        bool askSolde) override
     {
         calls.push_back({file.GetPath().filename().string(), american, askSolde});
         std::ifstream in(file.GetPath(), std::ios::binary);
