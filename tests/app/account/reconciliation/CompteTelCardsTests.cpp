@@ -175,6 +175,31 @@ TEST_F(CompteTelCardsTest, LeavingADeferredDebitSettlesItWithWhatWasTicked)
     }
 }
 
+TEST_F(CompteTelCardsTest, TheDeferredDebitIsSettledEvenWhenACardStatementMovedTheLines)
+{
+    RecordingCompteServices services;
+    AppendingStatementLoader loader;
+    const CPResID card = AddCard("4970XXXXXXXX9012", true);
+    unsigned char name[256];
+    compte->GetModes().GetResourceName(card, name);
+    WriteWaiting("Relevé carte " + Text(name) + " 1.txt", "ECCB\t05/06/24\tACHAT 0\t-5\t4970123456789012\t\r");
+    WriteData(
+        "ECCB\t10/06/24\tACHAT 1\t-60\t4970123456789012\t\r"
+        "OPER\t28/06/24\tPRLV CARTE\t-100\t\t\r");
+    RecordingCompteTel& tel = MakeModule();
+    tel.SetEncoursCarte(card, false);
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    tel.LoadData();
+    ASSERT_TRUE(tel.ShowDebitDiffere(1));
+    EXPECT_EQ(ShownLabels(), (std::vector<std::string>{"ACHAT 1", "ACHAT 0"}));  // in file order
+    tel.SetTickedTotal(100);
+    ASSERT_TRUE(tel.ShowOperations());
+    std::vector<std::string> kept;
+    for (const ORVInternetDataItem& line : AllLines())
+        kept.push_back(Text(line.label) + (line.deleted ? " deleted" : ""));
+    EXPECT_EQ(kept, (std::vector<std::string>{"ACHAT 0", "ACHAT 1", "PRLV CARTE deleted"}));
+}
+
 TEST_F(CompteTelCardsTest, TheDeferredDebitCommandWantsASelectedDebitAndEachStateForgetsTheLastAction)
 {
     CPRecordingDialogs dialogs;
