@@ -2,8 +2,10 @@
 // which 3,000 wait for reconciliation, and a downloaded-data file of 100,000
 // lines: the operations list loaded and sorted, the data file read, rewritten
 // unchanged and rewritten with one flag changed, and a strict search for
-// every line, beside the plain baselines of reading the same bytes and of
-// sorting the raw dates. Reading and each rewrite should stay under a second.
+// every line, the shown lines made again and a card statement checked for
+// lines already held, beside the plain baselines of reading the same bytes
+// and of sorting the raw dates. Reading and each rewrite should stay under
+// a second.
 
 #include <benchmark/benchmark.h>
 
@@ -193,5 +195,48 @@ void StrictSearchForEveryLine(benchmark::State& state)
     state.counters["matched"] = found;
 }
 BENCHMARK(StrictSearchForEveryLine)->Unit(benchmark::kMillisecond);
+
+// The shown lines made again from every line read, and sorted once.
+void LoadData(benchmark::State& state)
+{
+    OpenedReconciliation opened;
+    opened.module->ReadData(opened.dataFile);
+    for (auto _ : state)
+        opened.module->LoadData();
+    state.counters["shown"] = opened.module->GetShownLines().GetNumItems();
+}
+BENCHMARK(LoadData)->Unit(benchmark::kMillisecond);
+
+// A card statement of 20,000 lines, half of them loaded already, checked
+// line by line against the lines held, each new line joining them as the
+// readers add it.
+void CardStatementChecked(benchmark::State& state)
+{
+    constexpr unsigned int kCardLines = 20000;
+    OpenedReconciliation opened;
+    unsigned int accepted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        opened.module->ReadData(opened.dataFile);
+        state.ResumeTiming();
+        accepted = 0;
+        for (unsigned int n = 0; n < kCardLines; ++n) {
+            const unsigned int first = n % (kCardLines / 2);
+            ORVInternetDataItem line;
+            line.kind = kORVInternetCardKind;
+            line.date = DateOf(first);
+            line.amount = AmountOf(first);
+            SetPascal(line.label, "ACHAT " + std::to_string(first));
+            SetPascal(line.number, "4970123456789012");
+            if (!opened.module->CanLoadEncoursCarte(line))
+                continue;
+            line.id = -static_cast<int>(n) - 1;
+            opened.module->GetAllLines().AddItem(line);
+            ++accepted;
+        }
+    }
+    state.counters["accepted"] = accepted;
+}
+BENCHMARK(CardStatementChecked)->Unit(benchmark::kMillisecond);
 
 }  // namespace

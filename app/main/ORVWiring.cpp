@@ -12,6 +12,7 @@
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/account/reconciliation/ORVStatementLoader.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
 #include "app/application/ORVAssistants.h"
@@ -325,6 +326,8 @@ const ORVWiringRow kRows[] = {
     // "nothing installed" path (no dialog, no window, false).
     {"ORVSetCompteServices", "account services: the account displays", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetCompteServices() != nullptr; }},
+    {"ORVSetStatementLoader", "the statement readers of the reconciliation: Bank files 1 (app/banks/loading)",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVGetStatementLoader() != nullptr; }},
     {"ORVSetCompteAssistantService", "account assistants: the account settings", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&ORVSetCompteAssistantService); }},
     {"ORVSetCompteListServices",

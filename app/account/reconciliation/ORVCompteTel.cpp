@@ -3,15 +3,35 @@
 #include <algorithm>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/reconciliation/ORVCardLineIndex.h"
 #include "app/account/reconciliation/ORVInternetHeaders.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/ui/CPSplitView.h"
+#include "framework/ui/CPWindow.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/lists/CPListView.h"
 
 namespace {
 
 constexpr unsigned short kTelDataDefaultSize = 11;
+constexpr short kTelWindowNames = 360;
+constexpr short kTelOwnWindowName = 4;
+// Says that the downloaded lines could not be saved (Mac Roman).
+void TelAlertNotSaved()
+{
+    unsigned char text[256];
+    CPSetPascalBytes(text,
+                     "Les \x8E"
+                     "critures t\x8El\x8E"
+                     "charg\x8E"
+                     "es n'ont pas pu \x90tre enregistr\x8E"
+                     "es.");
+    CPAlertDialog(text);
+}
 constexpr short kTelLineHeightMargin = 5;
 
 CPResourceSet_T<Mode>& TelModesOf(ORVCompte& compte)
@@ -55,10 +75,94 @@ ORVCompteTel::ORVCompteTel(ORVCompte& compte)
 
 ORVCompteTel::~ORVCompteTel()
 {
+    Close();
     if (mCompte->GetCompteInternet() == this)
         mCompte->SetView(ORVCompteViewSlot::Internet, nullptr, nullptr);
     opHeader.reset();
     dataHeader.reset();
+}
+
+void ORVCompteTel::ICompteTel(CPWindow* window)
+{
+    ORVCompteInternetPrefs prefs;
+    GetPrefs(&prefs);
+    ICompteModule(window);
+    if (!window) {
+        if (CPWindow* own = GetWindow()) {
+            unsigned char title[256] = {0};
+            unsigned char name[256] = {0};
+            CPStrGet(kTelWindowNames, kTelOwnWindowName, title);
+            mCompte->GetName(name);
+            CPStrInsertVar(title, 1, name);
+            own->SetName(title);
+            own->LoadPosition();
+        }
+    }
+    Preload();
+    CPFileSpec dataFile;
+    mCompte->GetInternetDataFileSpec(&dataFile);
+    ReadData(dataFile);
+    LoadData();
+    LoadDownloadedReleves();
+    dataHeader->CheckColumns();
+    opHeader->CheckColumns();
+    dataHeader->SetSortColumn(kORVInternetColDate, true, 0, true);
+    if (divider)
+        divider->SetPosition(1, prefs.dividerPos);
+    SetClassement(prefs.classement1, prefs.ascendant1 != 0, prefs.classement2, prefs.ascendant2 != 0);
+    // The chosen card must be one of the cards: else the first, or none.
+    GetPrefs(&prefs);
+    short card = prefs.encoursMode;
+    if (card == 0 || !cards.ResourceExists(card))
+        card = cards.GetResourcesCount() != 0 ? cards.GetNthResource(1, true) : 0;
+    EncoursCartesChanged();
+    SetEncoursCarte(card, false);
+    mCompte->GetModes().AddListener(this, true);
+    DoUserFindFirstValidData(false);
+    ColorChoiceChanged();
+    if (!window)
+        if (CPWindow* own = GetWindow())
+            own->Show();
+}
+
+void ORVCompteTel::Close()
+{
+    if (GetDebitDiffere())
+        ShowOperations();
+    CPFileSpec dataFile;
+    mCompte->GetInternetDataFileSpec(&dataFile);
+    const bool saved = SaveData(dataFile);
+    ORVCompteInternetPrefs prefs;
+    mCompte->GetPrefs(&prefs);
+    if (divider)
+        prefs.dividerPos = divider->GetPosition(1);
+    prefs.classement1 = opSortKey1;
+    prefs.ascendant1 = opSortAscending1;
+    prefs.classement2 = opSortKey2;
+    prefs.ascendant2 = opSortAscending2;
+    mCompte->SetPrefs(prefs);
+    // A window of the module's own goes with the window owner.
+    if (!saved && CPIsFile(dataFile))
+        TelAlertNotSaved();
+}
+
+void ORVCompteTel::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
+{
+    if (message == kCPResourceMessage && sender == &mCompte->GetModes()) {
+        switch (code) {
+            case 1:
+            case 3:
+            case 4:
+            case 5:
+            case 6:
+            case 8:
+            case 10:
+            case 11:
+            case 12: EncoursCartesChanged(); break;
+            default: break;
+        }
+    }
+    ORVCompteModule::ListenTo(sender, message, code, data);
 }
 
 // Settings -------------------------------------------------------------------------------------------------
@@ -339,6 +443,11 @@ void ORVCompteTel::SetDataSort(short key1, bool ascending1, short key2, bool asc
     std::vector<ORVInternetDataItem> lines(shownLines.GetNumItems());
     for (unsigned int index = 1; index <= shownLines.GetNumItems(); ++index)
         shownLines.GetArrayItem(index, &lines[index - 1]);
+    ShowSorted(lines);
+}
+
+void ORVCompteTel::ShowSorted(std::vector<ORVInternetDataItem>& lines)
+{
     std::stable_sort(lines.begin(), lines.end(),
                      [this](const auto& a, const auto& b) { return sCompareData(a, b, 0, this) < 0; });
     CPStackArrayLoad load(shownLines);

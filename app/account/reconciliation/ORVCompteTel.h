@@ -29,11 +29,14 @@
 #include "app/displays/ORVStdList.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
+#include "framework/accounting/CPComptaRecords.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPCollections.h"
 #include "framework/persistence/CPSubResourceSet.h"
 
 class CPFileSpec;
+class CPWindow;
+class ORVCardLineIndex;
 class CPListView;
 class CPPane;
 class CPPopUpButton;
@@ -109,14 +112,23 @@ public:
     // The font of the downloaded-lines list until one is chosen.
     static unsigned short DefaultDataFont();
 
-    // What the commands (the colour choice) and the card states (the card
-    // chosen, its waiting statements) do on these changes; nothing until
-    // they are built over the module.
+    // What the commands do on a colour choice; nothing until they are
+    // built over the module.
     virtual void ColorChoiceChanged() {}
-    virtual void EncoursCartesChanged() {}
-    virtual void LoadDownloadedEncours() {}
     virtual CPPopUpButton* GetCartesPopUpButton() = 0;
     virtual CPPullDownButton* GetColorsPullDownButton() = 0;
+
+    // Life ---------------------------------------------------------------------------------------------
+
+    // Second phase: the window given, or one of the module's own (null);
+    // then the operations, the downloaded lines and the statements waiting
+    // for the account, the lists' settings and the card chosen.
+    virtual void ICompteTel(CPWindow* window);
+    // Settles a deferred debit under way, saves the downloaded lines and
+    // keeps the lists' sort and divider in the settings. Run again by the
+    // destructor, which saves what changed since.
+    virtual void Close();
+    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
     // The operations list ----------------------------------------------------------------------------
 
@@ -155,6 +167,81 @@ public:
     // Rewrites the stream's content in place; false when it cannot be read
     // or written.
     virtual bool SaveData(CPStream& stream);
+
+    // The statement readers (ORVStatementLoader.h) on the module's behalf;
+    // they throw when none is installed.
+    bool LoadBanqueFile(const CPFileSpec& dataFile, const CPFileSpec& file, bool american, bool ignored, bool askSolde);
+    bool LoadInternetData(const CPFileSpec& dataFile, const std::vector<CPComptaReleveItem>& lines);
+
+    // The operation a line becomes; `op` holds the account's defaults.
+    virtual void DataToOperation(const ORVInternetDataItem& line, Operation& op);
+    // Rebuilds shownLines from allLines for the current view, sorted once.
+    virtual void LoadData();
+    // Line upkeep. Positions are 1-based: `position` in shownLines, `index`
+    // in allLines. Lines are found again by id. None writes the file.
+    virtual bool GetDataItem(unsigned int position, ORVInternetDataItem* line);
+    // Removes the line from the view: marked in the card views, deleted
+    // otherwise. Its index in allLines, 0 when absent.
+    virtual unsigned int DeleteData(unsigned int position);
+    virtual unsigned int DeleteData(const ORVInternetDataItem& line);
+    // Brings a removed line back into the view; its position there, 0 when
+    // it was not removed.
+    virtual unsigned int UndeleteData(unsigned int index);
+    virtual unsigned int ForgetData(unsigned int index, bool state);
+    virtual unsigned int ForgetData(const ORVInternetDataItem& line, bool state);
+    virtual unsigned int AddData(unsigned int index, bool state);
+    virtual unsigned int AddData(const ORVInternetDataItem& line, bool state);
+    // Negates the selected lines' amounts, or every shown line's.
+    void DoUserSwapDepensesRecettes();
+    // Asks for the balance read on the bank's site until a number or a
+    // cancel; true when one was stored.
+    bool DoUserSetSolde();
+    // A statement file chosen by the user, or the import assistant's, loaded
+    // into the downloaded data; then the first line to reconcile is selected.
+    bool DoUserLoadInternetFile();
+    bool DoUserLoadInternetData(const CPFileSpec& file);
+    // The statements and the balance waiting for the account in the group's
+    // folder of downloaded statements; a statement that loads goes from
+    // the folder, one that fails stays and its failure is shown once.
+    virtual void LoadDownloadedReleves();
+
+    // Cards and deferred debits ------------------------------------------------------------------------
+
+    // The card chosen for the card views, when it is one of the cards.
+    bool GetEncoursCarte(short* id);
+    bool GetEncoursCarte(Mode* mode);
+    // The first card whose number matches `number`; either out may be null.
+    bool GetEncoursCarte(const unsigned char* number, Mode* mode, short* id);
+    bool GetEncoursCarteNo(unsigned char* number);
+    // Spaces left out, every character but a digit stands for any: a
+    // masked number matches a full one with the same visible digits.
+    static bool NoCartesAreTheSame(const unsigned char* a, const unsigned char* b);
+    // For the readers: whether a new card line is not already held, and,
+    // before a card statement (its card's number, or null), the lines it
+    // replaces, which the next ReadData drops.
+    bool CanLoadEncoursCarte(const ORVInternetDataItem& line);
+    void BeforeLoadingEncoursCarte(const unsigned char* number);
+    // The three states; each answers whether the state changed.
+    virtual bool ShowOperations();
+    virtual bool ShowEncours();
+    virtual bool ShowDebitDiffere(unsigned int position);
+    // The same with the announcements and the selection around them.
+    void DoEventShowOperations();
+    void DoEventShowEncours();
+    void DoEventShowDebitDiffere(unsigned int position);
+    void DoUserSwitchEncours();
+    void DoUserSwitchDebitDiffere();
+    // The card picked in the card pop-up becomes the chosen one.
+    void DoSelectEncoursCarte();
+    // The card pop-up refilled from the cards, then the shown lines.
+    virtual void EncoursCartesChanged();
+    // The statements waiting for the chosen card, loaded and then deleted.
+    virtual void LoadDownloadedEncours();
+    double GetCardTotal() const { return cardTotal; }
+    double GetTickedTotal() const { return tickedTotal; }
+    // The tick and add actions take the amounts they reconcile off here.
+    void SetTickedTotal(double total) { tickedTotal = total; }
+    CPDate GetDeferredDate() const { return deferredDate; }
 
     // Order of the lines: without a module (allLines) by date, then id;
     // with one (shownLines) by the downloaded-lines sort keys, then id.
@@ -225,8 +312,8 @@ protected:
     double cardTotal = 0;
     double tickedTotal = 0;
     CPDate deferredDate = 0;
-    short debitLineIndex = 0;
-    short savedLine = 0;
+    unsigned int debitLineIndex = 0;
+    long savedLine = 0;
 
 private:
     class SearchBudget;
@@ -241,6 +328,31 @@ private:
                                 std::vector<long>& rows);
     bool FindOperationsByCombination(const ORVInternetDataItem& line, unsigned int* position, std::vector<long>& rows);
     bool GetShownLine(unsigned int position, ORVInternetDataItem* line) const;
+    // The line's position in allLines / shownLines by id; 0 when absent.
+    unsigned int FindInAllLines(const ORVInternetDataItem& line) const;
+    unsigned int FindInShownLines(const ORVInternetDataItem& line) const;
+    unsigned int SetLineFlag(const ORVInternetDataItem& line, bool ORVInternetDataItem::*flag, bool state);
+    // Selects the first shown line that has a match, from the start, strict
+    // then loose, and its operations.
+    bool SelectFirstLineToReconcile();
+    void SelectLineAndOperations(unsigned int dataPosition, const std::vector<long>& rows);
+    void SelectOperations(const std::vector<long>& rows);
+    // The lines shown, in the downloaded-lines order, announced once.
+    void ShowSorted(std::vector<ORVInternetDataItem>& lines);
+    void BroadcastShowPanel(short panel);
+    void BroadcastCommandsChanged();
+    void RebuildOpList();
+    // Loads the waiting files one by one; a failure is shown once.
+    void LoadWaitingFiles(const std::vector<CPFileSpec>& files);
+    void ChequeToMode(Operation& op);
+    void ApplyBankLabelRules(const ORVInternetDataItem& line, Operation& op);
+
+    // The deferred debit's line as it was when the mode was entered: a
+    // statement loaded meanwhile re-reads the lines, which moves them.
+    ORVInternetDataItem mDebitLine;
+    unsigned int FindDebitLine() const;
+    // Made on the first card line checked.
+    std::unique_ptr<ORVCardLineIndex> mCardLines;
     // The shown line's operation, or group of them, from `position` on.
     bool FindValidOperationFrom(unsigned int dataPosition, bool strict, unsigned int* position,
                                 std::vector<long>& rows);

@@ -337,6 +337,23 @@ bool ORVCompteTel::FindDate2(const unsigned char* text, CPDate* date)
     return ORVFindDate2(text, date);
 }
 
+void ORVCompteTel::SelectLineAndOperations(unsigned int dataPosition, const std::vector<long>& rows)
+{
+    if (dataListView) {
+        dataListView->SelectOneLine(static_cast<long>(dataPosition) - 1);
+        dataListView->ShowSelection();
+    }
+    SelectOperations(rows);
+}
+
+void ORVCompteTel::SelectOperations(const std::vector<long>& rows)
+{
+    if (ORVStdListView* list = GetListView()) {
+        list->SetSelection(rows);
+        list->ShowSelection();
+    }
+}
+
 bool ORVCompteTel::DoUserFindFirstValidData(bool beep)
 {
     SearchBudget budget(*this);
@@ -349,14 +366,7 @@ bool ORVCompteTel::DoUserFindFirstValidData(bool beep)
             std::vector<long> rows;
             if (!FindFirstValidOperation(d, strict, &position, rows))
                 continue;
-            if (dataListView) {
-                dataListView->SelectOneLine(static_cast<long>(d) - 1);
-                dataListView->ShowSelection();
-            }
-            if (ORVStdListView* list = GetListView()) {
-                list->SetSelection(rows);
-                list->ShowSelection();
-            }
+            SelectLineAndOperations(d, rows);
             return true;
         }
     }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -521,14 +522,55 @@ public:
                            Bytes(name));
         return true;
     }
+    // Downloaded statements wait in "Relevés Internet" beside the account
+    // file: "Relevé principal …" files, "Relevé carte <card> …" files.
+    static std::filesystem::path DownloadFolder(const CPFileSpec& compteFile)
+    {
+        return compteFile.GetPath().parent_path() / "Relevés Internet";
+    }
+    void GetRelevesInternetFiles(const CPFileSpec& compteFile, std::vector<CPFileSpec>& files) override
+    {
+        WaitingFiles(compteFile, "Relevé principal ", files);
+    }
+    void GetReleveCarteFiles(const CPFileSpec& compteFile, const unsigned char* cardName,
+                             std::vector<CPFileSpec>& files) override
+    {
+        files.clear();
+        if (cardName[0] != 0)
+            WaitingFiles(compteFile, "Relevé carte " + Bytes(cardName) + " ", files);
+    }
+    bool GetReleveInternetSolde(const CPFileSpec&, CPDate* date, double* amount, bool remove) override
+    {
+        if (!waitingSolde)
+            return false;
+        *date = waitingSolde->first;
+        *amount = waitingSolde->second;
+        if (remove)
+            waitingSolde.reset();
+        return true;
+    }
 
     std::vector<short> prefsPanes;
     int copies = 0;
     std::vector<std::string> details;
     std::vector<bool> selections;
     std::vector<std::string> releves;
+    std::optional<std::pair<CPDate, double>> waitingSolde;
 
 private:
+    static void WaitingFiles(const CPFileSpec& compteFile, const std::string& prefix, std::vector<CPFileSpec>& files)
+    {
+        files.clear();
+        std::error_code error;
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(DownloadFolder(compteFile), error))
+            if (entry.path().filename().string().rfind(prefix, 0) == 0)
+                found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        for (const auto& path : found)
+            files.emplace_back(path);
+    }
+
     ORVCompteServices* mPrevious;
 };
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -15,7 +16,11 @@
 #include <vector>
 
 #include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/account/reconciliation/ORVInternetDataFile.h"
 #include "app/account/reconciliation/ORVInternetHeaders.h"
+#include "app/account/reconciliation/ORVStatementLoader.h"
+#include "app/application/ORVWindow.h"
+#include "framework/core/CPDialogs.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPListView.h"
@@ -27,11 +32,19 @@
 class RecordingCompteTel : public ORVCompteTel {
 public:
     using ORVCompteTel::ORVCompteTel;
-    CPPopUpButton* GetCartesPopUpButton() override { return nullptr; }
+    CPPopUpButton* GetCartesPopUpButton() override { return cardsPopUp; }
     CPPullDownButton* GetColorsPullDownButton() override { return nullptr; }
     void ColorChoiceChanged() override { ++colorChoices; }
-    void EncoursCartesChanged() override { ++cardChanges; }
-    void LoadDownloadedEncours() override { ++cardLoads; }
+    void EncoursCartesChanged() override
+    {
+        ++cardChanges;
+        ORVCompteTel::EncoursCartesChanged();
+    }
+    void LoadDownloadedEncours() override
+    {
+        ++cardLoads;
+        ORVCompteTel::LoadDownloadedEncours();
+    }
     // Enters or leaves the card view as the card states do.
     void ShowCards(bool on)
     {
@@ -39,6 +52,7 @@ public:
         Reset();
         Preload();
     }
+    CPPopUpButton* cardsPopUp = nullptr;  // the display's, when a test gives one
     int colorChoices = 0;
     int cardChanges = 0;
     int cardLoads = 0;
@@ -80,6 +94,87 @@ struct SteppingClock {
             return now;
         };
     }
+};
+
+// The statement readers, standing in for the real ones: a statement file
+// holds records of the downloaded-data file, which it appends as the
+// readers do (the data file saved first; card lines asked of the module
+// before they go in), then the lines are read again. A file that holds
+// "unreadable" fails, as a reader does after saying so.
+class AppendingStatementLoader : public ORVStatementLoader {
+public:
+    AppendingStatementLoader() : mPrevious(ORVSetStatementLoader(this)) {}
+    ~AppendingStatementLoader() override { ORVSetStatementLoader(mPrevious); }
+    AppendingStatementLoader(const AppendingStatementLoader&) = delete;
+    AppendingStatementLoader& operator=(const AppendingStatementLoader&) = delete;
+
+    struct Call {
+        std::string file;  // its name; empty for lines handed over
+        bool american = false;
+        bool askSolde = false;
+    };
+    std::vector<Call> calls;
+
+    bool LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dataFile, const CPFileSpec& file, bool american, bool,
+                        bool askSolde) override
+    {
+        calls.push_back({file.GetPath().filename().string(), american, askSolde});
+        std::ifstream in(file.GetPath(), std::ios::binary);
+        const std::string records(std::istreambuf_iterator<char>(in), {});
+        if (records.find("unreadable") != std::string::npos) {
+            CPAlertDialog(reinterpret_cast<const unsigned char*>("\x0Funreadable file"));
+            return false;
+        }
+        module.SaveData(dataFile);
+        std::string appended;
+        const std::vector<ORVInternetDataItem> lines = ORVReadInternetData(records, CPGetDate()).lines;
+        std::size_t start = 0;
+        bool cardStatement = false;
+        for (const ORVInternetDataItem& line : lines) {
+            const std::size_t end = records.find('\r', start);
+            const std::string record = records.substr(start, end + 1 - start);
+            start = end + 1;
+            if (line.kind == kORVInternetCardKind) {
+                if (!cardStatement)
+                    module.BeforeLoadingEncoursCarte(line.number[0] != 0 ? line.number : nullptr);
+                cardStatement = true;
+                if (!module.CanLoadEncoursCarte(line))
+                    continue;
+                // What the real readers do: the line joins at once.
+                module.GetAllLines().AddItem(line);
+            }
+            appended += record;
+        }
+        std::ofstream(dataFile.GetPath(), std::ios::binary | std::ios::app) << appended;
+        module.ReadData(dataFile);
+        module.LoadData();
+        return true;
+    }
+    bool LoadInternetData(ORVCompteTel&, const CPFileSpec&, const std::vector<CPComptaReleveItem>& lines) override
+    {
+        calls.push_back({"", false, false});
+        handed = lines.size();
+        return true;
+    }
+    std::size_t handed = 0;
+
+private:
+    ORVStatementLoader* mPrevious;
+};
+
+// Module windows made as the main window frame makes them.
+class ModuleWindows : public ORVWindowFactory {
+public:
+    ModuleWindows() : mPrevious(ORVSetWindowFactory(this)) {}
+    ~ModuleWindows() override { ORVSetWindowFactory(mPrevious); }
+    CPWindow* MakeWindow(ORVWindowPosSet& positions, short windowID, CPWindowOwner& owner, CPWindowKind kind,
+                         const unsigned char* title, long attributes, CPWindowPos* position) override
+    {
+        return new ORVWindow(positions, windowID, owner, kind, title, attributes, position);
+    }
+
+private:
+    ORVWindowFactory* mPrevious;
 };
 
 class ReconciliationTest : public CompteFixture {
@@ -164,6 +259,17 @@ protected:
     {
         std::ifstream in(DataFile().GetPath(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // A statement waiting for the account in the downloaded-statements folder.
+    void WriteWaiting(const std::string& name, const std::string& records) const
+    {
+        std::filesystem::create_directories(RecordingCompteServices::DownloadFolder(compte->file));
+        std::ofstream(RecordingCompteServices::DownloadFolder(compte->file) / name, std::ios::binary) << records;
+    }
+    bool IsWaiting(const std::string& name) const
+    {
+        return std::filesystem::exists(RecordingCompteServices::DownloadFolder(compte->file) / name);
     }
 
     static ORVInternetDataItem Line(double amount, const std::string& number = "", CPDate date = 0)

@@ -1,0 +1,37 @@
+#pragma once
+// The card lines of the reconciliation module's downloaded lines, by date
+// and label: a card statement is checked for lines already held without a
+// walk over every line for each of its lines. The index follows the lines
+// added to the array it listens to and is made again, at the next look-up,
+// after any other change.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "framework/core/CPCollaborators.h"
+
+class ORVCardLineIndex : public CPListener {
+public:
+    struct Entry {
+        std::string number;
+        double amount = 0;
+    };
+
+    // The array must outlive the index.
+    explicit ORVCardLineIndex(CPBroadcastArray_T<ORVInternetDataItem>& lines);
+
+    // The card lines of that date and label; null when there are none.
+    const std::vector<Entry>* Find(CPDate date, const unsigned char* label);
+
+    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
+
+private:
+    static std::string Key(CPDate date, const unsigned char* label);
+    void Add(const ORVInternetDataItem& line);
+
+    CPBroadcastArray_T<ORVInternetDataItem>* mLines;  // not owned
+    std::unordered_map<std::string, std::vector<Entry>> mByKey;
+    bool mBuilt = false;
+};
