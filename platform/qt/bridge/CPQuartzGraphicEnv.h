@@ -19,12 +19,17 @@
 // By design: SetClipRect only remembers the rectangle (the painter's own
 // clip applies), SetDrawMode has no effect, EraseArc and FrameArc draw
 // nothing, and SetShadow draws a translucent offset copy under each later
-// fill.
+// fill. The vector drawing works on the painter itself (its clip, opacity
+// and saved states); its drop shadow is an offset copy in the shadow's
+// colour under each fill, stroke and text (the blur is not drawn), and
+// shadings cast none. Shadings are sampled into 256 colour stops, enough to
+// follow where their function clamps.
 
 #include "framework/drawing/CPGraphicEnv.h"
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -32,11 +37,12 @@
 #include <cstdint>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
+class QBrush;
 class QFont;
 class QFontMetricsF;
 class QPainter;
-class QPainterPath;
 class QPen;
 class QString;
 
@@ -175,6 +181,36 @@ public:
     void DrawDocument(CPFileSpec& file, Rect& r) override;
     void DrawDocument(CPPDFDocument* document, Rect& r, short page) override;
 
+    void BeginPath() override;
+    void MoveToPoint(CPFloatPoint p) override;
+    void AddLineToPoint(CPFloatPoint p) override;
+    void AddOvalInRect(const CPFloatRect& r) override;
+    void ClosePath() override;
+    void SetLineWidth(double width) override;
+    void SetStrokeColor(const CPRGBAColor& c) override;
+    void SetFillColor(const CPRGBAColor& c) override;
+    void StrokePath() override;
+    void FillPath() override;
+    void ClipToPath() override;
+    void SaveGraphicState() override;
+    void RestoreGraphicState() override;
+    void SetGlobalAlpha(double alpha) override;
+    void DrawAxialShading(CPFloatPoint from, CPFloatPoint to, const CPShading& shading) override;
+    void DrawRadialShading(CPFloatPoint fromCentre, double fromRadius, CPFloatPoint toCentre, double toRadius,
+                           const CPShading& shading) override;
+    void SetDropShadow(double dx, double dy, double blur, const CPRGBAColor& color) override;
+    void ClearDropShadow() override;
+    void DrawTextAtAngle(const std::string& text, CPFloatPoint at, double degrees, const CPTextFont& font,
+                         bool outline) override;
+    CPTextMetrics MeasureText(const std::string& text, const CPTextFont& font) override;
+    void DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity) override;
+    void DrawOffscreenImage(CPOffscreenImage& image, const CPFloatRect& destination, const CPFloatRect& source,
+                            double opacity, CPImageCompositing compositing) override;
+
+    // The font a vector text is drawn in, the family replaced when the
+    // system lacks it.
+    QFont VectorFont(const CPTextFont& font) const;
+
 protected:
     QFont Font() const;
     QFontMetricsF Metrics() const;
@@ -203,6 +239,20 @@ private:
     float mPenWidth = 1.0f;
     bool mShadow = false;
     QPointF mShadowOffset;
+
+    // What SaveGraphicState keeps beside the painter's own state.
+    struct VectorState {
+        QColor fill = Qt::black;
+        QColor stroke = Qt::black;
+        double lineWidth = 1.0;
+        bool shadow = false;
+        QPointF shadowOffset;
+        QColor shadowColor;
+    };
+    void PaintShading(const QBrush& brush, const QPainterPath& bounds);
+    VectorState mVector;
+    std::vector<VectorState> mVectorStates;
+    QPainterPath mVectorPath;
 };
 
 // The environment of a PDF file's pages (a painter on a QPdfWriter). Text
