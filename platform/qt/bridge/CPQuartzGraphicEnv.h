@@ -20,10 +20,11 @@
 // clip applies), SetDrawMode has no effect, EraseArc and FrameArc draw
 // nothing, and SetShadow draws a translucent offset copy under each later
 // fill. The vector drawing works on the painter itself (its clip, opacity
-// and saved states); its drop shadow is an offset copy in the shadow's
+// and saved states) and keeps its own clip path; its drop shadow is an offset copy in the shadow's
 // colour under each fill, stroke and text (the blur is not drawn), and
-// shadings cast none. Shadings are sampled into 256 colour stops, enough to
-// follow where their function clamps.
+// shadings cast none. Shadings are sampled at 64 points, enough to follow
+// where their function clamps within a level of colour, and keep the stops
+// where the colour's course bends.
 
 #include "framework/drawing/CPGraphicEnv.h"
 
@@ -248,8 +249,13 @@ private:
         bool shadow = false;
         QPointF shadowOffset;
         QColor shadowColor;
+        // The vector clip, kept as a path and put on the painter only for
+        // the drawing it cuts: a shading fills the path itself.
+        bool clipped = false;
+        QPainterPath clip;
     };
     void PaintShading(const QBrush& brush, const QPainterPath& bounds);
+    class ClipScope;
     VectorState mVector;
     std::vector<VectorState> mVectorStates;
     QPainterPath mVectorPath;

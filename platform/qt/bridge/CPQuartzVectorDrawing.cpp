@@ -10,6 +10,7 @@
 #include <QGradient>
 #include <QLineF>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kShadingStops = 256;
+constexpr int kShadingSamples = 64;
 
 float unitComponent(float value)
 {
@@ -44,12 +45,26 @@ QRectF vectorRect(const CPFloatRect& r)
 
 QGradientStops sampledStops(const CPShading& shading)
 {
-    QGradientStops stops;
-    stops.reserve(kShadingStops);
-    for (int i = 0; i < kShadingStops; ++i) {
-        const double position = double(i) / (kShadingStops - 1);
-        stops.append({position, vectorColor(shading.color(shading.start + (shading.end - shading.start) * position))});
+    // The samples; a stop stays where the course bends (or clamps).
+    QColor samples[kShadingSamples];
+    for (int i = 0; i < kShadingSamples; ++i) {
+        const double position = double(i) / (kShadingSamples - 1);
+        samples[i] = vectorColor(shading.color(shading.start + (shading.end - shading.start) * position));
     }
+    auto bends = [&samples](int i) {
+        const QColor& before = samples[i - 1];
+        const QColor& here = samples[i];
+        const QColor& after = samples[i + 1];
+        auto off = [](float a, float b, float c) { return std::abs((a + c) / 2.0f - b) > 0.5f / 255.0f; };
+        return off(before.redF(), here.redF(), after.redF()) || off(before.greenF(), here.greenF(), after.greenF()) ||
+               off(before.blueF(), here.blueF(), after.blueF()) || off(before.alphaF(), here.alphaF(), after.alphaF());
+    };
+    QGradientStops stops;
+    stops.append({0.0, samples[0]});
+    for (int i = 1; i < kShadingSamples - 1; ++i)
+        if (bends(i))
+            stops.append({double(i) / (kShadingSamples - 1), samples[i]});
+    stops.append({1.0, samples[kShadingSamples - 1]});
     return stops;
 }
 
@@ -64,6 +79,30 @@ bool systemHasFamily(const QString& family)
 }
 
 }  // namespace
+
+// The vector clip on the painter for what cannot be cut to a path (text,
+// images) while the scope lasts.
+class CPQuartzGraphicEnv::ClipScope {
+public:
+    ClipScope(QPainter& painter, const VectorState& state) : mPainter(painter), mActive(state.clipped)
+    {
+        if (!mActive)
+            return;
+        mPainter.save();
+        mPainter.setClipPath(state.clip, mPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    }
+    ~ClipScope()
+    {
+        if (mActive)
+            mPainter.restore();
+    }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    QPainter& mPainter;
+    bool mActive;
+};
 
 QFont CPQuartzGraphicEnv::VectorFont(const CPTextFont& font) const
 {
@@ -122,6 +161,7 @@ void CPQuartzGraphicEnv::SetFillColor(const CPRGBAColor& c)
 
 void CPQuartzGraphicEnv::StrokePath()
 {
+    const ClipScope clip(mPainter, mVector);
     QPen pen(mVector.stroke, mVector.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     if (mVector.shadow) {
         QPen shadowPen = pen;
@@ -134,6 +174,7 @@ void CPQuartzGraphicEnv::StrokePath()
 
 void CPQuartzGraphicEnv::FillPath()
 {
+    const ClipScope clip(mPainter, mVector);
     mVectorPath.setFillRule(Qt::WindingFill);
     if (mVector.shadow)
         mPainter.fillPath(mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
@@ -144,7 +185,8 @@ void CPQuartzGraphicEnv::FillPath()
 void CPQuartzGraphicEnv::ClipToPath()
 {
     mVectorPath.setFillRule(Qt::WindingFill);
-    mPainter.setClipPath(mVectorPath, mPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    mVector.clip = mVector.clipped ? mVector.clip.intersected(mVectorPath) : mVectorPath;
+    mVector.clipped = true;
     mVectorPath = QPainterPath();
 }
 
@@ -169,15 +211,21 @@ void CPQuartzGraphicEnv::SetGlobalAlpha(double alpha)
 }
 
 // Paints the brush over the frame inside the painter's clip and `bounds`.
+// Paints the brush over the frame inside the clips and `bounds` (none when
+// empty).
 void CPQuartzGraphicEnv::PaintShading(const QBrush& brush, const QPainterPath& bounds)
 {
-    mPainter.save();
+    if (mVector.clipped && bounds.isEmpty()) {
+        mPainter.fillPath(mVector.clip, brush);
+        return;
+    }
+    const ClipScope clip(mPainter, mVector);
     if (!bounds.isEmpty())
-        mPainter.setClipPath(bounds, mPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    mPainter.fillRect(QRectF(double(mFrame.left), double(mFrame.top), double(mFrame.right - mFrame.left),
-                             double(mFrame.bottom - mFrame.top)),
-                      brush);
-    mPainter.restore();
+        mPainter.fillPath(bounds, brush);
+    else
+        mPainter.fillRect(QRectF(double(mFrame.left), double(mFrame.top), double(mFrame.right - mFrame.left),
+                                 double(mFrame.bottom - mFrame.top)),
+                          brush);
 }
 
 void CPQuartzGraphicEnv::DrawAxialShading(CPFloatPoint from, CPFloatPoint to, const CPShading& shading)
@@ -246,6 +294,7 @@ void CPQuartzGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint a
         return;
     const QString string = QString::fromStdString(text);
     const QFont qfont = VectorFont(font);
+    const ClipScope clip(mPainter, mVector);
     auto drawAt = [&](QPointF origin, const QColor& color) {
         mPainter.save();
         mPainter.translate(origin);
@@ -281,6 +330,7 @@ void CPQuartzGraphicEnv::DrawNamedImage(const std::string& name, const CPFloatRe
     const QImage image = QtApplicationImage(QString::fromStdString(name));
     if (image.isNull())
         return;
+    const ClipScope clip(mPainter, mVector);
     mPainter.save();
     mPainter.setOpacity(mPainter.opacity() * std::clamp(opacity, 0.0, 1.0));
     mPainter.drawImage(vectorRect(r), image);
@@ -298,6 +348,7 @@ void CPQuartzGraphicEnv::DrawOffscreenImage(CPOffscreenImage& image, const CPFlo
     // An image drawn into itself is read from a copy.
     if (&image.Environment() == this)
         pixels = pixels.copy();
+    const ClipScope clip(mPainter, mVector);
     mPainter.save();
     mPainter.setOpacity(mPainter.opacity() * std::clamp(opacity, 0.0, 1.0));
     mPainter.setCompositionMode(compositing == CPImageCompositing::Copy ? QPainter::CompositionMode_Source

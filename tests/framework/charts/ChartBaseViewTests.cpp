@@ -170,6 +170,40 @@ TEST(ChartBaseView, NoLegendWithoutAFirstTitle)
     EXPECT_EQ(env.paths.size(), 1u);  // the white background
 }
 
+// Draws one face with the corners and colour it is given.
+class FaceView : public graphicBaseView {
+public:
+    FaceView() : graphicBaseView(CPFloatRect{0, 0, 400, 300}) {}
+    void drawRect(const CPFloatRect&) override { drawPlan(p1, p2, p3, p4, 0.5f, 0.2f, 0.9f, 0.8f); }
+    CPFloatPoint p1, p2, p3, p4;
+};
+
+TEST(ChartBaseView, AFaceIsShadedFromLighterToDarkerAlongAVerticalAxisInsideItself)
+{
+    struct Case {
+        CPFloatPoint p1, p2, p3, p4;
+        const char* axis;  // in the environment's downward space
+    };
+    const Case cases[] = {
+        {{10, 10}, {10, 100}, {50, 120}, {50, 30}, "50:270,50:200"},  // p3 above p1: from p4 up to p2
+        {{10, 100}, {10, 10}, {50, 5}, {50, 90}, "50:295,50:200"},    // otherwise from p3 up to p1
+    };
+    for (const Case& c : cases) {
+        FaceView view;
+        view.p1 = c.p1;
+        view.p2 = c.p2;
+        view.p3 = c.p3;
+        view.p4 = c.p4;
+        CPRecordingGraphicEnv env;
+        view.drawInEnvironment(env, view.bounds());
+        const std::vector<std::string> calls = env.Calls({"ClipToPath", "DrawAxialShading", "StrokePath"});
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[1], std::string("DrawAxialShading(") + c.axis +
+                                ",(0.87,0.57,1.27,0.8),(0.407071,0.107071,0.80707,0.8))");
+        EXPECT_EQ(env.Calls({"SetDropShadow"}), std::vector<std::string>{"SetDropShadow(2,-2,3,(1,1,1,0.5))"});
+    }
+}
+
 class FakeImage final : public CPOffscreenImage {
 public:
     int Width() const override { return 3000; }

@@ -3,6 +3,7 @@
 
 #include "framework/charts/graphicChartsView.h"
 #include "framework/drawing/CPGraphicEnv.h"
+#include "platform/qt/bridge/QtDrawingPlatform.h"
 #include "platform/qt/bridge/QtOffscreenImage.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
@@ -89,6 +90,39 @@ TEST_F(ChartPicture, ABarChartDrawnOffScreenShowsEachSerieInItsSlotAndTheLegendT
             if (picture.pixelColor(x, y).lightness() < 100)
                 ++ink;
     EXPECT_GT(ink, 20);
+}
+
+TEST(ChartImage, AViewDrawnAt300DpiFillsAnImageOfThatManyPixels)
+{
+    EnsureQtApplication();
+    InstallQtDrawingPlatform();
+    graphicChartsView view(CPFloatRect{0, 0, 72, 36});
+    ASSERT_TRUE(view.createImage());
+    ASSERT_NE(view.getImage(), nullptr);
+    EXPECT_EQ(view.getImage()->Width(), 300);
+    EXPECT_EQ(view.getImage()->Height(), 150);
+    const unsigned char* corner = view.getImage()->Pixels() + 149 * view.getImage()->BytesPerRow() + 299 * 4;
+    EXPECT_EQ(corner[0] + corner[1] + corner[2] + corner[3], 4 * 255);
+    EXPECT_EQ(view.profondeur(), 50);
+    RemoveQtDrawingPlatform();
+}
+
+TEST(ChartImage, NamedPicturesAreDrawnAtTheirOpacity)
+{
+    EnsureQtApplication();
+    std::unique_ptr<QtOffscreenImage> full = QtOffscreenImage::Make(40, 40);
+    std::unique_ptr<QtOffscreenImage> half = QtOffscreenImage::Make(40, 40);
+    full->Environment().DrawNamedImage("app_chart.png", CPFloatRect{0, 0, 40, 40}, 1.0);
+    half->Environment().DrawNamedImage("app_chart.png", CPFloatRect{0, 0, 40, 40}, 0.5);
+    half->Environment().DrawNamedImage("no such picture", CPFloatRect{0, 0, 40, 40}, 1.0);
+    int opaque = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (full->Image().pixelColor(x, y).alpha() == 255) {
+                ++opaque;
+                EXPECT_NEAR(half->Image().pixelColor(x, y).alpha(), 128, 2);
+            }
+    EXPECT_GT(opaque, 100);
 }
 
 }  // namespace
