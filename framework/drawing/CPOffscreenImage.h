@@ -18,9 +18,9 @@ public:
     // The environment that draws on the image: its frame is (0, 0, height,
     // width), vertical axis downwards. It lives as long as the image.
     virtual CPGraphicEnv& Environment() = 0;
-    // Rows from the top, four bytes a pixel (red, green, blue, alpha, the
-    // colours premultiplied by alpha); what has been drawn so far. A new
-    // image is transparent.
+    // Rows from the top, each pixel one 32-bit word in the machine's byte
+    // order, 0xAARRGGBB (alpha in the high byte, the colours premultiplied
+    // by it); what has been drawn so far. A new image is transparent.
     virtual const unsigned char* Pixels() = 0;
     virtual long BytesPerRow() const = 0;
 

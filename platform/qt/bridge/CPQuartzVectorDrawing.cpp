@@ -344,7 +344,7 @@ void CPQuartzGraphicEnv::DrawOffscreenImage(CPOffscreenImage& image, const CPFlo
     if (!(destination.width > 0.0) || !(destination.height > 0.0))
         return;
     QImage pixels(image.Pixels(), image.Width(), image.Height(), qsizetype(image.BytesPerRow()),
-                  QImage::Format_RGBA8888_Premultiplied);
+                  QImage::Format_ARGB32_Premultiplied);
     // An image drawn into itself is read from a copy.
     if (&image.Environment() == this)
         pixels = pixels.copy();

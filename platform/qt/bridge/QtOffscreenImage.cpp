@@ -4,7 +4,7 @@
 
 std::unique_ptr<QtOffscreenImage> QtOffscreenImage::Make(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGBA8888_Premultiplied);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return nullptr;
     image.fill(Qt::transparent);

@@ -1,6 +1,7 @@
 #pragma once
 // The off-screen image of the Qt drawing platform: a QImage in premultiplied
-// RGBA with a QPainter environment over it.
+// 32-bit ARGB (the format Qt paints fastest) with a QPainter environment
+// over it.
 
 #include "framework/drawing/CPOffscreenImage.h"
 
