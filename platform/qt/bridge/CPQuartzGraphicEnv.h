@@ -97,7 +97,7 @@ public:
     CPQuartzGraphicEnv(QPainter& painter, CPLongRect frame);
 
     // At the start of each page or paint: places the frame from the
-    // painter's identity, forgets the clip and applies the anti-aliasing
+    // painter's identity, forgets the clips and applies the anti-aliasing
     // switch.
     void PlaceDrawingRect();
     QPainter& Painter() { return mPainter; }
