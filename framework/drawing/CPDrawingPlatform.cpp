@@ -2,6 +2,7 @@
 
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPOffscreenImage.h"
 
 #include <cmath>
 #include <cstring>
@@ -45,6 +46,16 @@ bool sameName(const unsigned char* pascal, const char* name)
 }
 
 }  // namespace
+
+std::unique_ptr<CPOffscreenImage> CPDrawingPlatform::MakeOffscreenImage(int, int)
+{
+    return nullptr;
+}
+
+CPDrawingPlatform* CPGetDrawingPlatform()
+{
+    return gDrawingPlatform;
+}
 
 CPDrawingPlatform* CPSetDrawingPlatform(CPDrawingPlatform* platform)
 {

@@ -7,6 +7,10 @@
 
 #include "framework/core/CPGeometry.h"
 
+#include <memory>
+
+class CPOffscreenImage;
+
 // Busy stands for every cursor number without a shape of its own; MoveColumn
 // is shown over a list column's title, which a drag moves, and
 // ResizeColumn over a column's edge, which a drag resizes.
@@ -31,10 +35,15 @@ public:
     // not registered answers 0; a number without a family answers false.
     virtual unsigned short GetFontNumber(const unsigned char* name) = 0;
     virtual bool GetFontName(unsigned short font, unsigned char* name) = 0;
+    // A transparent image of that many pixels (CPOffscreenImage.h checks
+    // the size first); null from a platform that makes none or when the
+    // memory cannot be had.
+    virtual std::unique_ptr<CPOffscreenImage> MakeOffscreenImage(int width, int height);
 };
 
 // Not owned; null removes it. Answers the previous one.
 CPDrawingPlatform* CPSetDrawingPlatform(CPDrawingPlatform* platform);
+CPDrawingPlatform* CPGetDrawingPlatform();
 
 // Cursor 1 is the arrow, 5 the column-moving cursor, 7 the column-resizing
 // cursor; every other number the busy cursor.

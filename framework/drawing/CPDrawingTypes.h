@@ -3,6 +3,8 @@
 // the justification codes of placed text.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 // 0 is none of a component, 65535 all of it.
 struct RGBColor {
@@ -24,6 +26,66 @@ struct CPLongRect {
 
 enum CPHJustif : short { kCPHJustifLeft = 1, kCPHJustifRight = 2, kCPHJustifCenter = 3 };
 enum CPVJustif : short { kCPVJustifTop = 1, kCPVJustifBottom = 2, kCPVJustifCenter = 3 };
+
+// Vector drawing works in the environment's own space (vertical axis
+// downwards) with double coordinates.
+struct CPFloatPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct CPFloatSize {
+    double width = 0.0;
+    double height = 0.0;
+};
+
+struct CPFloatRect {
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// Components from 0 to 1.
+struct CPRGBAColor {
+    float red = 0.0f;
+    float green = 0.0f;
+    float blue = 0.0f;
+    float alpha = 1.0f;
+
+    bool operator==(const CPRGBAColor&) const = default;
+};
+
+// A shading: its colour at each parameter t from `start` (at the first
+// point or circle) to `end` (at the second). Components the function puts
+// outside 0 to 1 are clamped where they are painted. Without an extension
+// nothing is painted beyond that end.
+struct CPShading {
+    std::function<CPRGBAColor(double t)> color;
+    double start = 0.0;
+    double end = 1.0;
+    bool extendStart = true;
+    bool extendEnd = true;
+};
+
+// A font by family name. A family the system lacks is drawn with the
+// default of its kind (sans serif, or serif for the Times family).
+struct CPTextFont {
+    std::string family;
+    double size = 12.0;
+    bool bold = false;
+};
+
+// A text's advance and the line it stands on: height is ascent plus descent.
+struct CPTextMetrics {
+    double width = 0.0;
+    double ascent = 0.0;
+    double descent = 0.0;
+    double height() const { return ascent + descent; }
+};
+
+// How an image meets what is under it: replacing it, or over it.
+enum class CPImageCompositing { Copy, Over };
 
 // Parts of a table's header area.
 enum CPTablePart : unsigned char { kCPTableCorner = 0, kCPTableColumnHeader = 1, kCPTableRowHeader = 2 };

@@ -6,11 +6,19 @@
 //
 // Texts are length-prefixed Mac Roman strings; the fitting operations shorten
 // them in place by lowering the length byte.
+//
+// Beside that integer drawing, a vector drawing of double coordinates in the
+// same space: a current path, filled, stroked or clipped to, and a graphics
+// state (fill and stroke colours, line width, global alpha, drop shadow,
+// clip) that SaveGraphicState and RestoreGraphicState keep on a stack.
 
 #include "framework/core/CPGeometry.h"
 #include "framework/drawing/CPDrawingTypes.h"
 
+#include <string>
+
 class CPFileSpec;
+class CPOffscreenImage;
 // An opened PDF document of the platform layer.
 class CPPDFDocument;
 
@@ -135,6 +143,49 @@ public:
     // Page 1 of a PDF file, or a given page of an opened document.
     virtual void DrawDocument(CPFileSpec& file, Rect& r);
     virtual void DrawDocument(CPPDFDocument* document, Rect& r, short page);
+
+    // Vector drawing. Filling, stroking and clipping use up the current path.
+    virtual void BeginPath() = 0;
+    virtual void MoveToPoint(CPFloatPoint p) = 0;
+    virtual void AddLineToPoint(CPFloatPoint p) = 0;
+    // The oval inscribed in the rectangle, as a closed figure of its own.
+    virtual void AddOvalInRect(const CPFloatRect& r) = 0;
+    virtual void ClosePath() = 0;
+    virtual void SetLineWidth(double width) = 0;
+    virtual void SetStrokeColor(const CPRGBAColor& c) = 0;
+    virtual void SetFillColor(const CPRGBAColor& c) = 0;
+    virtual void StrokePath() = 0;
+    // Non-zero winding.
+    virtual void FillPath() = 0;
+    // The clip becomes its intersection with the current path.
+    virtual void ClipToPath() = 0;
+    virtual void SaveGraphicState() = 0;
+    // Nothing without a saved state.
+    virtual void RestoreGraphicState() = 0;
+    // Multiplies the alpha of everything drawn next, from 0 to 1.
+    virtual void SetGlobalAlpha(double alpha) = 0;
+    // Paint the clip with the shading along the axis from `from` to `to`,
+    // or between the circles (fromCentre, fromRadius) and (toCentre,
+    // toRadius). A shading of no extent paints nothing.
+    virtual void DrawAxialShading(CPFloatPoint from, CPFloatPoint to, const CPShading& shading) = 0;
+    virtual void DrawRadialShading(CPFloatPoint fromCentre, double fromRadius, CPFloatPoint toCentre, double toRadius,
+                                   const CPShading& shading) = 0;
+    // A shadow under every later fill, stroke and text until cleared; the
+    // offset in this space (positive dy is downwards).
+    virtual void SetDropShadow(double dx, double dy, double blur, const CPRGBAColor& color) = 0;
+    virtual void ClearDropShadow() = 0;
+    // UTF-8 text with its baseline starting at `at`, turned counterclockwise
+    // by `degrees` around that point, filled with the fill colour; with
+    // `outline` only the glyphs' outlines, in the stroke colour and width.
+    virtual void DrawTextAtAngle(const std::string& text, CPFloatPoint at, double degrees, const CPTextFont& font,
+                                 bool outline) = 0;
+    virtual CPTextMetrics MeasureText(const std::string& text, const CPTextFont& font) = 0;
+    // The named application image scaled into r; nothing for an unknown name.
+    virtual void DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity) = 0;
+    // The source rectangle of the image (its pixels, from the top left)
+    // scaled into the destination.
+    virtual void DrawOffscreenImage(CPOffscreenImage& image, const CPFloatRect& destination, const CPFloatRect& source,
+                                    double opacity, CPImageCompositing compositing) = 0;
 };
 
 // The free functions of the drawing unit that forward to an environment or

@@ -193,6 +193,8 @@ void CPQuartzGraphicEnv::PlaceDrawingRect()
     mPainter.setRenderHint(QPainter::Antialiasing, mAntiAliasing);
     mPainter.setClipping(false);
     mClip = mFrame;
+    mVector.clipped = false;
+    mVector.clip = QPainterPath();
 }
 
 QRectF CPQuartzGraphicEnv::QDRectToCGFrame(const Rect& r) const

@@ -19,12 +19,18 @@
 // By design: SetClipRect only remembers the rectangle (the painter's own
 // clip applies), SetDrawMode has no effect, EraseArc and FrameArc draw
 // nothing, and SetShadow draws a translucent offset copy under each later
-// fill.
+// fill. The vector drawing works on the painter itself (its clip, opacity
+// and saved states) and keeps its own clip path; its drop shadow is an offset copy in the shadow's
+// colour under each fill, stroke and text (the blur is not drawn), and
+// shadings cast none. Shadings are sampled at 64 points, enough to follow
+// where their function clamps within a level of colour, and keep the stops
+// where the colour's course bends.
 
 #include "framework/drawing/CPGraphicEnv.h"
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -32,11 +38,12 @@
 #include <cstdint>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
+class QBrush;
 class QFont;
 class QFontMetricsF;
 class QPainter;
-class QPainterPath;
 class QPen;
 class QString;
 
@@ -90,7 +97,7 @@ public:
     CPQuartzGraphicEnv(QPainter& painter, CPLongRect frame);
 
     // At the start of each page or paint: places the frame from the
-    // painter's identity, forgets the clip and applies the anti-aliasing
+    // painter's identity, forgets the clips and applies the anti-aliasing
     // switch.
     void PlaceDrawingRect();
     QPainter& Painter() { return mPainter; }
@@ -175,6 +182,36 @@ public:
     void DrawDocument(CPFileSpec& file, Rect& r) override;
     void DrawDocument(CPPDFDocument* document, Rect& r, short page) override;
 
+    void BeginPath() override;
+    void MoveToPoint(CPFloatPoint p) override;
+    void AddLineToPoint(CPFloatPoint p) override;
+    void AddOvalInRect(const CPFloatRect& r) override;
+    void ClosePath() override;
+    void SetLineWidth(double width) override;
+    void SetStrokeColor(const CPRGBAColor& c) override;
+    void SetFillColor(const CPRGBAColor& c) override;
+    void StrokePath() override;
+    void FillPath() override;
+    void ClipToPath() override;
+    void SaveGraphicState() override;
+    void RestoreGraphicState() override;
+    void SetGlobalAlpha(double alpha) override;
+    void DrawAxialShading(CPFloatPoint from, CPFloatPoint to, const CPShading& shading) override;
+    void DrawRadialShading(CPFloatPoint fromCentre, double fromRadius, CPFloatPoint toCentre, double toRadius,
+                           const CPShading& shading) override;
+    void SetDropShadow(double dx, double dy, double blur, const CPRGBAColor& color) override;
+    void ClearDropShadow() override;
+    void DrawTextAtAngle(const std::string& text, CPFloatPoint at, double degrees, const CPTextFont& font,
+                         bool outline) override;
+    CPTextMetrics MeasureText(const std::string& text, const CPTextFont& font) override;
+    void DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity) override;
+    void DrawOffscreenImage(CPOffscreenImage& image, const CPFloatRect& destination, const CPFloatRect& source,
+                            double opacity, CPImageCompositing compositing) override;
+
+    // The font a vector text is drawn in, the family replaced when the
+    // system lacks it.
+    QFont VectorFont(const CPTextFont& font) const;
+
 protected:
     QFont Font() const;
     QFontMetricsF Metrics() const;
@@ -203,6 +240,25 @@ private:
     float mPenWidth = 1.0f;
     bool mShadow = false;
     QPointF mShadowOffset;
+
+    // What SaveGraphicState keeps beside the painter's own state.
+    struct VectorState {
+        QColor fill = Qt::black;
+        QColor stroke = Qt::black;
+        double lineWidth = 1.0;
+        bool shadow = false;
+        QPointF shadowOffset;
+        QColor shadowColor;
+        // The vector clip, kept as a path and put on the painter only for
+        // the drawing it cuts: a shading fills the path itself.
+        bool clipped = false;
+        QPainterPath clip;
+    };
+    void PaintShading(const QBrush& brush, const QPainterPath& bounds);
+    class ClipScope;
+    VectorState mVector;
+    std::vector<VectorState> mVectorStates;
+    QPainterPath mVectorPath;
 };
 
 // The environment of a PDF file's pages (a painter on a QPdfWriter). Text

@@ -2,6 +2,7 @@
 
 #include "framework/core/CPBridge.h"
 #include "platform/qt/bridge/CPQtBridge.h"
+#include "platform/qt/bridge/QtOffscreenImage.h"
 
 #include <QCursor>
 #include <QEventLoop>
@@ -166,6 +167,11 @@ bool QtDrawingPlatform::GetFontName(unsigned short font, unsigned char* name)
         return false;
     CPQtUtf8ToPString(family, name);
     return true;
+}
+
+std::unique_ptr<CPOffscreenImage> QtDrawingPlatform::MakeOffscreenImage(int width, int height)
+{
+    return QtOffscreenImage::Make(width, height);
 }
 
 QtDrawingPlatform& TheQtDrawingPlatform()

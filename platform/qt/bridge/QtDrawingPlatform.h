@@ -29,6 +29,8 @@ public:
     void GetMousePosition(double* x, double* y) override;
     unsigned short GetFontNumber(const unsigned char* name) override;
     bool GetFontName(unsigned short font, unsigned char* name) override;
+    // A QtOffscreenImage.
+    std::unique_ptr<CPOffscreenImage> MakeOffscreenImage(int width, int height) override;
 
 private:
     void Apply(CPPlatformCursor cursor);

@@ -39,6 +39,35 @@ void AppendArgument(std::string& out, const T& value)
             out += std::to_string(value.points[i].h) + ":" + std::to_string(value.points[i].v);
         }
         out += "]";
+    } else if constexpr (std::is_same_v<T, CPFloatPoint>) {
+        AppendArgument(out, value.x);
+        out += ":";
+        AppendArgument(out, value.y);
+    } else if constexpr (std::is_same_v<T, CPFloatRect>) {
+        AppendArgument(out, value.x);
+        out += ":";
+        AppendArgument(out, value.y);
+        out += ":";
+        AppendArgument(out, value.width);
+        out += "x";
+        AppendArgument(out, value.height);
+    } else if constexpr (std::is_same_v<T, CPRGBAColor>) {
+        out += "(";
+        AppendArgument(out, value.red);
+        out += ",";
+        AppendArgument(out, value.green);
+        out += ",";
+        AppendArgument(out, value.blue);
+        out += ",";
+        AppendArgument(out, value.alpha);
+        out += ")";
+    } else if constexpr (std::is_same_v<T, CPTextFont>) {
+        out += value.family + " ";
+        AppendArgument(out, value.size);
+        if (value.bold)
+            out += " bold";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out += '"' + value + '"';
     } else if constexpr (std::is_same_v<T, const unsigned char*>) {
         out += '"';
         if (value)
@@ -581,4 +610,127 @@ void CPRecordingGraphicEnv::DrawDocument(CPFileSpec& file, Rect& r)
 void CPRecordingGraphicEnv::DrawDocument(CPPDFDocument* document, Rect& r, short page)
 {
     record("DrawDocumentPage", document, r, page);
+}
+
+// ---------------------------------------------------------------------------
+// Vector drawing
+
+void CPRecordingGraphicEnv::BeginPath()
+{
+    record("BeginPath");
+}
+
+void CPRecordingGraphicEnv::MoveToPoint(CPFloatPoint p)
+{
+    record("MoveToPoint", p);
+}
+
+void CPRecordingGraphicEnv::AddLineToPoint(CPFloatPoint p)
+{
+    record("AddLineToPoint", p);
+}
+
+void CPRecordingGraphicEnv::AddOvalInRect(const CPFloatRect& r)
+{
+    record("AddOvalInRect", r);
+}
+
+void CPRecordingGraphicEnv::ClosePath()
+{
+    record("ClosePath");
+}
+
+void CPRecordingGraphicEnv::SetLineWidth(double width)
+{
+    record("SetLineWidth", width);
+}
+
+void CPRecordingGraphicEnv::SetStrokeColor(const CPRGBAColor& c)
+{
+    record("SetStrokeColor", c);
+}
+
+void CPRecordingGraphicEnv::SetFillColor(const CPRGBAColor& c)
+{
+    record("SetFillColor", c);
+}
+
+void CPRecordingGraphicEnv::StrokePath()
+{
+    record("StrokePath");
+}
+
+void CPRecordingGraphicEnv::FillPath()
+{
+    record("FillPath");
+}
+
+void CPRecordingGraphicEnv::ClipToPath()
+{
+    record("ClipToPath");
+}
+
+void CPRecordingGraphicEnv::SaveGraphicState()
+{
+    record("SaveGraphicState");
+}
+
+void CPRecordingGraphicEnv::RestoreGraphicState()
+{
+    record("RestoreGraphicState");
+}
+
+void CPRecordingGraphicEnv::SetGlobalAlpha(double alpha)
+{
+    record("SetGlobalAlpha", alpha);
+}
+
+void CPRecordingGraphicEnv::DrawAxialShading(CPFloatPoint from, CPFloatPoint to, const CPShading& shading)
+{
+    record("DrawAxialShading", from, to, shading.color(shading.start), shading.color(shading.end));
+}
+
+void CPRecordingGraphicEnv::DrawRadialShading(CPFloatPoint fromCentre, double fromRadius, CPFloatPoint toCentre,
+                                              double toRadius, const CPShading& shading)
+{
+    record("DrawRadialShading", fromCentre, fromRadius, toCentre, toRadius, shading.color(shading.start),
+           shading.color(shading.end));
+}
+
+void CPRecordingGraphicEnv::SetDropShadow(double dx, double dy, double blur, const CPRGBAColor& color)
+{
+    record("SetDropShadow", dx, dy, blur, color);
+}
+
+void CPRecordingGraphicEnv::ClearDropShadow()
+{
+    record("ClearDropShadow");
+}
+
+void CPRecordingGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint at, double degrees,
+                                            const CPTextFont& font, bool outline)
+{
+    record("DrawTextAtAngle", text, at, degrees, font, outline);
+}
+
+CPTextMetrics CPRecordingGraphicEnv::MeasureText(const std::string& text, const CPTextFont& font)
+{
+    record("MeasureText", text, font);
+    double width = 0.0;
+    for (unsigned char c : text)
+        width += mCharWidths[c] >= 0 ? mCharWidths[c] : mDefaultCharWidth;
+    return CPTextMetrics{width, font.size * 0.75, font.size * 0.25};
+}
+
+void CPRecordingGraphicEnv::DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity)
+{
+    record("DrawNamedImage", name, r, opacity);
+}
+
+void CPRecordingGraphicEnv::DrawOffscreenImage(CPOffscreenImage& image, const CPFloatRect& destination,
+                                               const CPFloatRect& source, double opacity,
+                                               CPImageCompositing compositing)
+{
+    record("DrawOffscreenImage", &image, destination, source, opacity,
+           compositing == CPImageCompositing::Copy ? std::string("copy") : std::string("over"));
 }

@@ -8,6 +8,9 @@
 //
 // Text metrics are fake: each character is as wide as set (6 by default),
 // the ascent is three quarters of the text size and the descent the rest.
+// Vector points log as x:y, rectangles x:y:widthxheight, colours
+// (red,green,blue,alpha), fonts "family size [bold]"; a shading logs its
+// colours at both ends.
 
 #include "framework/drawing/CPGraphicEnv.h"
 
@@ -130,6 +133,32 @@ public:
     void DrawPictureData(const void* data, long size, Rect& r) override;
     void DrawDocument(CPFileSpec& file, Rect& r) override;
     void DrawDocument(CPPDFDocument* document, Rect& r, short page) override;
+
+    void BeginPath() override;
+    void MoveToPoint(CPFloatPoint p) override;
+    void AddLineToPoint(CPFloatPoint p) override;
+    void AddOvalInRect(const CPFloatRect& r) override;
+    void ClosePath() override;
+    void SetLineWidth(double width) override;
+    void SetStrokeColor(const CPRGBAColor& c) override;
+    void SetFillColor(const CPRGBAColor& c) override;
+    void StrokePath() override;
+    void FillPath() override;
+    void ClipToPath() override;
+    void SaveGraphicState() override;
+    void RestoreGraphicState() override;
+    void SetGlobalAlpha(double alpha) override;
+    void DrawAxialShading(CPFloatPoint from, CPFloatPoint to, const CPShading& shading) override;
+    void DrawRadialShading(CPFloatPoint fromCentre, double fromRadius, CPFloatPoint toCentre, double toRadius,
+                           const CPShading& shading) override;
+    void SetDropShadow(double dx, double dy, double blur, const CPRGBAColor& color) override;
+    void ClearDropShadow() override;
+    void DrawTextAtAngle(const std::string& text, CPFloatPoint at, double degrees, const CPTextFont& font,
+                         bool outline) override;
+    CPTextMetrics MeasureText(const std::string& text, const CPTextFont& font) override;
+    void DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity) override;
+    void DrawOffscreenImage(CPOffscreenImage& image, const CPFloatRect& destination, const CPFloatRect& source,
+                            double opacity, CPImageCompositing compositing) override;
 
 private:
     template <typename... Args>

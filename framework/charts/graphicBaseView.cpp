@@ -1,0 +1,476 @@
+#include "framework/charts/graphicBaseView.h"
+
+#include "framework/drawing/CPGraphicEnv.h"
+
+#include <algorithm>
+#include <cmath>
+
+float margin_left = 65.0f;
+float margin_right = 80.0f;
+float margin_top = 50.0f;
+float margin_bottom = 50.0f;
+float line_width = 1.0f;
+std::string defaultFont = "Arial";
+float defaultFontSize = 10.0f;
+std::string defaultFontTitle = "Times";
+float defaultFontSizeTitle = 12.0f;
+bool defaultTitleShadow = true;
+float defaultDepth = 50.0f;
+float defaultUnhooking = 10.0f;
+float defaultAngle = 45.0f;
+float retraitDefautlt = 20.0f;
+
+namespace {
+
+constexpr float kPrintScale = 300.0f / 72.0f;
+const CPRGBAColor kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
+const CPRGBAColor kLightGrey{2.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f, 1.0f};
+
+// What a face's shading adds to each component at t = -1 (0.37 lighter)
+// and takes away at t = 1.
+constexpr double kFaceShadeBase = 0.138535262206148;
+constexpr double kFaceShadeSlope = 0.231464737793852;
+
+}  // namespace
+
+graphicBaseView::graphicBaseView(const CPFloatRect& frame)
+    : mSize{frame.width, frame.height},
+      mProfondeur(int(defaultDepth)),
+      mDecrochage(defaultUnhooking),
+      mFont(defaultFont),
+      mSize_(defaultFontSize),
+      mFontTitle(defaultFontTitle),
+      mSizeTitle(defaultFontSizeTitle),
+      mShadowTitle(defaultTitleShadow)
+{
+    prepareAttributes();
+    prepareAttributesTitle();
+}
+
+graphicBaseView::~graphicBaseView() = default;
+
+void graphicBaseView::setFrameSize(CPFloatSize size)
+{
+    mSize = size;
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setNeedsDisplay()
+{
+    if (mRedraw)
+        mRedraw();
+}
+
+void graphicBaseView::drawInEnvironment(CPGraphicEnv& env, const CPFloatRect& r)
+{
+    CPGraphicEnv* const outer = mEnv;
+    const double outerHeight = mFlipHeight;
+    mEnv = &env;
+    mFlipHeight = r.y + r.height;
+    drawRect(r);
+    mEnv = outer;
+    mFlipHeight = outerHeight;
+}
+
+void graphicBaseView::drawRect(const CPFloatRect& r)
+{
+    if (!mEnv)
+        return;
+    mEnv->SetFillColor(CPRGBAColor{1.0f, 1.0f, 1.0f, 1.0f});
+    mEnv->BeginPath();
+    const CPFloatPoint top = toEnvironment(CPFloatPoint{r.x, r.y + r.height});
+    mEnv->MoveToPoint(top);
+    mEnv->AddLineToPoint(CPFloatPoint{top.x + r.width, top.y});
+    mEnv->AddLineToPoint(CPFloatPoint{top.x + r.width, top.y + r.height});
+    mEnv->AddLineToPoint(CPFloatPoint{top.x, top.y + r.height});
+    mEnv->ClosePath();
+    mEnv->FillPath();
+}
+
+void graphicBaseView::purgeMemory()
+{
+    mElements.clear();
+    mSelectedElement = nullptr;
+    mTitle.clear();
+    mTitle2.clear();
+    mTitle3.clear();
+    mFont.clear();
+    mFontTitle.clear();
+    mAttributes = CPTextFont{};
+    mAttributesTitle = CPTextFont{};
+    mBigImage.reset();
+}
+
+void graphicBaseView::clearSelectionFlags()
+{
+    if (!mSelectedElement)
+        return;
+    mSelectedElement->setSelect1(false);
+    mSelectedElement->setSelect2(false);
+    mSelectedElement->setSelect3(false);
+}
+
+void graphicBaseView::addElement(std::unique_ptr<graphicElementsCharts> element)
+{
+    if (!element)
+        return;
+    mElements.push_back(std::move(element));
+    clearSelectionFlags();
+    mSelectedElement = nullptr;
+}
+
+void graphicBaseView::resetGraph()
+{
+    mElements.clear();
+    mTitle.clear();
+    mTitle2.clear();
+    mTitle3.clear();
+    mTitleColor = mTitleColor2 = mTitleColor3 = kOpaqueBlack;
+    mTypeOfGraph = 1;
+    mSelectedElement = nullptr;
+    mPeriod = 1;
+}
+
+void graphicBaseView::selectElement(graphicElementsCharts* element, int period)
+{
+    clearSelectionFlags();
+    mSelectedElement = nullptr;
+    if (element) {
+        mSelectedElement = element;
+        mPeriod = period;
+        element->setSelect1(period == 1);
+        element->setSelect2(period == 2);
+        element->setSelect3(period == 3);
+    }
+    setNeedsDisplay();
+}
+
+float graphicBaseView::ymax() const
+{
+    float highest = -10000000.0f;
+    for (const auto& element : mElements) {
+        const short type = element->type();
+        highest = std::max(highest, element->value1());
+        if (type >= kChartElementTwoBars && type <= kChartElementSteps)
+            highest = std::max(highest, element->value2());
+        if (type == kChartElementThreeBars || type == kChartElementSteps)
+            highest = std::max(highest, element->value3());
+    }
+    return highest < 0.0f ? 0.0f : highest;
+}
+
+float graphicBaseView::ymin() const
+{
+    float lowest = 10000000.0f;
+    for (const auto& element : mElements) {
+        const short type = element->type();
+        lowest = std::min(lowest, element->value1());
+        if (type >= kChartElementTwoBars && type <= kChartElementSteps)
+            lowest = std::min(lowest, element->value2());
+        if (type == kChartElementThreeBars || type == kChartElementSteps)
+            lowest = std::min(lowest, element->value3());
+    }
+    return lowest > 0.0f ? 0.0f : lowest;
+}
+
+void graphicBaseView::setTitle(const std::string& title)
+{
+    mTitle = title;
+    if (mTitle2.empty() && mTitle3.empty())
+        mTypeOfGraph = 1;
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setTitle2(const std::string& title)
+{
+    mTitle2 = title;
+    if (mTitle3.empty())
+        mTypeOfGraph = 2;
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setTitle3(const std::string& title)
+{
+    mTitle3 = title;
+    mTypeOfGraph = 3;
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setColor(const CPRGBAColor& color)
+{
+    mTitleColor = CPRGBAColor{color.red, color.green, color.blue, 1.0f};
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setColor2(const CPRGBAColor& color)
+{
+    mTitleColor2 = CPRGBAColor{color.red, color.green, color.blue, 1.0f};
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setColor3(const CPRGBAColor& color)
+{
+    mTitleColor3 = CPRGBAColor{color.red, color.green, color.blue, 1.0f};
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setFont(const std::string& font)
+{
+    mFont = font;
+    prepareAttributes();
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setSize(float size)
+{
+    mSize_ = size;
+    prepareAttributes();
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setFontTitle(const std::string& font)
+{
+    mFontTitle = font;
+    prepareAttributesTitle();
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setSizeTitle(float size)
+{
+    mSizeTitle = size;
+    prepareAttributesTitle();
+    setNeedsDisplay();
+}
+
+void graphicBaseView::prepareAttributes()
+{
+    mAttributes = CPTextFont{mFont, mSize_, false};
+}
+
+void graphicBaseView::prepareAttributesTitle()
+{
+    mAttributesTitle = CPTextFont{mFontTitle, mSizeTitle, false};
+}
+
+void graphicBaseView::setShadowTitle(bool on)
+{
+    mShadowTitle = on;
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setProfondeur(int depth)
+{
+    mProfondeur = depth;
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setDecrochage(int tilt)
+{
+    mDecrochage = float(tilt);
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setDisplayValues(bool on)
+{
+    mDisplayValues = on;
+    setNeedsDisplay();
+}
+
+void graphicBaseView::setPourcentages(bool on)
+{
+    mPourcentages = on;
+    setNeedsDisplay();
+}
+
+bool graphicBaseView::pointIsInRect(CPFloatPoint p, const CPFloatRect& r) const
+{
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+
+void graphicBaseView::drawPlan(CPFloatPoint p1, CPFloatPoint p2, CPFloatPoint p3, CPFloatPoint p4, float red,
+                               float green, float blue, float alpha)
+{
+    if (!mEnv)
+        return;
+    mEnv->SetGlobalAlpha(1.0);
+    const CPFloatPoint from{p4.x, p3.y > p1.y ? p4.y : p3.y};
+    const CPFloatPoint to{p4.x, p3.y > p1.y ? p2.y : p1.y};
+    CPShading shading;
+    shading.start = -1.0;
+    shading.end = 1.0;
+    shading.color = [red, green, blue, alpha](double t) {
+        const double shift = kFaceShadeBase - kFaceShadeSlope * t;
+        return CPRGBAColor{float(red + shift), float(green + shift), float(blue + shift), alpha};
+    };
+
+    mEnv->SaveGraphicState();
+    mEnv->BeginPath();
+    mEnv->MoveToPoint(toEnvironment(p1));
+    mEnv->AddLineToPoint(toEnvironment(p2));
+    mEnv->AddLineToPoint(toEnvironment(p3));
+    mEnv->AddLineToPoint(toEnvironment(p4));
+    mEnv->ClosePath();
+    mEnv->ClipToPath();
+    mEnv->DrawAxialShading(toEnvironment(from), toEnvironment(to), shading);
+
+    // Under the clip, only the inner half of the outline and its shadow show.
+    mEnv->BeginPath();
+    mEnv->MoveToPoint(toEnvironment(p1));
+    mEnv->AddLineToPoint(toEnvironment(p2));
+    mEnv->AddLineToPoint(toEnvironment(p3));
+    mEnv->AddLineToPoint(toEnvironment(p4));
+    mEnv->AddLineToPoint(toEnvironment(p1));
+    mEnv->SetLineWidth(0.5);
+    mEnv->SetDropShadow(2.0, -2.0, 3.0, CPRGBAColor{1.0f, 1.0f, 1.0f, 0.5f});
+    mEnv->SetStrokeColor(kLightGrey);
+    mEnv->StrokePath();
+    mEnv->RestoreGraphicState();
+}
+
+void graphicBaseView::drawTextAngle(const std::string& text, CPFloatPoint pos, float angle, bool bold)
+{
+    if (!mEnv)
+        return;
+    mEnv->SaveGraphicState();
+    mEnv->SetFillColor(kOpaqueBlack);
+    mEnv->SetStrokeColor(kOpaqueBlack);
+    mEnv->SetLineWidth(1.0);
+    const CPTextFont font{mFont, bold ? mSize_ * 1.2 : double(mSize_), false};
+    mEnv->DrawTextAtAngle(text, toEnvironment(pos), angle, font, bold);
+    mEnv->RestoreGraphicState();
+}
+
+void graphicBaseView::drawTextAtPoint(const std::string& text, CPFloatPoint pos, const CPTextFont& font)
+{
+    if (!mEnv || text.empty())
+        return;
+    const CPTextMetrics metrics = mEnv->MeasureText(text, font);
+    mEnv->SetFillColor(kOpaqueBlack);
+    mEnv->DrawTextAtAngle(text, toEnvironment(CPFloatPoint{pos.x, pos.y + metrics.descent}), 0.0, font, false);
+}
+
+void graphicBaseView::drawTitle(const CPFloatRect& r)
+{
+    if (!mEnv)
+        return;
+    const float w = float(r.width);
+    const float h = float(r.height);
+    const float w1 = float(mEnv->MeasureText(mTitle, mAttributesTitle).width);
+    const float w2 = float(mEnv->MeasureText(mTitle2, mAttributesTitle).width);
+    const float w3 = float(mEnv->MeasureText(mTitle3, mAttributesTitle).width);
+    const float lineHeight = float(mEnv->MeasureText(mTitle, mAttributesTitle).height());
+    if (w1 == 0.0f)
+        return;
+    const int lines = 1 + (w2 > 0.0f ? 1 : 0) + (w3 > 0.0f ? 1 : 0);
+    const float widest = lines > 1 ? std::max({w1, w2, w3}) : w1;
+
+    mEnv->SaveGraphicState();
+    const float boxLeft = w - widest - margin_right - 9.0f - 0.9f * lineHeight;
+    const float boxBottom = h - lineHeight * float(2 * lines + 1) / 2.0f - 3.0f;
+    const float boxWidth = 12.0f + widest + 0.9f * lineHeight;
+    const float boxHeight = h - lineHeight * float(2 * lines + 1) / 2.0f;
+    const CPFloatPoint corner = toEnvironment(CPFloatPoint{boxLeft, boxBottom + boxHeight});
+    mEnv->SetFillColor(CPRGBAColor{1.0f, 1.0f, 1.0f, 0.7f});
+    mEnv->BeginPath();
+    mEnv->MoveToPoint(corner);
+    mEnv->AddLineToPoint(CPFloatPoint{corner.x + boxWidth, corner.y});
+    mEnv->AddLineToPoint(CPFloatPoint{corner.x + boxWidth, corner.y + boxHeight});
+    mEnv->AddLineToPoint(CPFloatPoint{corner.x, corner.y + boxHeight});
+    mEnv->ClosePath();
+    mEnv->FillPath();
+
+    mEnv->SetDropShadow(2.0, 2.0, 3.0, CPRGBAColor{0.5f, 0.5f, 0.5f, 1.0f});
+    struct Line {
+        const std::string& title;
+        const CPRGBAColor& color;
+        int number;
+    };
+    const Line shown[] = {{mTitle, mTitleColor, 1}, {mTitle2, mTitleColor2, 2}, {mTitle3, mTitleColor3, 3}};
+    for (const Line& line : shown) {
+        if (line.number > 1 && mTypeOfGraph < line.number)
+            break;
+        const float y = h - (float(line.number) + 0.5f) * lineHeight;
+        CPTextFont font = mAttributesTitle;
+        font.bold = mPeriod == line.number;
+        drawTextAtPoint(line.title, CPFloatPoint{w - widest - margin_right, y}, font);
+        const float left = w - widest - margin_right - 4.0f * line_width - lineHeight;
+        const float side = 0.9f * lineHeight;
+        drawPlan(CPFloatPoint{left, y}, CPFloatPoint{left, y + side}, CPFloatPoint{left + side, y + side},
+                 CPFloatPoint{left + side, y}, line.color.red, line.color.green, line.color.blue, 0.65f);
+    }
+    mEnv->RestoreGraphicState();
+}
+
+void graphicBaseView::setPrinting(const CPFloatRect& r)
+{
+    if (!(r.width > mSize.width) || mPrinting)
+        return;
+    mSaved = PrintingValues{{margin_left, margin_right, margin_top, margin_bottom}, line_width, mSize_, mSizeTitle,
+                            mDecrochage, mProfondeur};
+    mPrinting = true;
+    margin_left *= kPrintScale;
+    margin_right *= kPrintScale;
+    margin_top *= kPrintScale;
+    margin_bottom *= kPrintScale;
+    line_width *= kPrintScale;
+    mSizeTitle *= kPrintScale;
+    mDecrochage *= kPrintScale;
+    mSize_ *= kPrintScale;
+    mProfondeur = int(static_cast<long long>(mProfondeur) * 300 / 72);
+    prepareAttributes();
+    prepareAttributesTitle();
+}
+
+void graphicBaseView::resetPrinting(const CPFloatRect& r)
+{
+    if (!(r.width > mSize.width) || !mPrinting)
+        return;
+    mPrinting = false;
+    margin_left = mSaved.margins[0];
+    margin_right = mSaved.margins[1];
+    margin_top = mSaved.margins[2];
+    margin_bottom = mSaved.margins[3];
+    line_width = mSaved.lineWidth;
+    mSize_ = mSaved.size;
+    mSizeTitle = mSaved.sizeTitle;
+    mDecrochage = mSaved.decrochage;
+    mProfondeur = mSaved.profondeur;
+    prepareAttributes();
+    prepareAttributesTitle();
+}
+
+bool graphicBaseView::createImage()
+{
+    const double width = std::floor(mSize.width * 300.0 / 72.0);
+    const double height = std::floor(mSize.height * 300.0 / 72.0);
+    if (!(width >= 1.0 && height >= 1.0 && width <= kCPOffscreenImageMaxSide && height <= kCPOffscreenImageMaxSide))
+        return false;
+    std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(int(width), int(height));
+    if (!image)
+        return false;
+    drawInEnvironment(image->Environment(), CPFloatRect{0.0, 0.0, width, height});
+    mBigImage = std::move(image);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+void EPSPDFView::drawInEnvironment(CPGraphicEnv& env, const CPFloatRect& r)
+{
+    if (!mImage || !(r.width > 0.0) || !(r.height > 0.0))
+        return;
+    double w = mImage->Width() / 300.0 * 72.0;
+    double h = mImage->Height() / 300.0 * 72.0;
+    if (w > r.width) {
+        h = h / w * r.width;
+        w = r.width;
+    }
+    if (h > r.height) {
+        w = w / h * r.height;
+        h = r.height;
+    }
+    // Against the top-left corner of r, in the environment's downward space.
+    const CPFloatRect destination{r.x, 0.0, w, h};
+    const CPFloatRect source{0.0, 0.0, double(mImage->Width()), double(mImage->Height())};
+    mImage->DrawInto(env, destination, source, 0.9, CPImageCompositing::Over);
+}

@@ -1,0 +1,249 @@
+#pragma once
+// The base of the bar and line chart views: the chart's elements, the names
+// and colours of up to three series for the legend, the label and title
+// fonts, the depth and tilt of the three-dimensional look, the display
+// options and the selected bar; the drawing the views share (shaded faces,
+// text at an angle, the legend box, the chart frame of axes, scale and
+// slots) and the scaling of sizes for a 300 dots-per-inch pass.
+//
+// A view computes in points with y upwards from its bottom-left corner and
+// converts once to the environment's space, whose y grows downwards from
+// the top of the rectangle being drawn; clicks come in the view's own
+// downward coordinates and are converted back the same way. The host draws
+// a view through drawInEnvironment with its whole bounds (or, for a 300
+// dots-per-inch image, a rectangle as much larger), and connects the
+// view's redraw requests to its pane.
+//
+// Also here: the chart layout values, shared by every chart view of the
+// process, and EPSPDFView, which shows an image made at 300 dots per inch.
+
+#include "framework/charts/graphicElementsCharts.h"
+#include "framework/drawing/CPDrawingTypes.h"
+#include "framework/drawing/CPOffscreenImage.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CPGraphicEnv;
+
+// Chart layout, in points. The chart loading sets the margins; a 300
+// dots-per-inch pass scales the margins and the line width while it lasts.
+extern float margin_left;
+extern float margin_right;
+extern float margin_top;
+extern float margin_bottom;
+extern float line_width;
+extern std::string defaultFont;
+extern float defaultFontSize;
+extern std::string defaultFontTitle;
+extern float defaultFontSizeTitle;
+extern bool defaultTitleShadow;
+extern float defaultDepth;
+extern float defaultUnhooking;
+// The slant of the names under the slots, in degrees.
+extern float defaultAngle;
+// The divisor of a slot's width that gives the indent kept inside it.
+extern float retraitDefautlt;
+
+class graphicBaseView {
+public:
+    using Elements = std::vector<std::unique_ptr<graphicElementsCharts>>;
+
+    // The frame's origin is where the host places the view; only its size
+    // matters here.
+    explicit graphicBaseView(const CPFloatRect& frame);
+    virtual ~graphicBaseView();
+    graphicBaseView(const graphicBaseView&) = delete;
+    graphicBaseView& operator=(const graphicBaseView&) = delete;
+
+    CPFloatRect bounds() const { return CPFloatRect{0.0, 0.0, mSize.width, mSize.height}; }
+    void setFrameSize(CPFloatSize size);
+    // Called at every redraw request; none by default.
+    void setRedrawHandler(std::function<void()> handler) { mRedraw = std::move(handler); }
+    void setNeedsDisplay();
+
+    // Draws the view's rectangle r into the environment.
+    void drawInEnvironment(CPGraphicEnv& env, const CPFloatRect& r);
+    // Fills r with white.
+    virtual void drawRect(const CPFloatRect& r);
+    // The location in the view's downward coordinates; nothing here.
+    virtual void mouseDown(CPFloatPoint location, int clickCount) {}
+
+    // Lets go of the elements, titles, font names and image.
+    virtual void purgeMemory();
+
+    const Elements& elements() const { return mElements; }
+    // Clears the selection.
+    void addElement(std::unique_ptr<graphicElementsCharts> element);
+    void resetGraph();
+    // Selects bar `period` (1 to 3) of the element, one of this view's; a
+    // null element only clears the selection and keeps the period.
+    void selectElement(graphicElementsCharts* element, int period);
+    graphicElementsCharts* selectedElement() const { return mSelectedElement; }
+    int period() const { return mPeriod; }
+    int typeOfGraph() const { return mTypeOfGraph; }
+
+    // The largest value drawn, at least 0; the smallest, at most 0.
+    float ymax() const;
+    float ymin() const;
+
+    const std::string& title() const { return mTitle; }
+    void setTitle(const std::string& title);
+    const std::string& title2() const { return mTitle2; }
+    void setTitle2(const std::string& title);
+    const std::string& title3() const { return mTitle3; }
+    void setTitle3(const std::string& title);
+    // The alpha is not kept.
+    void setColor(const CPRGBAColor& color);
+    void setColor2(const CPRGBAColor& color);
+    void setColor3(const CPRGBAColor& color);
+
+    const std::string& font() const { return mFont; }
+    void setFont(const std::string& font);
+    float size() const { return mSize_; }
+    void setSize(float size);
+    const std::string& fontTitle() const { return mFontTitle; }
+    void setFontTitle(const std::string& font);
+    float sizeTitle() const { return mSizeTitle; }
+    void setSizeTitle(float size);
+    void prepareAttributes();
+    void prepareAttributesTitle();
+    const CPTextFont& attributes() const { return mAttributes; }
+    const CPTextFont& attributesTitle() const { return mAttributesTitle; }
+
+    bool shadowTitle() const { return mShadowTitle; }
+    void setShadowTitle(bool on);
+    int profondeur() const { return mProfondeur; }
+    void setProfondeur(int depth);
+    // Kept as a float; answered truncated.
+    int decrochage() const { return int(mDecrochage); }
+    void setDecrochage(int tilt);
+    float decrochageValue() const { return mDecrochage; }
+    bool displayValues() const { return mDisplayValues; }
+    void setDisplayValues(bool on);
+    bool pourcentages() const { return mPourcentages; }
+    void setPourcentages(bool on);
+
+    // Borders included.
+    bool pointIsInRect(CPFloatPoint p, const CPFloatRect& r) const;
+
+    // Drawing, during drawInEnvironment only (nothing otherwise).
+    // A face: the quadrilateral shaded from a lighter to a darker tone of
+    // the colour along a vertical axis, with a light outline.
+    void drawPlan(CPFloatPoint p1, CPFloatPoint p2, CPFloatPoint p3, CPFloatPoint p4, float red, float green,
+                  float blue, float alpha);
+    // Black text on its baseline at pos, turned by angle degrees; a bold
+    // text is an outline 1.2 times as large.
+    void drawTextAngle(const std::string& text, CPFloatPoint pos, float angle, bool bold = false);
+    // The legend box at the top right of the rectangle.
+    void drawTitle(const CPFloatRect& r);
+
+    // A rectangle wider than the bounds is a 300 dots-per-inch pass: the
+    // margins, line width, font sizes, tilt and depth are scaled up until
+    // resetPrinting puts back the exact values they had.
+    void setPrinting(const CPFloatRect& r);
+    void resetPrinting(const CPFloatRect& r);
+
+    // The view drawn at 300 dots per inch into a new image, kept until the
+    // next; false when the image cannot be made.
+    bool createImage();
+    CPOffscreenImage* getImage() const { return mBigImage.get(); }
+
+protected:
+    // The frame of the bar and line charts, laid out from R: the baseline
+    // from (XL, margin_bottom + tilt) down to (XR, margin_bottom), the plot
+    // height H above it and the mapping of values to heights.
+    struct ChartFrame {
+        float xl = 0.0f;
+        float xr = 0.0f;
+        float slope = 0.0f;
+        float intercept = 0.0f;
+        float plotHeight = 0.0f;
+        float ymin = 0.0f;
+        float ymax = 0.0f;
+        float baseY(float x) const { return slope * x + intercept; }
+        // Height of the value above the baseline; all values zero put every
+        // value on the baseline.
+        float offset(float value) const;
+        float y(float value, float x) const { return baseY(x) + offset(value); }
+    };
+    ChartFrame chartFrame(const CPFloatRect& r, float lowest, float highest) const;
+    // The baseline, value axis, floor and ceiling outlines and graduations.
+    void drawFrame(const ChartFrame& frame);
+    void drawSlotTick(const ChartFrame& frame, float x);
+    // The element's name number `period` centred under the slot at 45°,
+    // in bold when it is a name of the selected element.
+    void drawSlotName(const ChartFrame& frame, const graphicElementsCharts& element, float left, float right);
+
+    // The drawing environment, and points from the view's space into it.
+    CPGraphicEnv* environment() const { return mEnv; }
+    CPFloatPoint toEnvironment(CPFloatPoint p) const { return CPFloatPoint{p.x, mFlipHeight - p.y}; }
+    CPFloatPoint fromClick(CPFloatPoint location) const { return CPFloatPoint{location.x, mSize.height - location.y}; }
+    // Unrotated text with the bottom of its line at pos.
+    void drawTextAtPoint(const std::string& text, CPFloatPoint pos, const CPTextFont& font);
+    void strokeGreyLine(std::initializer_list<CPFloatPoint> points, float width);
+
+    // The selected element's three flags (the element stays selected).
+    void clearSelectionFlags();
+
+    Elements mElements;
+    graphicElementsCharts* mSelectedElement = nullptr;
+    int mPeriod = 1;
+
+private:
+
+    CPFloatSize mSize;
+    std::function<void()> mRedraw;
+    CPGraphicEnv* mEnv = nullptr;
+    double mFlipHeight = 0.0;
+
+    std::string mTitle;
+    CPRGBAColor mTitleColor{0.0f, 0.0f, 0.0f, 1.0f};
+    std::string mTitle2;
+    CPRGBAColor mTitleColor2{0.0f, 0.0f, 0.0f, 1.0f};
+    std::string mTitle3;
+    CPRGBAColor mTitleColor3{0.0f, 0.0f, 0.0f, 1.0f};
+    int mProfondeur;
+    float mDecrochage;
+    bool mPourcentages = false;
+    bool mDisplayValues = true;
+    CPTextFont mAttributes;
+    CPTextFont mAttributesTitle;
+    std::string mFont;
+    float mSize_;
+    std::string mFontTitle;
+    float mSizeTitle;
+    bool mShadowTitle;
+    std::unique_ptr<CPOffscreenImage> mBigImage;
+    int mTypeOfGraph = 1;
+
+    // The values a 300 dots-per-inch pass replaced.
+    struct PrintingValues {
+        float margins[4];
+        float lineWidth;
+        float size;
+        float sizeTitle;
+        float decrochage;
+        int profondeur;
+    };
+    bool mPrinting = false;
+    PrintingValues mSaved{};
+};
+
+// Shows its image, made at 300 dots per inch, at 72 in the top-left corner
+// of the rectangle drawn, scaled down to fit, at 0.9 opacity.
+class EPSPDFView {
+public:
+    explicit EPSPDFView(const CPFloatRect& frame) : mSize{frame.width, frame.height} {}
+
+    void setImage(std::unique_ptr<CPOffscreenImage> image) { mImage = std::move(image); }
+    CPOffscreenImage* image() const { return mImage.get(); }
+    void drawInEnvironment(CPGraphicEnv& env, const CPFloatRect& r);
+
+private:
+    CPFloatSize mSize;
+    std::unique_ptr<CPOffscreenImage> mImage;
+};

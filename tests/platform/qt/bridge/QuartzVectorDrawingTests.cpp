@@ -1,0 +1,202 @@
+// The vector drawing of the QPainter environment and the off-screen images
+// of the Qt drawing platform, read back from the image's pixels.
+
+#include "framework/drawing/CPGraphicEnv.h"
+#include "framework/drawing/CPOffscreenImage.h"
+#include "platform/qt/bridge/CPQuartzGraphicEnv.h"
+#include "platform/qt/bridge/QtDrawingPlatform.h"
+#include "platform/qt/bridge/QtOffscreenImage.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+
+#include <QFontDatabase>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const CPRGBAColor kOpaqueRed{1.0f, 0.0f, 0.0f, 1.0f};
+const CPRGBAColor kOpaqueBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+class VectorDrawing : public ::testing::Test {
+protected:
+    VectorDrawing()
+    {
+        EnsureQtApplication();
+        image = QtOffscreenImage::Make(100, 100);
+    }
+    CPGraphicEnv& env() { return image->Environment(); }
+    QColor At(int x, int y) { return image->Image().pixelColor(x, y); }
+    void Rectangle(double x, double y, double w, double h)
+    {
+        env().BeginPath();
+        env().MoveToPoint({x, y});
+        env().AddLineToPoint({x + w, y});
+        env().AddLineToPoint({x + w, y + h});
+        env().AddLineToPoint({x, y + h});
+        env().ClosePath();
+    }
+    std::unique_ptr<QtOffscreenImage> image;
+};
+
+TEST_F(VectorDrawing, PathsAreFilledStrokedAndClippedToInTheEnvironmentsSpace)
+{
+    EXPECT_EQ(At(50, 50).alpha(), 0);  // a new image is transparent
+    Rectangle(10, 10, 30, 20);
+    env().SetFillColor(kOpaqueRed);
+    env().FillPath();
+    EXPECT_EQ(At(20, 15), QColor(Qt::red));
+    EXPECT_EQ(At(20, 35).alpha(), 0);
+
+    env().SaveGraphicState();
+    Rectangle(50, 0, 50, 100);
+    env().ClipToPath();
+    Rectangle(0, 0, 100, 100);
+    env().SetFillColor(kOpaqueBlue);
+    env().FillPath();
+    env().RestoreGraphicState();
+    EXPECT_EQ(At(75, 50), QColor(Qt::blue));
+    EXPECT_EQ(At(20, 15), QColor(Qt::red));
+
+    // The clip went with the state; the fill colour came back.
+    Rectangle(0, 80, 50, 20);
+    env().FillPath();
+    EXPECT_EQ(At(10, 90), QColor(Qt::red));
+
+    env().BeginPath();
+    env().MoveToPoint({0, 60});
+    env().AddLineToPoint({40, 60});
+    env().SetLineWidth(4);
+    env().SetStrokeColor(kOpaqueBlue);
+    env().StrokePath();
+    EXPECT_EQ(At(20, 61), QColor(Qt::blue));
+    EXPECT_EQ(At(20, 64).alpha(), 0);
+    env().RestoreGraphicState();  // nothing saved: nothing happens
+}
+
+TEST_F(VectorDrawing, GlobalAlphaAndDropShadowsReachWhatIsDrawnNext)
+{
+    env().SetGlobalAlpha(0.5);
+    Rectangle(0, 0, 20, 20);
+    env().SetFillColor(kOpaqueRed);
+    env().FillPath();
+    EXPECT_NEAR(At(10, 10).alpha(), 128, 2);
+
+    env().SetGlobalAlpha(1.0);
+    env().SetDropShadow(10, 10, 3, CPRGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
+    Rectangle(40, 40, 20, 20);
+    env().FillPath();
+    EXPECT_EQ(At(50, 50), QColor(Qt::red));
+    EXPECT_EQ(At(65, 65), QColor(Qt::black));  // the shadow, down and right
+    env().ClearDropShadow();
+    Rectangle(40, 80, 10, 10);
+    env().FillPath();
+    EXPECT_EQ(At(55, 95).alpha(), 0);
+}
+
+TEST_F(VectorDrawing, ShadingsFollowTheirFunctionWhereItClamps)
+{
+    // Red rises twice as fast as the axis and stays full from the middle on.
+    CPShading shading;
+    shading.color = [](double t) { return CPRGBAColor{float(2.0 * t), 0.0f, 0.0f, 1.0f}; };
+    env().DrawAxialShading({0, 0}, {100, 0}, shading);
+    EXPECT_NEAR(At(25, 50).red(), 128, 4);
+    EXPECT_GE(At(52, 50).red(), 250);
+    EXPECT_EQ(At(90, 50).red(), 255);
+
+    // Not extended beyond its end: nothing past x 50.
+    auto second = QtOffscreenImage::Make(100, 100);
+    shading.extendEnd = false;
+    second->Environment().DrawAxialShading({0, 0}, {50, 0}, shading);
+    EXPECT_EQ(second->Image().pixelColor(40, 10).alpha(), 255);
+    EXPECT_EQ(second->Image().pixelColor(60, 10).alpha(), 0);
+
+    // A shading of no extent paints nothing.
+    auto third = QtOffscreenImage::Make(10, 10);
+    third->Environment().DrawAxialShading({5, 5}, {5, 5}, shading);
+    third->Environment().DrawRadialShading({5, 5}, 0, {5, 5}, 0, shading);
+    EXPECT_EQ(third->Image().pixelColor(5, 5).alpha(), 0);
+
+    shading.extendEnd = true;
+    env().DrawRadialShading({50, 50}, 0, {50, 50}, 40, shading);
+    EXPECT_LT(At(50, 50).red(), 20);
+    EXPECT_EQ(At(50, 75).red(), 255);
+}
+
+TEST_F(VectorDrawing, TextTurnsAroundItsBaselinePointAndMissingFamiliesFallBack)
+{
+    auto wide = QtOffscreenImage::Make(200, 200);
+    CPGraphicEnv& env = wide->Environment();
+    const CPTextFont font{"A family no system has", 20.0, false};
+    const CPTextMetrics metrics = env.MeasureText("HHHH", font);
+    EXPECT_GT(metrics.width, 20.0);
+    EXPECT_GT(metrics.ascent, 5.0);
+    EXPECT_GT(env.MeasureText("HHHH", CPTextFont{"Times", 20.0, true}).width, 20.0);
+
+    env.SetFillColor(CPRGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
+    env.DrawTextAtAngle("HHHH", {100, 100}, 90.0, font, false);
+    // Upright: the ink rises above the point and stays left of it.
+    const QImage& pixels = wide->Image();
+    int above = 0, right = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (pixels.pixelColor(x, y).alpha() > 0)
+                (y < 100 && x <= 101 ? above : right)++;
+    EXPECT_GT(above, 20);
+    EXPECT_EQ(right, 0);
+}
+
+TEST(OffscreenImages, MadeByTheQtPlatformWithinTheirLimits)
+{
+    EnsureQtApplication();
+    InstallQtDrawingPlatform();
+    struct Case {
+        int width, height;
+        bool made;
+    };
+    const Case cases[] = {{800, 500, true},    {1, 1, true},         {0, 10, false},
+                          {10, -1, false},     {32768, 1, false},    {20000, 20000, false}};
+    for (const Case& c : cases) {
+        std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(c.width, c.height);
+        EXPECT_EQ(image != nullptr, c.made) << c.width << "x" << c.height;
+        if (image) {
+            EXPECT_EQ(image->Width(), c.width);
+            EXPECT_EQ(image->BytesPerRow() >= 4L * c.width, true);
+        }
+    }
+    RemoveQtDrawingPlatform();
+    EXPECT_EQ(CPMakeOffscreenImage(10, 10), nullptr);
+}
+
+TEST(OffscreenImages, DrawIntoAnotherImageOverOrInPlaceOfItsPixels)
+{
+    EnsureQtApplication();
+    struct Case {
+        CPImageCompositing compositing;
+        QColor expected;
+    };
+    const Case cases[] = {{CPImageCompositing::Over, QColor(128, 0, 127)},
+                          {CPImageCompositing::Copy, QColor(255, 0, 0, 128)}};
+    for (const Case& c : cases) {
+        auto source = QtOffscreenImage::Make(20, 20);
+        source->Environment().SetFillColor(CPRGBAColor{1.0f, 0.0f, 0.0f, 0.5f});
+        source->Environment().BeginPath();
+        source->Environment().AddOvalInRect({-100, -100, 300, 300});
+        source->Environment().FillPath();
+
+        auto target = QtOffscreenImage::Make(40, 40);
+        CPGraphicEnv& env = target->Environment();
+        env.SetFillColor(kOpaqueBlue);
+        env.BeginPath();
+        env.AddOvalInRect({-100, -100, 300, 300});
+        env.FillPath();
+        // The source's left half, stretched over the target's right half.
+        source->DrawInto(env, {20, 0, 20, 40}, {0, 0, 10, 20}, 1.0, c.compositing);
+        const QColor pixel = target->Image().pixelColor(30, 20);
+        EXPECT_NEAR(pixel.red(), c.expected.red(), 3);
+        EXPECT_NEAR(pixel.blue(), c.expected.blue(), 3);
+        EXPECT_NEAR(pixel.alpha(), c.expected.alpha(), 3);
+        EXPECT_EQ(target->Image().pixelColor(10, 20), QColor(Qt::blue));
+    }
+}
+
+}  // namespace
