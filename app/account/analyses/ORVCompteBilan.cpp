@@ -376,12 +376,6 @@ void ORVCompteSubBilan::ListenTo(CPBroadcaster* from, unsigned int message, unsi
         return;
     }
     CPSubResourceSet_T<Categorie>::ListenTo(from, message, code, data);
-    if (message != kCPResourceMessage)
-        return;
-    if (code == kCPResourcesLoadingStarts)
-        mLoading = true;
-    else if (code == kCPResourcesLoadingEnds)
-        mLoading = false;
-    if (!mLoading)
-        mMembers.CheckArray();
+    if (message == kCPResourceMessage)
+        KeepMembersCurrent(code);
 }

@@ -184,5 +184,4 @@ public:
 
 private:
     TypeOfCategorie mCategorieType;
-    bool mLoading = false;
 };

@@ -1,6 +1,7 @@
 #include "app/account/analyses/ORVCompteBilanTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/account/analyses/ORVCompteBilan.h"
 #include "app/account/document/ORVCompte.h"
@@ -197,6 +198,8 @@ void ORVCompteBilanTable::BeforeEvaluatingData(int row)
 
     ORVUserPreferences* group = ORVCurrentGroup();
     mRowDevise = group ? group->GetCompteDeviseCode(*mCompte) : mCompte->GetCompteDevise();
+    mDecimals = 2;
+    GetNumContext(&mDecimals, nullptr);
     mRowObjectif = 0;
     if (mRowID != 0) {
         Categorie categorie;
@@ -237,10 +240,8 @@ double ORVCompteBilanTable::EvaluateNumData(int, int column, short line, RGBColo
     }
     double value = (mModule->ShowPrevu() ? amounts.prevu : 0.0) + (mModule->ShowEngage() ? amounts.engage : 0.0) +
                    (mModule->ShowPointe() ? amounts.pointe : 0.0);
-    short decimals = 2;
-    GetNumContext(&decimals, nullptr);
-    value = CPArrondi(value, static_cast<unsigned short>(std::max<short>(decimals, 0)));
-    return mModule->LocalDeviseToDevise(mRowDevise, value, 0, 0);
+    value = RoundResult(value, mDecimals);
+    return value == 0 ? 0.0 : mModule->LocalDeviseToDevise(mRowDevise, value, 0, 0);
 }
 
 void ORVCompteBilanTable::SetupLineValue(short mode, short line, const ExtMontantSet& amounts, MontantSet* out)
@@ -304,6 +305,22 @@ void ORVCompteBilanTable::ListenTo(CPBroadcaster* from, unsigned int message, un
         if (code == kORVModuleDeviseChanged || code == kORVModuleStatusChanged)
             CellsChanged();
     }
+}
+
+double ORVCompteBilanTable::RoundResult(double value, short decimals)
+{
+    // Sums of amounts mostly lie on the grid of the decimals already: the
+    // nearest whole number of units over the power of ten is then the
+    // double nearest that decimal, as CPArrondi answers it, without its
+    // decimal conversion.
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6 && std::isfinite(value)) {
+        const double scaled = value * kPowers[decimals];
+        const double units = std::nearbyint(scaled);
+        if (std::fabs(units) < 1e12 && std::fabs(scaled - units) < 1e-6)
+            return units == 0 ? 0.0 : units / kPowers[decimals];
+    }
+    return CPArrondi(value, static_cast<unsigned short>(std::max<short>(decimals, 0)));
 }
 
 // Cells -----------------------------------------------------------------------------

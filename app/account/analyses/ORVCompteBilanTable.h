@@ -83,6 +83,9 @@ public:
     bool CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year, short* id);
     // What a detail of line `line` of a cell lists (0: the whole cell).
     ORVBilanCellOpening GetCellOpening(short line);
+    // CPArrondi's result for `decimals` places, found without decimal
+    // conversion when the value already lies on that grid.
+    static double RoundResult(double value, short decimals);
 
 private:
     // The Total and Cumul rows: bold, in the line's colour.
@@ -96,6 +99,7 @@ private:
     short mRowID = 0;
     double mRowObjectif = 0;
     DeviseCode mRowDevise = 0;
+    short mDecimals = 2;  // of results
     CPArray_T<CatTotalItem> mMonths[3];  // N, N-1, N-2
     ExtMontantSet mTotals[3];
     int mNbOfMonths = 0;

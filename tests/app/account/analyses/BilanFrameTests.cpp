@@ -5,22 +5,12 @@
 #include "tests/app/account/analyses/BilanTestSupport.h"
 #include "tests/framework/dialogs/DialogTestSupport.h"
 #include "tests/framework/dialogs/ListTestSupport.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
+
+#include "framework/lists/CPTableSelection.h"
+#include "framework/lists/CPTableView.h"
 
 namespace {
-
-// The described question CPAskLongDialog and CPAskDialog run.
-CPDialogDescription AskDescription()
-{
-    CPDialogDescription d;
-    d.title = "Demander";
-    d.count = 5;
-    d.width = 435;
-    d.height = 157;
-    d.items = {Item(1, kItemTypeDefaultButton, 287, 80, 100, 20, "OK"),
-               Item(2, kItemTypeButton, 174, 80, 100, 20, "Annuler"), Item(3, kItemTypeStaticText, 78, 13, 312, 15),
-               Item(4, kItemTypeEditText, 83, 41, 294, 16), Item(5, kItemTypeIcon, 23, 13, 32, 32)};
-    return d;
-}
 
 ScriptedHostFactory::Step Answer(std::string text)
 {
@@ -158,7 +148,7 @@ TEST_F(BilanFrame, StepsFollowTheKeysHeld)
 TEST_F(BilanFrame, APeriodOfNoMonthOrOutOfTheDatesIsRefusedWithABeep)
 {
     ListDialogFixture dialogs;
-    dialogs.table.Add(901, AskDescription());
+    dialogs.table.Add(901, QuestionDescription("Demander", kItemTypeEditText));
     dialogs.factory.scripts.push_back({Answer("0")});
     dialogs.factory.scripts.push_back({Answer("-3")});
     dialogs.factory.scripts.push_back({Answer("7")});
@@ -196,7 +186,7 @@ TEST_F(BilanFrame, APeriodOfNoMonthOrOutOfTheDatesIsRefusedWithABeep)
 TEST_F(BilanFrame, TheBeginDateQuestionKeepsTheNumberOfMonths)
 {
     ListDialogFixture dialogs;
-    dialogs.table.Add(901, AskDescription());
+    dialogs.table.Add(901, QuestionDescription("Demander", kItemTypeEditText));
     dialogs.alerts.typed = {"01/04/2023"};
     dialogs.alerts.answers = {true};
     auto sheet = MakeBilan();
@@ -206,4 +196,42 @@ TEST_F(BilanFrame, TheBeginDateQuestionKeepsTheNumberOfMonths)
     EXPECT_EQ(sheet->periodChanges, 2);
     ASSERT_FALSE(dialogs.alerts.shown.empty());
     EXPECT_EQ(dialogs.alerts.shown.back().answer, "01/01/24");  // the begin date it showed
+}
+
+TEST_F(BilanFrame, ThroughItsTableViewTheLinesFollowTheModeAndASelectedRowIsTheSelectedCategory)
+{
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    {
+        auto sheet = MakeBilan();
+        CPTableView view(sheet->GetTable(), sheet->GetTopLeft(), sheet->GetColumns(), sheet->GetRows(), nullptr,
+                         nullptr, 1, 0, 0, 600, 300, 0);
+        view.ITableView();
+        sheet->SetTableView(&view);
+        EXPECT_EQ(view.GetMainHeaderKind(), kCPTableRowHeaderKind);  // the categories run down
+        const auto lines = [&] {
+            CPTableDisplayInfos infos;
+            view.GetDisplayInfos(&infos);
+            return infos.NbOfLines;
+        };
+        const short expected[] = {1, 2, 3, 2, 3};
+        for (short mode = 1; mode <= 5; ++mode) {
+            sheet->DoCommand(kBilanModeFirstCommand + mode - 1);
+            EXPECT_EQ(lines(), expected[mode - 1]) << mode;
+        }
+
+        short id = 0;
+        EXPECT_FALSE(sheet->GetSelectedCategorie(&id));
+        view.GetSelection()->SelectRow(sheet->GetRows().GetHeaderIndex(kLoyer), 0);
+        const int heard = sheet->selectionChanges;
+        view.SelectionChanged();  // 'TABV' 11
+        EXPECT_EQ(sheet->selectionChanges, heard + 1);
+        ASSERT_TRUE(sheet->GetSelectedCategorie(&id));
+        EXPECT_EQ(id, kLoyer);
+        // The Total row is no category.
+        view.GetSelection()->SelectRow(sheet->GetRows().GetNbOfDataHeaders() + 1, 0);
+        EXPECT_FALSE(sheet->CategorieSelected());
+        sheet->SetTableView(nullptr);
+    }
+    CPSetHostFactory(previous);
 }

@@ -5,6 +5,9 @@
 #include "tests/app/account/analyses/BilanTestSupport.h"
 
 #include <algorithm>
+#include <random>
+
+#include "framework/core/CPDefines.h"
 
 namespace {
 
@@ -209,4 +212,59 @@ TEST_F(BilanTable, ManyChangesRefillTheTableOnceAtTheNextRead)
     // ...and the next read sees them all.
     EXPECT_EQ(Total(*sheet, 3, 1), -10000);
     EXPECT_TRUE(sheet->GetTable().IsBufferValid());
+}
+
+TEST_F(BilanTable, TheDisplayCurrencyConvertsAndTheAccountsOwnShowsTheAmountsAsTheyAre)
+{
+    const auto addDevise = [&](short id, const char* code, const char* name, double rate) {
+        Devise devise;
+        devise.taux = rate;
+        SetPascal(devise.monnaie, name);
+        group->GetDevises().AddResource(id, PStr(code).bytes, &devise, sizeof devise, nullptr);
+        return group->DeviseNameToCode(PStr(code).bytes);
+    };
+    const DeviseCode euro = addDevise(1, "EUR", "Euro", 1);
+    const DeviseCode dollar = addDevise(2, "USD", "Dollar", 2);
+    Feed(kLoyer, 3, 2024, -30);
+    auto sheet = MakeBilan();
+    DevisePopUp popUp;
+    sheet->popUp = &popUp;
+    const int row = RowOf(*sheet, kLoyer);
+
+    popUp.value = 2;  // the dollar, chosen in the pop-up
+    ASSERT_TRUE(sheet->DoCommand(kBilanDeviseCommand));
+    EXPECT_EQ(sheet->GetDeviseCode(), dollar);
+    EXPECT_EQ(popUp.title, "Dollar");
+    EXPECT_EQ(Cell(*sheet, row, 3), -15);
+
+    sheet->SetDeviseCode(euro);
+    EXPECT_EQ(popUp.value, 1);
+    EXPECT_EQ(Cell(*sheet, row, 3), -30);
+    sheet.reset();
+    ORVCompteBilanPrefs stored;
+    compte->GetPrefs(kBilanResultat, &stored);
+    EXPECT_EQ(stored.devise, euro);
+}
+
+// The rounding of results answers what CPArrondi answers, to the bit, on
+// sums of amounts and on the averages between them.
+TEST(BilanRounding, ResultsRoundAsCPArrondiDoes)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<long long> cents(-50000000, 50000000);
+    std::uniform_int_distribution<int> months(1, 24);
+    for (short decimals : {0, 1, 2, 3}) {
+        for (int i = 0; i < 5000; ++i) {
+            double sum = 0;
+            for (int k = 0; k < 7; ++k)
+                sum += cents(random) / 100.0;
+            for (const double value : {sum, sum / months(random), -sum, 0.005, -0.015, 1e-7}) {
+                const double expected = CPArrondi(value, static_cast<unsigned short>(decimals));
+                const double rounded = ORVCompteBilanTable::RoundResult(value, decimals);
+                ASSERT_EQ(std::memcmp(&expected, &rounded, sizeof expected) == 0 || (expected == 0 && rounded == 0),
+                          true)
+                    << value << " at " << decimals << ": " << expected << " / " << rounded;
+            }
+        }
+    }
 }

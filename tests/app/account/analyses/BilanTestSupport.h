@@ -14,20 +14,40 @@
 #include "app/account/analyses/ORVCompteBilanTable.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/application/ORVWindow.h"
+#include "framework/ui/CPControl.h"
 #include "system/Calendar.h"
 #include "system/MacRoman.h"
 #include "system/SystemFeedback.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
-// A display's part of a sheet: a currency pop-up that is not there.
+// A currency pop-up whose place the test sets and reads back.
+class DevisePopUp : public CPMenuControlController {
+public:
+    DevisePopUp() : CPMenuControlController(nullptr) {}
+    void SetValue(int v) override { value = v; }
+    int GetValue() override { return value; }
+    unsigned char* SetTitle(unsigned char* text) override
+    {
+        title = Bytes(text);
+        return text;
+    }
+    int value = 0;
+    std::string title;
+};
+
+// A display's part of a sheet: its currency pop-up (none unless the test
+// gives one).
 template <class Sheet>
 class TestSheet : public Sheet {
 public:
     using Sheet::Sheet;
-    CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
+    CPMenuControlController* GetDeviseMenuControl() override { return popUp; }
+    CPMenuControlController* popUp = nullptr;
     void PeriodChanged() override { ++periodChanges; }
+    void SelectionChanged() override { ++selectionChanges; }
     int periodChanges = 0;
+    int selectionChanges = 0;
 };
 using Bilan = TestSheet<ORVCompteBilan>;
 using SubBilan = TestSheet<ORVCompteSubBilan>;
