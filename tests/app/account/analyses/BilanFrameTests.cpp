@@ -7,7 +7,9 @@
 #include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 
+#include "framework/drawing/CPPrint.h"
 #include "framework/lists/CPTableSelection.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 #include "framework/lists/CPTableView.h"
 
 namespace {
@@ -231,6 +233,29 @@ TEST_F(BilanFrame, ThroughItsTableViewTheLinesFollowTheModeAndASelectedRowIsTheS
         // The Total row is no category.
         view.GetSelection()->SelectRow(sheet->GetRows().GetNbOfDataHeaders() + 1, 0);
         EXPECT_FALSE(sheet->CategorieSelected());
+
+        // Printed: the window's title and the date above the table, the page
+        // number below it.
+        short h = 0, v = 0;
+        bool across = false;
+        sheet->Paginate(Rect{0, 0, 1000, 1400}, &h, &v, &across);
+        EXPECT_EQ(v, 1);
+        CPPrintFormat format;
+        CPPrintHandler handler(*sheet, format);
+        CPPrintSession session(handler, format);
+        CPPrintDoc doc(session, format, 1, 1, 1, 1);
+        CPPrintPage page(session, doc, format, 1, 1, 1);
+        CPRecordingGraphicEnv env;
+        sheet->PrintContents(doc, page, &env, Rect{0, 0, 1000, 1400});
+        const std::vector<std::string> bands = env.Calls({"DrawCenterString"});
+        ASSERT_EQ(bands.size(), 2u);
+        EXPECT_NE(bands.front().find("Courant (Suivi) - 15/06/24"), std::string::npos) << bands.front();
+        EXPECT_NE(bands.back().find("Page 1/1"), std::string::npos) << bands.back();
+        std::string texts;
+        for (const std::string& call : env.Calls({"DrawJustifString"}))
+            texts += call;
+        EXPECT_NE(texts.find("Janvier 24"), std::string::npos);
+        EXPECT_NE(texts.find("Alimentation"), std::string::npos);
         sheet->SetTableView(nullptr);
     }
     CPSetHostFactory(previous);
