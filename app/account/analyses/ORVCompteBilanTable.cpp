@@ -328,6 +328,8 @@ double ORVCompteBilanTable::RoundResult(double value, short decimals)
 bool ORVCompteBilanTable::CellToData(const CPCell& cell, short yearOffset, unsigned short* month,
                                      unsigned short* year, short* id)
 {
+    if (cell.fColumn < 1)
+        return false;
     CPMonthPeriod period(mModule->GetPeriod());
     unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
     period.GetBeginMonthYear(&beginMonth, &beginYear);

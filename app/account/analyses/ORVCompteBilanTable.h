@@ -78,8 +78,8 @@ public:
 
     // The month and year of the cell's column (`cell.column` counts the
     // months from the period's begin, moved by `yearOffset` years) and its
-    // row's category (`cell.row`); false past the last category or when the
-    // month lies after the period's end.
+    // row's category (`cell.row`); false for a column before the first, past
+    // the last category, or when the month lies after the period's end.
     bool CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year, short* id);
     // What a detail of line `line` of a cell lists (0: the whole cell).
     ORVBilanCellOpening GetCellOpening(short line);

@@ -148,6 +148,7 @@ TEST_F(BilanTable, ACellOpensWithTheStatusesAmountsAndYearOfItsLine)
     EXPECT_EQ(year, 2023);
     EXPECT_FALSE(sheet->GetTable().CellToData(CPCell(25, row), 0, &month, &year, &id));
     EXPECT_FALSE(sheet->GetTable().CellToData(CPCell(1, 99), 0, &month, &year, &id));
+    EXPECT_FALSE(sheet->GetTable().CellToData(CPCell(0, row), 0, &month, &year, &id));
 }
 
 TEST_F(BilanTable, EachKindListsItsCategoriesAndACategoryChangingKindMovesBetweenOpenSheets)
