@@ -17,6 +17,7 @@
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVTitre.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "bench/RandomOperationsSupport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -46,37 +47,26 @@ struct Bench {
         compte->GetFilters().AddResource(2, PStr("Tout"), &all, sizeof all, nullptr);
         compte->reports = MontantSet(0, 0, 1500);
 
-        std::mt19937 random(7);
-        std::uniform_int_distribution<int> day(0, 5 * 365 - 1);
-        std::uniform_int_distribution<int> category(1, kCategories);
-        std::uniform_int_distribution<int> percent(0, 99);
-        std::uniform_int_distribution<int> cents(1, 500000);
-        const CPDate first = CPGetDate(1, 1, 2020);
-        for (int i = 0; i < kOperations; ++i) {
-            Operation op;
-            op.date = first + CPDate(day(random)) * 86400;
-            op.montant = (percent(random) < 20 ? 1 : -1) * cents(random) / 100.0;
-            op.categorie = short(category(random));
-            op.mois = static_cast<unsigned short>(CPGetMonth(op.date));
-            op.status = static_cast<OpStatus>(percent(random) % 3);
-            std::vector<SousOperation> lines;
-            if (percent(random) < 1) {
-                op.isATitre = true;
-                op.titre = kAction;
-                op.quantity = 10;
-            } else if (percent(random) < 10) {
-                for (int k = 0; k < 3; ++k) {
-                    SousOperation line;
-                    line.montant = op.montant / 4;
-                    line.categorie = short(category(random));
-                    line.mois = op.mois;
-                    lines.push_back(line);
-                }
-                op.sousOpsNbr = 3;
-                op.montantSousOp = 3 * (op.montant / 4);
-            }
-            compte->AddMemoryOperation(op, std::move(lines));
-        }
+        AddRandomOperations(*compte, kOperations, kCategories, CPGetDate(1, 1, 2020), 5 * 365, 7,
+                            [](Operation& op, std::vector<SousOperation>& lines, std::mt19937& random,
+                               std::uniform_int_distribution<int>& percent,
+                               std::uniform_int_distribution<int>& category) {
+                                if (percent(random) < 1) {
+                                    op.isATitre = true;
+                                    op.titre = kAction;
+                                    op.quantity = 10;
+                                } else if (percent(random) < 10) {
+                                    for (int k = 0; k < 3; ++k) {
+                                        SousOperation line;
+                                        line.montant = op.montant / 4;
+                                        line.categorie = short(category(random));
+                                        line.mois = op.mois;
+                                        lines.push_back(line);
+                                    }
+                                    op.sousOpsNbr = 3;
+                                    op.montantSousOp = 3 * (op.montant / 4);
+                                }
+                            });
         compte->ICompte(false, true, false, false);
         totaux = compte->GetTotaux();
         totaux->Reset();

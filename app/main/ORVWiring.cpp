@@ -360,6 +360,11 @@ const ORVWiringRow kRows[] = {
     // empty right side, and its displays column holds only the home tree.
     {"ORVMainWindowRegistry::RegisterDisplays 2001-2922", "account displays: the account displays and the register",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2001); }},
+    // The account's balance sheets by category (app/account/analyses) are
+    // built; the displays that show them in a main window are not.
+    {"ORVMainWindowRegistry::RegisterDisplays 2101-2104",
+     "the account's balance-sheet displays (ORVMainWindowCompteBilanDisplay and its kinds): the account displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2101); }},
     {"ORVSetGroupeDisplayCommands", "the group commands in every display of a window: the group window",
      Stage::kNotBuiltYet, nullptr, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,

@@ -71,6 +71,23 @@ void ORVMoveToNextPeriod(CPMonthPeriod& period)
     MovePeriod(period, +1);
 }
 
+bool ORVChangeMonthPeriod(CPMonthPeriod& period, const std::function<void(CPMonthPeriod&)>& change)
+{
+    CPMonthPeriod changed(period);
+    try {
+        change(changed);
+    } catch (const CPDateOutOfRange&) {
+        CPBeep();
+        return false;
+    }
+    if (changed.GetNbOfMonths() < 1) {
+        CPBeep();
+        return false;
+    }
+    period = changed;
+    return true;
+}
+
 TypeOfBilan TypeOfCategorie2Bilan(TypeOfCategorie type)
 {
     return type >= 1 && type <= 3 ? type : 0;

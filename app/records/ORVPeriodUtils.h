@@ -3,6 +3,8 @@
 // of months, and the fixed correspondences between a few enumerations and
 // the items of the pop-up menus that choose them (items count from 1).
 
+#include <functional>
+
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 
@@ -32,6 +34,12 @@ enum : ColorMode {
 // else by its own length. The end always follows the begin.
 void ORVMoveToPreviousPeriod(CPMonthPeriod& period);
 void ORVMoveToNextPeriod(CPMonthPeriod& period);
+
+// The one guard of every view that steps or sets a month period: `change`
+// runs on a copy, which replaces `period` only when it still spans at least
+// one month and every date it made fits a CPDate (1904 to February 2040).
+// Otherwise the alert sounds and `period` stays as it was. True when kept.
+bool ORVChangeMonthPeriod(CPMonthPeriod& period, const std::function<void(CPMonthPeriod&)>& change);
 
 // 1, 2 and 3 map to themselves, anything else to 0.
 TypeOfBilan TypeOfCategorie2Bilan(TypeOfCategorie type);

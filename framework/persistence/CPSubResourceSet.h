@@ -291,8 +291,26 @@ protected:
     // The untyped view passes 'before removal' on; the typed one does not.
     virtual bool AnnouncesRemoval() { return false; }
 
+    // For a view whose members change with their records (a kind held in
+    // the record): the member table brought up to date after each message
+    // of the master, so that a record changing membership is known to have
+    // been a member (a removal from the view) or not (an addition). During a
+    // bulk load it waits for the load's end.
+    void KeepMembersCurrent(unsigned int code)
+    {
+        if (code == kCPResourcesLoadingStarts)
+            mMasterLoading = true;
+        else if (code == kCPResourcesLoadingEnds)
+            mMasterLoading = false;
+        if (!mMasterLoading)
+            mMembers.CheckArray();
+    }
+
     CPSubResourceSetArray mMembers;
     CPResourceSet* mMaster;
+
+private:
+    bool mMasterLoading = false;
 };
 
 // The untyped view, over raw record bytes.

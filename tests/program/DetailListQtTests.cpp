@@ -31,13 +31,6 @@ private:
     ORVCompte& mCompte;
 };
 
-bool Near(const QColor& pixel, const RGBColor& colour)
-{
-    const auto channel = [](unsigned short c) { return c >> 8; };
-    return std::abs(pixel.red() - channel(colour.red)) <= 8 && std::abs(pixel.green() - channel(colour.green)) <= 8 &&
-           std::abs(pixel.blue() - channel(colour.blue)) <= 8;
-}
-
 class DetailListOnQt : public DetailFixture {
 protected:
     void SetUp() override
@@ -112,7 +105,7 @@ TEST_F(DetailListOnQt, TwentyLinesShowTheirStatusNoteAndSignInTheGroupsColours)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor pixel = image.pixelColor(x, y);
                 for (std::size_t id = 1; id <= 5; ++id)
-                    counts[id] += Near(pixel, colours[id]);
+                    counts[id] += ColourNear(pixel, colours[id], 8);
                 yellow += pixel == noteYellow;
             }
         }

@@ -7,6 +7,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/register/ORVCompteListHeader.h"
+#include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/records/ORVPeriodUtils.h"
@@ -712,26 +713,12 @@ void ORVCompteList::SetDeviseCode(unsigned int code)
 
 void ORVCompteList::SetMenuDevise(DeviseCode code)
 {
-    CPMenuControlController* control = GetDeviseMenuControl();
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    if (!control || !group || !gUserPrefs)
-        return;
-    unsigned char name[256] = {0};
-    group->GetDeviseName(code, name);
-    control->SetTitle(name);
-    const short id = group->DeviseCodeToId(code);
-    CPResourceSet& devises = gUserPrefs->GetDevises();
-    if (id != 0 && devises.ResourceExists(id))
-        control->SetValue(devises.GetResourceIndex(id));
+    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
 }
 
 DeviseCode ORVCompteList::GetMenuDevise()
 {
-    CPMenuControlController* control = GetDeviseMenuControl();
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    if (!control || !group || !gUserPrefs)
-        return 0;
-    return group->DeviseIdToCode(gUserPrefs->GetDevises().GetNthResource(short(control->GetValue()), true));
+    return ORVGetDevisePopUp(GetDeviseMenuControl());
 }
 
 // Pull-downs ------------------------------------------------------------------------

@@ -13,15 +13,8 @@ ORVUserKindCategoriesSet::ORVUserKindCategoriesSet(ORVUserCategoriesSet& categor
 void ORVUserKindCategoriesSet::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
     CPSubResourceSet_T<Categorie>::ListenTo(from, message, code, data);
-    if (message != kCPResourceMessage)
-        return;
-    // A bulk load rebuilds once, at its end.
-    if (code == kCPResourcesLoadingStarts)
-        mLoading = true;
-    else if (code == kCPResourcesLoadingEnds)
-        mLoading = false;
-    if (!mLoading)
-        mMembers.CheckArray();
+    if (message == kCPResourceMessage)
+        KeepMembersCurrent(code);
 }
 
 bool ORVUserKindCategoriesSet::IsConcerned(const unsigned char*, const Categorie& record)

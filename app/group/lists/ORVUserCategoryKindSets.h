@@ -28,7 +28,6 @@ protected:
 private:
     TypeOfCategorie mKind;
     short mSetNameIndex;  // the new-record name follows it
-    bool mLoading = false;
 };
 
 class ORVUserDepensesCategoriesSet : public ORVUserKindCategoriesSet {

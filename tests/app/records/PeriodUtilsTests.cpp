@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -14,7 +15,7 @@ namespace {
 // The modifier keys a test holds down, counting how often they are read.
 class HeldKeys : public SystemFeedback {
 public:
-    void AlertSound() override {}
+    void AlertSound() override { ++beeps; }
     unsigned short KeyModifiers() override
     {
         ++reads;
@@ -22,6 +23,7 @@ public:
     }
     unsigned short keys = 0;
     int reads = 0;
+    int beeps = 0;
 };
 
 struct Day {
@@ -90,6 +92,40 @@ TEST_F(PeriodStepping, ModifiersChooseTheStep)
         period.GetEndMonthYear(&endMonth, &endYear);
         const int expectedEnd = c.expectedBegin.year * 12 + c.expectedBegin.month - 1 + c.expectedMonths - 1;
         EXPECT_EQ(endYear * 12 + endMonth - 1, expectedEnd);
+    }
+}
+
+// The guard keeps a change only when a month remains and every date fits;
+// otherwise the alert sounds and the period stays as it was.
+TEST_F(PeriodStepping, TheGuardRefusesNoMonthAndDatesOutOfRange)
+{
+    const struct {
+        const char* what;
+        Day begin;
+        int months;
+        std::function<void(CPMonthPeriod&)> change;
+        bool kept;
+    } cases[] = {
+        {"a longer period", {1, 3, 2022}, 3, [](CPMonthPeriod& p) { p.SetNbOfMonths(6); }, true},
+        {"no month", {1, 3, 2022}, 3, [](CPMonthPeriod& p) { p.SetNbOfMonths(0); }, false},
+        {"fewer than none", {1, 3, 2022}, 3, [](CPMonthPeriod& p) { p.SetNbOfMonths(-3); }, false},
+        {"an end past February 2040", {1, 12, 2039}, 1, [](CPMonthPeriod& p) { p.SetNbOfMonths(4); }, false},
+        {"a step past 2040", {1, 1, 2039}, 12, ORVMoveToNextPeriod, false},
+        {"a step before 1904", {1, 1, 1904}, 6, ORVMoveToPreviousPeriod, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPMonthPeriod period;
+        period.SetBeginDate(CPGetDate(c.begin.day, c.begin.month, c.begin.year));
+        period.SetNbOfMonths(c.months);
+        const CPMonthPeriod before(period);
+        mKeys->beeps = 0;
+        EXPECT_EQ(ORVChangeMonthPeriod(period, c.change), c.kept);
+        EXPECT_EQ(mKeys->beeps, c.kept ? 0 : 1);
+        if (!c.kept) {
+            EXPECT_EQ(period, before);
+            EXPECT_EQ(period.GetNbOfMonths(), c.months);
+        }
     }
 }
 

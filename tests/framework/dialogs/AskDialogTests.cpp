@@ -17,19 +17,6 @@ namespace {
 
 using Step = ScriptedHostFactory::Step;
 
-CPDialogDescription QuestionDescription(const char* title, short fieldType)
-{
-    CPDialogDescription d;
-    d.title = title;
-    d.count = 5;
-    d.width = 435;
-    d.height = 157;
-    d.items = {Item(1, kItemTypeDefaultButton, 287, 80, 100, 20, "OK"),
-               Item(2, kItemTypeButton, 174, 80, 100, 20, "Annuler"), Item(3, kItemTypeStaticText, 78, 13, 312, 15),
-               Item(4, fieldType, 83, 41, 294, 16), Item(5, kItemTypeIcon, 23, 13, 32, 32)};
-    return d;
-}
-
 Step Type(std::string text)
 {
     return [text](CPRecordingDialogHost& h) {

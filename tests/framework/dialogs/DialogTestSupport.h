@@ -24,6 +24,21 @@ inline CPDialogItemDescription Item(short index, short type, short left, short t
     return item;
 }
 
+// The described question of CPAskLongDialog and its kin (dialog 901): OK,
+// Annuler, the question, the field of `fieldType`, the icon.
+inline CPDialogDescription QuestionDescription(const char* title, short fieldType)
+{
+    CPDialogDescription d;
+    d.title = title;
+    d.count = 5;
+    d.width = 435;
+    d.height = 157;
+    d.items = {Item(1, kItemTypeDefaultButton, 287, 80, 100, 20, "OK"),
+               Item(2, kItemTypeButton, 174, 80, 100, 20, "Annuler"), Item(3, kItemTypeStaticText, 78, 13, 312, 15),
+               Item(4, fieldType, 83, 41, 294, 16), Item(5, kItemTypeIcon, 23, 13, 32, 32)};
+    return d;
+}
+
 inline bool SameRect(const Rect& a, const Rect& b)
 {
     return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right;

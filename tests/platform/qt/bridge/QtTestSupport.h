@@ -4,16 +4,19 @@
 // QGuiApplication of its own. And the small tools the widget tests share.
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
+#include "framework/drawing/CPDrawingTypes.h"
 #include "framework/ui/CPPane.h"
 #include "platform/qt/bridge/QtHostView.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -72,6 +75,16 @@ inline void SendMove(QWidget* widget, QPointF where)
 {
     QMouseEvent move(QEvent::MouseMove, where, widget->mapToGlobal(where), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &move);
+}
+
+// Whether a pixel is a colour of the framework, each channel within
+// `tolerance` (0 to 255).
+inline bool ColourNear(const QColor& pixel, const RGBColor& colour, int tolerance)
+{
+    const auto channel = [](unsigned short c) { return c >> 8; };
+    return std::abs(pixel.red() - channel(colour.red)) <= tolerance &&
+           std::abs(pixel.green() - channel(colour.green)) <= tolerance &&
+           std::abs(pixel.blue() - channel(colour.blue)) <= tolerance;
 }
 
 // Where a test keeps the images it makes, for a look by hand.

@@ -1,0 +1,271 @@
+// The balance sheet's table: the value of each line of a cell by display
+// mode, the extra columns, the Total and Cumul rows, the rules a cell opens
+// by, the rows of each kind of sheet and how the table follows the totals.
+
+#include "tests/app/account/analyses/BilanTestSupport.h"
+
+#include <algorithm>
+#include <random>
+
+#include "framework/core/CPDefines.h"
+
+namespace {
+
+int RowOf(ORVCompteBilan& sheet, short id)
+{
+    return sheet.GetRows().GetHeaderIndex(id);
+}
+
+}  // namespace
+
+using BilanTable = BilanFixture;
+
+TEST_F(BilanTable, ModeOneSumsTheCategoryAndTheTotalAndCumulRowsFollowTheMonths)
+{
+    Feed(kAlimentation, 3, 2024, -30);
+    Feed(kSalaire, 3, 2024, 50);
+    Feed(kAlimentation, 4, 2024, -10, kOpPointee);
+    auto sheet = MakeBilan();
+    const int alimentation = RowOf(*sheet, kAlimentation);
+    ASSERT_GT(alimentation, 0);
+    EXPECT_EQ(Cell(*sheet, alimentation, 3), -30);
+    EXPECT_EQ(Cell(*sheet, alimentation, 13), -40);  // Total
+    EXPECT_EQ(Total(*sheet, 3), 20);
+    EXPECT_EQ(Cumul(*sheet, 4), 10);
+    EXPECT_EQ(Cumul(*sheet, 13), 0);  // no running total past the months
+    EXPECT_EQ(Total(*sheet, 13), 10);
+
+    // Mode 2: expenses on line 1, receipts on line 2.
+    sheet->DoCommand(9101);
+    const int salaire = RowOf(*sheet, kSalaire);
+    EXPECT_EQ(Cell(*sheet, alimentation, 3, 1), -30);
+    EXPECT_EQ(Cell(*sheet, alimentation, 3, 2), 0);
+    EXPECT_EQ(Cell(*sheet, salaire, 3, 1), 0);
+    EXPECT_EQ(Cell(*sheet, salaire, 3, 2), 50);
+    EXPECT_EQ(Total(*sheet, 3, 2), 50);
+}
+
+TEST_F(BilanTable, ModeThreeSplitsTheStatusesAndAHiddenStatusReadsZero)
+{
+    Feed(kLoyer, 2, 2024, -5, kOpPrevue);
+    Feed(kLoyer, 2, 2024, -7, kOpEngagee);
+    Feed(kLoyer, 2, 2024, -11, kOpPointee);
+    auto sheet = MakeBilan();
+    sheet->DoCommand(9102);
+    const int loyer = RowOf(*sheet, kLoyer);
+    EXPECT_EQ(Cell(*sheet, loyer, 2, 1), -5);
+    EXPECT_EQ(Cell(*sheet, loyer, 2, 2), -7);
+    EXPECT_EQ(Cell(*sheet, loyer, 2, 3), -11);
+
+    ASSERT_TRUE(sheet->DoCommand(1900));  // planned hidden
+    EXPECT_FALSE(sheet->ShowPrevu());
+    EXPECT_EQ(Cell(*sheet, loyer, 2, 1), 0);
+    EXPECT_EQ(Cell(*sheet, loyer, 2, 2), -7);
+    EXPECT_EQ(sheet->GetTable().GetCellOpening(1).statusMask, 0);
+    EXPECT_EQ(sheet->GetTable().GetCellOpening(0).statusMask, 6);
+}
+
+TEST_F(BilanTable, ModesFourAndFiveReadTheSameMonthsOneAndTwoYearsEarlier)
+{
+    Feed(kAlimentation, 3, 2024, -4);
+    Feed(kAlimentation, 3, 2023, -12);
+    Feed(kAlimentation, 3, 2022, -20);
+    auto sheet = MakeBilan();
+    sheet->DoCommand(9103);
+    const int row = RowOf(*sheet, kAlimentation);
+    EXPECT_EQ(Cell(*sheet, row, 3, 1), -4);
+    EXPECT_EQ(Cell(*sheet, row, 3, 2), -12);
+    // Mode 4 shows two lines but reads two years back too.
+    EXPECT_EQ(Cell(*sheet, row, 3, 3), -20);
+    EXPECT_EQ(Cell(*sheet, row, 13, 2), -12);
+
+    feedback->keys = 0;
+    sheet->DoCommand(kBilanPreviousPeriodCommand);
+    EXPECT_EQ(Cell(*sheet, row, 3, 1), -12);
+    sheet->DoCommand(9104);
+    EXPECT_EQ(Cell(*sheet, row, 3, 2), -20);
+}
+
+TEST_F(BilanTable, OverOneMonthTheAverageIsTheTotalAndTheObjectiveShowsWhileReconciledAmountsDo)
+{
+    AddCategorie(6, "Prime", kCategorieRecette, 100);
+    AddCategorie(7, "Courses", kCategorieDepense, -80);
+    Feed(6, 1, 2024, 30, kOpPointee);
+    auto sheet = MakeBilan();
+    sheet->DoCmdDefinePeriodLength(1);
+    sheet->SetShowObjectifs(true);
+    ASSERT_EQ(sheet->GetColumns().GetNbOfHeaders(), 5);
+    const int prime = RowOf(*sheet, 6), courses = RowOf(*sheet, 7);
+    EXPECT_EQ(Cell(*sheet, prime, 2), 30);  // Total
+    EXPECT_EQ(Cell(*sheet, prime, 3), 30);  // Moyenne
+    EXPECT_EQ(Cell(*sheet, prime, 4), 100);  // Objectif
+    EXPECT_EQ(Cell(*sheet, prime, 5), -70);  // Ecart
+
+    sheet->DoCommand(1902);  // reconciled hidden
+    EXPECT_EQ(Cell(*sheet, prime, 4), 0);
+    sheet->DoCommand(1902);
+
+    sheet->DoCommand(9101);
+    EXPECT_EQ(Cell(*sheet, prime, 4, 1), 0);
+    EXPECT_EQ(Cell(*sheet, prime, 4, 2), 100);
+    EXPECT_EQ(Cell(*sheet, courses, 4, 1), -80);
+    EXPECT_EQ(Cell(*sheet, courses, 4, 2), 0);
+}
+
+TEST_F(BilanTable, ACellOpensWithTheStatusesAmountsAndYearOfItsLine)
+{
+    struct Case {
+        short mode;
+        short line;
+        unsigned short mask;
+        MontantType kind;
+        short yearOffset;
+    };
+    const Case cases[] = {
+        {1, 0, 7, kMontantBoth, 0},  {2, 1, 7, kMontantDebit, 0}, {2, 2, 7, kMontantCredit, 0},
+        {3, 2, 2, kMontantBoth, 0},  {3, 0, 7, kMontantBoth, 0},  {4, 0, 7, kMontantBoth, 0},
+        {4, 2, 7, kMontantBoth, -1}, {5, 3, 7, kMontantBoth, -2},
+    };
+    auto sheet = MakeBilan();
+    for (const Case& c : cases) {
+        sheet->SetDisplayMode(c.mode);
+        const ORVBilanCellOpening opening = sheet->GetTable().GetCellOpening(c.line);
+        EXPECT_EQ(opening.statusMask, c.mask) << c.mode << "/" << c.line;
+        EXPECT_EQ(opening.montantType, c.kind) << c.mode << "/" << c.line;
+        EXPECT_EQ(opening.yearOffset, c.yearOffset) << c.mode << "/" << c.line;
+    }
+
+    // Cell to data: the column's month and year, the row's category.
+    unsigned short month = 0, year = 0;
+    short id = 0;
+    const int row = RowOf(*sheet, kLoyer);
+    sheet->DoCmdDefinePeriodLength(24);
+    EXPECT_TRUE(sheet->GetTable().CellToData(CPCell(14, row), 0, &month, &year, &id));
+    EXPECT_EQ(month, 2);
+    EXPECT_EQ(year, 2025);
+    EXPECT_EQ(id, kLoyer);
+    EXPECT_TRUE(sheet->GetTable().CellToData(CPCell(14, row), -2, &month, &year, &id));
+    EXPECT_EQ(year, 2023);
+    EXPECT_FALSE(sheet->GetTable().CellToData(CPCell(25, row), 0, &month, &year, &id));
+    EXPECT_FALSE(sheet->GetTable().CellToData(CPCell(1, 99), 0, &month, &year, &id));
+    EXPECT_FALSE(sheet->GetTable().CellToData(CPCell(0, row), 0, &month, &year, &id));
+}
+
+TEST_F(BilanTable, EachKindListsItsCategoriesAndACategoryChangingKindMovesBetweenOpenSheets)
+{
+    auto all = MakeBilan();
+    auto expenses = MakeSubBilan(kBilanDepenses);
+    auto receipts = MakeSubBilan(kBilanRecettes);
+    auto savings = MakeSubBilan(kBilanEpargne);
+    EXPECT_EQ(RowNames(*all).size(), 5u);  // "Divers", of no kind, only here
+    EXPECT_EQ(RowNames(*expenses), (std::vector<std::string>{"Alimentation", "Loyer"}));
+    EXPECT_EQ(RowNames(*receipts), (std::vector<std::string>{"Salaire"}));
+    EXPECT_EQ(RowNames(*savings), (std::vector<std::string>{"Livret"}));
+
+    Feed(kLoyer, 5, 2024, -700);
+    EXPECT_EQ(Total(*expenses, 5), -700);
+    SetCategorieType(kLoyer, kCategorieRecette);
+    EXPECT_EQ(RowNames(*expenses), (std::vector<std::string>{"Alimentation"}));
+    std::vector<std::string> receiptRows = RowNames(*receipts);
+    std::sort(receiptRows.begin(), receiptRows.end());
+    EXPECT_EQ(receiptRows, (std::vector<std::string>{"Loyer", "Salaire"}));
+    EXPECT_EQ(Total(*expenses, 5), 0);
+    EXPECT_EQ(Total(*receipts, 5), -700);
+}
+
+TEST_F(BilanTable, OperationsWithoutCategoryCountNowhereAndAReloadShowsTheReloadedTotals)
+{
+    auto sheet = MakeBilan();
+    auto add = [&](double amount, short categorie) {
+        Operation op;
+        op.date = CPGetDate(10, 3, 2024);
+        op.mois = 3;
+        op.montant = amount;
+        op.categorie = categorie;
+        op.status = kOpEngagee;
+        unsigned int position = 0;
+        compte->AddOperation(op, &position, false);
+    };
+    add(-10, kAlimentation);
+    add(-99, 0);
+    EXPECT_EQ(Total(*sheet, 3), -10);
+    EXPECT_EQ(Total(*sheet, 13), -10);
+
+    compte->GetTotaux()->Reset();
+    EXPECT_EQ(Cell(*sheet, RowOf(*sheet, kAlimentation), 3), 0);
+    compte->GetTotaux()->LoadCompte(compte->AsTotauxCompte(), false);
+    EXPECT_EQ(Cell(*sheet, RowOf(*sheet, kAlimentation), 3), -10);
+    EXPECT_EQ(Total(*sheet, 3), -10);
+}
+
+TEST_F(BilanTable, ManyChangesRefillTheTableOnceAtTheNextRead)
+{
+    auto sheet = MakeBilan();
+    EXPECT_EQ(Total(*sheet, 3), 0);
+    ASSERT_TRUE(sheet->GetTable().IsBufferValid());
+    for (int i = 0; i < 10000; ++i)
+        Feed(kAlimentation, 3, 2024, -1);
+    sheet->DoCommand(9101);
+    sheet->DoCommand(1901);
+    sheet->DoCommand(1901);
+    // No refill ran for any of them...
+    EXPECT_FALSE(sheet->GetTable().IsBufferValid());
+    // ...and the next read sees them all.
+    EXPECT_EQ(Total(*sheet, 3, 1), -10000);
+    EXPECT_TRUE(sheet->GetTable().IsBufferValid());
+}
+
+TEST_F(BilanTable, TheDisplayCurrencyConvertsAndTheAccountsOwnShowsTheAmountsAsTheyAre)
+{
+    const auto addDevise = [&](short id, const char* code, const char* name, double rate) {
+        Devise devise;
+        devise.taux = rate;
+        SetPascal(devise.monnaie, name);
+        group->GetDevises().AddResource(id, PStr(code).bytes, &devise, sizeof devise, nullptr);
+        return group->DeviseNameToCode(PStr(code).bytes);
+    };
+    const DeviseCode euro = addDevise(1, "EUR", "Euro", 1);
+    const DeviseCode dollar = addDevise(2, "USD", "Dollar", 2);
+    Feed(kLoyer, 3, 2024, -30);
+    auto sheet = MakeBilan();
+    DevisePopUp popUp;
+    sheet->popUp = &popUp;
+    const int row = RowOf(*sheet, kLoyer);
+
+    popUp.value = 2;  // the dollar, chosen in the pop-up
+    ASSERT_TRUE(sheet->DoCommand(kBilanDeviseCommand));
+    EXPECT_EQ(sheet->GetDeviseCode(), dollar);
+    EXPECT_EQ(popUp.title, "Dollar");
+    EXPECT_EQ(Cell(*sheet, row, 3), -15);
+
+    sheet->SetDeviseCode(euro);
+    EXPECT_EQ(popUp.value, 1);
+    EXPECT_EQ(Cell(*sheet, row, 3), -30);
+    sheet.reset();
+    ORVCompteBilanPrefs stored;
+    compte->GetPrefs(kBilanResultat, &stored);
+    EXPECT_EQ(stored.devise, euro);
+}
+
+// The rounding of results answers what CPArrondi answers, to the bit, on
+// sums of amounts and on the averages between them.
+TEST(BilanRounding, ResultsRoundAsCPArrondiDoes)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<long long> cents(-50000000, 50000000);
+    std::uniform_int_distribution<int> months(1, 24);
+    for (short decimals : {0, 1, 2, 3}) {
+        for (int i = 0; i < 5000; ++i) {
+            double sum = 0;
+            for (int k = 0; k < 7; ++k)
+                sum += cents(random) / 100.0;
+            for (const double value : {sum, sum / months(random), -sum, 0.005, -0.015, 1e-7}) {
+                const double expected = CPArrondi(value, static_cast<unsigned short>(decimals));
+                const double rounded = ORVCompteBilanTable::RoundResult(value, decimals);
+                ASSERT_EQ(std::memcmp(&expected, &rounded, sizeof expected) == 0 || (expected == 0 && rounded == 0),
+                          true)
+                    << value << " at " << decimals << ": " << expected << " / " << rounded;
+            }
+        }
+    }
+}

@@ -1,0 +1,192 @@
+#pragma once
+// What the balance-sheet tests share: sheets whose currency pop-up is a
+// double, an account opened on 15 June 2024 (Paris, French calendar) with
+// categories of each kind, and the month totals the tests feed its totals
+// engine directly.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/account/analyses/ORVCompteBilan.h"
+#include "app/account/analyses/ORVCompteBilanTable.h"
+#include "app/account/document/ORVCompteTotaux.h"
+#include "app/application/ORVWindow.h"
+#include "framework/ui/CPControl.h"
+#include "system/Calendar.h"
+#include "system/MacRoman.h"
+#include "system/SystemFeedback.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/system/CalendarTestSupport.h"
+
+// A currency pop-up whose place the test sets and reads back.
+class DevisePopUp : public CPMenuControlController {
+public:
+    DevisePopUp() : CPMenuControlController(nullptr) {}
+    void SetValue(int v) override { value = v; }
+    int GetValue() override { return value; }
+    unsigned char* SetTitle(unsigned char* text) override
+    {
+        title = Bytes(text);
+        return text;
+    }
+    int value = 0;
+    std::string title;
+};
+
+// A display's part of a sheet: its currency pop-up (none unless the test
+// gives one).
+template <class Sheet>
+class TestSheet : public Sheet {
+public:
+    using Sheet::Sheet;
+    CPMenuControlController* GetDeviseMenuControl() override { return popUp; }
+    CPMenuControlController* popUp = nullptr;
+    void PeriodChanged() override { ++periodChanges; }
+    void SelectionChanged() override { ++selectionChanges; }
+    int periodChanges = 0;
+    int selectionChanges = 0;
+};
+using Bilan = TestSheet<ORVCompteBilan>;
+using SubBilan = TestSheet<ORVCompteSubBilan>;
+
+// The modifier keys held and the alert sounds made.
+class HeldKeysAndBeeps : public SystemFeedback {
+public:
+    void AlertSound() override { ++beeps; }
+    unsigned short KeyModifiers() override { return keys; }
+    unsigned short keys = 0;
+    int beeps = 0;
+};
+
+// Module windows as the main window frame makes them.
+class SheetWindows : public ORVWindowFactory {
+public:
+    CPWindow* MakeWindow(ORVWindowPosSet& positions, short windowID, CPWindowOwner& owner, CPWindowKind kind,
+                         const unsigned char* title, long attributes, CPWindowPos* position) override
+    {
+        made = new ORVWindow(positions, windowID, owner, kind, title, attributes, position);
+        return made;
+    }
+    ORVWindow* made = nullptr;
+};
+
+class BilanFixture : public CompteFixture {
+protected:
+    // Categories 1 and 2 are expenses, 3 a receipt, 4 savings, 5 of no kind.
+    static constexpr short kAlimentation = 1, kLoyer = 2, kSalaire = 3, kLivret = 4, kDivers = 5;
+
+    void SetUp() override
+    {
+        SetTimeZoneForTesting("Europe/Paris");
+        SetCalendarLocaleForTesting("fr_FR");
+        SetClockForTesting(LocalInstant(2024, 6, 15, 10, 0, 0));
+        auto keys = std::make_unique<HeldKeysAndBeeps>();
+        feedback = keys.get();
+        mPreviousFeedback = InstallSystemFeedback(std::move(keys));
+        CompteFixture::SetUp();
+        mPreviousWindows = ORVSetWindowFactory(&windows);
+        compte = Open(MakeCompte("Courant.cpt", "Courant"));
+        AddCategorie(kAlimentation, "Alimentation", kCategorieDepense);
+        AddCategorie(kLoyer, "Loyer", kCategorieDepense);
+        AddCategorie(kSalaire, "Salaire", kCategorieRecette);
+        AddCategorie(kLivret, "Livret", kCategorieEpargne);
+        AddCategorie(kDivers, "Divers", 0);
+    }
+    void TearDown() override
+    {
+        CompteFixture::TearDown();
+        ORVSetWindowFactory(mPreviousWindows);
+        InstallSystemFeedback(std::move(mPreviousFeedback));
+        SetClockForTesting(std::nullopt);
+        SetTimeZoneForTesting("");
+        SetCalendarLocaleForTesting("");
+    }
+
+    void AddCategorie(short id, const std::string& name, TypeOfCategorie type, double objectif = 0)
+    {
+        Categorie categorie;
+        categorie.type = type;
+        categorie.objectif = objectif;
+        compte->GetCategories().AddResource(id, PStr(name), &categorie, sizeof categorie, nullptr);
+    }
+    void SetCategorieType(short id, TypeOfCategorie type)
+    {
+        auto& categories = dynamic_cast<CPResourceSet_T<Categorie>&>(compte->GetCategories());
+        Categorie categorie;
+        categories.GetResource(id, &categorie);
+        categorie.type = type;
+        categories.SetResource(id, categorie);
+    }
+    // `amount` (signed: receipts above 0) of `status` into the category's
+    // total of that month, announced as a live change.
+    void Feed(short categorie, int month, int year, double amount, OpStatus status = kOpEngagee)
+    {
+        compte->GetTotaux()->AddToCategoriesTotaux(compte->AsTotauxCompte(), status, categorie,
+                                                   CPGetDate(15, month, year), static_cast<unsigned short>(month),
+                                                   amount > 0, amount, false);
+    }
+    std::unique_ptr<Bilan> MakeBilan(bool registered = true)
+    {
+        auto sheet = std::make_unique<Bilan>(*compte, kBilanResultat,
+                                             dynamic_cast<CPResourceSet_T<Categorie>&>(compte->GetCategories()),
+                                             registered);
+        sheet->ICompteBilan(nullptr);
+        return sheet;
+    }
+    std::unique_ptr<SubBilan> MakeSubBilan(TypeOfBilan kind)
+    {
+        auto sheet = std::make_unique<SubBilan>(*compte, kind, true);
+        sheet->ICompteBilan(nullptr);
+        return sheet;
+    }
+    // Line `line` of the cell of category row `row` and column `column`.
+    static double Cell(ORVCompteBilan& sheet, int row, int column, short line = 1)
+    {
+        return sheet.GetTable().GetNumData(row, column, line, nullptr, nullptr, nullptr);
+    }
+    static double Total(ORVCompteBilan& sheet, int column, short line = 1)
+    {
+        return sheet.GetTable().GetNumTotal(column, line, nullptr, nullptr, nullptr);
+    }
+    static double Cumul(ORVCompteBilan& sheet, int column, short line = 1)
+    {
+        return sheet.GetTable().GetNumCumul(column, line, nullptr, nullptr, nullptr);
+    }
+    static std::string ColumnName(ORVCompteBilan& sheet, int column)
+    {
+        unsigned char name[256] = {0};
+        unsigned char face = 0;
+        sheet.GetColumns().GetHeaderName(column, name, &face, nullptr);
+        return Bytes(name);
+    }
+    // Row names of a sheet, its Total and Cumul rows left out.
+    static std::vector<std::string> RowNames(ORVCompteBilan& sheet)
+    {
+        std::vector<std::string> names;
+        for (int row = 1; row <= sheet.GetRows().GetNbOfDataHeaders(); ++row) {
+            unsigned char name[256] = {0};
+            sheet.GetRows().GetHeaderName(row, name, nullptr, nullptr);
+            names.push_back(Bytes(name));
+        }
+        return names;
+    }
+    static void ExpectPeriod(ORVCompteBilan& sheet, int beginMonth, int beginYear, int months)
+    {
+        unsigned short month = 0, year = 0;
+        sheet.GetPeriod().GetBeginMonthYear(&month, &year);
+        EXPECT_EQ(month, beginMonth);
+        EXPECT_EQ(year, beginYear);
+        EXPECT_EQ(sheet.GetPeriod().GetNbOfMonths(), months);
+    }
+
+    MemoryCompte* compte = nullptr;  // the container's
+    HeldKeysAndBeeps* feedback = nullptr;
+    SheetWindows windows;
+
+private:
+    ORVWindowFactory* mPreviousWindows = nullptr;
+    std::unique_ptr<SystemFeedback> mPreviousFeedback;
+};
