@@ -13,6 +13,7 @@
 #include "app/records/ORVTitre.h"
 #include "framework/core/CPDate.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
+#include "tests/system/FileSystemTestSupport.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include "tests/app/totals/TotauxTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
-#include "tests/system/FileSystemTestSupport.h"
 
 // One member account: its lists, operations and securities are those of
 // its totals side.
