@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "bench/OperationBenchSupport.h"
 #include "bench/TotauxBenchSupport.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
@@ -31,7 +29,9 @@ constexpr int kOperations = 30000;
 class GroupWorld {
 public:
     GroupWorld()
-        : mFolder(std::filesystem::temp_directory_path() / ("orv-group-totals-" + std::to_string(::getpid())))
+        : mFolder(std::filesystem::temp_directory_path() /
+                  ("orv-group-totals-" +
+                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
     {
         std::filesystem::create_directories(mFolder);
         world = std::make_unique<EngineGroup>(mFolder);
