@@ -331,6 +331,32 @@ TEST_F(UserTotauxEngine, LeavingTheBalanceSheetRebuildsItWithoutTheAccountWhichS
     EXPECT_EQ(Categorie(loyer), -7);
 }
 
+TEST_F(UserTotauxEngine, ANewFilterIsFilledFromTheMembersThatTakePartInTheFilters)
+{
+    GroupMemberCompte& a = Member("A");
+    GroupMemberCompte& b = Member("B");
+    a.Add(MakeOperation(-10, kLoyer, 3, march));
+    b.Add(MakeOperation(-7, kLoyer, 3, march));
+    world->Check("B", 6, false);
+    world->Open("A");
+    world->Open("B");
+    Engine().LoadFiltres();
+
+    ORVSelectionMask all;
+    Group().GetFilters().AddResource(1, PStr("Tout"), all, nullptr);
+    Engine().UpdateFilterItems();
+    ExtMontantSet filtre;
+    Engine().GetFiltreMonthTotaux(1, 3, 2024, &filtre);
+    EXPECT_EQ(double(filtre), -10);
+    ASSERT_FALSE(dialogs.progress.empty());
+    EXPECT_EQ(dialogs.progress.back().values.back(), 100);
+    EXPECT_TRUE(dialogs.progress.back().closed);
+    // Walked once: a second refresh adds nothing.
+    Engine().UpdateFilterItems();
+    Engine().GetFiltreMonthTotaux(1, 3, 2024, &filtre);
+    EXPECT_EQ(double(filtre), -10);
+}
+
 TEST_F(UserTotauxEngine, OpeningAMemberWhileSecuritiesAreOnCountsItsMovementsOnce)
 {
     GroupMemberCompte& a = Member("A");
