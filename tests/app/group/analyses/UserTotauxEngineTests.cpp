@@ -209,6 +209,19 @@ TEST_F(UserTotauxEngine, ARateChangeOrANewCurrencyNameRebuildsTheFamiliesAndABal
     EXPECT_EQ(toto.Count(kTotauxModulesReset), 0);
     EXPECT_EQ(toto.Count(kTotauxTresorChanged), 1);
     EXPECT_EQ(Categorie(loyer), -30);
+
+    // The account's own currency becomes the group's ('CPTE' 1): rebuilt,
+    // and its next change counts as it is.
+    compte.devise = 0;
+    compte.broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteDeviseChanged, nullptr);
+    EXPECT_EQ(Categorie(loyer), -10);
+    Operation before = compte.OperationAt(0);
+    Operation after = before;
+    after.montant = -12;
+    compte.Replace(0, after);
+    ORVCompteModuleOperation modified{before.header.dataID, &before, &after};
+    compte.broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteOperationModified, &modified);
+    EXPECT_EQ(Categorie(loyer), -12);
 }
 
 TEST_F(UserTotauxEngine, NamesTheGroupLacksZeroAmountsAndNoThirdPartyCountAsTheyShould)
