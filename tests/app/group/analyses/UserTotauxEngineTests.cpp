@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/records/ORVTitre.h"
@@ -398,6 +400,69 @@ TEST_F(UserTotauxEngine, OpeningAMemberWhileSecuritiesAreOnCountsItsMovementsOnc
         }
         EXPECT_DOUBLE_EQ(Engine().GetTitresSummary().total.quantite.pointe, 4);
         Engine().LoadTitres(CPPeriod(0, 0));
+    }
+}
+
+// The dashboard's step of each change, recorded: (category, amount).
+class TdBMoves : public ORVUserTotauxEngine {
+public:
+    explicit TdBMoves(ORVUserPreferences& group) : ORVUserTotauxEngine(group) { SetTdBLoaded(true); }
+    std::vector<std::pair<short, double>> moves;
+
+protected:
+    void AddToTdBTotaux(OpStatus, short categorie, short, CPDate, unsigned short, bool, double amount, bool) override
+    {
+        moves.emplace_back(categorie, amount);
+    }
+};
+
+TEST_F(UserTotauxEngine, TheDashboardStepMovesNetAmountsAndOnlyWhatSplitLinesLeaveOfAChange)
+{
+    GroupMemberCompte& compte = Member("Courant");
+    TdBMoves engine(Group());
+    engine.SetCompteDevise(0);
+    Operation op = MakeOperation(-100, kLoyer, 3, march);
+    op.montantTva = -10;
+    op.montantSousOp = -60;
+    op.montantTvaSousOp = -6;
+    Operation changed = op;
+    changed.montant = -120;
+    changed.montantTva = -12;
+    changed.categorie = kCourses;
+    SousOperation line = MakeLine(op, -30, kCourses);
+    line.montantTva = -3;
+
+    using Moves = std::vector<std::pair<short, double>>;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Moves expected;
+    };
+    const Case cases[] = {
+        {"operation added", [&] { engine.AddOperation(compte, op, false, false, false, false, false, false, false, true,
+                                                      false, false); },
+         {{kLoyer, -90}}},
+        {"operation modified", [&] { engine.ModifyOperation(compte, op, changed, false, false, false, false, false,
+                                                            false, false, true); },
+         {{kLoyer, 36}, {kCourses, -54}}},
+        {"operation removed", [&] { engine.RemoveOperation(compte, op, false, false, false, false, false, false,
+                                                           false, true); },
+         {{kLoyer, 90}}},
+        {"line added", [&] { engine.AddSousOperation(compte, op, line, false, false, false, false, false, true,
+                                                     false, false); },
+         {{kLoyer, 27}, {kCourses, -27}}},
+        {"line removed", [&] { engine.RemoveSousOperation(compte, op, line, false, false, false, false, false,
+                                                          true); },
+         {{kLoyer, -27}, {kCourses, 27}}},
+        {"dashboard not asked", [&] { engine.AddOperation(compte, op, false, false, false, false, false, false, false,
+                                                          false, false, false); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine.moves.clear();
+        c.apply();
+        EXPECT_EQ(engine.moves, c.expected);
     }
 }
 
