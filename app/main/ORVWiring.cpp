@@ -1,5 +1,6 @@
 #include "app/main/ORVWiring.h"
 
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -28,6 +29,7 @@
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
+#include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserObjectModel.h"
@@ -133,6 +135,36 @@ public:
         return new ORVPrintPreview(supervisor, controler, &printable, format, CPString(title), positions);
     }
 };
+
+// The group's services. Its totals engine is built; its notes, scales
+// check and copy into another group come with their subsystems and answer
+// until then as a group without services does.
+class GroupServices : public ORVUserServices {
+public:
+    std::unique_ptr<ORVUserTotaux> MakeUserTotaux(ORVUserPreferences& group) override
+    {
+        return std::make_unique<ORVUserTotauxEngine>(group);
+    }
+    void CheckBareme(ORVUserPreferences&, bool) override {}
+    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
+                 ORVSmallNoteInfos&) override
+    {
+        return false;
+    }
+    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
+                 ORVSmallNoteInfos&) override
+    {
+        return false;
+    }
+    void ClearNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t) override {}
+    void CopyUserPrefs(ORVUserPreferences&, ORVUserPreferences&, CPDialDialog*, long) override {}
+};
+
+GroupServices& TheGroupServices()
+{
+    static GroupServices services;
+    return services;
+}
 
 ORVDetailsDisplayService& TheDisplayDetails()
 {
@@ -253,6 +285,10 @@ const ORVWiringRow kRows[] = {
     {"ORVInstallPrintPreviewMaker", "the print preview windows (app/displays)", Stage::kAtStart,
      [] { ORVInstallPrintPreviewMaker(std::make_unique<PrintPreviewWindows>()); },
      [] { return Holds(&ORVInstallPrintPreviewMaker); }},
+    {"ORVSetUserServices",
+     "the group's totals engine (app/group/analyses); its notes, scales check and copy come with the group window",
+     Stage::kAtStart, [] { ORVSetUserServices(&TheGroupServices()); },
+     [] { return ORVGetUserServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
      Stage::kAtStart, [] { ORVSetDisplayDetailService(&TheDisplayDetails()); },
      [] { return ORVHasDisplayDetailService(); }},
@@ -334,8 +370,6 @@ const ORVWiringRow kRows[] = {
      "the register's exchange-file and SQL exports and accounting-entries assistant: the account interchange and "
      "the bookkeeping",
      Stage::kNotBuiltYet, nullptr, [] { return ORVGetCompteListServices() != nullptr; }},
-    {"ORVSetUserServices", "group services: the group window", Stage::kNotBuiltYet, nullptr,
-     [] { return ORVGetUserServices() != nullptr; }},
     {"ORVSetUserCommandServices", "the group commands' windows: the group window", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,

@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPSelection.h"
+#include "framework/persistence/CPResourceSet.h"
 
 class CPResourceSet;
 class ORVCompteInterface;
@@ -169,6 +171,25 @@ bool SousOperationIsSelected(ORVTotauxCompteInterface* compte, const Operation& 
 // Removes the split-line criterion of a well-formed selection; true when
 // there was one.
 bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding);
+
+// A new selection (the caller's) from the saved mask `id` of `masks`, named
+// with the lists of `names` (an account or a group); null when the mask
+// cannot be read or converted: a damaged filter counts nothing.
+template <class Names>
+Handle ORVMaskToSelection(CPResourceSet& masks, short id, const CPDataEncoding& encoding, const Names& names)
+{
+    ORVSelectionMask mask;
+    try {
+        // The mask sets take a mask object through their untyped entry.
+        masks.GetResource(id, &mask, sizeof mask);
+    } catch (const CPException&) {
+        return nullptr;
+    }
+    Handle selection = nullptr;
+    if (!mask.ConvertMaskToSelection(&selection, encoding, names))
+        return nullptr;
+    return selection;
+}
 
 // Gives the name `newName` to the listed records of `subject` (1003, 1100
 // or 1102) named `oldName` (the same name: case and diacritics ignored),

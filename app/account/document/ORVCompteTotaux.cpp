@@ -282,17 +282,7 @@ Handle ORVCompteTotaux::ConvertMaskToSelection(CPResourceSet& masks, short filtr
                                                CPResourceSet*, CPResourceSet*, CPResourceSet*,
                                                const CPDataEncoding& encoding)
 {
-    ORVSelectionMask mask;
-    try {
-        // The mask sets take a mask object through their untyped entry.
-        masks.GetResource(filtre, &mask, sizeof mask);
-    } catch (const CPException&) {
-        return nullptr;  // a damaged filter counts nothing
-    }
-    Handle selection = nullptr;
-    if (!mask.ConvertMaskToSelection(&selection, encoding, mCompte->AsCompteInterface()))
-        return nullptr;
-    return selection;
+    return ORVMaskToSelection(masks, filtre, encoding, mCompte->AsCompteInterface());
 }
 
 bool ORVCompteTotaux::RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding)

@@ -9,18 +9,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/group/document/ORVUserTotaux.h"
+
 class CPDialDialog;
 class CPText;
 class ORVUserPreferences;
 struct ORVSmallNoteInfos;
-
-// The group's totals engine; the group owns it.
-class ORVUserTotaux {
-public:
-    virtual ~ORVUserTotaux() = default;
-    // Called once by the group's initialiser, after the account checks.
-    virtual void IUserTotaux() {}
-};
 
 class ORVUserServices {
 public:

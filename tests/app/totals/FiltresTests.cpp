@@ -20,17 +20,6 @@ constexpr short kAvecLignes = 1;  // courses, split lines tested too
 constexpr short kSansLignes = 2;  // courses, operations only
 constexpr short kDepenses = 3;    // every expense
 
-Operation MakeOperation(double montant, short categorie, unsigned short mois, CPDate date, OpStatus status = kOpEngagee)
-{
-    Operation op;
-    op.montant = montant;
-    op.categorie = categorie;
-    op.mois = mois;
-    op.date = date;
-    op.status = status;
-    return op;
-}
-
 SousOperation MakeLine(const Operation& op, double montant, short categorie, unsigned short mois)
 {
     SousOperation line(op);

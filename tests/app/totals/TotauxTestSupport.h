@@ -107,6 +107,19 @@ inline bool ApplyTestSelection(const SelectionSubject& subject, Handle block, co
                           &TestSelectionCriterion);
 }
 
+// An operation of that amount, category, budget month, date and status.
+inline Operation MakeOperation(double montant, short categorie, unsigned short mois, CPDate date,
+                               OpStatus status = kOpEngagee)
+{
+    Operation op;
+    op.montant = montant;
+    op.categorie = categorie;
+    op.mois = mois;
+    op.date = date;
+    op.status = status;
+    return op;
+}
+
 // An account whose operations live in memory, in the order they were added.
 class FakeTotauxCompte : public FakeCompte_T<ORVTotauxCompteInterface> {
 public:

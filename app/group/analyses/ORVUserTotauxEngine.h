@@ -1,0 +1,214 @@
+#pragma once
+// The totals engine of an account group: the totals of every open member
+// account at once, in the group's reference currency, keyed by the group's
+// own lists. Each family (balance sheet, budget items, saved filters,
+// treasury, securities, third parties, deals) stays off until a window
+// loads it; from then on the engine follows the group ('USER'), its lists
+// ('RSRC') and every open member account ('CPTE') and applies each change
+// at once. A member account feeds a family when its member entry takes part
+// in the matching group module.
+//
+// The engine stays registered with every open member account from the
+// first walk that reaches it until the account closes, whatever the
+// families it leaves: it still feeds the others. Amounts of an account in
+// another currency than the group's are converted on copies; quantities
+// never are. An account's reference entries are matched to the group's by
+// exact name; a name the group lacks counts under ID 0.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "app/group/document/ORVUserTotaux.h"
+#include "app/totals/ORVFiltres.h"
+
+class ORVUserPreferences;
+class ORVUserTitresSet;
+struct UserCompte;
+
+class ORVUserTotauxEngine : public ORVUserTotaux, private ORVFiltreMasksInterface {
+public:
+    explicit ORVUserTotauxEngine(ORVUserPreferences& group);
+    ~ORVUserTotauxEngine() override;
+    ORVUserTotauxEngine(const ORVUserTotauxEngine&) = delete;
+    ORVUserTotauxEngine& operator=(const ORVUserTotauxEngine&) = delete;
+
+    void IUserTotaux() override;
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
+
+    CPResourceSet* GetCategories() override { return mCategoriesSet; }
+    CPResourceSet* GetAffectations() override { return mAffectationsSet; }
+    CPResourceSet* GetModes() override { return mModesSet; }
+    CPResourceSet* GetPostes() override { return mPostesSet; }
+    CPResourceSet* GetFilters() override { return mFiltersSet; }
+    ORVFiltreMasksInterface* GetFiltreMasks() override { return this; }
+    CPResourceSet* GetFiltersSets() override { return mFiltersSetsSet; }
+    CPResourceSet* GetTitres() override;
+    CPResourceSet* GetTiers() override { return mTiersSet; }
+    CPResourceSet* GetAffaires() override { return mAffairesSet; }
+    CPResourceSet* GetTauxTVA() override { return mTVAsSet; }
+    CPResourceSet* GetArticles() override { return mArticlesSet; }
+
+    // Module control. The load operations switch their family on and fill
+    // it from the member accounts open now.
+    void PreloadModules(const ORVTotauxModules& modules) override;
+    void LoadBilan() override;
+    void LoadBudget() override;
+    void LoadFiltres() override;
+    void LoadTresor() override;
+    void LoadTiers() override;
+    void LoadAffaires() override;
+    void LoadTitres(const CPPeriod& period) override;
+
+    void LoadCompte(ORVGroupCompteInterface& compte, ModuleGlobal kind, bool pendingFiltersOnly) override;
+    void LoadCompte(ORVTotauxCompteInterface& compte, const ORVTotauxModules& modules, bool silent,
+                    bool pendingFiltersOnly) override;
+    using ORVUserTotaux::LoadCompte;
+
+    void CompteOpened(ORVGroupCompteInterface& compte) override;
+    void CompteClosed(ORVGroupCompteInterface& compte) override;
+    void CompteChecked(short position, ModuleGlobal kind, bool joined) override;
+    void UpdateTitresItems() override;
+    // The opening balances of the member accounts that take part in the
+    // treasury, summed in the reference currency.
+    void UpdateReportValues() override;
+    // Walks the member accounts for the filters added or changed since the
+    // last load, under the progress dialog, then marks every filter loaded.
+    void UpdateFilterItems() override;
+
+    // Changes of one operation or split line of the account whose currency
+    // the engine holds (SetCompteDevise): converted copies go to the
+    // families; the account's records are only read.
+    void AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres,
+                      bool tresor, bool titres, bool postes, bool tiers, bool affaires, bool dashboard, bool silent,
+                      bool pendingFiltersOnly) override;
+    void ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp, const Operation& newOp,
+                         bool categories, bool filtres, bool tresor, bool titres, bool postes, bool tiers,
+                         bool affaires, bool dashboard) override;
+    void RemoveOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres,
+                         bool tresor, bool titres, bool postes, bool tiers, bool affaires, bool dashboard) override;
+    void AddSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                          bool categories, bool filtres, bool postes, bool tiers, bool affaires, bool dashboard,
+                          bool silent, bool pendingFiltersOnly) override;
+    void ModifySousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& oldSous,
+                             const SousOperation& newSous, bool categories, bool filtres, bool postes, bool tiers,
+                             bool affaires, bool dashboard) override;
+    void RemoveSousOperation(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                             bool categories, bool filtres, bool postes, bool tiers, bool affaires,
+                             bool dashboard) override;
+
+    // The account's IDs turned into the group's, by name.
+    void AddToCategoriesTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie, CPDate date,
+                               unsigned short month, bool receipt, double amount, bool silent) override;
+    void AddToPostesTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie, CPDate date,
+                           unsigned short month, bool receipt, double amount, bool silent) override;
+    void AddToTiersTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short tiers, CPDate date,
+                          unsigned short month, bool receipt, double amount, bool silent) override;
+    void AddToAffaireTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short affaire, CPDate date,
+                            unsigned short month, bool receipt, double amount, bool silent) override;
+
+    // Securities, by group ID.
+    bool LoadTitreInitialValues(short titre, Titre& record, TitreTotalItem* item) override;
+    void AddToTitreTotaux(ORVTotauxCompteInterface& compte, short titre, CPDate date, OpStatus status, bool achat,
+                          double quantity, double amount, bool silent) override;
+    void AddToTitreTotaux(ORVTotauxCompteInterface& compte, short totalTitre, Titre& record, CPDate date,
+                          OpStatus status, bool achat, double quantity, double amount, bool silent) override;
+    void GetTitrePeriodTotal(const CPPeriod& period, short titre, TitreTotalValues* out) override;
+    void GetTitrePeriodFisc(const CPPeriod& period, short titre, double* plusValue, float* plusValuePercent,
+                            double* beginPAMP, double* endPAMP, bool showPrevu, bool showEngage,
+                            bool showPointe) override;
+    DeviseCode GetTitreDeviseCode(short titre) override;
+
+    // The currency of the account whose data is applied next.
+    void SetCompteDevise(DeviseCode code);
+
+protected:
+    // The dashboard's step of an operation or split-line change: one signed
+    // amount net of VAT under (status, category, third party, date, month,
+    // direction). The dashboard family comes with the sales totals; until
+    // then it is never on and this step is not reached.
+    virtual void AddToTdBTotaux(OpStatus status, short categorie, short tiers, CPDate date, unsigned short month,
+                                bool receipt, double amount, bool silent);
+    bool IsTdBLoaded() const { return mTdBLoaded; }
+    void SetTdBLoaded(bool loaded) { mTdBLoaded = loaded; }
+
+private:
+    // An account's name lookup table of one group set: exact name → ID as
+    // the set answers it, rebuilt on the set's next message.
+    struct NameIndex {
+        CPResourceSet* set = nullptr;
+        std::map<std::string, short> ids;
+        bool valid = false;
+        short Find(const unsigned char* name);
+    };
+    // What the engine keeps of an open member account it listens to.
+    struct Member {
+        ORVGroupCompteInterface* compte;
+        ORVTotauxCompteInterface* totaux;
+        short id;  // its member ID, which moves with no reordering
+    };
+
+    Handle ConvertMaskToSelection(CPResourceSet& masks, short filtre, CPResourceSet* categories,
+                                  CPResourceSet* affectations, CPResourceSet* modes, CPResourceSet* tiers,
+                                  CPResourceSet* affaires, const CPDataEncoding& encoding) override;
+    bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding) override;
+
+    // Whether an amount keyed by the account's entry `id` of `accountSet`
+    // counts, and under which group ID: the group's entry of the same name,
+    // 0 when the group has none. Entry 0 counts (under 0) with `keepNone`.
+    bool ToGroup(CPResourceSet& accountSet, NameIndex& index, short id, double amount, bool keepNone, short* group);
+    // Converted into the reference currency when the current account's
+    // currency asks for it.
+    double Convert(double amount) const;
+    bool MustConvert() const;
+    void Convert(Operation& op) const;
+    void Convert(SousOperation& sous) const;
+    void Convert(Titre& titre) const;
+
+    // Whether any family in `modules` among those accounts feed is on.
+    bool AnyAccountFamilyOn(const ORVTotauxModules& modules) const;
+    // The families of `modules` that the member entry lets the account feed.
+    static ORVTotauxModules AllowedBy(const ORVTotauxModules& modules, const UserCompte& entry);
+    // The open, not closing member account at `position` with its entry and
+    // its totals side; false otherwise.
+    bool OpenMember(short position, ORVGroupCompteInterface** compte, ORVTotauxCompteInterface** totaux,
+                    UserCompte* entry);
+    // The currency of an account the engine holds as a totals account.
+    static DeviseCode DeviseOf(ORVTotauxCompteInterface& compte);
+    // Moves a dashboard amount under an operation's keys or a split line's.
+    void MoveTdB(const Operation& op, double amount, bool silent);
+    void MoveTdB(const Operation& op, const SousOperation& sous, double amount, bool silent);
+    // Starts (or keeps) listening to the account; forgets it.
+    void Listen(ORVGroupCompteInterface& compte, ORVTotauxCompteInterface& totaux, short position);
+    void StopListening(ORVGroupCompteInterface& compte);
+    // The member the engine listens to behind `from`, or null.
+    const Member* MemberOf(CPBroadcaster* from) const;
+    void ApplyCompteChange(const Member& member, const UserCompte& entry, unsigned int code, void* data);
+
+    ORVUserPreferences* mGroup;
+    CPResourceSet* mComptesSet = nullptr;
+    CPResourceSet* mDevisesSet = nullptr;
+    CPResourceSet* mCategoriesSet = nullptr;
+    CPResourceSet* mAffectationsSet = nullptr;
+    CPResourceSet* mModesSet = nullptr;
+    CPResourceSet* mFiltersSet = nullptr;
+    CPResourceSet* mFiltersSetsSet = nullptr;
+    ORVUserTitresSet* mTitresSet = nullptr;
+    CPResourceSet* mPostesSet = nullptr;
+    CPResourceSet* mTiersSet = nullptr;
+    CPResourceSet* mAffairesSet = nullptr;
+    CPResourceSet* mArticlesSet = nullptr;
+    CPResourceSet* mTVAsSet = nullptr;
+
+    bool mVentesLoaded = false;
+    bool mTdBLoaded = false;
+
+    // The account whose change is being applied.
+    DeviseCode mCompteDevise = 0;
+    short mCompteDeviseID = 1;
+
+    NameIndex mCategoriesIndex;
+    NameIndex mTiersIndex;
+    NameIndex mAffairesIndex;
+    std::map<CPBroadcaster*, Member> mMembers;
+};
