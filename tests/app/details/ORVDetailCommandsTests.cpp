@@ -10,6 +10,8 @@
 #include "app/details/ORVCompteDetail.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVDetailActions.h"
+#include "app/details/ORVDetailDisplays.h"
+#include "app/account/register/ORVCompteList.h"
 #include "app/details/ORVDetailListHeader.h"
 #include "app/details/ORVDetailListView.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
@@ -320,6 +322,37 @@ TEST_F(DetailCommands, ACancelledSearchOrAVanishedSelectionChangesNothing)
     EXPECT_EQ(account.GetNbOfItems(), 1u);
     EXPECT_EQ(Title(account), title);
     EXPECT_FALSE(account.HasOwnSearch());
+}
+
+TEST_F(DetailCommands, TheRegistersTotalsOpenTheirDetailsUnderTheRegister)
+{
+    AddOp(*compte, MakeOp(-10));
+    auto list = std::make_unique<ORVCompteList>(*compte);
+    list->Preload();
+    ORVDetailsDisplayService service;
+    struct Case {
+        ORVRegisterDetailKind kind;
+        short filterKind;
+        unsigned int lines;  // the totals and balances add the opening and gains lines
+    };
+    const Case cases[] = {{ORVRegisterDetailKind::kSums, kORVCompteSumFilterKind, 1},
+                          {ORVRegisterDetailKind::kTotals, kORVCompteTotalFilterKind, 7},
+                          {ORVRegisterDetailKind::kBalances, kORVCompteSoldeFilterKind, 7},
+                          {ORVRegisterDetailKind::kListedLines, kORVCompteListFilterKind, 1}};
+    for (const Case& c : cases) {
+        ORVRegisterDetailFilter asked;
+        asked.kind = c.kind;
+        service.OpenRegisterDetail(*compte, *list, asked, 0, 0, kTotauxBySign, compte->GetWindowPos(),
+                                   compte->GetPageSetup());
+        auto* made = dynamic_cast<ORVCompteDetail*>(windows.owners.back());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->GetFilter().filterKind, c.filterKind);
+        EXPECT_EQ(made->GetDisplayMode(), kTotauxBySign);
+        EXPECT_EQ(made->GetNbOfItems(), c.lines);
+    }
+    EXPECT_EQ(windows.live, 4);
+    list.reset();  // the register goes, and its details with it
+    EXPECT_EQ(windows.live, 0);
 }
 
 // Find ----------------------------------------------------------------------------
