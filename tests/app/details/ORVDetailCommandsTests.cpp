@@ -639,4 +639,33 @@ TEST_F(DetailCommands, TheSelectionTotalKeepsExpensesAndReceiptsApart)
     EXPECT_EQ(action.GetDataNbr(), 3u);
 }
 
+TEST_F(DetailCommands, TheSelectionTotalAndASubDetailCountInTheMainCurrency)
+{
+    auto& devises = group->GetDevises();
+    devises.AddResource(1, PStr("EUR"), Devise(), nullptr);
+    Devise dollar;
+    dollar.taux = 0.8;
+    devises.AddResource(2, PStr("USD"), dollar, nullptr);
+    compte->devise = group->DeviseNameToCode(PStr("EUR"));
+    MemoryCompte dollars("Dollars");
+    dollars.devise = group->DeviseNameToCode(PStr("USD"));
+    AddOp(*compte, MakeOp(30, 0, kOpEngagee, 1));
+    AddOp(dollars, MakeOp(250, 0, kOpEngagee, 2));
+    ShowingDetail& shown = OpenDetail(new CommandLinesFilter({compte.get(), &dollars}), kTotauxBySign);
+    const double converted = shown.ToMainDevise(dollars, 250);
+    ASSERT_GT(std::abs(converted - 250), 1);
+
+    ListOf(shown).SelectAllLines(true);
+    EXPECT_NEAR(static_cast<double>(shown.GetUserSelectionTotal().recette), 30 + converted, 1e-6);
+
+    shown.OpenSubDetail(2);  // the receipts
+    auto* sub = dynamic_cast<ORVDetail*>(windows.owners.back());
+    ASSERT_NE(sub, nullptr);
+    ExtMontantSet totals;
+    sub->GetTotaux(&totals);
+    EXPECT_NEAR(totals.recette.engage, 30 + converted, 1e-6);
+    delete detail;  // before the dollar account
+    detail = nullptr;
+}
+
 }  // namespace
