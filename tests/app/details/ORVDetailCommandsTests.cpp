@@ -641,14 +641,8 @@ TEST_F(DetailCommands, TheSelectionTotalKeepsExpensesAndReceiptsApart)
 
 TEST_F(DetailCommands, TheSelectionTotalAndASubDetailCountInTheMainCurrency)
 {
-    auto& devises = group->GetDevises();
-    devises.AddResource(1, PStr("EUR"), Devise(), nullptr);
-    Devise dollar;
-    dollar.taux = 0.8;
-    devises.AddResource(2, PStr("USD"), dollar, nullptr);
-    compte->devise = group->DeviseNameToCode(PStr("EUR"));
     MemoryCompte dollars("Dollars");
-    dollars.devise = group->DeviseNameToCode(PStr("USD"));
+    UseEurosAndDollars(dollars);
     AddOp(*compte, MakeOp(30, 0, kOpEngagee, 1));
     AddOp(dollars, MakeOp(250, 0, kOpEngagee, 2));
     ShowingDetail& shown = OpenDetail(new CommandLinesFilter({compte.get(), &dollars}), kTotauxBySign);
