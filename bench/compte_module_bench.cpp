@@ -52,9 +52,9 @@ public:
     }
     bool GetFirstSousOperation(Operation&, SousOperation*, unsigned int*) override { return false; }
     bool GetNextSousOperation(Operation&, SousOperation*, unsigned int*) override { return false; }
-    void AddModule(ORVCompteModule*) override {}
-    void RemoveModule(ORVCompteModule*) override {}
-    bool GetModuleIndex(ORVCompteModule*, unsigned int*) const override { return false; }
+    void AddModule(ORVModule*) override {}
+    void RemoveModule(ORVModule*) override {}
+    bool GetModuleIndex(ORVModule*, unsigned int*) const override { return false; }
     void ShowCompteModule(unsigned int) override {}
     ORVCompteModule* GetCompteModule(unsigned int) const override { return nullptr; }
     bool GetCommandState(unsigned long, bool*, bool*) override { return false; }

@@ -84,6 +84,9 @@ ORVDetail::ORVDetail(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject
 
 ORVDetail::~ORVDetail()
 {
+    // What lives under this detail (its sub-details, each closing its own
+    // first) goes while the detail is still whole.
+    DeleteAllDependants();
     SavePreferences();
     DeleteView(mDisplayView);
     DeleteView(mListView);
@@ -573,19 +576,6 @@ short ORVDetail::GetSortColumn() const
     return mFilter->sortColumn;
 }
 
-void ORVDetail::DoUserEditLine() {}
-
-void ORVDetail::DoUserShowLine(ORVCompte& compte, unsigned int operation)
-{
-    compte.ShowOperation(operation, true);
-}
-
-void ORVDetail::UserSelectionChanged()
-{
-    if (mBottomView)
-        mBottomView->Refresh();
-}
-
 // Life -----------------------------------------------------------------------
 
 void ORVDetail::Reset()
@@ -604,6 +594,21 @@ void ORVDetail::Preload()
         SettleLines();
     }
     BroadcastMessage(kORVDetailMessage, kORVDetailPreloaded, nullptr);
+}
+
+void ORVDetail::ReplaceFilter(ORVDetailFilter& filter)
+{
+    if (mOwnsFilter) {
+        mFilter->SetDetail(nullptr);
+        delete mFilter;
+    } else if (mFilter->GetDetail() == this) {
+        mFilter->SetDetail(nullptr);
+    }
+    mFilter = &filter;
+    mOwnsFilter = true;
+    mFilter->SetDetail(this);
+    Reset();
+    Preload();
 }
 
 void ORVDetail::FilterMustDie()

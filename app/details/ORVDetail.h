@@ -9,10 +9,10 @@
 //
 // It is made in two phases: the constructor keeps what it is given and
 // hands itself to the filter; IDetail places it in a window and fills it.
-// The application object (app/shell) supplies the two factories
-// (sCreateDetail), through which details are made.
+// The factories (sCreateDetail) make both phases in one call.
 
 #include "app/account/actions/ORVDetailItem.h"
+#include "app/account/datasets/ORVSelectionMask.h"
 #include "app/application/ORVModule.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVMontant.h"
@@ -23,10 +23,13 @@
 
 class ORVDetailListHeader;
 class ORVDetailListView;
+class CPControl;
 class CPPane;
 class CPResourceSet;
 class CPWindow;
 class ORVCompte;
+class ORVCompteModule;
+class ORVComptesDataAction;
 class ORVDetailFilter;
 class ORVPageSetupSet;
 class ORVWindowPosSet;
@@ -71,8 +74,21 @@ public:
     // The group's column layouts ('LCOL'); null without a current group.
     virtual CPResourceSet* GetColumns();
 
-    // A detail window over a model object; the detail of the second form
-    // is a sub-detail whose supervisor and model object are `parent`.
+    // The factories: each makes a detail window of its own and fills it
+    // (a detail that throws while being made is given back). The three
+    // account forms make an account detail: under the account, with the
+    // account's model object and currency, or with the model object and
+    // currencies given, or under an account module with the module's
+    // currencies. The supervisor form makes a plain detail; the last, a
+    // sub-detail whose supervisor and model object are `parent`.
+    static ORVDetail* sCreateDetail(ORVCompte& compte, ORVDetailFilter& filter, ListTotauxViewMode mode,
+                                    ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups, bool ownsFilter);
+    static ORVDetail* sCreateDetail(ORVCompte& compte, CPModelObject* model, ORVDetailFilter& filter,
+                                    DeviseCode mainCurrency, DeviseCode displayCurrency, ListTotauxViewMode mode,
+                                    ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups, bool ownsFilter);
+    static ORVDetail* sCreateDetail(ORVCompte& compte, ORVCompteModule& module, ORVDetailFilter& filter,
+                                    ListTotauxViewMode mode, ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
+                                    bool ownsFilter);
     static ORVDetail* sCreateDetail(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
                                     ORVDetailFilter& filter, DeviseCode mainCurrency, DeviseCode displayCurrency,
                                     ListTotauxViewMode mode, ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
@@ -170,14 +186,89 @@ public:
     short GetHideColumn() const;
     short GetSortColumn() const;
 
-    // A double click on a line's record columns: editing the selected line
-    // belongs to the detail's commands.
-    virtual void DoUserEditLine();
+    // Commands. 5, 6, 12, 14, 18 and 500 are never enabled; 13 (copy),
+    // 501 (export) and 9000 to 9013 need a selected line, and 9000, 9001
+    // and 9013 an operation line first; 16, 9002, 9004 and 9200 are always
+    // enabled. The rest go to the module base.
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
+    bool DoCommand(unsigned long command) override;
+    // "Édition" takes the detail's items and "Détail" comes before menu 3;
+    // the cleaning gives "Édition" its standard items back.
+    void InstallMenus() override;
+    void CleanUpMenus() override;
+    // Enter and Return edit the selected line (Option: show it in its
+    // register), Backspace clears; other keys are the list's.
+    bool HandleKeyDown(unsigned char key, short modifiers) override;
+
+    virtual void DoUserCopy();
+    virtual void DoUserExport();
+    virtual void DoUserSwitchTotaux();
+    // The first selected line in its account's register; a beep for a
+    // summary line.
+    virtual void DoUserShowLine();
     // Shows the operation at `operation` of that account in the account's
     // open register.
     virtual void DoUserShowLine(ORVCompte& compte, unsigned int operation);
+    // The first selected line: an opening balance opens the account's
+    // settings on its balances, an operation or a split line its editor,
+    // a capital gain beeps. With Option: DoUserShowLine().
+    virtual void DoUserEditLine();
+    // The operations and split lines selected, deleted after confirmation.
+    // Lines of several accounts are refused with an alert.
+    virtual void DoUserDeleteLine();
+    // Finding the lines that meet selection criteria, from the top, then
+    // after the selected line; a beep when none is left, never a wrap.
+    virtual void DoUserFind();
+    virtual void DoUserFindNext();
+    virtual void Find(const ORVSelectionMask& mask);
+    bool FindDefined() const { return mFindDefined; }
+    // From list row 0 when `fromStart`, else from the row after `start`.
+    virtual void FindNext(long start, bool fromStart);
+
+    // The selected lines: their number, and their amounts in the main
+    // currency, receipts and expenses apart.
+    virtual unsigned long GetUserSelectionNbr();
+    virtual ExtMontant GetUserSelectionTotal();
     // The list's selection changed: the bottom view shows it again.
     virtual void UserSelectionChanged();
+    // A total of the totals panel (1-based, by display mode) opened: a
+    // sub-detail of its lines in a window of its own, or a beep for a
+    // total that has none.
+    virtual void OpenSubDetail(short value);
+    // A summary line double-clicked: the opening balance opens the
+    // account's settings, the capital gains its portfolio.
+    virtual void DoubleClickOnItem(long line);
+
+    // The pop-ups of an embedding display; none here: reading gives 0,
+    // writing does nothing.
+    virtual CPControl* GetDeviseMenuControl() { return nullptr; }
+    virtual DeviseCode GetMenuDevise();
+    virtual void SetMenuDevise(DeviseCode code);
+    virtual CPControl* GetNotesPopUpMenuControl() { return nullptr; }
+    virtual short GetNotesPopUpAction();
+    virtual CPControl* GetEnclosuresPopUpMenuControl() { return nullptr; }
+    virtual short GetEnclosuresPopUpAction();
+    virtual void DoUserNoteAction();
+    virtual void DoUserEnclosureAction();
+    // Each posts its note or enclosure action over the selected lines.
+    virtual void DoUserShowNote();
+    virtual void DoUserRemoveNote();
+    virtual void DoUserSetEnclosure();
+    virtual void DoUserShowEnclosure();
+    virtual void DoUserOpenEnclosure();
+    virtual void DoUserRemoveEnclosure();
+    // The selected operations (and split lines unless `operationsOnly`)
+    // handed to a multi-account action.
+    virtual void SelectionToComptesAction(ORVComptesDataAction& action, bool operationsOnly);
+
+    // A new search, in this window or a new one: nothing here (4400, 4401).
+    virtual void DoNewDetail() {}
+    virtual void DoNewDetail(const ORVSelectionMask&) {}
+    virtual void DoNewWindow() {}
+    bool HasOwnSearch() const { return mOwnSearch; }
+    // The inserted "Détail" menu, 0 while none is.
+    long GetDetailMenu() const { return mDetailMenu; }
+    const ORVSelectionMask& GetSearchMask() const { return mSearchMask; }
 
     // Empties the totals and the lines.
     virtual void Reset();
@@ -201,6 +292,20 @@ public:
     CPPane* GetBottomPane() const { return mBottomPane; }
 
 protected:
+    // The detail's "Édition" items and its "Détail" menu, and back.
+    void InstallDetailMenus();
+    void RemoveDetailMenus();
+    // The first selected line; false without one.
+    bool GetFirstSelectedItem(DetailItem* line);
+    void SetOwnSearch(const ORVSelectionMask& mask)
+    {
+        mOwnSearch = true;
+        mSearchMask = mask;
+    }
+    // The filter is replaced (the old one deleted when owned) and the
+    // lines loaded afresh; the detail owns the new one.
+    void ReplaceFilter(ORVDetailFilter& filter);
+
     // The views, made by IDetail once their classes exist; a view a
     // subclass places itself is not the detail's to delete.
     CPPane* mTopView = nullptr;           // not owned
@@ -235,4 +340,9 @@ private:
     ORVDetailListView* mList = nullptr;  // mListView as the list it is
     CPPane* mParentPane = nullptr;  // not owned
     CPPane* mBottomPane = nullptr;  // not owned
+    long mDetailMenu = 0;           // the inserted "Détail" menu
+    ORVSelectionMask mFindMask;
+    bool mFindDefined = false;
+    ORVSelectionMask mSearchMask;
+    bool mOwnSearch = false;
 };

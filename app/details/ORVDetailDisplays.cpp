@@ -1,5 +1,8 @@
 #include "app/details/ORVDetailDisplays.h"
 
+#include "app/account/register/ORVCompteList.h"
+#include "app/details/ORVCompteDetailFilters.h"
+
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetailFilter.h"
@@ -10,15 +13,6 @@
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPSystemInfo.h"
 #include "framework/ui/CPStandardViews.h"
-
-namespace {
-
-constexpr long kDetailEditMenu = 2;
-constexpr short kDetailEditMenuItems = 9001;
-constexpr short kDetailMenuDescription = 9000;
-constexpr long kDetailMenuBefore = 3;
-
-}  // namespace
 
 ORVLifeDependantDetail::ORVLifeDependantDetail(CPLifeControler& controller, CPPlateformWindowOwnerSupervisor& supervisor,
                                                CPModelObject* model, ORVDetailFilter& filter, DeviseCode mainCurrency,
@@ -54,16 +48,12 @@ void ORVMainWindowDetailSubDisplay::AddToolbarItems(CPViewToolbarView&) {}
 void ORVMainWindowDetailSubDisplay::InstallMenus()
 {
     ORVMainWindowDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kDetailEditMenu, kDetailEditMenuItems);
-    if (mDetailMenu == 0)
-        mDetailMenu = gMenuBar->InsertMenu(kDetailMenuDescription, kDetailMenuDescription, kDetailMenuBefore);
+    InstallDetailMenus();
 }
 
 void ORVMainWindowDetailSubDisplay::UninstallMenus()
 {
-    ORVRemoveMenu(mDetailMenu);
+    RemoveDetailMenus();
     ORVMainWindowDisplay::UninstallMenus();
 }
 
@@ -137,4 +127,34 @@ std::unique_ptr<ORVMainWindowDisplay> ORVDetailsDisplayService::MakeDetailSubDis
     return std::make_unique<ORVMainWindowDetailSubDisplay>(window, documentID, displayID, container, supervisor,
                                                            model, filter, mainCurrency, currency, mode, positions,
                                                            pageSetups, ownsFilter);
+}
+
+void ORVDetailsDisplayService::OpenRegisterDetail(ORVCompte& compte, ORVCompteList& list,
+                                                  const ORVRegisterDetailFilter& filter, DeviseCode, DeviseCode,
+                                                  ListTotauxViewMode mode, ORVWindowPosSet& positions,
+                                                  ORVPageSetupSet& pageSetups)
+{
+    std::unique_ptr<ORVDetailFilter> made;
+    switch (filter.kind) {
+        case ORVRegisterDetailKind::kSums:
+            made = std::make_unique<ORVCompteSumDetailFilter>(compte, filter.montantHT, filter.sousOperations,
+                                                              filter.statusMask, filter.montantType);
+            break;
+        case ORVRegisterDetailKind::kTotals:
+            made = std::make_unique<ORVCompteTotalDetailFilter>(compte, filter.montantHT, filter.sousOperations,
+                                                                filter.statusMask, filter.montantType);
+            break;
+        case ORVRegisterDetailKind::kBalances:
+            made = std::make_unique<ORVCompteSoldeDetailFilter>(compte, filter.montantHT, filter.sousOperations,
+                                                                filter.statusMask, filter.montantType);
+            break;
+        case ORVRegisterDetailKind::kListedLines:
+            made = std::make_unique<ORVCompteListDetailFilter>(list, filter.montantHT, filter.sousOperations,
+                                                               filter.statusMask, filter.montantType,
+                                                               filter.tvaFilter);
+            break;
+    }
+    ORVDetailFilter& owned = *made.release();  // the detail's from here on
+    // The register's currencies are the module's own.
+    ORVDetail::sCreateDetail(compte, list, owned, mode, positions, pageSetups, true);
 }

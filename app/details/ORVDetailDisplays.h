@@ -34,7 +34,7 @@ public:
     ~ORVMainWindowDetailSubDisplay() override;
 
     // No currency menu control of its own.
-    virtual CPControl* GetDeviseMenuControl() { return nullptr; }
+    CPControl* GetDeviseMenuControl() override { return nullptr; }
     void AddToolbarItems(CPViewToolbarView& toolbar) override;
     // The display's menus, "Édition" of the detail, then "Détail" before
     // menu 3.
@@ -44,12 +44,8 @@ public:
     // the table display and so this sub-display, then shows the operation
     // there; a beep when the account has no register open. Nothing at all
     // when the window does not list the account.
+    using ORVDetail::DoUserShowLine;
     void DoUserShowLine(ORVCompte& compte, unsigned int operation) override;
-
-    long GetDetailMenu() const { return mDetailMenu; }
-
-private:
-    long mDetailMenu = 0;
 };
 
 // What the displays ask of the details; the program installs one at start-up.
@@ -69,4 +65,9 @@ public:
         CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model, ORVDetailFilter& filter,
         DeviseCode mainCurrency, DeviseCode currency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
         ORVPageSetupSet& pageSetups, bool ownsFilter) override;
+    // Under the register, with its currencies: a sum, total or balance of
+    // the account, or the lines the register lists.
+    void OpenRegisterDetail(ORVCompte& compte, ORVCompteList& list, const ORVRegisterDetailFilter& filter,
+                            DeviseCode compteDevise, DeviseCode devise, ListTotauxViewMode mode,
+                            ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups) override;
 };

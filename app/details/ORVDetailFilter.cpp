@@ -113,13 +113,25 @@ unsigned char* ORVDetailFilter::GetName(unsigned char* name)
     CPStrInsertVar(name, 2, GetSubName(part));
     unsigned char filterName[256];
     GetFilterName(filterName);
-    if (filterName[0] > 0) {
-        CPStrGet(kTitleStrings, kTitleFilterEntry, part);
-        CPStrInsertVar(part, 1, filterName);
-    } else {
-        part[0] = 0;
-    }
+    part[0] = 0;
+    AddFilterNamePart(part, filterName);
     return CPStrInsertVar(name, 3, part);
+}
+
+unsigned char* ORVDetailFilter::AddEntryToFilterName(unsigned char* name, int entry)
+{
+    AppendEntry(name, entry);
+    return name;
+}
+
+unsigned char* ORVDetailFilter::AddFilterNamePart(unsigned char* name, const unsigned char* filterName)
+{
+    if (filterName[0] == 0)
+        return name;
+    unsigned char part[256];
+    CPStrGet(kTitleStrings, kTitleFilterEntry, part);
+    CPStrInsertVar(part, 1, filterName);
+    return CPStrConcat(name, part);
 }
 
 unsigned char* ORVDetailFilter::AddMonthToFilterName(unsigned char* name, unsigned short month, unsigned short year)

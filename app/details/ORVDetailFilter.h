@@ -130,6 +130,12 @@ public:
                                                 unsigned short firstYear, unsigned short lastMonth,
                                                 unsigned short lastYear);
 
+    // Appends entry `entry` of the filter names (string list 375) after a
+    // comma when `name` holds something already.
+    static unsigned char* AddEntryToFilterName(unsigned char* name, int entry);
+    // Appends " {Détail : filter name}" when the filter name is not empty.
+    static unsigned char* AddFilterNamePart(unsigned char* name, const unsigned char* filterName);
+
     virtual CPBroadcastArray_T<DetailItem>& GetDetailArray();
     // The base lists nothing; a subclass preloads its scope through the
     // next two.

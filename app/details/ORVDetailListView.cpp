@@ -16,6 +16,9 @@
 #include "framework/persistence/CPStream.h"
 #include "framework/ui/CPMenu.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -523,7 +526,7 @@ void ORVDetailListView::DrawLineItem(CPGraphicEnv* env, long line, CPListHeaderC
 
 // Clicks, menu, help, drag ---------------------------------------------------
 
-bool ORVDetailListView::ClickInLineItem(long, CPListHeaderColumnID column, Point, bool doubleClick, short modifiers)
+bool ORVDetailListView::ClickInLineItem(long row, CPListHeaderColumnID column, Point, bool doubleClick, short modifiers)
 {
     if (!doubleClick)
         return true;
@@ -531,9 +534,17 @@ bool ORVDetailListView::ClickInLineItem(long, CPListHeaderColumnID column, Point
         mDetail->ExecuteCommand(kShowNoteCommand);
     else if (column == kDetailColumnPieceJointe)
         mDetail->ExecuteCommand((modifiers & kOptionKey) ? kShowEnclosureCommand : kOpenEnclosureCommand);
+    else if (row >= 0 && static_cast<unsigned long>(row) < mDetail->GetNbOfItems() &&
+             ORVIsDetailSummaryLine(mDetail->GetDetailItemType(static_cast<unsigned int>(row + 1))))
+        mDetail->DoubleClickOnItem(row + 1);
     else
         mDetail->DoUserEditLine();
     return true;
+}
+
+bool ORVDetailListView::HandleKeyDown(unsigned char key, short modifiers)
+{
+    return mDetail->HandleKeyDown(key, modifiers);
 }
 
 void ORVDetailListView::LongClickInLine(long, Point point)
@@ -657,18 +668,25 @@ void ORVDetailListView::GetUserSelection(CPArray_T<DetailItem>& lines)
 
 void ORVDetailListView::SetUserSelection(CPArray_T<DetailItem>& lines)
 {
-    // The rows are found by one walk over the detail's lines.
+    // The rows are found by one walk over the detail's lines, each looked
+    // up among the wanted lines sorted by identity.
     std::vector<DetailItem> wanted(lines.GetNumItems());
     for (unsigned int i = 0; i < wanted.size(); ++i)
         lines.GetArrayItem(i + 1, &wanted[i]);
+    const auto identity = [](const DetailItem& line) {
+        return std::make_tuple(line.compte, line.type, line.opPosition, line.sousOpPosition);
+    };
+    const auto before = [&](const DetailItem& a, const DetailItem& b) { return identity(a) < identity(b); };
+    std::sort(wanted.begin(), wanted.end(), before);
     std::vector<long> rows;
     if (!wanted.empty()) {
         const unsigned int count = mDetail->GetNbOfItems();
         for (unsigned int index = 1; index <= count; ++index) {
             DetailItem line;
             mDetail->GetDetailItem(index, &line);
-            for (const DetailItem& one : wanted) {
-                if (ORVDetail::sEqualItems(line, one)) {
+            auto [first, last] = std::equal_range(wanted.begin(), wanted.end(), line, before);
+            for (; first != last; ++first) {
+                if (ORVDetail::sEqualItems(line, *first)) {
                     rows.push_back(static_cast<long>(index) - 1);
                     break;
                 }

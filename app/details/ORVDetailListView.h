@@ -49,6 +49,9 @@ public:
                       bool highlighted) override;
     bool ClickInLineItem(long row, CPListHeaderColumnID column, Point point, bool doubleClick,
                          short modifiers) override;
+    // Keys go to the detail first, which hands back those it leaves.
+    bool HandleKeyDown(unsigned char key, short modifiers) override;
+    bool ListHandleKeyDown(unsigned char key, short modifiers) { return CPListView::HandleKeyDown(key, modifiers); }
     // The row menu of the detail's commands.
     void LongClickInLine(long row, Point point) override;
     void SelectionChanged() override;

@@ -21,6 +21,7 @@
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/application/ORVWindow.h"
+#include "app/details/ORVCompteDetail.h"
 #include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVHomeDisplays.h"
@@ -172,6 +173,40 @@ ORVDetailsDisplayService& TheDisplayDetails()
     return service;
 }
 
+// What the account asks of the subsystems above it. Its detail windows are
+// the details'; its settings dialog, the copies from another account and
+// the statements' folders are not built yet and answer as if nothing were
+// installed: no dialog, nothing copied, no folder.
+class ProgramCompteServices : public ORVCompteServices {
+public:
+    void EditComptePrefs(ORVCompte&, short*, void*) override {}
+    bool CopyFromCompte(ORVCompte&, ORVCopyCompteOptions&) override { return false; }
+    bool CopyFromCompte(ORVCompte&, ORVCompte&, ORVCopyCompteOptions&) override { return false; }
+    void OpenSelectionDetail(ORVCompte& compte, Handle selection, const CPDataEncoding& encoding,
+                             const unsigned char* title) override
+    {
+        ORVOpenCompteSelectionDetail(compte, selection, encoding, title);
+    }
+    void OpenReleveDetail(ORVCompte& compte, const unsigned char* statement) override
+    {
+        ORVOpenCompteReleveDetail(compte, statement);
+    }
+    bool GetRelevePDFFolder(const CPFileSpec&, CPFileSpec*, bool) override { return false; }
+    bool GetRelevePDFFileSpec(const CPFileSpec&, const unsigned char*, CPFileSpec*) override { return false; }
+    void GetRelevesInternetFiles(const CPFileSpec&, std::vector<CPFileSpec>& files) override { files.clear(); }
+    void GetReleveCarteFiles(const CPFileSpec&, const unsigned char*, std::vector<CPFileSpec>& files) override
+    {
+        files.clear();
+    }
+    bool GetReleveInternetSolde(const CPFileSpec&, CPDate*, double*, bool) override { return false; }
+};
+
+ProgramCompteServices& TheCompteServices()
+{
+    static ProgramCompteServices services;
+    return services;
+}
+
 // The web shop's address in the settings of the current group.
 bool CurrentWebShopAddress(unsigned char* address)
 {
@@ -292,6 +327,11 @@ const ORVWiringRow kRows[] = {
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
      Stage::kAtStart, [] { ORVSetDisplayDetailService(&TheDisplayDetails()); },
      [] { return ORVHasDisplayDetailService(); }},
+    // The account's detail windows (app/details). Its settings dialog, copies
+    // from another account and statement folders are not built yet: the
+    // account settings; until then they answer as if nothing were installed.
+    {"ORVSetCompteServices", "the account's detail windows (app/details)", Stage::kAtStart,
+     [] { ORVSetCompteServices(&TheCompteServices()); }, [] { return ORVGetCompteServices() != nullptr; }},
 
     // The Qt host's services: they need the Qt application object, so the
     // Qt run installs them through ORVQtHostSteps once the object exists and
@@ -360,8 +400,6 @@ const ORVWiringRow kRows[] = {
 
     // Not built yet: until their subsystem comes, the callers take their
     // "nothing installed" path (no dialog, no window, false).
-    {"ORVSetCompteServices", "account services: the account displays", Stage::kNotBuiltYet, nullptr,
-     [] { return ORVGetCompteServices() != nullptr; }},
     {"ORVSetStatementLoader", "the statement readers of the reconciliation: Bank files 1 (app/banks/loading)",
      Stage::kNotBuiltYet, nullptr, [] { return ORVGetStatementLoader() != nullptr; }},
     {"ORVSetCompteAssistantService", "account assistants: the account settings", Stage::kNotBuiltYet, nullptr,

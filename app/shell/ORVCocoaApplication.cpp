@@ -1,6 +1,5 @@
 #include "app/shell/ORVCocoaApplication.h"
 
-#include "app/details/ORVDetail.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -80,25 +79,4 @@ void ORVCocoaApplication::DoUserNewMainWindow()
 {
     auto* window = new ORVMainWindow(*this, *this);
     window->SetContext();
-}
-
-// The detail factories, which the application object supplies -----------------
-
-ORVDetail* ORVDetail::sCreateDetail(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
-                                    ORVDetailFilter& filter, DeviseCode mainCurrency, DeviseCode displayCurrency,
-                                    ListTotauxViewMode mode, ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
-                                    bool ownsFilter)
-{
-    auto detail = std::make_unique<ORVDetail>(supervisor, model, filter, mainCurrency, displayCurrency, mode, positions,
-                                              pageSetups, ownsFilter);
-    detail->IDetail(nullptr, nullptr, nullptr);
-    return detail.release();
-}
-
-ORVDetail* ORVDetail::sCreateDetail(ORVDetail& parent, ORVDetailFilter& filter, DeviseCode mainCurrency,
-                                    DeviseCode displayCurrency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
-                                    ORVPageSetupSet& pageSetups, bool ownsFilter)
-{
-    return sCreateDetail(parent, &parent, filter, mainCurrency, displayCurrency, mode, positions, pageSetups,
-                         ownsFilter);
 }

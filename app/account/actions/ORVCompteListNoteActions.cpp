@@ -108,9 +108,18 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix)
     return true;
 }
 
-// A file the desktop would run rather than show: one that may be executed,
-// or a desktop launcher (which names a command to run).
-bool IsRunnable(const CPFileSpec& file)
+void RefuseRunnable(const CPFileSpec& file)
+{
+    unsigned char name[256];
+    unsigned char text[256];
+    CPUtf8ToPString("La pièce jointe « ^1 » est un programme ou un lanceur : elle n'est pas ouverte.", text);
+    CPUtf8ToPString(file.GetPath().filename().string(), name);
+    CPAlertDialog(CPStrInsertVar(text, 1, name));
+}
+
+}  // namespace
+
+bool ORVEnclosureIsRunnable(const CPFileSpec& file)
 {
     const std::filesystem::path path = file.GetPath();
     if (EndsWithIgnoringCase(path.filename().string(), ".desktop"))
@@ -122,17 +131,6 @@ bool IsRunnable(const CPFileSpec& file)
     using std::filesystem::perms;
     return (status.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
 }
-
-void RefuseRunnable(const CPFileSpec& file)
-{
-    unsigned char name[256];
-    unsigned char text[256];
-    CPUtf8ToPString("La pièce jointe « ^1 » est un programme ou un lanceur : elle n'est pas ouverte.", text);
-    CPUtf8ToPString(file.GetPath().filename().string(), name);
-    CPAlertDialog(CPStrInsertVar(text, 1, name));
-}
-
-}  // namespace
 
 ORVCompteListShowNoteAction::ORVCompteListShowNoteAction(ORVCompteRegister& list)
     : ORVCompteListAction(0, 0, 0, 0, list, false)
@@ -223,7 +221,7 @@ bool ORVCompteListOpenEnclosureAction::RecordAction()
         CPFileSpec file;
         if (!LocateEnclosure(compte, noted, &file, true, question))
             return;
-        if (IsRunnable(file))
+        if (ORVEnclosureIsRunnable(file))
             RefuseRunnable(file);
         else
             CPOpenFile(file, false, true);

@@ -66,3 +66,10 @@ public:
 protected:
     bool RecordAction() override;
 };
+
+class CPFileSpec;
+
+// A file the desktop would run rather than show: one that may be executed,
+// or a desktop launcher (which names a command to run). Attachments are
+// never opened when they are.
+bool ORVEnclosureIsRunnable(const CPFileSpec& file);

@@ -66,11 +66,12 @@ public:
     virtual bool GetFirstSousOperation(Operation& op, SousOperation* sousOp, unsigned int* id) = 0;
     virtual bool GetNextSousOperation(Operation& op, SousOperation* sousOp, unsigned int* id) = 0;
 
-    // The account's modules, each listed once in opening order.
-    virtual void AddModule(ORVCompteModule* module) = 0;
-    virtual void RemoveModule(ORVCompteModule* module) = 0;
+    // The account's modules (its views and its detail windows), each
+    // listed once in opening order.
+    virtual void AddModule(ORVModule* module) = 0;
+    virtual void RemoveModule(ORVModule* module) = 0;
     // 1-based; false when the module is not listed.
-    virtual bool GetModuleIndex(ORVCompteModule* module, unsigned int* index) const = 0;
+    virtual bool GetModuleIndex(ORVModule* module, unsigned int* index) const = 0;
     // Shows the account's view of that module type, making it when needed
     // (the register for 'eLis', the balance sheet of its kind for 'eBil',
     // 'eBiD', 'eBiR', 'eBiE' ...), and the module showing it, or null.

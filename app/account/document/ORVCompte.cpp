@@ -204,13 +204,13 @@ bool ORVCompte::CopyFromCompte(ORVCompte& source, ORVCopyCompteOptions& options)
 
 // Modules and views
 
-void ORVCompte::AddModule(ORVCompteModule* module)
+void ORVCompte::AddModule(ORVModule* module)
 {
     if (module)
         mModules.AddUniqueObject(module);
 }
 
-void ORVCompte::RemoveModule(ORVCompteModule* module)
+void ORVCompte::RemoveModule(ORVModule* module)
 {
     mModules.RemoveObject(module);
     for (ViewSlot& slot : mViews)
@@ -218,7 +218,7 @@ void ORVCompte::RemoveModule(ORVCompteModule* module)
             slot = ViewSlot();
 }
 
-bool ORVCompte::GetModuleIndex(ORVCompteModule* module, unsigned int* index) const
+bool ORVCompte::GetModuleIndex(ORVModule* module, unsigned int* index) const
 {
     return mModules.FindObject(module, index);
 }

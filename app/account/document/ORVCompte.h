@@ -1071,9 +1071,9 @@ public:
     CPModelObject& GetModelObject() override { return *this; }
     CPLifeControler& GetLifeControler() override { return *this; }
     CPBroadcaster& GetBroadcaster() override { return *this; }
-    void AddModule(ORVCompteModule* module) override;
-    void RemoveModule(ORVCompteModule* module) override;
-    bool GetModuleIndex(ORVCompteModule* module, unsigned int* index) const override;
+    void AddModule(ORVModule* module) override;
+    void RemoveModule(ORVModule* module) override;
+    bool GetModuleIndex(ORVModule* module, unsigned int* index) const override;
     unsigned int GetNbOfModules() const { return mModules.GetNumItems(); }
 
     // A view stores itself (as its class and as a module) when made, and
@@ -1155,7 +1155,7 @@ private:
         ORVCompteModule* module = nullptr;
     };
     std::array<ViewSlot, static_cast<std::size_t>(ORVCompteViewSlot::Count)> mViews{};
-    CPObjectArray_T<ORVCompteModule> mModules{5};  // not owned
+    CPObjectArray_T<ORVModule> mModules{5};  // not owned
     ORVCompteListPrefs mListPrefs;
     CPEncodableArray_T<ORVCompteListGroupPref> mListGroupPrefs{5};
     // Members of the transfers (none when empty).

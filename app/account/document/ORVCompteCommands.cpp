@@ -613,7 +613,7 @@ void ORVCompte::ShowCompteModule(unsigned int moduleType)
 ORVCompteModule* ORVCompte::GetCompteModule(unsigned int moduleType) const
 {
     for (unsigned int i = 1; i <= mModules.GetNumItems(); ++i) {
-        ORVCompteModule* module = mModules.GetObject(i);
+        auto* module = dynamic_cast<ORVCompteModule*>(mModules.GetObject(i));
         if (module && module->GetModuleType() == moduleType)
             return module;
     }

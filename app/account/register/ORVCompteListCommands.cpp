@@ -8,6 +8,7 @@
 #include "app/account/register/ORVCompteListServices.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVModelsFolder.h"
+#include "app/application/ORVNotePopUps.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteRecords.h"
@@ -447,22 +448,12 @@ void ORVCompteList::DoUserRemoveEnclosure()
 
 void ORVCompteList::DoUserNoteAction()
 {
-    switch (GetNotesPopUpAction()) {
-        case 1: DoUserShowNote(); break;
-        case 2: DoUserRemoveNote(); break;
-        default: break;
-    }
+    ORVRunNotePopUpChoice(*this, GetNotesPopUpAction());
 }
 
 void ORVCompteList::DoUserEnclosureAction()
 {
-    switch (GetEnclosuresPopUpAction()) {
-        case 1: DoUserSetEnclosure(); break;
-        case 2: DoUserShowEnclosure(); break;
-        case 3: DoUserOpenEnclosure(); break;
-        case 4: DoUserRemoveEnclosure(); break;
-        default: break;
-    }
+    ORVRunEnclosurePopUpChoice(*this, GetEnclosuresPopUpAction());
 }
 
 // Editing ---------------------------------------------------------------------------------

@@ -17,30 +17,6 @@
 #include <string>
 #include <vector>
 
-// The application object supplies the detail factories (the details'
-// library leaves them to it); here the first makes a detail in a window of
-// its own through the details' service, as the program's does, and counts
-// the details made.
-int gFactoryDetails = 0;
-
-ORVDetail* ORVDetail::sCreateDetail(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
-                                    ORVDetailFilter& filter, DeviseCode mainCurrency, DeviseCode displayCurrency,
-                                    ListTotauxViewMode mode, ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
-                                    bool ownsFilter)
-{
-    ORVDetailsDisplayService details;
-    ++gFactoryDetails;
-    return static_cast<ORVDetail*>(details.OpenDetail(nullptr, supervisor, model, filter, mainCurrency,
-                                                      displayCurrency, mode, positions, pageSetups, ownsFilter));
-}
-
-ORVDetail* ORVDetail::sCreateDetail(ORVDetail&, ORVDetailFilter&, DeviseCode, DeviseCode, ListTotauxViewMode,
-                                    ORVWindowPosSet&, ORVPageSetupSet&, bool)
-{
-    ADD_FAILURE() << "no sub-detail is made here";
-    return nullptr;
-}
-
 namespace {
 
 class CellFilter : public ORVDetailFilter {
@@ -194,12 +170,10 @@ TEST_F(DetailDisplays, ATablePaneOpensACellInADetailWindowThatOwnsItsFilter)
         made = filter.get();
         return filter;
     };
-    const int before = gFactoryDetails;
     view.SetNbOfLines(3);
     CPMenu menu(false);
     view.AddMenuItems(CPCell(2, 1), menu);
     view.HandleMenuItem(CPCell(2, 1), true, menu, menu.GetMenuID(), 9);
-    ASSERT_EQ(gFactoryDetails, before + 1);
     EXPECT_FALSE(filterDeleted) << "the table handed the filter to the detail";
     ASSERT_EQ(table.opened.size(), 1u);
     EXPECT_EQ(table.opened[0].line, 1);

@@ -132,6 +132,19 @@ protected:
         EXPECT_NEAR(va.tva, vb.tva, 1e-9);
     }
 
+    // The group's euro (its reference) and dollar (rate 0.8): the fixture's
+    // account in euros, `dollars` in dollars.
+    void UseEurosAndDollars(MemoryCompte& dollars)
+    {
+        auto& devises = group->GetDevises();
+        devises.AddResource(1, PStr("EUR"), Devise(), nullptr);
+        Devise dollar;
+        dollar.taux = 0.8;
+        devises.AddResource(2, PStr("USD"), dollar, nullptr);
+        compte->devise = group->DeviseNameToCode(PStr("EUR"));
+        dollars.devise = group->DeviseNameToCode(PStr("USD"));
+    }
+
     CPPlateformWindowOwnerSupervisor supervisor;
     std::unique_ptr<MemoryCompte> compte;
 };

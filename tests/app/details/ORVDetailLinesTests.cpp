@@ -377,14 +377,8 @@ TEST_F(DetailLines, RemovingChangesTheTotalsOnlyForALinePresentAndTheFirstOfTwo)
 
 TEST_F(DetailLines, RecomputedTotalsEqualTheChangesOverTwoCurrencies)
 {
-    auto& devises = group->GetDevises();
-    devises.AddResource(1, PStr("EUR"), Devise(), nullptr);
-    Devise dollar;
-    dollar.taux = 0.8;
-    devises.AddResource(2, PStr("USD"), dollar, nullptr);
-    compte->devise = group->DeviseNameToCode(PStr("EUR"));
     MemoryCompte dollars("Dollars");
-    dollars.devise = group->DeviseNameToCode(PStr("USD"));
+    UseEurosAndDollars(dollars);
 
     const unsigned int ia = AddOp(*compte, MakeOp(-100, -16.39, kOpEngagee), {MakeSousOp(-60, -9.83)});
     const unsigned int ib = AddOp(dollars, MakeOp(250, 40, kOpPointee), {MakeSousOp(100, 10), MakeSousOp(50, 5)});

@@ -491,9 +491,10 @@ TEST_F(DetailList, TheRowMenuOffersTheCommandsTheDetailHandles)
     detail->handled = {{9000, true}, {13, false}, {9001, true}};
     hosts.nextChoice = 1;
     List().LongClickInLine(0, Point{5, 5});
-    // Copy is disabled, export as the module base answers, "Effacer" not
-    // handled; the separators stay.
-    EXPECT_EQ(ShownTitles(hosts), (std::vector<std::string>{"Éditer...", "", "-", "-", "", "", "Voir dans la Liste"}));
+    // Copy is disabled, export (untitled without a menu bar) as the detail
+    // answers, "Effacer" greyed with no line selected; the separators stay.
+    EXPECT_EQ(ShownTitles(hosts),
+              (std::vector<std::string>{"Éditer...", "", "-", "-", "", "-Effacer", "", "Voir dans la Liste"}));
     EXPECT_EQ(detail->ran, std::vector<long>{9000});
 }
 

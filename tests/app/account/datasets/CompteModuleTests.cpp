@@ -30,7 +30,7 @@ public:
         std::vector<SousOperation> lines;
     };
     std::vector<Stored> operations;
-    std::vector<ORVCompteModule*> modules;
+    std::vector<ORVModule*> modules;
     std::vector<unsigned long> commandsAsked;
     unsigned long handledCommand = 0;  // the one command the account answers
     CPBroadcaster broadcaster;
@@ -71,13 +71,13 @@ public:
         *id = static_cast<unsigned int>(++mNextLine);
         return true;
     }
-    void AddModule(ORVCompteModule* module) override
+    void AddModule(ORVModule* module) override
     {
         if (std::find(modules.begin(), modules.end(), module) == modules.end())
             modules.push_back(module);
     }
-    void RemoveModule(ORVCompteModule* module) override { std::erase(modules, module); }
-    bool GetModuleIndex(ORVCompteModule* module, unsigned int* index) const override
+    void RemoveModule(ORVModule* module) override { std::erase(modules, module); }
+    bool GetModuleIndex(ORVModule* module, unsigned int* index) const override
     {
         auto found = std::find(modules.begin(), modules.end(), module);
         if (found == modules.end())
@@ -134,9 +134,9 @@ public:
 
 ORVCompteModule* MemoryCompte::GetCompteModule(unsigned int type) const
 {
-    for (ORVCompteModule* module : modules)
+    for (ORVModule* module : modules)
         if (module->GetModuleType() == type)
-            return module;
+            return dynamic_cast<ORVCompteModule*>(module);
     return nullptr;
 }
 
@@ -196,7 +196,7 @@ TEST_F(CompteModule, RegistersWithItsAccountWhileItLives)
         EXPECT_TRUE(second.GetObjectIndex(&index));
         EXPECT_EQ(index, 2u);
     }
-    EXPECT_EQ(compte.modules, std::vector<ORVCompteModule*>{&module});
+    EXPECT_EQ(compte.modules, std::vector<ORVModule*>{&module});
     EXPECT_EQ(module.GetMainDeviseCode(), static_cast<unsigned int>('EUR '));
 }
 
