@@ -28,7 +28,6 @@ constexpr long kRegisterFollowsWidth = 16;
 constexpr long kRegisterFollowsBoth = 48;
 constexpr long kRegisterKeepsItsPlace = 12;
 constexpr long kRegisterFollowsWidthAtBottom = 17;
-constexpr long kRegisterKeepsRight = 2;
 
 constexpr short kSoldesHeight = 50;
 constexpr short kToolbarHeight = 34;

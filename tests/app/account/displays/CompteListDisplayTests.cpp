@@ -4,6 +4,7 @@
 // to the other side of a transfer.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/register/ORVCompteListBars.h"
 #include "app/account/register/ORVCompteListPanels.h"
 #include "app/account/register/ORVCompteListView.h"
@@ -15,6 +16,7 @@
 #include "tests/app/mainwindow/MenuBarScope.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -235,6 +237,26 @@ TEST_F(CompteListDisplayTest, ChangesMadeWhileAnotherDisplayShowsAreReplayedAndT
     EXPECT_DOUBLE_EQ(totals.recette.engage, 70);
     EXPECT_DOUBLE_EQ(totals.recette.pointe, 0) << "the deleted operation counts no more";
     EXPECT_EQ(after.GetOperationsNbr(), 3u);
+    Tick(*window);
+}
+
+TEST_F(CompteListDisplayTest, WithoutItsKeptLinesTheRegisterListsEverythingAndLeavesTheChangesRecorded)
+{
+    const unsigned int a = first.AddMemoryOperation(Op(1, -30));
+    window->SelectDocumentItem(1001, false, true);
+    window->SelectDisplay(2002, false);
+    Operation added = Op(4, 70);
+    unsigned int addedAt = 0;
+    first.AddOperation(added, &addedAt, false);
+    // Something else took the lines the register kept.
+    CPBroadcastArray_T<ListDataItem> taken{5};
+    ASSERT_TRUE(first.GetTotaux()->GetPreloadListArray(taken));
+
+    window->SelectDisplay(2001, false);
+    EXPECT_EQ(Listed(Shown()), (std::vector<unsigned int>{a, addedAt})) << "every operation of the account";
+    ORVDisplayState* state = window->FindDisplaySate(1001, 2001, reinterpret_cast<long>(&first.AsDocument()));
+    ASSERT_NE(state, nullptr);
+    EXPECT_NE(state->addedOperations, nullptr) << "not replayed, not cleared";
     Tick(*window);
 }
 
