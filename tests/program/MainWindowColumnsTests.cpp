@@ -429,6 +429,20 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountShowsItsRegisterWithBalancesTool
     };
     EXPECT_GT(InkIn(image, scaled(soldes)), 50) << "the balances' captions and amounts";
     EXPECT_GT(InkIn(image, scaled(toolbar)), 50) << "the toolbar's buttons";
+    // The buttons show their images: the colours' red swatch, the green
+    // plus of the new operations and the check mark of the pointing mode.
+    int red = 0;
+    int green = 0;
+    const QRect bar = scaled(toolbar).intersected(image.rect());
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 170 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            green += c.green() > 120 && c.red() < 90 && c.blue() < 110 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(green, 30);
     EXPECT_GT(InkIn(image, scaled(firstRow)), 20) << "the operation's line";
     EXPECT_GT(InkIn(image, scaled(totaux)), 50) << "the totals' captions and amounts";
 }
