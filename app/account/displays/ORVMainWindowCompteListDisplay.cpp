@@ -242,6 +242,9 @@ ORVMainWindowCompteListDisplay::ORVMainWindowCompteListDisplay(ORVMainWindow* wi
 
 ORVMainWindowCompteListDisplay::~ORVMainWindowCompteListDisplay()
 {
+    // The offer's button sends its command to this register: it goes too.
+    if (mMainWindow && mMainWindow->MessageVisible() && mMainWindow->GetMessageID() == kDatesMessage)
+        mMainWindow->HideMessage();
     ORVRemoveMenu(mListMenu);
     ORVDetachAndDelete(mBottom);
     ORVDetachAndDelete(mTotaux);

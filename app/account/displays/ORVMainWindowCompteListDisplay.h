@@ -94,6 +94,7 @@ public:
     // bottom band, then the toolbar, then the register's lines.
     ORVMainWindowCompteListDisplay(ORVMainWindow* window, short documentID, short displayID,
                                    CPContainerView* container, ORVCompte& account);
+    // Takes its offer to adjust the dates out of the window with it.
     ~ORVMainWindowCompteListDisplay() override;
 
     // Each does the register's work, then offers to adjust the

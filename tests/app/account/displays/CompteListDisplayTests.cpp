@@ -307,7 +307,16 @@ TEST_F(CompteListDisplayTest, TheDatesMessageComesOnceWhenAChangeUnadjustsThemAn
     ASSERT_TRUE(window->MessageVisible());
     window->GetMessageBar()->GetButton()->HandleClick();
     EXPECT_FALSE(window->MessageVisible());
+
+    // The offer goes with the register it sends to.
+    first.ModifyOperation(early, later);
+    display.DoUserEdit();
+    first.ModifyOperation(early, back);
+    display.DoUserEdit();
+    ASSERT_TRUE(window->MessageVisible());
+    window->SelectDisplay(2002, false);
     Tick(*window);
+    EXPECT_FALSE(window->MessageVisible());
 }
 
 TEST_F(CompteListDisplayTest, ATransferShowsTheOtherAccountsRegisterOnItsOperation)
