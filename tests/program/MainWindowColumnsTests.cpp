@@ -62,6 +62,22 @@ protected:
 
     static ORVMainWindow* Window() { return dynamic_cast<ORVMainWindow*>(gFrontMainWindow); }
 
+    // As the program's wiring does at start, the account displays; then
+    // the sample group's account chosen in the window. Null, with a
+    // failure, when it cannot be chosen.
+    ORVMainWindow* ShowSampleAccount()
+    {
+        ORVRegisterCompteDisplays(ORVMainWindowMakers());
+        MakeSampleGroup();
+        ORVMainWindow* window = Window();
+        if (!window || !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true) ||
+            !window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true)) {
+            ADD_FAILURE() << "the sample group's account cannot be chosen";
+            return nullptr;
+        }
+        return window;
+    }
+
     // Of the columns of `rect` that hold ink of the text drawn there
     // (pixels far from the row's colour at its right end, whatever the
     // row's colours), the share that reaches the top quarter of the ink's
@@ -105,7 +121,6 @@ protected:
         }
         return double(reaching) / columns;
     }
-
 };
 
 TEST_F(MainWindowColumnsTest, TheSampleGroupHeadsTheDocumentsColumnAndItsAccountIsChosenThere)
@@ -303,13 +318,7 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountListsItsDisplaysInTheDisplaysCol
 {
     std::vector<std::string> shown;
     const int code = Run([&] {
-        // As the program's wiring does at start.
-        ORVRegisterCompteDisplays(ORVMainWindowMakers());
-        MakeSampleGroup();
-        ORVMainWindow* window = Window();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
+        ASSERT_NE(ShowSampleAccount(), nullptr);
         QTest::qWait(50);
         // The displays column as drawn: the tree that holds the register's
         // entry.
@@ -364,15 +373,11 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountShowsItsRegisterWithBalancesTool
 {
     short displayID = 0;
     QImage image;
-    QRect soldes, toolbar, list, totaux, firstRow;
+    QRect soldes, toolbar, list, totaux, opRow;
     int rows = 0;
     const int code = Run([&] {
-        ORVRegisterCompteDisplays(ORVMainWindowMakers());
-        MakeSampleGroup();
-        ORVMainWindow* window = Window();
+        ORVMainWindow* window = ShowSampleAccount();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
         displayID = window->GetDisplayID();
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr) << "the register shows first";
@@ -402,8 +407,8 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountShowsItsRegisterWithBalancesTool
         rows = table->model()->rowCount();
         if (rows > 0) {
             const QRect cell = table->visualRect(table->model()->index(rows - 1, 0));
-            firstRow = QRect(table->viewport()->mapTo(top, QPoint(0, cell.top())), QSize(table->viewport()->width(),
-                                                                                        cell.height()));
+            opRow = QRect(table->viewport()->mapTo(top, QPoint(0, cell.top())),
+                          QSize(table->viewport()->width(), cell.height()));
         }
         image = top->grab().toImage();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
@@ -443,7 +448,7 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountShowsItsRegisterWithBalancesTool
     }
     EXPECT_GT(red, 10);
     EXPECT_GT(green, 30);
-    EXPECT_GT(InkIn(image, scaled(firstRow)), 20) << "the operation's line";
+    EXPECT_GT(InkIn(image, scaled(opRow)), 20) << "the operation's line";
     EXPECT_GT(InkIn(image, scaled(totaux)), 50) << "the totals' captions and amounts";
 }
 

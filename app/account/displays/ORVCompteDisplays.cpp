@@ -19,11 +19,10 @@ void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry)
 
 void ORVRegisterCompteItem(ORVMainWindowRegistry& registry)
 {
-    registry.RegisterDocumentItem(ORVDocumentItemKind::kCompteItem,
-                                  [](ORVMainWindow& window, ORVMainWindowDisplayView& displays) {
-                                      return new ORVMainWindowCompteItem(window, displays,
-                                                                         ORVCompteOf(window.GetCompte()));
-                                  });
+    registry.RegisterDocumentItem(
+        ORVDocumentItemKind::kCompteItem, [](ORVMainWindow& window, ORVMainWindowDisplayView& displays) {
+            return new ORVMainWindowCompteItem(window, displays, ORVCompteOf(window.GetCompte()));
+        });
 }
 
 void ORVRegisterCompteListDisplay(ORVMainWindowRegistry& registry)

@@ -141,11 +141,10 @@ void ORVCompteListWithToolbar::AddRegisterToolbarItems(CPViewToolbarView& toolba
     unsigned char toolTip[256];
     for (std::size_t n = 0; n < std::size(kRegisterMenuItems); ++n) {
         const RegisterMenuItem& item = kRegisterMenuItems[n];
-        auto* button = new CPImagePullDownButton(CPUtf8ToPString(item.image, image),
-                                                 CPUtf8ToPString(item.toolTip, toolTip), item.menu, handler,
-                                                 item.followsList ? listView : nullptr, item.command, window,
-                                                 &toolbar, pane++, 0, CPViewToolbarPullDownTop(), kPullDownWidth,
-                                                 CPViewToolbarPullDownHeight(), kRegisterKeepsItsPlace, 0, 0);
+        auto* button = new CPImagePullDownButton(
+            CPUtf8ToPString(item.image, image), CPUtf8ToPString(item.toolTip, toolTip), item.menu, handler,
+            item.followsList ? listView : nullptr, item.command, window, &toolbar, pane++, 0,
+            CPViewToolbarPullDownTop(), kPullDownWidth, CPViewToolbarPullDownHeight(), kRegisterKeepsItsPlace, 0, 0);
         toolbar.AddControl(button, kORVViewToolbarLeft);
         mButtons[n] = button;
         mControls[n] = std::make_unique<CPMenuControlController>(button->GetPlatformMenuControl());
@@ -159,19 +158,19 @@ void ORVCompteListWithToolbar::AddRegisterToolbarItems(CPViewToolbarView& toolba
         toolbar.AddControl(mPointerButton, kORVViewToolbarLeft);
     }
     if (ORVUserDocumentInterface* group = ORVCurrentUserDocument()) {
-        auto* devises = new ORVDevisesPopUpButton(*group, handler, nullptr, kDevisesCommand, window, &toolbar, pane,
-                                                  0, CPViewToolbarPopUpTop(), kDevisesWidth,
-                                                  CPViewToolbarPopUpHeight(), kRegisterKeepsItsPlace, 0, 0);
+        auto* devises = new ORVDevisesPopUpButton(*group, handler, nullptr, kDevisesCommand, window, &toolbar, pane, 0,
+                                                  CPViewToolbarPopUpTop(), kDevisesWidth, CPViewToolbarPopUpHeight(),
+                                                  kRegisterKeepsItsPlace, 0, 0);
         toolbar.AddControl(devises, kORVViewToolbarRight);
         mButtons[kDeviseMenu] = devises;
         mControls[kDeviseMenu] = std::make_unique<CPMenuControlController>(devises->GetPlatformMenuControl());
     }
     ++pane;
-    auto* columns = new CPImageButton(CPUtf8ToPString("vtb_list_default_columns.tiff", image),
-                                      CPUtf8ToPString("Présentation d'origine", toolTip), listView, nullptr,
-                                      kDefaultColumnsCommand, window, &toolbar, pane, 0, CPViewToolbarButtonTop(),
-                                      CPViewToolbarImageButtonWidth(), CPViewToolbarButtonHeight(),
-                                      kRegisterKeepsItsPlace, kCPMomentaryButton, nullptr, 0);
+    auto* columns =
+        new CPImageButton(CPUtf8ToPString("vtb_list_default_columns.tiff", image),
+                          CPUtf8ToPString("Présentation d'origine", toolTip), listView, nullptr, kDefaultColumnsCommand,
+                          window, &toolbar, pane, 0, CPViewToolbarButtonTop(), CPViewToolbarImageButtonWidth(),
+                          CPViewToolbarButtonHeight(), kRegisterKeepsItsPlace, kCPMomentaryButton, nullptr, 0);
     toolbar.AddControl(columns, kORVViewToolbarRight);
 }
 
@@ -204,9 +203,8 @@ bool ORVShowCompteOperation(ORVMainWindow& window, ORVCompte& compte, unsigned i
 
 // The display ------------------------------------------------------------------------
 
-ORVMainWindowCompteListDisplay::ORVMainWindowCompteListDisplay(ORVMainWindow* window, short documentID,
-                                                               short displayID, CPContainerView* container,
-                                                               ORVCompte& account)
+ORVMainWindowCompteListDisplay::ORVMainWindowCompteListDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                                               CPContainerView* container, ORVCompte& account)
     : ORVCompteListWithToolbar(account),
       ORVMainWindowCompteDisplay_T<ORVCompteList>(window, documentID, displayID, container, &account, this),
       mAccount(account)
@@ -468,8 +466,8 @@ ORVMainWindowCompteListSubDisplay::ORVMainWindowCompteListSubDisplay(ORVMainWind
 {
     CPWindow* shown = PaneWindowOf(window);
     SetWindow(shown);
-    mToolbar = std::make_unique<CPViewToolbarView>(shown, container, 1, 0, 0, -1, kToolbarHeight,
-                                                   kRegisterFollowsWidth, false);
+    mToolbar = std::make_unique<CPViewToolbarView>(shown, container, 1, 0, 0, -1, kToolbarHeight, kRegisterFollowsWidth,
+                                                   false);
     mList = std::make_unique<ORVCompteListView>(account, *this, shown, container, 2, 0, kToolbarHeight, -1, -1,
                                                 kRegisterFollowsBoth, &GetHeader());
     mCorner = std::make_unique<ORVCompteListDisplayView>(account, *this, mList.get(), shown, container, 3, 0, 0,

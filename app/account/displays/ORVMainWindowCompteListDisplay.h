@@ -60,8 +60,17 @@ public:
     CPPushOnPushOffImageButton* GetPointerButton() const { return mPointerButton; }
 
 protected:
-    enum ToolbarMenu { kSelectionsMenu, kColorsMenu, kNewOpMenu, kNewSousOpMenu, kNotesMenu, kEnclosuresMenu,
-                       kActionsMenu, kDeviseMenu, kToolbarMenus };
+    enum ToolbarMenu {
+        kSelectionsMenu,
+        kColorsMenu,
+        kNewOpMenu,
+        kNewSousOpMenu,
+        kNotesMenu,
+        kEnclosuresMenu,
+        kActionsMenu,
+        kDeviseMenu,
+        kToolbarMenus
+    };
 
     // The seven menus on the left, the reconciliation button after them
     // when asked, then on the right the currency pop-up (when a group is
@@ -92,8 +101,8 @@ public:
 
     // Builds the panes in `container` and the bottom bar in the window's
     // bottom band, then the toolbar, then the register's lines.
-    ORVMainWindowCompteListDisplay(ORVMainWindow* window, short documentID, short displayID,
-                                   CPContainerView* container, ORVCompte& account);
+    ORVMainWindowCompteListDisplay(ORVMainWindow* window, short documentID, short displayID, CPContainerView* container,
+                                   ORVCompte& account);
     // Takes its offer to adjust the dates out of the window with it.
     ~ORVMainWindowCompteListDisplay() override;
 
