@@ -430,8 +430,13 @@ const ORVWiringRow kRows[] = {
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an
     // empty right side, and its displays column holds only the home tree.
-    {"ORVMainWindowRegistry::RegisterDisplays 2001-2922", "account displays: the account displays and the register",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2001); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2001", "the account's register display (app/account/displays)",
+     Stage::kAtStart, [] { ORVRegisterCompteListDisplay(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(2001); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2002-2922",
+     "account displays: the treasury curve, statements, notes, web pages, analyses, filters, detail, portfolio and "
+     "settings lists",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
     // The account's balance sheets by category (app/account/analyses) are
     // built; the displays that show them in a main window are not.
     {"ORVMainWindowRegistry::RegisterDisplays 2101-2104",
@@ -449,7 +454,7 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr,
      [] { return ORVMainWindowMakers().FindDocumentItemMaker(ORVDocumentItemKind::kGroupItem) != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDocumentItem account", "an account's displays column (app/account/displays)",
-     Stage::kAtStart, [] { ORVRegisterCompteDisplays(ORVMainWindowMakers()); },
+     Stage::kAtStart, [] { ORVRegisterCompteItem(ORVMainWindowMakers()); },
      [] { return ORVMainWindowMakers().FindDocumentItemMaker(ORVDocumentItemKind::kCompteItem) != nullptr; }},
 };
 // clang-format on

@@ -76,6 +76,26 @@ short CPViewToolbarButtonHeight()
     return 26;
 }
 
+short CPViewToolbarPullDownTop()
+{
+    return 4;
+}
+
+short CPViewToolbarPullDownHeight()
+{
+    return 26;
+}
+
+short CPViewToolbarPopUpTop()
+{
+    return 6;
+}
+
+short CPViewToolbarPopUpHeight()
+{
+    return 22;
+}
+
 ORVPeriodSegmentedControl::ORVPeriodSegmentedControl(CPCommandHandler* handler, CPBroadcaster* broadcaster,
                                                      CPPaneContainer* window, CPPane* parent, unsigned int paneId,
                                                      long left, long top, long width, long height, long resizing,

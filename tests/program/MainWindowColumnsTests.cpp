@@ -2,9 +2,16 @@
 // offscreen platform: the sample group, chosen in the window, heads the
 // documents column with its account below it (the heading drawn in upper
 // case above the account's row), and choosing the account in the column
-// opens it and lists its displays in the displays column.
+// opens it, lists its displays in the displays column and shows its
+// register on the right.
 
 #include "app/account/displays/ORVCompteDisplays.h"
+#include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/register/ORVCompteListPanels.h"
+#include "app/account/register/ORVCompteListView.h"
+#include "framework/core/CPDate.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "framework/ui/CPViewToolbarView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"
@@ -18,9 +25,11 @@
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "tests/app/mainwindow/InvoicesSegmentBar.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/ExamplesRunSupport.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -52,6 +61,22 @@ protected:
     }
 
     static ORVMainWindow* Window() { return dynamic_cast<ORVMainWindow*>(gFrontMainWindow); }
+
+    // As the program's wiring does at start, the account displays; then
+    // the sample group's account chosen in the window. Null, with a
+    // failure, when it cannot be chosen.
+    ORVMainWindow* ShowSampleAccount()
+    {
+        ORVRegisterCompteDisplays(ORVMainWindowMakers());
+        MakeSampleGroup();
+        ORVMainWindow* window = Window();
+        if (!window || !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true) ||
+            !window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true)) {
+            ADD_FAILURE() << "the sample group's account cannot be chosen";
+            return nullptr;
+        }
+        return window;
+    }
 
     // Of the columns of `rect` that hold ink of the text drawn there
     // (pixels far from the row's colour at its right end, whatever the
@@ -96,7 +121,6 @@ protected:
         }
         return double(reaching) / columns;
     }
-
 };
 
 TEST_F(MainWindowColumnsTest, TheSampleGroupHeadsTheDocumentsColumnAndItsAccountIsChosenThere)
@@ -294,13 +318,7 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountListsItsDisplaysInTheDisplaysCol
 {
     std::vector<std::string> shown;
     const int code = Run([&] {
-        // As the program's wiring does at start.
-        ORVRegisterCompteDisplays(ORVMainWindowMakers());
-        MakeSampleGroup();
-        ORVMainWindow* window = Window();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true));
+        ASSERT_NE(ShowSampleAccount(), nullptr);
         QTest::qWait(50);
         // The displays column as drawn: the tree that holds the register's
         // entry.
@@ -328,6 +346,110 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountListsItsDisplaysInTheDisplaysCol
     EXPECT_NE(std::find(texts.begin(), texts.end(), "  Libellés bancaires"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), "  Portefeuille"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "  Détail"), texts.end());
+}
+
+// How many pixels of `area` differ clearly from the colour at its
+// top-left corner: the ink drawn there.
+int InkIn(const QImage& image, const QRect& area)
+{
+    const QRect inside = area.intersected(image.rect());
+    if (inside.isEmpty())
+        return 0;
+    const QColor ground = image.pixelColor(inside.topLeft());
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) +
+                    std::abs(c.blue() - ground.blue()) >
+                120)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
+TEST_F(MainWindowColumnsTest, ChoosingTheAccountShowsItsRegisterWithBalancesToolbarLinesAndTotals)
+{
+    short displayID = 0;
+    QImage image;
+    QRect soldes, toolbar, list, totaux, opRow;
+    int rows = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        displayID = window->GetDisplayID();
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr) << "the register shows first";
+        // An operation entered while the register shows gets its line.
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        Operation op;
+        op.date = CPGetDate(12, 3, 2024);
+        op.montant = -42.5;
+        SetPascal(op.libelle, "Boulangerie");
+        unsigned int position = 0;
+        compte.AddOperation(op, &position, false);
+        QTest::qWait(100);
+
+        QWidget* top = WidgetOf(*display->GetToolbar())->window();
+        auto region = [top](CPPane& pane) {
+            QWidget* widget = WidgetOf(pane);
+            return widget->isVisible() ? QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()) : QRect();
+        };
+        soldes = region(*display->GetSoldesStrip());
+        toolbar = region(*display->GetToolbar());
+        list = region(*display->GetListPane());
+        totaux = region(*display->GetTotauxStrip());
+        auto* table = qobject_cast<QAbstractItemView*>(WidgetOf(*display->GetListPane()));
+        if (!table)
+            table = WidgetOf(*display->GetListPane())->findChild<QAbstractItemView*>();
+        ASSERT_NE(table, nullptr);
+        rows = table->model()->rowCount();
+        if (rows > 0) {
+            const QRect cell = table->visualRect(table->model()->index(rows - 1, 0));
+            opRow = QRect(table->viewport()->mapTo(top, QPoint(0, cell.top())),
+                          QSize(table->viewport()->width(), cell.height()));
+        }
+        image = top->grab().toImage();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_EQ(displayID, 2001);
+    ASSERT_FALSE(image.isNull());
+    for (const QRect* area : {&soldes, &toolbar, &list, &totaux})
+        ASSERT_FALSE(area->isEmpty());
+    // Top to bottom, each right under the one above, across the same width.
+    EXPECT_EQ(toolbar.top(), soldes.bottom() + 1);
+    EXPECT_LE(list.top(), toolbar.bottom() + 1);
+    EXPECT_GE(list.top(), toolbar.bottom());
+    EXPECT_EQ(totaux.top(), list.bottom() + 1);
+    EXPECT_EQ(soldes.width(), totaux.width());
+    EXPECT_GT(list.height(), totaux.height());
+    EXPECT_GE(rows, 1) << "the operation has its line";
+
+    const qreal ratio = image.devicePixelRatio();
+    auto scaled = [ratio](const QRect& r) {
+        return QRect(int(r.left() * ratio), int(r.top() * ratio), int(r.width() * ratio), int(r.height() * ratio));
+    };
+    EXPECT_GT(InkIn(image, scaled(soldes)), 50) << "the balances' captions and amounts";
+    EXPECT_GT(InkIn(image, scaled(toolbar)), 50) << "the toolbar's buttons";
+    // The buttons show their images: the colours' red swatch, the green
+    // plus of the new operations and the check mark of the pointing mode.
+    int red = 0;
+    int green = 0;
+    const QRect bar = scaled(toolbar).intersected(image.rect());
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > 170 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            green += c.green() > 120 && c.red() < 90 && c.blue() < 110 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(green, 30);
+    EXPECT_GT(InkIn(image, scaled(opRow)), 20) << "the operation's line";
+    EXPECT_GT(InkIn(image, scaled(totaux)), 50) << "the totals' captions and amounts";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/account/displays/ORVCompteDisplays.h"
 
 #include "app/account/displays/ORVMainWindowCompteItem.h"
+#include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -12,9 +13,26 @@ ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* compte)
 
 void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry)
 {
-    registry.RegisterDocumentItem(ORVDocumentItemKind::kCompteItem,
-                                  [](ORVMainWindow& window, ORVMainWindowDisplayView& displays) {
-                                      return new ORVMainWindowCompteItem(window, displays,
-                                                                         ORVCompteOf(window.GetCompte()));
-                                  });
+    ORVRegisterCompteItem(registry);
+    ORVRegisterCompteListDisplay(registry);
+}
+
+void ORVRegisterCompteItem(ORVMainWindowRegistry& registry)
+{
+    registry.RegisterDocumentItem(
+        ORVDocumentItemKind::kCompteItem, [](ORVMainWindow& window, ORVMainWindowDisplayView& displays) {
+            return new ORVMainWindowCompteItem(window, displays, ORVCompteOf(window.GetCompte()));
+        });
+}
+
+void ORVRegisterCompteListDisplay(ORVMainWindowRegistry& registry)
+{
+    constexpr short id = ORVMainWindowCompteListDisplay::kDisplayID;
+    registry.RegisterDisplays(id, id, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
+        ORVCompte* compte = ORVCompteOf(args.compte);
+        if (!compte)
+            return nullptr;
+        return new ORVMainWindowCompteListDisplay(&args.window, args.documentID, args.displayID, args.container,
+                                                  *compte);
+    });
 }

@@ -8,5 +8,9 @@ class ORVMainWindowRegistry;
 
 // Registers the account's document item and its displays.
 void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry);
+// Each part of it: the account's entries in the displays column, and the
+// register display (2001).
+void ORVRegisterCompteItem(ORVMainWindowRegistry& registry);
+void ORVRegisterCompteListDisplay(ORVMainWindowRegistry& registry);
 // The account behind a window's account document, null for none.
 ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* compte);

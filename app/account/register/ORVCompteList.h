@@ -250,6 +250,10 @@ public:
     // its split and remainder lines. False when nothing was kept.
     virtual bool SaveListContent();
     virtual bool RestoreListContent();
+    // The totals by status, the VAT totals and the count of the operations
+    // listed (folded groups' included), read from the account in one pass
+    // over the lines.
+    void RecountTotaux();
 
     // Line accessors.
     ListDataType GetListItemType(unsigned int line)
@@ -264,6 +268,7 @@ public:
     // The toolbar's controls and menus, which the hosting display supplies;
     // null here.
     virtual CPMenuControlController* GetDeviseMenuControl() { return nullptr; }
+    virtual CPMenu* GetDeviseMenu() { return nullptr; }
     virtual CPMenuControlController* GetSelectionsMenuControl() { return nullptr; }
     virtual CPMenu* GetSelectionsMenu() { return nullptr; }
     virtual CPMenuControlController* GetColorsMenuControl() { return nullptr; }
@@ -273,7 +278,9 @@ public:
     virtual CPMenuControlController* GetNewSousOpMenuControl() { return nullptr; }
     virtual CPMenu* GetNewSousOpMenu() { return nullptr; }
     virtual CPMenuControlController* GetNotesPopUpMenuControl() { return nullptr; }
+    virtual CPMenu* GetNotesPopUpMenu() { return nullptr; }
     virtual CPMenuControlController* GetEnclosuresPopUpMenuControl() { return nullptr; }
+    virtual CPMenu* GetEnclosuresPopUpMenu() { return nullptr; }
     virtual CPMenuControlController* GetActionsMenuControl() { return nullptr; }
     // Refill the pull-downs from the account's sets, and check the colour
     // mode in force.

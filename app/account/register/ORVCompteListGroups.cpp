@@ -534,6 +534,32 @@ void ORVCompteList::RestoreGroups()
     SetUserSelection(selected);
 }
 
+void ORVCompteList::RecountTotaux()
+{
+    ExtMontantSet totals;
+    totals.Clear();
+    TvaMontant tva;
+    std::uint64_t count = 0;
+    ORVCompteLineChecker checker(*mCompte);
+    auto countLines = [&](const auto& lines) {
+        for (unsigned int index = 1; index <= lines.GetNumItems(); ++index) {
+            ListDataItem item;
+            lines.GetArrayItem(index, &item);
+            if (item.type != kListOperation)
+                continue;
+            if (const Operation* op = checker.LiveOperation(item.data.op.op)) {
+                AddToTotals(*op, &totals, &tva);
+                ++count;
+            }
+        }
+    };
+    countLines(mLines);
+    countLines(mCollapsedLines);
+    SetTotaux(totals);
+    SetTvaTotaux(tva);
+    SetOperationsNbr(count);
+}
+
 bool ORVCompteList::RestoreListContent()
 {
     ORVCompteTotaux* totaux = mCompte->GetTotaux();

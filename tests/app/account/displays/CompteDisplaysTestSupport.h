@@ -25,7 +25,7 @@ protected:
     {
         MainWindowFixture::SetUp();
         gContainer = &container;
-        ORVRegisterCompteDisplays(registry);
+        ORVRegisterCompteItem(registry);
         gUserPrefs = &group;
         group.members = {{11, "a", &first}, {12, "b", &second}};
         window = Open();

@@ -209,6 +209,28 @@ TEST_F(CompteListGroupsTest, SavedLinesComeBackWithoutTheOperationsDeletedMeanwh
     EXPECT_EQ(list->GetOperationsNbr(), 1u);
 }
 
+TEST_F(CompteListGroupsTest, RecountedTotalsReadTheAccountAndCountTheFoldedGroupsLines)
+{
+    const unsigned int a = Add(Op(1, 1, 2024, -30));
+    const unsigned int b = Add(Op(2, 1, 2024, -40));
+    Add(Op(3, 2, 2024, 50, "", kOpPointee));
+    MakeList();
+    list->Preload();
+    ASSERT_TRUE(list->ShowGroups(true));
+    ASSERT_TRUE(list->CollapseGroup(TitleLine(a), false));
+    // Changed behind the register's back: its running totals do not know.
+    for (auto& [id, op] : compte->operations) {
+        if (id == b)
+            op.montant = -90;
+    }
+    list->RecountTotaux();
+    ExtMontantSet totals;
+    list->GetTotaux(&totals);
+    EXPECT_DOUBLE_EQ(totals.depense.engage, -120);
+    EXPECT_DOUBLE_EQ(totals.recette.pointe, 50);
+    EXPECT_EQ(list->GetOperationsNbr(), 3u) << "the folded group's two operations too";
+}
+
 TEST_F(CompteListGroupsTest, SplitLineChangesAddAndRemoveTheRemainderLine)
 {
     const unsigned int a = Add(Op(1, 1, 2024, 100), {Sous(60), Sous(40)});
