@@ -114,11 +114,13 @@ HttpResponse HttpSend(const HttpRequest& request)
         if (name.empty() || HasLineBreak(name) || HasLineBreak(value))
             return Refused("a header field holds a line break");
     // Whatever the transport, a redirect goes to a web address the
-    // caller's rule allows, over https unless it stays on this machine.
+    // caller's rule allows, over https unless it stays on this machine. The
+    // caller's rule sees every target, so that it can tell of a refusal.
     HttpRequest checked = request;
     checked.url = outgoing.url;
     checked.allowRedirect = [first = outgoing.url, rule = request.allowRedirect](const std::string& target) {
-        return IsSafeWebAddress(target) && (rule ? rule(target) : HttpSameHostRedirect(first, target));
+        const bool allowed = rule ? rule(target) : HttpSameHostRedirect(first, target);
+        return allowed && IsSafeWebAddress(target);
     };
     return gTransport.Get().Send(checked);
 }

@@ -333,7 +333,7 @@ public:
             }
             HttpRequest next = request;
             next.url = redirectTarget;
-            return Get(next);
+            return Send(next);
         }
         HttpResponse response;
         const std::string& url = request.url;
