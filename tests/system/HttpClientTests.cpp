@@ -62,13 +62,30 @@ private:
     std::vector<std::string> mTargets;
 };
 
+// A recording transport in place of the network for a scope.
+class RedirectingTransportScope {
+public:
+    explicit RedirectingTransportScope(std::vector<std::string> targets)
+    {
+        auto owned = std::make_unique<RedirectingTransport>(std::move(targets));
+        transport = owned.get();
+        mPrevious = InstallHttpTransport(std::move(owned));
+    }
+    ~RedirectingTransportScope() { InstallHttpTransport(std::move(mPrevious)); }
+    RedirectingTransportScope(const RedirectingTransportScope&) = delete;
+    RedirectingTransportScope& operator=(const RedirectingTransportScope&) = delete;
+
+    RedirectingTransport* transport = nullptr;
+
+private:
+    std::unique_ptr<HttpTransport> mPrevious;
+};
+
 TEST(HttpClient, EveryTransportGetsOnlyWebAddressesAndTheWholeRedirectRule)
 {
-    const std::vector<std::string> targets = {"https://bank.example.fr/new", "http://bank.example.fr/new",
-                                              "https://other.example.net/", "file:///etc/passwd"};
-    auto owned = std::make_unique<RedirectingTransport>(targets);
-    RedirectingTransport& transport = *owned;
-    auto previous = InstallHttpTransport(std::move(owned));
+    RedirectingTransportScope scope({"https://bank.example.fr/new", "http://bank.example.fr/new",
+                                     "https://other.example.net/", "file:///etc/passwd"});
+    RedirectingTransport& transport = *scope.transport;
 
     for (const char* refused : {"file:///etc/hostname", "not an address", ""})
         EXPECT_FALSE(HttpGet(refused).ok) << refused;
@@ -85,17 +102,13 @@ TEST(HttpClient, EveryTransportGetsOnlyWebAddressesAndTheWholeRedirectRule)
     request.allowRedirect = [](const std::string&) { return true; };
     EXPECT_TRUE(HttpGet(request).ok);
     EXPECT_EQ(transport.allowed, (std::vector<bool>{true, false, true, false}));
-
-    InstallHttpTransport(std::move(previous));
 }
 
 TEST(HttpClient, PlainHttpGoesOnlyToThisMachine)
 {
-    const std::vector<std::string> targets = {"http://127.0.0.1:8080/next", "http://localhost/next",
-                                              "http://bank.example.fr/next", "https://bank.example.fr/next"};
-    auto owned = std::make_unique<RedirectingTransport>(targets);
-    RedirectingTransport& transport = *owned;
-    auto previous = InstallHttpTransport(std::move(owned));
+    RedirectingTransportScope scope(
+        {"http://127.0.0.1:8080/next", "http://localhost/next", "http://bank.example.fr/next", "https://bank.example.fr/next"});
+    RedirectingTransport& transport = *scope.transport;
 
     HttpRequest request;
     request.allowRedirect = [](const std::string&) { return true; };
@@ -108,7 +121,7 @@ TEST(HttpClient, PlainHttpGoesOnlyToThisMachine)
                                                          "http://127.0.0.1:8080/a", "http://localhost/a", "http://[::1]/a",
                                                          "https://127.0.0.1.example.net/a"}));
     // Down to plain http only on this machine, whatever the caller's rule.
-    EXPECT_EQ(transport.allowed.size(), targets.size() * 6);
+    EXPECT_EQ(transport.allowed.size(), 4u * 6);
     EXPECT_EQ(std::vector<bool>(transport.allowed.begin(), transport.allowed.begin() + 4),
               (std::vector<bool>{true, true, false, true}));
 
@@ -126,8 +139,6 @@ TEST(HttpClient, PlainHttpGoesOnlyToThisMachine)
     request.headerFields.clear();
     EXPECT_FALSE(HttpSend(request).ok);
     EXPECT_TRUE(transport.asked.empty());
-
-    InstallHttpTransport(std::move(previous));
 }
 
 TEST(HttpClient, PlainDownloadsAreRedirectedOnlyOnTheirHostAndNeverDownToHttp)

@@ -9,6 +9,7 @@
 #include "system/HttpClient.h"
 #include "system/SystemInfo.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/internet/HtmlTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
 #include "tests/system/LocalHttpServer.h"
 #include "tests/system/RecordingSystemDoubles.h"
@@ -28,11 +29,9 @@ std::string AnswerText(Handle handle)
 }
 
 CPHtmlCookie SessionCookie(const std::string& name, const std::string& value, const std::string& domain = {},
-                        bool secure = false)
+                           bool secure = false)
 {
-    CPHtmlCookie cookie;
-    CPSetPascalBytes(cookie.fName, name);
-    CPSetPascalBytes(cookie.fValue, value);
+    CPHtmlCookie cookie = MakeCookie(name, value);
     CPSetPascalBytes(cookie.fDomain, domain);
     cookie.fSecure = secure;
     return cookie;
