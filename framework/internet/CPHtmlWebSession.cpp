@@ -11,6 +11,9 @@
 
 namespace {
 
+// From this length on, an address that answered is kept without its query.
+constexpr std::size_t kLongAddress = 254;
+
 std::string_view SessionView(const unsigned char* text)
 {
     return {reinterpret_cast<const char*>(text + 1), text[0]};
@@ -435,6 +438,9 @@ bool CPHtmlWebSession::Send(const char* method, std::string url, Handle body, Ha
     HttpRequest request;
     request.method = method;
     request.url = std::move(url);
+    // A site may send its visitor to another host (a bank to its login
+    // service); the transport still keeps redirects on https.
+    request.allowRedirect = [](const std::string&) { return true; };
     std::string cookies;
     if (CPIsSendableWebAddress(request.url)) {
         const HttpAddress outgoing = HttpOutgoingAddress(request.url);
@@ -454,10 +460,10 @@ bool CPHtmlWebSession::Send(const char* method, std::string url, Handle body, Ha
         // A long address is most likely a long query, which later requests
         // would only repeat.
         std::string address = Utf8ToMacRoman(response.finalUrl);
-        constexpr std::size_t kLongAddress = 254;
         if (address.size() >= kLongAddress)
             address = address.substr(0, std::min(address.find('?'), kLongAddress));
-        SessionStore(mAddress, address);
+        if (!address.empty())
+            SessionStore(mAddress, address);
         mProperties.Clear();
         if (!cookies.empty()) {
             CPHtmlPageProp field;

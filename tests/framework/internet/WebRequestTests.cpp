@@ -170,6 +170,24 @@ TEST(WebSessionRequests, AServerCookieComesBackWithTheNextRequest)
     ASSERT_TRUE(session.Get(PStr(server.Url("/account")), &answer));
     EXPECT_EQ(HeaderField(server.Requests().at(2), "Cookie"), "$Version=\"1\";mine=\"m\";$Path=/; jar=j1");
     CPDisposeHandle(answer);
+    // The jar lives as long as its transport: a new one for the other tests.
+    InstallHttpTransport(nullptr);
+}
+
+TEST(WebSessionRequests, ARedirectToAnotherHostIsFollowedWithoutTheSessionsCookies)
+{
+    LocalHttpServer other({{"/next", {200, "other host", {}}}});
+    LocalHttpServer server({{"/go", {302, "", "http://localhost:" + std::to_string(other.Port()) + "/next"}}});
+    CPArray_T<CPHtmlCookie> cookies{5};
+    cookies.AddItem(SessionCookie("sid", "1"));
+    CPHtmlWebSession session;
+    session.SetCookies(&cookies);
+    Handle answer = nullptr;
+    ASSERT_TRUE(session.Get(PStr(server.Url("/go")), &answer));
+    EXPECT_EQ(AnswerText(answer), "other host");
+    CPDisposeHandle(answer);
+    EXPECT_EQ(HeaderField(server.Requests().at(0), "Cookie"), "$Version=\"1\";sid=\"1\";$Path=/");
+    EXPECT_EQ(HeaderField(other.Requests().at(0), "Cookie"), "");
 }
 
 TEST(WebSessionRequests, AFailureLeavesTheAnswerAndSendsNothingForABadAddress)
