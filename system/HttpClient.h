@@ -72,7 +72,8 @@ HttpResponse HttpGet(const std::string& url, int timeoutMilliseconds = kHttpDefa
 
 // The redirect rule of plain downloads: the target is on the same host as
 // the first address, over https, or over http when the first address was
-// http already (never from https down to http).
+// http already (never from https down to http). HttpSend adds that plain
+// http stays on this machine.
 bool HttpSameHostRedirect(const std::string& first, const std::string& target);
 
 // Puts a transport in place of the network (null: the network again);

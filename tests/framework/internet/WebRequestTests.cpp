@@ -123,6 +123,7 @@ TEST(WebSessionRequests, APostSendsItsBodyUnchangedWithItsLength)
     const std::string request = server.Requests().at(0);
     EXPECT_EQ(request.rfind("POST /post ", 0), 0u);
     EXPECT_EQ(HeaderField(request, "Content-Length"), "17");
+    EXPECT_EQ(request.find("Content-Length", request.find("Content-Length") + 1), std::string::npos) << "sent once";
     EXPECT_EQ(request.substr(request.size() - body.size()), body);
     EXPECT_TRUE(PropertyNames(session).empty());
 
