@@ -9,11 +9,13 @@
 namespace {
 
 // The host as written, for a refused address that HttpOutgoingAddress
-// cannot read.
+// cannot read; empty when it names none.
 std::string WrittenHost(const std::string& url)
 {
     std::size_t start = url.find("://");
-    start = start == std::string::npos ? 0 : start + 3;
+    if (start == std::string::npos)
+        return {};
+    start += 3;
     const std::size_t end = url.find_first_of("/?#", start);
     std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (const std::size_t at = host.rfind('@'); at != std::string::npos)
@@ -49,7 +51,7 @@ HttpResponse CPSendWebRequest(const HttpRequest& request)
 {
     HttpResponse response;
     if (!CPIsSendableWebAddress(request.url))
-        response.error = "address refused";
+        response.error = "the address holds a character no web address may hold";
     else
         response = HttpSend(request);
     if (!response.ok)
