@@ -96,6 +96,11 @@ TEST(WebSessionRequests, APageTakesTheAddressThatAnswered)
     EXPECT_EQ(Bytes(page.GetUrl(text)), server.Url("/new"));
     EXPECT_EQ(Bytes(page.GetContent(text)), "<p>moved</p>");
     EXPECT_EQ(Bytes(session.GetRequestUrl(text)), server.Url("/new"));
+    // The session now points at the page it got.
+    CPHtmlWebPage again;
+    session.Get(again);
+    EXPECT_EQ(Bytes(again.GetContent(text)), "<p>moved</p>");
+    EXPECT_EQ(server.Requested(), (std::vector<std::string>{"/old", "/new", "/new"}));
 
     // A 255-byte address with a query keeps only what precedes the "?".
     const std::string prefix = server.Url("/long?q=");
@@ -130,6 +135,14 @@ TEST(WebSessionRequests, APostSendsItsBodyUnchangedWithItsLength)
     // Without an answer variable nothing is kept, and the result says so.
     EXPECT_FALSE(session.Post(PStr(server.Url("/post")), PStr("x=1"), nullptr));
     EXPECT_EQ(HeaderField(server.Requests().at(1), "Content-Length"), "3");
+
+    // A page posts the session's form values.
+    session.AddFormValue(PStr("who"), PStr("a b/c"));
+    CPHtmlWebPage page;
+    session.Post(page);
+    unsigned char text[256];
+    EXPECT_EQ(Bytes(page.GetContent(text)), "posted");
+    EXPECT_EQ(server.Requests().at(2).substr(server.Requests().at(2).size() - 11), "who=a+b%2Fc");
 }
 
 TEST(WebSessionRequests, TheCookieFieldGoesOnlyWithCookiesAndIsTheOnlyProperty)
