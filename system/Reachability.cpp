@@ -49,7 +49,12 @@ InstalledService<Reachability> gReachability([]() -> std::unique_ptr<Reachabilit
 
 bool HostCanBeReached(const std::string& host)
 {
-    return gReachability.Get().CanReach(host);
+    return HostReachability(host) != HostReach::kUnreachable;
+}
+
+HostReach HostReachability(const std::string& host)
+{
+    return gReachability.Get().Reach(host);
 }
 
 std::unique_ptr<Reachability> InstallReachability(std::unique_ptr<Reachability> reachability)

@@ -387,11 +387,15 @@ const ORVWiringRow kRows[] = {
     {"InstallClipboard", "the clipboard (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallMainRunLoop", "the main run loop (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallRunLoopTimerFactory", "the run loop timers (system)", Stage::kOwnDefault, nullptr, nullptr},
-    {"InstallHttpTransport", "the HTTP transport (system)", Stage::kOwnDefault, nullptr, nullptr},
+    // Requests over https with one cookie jar for the whole program (the
+    // network module, loaded with the first request, not at start).
+    {"InstallHttpTransport", "the HTTP transport (system, platform/network)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallKeyring", "the system keyring (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallTrash", "the trash (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallProcessLauncher", "the child processes (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallSystemLogSink", "the system log (system)", Stage::kOwnDefault, nullptr, nullptr},
+    // The connection state asks it of the host the "ORVInternet:ProbeHost"
+    // preference names.
     {"InstallReachability", "the network reachability (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallWebBrowser", "the user's web browser (system)", Stage::kOwnDefault, nullptr, nullptr},
     {"InstallDNSServiceDiscovery", "the service discovery (platform/services)", Stage::kOwnDefault, nullptr, nullptr},

@@ -92,6 +92,13 @@ void CPHtmlWebPage::SetContent(const CPFileSpec& file)
     mItems.Clear();
 }
 
+void CPHtmlWebPage::SetContent(const CPHtmlWebSession& session, const unsigned char* address, Handle content)
+{
+    CPArray_T<CPHtmlPageProp> properties{5};
+    session.GetProperties(properties);
+    TakeContent(content, address, properties);
+}
+
 void CPHtmlWebPage::TakeContent(Handle content, const unsigned char* address,
                                 const CPArray_T<CPHtmlPageProp>& properties)
 {

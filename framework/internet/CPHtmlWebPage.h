@@ -34,6 +34,9 @@ public:
     // and the page is unchanged), then takes its bytes as the content, its
     // path as the address, with no properties and no items.
     virtual void SetContent(const CPFileSpec& file);
+    // Takes `content` (owned from now on) with the address and a copy of the
+    // session's properties; the items and the marker stay.
+    virtual void SetContent(const CPHtmlWebSession& session, const unsigned char* address, Handle content);
     // The first bytes of the content, at most 255; empty without content.
     virtual unsigned char* GetContent(unsigned char* out) const;
     // False without content (the items stay); otherwise the items of the

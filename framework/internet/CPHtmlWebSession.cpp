@@ -2,12 +2,17 @@
 
 #include "framework/core/CPStringUtils.h"
 #include "framework/internet/CPHtmlWebPage.h"
+#include "framework/internet/CPWebRequest.h"
+#include "system/MacRoman.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 namespace {
+
+// From this length on, an address that answered is kept without its query.
+constexpr std::size_t kLongAddress = 254;
 
 std::string_view SessionView(const unsigned char* text)
 {
@@ -101,6 +106,50 @@ void KeepCookieByte(std::string& text, char c)
 {
     if (text.size() < kCPStrMaxLength)
         text += c;
+}
+
+// "$Version="1"" and the cookies `keep` accepts, in list order; empty when
+// it accepts none.
+template <typename Keep>
+std::string CookieText(const CPArray_T<CPHtmlCookie>* cookies, Keep keep)
+{
+    std::string text;
+    const unsigned int count = cookies ? cookies->GetNumItems() : 0;
+    for (unsigned int i = 1; i <= count; ++i) {
+        const auto& cookie = *static_cast<const CPHtmlCookie*>(cookies->ItemAddress(i));
+        if (!keep(cookie))
+            continue;
+        const std::string_view value = SessionView(cookie.fValue);
+        text.append(";").append(SessionView(cookie.fName)).append("=");
+        if (value.empty() || IsQuotedValue(value, true))
+            text.append(value);
+        else
+            text.append("\"").append(value).append("\"");
+        if (cookie.fPath[0] > 0)
+            text.append(";$Path=").append(SessionView(cookie.fPath));
+        if (cookie.fDomain[0] > 0)
+            text.append(";$Domain=").append(SessionView(cookie.fDomain));
+    }
+    return text.empty() ? text : "$Version=\"1\"" + text;
+}
+
+// The host is the domain or lies under it ("www.b.example" under
+// "b.example" or ".b.example"); no domain matches every host.
+bool HostInCookieDomain(std::string_view host, std::string_view domain)
+{
+    if (!domain.empty() && domain.front() == '.')
+        domain.remove_prefix(1);
+    if (domain.empty())
+        return true;
+    if (host.size() < domain.size())
+        return false;
+    const std::string_view tail = host.substr(host.size() - domain.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        const char c = domain[i];
+        if (tail[i] != (c >= 'A' && c <= 'Z' ? char(c + 32) : c))
+            return false;
+    }
+    return host.size() == domain.size() || host[host.size() - domain.size() - 1] == '.';
 }
 
 std::uint32_t CookieNumber(std::string_view text)
@@ -373,24 +422,121 @@ void CPHtmlWebSession::SetCookies(CPArray_T<CPHtmlCookie>* cookies)
 
 Handle CPHtmlWebSession::GetCookiesHeader(bool withFieldName) const
 {
-    if (!mCookies || mCookies->GetNumItems() == 0)
-        return nullptr;
-    std::string header = withFieldName ? "Cookie:$Version=\"1\"" : "$Version=\"1\"";
-    const unsigned int count = mCookies->GetNumItems();
-    for (unsigned int i = 1; i <= count; ++i) {
-        const auto& cookie = *static_cast<const CPHtmlCookie*>(mCookies->ItemAddress(i));
-        const std::string_view value = SessionView(cookie.fValue);
-        header.append(";").append(SessionView(cookie.fName)).append("=");
-        if (value.empty() || IsQuotedValue(value, true))
-            header.append(value);
-        else
-            header.append("\"").append(value).append("\"");
-        if (cookie.fPath[0] > 0)
-            header.append(";$Path=").append(SessionView(cookie.fPath));
-        if (cookie.fDomain[0] > 0)
-            header.append(";$Domain=").append(SessionView(cookie.fDomain));
+    const std::string text = CookieText(mCookies, [](const CPHtmlCookie&) { return true; });
+    return text.empty() ? nullptr : NewHandleOrNull(withFieldName ? "Cookie:" + text : text);
+}
+
+std::string CPHtmlWebSession::CookieFieldFor(const std::string& host, bool secure) const
+{
+    return CookieText(mCookies, [&](const CPHtmlCookie& cookie) {
+        return (secure || !cookie.fSecure) && HostInCookieDomain(host, SessionView(cookie.fDomain));
+    });
+}
+
+bool CPHtmlWebSession::Send(const char* method, std::string url, Handle body, Handle* answer)
+{
+    HttpRequest request;
+    request.method = method;
+    request.url = std::move(url);
+    // A site may send its visitor to another host (a bank to its login
+    // service); the transport still keeps redirects on https.
+    request.allowRedirect = [](const std::string&) { return true; };
+    std::string cookies;
+    if (CPIsSendableWebAddress(request.url)) {
+        const HttpAddress outgoing = HttpOutgoingAddress(request.url);
+        if (!outgoing.url.empty())
+            cookies = CookieFieldFor(outgoing.host, outgoing.secure);
     }
-    return NewHandleOrNull(header);
+    if (!cookies.empty())
+        request.headerFields.emplace_back("Cookie", cookies);
+    if (request.method == "POST") {
+        const long size = CPGetHandleSize(body);
+        request.headerFields.emplace_back("Content-Length", std::to_string(size));
+        if (size > 0)
+            request.body.assign(*body, *body + size);
+    }
+    const HttpResponse response = CPSendWebRequest(request);
+    if (response.status != 0) {
+        // A long address is most likely a long query, which later requests
+        // would only repeat.
+        std::string address = Utf8ToMacRoman(response.finalUrl);
+        if (address.size() >= kLongAddress)
+            address = address.substr(0, std::min(address.find('?'), kLongAddress));
+        if (!address.empty())
+            SessionStore(mAddress, address);
+        mProperties.Clear();
+        if (!cookies.empty()) {
+            CPHtmlPageProp field;
+            SessionStore(field.fName, "Cookie");
+            SessionStore(field.fValue, cookies);
+            mProperties.AddItem(field);
+        }
+    }
+    if (!response.ok || !answer)
+        return false;
+    CPStoreWebAnswer(response.body, answer);
+    return true;
+}
+
+bool CPHtmlWebSession::Get(const unsigned char* address, Handle* answer)
+{
+    std::string url(SessionView(address));
+    if (Handle body = GetRequestBody()) {
+        if (url.empty() || url.back() != '?')
+            url += '?';
+        url.append(*body, static_cast<std::size_t>(CPGetHandleSize(body)));
+        CPDisposeHandle(body);
+    }
+    return Send("GET", std::move(url), nullptr, answer);
+}
+
+void CPHtmlWebSession::FillPage(bool received, Handle answer, CPHtmlWebPage& page)
+{
+    if (received)
+        page.SetContent(*this, mAddress, answer);
+}
+
+void CPHtmlWebSession::Get(const unsigned char* address, CPHtmlWebPage& page)
+{
+    Handle answer = nullptr;
+    const bool received = Get(address, &answer);
+    FillPage(received, answer, page);
+}
+
+void CPHtmlWebSession::Get(CPHtmlWebPage& page)
+{
+    unsigned char address[256];
+    Get(GetRequestUrl(address), page);
+}
+
+bool CPHtmlWebSession::Post(const unsigned char* address, const unsigned char* body, Handle* answer)
+{
+    Handle bytes = body ? CPNewHandle(body + 1, body[0]) : nullptr;
+    const bool received = Post(address, bytes, answer);
+    if (bytes)
+        CPDisposeHandle(bytes);
+    return received;
+}
+
+bool CPHtmlWebSession::Post(const unsigned char* address, Handle body, Handle* answer)
+{
+    return Send("POST", std::string(SessionView(address)), body, answer);
+}
+
+void CPHtmlWebSession::Post(CPHtmlWebPage& page)
+{
+    unsigned char address[256];
+    Post(GetRequestUrl(address), page);
+}
+
+void CPHtmlWebSession::Post(const unsigned char* address, CPHtmlWebPage& page)
+{
+    Handle body = GetRequestBody();
+    Handle answer = nullptr;
+    const bool received = Post(address, body, &answer);
+    if (body)
+        CPDisposeHandle(body);
+    FillPage(received, answer, page);
 }
 
 void CPHtmlWebSession::AddCookie(const CPHtmlCookie& cookie)

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CPHtmlWebPage;
 
@@ -94,6 +95,31 @@ public:
     virtual bool SetFormValue(const unsigned char* name, const unsigned char* value);
     // False, `value` untouched, when there is none of that name.
     virtual bool GetFormValue(const unsigned char* name, unsigned char* value) const;
+
+    // Requests. A GET sends the form values as the query (after a "?" unless
+    // the address ends with one: an address with a query gets a second), a
+    // POST sends the body with its "Content-Length". Each sends the cookies
+    // of the list whose domain the host matches (a cookie without a domain
+    // goes everywhere), secure ones only over https. Once an answer came the
+    // address becomes the one that answered after redirects (only what
+    // precedes its "?" when it takes 254 bytes or more) and the properties
+    // hold the "Cookie" field sent, if any. True when the answer's bytes went
+    // to `*answer` (a null variable receives a new handle, an existing one is
+    // resized; the caller owns it); false, the answer untouched, for an
+    // address that cannot be sent (nothing is sent then), no answer, a
+    // status of 400 or above, or a POST with no answer variable. Failures
+    // are logged by host and reason.
+    virtual bool Get(const unsigned char* address, Handle* answer);
+    // On success the page takes the answer with the session's address and
+    // properties; on failure it is unchanged.
+    virtual void Get(const unsigned char* address, CPHtmlWebPage& page);
+    virtual void Get(CPHtmlWebPage& page);
+    virtual bool Post(const unsigned char* address, const unsigned char* body, Handle* answer);
+    // The body's bytes go as they are (none for a null handle).
+    virtual bool Post(const unsigned char* address, Handle body, Handle* answer);
+    virtual void Post(CPHtmlWebPage& page);
+    virtual void Post(const unsigned char* address, CPHtmlWebPage& page);
+
     virtual void GetProperties(CPArray_T<CPHtmlPageProp>& out) const;
     // Installs a list owned by the caller (null for none).
     virtual void SetCookies(CPArray_T<CPHtmlCookie>* cookies);
@@ -113,6 +139,10 @@ public:
     CPArray_T<CPHtmlCookie>* GetCookies() const { return mCookies; }
 
 private:
+    bool Send(const char* method, std::string url, Handle body, Handle* answer);
+    void FillPage(bool received, Handle answer, CPHtmlWebPage& page);
+    // The cookie field for a host, without its name; empty without cookies.
+    std::string CookieFieldFor(const std::string& host, bool secure) const;
     void FollowForm(CPHtmlWebPage& page, std::int32_t index, const CPHtmlParserItem& form);
     void FollowAddress(const unsigned char* address);
 

@@ -1,13 +1,25 @@
 #include "framework/internet/CPReachability.h"
 
 #include "framework/core/CPBridge.h"
+#include "framework/core/CPPreferences.h"
 #include "system/Reachability.h"
+
+#include <string>
 
 namespace {
 
-// Whose reachability stands for the Internet's: a public host that is
-// always up, asked for a route only (nothing is sent to it).
-constexpr const char* kProbeHost = "www.wikipedia.org";
+std::string ProbeHost()
+{
+    unsigned char key[256];
+    unsigned char fallback[256];
+    unsigned char host[256];
+    CPPreferences preferences(CPUtf8ToPString("", key));
+    preferences.ReadPreference(CPUtf8ToPString(kCPInternetProbeHostKey, key),
+                               CPUtf8ToPString(kCPDefaultInternetProbeHost, fallback),
+                               host);
+    // An emptied preference does not make the machine look offline.
+    return host[0] == 0 ? kCPDefaultInternetProbeHost : CPPStringToUtf8(host);
+}
 
 }  // namespace
 
@@ -18,8 +30,17 @@ bool CPHostCanBeReached(const unsigned char* host)
 
 bool CPGetInternetConnectionStatus(CPInternetConnectionStatus* status)
 {
-    // The system tells no on-demand link apart: a host is reachable or not.
-    *status = HostCanBeReached(kProbeHost) ? kCPInternetReachable : kCPInternetUnreachable;
+    switch (HostReachability(ProbeHost())) {
+    case HostReach::kUnreachable:
+        *status = kCPInternetUnreachable;
+        break;
+    case HostReach::kOnceConnected:
+        *status = kCPInternetNeedsConnection;
+        break;
+    case HostReach::kNow:
+        *status = kCPInternetReachable;
+        break;
+    }
     return true;
 }
 

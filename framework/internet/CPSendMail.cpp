@@ -48,3 +48,8 @@ bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsign
     mail.timeout = timeout;
     return gMailTransport->Send(mail);
 }
+
+bool CPMakeNewMail(const unsigned char*)
+{
+    return false;
+}

@@ -44,5 +44,8 @@ bool CPSendMail(const unsigned char* from, const unsigned char* to, const unsign
                 const unsigned char* server, bool authenticate, const unsigned char* login,
                 const unsigned char* password, int port, const std::vector<CPFileSpec>* attachments, long timeout);
 
+// Nothing composes mail here: no message opens; false.
+bool CPMakeNewMail(const unsigned char* text);
+
 // The text without its CR and LF characters.
 std::string CPRemoveLineBreaks(const std::string& text);

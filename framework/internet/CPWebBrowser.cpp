@@ -30,3 +30,8 @@ bool CPDisplayWebBrowser(const unsigned char* address)
         return false;
     return OpenInWebBrowser(url);
 }
+
+bool CPDisplayWebBrowser(const unsigned char* address, unsigned int)
+{
+    return CPDisplayWebBrowser(address);
+}

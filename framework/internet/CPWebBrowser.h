@@ -6,3 +6,5 @@
 // script, a custom scheme) answers false and opens nothing. True when the
 // desktop took the address.
 bool CPDisplayWebBrowser(const unsigned char* address);
+// The same; the number is not used.
+bool CPDisplayWebBrowser(const unsigned char* address, unsigned int);

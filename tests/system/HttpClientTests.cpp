@@ -44,12 +44,15 @@ class RedirectingTransport final : public HttpTransport {
 public:
     explicit RedirectingTransport(std::vector<std::string> targets) : mTargets(std::move(targets)) {}
 
-    HttpResponse Get(const HttpRequest& request) override
+    HttpResponse Send(const HttpRequest& request) override
     {
         asked.push_back(request.url);
         for (const std::string& target : mTargets)
             allowed.push_back(request.allowRedirect && request.allowRedirect(target));
-        return {true, 200, {}, {}};
+        HttpResponse response;
+        response.ok = true;
+        response.status = 200;
+        return response;
     }
 
     std::vector<std::string> asked;
@@ -59,13 +62,30 @@ private:
     std::vector<std::string> mTargets;
 };
 
+// A recording transport in place of the network for a scope.
+class RedirectingTransportScope {
+public:
+    explicit RedirectingTransportScope(std::vector<std::string> targets)
+    {
+        auto owned = std::make_unique<RedirectingTransport>(std::move(targets));
+        transport = owned.get();
+        mPrevious = InstallHttpTransport(std::move(owned));
+    }
+    ~RedirectingTransportScope() { InstallHttpTransport(std::move(mPrevious)); }
+    RedirectingTransportScope(const RedirectingTransportScope&) = delete;
+    RedirectingTransportScope& operator=(const RedirectingTransportScope&) = delete;
+
+    RedirectingTransport* transport = nullptr;
+
+private:
+    std::unique_ptr<HttpTransport> mPrevious;
+};
+
 TEST(HttpClient, EveryTransportGetsOnlyWebAddressesAndTheWholeRedirectRule)
 {
-    const std::vector<std::string> targets = {"https://bank.example.fr/new", "http://bank.example.fr/new",
-                                              "https://other.example.net/", "file:///etc/passwd"};
-    auto owned = std::make_unique<RedirectingTransport>(targets);
-    RedirectingTransport& transport = *owned;
-    auto previous = InstallHttpTransport(std::move(owned));
+    RedirectingTransportScope scope({"https://bank.example.fr/new", "http://bank.example.fr/new",
+                                     "https://other.example.net/", "file:///etc/passwd"});
+    RedirectingTransport& transport = *scope.transport;
 
     for (const char* refused : {"file:///etc/hostname", "not an address", ""})
         EXPECT_FALSE(HttpGet(refused).ok) << refused;
@@ -74,15 +94,51 @@ TEST(HttpClient, EveryTransportGetsOnlyWebAddressesAndTheWholeRedirectRule)
     EXPECT_TRUE(HttpGet("https://bank.example.fr/rates").ok);
     EXPECT_EQ(transport.allowed, (std::vector<bool>{true, false, false, false}));
 
-    // The caller's own rule still cannot send a request off the web.
+    // The caller's own rule still cannot send a request off the web, nor
+    // down to plain http.
     transport.allowed.clear();
     HttpRequest request;
     request.url = "https://bank.example.fr/rates";
     request.allowRedirect = [](const std::string&) { return true; };
     EXPECT_TRUE(HttpGet(request).ok);
-    EXPECT_EQ(transport.allowed, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(transport.allowed, (std::vector<bool>{true, false, true, false}));
+}
 
-    InstallHttpTransport(std::move(previous));
+TEST(HttpClient, PlainHttpGoesOnlyToThisMachine)
+{
+    RedirectingTransportScope scope(
+        {"http://127.0.0.1:8080/next", "http://localhost/next", "http://bank.example.fr/next", "https://bank.example.fr/next"});
+    RedirectingTransport& transport = *scope.transport;
+
+    HttpRequest request;
+    request.allowRedirect = [](const std::string&) { return true; };
+    for (const char* address : {"http://bank.example.fr/rates?x=1", "HTTP://bank.example.fr:8443/", "http://127.0.0.1:8080/a",
+                                "http://localhost/a", "http://[::1]/a", "http://127.0.0.1.example.net/a"}) {
+        request.url = address;
+        EXPECT_TRUE(HttpGet(request).ok) << address;
+    }
+    EXPECT_EQ(transport.asked, (std::vector<std::string>{"https://bank.example.fr/rates?x=1", "https://bank.example.fr:8443/",
+                                                         "http://127.0.0.1:8080/a", "http://localhost/a", "http://[::1]/a",
+                                                         "https://127.0.0.1.example.net/a"}));
+    // Down to plain http only on this machine, whatever the caller's rule.
+    EXPECT_EQ(transport.allowed.size(), 4u * 6);
+    EXPECT_EQ(std::vector<bool>(transport.allowed.begin(), transport.allowed.begin() + 4),
+              (std::vector<bool>{true, true, false, true}));
+
+    // A header field that could start another one is not sent at all.
+    transport.asked.clear();
+    for (const auto& field : std::vector<std::pair<std::string, std::string>>{
+             {"Cookie", "a=1\r\nX-Injected: 1"}, {"Cookie", "a=1\nb"}, {"X\r\nY", "1"}, {"", "1"}}) {
+        request.url = "https://bank.example.fr/rates";
+        request.headerFields = {field};
+        const HttpResponse refused = HttpSend(request);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.error, "a header field holds a line break");
+    }
+    request.method = "DELETE";
+    request.headerFields.clear();
+    EXPECT_FALSE(HttpSend(request).ok);
+    EXPECT_TRUE(transport.asked.empty());
 }
 
 TEST(HttpClient, PlainDownloadsAreRedirectedOnlyOnTheirHostAndNeverDownToHttp)

@@ -1,8 +1,9 @@
 #pragma once
-// A tiny HTTP server on 127.0.0.1 for tests: it answers each path with a
-// fixed status and body, one connection at a time, on its own thread. A
-// path whose status is 0 is never answered (the connection stays silent
-// until the server stops). It remembers the paths it was asked for.
+// A tiny HTTP server on 127.0.0.1 for tests: it answers each path (query
+// included) with a fixed status, header lines and body, one connection at a
+// time, on its own thread. A path whose status is 0 is never answered (the
+// connection stays silent until the server stops). It remembers the paths
+// it was asked for and each whole request (head and body).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,6 +26,7 @@ public:
         std::string body;
         std::string location;           // for redirects
         bool undeclaredLength = false;  // no Content-Length: the close ends the body
+        std::vector<std::string> headerLines = {};  // such as "Set-Cookie: k=v"
     };
 
     explicit LocalHttpServer(std::map<std::string, Answer> answers) : mAnswers(std::move(answers))
@@ -51,10 +54,21 @@ public:
     }
 
     int Port() const { return mPort; }
+    // For a path that holds the server's own address.
+    void SetAnswer(const std::string& path, Answer answer)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mAnswers[path] = std::move(answer);
+    }
     std::vector<std::string> Requested() const
     {
         std::lock_guard<std::mutex> lock(mMutex);
         return mRequested;
+    }
+    std::vector<std::string> Requests() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mRequests;
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(mPort) + path; }
 
@@ -86,12 +100,14 @@ private:
             std::string path;
             if (std::size_t space = request.find(' '); space != std::string::npos)
                 path = request.substr(space + 1, request.find(' ', space + 1) - space - 1);
+            Answer answer{404, "missing", {}};
             {
                 std::lock_guard<std::mutex> lock(mMutex);
                 mRequested.push_back(path);
+                mRequests.push_back(request);
+                if (auto found = mAnswers.find(path); found != mAnswers.end())
+                    answer = found->second;
             }
-            auto found = mAnswers.find(path);
-            Answer answer = found == mAnswers.end() ? Answer{404, "missing", {}} : found->second;
             if (answer.status == 0) {
                 mSilent.push_back(client);
                 continue;
@@ -101,6 +117,8 @@ private:
                 reply += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
             if (!answer.location.empty())
                 reply += "Location: " + answer.location + "\r\n";
+            for (const std::string& line : answer.headerLines)
+                reply += line + "\r\n";
             reply += "\r\n" + answer.body;
             std::size_t sent = 0;
             while (sent < reply.size()) {
@@ -117,7 +135,7 @@ private:
     {
         std::string request;
         char buffer[1024];
-        while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
+        while (!Complete(request) && request.size() < 65536) {
             pollfd waiting{client, POLLIN, 0};
             if (poll(&waiting, 1, 2000) <= 0)
                 break;
@@ -129,6 +147,20 @@ private:
         return request;
     }
 
+    // The head has come, and as many bytes after it as it declares.
+    static bool Complete(const std::string& request)
+    {
+        const std::size_t end = request.find("\r\n\r\n");
+        if (end == std::string::npos)
+            return false;
+        std::size_t declared = 0;
+        const std::string head = request.substr(0, end);
+        for (const char* name : {"\r\nContent-Length:", "\r\ncontent-length:"})
+            if (const std::size_t at = head.find(name); at != std::string::npos)
+                declared = std::stoul(head.substr(at + std::strlen(name)));
+        return request.size() >= end + 4 + declared;
+    }
+
     std::map<std::string, Answer> mAnswers;
     int mListener = -1;
     int mPort = 0;
@@ -136,5 +168,6 @@ private:
     std::vector<int> mSilent;
     mutable std::mutex mMutex;
     std::vector<std::string> mRequested;
+    std::vector<std::string> mRequests;
     std::thread mThread;
 };

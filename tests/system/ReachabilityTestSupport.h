@@ -10,8 +10,13 @@
 
 class FakeReachability : public Reachability {
 public:
-    FakeReachability(bool answer, std::vector<std::string>& asked) : mAnswer(answer), mAsked(asked) {}
-    bool CanReach(const std::string& host) override
+    FakeReachability(HostReach answer, std::vector<std::string>& asked) : mAnswer(answer), mAsked(asked) {}
+    FakeReachability(bool answer, std::vector<std::string>& asked)
+        : FakeReachability(answer ? HostReach::kNow : HostReach::kUnreachable, asked)
+    {
+    }
+    bool CanReach(const std::string& host) override { return Reach(host) != HostReach::kUnreachable; }
+    HostReach Reach(const std::string& host) override
     {
         mAsked.push_back(host);
         return mAnswer;
@@ -20,6 +25,7 @@ public:
     class Scope {
     public:
         explicit Scope(bool answer) { InstallReachability(std::make_unique<FakeReachability>(answer, asked)); }
+        explicit Scope(HostReach answer) { InstallReachability(std::make_unique<FakeReachability>(answer, asked)); }
         ~Scope() { InstallReachability(nullptr); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -28,6 +34,6 @@ public:
     };
 
 private:
-    bool mAnswer;
+    HostReach mAnswer;
     std::vector<std::string>& mAsked;
 };

@@ -23,7 +23,7 @@ public:
     std::vector<HttpRequest> requests;
     std::deque<std::string> bodies;
 
-    HttpResponse Get(const HttpRequest& request) override
+    HttpResponse Send(const HttpRequest& request) override
     {
         requests.push_back(request);
         HttpResponse response;

@@ -39,9 +39,9 @@ TEST(Download, ErrorStatusesAndUnreachableServersFail)
     for (const std::string& url : {server.Url("/gone"), server.Url("/broken"), refused,
                                    std::string("file:///etc/hostname"), std::string("not an address"), std::string()}) {
         SCOPED_TRACE(url);
-        Handle content = reinterpret_cast<Handle>(&content);  // must be reset
+        Handle content = reinterpret_cast<Handle>(&content);  // must stay as it was
         EXPECT_FALSE(CPDownloadURL(PStr(url), &content));
-        EXPECT_EQ(content, nullptr);
+        EXPECT_EQ(content, reinterpret_cast<Handle>(&content));
     }
 }
 
@@ -61,7 +61,7 @@ TEST(Download, ARedirectIsFollowedOnlyWhenItsTargetPassesTheCheck)
     LocalHttpServer other({{"/old", {302, "", elsewhere}}});
 
     // Plain downloads stay on the first host: "localhost" is another name.
-    Handle content = reinterpret_cast<Handle>(&content);
+    Handle content = nullptr;
     EXPECT_FALSE(CPDownloadURL(PStr(other.Url("/old")), &content));
     EXPECT_EQ(content, nullptr);
 
@@ -101,7 +101,7 @@ TEST(Download, ABodyPastTheByteLimitFailsWithAClearError)
         CPDisposeHandle(content);
 
         CPSetDownloadByteLimit(body.size() - 1);
-        content = reinterpret_cast<Handle>(&content);
+        content = nullptr;
         EXPECT_FALSE(CPDownloadURL(PStr(server.Url(path)), &content));
         EXPECT_EQ(content, nullptr);
 

@@ -1,11 +1,24 @@
 #pragma once
 // Pages made from a text for the tests of the HTML family.
 
+#include "framework/core/CPStringUtils.h"
 #include "framework/internet/CPHtmlWebPage.h"
 #include "tests/framework/core/StringTestSupport.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+inline CPHtmlCookie MakeCookie(std::string_view name, std::string_view value, std::string_view path = "/",
+                               std::uint32_t maxAge = 4294967295u)
+{
+    CPHtmlCookie cookie;
+    CPSetPascalBytes(cookie.fName, name);
+    CPSetPascalBytes(cookie.fValue, value);
+    CPSetPascalBytes(cookie.fPath, path);
+    cookie.fMaxAge = maxAge;
+    return cookie;
+}
 
 // A parsed page holding `html`, fetched from `address`.
 class HtmlTestPage : public CPHtmlWebPage {

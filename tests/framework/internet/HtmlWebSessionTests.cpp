@@ -22,17 +22,6 @@ std::string RequestBody(const CPHtmlWebSession& session)
     return TakeHandleText(session.GetRequestBody());
 }
 
-CPHtmlCookie MakeCookie(std::string_view name, std::string_view value, std::string_view path = "/",
-                        std::uint32_t maxAge = 4294967295u)
-{
-    CPHtmlCookie cookie;
-    CPSetPascalBytes(cookie.fName, name);
-    CPSetPascalBytes(cookie.fValue, value);
-    CPSetPascalBytes(cookie.fPath, path);
-    cookie.fMaxAge = maxAge;
-    return cookie;
-}
-
 std::vector<std::string> CookieLines(const CPArray_T<CPHtmlCookie>& list)
 {
     std::vector<std::string> lines;

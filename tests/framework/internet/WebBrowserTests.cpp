@@ -5,6 +5,7 @@
 #include "framework/internet/CPWebBrowser.h"
 
 #include "system/HttpClient.h"
+#include "system/PreferencesDomain.h"
 #include "system/WebBrowser.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/system/ReachabilityTestSupport.h"
@@ -46,10 +47,57 @@ TEST(Reachability, TheConnectionStateFollowsThePublicProbe)
     }
 }
 
+TEST(Reachability, AnOnDemandLinkReachesHostsButIsNotAConnection)
+{
+    const struct {
+        HostReach network;
+        CPInternetConnectionStatus status;
+        bool connected;
+        bool hostReached;
+    } cases[] = {
+        {HostReach::kUnreachable, kCPInternetUnreachable, false, false},
+        {HostReach::kOnceConnected, kCPInternetNeedsConnection, false, true},
+        {HostReach::kNow, kCPInternetReachable, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.status));
+        FakeReachability::Scope network(c.network);
+        CPInternetConnectionStatus status = CPInternetConnectionStatus(0);
+        ASSERT_TRUE(CPGetInternetConnectionStatus(&status));
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(CPIsConnectedToInternet(), c.connected);
+        EXPECT_EQ(CPHostCanBeReached(PStr("www.example.org")), c.hostReached);
+    }
+}
+
+TEST(Reachability, TheProbeHostIsASetting)
+{
+    auto previous = InstallPreferencesDomain(MakeMemoryPreferencesDomain());
+    FakeReachability::Scope network(true);
+    CPInternetConnectionStatus status;
+    ASSERT_TRUE(CPGetInternetConnectionStatus(&status));
+    PreferenceValue host;
+    host.text = "probe.example.net";
+    ASSERT_TRUE(ApplicationPreferencesDomain().SetValue(kCPInternetProbeHostKey, host));
+    ASSERT_TRUE(CPGetInternetConnectionStatus(&status));
+    EXPECT_EQ(network.asked, (std::vector<std::string>{kCPDefaultInternetProbeHost, "probe.example.net"}));
+    InstallPreferencesDomain(std::move(previous));
+}
+
+TEST(WebBrowser, TheNumberedFormHandsOverAsTheFirst)
+{
+    std::vector<std::string> opened;
+    InstallWebBrowser(std::make_unique<RecordingWebBrowser>(opened));
+    EXPECT_TRUE(CPDisplayWebBrowser(PStr("https://example.org/"), 7u));
+    EXPECT_FALSE(CPDisplayWebBrowser(PStr("file:///etc/passwd"), 7u));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/"});
+    InstallWebBrowser(nullptr);
+}
+
 class TimedTransport : public HttpTransport {
 public:
     explicit TimedTransport(std::vector<int>& timeouts) : mTimeouts(timeouts) {}
-    HttpResponse Get(const HttpRequest& request) override
+    HttpResponse Send(const HttpRequest& request) override
     {
         mTimeouts.push_back(request.timeoutMilliseconds);
         HttpResponse response;

@@ -321,7 +321,7 @@ public:
     explicit FakeTransport(std::vector<std::string>& asked) : mAsked(asked) {}
     std::string redirectTarget;
 
-    HttpResponse Get(const HttpRequest& request) override
+    HttpResponse Send(const HttpRequest& request) override
     {
         mAsked.push_back(request.url);
         if (request.url.find("/moved") != std::string::npos) {
@@ -333,7 +333,7 @@ public:
             }
             HttpRequest next = request;
             next.url = redirectTarget;
-            return Get(next);
+            return Send(next);
         }
         HttpResponse response;
         const std::string& url = request.url;
