@@ -4,104 +4,14 @@
 
 #include "app/account/reconciliation/ORVCompteTelActions.h"
 #include "framework/core/CPBridge.h"
-#include "system/SystemFeedback.h"
-#include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
-#include "tests/app/application/ORVRecordingRecordDialogs.h"
-#include "tests/framework/core/CPRecordingDialogs.h"
-#include "tests/framework/ui/FeedbackTestSupport.h"
+#include "tests/app/account/reconciliation/ReconciliationListsSupport.h"
 
 #include <tuple>
 
 namespace {
 
-constexpr unsigned long kPointer = 3402;
-constexpr unsigned long kDater = 3401;
-constexpr unsigned long kAdd = 3400;
-constexpr unsigned long kFrais = 3426;
-constexpr unsigned long kAcompte = 3427;
-constexpr unsigned long kErreur = 3428;
 
-std::string Message(short list, short index)
-{
-    unsigned char text[256];
-    return Text(CPStrGet(list, index, text));
-}
-
-class CompteTelActionsTest : public ReconciliationTest {
-protected:
-    void TearDown() override
-    {
-        if (module)
-            module->SetDataListView(nullptr);
-        ops.reset();
-        InstallSystemFeedback(std::move(previousFeedback));
-        ReconciliationTest::TearDown();
-    }
-
-    // The module over these operations and downloaded records, with its
-    // two lists.
-    RecordingCompteTel& Open(const std::vector<Operation>& operations, const std::string& records)
-    {
-        for (const Operation& op : operations)
-            positions.push_back(Add(op));
-        WriteData(records);
-        RecordingCompteTel& tel = MakeModule();
-        // Started, it follows the account's changes.
-        tel.ICompteTel(nullptr);
-        tel.SetDataListView(&lines);
-        ops = std::make_unique<OperationsView>(tel);
-        return tel;
-    }
-    void Select(const std::vector<long>& lineRows, const std::vector<long>& opRows)
-    {
-        lines.SetNbOfLines(static_cast<long>(module->GetShownLines().GetNumItems()));
-        ops->SetNbOfLines(static_cast<long>(module->GetOpList().GetNumItems()));
-        lines.SetSelection(lineRows);
-        ops->SetSelection(opRows);
-    }
-    std::vector<long> SelectedLines()
-    {
-        std::vector<long> rows;
-        lines.GetSelection(rows);
-        return rows;
-    }
-    Operation Stored(unsigned int position) const
-    {
-        Operation op;
-        EXPECT_TRUE(compte->GetOperation(position, &op));
-        return op;
-    }
-    // Every operation of the account, in storage order.
-    std::vector<Operation> AllOperations() const
-    {
-        std::vector<Operation> out;
-        Operation op;
-        unsigned int position = 0;
-        for (bool found = compte->GetFirstOperation(&op, &position); found;
-             found = compte->GetNextOperation(&op, &position))
-            out.push_back(op);
-        return out;
-    }
-    void SetInternetPrefs(bool tick, bool deleteAfterDater)
-    {
-        ORVCompteInternetPrefs prefs;
-        compte->GetPrefs(&prefs);
-        prefs.defaultActionPointer = tick;
-        prefs.deleteAfterDater = deleteAfterDater;
-        compte->SetPrefs(prefs);
-    }
-
-    ModuleWindows windows;
-    LinesView lines;
-    std::unique_ptr<OperationsView> ops;
-    std::vector<unsigned int> positions;
-    CPRecordingDialogs dialogs;
-    CPRecordingDialogs::Scope dialogsScope{dialogs};
-    ORVRecordingRecordDialogs recordDialogs;
-    ORVRecordingRecordDialogs::Scope recordScope{recordDialogs};
-    int beeps = 0;
-    std::unique_ptr<SystemFeedback> previousFeedback = InstallSystemFeedback(std::make_unique<CountedBeeps>(beeps));
-};
+using CompteTelActionsTest = ReconciliationListsTest;
 
 TEST_F(CompteTelActionsTest, TickingALineOfTheSameAmountReconcilesItsOperationAndUndoRedoFollowTheLine)
 {
@@ -149,8 +59,7 @@ TEST_F(CompteTelActionsTest, TotalsThatDifferAreRefusedOrQuestionedByHowManyLine
         {"one line against one operation, the change refused", {-50}, {-42}, 20, false},
     };
     for (const Case& c : cases) {
-        compte = MakeCompte("Courant.cpt");
-        positions.clear();
+        Fresh();
         std::vector<Operation> operations;
         std::vector<long> opRows;
         for (std::size_t i = 0; i < c.opAmounts.size(); ++i) {
@@ -184,9 +93,6 @@ TEST_F(CompteTelActionsTest, TotalsThatDifferAreRefusedOrQuestionedByHowManyLine
         for (const ORVInternetDataItem& line : AllLines())
             EXPECT_EQ(line.added, c.ticked) << c.what;
         EXPECT_EQ(tel.GetActionHandler().CanUndo(), c.ticked) << c.what;
-        module->SetDataListView(nullptr);
-        ops.reset();
-        module.reset();
     }
 }
 
@@ -231,12 +137,8 @@ TEST_F(CompteTelActionsTest, ADepositSplitsTheOperationAndAnErrorBooksTheDiffere
     EXPECT_EQ(+all[0].status, kOpPointee);
     EXPECT_DOUBLE_EQ(all[1].montant, -60);
     EXPECT_NE(+all[1].status, kOpPointee);
-    module->SetDataListView(nullptr);
-    ops.reset();
-    module.reset();
 
-    compte = MakeCompte("Courant.cpt");
-    positions.clear();
+    Fresh();
     Operation shop = Op(-100, kOpEngagee, "", 7, 1);
     SetPascal(shop.libelle, "Magasin");
     RecordingCompteTel& other = Open({shop}, "OPER\t05/06/24\tCB\t-105\t\t\r");
@@ -319,6 +221,34 @@ TEST_F(CompteTelActionsTest, ALineAlreadyAddedInTheCardViewIsAddedAgainAfterAWar
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(+all[0].status, kOpEngagee);
     EXPECT_EQ(all[0].mode, card);
+}
+
+TEST_F(CompteTelActionsTest, AnAdditionThatFailsHalfWayLeavesTheLinesAndOperationsAsTheyWere)
+{
+    SetInternetPrefs(true, false);
+    RecordingCompteTel& tel = Open({},
+                                   "OPER\t10/06/24\tVIR A\t-42\t\t\r"
+                                   "OPER\t01/06/24\tVIR B\t-10\t\t\r");
+    // The later line first, so that the second addition meets the lock.
+    short key1 = 0, key2 = 0;
+    bool ascending1 = true, ascending2 = true;
+    tel.GetDataSort(&key1, &ascending1, &key2, &ascending2);
+    tel.SetDataSort(key1, !ascending1, key2, !ascending2);
+    tel.LoadData();
+    ASSERT_EQ(tel.GetShownLines().GetNumItems(), 2u);
+    ORVInternetDataItem first;
+    tel.GetShownLines().GetArrayItem(1, &first);
+    ASSERT_EQ(first.date, CPGetDate(10, 6, 2024));
+    compte->lockDate = CPGetDate(5, 6, 2024);
+    Select({0, 1}, {});
+    tel.DoCommand(kAddDirect);
+
+    EXPECT_TRUE(AllOperations().empty());
+    for (const ORVInternetDataItem& line : AllLines())
+        EXPECT_FALSE(line.deleted);
+    EXPECT_EQ(tel.GetShownLines().GetNumItems(), 2u);
+    EXPECT_FALSE(tel.GetActionHandler().CanUndo());
+    EXPECT_FALSE(dialogs.shown.empty());  // the refusal is reported
 }
 
 }  // namespace
