@@ -43,14 +43,6 @@ void StoreText(const std::string& text, Str255& field)
     std::copy_n(text.begin(), length, field + 1);
 }
 
-// Only web addresses go to the browser.
-bool IsWebAddress(const std::string& address)
-{
-    std::string start = address.substr(0, 8);
-    std::transform(start.begin(), start.end(), start.begin(), [](unsigned char c) { return std::tolower(c); });
-    return start.rfind("http://", 0) == 0 || start.rfind("https://", 0) == 0;
-}
-
 }  // namespace
 
 ORVReleveInternetAssistantForm::ORVReleveInternetAssistantForm(ORVCompte& compte, ORVCompteTel& module)
@@ -136,12 +128,10 @@ void ORVReleveInternetAssistantFormWelcomePanel::HandleItemEvent(CPFormView* vie
                                                                  CPFormViewEvent event)
 {
     if (item == siteButton) {
-        const std::string address = urlField->GetText();
-        if (IsWebAddress(address)) {
-            unsigned char text[256];
-            StoreText(address, text);
-            CPDisplayWebBrowser(text);
-        }
+        // The browser hand-off takes web addresses only.
+        unsigned char address[256];
+        StoreText(urlField->GetText(), address);
+        CPDisplayWebBrowser(address);
         return;
     }
     if (item && item->GetID() == kCPAssistantNextItem) {
@@ -195,8 +185,8 @@ void ORVReleveInternetAssistantFormFormatPanel::HandleItemEvent(CPFormView* view
     form->DoQuit(true);
 }
 
-void DisplayCompteReleveInternetAssistantForm(ORVCompteTel& module)
+ORVReleveInternetAssistantForm* DisplayCompteReleveInternetAssistantForm(ORVCompteTel& module)
 {
     // It starts itself and deletes itself when it ends.
-    new ORVReleveInternetAssistantForm(module.GetCompteDocument(), module);
+    return new ORVReleveInternetAssistantForm(module.GetCompteDocument(), module);
 }

@@ -72,8 +72,9 @@ private:
     CPAssistantFormRadioBtn* americanFormat;
 };
 
-// Opens the assistant for the module's account; it lives on by itself.
-void DisplayCompteReleveInternetAssistantForm(ORVCompteTel& module);
+// Opens the assistant for the module's account; it lives on by itself (the
+// answer is valid until it ends).
+ORVReleveInternetAssistantForm* DisplayCompteReleveInternetAssistantForm(ORVCompteTel& module);
 
 // A bank's download scripts; kept for their format, nothing uses them.
 struct ORVBanqueScript {
