@@ -191,4 +191,24 @@ TEST_F(CompteTelCommandsTest, TheFilteringDateMovesBackADayAndShowsInTheResetIte
     EXPECT_EQ(tel.titles[kInitLastDate], text);
 }
 
+TEST_F(CompteTelCommandsTest, RememberingALabelStoresTheRuleOnlyWhenConfirmed)
+{
+    RecordingCompteTel& tel = Open({}, "OPER\t05/06/24\tPRLV EDF\t-42\t\t\r");
+    Select({0}, {});
+    auto& rules = compte->GetLibelles();
+    recordDialogs.telLibelleAnswers = {std::nullopt, std::function<void(LibelleTelematique&)>{}};
+    tel.DoCommand(kRemember);
+    EXPECT_EQ(rules.GetResourcesCount(), 0);
+
+    tel.DoCommand(kRemember);
+    ASSERT_EQ(recordDialogs.telLibelleDialogs.size(), 2u);
+    EXPECT_EQ(recordDialogs.telLibelleDialogs[1].name, "PRLV EDF");
+    EXPECT_EQ(Text(recordDialogs.telLibelleDialogs[1].rule.libelle), "PRLV EDF");
+    EXPECT_TRUE(recordDialogs.telLibelleDialogs[1].rule.pointe);
+    ASSERT_EQ(rules.GetResourcesCount(), 1);
+    unsigned char name[256];
+    rules.GetNthResource(1, name);
+    EXPECT_EQ(Text(name), "PRLV EDF");
+}
+
 }  // namespace

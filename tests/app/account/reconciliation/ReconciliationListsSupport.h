@@ -18,6 +18,7 @@ enum : unsigned long {
     kDelete = 15,
     kAdd = 3400,
     kDater = 3401,
+    kRemember = 3403,
     kPointer = 3402,
     kAddDirect = 3407,
     kSwitchEncours = 3411,
