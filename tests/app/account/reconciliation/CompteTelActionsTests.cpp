@@ -223,6 +223,31 @@ TEST_F(CompteTelActionsTest, ALineAlreadyAddedInTheCardViewIsAddedAgainAfterAWar
     EXPECT_EQ(all[0].mode, card);
 }
 
+TEST_F(CompteTelActionsTest, TickingADeferredDebitTakesTheAmountOffTheTotalAndUndoPutsItBack)
+{
+    const CPResID card = AddMode(kModeCarteCredit, false);
+    RecordingCompteTel& tel =
+        Open({Op(-60, kOpEngagee, "", 0, 10, card)}, "ECCB\t10/06/24\tACHAT\t-60\t\t\r");
+    tel.SetEncoursCarte(card, false);
+    tel.ShowCards(true);
+    tel.SetViewFlags(true, true);
+    tel.LoadData();
+    ASSERT_EQ(tel.GetShownLines().GetNumItems(), 1u);
+    ASSERT_EQ(Listed(), std::vector<unsigned int>{positions[0]});
+    tel.SetTickedTotal(-100);
+    Select({0}, {0});
+    tel.DoCommand(kPointer);
+    EXPECT_EQ(+Stored(positions[0]).status, kOpPointee);
+    EXPECT_DOUBLE_EQ(tel.GetTickedTotal(), -40);
+
+    ASSERT_TRUE(tel.GetActionHandler().UndoLastAction());
+    EXPECT_EQ(+Stored(positions[0]).status, kOpEngagee);
+    EXPECT_DOUBLE_EQ(tel.GetTickedTotal(), -100);
+    ASSERT_TRUE(tel.GetActionHandler().RedoLastAction());
+    EXPECT_DOUBLE_EQ(tel.GetTickedTotal(), -40);
+    tel.SetViewFlags(false, false);
+}
+
 TEST_F(CompteTelActionsTest, AnAdditionThatFailsHalfWayLeavesTheLinesAndOperationsAsTheyWere)
 {
     SetInternetPrefs(true, false);
