@@ -16,6 +16,7 @@
 #include "app/displays/ORVStdList.h"
 #include "framework/core/CPCollections.h"
 
+class ORVCompteOperationDialog;
 class ORVCompteTel;
 
 enum ORVCompteTelActionKind : short {
@@ -86,7 +87,7 @@ protected:
     bool PerformAction() override;
 
 private:
-    bool AddLine(const ORVInternetDataItem& line, class ORVCompteOperationDialog& dialog);
+    bool AddLine(const ORVInternetDataItem& line, ORVCompteOperationDialog& dialog);
     bool direct;
 };
 
