@@ -50,6 +50,33 @@ bool ORVOperationEditing::Edit(ORVCompteOperationDialog& dialog, bool isNew, boo
                                 &predefinedList, &ticket, &ticketFlag, &vatList, text, move);
 }
 
+bool ORVEditNewOperation(ORVCompteAction& action, ORVCompteOperationDialog& dialog, ORVOperationEditing& editing,
+                         short predefined, Operation& op)
+{
+    bool confirmed = editing.Edit(dialog, true, false, predefined, 0, op, nullptr);
+    while (confirmed && !action.CanAddOperation(op, true))
+        confirmed = editing.Edit(dialog, true, false, 0, 0, op, nullptr);
+    return confirmed;
+}
+
+bool ORVEditAskedSousOperations(ORVCompteAction& action, ORVCompteOperationDialog& dialog, unsigned int position,
+                                ORVOperationEditing& editing)
+{
+    bool confirmed = true;
+    while (confirmed && editing.again) {
+        ORVAddAskedSousOperations(action, position, editing);
+        Operation op = ORVActionReadOperation(action.GetCompte(), position);
+        editing.vatList.Clear();
+        const Operation stored = op;
+        confirmed = editing.Edit(dialog, false, false, 0, 0, op, nullptr);
+        while (confirmed && !action.CanModifyOperation(stored, op, true))
+            confirmed = editing.Edit(dialog, false, false, 0, 0, op, nullptr);
+        if (confirmed)
+            action.ModifyOperation(position, op, true);
+    }
+    return confirmed;
+}
+
 void ORVPresetUnsplit(const Operation& op, SousOperation& line)
 {
     line.montant = op.montant - op.montantSousOp;

@@ -51,6 +51,19 @@ struct ORVOperationEditing {
               Operation& op, short* move);
 };
 
+// A new operation in the editor: the predefined operation serves the first
+// opening only, and a reopening after a refused lock date keeps what the
+// user entered. True when the user confirmed an operation the account takes.
+bool ORVEditNewOperation(ORVCompteAction& action, ORVCompteOperationDialog& dialog, ORVOperationEditing& editing,
+                         short predefined, Operation& op);
+
+// After the operation at `position` was added from the editor: while the
+// editor's last answer asks for split lines, they are made, then the editor
+// reopens on the operation as stored and a confirmed change is recorded.
+// False when the user cancelled a reopening.
+bool ORVEditAskedSousOperations(ORVCompteAction& action, ORVCompteOperationDialog& dialog, unsigned int position,
+                                ORVOperationEditing& editing);
+
 // A new split line opens with the part of its operation not yet split.
 void ORVPresetUnsplit(const Operation& op, SousOperation& line);
 

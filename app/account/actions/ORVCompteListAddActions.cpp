@@ -88,30 +88,15 @@ bool ORVCompteListAddOperationsAction::RecordAction()
     for (;;) {
         Operation op(account, mTitres);
         ORVOperationEditing editing;
-        // The predefined operation serves the first opening only: a
-        // reopening after a refused date keeps what the user entered.
-        bool confirmed = editing.Edit(dialog, true, false, mOpPredefinie, 0, op, nullptr);
+        bool confirmed = ORVEditNewOperation(*this, dialog, editing, mOpPredefinie, op);
         mOpPredefinie = 0;
-        while (confirmed && !CanAddOperation(op, true))
-            confirmed = editing.Edit(dialog, true, false, 0, 0, op, nullptr);
         if (!confirmed)
             break;
 
         unsigned int position = 0;
         AddOperation(op, &position);
         added = true;
-
-        while (confirmed && editing.again) {
-            ORVAddAskedSousOperations(*this, position, editing);
-            compte.GetOperation(position, &op);
-            editing.vatList.Clear();
-            Operation stored = op;
-            confirmed = editing.Edit(dialog, false, false, 0, 0, op, nullptr);
-            while (confirmed && !CanModifyOperation(stored, op, true))
-                confirmed = editing.Edit(dialog, false, false, 0, 0, op, nullptr);
-            if (confirmed)
-                ModifyOperation(position, op, true);
-        }
+        confirmed = ORVEditAskedSousOperations(*this, dialog, position, editing);
 
         // The follow-ups work on the record as stored, split totals included.
         ORVFollowOperationVirement(*this, position);

@@ -112,9 +112,8 @@ public:
     // The font of the downloaded-lines list until one is chosen.
     static unsigned short DefaultDataFont();
 
-    // What the commands do on a colour choice; nothing until they are
-    // built over the module.
-    virtual void ColorChoiceChanged() {}
+    // The colour pull-down, when there is one, checks the colour mode's item.
+    virtual void ColorChoiceChanged();
     virtual CPPopUpButton* GetCartesPopUpButton() = 0;
     virtual CPPullDownButton* GetColorsPullDownButton() = 0;
 
@@ -273,6 +272,56 @@ public:
     // Stands in for the steady clock (tests); null puts it back.
     void SetSearchClock(Clock clock);
 
+    // Commands -----------------------------------------------------------------------------------------
+    //
+    // The menus, the toolbar, the lists and the keys send these ids; the
+    // undoable edits post actions (ORVCompteTelActions.h) to the module's
+    // action handler.
+
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
+    bool DoCommand(unsigned long command) override;
+    // Return and Enter tick (or date), Delete deletes lines.
+    bool HandleKeyDown(unsigned char key, short modifiers) override;
+    // Both lists call it when their selection changes.
+    virtual void UserSelectionChanged();
+
+    void DoUserDeleteData();
+    void DoUserAddOperation(bool direct);
+    void DoUserDater();
+    void DoUserPointer();
+    void DoUserPointerWithFrais();
+    void DoUserPointerWithAcompte();
+    void DoUserPointerWithErreur();
+    // Ticks or dates as the settings say; no menu sends it.
+    void DoUserValidate();
+    // The selected line's label becomes a bank-label rule the user edits.
+    void DoUserRemember();
+    bool DoEventRemember(const ORVInternetDataItem& line);
+    // The searches for the next line to reconcile and its operations.
+    bool DoUserFindNextValidData(bool beep);
+    bool DoEventFindFirstOperation(unsigned int dataPosition);
+    // The selected line's operation, else its addition; true when the
+    // addition was asked.
+    bool DoUserFindFirstOperation();
+    bool DoEventFindNextOperation(unsigned int dataPosition, unsigned int position);
+    bool DoUserFindNextOperation();
+    void DoUserForget();
+    void DoUserAdded();
+    void DoUserEditOperation();
+    // The import assistant, or the statement file itself with Option.
+    void DoUserLoadInternetData();
+    void DoUserShowInList();
+    virtual void DoUserShowInList(unsigned int operation);
+    virtual void DoUserShowLibellesBancaires();
+    virtual void DoUserShowInternetPefs();
+    void DoUserShowEnclosure();
+    void DoUserOpenEnclosure();
+    void DoUserOpenNote();
+    void DoUserColorsPopUp();
+    // The filtering date of the statement readers.
+    void DoUserInitLastDate();
+    void DoUserLastDateBackOneDay();
+
     // State -------------------------------------------------------------------------------------------
 
     CPBroadcastArray_T<ORVStdListData>& GetOpList() { return opList; }
@@ -328,6 +377,17 @@ private:
                                 std::vector<long>& rows);
     bool FindOperationsByCombination(const ORVInternetDataItem& line, unsigned int* position, std::vector<long>& rows);
     bool GetShownLine(unsigned int position, ORVInternetDataItem* line) const;
+    // The first selected row of each list, 1-based; 0 when none.
+    unsigned int FirstSelectedLine() const;
+    unsigned int FirstSelectedOperation() const;
+    // Exactly one operation is selected.
+    bool OneOperationSelected() const;
+    // The selected shown lines, 1-based.
+    std::vector<unsigned int> SelectedLines() const;
+    void PostAction(std::unique_ptr<class CPAction> action);
+    void SetLinesFlag(unsigned int (ORVCompteTel::*change)(const ORVInternetDataItem&, bool),
+                      bool ORVInternetDataItem::*flag, bool moveOn);
+    void StoreImportDate(short daysBack);
     // The line's position in allLines / shownLines by id; 0 when absent.
     unsigned int FindInAllLines(const ORVInternetDataItem& line) const;
     unsigned int FindInShownLines(const ORVInternetDataItem& line) const;

@@ -7,6 +7,7 @@
 #include "app/records/ORVBudget.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVOperation.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -477,6 +478,20 @@ public:
         if (*answer)
             (*answer)(*line);
         return true;
+    }
+
+    // The bank-label rule editor: the name and the rule offered; answered
+    // as AnswerWith does.
+    struct TelLibelleShown {
+        std::string name;  // Mac Roman
+        LibelleTelematique rule;
+    };
+    std::vector<TelLibelleShown> telLibelleDialogs;
+    std::deque<std::optional<std::function<void(LibelleTelematique&)>>> telLibelleAnswers;
+    bool EditCompteTelLibelle(ORVCompteInterface*, unsigned char* name, LibelleTelematique* rule) override
+    {
+        telLibelleDialogs.push_back({std::string(reinterpret_cast<const char*>(name + 1), name[0]), *rule});
+        return AnswerWith(telLibelleAnswers, *rule);
     }
 
     // Register dialogs: settling, reconciling, transfers, applying -----------

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "app/account/reconciliation/ORVInternetHeaders.h"
 #include "app/account/reconciliation/ORVStatementLoader.h"
 #include "app/application/ORVWindow.h"
+#include "app/displays/ORVStdListView.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -52,6 +54,26 @@ public:
         Reset();
         Preload();
     }
+    // The view flags alone, for the command states.
+    void SetViewFlags(bool card, bool deferred)
+    {
+        cardView = card;
+        deferredDebit = deferred;
+    }
+    // Menu item titles, kept here in place of a menu bar.
+    unsigned char* GetCommandName(unsigned long command, unsigned char* name) override
+    {
+        const std::string& title = titles[command];
+        name[0] = static_cast<unsigned char>(title.size());
+        std::memcpy(name + 1, title.data(), title.size());
+        return name;
+    }
+    const unsigned char* SetCommandName(unsigned long command, const unsigned char* name) override
+    {
+        titles[command].assign(reinterpret_cast<const char*>(name + 1), name[0]);
+        return name;
+    }
+    std::map<unsigned long, std::string> titles;
     CPPopUpButton* cardsPopUp = nullptr;  // the display's, when a test gives one
     int colorChoices = 0;
     int cardChanges = 0;
@@ -80,6 +102,36 @@ public:
 class LinesView : public CPListView {
 public:
     LinesView() : CPListView(nullptr, nullptr, 1, 0, 0, 300, 200, 0, nullptr) {}
+};
+
+// The operations list over the module's entries, without a window,
+// standing for the display's.
+class OperationsView : public ORVStdListView {
+public:
+    explicit OperationsView(ORVCompteTel& module)
+        : ORVStdListView(module, nullptr, nullptr, 2, 0, 0, 300, 200, 0, nullptr), mModule(module)
+    {
+    }
+    bool GetLineData(long line, ORVStdListData* item) override
+    {
+        auto& entries = mModule.GetOpList();
+        if (line < 1 || static_cast<unsigned long>(line) > entries.GetNumItems())
+            return false;
+        entries.GetArrayItem(static_cast<unsigned int>(line), item);
+        return true;
+    }
+    bool SearchDataLine(const ORVStdListData& item, long* line) override
+    {
+        unsigned int index = 0;
+        if (!mModule.GetOpList().Search(item, nullptr, &ORVStdListOwner::sEqualItems, &index))
+            return false;
+        *line = static_cast<long>(index);
+        return true;
+    }
+    using ORVStdListView::GetLineData;
+
+private:
+    ORVCompteTel& mModule;
 };
 
 // A clock that moves on by a second each time it is read.
