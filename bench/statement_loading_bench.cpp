@@ -19,6 +19,7 @@
 #include "bench/FileBenchSupport.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
+#include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -32,13 +33,6 @@ CPDate HeldDate(unsigned int n)
 {
     return CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12), 2020);
 }
-
-class LoadingCompteTel : public ORVCompteTel {
-public:
-    using ORVCompteTel::ORVCompteTel;
-    CPPopUpButton* GetCartesPopUpButton() override { return nullptr; }
-    CPPullDownButton* GetColorsPullDownButton() override { return nullptr; }
-};
 
 struct OpenedLoading {
     OpenedLoading()
@@ -73,7 +67,7 @@ struct OpenedLoading {
             CPSetPascalBytes(item.noPiece, std::to_string(1000000 + n), 14);
             lines.push_back(item);
         }
-        module = new LoadingCompteTel(*account);  // the account's from now on
+        module = new WindowlessCompteTel(*account);  // the account's from now on
     }
     ~OpenedLoading() { account->CloseFile(); }
 
@@ -93,7 +87,7 @@ struct OpenedLoading {
     CPFileSpec dataFile;
     WindowlessContainer container;
     std::unique_ptr<OpenedCompte> account;
-    LoadingCompteTel* module = nullptr;
+    WindowlessCompteTel* module = nullptr;
     std::string held;
     std::vector<CPComptaReleveItem> lines;
 };

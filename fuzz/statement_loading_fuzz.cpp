@@ -12,18 +12,12 @@
 #include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "fuzz/FuzzDocumentSupport.h"
+#include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 
 namespace {
 
 constexpr char kHeldData[] = "SOLD\t01/06/24\t10,00\rOPER\t02/06/24\tCB SHOP\t-12,50\t\t\r";
-
-class FuzzCompteTel : public ORVCompteTel {
-public:
-    using ORVCompteTel::ORVCompteTel;
-    CPPopUpButton* GetCartesPopUpButton() override { return nullptr; }
-    CPPullDownButton* GetColorsPullDownButton() override { return nullptr; }
-};
 
 struct OpenedStatementAccount {
     OpenedStatementAccount()
@@ -37,13 +31,13 @@ struct OpenedStatementAccount {
         account = std::make_unique<OpenedCompte>(*folder.files.container, folder.files.comptes.front());
         account->ICompte(false, true, true, false);
         account->GetInternetDataFileSpec(&dataFile);
-        module = new FuzzCompteTel(*account);  // the account's from now on
+        module = new WindowlessCompteTel(*account);  // the account's from now on
     }
 
     FuzzDocumentFolder folder;
     std::unique_ptr<OpenedCompte> account;
     CPFileSpec dataFile;
-    FuzzCompteTel* module = nullptr;
+    WindowlessCompteTel* module = nullptr;
 };
 
 OpenedStatementAccount& Opened()
