@@ -22,6 +22,7 @@
 #include "bench/FileBenchSupport.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
+#include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
 
@@ -42,13 +43,6 @@ CPDate DateOf(unsigned int n)
                      static_cast<unsigned short>(2015 + n % 10));
 }
 
-class BenchCompteTel : public ORVCompteTel {
-public:
-    using ORVCompteTel::ORVCompteTel;
-    CPPopUpButton* GetCartesPopUpButton() override { return nullptr; }
-    CPPullDownButton* GetColorsPullDownButton() override { return nullptr; }
-};
-
 // The account file, its downloaded-data file, the account opened and the
 // module over it (the account's once made).
 struct OpenedReconciliation {
@@ -68,7 +62,7 @@ struct OpenedReconciliation {
         account->ICompte(false, true, true, false);
         account->GetInternetDataFileSpec(&dataFile);
         WriteDataFile();
-        module = new BenchCompteTel(*account);  // the account's from now on
+        module = new WindowlessCompteTel(*account);  // the account's from now on
     }
     ~OpenedReconciliation() { account->CloseFile(); }
 
@@ -103,7 +97,7 @@ struct OpenedReconciliation {
     CPFileSpec dataFile;
     WindowlessContainer container;
     std::unique_ptr<OpenedCompte> account;
-    BenchCompteTel* module = nullptr;
+    WindowlessCompteTel* module = nullptr;
 };
 
 void Preload(benchmark::State& state)

@@ -17,6 +17,7 @@
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
 #include "app/application/ORVAssistants.h"
+#include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/application/ORVCategorieDataStructure.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVSmallNotes.h"
@@ -303,6 +304,8 @@ const ORVWiringRow kRows[] = {
     {"ORVSetCompteImportService", "the import into an account: the account register (app/account/register)",
      Stage::kAtStart, [] { ORVSetCompteImportService(&TheRegisterImport()); },
      [] { return ORVGetCompteImportService() != nullptr; }},
+    {"ORVSetStatementLoader", "the statement readers of the reconciliation (app/banks/loading)", Stage::kAtStart,
+     [] { ORVSetStatementLoader(&ORVGetBanqueLoader()); }, [] { return ORVGetStatementLoader() != nullptr; }},
 
     // The record editors (app/editors).
     {"ORVSetRecordDialogs", "the record editors (app/editors)", Stage::kAtStart,
@@ -404,8 +407,6 @@ const ORVWiringRow kRows[] = {
 
     // Not built yet: until their subsystem comes, the callers take their
     // "nothing installed" path (no dialog, no window, false).
-    {"ORVSetStatementLoader", "the statement readers of the reconciliation: Bank files 1 (app/banks/loading)",
-     Stage::kNotBuiltYet, nullptr, [] { return ORVGetStatementLoader() != nullptr; }},
     {"ORVSetCompteAssistantService", "account assistants: the account settings", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&ORVSetCompteAssistantService); }},
     {"ORVSetCompteListServices",

@@ -56,15 +56,12 @@ char accountDigit(char letter)
     return letter;
 }
 
-std::string_view trimmedOfBlanksAndZeros(const unsigned char* text)
+// The number without its blanks (inside it too) and the zeros in front.
+std::string withoutBlanksAndZeros(const unsigned char* text)
 {
-    std::string_view number(reinterpret_cast<const char*>(text + 1), text[0]);
-    const std::size_t first = number.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    number = number.substr(first, number.find_last_not_of(' ') - first + 1);
+    const std::string number = withoutBlanks(text);
     const std::size_t digits = number.find_first_not_of('0');
-    return digits == std::string_view::npos ? std::string_view() : number.substr(digits);
+    return digits == std::string::npos ? std::string() : number.substr(digits);
 }
 
 }  // namespace
@@ -150,7 +147,7 @@ bool CPComptaNoComptesBanqueAreTheSame(const unsigned char* a, const unsigned ch
 {
     unsigned char first[256], second[256];
     for (auto [text, out] : {std::pair{a, first}, std::pair{b, second}}) {
-        const std::string_view number = trimmedOfBlanksAndZeros(text);
+        const std::string number = withoutBlanksAndZeros(text);
         out[0] = static_cast<unsigned char>(number.size());
         if (!number.empty())
             std::memcpy(out + 1, number.data(), number.size());

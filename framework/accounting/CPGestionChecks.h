@@ -32,6 +32,6 @@ bool CPCheckRIBNbr(const unsigned char* rib, short* list, short* entry);
 bool CPCheckRIBNbr(const unsigned char* bank, const unsigned char* branch, const unsigned char* account,
                    const unsigned char* key, short* list, short* entry);
 
-// The same account: equal once the blanks around each number and the zeros
-// in front are left out, letter case and accents ignored.
+// The same account: equal once every blank of each number and the zeros in
+// front are left out, letter case and accents ignored.
 bool CPComptaNoComptesBanqueAreTheSame(const unsigned char* a, const unsigned char* b);

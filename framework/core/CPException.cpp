@@ -25,6 +25,11 @@ CPException::CPException(short code, const unsigned char* text) : mError(code)
 
 void CPReportCurrentException()
 {
+    CPReportCurrentException(kCPFrameworkErrorList, kCPGenericErrorMessage);
+}
+
+void CPReportCurrentException(short list, short index)
+{
     try {
         throw;
     } catch (const CPException& e) {
@@ -33,8 +38,8 @@ void CPReportCurrentException()
             CPErrorDialog(copy.GetError(), copy.GetErrorStr());
     } catch (short code) {
         if (code != 0)
-            CPErrorDialog(code, kCPFrameworkErrorList, kCPGenericErrorMessage);
+            CPErrorDialog(code, list, index);
     } catch (...) {
-        CPAlertDialog(kCPFrameworkErrorList, kCPGenericErrorMessage);
+        CPAlertDialog(list, index);
     }
 }

@@ -35,3 +35,6 @@ private:
 // message; a bare short shows the error alert with its code and the generic
 // message; anything else shows the plain generic alert.
 void CPReportCurrentException();
+// The same with the message of entry `index` of string list `list` in
+// place of the generic one.
+void CPReportCurrentException(short list, short index);

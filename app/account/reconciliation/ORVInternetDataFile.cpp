@@ -274,3 +274,10 @@ std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLine
     }
     return out;
 }
+
+void ORVAppendInternetRecord(std::string& out, std::initializer_list<std::string_view> fields)
+{
+    std::size_t index = 0;
+    for (std::string_view field : fields)
+        AppendField(out, field, ++index == fields.size());
+}

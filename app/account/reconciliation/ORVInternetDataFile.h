@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,3 +39,6 @@ using ORVInternetLineLookup = std::function<const ORVInternetDataItem*(std::int3
 // memory written with `decimals`; every other record as it was (line ends
 // as CR).
 std::string ORVRewriteInternetData(std::string_view bytes, const ORVInternetLineLookup& lookup, short decimals);
+
+// Appends one record: its fields as they are, separated by TAB, ended by CR.
+void ORVAppendInternetRecord(std::string& out, std::initializer_list<std::string_view> fields);

@@ -117,7 +117,7 @@ TEST(GestionChecks, BankAccountNumbersCompareLoosely)
         const char* b;
         bool same;
     } cases[] = {
-        {" 000123456ab ", "123456AB", true}, {"123 456", "123456", false}, {"000", "  ", true},
+        {" 000123456ab ", "123456AB", true}, {"00012 345", "12345", true}, {"000", "  ", true},
         {"0001234\u00E9", "1234E", true},    {"12345", "123450", false},   {"", "0", true},
     };
     for (const auto& c : cases) {

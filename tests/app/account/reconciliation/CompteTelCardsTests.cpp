@@ -9,16 +9,6 @@ namespace {
 
 class CompteTelCardsTest : public ReconciliationTest {
 protected:
-    CPResID AddCard(const std::string& number, bool ownStatements)
-    {
-        const CPResID id = AddMode(kModeCarteCredit, ownStatements);
-        auto& modes = dynamic_cast<CPResourceSet_T<Mode>&>(compte->GetModes());
-        Mode mode;
-        modes.GetResource(id, &mode);
-        SetPascal(mode.noCarte, number);
-        modes.SetResource(id, mode);
-        return id;
-    }
     // Loads a statement file of these records as the readers would.
     void Load(const std::string& records)
     {

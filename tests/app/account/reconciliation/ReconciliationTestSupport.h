@@ -288,6 +288,18 @@ protected:
         return id;
     }
 
+    // A credit card of the account, by its number.
+    CPResID AddCard(const std::string& number, bool ownStatements)
+    {
+        const CPResID id = AddMode(kModeCarteCredit, ownStatements);
+        auto& modes = dynamic_cast<CPResourceSet_T<Mode>&>(compte->GetModes());
+        Mode mode;
+        modes.GetResource(id, &mode);
+        SetPascal(mode.noCarte, number);
+        modes.SetResource(id, mode);
+        return id;
+    }
+
     // The operation numbers of the operations list, in its order.
     std::vector<unsigned int> Listed() const
     {

@@ -1,0 +1,284 @@
+#include "app/banks/loading/ORVBanqueLoader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/account/reconciliation/ORVInternetDataFormat.h"
+#include "app/banks/loading/ORVStatementEntries.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
+
+namespace {
+
+constexpr short kLoaderMessages = 351;
+constexpr short kLoaderImportFailed = 13;
+constexpr short kLoaderErrors = 258;
+constexpr short kLoaderGenericError = 1;
+constexpr short kLoaderCannotImport = 20;
+// The most a statement file may hold: far beyond any bank's statement.
+constexpr unsigned int kLoaderFileLimit = 64u << 20;
+// A script's piece number is kept to this.
+constexpr std::size_t kLoaderScriptPiece = 7;
+
+// A detector that throws has not recognised the file.
+bool Recognises(const ORVDetectorRow& row, const CPFileSpec& file, ORVStatementViews& views)
+{
+    try {
+        return row.detect(file, views);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool IsZipName(const CPFileSpec& file)
+{
+    std::string name = file.GetPath().filename().string();
+    if (name.size() < 4)
+        return false;
+    name = name.substr(name.size() - 4);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name == ".zip";
+}
+
+// The statement's bytes; a file over the limit is refused.
+std::string ReadStatement(const CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    stream.Open(kCPReadAccess);
+    const unsigned int length = stream.GetLength();
+    if (length > kLoaderFileLimit) {
+        unsigned char text[256];
+        const std::string message = CPPascalBytes(CPStrGet(kLoaderErrors, kLoaderCannotImport, text)) + " (" +
+                                    file.GetPath().filename().string() + " : plus de 64 Mo)";
+        throw CPException(1, CPSetPascalBytes(text, message));
+    }
+    std::string bytes(length, '\0');
+    if (length != 0)
+        stream.ReadData(bytes.data(), length);
+    stream.Close();
+    return bytes;
+}
+
+void CreateDataFile(const CPFileSpec& dataFile)
+{
+    CPFileStream stream(dataFile);
+    if (!stream.Exists())
+        stream.Create(ORVInternetDataFormat::kFileCreator, ORVInternetDataFormat::kFileType, false, false);
+}
+
+// What a load may change and puts back when it fails: the data file's
+// length, the balance, the last import date and the card lines queued to go.
+class LoadSnapshot {
+public:
+    LoadSnapshot(ORVCompteTel& module, const CPFileSpec& dataFile) : mModule(module), mDataFile(dataFile)
+    {
+        module.GetCompteDocument().GetPrefs(&mPrefs);
+        CPArray_T<int>& queued = module.GetIdsToDrop();
+        for (unsigned int index = 1; index <= queued.GetNumItems(); ++index) {
+            int id = 0;
+            queued.GetArrayItem(index, &id);
+            mQueued.push_back(id);
+        }
+        CPFileStream data(dataFile);
+        data.Open(kCPReadAccess);
+        mLength = data.GetLength();
+        data.Close();
+    }
+
+    // Throws nothing: it runs while an error is being reported.
+    void PutBack() noexcept
+    {
+        try {
+            CPFileStream data(mDataFile);
+            data.Open(kCPReadWriteAccess);
+            if (data.GetLength() > mLength)
+                data.SetLength(mLength);
+            data.Close();
+        } catch (...) {
+            // The read-back that follows keeps whatever the file holds.
+        }
+        try {
+            ORVCompte& compte = mModule.GetCompteDocument();
+            ORVCompteInternetPrefs now;
+            compte.GetPrefs(&now);
+            if (now.solde != mPrefs.solde || now.date != mPrefs.date)
+                mModule.SetSolde(mPrefs.date, mPrefs.solde);
+            compte.GetPrefs(&now);
+            now.importDate = mPrefs.importDate;
+            compte.SetPrefs(now);
+        } catch (...) {
+        }
+        CPArray_T<int>& queued = mModule.GetIdsToDrop();
+        queued.Clear();
+        for (int id : mQueued)
+            queued.AddItem(id);
+    }
+
+private:
+    ORVCompteTel& mModule;
+    CPFileSpec mDataFile;
+    ORVCompteInternetPrefs mPrefs;
+    std::vector<int> mQueued;
+    unsigned int mLength = 0;
+};
+
+// The module of the load under way, for the layout loaders.
+class ModuleScope {
+public:
+    ModuleScope(ORVCompteTel*& slot, ORVCompteTel& module) : mSlot(slot), mPrevious(slot) { slot = &module; }
+    ~ModuleScope() { mSlot = mPrevious; }
+    ModuleScope(const ModuleScope&) = delete;
+    ModuleScope& operator=(const ModuleScope&) = delete;
+
+private:
+    ORVCompteTel*& mSlot;
+    ORVCompteTel* mPrevious;
+};
+
+// The archive's extract goes on every exit.
+class Extract {
+public:
+    Extract() = default;
+    ~Extract()
+    {
+        if (mFile)
+            CPDeleteFile(*mFile);
+    }
+    Extract(const Extract&) = delete;
+    Extract& operator=(const Extract&) = delete;
+    void Set(const CPFileSpec& file) { mFile = file; }
+
+private:
+    std::optional<CPFileSpec> mFile;
+};
+
+}  // namespace
+
+ORVBanqueLoader::ORVBanqueLoader(const ORVDetectorChain& chain) : mChain(chain) {}
+
+ORVCompteTel& ORVBanqueLoader::Module() const
+{
+    if (!mModule)
+        throw CPException(static_cast<short>(kLoaderGenericError));
+    return *mModule;
+}
+
+bool ORVBanqueLoader::LoadBanqueFile(ORVCompteTel& module, const CPFileSpec& dataFile, const CPFileSpec& file,
+                                     bool american, bool, bool askSolde)
+{
+    const ModuleScope scope(mModule, module);
+    ORVCompteInternetPrefs prefs;
+    module.GetCompteDocument().GetPrefs(&prefs);
+    CPFileSpec source = file;
+    Extract extract;
+    std::optional<LoadSnapshot> snapshot;
+    bool loaded = false;
+    try {
+        if (IsZipName(file)) {
+            CPFileSpec extracted;
+            // An archive that does not unpack goes through the chain as it is.
+            if (CPUnzipFile(file, &extracted)) {
+                extract.Set(extracted);
+                source = extracted;
+            }
+        }
+        std::string bytes = ReadStatement(source);
+        CreateDataFile(dataFile);
+        module.SaveData(dataFile);
+        snapshot.emplace(module, dataFile);
+
+        bool recognised = false;
+        {
+            CPFileStream data(dataFile);
+            data.Open(kCPReadWriteAccess);
+            CPPtrStream statement(bytes.data(), static_cast<unsigned int>(bytes.size()));
+            ORVStatementViews views(statement);
+            for (const ORVDetectorRow& row : mChain.rows) {
+                if (!row.detect || !row.load || !Recognises(row, source, views))
+                    continue;
+                row.load(*this, data, views, row.mayAsk && askSolde);
+                recognised = loaded = true;
+                break;
+            }
+            if (!recognised && mChain.fallback) {
+                statement.SetMarker(0, kCPFromStart);
+                recognised = mChain.fallback(*this, data, views, american, askSolde);
+            }
+            data.Close();
+        }
+        // Only a file that was read goes: one nobody recognised may be
+        // something else entirely.
+        if (prefs.deleteImportFile && recognised)
+            CPDeleteFile(source);
+    } catch (...) {
+        CPReportCurrentException(kLoaderMessages, kLoaderImportFailed);
+        if (snapshot)
+            snapshot->PutBack();
+        loaded = false;
+    }
+    module.ReadData(dataFile);
+    module.LoadData();
+    return loaded;
+}
+
+bool ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, const CPFileSpec& dataFile,
+                                       const std::vector<CPComptaReleveItem>& lines)
+{
+    std::optional<LoadSnapshot> snapshot;
+    bool loaded = false;
+    try {
+        CreateDataFile(dataFile);
+        module.SaveData(dataFile);
+        snapshot.emplace(module, dataFile);
+        CPFileStream data(dataFile);
+        data.Open(kCPReadWriteAccess);
+        LoadInternetData(module, data, lines);
+        data.Close();
+        loaded = true;
+    } catch (...) {
+        CPReportCurrentException(kLoaderErrors, kLoaderGenericError);
+        if (snapshot)
+            snapshot->PutBack();
+    }
+    module.ReadData(dataFile);
+    module.LoadData();
+    return loaded;
+}
+
+void ORVBanqueLoader::LoadInternetData(ORVCompteTel& module, CPStream& data,
+                                       const std::vector<CPComptaReleveItem>& lines)
+{
+    const ModuleScope scope(mModule, module);
+    ORVStatementEntries entries(module, data);
+    const auto text = [](const unsigned char* pascal, std::size_t max) {
+        return std::string_view(reinterpret_cast<const char*>(pascal + 1), std::min<std::size_t>(pascal[0], max));
+    };
+    for (const CPComptaReleveItem& line : lines) {
+        switch (line.type) {
+            case CPComptaReleveItem::kSolde: entries.AddSolde(line.date, line.montant); break;
+            case CPComptaReleveItem::kOperation:
+                entries.AddEntry(line.date, line.montant, text(line.libelle, 255),
+                                 text(line.noPiece, kLoaderScriptPiece));
+                break;
+            case CPComptaReleveItem::kCarte:
+                entries.BeforeCards();
+                entries.AddCardLine(line.date, line.montant, text(line.libelle, 255));
+                break;
+            default: break;
+        }
+    }
+    entries.Finish();
+}
+
+ORVBanqueLoader& ORVGetBanqueLoader()
+{
+    static ORVBanqueLoader loader;
+    return loader;
+}

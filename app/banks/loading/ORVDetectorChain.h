@@ -1,0 +1,51 @@
+#pragma once
+// The layouts a statement file is tried against, in order: the first whose
+// detector recognises the file loads it; a file none recognises is read as
+// QIF. A row's detector and loader stay null until its layout is built, and
+// the chain passes over it.
+
+#include <vector>
+
+#include "framework/persistence/CPFormattedStream.h"
+
+class CPFileSpec;
+class ORVBanqueLoader;
+
+// Three views of the statement's bytes sharing one read position. The CSV
+// view starts with ";"; the readers that need another separator set it and
+// leave it set for the rows after them.
+struct ORVStatementViews {
+    explicit ORVStatementViews(CPStream& stream) : plain(stream), tabCr(&stream, true), csv(&stream, ';', false) {}
+    ORVStatementViews(const ORVStatementViews&) = delete;
+    ORVStatementViews& operator=(const ORVStatementViews&) = delete;
+
+    CPStream& plain;
+    CPTabCrStream tabCr;
+    CPCSVStream csv;
+};
+
+enum class ORVStatementView { kCSV, kTabCr, kPlain };
+
+struct ORVDetectorRow {
+    const char* detector;  // the layout's detector, by name
+    const char* loader;
+    ORVStatementView view;
+    bool mayAsk;  // the loader may ask for the bank balance when the caller allows it
+    // Lets no exception out; the file is needed by the detectors that look
+    // at its name.
+    bool (*detect)(const CPFileSpec& file, ORVStatementViews& views);
+    void (*load)(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk);
+};
+
+// The QIF reading of a file that no detector recognised; true when it read
+// a transaction.
+using ORVQIFFallback = bool (*)(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american,
+                                bool mayAsk);
+
+struct ORVDetectorChain {
+    std::vector<ORVDetectorRow> rows;
+    ORVQIFFallback fallback = nullptr;  // null: nothing is read
+};
+
+// The program's chain: 35 rows, one layout asked on two views.
+const ORVDetectorChain& ORVStatementDetectorChain();

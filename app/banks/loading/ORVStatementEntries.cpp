@@ -1,0 +1,214 @@
+#include "app/banks/loading/ORVStatementEntries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/account/reconciliation/ORVInternetDataFile.h"
+#include "app/account/reconciliation/ORVInternetDataFormat.h"
+#include "app/account/reconciliation/ORVInternetDataItem.h"
+#include "framework/accounting/CPGestionChecks.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPStream.h"
+
+namespace {
+
+constexpr short kEntriesErrors = 258;
+constexpr short kEntriesImportProblem = 18;
+// Card lines count as the same when their amounts are equal or opposite
+// within this.
+constexpr double kEntriesSameAmount = 0.0001;
+
+// The record cannot carry a tab or a line end: they become spaces.
+std::string EntryText(std::string_view text, std::size_t max)
+{
+    std::string out(text.substr(0, std::min(text.size(), max)));
+    for (char& c : out)
+        if (c == '\t' || c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
+
+std::string DateText(CPDate date)
+{
+    unsigned char text[256];
+    CPDateToStr(date, text);
+    return CPPascalBytes(text);
+}
+
+std::string AmountText(double amount, short decimals)
+{
+    unsigned char text[256];
+    MacNumToStr(amount, text, decimals, false);
+    return CPPascalBytes(text);
+}
+
+bool IsBlank(std::string_view bytes)
+{
+    return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// The 1-based line at `offset`: CR, LF and CR LF each end one line.
+unsigned int LineAt(std::string_view bytes, std::size_t offset)
+{
+    unsigned int line = 1;
+    for (std::size_t at = 0; at < offset && at < bytes.size(); ++at) {
+        if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 >= bytes.size() || bytes[at + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+std::string ReadAll(CPStream& stream, unsigned int from)
+{
+    const unsigned int length = stream.GetLength();
+    if (from >= length)
+        return {};
+    std::string bytes(length - from, '\0');
+    stream.SetMarker(static_cast<int>(from), kCPFromStart);
+    unsigned int count = static_cast<unsigned int>(bytes.size());
+    stream.ReadData(bytes.data(), &count);
+    bytes.resize(count);
+    return bytes;
+}
+
+}  // namespace
+
+ORVStatementEntries::ORVStatementEntries(ORVCompteTel& module, CPStream& data)
+    : mModule(module),
+      mData(data),
+      mCardMode(module.GetEncours() || module.GetDebitDiffere()),
+      mDecimals(module.GetCompteDocument().GetDecimals()),
+      mBase(data.GetLength())
+{
+    ORVCompte& compte = module.GetCompteDocument();
+    compte.GetBanqueInfos(&mBanque);
+    compte.GetPrefs(&mPrefs);
+    mFilter = mNewest = mPrefs.importDate;
+}
+
+bool ORVStatementEntries::IsAccount(const unsigned char* number) const
+{
+    return mBanque.numeroCompte[0] == 0 || CPComptaNoComptesBanqueAreTheSame(number, mBanque.numeroCompte);
+}
+
+void ORVStatementEntries::BeforeCards()
+{
+    if (mCardsStarted)
+        return;
+    mCardsStarted = true;
+    mModule.BeforeLoadingEncoursCarte(nullptr);
+}
+
+bool ORVStatementEntries::AddEntry(CPDate date, double amount, std::string_view label, std::string_view reference)
+{
+    return mCardMode ? AddCardLine(date, amount, label) : AddStatementLine(date, amount, label, reference);
+}
+
+bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_view label)
+{
+    ORVInternetDataItem line;
+    line.id = static_cast<std::int32_t>(NextId());
+    line.kind = kORVInternetCardKind;
+    line.date = date;
+    line.amount = amount;
+    const std::string text = EntryText(label, kORVInternetLabelMax);
+    CPSetPascalBytes(line.label, text, kORVInternetLabelMax);
+    if (!mModule.GetEncoursCarteNo(line.number))
+        line.number[0] = 0;
+    line.number[0] = std::min(line.number[0], kORVInternetNumberMax);
+    const std::string number = EntryText(CPPascalBytes(line.number), kORVInternetNumberMax);
+    if (!mModule.CanLoadEncoursCarte(line))
+        return false;
+    // The lines of this load are not held yet: they are checked here.
+    std::vector<double>& amounts = mCardLines[number + '\t' + std::to_string(date) + '\t' + text];
+    for (double other : amounts)
+        if (std::fabs(other - amount) < kEntriesSameAmount || std::fabs(other + amount) < kEntriesSameAmount)
+            return false;
+    amounts.push_back(amount);
+    Append({ORVInternetDataFormat::kCardTag, DateText(date), text, AmountText(amount, mDecimals), number, ""});
+    return true;
+}
+
+bool ORVStatementEntries::AddStatementLine(CPDate date, double amount, std::string_view label,
+                                           std::string_view reference)
+{
+    if (mFilter != 0 && date <= mFilter)
+        return false;
+    Append({ORVInternetDataFormat::kLineTag, DateText(date), EntryText(label, kORVInternetLabelMax),
+            AmountText(amount, mDecimals), EntryText(reference, kORVInternetNumberMax), ""});
+    mNewest = std::max(mNewest, date);
+    return true;
+}
+
+void ORVStatementEntries::AddSolde(CPDate date, double amount)
+{
+    Append({ORVInternetDataFormat::kSoldeTag, DateText(date), AmountText(amount, mDecimals)});
+    mModule.SetSolde(date, amount);
+}
+
+void ORVStatementEntries::KeepRunningSolde(CPDate date, double amount)
+{
+    if (mHasRunning && date < mRunningDate)
+        return;
+    mHasRunning = true;
+    mRunningDate = date;
+    mRunning = amount;
+}
+
+void ORVStatementEntries::SetSolde(CPDate date, double amount)
+{
+    mModule.SetSolde(date, amount);
+}
+
+void ORVStatementEntries::AskSolde(bool mayAsk)
+{
+    if (mayAsk && mPrefs.askImportSolde && !mCardMode)
+        mModule.DoUserSetSolde();
+}
+
+void ORVStatementEntries::ReadEntries(CPStream& source, const std::function<bool(bool* lastLine)>& next)
+{
+    for (;;) {
+        const unsigned int start = source.GetMarker();
+        bool lastLine = false;
+        if (next(&lastLine))
+            continue;
+        if (lastLine || IsBlank(ReadAll(source, start)))
+            return;
+        const std::string bytes = ReadAll(source, 0);
+        unsigned char text[256];
+        const std::string message = CPPascalBytes(CPStrGet(kEntriesErrors, kEntriesImportProblem, text)) +
+                                    " (ligne " + std::to_string(LineAt(bytes, start)) + ")";
+        throw CPException(1, CPSetPascalBytes(text, message));
+    }
+}
+
+void ORVStatementEntries::Finish()
+{
+    if (!mRecords.empty()) {
+        mData.SetMarker(static_cast<int>(mBase), kCPFromStart);
+        mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
+    }
+    if (mHasRunning)
+        mModule.SetSolde(mRunningDate, mRunning);
+    // Read again: the balances recorded during the load must stay.
+    ORVCompte& compte = mModule.GetCompteDocument();
+    ORVCompteInternetPrefs prefs;
+    compte.GetPrefs(&prefs);
+    prefs.importDate = mNewest;
+    compte.SetPrefs(prefs);
+}
+
+void ORVStatementEntries::Append(std::initializer_list<std::string_view> fields)
+{
+    ORVAppendInternetRecord(mRecords, fields);
+}
+
+std::uint32_t ORVStatementEntries::NextId() const
+{
+    return mBase + static_cast<std::uint32_t>(mRecords.size());
+}

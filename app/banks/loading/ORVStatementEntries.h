@@ -1,0 +1,100 @@
+#pragma once
+// What every statement loader does with the entries it reads: the account
+// check, the filter on the last import date, card-outstanding lines, the
+// records of the downloaded-data file, the balance and the import date.
+//
+// One object per load. The new records are kept here and go to the end of
+// the downloaded-data stream at once in Finish; nothing is added to the
+// module's held lines, which the caller reads back from the file afterwards.
+// A load that throws before Finish has appended nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "framework/core/CPDate.h"
+
+class CPStream;
+class ORVCompteTel;
+
+class ORVStatementEntries {
+public:
+    // Reads the account's bank details and settings; the filter date and
+    // the newest date start at the last import date.
+    ORVStatementEntries(ORVCompteTel& module, CPStream& data);
+    ORVStatementEntries(const ORVStatementEntries&) = delete;
+    ORVStatementEntries& operator=(const ORVStatementEntries&) = delete;
+
+    ORVCompteTel& Module() const { return mModule; }
+    const ORVCompteBanqueInfos& BanqueInfos() const { return mBanque; }
+    const ORVCompteInternetPrefs& Prefs() const { return mPrefs; }
+    // The module shows card-outstanding lines (a card or a deferred debit).
+    bool CardMode() const { return mCardMode; }
+
+    // Whether a statement of that account number (Mac Roman, length-
+    // prefixed) belongs here: always when the account has no number.
+    bool IsAccount(const unsigned char* number) const;
+
+    // Before the first card line of a load; later calls do nothing.
+    void BeforeCards();
+    // An entry of a statement: a card-outstanding line in card mode, a
+    // statement line otherwise. Texts are Mac Roman; the reference is cut by
+    // the caller as its layout says. True when a record was kept.
+    bool AddEntry(CPDate date, double amount, std::string_view label, std::string_view reference);
+    // A card-outstanding line of the current card, unless one like it is
+    // held already or came earlier in this load.
+    bool AddCardLine(CPDate date, double amount, std::string_view label);
+    // A statement line, unless it is dated on or before the last import.
+    bool AddStatementLine(CPDate date, double amount, std::string_view label, std::string_view reference);
+    // A "SOLD" record, and the module's balance at once.
+    void AddSolde(CPDate date, double amount);
+
+    // The balance of an entry just kept: the one of the latest date is
+    // recorded at Finish (the last of that date in file order), so a file
+    // written newest first leaves its newest balance.
+    void KeepRunningSolde(CPDate date, double amount);
+    // The statement's closing balance, recorded at once.
+    void SetSolde(CPDate date, double amount);
+    // A statement without a balance: the user is asked for one when the
+    // settings want it, outside card mode, and the caller allows it.
+    void AskSolde(bool mayAsk);
+
+    // Reads the entries: `next` reads one (false when the reader stops;
+    // it sets *lastLine when it stopped at the line its layout ends with).
+    // A reader that stops elsewhere while anything but blank lines remain
+    // fails the load (258, 18) with the number of the line it stopped at.
+    void ReadEntries(CPStream& source, const std::function<bool(bool* lastLine)>& next);
+
+    // Appends the kept records to the data stream, records the running
+    // balance, and writes the newest date as the last import date.
+    void Finish();
+
+    CPDate NewestDate() const { return mNewest; }
+
+private:
+    // The record, ended by CR, its id the file position it will have.
+    void Append(std::initializer_list<std::string_view> fields);
+    std::uint32_t NextId() const;
+
+    ORVCompteTel& mModule;
+    CPStream& mData;
+    ORVCompteBanqueInfos mBanque;
+    ORVCompteInternetPrefs mPrefs;
+    bool mCardMode;
+    bool mCardsStarted = false;
+    short mDecimals;
+    std::uint32_t mBase;  // the data stream's length before the load
+    CPDate mFilter;
+    CPDate mNewest;
+    std::string mRecords;
+    // The card lines of this load, by date and label: their amounts.
+    std::unordered_map<std::string, std::vector<double>> mCardLines;
+    bool mHasRunning = false;
+    CPDate mRunningDate = 0;
+    double mRunning = 0;
+};

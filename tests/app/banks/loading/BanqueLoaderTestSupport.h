@@ -1,0 +1,207 @@
+#pragma once
+// The statement loader over the reconciliation module's fixture, with a
+// chain of test layouts:
+//
+//   "TESTBANK" (tab-separated): a header "TESTBANK", account number; then
+//   entries "date, label, amount[, running balance]". A line of fewer
+//   than three fields ends the entries; a line "FIN" is the layout's last.
+//   "FAILING": a header "FAILING", what to throw; it appends a line and
+//   records a balance first.
+//
+// A file that none recognises is taken by the QIF fallback when it starts
+// with "!Type" (which reads one transaction and appends nothing).
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/banks/loading/ORVBanqueLoader.h"
+#include "app/banks/loading/ORVStatementEntries.h"
+#include "framework/core/CPException.h"
+#include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
+
+namespace banks_test {
+
+inline std::string Field(const unsigned char* text)
+{
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+// The fields of the next record; false at the end of the stream.
+inline bool ReadRecord(CPFormattedStream& stream, std::vector<std::string>* fields)
+{
+    fields->clear();
+    if (stream.GetRemainingLength() == 0)
+        return false;
+    for (;;) {
+        unsigned char text[256];
+        bool endOfRecord = false;
+        const bool end = stream.ReadField(text, &endOfRecord);
+        fields->push_back(Field(text));
+        if (endOfRecord || end)
+            return true;
+    }
+}
+
+inline bool IsTestBank(const CPFileSpec&, ORVStatementViews& views)
+{
+    try {
+        views.tabCr.SetMarker(0, kCPFromStart);
+        std::vector<std::string> fields;
+        const bool good = ReadRecord(views.tabCr, &fields) && fields[0] == "TESTBANK";
+        views.tabCr.SetMarker(0, kCPFromStart);
+        return good;
+    } catch (...) {
+        return false;
+    }
+}
+
+inline void LoadTestBankData(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
+{
+    ORVStatementEntries entries(loader.Module(), data);
+    CPTabCrStream& source = views.tabCr;
+    source.SetMarker(0, kCPFromStart);
+    std::vector<std::string> fields;
+    ReadRecord(source, &fields);
+    unsigned char number[256];
+    CPSetPascalBytes(number, fields.size() > 1 ? fields[1] : "");
+    if (entries.IsAccount(number)) {
+        if (entries.CardMode())
+            entries.BeforeCards();
+        bool balances = false;
+        entries.ReadEntries(source, [&](bool* lastLine) {
+            if (!ReadRecord(source, &fields))
+                return false;
+            if (fields[0] == "FIN") {
+                *lastLine = true;
+                return false;
+            }
+            if (fields.size() < 3)
+                return false;
+            unsigned char text[256];
+            CPDate date = 0;
+            if (fields[0].empty() || !CPStrToDate(CPSetPascalBytes(text, fields[0]), &date, false))
+                throw CPException(258, 9);
+            double amount = 0;
+            if (!MacStrToNum(CPSetPascalBytes(text, fields[2]), &amount))
+                throw CPException(258, 11);
+            const bool kept = entries.AddEntry(date, amount, fields[1], "");
+            double balance = 0;
+            if (kept && fields.size() > 3 && !fields[3].empty() &&
+                MacStrToNum(CPSetPascalBytes(text, fields[3]), &balance)) {
+                entries.KeepRunningSolde(date, balance);
+                balances = true;
+            }
+            return true;
+        });
+        if (!balances)
+            entries.AskSolde(mayAsk);
+    }
+    entries.Finish();
+}
+
+inline bool IsFailing(const CPFileSpec&, ORVStatementViews& views)
+{
+    std::vector<std::string> fields;
+    views.tabCr.SetMarker(0, kCPFromStart);
+    const bool good = ReadRecord(views.tabCr, &fields) && fields[0] == "FAILING";
+    views.tabCr.SetMarker(0, kCPFromStart);
+    return good;
+}
+
+inline void LoadFailingData(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool)
+{
+    std::vector<std::string> fields;
+    ReadRecord(views.tabCr, &fields);
+    ORVStatementEntries entries(loader.Module(), data);
+    entries.AddEntry(CPGetDate(20, 6, 2024), -1, "AVANT", "");
+    entries.SetSolde(CPGetDate(20, 6, 2024), 999);
+    entries.Finish();
+    const std::string what = fields.size() > 1 ? fields[1] : "";
+    if (what == "bare")
+        throw static_cast<short>(-36);
+    if (what == "zero")
+        throw static_cast<short>(0);
+    if (what == "silent")
+        throw CPException(0);
+    throw std::runtime_error("other");
+}
+
+inline bool ReadsQIF(ORVBanqueLoader&, CPStream&, ORVStatementViews& views, bool, bool)
+{
+    char head[5] = {};
+    unsigned int count = 5;
+    views.plain.ReadData(head, &count);
+    return count == 5 && std::string(head, 5) == "!Type";
+}
+
+inline const ORVDetectorChain& TestChain()
+{
+    static const ORVDetectorChain chain = [] {
+        ORVDetectorChain made;
+        made.rows = {
+            {"IsFailing", "LoadFailingData", ORVStatementView::kTabCr, false, &IsFailing, &LoadFailingData},
+            {"not built", "none", ORVStatementView::kCSV, true, nullptr, nullptr},
+            {"IsTestBank", "LoadTestBankData", ORVStatementView::kTabCr, true, &IsTestBank, &LoadTestBankData},
+        };
+        made.fallback = &ReadsQIF;
+        return made;
+    }();
+    return chain;
+}
+
+}  // namespace banks_test
+
+class BanqueLoaderTest : public ReconciliationTest {
+protected:
+    void SetUp() override
+    {
+        ReconciliationTest::SetUp();
+        previous = ORVSetStatementLoader(&loader);
+    }
+    void TearDown() override
+    {
+        ORVSetStatementLoader(previous);
+        ReconciliationTest::TearDown();
+    }
+
+    CPFileSpec Statement(const std::string& name, const std::string& bytes) const
+    {
+        const CPFileSpec file(root / name);
+        std::ofstream(file.GetPath(), std::ios::binary) << bytes;
+        return file;
+    }
+    bool Load(const CPFileSpec& file, bool askSolde = false)
+    {
+        return module->LoadBanqueFile(DataFile(), file, false, false, askSolde);
+    }
+    ORVCompteInternetPrefs Prefs() const
+    {
+        ORVCompteInternetPrefs prefs;
+        compte->GetPrefs(&prefs);
+        return prefs;
+    }
+    // Copied out of the packed record.
+    CPDate ImportDate() const { return Prefs().importDate; }
+    double Solde() const { return Prefs().solde; }
+    CPDate SoldeDate() const { return Prefs().date; }
+    void ChangePrefs(const std::function<void(ORVCompteInternetPrefs&)>& change)
+    {
+        ORVCompteInternetPrefs prefs = Prefs();
+        change(prefs);
+        compte->SetPrefs(prefs);
+    }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> out;
+        for (const auto& shown : dialogs.shown)
+            out.push_back(shown.message);
+        return out;
+    }
+
+    ORVBanqueLoader loader{banks_test::TestChain()};
+    ORVStatementLoader* previous = nullptr;
+};
