@@ -7,11 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/QtBenchSupport.h"
 #include "framework/charts/graphicClassicalView.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPOffscreenImage.h"
-#include "platform/qt/host/QtHost.h"
-#include "tests/platform/qt/host/QtHostServices.h"
 
 #include <cstdlib>
 #include <memory>
@@ -22,15 +21,6 @@ namespace {
 constexpr int kPoints = 500;
 constexpr double kChartWidth = 2000;
 constexpr double kChartHeight = 1000;
-
-void StartQt()
-{
-    static int argc = 1;
-    static char name[] = "bench_line_chart";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QtHost host(argc, argv, QtHostServicesForTesting());
-}
 
 enum Values { kJumping, kBalance };
 
@@ -67,7 +57,7 @@ std::unique_ptr<graphicClassicalView> MakeLineChart(int mode, Values values)
 
 void DrawLineChart(benchmark::State& state, int mode)
 {
-    StartQt();
+    StartOffscreenQtHost("bench_line_chart");
     std::unique_ptr<graphicClassicalView> view = MakeLineChart(mode, Values(state.range(0)));
     std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(int(kChartWidth), int(kChartHeight));
     if (!image) {
@@ -95,7 +85,7 @@ BENCHMARK(BM_LineChartCurvesWithCircles)->Arg(kJumping)->Arg(kBalance)->Unit(ben
 // Baseline: one opaque polyline a serie through the same points.
 void BM_BaselinePolylines(benchmark::State& state)
 {
-    StartQt();
+    StartOffscreenQtHost("bench_line_chart");
     std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(int(kChartWidth), int(kChartHeight));
     if (!image) {
         state.SkipWithError("no off-screen image");
