@@ -331,23 +331,31 @@ TEST_F(LineChartTest, ValueLabelsTurnWithTheSlotWidthAndTheSignAndSitOffTheirPoi
 TEST_F(LineChartTest, ACurveWithCirclesJoinsThemBySegmentsTrimmedAtTheirEdges)
 {
     // Points at (50, 150) and (150, 150): circles of side 7, segment from
-    // x 53.5 to 146.5; without circles one polyline; without lines circles alone.
+    // x 53.5 to 146.5; without circles one polyline; without lines circles
+    // alone. Points 5 apart: the segment runs back from 6 to 4.
     struct Case {
+        float slot;
         bool circles;
         bool line;
         std::vector<std::string> path;
     };
     const Case cases[] = {
-        {true,
+        {100,
+         true,
          true,
          {"AddOvalInRect(46.5:146.5:7x7)", "AddOvalInRect(146.5:146.5:7x7)", "MoveToPoint(53.5:150)",
           "AddLineToPoint(146.5:150)"}},
-        {false, true, {"MoveToPoint(50:150)", "AddLineToPoint(150:150)"}},
-        {false, false, {"AddOvalInRect(46.5:146.5:7x7)", "AddOvalInRect(146.5:146.5:7x7)"}},
+        {100, false, true, {"MoveToPoint(50:150)", "AddLineToPoint(150:150)"}},
+        {100, false, false, {"AddOvalInRect(46.5:146.5:7x7)", "AddOvalInRect(146.5:146.5:7x7)"}},
+        {5,
+         true,
+         true,
+         {"AddOvalInRect(-1:146.5:7x7)", "AddOvalInRect(4:146.5:7x7)", "MoveToPoint(6:150)", "AddLineToPoint(4:150)"}},
     };
     for (const Case& c : cases) {
         LineLayerView view;
         view.layer = LineLayerView::kCurve;
+        view.slot = c.slot;
         view.setDisplayValues(false);
         view.setProfondeur(0);
         if (c.circles)
