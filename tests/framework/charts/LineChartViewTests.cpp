@@ -13,19 +13,19 @@ namespace {
 const CPRGBAColor kLineSerie1{0.8f, 0.1f, 0.1f, 1.0f};
 const CPRGBAColor kLineSerie2{0.1f, 0.2f, 0.8f, 1.0f};
 const CPRGBAColor kLineSerie3{0.1f, 0.7f, 0.2f, 1.0f};
-constexpr double kViewHeight = 300;
+constexpr double kLineViewHeight = 300;
 
-std::unique_ptr<graphicElementsCharts> PointOf(const std::string& name, float value)
+std::unique_ptr<graphicElementsCharts> LinePoint(const std::string& name, float value)
 {
     auto element = std::make_unique<graphicElementsCharts>();
     element->createOneBarWithName(name, value, kLineSerie1);
     return element;
 }
 
-std::unique_ptr<graphicElementsCharts> ThreePoints(const std::string& name, float v1, float v2, float v3,
-                                                   const CPRGBAColor& c1 = kLineSerie1,
-                                                   const CPRGBAColor& c2 = kLineSerie2,
-                                                   const CPRGBAColor& c3 = kLineSerie3)
+std::unique_ptr<graphicElementsCharts> LineThreePoints(const std::string& name, float v1, float v2, float v3,
+                                                       const CPRGBAColor& c1 = kLineSerie1,
+                                                       const CPRGBAColor& c2 = kLineSerie2,
+                                                       const CPRGBAColor& c3 = kLineSerie3)
 {
     auto element = std::make_unique<graphicElementsCharts>();
     element->createThreeBarsWithName1(name + "-1", name + "-2", name + "-3", v1, c1, v2, c2, v3, c3);
@@ -33,12 +33,12 @@ std::unique_ptr<graphicElementsCharts> ThreePoints(const std::string& name, floa
 }
 
 // From the environment's downward space back to the view's.
-CPFloatPoint ViewPoint(CPFloatPoint p)
+CPFloatPoint LineViewPoint(CPFloatPoint p)
 {
-    return CPFloatPoint{p.x, kViewHeight - p.y};
+    return CPFloatPoint{p.x, kLineViewHeight - p.y};
 }
 
-CPFloatPoint RectCentre(const CPFloatRect& r)
+CPFloatPoint LineRectCentre(const CPFloatRect& r)
 {
     return CPFloatPoint{r.x + r.width / 2, r.y + r.height / 2};
 }
@@ -49,7 +49,7 @@ void ClickLineView(graphicClassicalView& view, CPFloatPoint p, int count)
 }
 
 // Puts the view in mode 1, 2, 6, 4 or 0 through the setters.
-void SetMode(graphicClassicalView& view, int mode)
+void SetLineMode(graphicClassicalView& view, int mode)
 {
     if (mode == 2 || mode == 0)
         view.setGraphic2D(false);
@@ -151,7 +151,7 @@ TEST(LineChartGeometry, LinesThroughTwoPointsAndTheirCrossingsWithACircle)
 class LineLayerView : public graphicClassicalView {
 public:
     enum Layer { kWalls, kLabels, kCurve };
-    LineLayerView() : graphicClassicalView(CPFloatRect{0, 0, 400, kViewHeight}) { setDecrochage(0); }
+    LineLayerView() : graphicClassicalView(CPFloatRect{0, 0, 400, kLineViewHeight}) { setDecrochage(0); }
     void drawRect(const CPFloatRect& r) override
     {
         const float xmax = slot * float(elements().size());
@@ -206,7 +206,7 @@ TEST_F(LineChartTest, RibbonWallsSplitWhereTheSeriesCrossesZeroAndEndOnAFloor)
         LineLayerView view;
         view.setProfondeur(30);
         for (float v : c.values)
-            view.addElement(PointOf("p", v));
+            view.addElement(LinePoint("p", v));
         ChartTestEnv env;
         view.drawInEnvironment(env, view.bounds());
 
@@ -218,8 +218,8 @@ TEST_F(LineChartTest, RibbonWallsSplitWhereTheSeriesCrossesZeroAndEndOnAFloor)
         for (std::size_t i = 0; i < outlines.size(); ++i) {
             const ChartPath& path = *outlines[i];
             ASSERT_EQ(path.points.size(), 5u);
-            const CPFloatPoint a = ViewPoint(path.points[0]), b = ViewPoint(path.points[1]),
-                               back = ViewPoint(path.points[2]);
+            const CPFloatPoint a = LineViewPoint(path.points[0]), b = LineViewPoint(path.points[1]),
+                               back = LineViewPoint(path.points[2]);
             EXPECT_FLOAT_EQ(float(a.x), float(c.walls[i].from.x)) << "wall " << i;
             EXPECT_FLOAT_EQ(float(a.y), float(c.walls[i].from.y)) << "wall " << i;
             EXPECT_FLOAT_EQ(float(b.x), float(c.walls[i].to.x)) << "wall " << i;
@@ -249,15 +249,15 @@ TEST_F(LineChartTest, AFaceIsShadedAlongThePlotFromLighterToDarker)
 {
     class FaceView : public graphicClassicalView {
     public:
-        FaceView() : graphicClassicalView(CPFloatRect{0, 0, 400, kViewHeight}) {}
+        FaceView() : graphicClassicalView(CPFloatRect{0, 0, 400, kLineViewHeight}) {}
         void drawRect(const CPFloatRect& r) override
         {
             drawFaceArriereAvantProfondeur(20, 1, 65, 320, 0, -10, 10, r, 0.8f, 0.5f, 0.05f, 0.8f, true);
         }
     };
     FaceView view;
-    view.addElement(PointOf("a", 5));
-    view.addElement(PointOf("b", 8));
+    view.addElement(LinePoint("a", 5));
+    view.addElement(LinePoint("b", 8));
     ChartTestEnv env;
     view.drawInEnvironment(env, view.bounds());
     // From xmin to xmax whatever the depth; 0.37 lighter at the left end,
@@ -305,7 +305,7 @@ TEST_F(LineChartTest, ValueLabelsTurnWithTheSlotWidthAndTheSignAndSitOffTheirPoi
         view.layer = c.layer;
         view.slot = c.slot;
         view.setPourcentages(c.percentages);
-        auto element = PointOf("p", c.value);
+        auto element = LinePoint("p", c.value);
         element->setPourcentage1(c.share);
         view.addElement(std::move(element));
         ChartTestEnv env;
@@ -314,7 +314,7 @@ TEST_F(LineChartTest, ValueLabelsTurnWithTheSlotWidthAndTheSignAndSitOffTheirPoi
         const ChartText& label = env.texts[0];
         EXPECT_EQ(label.text, c.text);
         EXPECT_EQ(label.angle, c.angle) << c.text;
-        const CPFloatPoint at = ViewPoint(label.at);
+        const CPFloatPoint at = LineViewPoint(label.at);
         const float pointY = c.value > 0 ? 200.0f : 100.0f;
         EXPECT_FLOAT_EQ(float(at.x), c.slot / 2 + float(c.at.x)) << c.text;
         EXPECT_FLOAT_EQ(float(at.y), pointY + float(c.at.y)) << c.text;
@@ -322,7 +322,7 @@ TEST_F(LineChartTest, ValueLabelsTurnWithTheSlotWidthAndTheSignAndSitOffTheirPoi
 
     LineLayerView hidden;
     hidden.setDisplayValues(false);
-    hidden.addElement(PointOf("p", 5));
+    hidden.addElement(LinePoint("p", 5));
     ChartTestEnv env;
     hidden.drawInEnvironment(env, hidden.bounds());
     EXPECT_TRUE(env.texts.empty());
@@ -361,8 +361,8 @@ TEST_F(LineChartTest, ACurveWithCirclesJoinsThemBySegmentsTrimmedAtTheirEdges)
         if (c.circles)
             view.setGraphic2D_Pointe(true);
         view.setLine(c.line);
-        view.addElement(PointOf("a", 0));
-        view.addElement(PointOf("b", 0));
+        view.addElement(LinePoint("a", 0));
+        view.addElement(LinePoint("b", 0));
         ChartTestEnv env;
         view.drawInEnvironment(env, view.bounds());
         EXPECT_EQ(env.Calls({"AddOvalInRect", "MoveToPoint", "AddLineToPoint"}), c.path);
@@ -375,7 +375,7 @@ TEST_F(LineChartTest, ACurveWithCirclesJoinsThemBySegmentsTrimmedAtTheirEdges)
     // With depth, the shadow is cast up and right by the depth less the offset.
     LineLayerView shaded;
     shaded.layer = LineLayerView::kCurve;
-    shaded.addElement(PointOf("a", 1));
+    shaded.addElement(LinePoint("a", 1));
     ChartTestEnv env;
     shaded.drawInEnvironment(env, shaded.bounds());
     EXPECT_EQ(env.Calls({"SetDropShadow"}), std::vector<std::string>{"SetDropShadow(50,-50,25,(0,0,0,0.8))"});
@@ -385,7 +385,7 @@ TEST_F(LineChartTest, ACurveWithCirclesJoinsThemBySegmentsTrimmedAtTheirEdges)
 // which colour, instead of drawing it.
 class LineLayersWatcher : public graphicClassicalView {
 public:
-    LineLayersWatcher() : graphicClassicalView(CPFloatRect{0, 0, 400, kViewHeight}) {}
+    LineLayersWatcher() : graphicClassicalView(CPFloatRect{0, 0, 400, kLineViewHeight}) {}
     void drawFaceArriereAvantProfondeur(float d, int place, float, float, float, float, float, const CPFloatRect&,
                                         float red, float, float, float, bool) override
     {
@@ -450,12 +450,12 @@ TEST_F(LineChartTest, TheSelectedSeriesIsDrawnLastInFrontAndEachSeriesInItsThird
         if (c.series == 3)
             view.setTitle3("trois");
         // Only the first element's colours count.
-        view.addElement(ThreePoints("a", 1, 2, 3));
-        view.addElement(ThreePoints("b", 4, 5, 6, CPRGBAColor{0.01f, 0, 0, 1}, CPRGBAColor{0.02f, 0, 0, 1},
-                                    CPRGBAColor{0.03f, 0, 0, 1}));
+        view.addElement(LineThreePoints("a", 1, 2, 3));
+        view.addElement(LineThreePoints("b", 4, 5, 6, CPRGBAColor{0.01f, 0, 0, 1}, CPRGBAColor{0.02f, 0, 0, 1},
+                                        CPRGBAColor{0.03f, 0, 0, 1}));
         view.selectElement(view.elements()[1].get(), c.period);
         view.setProfondeur(c.depth);
-        SetMode(view, c.mode);
+        SetLineMode(view, c.mode);
         ASSERT_EQ(view.type(), c.mode);
         ChartTestEnv env;
         view.drawInEnvironment(env, view.bounds());
@@ -469,10 +469,10 @@ TEST_F(LineChartTest, TheSelectedSeriesIsDrawnLastInFrontAndEachSeriesInItsThird
 }
 
 // A flat curve chart (depth 0, so every series lies at offset 0).
-std::unique_ptr<graphicClassicalView> DrawnCurves(std::vector<std::unique_ptr<graphicElementsCharts>> elements,
-                                                  int series)
+std::unique_ptr<graphicClassicalView> DrawnLineCurves(std::vector<std::unique_ptr<graphicElementsCharts>> elements,
+                                                      int series)
 {
-    auto view = std::make_unique<graphicClassicalView>(CPFloatRect{0, 0, 400, kViewHeight});
+    auto view = std::make_unique<graphicClassicalView>(CPFloatRect{0, 0, 400, kLineViewHeight});
     view->setTitle("un");
     if (series >= 2)
         view->setTitle2("deux");
@@ -488,11 +488,11 @@ std::unique_ptr<graphicClassicalView> DrawnCurves(std::vector<std::unique_ptr<gr
 TEST_F(LineChartTest, AClickSelectsTheFirstPointWhoseSquareHoldsIt)
 {
     std::vector<std::unique_ptr<graphicElementsCharts>> spread;
-    spread.push_back(PointOf("a", 10));
-    spread.push_back(PointOf("b", 20));
-    spread.push_back(PointOf("c", 30));
-    std::unique_ptr<graphicClassicalView> view = DrawnCurves(std::move(spread), 1);
-    const CPFloatPoint b = RectCentre(view->elements()[1]->rect1());
+    spread.push_back(LinePoint("a", 10));
+    spread.push_back(LinePoint("b", 20));
+    spread.push_back(LinePoint("c", 30));
+    std::unique_ptr<graphicClassicalView> view = DrawnLineCurves(std::move(spread), 1);
+    const CPFloatPoint b = LineRectCentre(view->elements()[1]->rect1());
     ClickLineView(*view, CPFloatPoint{b.x + 15, b.y}, 1);
     EXPECT_EQ(view->selectedElement(), view->elements()[1].get());
     ClickLineView(*view, CPFloatPoint{b.x + 15.5, b.y}, 1);
@@ -501,10 +501,10 @@ TEST_F(LineChartTest, AClickSelectsTheFirstPointWhoseSquareHoldsIt)
     // Slots narrower than the squares: the earlier element wins.
     std::vector<std::unique_ptr<graphicElementsCharts>> crowded;
     for (int i = 0; i < 20; ++i)
-        crowded.push_back(PointOf("p" + std::to_string(i), 10));
-    view = DrawnCurves(std::move(crowded), 1);
-    const CPFloatPoint p4 = RectCentre(view->elements()[4]->rect1());
-    const CPFloatPoint p5 = RectCentre(view->elements()[5]->rect1());
+        crowded.push_back(LinePoint("p" + std::to_string(i), 10));
+    view = DrawnLineCurves(std::move(crowded), 1);
+    const CPFloatPoint p4 = LineRectCentre(view->elements()[4]->rect1());
+    const CPFloatPoint p5 = LineRectCentre(view->elements()[5]->rect1());
     ClickLineView(*view, CPFloatPoint{(p4.x + p5.x) / 2, p4.y}, 1);
     EXPECT_EQ(view->selectedElement(), view->elements()[4].get());
 
@@ -514,13 +514,13 @@ TEST_F(LineChartTest, AClickSelectsTheFirstPointWhoseSquareHoldsIt)
     auto both = std::make_unique<graphicElementsCharts>();
     both->createTwoBarsWithName1("x1", "x2", 30, kLineSerie1, 30, kLineSerie2);
     twins.push_back(std::move(both));
-    twins.push_back(PointOf("lone", 50));
-    view = DrawnCurves(std::move(twins), 2);
-    ClickLineView(*view, RectCentre(view->elements()[0]->rect2()), 1);
+    twins.push_back(LinePoint("lone", 50));
+    view = DrawnLineCurves(std::move(twins), 2);
+    ClickLineView(*view, LineRectCentre(view->elements()[0]->rect2()), 1);
     EXPECT_EQ(view->period(), 1);
     EXPECT_TRUE(view->elements()[0]->select1());
     graphicElementsCharts* lone = view->elements()[1].get();
-    ClickLineView(*view, RectCentre(lone->rect2()), 1);
+    ClickLineView(*view, LineRectCentre(lone->rect2()), 1);
     EXPECT_EQ(view->selectedElement(), view->elements()[0].get());
     EXPECT_FALSE(lone->select1() || lone->select2());
 }
@@ -534,14 +534,14 @@ TEST_F(LineChartTest, ADoubleClickOnAPointOfSeries2SelectsItAndNotifiesOnce)
                                         100.0f - 10.0f * i, kLineSerie2);
         elements.push_back(std::move(element));
     }
-    std::unique_ptr<graphicClassicalView> view = DrawnCurves(std::move(elements), 2);
+    std::unique_ptr<graphicClassicalView> view = DrawnLineCurves(std::move(elements), 2);
     int redraws = 0;
     view->setRedrawHandler([&] { ++redraws; });
     std::vector<std::string> heard;
     CPChartObservation observation(CPChartNotificationCenter::DefaultCenter(), kBNRDateChange,
                                    [&](const CPChartNotification& n) { heard.push_back(n.object); });
     graphicElementsCharts* second = view->elements()[1].get();
-    ClickLineView(*view, RectCentre(second->rect2()), 2);
+    ClickLineView(*view, LineRectCentre(second->rect2()), 2);
     EXPECT_EQ(view->period(), 2);
     EXPECT_EQ(view->selectedElement(), second);
     EXPECT_TRUE(second->select2());
@@ -577,7 +577,7 @@ TEST_F(LineChartTest, ADoubleClickOnAPointOfSeries2SelectsItAndNotifiesOnce)
 }
 
 // Keeps where named pictures were drawn.
-class MarkerWatchEnv : public ChartTestEnv {
+class LineMarkerEnv : public ChartTestEnv {
 public:
     void DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity) override
     {
@@ -594,10 +594,10 @@ TEST_F(LineChartTest, TheMarkerStandsOnTheSelectedPointOfItsSeriesOnly)
     // Two series, series 2 of the second element selected: the marker is
     // drawn once, its picture centred 5 right and 15 above that point.
     for (int mode : {1, 2, 6}) {
-        graphicClassicalView view(CPFloatRect{0, 0, 400, kViewHeight});
+        graphicClassicalView view(CPFloatRect{0, 0, 400, kLineViewHeight});
         view.setTitle("un");
         view.setTitle2("deux");
-        SetMode(view, mode);
+        SetLineMode(view, mode);
         for (int i = 0; i < 3; ++i) {
             auto element = std::make_unique<graphicElementsCharts>();
             element->createTwoBarsWithName1("a", "b" + std::to_string(i), 10.0f + i, kLineSerie1, 40.0f - i,
@@ -606,13 +606,13 @@ TEST_F(LineChartTest, TheMarkerStandsOnTheSelectedPointOfItsSeriesOnly)
         }
         graphicElementsCharts* second = view.elements()[1].get();
         view.selectElement(second, 2);
-        MarkerWatchEnv env;
+        LineMarkerEnv env;
         view.drawInEnvironment(env, view.bounds());
         ASSERT_EQ(env.pictures, std::vector<std::string>{"onYellow"}) << mode;
-        const CPFloatPoint point = RectCentre(second->rect2());
+        const CPFloatPoint point = LineRectCentre(second->rect2());
         const CPFloatRect& r = env.places[0];
         EXPECT_FLOAT_EQ(float(r.x), float(point.x + 5 - 8)) << mode;
-        EXPECT_FLOAT_EQ(float(kViewHeight - r.y), float(point.y + 15 + 8)) << mode;
+        EXPECT_FLOAT_EQ(float(kLineViewHeight - r.y), float(point.y + 15 + 8)) << mode;
         EXPECT_EQ(r.width, 16.0);
         EXPECT_EQ(r.height, 16.0);
     }
@@ -620,7 +620,7 @@ TEST_F(LineChartTest, TheMarkerStandsOnTheSelectedPointOfItsSeriesOnly)
 
 TEST_F(LineChartTest, AllValuesZeroLieOnTheBaselineAndAnEmptyViewDrawsNothing)
 {
-    graphicClassicalView empty(CPFloatRect{0, 0, 400, kViewHeight});
+    graphicClassicalView empty(CPFloatRect{0, 0, 400, kLineViewHeight});
     ChartTestEnv nothing;
     empty.drawClassical(empty.bounds());
     empty.drawInEnvironment(nothing, empty.bounds());
@@ -628,15 +628,15 @@ TEST_F(LineChartTest, AllValuesZeroLieOnTheBaselineAndAnEmptyViewDrawsNothing)
     EXPECT_EQ(nothing.paths.size(), 1u);
 
     for (int mode : {1, 2}) {
-        graphicClassicalView view(CPFloatRect{0, 0, 400, kViewHeight});
+        graphicClassicalView view(CPFloatRect{0, 0, 400, kLineViewHeight});
         view.setDecrochage(0);
-        SetMode(view, mode);
-        view.addElement(PointOf("a", 0));
-        view.addElement(PointOf("b", 0));
+        SetLineMode(view, mode);
+        view.addElement(LinePoint("a", 0));
+        view.addElement(LinePoint("b", 0));
         ChartTestEnv env;
         view.drawInEnvironment(env, view.bounds());
         for (const auto& element : view.elements()) {
-            const CPFloatPoint p = RectCentre(element->rect1());
+            const CPFloatPoint p = LineRectCentre(element->rect1());
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << mode;
             // The baseline at 50, moved up by the series' depth of 16.
             EXPECT_FLOAT_EQ(float(p.y), 66.0f) << mode;
