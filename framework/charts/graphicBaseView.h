@@ -171,6 +171,9 @@ protected:
         float y(float value, float x) const { return baseY(x) + offset(value); }
     };
     ChartFrame chartFrame(const CPFloatRect& r, float lowest, float highest) const;
+    // The frame of r over the view's range, fetched once, drawn; false, and
+    // nothing drawn, without an environment or elements.
+    bool beginChart(const CPFloatRect& r, ChartFrame* frame);
     // The baseline, value axis, floor and ceiling outlines and graduations.
     void drawFrame(const ChartFrame& frame);
     void drawSlotTick(const ChartFrame& frame, float x);

@@ -45,12 +45,11 @@ void graphicChartsView::drawRect(const CPFloatRect& r)
 
 void graphicChartsView::drawCharts(const CPFloatRect& r)
 {
-    if (!environment() || mElements.empty())
+    ChartFrame frame;
+    if (!beginChart(r, &frame))
         return;
-    const float lowest = ymin();
-    const float highest = ymax();
-    const ChartFrame frame = chartFrame(r, lowest, highest);
-    drawFrame(frame);
+    const float lowest = frame.ymin;
+    const float highest = frame.ymax;
 
     const float dx = (frame.xr - frame.xl) / float(mElements.size());
     const float indent = dx / retraitDefautlt;

@@ -136,12 +136,11 @@ void graphicClassicalView::setShadow(bool on)
 
 void graphicClassicalView::drawClassical(const CPFloatRect& r)
 {
-    if (!environment() || mElements.empty())
+    ChartFrame frame;
+    if (!beginChart(r, &frame))
         return;
-    const float lowest = ymin();
-    const float highest = ymax();
-    const ChartFrame frame = chartFrame(r, lowest, highest);
-    drawFrame(frame);
+    const float lowest = frame.ymin;
+    const float highest = frame.ymax;
 
     const float dx = (frame.xr - frame.xl) / float(mElements.size());
     float left = frame.xl;
