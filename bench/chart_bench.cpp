@@ -5,11 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/QtBenchSupport.h"
 #include "framework/charts/graphicChartsView.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/drawing/CPOffscreenImage.h"
-#include "platform/qt/host/QtHost.h"
-#include "tests/platform/qt/host/QtHostServices.h"
 
 #include <cstdlib>
 #include <memory>
@@ -21,15 +20,6 @@ constexpr int kEntries = 500;
 constexpr double kWidth = 2000;
 constexpr double kHeight = 1000;
 constexpr int kClicks = 10000;
-
-void InitQt()
-{
-    static int argc = 1;
-    static char name[] = "bench_chart";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QtHost host(argc, argv, QtHostServicesForTesting());
-}
 
 std::unique_ptr<graphicChartsView> MakeChart()
 {
@@ -51,7 +41,7 @@ std::unique_ptr<graphicChartsView> MakeChart()
 
 void BM_BarChartDrawing(benchmark::State& state)
 {
-    InitQt();
+    StartOffscreenQtHost("bench_chart");
     std::unique_ptr<graphicChartsView> view = MakeChart();
     std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(int(kWidth), int(kHeight));
     if (!image) {
@@ -67,7 +57,7 @@ BENCHMARK(BM_BarChartDrawing)->Unit(benchmark::kMillisecond);
 
 void BM_BarChartClicks(benchmark::State& state)
 {
-    InitQt();
+    StartOffscreenQtHost("bench_chart");
     std::unique_ptr<graphicChartsView> view = MakeChart();
     std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(int(kWidth), int(kHeight));
     if (!image) {
@@ -96,7 +86,7 @@ BENCHMARK(BM_BarChartClicks)->Unit(benchmark::kMillisecond);
 // Baseline: one flat rectangle a bar in the same image.
 void BM_BaselineFlatRectangles(benchmark::State& state)
 {
-    InitQt();
+    StartOffscreenQtHost("bench_chart");
     std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(int(kWidth), int(kHeight));
     if (!image) {
         state.SkipWithError("no off-screen image");

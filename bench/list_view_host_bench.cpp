@@ -6,11 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/QtBenchSupport.h"
 #include "framework/core/CPString.h"
 #include "framework/lists/CPListHeader.h"
 #include "framework/lists/CPListWithHeaderView.h"
-#include "platform/qt/host/QtHost.h"
-#include "tests/platform/qt/host/QtHostServices.h"
 
 #include <cstdlib>
 #include <memory>
@@ -23,15 +22,6 @@ constexpr int kColumns = 6;
 constexpr short kLineHeight = 17;
 constexpr long kWidth = 600;
 constexpr long kHeight = 400;
-
-void InitQt()
-{
-    static int argc = 1;
-    static char name[] = "bench_list_view_host";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QtHost host(argc, argv, QtHostServicesForTesting());
-}
 
 void CellText(long line, CPListHeaderColumnID id, unsigned char* text)
 {
@@ -67,7 +57,7 @@ private:
 
 void BM_ListSetScrollPaint(benchmark::State& state)
 {
-    InitQt();
+    StartOffscreenQtHost("bench_list_view_host");
     Header header;
     for (int i = 1; i <= kColumns; ++i) {
         unsigned char title[8] = {1, static_cast<unsigned char>('A' + i - 1)};

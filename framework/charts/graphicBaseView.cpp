@@ -1,5 +1,6 @@
 #include "framework/charts/graphicBaseView.h"
 
+#include "framework/charts/CPChartNotificationCenter.h"
 #include "framework/drawing/CPGraphicEnv.h"
 
 #include <algorithm>
@@ -31,7 +32,21 @@ const CPRGBAColor kLightGrey{2.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f, 1.0f};
 constexpr double kFaceShadeBase = 0.138535262206148;
 constexpr double kFaceShadeSlope = 0.231464737793852;
 
+// The face's colour at t, unclamped: the environment clamps what it paints.
+CPRGBAColor faceShade(double t, const CPRGBAColor& color)
+{
+    const double shift = kFaceShadeBase - kFaceShadeSlope * t;
+    return CPRGBAColor{float(color.red + shift), float(color.green + shift), float(color.blue + shift), color.alpha};
+}
+
 }  // namespace
+
+CPRGBAColor Interpolate(double t, const CPRGBAColor& color)
+{
+    const CPRGBAColor c = faceShade(t, color);
+    return CPRGBAColor{std::clamp(c.red, 0.0f, 1.0f), std::clamp(c.green, 0.0f, 1.0f), std::clamp(c.blue, 0.0f, 1.0f),
+                       c.alpha};
+}
 
 graphicBaseView::graphicBaseView(const CPFloatRect& frame)
     : mSize{frame.width, frame.height},
@@ -108,6 +123,45 @@ void graphicBaseView::clearSelectionFlags()
     mSelectedElement->setSelect1(false);
     mSelectedElement->setSelect2(false);
     mSelectedElement->setSelect3(false);
+}
+
+graphicElementsCharts* graphicBaseView::selectAt(CPFloatPoint where, int clickCount,
+                                                 const std::function<int(const graphicElementsCharts&)>& seriesCount,
+                                                 int* n)
+{
+    clearSelectionFlags();
+    for (const auto& owned : mElements) {
+        graphicElementsCharts* element = owned.get();
+        const int count = seriesCount(*element);
+        for (int s = 1; s <= count; ++s) {
+            if (!pointIsInRect(where, element->seriesRect(s)))
+                continue;
+            mPeriod = s;
+            mSelectedElement = element;
+            element->setSeriesSelected(s, true);
+            element->setNbOfClicks(static_cast<signed char>(clickCount));
+            *n = s;
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+void graphicBaseView::postSelection(const graphicElementsCharts& element, int n)
+{
+    if (n >= 1 && n <= 3)
+        CPChartNotificationCenter::DefaultCenter().Post(kBNRDateChange, element.seriesName(n), this);
+}
+
+graphicElementsCharts* graphicBaseView::elementNamed(const std::string& name, int* n) const
+{
+    for (const auto& element : mElements)
+        for (int s = 1; s <= 3; ++s)
+            if (element->seriesName(s) == name) {
+                *n = s;
+                return element.get();
+            }
+    return nullptr;
 }
 
 void graphicBaseView::addElement(std::unique_ptr<graphicElementsCharts> element)
@@ -298,10 +352,8 @@ void graphicBaseView::drawPlan(CPFloatPoint p1, CPFloatPoint p2, CPFloatPoint p3
     CPShading shading;
     shading.start = -1.0;
     shading.end = 1.0;
-    shading.color = [red, green, blue, alpha](double t) {
-        const double shift = kFaceShadeBase - kFaceShadeSlope * t;
-        return CPRGBAColor{float(red + shift), float(green + shift), float(blue + shift), alpha};
-    };
+    const CPRGBAColor color{red, green, blue, alpha};
+    shading.color = [color](double t) { return faceShade(t, color); };
 
     mEnv->SaveGraphicState();
     mEnv->BeginPath();

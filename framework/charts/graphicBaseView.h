@@ -171,6 +171,9 @@ protected:
         float y(float value, float x) const { return baseY(x) + offset(value); }
     };
     ChartFrame chartFrame(const CPFloatRect& r, float lowest, float highest) const;
+    // The frame of r over the view's range, fetched once, drawn; false, and
+    // nothing drawn, without an environment or elements.
+    bool beginChart(const CPFloatRect& r, ChartFrame* frame);
     // The baseline, value axis, floor and ceiling outlines and graduations.
     void drawFrame(const ChartFrame& frame);
     void drawSlotTick(const ChartFrame& frame, float x);
@@ -188,6 +191,17 @@ protected:
 
     // The selected element's three flags (the element stays selected).
     void clearSelectionFlags();
+    // Clears the selection's flags, then makes the selection, clicked
+    // clickCount times, of the first hit rectangle holding the point (in
+    // the view's space) among the first seriesCount series of each element
+    // in turn; answers it (its serie in n), or null and no new selection.
+    graphicElementsCharts* selectAt(CPFloatPoint where, int clickCount,
+                                    const std::function<int(const graphicElementsCharts&)>& seriesCount, int* n);
+    // Posts kBNRDateChange with the name of serie n (1 to 3) of the
+    // element; nothing for another n.
+    void postSelection(const graphicElementsCharts& element, int n);
+    // The first element bearing the name, the serie in n; null for none.
+    graphicElementsCharts* elementNamed(const std::string& name, int* n) const;
 
     Elements mElements;
     graphicElementsCharts* mSelectedElement = nullptr;
@@ -247,3 +261,7 @@ private:
     CPFloatSize mSize;
     std::unique_ptr<CPOffscreenImage> mImage;
 };
+
+// The colour of a shaded face at t, from -1 (0.37 lighter than the colour)
+// to 1 (0.093 darker), clamped to 0 to 1; the alpha is the colour's.
+CPRGBAColor Interpolate(double t, const CPRGBAColor& color);

@@ -36,6 +36,17 @@ graphicBaseView::ChartFrame graphicBaseView::chartFrame(const CPFloatRect& r, fl
     return frame;
 }
 
+bool graphicBaseView::beginChart(const CPFloatRect& r, ChartFrame* frame)
+{
+    if (!mEnv || mElements.empty())
+        return false;
+    const float lowest = ymin();
+    const float highest = ymax();
+    *frame = chartFrame(r, lowest, highest);
+    drawFrame(*frame);
+    return true;
+}
+
 void graphicBaseView::strokeGreyLine(std::initializer_list<CPFloatPoint> points, float width)
 {
     if (!mEnv || points.size() == 0)

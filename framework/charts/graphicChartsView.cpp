@@ -1,6 +1,5 @@
 #include "framework/charts/graphicChartsView.h"
 
-#include "framework/charts/CPChartNotificationCenter.h"
 #include "framework/drawing/CPGraphicEnv.h"
 
 #include <cstdio>
@@ -30,26 +29,7 @@ struct Bar {
 
 Bar barOf(const graphicElementsCharts& element, int n)
 {
-    if (n == 1)
-        return Bar{element.value1(), element.pourcentage1(), element.color1(), element.select1()};
-    if (n == 2)
-        return Bar{element.value2(), element.pourcentage2(), element.color2(), element.select2()};
-    return Bar{element.value3(), element.pourcentage3(), element.color3(), element.select3()};
-}
-
-CPFloatRect rectOf(const graphicElementsCharts& element, int n)
-{
-    return n == 1 ? element.rect1() : n == 2 ? element.rect2() : element.rect3();
-}
-
-void setRectOf(graphicElementsCharts& element, int n, const CPFloatRect& r)
-{
-    if (n == 1)
-        element.setRect1(r);
-    else if (n == 2)
-        element.setRect2(r);
-    else
-        element.setRect3(r);
+    return Bar{element.seriesValue(n), element.seriesShare(n), element.seriesColor(n), element.seriesSelected(n)};
 }
 
 }  // namespace
@@ -65,12 +45,11 @@ void graphicChartsView::drawRect(const CPFloatRect& r)
 
 void graphicChartsView::drawCharts(const CPFloatRect& r)
 {
-    if (!environment() || mElements.empty())
+    ChartFrame frame;
+    if (!beginChart(r, &frame))
         return;
-    const float lowest = ymin();
-    const float highest = ymax();
-    const ChartFrame frame = chartFrame(r, lowest, highest);
-    drawFrame(frame);
+    const float lowest = frame.ymin;
+    const float highest = frame.ymax;
 
     const float dx = (frame.xr - frame.xl) / float(mElements.size());
     const float indent = dx / retraitDefautlt;
@@ -90,19 +69,18 @@ void graphicChartsView::drawCharts(const CPFloatRect& r)
                 // A lone bar stands on the heights of its slot's edges.
                 const float oldY = bars == 1 ? frame.baseY(left) : frame.baseY(xl);
                 const float y = bars == 1 ? frame.baseY(right) : frame.baseY(xr);
-                setRectOf(element, n,
-                          drawOneBar(bar.value, bar.share, xl, oldY, xr, y, frame.xl, frame.xr, lowest, highest, r,
-                                     bar.color.red, bar.color.green, bar.color.blue, bar.color.alpha, bar.selected,
-                                     element.precision()));
+                element.setSeriesRect(n, drawOneBar(bar.value, bar.share, xl, oldY, xr, y, frame.xl, frame.xr, lowest,
+                                                    highest, r, bar.color.red, bar.color.green, bar.color.blue,
+                                                    bar.color.alpha, bar.selected, element.precision()));
             }
         } else if (type == kChartElementSteps) {
             // Back to front.
             for (int n = 3; n >= 1; --n) {
                 const Bar bar = barOf(element, n);
-                setRectOf(element, n,
-                          drawOneBarSteps(bar.value, bar.share, n, left, frame.baseY(left), right, frame.baseY(right),
-                                          frame.xl, frame.xr, indent, lowest, highest, r, bar.color.red,
-                                          bar.color.green, bar.color.blue, bar.color.alpha, bar.selected));
+                element.setSeriesRect(
+                    n, drawOneBarSteps(bar.value, bar.share, n, left, frame.baseY(left), right, frame.baseY(right),
+                                       frame.xl, frame.xr, indent, lowest, highest, r, bar.color.red, bar.color.green,
+                                       bar.color.blue, bar.color.alpha, bar.selected));
             }
         }
         drawSlotName(frame, element, left, right);
@@ -210,43 +188,27 @@ CPFloatRect graphicChartsView::drawOneBarSteps(float value, float, int place, fl
 
 void graphicChartsView::mouseDown(CPFloatPoint location, int clickCount)
 {
-    const CPFloatPoint where = fromClick(location);
-    clearSelectionFlags();
-    for (const auto& owned : mElements) {
-        graphicElementsCharts* element = owned.get();
-        const short type = element->type();
-        // An element of no kind was never drawn and has nothing to hit.
-        if (type < kChartElementOneBar || type > kChartElementSteps)
-            continue;
-        const int bars = type == kChartElementSteps ? 3 : type;
-        for (int n = 1; n <= bars; ++n) {
-            if (!pointIsInRect(where, rectOf(*element, n)))
-                continue;
-            mPeriod = n;
-            mSelectedElement = element;
-            if (n == 1)
-                element->setSelect1(true);
-            else if (n == 2)
-                element->setSelect2(true);
-            else
-                element->setSelect3(true);
-            element->setNbOfClicks(static_cast<signed char>(clickCount));
-            matchPoint(element, n);
-            return;
-        }
-    }
-    setNeedsDisplay();
+    // An element of no kind was never drawn and has nothing to hit.
+    auto bars = [](const graphicElementsCharts& element) {
+        const short type = element.type();
+        return type < kChartElementOneBar || type > kChartElementSteps ? 0
+               : type == kChartElementSteps                            ? 3
+                                                                       : int(type);
+    };
+    int n = 0;
+    if (graphicElementsCharts* element = selectAt(fromClick(location), clickCount, bars, &n))
+        matchPoint(element, n);
+    else
+        setNeedsDisplay();
 }
 
 void graphicChartsView::matchPoint(graphicElementsCharts* element, int pos)
 {
-    if (element && pos >= 1 && pos <= 3) {
-        if (pos == 1)
-            std::fprintf(stderr, "name : %s, value : %f period : %d\n", element->name1().c_str(),
-                         double(element->value1()), 1);
-        const std::string& name = pos == 1 ? element->name1() : pos == 2 ? element->name2() : element->name3();
-        CPChartNotificationCenter::DefaultCenter().Post(kBNRDateChange, name, this);
-    }
+    if (element && pos == 1)
+        std::fprintf(stderr, "name : %s, value : %f period : %d\n", element->name1().c_str(), double(element->value1()),
+                     1);
+    if (element)
+        postSelection(*element, pos);
     setNeedsDisplay();
 }
 
@@ -254,14 +216,7 @@ void graphicChartsView::rechercherName(const std::string& name)
 {
     clearSelectionFlags();
     mSelectedElement = nullptr;
-    for (const auto& owned : mElements) {
-        graphicElementsCharts* element = owned.get();
-        const std::string* names[] = {&element->name1(), &element->name2(), &element->name3()};
-        for (int n = 1; n <= 3; ++n) {
-            if (*names[n - 1] != name)
-                continue;
-            selectElement(element, n);
-            return;
-        }
-    }
+    int n = 0;
+    if (graphicElementsCharts* element = elementNamed(name, &n))
+        selectElement(element, n);
 }

@@ -82,6 +82,16 @@ public:
     bool select3() const { return mSelect3; }
     void setSelect3(bool on) { mSelect3 = on; }
 
+    // The same by serie number: 1, 2, or 3 for any other.
+    const std::string& seriesName(int n) const { return n == 1 ? mName1 : n == 2 ? mName2 : mName3; }
+    float seriesValue(int n) const { return n == 1 ? mValue1 : n == 2 ? mValue2 : mValue3; }
+    float seriesShare(int n) const { return n == 1 ? mPourcentage1 : n == 2 ? mPourcentage2 : mPourcentage3; }
+    CPRGBAColor seriesColor(int n) const { return n == 1 ? mColor1 : n == 2 ? mColor2 : mColor3; }
+    CPFloatRect seriesRect(int n) const { return n == 1 ? mRect1 : n == 2 ? mRect2 : mRect3; }
+    void setSeriesRect(int n, const CPFloatRect& r) { (n == 1 ? mRect1 : n == 2 ? mRect2 : mRect3) = r; }
+    bool seriesSelected(int n) const { return n == 1 ? mSelect1 : n == 2 ? mSelect2 : mSelect3; }
+    void setSeriesSelected(int n, bool on) { (n == 1 ? mSelect1 : n == 2 ? mSelect2 : mSelect3) = on; }
+
     int nbOfClicks() const { return mNbOfClicks; }
     void setNbOfClicks(signed char count) { mNbOfClicks = count; }
     int precision() const { return mPrecision; }
