@@ -1,6 +1,7 @@
 // The pie chart of 40 categories over three periods: its scene rendered
 // into a 1,600 × 1,600 image (target: well under half a second, in
-// Release), then the flat picking rendering and 100 presses read from it;
+// Release), then the flat picking rendering and 100 presses read from it,
+// and presses that each select another slice;
 // beside them, a plain baseline: the same number of flat quadrilaterals
 // filled in the same image without the scene's projection, lights or sort.
 
@@ -83,24 +84,41 @@ void BM_PieChartRendering(benchmark::State& state)
 }
 BENCHMARK(BM_PieChartRendering)->Unit(benchmark::kMillisecond);
 
+// One flat rendering (the scene changed), then 100 presses read from it.
 void BM_PieChartPicking(benchmark::State& state)
 {
     InitQt();
     std::unique_ptr<camembert> view = MakePie();
     long hits = 0;
     for (auto _ : state) {
-        // A change of selection makes the first press render the flat
-        // scene; the others read it.
-        view->selectElement(nullptr, 1);
+        view->setBackColorRed(0.43f, 0.47f, float(view->renderings() % 2) * 0.01f + 0.65f);
         for (int i = 0; i < kPresses; ++i) {
-            const double x = 100 + 6 * i;
-            view->mouseDown(CPFloatPoint{x, kSide / 2 + 20 * std::sin(i)}, 1);
+            // Along the top edge, on the background.
+            view->mouseDown(CPFloatPoint{100 + 6.0 * i, 10}, 1);
+            hits += view->selectedElement() != nullptr;
+        }
+    }
+    state.counters["hits"] = double(hits);
+    state.counters["renderings"] = benchmark::Counter(double(view->renderings()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PieChartPicking)->Unit(benchmark::kMillisecond);
+
+// Presses that each select another slice, so that each renders the flat
+// scene again with the new slice pulled out.
+void BM_PieChartSelectingPresses(benchmark::State& state)
+{
+    InitQt();
+    std::unique_ptr<camembert> view = MakePie();
+    long hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) {
+            view->mouseDown(CPFloatPoint{i % 2 ? 150.0 : 650.0, kSide / 2}, 1);
             hits += view->selectedElement() != nullptr;
         }
     }
     state.counters["hits"] = double(hits);
 }
-BENCHMARK(BM_PieChartPicking)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieChartSelectingPresses)->Unit(benchmark::kMillisecond);
 
 // Baseline: as many flat quadrilaterals as the scene draws, in a row.
 void BM_BaselineFlatQuadrilaterals(benchmark::State& state)

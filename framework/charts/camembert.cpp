@@ -112,6 +112,8 @@ void camembert::clearSelectionFlags()
 
 void camembert::addElement(std::unique_ptr<graphicElementsCamemberts> element)
 {
+    if (!element)
+        return;
     mElements.push_back(std::move(element));
     clearSelectionFlags();
     mSelectedElement = nullptr;
@@ -425,7 +427,12 @@ void camembert::mouseDown(CPFloatPoint location, int clickCount)
     const CPRGBAColor picked{float((pixel >> 16) & 0xFF) / 255.0f, float((pixel >> 8) & 0xFF) / 255.0f,
                              float(pixel & 0xFF) / 255.0f, float(pixel >> 24) / 255.0f};
 
-    clearSelectionFlags();
+    // The picture changes only when the flags do: a press on the selected
+    // slice again, or on the background with nothing selected, keeps both
+    // images.
+    const std::vector<unsigned char> flagsBefore = selectionFlags();
+    if (mSelectedElement)
+        mSelectedElement->selectOnly(0);
     for (std::size_t i = 0; i < mElements.size(); ++i) {
         graphicElementsCamemberts* e = mElements[i].get();
         const int slices = slicesOf(*e);
@@ -445,13 +452,25 @@ void camembert::mouseDown(CPFloatPoint location, int clickCount)
         mPeriod = period;
         e->selectOnly(period);
         e->setNbOfClicks(static_cast<signed char>(clickCount));
-        sceneChanged();
+        if (selectionFlags() != flagsBefore)
+            sceneChanged();
         matchPoint(e, period);
         // Several one-pie elements of the colour are each announced in turn.
         if (slices != 1)
             break;
     }
+    if (selectionFlags() != flagsBefore)
+        sceneChanged();
     setNeedsDisplay();
+}
+
+std::vector<unsigned char> camembert::selectionFlags() const
+{
+    std::vector<unsigned char> flags;
+    flags.reserve(mElements.size());
+    for (const auto& e : mElements)
+        flags.push_back(static_cast<unsigned char>(e->select1() | e->select2() << 1 | e->select3() << 2));
+    return flags;
 }
 
 void camembert::matchPoint(graphicElementsCamemberts* element, int pos)

@@ -100,6 +100,8 @@ private:
     bool render(bool picking, int side, int labelSize, std::unique_ptr<CPOffscreenImage>& into);
     void sceneChanged();
     void clearSelectionFlags();
+    // The three selection flags of every element, in order.
+    std::vector<unsigned char> selectionFlags() const;
     void drawReflection(const CPFloatRect& r, int side);
 
     Elements mElements;

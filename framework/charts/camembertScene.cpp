@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -42,6 +44,13 @@ bool insideSceneCube(GLPoint p)
 float clampUnit(float v)
 {
     return std::clamp(v, 0.0f, 1.0f);
+}
+
+// An opaque colour as 8-bit components.
+std::uint32_t imageColor(const CPRGBAColor& c)
+{
+    const auto byte = [](float v) { return std::uint32_t(std::lround(clampUnit(v) * 255.0f)); };
+    return byte(c.red) << 16 | byte(c.green) << 8 | byte(c.blue);
 }
 
 // Twice the signed area in image pixels, rows downwards: negative for a
@@ -126,6 +135,7 @@ std::vector<PieQuad> pieSceneQuads(const PieProjection& projection, const std::v
                                    bool lit)
 {
     std::vector<PieQuad> quads;
+    quads.reserve(slices.size() * std::size_t(stepU_3D * (stepT_3D + 2)));
     for (const PieSliceScene& slice : slices) {
         if (!slice.points || !slice.normals)
             continue;
@@ -154,9 +164,17 @@ std::vector<PieQuad> pieSceneQuads(const PieProjection& projection, const std::v
             }
         }
     }
-    std::stable_sort(quads.begin(), quads.end(),
-                     [](const PieQuad& a, const PieQuad& b) { return a.depth < b.depth; });
-    return quads;
+    // Farthest first; equal depths keep the slices' order. Sorting the keys
+    // alone moves far less than sorting the quadrilaterals.
+    std::vector<std::pair<float, std::uint32_t>> order(quads.size());
+    for (std::size_t i = 0; i < quads.size(); ++i)
+        order[i] = {quads[i].depth, std::uint32_t(i)};
+    std::sort(order.begin(), order.end());
+    std::vector<PieQuad> sorted;
+    sorted.reserve(quads.size());
+    for (const auto& key : order)
+        sorted.push_back(quads[key.second]);
+    return sorted;
 }
 
 void paintPieScene(CPGraphicEnv& env, int side, const PieCamera& camera, const std::vector<PieSliceScene>& slices,
@@ -176,15 +194,29 @@ void paintPieScene(CPGraphicEnv& env, int side, const PieCamera& camera, const s
     env.ClosePath();
     env.FillPath();
 
-    for (const PieQuad& quad : pieSceneQuads(projection, slices, !picking)) {
-        env.SetFillColor(quad.color);
-        env.BeginPath();
+    // Quadrilaterals that follow each other in the drawing order with the
+    // same colour, as the image keeps it, are filled as one path: all turn
+    // the same way, and each fill costs far more than its area.
+    const std::vector<PieQuad> quads = pieSceneQuads(projection, slices, !picking);
+    std::uint32_t runColor = 0;
+    bool inRun = false;
+    for (const PieQuad& quad : quads) {
+        const std::uint32_t color = imageColor(quad.color);
+        if (inRun && color != runColor)
+            env.FillPath();
+        if (!inRun || color != runColor) {
+            env.SetFillColor(quad.color);
+            env.BeginPath();
+            runColor = color;
+            inRun = true;
+        }
         env.MoveToPoint(quad.corners[0]);
         for (int k = 1; k < 4; ++k)
             env.AddLineToPoint(quad.corners[k]);
         env.ClosePath();
-        env.FillPath();
     }
+    if (inRun)
+        env.FillPath();
     env.SetAntiAliasing(antialiasing);
 
     if (!picking) {

@@ -181,11 +181,17 @@ TEST_F(PieChartPicture, APressSelectsTheSliceUnderItAnnouncesItAndPullsItOut)
     view.mouseDown(CPFloatPoint{beyond.x, beyond.y - 150}, 1);
     EXPECT_EQ(posted.size(), 2u);
     EXPECT_EQ(view.selectedElement(), courses);
+    // The same slice again changes nothing: no rendering, picking or not.
+    const int renderings = view.renderings();
+    view.mouseDown(CPFloatPoint{middle.x, middle.y - 150}, 1);
+    view.drawInEnvironment(screen->Environment(), view.bounds());
+    EXPECT_EQ(view.renderings(), renderings);
+    EXPECT_EQ(posted.size(), 3u);
 
     // The background, and the image's last column.
     view.mouseDown(CPFloatPoint{5, 5}, 1);
     view.mouseDown(CPFloatPoint{kPieViewWidth, kPieViewHeight / 2}, 1);
-    EXPECT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted.size(), 3u);
     EXPECT_FALSE(courses->select1());
 }
 
