@@ -1,6 +1,8 @@
 #include "framework/charts/graphicBaseView.h"
 
 #include "framework/charts/CPChartNotificationCenter.h"
+#include "framework/charts/graphicChartFace.h"
+
 #include "framework/drawing/CPGraphicEnv.h"
 
 #include <algorithm>
@@ -25,67 +27,22 @@ namespace {
 
 constexpr float kPrintScale = 300.0f / 72.0f;
 const CPRGBAColor kOpaqueBlack{0.0f, 0.0f, 0.0f, 1.0f};
-const CPRGBAColor kLightGrey{2.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f, 1.0f};
-
-// What a face's shading adds to each component at t = -1 (0.37 lighter)
-// and takes away at t = 1.
-constexpr double kFaceShadeBase = 0.138535262206148;
-constexpr double kFaceShadeSlope = 0.231464737793852;
-
-// The face's colour at t, unclamped: the environment clamps what it paints.
-CPRGBAColor faceShade(double t, const CPRGBAColor& color)
-{
-    const double shift = kFaceShadeBase - kFaceShadeSlope * t;
-    return CPRGBAColor{float(color.red + shift), float(color.green + shift), float(color.blue + shift), color.alpha};
-}
 
 }  // namespace
 
 CPRGBAColor Interpolate(double t, const CPRGBAColor& color)
 {
-    const CPRGBAColor c = faceShade(t, color);
+    const CPRGBAColor c = chartFaceShade(t, color);
     return CPRGBAColor{std::clamp(c.red, 0.0f, 1.0f), std::clamp(c.green, 0.0f, 1.0f), std::clamp(c.blue, 0.0f, 1.0f),
                        c.alpha};
 }
 
 graphicBaseView::graphicBaseView(const CPFloatRect& frame)
-    : mSize{frame.width, frame.height},
-      mProfondeur(int(defaultDepth)),
-      mDecrochage(defaultUnhooking),
-      mFont(defaultFont),
-      mSize_(defaultFontSize),
-      mFontTitle(defaultFontTitle),
-      mSizeTitle(defaultFontSizeTitle),
-      mShadowTitle(defaultTitleShadow)
+    : graphicChartCommon(frame), mProfondeur(int(defaultDepth)), mDecrochage(defaultUnhooking)
 {
-    prepareAttributes();
-    prepareAttributesTitle();
 }
 
 graphicBaseView::~graphicBaseView() = default;
-
-void graphicBaseView::setFrameSize(CPFloatSize size)
-{
-    mSize = size;
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setNeedsDisplay()
-{
-    if (mRedraw)
-        mRedraw();
-}
-
-void graphicBaseView::drawInEnvironment(CPGraphicEnv& env, const CPFloatRect& r)
-{
-    CPGraphicEnv* const outer = mEnv;
-    const double outerHeight = mFlipHeight;
-    mEnv = &env;
-    mFlipHeight = r.y + r.height;
-    drawRect(r);
-    mEnv = outer;
-    mFlipHeight = outerHeight;
-}
 
 void graphicBaseView::drawRect(const CPFloatRect& r)
 {
@@ -120,9 +77,7 @@ void graphicBaseView::clearSelectionFlags()
 {
     if (!mSelectedElement)
         return;
-    mSelectedElement->setSelect1(false);
-    mSelectedElement->setSelect2(false);
-    mSelectedElement->setSelect3(false);
+    mSelectedElement->selectOnly(0);
 }
 
 graphicElementsCharts* graphicBaseView::selectAt(CPFloatPoint where, int clickCount,
@@ -176,11 +131,7 @@ void graphicBaseView::addElement(std::unique_ptr<graphicElementsCharts> element)
 void graphicBaseView::resetGraph()
 {
     mElements.clear();
-    mTitle.clear();
-    mTitle2.clear();
-    mTitle3.clear();
-    mTitleColor = mTitleColor2 = mTitleColor3 = kOpaqueBlack;
-    mTypeOfGraph = 1;
+    resetTitles();
     mSelectedElement = nullptr;
     mPeriod = 1;
 }
@@ -192,9 +143,7 @@ void graphicBaseView::selectElement(graphicElementsCharts* element, int period)
     if (element) {
         mSelectedElement = element;
         mPeriod = period;
-        element->setSelect1(period == 1);
-        element->setSelect2(period == 2);
-        element->setSelect3(period == 3);
+        element->selectOnly(period);
     }
     setNeedsDisplay();
 }
@@ -227,91 +176,6 @@ float graphicBaseView::ymin() const
     return lowest > 0.0f ? 0.0f : lowest;
 }
 
-void graphicBaseView::setTitle(const std::string& title)
-{
-    mTitle = title;
-    if (mTitle2.empty() && mTitle3.empty())
-        mTypeOfGraph = 1;
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setTitle2(const std::string& title)
-{
-    mTitle2 = title;
-    if (mTitle3.empty())
-        mTypeOfGraph = 2;
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setTitle3(const std::string& title)
-{
-    mTitle3 = title;
-    mTypeOfGraph = 3;
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setColor(const CPRGBAColor& color)
-{
-    mTitleColor = CPRGBAColor{color.red, color.green, color.blue, 1.0f};
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setColor2(const CPRGBAColor& color)
-{
-    mTitleColor2 = CPRGBAColor{color.red, color.green, color.blue, 1.0f};
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setColor3(const CPRGBAColor& color)
-{
-    mTitleColor3 = CPRGBAColor{color.red, color.green, color.blue, 1.0f};
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setFont(const std::string& font)
-{
-    mFont = font;
-    prepareAttributes();
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setSize(float size)
-{
-    mSize_ = size;
-    prepareAttributes();
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setFontTitle(const std::string& font)
-{
-    mFontTitle = font;
-    prepareAttributesTitle();
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setSizeTitle(float size)
-{
-    mSizeTitle = size;
-    prepareAttributesTitle();
-    setNeedsDisplay();
-}
-
-void graphicBaseView::prepareAttributes()
-{
-    mAttributes = CPTextFont{mFont, mSize_, false};
-}
-
-void graphicBaseView::prepareAttributesTitle()
-{
-    mAttributesTitle = CPTextFont{mFontTitle, mSizeTitle, false};
-}
-
-void graphicBaseView::setShadowTitle(bool on)
-{
-    mShadowTitle = on;
-    setNeedsDisplay();
-}
-
 void graphicBaseView::setProfondeur(int depth)
 {
     mProfondeur = depth;
@@ -321,18 +185,6 @@ void graphicBaseView::setProfondeur(int depth)
 void graphicBaseView::setDecrochage(int tilt)
 {
     mDecrochage = float(tilt);
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setDisplayValues(bool on)
-{
-    mDisplayValues = on;
-    setNeedsDisplay();
-}
-
-void graphicBaseView::setPourcentages(bool on)
-{
-    mPourcentages = on;
     setNeedsDisplay();
 }
 
@@ -346,37 +198,7 @@ void graphicBaseView::drawPlan(CPFloatPoint p1, CPFloatPoint p2, CPFloatPoint p3
 {
     if (!mEnv)
         return;
-    mEnv->SetGlobalAlpha(1.0);
-    const CPFloatPoint from{p4.x, p3.y > p1.y ? p4.y : p3.y};
-    const CPFloatPoint to{p4.x, p3.y > p1.y ? p2.y : p1.y};
-    CPShading shading;
-    shading.start = -1.0;
-    shading.end = 1.0;
-    const CPRGBAColor color{red, green, blue, alpha};
-    shading.color = [color](double t) { return faceShade(t, color); };
-
-    mEnv->SaveGraphicState();
-    mEnv->BeginPath();
-    mEnv->MoveToPoint(toEnvironment(p1));
-    mEnv->AddLineToPoint(toEnvironment(p2));
-    mEnv->AddLineToPoint(toEnvironment(p3));
-    mEnv->AddLineToPoint(toEnvironment(p4));
-    mEnv->ClosePath();
-    mEnv->ClipToPath();
-    mEnv->DrawAxialShading(toEnvironment(from), toEnvironment(to), shading);
-
-    // Under the clip, only the inner half of the outline and its shadow show.
-    mEnv->BeginPath();
-    mEnv->MoveToPoint(toEnvironment(p1));
-    mEnv->AddLineToPoint(toEnvironment(p2));
-    mEnv->AddLineToPoint(toEnvironment(p3));
-    mEnv->AddLineToPoint(toEnvironment(p4));
-    mEnv->AddLineToPoint(toEnvironment(p1));
-    mEnv->SetLineWidth(0.5);
-    mEnv->SetDropShadow(2.0, -2.0, 3.0, CPRGBAColor{1.0f, 1.0f, 1.0f, 0.5f});
-    mEnv->SetStrokeColor(kLightGrey);
-    mEnv->StrokePath();
-    mEnv->RestoreGraphicState();
+    drawChartFace(*mEnv, mFlipHeight, p1, p2, p3, p4, CPRGBAColor{red, green, blue, alpha});
 }
 
 void graphicBaseView::drawTextAngle(const std::string& text, CPFloatPoint pos, float angle, bool bold)

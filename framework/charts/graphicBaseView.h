@@ -17,6 +17,7 @@
 // Also here: the chart layout values, shared by every chart view of the
 // process, and EPSPDFView, which shows an image made at 300 dots per inch.
 
+#include "framework/charts/graphicChartCommon.h"
 #include "framework/charts/graphicElementsCharts.h"
 #include "framework/drawing/CPDrawingTypes.h"
 #include "framework/drawing/CPOffscreenImage.h"
@@ -48,29 +49,17 @@ extern float defaultAngle;
 // The divisor of a slot's width that gives the indent kept inside it.
 extern float retraitDefautlt;
 
-class graphicBaseView {
+class graphicBaseView : public graphicChartCommon {
 public:
     using Elements = std::vector<std::unique_ptr<graphicElementsCharts>>;
 
-    // The frame's origin is where the host places the view; only its size
-    // matters here.
     explicit graphicBaseView(const CPFloatRect& frame);
-    virtual ~graphicBaseView();
-    graphicBaseView(const graphicBaseView&) = delete;
-    graphicBaseView& operator=(const graphicBaseView&) = delete;
+    ~graphicBaseView() override;
 
-    CPFloatRect bounds() const { return CPFloatRect{0.0, 0.0, mSize.width, mSize.height}; }
-    void setFrameSize(CPFloatSize size);
-    // Called at every redraw request; none by default.
-    void setRedrawHandler(std::function<void()> handler) { mRedraw = std::move(handler); }
-    void setNeedsDisplay();
-
-    // Draws the view's rectangle r into the environment.
-    void drawInEnvironment(CPGraphicEnv& env, const CPFloatRect& r);
     // Fills r with white.
-    virtual void drawRect(const CPFloatRect& r);
-    // The location in the view's downward coordinates; nothing here.
-    virtual void mouseDown(CPFloatPoint location, int clickCount) {}
+    void drawRect(const CPFloatRect& r) override;
+    // Nothing here.
+    void mouseDown(CPFloatPoint location, int clickCount) override {}
 
     // Lets go of the elements, titles, font names and image.
     virtual void purgeMemory();
@@ -84,48 +73,16 @@ public:
     void selectElement(graphicElementsCharts* element, int period);
     graphicElementsCharts* selectedElement() const { return mSelectedElement; }
     int period() const { return mPeriod; }
-    int typeOfGraph() const { return mTypeOfGraph; }
-
     // The largest value drawn, at least 0; the smallest, at most 0.
     float ymax() const;
     float ymin() const;
 
-    const std::string& title() const { return mTitle; }
-    void setTitle(const std::string& title);
-    const std::string& title2() const { return mTitle2; }
-    void setTitle2(const std::string& title);
-    const std::string& title3() const { return mTitle3; }
-    void setTitle3(const std::string& title);
-    // The alpha is not kept.
-    void setColor(const CPRGBAColor& color);
-    void setColor2(const CPRGBAColor& color);
-    void setColor3(const CPRGBAColor& color);
-
-    const std::string& font() const { return mFont; }
-    void setFont(const std::string& font);
-    float size() const { return mSize_; }
-    void setSize(float size);
-    const std::string& fontTitle() const { return mFontTitle; }
-    void setFontTitle(const std::string& font);
-    float sizeTitle() const { return mSizeTitle; }
-    void setSizeTitle(float size);
-    void prepareAttributes();
-    void prepareAttributesTitle();
-    const CPTextFont& attributes() const { return mAttributes; }
-    const CPTextFont& attributesTitle() const { return mAttributesTitle; }
-
-    bool shadowTitle() const { return mShadowTitle; }
-    void setShadowTitle(bool on);
     int profondeur() const { return mProfondeur; }
     void setProfondeur(int depth);
     // Kept as a float; answered truncated.
     int decrochage() const { return int(mDecrochage); }
     void setDecrochage(int tilt);
     float decrochageValue() const { return mDecrochage; }
-    bool displayValues() const { return mDisplayValues; }
-    void setDisplayValues(bool on);
-    bool pourcentages() const { return mPourcentages; }
-    void setPourcentages(bool on);
 
     // Borders included.
     bool pointIsInRect(CPFloatPoint p, const CPFloatRect& r) const;
@@ -181,10 +138,6 @@ protected:
     // in bold when it is a name of the selected element.
     void drawSlotName(const ChartFrame& frame, const graphicElementsCharts& element, float left, float right);
 
-    // The drawing environment, and points from the view's space into it.
-    CPGraphicEnv* environment() const { return mEnv; }
-    CPFloatPoint toEnvironment(CPFloatPoint p) const { return CPFloatPoint{p.x, mFlipHeight - p.y}; }
-    CPFloatPoint fromClick(CPFloatPoint location) const { return CPFloatPoint{location.x, mSize.height - location.y}; }
     // Unrotated text with the bottom of its line at pos.
     void drawTextAtPoint(const std::string& text, CPFloatPoint pos, const CPTextFont& font);
     void strokeGreyLine(std::initializer_list<CPFloatPoint> points, float width);
@@ -209,30 +162,10 @@ protected:
 
 private:
 
-    CPFloatSize mSize;
-    std::function<void()> mRedraw;
-    CPGraphicEnv* mEnv = nullptr;
-    double mFlipHeight = 0.0;
 
-    std::string mTitle;
-    CPRGBAColor mTitleColor{0.0f, 0.0f, 0.0f, 1.0f};
-    std::string mTitle2;
-    CPRGBAColor mTitleColor2{0.0f, 0.0f, 0.0f, 1.0f};
-    std::string mTitle3;
-    CPRGBAColor mTitleColor3{0.0f, 0.0f, 0.0f, 1.0f};
     int mProfondeur;
     float mDecrochage;
-    bool mPourcentages = false;
-    bool mDisplayValues = true;
-    CPTextFont mAttributes;
-    CPTextFont mAttributesTitle;
-    std::string mFont;
-    float mSize_;
-    std::string mFontTitle;
-    float mSizeTitle;
-    bool mShadowTitle;
     std::unique_ptr<CPOffscreenImage> mBigImage;
-    int mTypeOfGraph = 1;
 
     // The values a 300 dots-per-inch pass replaced.
     struct PrintingValues {

@@ -81,6 +81,13 @@ public:
     void setSelect2(bool on) { mSelect2 = on; }
     bool select3() const { return mSelect3; }
     void setSelect3(bool on) { mSelect3 = on; }
+    // Flag `period` (1 to 3) alone set; none for any other period.
+    void selectOnly(int period)
+    {
+        mSelect1 = period == 1;
+        mSelect2 = period == 2;
+        mSelect3 = period == 3;
+    }
 
     // The same by serie number: 1, 2, or 3 for any other.
     const std::string& seriesName(int n) const { return n == 1 ? mName1 : n == 2 ? mName2 : mName3; }
