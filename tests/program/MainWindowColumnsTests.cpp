@@ -3,12 +3,19 @@
 // documents column with its account below it (the heading drawn in upper
 // case above the account's row), and choosing the account in the column
 // opens it, lists its displays in the displays column and shows its
-// register on the right.
+// register on the right, where a double click on the real balance opens the
+// account's detail window until the register goes.
 
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/register/ORVCompteListPanels.h"
 #include "app/account/register/ORVCompteListView.h"
+#include "app/application/ORVWindow.h"
+#include "app/details/ORVCompteDetail.h"
+#include "app/details/ORVCompteDetailFilters.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/main/ORVWiring.h"
+#include "app/mainwindow/ORVSlidingPanels.h"
 #include "framework/core/CPDate.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "framework/ui/CPViewToolbarView.h"
@@ -32,6 +39,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QTreeView>
 
@@ -450,6 +458,68 @@ TEST_F(MainWindowColumnsTest, ChoosingTheAccountShowsItsRegisterWithBalancesTool
     EXPECT_GT(green, 30);
     EXPECT_GT(InkIn(image, scaled(opRow)), 20) << "the operation's line";
     EXPECT_GT(InkIn(image, scaled(totaux)), 50) << "the totals' captions and amounts";
+}
+
+TEST_F(MainWindowColumnsTest, ADoubleClickOnTheRegistersRealBalanceOpensTheAccountDetailUntilTheRegisterGoes)
+{
+    bool opened = false;
+    bool balanceFilter = false;
+    bool closedWithRegister = false;
+    const int code = Run([&] {
+        // The program's rows that open detail windows.
+        for (const ORVWiringRow& row : ORVWiringTable())
+            if (std::string(row.seam) == "ORVSetWindowFactory" || std::string(row.seam) == "ORVSetDisplayDetailService")
+                row.install();
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        Operation op;
+        op.date = CPGetDate(12, 3, 2024);
+        op.montant = -42.5;
+        SetPascal(op.libelle, "Boulangerie");
+        unsigned int position = 0;
+        compte.AddOperation(op, &position, false);
+
+        // The balances strip on its balances panel; a double click in the
+        // middle of its second box, the real balance.
+        ORVCompteListSoldesView& soldes = *display->GetSoldesStrip();
+        soldes.SetCurrentPanel(5);
+        QTest::qWait(50);
+        QWidget* strip = WidgetOf(soldes);
+        const short margin = 8;
+        const short vertical = 6;
+        const Rect area{vertical, margin, short(strip->height() - vertical), short(strip->width() - margin)};
+        Rect box;
+        ORVSlidingPanels::GetNthRect(area, 2, 3, &box);
+        const QPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, middle);
+        QTest::qWait(100);
+
+        QPointer<QWidget> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && widget->isVisible())
+                shown = widget;
+        opened = shown != nullptr;
+        CPModelObject* module = nullptr;
+        for (short n = 1; compte.GetSubModelByAbsolutePosition(kORVModuleObjectType, n, &module); ++n)
+            if (auto* detail = dynamic_cast<ORVCompteDetail*>(module))
+                balanceFilter = dynamic_cast<ORVCompteSoldeDetailFilter*>(&detail->GetFilter()) != nullptr;
+
+        // Leaving the register for home closes its details.
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        QTest::qWait(100);
+        closedWithRegister = opened && (!shown || !shown->isVisible());
+        ORVSetDisplayDetailService(nullptr);
+        ORVSetWindowFactory(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(opened) << "no detail window";
+    EXPECT_TRUE(balanceFilter) << "the account's detail over its balance";
+    EXPECT_TRUE(closedWithRegister);
 }
 
 }  // namespace
