@@ -4,7 +4,8 @@
 // case above the account's row), and choosing the account in the column
 // opens it, lists its displays in the displays column and shows its
 // register on the right, where a double click on the real balance opens the
-// account's detail window until the register goes.
+// account's detail window until the register goes, and the register's
+// "Atteindre…" and "Montrer…" open the account's selection dialog.
 
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
@@ -39,7 +40,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -520,6 +524,70 @@ TEST_F(MainWindowColumnsTest, ADoubleClickOnTheRegistersRealBalanceOpensTheAccou
     EXPECT_TRUE(opened) << "no detail window";
     EXPECT_TRUE(balanceFilter) << "the account's detail over its balance";
     EXPECT_TRUE(closedWithRegister);
+}
+
+TEST_F(MainWindowColumnsTest, TheRegistersAtteindreAndMontrerOpenTheAccountsSelectionDialog)
+{
+    const QString items[] = {QStringLiteral("Atteindre"), QStringLiteral("Montrer")};
+    std::string itemTexts[2];
+    std::string dialogTitles[2];
+    bool cancelled[2] = {false, false};
+    const int code = Run([&] {
+        // The program's rows of the dialog descriptions and record editors.
+        for (const ORVWiringRow& row : ORVWiringTable())
+            if (std::string(row.seam) == "CPSetDialogDescriptionProvider" ||
+                std::string(row.seam) == "ORVSetRecordDialogs")
+                row.install();
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()), nullptr);
+        QTest::qWait(50);
+
+        for (int n = 0; n < 2; ++n) {
+            // The item in the menu bar, as the register installed it.
+            QAction* chosen = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
+                    for (QAction* menu : bar->actions())
+                        if (menu->menu())
+                            for (QAction* item : menu->menu()->actions())
+                                if (item->text().remove(QLatin1Char('&')).startsWith(items[n]))
+                                    chosen = item;
+            if (!chosen)
+                continue;
+            itemTexts[n] = chosen->text().remove(QLatin1Char('&')).toStdString();
+
+            // The dialog is modal: read it and cancel it once it is up.
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&, n] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal)
+                    return;
+                poll.stop();
+                dialogTitles[n] = modal->windowTitle().toStdString();
+                for (QPushButton* button : modal->findChildren<QPushButton*>())
+                    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QStringLiteral("Annuler")) {
+                        cancelled[n] = true;
+                        button->click();
+                        return;
+                    }
+                modal->close();
+            });
+            poll.start(20);
+            chosen->trigger();
+            poll.stop();
+        }
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        ORVSetRecordDialogs(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(items[n].toStdString());
+        EXPECT_EQ(itemTexts[n].rfind(items[n].toStdString(), 0), 0u) << "no such item in the menu bar";
+        EXPECT_NE(dialogTitles[n].find(items[n].toStdString()), std::string::npos) << dialogTitles[n];
+        EXPECT_TRUE(cancelled[n]) << "the dialog had no \"Annuler\" button";
+    }
 }
 
 }  // namespace
