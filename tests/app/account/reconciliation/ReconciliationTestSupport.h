@@ -60,6 +60,7 @@ public:
         cardView = card;
         deferredDebit = deferred;
     }
+    void SetCardTotal(double total) { cardTotal = total; }
     // Menu item titles, kept here in place of a menu bar.
     unsigned char* GetCommandName(unsigned long command, unsigned char* name) override
     {
