@@ -4,8 +4,11 @@
 // selections, and the module's slots once the views are gone.
 
 #include "app/account/reconciliation/ORVInternetPanes.h"
+#include <array>
+
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVMontant.h"
+#include "framework/drawing/CPPrint.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "tests/app/account/reconciliation/ReconciliationListsSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
@@ -253,6 +256,81 @@ TEST_F(InternetPanesTest, ViewsLeaveTheModulesSlotsEmptyWhenTheyGo)
     // The module's announcements after the views went reach no freed pane.
     module->SetSolde(CPGetDate(), 3);
     module->DoEventShowEncours();
+}
+
+}  // namespace
+
+namespace {
+
+using Band = std::array<short, 4>;  // top, left, bottom, right
+
+Band BandOf(const Rect& r)
+{
+    return {r.top, r.left, r.bottom, r.right};
+}
+
+// A pane that records where it is printed.
+class PrintedPane : public CPView {
+public:
+    explicit PrintedPane(long height) : CPView(nullptr, nullptr, 1, 0, 0, 600, height, 0) {}
+    void Print(CPPrintDoc&, CPPrintPage&, CPGraphicEnv*, Rect r) override { printed.push_back(BandOf(r)); }
+    std::vector<Band> printed;
+};
+
+// The downloaded lines as printing sees them: two pages.
+class PrintedLines : public LinesView {
+public:
+    void Paginate(Rect r, short* hPages, short* vPages, bool* acrossFirst) override
+    {
+        paginated.push_back(BandOf(r));
+        *hPages = 1;
+        *vPages = 2;
+        *acrossFirst = false;
+    }
+    void Print(CPPrintDoc&, CPPrintPage&, CPGraphicEnv*, Rect r) override { printed.push_back(BandOf(r)); }
+    std::vector<Band> paginated;
+    std::vector<Band> printed;
+};
+
+// Whether one of the texts drawn holds `text`.
+bool DrewText(const CPRecordingGraphicEnv& env, const std::string& text)
+{
+    for (const std::string& call : env.Log())
+        if (call.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST_F(InternetPanesTest, OnlyThePrintedFirstPageCarriesTheBalancesAndEveryPageTheHeaderAndFooter)
+{
+    Open({}, "");
+    PrintedPane balances(50);
+    PrintedLines printedLines;
+    module->SetBalancesView(&balances);
+    module->SetDataListView(&printedLines);
+    const Rect page{0, 0, 400, 600};
+    short across = 0, down = 0;
+    bool acrossFirst = true;
+    module->Paginate(page, &across, &down, &acrossFirst);
+    // Header 21 high, footer 20, the list from one point above the balances' bottom.
+    EXPECT_EQ(printedLines.paginated, (std::vector<Band>{{70, 0, 380, 600}}));
+    EXPECT_EQ(down, 2);
+
+    unsigned char name[256] = {0};
+    compte->GetName(name);
+    CPPrintSession session(*module, *module);
+    CPPrintDoc doc(session, *module, 1, 2, 1, 2);
+    for (short number = 1; number <= 2; ++number) {
+        CPPrintPage printed(session, doc, *module, number, 1, number);
+        CPRecordingGraphicEnv env;
+        module->PrintContents(doc, printed, &env, page);
+        EXPECT_TRUE(DrewText(env, Text(name))) << number;
+        EXPECT_TRUE(DrewText(env, "Page " + std::to_string(number) + "/2")) << number;
+    }
+    EXPECT_EQ(balances.printed, (std::vector<Band>{{21, 0, 71, 600}}));
+    EXPECT_EQ(printedLines.printed, (std::vector<Band>{{70, 0, 380, 600}, {20, 0, 380, 600}}));
+    module->SetBalancesView(nullptr);
+    module->SetDataListView(&lines);
 }
 
 }  // namespace
