@@ -113,6 +113,12 @@ public:
         : ORVStdListView(module, nullptr, nullptr, 2, 0, 0, 300, 200, 0, nullptr), mModule(module)
     {
     }
+    // In a pane tree.
+    OperationsView(ORVCompteTel& module, CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
+                   long top, long width, long height, long resizing)
+        : ORVStdListView(module, window, parent, paneId, left, top, width, height, resizing, nullptr), mModule(module)
+    {
+    }
     bool GetLineData(long line, ORVStdListData* item) override
     {
         auto& entries = mModule.GetOpList();
