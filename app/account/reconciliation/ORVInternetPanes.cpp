@@ -202,13 +202,13 @@ void ORVInternetSoldesView::ClickInPanel(Point& where, short panel, Rect& rect, 
     }
 }
 
-void ORVInternetSoldesView::OpenDetail()
+ORVDetail* ORVInternetSoldesView::OpenDetail()
 {
     // The detail owns the filter from here on.
     auto* filter = new ORVCompteSoldeDetailFilter(*mCompte, false, false, kReconciledMask, kMontantBoth);
-    ORVDetail::sCreateDetail(*mCompte, static_cast<CPModelObject*>(mModule), *filter, mCompte->GetCompteDevise(),
-                             mModule->GetDeviseCode(), kDetailListMode, mCompte->GetWindowPos(),
-                             mCompte->GetPageSetup(), true);
+    return ORVDetail::sCreateDetail(*mCompte, static_cast<CPModelObject*>(mModule), *filter, mCompte->GetCompteDevise(),
+                                    mModule->GetDeviseCode(), kDetailListMode, mCompte->GetWindowPos(),
+                                    mCompte->GetPageSetup(), true);
 }
 
 void ORVInternetSoldesView::ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* data)

@@ -11,6 +11,7 @@
 
 class ORVCompte;
 class ORVCompteTel;
+class ORVDetail;
 
 // Two panels of three totals: 1 the reconciled balance against the bank's,
 // 2 the outstanding card total against what has been ticked. The panel
@@ -38,8 +39,9 @@ public:
     // Another index leaves value and colour as they were.
     virtual void GetPanelValues(short panel, short index, double* value, bool* shown, short* titleBase,
                                 short* colour);
-    // A detail window on the account's reconciled operations.
-    virtual void OpenDetail();
+    // A detail window on the account's reconciled operations; the detail
+    // belongs to its window.
+    virtual ORVDetail* OpenDetail();
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
 private:

@@ -6,6 +6,8 @@
 #include "app/account/reconciliation/ORVInternetPanes.h"
 #include <array>
 
+#include "app/details/ORVCompteDetailFilters.h"
+#include "app/details/ORVDetail.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVMontant.h"
 #include "framework/drawing/CPPrint.h"
@@ -24,6 +26,18 @@ public:
     bool CanUseColors() override { return false; }
 };
 
+// The strip with the details it opens kept, to be looked at and closed.
+class DetailKeepingStrip : public ORVInternetSoldesView {
+public:
+    using ORVInternetSoldesView::ORVInternetSoldesView;
+    ORVDetail* OpenDetail() override
+    {
+        opened.emplace_back(ORVInternetSoldesView::OpenDetail());
+        return opened.back().get();
+    }
+    std::vector<std::unique_ptr<ORVDetail>> opened;
+};
+
 class InternetPanesTest : public ReconciliationListsTest {
 protected:
     void TearDown() override
@@ -35,7 +49,7 @@ protected:
     void MakePanes(const std::vector<Operation>& operations = {})
     {
         Open(operations, "");
-        soldes = std::make_unique<ORVInternetSoldesView>(*compte, *module, nullptr, nullptr, 1, 0, 0, kStripWidth,
+        soldes = std::make_unique<DetailKeepingStrip>(*compte, *module, nullptr, nullptr, 1, 0, 0, kStripWidth,
                                                          kStripHeight, 0x14);
         bottom = std::make_unique<ORVInternetBottomView>(*compte, *module, nullptr, nullptr, 1, 0, 0, kStripWidth,
                                                          16, 0x30, false);
@@ -69,7 +83,7 @@ protected:
         soldes->ClickInPanel(where, 1, area, where, kCPClickPrimary, 2, 0);
     }
 
-    std::unique_ptr<ORVInternetSoldesView> soldes;
+    std::unique_ptr<DetailKeepingStrip> soldes;
     std::unique_ptr<ORVInternetBottomView> bottom;
 };
 
@@ -170,9 +184,27 @@ TEST_F(InternetPanesTest, TheStripDrawsCaptionsAndValuesInTheGroupColoursOrBlack
     EXPECT_EQ(titles[5], "DrawCenterString(404,592,20,\"Ecart de pointage\")");
 }
 
-TEST_F(InternetPanesTest, ADoubleClickOnTheBalancesAsksTheBankBalanceOrBeepsOnTheDifference)
+TEST_F(InternetPanesTest, ADoubleClickOnTheBalancesOpensTheReconciledOperationsAsksTheBankBalanceOrBeeps)
 {
-    MakePanes();
+    MakePanes({Op(-5, kOpPointee), Op(7, kOpPointee), Op(-9, kOpEngagee)});
+    DoubleClick(1);
+    ASSERT_EQ(soldes->opened.size(), 1u);
+    ORVDetail& detail = *soldes->opened[0];
+    ASSERT_NE(dynamic_cast<ORVCompteSoldeDetailFilter*>(&detail.GetFilter()), nullptr);
+    unsigned char name[256] = {0};
+    EXPECT_EQ(Text(detail.GetFilter().GetFilterName(name)), "En banque");
+    // Both reconciled operations, whatever their sign; not the committed
+    // one (summary lines have no operation).
+    std::vector<unsigned int> operations;
+    for (unsigned int i = 1; i <= detail.GetNbOfItems(); ++i) {
+        DetailItem item;
+        detail.GetDetailItem(i, &item);
+        if (item.opPosition != 0)
+            operations.push_back(item.opPosition);
+    }
+    EXPECT_EQ(operations, (std::vector<unsigned int>{positions[0], positions[1]}));
+    soldes->opened.clear();
+
     DoubleClick(3);
     EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(dialogs.shown.empty());
