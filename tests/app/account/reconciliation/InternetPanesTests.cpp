@@ -11,6 +11,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVMontant.h"
 #include "framework/drawing/CPPrint.h"
+#include "tests/framework/drawing/CPRecordingCursors.h"
 #include "framework/drawing/CPThemedDrawing.h"
 #include "tests/app/account/reconciliation/ReconciliationListsSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
@@ -363,6 +364,76 @@ TEST_F(InternetPanesTest, OnlyThePrintedFirstPageCarriesTheBalancesAndEveryPageT
     EXPECT_EQ(printedLines.printed, (std::vector<Band>{{70, 0, 380, 600}, {20, 0, 380, 600}}));
     module->SetBalancesView(nullptr);
     module->SetDataListView(&lines);
+}
+
+}  // namespace
+
+namespace {
+
+// The cursors pushed and popped.
+class StackedCursors : public CPRecordingCursors {
+public:
+    void PushCursor(CPPlatformCursor cursor) override { calls.push_back("push " + std::to_string(int(cursor))); }
+    void PopCursor() override { calls.push_back("pop"); }
+    std::vector<std::string> calls;
+};
+
+// The operations list's 'STDL' messages.
+class SortMessages : public CPListener {
+public:
+    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
+    {
+        if (message == kORVStdListMessage)
+            codes.push_back(code);
+    }
+    std::vector<unsigned int> codes;
+};
+
+TEST_F(InternetPanesTest, SortingTheOperationsShowsTheBusyCursorAndTellsTheList)
+{
+    Open({Op(-1, kOpEngagee, "", 0, 20), Op(-2, kOpEngagee, "", 0, 5)}, "");
+    StackedCursors cursors;
+    CPDrawingPlatform* previous = CPSetDrawingPlatform(&cursors);
+    SortMessages messages;
+    static_cast<ORVStdListOwner&>(*module).AddListener(&messages, true);
+    module->SetClassement(kClassementDate, false, kClassementLibelle, true);
+    CPSetDrawingPlatform(previous);
+    EXPECT_EQ(cursors.calls, (std::vector<std::string>{"push " + std::to_string(int(CPPlatformCursor::Busy)), "pop"}));
+    EXPECT_EQ(messages.codes, std::vector<unsigned int>{1});
+    Classement key1 = 0, key2 = 0;
+    bool up1 = true, up2 = false;
+    module->GetClassement(&key1, &up1, &key2, &up2);
+    EXPECT_EQ(key1, kClassementDate);
+    EXPECT_FALSE(up1);
+    EXPECT_EQ(key2, kClassementLibelle);
+    EXPECT_TRUE(up2);
+}
+
+// A summary bar that counts its refreshes.
+class CountedSummary : public ORVInternetBottomView {
+public:
+    using ORVInternetBottomView::ORVInternetBottomView;
+    void Refresh() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+TEST_F(InternetPanesTest, TheSummaryRedrawsWhenTheAccountsOperationsChange)
+{
+    MakePanes();
+    CountedSummary summary(*compte, *module, nullptr, nullptr, 2, 0, 0, 600, 16, 0x30, false);
+    const std::vector<std::pair<unsigned int, int>> codes = {{6, 1}, {7, 1}, {8, 1}, {12, 1}, {14, 1}, {9, 0}, {5, 0}};
+    for (const auto& [code, refreshes] : codes) {
+        summary.refreshes = 0;
+        summary.ListenTo(compte.get(), kORVCompteMessage, code, nullptr);
+        EXPECT_EQ(summary.refreshes, refreshes) << code;
+    }
+    // An operation added in the account reaches the bar by itself.
+    summary.refreshes = 0;
+    Operation op = Op(-3);
+    unsigned int position = 0;
+    compte->AddOperation(op, &position, false);
+    EXPECT_GE(summary.refreshes, 1);
+    module->SetBottomView(bottom.get());
 }
 
 }  // namespace
