@@ -33,6 +33,15 @@ void TelAlertNotSaved()
     CPAlertDialog(text);
 }
 constexpr short kTelLineHeightMargin = 5;
+constexpr int kTelBusyCursor = 2;
+// The busy cursor while the object lives.
+class TelBusyCursor {
+public:
+    TelBusyCursor() { CPPushCursor(kTelBusyCursor); }
+    ~TelBusyCursor() { CPPopCursor(); }
+    TelBusyCursor(const TelBusyCursor&) = delete;
+    TelBusyCursor& operator=(const TelBusyCursor&) = delete;
+};
 
 CPResourceSet_T<Mode>& TelModesOf(ORVCompte& compte)
 {
@@ -401,6 +410,7 @@ void ORVCompteTel::SetClassement(Classement primary, bool primaryAscending, Clas
     opSortKey2 = secondary;
     opSortAscending2 = secondaryAscending;
     {
+        const TelBusyCursor busy;
         CPStackArrayLoad load(opList);
         mBulk.clear();
         SortOpList();

@@ -153,6 +153,22 @@ public:
     void GetDeviseName(unsigned char* name) override;
     unsigned int GetModuleType() const override { return kModuleType; }
 
+    // Printing ------------------------------------------------------------------------------------------
+    //
+    // A page holds the default header and footer, then on page 1 the
+    // balances strip, the downloaded lines' title row when there is one and
+    // the downloaded lines, which paginate themselves. Later pages leave
+    // the balances out and give their room to the list. The operations
+    // list is not printed.
+
+    // The bands of `page` as page 1 lays them out; a missing pane takes no height.
+    void GetPageInfos(const Rect& page, Rect* header, Rect* balances, Rect* titleRow, Rect* list, Rect* footer);
+    void Paginate(Rect page, short* hPages, short* vPages, bool* acrossFirst) override;
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
+    // The account's name as the title of the default header.
+    virtual void PrintHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& header);
+    virtual void PrintFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& footer);
+
     // The downloaded data ---------------------------------------------------------------------------
 
     // Rebuilds allLines from the file (made empty when missing); false,

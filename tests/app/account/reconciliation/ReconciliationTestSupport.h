@@ -60,6 +60,7 @@ public:
         cardView = card;
         deferredDebit = deferred;
     }
+    void SetCardTotal(double total) { cardTotal = total; }
     // Menu item titles, kept here in place of a menu bar.
     unsigned char* GetCommandName(unsigned long command, unsigned char* name) override
     {
@@ -110,6 +111,12 @@ class OperationsView : public ORVStdListView {
 public:
     explicit OperationsView(ORVCompteTel& module)
         : ORVStdListView(module, nullptr, nullptr, 2, 0, 0, 300, 200, 0, nullptr), mModule(module)
+    {
+    }
+    // In a pane tree.
+    OperationsView(ORVCompteTel& module, CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
+                   long top, long width, long height, long resizing)
+        : ORVStdListView(module, window, parent, paneId, left, top, width, height, resizing, nullptr), mModule(module)
     {
     }
     bool GetLineData(long line, ORVStdListData* item) override
