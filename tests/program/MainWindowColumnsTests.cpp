@@ -5,10 +5,13 @@
 // opens it, lists its displays in the displays column and shows its
 // register on the right, where a double click on the real balance opens the
 // account's detail window until the register goes, and the register's
-// "Atteindre…" and "Montrer…" open the account's selection dialog.
+// "Atteindre…" and "Montrer…" open the account's selection dialog, and its
+// "Prédéfinir…" and "Automatiser…" store the selected operation through
+// their dialogs.
 
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/register/ORVCompteListActionMaker.h"
 #include "app/account/register/ORVCompteListPanels.h"
 #include "app/account/register/ORVCompteListView.h"
 #include "app/application/ORVWindow.h"
@@ -587,6 +590,82 @@ TEST_F(MainWindowColumnsTest, TheRegistersAtteindreAndMontrerOpenTheAccountsSele
         EXPECT_EQ(itemTexts[n].rfind(items[n].toStdString(), 0), 0u) << "no such item in the menu bar";
         EXPECT_NE(dialogTitles[n].find(items[n].toStdString()), std::string::npos) << dialogTitles[n];
         EXPECT_TRUE(cancelled[n]) << "the dialog had no \"Annuler\" button";
+    }
+}
+
+TEST_F(MainWindowColumnsTest, TheRegistersPredefinirAndAutomatiserStoreTheSelectedOperationThroughTheirDialogs)
+{
+    const QString items[] = {QStringLiteral("Prédéfinir"), QStringLiteral("Automatiser")};
+    std::vector<std::string> dialogTitles[2];
+    long added[2] = {-1, -1};
+    const int code = Run([&] {
+        for (const ORVWiringRow& row : ORVWiringTable())
+            if (std::string(row.seam) == "CPSetDialogDescriptionProvider" ||
+                std::string(row.seam) == "ORVSetRecordDialogs" ||
+                std::string(row.seam) == "ORVSetCompteListActionMaker")
+                row.install();
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        Operation op;
+        op.date = CPGetDate(5, 3, 2024);
+        op.montant = -650.0;
+        SetPascal(op.libelle, "Loyer");
+        unsigned int position = 0;
+        compte.AddOperation(op, &position, false);
+        QTest::qWait(50);
+        CPResourceSet* sets[2] = {&compte.GetOpPredefinies(), &compte.GetOpAutomatiques()};
+
+        for (int n = 0; n < 2; ++n) {
+            ASSERT_TRUE(display->ShowOperation(position, false));
+            QAction* chosen = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
+                    for (QAction* menu : bar->actions())
+                        if (menu->menu())
+                            for (QAction* item : menu->menu()->actions())
+                                if (item->text().remove(QLatin1Char('&')).startsWith(items[n]))
+                                    chosen = item;
+            if (!chosen)
+                continue;
+            const long before = long(sets[n]->GetResourcesCount());
+            // Each dialog that comes up (the name, then the operation's
+            // editor) is confirmed as it stands.
+            QTimer poll;
+            QPointer<QWidget> last;
+            QObject::connect(&poll, &QTimer::timeout, [&, n] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || modal == last)
+                    return;
+                for (QPushButton* button : modal->findChildren<QPushButton*>())
+                    if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QStringLiteral("OK")) {
+                        last = modal;
+                        dialogTitles[n].push_back(modal->windowTitle().toStdString());
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        return;
+                    }
+            });
+            poll.start(20);
+            chosen->trigger();
+            for (int wait = 0; wait < 100 && long(sets[n]->GetResourcesCount()) == before; ++wait)
+                QTest::qWait(20);
+            poll.stop();
+            added[n] = long(sets[n]->GetResourcesCount()) - before;
+        }
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        ORVSetCompteListActionMaker(nullptr);
+        ORVSetRecordDialogs(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    // Predefining asks whether the amount is left to the moment of entry.
+    for (const std::string& alert : alerts)
+        EXPECT_EQ(alert, "Souhaitez-vous que le montant soit défini au moment de la saisie ?");
+    for (int n = 0; n < 2; ++n) {
+        SCOPED_TRACE(items[n].toStdString());
+        EXPECT_EQ(added[n], 1) << "one record made of the selected operation";
+        EXPECT_GE(dialogTitles[n].size(), 2u) << "the name asked, then the editor";
     }
 }
 
