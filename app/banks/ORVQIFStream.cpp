@@ -274,8 +274,12 @@ bool ReadQIFNumber(const std::string& text, std::size_t firstFromEnd, double* va
                 return false;
         }
     }
-    const std::size_t digit = plain.find_first_of("0123456789");
-    if (digit == std::string::npos)
+    // An empty value is 0, as banks write it for a transaction without amount.
+    if (plain.empty()) {
+        *value = 0;
+        return true;
+    }
+    if (plain.find_first_of("0123456789") == std::string::npos)
         return false;
     // One leading sign at most.
     const std::size_t signs = std::count(plain.begin(), plain.end(), '-');

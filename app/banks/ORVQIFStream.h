@@ -126,8 +126,8 @@ private:
 // the text is none. The decimal mark of an amount is the last ".", "," or
 // ";" among its last five characters (a quantity's last character is never
 // one); what stands before it other than digits and "-" groups thousands or
-// names the currency. Without a mark only digits and "-" count. The
-// system's separators play no part.
+// names the currency. Without a mark only digits and "-" count; an empty or
+// blank value is 0. The system's separators play no part.
 bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date);
 bool QIFReadNumber(const std::string& text, double* value);
 bool QIFReadQuantity(const std::string& text, double* value);

@@ -89,7 +89,7 @@ TEST(QIFStreamTest, AmountsReadTheSameUnderEitherDecimalSeparator)
         {"12", false, true, 12},              {"EUR 1 234,56", false, true, 1234.56},
         {"1.234", false, true, 1.234},        {"12;5", false, true, 12.5},
         {"1 234", false, true, 1234},         {"12,5 EUR", false, false, 0},
-        {"", false, false, 0},                {"abc", false, false, 0},
+        {" ", false, true, 0},                {"abc", false, false, 0},
         {"1-2", false, false, 0},             {"12,", false, true, 12},
         {"12,", true, false, 0},               {"1.5", true, true, 1.5},
         {"1.000", true, true, 1},             {"2,5", true, true, 2.5},
