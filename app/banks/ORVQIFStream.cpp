@@ -349,7 +349,7 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
         switch (letter) {
             case 'D': {
                 long parts[3];
-                if (DateParts(line.substr(1), parts) && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31)
+                if (DateParts(line.substr(1), parts) && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31)
                     *americanDates = true;
                 break;
             }

@@ -94,6 +94,16 @@ TEST_F(QIFLoadingTest, TheBalanceOfAnAccountBlockIsRecordedAtTodaysDate)
     EXPECT_EQ(ImportDate(), CPGetDate(1, 2, 2024));
 }
 
+TEST_F(QIFLoadingTest, ACardsStatementGivesItsOutstandingLines)
+{
+    const CPResID card = AddCard("4970XXXXXXXX9012", false);
+    RecordingCompteTel& tel = MakeModule();
+    tel.SetEncoursCarte(card, false);
+    tel.ShowCards(true);
+    EXPECT_EQ(Loaded("!Type:CCard\r\nD10/06/24\r\nPACHAT\r\nT-60\r\n^\r\n"),
+              "ECCB\t10/06/24\tACHAT \t-60,00\t4970XXXXXXXX9012\t\r");
+}
+
 TEST_F(QIFLoadingTest, ABadDateKeepsNothing)
 {
     bool loaded = true;
