@@ -1,8 +1,9 @@
 // A download script's 100,000 lines loaded into an account whose
 // downloaded-data file holds 50,000 lines: the held lines saved, the new
 // records appended, and the whole file read back and shown, beside the plain
-// baseline of reading and writing the same bytes. Target: well under a
-// second.
+// baseline of reading and writing the same bytes; and a QIF statement of
+// 100,000 transactions, a fifth with split lines, recognised, then loaded
+// through the detector chain. Target: well under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -14,11 +15,13 @@
 #include <vector>
 
 #include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "bench/FileBenchSupport.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPStream.h"
 #include "tests/app/account/reconciliation/WindowlessCompteTel.h"
 #include "tests/app/files/OpenedCompte.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -71,6 +74,21 @@ struct OpenedLoading {
     }
     ~OpenedLoading() { account->CloseFile(); }
 
+    // A QIF statement of the new lines' size.
+    std::string QIFStatement() const
+    {
+        std::string qif = "!Type:Bank\r\n";
+        for (unsigned int n = 0; n < kNewLines; ++n) {
+            qif += "D" + std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "'21\r\nPCB PAIEMENT " +
+                   std::to_string(n) + "\r\nMCourses\r\nN" + std::to_string(1000000 + n) + "\r\nT-1 " +
+                   std::to_string(n % 997) + ",25\r\n";
+            if (n % 5 == 0)
+                qif += "SAlimentation\r\n$-1 000,00\r\nSMaison\r\n$-" + std::to_string(n % 997) + ",25\r\n";
+            qif += "^\r\n";
+        }
+        return qif;
+    }
+
     // The account as it was before a load: the held lines only.
     void Reset()
     {
@@ -105,6 +123,41 @@ void LoadInternetData(benchmark::State& state)
     state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
 }
 BENCHMARK(LoadInternetData)->Unit(benchmark::kMillisecond);
+
+void DetectQIFStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    std::string qif = opened.QIFStatement();
+    CPPtrStream stream(qif.data(), static_cast<unsigned int>(qif.size()));
+    for (auto _ : state) {
+        QIF_AccountType type = kQIFUnknown;
+        QIFDialect dialect = kQIFPlain;
+        QIFEncoding encoding = kQIFWindows;
+        bool american = false, securities = false;
+        benchmark::DoNotOptimize(
+            ORVQIFStream::IsQIFStream(stream, &type, &dialect, &encoding, &american, &securities));
+    }
+    state.counters["bytes"] = double(qif.size());
+}
+BENCHMARK(DetectQIFStatement)->Unit(benchmark::kMillisecond);
+
+void LoadQIFStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    const CPFileSpec statement(opened.folder.path / "releve.qif");
+    ORVBanqueLoader loader;
+    bool loaded = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << opened.QIFStatement();
+        state.ResumeTiming();
+        loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false);
+    }
+    state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
+    state.counters["loaded"] = loaded ? 1 : 0;
+}
+BENCHMARK(LoadQIFStatement)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 #include "framework/core/CPDate.h"
 #include "framework/core/CPException.h"
+#include "framework/core/CPSystemInfo.h"
 #include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPStream.h"
 
@@ -185,8 +187,13 @@ QIFSecurityAction ActionOf(const std::string& text)
 // The payment kinds of the bank variants, as Mac Roman.
 bool IsPaymentKind(const std::string& text)
 {
-    const std::string kind = Trimmed(text);
-    return kind == "Carte" || kind == "Ch\x8Eque" || kind == "Pr\x8Elvmt";
+    // Case and the accent of "é" (Mac Roman 0x8E, capital 0x83) do not count.
+    std::string kind = Trimmed(text);
+    for (char& c : kind)
+        if (static_cast<unsigned char>(c) == 0x8E || static_cast<unsigned char>(c) == 0x83)
+            c = 'e';
+    return EqualsIgnoringCase(kind, "Carte") || EqualsIgnoringCase(kind, "Cheque") ||
+           EqualsIgnoringCase(kind, "Prelvmt");
 }
 
 void Append(std::string* text, const std::string& more)
@@ -198,17 +205,20 @@ void Append(std::string* text, const std::string& more)
     *text += more;
 }
 
-bool IsList(QIF_AccountType type)
-{
-    return type >= kQIFCat && type <= kQIFSecurity;
-}
-
-double ReadNumberOrThrow(const std::string& text)
+double ReadNumberOrThrow(const std::string& text, bool quantity = false)
 {
     double value = 0;
-    if (!QIFReadNumber(text, &value))
+    if (!(quantity ? QIFReadQuantity(text, &value) : QIFReadNumber(text, &value))) {
+        CPBeep();
         throw CPException(258, 11);
+    }
     return value;
+}
+
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix)
+{
+    const std::size_t length = std::char_traits<char>::length(prefix);
+    return text.size() >= length && EqualsIgnoringCase(text.substr(0, length), prefix);
 }
 
 }  // namespace
@@ -238,45 +248,67 @@ bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date
     return true;
 }
 
-bool QIFReadNumber(const std::string& text, double* value)
+namespace {
+
+bool ReadQIFNumber(const std::string& text, std::size_t firstFromEnd, double* value)
 {
-    std::string number = WithoutSpaces(text);
-    // A no-break space (Windows 0xA0, Mac Roman 0xCA) may group thousands.
-    std::string digits;
-    for (char c : number)
-        if (static_cast<unsigned char>(c) != 0xA0 && static_cast<unsigned char>(c) != 0xCA)
-            digits += c;
-    if (digits.empty())
-        return false;
-    std::size_t start = (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
-    const std::size_t lastDot = digits.rfind('.');
-    const std::size_t lastComma = digits.rfind(',');
-    std::size_t decimal = std::string::npos;
-    if (lastDot != std::string::npos && lastComma != std::string::npos)
-        decimal = std::max(lastDot, lastComma);
-    else if (lastDot != std::string::npos && digits.find('.') == lastDot)
-        decimal = lastDot;
-    else if (lastComma != std::string::npos && digits.find(',') == lastComma)
-        decimal = lastComma;
-    std::string plain = digits[0] == '-' ? "-" : "";
-    bool any = false;
-    for (std::size_t i = start; i < digits.size(); ++i) {
-        const char c = digits[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            plain += c;
-            any = true;
-        } else if (i == decimal) {
-            plain += '.';
-        } else if ((c == '.' || c == ',') && i > start) {
-            continue;  // grouping
-        } else {
-            return false;
+    std::size_t mark = std::string::npos;
+    for (std::size_t back = firstFromEnd; back <= 5 && back <= text.size(); ++back) {
+        const char c = text[text.size() - back];
+        if (c == '.' || c == ',' || c == ';') {
+            mark = text.size() - back;
+            break;
         }
     }
-    if (!any)
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i == mark)
+            plain += '.';
+        else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-')
+            plain += c;
+        else if (mark == std::string::npos || i > mark) {
+            // Without a mark, or after it, only blanks may stand.
+            const unsigned char b = static_cast<unsigned char>(c);
+            if (c != ' ' && b != 0xA0 && b != 0xCA && b != 0xC2 && b != 0xE5)
+                return false;
+        }
+    }
+    // An empty value is 0, as banks write it for a transaction without amount.
+    if (plain.empty()) {
+        *value = 0;
+        return true;
+    }
+    if (plain.find_first_of("0123456789") == std::string::npos)
         return false;
-    *value = std::strtod(plain.c_str(), nullptr);
+    // One leading sign at most.
+    const std::size_t signs = std::count(plain.begin(), plain.end(), '-');
+    if (signs > 1 || (signs == 1 && plain[0] != '-'))
+        return false;
+    double parsed = 0;
+    const char* end = plain.data() + plain.size();
+    const auto [stop, error] = std::from_chars(plain.data(), end, parsed);
+    if (error != std::errc() || stop != end)
+        return false;
+    *value = parsed;
     return true;
+}
+
+}  // namespace
+
+bool QIFIsList(QIF_AccountType type)
+{
+    return type >= kQIFCat && type <= kQIFSecurity;
+}
+
+bool QIFReadNumber(const std::string& text, double* value)
+{
+    return ReadQIFNumber(text, 1, value);
+}
+
+bool QIFReadQuantity(const std::string& text, double* value)
+{
+    return ReadQIFNumber(text, 2, value);
 }
 
 bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, QIFDialect* dialect,
@@ -304,19 +336,20 @@ bool ORVQIFStream::IsQIFStream(CPStream& stream, QIF_AccountType* accountType, Q
         if (line.empty())
             continue;
         if (line[0] == '!') {
-            if (StartsWith(line, "!Type:") || StartsWith(line, "!Type\xA0:") || StartsWith(line, "!Type\xC2\xA0:")) {
+            if (StartsWithIgnoringCase(line, "!Type:") || StartsWithIgnoringCase(line, "!Type\xA0:") ||
+                StartsWithIgnoringCase(line, "!Type\xC2\xA0:")) {
                 current = GetAccountType(line.substr(line.find(':') + 1));
             }
             continue;
         }
-        if (IsList(current) || current == kQIFUnknown)
+        if (QIFIsList(current) || current == kQIFUnknown)
             continue;
         const char letter = line[0];
         const std::string rest = line.substr(1);
         switch (letter) {
             case 'D': {
                 long parts[3];
-                if (DateParts(line.substr(1), parts) && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31)
+                if (DateParts(line.substr(1), parts) && parts[0] >= 1 && parts[0] <= 12 && parts[1] > 12 && parts[1] <= 31)
                     *americanDates = true;
                 break;
             }
@@ -396,11 +429,12 @@ short ORVQIFStream::GetHeader(std::string* text)
     if (header == "!")
         return 1;
     // The no-break space is 0xCA once in Mac Roman.
-    if (StartsWith(header, "!Type:") || StartsWith(header, "!Type\xCA:") || StartsWith(header, "!Option:")) {
+    if (StartsWithIgnoringCase(header, "!Type:") || StartsWithIgnoringCase(header, "!Type\xCA:") ||
+        StartsWithIgnoringCase(header, "!Option:")) {
         *text = header.substr(header.find(':') + 1);
         return 2;
     }
-    if (StartsWith(header, "!Account") || StartsWith(header, "!Compte"))
+    if (EqualsIgnoringCase(header, "!Account") || EqualsIgnoringCase(header, "!Compte"))
         return 3;
     return 4;
 }
@@ -420,21 +454,26 @@ QIF_AccountType ORVQIFStream::GetAccountType(const std::string& name)
     return kQIFUnknown;
 }
 
-void ORVQIFStream::GetAccount(QIFAccount* block)
+bool ORVQIFStream::GetAccount(QIFAccount* block)
 {
-    *block = QIFAccount();
     std::string line;
     while (PeekLine(&line) && !(line.size() > 0 && line[0] == '!')) {
         ReadLine(&line);
         if (line.empty())
             continue;
         if (line[0] == '^')
-            return;
-        if (line[0] == 'N')
-            block->name = line.substr(1);
-        else if (line[0] == '$')
-            block->hasBalance = QIFReadNumber(line.substr(1), &block->balance);
+            return true;
+        if (line[0] == 'N') {
+            block->name = line.substr(1, 127);
+        } else if (line[0] == '/') {
+            if (!QIFReadDate(line.substr(1), mAmericanDates, &block->balanceDate))
+                throw CPException(258, 9);
+        } else if (line[0] == '$') {
+            block->balance = ReadNumberOrThrow(line.substr(1));
+            block->hasBalance = true;
+        }
     }
+    return false;
 }
 
 void ORVQIFStream::GetOption(std::string* text)
@@ -454,6 +493,7 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
     *isOpeningBalance = false;
     transaction->isSecurity = accountType == kQIFInvst;
     bool clearedFirst = false;
+    bool dated = false, amounted = false;
     bool inSplits = false;
     std::string seen;  // the letters of the current split line
     std::string line;
@@ -470,8 +510,12 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
             case 'D':
                 if (!QIFReadDate(rest, mAmericanDates, &transaction->date))
                     throw CPException(258, 9);
+                dated = true;
                 break;
-            case 'T': transaction->amount = ReadNumberOrThrow(rest); break;
+            case 'T':
+                transaction->amount = ReadNumberOrThrow(rest);
+                amounted = true;
+                break;
             case 'C':
                 transaction->cleared = Trimmed(rest);
                 if (transaction->payee.empty() && (transaction->cleared == "X" || transaction->cleared == "x"))
@@ -491,7 +535,7 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
                 transaction->isSecurity = true;
                 break;
             case 'Q':
-                transaction->quantity = ReadNumberOrThrow(rest);
+                transaction->quantity = ReadNumberOrThrow(rest, true);
                 transaction->isSecurity = true;
                 break;
             case 'O':
@@ -526,6 +570,13 @@ bool ORVQIFStream::GetTransaction(QIF_AccountType accountType, QIFTransaction* t
             }
             default: break;
         }
+    }
+    // A last transaction cut before its "^" still counts when it has its
+    // date and amount.
+    if (dated && amounted) {
+        if (transaction->isSecurity)
+            transaction->action = ActionOf(transaction->number);
+        return true;
     }
     return false;
 }

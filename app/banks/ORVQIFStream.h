@@ -25,6 +25,10 @@ enum QIF_AccountType : short {
     kQIFSecurity = 10,
 };
 
+// The lists of categories, classes, memorized transactions and securities:
+// their records are no transactions.
+bool QIFIsList(QIF_AccountType type);
+
 // The variants some banks write: 3 when "M" holds the payment kind ("Carte",
 // "Chèque", "Prélvmt") and "N" the label; 4 when "N" holds the kind and "P"
 // the label.
@@ -47,6 +51,7 @@ enum QIFSecurityAction : short {
 
 struct QIFAccount {
     std::string name;
+    unsigned int balanceDate = 0;  // CPDate of "/"
     double balance = 0;
     bool hasBalance = false;  // a "$" line was read
 };
@@ -93,13 +98,15 @@ public:
     // 3 "!Account" or "!Compte", 4 another header.
     short GetHeader(std::string* text);
     static QIF_AccountType GetAccountType(const std::string& name);
-    // The account block, up to its "^".
-    void GetAccount(QIFAccount* block);
+    // The account block, up to its "^" (true) or the next header or the end
+    // (false). Fields the block does not give keep their values. An
+    // unreadable date throws (258, 9), an unreadable balance (258, 11).
+    bool GetAccount(QIFAccount* block);
     void GetOption(std::string* text);
     // Skips one line.
     void SkipLine();
     // Reads a transaction and its split lines up to "^" (true), or to the end
-    // of the stream (false). An unreadable date throws (258, 9), an
+    // of the stream: true when a date and an amount were read, else false. An unreadable date throws (258, 9), an
     // unreadable amount, price, commission or quantity (258, 11).
     bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
 
@@ -116,6 +123,11 @@ private:
 };
 
 // The QIF forms of dates and numbers, as the reader reads them; false when
-// the text is none.
+// the text is none. The decimal mark of an amount is the last ".", "," or
+// ";" among its last five characters (a quantity's last character is never
+// one); what stands before it other than digits and "-" groups thousands or
+// names the currency. Without a mark only digits and "-" count; an empty or
+// blank value is 0. The system's separators play no part.
 bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date);
 bool QIFReadNumber(const std::string& text, double* value);
+bool QIFReadQuantity(const std::string& text, double* value);

@@ -207,11 +207,6 @@ short NamedRecord(CPResourceSet& set, const std::string& name, const Record& def
     return id;
 }
 
-bool IsListSection(QIF_AccountType type)
-{
-    return type >= kQIFCat && type <= kQIFSecurity;
-}
-
 // The quantity as the group writes security quantities, trailing zero
 // decimals removed.
 unsigned char* QuantityText(double quantity, unsigned char* text)
@@ -496,7 +491,7 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
                 // The lists of categories, classes, memorized transactions
                 // and securities are no transactions: their records are
                 // skipped up to the next header.
-                accepted = section != kQIFUnknown && !IsListSection(section);
+                accepted = section != kQIFUnknown && !QIFIsList(section);
                 if (section == kQIFCash) {
                     type = 5;
                 } else if (section == kQIFOthA) {

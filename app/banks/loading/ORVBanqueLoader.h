@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/account/reconciliation/ORVStatementLoader.h"
+#include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVDetectorChain.h"
 
 class CPStream;
@@ -35,6 +36,15 @@ public:
 
     // The module of the load under way.
     ORVCompteTel& Module() const;
+
+    // The transactions of a QIF statement as statement lines (card lines in
+    // card mode). Lists are skipped; in a file of several accounts only the
+    // transactions after the block named with the account's number are
+    // taken; the opening balance gives no line and split lines are dropped.
+    // The balance of an account block is recorded at today's date, else the
+    // user may be asked for one. True when a transaction was read.
+    bool LoadQIFData(CPStream& data, CPStream& source, QIF_AccountType accountType, QIFDialect dialect,
+                     QIFEncoding encoding, bool american, bool mayAsk);
 
 private:
     const ORVDetectorChain& mChain;

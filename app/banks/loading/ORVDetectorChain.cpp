@@ -18,7 +18,7 @@ ORVDetectorChain MakeChain()
         {"ORVUBSStream::IsUBSStream", "LoadUBS1Data", View::kCSV, true, nullptr, nullptr},
         {"ORVUBS2Stream::IsUBS2Stream", "LoadUBS2Data", View::kCSV, true, nullptr, nullptr},
         {"ORVCFONB1Stream::IsCFONB1Stream", "LoadCFONB1Data", View::kCSV, true, nullptr, nullptr},
-        {"ORVQIFStream::IsQIFStream", "LoadQIFData", View::kTabCr, true, nullptr, nullptr},
+        ORVQIFDetectorRow(),
         {"ORVOFXStream::IsOFXStream", "LoadOFXData", View::kTabCr, true, nullptr, nullptr},
         {"ORVCCPStream::IsCCPStream", "LoadCCPData", View::kTabCr, true, nullptr, nullptr},
         {"ORVCCPStream::IsCCPStream", "LoadCCPData", View::kCSV, true, nullptr, nullptr},
@@ -45,6 +45,7 @@ ORVDetectorChain MakeChain()
         {"ORVHSBC2XLSStream::IsGoodStream", "LoadHSBC2XLSData", View::kCSV, false, nullptr, nullptr},
         {"ORVMacifSocramBanqueStream::IsGoodStream", "LoadMacifSocramBanqueData", View::kCSV, true, nullptr, nullptr},
     };
+    chain.fallback = ORVQIFFallbackReader();
     return chain;
 }
 

@@ -47,5 +47,9 @@ struct ORVDetectorChain {
     ORVQIFFallback fallback = nullptr;  // null: nothing is read
 };
 
+// The QIF layout's row, and the reading of a file that no layout recognised.
+ORVDetectorRow ORVQIFDetectorRow();
+ORVQIFFallback ORVQIFFallbackReader();
+
 // The program's chain: 35 rows, one layout asked on two views.
 const ORVDetectorChain& ORVStatementDetectorChain();

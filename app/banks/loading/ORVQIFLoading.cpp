@@ -1,0 +1,139 @@
+#include "app/banks/loading/ORVBanqueLoader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/banks/ORVQIFStream.h"
+#include "app/banks/loading/ORVStatementEntries.h"
+#include "framework/core/CPStringUtils.h"
+
+namespace {
+
+// A statement line's label holds at most this.
+constexpr std::size_t kQIFLabelLength = 128;
+// The reference of a statement line: the transaction's number.
+constexpr std::size_t kQIFReferenceLength = 7;
+
+// What the payee, memo and number of a transaction are in each variant.
+void StatementTexts(const QIFTransaction& transaction, QIFDialect dialect, std::string* label, std::string* number)
+{
+    std::string payee = transaction.payee;
+    std::string memo = transaction.memo;
+    number->clear();
+    switch (dialect) {
+        case kQIFKindInMemo: memo = transaction.number; break;
+        case kQIFKindInNumber:
+            memo = payee;
+            payee.clear();
+            break;
+        default: *number = transaction.number.substr(0, kQIFReferenceLength); break;
+    }
+    *label = payee.empty() ? memo : payee + " " + memo;
+    if (label->size() > kQIFLabelLength)
+        label->resize(kQIFLabelLength);
+}
+
+}  // namespace
+
+bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountType accountType, QIFDialect dialect,
+                                  QIFEncoding encoding, bool american, bool mayAsk)
+{
+    ORVStatementEntries entries(Module(), data);
+    if (entries.CardMode())
+        entries.BeforeCards();
+    source.SetMarker(0, kCPFromStart);
+    ORVQIFStream reader(source, dialect, encoding, american);
+    QIF_AccountType current = accountType;
+    QIFAccount account;
+    bool blockRead = false;
+    bool hasBalance = false;
+    double balance = 0;
+    bool readOne = false;
+    short kind = 0;
+    while (reader.GetNextDataType(&kind)) {
+        if (kind == 2) {
+            std::string option;
+            reader.GetOption(&option);
+            continue;
+        }
+        if (kind == 1) {
+            std::string text;
+            const short header = reader.GetHeader(&text);
+            if (header == 2) {
+                current = ORVQIFStream::GetAccountType(text);
+            } else if (header == 3) {
+                blockRead = reader.GetAccount(&account);
+                if (account.hasBalance) {
+                    hasBalance = true;
+                    balance = account.balance;
+                }
+            }
+            continue;
+        }
+        // The records of a list are no transactions.
+        if (QIFIsList(current)) {
+            reader.SkipLine();
+            continue;
+        }
+        QIFTransaction transaction;
+        bool opening = false;
+        if (!reader.GetTransaction(current, &transaction, &opening))
+            continue;
+        readOne = true;
+        if (opening)
+            continue;
+        if (blockRead) {
+            unsigned char name[256];
+            CPSetPascalBytes(name, account.name.substr(0, 255));
+            if (!entries.IsAccount(name))
+                continue;
+        }
+        std::string label, number;
+        StatementTexts(transaction, reader.GetDialect(), &label, &number);
+        entries.AddEntry(transaction.date, transaction.amount, label, number);
+    }
+    entries.Finish();
+    if (hasBalance)
+        entries.SetSolde(CPGetDate(), balance);
+    else
+        entries.AskSolde(mayAsk);
+    return readOne;
+}
+
+namespace {
+
+bool DetectQIF(const CPFileSpec&, ORVStatementViews& views)
+{
+    QIF_AccountType type = kQIFUnknown;
+    QIFDialect dialect = kQIFPlain;
+    QIFEncoding encoding = kQIFWindows;
+    bool american = false, securities = false;
+    return ORVQIFStream::IsQIFStream(views.plain, &type, &dialect, &encoding, &american, &securities);
+}
+
+bool ReadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american, bool mayAsk)
+{
+    QIF_AccountType type = kQIFUnknown;
+    QIFDialect dialect = kQIFPlain;
+    QIFEncoding encoding = kQIFWindows;
+    bool foundAmerican = false, securities = false;
+    ORVQIFStream::IsQIFStream(views.plain, &type, &dialect, &encoding, &foundAmerican, &securities);
+    return loader.LoadQIFData(data, views.plain, type, dialect, encoding, american || foundAmerican, mayAsk);
+}
+
+void LoadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
+{
+    ReadQIF(loader, data, views, false, mayAsk);
+}
+
+}  // namespace
+
+ORVDetectorRow ORVQIFDetectorRow()
+{
+    return {"ORVQIFStream::IsQIFStream", "LoadQIFData", ORVStatementView::kTabCr, true, &DetectQIF, &LoadQIF};
+}
+
+ORVQIFFallback ORVQIFFallbackReader()
+{
+    return &ReadQIF;
+}

@@ -1,0 +1,70 @@
+// A QIF file as the statement loader and the register's import read it:
+// recognised (which never throws and leaves the stream at its start), then
+// read header by header, account block by account block and transaction by
+// transaction with the variant, encoding and date order found.
+
+#include <string>
+
+#include "app/banks/ORVQIFStream.h"
+#include "framework/persistence/CPStream.h"
+#include "fuzz/FuzzTarget.h"
+
+void FuzzOne(const unsigned char* data, std::size_t size)
+{
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    CPPtrStream stream(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    QIF_AccountType type = kQIFUnknown;
+    QIFDialect dialect = kQIFPlain;
+    QIFEncoding encoding = kQIFWindows;
+    bool american = false, securities = false;
+    bool qif = false;
+    try {
+        qif = ORVQIFStream::IsQIFStream(stream, &type, &dialect, &encoding, &american, &securities);
+    } catch (...) {
+        FuzzCheck(false, "detection never throws");
+    }
+    FuzzCheck(stream.GetMarker() == 0, "detection leaves the stream at its start");
+    const std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    FuzzCheck(qif == (bytes.size() > start && bytes[start] == '!'), "a QIF file is one that starts with a header");
+    ORVQIFStream reader(stream, dialect, encoding, american);
+    QIF_AccountType current = type;
+    QIFAccount account;
+    std::size_t steps = 0;
+    short kind = 0;
+    while (reader.GetNextDataType(&kind)) {
+        FuzzCheck(++steps <= size, "every step reads a line");
+        if (kind == 2) {
+            std::string option;
+            reader.GetOption(&option);
+        } else if (kind == 1) {
+            std::string text;
+            const short header = reader.GetHeader(&text);
+            FuzzCheck(header >= 1 && header <= 4, "a header line has a kind");
+            if (header == 2)
+                current = ORVQIFStream::GetAccountType(text);
+            else if (header == 3)
+                reader.GetAccount(&account);
+        } else if (QIFIsList(current)) {
+            reader.SkipLine();
+        } else {
+            QIFTransaction transaction;
+            bool opening = false;
+            if (!reader.GetTransaction(current, &transaction, &opening))
+                break;
+            FuzzCheck(transaction.number.size() <= size && transaction.payee.size() <= size,
+                      "no text longer than the file");
+        }
+    }
+}
+
+std::vector<FuzzBytes> FuzzSeeds()
+{
+    return {
+        FuzzBytesOf("!Type:Bank\r\nD03/14/2024\r\nT-750.00\r\nPLoyer\r\n^\r\nD15/03'24\r\nT2 100,50\r\nSA\r\n$1\r\n^\r\n"),
+        FuzzBytesOf("!Account\r\nN12345\r\n/01/02/24\r\n$1 000,00\r\n^\r\n!Type:CCard\r\nD01/02/24\r\nNCarte\r\n"
+                    "PSHOP\r\nM\r\nT-12\r\n^\r\n"),
+        FuzzBytesOf("!Type:Cat\r\nNAlim\r\n^\r\n!Type:Invst\r\nD01/02/24\r\nNBuyX\r\nYACME\r\nQ10\r\nI12,5\r\n"
+                    "$-125\r\nT-125\r\n^\r\n"),
+        FuzzBytesOf("\xEF\xBB\xBF!Type:Bank\r\nD01/02/24\r\nPCaf\xC3\xA9\r\nT-1\r\n"),
+    };
+}

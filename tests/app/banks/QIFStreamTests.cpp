@@ -1,0 +1,248 @@
+// Reading QIF files: headers and account types, dates, amounts under either
+// decimal separator, the scan's findings, transactions and account blocks.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/banks/ORVQIFStream.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPStream.h"
+#include "system/LocaleFormat.h"
+
+namespace {
+
+// A reader over its own copy of the bytes.
+struct QIFText {
+    explicit QIFText(std::string text, QIFDialect dialect = kQIFPlain, bool american = false)
+        : bytes(std::move(text)), stream(bytes.data(), static_cast<unsigned int>(bytes.size())),
+          reader(stream, dialect, kQIFWindows, american)
+    {
+    }
+    std::string bytes;
+    CPPtrStream stream;
+    ORVQIFStream reader;
+};
+
+struct Scan {
+    bool qif = false;
+    QIF_AccountType type = kQIFUnknown;
+    QIFDialect dialect = kQIFPlain;
+    QIFEncoding encoding = kQIFWindows;
+    bool american = false;
+    bool securities = false;
+};
+
+Scan Scanned(std::string bytes)
+{
+    CPPtrStream stream(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    Scan scan;
+    scan.qif =
+        ORVQIFStream::IsQIFStream(stream, &scan.type, &scan.dialect, &scan.encoding, &scan.american, &scan.securities);
+    EXPECT_EQ(stream.GetMarker(), 0u);
+    return scan;
+}
+
+TEST(QIFStreamTest, HeadersGiveTheirKindAndAccountType)
+{
+    const struct {
+        const char* line;
+        short kind;
+        QIF_AccountType type;
+    } cases[] = {
+        {"!Type:Bank", 2, kQIFBank},     {"!type:bank", 2, kQIFBank},   {"!Type:Banque", 2, kQIFBank},
+        {"!Type\xA0:Bank", 2, kQIFBank}, {"!Type: Oth A ", 2, kQIFOthA}, {"!Type:Invst", 2, kQIFInvst},
+        {"!Type:Autre", 2, kQIFUnknown}, {"!Account", 3, kQIFUnknown},  {"!COMPTE", 3, kQIFUnknown},
+        {"!Accounts", 4, kQIFUnknown},   {"!Clear:AutoSwitch", 4, kQIFUnknown}, {"!", 1, kQIFUnknown},
+    };
+    for (const auto& c : cases) {
+        QIFText qif(std::string(c.line) + "\r\n");
+        std::string text;
+        EXPECT_EQ(qif.reader.GetHeader(&text), c.kind) << c.line;
+        EXPECT_EQ(ORVQIFStream::GetAccountType(text), c.type) << c.line;
+    }
+}
+
+TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
+{
+    unsigned int date = 0;
+    ASSERT_TRUE(QIFReadDate("1/02'24", false, &date));
+    EXPECT_EQ(date, CPGetDate(1, 2, 2024));
+    ASSERT_TRUE(QIFReadDate("12/31/2024", true, &date));
+    EXPECT_EQ(date, CPGetDate(31, 12, 2024));
+    EXPECT_FALSE(QIFReadDate("12/31/2024", false, &date));
+    EXPECT_FALSE(QIFReadDate("XX", false, &date));
+}
+
+TEST(QIFStreamTest, AmountsReadTheSameUnderEitherDecimalSeparator)
+{
+    const struct {
+        const char* text;
+        bool quantity;
+        bool good;
+        double value;
+    } cases[] = {
+        {"-1.234,56", false, true, -1234.56}, {"-1,234.56", false, true, -1234.56},
+        {"-1 234,56", false, true, -1234.56}, {"-1234.56", false, true, -1234.56},
+        {"12", false, true, 12},              {"EUR 1 234,56", false, true, 1234.56},
+        {"1.234", false, true, 1.234},        {"12;5", false, true, 12.5},
+        {"1 234", false, true, 1234},         {"12,5 EUR", false, false, 0},
+        {" ", false, true, 0},                {"abc", false, false, 0},
+        {"1-2", false, false, 0},             {"12,", false, true, 12},
+        {"12,", true, false, 0},               {"1.5", true, true, 1.5},
+        {"1.000", true, true, 1},             {"2,5", true, true, 2.5},
+    };
+    for (const char* separator : {",", "."}) {
+        SetLocaleSeparatorsForTesting({separator, separator[0] == ',' ? " " : ","});
+        CPResetSystemSeparatorsForTesting();
+        for (const auto& c : cases) {
+            double value = 0;
+            const bool good = c.quantity ? QIFReadQuantity(c.text, &value) : QIFReadNumber(c.text, &value);
+            EXPECT_EQ(good, c.good) << c.text << " under " << separator;
+            if (c.good)
+                EXPECT_DOUBLE_EQ(value, c.value) << c.text << " under " << separator;
+        }
+    }
+    ResetLocaleSeparators();
+    CPResetSystemSeparatorsForTesting();
+}
+
+TEST(QIFStreamTest, TheScanFindsTypeVariantEncodingAndMonthFirstDates)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool qif;
+        QIF_AccountType type;
+        QIFDialect dialect;
+        QIFEncoding encoding;
+        bool american;
+    } cases[] = {
+        {"no header", "D01/02/24\r\nT-1\r\n^\r\n", false, kQIFUnknown, kQIFPlain, kQIFWindows, false},
+        {"ambiguous dates", "!Type:Bank\r\nD12/05/2024\r\nT-1\r\n^\r\nD01/05/2024\r\nT-1\r\n^\r\n", true, kQIFBank,
+         kQIFPlain, kQIFWindows, false},
+        {"a month-first date", "!Type:Bank\r\nD12/05/2024\r\nT-1\r\n^\r\nD05/13/2024\r\nT-1\r\n^\r\n", true, kQIFBank,
+         kQIFPlain, kQIFWindows, true},
+        {"kind in the memo", "!Type:Bank\r\nD01/02/24\r\nNSHOP\r\nMCarte\r\nT-1\r\n^\r\n", true, kQIFBank,
+         kQIFKindInMemo, kQIFWindows, false},
+        {"kind in the number", "!Type:CCard\r\nD01/02/24\r\nNcarte\r\nPSHOP\r\nM\r\nT-1\r\n^\r\n", true, kQIFCCard,
+         kQIFKindInNumber, kQIFWindows, false},
+        {"UTF-8 mark", "\xEF\xBB\xBF!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\n", true, kQIFBank, kQIFPlain, kQIFUTF8,
+         false},
+        {"UTF-8 text", "!Type:Bank\r\nD01/02/24\r\nPCaf\xC3\xA9\r\nT-1\r\n^\r\n", true, kQIFBank, kQIFPlain, kQIFUTF8,
+         false},
+        {"a list, then the bank", "!Type:Cat\r\nN05/13/2024\r\nD05/13/2024\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\n",
+         true, kQIFBank, kQIFPlain, kQIFWindows, false},
+    };
+    for (const auto& c : cases) {
+        const Scan scan = Scanned(c.bytes);
+        EXPECT_EQ(scan.qif, c.qif) << c.name;
+        if (!c.qif)
+            continue;
+        EXPECT_EQ(scan.type, c.type) << c.name;
+        EXPECT_EQ(scan.dialect, c.dialect) << c.name;
+        EXPECT_EQ(scan.encoding, c.encoding) << c.name;
+        EXPECT_EQ(scan.american, c.american) << c.name;
+    }
+}
+
+TEST(QIFStreamTest, DetectionOfRandomHeaderLinesNeverThrows)
+{
+    unsigned int seed = 7;
+    for (int round = 0; round < 200; ++round) {
+        std::string bytes;
+        for (int line = 0; line < 12; ++line) {
+            bytes += '!';
+            for (int k = 0; k < 10; ++k) {
+                seed = seed * 1103515245u + 12345u;
+                bytes += static_cast<char>((seed >> 16) & 0xFF);
+            }
+            bytes += "\r\n";
+        }
+        EXPECT_NO_THROW(Scanned(bytes));
+    }
+}
+
+TEST(QIFStreamTest, ATransactionOpeningBalanceAndSplits)
+{
+    QIFText qif("CX\r\nD01/02/24\r\nPSolde initial\r\nT100\r\n^\r\n"
+                "D02/02/24\r\nPShop\r\nCX\r\nPSolde initial\r\nT-30\r\nSAlim\r\n$-20\r\nSMaison\r\n$-10\r\n^\r\n");
+    QIFTransaction transaction;
+    bool opening = false;
+    ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+    EXPECT_TRUE(opening);
+    ASSERT_TRUE(qif.reader.GetTransaction(kQIFBank, &transaction, &opening));
+    EXPECT_FALSE(opening);  // its "X" came after a payee
+    EXPECT_EQ(transaction.amount, -30);
+    ASSERT_EQ(transaction.splits.size(), 2u);
+    EXPECT_EQ(transaction.splits[1].category, "Maison");
+    EXPECT_EQ(transaction.splits[1].amount, -10);
+    short kind = 0;
+    EXPECT_FALSE(qif.reader.GetNextDataType(&kind));
+}
+
+TEST(QIFStreamTest, AnInvestmentTransactionKeepsItsDollarLine)
+{
+    QIFText qif("D01/02/24\r\nNBuyX\r\nYACME\r\nQ10\r\nI12,5\r\n$-125\r\nT-125\r\n^\r\n");
+    QIFTransaction transaction;
+    bool opening = false;
+    ASSERT_TRUE(qif.reader.GetTransaction(kQIFInvst, &transaction, &opening));
+    EXPECT_TRUE(transaction.splits.empty());
+    EXPECT_EQ(transaction.action, kQIFBuy);
+    EXPECT_EQ(transaction.quantity, 10);
+    EXPECT_EQ(transaction.price, 12.5);
+    EXPECT_EQ(transaction.amount, -125);
+}
+
+TEST(QIFStreamTest, TheEndOfTheFileKeepsATransactionOnlyWithItsDateAndAmount)
+{
+    const struct {
+        const char* text;
+        bool kept;
+    } cases[] = {{"D01/02/24\r\nPShop\r\nT-5", true}, {"D01/02/24\r\nPShop\r\n", false}, {"T-5\r\nPShop", false}};
+    for (const auto& c : cases) {
+        QIFText qif(c.text);
+        QIFTransaction transaction;
+        bool opening = false;
+        EXPECT_EQ(qif.reader.GetTransaction(kQIFBank, &transaction, &opening), c.kept) << c.text;
+    }
+}
+
+TEST(QIFStreamTest, BadDatesAndAmountsThrowTheirMessages)
+{
+    const struct {
+        const char* text;
+        short entry;
+    } cases[] = {{"DXX\r\n^\r\n", 9}, {"Tabc\r\n^\r\n", 11}, {"NBuy\r\nQdix\r\n^\r\n", 11}};
+    for (const auto& c : cases) {
+        QIFText qif(c.text);
+        QIFTransaction transaction;
+        bool opening = false;
+        try {
+            qif.reader.GetTransaction(kQIFBank, &transaction, &opening);
+            ADD_FAILURE() << c.text;
+        } catch (const CPException& error) {
+            unsigned char expected[256];
+            EXPECT_EQ(error.GetError(), 1) << c.text;
+            EXPECT_EQ(CPPascalBytes(error.GetErrorStr()), CPPascalBytes(CPStrGet(258, c.entry, expected))) << c.text;
+        }
+    }
+}
+
+TEST(QIFStreamTest, AccountBlocksKeepWhatALaterBlockDoesNotGive)
+{
+    QIFText qif("N12345\r\n/31/01/24\r\n$1 000,50\r\n^\r\nNLivret\r\n^\r\nNCourant\r\n");
+    QIFAccount account;
+    ASSERT_TRUE(qif.reader.GetAccount(&account));
+    EXPECT_EQ(account.name, "12345");
+    EXPECT_EQ(account.balanceDate, CPGetDate(31, 1, 2024));
+    ASSERT_TRUE(qif.reader.GetAccount(&account));
+    EXPECT_EQ(account.name, "Livret");
+    EXPECT_TRUE(account.hasBalance);
+    EXPECT_EQ(account.balance, 1000.5);
+    EXPECT_FALSE(qif.reader.GetAccount(&account));  // no "^"
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// QIF statements loaded through the program's detector chain: the lines
+// each transaction gives, the variants' labels, opening balances, split
+// lines, lists, several accounts and the balance of an account block.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
+
+namespace {
+
+class QIFLoadingTest : public BanqueLoaderTest {
+protected:
+    void SetUp() override
+    {
+        BanqueLoaderTest::SetUp();
+        ORVSetStatementLoader(&programLoader);
+        MakeModule();
+    }
+    // The records a QIF text appends to an empty data file.
+    std::string Loaded(const std::string& qif, bool* loaded = nullptr)
+    {
+        std::filesystem::remove(DataFile().GetPath());
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+        const bool done = Load(Statement("releve.qif", qif));
+        if (loaded)
+            *loaded = done;
+        return ReadBack();
+    }
+    void SetAccountNumber(const char* number)
+    {
+        ORVCompteBanqueInfos infos;
+        compte->GetBanqueInfos(&infos);
+        CPSetPascalBytes(infos.numeroCompte, number, 11);
+        compte->SetBanqueInfos(infos);
+    }
+
+    ORVBanqueLoader programLoader{ORVStatementDetectorChain()};
+};
+
+TEST_F(QIFLoadingTest, TransactionsBecomeStatementLines)
+{
+    const struct {
+        const char* name;
+        std::string qif;
+        std::string records;
+    } cases[] = {
+        {"payee, memo and number",
+         "!Type:Bank\r\nD01/02/24\r\nPShop\r\nMCourses\r\nN1234567890\r\nT-1 234,56\r\n^\r\n"
+         "D02/02/24\r\nPSalaire\r\nT1800\r\n^\r\n",
+         "OPER\t01/02/24\tShop Courses\t-1234,56\t1234567\t\rOPER\t02/02/24\tSalaire \t1800,00\t\t\r"},
+        {"kind in the memo", "!Type:Bank\r\nD01/02/24\r\nNSUPER U\r\nMCarte\r\nT-12\r\n^\r\n",
+         "OPER\t01/02/24\tSUPER U\t-12,00\t\t\r"},
+        {"kind in the number", "!Type:Bank\r\nD01/02/24\r\nNCarte\r\nPSUPER U\r\nM\r\nT-12\r\n^\r\n",
+         "OPER\t01/02/24\tSUPER U\t-12,00\t\t\r"},
+        {"opening balance, then a C after the payee",
+         "!Type:Bank\r\nD01/02/24\r\nCX\r\nPSolde initial\r\nT100\r\n^\r\n"
+         "D02/02/24\r\nPSolde initial\r\nCX\r\nT5\r\n^\r\n",
+         "OPER\t02/02/24\tSolde initial \t5,00\t\t\r"},
+        {"splits dropped, also after the opening balance",
+         "!Type:Bank\r\nD01/02/24\r\nCX\r\nPSolde initial\r\nT100\r\nSA\r\n$60\r\nSB\r\n$40\r\n^\r\n"
+         "D02/02/24\r\nPShop\r\nT-30\r\nSAlim\r\n$-20\r\nSMaison\r\n$-10\r\n^\r\n",
+         "OPER\t02/02/24\tShop \t-30,00\t\t\r"},
+        {"a list before the bank", "!Type:Cat\r\nNAlim\r\nDAlimentation\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
+        {"a last transaction without its end", "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\nD03/02/24\r\nPFin\r\nT-2",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\rOPER\t03/02/24\tFin \t-2,00\t\t\r"},
+        {"an investment account keeps its $ line",
+         "!Type:Invst\r\nD01/02/24\r\nNBuy\r\nPACME\r\n$-125\r\nT-125\r\n^\r\nD02/02/24\r\nPDiv\r\nT3\r\n^\r\n",
+         "OPER\t01/02/24\tACME \t-125,00\tBuy\t\rOPER\t02/02/24\tDiv \t3,00\t\t\r"},
+    };
+    for (const auto& c : cases) {
+        bool loaded = false;
+        EXPECT_EQ(Loaded(c.qif, &loaded), c.records) << c.name;
+        EXPECT_TRUE(loaded) << c.name;
+    }
+}
+
+TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
+{
+    SetAccountNumber("12345");
+    EXPECT_EQ(Loaded("!Account\r\nN99999\r\nTBank\r\n^\r\n!Type:Bank\r\nD01/02/24\r\nPAutre\r\nT-1\r\nSA\r\n$-1\r\n^\r\n"
+                     "!Account\r\nN00012345\r\n^\r\n!Type:Bank\r\nD02/02/24\r\nPCelui-ci\r\nT-2\r\n^\r\n"),
+              "OPER\t02/02/24\tCelui-ci \t-2,00\t\t\r");
+}
+
+TEST_F(QIFLoadingTest, TheBalanceOfAnAccountBlockIsRecordedAtTodaysDate)
+{
+    Loaded("!Account\r\nNCourant\r\n$1 500,25\r\n^\r\n!Account\r\nNCourant\r\n^\r\n"
+           "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n");
+    EXPECT_EQ(Solde(), 1500.25);
+    EXPECT_TRUE(CPAreSameDates(SoldeDate(), CPGetDate(15, 6, 2024), false));
+    EXPECT_EQ(ImportDate(), CPGetDate(1, 2, 2024));
+}
+
+TEST_F(QIFLoadingTest, ACardsStatementGivesItsOutstandingLines)
+{
+    const CPResID card = AddCard("4970XXXXXXXX9012", false);
+    RecordingCompteTel& tel = MakeModule();
+    tel.SetEncoursCarte(card, false);
+    tel.ShowCards(true);
+    EXPECT_EQ(Loaded("!Type:CCard\r\nD10/06/24\r\nPACHAT\r\nT-60\r\n^\r\n"),
+              "ECCB\t10/06/24\tACHAT \t-60,00\t4970XXXXXXXX9012\t\r");
+}
+
+TEST_F(QIFLoadingTest, ABadDateKeepsNothing)
+{
+    bool loaded = true;
+    EXPECT_EQ(Loaded("!Type:Bank\r\nD01/02/24\r\nT-1\r\n^\r\nD02/02/24\r\nT-2\r\n^\r\nDXX\r\nT-3\r\n^\r\n", &loaded), "");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Erreur : 1, Date incorrecte\xCA!"}));
+}
+
+TEST_F(QIFLoadingTest, AFileNoLayoutRecognisesIsReadAsQIF)
+{
+    bool loaded = true;
+    // Read by default: the load says the file was not recognised.
+    EXPECT_EQ(Loaded("D01/02/24\r\nPShop\r\nT-1\r\n^\r\n", &loaded), "OPER\t01/02/24\tShop \t-1,00\t\t\r");
+    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
