@@ -7,7 +7,7 @@
 // account's detail window until the register goes, and the register's
 // "Atteindre…" and "Montrer…" open the account's selection dialog, and its
 // "Prédéfinir…" and "Automatiser…" store the selected operation through
-// their dialogs.
+// their dialogs and its payment notices open the mail form.
 
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
@@ -16,6 +16,8 @@
 #include "app/account/register/ORVCompteListView.h"
 #include "app/application/ORVWindow.h"
 #include "app/details/ORVCompteDetail.h"
+#include "app/editors/ORVSendMailDialog.h"
+#include "framework/ui/CPWindow.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/main/ORVWiring.h"
@@ -667,6 +669,65 @@ TEST_F(MainWindowColumnsTest, TheRegistersPredefinirAndAutomatiserStoreTheSelect
         EXPECT_EQ(added[n], 1) << "one record made of the selected operation";
         EXPECT_GE(dialogTitles[n].size(), 2u) << "the name asked, then the editor";
     }
+}
+
+TEST_F(MainWindowColumnsTest, TheRegistersPaymentNoticesOpenTheMailForm)
+{
+    bool opened = false;
+    bool formSeen = false;
+    const int code = Run([&] {
+        for (const ORVWiringRow& row : ORVWiringTable())
+            if (std::string(row.seam) == "CPSetDialogDescriptionProvider" ||
+                std::string(row.seam) == "ORVSetRecordDialogs")
+                row.install();
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        // A settled expense whose third party has an address.
+        UserTiers tiers;
+        SetPascal(tiers.email, "jean@exemple.fr");
+        unsigned char name[256];
+        SetPascal(name, "Dupont");
+        CPResourceSet& set = compte.GetTiers();
+        const short id = set.GetUniqueID();
+        set.AddResource(id, name, &tiers, sizeof tiers, nullptr);
+        Operation op;
+        op.date = CPGetDate(5, 3, 2024);
+        op.montant = -80.0;
+        op.tiers = id;
+        SetPascal(op.libelle, "Facture");
+        unsigned int position = 0;
+        compte.AddOperation(op, &position, false);
+        CPArray_T<ListDataItem> lines{1};
+        ListDataItem item;
+        item.type = kListOperation;
+        item.data.op.op = position;
+        lines.AddItem(item);
+
+        // As the settle action ends when notices were asked: the form
+        // comes up; it is left without sending.
+        QTimer::singleShot(0, [&] {
+            auto* form = CPWindow::sModalWindow
+                             ? dynamic_cast<ORVSendMailDialog*>(CPWindow::sModalWindow->GetWindowOwner())
+                             : nullptr;
+            if (!form)
+                return;
+            formSeen = true;
+            if (auto* cancel = form->GetItems().cancel ? qobject_cast<QPushButton*>(WidgetOf(*form->GetItems().cancel))
+                                                       : nullptr)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        opened = display->DisplaySendReglementsEmailsDialog(lines);
+        QTest::qWait(50);
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        ORVSetRecordDialogs(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(formSeen) << "no mail form came up";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 
+#include "app/account/actions/ORVPaymentFiles.h"
+#include "app/account/actions/ORVReglementEmails.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteListBars.h"
 #include "app/account/register/ORVCompteListHeader.h"
@@ -126,6 +128,36 @@ void RemoveRegisterMenus(long& listMenu)
 ORVCompteListWithToolbar::ORVCompteListWithToolbar(ORVCompte& compte) : ORVCompteList(compte) {}
 
 ORVCompteListWithToolbar::~ORVCompteListWithToolbar() = default;
+
+bool ORVCompteListWithToolbar::CheckForTeletransmission(const CPArray_T<ListDataItem>& lines, std::uint8_t kind,
+                                                        bool alert)
+{
+    return ::CheckForTeletransmission(GetCompte(), lines, kind, alert);
+}
+
+bool ORVCompteListWithToolbar::GenerateVirementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
+                                                     const unsigned char* reference, CPDate date)
+{
+    return ::GenerateVirementsFile(GetCompte(), file, lines, reference, date);
+}
+
+bool ORVCompteListWithToolbar::GeneratePrelevementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
+                                                        const unsigned char* reference, CPDate date,
+                                                        std::uint8_t sequence)
+{
+    return ::GeneratePrelevementsFile(GetCompte(), file, lines, reference, date, sequence);
+}
+
+bool ORVCompteListWithToolbar::GenerateLCRFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
+                                               const unsigned char* reference, CPDate date, CPDate dueDate)
+{
+    return ::GenerateLCRFile(GetCompte(), file, lines, reference, date, dueDate);
+}
+
+bool ORVCompteListWithToolbar::DisplaySendReglementsEmailsDialog(const CPArray_T<ListDataItem>& lines)
+{
+    return ::DisplaySendReglementsEmailsDialog(*this, lines);
+}
 
 CPMenu* ORVCompteListWithToolbar::Menu(ToolbarMenu menu) const
 {

@@ -59,6 +59,18 @@ public:
 
     CPPushOnPushOffImageButton* GetPointerButton() const { return mPointerButton; }
 
+    // The payment files and payment notices of the settle action, which the
+    // register alone cannot make: written and opened here through the
+    // account's actions.
+    bool CheckForTeletransmission(const CPArray_T<ListDataItem>& lines, std::uint8_t kind, bool alert) override;
+    bool GenerateVirementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
+                               const unsigned char* reference, CPDate date) override;
+    bool GeneratePrelevementsFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& lines,
+                                  const unsigned char* reference, CPDate date, std::uint8_t sequence) override;
+    bool GenerateLCRFile(const CPFileSpec& file, const CPArray_T<ListDataItem>& lines, const unsigned char* reference,
+                         CPDate date, CPDate dueDate) override;
+    bool DisplaySendReglementsEmailsDialog(const CPArray_T<ListDataItem>& lines) override;
+
 protected:
     enum ToolbarMenu {
         kSelectionsMenu,
