@@ -95,7 +95,31 @@ ORVUserModuleDetailFilter::ORVUserModuleDetailFilter(ORVUserPreferences& group, 
 
 bool ORVUserModuleDetailFilter::CompteIsConcerned(ORVCompte& compte)
 {
-    return userPrefs && userPrefs->ModuleIsChecked(compte, module);
+    short id = 0;
+    short position = 0;
+    return MemberID(compte, &id) && userPrefs->GetCompteIndex(id, &position) &&
+           userPrefs->ModuleIsChecked(position, module);
+}
+
+bool ORVUserModuleDetailFilter::MemberID(ORVCompte& compte, short* id)
+{
+    if (!userPrefs)
+        return false;
+    for (const auto& [known, memberID] : mMemberIDs) {
+        if (known == &compte) {
+            *id = memberID;
+            return true;
+        }
+    }
+    if (!userPrefs->GetCompteID(compte, id))
+        return false;
+    mMemberIDs.emplace_back(&compte, *id);
+    return true;
+}
+
+void ORVUserModuleDetailFilter::ForgetMember(ORVCompte& compte)
+{
+    std::erase_if(mMemberIDs, [&](const auto& known) { return known.first == &compte; });
 }
 
 void ORVUserModuleDetailFilter::BeginCompte(ORVCompte& compte)
@@ -187,6 +211,7 @@ void ORVUserModuleDetailFilter::PreloadCompteList(ORVCompteList& list)
 void ORVUserModuleDetailFilter::UnLoadCompte(ORVCompte& compte)
 {
     compte.RemoveListener(this);
+    ForgetMember(compte);
     mUnloading = &compte;
     Reload();
     mUnloading = nullptr;
@@ -241,9 +266,14 @@ void ORVUserModuleDetailFilter::ListenTo(CPBroadcaster* from, unsigned int messa
             auto* compte = dynamic_cast<ORVCompte*>(static_cast<ORVGroupCompteInterface*>(data));
             if (!compte)
                 return;
-            if (code == kORVUserCompteOpened && !compte->IsBeingClosed() && CompteIsConcerned(*compte))
-                PreloadCompte(*compte);
-            else if (code == kORVUserCompteBeingClosed && (compte->IsListening(this) || CompteIsConcerned(*compte)))
+            if (code == kORVUserCompteOpened) {
+                if (!compte->IsBeingClosed() && CompteIsConcerned(*compte))
+                    PreloadCompte(*compte);
+                return;
+            }
+            const bool loaded = compte->IsListening(this) || CompteIsConcerned(*compte);
+            ForgetMember(*compte);  // its address may serve another account later
+            if (loaded)
                 UnLoadCompte(*compte);
             return;
         }

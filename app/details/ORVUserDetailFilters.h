@@ -11,6 +11,8 @@
 // as its own add-on.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "app/details/ORVDetailFilter.h"
 #include "app/details/ORVDetailFilterAddOns.h"
@@ -126,10 +128,15 @@ private:
     Operation Converted(const Operation& op) const;
     SousOperation Converted(const SousOperation& sousOp) const;
     void ModuleChecked(short position);
+    // The member ID of the account, kept from its first question on: the
+    // group finds a member by ID without resolving the members' files.
+    bool MemberID(ORVCompte& compte, short* id);
+    void ForgetMember(ORVCompte& compte);
 
     ORVCompte* mCurrent = nullptr;
     bool mCurrentTakesPart = false;
     ORVCompte* mUnloading = nullptr;
+    std::vector<std::pair<ORVCompte*, short>> mMemberIDs;
 };
 
 // The group balances table's total line: sums, totals with the opening
