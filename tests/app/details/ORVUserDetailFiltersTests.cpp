@@ -397,6 +397,24 @@ TEST_F(UserFilters, TheGlobalDetailListsSplitLinesAndTheFindWholeOperations)
                                                             kMontantBoth, Expenses(false, *member), encoding,
                                                             PStr("Sorties").bytes));
     EXPECT_EQ(Sorted(LinesOf(*whole)), Sorted(Shown{{3, -10000}, {3, -2000}})) << "no split-line criteria";
+
+    // A saved group filter of the totals per filter, with and without
+    // split-line criteria, over the operations' budget month.
+    group->CheckModule(PositionOf(*member), kORVUserFiltresModule, true);
+    alignas(16) unsigned char unused[16] = {};
+    auto& filtres = reinterpret_cast<ORVUserFiltres&>(unused);  // the table is not kept
+    for (bool sousOps : {false, true}) {
+        SCOPED_TRACE(sousOps ? "split-line criteria" : "none");
+        ORVSelectionMask mask;
+        mask.montantSens = 2;
+        mask.sousOps = sousOps;
+        group->GetFilters().WriteResource(4, PStr("Sorties").bytes, &mask, sizeof mask);
+        auto saved = OpenOwned(new ORVUserFiltresFiltreMonthDetailFilter(*group, filtres, false, kORVStatusAll,
+                                                                         kMontantBoth, 4, 1, 2024, kTvaFilterTTC));
+        const Shown expected = sousOps ? Shown{{3, -2000}, {5, -6000}, {5, -4000}} : Shown{{3, -10000}, {3, -2000}};
+        EXPECT_EQ(Sorted(LinesOf(*saved)), Sorted(expected));
+        EXPECT_EQ(saved->GetFilter().filterKind, kORVUserFiltresFilterKind);
+    }
 }
 
 // The group's closing ------------------------------------------------------------------------------------
