@@ -261,6 +261,8 @@ void ORVUserModuleDetailFilter::ListenTo(CPBroadcaster* from, unsigned int messa
         }
         return;
     }
+    if (message == kORVContainerMessage && code == kORVUserPrefsOpened)
+        mMemberIDs.clear();  // the IDs of another group
     if (message == kORVUserMessage && userPrefs && from == static_cast<CPBroadcaster*>(userPrefs) && data) {
         if (code == kORVUserCompteOpened || code == kORVUserCompteBeingClosed) {
             auto* compte = dynamic_cast<ORVCompte*>(static_cast<ORVGroupCompteInterface*>(data));
