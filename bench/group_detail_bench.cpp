@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVUserDetailFilters.h"
@@ -31,7 +29,7 @@ struct Bench {
     Bench()
     {
         ORVInstallApplicationStringTable();
-        folder = std::filesystem::temp_directory_path() / ("orvalis-group-detail-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() / ("orvalis-group-detail-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder);
         group = std::make_unique<MemoryGroup>(storage);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");
