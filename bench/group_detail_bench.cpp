@@ -29,7 +29,8 @@ struct Bench {
     Bench()
     {
         ORVInstallApplicationStringTable();
-        folder = std::filesystem::temp_directory_path() / ("orvalis-group-detail-" + std::to_string(std::random_device{}()));
+        folder =
+            std::filesystem::temp_directory_path() / ("orvalis-group-detail-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(folder);
         group = std::make_unique<MemoryGroup>(storage);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");

@@ -64,8 +64,7 @@ void ORVUserDetailFilter::ListenTo(CPBroadcaster* from, unsigned int message, un
         MustDie();
         return;
     }
-    if (message == kCPResourceMessage && userPrefs &&
-        from == static_cast<CPBroadcaster*>(&userPrefs->GetDevises()) &&
+    if (message == kCPResourceMessage && userPrefs && from == static_cast<CPBroadcaster*>(&userPrefs->GetDevises()) &&
         (code == kCPResourceChanged || code == kCPResourceRenamed || code == kCPResourceRemoved))
         Reload();
 }
@@ -303,12 +302,10 @@ bool ORVUserModuleDetailFilter::SousOperationIsConcerned(ORVCompte& compte, unsi
     return TakesPart(compte) && ORVUserDetailFilter::SousOperationIsConcerned(compte, index, op, sousIndex, sousOp);
 }
 
-bool ORVUserModuleDetailFilter::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index,
-                                                            const Operation& op, unsigned int sousIndex,
-                                                            const SousOperation& sousOp)
+bool ORVUserModuleDetailFilter::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
+                                                            unsigned int sousIndex, const SousOperation& sousOp)
 {
-    return TakesPart(compte) &&
-           ORVUserDetailFilter::SousOperationTvaIsConcerned(compte, index, op, sousIndex, sousOp);
+    return TakesPart(compte) && ORVUserDetailFilter::SousOperationTvaIsConcerned(compte, index, op, sousIndex, sousOp);
 }
 
 void ORVUserModuleDetailFilter::AddOperation(ORVCompte& compte, unsigned int index, const Operation& op,
@@ -348,16 +345,14 @@ void ORVUserModuleDetailFilter::DeleteSousOperation(ORVCompte& compte, unsigned 
     ORVUserDetailFilter::DeleteSousOperation(compte, index, Converted(op), sousIndex, Converted(sousOp));
 }
 
-void ORVUserModuleDetailFilter::AddSummaryLines(ORVCompte& compte, DetailItemType firstType,
-                                                const MontantSet& values)
+void ORVUserModuleDetailFilter::AddSummaryLines(ORVCompte& compte, DetailItemType firstType, const MontantSet& values)
 {
     if (!detail)
         return;
     for (const UserSummaryStatus& s : kUserSummaryStatuses) {
         if (statusMask & s.bit)
             detail->AddItemToDetail(static_cast<DetailItemType>(firstType + s.offset), &compte, 0, 0, 0,
-                                    LineAmountInMainDevise(compte, Convert(values.*s.value)), s.status, false,
-                                    false);
+                                    LineAmountInMainDevise(compte, Convert(values.*s.value)), s.status, false, false);
     }
 }
 
@@ -417,10 +412,9 @@ void ORVUserTotalDetailFilter::ListenTo(CPBroadcaster* from, unsigned int messag
             // Both changes carry the former values, then the new ones.
             const auto* change = static_cast<ReportValuesChangeData*>(data);
             if (change->values)
-                ReplaceSummaryLines(*compte,
-                                    code == kORVCompteReportValuesChanged ? kORVDetailReportPointe
-                                                                          : kORVDetailPlusValuePointe,
-                                    change->previous, *change->values);
+                ReplaceSummaryLines(
+                    *compte, code == kORVCompteReportValuesChanged ? kORVDetailReportPointe : kORVDetailPlusValuePointe,
+                    change->previous, *change->values);
             EndCompte();
         }
         return;
@@ -464,9 +458,8 @@ bool ORVUserPeriodDetailFilter::SousOperationIsConcerned(ORVCompte& compte, unsi
            ORVUserModuleDetailFilter::SousOperationIsConcerned(compte, index, op, sousIndex, sousOp);
 }
 
-bool ORVUserPeriodDetailFilter::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index,
-                                                            const Operation& op, unsigned int sousIndex,
-                                                            const SousOperation& sousOp)
+bool ORVUserPeriodDetailFilter::SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
+                                                            unsigned int sousIndex, const SousOperation& sousOp)
 {
     return IsAttributed(sousOp.mois, op.date) &&
            ORVUserModuleDetailFilter::SousOperationTvaIsConcerned(compte, index, op, sousIndex, sousOp);
@@ -544,20 +537,20 @@ ORVUserBilanMonthsDetailFilter::ORVUserBilanMonthsDetailFilter(ORVUserPreference
 }
 
 ORVUserBilanCatMonthDetailFilter::ORVUserBilanCatMonthDetailFilter(ORVUserPreferences& group, bool ht,
-                                                                   unsigned short statusMask,
-                                                                   MontantType montantType, short categorieID,
-                                                                   unsigned short month, unsigned short year,
-                                                                   TvaFilter tvaFilter)
+                                                                   unsigned short statusMask, MontantType montantType,
+                                                                   short categorieID, unsigned short month,
+                                                                   unsigned short year, TvaFilter tvaFilter)
     : ORVUserCategorieFilterAddOn(group, categorieID),
       ORVUserBilanMonthDetailFilter(group, ht, statusMask, montantType, month, year, tvaFilter)
 {
     SetFilterAddOn(this);
 }
 
-ORVUserBilanCatMonthsDetailFilter::ORVUserBilanCatMonthsDetailFilter(
-    ORVUserPreferences& group, bool ht, unsigned short statusMask, MontantType montantType, short categorieID,
-    unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear,
-    TvaFilter tvaFilter)
+ORVUserBilanCatMonthsDetailFilter::ORVUserBilanCatMonthsDetailFilter(ORVUserPreferences& group, bool ht,
+                                                                     unsigned short statusMask, MontantType montantType,
+                                                                     short categorieID, unsigned short firstMonth,
+                                                                     unsigned short firstYear, unsigned short lastMonth,
+                                                                     unsigned short lastYear, TvaFilter tvaFilter)
     : ORVUserCategorieFilterAddOn(group, categorieID),
       ORVUserBilanMonthsDetailFilter(group, ht, statusMask, montantType, firstMonth, firstYear, lastMonth, lastYear,
                                      tvaFilter)
@@ -566,8 +559,7 @@ ORVUserBilanCatMonthsDetailFilter::ORVUserBilanCatMonthsDetailFilter(
 }
 
 ORVUserBilanCatsMonthDetailFilter::ORVUserBilanCatsMonthDetailFilter(ORVUserPreferences& group, bool ht,
-                                                                     unsigned short statusMask,
-                                                                     MontantType montantType,
+                                                                     unsigned short statusMask, MontantType montantType,
                                                                      TypeOfCategorie typeOfCategorie,
                                                                      unsigned short month, unsigned short year,
                                                                      TvaFilter tvaFilter)
@@ -594,20 +586,19 @@ ORVUserFiltresMonthDetailFilter::ORVUserFiltresMonthDetailFilter(ORVUserPreferen
                                                                  bool sousOpsSeparees, unsigned short statusMask,
                                                                  MontantType montantType, unsigned short month,
                                                                  unsigned short year, TvaFilter tvaFilter)
-    : ORVUserMonthDetailFilter(group, kORVUserFiltresModule, ht, sousOpsSeparees, statusMask, montantType, month,
-                               year, tvaFilter)
+    : ORVUserMonthDetailFilter(group, kORVUserFiltresModule, ht, sousOpsSeparees, statusMask, montantType, month, year,
+                               tvaFilter)
 {
     filterKind = kORVUserFiltresFilterKind;
 }
 
-ORVUserFiltresMonthsDetailFilter::ORVUserFiltresMonthsDetailFilter(ORVUserPreferences& group, ORVUserFiltres&,
-                                                                   bool ht, bool sousOpsSeparees,
-                                                                   unsigned short statusMask, MontantType montantType,
-                                                                   unsigned short firstMonth, unsigned short firstYear,
-                                                                   unsigned short lastMonth, unsigned short lastYear,
-                                                                   TvaFilter tvaFilter)
-    : ORVUserMonthsDetailFilter(group, kORVUserFiltresModule, ht, sousOpsSeparees, statusMask, montantType,
-                                firstMonth, firstYear, lastMonth, lastYear, tvaFilter)
+ORVUserFiltresMonthsDetailFilter::ORVUserFiltresMonthsDetailFilter(ORVUserPreferences& group, ORVUserFiltres&, bool ht,
+                                                                   bool sousOpsSeparees, unsigned short statusMask,
+                                                                   MontantType montantType, unsigned short firstMonth,
+                                                                   unsigned short firstYear, unsigned short lastMonth,
+                                                                   unsigned short lastYear, TvaFilter tvaFilter)
+    : ORVUserMonthsDetailFilter(group, kORVUserFiltresModule, ht, sousOpsSeparees, statusMask, montantType, firstMonth,
+                                firstYear, lastMonth, lastYear, tvaFilter)
 {
     filterKind = kORVUserFiltresFilterKind;
 }
@@ -719,12 +710,9 @@ ORVUserBudgetMonthsDetailFilter::ORVUserBudgetMonthsDetailFilter(ORVUserPreferen
     filterKind = kORVUserBudgetFilterKind;
 }
 
-ORVUserBudgetPosteMonthDetailFilter::ORVUserBudgetPosteMonthDetailFilter(ORVUserPreferences& group,
-                                                                         ORVUserBudget& budget, bool ht,
-                                                                         unsigned short statusMask,
-                                                                         MontantType montantType, short posteID,
-                                                                         unsigned short month, unsigned short year,
-                                                                         TvaFilter tvaFilter)
+ORVUserBudgetPosteMonthDetailFilter::ORVUserBudgetPosteMonthDetailFilter(
+    ORVUserPreferences& group, ORVUserBudget& budget, bool ht, unsigned short statusMask, MontantType montantType,
+    short posteID, unsigned short month, unsigned short year, TvaFilter tvaFilter)
     : ORVUserPosteAddOn(group, posteID),
       ORVUserBudgetMonthDetailFilter(group, budget, ht, statusMask, montantType, month, year, tvaFilter)
 {
@@ -742,12 +730,9 @@ ORVUserBudgetPosteMonthsDetailFilter::ORVUserBudgetPosteMonthsDetailFilter(
     SetFilterAddOn(this);
 }
 
-ORVUserBudgetPostesMonthDetailFilter::ORVUserBudgetPostesMonthDetailFilter(ORVUserPreferences& group,
-                                                                           ORVUserBudget& budget, bool ht,
-                                                                           unsigned short statusMask,
-                                                                           MontantType montantType,
-                                                                           unsigned short month, unsigned short year,
-                                                                           TvaFilter tvaFilter)
+ORVUserBudgetPostesMonthDetailFilter::ORVUserBudgetPostesMonthDetailFilter(
+    ORVUserPreferences& group, ORVUserBudget& budget, bool ht, unsigned short statusMask, MontantType montantType,
+    unsigned short month, unsigned short year, TvaFilter tvaFilter)
     : ORVUserPosteAddOn(group, 0),
       ORVUserBudgetMonthDetailFilter(group, budget, ht, statusMask, montantType, month, year, tvaFilter)
 {
@@ -805,9 +790,8 @@ ORVUserSelectionMonthsDetailFilter::ORVUserSelectionMonthsDetailFilter(
     SetFilterAddOn(this);
 }
 
-ORVUserDetailDetailFilter::ORVUserDetailDetailFilter(ORVUserPreferences& group, ModuleGlobal module,
-                                                     Handle selection, const CPDataEncoding& encoding,
-                                                     const unsigned char* name)
+ORVUserDetailDetailFilter::ORVUserDetailDetailFilter(ORVUserPreferences& group, ModuleGlobal module, Handle selection,
+                                                     const CPDataEncoding& encoding, const unsigned char* name)
     : ORVSelectionFilterAddOn(name, selection, encoding),
       ORVUserModuleDetailFilter(group, module, false, true, kORVStatusAll, kMontantBoth, kTvaFilterTTC)
 {

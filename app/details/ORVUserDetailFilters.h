@@ -81,8 +81,8 @@ public:
     bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
     bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
                                   const SousOperation& sousOp) override;
-    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
-                                     unsigned int sousIndex, const SousOperation& sousOp) override;
+    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
+                                     const SousOperation& sousOp) override;
 
     // Copies of the records, converted, go to the base.
     void AddOperation(ORVCompte& compte, unsigned int index, const Operation& op, bool preloading) override;
@@ -143,8 +143,7 @@ private:
 // balances and capital gains, and balances named by their statuses.
 class ORVUserSumDetailFilter : public ORVUserModuleDetailFilter {
 public:
-    ORVUserSumDetailFilter(ORVUserPreferences& userPrefs, bool ht, unsigned short statusMask,
-                           MontantType montantType);
+    ORVUserSumDetailFilter(ORVUserPreferences& userPrefs, bool ht, unsigned short statusMask, MontantType montantType);
 };
 
 class ORVUserTotalDetailFilter : public ORVUserSumDetailFilter {
@@ -176,8 +175,8 @@ public:
     bool OperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op) override;
     bool SousOperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
                                   const SousOperation& sousOp) override;
-    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op,
-                                     unsigned int sousIndex, const SousOperation& sousOp) override;
+    bool SousOperationTvaIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op, unsigned int sousIndex,
+                                     const SousOperation& sousOp) override;
 
 protected:
     using ORVUserModuleDetailFilter::ORVUserModuleDetailFilter;
@@ -257,8 +256,8 @@ class ORVUserBilanCatsMonthDetailFilter : public ORVUserTypeOfCategorieFilterAdd
                                           public ORVUserBilanMonthDetailFilter {
 public:
     ORVUserBilanCatsMonthDetailFilter(ORVUserPreferences& userPrefs, bool ht, unsigned short statusMask,
-                                      MontantType montantType, TypeOfCategorie typeOfCategorie,
-                                      unsigned short month, unsigned short year, TvaFilter tvaFilter);
+                                      MontantType montantType, TypeOfCategorie typeOfCategorie, unsigned short month,
+                                      unsigned short year, TvaFilter tvaFilter);
 };
 
 class ORVUserBilanCatsMonthsDetailFilter : public ORVUserTypeOfCategorieFilterAddOn,
@@ -289,8 +288,7 @@ public:
 
 // One saved group filter: split lines on their own when it searches in
 // them.
-class ORVUserFiltresFiltreMonthDetailFilter : public ORVUserFiltresFilterAddOn,
-                                              public ORVUserFiltresMonthDetailFilter {
+class ORVUserFiltresFiltreMonthDetailFilter : public ORVUserFiltresFilterAddOn, public ORVUserFiltresMonthDetailFilter {
 public:
     ORVUserFiltresFiltreMonthDetailFilter(ORVUserPreferences& userPrefs, ORVUserFiltres& filtres, bool ht,
                                           unsigned short statusMask, MontantType montantType, short filtreID,
@@ -327,8 +325,8 @@ public:
 // span of months.
 class ORVUserPosteDetailFilter : public ORVUserPosteAddOn, public ORVUserModuleDetailFilter {
 public:
-    ORVUserPosteDetailFilter(ORVUserPreferences& userPrefs, bool ht, unsigned short statusMask,
-                             MontantType montantType, TvaFilter tvaFilter, short posteID);
+    ORVUserPosteDetailFilter(ORVUserPreferences& userPrefs, bool ht, unsigned short statusMask, MontantType montantType,
+                             TvaFilter tvaFilter, short posteID);
 };
 
 class ORVUserBudgetMonthDetailFilter : public ORVUserMonthDetailFilter {
@@ -357,8 +355,8 @@ class ORVUserBudgetPosteMonthsDetailFilter : public ORVUserPosteAddOn, public OR
 public:
     ORVUserBudgetPosteMonthsDetailFilter(ORVUserPreferences& userPrefs, ORVUserBudget& budget, bool ht,
                                          unsigned short statusMask, MontantType montantType, short posteID,
-                                         unsigned short firstMonth, unsigned short firstYear,
-                                         unsigned short lastMonth, unsigned short lastYear, TvaFilter tvaFilter);
+                                         unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
+                                         unsigned short lastYear, TvaFilter tvaFilter);
 };
 
 class ORVUserBudgetPostesMonthDetailFilter : public ORVUserPosteAddOn, public ORVUserBudgetMonthDetailFilter {
@@ -371,26 +369,26 @@ public:
 class ORVUserBudgetPostesMonthsDetailFilter : public ORVUserPosteAddOn, public ORVUserBudgetMonthsDetailFilter {
 public:
     ORVUserBudgetPostesMonthsDetailFilter(ORVUserPreferences& userPrefs, ORVUserBudget& budget, bool ht,
-                                          unsigned short statusMask, MontantType montantType,
-                                          unsigned short firstMonth, unsigned short firstYear,
-                                          unsigned short lastMonth, unsigned short lastYear, TvaFilter tvaFilter);
+                                          unsigned short statusMask, MontantType montantType, unsigned short firstMonth,
+                                          unsigned short firstYear, unsigned short lastMonth, unsigned short lastYear,
+                                          TvaFilter tvaFilter);
 };
 
 // A selection (taken over) over the members of a module: all time, a month
 // or a span of months; split lines on their own when it searches in them.
 class ORVUserSelectionDetailFilter : public ORVSelectionFilterAddOn, public ORVUserModuleDetailFilter {
 public:
-    ORVUserSelectionDetailFilter(ORVUserPreferences& userPrefs, ModuleGlobal module, bool ht,
-                                 unsigned short statusMask, MontantType montantType, Handle selection,
-                                 const CPDataEncoding& encoding, const unsigned char* name);
+    ORVUserSelectionDetailFilter(ORVUserPreferences& userPrefs, ModuleGlobal module, bool ht, unsigned short statusMask,
+                                 MontantType montantType, Handle selection, const CPDataEncoding& encoding,
+                                 const unsigned char* name);
 };
 
 class ORVUserSelectionMonthDetailFilter : public ORVSelectionFilterAddOn, public ORVUserMonthDetailFilter {
 public:
     ORVUserSelectionMonthDetailFilter(ORVUserPreferences& userPrefs, ModuleGlobal module, bool ht,
                                       unsigned short statusMask, MontantType montantType, Handle selection,
-                                      const CPDataEncoding& encoding, const unsigned char* name,
-                                      unsigned short month, unsigned short year);
+                                      const CPDataEncoding& encoding, const unsigned char* name, unsigned short month,
+                                      unsigned short year);
 };
 
 class ORVUserSelectionMonthsDetailFilter : public ORVSelectionFilterAddOn, public ORVUserMonthsDetailFilter {

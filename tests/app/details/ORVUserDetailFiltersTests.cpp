@@ -355,13 +355,13 @@ TEST_F(UserFilters, TheTreasuryShowsOpeningLinesOnlyFromTheBeginning)
     alignas(16) unsigned char unused[16] = {};
     auto& tresor = reinterpret_cast<ORVUserTresor&>(unused);  // the curve is not kept
     const Case cases[] = {
-        {"up to the day", new ORVUserTresorDetailFilter(*group, tresor, false, true, kORVStatusAll, kMontantBoth, day,
-                                                        false),
-         4},
+        {"up to the day",
+         new ORVUserTresorDetailFilter(*group, tresor, false, true, kORVStatusAll, kMontantBoth, day, false), 4},
         {"that day", new ORVUserTresorDetailFilter(*group, tresor, false, true, kORVStatusAll, kMontantBoth, day, true),
          1},
-        {"a range", new ORVUserTresorDetailFilter(*group, tresor, false, true, kORVStatusAll, kMontantBoth,
-                                                  CPGetDate(1, 3, 2024), day),
+        {"a range",
+         new ORVUserTresorDetailFilter(*group, tresor, false, true, kORVStatusAll, kMontantBoth, CPGetDate(1, 3, 2024),
+                                       day),
          1},
     };
     std::vector<std::unique_ptr<ORVDetail>> details;
@@ -385,17 +385,17 @@ TEST_F(UserFilters, TheGlobalDetailListsSplitLinesAndTheFindWholeOperations)
     const unsigned int alone = AddOp(*member, MakeOp(-20));
     AddOp(*member, MakeOp(30));
 
-    auto global = OpenOwned(new ORVUserDetailDetailFilter(*group, kORVUserDetailModule, Expenses(true, *member), encoding,
-                                                          PStr("personnalisé").bytes));
+    auto global = OpenOwned(new ORVUserDetailDetailFilter(*group, kORVUserDetailModule, Expenses(true, *member),
+                                                          encoding, PStr("personnalisé").bytes));
     EXPECT_EQ(Sorted(LinesOf(*global)), Sorted(Shown{{3, -2000}, {5, -6000}, {5, -4000}}));
     auto find = OpenOwned(new ORVUserFindDetailFilter(*group, kORVUserDetailModule, Expenses(true, *member), encoding,
                                                       PStr("personnalisé").bytes));
     EXPECT_EQ(Listed(*find), (std::vector<std::pair<ORVCompte*, unsigned int>>{{member, split}, {member, alone}}));
     EXPECT_EQ(find->GetFilter().filterKind, kORVUserSelectionFilterKind);
 
-    auto whole = OpenOwned(new ORVUserSelectionDetailFilter(*group, kORVUserDetailModule, false, kORVStatusAll,
-                                                            kMontantBoth, Expenses(false, *member), encoding,
-                                                            PStr("Sorties").bytes));
+    auto whole =
+        OpenOwned(new ORVUserSelectionDetailFilter(*group, kORVUserDetailModule, false, kORVStatusAll, kMontantBoth,
+                                                   Expenses(false, *member), encoding, PStr("Sorties").bytes));
     EXPECT_EQ(Sorted(LinesOf(*whole)), Sorted(Shown{{3, -10000}, {3, -2000}})) << "no split-line criteria";
 
     // A saved group filter of the totals per filter, with and without
