@@ -409,12 +409,15 @@ void ORVUserTotalDetailFilter::ListenTo(CPBroadcaster* from, unsigned int messag
     if (message == kORVCompteMessage && data &&
         (code == kORVCompteReportValuesChanged || code == kORVComptePlusValuesChanged)) {
         if (ORVCompte* compte = FollowedCompte(from)) {
-            // Both changes carry the former values, then the new ones.
-            const auto* change = static_cast<ReportValuesChangeData*>(data);
-            if (change->values)
-                ReplaceSummaryLines(
-                    *compte, code == kORVCompteReportValuesChanged ? kORVDetailReportPointe : kORVDetailPlusValuePointe,
-                    change->previous, *change->values);
+            if (code == kORVCompteReportValuesChanged) {
+                const auto* change = static_cast<ReportValuesChangeData*>(data);
+                if (change->values)
+                    ReplaceSummaryLines(*compte, kORVDetailReportPointe, change->previous, *change->values);
+            } else {
+                const auto* change = static_cast<PlusValuesChangeData*>(data);
+                if (change->values)
+                    ReplaceSummaryLines(*compte, kORVDetailPlusValuePointe, change->previous, *change->values);
+            }
             EndCompte();
         }
         return;

@@ -334,6 +334,13 @@ TEST_F(UserFilters, TotalsAddSixSummaryLinesPerMemberAndReplaceTheOpeningBalance
     std::sort(openings.begin(), openings.end());
     EXPECT_EQ(openings, (std::vector<long>{100, 200, 300})) << "in the account's currency on screen";
 
+    // The capital gains are replaced the same way, converted.
+    const MontantSet gains(5, 10, 20);
+    PlusValuesChangeData changed{MontantSet(), &gains};
+    dollars->BroadcastMessage(kORVCompteMessage, kORVComptePlusValuesChanged, &changed);
+    EXPECT_EQ(CountOf(*detail, dollars), 6);
+    EXPECT_DOUBLE_EQ(Total(*detail), -10 + 0.8 * 635);
+
     unsigned char name[256];
     ORVUserSoldeDetailFilter solde(*group, false, kORVStatusEngage | kORVStatusPointe, kMontantBoth);
     EXPECT_EQ(Bytes(solde.GetFilterName(name)), Bytes(CPUtf8ToPString("Réel", name)));
