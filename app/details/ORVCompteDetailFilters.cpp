@@ -23,19 +23,6 @@ ORVCompte& CompteOfModule(ORVCompteModule& module)
     return dynamic_cast<ORVCompte&>(module.GetCompte());
 }
 
-// The name of the balances a mask counts: all statuses, all but the
-// planned ones, the reconciled ones alone; empty for any other mask.
-unsigned char* StatusMaskName(unsigned short statusMask, unsigned char* name)
-{
-    name[0] = 0;
-    switch (statusMask) {
-        case kORVStatusAll: return CPStrGet(kCompteFilterStrings, kFinalEntry, name);
-        case kORVStatusEngage | kORVStatusPointe: return CPStrGet(kCompteFilterStrings, kReelEntry, name);
-        case kORVStatusPointe: return CPStrGet(kCompteFilterStrings, kEnBanqueEntry, name);
-        default: return name;
-    }
-}
-
 // The name of record `id` of `set` (what the set answers for an absent one).
 unsigned char* RecordName(CPResourceSet& set, short id, unsigned char* name)
 {
@@ -73,6 +60,17 @@ long MonthNumber(unsigned short year, unsigned short month)
 
 }  // namespace
 
+unsigned char* ORVStatusMaskName(unsigned short statusMask, unsigned char* name)
+{
+    name[0] = 0;
+    switch (statusMask) {
+        case kORVStatusAll: return CPStrGet(kCompteFilterStrings, kFinalEntry, name);
+        case kORVStatusEngage | kORVStatusPointe: return CPStrGet(kCompteFilterStrings, kReelEntry, name);
+        case kORVStatusPointe: return CPStrGet(kCompteFilterStrings, kEnBanqueEntry, name);
+        default: return name;
+    }
+}
+
 // The account filter -----------------------------------------------------------------
 
 ORVCompteDetailFilter::ORVCompteDetailFilter(ORVCompte& filterCompte, bool ht, bool sousOpsSeparees,
@@ -98,42 +96,8 @@ void ORVCompteDetailFilter::ListenTo(CPBroadcaster* from, unsigned int message, 
         MustDie();
         return;
     }
-    if (message != kORVCompteMessage || from != static_cast<CPBroadcaster*>(&compte) || !data)
-        return;
-    switch (code) {
-        case kORVCompteOperationAdded:
-        case kORVCompteOperationModified:
-        case kORVCompteOperationDeleted: {
-            const auto* record = static_cast<ORVCompteModuleOperation*>(data);
-            if (!record->operation)
-                return;
-            if (code == kORVCompteOperationAdded)
-                AddOperation(compte, record->id, *record->operation, false);
-            else if (code == kORVCompteOperationDeleted)
-                DeleteOperation(compte, record->id, *record->operation);
-            else if (record->changed)
-                ModifyOperation(compte, record->id, *record->operation, *record->changed);
-            return;
-        }
-        case kORVCompteSousOpAdded:
-        case kORVCompteSousOpModified:
-        case kORVCompteSousOpDeleted: {
-            const auto* record = static_cast<ORVCompteModuleSousOperation*>(data);
-            if (!record->operation || !record->sousOperation)
-                return;
-            if (code == kORVCompteSousOpAdded)
-                AddSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
-                                 *record->sousOperation, false);
-            else if (code == kORVCompteSousOpDeleted)
-                DeleteSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
-                                    *record->sousOperation);
-            else if (record->changed)
-                ModifySousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
-                                    *record->sousOperation, *record->changed);
-            return;
-        }
-        default: return;
-    }
+    if (message == kORVCompteMessage && from == static_cast<CPBroadcaster*>(&compte))
+        RouteCompteChange(compte, code, data);
 }
 
 unsigned char* ORVCompteDetailFilter::GetOwnerName(unsigned char* name)
@@ -285,7 +249,7 @@ ORVCompteSoldeDetailFilter::ORVCompteSoldeDetailFilter(ORVCompte& compte, bool h
 
 unsigned char* ORVCompteSoldeDetailFilter::GetFilterName(unsigned char* name)
 {
-    return StatusMaskName(statusMask, name);
+    return ORVStatusMaskName(statusMask, name);
 }
 
 // Periods ----------------------------------------------------------------------------
@@ -766,7 +730,7 @@ ORVCompteTresorDetailFilter::ORVCompteTresorDetailFilter(ORVCompte& compte, bool
 
 unsigned char* ORVCompteTresorDetailFilter::GetFilterName(unsigned char* name)
 {
-    StatusMaskName(statusMask, name);
+    ORVStatusMaskName(statusMask, name);
     return AddToFilterName(name);
 }
 

@@ -19,6 +19,11 @@
 class CPResourceSet;
 class ORVCompteModule;
 
+// The name of the balances a mask counts: "Final" (all statuses), "Réel"
+// (all but the planned ones), "En banque" (the reconciled ones alone);
+// empty for any other mask.
+unsigned char* ORVStatusMaskName(unsigned short statusMask, unsigned char* name);
+
 class ORVCompteDetailFilter : public ORVDetailFilter {
 public:
     // Listens to the account and to the application's container.

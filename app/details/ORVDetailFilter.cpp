@@ -232,6 +232,11 @@ DeviseCode ORVDetailFilter::GetDevise(ORVCompte&)
     return 0;
 }
 
+double ORVDetailFilter::LineAmountInMainDevise(ORVCompte& compte, double amount)
+{
+    return detail ? detail->ToMainDevise(compte, amount) : amount;
+}
+
 bool ORVDetailFilter::OperationIsConcerned(ORVCompte& compte, unsigned int index, const Operation& op)
 {
     return !addOn || addOn->OperationIsConcerned(compte, index, op);
@@ -313,15 +318,55 @@ void ORVDetailFilter::ChangeLines(ORVCompte& compte, unsigned int index, unsigne
         if (listed && lists) {
             const DetailItem oldLine{type, &compte, index, sousIndex, before.op->date, before.op->status};
             const DetailItem newLine{type, &compte, index, sousIndex, after.op->date, after.op->status};
-            detail->ChangeItemInDetail(oldLine, detail->ToMainDevise(compte, was), newLine,
-                                       detail->ToMainDevise(compte, is), vat);
+            detail->ChangeItemInDetail(oldLine, LineAmountInMainDevise(compte, was), newLine,
+                                       LineAmountInMainDevise(compte, is), vat);
         } else if (listed) {
             detail->RemoveItemFromDetail(type, &compte, index, sousIndex, before.op->date,
-                                         detail->ToMainDevise(compte, was), before.op->status, vat);
+                                         LineAmountInMainDevise(compte, was), before.op->status, vat);
         } else if (lists) {
-            detail->AddItemToDetail(type, &compte, index, sousIndex, after.op->date, detail->ToMainDevise(compte, is),
+            detail->AddItemToDetail(type, &compte, index, sousIndex, after.op->date, LineAmountInMainDevise(compte, is),
                                     after.op->status, vat, quiet);
         }
+    }
+}
+
+void ORVDetailFilter::RouteCompteChange(ORVCompte& compte, unsigned int code, void* data)
+{
+    if (!data)
+        return;
+    switch (code) {
+        case kORVCompteOperationAdded:
+        case kORVCompteOperationModified:
+        case kORVCompteOperationDeleted: {
+            const auto* record = static_cast<ORVCompteModuleOperation*>(data);
+            if (!record->operation)
+                return;
+            if (code == kORVCompteOperationAdded)
+                AddOperation(compte, record->id, *record->operation, false);
+            else if (code == kORVCompteOperationDeleted)
+                DeleteOperation(compte, record->id, *record->operation);
+            else if (record->changed)
+                ModifyOperation(compte, record->id, *record->operation, *record->changed);
+            return;
+        }
+        case kORVCompteSousOpAdded:
+        case kORVCompteSousOpModified:
+        case kORVCompteSousOpDeleted: {
+            const auto* record = static_cast<ORVCompteModuleSousOperation*>(data);
+            if (!record->operation || !record->sousOperation)
+                return;
+            if (code == kORVCompteSousOpAdded)
+                AddSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
+                                 *record->sousOperation, false);
+            else if (code == kORVCompteSousOpDeleted)
+                DeleteSousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
+                                    *record->sousOperation);
+            else if (record->changed)
+                ModifySousOperation(compte, record->operationID, *record->operation, record->sousOperationID,
+                                    *record->sousOperation, *record->changed);
+            return;
+        }
+        default: return;
     }
 }
 

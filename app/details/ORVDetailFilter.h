@@ -147,6 +147,10 @@ public:
     // The currency the filter gives the lines of that account: 0 for none
     // imposed (the account's own).
     virtual DeviseCode GetDevise(ORVCompte& compte);
+    // A line amount the filter computed, as the detail's totals count it
+    // (in its main currency): the account's amounts brought over by the
+    // detail unless the filter converted them itself.
+    virtual double LineAmountInMainDevise(ORVCompte& compte, double amount);
 
     // The criteria: the add-on's answers, or true without one. A subclass
     // tests its own condition first, then answers its parent's.
@@ -181,6 +185,10 @@ public:
     double OperationLineAmount(const Operation& op) const;
     double OperationTvaAmount(const Operation& op) const;
     double SousOperationLineAmount(const SousOperation& sousOp) const;
+
+    // The account's 'CPTE' 6 to 11 (operation and split-line changes) as
+    // the matching add, modify or delete; other codes change nothing.
+    void RouteCompteChange(ORVCompte& compte, unsigned int code, void* data);
 
     ORVDetail* detail = nullptr;  // not owned
     short filterKind = kORVDetailFilterKind;
