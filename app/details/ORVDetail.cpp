@@ -5,6 +5,7 @@
 #include "app/details/ORVDetailFilter.h"
 #include "app/details/ORVDetailListHeader.h"
 #include "app/details/ORVDetailListView.h"
+#include "app/details/ORVDetailViews.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/lists/ORVUserSetsOwner.h"
 #include "app/records/ORVSortKey.h"
@@ -30,6 +31,18 @@ constexpr short kLineHeightOverText = 5;
 constexpr unsigned int kListPaneID = 2;
 constexpr long kListTop = 35;
 constexpr long kListResizing = 48;
+// The totals strip over the list and the bar under it.
+constexpr unsigned int kTotauxPaneID = 1;
+constexpr long kTotauxHeight = 35;
+constexpr long kTotauxResizing = 20;
+constexpr unsigned int kDisplayPaneID = 3;
+constexpr long kDisplaySide = 16;
+constexpr long kDisplayResizing = 12;
+constexpr unsigned int kBottomPaneID = 4;
+constexpr long kBottomHeight = 16;
+constexpr long kBottomInPaneResizing = 48;
+constexpr long kBottomResizing = 17;
+constexpr short kBottomOverList = 3;
 
 // The busy cursor for a scope.
 class BusyCursor {
@@ -118,9 +131,25 @@ void ORVDetail::IDetail(CPWindow* window, CPPane* parent, CPPane* bottom)
     IModule(window);
     mParentPane = parent;
     mBottomPane = bottom;
+    if (!mTotauxView)
+        new ORVDetailTotauxView(*this, GetWindow(), parent, kTotauxPaneID, 0, 0, -1, kTotauxHeight, kTotauxResizing);
     if (!mListView)
         new ORVDetailListView(*this, GetWindow(), parent, kListPaneID, 0, kListTop, -1, -1, kListResizing,
                               mListHeader.get());
+    if (!mDisplayView && mList)
+        new ORVDetailDisplayView(*this, *mList, GetWindow(), parent, kDisplayPaneID, 0, 0, kDisplaySide, kDisplaySide,
+                                 kDisplayResizing);
+    if (!mBottomView && bottom) {
+        new ORVDetailBottomView(*this, GetWindow(), bottom, kBottomPaneID, 0, 0, -1, kBottomHeight,
+                                kBottomInPaneResizing, false);
+    } else if (!mBottomView) {
+        auto* bar = new ORVDetailBottomView(*this, GetWindow(), parent, kBottomPaneID, 0, kBottomHeight, -1,
+                                            kBottomHeight, kBottomResizing, false);
+        mListView->ResizeBy(0, short(-kBottomHeight), false);
+        short h = 0, v = 0;
+        mListView->GetPosition(&h, &v);
+        bar->MoveTo(h, short(v + mListView->GetHeight() - kBottomOverList), false);
+    }
     mListHeader->ClearColumns();
     LoadPreferences();
     if (!OwnsWindow()) {

@@ -278,6 +278,19 @@ public:
     // filter when it owns it. Nothing may touch either afterwards.
     virtual void FilterMustDie();
 
+    // Printing. A page: the header band with the detail's name, the totals
+    // under it, the column titles when a view shows them, the lines, the
+    // footer band. The totals print on the first page only: later pages
+    // start the lines right under the header.
+    virtual void GetPageInfos(const Rect& page, Rect* header, Rect* totaux, Rect* columns, Rect* list, Rect* footer);
+    // The lines as the list paginates them into the first page's list.
+    void Paginate(Rect page, short* hPages, short* vPages, bool* acrossFirst) override;
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r) override;
+    void PrintHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& header);
+    void PrintFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& footer);
+    // A preview titled as the window, which goes when the detail goes.
+    CPPrintPreviewBase* MakePrintPreview(CPPrintable& printable, CPPrintFormat& format) override;
+
     unsigned int GetModuleType() const override { return kDetailModuleType; }
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
@@ -289,6 +302,18 @@ public:
     ORVDetailListView* GetListView() const { return mList; }
     void SetListView(ORVDetailListView* list);
     CPPane* GetParentPane() const { return mParentPane; }
+    // The views around the list register themselves in their slots as they
+    // are made and clear them as they go.
+    CPPane* GetTotauxView() const { return mTotauxView; }
+    void SetTotauxView(CPPane* view) { mTotauxView = view; }
+    CPPane* GetBottomView() const { return mBottomView; }
+    void SetBottomView(CPPane* view) { mBottomView = view; }
+    CPPane* GetDisplayView() const { return mDisplayView; }
+    void SetDisplayView(CPPane* view) { mDisplayView = view; }
+    CPPane* GetTopView() const { return mTopView; }
+    void SetTopView(CPPane* view) { mTopView = view; }
+    CPPane* GetColumnHeaderView() const { return mColumnHeaderView; }
+    void SetColumnHeaderView(CPPane* view) { mColumnHeaderView = view; }
     CPPane* GetBottomPane() const { return mBottomPane; }
 
 protected:

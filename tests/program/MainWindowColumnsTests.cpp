@@ -54,6 +54,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,30 @@ protected:
     }
 
     static ORVMainWindow* Window() { return dynamic_cast<ORVMainWindow*>(gFrontMainWindow); }
+
+    // Installs the program's rows of the wiring table named `seams`, as the
+    // program does at start.
+    static void InstallRows(std::initializer_list<const char*> seams)
+    {
+        for (const ORVWiringRow& row : ORVWiringTable())
+            for (const char* seam : seams)
+                if (std::string(row.seam) == seam)
+                    row.install();
+    }
+
+    // The item of the visible menu bar whose text starts with `text`, or null.
+    static QAction* MenuBarItem(const QString& text)
+    {
+        QAction* found = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
+                for (QAction* menu : bar->actions())
+                    if (menu->menu())
+                        for (QAction* item : menu->menu()->actions())
+                            if (item->text().remove(QLatin1Char('&')).startsWith(text))
+                                found = item;
+        return found;
+    }
 
     // As the program's wiring does at start, the account displays; then
     // the sample group's account chosen in the window. Null, with a
@@ -476,9 +501,7 @@ TEST_F(MainWindowColumnsTest, ADoubleClickOnTheRegistersRealBalanceOpensTheAccou
     bool closedWithRegister = false;
     const int code = Run([&] {
         // The program's rows that open detail windows.
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam) == "ORVSetWindowFactory" || std::string(row.seam) == "ORVSetDisplayDetailService")
-                row.install();
+        InstallRows({"ORVSetWindowFactory", "ORVSetDisplayDetailService"});
         ORVMainWindow* window = ShowSampleAccount();
         ASSERT_NE(window, nullptr);
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
@@ -539,10 +562,7 @@ TEST_F(MainWindowColumnsTest, TheRegistersAtteindreAndMontrerOpenTheAccountsSele
     bool cancelled[2] = {false, false};
     const int code = Run([&] {
         // The program's rows of the dialog descriptions and record editors.
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam) == "CPSetDialogDescriptionProvider" ||
-                std::string(row.seam) == "ORVSetRecordDialogs")
-                row.install();
+        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs"});
         ORVMainWindow* window = ShowSampleAccount();
         ASSERT_NE(window, nullptr);
         ASSERT_NE(dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()), nullptr);
@@ -550,14 +570,7 @@ TEST_F(MainWindowColumnsTest, TheRegistersAtteindreAndMontrerOpenTheAccountsSele
 
         for (int n = 0; n < 2; ++n) {
             // The item in the menu bar, as the register installed it.
-            QAction* chosen = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
-                    for (QAction* menu : bar->actions())
-                        if (menu->menu())
-                            for (QAction* item : menu->menu()->actions())
-                                if (item->text().remove(QLatin1Char('&')).startsWith(items[n]))
-                                    chosen = item;
+            QAction* chosen = MenuBarItem(items[n]);
             if (!chosen)
                 continue;
             itemTexts[n] = chosen->text().remove(QLatin1Char('&')).toStdString();
@@ -601,11 +614,7 @@ TEST_F(MainWindowColumnsTest, TheRegistersPredefinirAndAutomatiserStoreTheSelect
     std::vector<std::string> dialogTitles[2];
     long added[2] = {-1, -1};
     const int code = Run([&] {
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam) == "CPSetDialogDescriptionProvider" ||
-                std::string(row.seam) == "ORVSetRecordDialogs" ||
-                std::string(row.seam) == "ORVSetCompteListActionMaker")
-                row.install();
+        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker"});
         ORVMainWindow* window = ShowSampleAccount();
         ASSERT_NE(window, nullptr);
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
@@ -622,14 +631,7 @@ TEST_F(MainWindowColumnsTest, TheRegistersPredefinirAndAutomatiserStoreTheSelect
 
         for (int n = 0; n < 2; ++n) {
             ASSERT_TRUE(display->ShowOperation(position, false));
-            QAction* chosen = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
-                    for (QAction* menu : bar->actions())
-                        if (menu->menu())
-                            for (QAction* item : menu->menu()->actions())
-                                if (item->text().remove(QLatin1Char('&')).startsWith(items[n]))
-                                    chosen = item;
+            QAction* chosen = MenuBarItem(items[n]);
             if (!chosen)
                 continue;
             const long before = long(sets[n]->GetResourcesCount());
@@ -676,10 +678,8 @@ TEST_F(MainWindowColumnsTest, TheRegistersPaymentNoticesOpenTheMailForm)
     bool opened = false;
     bool formSeen = false;
     const int code = Run([&] {
-        for (const ORVWiringRow& row : ORVWiringTable())
-            if (std::string(row.seam) == "CPSetDialogDescriptionProvider" ||
-                std::string(row.seam) == "ORVSetRecordDialogs")
-                row.install();
+        // The program's rows of the dialog descriptions and record editors.
+        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs"});
         ORVMainWindow* window = ShowSampleAccount();
         ASSERT_NE(window, nullptr);
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());

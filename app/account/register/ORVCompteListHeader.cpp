@@ -426,14 +426,14 @@ void ORVCompteListHeaderView::SetColumnStyle(CPGraphicEnv* env, unsigned int, CP
     env->SetTextStyle(mList->GetTextFont(printing), size, sortLevel == kCPSecondarySortColumn ? kUnderlineFace : 0, 1);
 }
 
-void ORVCompteListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int position, CPListHeaderColumnID id,
-                                         const unsigned char* title, CPListHeaderStyle style, short sortLevel,
-                                         bool ascending, Rect rect)
+void ORVDrawOperationHeaderColumn(CPListHeaderView& view, CPGraphicEnv* env, unsigned int position,
+                                  CPListHeaderColumnID id, const unsigned char* title, CPListHeaderStyle style,
+                                  short sortLevel, bool ascending, Rect rect)
 {
     if (id == kCompteColumnNote || id == kCompteColumnPieceJointe) {
-        SetColumnStyle(env, position, id, title, style, sortLevel, ascending);
-        env->Draw3DListHeaderBackground(rect, IsColorPane(env), IsActive(), sortLevel == kCPPrimarySortColumn,
-                                        ascending, IsPrinting());
+        view.SetColumnStyle(env, position, id, title, style, sortLevel, ascending);
+        env->Draw3DListHeaderBackground(rect, view.IsColorPane(env), view.IsActive(), sortLevel == kCPPrimarySortColumn,
+                                        ascending, view.IsPrinting());
         const bool note = id == kCompteColumnNote;
         env->DrawIcon(note ? kNoteIcon : kPieceJointeIcon, short(rect.left + (note ? 4 : 5)),
                       short(rect.bottom - kHeaderIconRise), kHeaderIconSize);
@@ -442,7 +442,7 @@ void ORVCompteListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int positio
     if (IsMontantPair(id)) {
         CPListHeaderColumnID sort1 = 0, sort2 = 0;
         bool ascending1 = true, ascending2 = true;
-        GetListHeader()->GetSortColumn(&sort1, &ascending1, &sort2, &ascending2);
+        view.GetListHeader()->GetSortColumn(&sort1, &ascending1, &sort2, &ascending2);
         if (sort1 == kCompteColumnMontant) {
             sortLevel = kCPPrimarySortColumn;
             ascending = ascending1;
@@ -451,5 +451,12 @@ void ORVCompteListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int positio
             ascending = ascending2;
         }
     }
-    CPListHeaderView::DrawColumn(env, position, id, title, style, sortLevel, ascending, rect);
+    view.CPListHeaderView::DrawColumn(env, position, id, title, style, sortLevel, ascending, rect);
+}
+
+void ORVCompteListHeaderView::DrawColumn(CPGraphicEnv* env, unsigned int position, CPListHeaderColumnID id,
+                                         const unsigned char* title, CPListHeaderStyle style, short sortLevel,
+                                         bool ascending, Rect rect)
+{
+    ORVDrawOperationHeaderColumn(*this, env, position, id, title, style, sortLevel, ascending, rect);
 }

@@ -107,6 +107,14 @@ private:
 // The strip of the register's column titles, in the register's font; the
 // note and attachment columns show their icons, and the expense and
 // receipt columns carry the amount column's sort mark.
+// A column title of a list of operations: the note and enclosure columns
+// as their pictures over the header background, the expense and receipt
+// columns marked as sorted when the list sorts on the amount, the others
+// as the header draws them.
+void ORVDrawOperationHeaderColumn(CPListHeaderView& view, CPGraphicEnv* env, unsigned int position,
+                                  CPListHeaderColumnID id, const unsigned char* title, CPListHeaderStyle style,
+                                  short sortLevel, bool ascending, Rect rect);
+
 class ORVCompteListHeaderView : public CPListHeaderView {
 public:
     // Records itself as the register's header view.

@@ -109,17 +109,6 @@ bool ForeignDevise(ORVCompte& compte, ORVCompteList& list, DeviseCode* devise)
     return *devise != 0 && *devise != compte.GetCompteDevise();
 }
 
-// The box under the point, 0 for none.
-short BoxAt(const Rect& rect, Point point, short count)
-{
-    for (short n = 1; n <= count; ++n) {
-        Rect box{};
-        ORVSlidingPanels::GetNthRect(rect, n, count, &box);
-        if (point.v >= box.top && point.v < box.bottom && point.h >= box.left && point.h < box.right)
-            return n;
-    }
-    return 0;
-}
 
 // The detail of the register's totals mode, through the installed service.
 void OpenRegisterDetail(ORVCompte& compte, ORVCompteList& list, const ORVRegisterDetailFilter* filter,
@@ -132,17 +121,151 @@ void OpenRegisterDetail(ORVCompte& compte, ORVCompteList& list, const ORVRegiste
                                                     compte.GetPageSetup());
 }
 
-short TotauxModeToPanel(ListTotauxViewMode mode)
+}  // namespace
+
+// Totals strips ----------------------------------------------------------------------------
+
+short ORVTotauxBoxAt(const Rect& rect, Point point, short count)
+{
+    for (short n = 1; n <= count; ++n) {
+        Rect box{};
+        ORVSlidingPanels::GetNthRect(rect, n, count, &box);
+        if (point.v >= box.top && point.v < box.bottom && point.h >= box.left && point.h < box.right)
+            return n;
+    }
+    return 0;
+}
+
+short ORVTotauxModeToPanel(ListTotauxViewMode mode)
 {
     return mode == 1 ? 2 : mode == 2 ? 3 : 1;
 }
 
-ListTotauxViewMode PanelToTotauxMode(short panel)
+ListTotauxViewMode ORVPanelToTotauxMode(short panel)
 {
     return panel == 2 ? 1 : panel == 3 ? 2 : 0;
 }
 
-}  // namespace
+
+short ORVTotauxNbOfValues(short panel)
+{
+    return panel == 1 ? 4 : 3;
+}
+
+bool ORVTotauxPanelValues(const ExtMontantSet& totaux, const TvaMontant& tva, short panel, short box, double* amount,
+                          short* caption, short* color)
+{
+    if (panel < 1 || panel > 3 || box < 1 || box > ORVTotauxNbOfValues(panel))
+        return false;
+    const std::size_t at = std::size_t(box - 1);
+    switch (panel) {
+        case 1: {
+            const double amounts[] = {totaux.Pointe(), totaux.Engage(), totaux.Prevu(), double(totaux)};
+            const short captions[] = {31, 30, 29, 32};
+            const short colors[] = {kReconciledColor, kCommittedColor, kPlannedColor, SignColor(amounts[3])};
+            *amount = amounts[at];
+            *caption = captions[at];
+            *color = colors[at];
+            return true;
+        }
+        case 2: {
+            const double amounts[] = {totaux.depense.Total(), totaux.recette.Total(), double(totaux)};
+            const short captions[] = {8, 9, 32};
+            const short colors[] = {kExpenseColor, kReceiptColor, SignColor(amounts[2])};
+            *amount = amounts[at];
+            *caption = captions[at];
+            *color = colors[at];
+            return true;
+        }
+        default: {
+            const double amounts[] = {double(tva.ht), double(tva.tva), tva.TTC()};
+            const short captions[] = {48, 49, 50};
+            *amount = amounts[at];
+            *caption = captions[at];
+            *color = SignColor(amounts[at]);
+            return true;
+        }
+    }
+}
+
+void ORVDrawTotauxBox(CPGraphicEnv* env, const Rect& frame, bool colors, short down, double amount, short caption,
+                      short color, const ORVTotauxCurrencies* currencies)
+{
+    SetBoxColor(env, colors, color);
+    const short baseline = short(frame.top + down);
+    long room = long(frame.right) - frame.left - kTotauxTextRoom;
+    unsigned char text[256] = {0};
+    unsigned char title[256] = {0};
+    FormatPanelAmount(amount, text);
+    CPStrGet(kPanelCaptions, caption, title);
+    if (currencies) {
+        unsigned char converted[256] = {0};
+        unsigned char own[256] = {0};
+        unsigned char brackets[256] = {0};
+        AmountWithSymbol(currencies->converted, currencies->shown, converted);
+        AmountWithSymbol(amount, currencies->own, own);
+        CPStrGet(kPanelTexts, kBracketsText, brackets);
+        room -= long(env->GetStringWidth(brackets)) + env->GetStringWidth(own) + env->GetStringWidth(converted);
+        if (room < kTotauxLeastRoom) {
+            env->DrawCenterString(frame.left, frame.right, baseline, converted);
+            return;
+        }
+        CPStrCopy(own, text);
+        AppendString(text, kTotauxOpenBracket);
+        AppendText(text, converted);
+        AppendString(text, kTotauxCloseBracket);
+    } else {
+        room -= env->GetStringWidth(text);
+    }
+    env->DrawRightString(short(frame.right - kTotauxTextInset), baseline, text);
+    if (env->GetStringWidth(title) > room - kTotauxTextInset)
+        CPImplSizeOnWidthString(env, title, short(std::max(0L, room)), false, true);
+    env->DrawLeftString(short(frame.left + kTotauxTextInset), baseline, title);
+}
+
+void ORVTotauxPanels::DrawPanel(CPGraphicEnv* env, short panel, Rect& rect)
+{
+    env->ClearDrawingMode();
+    const short count = GetNbOfValues(panel);
+    for (short box = 1; box <= count; ++box) {
+        env->SetTextStyle(0, kPanelTextSize, 0, 1);
+        DrawTotalRectangle(env, rect, box, count);
+        double amount = 0;
+        short caption = 0, color = 0;
+        if (GetPanelValues(panel, box, &amount, &caption, &color))
+            DrawTotalText(env, rect, box, count, amount, caption, color);
+    }
+    env->ClearDrawingMode();
+}
+
+void ORVTotauxPanels::UpdatePanelCursor(short, Rect&, Point&, Rect*)
+{
+    CPSetCursor(0);
+}
+
+void ORVTotauxPanels::ClickInPanel(Point& where, short panel, Rect& rect, Point panelPoint, short button,
+                                           short clicks, short modifiers)
+{
+    const short action = GetClickAction(where, button, clicks, modifiers);
+    if (action == kCPDoubleClick) {
+        if (const short box = ORVTotauxBoxAt(rect, panelPoint, GetNbOfValues(panel)); box != 0)
+            OpenDetail(box);
+        return;
+    }
+    if (action != kCPContextualClick && action != kCPLongClick)
+        return;
+    CPSetCursor(kPanelArrowCursor);
+    CPMenu menu(kTotauxMenu, false, false);
+    const short current = GetCurrentPanel();
+    // The menu has no item for the VAT panel: nothing is ticked there.
+    if (current == 1 || current == 2)
+        menu.CheckItem(current);
+    const short chosen = menu.ChooseItem(0, *this, where, nullptr, nullptr);
+    if (chosen > GetNbOfPanels())
+        SwitchTotaux();
+    else if (chosen == 1 || chosen == 2)
+        SetCurrentPanel(chosen);
+}
 
 // Balances ---------------------------------------------------------------------------------
 
@@ -282,7 +405,7 @@ void ORVCompteListSoldesView::ClickInPanel(Point& where, short, Rect& rect, Poin
     const short action = GetClickAction(where, button, clicks, modifiers);
     if (action == kCPDoubleClick) {
         // Box 1 the reconciled, 2 the committed, 3 the planned operations.
-        if (const short box = BoxAt(rect, panelPoint, 3); box != 0)
+        if (const short box = ORVTotauxBoxAt(rect, panelPoint, 3); box != 0)
             OpenDetail(short(3 - box));
         return;
     }
@@ -373,7 +496,7 @@ void ORVCompteListSoldesView::ListenTo(CPBroadcaster*, unsigned int message, uns
 ORVCompteListTotauxView::ORVCompteListTotauxView(ORVCompte& compte, ORVCompteList& list, CPPaneContainer* window,
                                                  CPPane* parent, unsigned int paneId, long left, long top, long width,
                                                  long height, long resizing)
-    : ORVSlidingPanels(window, parent, paneId, left, top, width, height, resizing), mCompte(&compte), mList(&list)
+    : ORVTotauxPanels(window, parent, paneId, left, top, width, height, resizing), mCompte(&compte), mList(&list)
 {
     mVerticalMargin = short(mVerticalMargin - 1);
     mList->SetTotauxView(this);
@@ -389,12 +512,12 @@ ORVCompteListTotauxView::~ORVCompteListTotauxView()
 
 short ORVCompteListTotauxView::GetCurrentPanel()
 {
-    return TotauxModeToPanel(mList->GetPrefs().showMode);
+    return ORVTotauxModeToPanel(mList->GetPrefs().showMode);
 }
 
 short ORVCompteListTotauxView::SetCurrentPanel(short panel)
 {
-    mList->SetTotauxDisplay(true, PanelToTotauxMode(panel));
+    mList->SetTotauxDisplay(true, ORVPanelToTotauxMode(panel));
     return panel;
 }
 
@@ -404,50 +527,15 @@ void ORVCompteListTotauxView::SetSubTotaux(const ExtMontantSet& totaux, const Tv
     mSubTva = tva;
 }
 
-short ORVCompteListTotauxView::GetNbOfValues(short panel)
-{
-    return panel == 1 ? 4 : 3;
-}
-
 bool ORVCompteListTotauxView::GetPanelValues(short panel, short box, double* amount, short* caption, short* color)
 {
-    if (panel < 1 || panel > 3 || box < 1 || box > GetNbOfValues(panel))
-        return false;
     ExtMontantSet totaux = mSubTotaux;
     TvaMontant tva = mSubTva;
     if (!IsPrinting()) {
         mList->GetTotaux(&totaux);
         mList->GetTvaTotaux(&tva);
     }
-    const std::size_t at = std::size_t(box - 1);
-    switch (panel) {
-        case 1: {
-            const double amounts[] = {totaux.Pointe(), totaux.Engage(), totaux.Prevu(), double(totaux)};
-            const short captions[] = {31, 30, 29, 32};
-            const short colors[] = {kReconciledColor, kCommittedColor, kPlannedColor, SignColor(amounts[3])};
-            *amount = amounts[at];
-            *caption = captions[at];
-            *color = colors[at];
-            return true;
-        }
-        case 2: {
-            const double amounts[] = {totaux.depense.Total(), totaux.recette.Total(), double(totaux)};
-            const short captions[] = {8, 9, 32};
-            const short colors[] = {kExpenseColor, kReceiptColor, SignColor(amounts[2])};
-            *amount = amounts[at];
-            *caption = captions[at];
-            *color = colors[at];
-            return true;
-        }
-        default: {
-            const double amounts[] = {double(tva.ht), double(tva.tva), tva.TTC()};
-            const short captions[] = {48, 49, 50};
-            *amount = amounts[at];
-            *caption = captions[at];
-            *color = SignColor(amounts[at]);
-            return true;
-        }
-    }
+    return ORVTotauxPanelValues(totaux, tva, panel, box, amount, caption, color);
 }
 
 void ORVCompteListTotauxView::DrawTotalText(CPGraphicEnv* env, const Rect& rect, short box, short count,
@@ -455,86 +543,25 @@ void ORVCompteListTotauxView::DrawTotalText(CPGraphicEnv* env, const Rect& rect,
 {
     Rect frame{};
     GetNthRect(rect, box, count, &frame);
-    SetBoxColor(env, IsColorPane(env), color);
-    const short down = short(frame.top + kTotauxTextDown);
-    long room = long(frame.right) - frame.left - kTotauxTextRoom;
-    unsigned char text[256] = {0};
-    unsigned char title[256] = {0};
-    FormatPanelAmount(amount, text);
-    CPStrGet(kPanelCaptions, caption, title);
-    DeviseCode devise = 0;
-    if (ForeignDevise(*mCompte, *mList, &devise)) {
-        unsigned char converted[256] = {0};
-        unsigned char own[256] = {0};
-        unsigned char brackets[256] = {0};
-        AmountWithSymbol(mList->LocalDeviseToDevise(mCompte->GetCompteDevise(), amount, 0, 0), devise, converted);
-        AmountWithSymbol(amount, mCompte->GetCompteDevise(), own);
-        CPStrGet(kPanelTexts, kBracketsText, brackets);
-        room -= long(env->GetStringWidth(brackets)) + env->GetStringWidth(own) + env->GetStringWidth(converted);
-        if (room < kTotauxLeastRoom) {
-            env->DrawCenterString(frame.left, frame.right, down, converted);
-            return;
-        }
-        CPStrCopy(own, text);
-        AppendString(text, kTotauxOpenBracket);
-        AppendText(text, converted);
-        AppendString(text, kTotauxCloseBracket);
-    } else {
-        room -= env->GetStringWidth(text);
+    ORVTotauxCurrencies currencies{};
+    const bool foreign = ForeignDevise(*mCompte, *mList, &currencies.shown);
+    if (foreign) {
+        currencies.own = mCompte->GetCompteDevise();
+        currencies.converted = mList->LocalDeviseToDevise(currencies.own, amount, 0, 0);
     }
-    env->DrawRightString(short(frame.right - kTotauxTextInset), down, text);
-    if (env->GetStringWidth(title) > room - kTotauxTextInset)
-        CPImplSizeOnWidthString(env, title, short(std::max(0L, room)), false, true);
-    env->DrawLeftString(short(frame.left + kTotauxTextInset), down, title);
+    ORVDrawTotauxBox(env, frame, IsColorPane(env), kTotauxTextDown, amount, caption, color,
+                     foreign ? &currencies : nullptr);
 }
 
-void ORVCompteListTotauxView::DrawPanel(CPGraphicEnv* env, short panel, Rect& rect)
+void ORVCompteListTotauxView::SwitchTotaux()
 {
-    const short count = GetNbOfValues(panel);
-    for (short box = 1; box <= count; ++box) {
-        env->SetTextStyle(0, kPanelTextSize, 0, 1);
-        DrawTotalRectangle(env, rect, box, count);
-        double amount = 0;
-        short caption = 0, color = 0;
-        if (GetPanelValues(panel, box, &amount, &caption, &color))
-            DrawTotalText(env, rect, box, count, amount, caption, color);
-    }
-    env->ClearDrawingMode();
-}
-
-void ORVCompteListTotauxView::UpdatePanelCursor(short, Rect&, Point&, Rect*)
-{
-    CPSetCursor(0);
-}
-
-void ORVCompteListTotauxView::ClickInPanel(Point& where, short panel, Rect& rect, Point panelPoint, short button,
-                                           short clicks, short modifiers)
-{
-    const short action = GetClickAction(where, button, clicks, modifiers);
-    if (action == kCPDoubleClick) {
-        if (const short box = BoxAt(rect, panelPoint, GetNbOfValues(panel)); box != 0)
-            OpenDetail(box);
-        return;
-    }
-    if (action != kCPContextualClick && action != kCPLongClick)
-        return;
-    CPSetCursor(kPanelArrowCursor);
-    CPMenu menu(kTotauxMenu, false, false);
-    const short current = GetCurrentPanel();
-    // The menu has no item for the VAT panel: nothing is ticked there.
-    if (current == 1 || current == 2)
-        menu.CheckItem(current);
-    const short chosen = menu.ChooseItem(0, *this, where, nullptr, nullptr);
-    if (chosen > GetNbOfPanels())
-        mList->DoUserSwitchTotaux();
-    else if (chosen == 1 || chosen == 2)
-        SetCurrentPanel(chosen);
+    mList->DoUserSwitchTotaux();
 }
 
 void ORVCompteListTotauxView::OpenDetail(short box)
 {
     const ListTotauxViewMode mode = mList->GetPrefs().showMode;
-    if (box < 1 || box > GetNbOfValues(TotauxModeToPanel(mode)))
+    if (box < 1 || box > GetNbOfValues(ORVTotauxModeToPanel(mode)))
         return;
     const std::size_t at = std::size_t(box - 1);
     ORVRegisterDetailFilter filter;
@@ -592,7 +619,7 @@ void ORVCompteListTotauxView::ListenTo(CPBroadcaster*, unsigned int message, uns
             if (code == kORVCompteListTotauxChanged) {
                 const ORVCompteListPrefs* prefs =
                     data ? static_cast<const ORVCompteListPrefs*>(data) : &mList->GetPrefs();
-                GoToPanel(TotauxModeToPanel(prefs->showMode), kSlideSteps);
+                GoToPanel(ORVTotauxModeToPanel(prefs->showMode), kSlideSteps);
             } else if (code == kORVCompteListTvaChanged) {
                 Refresh();
             }

@@ -655,9 +655,10 @@ bool ORVCompteListDisplayView::GetHelp(Point, unsigned char* text, Rect* r)
     return true;
 }
 
-bool ORVCompteListDisplayView::ClickInside(CPGraphicEnv*, Point, short, short, short)
+bool ORVChooseColumnsMenu(CPPane& corner, CPListHeader& header, CPTextFontsMenu& fonts, CPTextSizesMenu& sizes,
+                          const ORVColumnsMenuText& text, CPResourceSet* set1, CPResourceSet* set2,
+                          const unsigned char* layoutName)
 {
-    ORVCompteListHeader& header = mList->GetHeader();
     CPMenu menu(false);
     std::vector<unsigned int> positions;  // the header position of each column item
     for (unsigned int position = 1; position <= header.GetNbOfColumns(); ++position) {
@@ -671,22 +672,18 @@ bool ORVCompteListDisplayView::ClickInside(CPGraphicEnv*, Point, short, short, s
     }
     menu.AddSeparator(false);
     unsigned char title[256] = {0};
-    mFonts.SetTextFont(mList->GetTextFont(false));
+    fonts.SetTextFont(text.font);
     CPStrGet(kMenuStrings, kFontsItem, title);
-    const short fontsItem = menu.AddSubMenuItem(title, true, mFonts);
-    mSizes.SetTextSize(mList->GetTextSize(false));
+    const short fontsItem = menu.AddSubMenuItem(title, true, fonts);
+    sizes.SetTextSize(text.size);
     CPStrGet(kMenuStrings, kSizesItem, title);
-    const short sizesItem = menu.AddSubMenuItem(title, true, mSizes);
-    CPResourceSet* groupLayouts = nullptr;
-    if (ORVUserPreferences* group = CurrentGroup())
-        groupLayouts = &group->GetListColumns();
-    CPResourceSet* compteLayouts = &mCompte->GetListColumns();
-    SetupHeaderMenuManager(&menu, groupLayouts, compteLayouts);
+    const short sizesItem = menu.AddSubMenuItem(title, true, sizes);
+    SetupHeaderMenuManager(&menu, set1, set2);
 
     Rect frame{};
-    GetFrame(&frame);
+    corner.GetFrame(&frame);
     short subMenu = 0, subItem = 0;
-    const short chosen = menu.ChooseItem(0, *this, Point{short(frame.bottom - frame.top - 1), 1}, &subMenu, &subItem);
+    const short chosen = menu.ChooseItem(0, corner, Point{short(frame.bottom - frame.top - 1), 1}, &subMenu, &subItem);
     if (chosen <= 0)
         return false;
     if (chosen <= short(positions.size())) {
@@ -712,23 +709,37 @@ bool ORVCompteListDisplayView::ClickInside(CPGraphicEnv*, Point, short, short, s
     }
     if (chosen == fontsItem) {
         unsigned char name[256] = {0};
-        mFonts.GetTextFont(subItem, name);
-        mList->SetTextFont(name);
+        fonts.GetTextFont(subItem, name);
+        text.setFont(name);
         return true;
     }
     if (chosen == sizesItem) {
-        mList->SetTextSize(mSizes.GetTextSize(subItem));
+        text.setSize(sizes.GetTextSize(subItem));
         return true;
     }
     bool reset = false;
-    unsigned char name[256] = {0};
-    mCompte->GetName(name);
     if (chosen > sizesItem &&
-        HandleHeaderMenuChoice(header, groupLayouts, compteLayouts, short(chosen - sizesItem), name, &reset, nullptr)) {
+        HandleHeaderMenuChoice(header, set1, set2, short(chosen - sizesItem), layoutName, &reset, nullptr)) {
         if (reset)
             header.ClearColumns();
         else
             header.CheckColumns();
     }
     return true;
+}
+
+bool ORVCompteListDisplayView::ClickInside(CPGraphicEnv*, Point, short, short, short)
+{
+    CPResourceSet* groupLayouts = nullptr;
+    if (ORVUserPreferences* group = CurrentGroup())
+        groupLayouts = &group->GetListColumns();
+    ORVColumnsMenuText text;
+    text.font = mList->GetTextFont(false);
+    text.size = mList->GetTextSize(false);
+    text.setFont = [this](const unsigned char* name) { mList->SetTextFont(name); };
+    text.setSize = [this](unsigned short size) { mList->SetTextSize(size); };
+    unsigned char name[256] = {0};
+    mCompte->GetName(name);
+    return ORVChooseColumnsMenu(*this, mList->GetHeader(), mFonts, mSizes, text, groupLayouts,
+                                &mCompte->GetListColumns(), name);
 }

@@ -14,6 +14,7 @@
 // Clicks, keys and the line menu become the register's commands: DoCommand
 // runs one at once, ExecuteCommand only when the register enables it.
 
+#include <functional>
 #include <vector>
 
 #include "framework/core/CPCollections.h"
@@ -157,6 +158,25 @@ private:
 
 // The corner button of the register's list: the column chooser, the fonts
 // and sizes, and the saved column layouts.
+// The text of a list as its corner menu shows and changes it.
+struct ORVColumnsMenuText {
+    unsigned short font = 0;
+    unsigned short size = 0;
+    std::function<void(const unsigned char*)> setFont;
+    std::function<void(unsigned short)> setSize;
+};
+
+// The corner menu of a list of operations, popped up at 1 point from the
+// corner's left and 1 above its bottom: one item per named column (ticked
+// when shown), "Police" and "Taille", then the layouts of the two sets
+// (either may be null). A column item shows or hides its column, the
+// amount trading places with the expenses and receipts; a font or size
+// goes to `text`; a layout is carried out on the header, which then clears
+// or checks its columns. False when nothing was chosen.
+bool ORVChooseColumnsMenu(CPPane& corner, CPListHeader& header, CPTextFontsMenu& fonts, CPTextSizesMenu& sizes,
+                          const ORVColumnsMenuText& text, CPResourceSet* set1, CPResourceSet* set2,
+                          const unsigned char* layoutName);
+
 class ORVCompteListDisplayView : public CPListWithHeaderDisplayView {
 public:
     // Records itself as the register's corner view.

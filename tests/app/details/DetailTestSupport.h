@@ -3,10 +3,16 @@
 // detail as (type, amount in cents), the 'DETL' messages a detail sends and
 // a fixture that opens details over memory accounts.
 
+#include "app/application/ORVWindow.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailFilter.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/ui/CPWindow.h"
+#include "system/LocaleFormat.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +153,49 @@ protected:
 
     CPPlateformWindowOwnerSupervisor supervisor;
     std::unique_ptr<MemoryCompte> compte;
+};
+
+// Plain windows for the details that make their own.
+class DetailWindows : public ORVWindowFactory {
+public:
+    CPWindow* MakeWindow(ORVWindowPosSet&, short, CPWindowOwner& owner, CPWindowKind kind, const unsigned char* title,
+                         long attributes, CPWindowPos*) override
+    {
+        return new CPWindow(owner, kind, title, attributes, nullptr);
+    }
+};
+
+// Details in windows of their own, on recording hosts whose menus choose
+// `hosts.nextChoice`, with the program's menus and "," as the decimal
+// separator.
+class DetailWindowFixture : public DetailFixture {
+protected:
+    void SetUp() override
+    {
+        SetLocaleSeparatorsForTesting({",", " "});
+        CPResetSystemSeparatorsForTesting();
+        DetailFixture::SetUp();
+        mPreviousHosts = CPSetHostFactory(&hosts);
+        mPreviousWindows = ORVSetWindowFactory(&windows);
+        mPreviousMenus = CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
+    }
+    void TearDown() override
+    {
+        CPSetMenuDescriptionProvider(mPreviousMenus);
+        ORVSetWindowFactory(mPreviousWindows);
+        CPSetHostFactory(mPreviousHosts);
+        DetailFixture::TearDown();
+        ResetLocaleSeparators();
+        CPResetSystemSeparatorsForTesting();
+    }
+
+    CPChoosingHostFactory hosts;
+    DetailWindows windows;
+
+private:
+    CPHostFactory* mPreviousHosts = nullptr;
+    ORVWindowFactory* mPreviousWindows = nullptr;
+    CPMenuDescriptionProvider* mPreviousMenus = nullptr;
 };
 
 }  // namespace detail_testing

@@ -89,40 +89,17 @@ private:
     ORVCompte& mCompte;
 };
 
-class ListWindows : public ORVWindowFactory {
-public:
-    CPWindow* MakeWindow(ORVWindowPosSet&, short, CPWindowOwner& owner, CPWindowKind kind, const unsigned char* title,
-                         long attributes, CPWindowPos*) override
-    {
-        return new CPWindow(owner, kind, title, attributes, nullptr);
-    }
-};
-
 std::string Utf8(const unsigned char* text)
 {
     return CPPStringToUtf8(text);
 }
 
-class DetailList : public DetailFixture {
+class DetailList : public DetailWindowFixture {
 protected:
-    void SetUp() override
-    {
-        SetLocaleSeparatorsForTesting({",", " "});
-        CPResetSystemSeparatorsForTesting();
-        DetailFixture::SetUp();
-        mPreviousHosts = CPSetHostFactory(&hosts);
-        mPreviousWindows = ORVSetWindowFactory(&windows);
-        mPreviousMenus = CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
-    }
     void TearDown() override
     {
         delete detail;
-        CPSetMenuDescriptionProvider(mPreviousMenus);
-        ORVSetWindowFactory(mPreviousWindows);
-        CPSetHostFactory(mPreviousHosts);
-        DetailFixture::TearDown();
-        ResetLocaleSeparators();
-        CPResetSystemSeparatorsForTesting();
+        DetailWindowFixture::TearDown();
     }
 
     // The detail in a window of its own, its list made and filled.
@@ -187,14 +164,7 @@ protected:
         return lines;
     }
 
-    CPChoosingHostFactory hosts;
-    ListWindows windows;
     CommandDetail* detail = nullptr;
-
-private:
-    CPHostFactory* mPreviousHosts = nullptr;
-    ORVWindowFactory* mPreviousWindows = nullptr;
-    CPMenuDescriptionProvider* mPreviousMenus = nullptr;
 };
 
 // Columns --------------------------------------------------------------------

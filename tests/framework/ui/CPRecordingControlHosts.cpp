@@ -686,7 +686,7 @@ std::unique_ptr<CPMenuHost> CPChoosingHostFactory::MakeMenuHost(CPMenu& menu)
 {
     std::unique_ptr<CPMenuHost> host = CPRecordingHostFactory::MakeMenuHost(menu);
     auto* recording = static_cast<CPRecordingMenuHost*>(host.get());
-    recording->ChooseOnDisplay(nextChoice);
+    recording->ChooseOnDisplay(nextChoice, nextSubChoice);
     recording->Items().willChoose = [this, recording](int) {
         shownItems.clear();
         for (const CPRecordingPlatformMenu::Item& item : recording->Items().items)

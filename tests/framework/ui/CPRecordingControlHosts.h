@@ -394,6 +394,7 @@ public:
     std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override;
 
     int nextChoice = 0;
+    int nextSubChoice = 0;  // the item of the chosen sub-menu
     int menus = 0;  // menu hosts made
     std::vector<std::string> shownItems;
 };
