@@ -69,6 +69,48 @@ TEST(HtmlWebPage, MarkerSearchesByCountKeepToTheirScope)
     EXPECT_EQ(page.GetMarker(), 1);
 }
 
+// Item numbers, counts and markers go past what 16 bits hold, signed or
+// not: a row of 70,000 cells, item n + 2 being cell "c<n>".
+TEST(HtmlWebPage, SearchesReachItemsPastSixteenBits)
+{
+    constexpr int kCells = 70000;
+    std::string html = "<table><tr>";
+    for (int n = 1; n <= kCells; ++n)
+        html += "<td>c" + std::to_string(n) + "</td>";
+    html += "</tr></table>";
+    HtmlTestPage page(html);
+    ASSERT_EQ(page.GetNbOfItems(), kCells + 2);
+
+    const struct {
+        std::int32_t count;
+        std::int32_t found;
+    } byCount[] = {{32766, 32768}, {35000, 35002}, {65534, 65536}, {66000, 66002}, {kCells, kCells + 2}};
+    for (const auto& c : byCount) {
+        page.ResetMarker();
+        EXPECT_TRUE(page.SetMarker(kCPHtmlDataCellItem, c.count, kCPHtmlMoveForward)) << c.count;
+        EXPECT_EQ(page.GetMarker(), c.found) << c.count;
+        const std::int32_t at = page.GetMarker();
+        EXPECT_TRUE(page.IsSearchedItem(at, page.Item(at), kCPHtmlEqual, PStr("c" + std::to_string(c.count)), false))
+            << c.count;
+    }
+    page.ResetMarker();
+    EXPECT_FALSE(page.SetMarker(kCPHtmlDataCellItem, kCells + 1, kCPHtmlMoveForward));
+    EXPECT_EQ(page.GetMarker(), 1) << "a failing search keeps the marker";
+
+    // By text, forward from the first table and among the row's children.
+    page.ResetMarker();
+    EXPECT_TRUE(page.SetMarker(kCPHtmlDataCellItem, kCPHtmlEqual, PStr("c39999"), false, kCPHtmlMoveForward));
+    EXPECT_EQ(page.GetMarker(), 40001);
+    EXPECT_TRUE(page.SetMarker(kCPHtmlDataCellItem, kCPHtmlEqual, PStr("c69999"), false, kCPHtmlMoveForward));
+    EXPECT_EQ(page.GetMarker(), 70001);
+    page.SetMarker(2);
+    EXPECT_TRUE(page.SetMarker(kCPHtmlDataCellItem, 65537, kCPHtmlMoveChildren));
+    EXPECT_EQ(page.GetMarker(), 65539);
+    page.SetMarker(2);
+    EXPECT_TRUE(page.SetMarker(kCPHtmlDataCellItem, kCPHtmlEqual, PStr("c65537"), false, kCPHtmlMoveChildren));
+    EXPECT_EQ(page.GetMarker(), 65539);
+}
+
 TEST(HtmlWebPage, CellsAreFoundByTheirTextWithoutTags)
 {
     HtmlTestPage page(
