@@ -187,7 +187,7 @@ void ORVMainWindowCompteItem::RefreshFilters(short selectID)
     mDisplayView.InsertGroup(mAnalyseGroup, index,
                              CPHierarchicViewItem(kFiltersGroupID, CPUtf8ToPString("Filtres", title), 0, false),
                              &mFiltersEntry);
-    GetIndString(title, kFiltersStrings, kBaseSheetString);
+    CPStrGet(kFiltersStrings, kBaseSheetString, title);
     mDisplayView.AddItem(mFiltersEntry, CPHierarchicViewItem(kFiltersDisplayID, title, kFiltersIcon, true), nullptr);
     for (short n = 1; n <= count; ++n) {
         sets.GetNthResource(n, title);

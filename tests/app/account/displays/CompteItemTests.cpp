@@ -5,6 +5,10 @@
 #include "app/account/displays/ORVMainWindowCompteItem.h"
 #include "tests/app/account/displays/CompteDisplaysTestSupport.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class CompteItem : public CompteWindowFixture {
@@ -109,6 +113,76 @@ TEST_F(CompteItem, AnAccountClosingIsForgottenAndItsListSavesNothing)
     window->SelectDocumentItem(ORVMainWindow::kHomeDocument, true, false);
     CPHierViewState saved;
     EXPECT_FALSE(first.GetPreferences().LoadArray(ORVMainWindowCompteItem::kOutlineStateID, saved));
+}
+
+// Refreshing the filter sheets' rows: nothing until "Analyse" holds a
+// "Filtres" row; then that row becomes the base sheet and one entry per
+// sheet, at its place, and the given entry is selected.
+TEST_F(CompteItem, TheFilterRowsAreRebuiltOnlyWhereAnalyseHoldsThemAndTheGivenEntryIsSelected)
+{
+    ORVMainWindowDisplayView& column = *window->GetDisplayView();
+    const auto selectedID = [&column] {
+        long id = 0;
+        long line = 0;
+        return column.GetSelectedItemID(&id, &line) ? id : 0;
+    };
+    const auto children = [&column](long groupID) {
+        std::vector<std::pair<long, std::string>> rows;
+        long group = 0;
+        long line = 0;
+        if (!column.FindItemByID(groupID, &group, &line))
+            return rows;
+        for (long n = 1; n <= column.GetNbOfChildItems(group); ++n) {
+            CPHierarchicViewItem item;
+            bool expanded = false;
+            long ref = 0;
+            if (column.GetNthChildItem(group, n, &item, &expanded, &ref))
+                rows.emplace_back(static_cast<long>(item.id), Bytes(item.name));
+        }
+        return rows;
+    };
+    window->SelectDocumentItem(1001, true, true);
+
+    // No "Filtres" row: nothing is added, the entry is selected all the same.
+    window->RefreshSubDisplayList(2201, 2300);
+    EXPECT_EQ(Entries(2100), std::vector<long>{2300});
+    EXPECT_EQ(selectedID(), 2300);
+
+    // A "Filtres" entry ahead of "Détail" is rebuilt at its place.
+    long analyse = 0;
+    long line = 0;
+    ASSERT_TRUE(column.FindItemByID(2100, &analyse, &line));
+    ASSERT_TRUE(column.InsertItem(analyse, 1, CPHierarchicViewItem(2201, PStr("Filtres"), 16, true), nullptr));
+    ASSERT_EQ(Entries(2100), (std::vector<long>{2201, 2300}));
+    // Without sheets it stays one entry.
+    window->RefreshSubDisplayList(2201, 2201);
+    EXPECT_EQ(children(2100), (std::vector<std::pair<long, std::string>>{{2201, "Filtres"}, {2300, "D\x8Etail"}}));
+    EXPECT_EQ(selectedID(), 2201);
+
+    first.GetFiltersSets().AddResource(4, PStr("Courses"), "", 1, nullptr);
+    first.GetFiltersSets().AddResource(7, PStr("Loisirs"), "", 1, nullptr);
+    window->RefreshSubDisplayList(2201, 2202);
+    EXPECT_EQ(Entries(2100), (std::vector<long>{2200, 2300}));
+    const std::vector<std::pair<long, std::string>> sheets = {
+        {2201, "Feuille de base"}, {2202, "Courses"}, {2203, "Loisirs"}};
+    EXPECT_EQ(children(2200), sheets);
+    long group = 0;
+    ASSERT_TRUE(column.FindItemByID(2200, &group, &line));
+    EXPECT_TRUE(column.IsExpanded(group)) << "opened on the entry selected";
+    EXPECT_EQ(selectedID(), 2202);
+
+    // Again, with a third sheet: the group is replaced, not added to.
+    first.GetFiltersSets().AddResource(9, PStr("Travaux"), "", 1, nullptr);
+    window->RefreshSubDisplayList(2201, 2204);
+    EXPECT_EQ(Entries(2100), (std::vector<long>{2200, 2300}));
+    EXPECT_EQ(children(2200).size(), 4u);
+    EXPECT_EQ(children(2200).back(), (std::pair<long, std::string>{2204, "Travaux"}));
+    EXPECT_EQ(selectedID(), 2204);
+
+    // Another family only selects.
+    window->RefreshSubDisplayList(2300, 2001);
+    EXPECT_EQ(children(2200).size(), 4u);
+    EXPECT_EQ(selectedID(), 2001);
 }
 
 }  // namespace
