@@ -15,6 +15,7 @@
 #include "tests/app/account/displays/CompteDisplaysTestSupport.h"
 #include "tests/app/mainwindow/MenuBarScope.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -199,13 +200,28 @@ TEST_F(CompteListDisplayTest, MenusGoInBeforeMenuThreeAndComeOutInReverse)
 
 TEST_F(CompteListDisplayTest, ChangesMadeWhileAnotherDisplayShowsAreReplayedAndTheTotalsAreTheAccounts)
 {
+    // Enough lines before the three watched ones for the list to scroll.
+    std::vector<unsigned int> earlier;
+    for (int n = 0; n < 60; ++n) {
+        Operation op = Op(1, -1);
+        op.date = CPGetDate(static_cast<unsigned short>(n % 28 + 1), 2, 2024);
+        earlier.push_back(first.AddMemoryOperation(op));
+    }
     const unsigned int kept = first.AddMemoryOperation(Op(1, -30));
     const unsigned int changed = first.AddMemoryOperation(Op(2, -40));
     const unsigned int gone = first.AddMemoryOperation(Op(3, 500, kOpPointee));
     window->SelectDocumentItem(1001, false, true);
     ORVMainWindowCompteListDisplay& before = Shown();
-    ASSERT_EQ(Listed(before), (std::vector<unsigned int>{kept, changed, gone}));
-    before.GetListPane()->SetSelection({1});
+    const std::vector<unsigned int> listed = Listed(before);
+    ASSERT_EQ(listed.size(), 63u);
+    ASSERT_EQ(std::vector<unsigned int>(listed.end() - 3, listed.end()),
+              (std::vector<unsigned int>{kept, changed, gone}));
+    const long bottom = before.GetListPane()->GetScrollPosition();
+    before.GetListPane()->ScrollTo(bottom / 2);
+    const long scroll = before.GetListPane()->GetScrollPosition();
+    ASSERT_GT(scroll, 0);
+    ASSERT_NE(scroll, bottom) << "a place of its own, not where a register opens";
+    before.GetListPane()->SetSelection({20});
 
     window->SelectDisplay(2002, false);
     Tick(*window);
@@ -223,20 +239,60 @@ TEST_F(CompteListDisplayTest, ChangesMadeWhileAnotherDisplayShowsAreReplayedAndT
 
     window->SelectDisplay(2001, false);
     ORVMainWindowCompteListDisplay& after = Shown();
-    EXPECT_EQ(Listed(after), (std::vector<unsigned int>{kept, changed, addedAt}));
+    std::vector<unsigned int> expected = earlier;
+    expected.insert(expected.end(), {kept, changed, addedAt});
+    std::vector<unsigned int> shown = Listed(after);
+    std::sort(shown.begin(), shown.end() - 3);
+    std::sort(expected.begin(), expected.end() - 3);
+    EXPECT_EQ(shown, expected);
     std::vector<long> selection;
     after.GetListPane()->GetSelection(selection);
-    EXPECT_EQ(selection, std::vector<long>{1}) << "the selection as it was left";
+    EXPECT_EQ(selection, std::vector<long>{20}) << "the selection as it was left";
+    EXPECT_EQ(after.GetListPane()->GetScrollPosition(), scroll) << "the scroll as it was left";
     EXPECT_EQ(state->addedOperations, nullptr) << "replayed once";
     EXPECT_EQ(state->modifiedOperations, nullptr);
     EXPECT_EQ(state->deletedOperations, nullptr);
 
     ExtMontantSet totals;
     after.ORVCompteModule::GetTotaux(&totals);
-    EXPECT_DOUBLE_EQ(totals.depense.engage, -120);
+    EXPECT_DOUBLE_EQ(totals.depense.engage, -180);
     EXPECT_DOUBLE_EQ(totals.recette.engage, 70);
     EXPECT_DOUBLE_EQ(totals.recette.pointe, 0) << "the deleted operation counts no more";
-    EXPECT_EQ(after.GetOperationsNbr(), 3u);
+    EXPECT_EQ(after.GetOperationsNbr(), 63u);
+    Tick(*window);
+}
+
+// The window keeps each account's register state under that account: the
+// second account's register neither finds nor takes the first one's.
+TEST_F(CompteListDisplayTest, ARegisterStateIsFoundAgainOnlyForItsOwnAccount)
+{
+    for (int day = 1; day <= 5; ++day) {
+        first.AddMemoryOperation(Op(day, -day));
+        second.AddMemoryOperation(Op(day, day));
+    }
+    const auto selected = [this] {
+        std::vector<long> rows;
+        Shown().GetListPane()->GetSelection(rows);
+        return rows;
+    };
+    window->SelectDocumentItem(1001, false, true);
+    Shown().GetListPane()->SetSelection({1});
+    window->SelectDocumentItem(1002, false, true);
+    EXPECT_EQ(second.GetCompteList(), static_cast<ORVCompteList*>(&Shown()));
+    EXPECT_EQ(selected(), std::vector<long>{}) << "the second account's register opens with nothing selected";
+
+    const long firstKey = reinterpret_cast<long>(&first.AsDocument());
+    const long secondKey = reinterpret_cast<long>(&second.AsDocument());
+    EXPECT_NE(window->FindDisplaySate(1001, 2001, firstKey), nullptr);
+    EXPECT_EQ(window->FindDisplaySate(1001, 2001, secondKey), nullptr);
+    EXPECT_EQ(window->FindDisplaySate(1002, 2001, firstKey), nullptr);
+
+    window->SelectDocumentItem(1001, false, true);
+    EXPECT_EQ(selected(), std::vector<long>{1}) << "the first account's own state";
+    EXPECT_NE(window->FindDisplaySate(1002, 2001, secondKey), nullptr);
+    EXPECT_EQ(window->FindDisplaySate(1002, 2001, firstKey), nullptr);
+    window->SelectDocumentItem(1002, false, true);
+    EXPECT_EQ(selected(), std::vector<long>{});
     Tick(*window);
 }
 
