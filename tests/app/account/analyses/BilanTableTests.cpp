@@ -247,6 +247,112 @@ TEST_F(BilanTable, TheDisplayCurrencyConvertsAndTheAccountsOwnShowsTheAmountsAsT
     EXPECT_EQ(stored.devise, euro);
 }
 
+// Every line of every mode by its number, lines past the mode's last
+// included: its name and the name's colour, its symbol and the symbol's
+// colour, and the colour its values take; then the bold cells.
+TEST_F(BilanTable, EachLineIsNamedMarkedAndColouredByTheModeAndTheTotalsAreBold)
+{
+    // Group colour n is (1000 + n, 2000 + n, 3000 + n); the colour a call
+    // leaves alone stays (7, 7, 7).
+    for (unsigned short id = 0; id < kUserColorsCount; ++id)
+        group->ColorTable().items[id].color =
+            RGBColor{static_cast<unsigned short>(1000 + id), static_cast<unsigned short>(2000 + id),
+                     static_cast<unsigned short>(3000 + id)};
+    const RGBColor untouched{7, 7, 7};
+    const auto colourID = [&](const RGBColor& c) {
+        if (c.red == untouched.red && c.green == untouched.green && c.blue == untouched.blue)
+            return -1;
+        EXPECT_EQ(c.green, c.red + 1000);
+        EXPECT_EQ(c.blue, c.red + 2000);
+        return c.red - 1000;
+    };
+    Feed(kAlimentation, 3, 2024, -30);
+    Feed(kSalaire, 3, 2024, 50);
+    auto sheet = MakeBilan();
+    const int expense = RowOf(*sheet, kAlimentation), receipt = RowOf(*sheet, kSalaire);
+    const int empty = RowOf(*sheet, kLoyer);
+
+    struct Case {
+        short mode;
+        short line;
+        const char* name;  // UTF-8
+        int nameColour;
+        unsigned char symbol;
+        int valueColour;  // -1: by sign, 2 at or above 0, else 1
+    };
+    const Case cases[] = {
+        {1, 1, "Montant", 0, ' ', -1},      {1, 2, "Montant", 0, ' ', -1},      {1, 4, "Montant", 0, ' ', -1},
+        {2, 1, "Dépense", 1, 'D', 1},       {2, 2, "Recette", 2, 'R', 2},       {2, 3, "Recette", 2, 'R', 2},
+        {3, 1, "Prévu", 3, '?', 3},         {3, 2, "Engagé", 4, 0xA5, 4},       {3, 3, "Pointé", 5, 0xC3, 5},
+        {3, 4, "Pointé", 5, 0xC3, 5},       {4, 1, "Période N", 8, 'N', 8},     {4, 2, "Période N-1", 9, '1', 9},
+        {4, 3, "Période N-1", 9, '1', 9},   {5, 1, "Période N", 8, 'N', 8},     {5, 2, "Période N-1", 9, '1', 9},
+        {5, 3, "Période N-2", 10, '2', 10}, {5, 4, "Période N-2", 10, '2', 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " line " << c.line);
+        sheet->SetDisplayMode(c.mode);
+        ORVCompteBilanTable& table = sheet->GetTable();
+        unsigned char name[256] = {0};
+        RGBColor colour = untouched;
+        table.GetLineName(c.line, name, &colour);
+        EXPECT_EQ(Bytes(name), Utf8ToMacRoman(c.name));
+        EXPECT_EQ(colourID(colour), c.nameColour);
+        colour = untouched;
+        EXPECT_EQ(table.GetLineSymbol(c.line, &colour), c.symbol);
+        EXPECT_EQ(colourID(colour), c.nameColour) << "the symbol in the name's colour";
+        for (const int row : {expense, receipt, empty}) {
+            colour = untouched;
+            const double value = table.GetNumData(row, 3, c.line, &colour, nullptr, nullptr);
+            const int byValue = c.valueColour >= 0 ? c.valueColour : (value >= 0 ? 2 : 1);
+            EXPECT_EQ(colourID(colour), byValue) << "row " << row << ", " << value;
+        }
+        colour = untouched;
+        table.GetNumTotal(3, c.line, &colour, nullptr, nullptr);
+        EXPECT_NE(colourID(colour), -1) << "the Total row in a line's colour";
+    }
+    // Mode 1 colours by sign: both colours come out.
+    sheet->SetDisplayMode(kBilanModeMontants);
+    RGBColor colour = untouched;
+    EXPECT_LT(sheet->GetTable().GetNumData(expense, 3, 1, &colour, nullptr, nullptr), 0);
+    EXPECT_EQ(colourID(colour), 1);
+    EXPECT_GT(sheet->GetTable().GetNumData(receipt, 3, 1, &colour, nullptr, nullptr), 0);
+    EXPECT_EQ(colourID(colour), 2);
+
+    // Outside the modes: name and colour left as they were, the framework's
+    // symbol.
+    sheet->SetDisplayMode(6);
+    unsigned char name[256] = {0};
+    SetPascal(name, "x");
+    colour = untouched;
+    sheet->GetTable().GetLineName(1, name, &colour);
+    EXPECT_EQ(Bytes(name), "x");
+    EXPECT_EQ(colourID(colour), -1);
+    EXPECT_EQ(sheet->GetTable().GetLineSymbol(1, &colour), 0);
+    EXPECT_EQ(colourID(colour), -1);
+
+    // Bold: the Total and Ecart columns and the Total and Cumul rows.
+    sheet->SetDisplayMode(kBilanModeMontants);
+    sheet->SetShowObjectifs(true);
+    ASSERT_EQ(sheet->GetColumns().GetNbOfHeaders(), 16);
+    for (int column = 1; column <= 16; ++column) {
+        SCOPED_TRACE(column);
+        const bool bold = column == 13 || column == 16;
+        unsigned char face = 0;
+        sheet->GetTable().GetNumData(expense, column, 1, nullptr, &face, nullptr);
+        EXPECT_EQ(face == kCPTableBoldFace, bold);
+        face = 0;
+        unsigned char header[256] = {0};
+        sheet->GetColumns().GetHeaderName(column, header, &face, nullptr);
+        EXPECT_EQ(face == kCPTableBoldFace, bold) << Bytes(header);
+        face = 0;
+        sheet->GetTable().GetNumTotal(column, 1, nullptr, &face, nullptr);
+        EXPECT_EQ(face, kCPTableBoldFace);
+        face = 0;
+        sheet->GetTable().GetNumCumul(column, 1, nullptr, &face, nullptr);
+        EXPECT_EQ(face, kCPTableBoldFace);
+    }
+}
+
 // The rounding of results answers what CPArrondi answers, to the bit, on
 // sums of amounts and on the averages between them.
 TEST(BilanRounding, ResultsRoundAsCPArrondiDoes)
