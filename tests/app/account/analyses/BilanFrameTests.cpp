@@ -104,6 +104,48 @@ TEST_F(BilanFrame, TwoSubSheetsShareOneRecordAndTheLastDestroyedDecides)
     EXPECT_EQ(reopened->GetDisplayMode(), kBilanModePeriodesN1);
 }
 
+// Each kind of sheet: the title of its own window, the view the window
+// shows, its module type and the account's slot it takes.
+TEST_F(BilanFrame, EachKindTitlesItsWindowAndNamesItsViewAndModuleType)
+{
+    const struct {
+        TypeOfBilan kind;
+        const char* title;  // UTF-8
+        long viewID;
+        unsigned int type;
+    } kinds[] = {
+        {kBilanResultat, "Courant (Suivi)", 2000, 'eBil'},
+        {kBilanDepenses, "Courant (Suivi des dépenses)", 2001, 'eBiD'},
+        {kBilanRecettes, "Courant (Suivi des recettes)", 2002, 'eBiR'},
+        {kBilanEpargne, "Courant (Suivi de l'épargne)", 2004, 'eBiE'},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(int(k.kind));
+        windows.made = nullptr;
+        std::unique_ptr<ORVCompteBilan> sheet;
+        if (k.kind == kBilanResultat)
+            sheet = MakeBilan();
+        else
+            sheet = MakeSubBilan(k.kind);
+        ASSERT_NE(windows.made, nullptr);
+        EXPECT_EQ(sheet->GetWindow(), windows.made);
+        unsigned char title[256] = {0};
+        EXPECT_EQ(Bytes(windows.made->GetName(title)), Utf8ToMacRoman(k.title));
+        EXPECT_EQ(windows.made->GetShowViewEvent(), k.viewID);
+        EXPECT_EQ(sheet->GetModuleType(), k.type);
+        for (TypeOfBilan slot = kBilanResultat; slot <= kBilanEpargne; ++slot)
+            EXPECT_EQ(compte->GetCompteBilan(slot), slot == k.kind ? sheet.get() : nullptr) << int(slot);
+    }
+
+    // A kind past savings takes no slot and has no module type.
+    auto other = std::make_unique<Bilan>(*compte, static_cast<TypeOfBilan>(4),
+                                         dynamic_cast<CPResourceSet_T<Categorie>&>(compte->GetCategories()), true);
+    other->ICompteBilan(nullptr);
+    EXPECT_EQ(other->GetModuleType(), 0u);
+    for (TypeOfBilan slot = kBilanResultat; slot <= 4; ++slot)
+        EXPECT_EQ(compte->GetCompteBilan(slot), nullptr) << int(slot);
+}
+
 // Each case: the keys held, the command, the period before (begin month,
 // begin year, months) and after.
 struct StepCase {
