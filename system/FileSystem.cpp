@@ -615,14 +615,27 @@ std::optional<fs::path> ApplicationFilePath()
 
 namespace {
 
+std::function<bool(const fs::path&)>& DesktopOpener()
+{
+    static std::function<bool(const fs::path&)> opener;
+    return opener;
+}
+
 bool OpenUrl(const fs::path& item)
 {
+    if (DesktopOpener())
+        return DesktopOpener()(item);
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(item.string())));
 }
 
 }  // namespace
+
+void SetDesktopOpenerForTesting(std::function<bool(const fs::path&)> opener)
+{
+    DesktopOpener() = std::move(opener);
+}
 
 bool OpenInFileBrowser(const fs::path& folder)
 {

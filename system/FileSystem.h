@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -151,6 +152,10 @@ std::optional<std::filesystem::path> ApplicationFilePath();
 // Each needs a running GUI application and returns false without one.
 bool OpenInFileBrowser(const std::filesystem::path& folder);
 bool OpenWithDefaultApplication(const std::filesystem::path& item);
+// Hands what those two would give the desktop to `opener` instead, which
+// answers in their place (they still check that the item exists first);
+// null gives them back to the desktop.
+void SetDesktopOpenerForTesting(std::function<bool(const std::filesystem::path&)> opener);
 // Plays the sound file through the system's player without waiting; false
 // when the file is missing or no player is installed.
 bool PlaySoundFile(const std::filesystem::path& file);

@@ -49,6 +49,7 @@
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "framework/charts/CocoaGraphView.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPMenuDescription.h"
@@ -60,6 +61,7 @@
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/dialogs/CPStockExchangeScript.h"
 #include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/drawing/CPGraph.h"
 #include "framework/drawing/CPPdfService.h"
 #include "framework/drawing/CPPrintSystem.h"
 #include "framework/forms/CPFormDeferral.h"
@@ -110,6 +112,15 @@ std::unique_ptr<CPResourceStructure> MakeCategorieDataStructure(CPResourceSet& c
 bool HasDisplayMaker(short displayID)
 {
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
+}
+
+// Whether a chart pane, loaded over a chart of one serie, holds a chart view.
+bool ChartPaneLoadsAChartView()
+{
+    CPGraph chart(1);
+    CocoaGraphView pane(&chart, nullptr, nullptr, 0, 0, 0, 200, 100, 0);
+    pane.LoadGraph();
+    return pane.GetChartView() != nullptr;
 }
 
 // The update assistant's import goes to the account's register.
@@ -407,8 +418,12 @@ const ORVWiringRow kRows[] = {
 
     // Not built yet: until their subsystem comes, the callers take their
     // "nothing installed" path (no dialog, no window, false).
-    {"ORVSetCompteAssistantService", "account assistants: the account settings", Stage::kNotBuiltYet, nullptr,
-     [] { return Holds(&ORVSetCompteAssistantService); }},
+    // The account settings will also show the bank-label rules and the
+    // simulation lines, whose editors (ORVRunTelLibelleDialog,
+    // ORVRunSimulationDialog in app/editors) are built.
+    {"ORVSetCompteAssistantService",
+     "account assistants: the account settings, with their bank-label rules and simulation lines panes",
+     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetCompteAssistantService); }},
     {"ORVSetCompteListServices",
      "the register's exchange-file and SQL exports and accounting-entries assistant: the account interchange and "
      "the bookkeeping",
@@ -431,6 +446,11 @@ const ORVWiringRow kRows[] = {
     {"ORVSetBudgetFunctionsFactory", "budget formula functions: the group budget and planning",
      Stage::kNotBuiltYet, nullptr, [] { return ORVHasBudgetFunctionsFactory(); }},
     // (end of reference-record editors)
+    // The chart windows (app/displays) show the portable chart view; the
+    // bar, line and pie views of framework/charts are drawn once the chart
+    // pane's loading makes them.
+    {"CocoaGraphView::LoadGraph", "the bar, line and pie chart views (graphicChartsView, graphicClassicalView, "
+     "camembert): the chart pane", Stage::kNotBuiltYet, nullptr, &ChartPaneLoadsAChartView},
 
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an
@@ -439,7 +459,8 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVRegisterCompteListDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(2001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2002-2922",
-     "account displays: the treasury curve, statements, notes, web pages, analyses, filters, detail, portfolio and "
+     "account displays: the treasury curve, the online statements (2004: the reconciliation and its statement "
+     "loading, app/account/reconciliation), statements, notes, web pages, analyses, filters, detail, portfolio and "
      "settings lists",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
     // The account's balance sheets by category (app/account/analyses) are

@@ -6,8 +6,11 @@
 // works on a copy of the account's bank download settings, stored only
 // when the assistant finishes; the bank password is none of its business.
 
+#include <cstddef>
+
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/forms/CPAssistantForm.h"
+#include "framework/internet/CPReleveInternetParam.h"
 #include "framework/persistence/CPFileUtils.h"
 
 class ORVCompte;
@@ -80,3 +83,15 @@ ORVReleveInternetAssistantForm* DisplayCompteReleveInternetAssistantForm(ORVComp
 struct ORVBanqueScript {
     Str255 scripts[4] = {};
 };
+static_assert(sizeof(ORVBanqueScript) == 1024);
+
+// A text, one parameter of a bank's statement script and another text;
+// kept for its format, nothing uses it.
+struct ORVBanqueScriptParam {
+    Str255 text1 = {};
+    CPReleveInternetParam param;
+    Str255 text2 = {};
+};
+static_assert(sizeof(ORVBanqueScriptParam) == 1024);
+static_assert(offsetof(ORVBanqueScriptParam, param) == 256);
+static_assert(offsetof(ORVBanqueScriptParam, text2) == 768);

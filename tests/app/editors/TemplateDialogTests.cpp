@@ -247,7 +247,6 @@ TEST_F(TemplateDialog, ARuleStoresItsMonthAndDropsTheHiddenRows)
         bool tiersCaption = false, affectationCaption = true, tvaRow = true;
         Rect ok{}, tiersCaptionRect{};
     } seen;
-    const Rect describedAffectation{};
     Next({Then(
               [&](CPRecordingDialogHost& h) {
                   seen.mois = Shown(h, kORVTelLibMois);
@@ -274,7 +273,6 @@ TEST_F(TemplateDialog, ARuleStoresItsMonthAndDropsTheHiddenRows)
     described.GetItemRect(kORVTelLibOK, &ok);
     EXPECT_EQ(seen.tiersCaptionRect.top, affectation.top);
     EXPECT_LT(seen.ok.top, ok.top);
-    (void)describedAffectation;
 }
 
 // Simulation lines ---------------------------------------------------------------------

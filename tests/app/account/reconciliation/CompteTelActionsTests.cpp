@@ -4,14 +4,33 @@
 
 #include "app/account/reconciliation/ORVCompteTelActions.h"
 #include "framework/core/CPBridge.h"
+#include "system/FileSystem.h"
 #include "tests/app/account/reconciliation/ReconciliationListsSupport.h"
 
+#include <filesystem>
+#include <fstream>
 #include <tuple>
 
 namespace {
 
-
 using CompteTelActionsTest = ReconciliationListsTest;
+
+// What the desktop is asked to open (folders and files), in order, while
+// in scope; nothing reaches the desktop.
+class DesktopOpenings {
+public:
+    DesktopOpenings()
+    {
+        SetDesktopOpenerForTesting([this](const std::filesystem::path& item) {
+            opened.push_back(item);
+            return true;
+        });
+    }
+    ~DesktopOpenings() { SetDesktopOpenerForTesting(nullptr); }
+    DesktopOpenings(const DesktopOpenings&) = delete;
+    DesktopOpenings& operator=(const DesktopOpenings&) = delete;
+    std::vector<std::filesystem::path> opened;
+};
 
 TEST_F(CompteTelActionsTest, TickingALineOfTheSameAmountReconcilesItsOperationAndUndoRedoFollowTheLine)
 {
@@ -274,6 +293,46 @@ TEST_F(CompteTelActionsTest, AnAdditionThatFailsHalfWayLeavesTheLinesAndOperatio
     EXPECT_EQ(tel.GetShownLines().GetNumItems(), 2u);
     EXPECT_FALSE(tel.GetActionHandler().CanUndo());
     EXPECT_FALSE(dialogs.shown.empty());  // the refusal is reported
+}
+
+TEST_F(CompteTelActionsTest, NotesAndEnclosuresGoToEachSelectedOperationAndSplitLineAndLeaveNothingToUndo)
+{
+    NotingCompte& noting = UseNotingCompte();
+    RecordingCompteTel& tel = Open({Op(-42)}, "OPER\t05/06/24\tPRLV\t-42\t\t\r");
+    const unsigned int op = positions[0];
+    constexpr unsigned int kSplitLine = 7;
+    ORVStdListData line;
+    line.type = kORVStdListSousOperation;
+    line.operation = op;
+    line.sousOperation = kSplitLine;
+    tel.GetOpList().AddItem(line);
+    Select({0}, {0, 1});
+
+    tel.DoCommand(kOpenNote);
+    EXPECT_EQ(noting.notes, (std::vector<NotingCompte::Record>{{op, 0}, {op, kSplitLine}}));
+
+    const std::filesystem::path invoice = root / "Factures" / "facture.pdf";
+    const std::filesystem::path receipt = root / "Tickets" / "ticket.pdf";
+    for (const auto& file : {invoice, receipt}) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "pdf";
+    }
+    noting.enclosures = {{{op, 0}, invoice}, {{op, kSplitLine}, receipt}};
+    DesktopOpenings desktop;
+    tel.DoCommand(kShowEnclosure);
+    EXPECT_EQ(desktop.opened, (std::vector<std::filesystem::path>{invoice.parent_path(), receipt.parent_path()}));
+    using Ask = std::pair<NotingCompte::Record, bool>;
+    EXPECT_EQ(noting.enclosureAsks, (std::vector<Ask>{{{op, 0}, false}, {{op, kSplitLine}, false}}));
+
+    // Opening shows each file's folder and opens the file; a record whose
+    // enclosure is not found is passed over.
+    desktop.opened.clear();
+    noting.enclosures.erase({op, 0});
+    tel.DoCommand(kOpenEnclosure);
+    EXPECT_EQ(desktop.opened, (std::vector<std::filesystem::path>{receipt.parent_path(), receipt}));
+
+    EXPECT_FALSE(tel.GetActionHandler().CanUndo());
+    EXPECT_EQ(AllOperations().size(), 1u);
 }
 
 }  // namespace

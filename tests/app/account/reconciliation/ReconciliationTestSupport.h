@@ -35,7 +35,7 @@ class RecordingCompteTel : public ORVCompteTel {
 public:
     using ORVCompteTel::ORVCompteTel;
     CPPopUpButton* GetCartesPopUpButton() override { return cardsPopUp; }
-    CPPullDownButton* GetColorsPullDownButton() override { return nullptr; }
+    CPPullDownButton* GetColorsPullDownButton() override { return colorsPullDown; }
     void ColorChoiceChanged() override { ++colorChoices; }
     void EncoursCartesChanged() override
     {
@@ -75,7 +75,8 @@ public:
         return name;
     }
     std::map<unsigned long, std::string> titles;
-    CPPopUpButton* cardsPopUp = nullptr;  // the display's, when a test gives one
+    CPPopUpButton* cardsPopUp = nullptr;         // the display's, when a test gives one
+    CPPullDownButton* colorsPullDown = nullptr;  // likewise
     int colorChoices = 0;
     int cardChanges = 0;
     int cardLoads = 0;
