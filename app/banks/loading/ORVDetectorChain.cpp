@@ -19,7 +19,7 @@ ORVDetectorChain MakeChain()
         {"ORVUBS2Stream::IsUBS2Stream", "LoadUBS2Data", View::kCSV, true, nullptr, nullptr},
         {"ORVCFONB1Stream::IsCFONB1Stream", "LoadCFONB1Data", View::kCSV, true, nullptr, nullptr},
         ORVQIFDetectorRow(),
-        {"ORVOFXStream::IsOFXStream", "LoadOFXData", View::kTabCr, true, nullptr, nullptr},
+        ORVOFXDetectorRow(),
         {"ORVCCPStream::IsCCPStream", "LoadCCPData", View::kTabCr, true, nullptr, nullptr},
         {"ORVCCPStream::IsCCPStream", "LoadCCPData", View::kCSV, true, nullptr, nullptr},
         {"ORVCIMStream::IsCIMStream", "LoadCIMData", View::kTabCr, true, nullptr, nullptr},
