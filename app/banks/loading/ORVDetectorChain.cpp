@@ -36,7 +36,7 @@ ORVDetectorChain MakeChain()
         {"ORVCBSL2Stream::IsCBSL2Stream", "LoadCBSL2Data", View::kTabCr, true, nullptr, nullptr},
         {"ORVCBSL3Stream::IsGoodStream", "LoadCBSL3Data", View::kTabCr, true, nullptr, nullptr},
         {"ORVCPDesjardinsStream::IsGoodStream", "LoadCPDesjardinsData", View::kCSV, true, nullptr, nullptr},
-        {"ORVCFONB2Stream::IsCFONB2Stream", "LoadCFONB2Data", View::kPlain, false, nullptr, nullptr},
+        ORVCFONB2DetectorRow(),
         {"ORVPaypalStream::IsGoodStream", "LoadPaypalData", View::kCSV, true, nullptr, nullptr},
         {"ORVCarteCarrefourStream::IsGoodStream", "LoadCarteCarrefourData", View::kCSV, true, nullptr, nullptr},
         {"ORVHSBCPremierStream::IsGoodStream", "LoadHSBCPremierData", View::kCSV, false, nullptr, nullptr},
