@@ -1,9 +1,11 @@
 #include <string>
 
+#include "app/banks/ORVCFONB1Stream.h"
 #include "app/banks/ORVCFONB2Stream.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
 
 namespace {
 
@@ -16,6 +18,31 @@ std::string CFONBLabel(const std::string& label)
 }
 
 }  // namespace
+
+void ORVBanqueLoader::LoadCFONB1Data(CPStream& data, CPCSVStream& source)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVCFONB1Stream reader(source);
+    CFONB1Header header;
+    unsigned char number[256];
+    // A statement of another account gives nothing.
+    if (reader.GetHeader(&header) && !entries.IsAccount(CPSetPascalBytes(number, header.accountNumber))) {
+        entries.Finish();
+        return;
+    }
+    if (entries.CardMode())
+        entries.BeforeCards();
+    CFONB1Ecriture entry;
+    entries.ReadEntries(source, [&](bool* lastLine) {
+        if (!reader.GetEcriture(&entry, lastLine))
+            return false;
+        entries.AddEntry(entry.date, entry.amount, CFONBLabel(entry.label), entry.entryNumber);
+        return true;
+    });
+    entries.Finish();
+    if (header.hasBalance)
+        entries.SetSolde(CPGetDate(), header.balance);
+}
 
 void ORVBanqueLoader::LoadCFONB2Data(CPStream& data, CPStream& source)
 {
@@ -56,6 +83,16 @@ void ORVBanqueLoader::LoadCFONB2Data(CPStream& data, CPStream& source)
 
 namespace {
 
+bool DetectCFONB1(const CPFileSpec& file, ORVStatementViews& views)
+{
+    return ORVCFONB1Stream::IsCFONB1Stream(file, views.csv);
+}
+
+void LoadCFONB1(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool)
+{
+    loader.LoadCFONB1Data(data, views.csv);
+}
+
 bool DetectCFONB2(const CPFileSpec& file, ORVStatementViews& views)
 {
     return ORVCFONB2Stream::IsCFONB2Stream(file, views.plain);
@@ -67,6 +104,12 @@ void LoadCFONB2(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& view
 }
 
 }  // namespace
+
+ORVDetectorRow ORVCFONB1DetectorRow()
+{
+    return {
+        "ORVCFONB1Stream::IsCFONB1Stream", "LoadCFONB1Data", ORVStatementView::kCSV, true, &DetectCFONB1, &LoadCFONB1};
+}
 
 ORVDetectorRow ORVCFONB2DetectorRow()
 {

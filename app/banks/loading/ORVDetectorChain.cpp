@@ -17,7 +17,7 @@ ORVDetectorChain MakeChain()
         {"ORVBoursoramaStream::IsGoodStream", "LoadBoursoramaData", View::kCSV, false, nullptr, nullptr},
         {"ORVUBSStream::IsUBSStream", "LoadUBS1Data", View::kCSV, true, nullptr, nullptr},
         {"ORVUBS2Stream::IsUBS2Stream", "LoadUBS2Data", View::kCSV, true, nullptr, nullptr},
-        {"ORVCFONB1Stream::IsCFONB1Stream", "LoadCFONB1Data", View::kCSV, true, nullptr, nullptr},
+        ORVCFONB1DetectorRow(),
         ORVQIFDetectorRow(),
         ORVOFXDetectorRow(),
         {"ORVCCPStream::IsCCPStream", "LoadCCPData", View::kTabCr, true, nullptr, nullptr},

@@ -1,6 +1,6 @@
 // CFONB statements loaded through the program's detector chain: the fixed-
-// width records with their complements, separators, several statements and
-// accounts, the new balance and the records that stop a load.
+// width and CSV records with their complements, separators, several
+// statements and accounts, the new balance and the records that stop a load.
 
 #include <string>
 #include <vector>
@@ -46,9 +46,9 @@ std::vector<std::string> FixedStatement(const std::string& account, const std::s
 
 class CFONBLoadingTest : public StatementLoadingTest {
 protected:
-    std::string LoadedCFONB(const std::string& bytes, bool* loaded = nullptr)
+    std::string LoadedCFONB(const std::string& bytes, bool* loaded = nullptr, const char* name = "releve.txt")
     {
-        return Loaded("releve.txt", bytes, loaded);
+        return Loaded(name, bytes, loaded);
     }
 };
 
@@ -150,6 +150,131 @@ TEST_F(CFONBLoadingTest, TheTextFilesNameMayEndInCapitals)
     bool loaded = false;
     EXPECT_EQ(Loaded("RELEVE.TXT", bytes, &loaded), kTwoLines);
     EXPECT_TRUE(loaded);
+}
+
+// A CSV line of 20 fields.
+std::string CSVLine(const std::string& code, const std::string& account, const std::string& date,
+                    const std::string& label, const std::string& amount, const std::string& number = "")
+{
+    std::vector<std::string> fields(20);
+    fields[0] = code;
+    fields[1] = "30004";
+    fields[4] = "EUR";
+    fields[7] = account;
+    fields[9] = date;
+    fields[12] = label;
+    fields[14] = number;
+    fields[17] = amount;
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        line += fields[i] + (i + 1 < fields.size() ? ";" : "\r\n");
+    return line;
+}
+
+const std::string kCSVTitle = CSVLine("Code Enregistrement", "Compte", "Date", "Libell\xE9", "Montant",
+                                      "Pi\xE8"
+                                      "ce");
+
+TEST_F(CFONBLoadingTest, ACSVStatementIsRecognisedByItsNameAndFirstTitle)
+{
+    const std::string body = CSVLine("04", "00012345", "03/06/2024", "CB SHOP", "-12,50", "1234567890") +
+                             CSVLine("07", "00012345", "30/06/2024", "", "100,00");
+    const std::string movement = "OPER\t03/06/24\tCB SHOP\t-12,50\t1234567\t\r";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool recognised;
+    } cases[] = {
+        {"releve.CSV", kCSVTitle + body, true},
+        {"releve.csv", kCSVTitle + body, true},
+        {"releve.txt", kCSVTitle + body, false},
+        {"releve.csv", CSVLine("code enregistrement", "", "", "", "") + body, false},
+    };
+    for (const auto& c : cases) {
+        bool loaded = !c.recognised;
+        EXPECT_EQ(LoadedCFONB(c.bytes, &loaded, c.name), c.recognised ? movement : "") << c.name << c.recognised;
+        EXPECT_EQ(loaded, c.recognised) << c.name;
+    }
+}
+
+TEST_F(CFONBLoadingTest, TheLatestNewBalanceOfACSVStatementIsRecorded)
+{
+    const struct {
+        const char* name;
+        std::string lines;
+        double balance;
+    } cases[] = {
+        {"two dates",
+         CSVLine("7", "12345", "31/07/2024", "", "200,50") + CSVLine("7", "12345", "30/06/2024", "", "100"), 200.5},
+        {"one date", CSVLine("7", "12345", "31/07/2024", "", "200,50") + CSVLine("7", "12345", "31/07/2024", "", "300"),
+         200.5},
+    };
+    for (const auto& c : cases) {
+        const std::string bytes = kCSVTitle + CSVLine("4", "12345", "03/06/2024", "CB SHOP", "-12,5") + c.lines;
+        EXPECT_EQ(LoadedCFONB(bytes, nullptr, "releve.csv"), "OPER\t03/06/24\tCB SHOP\t-12,50\t\t\r") << c.name;
+        EXPECT_EQ(Solde(), c.balance) << c.name;
+        EXPECT_TRUE(CPAreSameDates(SoldeDate(), CPGetDate(15, 6, 2024), false)) << c.name;
+    }
+}
+
+TEST_F(CFONBLoadingTest, ACSVMovementTakesItsComplementsAsTheyStand)
+{
+    SetAccountNumber("12345");
+    const std::string bytes = kCSVTitle + CSVLine("4", "12345", "03/06/2024", "  CB SHOP  ", "-12,50") +
+                              CSVLine("5", "12345", "", " PARIS ", "") + CSVLine("5", "12345", "", "CARTE  42", "") +
+                              CSVLine("4", "12345", "04/06/2024", "Caf\xE9", "3") +
+                              CSVLine("7", "12345", "30/06/2024", "", "100") + "Fin du relev\xC9;x\r\n" +
+                              CSVLine("4", "12345", "05/06/2024", "APRES LA FIN", "-1");
+    EXPECT_EQ(LoadedCFONB(bytes, nullptr, "releve.csv"),
+              "OPER\t03/06/24\tCB SHOP,  PARIS , CARTE  42\t-12,50\t\t\rOPER\t04/06/24\tCaf\x8E\t3,00\t\t\r");
+}
+
+TEST_F(CFONBLoadingTest, ACSVStatementWithoutNewBalanceTakesTheAccountOfItsFirstMovement)
+{
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.solde = 55; });
+    const std::string bytes = kCSVTitle + CSVLine("4", "12345", "03/06/2024", "CB SHOP", "-12,50") +
+                              CSVLine("4", "99999", "04/06/2024", "SUITE", "-1");
+    SetAccountNumber("12345");
+    EXPECT_EQ(LoadedCFONB(bytes, nullptr, "releve.csv"),
+              "OPER\t03/06/24\tCB SHOP\t-12,50\t\t\rOPER\t04/06/24\tSUITE\t-1,00\t\t\r");
+    EXPECT_EQ(Solde(), 55);
+    SetAccountNumber("99999");
+    EXPECT_EQ(LoadedCFONB(bytes, nullptr, "releve.csv"), "");
+}
+
+TEST_F(CFONBLoadingTest, ADamagedCSVLineStopsTheLoad)
+{
+    const std::string movement = CSVLine("4", "12345", "03/06/2024", "CB SHOP", "-12,50");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"fewer fields", kCSVTitle + movement + "4;12345;04/06/2024\r\n" + movement,
+         "Erreur : 1, Probl\x8Fme d'importation\xCA! (ligne 3)"},
+        {"more fields", kCSVTitle + movement + movement.substr(0, movement.size() - 2) + ";21\r\n",
+         "Erreur : 1, Probl\x8Fme d'importation\xCA! (ligne 3)"},
+        {"a bad new balance", kCSVTitle + movement + CSVLine("7", "12345", "30/06/2024", "", "abc"),
+         "Erreur : 1, Montant incorrect\xCA!"},
+        {"a bad date", kCSVTitle + movement + CSVLine("4", "12345", "32/06/2024", "X", "1"),
+         "Erreur : 1, Date incorrecte\xCA!"},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        bool loaded = true;
+        EXPECT_EQ(LoadedCFONB(c.bytes, &loaded, "releve.csv"), "") << c.name;
+        EXPECT_FALSE(loaded) << c.name;
+        EXPECT_EQ(Messages(), (std::vector<std::string>{c.message})) << c.name;
+    }
+    // Line ends after the last line, or none, are no damage.
+    for (const std::string& end : {std::string("\r\n\r\n"), std::string()}) {
+        dialogs.shown.clear();
+        std::string bytes = kCSVTitle + movement;
+        bytes.resize(bytes.size() - 2);
+        EXPECT_EQ(LoadedCFONB(bytes + end, nullptr, "releve.csv"), "OPER\t03/06/24\tCB SHOP\t-12,50\t\t\r")
+            << end.size();
+        EXPECT_EQ(Messages(), std::vector<std::string>()) << end.size();
+    }
 }
 
 }  // namespace
