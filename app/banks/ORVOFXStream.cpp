@@ -38,17 +38,37 @@ std::string_view OFXTrimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// ASCII letters in capitals: the tags are compared without case.
+char OFXFolded(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 bool OFXSameLetter(char a, char b)
 {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return OFXFolded(a) == OFXFolded(b);
 }
 
 std::size_t OFXFindIgnoringCase(std::string_view text, std::string_view tag)
 {
     if (tag.empty() || tag.size() > text.size())
         return std::string_view::npos;
-    const auto at = std::search(text.begin(), text.end(), tag.begin(), tag.end(), OFXSameLetter);
-    return at == text.end() ? std::string_view::npos : std::size_t(at - text.begin());
+    const char first = tag.front();
+    const bool letter = OFXFolded(first) >= 'A' && OFXFolded(first) <= 'Z';
+    for (std::size_t at = 0; at + tag.size() <= text.size(); ++at) {
+        // Tags start with "<": the search goes from one to the next.
+        if (!letter) {
+            at = text.find(first, at);
+            if (at == std::string_view::npos || at + tag.size() > text.size())
+                return std::string_view::npos;
+        }
+        std::size_t i = 0;
+        while (i < tag.size() && OFXSameLetter(text[at + i], tag[i]))
+            ++i;
+        if (i == tag.size())
+            return at;
+    }
+    return std::string_view::npos;
 }
 
 bool OFXHolds(std::string_view line, std::string_view tag)
@@ -170,7 +190,9 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
 {
     if (mAt >= mText.size())
         return false;
-    const std::size_t end = std::min(mText.find_first_of(kOFXLineEnds, mAt), mText.size());
+    std::size_t end = mAt;
+    while (end < mText.size() && mText[end] != '\r' && mText[end] != '\n' && mText[end] != '\t')
+        ++end;
     std::string_view raw(mText.data() + mAt, end - mAt);
     std::size_t next = end;
     if (next < mText.size()) {
@@ -181,7 +203,7 @@ bool ORVOFXStream::ReadLine(std::string_view* line)
     // Several tags on a line are read one after the other.
     const std::size_t lead = raw.find_first_not_of(' ');
     if (lead != std::string_view::npos && raw[lead] == '<') {
-        const std::size_t pair = raw.find("><", lead);
+        const std::size_t pair = raw.size() > lead + 1 ? raw.find("><", lead) : std::string_view::npos;
         if (pair != std::string_view::npos) {
             next = mAt + pair + 1;
             raw = raw.substr(0, pair + 1);
