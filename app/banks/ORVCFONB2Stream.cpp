@@ -184,10 +184,8 @@ bool ORVCFONB2Stream::ReadRecord(CFONB2Ecriture* record)
     record->bankCode = CFONB2Text(bytes, kCFONB2Bank);
     record->branchCode = CFONB2Text(bytes, kCFONB2Branch);
     unsigned char currency[256];
-    unsigned char raw[256];
-    CPSetPascalBytes(raw, bytes.substr(kCFONB2Currency.at, kCFONB2Currency.width));
-    CPStrCopy(CPWinToMac(raw), currency);
-    record->currency = static_cast<unsigned int>(CPString(currency));
+    CPSetPascalBytes(currency, bytes.substr(kCFONB2Currency.at, kCFONB2Currency.width));
+    record->currency = static_cast<unsigned int>(CPString(CPWinToMac(currency)));
     record->accountNumber = CFONB2Text(bytes, kCFONB2Account);
     record->label = CFONB2Text(bytes, kCFONB2Label);
     mAt = end < mText.size() ? end + 1 : end;

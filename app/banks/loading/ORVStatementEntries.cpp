@@ -105,7 +105,6 @@ void ORVStatementEntries::BeforeCards()
 
 void ORVStatementEntries::BeforeCard(const unsigned char* number)
 {
-    mCardsStarted = true;
     mModule.BeforeLoadingEncoursCarte(number);
 }
 

@@ -204,8 +204,10 @@ TEST_F(CFONBLoadingTest, TheLatestNewBalanceOfACSVStatementIsRecorded)
         std::string lines;
         double balance;
     } cases[] = {
-        {"two dates",
+        {"the later first",
          CSVLine("7", "12345", "31/07/2024", "", "200,50") + CSVLine("7", "12345", "30/06/2024", "", "100"), 200.5},
+        {"the later last",
+         CSVLine("7", "12345", "30/06/2024", "", "100") + CSVLine("7", "12345", "31/07/2024", "", "200,50"), 200.5},
         {"one date", CSVLine("7", "12345", "31/07/2024", "", "200,50") + CSVLine("7", "12345", "31/07/2024", "", "300"),
          200.5},
     };
