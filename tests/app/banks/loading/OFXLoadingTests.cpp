@@ -229,6 +229,19 @@ TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
     EXPECT_EQ(ReadBack(), line);
 }
 
+TEST_F(OFXLoadingTest, ABankStatementInCardModeGivesTheLinesOfTheModulesCard)
+{
+    const CPResID card = AddCard("4970XXXXXXXX9012", false);
+    RecordingCompteTel& tel = MakeModule();
+    tel.SetEncoursCarte(card, false);
+    tel.ShowCards(true);
+    Transaction t;
+    t.name = "ACHAT";
+    t.checkNumber = "42";
+    EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", {t}, "10")})),
+              "ECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
+}
+
 TEST_F(OFXLoadingTest, AStatementWithoutLedgerBalanceMayAskForIt)
 {
     ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
