@@ -3,10 +3,14 @@
 // records appended, and the whole file read back and shown, beside the plain
 // baseline of reading and writing the same bytes; and a QIF statement of
 // 100,000 transactions, a fifth with split lines, recognised, then loaded
-// through the detector chain. Target: well under a second.
+// through the detector chain; an OFX statement of 100,000 transactions and
+// a fixed-width CFONB statement of 100,000 movements (a fifth with a
+// complement), each read alone and loaded through the chain. Target: well
+// under a second.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +19,8 @@
 #include <vector>
 
 #include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/banks/ORVCFONB2Stream.h"
+#include "app/banks/ORVOFXStream.h"
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/resources/strings/ORVStrings.h"
@@ -63,8 +69,8 @@ struct OpenedLoading {
         for (unsigned int n = 0; n < kNewLines; ++n) {
             CPComptaReleveItem item;
             item.type = n % 10 == 0 ? CPComptaReleveItem::kCarte : CPComptaReleveItem::kOperation;
-            item.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12),
-                                  2021);
+            item.date =
+                CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12), 2021);
             item.montant = -double(n % 997) - 0.25;
             CPSetPascalBytes(item.libelle, "CB PAIEMENT " + std::to_string(n));
             CPSetPascalBytes(item.noPiece, std::to_string(1000000 + n), 14);
@@ -87,6 +93,54 @@ struct OpenedLoading {
             qif += "^\r\n";
         }
         return qif;
+    }
+
+    // An OFX statement of the new lines' size, one tag a line.
+    std::string OFXStatement() const
+    {
+        std::string ofx =
+            "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n"
+            "<DTSERVER>20220101\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n"
+            "<STMTRS>\r\n<CURDEF>EUR\r\n<BANKACCTFROM>\r\n<BANKID>30004\r\n<ACCTID>12345678\r\n"
+            "<ACCTTYPE>CHECKING\r\n</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n";
+        for (unsigned int n = 0; n < kNewLines; ++n) {
+            char date[16];
+            std::snprintf(date, sizeof date, "2021%02u%02u", 1 + n % 12, 1 + n % 28);
+            ofx += std::string("<STMTTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>") + date + "120000[+1:CET]\r\n<TRNAMT>-" +
+                   std::to_string(n % 997) + ".25\r\n<FITID>" + std::to_string(n) + "\r\n<CHECKNUM>" +
+                   std::to_string(1000000 + n) + "\r\n<NAME>CB PAIEMENT " + std::to_string(n) +
+                   "\r\n<MEMO>Courses\r\n</STMTTRN>\r\n";
+        }
+        ofx +=
+            "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>1500.25\r\n<DTASOF>20220101\r\n</LEDGERBAL>\r\n"
+            "</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
+        return ofx;
+    }
+
+    // A fixed-width CFONB statement of the new lines' size.
+    static std::string CFONBRecord(const char* code, unsigned int n, const std::string& label, char sign)
+    {
+        std::string record(120, ' ');
+        const auto put = [&](std::size_t at, const std::string& text) { record.replace(at, text.size(), text); };
+        char date[8], amount[16];
+        std::snprintf(date, sizeof date, "%02u%02u21", 1 + n % 28, 1 + n % 12);
+        std::snprintf(amount, sizeof amount, "%013u%c", n % 99991, sign);
+        put(0, code);
+        put(2, "30004    01234EUR2 00012345678");
+        put(34, date);
+        put(48, label);
+        put(90, amount);
+        return record + "\r\n";
+    }
+    std::string CFONBStatement() const
+    {
+        std::string cfonb = CFONBRecord("01", 0, "", '{');
+        for (unsigned int n = 0; n < kNewLines; ++n) {
+            cfonb += CFONBRecord("04", n, "CB PAIEMENT " + std::to_string(n), "}JKLMNOPQR"[n % 10]);
+            if (n % 5 == 0)
+                cfonb += CFONBRecord("05", n, "COURSES " + std::to_string(n), '{');
+        }
+        return cfonb + CFONBRecord("07", 27, "", 'E');
     }
 
     // The account as it was before a load: the held lines only.
@@ -134,8 +188,7 @@ void DetectQIFStatement(benchmark::State& state)
         QIFDialect dialect = kQIFPlain;
         QIFEncoding encoding = kQIFWindows;
         bool american = false, securities = false;
-        benchmark::DoNotOptimize(
-            ORVQIFStream::IsQIFStream(stream, &type, &dialect, &encoding, &american, &securities));
+        benchmark::DoNotOptimize(ORVQIFStream::IsQIFStream(stream, &type, &dialect, &encoding, &american, &securities));
     }
     state.counters["bytes"] = double(qif.size());
 }
@@ -158,6 +211,82 @@ void LoadQIFStatement(benchmark::State& state)
     state.counters["loaded"] = loaded ? 1 : 0;
 }
 BENCHMARK(LoadQIFStatement)->Unit(benchmark::kMillisecond);
+
+void ReadOFXStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    std::string ofx = opened.OFXStatement();
+    CPPtrStream stream(ofx.data(), static_cast<unsigned int>(ofx.size()));
+    unsigned int transactions = 0;
+    for (auto _ : state) {
+        ORVOFXStream reader(stream);
+        OFXHeader header;
+        OFX_SegmentType segment = kOFXNoSegment;
+        OFXAccount account;
+        OFXEcriture transaction;
+        transactions = 0;
+        reader.GetHeader(&header);
+        while (reader.GetSegment(&segment) && reader.GetAccount(segment, &account)) {
+            while (reader.GetEcriture(&transaction))
+                ++transactions;
+            double balance = 0;
+            reader.GetSolde(&balance);
+            reader.GoToNextAccount(segment);
+        }
+    }
+    state.counters["transactions"] = transactions;
+    state.counters["bytes"] = double(ofx.size());
+}
+BENCHMARK(ReadOFXStatement)->Unit(benchmark::kMillisecond);
+
+void ReadCFONBStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    std::string cfonb = opened.CFONBStatement();
+    CPPtrStream stream(cfonb.data(), static_cast<unsigned int>(cfonb.size()));
+    unsigned int movements = 0;
+    for (auto _ : state) {
+        ORVCFONB2Stream reader(stream);
+        CFONB2Ecriture entry;
+        movements = 0;
+        while (reader.GetEcriture(&entry, false))
+            movements += entry.code == 4 ? 1 : 0;
+    }
+    state.counters["movements"] = movements;
+    state.counters["bytes"] = double(cfonb.size());
+}
+BENCHMARK(ReadCFONBStatement)->Unit(benchmark::kMillisecond);
+
+// A statement of `name` loaded through the detector chain.
+void LoadStatement(benchmark::State& state, const char* name, const std::string& bytes, OpenedLoading& opened)
+{
+    const CPFileSpec statement(opened.folder.path / name);
+    ORVBanqueLoader loader;
+    bool loaded = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        opened.Reset();
+        std::ofstream(statement.GetPath(), std::ios::binary | std::ios::trunc) << bytes;
+        state.ResumeTiming();
+        loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, statement, false, false, false);
+    }
+    state.counters["lines"] = opened.module->GetAllLines().GetNumItems();
+    state.counters["loaded"] = loaded ? 1 : 0;
+}
+
+void LoadOFXStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.ofx", opened.OFXStatement(), opened);
+}
+BENCHMARK(LoadOFXStatement)->Unit(benchmark::kMillisecond);
+
+void LoadCFONBStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened);
+}
+BENCHMARK(LoadCFONBStatement)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

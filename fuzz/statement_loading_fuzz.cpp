@@ -1,6 +1,7 @@
 // A bank's statement file loaded into an account as the reconciliation
 // module loads it: through the program's detector chain and the layouts
-// built into it, plain or as a zip archive (the first input byte picks).
+// built into it (QIF, OFX, CFONB in CSV and fixed width ...), named as a
+// text, CSV or OFX file or as a zip archive (the first input byte picks).
 // A load that fails leaves the downloaded-data file byte for byte as it was;
 // any other only appends to it.
 
@@ -53,7 +54,8 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     if (size == 0)
         return;
     OpenedStatementAccount& opened = Opened();
-    const std::filesystem::path statement = opened.folder.files.folder / (data[0] % 2 == 0 ? "releve.txt" : "releve.zip");
+    static const char* const names[] = {"releve.txt", "releve.zip", "releve.csv", "releve.ofx"};
+    const std::filesystem::path statement = opened.folder.files.folder / names[data[0] % 4];
     FuzzDocumentFolder::Write(statement, data + 1, size - 1);
     FuzzDocumentFolder::Write(opened.dataFile.GetPath(), reinterpret_cast<const unsigned char*>(kHeldData),
                               sizeof(kHeldData) - 1);
@@ -67,7 +69,8 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     const FuzzBytes before = FuzzDocumentFolder::Read(opened.dataFile.GetPath());
 
     ORVBanqueLoader& loader = ORVGetBanqueLoader();
-    const bool loaded = loader.LoadBanqueFile(*opened.module, opened.dataFile, CPFileSpec(statement), false, false, false);
+    const bool loaded =
+        loader.LoadBanqueFile(*opened.module, opened.dataFile, CPFileSpec(statement), false, false, false);
     const FuzzBytes after = FuzzDocumentFolder::Read(opened.dataFile.GetPath());
     // A file no layout recognised is read as QIF and answers false too, but
     // only a failed load tells the user.
@@ -80,9 +83,52 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     std::filesystem::remove(statement, ignored);
 }
 
+namespace {
+
+// A fixed-width CFONB record of 120 characters.
+std::string CFONBRecord(const char* code, const char* date, const char* label, const char* amount)
+{
+    std::string record(120, ' ');
+    const auto put = [&](std::size_t at, const std::string& text) { record.replace(at, text.size(), text); };
+    put(0, code);
+    put(2, "30004    01234EUR2 00012345678");
+    put(34, date);
+    put(48, label);
+    put(90, amount);
+    return record + "\r";
+}
+
+std::string CFONBCSVLine(const char* code, const char* date, const char* label, const char* amount)
+{
+    return std::string(code) + ";30004;;;EUR;;;00012345678;;" + date + ";;;" + label + ";;;;;" + amount + ";;\r\n";
+}
+
+}  // namespace
+
 std::vector<FuzzBytes> FuzzSeeds()
 {
     return {
+        FuzzBytesOf(std::string("\3", 1) +
+                    "OFXHEADER:100\r\n\r\n<OFX>\r\n<SIGNONMSGSRSV1>\r\n<SONRS>\r\n</SONRS>\r\n</SIGNONMSGSRSV1>\r\n"
+                    "<BANKMSGSRSV1>\r\n<STMTTRNRS>\r\n<STMTRS>\r\n<BANKACCTFROM>\r\n<ACCTID>12345678\r\n"
+                    "</BANKACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n<DTPOSTED>20240701120000[+1:CET]\r\n"
+                    "<TRNAMT>-12.50\r\n<NAME>CB SHOP\r\n<MEMO>CB SHOP 01/07\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n"
+                    "<LEDGERBAL>\r\n<BALAMT>100.00\r\n</LEDGERBAL>\r\n</STMTRS>\r\n</STMTTRNRS>\r\n"
+                    "</BANKMSGSRSV1>\r\n<CREDITCARDMSGSRSV2>\r\n<CCSTMTTRNRS>\r\n<CCSTMTRS>\r\n<CCACCTFROM>\r\n"
+                    "<ACCTID>4970XXXXXXXX9012\r\n</CCACCTFROM>\r\n<BANKTRANLIST>\r\n<STMTTRN>\r\n"
+                    "<DTPOSTED>20240702\r\n<TRNAMT>-5\r\n<NAME>CARTE</NAME>\r\n</STMTTRN>\r\n</BANKTRANLIST>\r\n"
+                    "</CCSTMTRS>\r\n</CCSTMTTRNRS>\r\n</CREDITCARDMSGSRSV2>\r\n</OFX>\r\n"),
+        FuzzBytesOf(std::string("\3", 1) +
+                    "<OFX><SIGNONMSGSRSV2></SIGNONMSGSRSV2><BANKMSGSRSV2><STMTTRNRS><STMTRS><BANKTRANLIST>"
+                    "<STMTTRN><DTPOSTED>20240703<TRNAMT>1,5<NAME>VIR</STMTTRN></BANKTRANLIST></STMTRS>"
+                    "</STMTTRNRS></BANKMSGSRSV2></OFX>"),
+        FuzzBytesOf(std::string("\0", 1) + CFONBRecord("01", "300624", "", "0000000010000{") +
+                    CFONBRecord("04", "010724", "CB SHOP", "0000000000125}") +
+                    CFONBRecord("05", "010724", "PARIS", "") + CFONBRecord("04", "020724", "VIR", "0000000001234E") +
+                    CFONBRecord("07", "310724", "", "0000000011234A") + "\n"),
+        FuzzBytesOf(std::string("\2", 1) + CFONBCSVLine("Code Enregistrement", "Date", "Libell\xE9", "Montant") +
+                    CFONBCSVLine("4", "01/07/2024", "CB SHOP", "-12,50") + CFONBCSVLine("5", "", " PARIS ", "") +
+                    CFONBCSVLine("7", "31/07/2024", "", "100,00") + "Fin du Relev\xE9;\r\n"),
         FuzzBytesOf(std::string("\0", 1) + "!Type:Bank\r\nD01/07/24\r\nT-12.50\r\nPCB SHOP\r\n^\r\n"),
         FuzzBytesOf(std::string("\0", 1) + "Date;Libell\xE9;Montant\r\n01/07/2024;CB SHOP;-12,50\r\n"),
         FuzzBytesOf(std::string("\1", 1) + "PK\3\4"),

@@ -16,6 +16,7 @@
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVDetectorChain.h"
 
+class CPCSVStream;
 class CPStream;
 
 class ORVBanqueLoader : public ORVStatementLoader {
@@ -45,6 +46,20 @@ public:
     // user may be asked for one. True when a transaction was read.
     bool LoadQIFData(CPStream& data, CPStream& source, QIF_AccountType accountType, QIFDialect dialect,
                      QIFEncoding encoding, bool american, bool mayAsk);
+
+    // The bank statements of an OFX file whose account is this one (any
+    // when the account has no number) as statement lines (card lines in
+    // card mode), and its credit-card statements as the card lines of the
+    // card each names, in any mode. The last bank statement's ledger
+    // balance is recorded at today's date, else the user may be asked.
+    void LoadOFXData(CPStream& data, CPStream& source, bool mayAsk);
+    // The movements of a CFONB statement in its CSV form: the balance of
+    // the latest new-balance line is recorded at today's date.
+    void LoadCFONB1Data(CPStream& data, CPCSVStream& source);
+    // The movements of the statements of a fixed-width CFONB file whose
+    // account is this one; the last new balance of those statements is
+    // recorded at today's date.
+    void LoadCFONB2Data(CPStream& data, CPStream& source);
 
 private:
     const ORVDetectorChain& mChain;

@@ -50,6 +50,10 @@ struct ORVDetectorChain {
 // The QIF layout's row, and the reading of a file that no layout recognised.
 ORVDetectorRow ORVQIFDetectorRow();
 ORVQIFFallback ORVQIFFallbackReader();
+// The OFX layout's row and the CFONB layouts' rows (CSV, fixed width).
+ORVDetectorRow ORVOFXDetectorRow();
+ORVDetectorRow ORVCFONB1DetectorRow();
+ORVDetectorRow ORVCFONB2DetectorRow();
 
 // The program's chain: 35 rows, one layout asked on two views.
 const ORVDetectorChain& ORVStatementDetectorChain();

@@ -103,12 +103,26 @@ void ORVStatementEntries::BeforeCards()
     mModule.BeforeLoadingEncoursCarte(nullptr);
 }
 
+void ORVStatementEntries::BeforeCard(const unsigned char* number)
+{
+    mModule.BeforeLoadingEncoursCarte(number);
+}
+
 bool ORVStatementEntries::AddEntry(CPDate date, double amount, std::string_view label, std::string_view reference)
 {
     return mCardMode ? AddCardLine(date, amount, label) : AddStatementLine(date, amount, label, reference);
 }
 
 bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_view label)
+{
+    unsigned char number[kORVInternetNumberMax + 1];
+    if (!mModule.GetEncoursCarteNo(number))
+        number[0] = 0;
+    return AddCardLine(date, amount, label, number);
+}
+
+bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_view label,
+                                      const unsigned char* cardNumber)
 {
     ORVInternetDataItem line;
     line.id = static_cast<std::int32_t>(NextId());
@@ -117,9 +131,7 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
     line.amount = amount;
     const std::string text = EntryText(label, kORVInternetLabelMax);
     CPSetPascalBytes(line.label, text, kORVInternetLabelMax);
-    if (!mModule.GetEncoursCarteNo(line.number))
-        line.number[0] = 0;
-    line.number[0] = std::min(line.number[0], kORVInternetNumberMax);
+    CPSetPascalBytes(line.number, cardNumber + 1, std::min(cardNumber[0], kORVInternetNumberMax));
     const std::string number = EntryText(CPPascalBytes(line.number), kORVInternetNumberMax);
     if (!mModule.CanLoadEncoursCarte(line))
         return false;
@@ -181,8 +193,8 @@ void ORVStatementEntries::ReadEntries(CPStream& source, const std::function<bool
             return;
         const std::string bytes = ReadAll(source, 0);
         unsigned char text[256];
-        const std::string message = CPPascalBytes(CPStrGet(kEntriesErrors, kEntriesImportProblem, text)) +
-                                    " (ligne " + std::to_string(LineAt(bytes, start)) + ")";
+        const std::string message = CPPascalBytes(CPStrGet(kEntriesErrors, kEntriesImportProblem, text)) + " (ligne " +
+                                    std::to_string(LineAt(bytes, start)) + ")";
         throw CPException(1, CPSetPascalBytes(text, message));
     }
 }

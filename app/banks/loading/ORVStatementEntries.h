@@ -42,6 +42,9 @@ public:
 
     // Before the first card line of a load; later calls do nothing.
     void BeforeCards();
+    // Before the lines of a statement of the card of that number (Mac
+    // Roman, length-prefixed), at each statement.
+    void BeforeCard(const unsigned char* number);
     // An entry of a statement: a card-outstanding line in card mode, a
     // statement line otherwise. Texts are Mac Roman; the reference is cut by
     // the caller as its layout says. True when a record was kept.
@@ -49,6 +52,8 @@ public:
     // A card-outstanding line of the current card, unless one like it is
     // held already or came earlier in this load.
     bool AddCardLine(CPDate date, double amount, std::string_view label);
+    // The same for the card of that number (Mac Roman, length-prefixed).
+    bool AddCardLine(CPDate date, double amount, std::string_view label, const unsigned char* number);
     // A statement line, unless it is dated on or before the last import.
     bool AddStatementLine(CPDate date, double amount, std::string_view label, std::string_view reference);
     // A "SOLD" record, and the module's balance at once.

@@ -205,3 +205,34 @@ protected:
     ORVBanqueLoader loader{banks_test::TestChain()};
     ORVStatementLoader* previous = nullptr;
 };
+
+// Statements loaded through the program's detector chain into an empty data
+// file, with no last import date.
+class StatementLoadingTest : public BanqueLoaderTest {
+protected:
+    void SetUp() override
+    {
+        BanqueLoaderTest::SetUp();
+        ORVSetStatementLoader(&programLoader);
+        MakeModule();
+    }
+    // The records the statement appends to an empty data file.
+    std::string Loaded(const std::string& name, const std::string& bytes, bool* loaded = nullptr, bool askSolde = false)
+    {
+        std::filesystem::remove(DataFile().GetPath());
+        ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+        const bool done = Load(Statement(name, bytes), askSolde);
+        if (loaded)
+            *loaded = done;
+        return ReadBack();
+    }
+    void SetAccountNumber(const char* number)
+    {
+        ORVCompteBanqueInfos infos;
+        compte->GetBanqueInfos(&infos);
+        CPSetPascalBytes(infos.numeroCompte, number, 11);
+        compte->SetBanqueInfos(infos);
+    }
+
+    ORVBanqueLoader programLoader{ORVStatementDetectorChain()};
+};

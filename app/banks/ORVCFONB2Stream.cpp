@@ -1,0 +1,237 @@
+#include "app/banks/ORVCFONB2Stream.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "framework/core/CPDefines.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPString.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPTextConverter.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPStream.h"
+
+namespace {
+
+constexpr short kCFONB2Errors = 258;
+constexpr short kCFONB2BadDate = 9;
+constexpr short kCFONB2BadAmount = 11;
+constexpr std::size_t kCFONB2RecordLength = 120;
+constexpr std::size_t kCFONB2LabelLength = 255;
+
+// Zero-based offsets and widths of the fields a record gives.
+struct CFONB2Zone {
+    std::size_t at, width;
+};
+constexpr CFONB2Zone kCFONB2Code{0, 2};
+constexpr CFONB2Zone kCFONB2Bank{2, 5};
+constexpr CFONB2Zone kCFONB2Branch{11, 5};
+constexpr CFONB2Zone kCFONB2Currency{16, 3};
+constexpr CFONB2Zone kCFONB2Decimals{19, 1};
+constexpr CFONB2Zone kCFONB2Account{21, 11};
+constexpr CFONB2Zone kCFONB2Date{34, 6};
+constexpr CFONB2Zone kCFONB2Label{48, 31};
+constexpr CFONB2Zone kCFONB2Amount{90, 14};
+
+std::string CFONB2ReadAll(CPStream& stream)
+{
+    stream.SetMarker(0, kCPFromStart);
+    std::string bytes(stream.GetLength(), '\0');
+    unsigned int count = static_cast<unsigned int>(bytes.size());
+    if (count > 0)
+        stream.ReadData(bytes.data(), &count);
+    bytes.resize(count);
+    stream.SetMarker(0, kCPFromStart);
+    return bytes;
+}
+
+// A zone converted from the Windows character set, trimmed.
+std::string CFONB2Text(std::string_view record, CFONB2Zone zone)
+{
+    unsigned char text[256];
+    CPSetPascalBytes(text, record.substr(zone.at, zone.width));
+    CPWinToMac(text);
+    std::string out = CPPascalBytes(text);
+    const std::size_t first = out.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return out.substr(first, out.find_last_not_of(' ') - first + 1);
+}
+
+// The number of the digits of the zone; -1 when one is none.
+int CFONB2Digits(std::string_view record, CFONB2Zone zone)
+{
+    int value = 0;
+    for (char c : record.substr(zone.at, zone.width)) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+int CFONB2DaysInMonth(int month, int year)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// Day, month and year of two digits each.
+CPDate CFONB2Date(std::string_view record)
+{
+    const int day = CFONB2Digits(record, {kCFONB2Date.at, 2});
+    const int month = CFONB2Digits(record, {kCFONB2Date.at + 2, 2});
+    int year = CFONB2Digits(record, {kCFONB2Date.at + 4, 2});
+    if (day < 1 || month < 1 || month > 12 || year < 0)
+        throw CPException(kCFONB2Errors, kCFONB2BadDate);
+    year += year < 50 ? 2000 : 1900;
+    if (day > CFONB2DaysInMonth(month, year))
+        throw CPException(kCFONB2Errors, kCFONB2BadDate);
+    return CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                     static_cast<unsigned short>(year));
+}
+
+bool CFONB2IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+double ORVCFONB2Stream::ReadAmount(std::string_view field, int decimals)
+{
+    if (field.empty())
+        throw CPException(kCFONB2Errors, kCFONB2BadAmount);
+    std::string digits(field);
+    const char last = digits.back();
+    bool debit = false;
+    if (last == '{') {
+        digits.back() = '0';
+    } else if (last == '}') {
+        digits.back() = '0';
+        debit = true;
+    } else if (last >= 'A' && last <= 'I') {
+        digits.back() = static_cast<char>('1' + (last - 'A'));
+    } else if (last >= 'J' && last <= 'R') {
+        digits.back() = static_cast<char>('1' + (last - 'J'));
+        debit = true;
+    } else {
+        throw CPException(kCFONB2Errors, kCFONB2BadAmount);
+    }
+    unsigned char text[256];
+    CPSetPascalBytes(text, digits);
+    CPWinToMac(text);
+    double value = 0;
+    if (!MacStrToNum(text, &value))
+        throw CPException(kCFONB2Errors, kCFONB2BadAmount);
+    if (debit)
+        value = -value;
+    static const double scales[] = {1, 10, 100, 1000, 10000};
+    if (decimals < 1 || decimals > 4)
+        return value;
+    return CPArrondi(value / scales[decimals], static_cast<unsigned short>(decimals));
+}
+
+bool ORVCFONB2Stream::IsCFONB2Stream(const CPFileSpec& file, CPStream& stream)
+{
+    try {
+        CPFileStream named(file);
+        if (!named.IsTextFile())
+            return false;
+        ORVCFONB2Stream reader(stream);
+        CFONB2Ecriture scratch;
+        const bool found = reader.GetEcriture(&scratch, true);
+        stream.SetMarker(0, kCPFromStart);
+        return found;
+    } catch (...) {
+        stream.SetMarker(0, kCPFromStart);
+        return false;
+    }
+}
+
+ORVCFONB2Stream::ORVCFONB2Stream(CPStream& stream) : mStream(stream), mText(CFONB2ReadAll(stream)) {}
+
+bool ORVCFONB2Stream::GetHeader(CFONB2Header* header)
+{
+    mAt = 0;
+    CFONB2Ecriture first;
+    const bool found = GetEcriture(&first, true);
+    mAt = 0;
+    mStream.SetMarker(0, kCPFromStart);
+    if (found)
+        header->accountNumber = first.accountNumber;
+    return found;
+}
+
+bool ORVCFONB2Stream::ReadRecord(CFONB2Ecriture* record)
+{
+    if (mAt + kCFONB2RecordLength > mText.size())
+        throw CPException(kCPStreamEndError);
+    const std::string_view bytes(mText.data() + mAt, kCFONB2RecordLength);
+    const std::size_t end = mAt + kCFONB2RecordLength;
+    if (end < mText.size() && !CFONB2IsLineEnd(mText[end]))
+        return false;
+    *record = CFONB2Ecriture();
+    const int code = CFONB2Digits(bytes, kCFONB2Code);
+    record->code = code;
+    // Only the balances and movements carry a date and an amount.
+    if (code == 1 || code == 4 || code == 7) {
+        record->date = CFONB2Date(bytes);
+        record->amount =
+            ReadAmount(bytes.substr(kCFONB2Amount.at, kCFONB2Amount.width), CFONB2Digits(bytes, kCFONB2Decimals));
+    }
+    record->bankCode = CFONB2Text(bytes, kCFONB2Bank);
+    record->branchCode = CFONB2Text(bytes, kCFONB2Branch);
+    unsigned char currency[256];
+    CPSetPascalBytes(currency, bytes.substr(kCFONB2Currency.at, kCFONB2Currency.width));
+    record->currency = static_cast<unsigned int>(CPString(CPWinToMac(currency)));
+    record->accountNumber = CFONB2Text(bytes, kCFONB2Account);
+    record->label = CFONB2Text(bytes, kCFONB2Label);
+    mAt = end < mText.size() ? end + 1 : end;
+    return true;
+}
+
+bool ORVCFONB2Stream::GetEcriture(CFONB2Ecriture* entry, bool detecting)
+{
+    bool held = false;
+    bool found = false;
+    for (;;) {
+        while (mAt < mText.size() && CFONB2IsLineEnd(mText[mAt]))
+            ++mAt;
+        // Blank lines after the last record end the file.
+        if (mText.find_first_not_of(" \t\r\n", mAt) == std::string::npos) {
+            mAt = mText.size();
+            break;
+        }
+        const std::size_t start = mAt;
+        CFONB2Ecriture record;
+        if (!ReadRecord(&record)) {
+            // A movement held is handed out first, so that the next call
+            // stops right at this record.
+            mAt = start;
+            break;
+        }
+        if (held && (record.code == 4 || record.code == 7)) {
+            // Read again by the next call.
+            mAt = start;
+            break;
+        }
+        if (record.code == 4) {
+            *entry = std::move(record);
+            held = found = true;
+        } else if (record.code == 7 || (detecting && record.code == 1)) {
+            *entry = std::move(record);
+            found = true;
+            break;
+        } else if (record.code == 5 && held && !record.label.empty()) {
+            if (!entry->label.empty())
+                entry->label += ", ";
+            entry->label += record.label;
+            if (entry->label.size() > kCFONB2LabelLength)
+                entry->label.resize(kCFONB2LabelLength);
+        }
+    }
+    mStream.SetMarker(static_cast<int>(mAt), kCPFromStart);
+    return found;
+}

@@ -1,0 +1,427 @@
+#include "app/banks/ORVOFXStream.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPTextConverter.h"
+#include "framework/persistence/CPStream.h"
+
+namespace {
+
+constexpr short kOFXErrors = 258;
+constexpr short kOFXBadDate = 9;
+constexpr short kOFXBadAmount = 11;
+// The texts of a record hold at most this.
+constexpr std::size_t kOFXTextLength = 127;
+
+constexpr std::string_view kOFXLineEnds = "\r\n\t";
+
+std::string OFXReadAll(CPStream& stream)
+{
+    stream.SetMarker(0, kCPFromStart);
+    std::string bytes(stream.GetLength(), '\0');
+    unsigned int count = static_cast<unsigned int>(bytes.size());
+    if (count > 0)
+        stream.ReadData(bytes.data(), &count);
+    bytes.resize(count);
+    stream.SetMarker(0, kCPFromStart);
+    return bytes;
+}
+
+std::string_view OFXTrimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// ASCII letters in capitals: the tags are compared without case.
+char OFXFolded(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool OFXSameLetter(char a, char b)
+{
+    return OFXFolded(a) == OFXFolded(b);
+}
+
+std::size_t OFXFindIgnoringCase(std::string_view text, std::string_view tag)
+{
+    if (tag.empty() || tag.size() > text.size())
+        return std::string_view::npos;
+    const char first = tag.front();
+    const bool letter = OFXFolded(first) >= 'A' && OFXFolded(first) <= 'Z';
+    for (std::size_t at = 0; at + tag.size() <= text.size(); ++at) {
+        // Tags start with "<": the search goes from one to the next.
+        if (!letter) {
+            at = text.find(first, at);
+            if (at == std::string_view::npos || at + tag.size() > text.size())
+                return std::string_view::npos;
+        }
+        std::size_t i = 0;
+        while (i < tag.size() && OFXSameLetter(text[at + i], tag[i]))
+            ++i;
+        if (i == tag.size())
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+bool OFXHolds(std::string_view line, std::string_view tag)
+{
+    return OFXFindIgnoringCase(line, tag) != std::string_view::npos;
+}
+
+bool OFXEqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), OFXSameLetter);
+}
+
+// "<TAG>" → "</TAG>".
+std::string OFXClosingTag(std::string_view tag)
+{
+    std::string closing = "</";
+    closing += tag.substr(tag.empty() ? 0 : 1);
+    return closing;
+}
+
+// A value in the program's character set: from UTF-8 when it is, otherwise
+// from the Windows character set.
+std::string OFXToMacRoman(std::string_view value)
+{
+    unsigned char text[256];
+    CPSetPascalBytes(text, value.substr(0, 255));
+    if (IsUTF8String(text))
+        CPUTF8ToMac(text);
+    else
+        CPWinToMac(text);
+    return CPPascalBytes(text);
+}
+
+// Every run of spaces as one space.
+void OFXReduceSpaces(std::string* text)
+{
+    std::string out;
+    out.reserve(text->size());
+    for (char c : *text)
+        if (c != ' ' || out.empty() || out.back() != ' ')
+            out += c;
+    *text = std::move(out);
+}
+
+int OFXDaysInMonth(int month, int year)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The number of the digits text[from, from + count); -1 when one is none.
+int OFXDigitsAt(std::string_view text, std::size_t from, std::size_t count)
+{
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+        if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i])))
+            return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// The copy read for a file whose tags stand on one line: a CR before every
+// "<".
+std::string OFXOneTagALine(const std::string& text)
+{
+    std::string copy;
+    copy.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '<')
+            copy += '\r';
+        copy += c;
+    }
+    return copy;
+}
+
+bool OFXIsOneLineFile(const std::string& text)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(kOFXLineEnds, at), text.size());
+        const std::string_view line(text.data() + at, end - at);
+        const std::size_t open = OFXFindIgnoringCase(line, "<OFX>");
+        if (open != std::string_view::npos) {
+            const std::size_t after = open + 5;
+            const bool last = text.find_first_not_of(" \r\n\t", end) == std::string::npos;
+            return (after < line.size() && line[after] == '<') || last;
+        }
+        if (OFXHolds(line, "</OFX>"))
+            return false;
+        at = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ORVOFXStream::IsOFXStream(CPStream& stream)
+{
+    try {
+        stream.SetMarker(0, kCPFromStart);
+        ORVOFXStream reader(stream);
+        const bool found = reader.GoToTag("<OFX>", "</OFX>");
+        stream.SetMarker(0, kCPFromStart);
+        return found;
+    } catch (...) {
+        return false;
+    }
+}
+
+ORVOFXStream::ORVOFXStream(CPStream& stream) : mText(OFXReadAll(stream))
+{
+    if (OFXIsOneLineFile(mText))
+        mText = OFXOneTagALine(mText);
+}
+
+bool ORVOFXStream::ReadLine(std::string_view* line)
+{
+    if (mAt >= mText.size())
+        return false;
+    std::size_t end = mAt;
+    while (end < mText.size() && mText[end] != '\r' && mText[end] != '\n' && mText[end] != '\t')
+        ++end;
+    std::string_view raw(mText.data() + mAt, end - mAt);
+    std::size_t next = end;
+    if (next < mText.size()) {
+        ++next;
+        if (mText[end] == '\r' && next < mText.size() && mText[next] == '\n')
+            ++next;
+    }
+    // Several tags on a line are read one after the other.
+    const std::size_t lead = raw.find_first_not_of(' ');
+    if (lead != std::string_view::npos && raw[lead] == '<') {
+        const std::size_t pair = raw.size() > lead + 1 ? raw.find("><", lead) : std::string_view::npos;
+        if (pair != std::string_view::npos) {
+            next = mAt + pair + 1;
+            raw = raw.substr(0, pair + 1);
+        }
+    }
+    mAt = next;
+    *line = OFXTrimmed(raw);
+    return true;
+}
+
+bool ORVOFXStream::GoToTag(std::string_view tag, std::string_view stop)
+{
+    std::string_view line;
+    while (ReadLine(&line)) {
+        if (OFXHolds(line, tag))
+            return true;
+        if (OFXHolds(line, stop))
+            return false;
+    }
+    return false;
+}
+
+bool ORVOFXStream::GetNextTag(std::string* tag, std::string* value, std::string_view stop)
+{
+    std::string_view line;
+    do {
+        if (!ReadLine(&line))
+            return false;
+    } while (line.empty());
+    if (!stop.empty() && OFXHolds(line, stop))
+        return false;
+    const std::size_t open = line.find('<');
+    if (open == std::string_view::npos)
+        return false;
+    line = line.substr(open);
+    const std::size_t close = line.find('>');
+    const std::size_t cut = close == std::string_view::npos ? line.size() : close + 1;
+    tag->assign(line.substr(0, cut));
+    value->assign(line.substr(cut));
+    return true;
+}
+
+bool ORVOFXStream::GetValue(std::string_view tag, std::string_view stop, std::string* value, bool restore)
+{
+    const std::size_t start = mAt;
+    bool found = false;
+    std::string_view line;
+    while (ReadLine(&line)) {
+        if (OFXHolds(line, tag)) {
+            const std::size_t mark = line.find('>');
+            if (mark != std::string_view::npos) {
+                std::string_view text = OFXTrimmed(line.substr(mark + 1));
+                const std::size_t closing = OFXFindIgnoringCase(text, OFXClosingTag(tag));
+                if (closing != std::string_view::npos)
+                    text = OFXTrimmed(text.substr(0, closing));
+                *value = OFXToMacRoman(text);
+                found = true;
+            }
+            break;
+        }
+        if (OFXHolds(line, stop))
+            break;
+    }
+    if (restore)
+        mAt = start;
+    return found;
+}
+
+bool ORVOFXStream::GetDate(std::string_view tag, std::string_view stop, CPDate* date, bool restore)
+{
+    std::string value;
+    if (!GetValue(tag, stop, &value, restore))
+        return false;
+    const int year = value.size() > 7 ? OFXDigitsAt(value, 0, 4) : -1;
+    if (year >= 2000) {
+        const int month = OFXDigitsAt(value, 4, 2);
+        const int day = OFXDigitsAt(value, 6, 2);
+        if (month < 1 || month > 12 || day < 1 || day > OFXDaysInMonth(month, year))
+            throw CPException(kOFXErrors, kOFXBadDate);
+        *date = CPGetDate(static_cast<unsigned short>(day), static_cast<unsigned short>(month),
+                          static_cast<unsigned short>(year));
+        return true;
+    }
+    unsigned char text[256];
+    CPDate read = 0;
+    if (!CPStrToDate(CPSetPascalBytes(text, value), &read, false))
+        throw CPException(kOFXErrors, kOFXBadDate);
+    *date = read;
+    return true;
+}
+
+bool ORVOFXStream::GetMontant(std::string_view tag, std::string_view stop, double* amount, bool restore)
+{
+    std::string value;
+    if (!GetValue(tag, stop, &value, restore))
+        return false;
+    if (value.size() > 2 && value[value.size() - 3] == '.')
+        value[value.size() - 3] = static_cast<char>(MacGetSystemDecimalChar());
+    unsigned char text[256];
+    double read = 0;
+    if (!MacStrToNum(CPSetPascalBytes(text, value), &read))
+        throw CPException(kOFXErrors, kOFXBadAmount);
+    *amount = read;
+    return true;
+}
+
+bool ORVOFXStream::GetHeader(OFXHeader*)
+{
+    mAt = 0;
+    if (!GoToTag("<OFX>", "</OFX>"))
+        return false;
+    const std::size_t afterOFX = mAt;
+    if (GoToTag("<SIGNONMSGSRSV1>", "</OFX>")) {
+        mVersion = 1;
+    } else {
+        mAt = afterOFX;
+        if (!GoToTag("<SIGNONMSGSRSV2>", "</OFX>"))
+            return false;
+        mVersion = 2;
+    }
+    return GoToTag(mVersion == 1 ? "</SIGNONMSGSRSV1>" : "</SIGNONMSGSRSV2>", "</OFX>");
+}
+
+bool ORVOFXStream::GetSegment(OFX_SegmentType* segment)
+{
+    static const struct {
+        const char* tag;
+        int version;
+        OFX_SegmentType segment;
+    } sets[] = {{"<BANKMSGSRSV1>", 1, kOFXBankSegment},
+                {"<BANKMSGSRSV2>", 2, kOFXBankSegment},
+                {"<CREDITCARDMSGSRSV1>", 1, kOFXCreditCardSegment},
+                {"<CREDITCARDMSGSRSV2>", 2, kOFXCreditCardSegment}};
+    std::string tag, value;
+    while (GetNextTag(&tag, &value, "</OFX>")) {
+        for (const auto& set : sets) {
+            if (OFXEqualsIgnoringCase(tag, set.tag)) {
+                mVersion = set.version;
+                *segment = set.segment;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+namespace {
+
+const char* OFXMessageSetEnd(OFX_SegmentType segment, int version)
+{
+    if (segment == kOFXCreditCardSegment)
+        return version == 1 ? "</CREDITCARDMSGSRSV1>" : "</CREDITCARDMSGSRSV2>";
+    return version == 1 ? "</BANKMSGSRSV1>" : "</BANKMSGSRSV2>";
+}
+
+}  // namespace
+
+bool ORVOFXStream::GetAccount(OFX_SegmentType segment, OFXAccount* account)
+{
+    *account = OFXAccount();
+    const char* setEnd = OFXMessageSetEnd(segment, mVersion);
+    std::string value;
+    if (segment == kOFXCreditCardSegment) {
+        if (!GoToTag("<CCSTMTTRNRS>", setEnd) || !GoToTag("<CCSTMTRS>", "</CCSTMTTRNRS>"))
+            return false;
+        if (GoToTag("<CCACCTFROM>", "</CCSTMTRS>") && GetValue("<ACCTID>", "</CCACCTFROM>", &value, true))
+            account->id = value.substr(0, kOFXTextLength);
+        return GoToTag("<BANKTRANLIST>", "</CCSTMTTRNRS>");
+    }
+    if (!GoToTag("<STMTTRNRS>", setEnd) || !GoToTag("<STMTRS>", "</STMTTRNRS>"))
+        return false;
+    if (GoToTag("<BANKACCTFROM>", "</STMTRS>")) {
+        if (GetValue("<ACCTID>", "</BANKACCTFROM>", &value, true))
+            account->id = value.substr(0, kOFXTextLength);
+        if (GetValue("<ACCTTYPE>", "</BANKACCTFROM>", &value, true))
+            account->type = value.substr(0, kOFXTextLength);
+    }
+    return GoToTag("<BANKTRANLIST>", "</STMTTRNRS>");
+}
+
+bool ORVOFXStream::GetEcriture(OFXEcriture* transaction)
+{
+    *transaction = OFXEcriture();
+    if (!GoToTag("<STMTTRN>", "</BANKTRANLIST>"))
+        return false;
+    constexpr std::string_view end = "</STMTTRN>";
+    GetMontant("<TRNAMT>", end, &transaction->amount, true);
+    GetDate("<DTPOSTED>", end, &transaction->date, true);
+    const struct {
+        const char* tag;
+        std::string* text;
+    } texts[] = {
+        {"<NAME>", &transaction->name}, {"<MEMO>", &transaction->memo}, {"<CHECKNUM>", &transaction->checkNumber}};
+    for (const auto& each : texts) {
+        if (GetValue(each.tag, end, each.text, true) && each.text->size() > kOFXTextLength)
+            each.text->resize(kOFXTextLength);
+    }
+    OFXReduceSpaces(&transaction->name);
+    OFXReduceSpaces(&transaction->memo);
+    return GoToTag(end, "</BANKTRANLIST>");
+}
+
+bool ORVOFXStream::GetSolde(double* balance)
+{
+    const std::size_t start = mAt;
+    if (!GoToTag("<LEDGERBAL>", "</STMTTRNRS>")) {
+        // The statement's end is still to come for GoToNextAccount.
+        mAt = start;
+        return false;
+    }
+    GetMontant("<BALAMT>", "</LEDGERBAL>", balance, true);
+    return GoToTag("</LEDGERBAL>", "</STMTTRNRS>");
+}
+
+bool ORVOFXStream::GoToNextAccount(OFX_SegmentType segment)
+{
+    const char* setEnd = OFXMessageSetEnd(segment, mVersion);
+    if (segment == kOFXCreditCardSegment)
+        return GoToTag("</CCSTMTRS>", "</CCSTMTTRNRS>") && GoToTag("</CCSTMTTRNRS>", setEnd);
+    return GoToTag("</STMTRS>", "</STMTTRNRS>") && GoToTag("</STMTTRNRS>", setEnd);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A reader of OFX statements, in their SGML form (elements without closing
+// tags, one tag a line or several on a line) and their XML form, without a
+// general parser: it walks the text tag by tag, looking for the aggregates
+// it needs by name (case does not count). Bank and credit-card statements of
+// both message-set versions are read: each account's identifier, its
+// transactions and its ledger balance. The stream is the caller's.
+//
+// Calling order: GetHeader; then while GetSegment gives a message set:
+// while GetAccount succeeds, GetEcriture until false, for bank statements
+// GetSolde, then GoToNextAccount.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/core/CPDate.h"
+
+class CPStream;
+
+enum OFX_SegmentType : unsigned char { kOFXNoSegment = 0, kOFXBankSegment = 1, kOFXCreditCardSegment = 2 };
+
+struct OFXHeader {};
+
+// Texts are Mac Roman, at most 127 characters.
+struct OFXAccount {
+    std::string id;              // ACCTID
+    std::string type;            // ACCTTYPE, bank accounts only
+    std::uint32_t currency = 0;  // never filled: amounts are taken as they are
+};
+
+struct OFXEcriture {
+    CPDate date = 0;  // DTPOSTED
+    std::string name;
+    double amount = 0;  // TRNAMT
+    std::string checkNumber;
+    std::string memo;
+};
+
+class ORVOFXStream {
+public:
+    // True when a line holding "<OFX>" comes before any holding "</OFX>";
+    // lets no exception out. The stream is left at its start.
+    static bool IsOFXStream(CPStream& stream);
+
+    // Reads the stream's whole text. A file whose tags all stand on one line
+    // (the line of "<OFX>" goes on with "<", or is the last) is read as if
+    // a line break stood before every "<".
+    explicit ORVOFXStream(CPStream& stream);
+
+    // The signon block and the message-set version.
+    bool GetHeader(OFXHeader* header);
+    // The next statement message set.
+    bool GetSegment(OFX_SegmentType* segment);
+    // The next statement of that kind and its account; stops at its
+    // transaction list.
+    bool GetAccount(OFX_SegmentType segment, OFXAccount* account);
+    // The next transaction of the list. An amount that does not read throws
+    // (258, 11), a date (258, 9).
+    bool GetEcriture(OFXEcriture* transaction);
+    // The ledger balance of the current statement; when it has none the
+    // position stays, so that the statement's end is still found.
+    bool GetSolde(double* balance);
+    // Past the end of the current statement.
+    bool GoToNextAccount(OFX_SegmentType segment);
+
+    // Element functions. Tags are written with their brackets ("<NAME>").
+    // Reads lines up to one holding the tag or the stop tag, or the end;
+    // true when the last line read holds the tag.
+    bool GoToTag(std::string_view tag, std::string_view stop);
+    // The next non-empty line's tag (brackets included) and the rest of the
+    // line; false at the end, at the stop tag (none when empty) or on a line
+    // without "<".
+    bool GetNextTag(std::string* tag, std::string* value, std::string_view stop);
+    // The value of the element, Mac Roman (from UTF-8 when it is, else from
+    // the Windows character set). With `restore` the position comes back to
+    // where it was, so that an aggregate's elements read in any order.
+    bool GetValue(std::string_view tag, std::string_view stop, std::string* value, bool restore);
+    // "YYYYMMDD..." (a year of at least 2000), otherwise the system's date
+    // form; throws (258, 9) for a value that is no date.
+    bool GetDate(std::string_view tag, std::string_view stop, CPDate* date, bool restore);
+    // "." before the last two digits is the decimal mark; throws (258, 11)
+    // for a value that is no number.
+    bool GetMontant(std::string_view tag, std::string_view stop, double* amount, bool restore);
+
+private:
+    // The next line as the reader takes it; false at the end.
+    bool ReadLine(std::string_view* line);
+
+    std::string mText;
+    std::size_t mAt = 0;
+    int mVersion = 1;
+};

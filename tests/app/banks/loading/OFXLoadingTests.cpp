@@ -1,0 +1,269 @@
+// OFX statements loaded through the program's detector chain: the SGML,
+// one-line and XML forms, amounts, dates and labels, statements of other
+// accounts, credit-card statements and the ledger balance.
+
+#include <string>
+#include <vector>
+
+#include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
+
+namespace {
+
+struct Transaction {
+    std::string posted = "20240131";
+    std::string amount = "-12.50";
+    std::string name = "CB MAGASIN";
+    std::string memo;
+    std::string checkNumber;
+};
+
+enum class Form { kSGML, kOneLine, kXML };
+
+// The lines of an SGML file: elements "<TAG>value", aggregates "<TAG>" and
+// "</TAG>".
+std::vector<std::string> StatementLines(const std::string& accountId, const std::vector<Transaction>& transactions,
+                                        const char* balance, bool card = false)
+{
+    const std::string rs = card ? "CCSTMTRS" : "STMTRS";
+    const std::string from = card ? "CCACCTFROM" : "BANKACCTFROM";
+    std::vector<std::string> lines = {"<" + std::string(card ? "CCSTMTTRNRS" : "STMTTRNRS") + ">",
+                                      "<TRNUID>1",
+                                      "<" + rs + ">",
+                                      "<CURDEF>EUR",
+                                      "<" + from + ">",
+                                      "<BANKID>30004",
+                                      "<ACCTID>" + accountId};
+    if (!card)
+        lines.push_back("<ACCTTYPE>CHECKING");
+    lines.insert(lines.end(), {"</" + from + ">", "<BANKTRANLIST>", "<DTSTART>20240101", "<DTEND>20240131"});
+    for (const Transaction& t : transactions) {
+        lines.insert(lines.end(),
+                     {"<STMTTRN>", "<TRNTYPE>OTHER", "<DTPOSTED>" + t.posted, "<TRNAMT>" + t.amount, "<FITID>F1"});
+        if (!t.checkNumber.empty())
+            lines.push_back("<CHECKNUM>" + t.checkNumber);
+        lines.push_back("<NAME>" + t.name);
+        if (!t.memo.empty())
+            lines.push_back("<MEMO>" + t.memo);
+        lines.push_back("</STMTTRN>");
+    }
+    lines.push_back("</BANKTRANLIST>");
+    if (balance)
+        lines.insert(lines.end(),
+                     {"<LEDGERBAL>", std::string("<BALAMT>") + balance, "<DTASOF>20240131", "</LEDGERBAL>"});
+    lines.insert(lines.end(), {"</" + rs + ">", "</" + std::string(card ? "CCSTMTTRNRS" : "STMTTRNRS") + ">"});
+    return lines;
+}
+
+std::string OFXFile(const std::vector<std::vector<std::string>>& statements, Form form = Form::kSGML, bool card = false)
+{
+    std::vector<std::string> lines = {"<OFX>",
+                                      "<SIGNONMSGSRSV1>",
+                                      "<SONRS>",
+                                      "<STATUS>",
+                                      "<CODE>0",
+                                      "</STATUS>",
+                                      "<DTSERVER>20240201",
+                                      "<LANGUAGE>FRA",
+                                      "</SONRS>",
+                                      "</SIGNONMSGSRSV1>",
+                                      card ? "<CREDITCARDMSGSRSV1>" : "<BANKMSGSRSV1>"};
+    for (const auto& statement : statements)
+        lines.insert(lines.end(), statement.begin(), statement.end());
+    lines.insert(lines.end(), {card ? "</CREDITCARDMSGSRSV1>" : "</BANKMSGSRSV1>", "</OFX>"});
+    std::string text;
+    if (form == Form::kXML)
+        text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\r\n";
+    else
+        text = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nCHARSET:1252\r\n\r\n";
+    for (const std::string& line : lines) {
+        std::string each = line;
+        const std::size_t close = line.find('>');
+        // An element: the XML form closes it.
+        if (form == Form::kXML && close + 1 < line.size())
+            each += "</" + line.substr(1, close);
+        text += each;
+        if (form != Form::kOneLine)
+            text += "\r\n";
+    }
+    return text;
+}
+
+class OFXLoadingTest : public StatementLoadingTest {
+protected:
+    std::string LoadedOFX(const std::string& ofx, bool* loaded = nullptr, bool askSolde = false)
+    {
+        return Loaded("releve.ofx", ofx, loaded, askSolde);
+    }
+};
+
+TEST_F(OFXLoadingTest, TheSGMLOneLineAndXMLFormsGiveTheSameLines)
+{
+    const std::vector<Transaction> transactions = {
+        {"20240131120000[+1:CET]", "-12.50", "CB MAGASIN", "CB MAGASIN 12/01", "1234567"},
+        {"20240202", "1800", "VIR SALAIRE", "", ""},
+    };
+    const std::string expected =
+        "OPER\t31/01/24\tCB MAGASIN 12/01\t-12,50\t1234567\t\rOPER\t02/02/24\tVIR SALAIRE\t1800,00\t\t\r";
+    for (Form form : {Form::kSGML, Form::kOneLine, Form::kXML}) {
+        bool loaded = false;
+        EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("00012345", transactions, "1500.25")}, form), &loaded), expected)
+            << int(form);
+        EXPECT_TRUE(loaded) << int(form);
+        EXPECT_EQ(Solde(), 1500.25) << int(form);
+        EXPECT_TRUE(CPAreSameDates(SoldeDate(), CPGetDate(15, 6, 2024), false)) << int(form);
+        EXPECT_EQ(ImportDate(), CPGetDate(2, 2, 2024)) << int(form);
+    }
+}
+
+TEST_F(OFXLoadingTest, AmountsAndDatesAreRead)
+{
+    const struct {
+        const char* posted;
+        const char* amount;
+        const char* record;
+    } cases[] = {
+        {"20240131", "-12.50", "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r"},
+        {"20240131120000[+1:CET]", "-12.5", "OPER\t31/01/24\tCB MAGASIN\t-12,50\t\t\r"},
+        {"20240131000000.000[-5:EST]", "1234", "OPER\t31/01/24\tCB MAGASIN\t1234,00\t\t\r"},
+        {"20240131", "-1234,56", "OPER\t31/01/24\tCB MAGASIN\t-1234,56\t\t\r"},
+        // Not year first: the system's date form reads it.
+        {"31/01/2024", "+3.10", "OPER\t31/01/24\tCB MAGASIN\t3,10\t\t\r"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", {{c.posted, c.amount, "CB MAGASIN", "", ""}}, nullptr)})),
+                  c.record)
+            << c.posted << " " << c.amount;
+    }
+}
+
+TEST_F(OFXLoadingTest, AnAmountOrDateThatDoesNotReadStopsTheLoad)
+{
+    const struct {
+        const char* posted;
+        const char* amount;
+        const char* message;
+    } cases[] = {
+        {"20240131", "abc", "Erreur : 1, Montant incorrect\xCA!"},
+        {"20240131", "12.34.56", "Erreur : 1, Montant incorrect\xCA!"},
+        {"20241331", "-1", "Erreur : 1, Date incorrecte\xCA!"},
+        {"20240230", "-1", "Erreur : 1, Date incorrecte\xCA!"},
+        // A year before 2000 goes to the system's date form, which cannot
+        // read it.
+        {"19990131", "-1", "Erreur : 1, Date incorrecte\xCA!"},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        bool loaded = true;
+        const std::vector<Transaction> transactions = {{"20240130", "-5", "X", "", ""},
+                                                       {c.posted, c.amount, "Y", "", ""}};
+        EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", transactions, "10")}), &loaded), "") << c.posted << c.amount;
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(Messages(), (std::vector<std::string>{c.message})) << c.posted << c.amount;
+        EXPECT_EQ(Solde(), 0);
+    }
+}
+
+TEST_F(OFXLoadingTest, TheLabelJoinsTheNameAndTheMemo)
+{
+    const struct {
+        std::string name, memo, label;
+    } cases[] = {
+        {"CB MAGASIN", "CB MAGASIN 12/01", "CB MAGASIN 12/01"},
+        {"CB MAGASIN", "REF 123", "CB MAGASIN REF 123"},
+        {"CB   MAGASIN", "REF    123", "CB MAGASIN REF 123"},
+        {"CB MAGASIN", "", "CB MAGASIN"},
+        {"", "REF 123", "REF 123"},
+        // Windows and UTF-8 accents.
+        {"Caf\xE9", "", "Caf\x8E"},
+        {"Caf\xC3\xA9", "cr\xC3\xA8me", "Caf\x8E cr\x8Fme"},
+        {std::string(150, 'A'), "", std::string(127, 'A')},
+    };
+    for (const auto& c : cases) {
+        Transaction t;
+        t.name = c.name;
+        t.memo = c.memo;
+        EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", {t}, nullptr)})),
+                  "OPER\t31/01/24\t" + c.label + "\t-12,50\t\t\r")
+            << c.name << "|" << c.memo;
+    }
+}
+
+TEST_F(OFXLoadingTest, OnlyTheStatementsOfTheAccountGiveLines)
+{
+    SetAccountNumber("12345");
+    Transaction other;
+    other.name = "AUTRE";
+    Transaction mine;
+    mine.name = "CELUI-CI";
+    // The other account's statement has no ledger balance: the search for
+    // one does not run into the next statement.
+    EXPECT_EQ(
+        LoadedOFX(OFXFile({StatementLines("99999", {other}, nullptr), StatementLines("00012345", {mine}, "250.75")})),
+        "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\r");
+    EXPECT_EQ(Solde(), 250.75);
+
+    SetAccountNumber("");
+    Transaction second;
+    second.name = "SECOND";
+    EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("1", {mine}, nullptr), StatementLines("2", {second}, "9")})),
+              "OPER\t31/01/24\tCELUI-CI\t-12,50\t\t\rOPER\t31/01/24\tSECOND\t-12,50\t\t\r");
+    EXPECT_EQ(Solde(), 9);
+}
+
+TEST_F(OFXLoadingTest, ACardStatementGivesTheLinesOfItsCardInAnyMode)
+{
+    Transaction t;
+    t.name = "ACHAT";
+    t.memo = "ACHAT PARIS";
+    const std::string ofx = OFXFile({StatementLines("4970XXXXXXXX9012", {t}, nullptr, true)}, Form::kSGML, true);
+    // Outside card mode; the card's name and memo are joined as they are.
+    const std::string line = "ECCB\t31/01/24\tACHAT ACHAT PARIS\t-12,50\t4970XXXXXXXX9012\t\r";
+    bool loaded = false;
+    EXPECT_EQ(LoadedOFX(ofx, &loaded), line);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(Solde(), 0);
+
+    // Loaded again over the held line: nothing more.
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.importDate = 0; });
+    ASSERT_TRUE(Load(Statement("releve.ofx", ofx)));
+    EXPECT_EQ(ReadBack(), line);
+}
+
+TEST_F(OFXLoadingTest, ABankStatementInCardModeGivesTheLinesOfTheModulesCard)
+{
+    const CPResID card = AddCard("4970XXXXXXXX9012", false);
+    RecordingCompteTel& tel = MakeModule();
+    tel.SetEncoursCarte(card, false);
+    tel.ShowCards(true);
+    Transaction t;
+    t.name = "ACHAT";
+    t.checkNumber = "42";
+    EXPECT_EQ(LoadedOFX(OFXFile({StatementLines("", {t}, "10")})),
+              "ECCB\t31/01/24\tACHAT\t-12,50\t4970XXXXXXXX9012\t\r");
+}
+
+TEST_F(OFXLoadingTest, AStatementWithoutLedgerBalanceMayAskForIt)
+{
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    dialogs.typed.push_back("321,5");
+    const std::string ofx = OFXFile({StatementLines("", {Transaction()}, nullptr)});
+    LoadedOFX(ofx, nullptr, false);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(Solde(), 0);
+    LoadedOFX(ofx, nullptr, true);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(Solde(), 321.5);
+}
+
+TEST_F(OFXLoadingTest, AFileWithoutSignonLoadsNothing)
+{
+    bool loaded = false;
+    std::string ofx = OFXFile({StatementLines("", {Transaction()}, "10")});
+    ofx.replace(ofx.find("SIGNONMSGSRSV1"), 14, "SIGNOFF");
+    EXPECT_EQ(LoadedOFX(ofx, &loaded), "");
+    // Recognised, read, and nothing kept.
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(Solde(), 0);
+}
+
+}  // namespace
