@@ -1,7 +1,7 @@
 // The operation editor run through the scripted dialog host: its amount
 // rules, the defaults of new operations, cheque numbers, months, the step
-// buttons, predefined operations, currencies, variables, dates and voucher
-// numbers.
+// buttons, predefined operations, currencies, variables, dates, voucher
+// numbers and the transfer box.
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVUserRecords.h"
@@ -657,6 +657,84 @@ TEST_F(VoucherNumbers, ACancelledOperationLeavesTheSequenceAlone)
     Script({Type(kORVOpPiece, "A"), Type(kORVOpMontant, "10/0"), Press(kORVOpOK), Press(kORVOpCancel)});
     EXPECT_FALSE(Edit(*dialog, op, {}).accepted);
     EXPECT_EQ(Next1(), 41);
+}
+
+}  // namespace
+
+// The transfer box -----------------------------------------------------------------
+
+namespace {
+
+// An account whose transfer chooser answers `chosen` (0: cancelled).
+class TransferCompte : public EditorCompte {
+public:
+    using EditorCompte::EditorCompte;
+    bool GetVirementTarget(short* targetId, Point*, bool ask) override
+    {
+        ++asked;
+        *targetId = ask ? chosen : 0;
+        return ask && chosen != 0;
+    }
+    short chosen = 0;
+    int asked = 0;
+};
+
+class TransferBox : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        compte = std::make_unique<TransferCompte>("Courant", CPFileSpec(root / "Courant.cpt"));
+        CompteTarget target;
+        compte->GetTargets().AddResource(kTarget, PStr("\x83pargne").bytes, &target, sizeof target, nullptr);
+    }
+    TransferCompte& Transfers() { return static_cast<TransferCompte&>(*compte); }
+    static std::string Title(CPRecordingDialogHost& h) { return MacRomanToUtf8(h.WindowTitle()); }
+
+    static constexpr short kTarget = 7;
+};
+
+TEST_F(TransferBox, TickingTakesTheChosenTargetAndUntickingDropsIt)
+{
+    Transfers().chosen = kTarget;
+    {
+        auto dialog = MakeDialog();
+        Operation op = Op(10, 3, 2026, 0, "Virement");
+        std::string title;
+        Script({Type(kORVOpMontant, "100"), Tick(kORVOpVirement, true),
+                Then([&](CPRecordingDialogHost& h) { title = Title(h); }, Press(kORVOpOK))});
+        ASSERT_TRUE(Edit(*dialog, op, {}).accepted);
+        EXPECT_EQ(+op.virementId, kTarget);
+        EXPECT_EQ(title, "Nouvelle opération [Virement sur Épargne]");
+    }
+    {
+        auto dialog = MakeDialog();
+        Operation op = Op(10, 3, 2026, -100, "Virement");
+        op.virementId = kTarget;
+        op.virementKey = 99;
+        std::string before;
+        std::string after;
+        Script({Then([&](CPRecordingDialogHost& h) { before = Title(h); }, Tick(kORVOpVirement, false)),
+                Then([&](CPRecordingDialogHost& h) { after = Title(h); }, Press(kORVOpOK))});
+        ASSERT_TRUE(Edit(*dialog, op, {.isNew = false, .index = 1}).accepted);
+        EXPECT_EQ(before, "Modification d'opération [Virement sur Épargne]");
+        EXPECT_EQ(after, "Modification d'opération");
+        EXPECT_EQ(+op.virementId, 0);
+        EXPECT_EQ(+op.virementKey, 0u);
+    }
+}
+
+TEST_F(TransferBox, ACancelledChooserLeavesTheBoxUnticked)
+{
+    auto dialog = MakeDialog();
+    Operation op = Op(10, 3, 2026, 0, "Virement");
+    long shown = -1;
+    Script({Type(kORVOpMontant, "100"), Tick(kORVOpVirement, true),
+            Then([&](CPRecordingDialogHost& h) { shown = h.Item(kORVOpVirement)->GetValue(); }, Press(kORVOpOK))});
+    ASSERT_TRUE(Edit(*dialog, op, {}).accepted);
+    EXPECT_EQ(Transfers().asked, 1);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(+op.virementId, 0);
 }
 
 }  // namespace
