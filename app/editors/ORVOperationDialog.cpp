@@ -386,6 +386,14 @@ void ORVOperationDialog::RefreshItems(bool isNew, bool splitAllowed, bool hasSte
 short ORVOperationDialog::LeaveAndEnter(short hit, short previous, unsigned int index)
 {
     const auto leaving = [&](short item) { return previous == item && hit != item && hit != kORVOpCancel; };
+    if (leaving(kORVOpPiece)) {
+        // What was typed may begin a purchase sequence: its next number
+        // in full.
+        unsigned char typed[256];
+        unsigned char proposed[256];
+        if (mGroup->GetNextNoPiece(mPiece.GetText(typed), CPGetDate(), proposed))
+            mPiece.SetText(proposed);
+    }
     if (gTraceHits)
         CPDialogLog("GetDialogItem : " + std::to_string(hit) + ", previous item " + std::to_string(previous));
 
@@ -584,6 +592,10 @@ ORVOperationDialog::Outcome ORVOperationDialog::Accept(short hit, short predefin
         CPStrCopy(record.releve, stored.pointageReleve);
         WriteRegisterPrefs(stored);
     }
+    // The voucher number counts as used only once the record is written:
+    // a refusal above leaves its sequence where it was.
+    if (mShowPiece)
+        mGroup->ValidateNextNoPiece(record.noPiece, CPGetDate());
     *op = record;
     return Outcome::kAccepted;
 }

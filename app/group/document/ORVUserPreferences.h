@@ -478,6 +478,17 @@ public:
     void SetPrefs(const ORVUserTdBPrefs& prefs);
     ORVUserAchatsPrefs* GetPrefs(ORVUserAchatsPrefs* prefs) const;
     void SetPrefs(const ORVUserAchatsPrefs& prefs);
+    // The voucher number of the first purchase sequence whose template
+    // begins with `text` (case and accents ignored), expanded with its next
+    // number and `date` and cut to 12 characters, into `result`; false,
+    // `result` untouched, when `text` is empty or begins no template. No
+    // counter moves.
+    bool GetNextNoPiece(const unsigned char* text, CPDate date, unsigned char* result) const;
+    // The first purchase sequence whose template begins with the number's
+    // first character decides alone: when `noPiece` is its current number
+    // (as proposed, 12 characters at most; case and accents ignored), its
+    // counter moves on, the settings are stored and the answer is true.
+    bool ValidateNextNoPiece(const unsigned char* noPiece, CPDate date);
     // The web-shop block with its key (kept in the system keyring).
     ORVUserSiteMarchandPrefs* GetPrefs(ORVUserSiteMarchandPrefs* prefs) const;
     void SetPrefs(const ORVUserSiteMarchandPrefs& prefs);

@@ -1,6 +1,7 @@
 // The operation editor run through the scripted dialog host: its amount
 // rules, the defaults of new operations, cheque numbers, months, the step
-// buttons, predefined operations, currencies, variables and dates.
+// buttons, predefined operations, currencies, variables, dates, voucher
+// numbers and the transfer box.
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVUserRecords.h"
@@ -573,6 +574,167 @@ TEST_F(OperationDialog, TheSplitButtonAcceptsAndAsksForTheSplitEditor)
     EXPECT_TRUE(plain.accepted);
     EXPECT_FALSE(plain.again);
     EXPECT_FALSE(plain.split);
+}
+
+}  // namespace
+
+// Voucher numbers ------------------------------------------------------------------
+
+namespace {
+
+class VoucherNumbers : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        compte->hasNoPiece = true;
+        ORVUserAchatsPrefs achats;
+        SetPascal(achats.format1,
+                  "A\xC7"
+                  "AA\xC8\xC7MM\xC8\xC7NNNN\xC8");  // A«AA»«MM»«NNNN»
+        achats.next1 = 41;
+        group->SetPrefs(achats);
+    }
+    std::int32_t Next1() const
+    {
+        ORVUserAchatsPrefs achats;
+        group->GetPrefs(&achats);
+        return achats.next1;
+    }
+};
+
+TEST_F(VoucherNumbers, LeavingTheVoucherProposesTheNumberOfTheSequenceItBegins)
+{
+    auto dialog = MakeDialog();
+    Operation op = Op(10, 3, 2026, 0);
+    std::string shown;
+    Script({Type(kORVOpPiece, "a"), Type(kORVOpLibelle, "Fournitures"), Type(kORVOpMontant, "12"),
+            Then([&](CPRecordingDialogHost& h) { shown = h.Item(kORVOpPiece)->Text(); }, Press(kORVOpOK))});
+    ASSERT_TRUE(Edit(*dialog, op, {}).accepted);
+    // Today is 15 March 2026.
+    EXPECT_EQ(shown, "A26030041");
+    EXPECT_EQ(Bytes(op.noPiece), "A26030041");
+    EXPECT_EQ(Next1(), 42) << "the number accepted is used";
+}
+
+TEST_F(VoucherNumbers, OnlyTheSequencesCurrentNumberMovesItOnWhenTheOperationIsAccepted)
+{
+    const struct {
+        const char* typed;
+        bool refuseFirst;  // a formula error before the acceptance
+        const char* stored;
+        std::int32_t next;
+    } cases[] = {
+        {"A26030041", false, "A26030041", 42},
+        {"a26030041", true, "a26030041", 42},  // counted once, when accepted
+        {"A26030040", false, "A26030040", 41},
+        {"B12", false, "B12", 41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ORVUserAchatsPrefs achats;
+        group->GetPrefs(&achats);
+        achats.next1 = 41;
+        group->SetPrefs(achats);
+        auto dialog = MakeDialog();
+        Operation op = Op(10, 3, 2026, 0, "Fournitures");
+        if (c.refuseFirst)
+            Script({Type(kORVOpPiece, c.typed), Type(kORVOpMontant, "10/0"), Press(kORVOpOK),
+                    Then([&](CPRecordingDialogHost&) { EXPECT_EQ(Next1(), 41); }, Type(kORVOpMontant, "12")),
+                    Press(kORVOpOK)});
+        else
+            Script({Type(kORVOpPiece, c.typed), Type(kORVOpMontant, "12"), Press(kORVOpOK)});
+        ASSERT_TRUE(Edit(*dialog, op, {}).accepted);
+        EXPECT_EQ(Bytes(op.noPiece), c.stored);
+        EXPECT_EQ(Next1(), c.next);
+    }
+}
+
+TEST_F(VoucherNumbers, ACancelledOperationLeavesTheSequenceAlone)
+{
+    auto dialog = MakeDialog();
+    Operation op = Op(10, 3, 2026, 0, "Fournitures");
+    Script({Type(kORVOpPiece, "A"), Type(kORVOpMontant, "10/0"), Press(kORVOpOK), Press(kORVOpCancel)});
+    EXPECT_FALSE(Edit(*dialog, op, {}).accepted);
+    EXPECT_EQ(Next1(), 41);
+}
+
+}  // namespace
+
+// The transfer box -----------------------------------------------------------------
+
+namespace {
+
+// An account whose transfer chooser answers `chosen` (0: cancelled).
+class TransferCompte : public EditorCompte {
+public:
+    using EditorCompte::EditorCompte;
+    bool GetVirementTarget(short* targetId, Point*, bool ask) override
+    {
+        ++asked;
+        *targetId = ask ? chosen : 0;
+        return ask && chosen != 0;
+    }
+    short chosen = 0;
+    int asked = 0;
+};
+
+class TransferBox : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        compte = std::make_unique<TransferCompte>("Courant", CPFileSpec(root / "Courant.cpt"));
+        CompteTarget target;
+        compte->GetTargets().AddResource(kTarget, PStr("\x83pargne").bytes, &target, sizeof target, nullptr);
+    }
+    TransferCompte& Transfers() { return static_cast<TransferCompte&>(*compte); }
+    static std::string Title(CPRecordingDialogHost& h) { return MacRomanToUtf8(h.WindowTitle()); }
+
+    static constexpr short kTarget = 7;
+};
+
+TEST_F(TransferBox, TickingTakesTheChosenTargetAndUntickingDropsIt)
+{
+    Transfers().chosen = kTarget;
+    {
+        auto dialog = MakeDialog();
+        Operation op = Op(10, 3, 2026, 0, "Virement");
+        std::string title;
+        Script({Type(kORVOpMontant, "100"), Tick(kORVOpVirement, true),
+                Then([&](CPRecordingDialogHost& h) { title = Title(h); }, Press(kORVOpOK))});
+        ASSERT_TRUE(Edit(*dialog, op, {}).accepted);
+        EXPECT_EQ(+op.virementId, kTarget);
+        EXPECT_EQ(title, "Nouvelle opération [Virement sur Épargne]");
+    }
+    {
+        auto dialog = MakeDialog();
+        Operation op = Op(10, 3, 2026, -100, "Virement");
+        op.virementId = kTarget;
+        op.virementKey = 99;
+        std::string before;
+        std::string after;
+        Script({Then([&](CPRecordingDialogHost& h) { before = Title(h); }, Tick(kORVOpVirement, false)),
+                Then([&](CPRecordingDialogHost& h) { after = Title(h); }, Press(kORVOpOK))});
+        ASSERT_TRUE(Edit(*dialog, op, {.isNew = false, .index = 1}).accepted);
+        EXPECT_EQ(before, "Modification d'opération [Virement sur Épargne]");
+        EXPECT_EQ(after, "Modification d'opération");
+        EXPECT_EQ(+op.virementId, 0);
+        EXPECT_EQ(+op.virementKey, 0u);
+    }
+}
+
+TEST_F(TransferBox, ACancelledChooserLeavesTheBoxUnticked)
+{
+    auto dialog = MakeDialog();
+    Operation op = Op(10, 3, 2026, 0, "Virement");
+    long shown = -1;
+    Script({Type(kORVOpMontant, "100"), Tick(kORVOpVirement, true),
+            Then([&](CPRecordingDialogHost& h) { shown = h.Item(kORVOpVirement)->GetValue(); }, Press(kORVOpOK))});
+    ASSERT_TRUE(Edit(*dialog, op, {}).accepted);
+    EXPECT_EQ(Transfers().asked, 1);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(+op.virementId, 0);
 }
 
 }  // namespace

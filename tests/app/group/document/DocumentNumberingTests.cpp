@@ -1,0 +1,197 @@
+// The variables of document-number templates and the voucher numbers of
+// purchase operations: proposing the next number of the sequence a typed
+// beginning names, and validating a number as used.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/group/document/ORVNoFactureVarProvider.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPBridge.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+// A field of a packed record, read by value (the assertions take references).
+template <class T>
+T Unpacked(T field)
+{
+    return field;
+}
+
+// The purchase settings announced by the group.
+class AchatsMessages : public CPListener {
+public:
+    std::vector<std::int32_t> next1;
+    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void* data) override
+    {
+        if (message == kORVUserMessage && code == kORVUserAchatsPrefsChanged)
+            next1.push_back(Unpacked(static_cast<ORVUserAchatsPrefs*>(data)->next1));
+    }
+};
+
+// A length-prefixed Mac Roman text from UTF-8.
+struct TypedText {
+    explicit TypedText(const std::string& utf8) { CPUtf8ToPString(utf8, bytes); }
+    unsigned char bytes[256];
+};
+
+std::string NumberUtf8(const unsigned char* text)
+{
+    return CPPStringToUtf8(text);
+}
+
+void SetAchatsFormat(FormatNoFacture& format, const std::string& utf8)
+{
+    const TypedText text(utf8);
+    ASSERT_LE(text.bytes[0], sizeof(FormatNoFacture) - 1);
+    std::memcpy(format, text.bytes, text.bytes[0] + 1u);
+}
+
+class DocumentNumbering : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ORVInstallApplicationStringTable();
+        group.AddListener(&messages, true);
+    }
+
+    // The three sequences: templates and counters.
+    void SetSequences(const std::string& format1, std::int32_t next1, const std::string& format2 = "",
+                      std::int32_t next2 = 1, const std::string& format3 = "", std::int32_t next3 = 1)
+    {
+        ORVUserAchatsPrefs prefs;
+        SetAchatsFormat(prefs.format1, format1);
+        SetAchatsFormat(prefs.format2, format2);
+        SetAchatsFormat(prefs.format3, format3);
+        prefs.next1 = next1;
+        prefs.next2 = next2;
+        prefs.next3 = next3;
+        group.SetPrefs(prefs);
+        messages.next1.clear();
+    }
+
+    ORVUserAchatsPrefs Read() const
+    {
+        ORVUserAchatsPrefs prefs;
+        group.GetPrefs(&prefs);
+        return prefs;
+    }
+
+    const CPDate march5 = CPGetDate(5, 3, 2024);
+    CPMemoryResourceStorage storage;
+    MemoryGroup group{storage};
+    AchatsMessages messages;
+};
+
+TEST_F(DocumentNumbering, TemplatesExpandTheirCounterAndDateVariables)
+{
+    const struct {
+        const char* format;
+        std::int32_t counter;
+        const char* expected;
+    } cases[] = {
+        {"F«AA»«MM»«NNNN»", 7, "F24030007"},
+        {"F«AA»«MM»«NNNN»", 12345, "F24032345"},  // the last four digits
+        {"«N»/«NNN»/«NNNNN»", 42, "42/042/00042"},
+        {"«N»", -3, "-3"},
+        {"FACT-«AAAA»-«JJ»", 1, "FACT-2024-05"},  // «JJ» is evaluated, though not offered
+        {"D«XX»«NNN»", 5, "D«XX»005"},            // an unknown name stays as written
+        {"B«nnn»", 5, "B«nnn»"},                  // names are compared exactly
+        {"", 9, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        unsigned char out[256];
+        ORVExpandNoFacture(TypedText(c.format).bytes, c.counter, march5, 255, out);
+        EXPECT_EQ(NumberUtf8(out), c.expected);
+    }
+    unsigned char cut[256];
+    ORVExpandNoFacture(TypedText("FACT-«AAAA»-«NNNNN»").bytes, 7, march5, 12, cut);
+    EXPECT_EQ(NumberUtf8(cut), "FACT-2024-00");
+
+    // The variables menus offer the first seven names.
+    const ORVNoFactureVarProvider provider(1, march5);
+    ASSERT_EQ(provider.GetNbOfVariables(), 7);
+    VariablesInfos last;
+    provider.GetVariablesInfos(7, &last);
+    EXPECT_EQ(NumberUtf8(last.name), "MM");
+}
+
+TEST_F(DocumentNumbering, TheTypedBeginningOfATemplateProposesItsNextNumberWithoutTakingIt)
+{
+    SetSequences("A«AA»«MM»«NNNN»", 41, "École«NNN»", 8, "FACT-«AAAA»-«NNNNN»", 3);
+    const struct {
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {"a", "A24030041"},                                // case ignored
+        {"A«aa", "A24030041"},                             // as many characters as typed
+        {"e", "École008"},                                 // accents ignored
+        {"ECOLE«", "École008"}, {"fact", "FACT-2024-00"},  // cut to a voucher's 12 characters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        unsigned char result[256] = {0};
+        EXPECT_TRUE(group.GetNextNoPiece(TypedText(c.typed).bytes, march5, result));
+        EXPECT_EQ(NumberUtf8(result), c.expected);
+    }
+    EXPECT_EQ(Unpacked(Read().next1), 41);
+    EXPECT_EQ(Unpacked(Read().next2), 8);
+    EXPECT_TRUE(messages.next1.empty()) << "a proposal stores nothing";
+}
+
+TEST_F(DocumentNumbering, NoTemplateBegunAnswersFalseAndLeavesTheOutputAlone)
+{
+    SetSequences("A«AA»«MM»«NNNN»", 1, "", 1, "", 1);
+    for (const char* typed : {"", "B", "A2", "A«AA»«MM»«NNNN»X"}) {
+        SCOPED_TRACE(typed);
+        unsigned char result[256];
+        CPUtf8ToPString("inchangé", result);
+        EXPECT_FALSE(group.GetNextNoPiece(TypedText(typed).bytes, march5, result));
+        EXPECT_EQ(NumberUtf8(result), "inchangé");
+    }
+}
+
+TEST_F(DocumentNumbering, ValidatingTheCurrentNumberMovesOnlyItsSequenceAndStoresTheSettings)
+{
+    SetSequences("A«AA»«MM»«NNNN»", 41, "B«NNN»", 8, "FACT-«AAAA»-«NNNNN»", 3);
+    EXPECT_TRUE(group.ValidateNextNoPiece(TypedText("a24030041").bytes, march5));
+    EXPECT_EQ(Unpacked(Read().next1), 42);
+    EXPECT_EQ(Unpacked(Read().next2), 8);
+    EXPECT_EQ(messages.next1, (std::vector<std::int32_t>{42}));
+
+    // The next one proposed is the following number.
+    unsigned char result[256];
+    ASSERT_TRUE(group.GetNextNoPiece(TypedText("A").bytes, march5, result));
+    EXPECT_EQ(NumberUtf8(result), "A24030042");
+
+    EXPECT_TRUE(group.ValidateNextNoPiece(TypedText("B008").bytes, march5));
+    EXPECT_EQ(Unpacked(Read().next1), 42);
+    EXPECT_EQ(Unpacked(Read().next2), 9);
+    EXPECT_EQ(Unpacked(Read().next3), 3);
+
+    // A number as proposed validates even when its template expands beyond
+    // a voucher's 12 characters.
+    ASSERT_TRUE(group.GetNextNoPiece(TypedText("F").bytes, march5, result));
+    EXPECT_TRUE(group.ValidateNextNoPiece(result, march5));
+    EXPECT_EQ(Unpacked(Read().next3), 4);
+}
+
+TEST_F(DocumentNumbering, TheFirstSequenceOfTheFirstLetterDecidesAlone)
+{
+    SetSequences("A«AA»«MM»«NNNN»", 41, "A-«NNN»", 8, "", 1);
+    const std::vector<const char*> refused = {"A24030040", "A-008", "Z001", ""};
+    for (const char* number : refused) {
+        SCOPED_TRACE(number);
+        EXPECT_FALSE(group.ValidateNextNoPiece(TypedText(number).bytes, march5));
+    }
+    EXPECT_EQ(Unpacked(Read().next1), 41);
+    EXPECT_EQ(Unpacked(Read().next2), 8);
+    EXPECT_TRUE(messages.next1.empty()) << "nothing stored";
+}
+
+}  // namespace
