@@ -20,7 +20,7 @@
 #include "platform/qt/views/QtControlHosts.h"
 #include "system/LocaleFormat.h"
 #include "tests/framework/core/StringTestSupport.h"
-#include "tests/program/ExamplesRunSupport.h"
+#include "tests/program/SampleAccountSupport.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -74,74 +74,29 @@ private:
     std::map<QWidget*, CPDialog*> mDialogs;
 };
 
-class NewOperationsProgramTest : public ExamplesProgramTest {
+class NewOperationsProgramTest : public SampleAccountProgramTest {
 protected:
     // Amounts typed as a French user types them.
     void SetUp() override
     {
         SetLocaleSeparatorsForTesting({",", " "});
         CPResetSystemSeparatorsForTesting();
-        ExamplesProgramTest::SetUp();
+        SampleAccountProgramTest::SetUp();
     }
     void TearDown() override
     {
-        ExamplesProgramTest::TearDown();
+        SampleAccountProgramTest::TearDown();
         ResetLocaleSeparators();
         CPResetSystemSeparatorsForTesting();
     }
 
-    // The sample group, "Exemple" in the examples folder, with one account,
-    // "Courant"; closed again.
-    void MakeSampleGroup()
-    {
-        CPFileSpec group(examples / "Exemple");
-        ASSERT_TRUE(gContainer->ChangeUserPreferences(group, false, false));
-        ORVCompteDocumentInterface* compte = nullptr;
-        CPFileSpec compteFile(examples / "Courant");
-        ASSERT_TRUE(gContainer->CreateCompte(compteFile, &compte, false));
-        ORVUserDocumentInterface* document = ORVCurrentUserDocument();
-        ASSERT_NE(document, nullptr);
-        ASSERT_NE(document->AddCompte(compteFile, 0), 0);
-        gContainer->CloseAllComptes();
-        gContainer->CloseUserPreferences(&gUserPrefs);
-    }
-
-    // The program's rows of the wiring table named `seams`, installed as at
-    // start.
-    static void InstallRows(std::initializer_list<const char*> seams)
-    {
-        for (const ORVWiringRow& row : ORVWiringTable())
-            for (const char* seam : seams)
-                if (std::string(row.seam) == seam)
-                    row.install();
-    }
-
-    // The item of the visible menu bar whose text starts with `text`, or null.
-    static QAction* MenuBarItem(const QString& text)
-    {
-        QAction* found = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
-                for (QAction* menu : bar->actions())
-                    if (menu->menu())
-                        for (QAction* item : menu->menu()->actions())
-                            if (item->text().remove(QLatin1Char('&')).startsWith(text))
-                                found = item;
-        return found;
-    }
-
-    // The account displays, then the sample group's account chosen in the
-    // main window; its register, or null with a failure.
+    // The sample group's account chosen in the main window; its register,
+    // or null with a failure.
     ORVMainWindowCompteListDisplay* ShowSampleRegister()
     {
-        ORVRegisterCompteDisplays(ORVMainWindowMakers());
-        MakeSampleGroup();
-        auto* window = dynamic_cast<ORVMainWindow*>(gFrontMainWindow);
-        if (!window || !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true) ||
-            !window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true)) {
-            ADD_FAILURE() << "the sample group's account cannot be chosen";
+        ORVMainWindow* window = ShowSampleAccount();
+        if (!window)
             return nullptr;
-        }
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         if (!display)
             ADD_FAILURE() << "the register does not show";
