@@ -54,6 +54,9 @@ bool Selected(ORVTotauxCompteInterface& compte, const FiltreItem& item, const Op
 {
     if (!item.selection)
         return false;
+    if (item.prepared)
+        return sous ? item.prepared->SousOperationIsSelected(compte, op, *sous)
+                    : item.prepared->OperationIsSelected(compte, op);
     return sous ? compte.SousOperationIsSelected(op, *sous, item.selection, item.encoding)
                 : compte.OperationIsSelected(op, item.selection, item.encoding);
 }
@@ -90,6 +93,7 @@ FiltreItem::FiltreItem(ORVFiltreMasksInterface& converter, CPResourceSet& masks,
     // lives on as the flag.
     if (selection)
         hasSousOpCriteria = converter.RemoveSousOperationCriteria(selection, encoding);
+    Prepare(converter);
 }
 
 FiltreItem::~FiltreItem()
@@ -103,6 +107,7 @@ FiltreItem::FiltreItem(FiltreItem&& other) noexcept
       hasSousOpCriteria(other.hasSousOpCriteria),
       selection(std::exchange(other.selection, nullptr)),
       encoding(other.encoding),
+      prepared(std::move(other.prepared)),
       totaux(std::move(other.totaux))
 {
 }
@@ -116,6 +121,7 @@ FiltreItem& FiltreItem::operator=(FiltreItem&& other) noexcept
         hasSousOpCriteria = other.hasSousOpCriteria;
         selection = std::exchange(other.selection, nullptr);
         encoding = other.encoding;
+        prepared = std::move(other.prepared);
         totaux = std::move(other.totaux);
     }
     return *this;
@@ -123,9 +129,16 @@ FiltreItem& FiltreItem::operator=(FiltreItem&& other) noexcept
 
 void FiltreItem::CleanUp()
 {
+    prepared.reset();
     if (selection)
         CPDisposeHandle(selection);
+    selection = nullptr;
     totaux.reset();
+}
+
+void FiltreItem::Prepare(ORVFiltreMasksInterface& masks)
+{
+    prepared = selection ? masks.PrepareSelection(selection, encoding) : nullptr;
 }
 
 void FiltreItem::CheckValues()
