@@ -4,7 +4,9 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -988,6 +990,12 @@ struct PreparedParam {
     std::unique_ptr<PreparedBlock> nested;
 };
 
+// Plain names are looked up by view, without a copy.
+struct PlainNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
 struct PreparedCriterion {
     CPSelectionOperator op = kCPSelectionAnd;
     short property = 0;
@@ -1002,25 +1010,23 @@ struct PreparedCriterion {
     // compared one by one; an empty name admits no reference.
     bool byNames = false;
     bool admitsNone = false;
-    std::unordered_set<std::string> plainNames;
+    std::unordered_set<std::string, PlainNameHash, std::equal_to<>> plainNames;
     std::vector<std::size_t> plainItems;
     std::vector<std::size_t> otherItems;
 };
 
 // Printable ASCII only: such texts are equal ignoring case and diacritics
 // exactly when their letters are equal ignoring case (CPStrEqual's rule).
-bool IsPlainText(const unsigned char* text)
+// Lowers a plain text into `out` (256 bytes); false for any other.
+bool LowerPlainText(const unsigned char* text, char* out)
 {
-    return std::all_of(text + 1, text + 1 + text[0], [](unsigned char c) { return c >= 0x20 && c <= 0x7E; });
-}
-
-std::string LoweredPlainText(const unsigned char* text)
-{
-    std::string lowered(reinterpret_cast<const char*>(text + 1), text[0]);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c + 32);
-    return lowered;
+    for (int n = 1; n <= text[0]; ++n) {
+        const unsigned char c = text[n];
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        out[n - 1] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return true;
 }
 
 // Sets up the table of a list of names, when the criterion is one.
@@ -1036,8 +1042,8 @@ void PrepareNames(PreparedCriterion& criteria)
         const unsigned char* text = param.bound.text;
         if (text[0] == 0) {
             criteria.admitsNone = true;
-        } else if (IsPlainText(text)) {
-            criteria.plainNames.insert(LoweredPlainText(text));
+        } else if (char lowered[256]; LowerPlainText(text, lowered)) {
+            criteria.plainNames.emplace(lowered, text[0]);
             criteria.plainItems.push_back(n);
         } else {
             criteria.otherItems.push_back(n);
@@ -1060,8 +1066,8 @@ bool NamesMeet(CPResourceSet* set, short reference, const PreparedCriterion& cri
             return ORVSelectionStringTest(name, criteria.params[n].bound.text, kORVCompareEqual);
         });
     };
-    if (IsPlainText(name)) {
-        if (criteria.plainNames.count(LoweredPlainText(name)) != 0)
+    if (char lowered[256]; LowerPlainText(name, lowered)) {
+        if (criteria.plainNames.find(std::string_view(lowered, name[0])) != criteria.plainNames.end())
             return true;
     } else if (anyOf(criteria.plainItems)) {
         return true;
