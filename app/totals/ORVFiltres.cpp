@@ -50,13 +50,14 @@ bool ReadFlag(CPStream& stream)
     return value;
 }
 
-bool Selected(ORVTotauxCompteInterface& compte, const FiltreItem& item, const Operation& op, const SousOperation* sous)
+bool Selected(ORVTotauxCompteInterface& compte, const FiltreItem& item, const Operation& op, const SousOperation* sous,
+              ORVSelectionNames* names)
 {
     if (!item.selection)
         return false;
     if (item.prepared)
-        return sous ? item.prepared->SousOperationIsSelected(compte, op, *sous)
-                    : item.prepared->OperationIsSelected(compte, op);
+        return sous ? item.prepared->SousOperationIsSelected(compte, op, *sous, names)
+                    : item.prepared->OperationIsSelected(compte, op, names);
     return sous ? compte.SousOperationIsSelected(op, *sous, item.selection, item.encoding)
                 : compte.OperationIsSelected(op, item.selection, item.encoding);
 }
@@ -147,15 +148,16 @@ void FiltreItem::CheckValues()
         totaux->RemoveIf([](const FiltreTotalItem& item) { return item.montant.IsNull(); });
 }
 
-bool FiltreItem::OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op) const
+bool FiltreItem::OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
+                                     ORVSelectionNames* names) const
 {
-    return Selected(compte, *this, op, nullptr);
+    return Selected(compte, *this, op, nullptr, names);
 }
 
 bool FiltreItem::SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                                         const SousOperation& sous) const
+                                         const SousOperation& sous, ORVSelectionNames* names) const
 {
-    return Selected(compte, *this, op, &sous);
+    return Selected(compte, *this, op, &sous, names);
 }
 
 unsigned int FiltreItem::GetNbOfTotalItems() const

@@ -133,9 +133,11 @@ public:
     // False without a block, or for a block that cannot be read. The
     // prepared form answers when there is one, else the account with the
     // block.
-    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op) const;
-    bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                                 const SousOperation& sous) const;
+    // `names` (may be null) is shared with the other filters' tests.
+    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
+                             ORVSelectionNames* names = nullptr) const;
+    bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                 ORVSelectionNames* names = nullptr) const;
 
     // Months, 1-based. FindTotalItem: false without months or when the month
     // sorts after the last; else the place of the month (`exists`) or the

@@ -733,11 +733,15 @@ bool AmountMeets(double value, const Bound& bound, unsigned char comparator)
 }
 
 // The account's name of one reference, looked up once for all the items of
-// a criterion.
+// a criterion, or taken from the names shared by several tests.
 class ReferenceName {
 public:
+    explicit ReferenceName(ORVSelectionNames* shared = nullptr) : mShared(shared) {}
+    ORVSelectionNames* Shared() const { return mShared; }
     const unsigned char* Get(CPResourceSet* set, short reference)
     {
+        if (mShared)
+            return mShared->Get(set, reference);
         if (!mLooked) {
             mLooked = true;
             mExists = set && set->ResourceExists(reference);
@@ -748,6 +752,7 @@ public:
     }
 
 private:
+    ORVSelectionNames* mShared;
     bool mLooked = false;
     bool mExists = false;
     unsigned char mName[256];
@@ -1182,7 +1187,7 @@ PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int
 // with the flag and the comparator ApplySelection would pass, and the name
 // of the object's reference, looked up once for the criterion.
 template <class Test, class NamesTest>
-bool Evaluate(const PreparedBlock& block, const Test& test, const NamesTest& namesTest)
+bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, const Test& test, const NamesTest& namesTest)
 {
     if (!block.valid)
         return false;
@@ -1190,7 +1195,7 @@ bool Evaluate(const PreparedBlock& block, const Test& test, const NamesTest& nam
     for (std::size_t i = 0; i < block.criteria.size(); ++i) {
         const PreparedCriterion& criteria = block.criteria[i];
         const CPSelectionOperator op = criteria.op;
-        ReferenceName names;
+        ReferenceName names(shared);
         bool value;
         if (i > 0 && (op == kCPSelectionOr ? result : (op == kCPSelectionAnd || op == kCPSelectionAndNot) && !result)) {
             value = op == kCPSelectionOr;
@@ -1254,7 +1259,7 @@ bool PreparedOperationTest(ORVTotauxCompteInterface* compte, const Operation& op
             if (!param.nested)
                 return Apply(&line, &owner, *param.nestedBlock, encoding, &SousOperationCallback);
             return Evaluate(
-                *param.nested,
+                *param.nested, names.Shared(),
                 [&](short s, const PreparedParam& p, unsigned char n, CPSelectionComparator c,
                     ReferenceName& lineNames) {
                     return PreparedSousOperationTest(owner, line, encoding, s, p, n, c, lineNames);
@@ -1284,10 +1289,11 @@ public:
     {
     }
 
-    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op) const override
+    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
+                             ORVSelectionNames* shared) const override
     {
         return Evaluate(
-            mBlock,
+            mBlock, shared,
             [&](short subject, const PreparedParam& param, unsigned char negate, CPSelectionComparator comparator,
                 ReferenceName& names) {
                 return PreparedOperationTest(&compte, op, mEncoding, subject, param, negate, comparator, names);
@@ -1297,12 +1303,12 @@ public:
                                  criteria, names);
             });
     }
-    bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                                 const SousOperation& sous) const override
+    bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                 ORVSelectionNames* shared) const override
     {
         SousOpSelectionOwner owner{&compte, &op};
         return Evaluate(
-            mBlock,
+            mBlock, shared,
             [&](short subject, const PreparedParam& param, unsigned char negate, CPSelectionComparator comparator,
                 ReferenceName& names) {
                 return PreparedSousOperationTest(owner, sous, mEncoding, subject, param, negate, comparator, names);

@@ -293,7 +293,8 @@ bool ORVCompteTotaux::RemoveSousOperationCriteria(Handle selection, const CPData
     return ::RemoveSousOperationCriteria(selection, encoding);
 }
 
-std::unique_ptr<ORVPreparedSelection> ORVCompteTotaux::PrepareSelection(Handle selection, const CPDataEncoding& encoding)
+std::unique_ptr<ORVPreparedSelection> ORVCompteTotaux::PrepareSelection(Handle selection,
+                                                                        const CPDataEncoding& encoding)
 {
     return ::PrepareSelection(selection, encoding);
 }

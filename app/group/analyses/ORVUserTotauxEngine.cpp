@@ -801,7 +801,8 @@ bool ORVUserTotauxEngine::RemoveSousOperationCriteria(Handle selection, const CP
     return ::RemoveSousOperationCriteria(selection, encoding);
 }
 
-std::unique_ptr<ORVPreparedSelection> ORVUserTotauxEngine::PrepareSelection(Handle selection, const CPDataEncoding& encoding)
+std::unique_ptr<ORVPreparedSelection> ORVUserTotauxEngine::PrepareSelection(Handle selection,
+                                                                            const CPDataEncoding& encoding)
 {
     return ::PrepareSelection(selection, encoding);
 }

@@ -350,6 +350,9 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
     Account account;
     int compared = 0;
     const std::vector<const CPDataEncoding*> encodings{&kLittle, &kBig};
+    // The names one operation's tests share, as a load shares them between
+    // filters: one set for each operation, over every row.
+    std::vector<ORVSelectionNames> shared(account.operations.size());
     for (const CPDataEncoding* encoding : encodings) {
         for (const Case& row : Cases()) {
             SCOPED_TRACE(row.name);
@@ -360,11 +363,14 @@ TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
             for (std::size_t n = 0; n < account.operations.size(); ++n) {
                 const Operation& op = account.operations[n];
                 const bool stored = OperationIsSelected(&account.compte, op, block.handle, *encoding);
-                EXPECT_EQ(prepared->OperationIsSelected(account.compte, op), stored) << "operation " << n;
+                EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, nullptr), stored) << "operation " << n;
+                EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, &shared[n]), stored) << "operation " << n;
                 selected += stored ? 1 : 0;
                 for (const SousOperation& line : account.splitLines[n]) {
-                    EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line),
-                              SousOperationIsSelected(&account.compte, op, line, block.handle, *encoding))
+                    const bool storedLine = SousOperationIsSelected(&account.compte, op, line, block.handle, *encoding);
+                    EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, nullptr), storedLine)
+                        << "operation " << n;
+                    EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, &shared[n]), storedLine)
                         << "operation " << n;
                     ++compared;
                 }
@@ -387,7 +393,7 @@ TEST(PreparedSelection, ABlockThatCannotBeReadSelectsNothing)
     for (Handle none : {Handle(nullptr), CPNewHandle(2)}) {
         const std::unique_ptr<ORVPreparedSelection> prepared = PrepareSelection(none, kLittle);
         ASSERT_NE(prepared, nullptr);
-        EXPECT_FALSE(prepared->OperationIsSelected(account.compte, account.operations.front()));
+        EXPECT_FALSE(prepared->OperationIsSelected(account.compte, account.operations.front(), nullptr));
         if (none)
             CPDisposeHandle(none);
     }
