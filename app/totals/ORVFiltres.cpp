@@ -50,10 +50,14 @@ bool ReadFlag(CPStream& stream)
     return value;
 }
 
-bool Selected(ORVTotauxCompteInterface& compte, const FiltreItem& item, const Operation& op, const SousOperation* sous)
+bool Selected(ORVTotauxCompteInterface& compte, const FiltreItem& item, const Operation& op, const SousOperation* sous,
+              ORVSelectionNames* names)
 {
     if (!item.selection)
         return false;
+    if (item.prepared)
+        return sous ? item.prepared->SousOperationIsSelected(compte, op, *sous, names)
+                    : item.prepared->OperationIsSelected(compte, op, names);
     return sous ? compte.SousOperationIsSelected(op, *sous, item.selection, item.encoding)
                 : compte.OperationIsSelected(op, item.selection, item.encoding);
 }
@@ -90,6 +94,7 @@ FiltreItem::FiltreItem(ORVFiltreMasksInterface& converter, CPResourceSet& masks,
     // lives on as the flag.
     if (selection)
         hasSousOpCriteria = converter.RemoveSousOperationCriteria(selection, encoding);
+    Prepare(converter);
 }
 
 FiltreItem::~FiltreItem()
@@ -103,6 +108,7 @@ FiltreItem::FiltreItem(FiltreItem&& other) noexcept
       hasSousOpCriteria(other.hasSousOpCriteria),
       selection(std::exchange(other.selection, nullptr)),
       encoding(other.encoding),
+      prepared(std::move(other.prepared)),
       totaux(std::move(other.totaux))
 {
 }
@@ -116,6 +122,7 @@ FiltreItem& FiltreItem::operator=(FiltreItem&& other) noexcept
         hasSousOpCriteria = other.hasSousOpCriteria;
         selection = std::exchange(other.selection, nullptr);
         encoding = other.encoding;
+        prepared = std::move(other.prepared);
         totaux = std::move(other.totaux);
     }
     return *this;
@@ -123,9 +130,16 @@ FiltreItem& FiltreItem::operator=(FiltreItem&& other) noexcept
 
 void FiltreItem::CleanUp()
 {
+    prepared.reset();
     if (selection)
         CPDisposeHandle(selection);
+    selection = nullptr;
     totaux.reset();
+}
+
+void FiltreItem::Prepare(ORVFiltreMasksInterface& masks)
+{
+    prepared = selection ? masks.PrepareSelection(selection, encoding) : nullptr;
 }
 
 void FiltreItem::CheckValues()
@@ -134,15 +148,16 @@ void FiltreItem::CheckValues()
         totaux->RemoveIf([](const FiltreTotalItem& item) { return item.montant.IsNull(); });
 }
 
-bool FiltreItem::OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op) const
+bool FiltreItem::OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
+                                     ORVSelectionNames* names) const
 {
-    return Selected(compte, *this, op, nullptr);
+    return Selected(compte, *this, op, nullptr, names);
 }
 
 bool FiltreItem::SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                                         const SousOperation& sous) const
+                                         const SousOperation& sous, ORVSelectionNames* names) const
 {
-    return Selected(compte, *this, op, &sous);
+    return Selected(compte, *this, op, &sous, names);
 }
 
 unsigned int FiltreItem::GetNbOfTotalItems() const

@@ -35,6 +35,7 @@
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVGroupedArray.h"
+#include "app/totals/ORVPreparedSelection.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPStream.h"
@@ -94,9 +95,18 @@ public:
                                           CPResourceSet* affaires, const CPDataEncoding& encoding) = 0;
     // Removes the split-line criterion of a valid block; whether there was one.
     virtual bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding) = 0;
+    // The block read once for the tests of every operation; null (the
+    // default) leaves the tests to the account, with the block itself.
+    virtual std::unique_ptr<ORVPreparedSelection> PrepareSelection(Handle selection, const CPDataEncoding& encoding)
+    {
+        static_cast<void>(selection);
+        static_cast<void>(encoding);
+        return nullptr;
+    }
 };
 
-// One filter. It owns its block and its month totals.
+// One filter. It owns its block, the block's prepared form and its month
+// totals.
 class FiltreItem : public CPPersistent {
 public:
     FiltreItem() = default;
@@ -112,15 +122,22 @@ public:
     FiltreItem(const FiltreItem&) = delete;
     FiltreItem& operator=(const FiltreItem&) = delete;
 
-    // Releases the block and the month totals.
+    // Releases the block, its prepared form and the month totals.
     void CleanUp();
+    // Reads the block once more into its prepared form, as `masks` makes it
+    // (a block read back from a stored section has none).
+    void Prepare(ORVFiltreMasksInterface& masks);
     // Drops the months whose six amounts are all null.
     void CheckValues();
 
-    // False without a block, or for a block that cannot be read.
-    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op) const;
-    bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
-                                 const SousOperation& sous) const;
+    // False without a block, or for a block that cannot be read. The
+    // prepared form answers when there is one, else the account with the
+    // block.
+    // `names` (may be null) is shared with the other filters' tests.
+    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
+                             ORVSelectionNames* names = nullptr) const;
+    bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                 ORVSelectionNames* names = nullptr) const;
 
     // Months, 1-based. FindTotalItem: false without months or when the month
     // sorts after the last; else the place of the month (`exists`) or the
@@ -143,6 +160,8 @@ public:
     // Always in the native encoding.
     Handle selection = nullptr;
     CPDataEncoding encoding;
+    // The block as the tests read it; never stored.
+    std::unique_ptr<ORVPreparedSelection> prepared;
     std::unique_ptr<FiltreTotaux> totaux;
 };
 

@@ -723,9 +723,18 @@ bool ORVSelectionStringTest(const unsigned char* value, const unsigned char* par
 
 bool ORVSelectionNumTest(double value, double parameter, unsigned char comparator)
 {
+    return ORVSelectionRoundedNumTest(value, CPArrondi(parameter, ORVSelectionNumDecimals()), comparator);
+}
+
+unsigned short ORVSelectionNumDecimals()
+{
     // Without an open group, amounts keep the usual two decimals.
-    const short decimals = gUserPrefs ? gUserPrefs->GetDecimals() : 2;
-    const double d = value - CPArrondi(parameter, static_cast<unsigned short>(decimals));
+    return static_cast<unsigned short>(gUserPrefs ? gUserPrefs->GetDecimals() : 2);
+}
+
+bool ORVSelectionRoundedNumTest(double value, double rounded, unsigned char comparator)
+{
+    const double d = value - rounded;
     const bool equal = -kORVAmountTolerance < d && d < kORVAmountTolerance;
     switch (comparator) {
         case kORVCompareEqual: return equal;

@@ -169,3 +169,8 @@ bool ORVSelectionStringTest(const unsigned char* value, const unsigned char* par
 // The parameter is first rounded to the current group's decimals; values
 // within 0.0001 of it count as equal.
 bool ORVSelectionNumTest(double value, double parameter, unsigned char comparator);
+// The same in two steps, for a parameter tested against many values: the
+// decimals parameters are rounded to (the open group's, else 2), and the
+// test with a parameter already rounded to them.
+unsigned short ORVSelectionNumDecimals();
+bool ORVSelectionRoundedNumTest(double value, double rounded, unsigned char comparator);

@@ -810,9 +810,13 @@ void ORVTotaux::AddOperationToFiltres(ORVTotauxCompteInterface& compte, const Op
                                       bool pendingFiltersOnly)
 {
     const bool receipt = ORVIsReceipt(op.montant);
+    // A load adds silently: nothing runs between the tests that could
+    // change the account's lists, so the filters share the names they read.
+    ORVSelectionNames names;
+    ORVSelectionNames* shared = silent ? &names : nullptr;
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
-        if ((pendingFiltersOnly && !item.isNew) || !item.OperationIsSelected(compte, op))
+        if ((pendingFiltersOnly && !item.isNew) || !item.OperationIsSelected(compte, op, shared))
             continue;
         AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, receipt, Net(op), silent);
     }
@@ -881,16 +885,18 @@ void ORVTotaux::ModifyOperationInFiltres(ORVTotauxCompteInterface& compte, const
 void ORVTotaux::AddSousOperationToFiltres(ORVTotauxCompteInterface& compte, const Operation& op,
                                           const SousOperation& sous, bool silent, bool pendingFiltersOnly)
 {
+    ORVSelectionNames names;
+    ORVSelectionNames* shared = silent ? &names : nullptr;
     for (unsigned int i = 1; i <= mFiltres.GetNumItems(); ++i) {
         const FiltreItem& item = mFiltres[i];
         if (!item.hasSousOpCriteria || (pendingFiltersOnly && !item.isNew))
             continue;
         // The line's share leaves the operation's total...
-        if (item.OperationIsSelected(compte, op))
+        if (item.OperationIsSelected(compte, op, shared))
             AddToFiltresTotaux(compte, op.status, short(i), op.date, op.mois, ORVIsReceipt(op.montant), -Net(sous),
                                silent);
         // ...and counts by itself, in its own month, where the line is selected.
-        if (mFiltres[i].SousOperationIsSelected(compte, op, sous))
+        if (mFiltres[i].SousOperationIsSelected(compte, op, sous, shared))
             AddToFiltresTotaux(compte, op.status, short(i), op.date, sous.mois, ORVIsReceipt(sous.montant), Net(sous),
                                silent);
     }

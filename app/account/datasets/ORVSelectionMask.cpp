@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
@@ -14,6 +21,7 @@
 #include "framework/core/CPCollections.h"
 #include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPDefines.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPSystemInfo.h"
@@ -551,22 +559,120 @@ bool Apply(void* object, void* context, Handle selection, const CPDataEncoding& 
     return ApplySelection(object, context, selection, encoding, header, offset, callback);
 }
 
-// A date bound: a date, or a text (a date or a formula) evaluated now.
-bool ReadDateBound(Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param, int* offset,
-                   CPDate* bound)
+// How the test of a subject reads its parameter.
+enum class Reading { Date, Text, Amount, Reference, Number, Status, Month, SplitLines, Unknown };
+
+Reading ReadingOf(short subject)
 {
-    if (param.type == kCPSelectionText) {
-        unsigned char text[kDateFieldSize];
-        GetSelectionParamString(selection, encoding, param, text, sizeof text, offset);
-        *bound = CPEvaluateSelectionDate(text);
-        return true;
+    switch (subject) {
+        case kORVSelDate:
+        case kORVSelDatePointe: return Reading::Date;
+        case kORVSelLibelle:
+        case kORVSelNoPiece: return Reading::Text;
+        case kORVSelMontant:
+        case kORVSelAbsMontant:
+        case kORVSelMontantTVA:
+        case kORVSelAbsMontantTVA: return Reading::Amount;
+        case kORVSelMode:
+        case kORVSelTVA:
+        case kORVSelCategorie:
+        case kORVSelTiers:
+        case kORVSelAffaire:
+        case kORVSelAffectation: return Reading::Reference;
+        case kORVSelNoCheque:
+        case kORVSelReleve: return Reading::Number;
+        case kORVSelStatus: return Reading::Status;
+        case kORVSelMois: return Reading::Month;
+        case kORVSelSousOperations: return Reading::SplitLines;
+        default: return Reading::Unknown;
     }
-    if (param.type == kCPSelectionDate) {
-        *bound = GetSelectionParamDate(selection, encoding, param, offset);
-        return true;
+}
+
+// A parameter as the test of its subject reads it. A parameter of a type
+// the test does not read fails the test.
+struct Bound {
+    bool readable = false;
+    bool isText = false;  // dates and references given as a text
+    unsigned char text[256] = {0};
+    double amount = 0;
+    // The amount rounded to the decimals amounts are compared to, and
+    // those decimals.
+    double rounded = 0;
+    unsigned short decimals = 0;
+    CPDate date = 0;
+    std::int16_t number = 0;  // a month, a record ID
+    unsigned char status = 0;
+};
+
+// Reads the parameter whose header was read, or skips it, as `reading`
+// says (split lines read their block themselves).
+Bound ReadBound(Reading reading, Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param,
+                int* offset)
+{
+    Bound bound;
+    switch (reading) {
+        case Reading::Date:
+            if (param.type == kCPSelectionText) {
+                // A date or a formula, in the field the masks give it.
+                GetSelectionParamString(selection, encoding, param, bound.text, kDateFieldSize, offset);
+                bound.readable = bound.isText = true;
+                return bound;
+            }
+            if (param.type == kCPSelectionDate) {
+                bound.date = GetSelectionParamDate(selection, encoding, param, offset);
+                bound.readable = true;
+                return bound;
+            }
+            break;
+        case Reading::Text:
+        case Reading::Number:
+            if (param.type == kCPSelectionText) {
+                GetSelectionParamString(selection, encoding, param, bound.text, sizeof bound.text, offset);
+                bound.readable = true;
+                return bound;
+            }
+            break;
+        case Reading::Amount:
+            if (param.type == kCPSelectionCents || param.type == kCPSelectionAmount) {
+                bound.amount = GetSelectionParamMontant(selection, encoding, param, offset);
+                bound.decimals = ORVSelectionNumDecimals();
+                bound.rounded = CPArrondi(bound.amount, bound.decimals);
+                bound.readable = true;
+                return bound;
+            }
+            break;
+        case Reading::Reference:
+            if (param.type == kORVSelectionResID) {
+                std::int16_t id = 0;
+                GetSelectionParamContent(selection, encoding, param, kORVSelectionResID, &id, sizeof id, offset);
+                bound.number = CPDecodeNumber(id, encoding);
+                bound.readable = true;
+                return bound;
+            }
+            if (param.type == kCPSelectionText) {
+                GetSelectionParamString(selection, encoding, param, bound.text, sizeof bound.text, offset);
+                bound.readable = bound.isText = true;
+                return bound;
+            }
+            break;
+        case Reading::Status:
+            bound.readable = param.type == kORVSelectionEnum;
+            GetSelectionParamContent(selection, encoding, param, kORVSelectionEnum, &bound.status, 1, offset);
+            return bound;
+        case Reading::Month:
+            if (param.type == kORVSelectionShort) {
+                std::int16_t month = 0;
+                GetSelectionParamContent(selection, encoding, param, kORVSelectionShort, &month, sizeof month, offset);
+                bound.number = CPDecodeNumber(month, encoding);
+                bound.readable = true;
+                return bound;
+            }
+            break;
+        case Reading::SplitLines:
+        case Reading::Unknown: break;
     }
     JumpSelectionParamContent(selection, encoding, param, offset);
-    return false;
+    return bound;
 }
 
 void TraceDateComparison([[maybe_unused]] CPDate date, [[maybe_unused]] CPDate bound,
@@ -600,95 +706,87 @@ void TraceDateComparison([[maybe_unused]] CPDate date, [[maybe_unused]] CPDate b
 #endif
 }
 
-bool TestDate(CPDate value, Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param,
-              int* offset, unsigned char comparator, const unsigned char* traceLibelle)
+// A date against a date, or a text (a date or a formula) evaluated now.
+bool DateMeets(CPDate value, const Bound& bound, unsigned char comparator, const unsigned char* traceLibelle)
 {
-    CPDate bound = 0;
-    if (!ReadDateBound(selection, encoding, param, offset, &bound))
+    if (!bound.readable)
         return false;
+    const CPDate date = bound.isText ? CPEvaluateSelectionDate(bound.text) : bound.date;
     if (traceLibelle)
-        TraceDateComparison(value, bound, traceLibelle);
-    return ORVSelectionDateTest(value, bound, comparator);
+        TraceDateComparison(value, date, traceLibelle);
+    return ORVSelectionDateTest(value, date, comparator);
 }
 
-bool TestText(const unsigned char* value, Handle selection, const CPDataEncoding& encoding,
-              const CPSelectionParam& param, int* offset, unsigned char comparator)
+bool TextMeets(const unsigned char* value, const Bound& bound, unsigned char comparator)
 {
-    if (param.type != kCPSelectionText) {
-        JumpSelectionParamContent(selection, encoding, param, offset);
-        return false;
-    }
-    unsigned char text[256];
-    GetSelectionParamString(selection, encoding, param, text, sizeof text, offset);
-    return ORVSelectionStringTest(value, text, comparator);
+    return bound.readable && ORVSelectionStringTest(value, bound.text, comparator);
 }
 
-bool TestAmount(double value, Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param,
-                int* offset, unsigned char comparator)
+bool AmountMeets(double value, const Bound& bound, unsigned char comparator)
 {
-    if (param.type != kCPSelectionCents && param.type != kCPSelectionAmount) {
-        JumpSelectionParamContent(selection, encoding, param, offset);
+    if (!bound.readable)
         return false;
-    }
-    return ORVSelectionNumTest(value, GetSelectionParamMontant(selection, encoding, param, offset), comparator);
+    // The group's decimals may have changed since the amount was read.
+    const unsigned short decimals = ORVSelectionNumDecimals();
+    const double rounded = decimals == bound.decimals ? bound.rounded : CPArrondi(bound.amount, decimals);
+    return ORVSelectionRoundedNumTest(value, rounded, comparator);
 }
+
+// The account's name of one reference, looked up once for all the items of
+// a criterion, or taken from the names shared by several tests.
+class ReferenceName {
+public:
+    explicit ReferenceName(ORVSelectionNames* shared = nullptr) : mShared(shared) {}
+    ORVSelectionNames* Shared() const { return mShared; }
+    const unsigned char* Get(CPResourceSet* set, short reference)
+    {
+        if (mShared)
+            return mShared->Get(set, reference);
+        if (!mLooked) {
+            mLooked = true;
+            mExists = set && set->ResourceExists(reference);
+            if (mExists)
+                set->GetResourceName(reference, mName);
+        }
+        return mExists ? mName : nullptr;
+    }
+
+private:
+    ORVSelectionNames* mShared;
+    bool mLooked = false;
+    bool mExists = false;
+    unsigned char mName[256];
+};
 
 // A reference (mode, VAT rate, category ...) against a record ID, or
 // against a name: an empty name for no reference, else the name of the
 // record in the account's list.
-bool TestReference(CPResourceSet* set, short reference, Handle selection, const CPDataEncoding& encoding,
-                   const CPSelectionParam& param, int* offset, unsigned char comparator)
+bool ReferenceMeets(CPResourceSet* set, short reference, const Bound& bound, unsigned char comparator,
+                    ReferenceName& names)
 {
-    if (param.type == kORVSelectionResID) {
-        std::int16_t id = 0;
-        GetSelectionParamContent(selection, encoding, param, kORVSelectionResID, &id, sizeof id, offset);
-        return reference == CPDecodeNumber(id, encoding);
-    }
-    if (param.type != kCPSelectionText) {
-        JumpSelectionParamContent(selection, encoding, param, offset);
+    if (!bound.readable)
         return false;
-    }
-    unsigned char text[256];
-    GetSelectionParamString(selection, encoding, param, text, sizeof text, offset);
-    if (text[0] == 0)
+    if (!bound.isText)
+        return reference == bound.number;
+    if (bound.text[0] == 0)
         return reference == 0;
-    if (reference == 0 || !set || !set->ResourceExists(reference))
-        return false;
-    unsigned char name[256];
-    set->GetResourceName(reference, name);
-    return ORVSelectionStringTest(name, text, comparator);
+    const unsigned char* name = reference == 0 ? nullptr : names.Get(set, reference);
+    return name && ORVSelectionStringTest(name, bound.text, comparator);
 }
 
 // Cheque and statement numbers: contains, begins and ends with compare the
 // texts as typed; the order comparisons compare the padded forms, so that
 // "9" comes before "10".
-bool TestNumber(const unsigned char* value, unsigned char* (*fill)(const unsigned char*, unsigned char*),
-                Handle selection, const CPDataEncoding& encoding, const CPSelectionParam& param, int* offset,
-                unsigned char comparator)
+bool NumberMeets(const unsigned char* value, unsigned char* (*fill)(const unsigned char*, unsigned char*),
+                 const Bound& bound, unsigned char comparator)
 {
-    if (param.type != kCPSelectionText) {
-        JumpSelectionParamContent(selection, encoding, param, offset);
+    if (!bound.readable)
         return false;
-    }
-    unsigned char text[256];
-    GetSelectionParamString(selection, encoding, param, text, sizeof text, offset);
     if (comparator == kORVCompareContains || comparator == kORVCompareBeginsWith || comparator == kORVCompareEndsWith)
-        return ORVSelectionStringTest(value, text, comparator);
+        return ORVSelectionStringTest(value, bound.text, comparator);
     unsigned char filledValue[256];
     unsigned char filledBound[256];
-    return ORVSelectionStringTest(fill(value, filledValue), fill(text, filledBound), comparator);
-}
-
-bool TestShort(short value, CPSelectionParamType type, Handle selection, const CPDataEncoding& encoding,
-               const CPSelectionParam& param, int* offset)
-{
-    if (param.type != type) {
-        JumpSelectionParamContent(selection, encoding, param, offset);
-        return false;
-    }
-    std::int16_t bound = 0;
-    GetSelectionParamContent(selection, encoding, param, type, &bound, sizeof bound, offset);
-    return value == CPDecodeNumber(bound, encoding);
+    return ORVSelectionStringTest(fill(value, filledValue), fill(bound.text, filledBound), comparator);
 }
 
 CPResourceSet* ListOf(ORVTotauxCompteInterface* compte, short subject)
@@ -711,30 +809,124 @@ double Magnitude(double value)
     return value < 0 ? -value : value;
 }
 
-// The nested selection applied to each split line of `op` in turn; true at
-// the first that meets it. An operation without split lines fails.
-bool TestSplitLines(ORVTotauxCompteInterface* compte, const Operation& op, Handle selection,
-                    const CPDataEncoding& encoding, const CPSelectionParam& param, int* offset)
+// The outcome for the operation of a parameter of `subject` (neither the
+// split lines nor an unknown subject), inverted when `negate` is set.
+bool OperationMeets(ORVTotauxCompteInterface* compte, const Operation& op, short subject, const Bound& bound,
+                    unsigned char negate, unsigned char comparator, ReferenceName& names)
 {
-    if (param.type != kORVSelectionBlock || !compte || op.sousOpsNbr <= 0) {
-        JumpSelectionParamContent(selection, encoding, param, offset);
-        return false;
+    const unsigned char c = comparator;
+    bool result = false;
+    switch (subject) {
+        case kORVSelDate: result = DateMeets(op.date, bound, c, op.libelle); break;
+        case kORVSelDatePointe: result = DateMeets(op.GetDatePointe(), bound, c, nullptr); break;
+        case kORVSelLibelle: result = TextMeets(op.libelle, bound, c); break;
+        case kORVSelNoPiece: result = TextMeets(op.noPiece, bound, c); break;
+        case kORVSelMontant: result = AmountMeets(op.montant, bound, c); break;
+        case kORVSelAbsMontant: result = AmountMeets(Magnitude(op.montant), bound, c); break;
+        case kORVSelMontantTVA: result = AmountMeets(op.montantTva, bound, c); break;
+        case kORVSelAbsMontantTVA: result = AmountMeets(Magnitude(op.montantTva), bound, c); break;
+        case kORVSelMode: result = ReferenceMeets(ListOf(compte, subject), op.mode, bound, c, names); break;
+        case kORVSelTVA: result = ReferenceMeets(ListOf(compte, subject), op.tva, bound, c, names); break;
+        case kORVSelCategorie: result = ReferenceMeets(ListOf(compte, subject), op.categorie, bound, c, names); break;
+        case kORVSelTiers: result = ReferenceMeets(ListOf(compte, subject), op.tiers, bound, c, names); break;
+        case kORVSelAffaire: result = ReferenceMeets(ListOf(compte, subject), op.affaire, bound, c, names); break;
+        case kORVSelAffectation:
+            result = ReferenceMeets(ListOf(compte, subject), op.affectation, bound, c, names);
+            break;
+        case kORVSelNoCheque: result = NumberMeets(op.noCheque, &Operation::sGetFilledNoCheque, bound, c); break;
+        case kORVSelReleve: result = NumberMeets(op.releve, &Operation::sGetFilledReleve, bound, c); break;
+        case kORVSelStatus: result = bound.readable && op.status == bound.status; break;
+        case kORVSelMois: result = bound.readable && op.mois == bound.number; break;
+        default: break;
     }
+    return negate ? !result : result;
+}
+
+// Whether a split line answers `subject` with its own fields; the others
+// (date, mode, numbers, status and the rest) are the operation's.
+bool IsSousOperationSubject(short subject)
+{
+    switch (subject) {
+        case kORVSelLibelle:
+        case kORVSelMontant:
+        case kORVSelAbsMontant:
+        case kORVSelMontantTVA:
+        case kORVSelAbsMontantTVA:
+        case kORVSelTVA:
+        case kORVSelCategorie:
+        case kORVSelTiers:
+        case kORVSelAffaire:
+        case kORVSelAffectation:
+        case kORVSelMois: return true;
+        default: return false;
+    }
+}
+
+// The outcome for the split line of a parameter of one of its own subjects.
+bool SousOperationMeets(ORVTotauxCompteInterface* compte, const SousOperation& sous, short subject, const Bound& bound,
+                        unsigned char negate, unsigned char comparator, ReferenceName& names)
+{
+    const unsigned char c = comparator;
+    bool result = false;
+    switch (subject) {
+        case kORVSelLibelle: result = TextMeets(sous.libelle, bound, c); break;
+        case kORVSelMontant: result = AmountMeets(sous.montant, bound, c); break;
+        case kORVSelAbsMontant: result = AmountMeets(Magnitude(sous.montant), bound, c); break;
+        case kORVSelMontantTVA: result = AmountMeets(sous.montantTva, bound, c); break;
+        case kORVSelAbsMontantTVA: result = AmountMeets(Magnitude(sous.montantTva), bound, c); break;
+        case kORVSelTVA: result = ReferenceMeets(ListOf(compte, subject), sous.tva, bound, c, names); break;
+        case kORVSelCategorie: result = ReferenceMeets(ListOf(compte, subject), sous.categorie, bound, c, names); break;
+        case kORVSelTiers: result = ReferenceMeets(ListOf(compte, subject), sous.tiers, bound, c, names); break;
+        case kORVSelAffaire: result = ReferenceMeets(ListOf(compte, subject), sous.affaire, bound, c, names); break;
+        case kORVSelAffectation:
+            result = ReferenceMeets(ListOf(compte, subject), sous.affectation, bound, c, names);
+            break;
+        case kORVSelMois: result = bound.readable && sous.mois == bound.number; break;
+        default: break;
+    }
+    return negate ? !result : result;
+}
+
+// Calls `test` with each split line of `op` in turn; true at the first
+// that meets it. An operation without split lines fails.
+template <class Test>
+bool AnySplitLine(ORVTotauxCompteInterface* compte, const Operation& op, Test&& test)
+{
+    if (!compte || op.sousOpsNbr <= 0)
+        return false;
     // The walk may not change the caller's operation.
     Operation walked = op;
     SousOperation line;
     unsigned int position = 0;
-    if (!compte->GetFirstSousOperation(walked, &line, &position)) {
-        JumpSelectionParamContent(selection, encoding, param, offset);
+    if (!compte->GetFirstSousOperation(walked, &line, &position))
         return false;
-    }
-    CPStackHandle nested(GetSelectionParamContent(selection, encoding, param, offset));
     SousOpSelectionOwner owner{compte, &op};
     do {
-        if (Apply(&line, &owner, nested, encoding, &SousOperationCallback))
+        if (test(line, owner))
             return true;
     } while (compte->GetNextSousOperation(walked, &line, &position));
     return false;
+}
+
+// The nested selection applied to each split line of `op` in turn.
+bool TestSplitLines(ORVTotauxCompteInterface* compte, const Operation& op, Handle selection,
+                    const CPDataEncoding& encoding, const CPSelectionParam& param, int* offset)
+{
+    if (param.type != kORVSelectionBlock) {
+        JumpSelectionParamContent(selection, encoding, param, offset);
+        return false;
+    }
+    // The nested block is copied only for an operation that has lines.
+    std::unique_ptr<CPStackHandle> nested;
+    const int content = *offset;
+    JumpSelectionParamContent(selection, encoding, param, offset);
+    return AnySplitLine(compte, op, [&](SousOperation& line, SousOpSelectionOwner& owner) {
+        if (!nested) {
+            int at = content;
+            nested = std::make_unique<CPStackHandle>(GetSelectionParamContent(selection, encoding, param, &at));
+        }
+        return Apply(&line, &owner, *nested, encoding, &SousOperationCallback);
+    });
 }
 
 }  // namespace
@@ -756,105 +948,391 @@ bool IsValidOperationCriteria(ORVTotauxCompteInterface* compte, const Operation*
                               const CPDataEncoding& encoding, short subject, unsigned char negate,
                               CPSelectionComparator comparator, CPSelectionParam* param, int* offset)
 {
-    const unsigned char c = comparator;
-    bool result = false;
-    switch (subject) {
-        case kORVSelDate: result = TestDate(op->date, selection, encoding, *param, offset, c, op->libelle); break;
-        case kORVSelDatePointe:
-            result = TestDate(op->GetDatePointe(), selection, encoding, *param, offset, c, nullptr);
-            break;
-        case kORVSelLibelle: result = TestText(op->libelle, selection, encoding, *param, offset, c); break;
-        case kORVSelMontant: result = TestAmount(op->montant, selection, encoding, *param, offset, c); break;
-        case kORVSelAbsMontant:
-            result = TestAmount(Magnitude(op->montant), selection, encoding, *param, offset, c);
-            break;
-        case kORVSelMontantTVA: result = TestAmount(op->montantTva, selection, encoding, *param, offset, c); break;
-        case kORVSelAbsMontantTVA:
-            result = TestAmount(Magnitude(op->montantTva), selection, encoding, *param, offset, c);
-            break;
-        case kORVSelMode:
-        case kORVSelTVA:
-        case kORVSelCategorie:
-        case kORVSelTiers:
-        case kORVSelAffaire:
-        case kORVSelAffectation: {
-            short reference = 0;
-            switch (subject) {
-                case kORVSelMode: reference = op->mode; break;
-                case kORVSelTVA: reference = op->tva; break;
-                case kORVSelCategorie: reference = op->categorie; break;
-                case kORVSelTiers: reference = op->tiers; break;
-                case kORVSelAffaire: reference = op->affaire; break;
-                default: reference = op->affectation; break;
-            }
-            result = TestReference(ListOf(compte, subject), reference, selection, encoding, *param, offset, c);
-            break;
-        }
-        case kORVSelNoCheque:
-            result = TestNumber(op->noCheque, &Operation::sGetFilledNoCheque, selection, encoding, *param, offset, c);
-            break;
-        case kORVSelReleve:
-            result = TestNumber(op->releve, &Operation::sGetFilledReleve, selection, encoding, *param, offset, c);
-            break;
-        case kORVSelNoPiece: result = TestText(op->noPiece, selection, encoding, *param, offset, c); break;
-        case kORVSelStatus: {
-            unsigned char status = 0;
-            const bool isStatus = param->type == kORVSelectionEnum;
-            GetSelectionParamContent(selection, encoding, *param, kORVSelectionEnum, &status, 1, offset);
-            result = isStatus && op->status == status;
-            break;
-        }
-        case kORVSelMois: result = TestShort(op->mois, kORVSelectionShort, selection, encoding, *param, offset); break;
-        case kORVSelSousOperations: result = TestSplitLines(compte, *op, selection, encoding, *param, offset); break;
-        default:
-            // A subject these tests do not know counts as met.
-            JumpSelectionParamContent(selection, encoding, *param, offset);
-            return true;
+    const Reading reading = ReadingOf(subject);
+    if (reading == Reading::SplitLines) {
+        const bool result = TestSplitLines(compte, *op, selection, encoding, *param, offset);
+        return negate ? !result : result;
     }
-    return negate ? !result : result;
+    if (reading == Reading::Unknown) {
+        // A subject these tests do not know counts as met.
+        JumpSelectionParamContent(selection, encoding, *param, offset);
+        return true;
+    }
+    const Bound bound = ReadBound(reading, selection, encoding, *param, offset);
+    ReferenceName names;
+    return OperationMeets(compte, *op, subject, bound, negate, comparator, names);
 }
 
 bool IsValidSousOperationCriteria(SousOpSelectionOwner* owner, const SousOperation* sous, Handle selection,
                                   const CPDataEncoding& encoding, short subject, unsigned char negate,
                                   CPSelectionComparator comparator, CPSelectionParam* param, int* offset)
 {
-    const unsigned char c = comparator;
-    bool result = false;
-    switch (subject) {
-        case kORVSelLibelle: result = TestText(sous->libelle, selection, encoding, *param, offset, c); break;
-        case kORVSelMontant: result = TestAmount(sous->montant, selection, encoding, *param, offset, c); break;
-        case kORVSelAbsMontant:
-            result = TestAmount(Magnitude(sous->montant), selection, encoding, *param, offset, c);
-            break;
-        case kORVSelMontantTVA: result = TestAmount(sous->montantTva, selection, encoding, *param, offset, c); break;
-        case kORVSelAbsMontantTVA:
-            result = TestAmount(Magnitude(sous->montantTva), selection, encoding, *param, offset, c);
-            break;
-        case kORVSelTVA:
-        case kORVSelCategorie:
-        case kORVSelTiers:
-        case kORVSelAffaire:
-        case kORVSelAffectation: {
-            short reference = 0;
-            switch (subject) {
-                case kORVSelTVA: reference = sous->tva; break;
-                case kORVSelCategorie: reference = sous->categorie; break;
-                case kORVSelTiers: reference = sous->tiers; break;
-                case kORVSelAffaire: reference = sous->affaire; break;
-                default: reference = sous->affectation; break;
-            }
-            result = TestReference(ListOf(owner->compte, subject), reference, selection, encoding, *param, offset, c);
-            break;
-        }
-        case kORVSelMois:
-            result = TestShort(sous->mois, kORVSelectionShort, selection, encoding, *param, offset);
-            break;
-        default:
-            // Date, mode, numbers, status and the rest: the operation's.
-            return IsValidOperationCriteria(owner->compte, owner->op, selection, encoding, subject, negate, comparator,
-                                            param, offset);
+    if (!IsSousOperationSubject(subject))
+        return IsValidOperationCriteria(owner->compte, owner->op, selection, encoding, subject, negate, comparator,
+                                        param, offset);
+    const Bound bound = ReadBound(ReadingOf(subject), selection, encoding, *param, offset);
+    ReferenceName names;
+    return SousOperationMeets(owner->compte, *sous, subject, bound, negate, comparator, names);
+}
+
+// --- Prepared selections --------------------------------------------------
+
+namespace {
+
+// Split-line blocks nested deeper than this are tested as blocks.
+constexpr int kMaxPreparedNesting = 8;
+
+struct PreparedBlock;
+
+// One parameter of a criterion, read as the test of its subject reads it.
+struct PreparedParam {
+    Bound bound;
+    // What reading it threw, thrown again by each test that reaches it, as
+    // reading the block would.
+    std::exception_ptr failure;
+    // Split lines: the nested block, and its prepared form unless too deep.
+    std::unique_ptr<CPStackHandle> nestedBlock;
+    std::unique_ptr<PreparedBlock> nested;
+};
+
+// Plain names are looked up by view, without a copy.
+struct PlainNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
+struct PreparedCriterion {
+    CPSelectionOperator op = kCPSelectionAnd;
+    short property = 0;
+    unsigned char negate = 0;
+    CPSelectionComparator comparator{};
+    CPSelectionParamType type{};  // a list, a range or a single parameter
+    bool any = false;             // lists: any item rather than all
+    bool flag = false;            // ranges: the bounds' comparators swapped
+    std::vector<PreparedParam> params;
+    // A list of names of a reference, any of which is equal: the plain ones
+    // lowered in a table, the others (and all for a name that is not plain)
+    // compared one by one; an empty name admits no reference.
+    bool byNames = false;
+    bool admitsNone = false;
+    std::unordered_set<std::string, PlainNameHash, std::equal_to<>> plainNames;
+    std::vector<std::size_t> plainItems;
+    std::vector<std::size_t> otherItems;
+};
+
+// Printable ASCII only: such texts are equal ignoring case and diacritics
+// exactly when their letters are equal ignoring case (CPStrEqual's rule).
+// Lowers a plain text into `out` (256 bytes); false for any other.
+bool LowerPlainText(const unsigned char* text, char* out)
+{
+    for (int n = 1; n <= text[0]; ++n) {
+        const unsigned char c = text[n];
+        if (c < 0x20 || c > 0x7E)
+            return false;
+        out[n - 1] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
     }
+    return true;
+}
+
+// Sets up the table of a list of names, when the criterion is one.
+void PrepareNames(PreparedCriterion& criteria)
+{
+    if (criteria.type != kCPSelectionList || !criteria.any || criteria.negate != 0 ||
+        criteria.comparator != kORVCompareEqual || ReadingOf(criteria.property) != Reading::Reference)
+        return;
+    for (std::size_t n = 0; n < criteria.params.size(); ++n) {
+        const PreparedParam& param = criteria.params[n];
+        if (param.failure || !param.bound.readable || !param.bound.isText)
+            return;
+        const unsigned char* text = param.bound.text;
+        if (text[0] == 0) {
+            criteria.admitsNone = true;
+        } else if (char lowered[256]; LowerPlainText(text, lowered)) {
+            criteria.plainNames.emplace(lowered, text[0]);
+            criteria.plainItems.push_back(n);
+        } else {
+            criteria.otherItems.push_back(n);
+        }
+    }
+    criteria.byNames = true;
+}
+
+// The list of names for the reference: what its items would answer one by
+// one, joined by "any".
+bool NamesMeet(CPResourceSet* set, short reference, const PreparedCriterion& criteria, ReferenceName& names)
+{
+    if (reference == 0)
+        return criteria.admitsNone;
+    const unsigned char* name = names.Get(set, reference);
+    if (!name)
+        return false;
+    auto anyOf = [&](const std::vector<std::size_t>& items) {
+        return std::any_of(items.begin(), items.end(), [&](std::size_t n) {
+            return ORVSelectionStringTest(name, criteria.params[n].bound.text, kORVCompareEqual);
+        });
+    };
+    if (char lowered[256]; LowerPlainText(name, lowered)) {
+        if (criteria.plainNames.find(std::string_view(lowered, name[0])) != criteria.plainNames.end())
+            return true;
+    } else if (anyOf(criteria.plainItems)) {
+        return true;
+    }
+    return anyOf(criteria.otherItems);
+}
+
+short OperationReference(const Operation& op, short subject)
+{
+    switch (subject) {
+        case kORVSelMode: return op.mode;
+        case kORVSelTVA: return op.tva;
+        case kORVSelCategorie: return op.categorie;
+        case kORVSelTiers: return op.tiers;
+        case kORVSelAffaire: return op.affaire;
+        default: return op.affectation;
+    }
+}
+
+short SousOperationReference(const SousOperation& sous, short subject)
+{
+    switch (subject) {
+        case kORVSelTVA: return sous.tva;
+        case kORVSelCategorie: return sous.categorie;
+        case kORVSelTiers: return sous.tiers;
+        case kORVSelAffaire: return sous.affaire;
+        default: return sous.affectation;
+    }
+}
+
+struct PreparedBlock {
+    bool valid = false;  // a block that is not well formed selects nothing
+    std::vector<PreparedCriterion> criteria;
+};
+
+PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int depth);
+
+PreparedParam PrepareParam(short property, Handle selection, const CPDataEncoding& encoding,
+                           const CPSelectionParam& param, int offset, int depth)
+{
+    PreparedParam prepared;
+    try {
+        const Reading reading = ReadingOf(property);
+        if (reading == Reading::SplitLines) {
+            prepared.bound.readable = param.type == kORVSelectionBlock;
+            if (prepared.bound.readable) {
+                prepared.nestedBlock =
+                    std::make_unique<CPStackHandle>(GetSelectionParamContent(selection, encoding, param, &offset));
+                if (depth < kMaxPreparedNesting)
+                    prepared.nested =
+                        std::make_unique<PreparedBlock>(PrepareBlock(*prepared.nestedBlock, encoding, depth + 1));
+            }
+        } else if (reading != Reading::Unknown) {
+            prepared.bound = ReadBound(reading, selection, encoding, param, &offset);
+        }
+    } catch (...) {
+        prepared.failure = std::current_exception();
+    }
+    return prepared;
+}
+
+// The criteria as ApplySelection walks them, each parameter read once.
+PreparedBlock PrepareBlock(Handle selection, const CPDataEncoding& encoding, int depth)
+{
+    PreparedBlock block;
+    bool unused = false;
+    CPSelection header;
+    int offset = 0;
+    if (!selection || !IsValidSelection(selection, encoding, &unused) ||
+        !GetSelection(selection, encoding, &header, &offset))
+        return block;
+    for (int i = 0; i < header.count; ++i) {
+        CPSelectionCriteria criteria;
+        GetSelectionCriteria(selection, encoding, &criteria, &offset);
+        const int end = offset + int(criteria.param.size);
+        PreparedCriterion& prepared = block.criteria.emplace_back();
+        prepared.op = criteria.op;
+        prepared.property = criteria.property;
+        prepared.negate = criteria.negate;
+        prepared.comparator = criteria.comparator;
+        prepared.type = criteria.param.type;
+        auto item = [&] {
+            CPSelectionParam param;
+            GetSelectionParam(selection, encoding, &param, &offset);
+            prepared.params.push_back(PrepareParam(criteria.property, selection, encoding, param, offset, depth));
+            offset += int(param.size);
+        };
+        if (criteria.param.type == kCPSelectionList) {
+            CPSelectionListHeader list;
+            GetSelectionListHeader(selection, encoding, &list, &offset);
+            prepared.any = list.op == kCPSelectionListAny;
+            for (int n = 0; n < list.count; ++n)
+                item();
+        } else if (criteria.param.type == kCPSelectionRange) {
+            CPSelectionRangeHeader range;
+            GetSelectionRangeHeader(selection, encoding, &range, &offset);
+            prepared.flag = range.flag != 0;
+            item();
+            item();
+        } else {
+            prepared.params.push_back(
+                PrepareParam(criteria.property, selection, encoding, criteria.param, offset, depth));
+        }
+        PrepareNames(prepared);
+        offset = end;
+    }
+    block.valid = true;
+    return block;
+}
+
+// ApplySelection over the prepared criteria: `test` decides one parameter
+// with the flag and the comparator ApplySelection would pass, and the name
+// of the object's reference, looked up once for the criterion.
+template <class Test, class NamesTest>
+bool Evaluate(const PreparedBlock& block, ORVSelectionNames* shared, const Test& test, const NamesTest& namesTest)
+{
+    if (!block.valid)
+        return false;
+    bool result = true;
+    for (std::size_t i = 0; i < block.criteria.size(); ++i) {
+        const PreparedCriterion& criteria = block.criteria[i];
+        const CPSelectionOperator op = criteria.op;
+        ReferenceName names(shared);
+        bool value;
+        if (i > 0 && (op == kCPSelectionOr ? result : (op == kCPSelectionAnd || op == kCPSelectionAndNot) && !result)) {
+            value = op == kCPSelectionOr;
+        } else if (criteria.byNames) {
+            value = namesTest(criteria, names);
+        } else if (criteria.type == kCPSelectionList) {
+            value = !criteria.any;
+            for (const PreparedParam& param : criteria.params) {
+                value = test(criteria.property, param, criteria.negate, criteria.comparator, names);
+                if (value == criteria.any)
+                    break;
+            }
+        } else if (criteria.type == kCPSelectionRange) {
+            const bool flag = criteria.flag;
+            value = test(criteria.property, criteria.params[0], 0,
+                         flag ? kCPSelectionUpperBound : kCPSelectionLowerBound, names);
+            if (value)
+                value = test(criteria.property, criteria.params[1], 1,
+                             flag ? kCPSelectionLowerBound : kCPSelectionUpperBound, names);
+            if (criteria.negate)
+                value = !value;
+        } else {
+            value = test(criteria.property, criteria.params[0], criteria.negate, criteria.comparator, names);
+        }
+        switch (op) {
+            case kCPSelectionAnd: result = i == 0 ? value : result && value; break;
+            case kCPSelectionOr: result = i == 0 ? value : result || value; break;
+            case kCPSelectionAndNot: result = i == 0 ? !value : result && !value; break;
+            default: break;  // an unknown operator leaves the result as it is
+        }
+    }
+    return result;
+}
+
+bool PreparedSousOperationTest(SousOpSelectionOwner& owner, const SousOperation& sous, const CPDataEncoding& encoding,
+                               short subject, const PreparedParam& param, unsigned char negate,
+                               CPSelectionComparator comparator, ReferenceName& names);
+
+bool SousOperationNamesMeet(SousOpSelectionOwner& owner, const SousOperation& sous, const PreparedCriterion& criteria,
+                            ReferenceName& names)
+{
+    const short subject = criteria.property;
+    const short reference = IsSousOperationSubject(subject) ? SousOperationReference(sous, subject)
+                                                            : OperationReference(*owner.op, subject);
+    return NamesMeet(ListOf(owner.compte, subject), reference, criteria, names);
+}
+
+bool PreparedOperationTest(ORVTotauxCompteInterface* compte, const Operation& op, const CPDataEncoding& encoding,
+                           short subject, const PreparedParam& param, unsigned char negate,
+                           CPSelectionComparator comparator, ReferenceName& names)
+{
+    if (param.failure)
+        std::rethrow_exception(param.failure);
+    const Reading reading = ReadingOf(subject);
+    if (reading == Reading::Unknown)
+        return true;
+    if (reading != Reading::SplitLines)
+        return OperationMeets(compte, op, subject, param.bound, negate, comparator, names);
+    const bool result =
+        param.bound.readable && AnySplitLine(compte, op, [&](SousOperation& line, SousOpSelectionOwner& owner) {
+            if (!param.nested)
+                return Apply(&line, &owner, *param.nestedBlock, encoding, &SousOperationCallback);
+            return Evaluate(
+                *param.nested, names.Shared(),
+                [&](short s, const PreparedParam& p, unsigned char n, CPSelectionComparator c,
+                    ReferenceName& lineNames) {
+                    return PreparedSousOperationTest(owner, line, encoding, s, p, n, c, lineNames);
+                },
+                [&](const PreparedCriterion& criteria, ReferenceName& lineNames) {
+                    return SousOperationNamesMeet(owner, line, criteria, lineNames);
+                });
+        });
     return negate ? !result : result;
+}
+
+bool PreparedSousOperationTest(SousOpSelectionOwner& owner, const SousOperation& sous, const CPDataEncoding& encoding,
+                               short subject, const PreparedParam& param, unsigned char negate,
+                               CPSelectionComparator comparator, ReferenceName& names)
+{
+    if (!IsSousOperationSubject(subject))
+        return PreparedOperationTest(owner.compte, *owner.op, encoding, subject, param, negate, comparator, names);
+    if (param.failure)
+        std::rethrow_exception(param.failure);
+    return SousOperationMeets(owner.compte, sous, subject, param.bound, negate, comparator, names);
+}
+
+class PreparedOperationSelection final : public ORVPreparedSelection {
+public:
+    PreparedOperationSelection(PreparedBlock block, const CPDataEncoding& encoding)
+        : mBlock(std::move(block)), mEncoding(encoding)
+    {
+    }
+
+    bool OperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op,
+                             ORVSelectionNames* shared) const override
+    {
+        return Evaluate(
+            mBlock, shared,
+            [&](short subject, const PreparedParam& param, unsigned char negate, CPSelectionComparator comparator,
+                ReferenceName& names) {
+                return PreparedOperationTest(&compte, op, mEncoding, subject, param, negate, comparator, names);
+            },
+            [&](const PreparedCriterion& criteria, ReferenceName& names) {
+                return NamesMeet(ListOf(&compte, criteria.property), OperationReference(op, criteria.property),
+                                 criteria, names);
+            });
+    }
+    bool SousOperationIsSelected(ORVTotauxCompteInterface& compte, const Operation& op, const SousOperation& sous,
+                                 ORVSelectionNames* shared) const override
+    {
+        SousOpSelectionOwner owner{&compte, &op};
+        return Evaluate(
+            mBlock, shared,
+            [&](short subject, const PreparedParam& param, unsigned char negate, CPSelectionComparator comparator,
+                ReferenceName& names) {
+                return PreparedSousOperationTest(owner, sous, mEncoding, subject, param, negate, comparator, names);
+            },
+            [&](const PreparedCriterion& criteria, ReferenceName& names) {
+                return SousOperationNamesMeet(owner, sous, criteria, names);
+            });
+    }
+
+private:
+    PreparedBlock mBlock;
+    CPDataEncoding mEncoding;
+};
+
+}  // namespace
+
+std::unique_ptr<ORVPreparedSelection> PrepareSelection(Handle selection, const CPDataEncoding& encoding)
+{
+    try {
+        return std::make_unique<PreparedOperationSelection>(PrepareBlock(selection, encoding, 0), encoding);
+    } catch (const CPException&) {
+        // A block that reads as well formed but not whole is tested as it is.
+        return nullptr;
+    }
 }
 
 bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding)

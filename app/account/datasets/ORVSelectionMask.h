@@ -17,9 +17,11 @@
 //   1102 third party     1103 deal              1104 assignment
 //   1900 split lines (a nested block joined with "or")
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/totals/ORVPreparedSelection.h"
 #include "framework/core/CPException.h"
 #include "framework/core/CPMemory.h"
 #include "framework/core/CPSelection.h"
@@ -167,6 +169,12 @@ bool OperationIsSelected(ORVTotauxCompteInterface* compte, const Operation& op, 
                          const CPDataEncoding& encoding);
 bool SousOperationIsSelected(ORVTotauxCompteInterface* compte, const Operation& op, const SousOperation& sous,
                              Handle selection, const CPDataEncoding& encoding);
+
+// `selection` read once for the tests of many operations: its tests answer
+// as the two above with the block, each parameter decoded once; dates
+// given as texts (formulas such as Date()-30) are still evaluated at each
+// test. Null only for a block that reads as well formed but not whole.
+std::unique_ptr<ORVPreparedSelection> PrepareSelection(Handle selection, const CPDataEncoding& encoding);
 
 // Removes the split-line criterion of a well-formed selection; true when
 // there was one.

@@ -249,6 +249,9 @@ void ORVCompteTotaux::GetFrom(CPStream& stream, const CPDataEncoding& encoding)
 
         ExpectMarker(stream, kORVImageFiltresMarker, encoding);
         GetFiltres().GetFrom(stream, encoding);
+        // The stored blocks are read once for the tests of the changes.
+        for (unsigned int i = 1; i <= GetFiltres().GetNumItems(); ++i)
+            GetFiltres()[i].Prepare(*this);
 
         // Each curve is read whole before it replaces ours.
         TresorCumul curve;
@@ -288,4 +291,10 @@ Handle ORVCompteTotaux::ConvertMaskToSelection(CPResourceSet& masks, short filtr
 bool ORVCompteTotaux::RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding)
 {
     return ::RemoveSousOperationCriteria(selection, encoding);
+}
+
+std::unique_ptr<ORVPreparedSelection> ORVCompteTotaux::PrepareSelection(Handle selection,
+                                                                        const CPDataEncoding& encoding)
+{
+    return ::PrepareSelection(selection, encoding);
 }

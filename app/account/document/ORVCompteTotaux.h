@@ -95,6 +95,7 @@ private:
                                   CPResourceSet* affectations, CPResourceSet* modes, CPResourceSet* tiers,
                                   CPResourceSet* affaires, const CPDataEncoding& encoding) override;
     bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding) override;
+    std::unique_ptr<ORVPreparedSelection> PrepareSelection(Handle selection, const CPDataEncoding& encoding) override;
 
     ORVCompte* mCompte;  // the owner
     // The account's sets, not owned.

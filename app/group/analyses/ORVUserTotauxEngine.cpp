@@ -800,3 +800,9 @@ bool ORVUserTotauxEngine::RemoveSousOperationCriteria(Handle selection, const CP
 {
     return ::RemoveSousOperationCriteria(selection, encoding);
 }
+
+std::unique_ptr<ORVPreparedSelection> ORVUserTotauxEngine::PrepareSelection(Handle selection,
+                                                                            const CPDataEncoding& encoding)
+{
+    return ::PrepareSelection(selection, encoding);
+}

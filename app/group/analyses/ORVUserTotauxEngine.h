@@ -152,6 +152,7 @@ private:
                                   CPResourceSet* affectations, CPResourceSet* modes, CPResourceSet* tiers,
                                   CPResourceSet* affaires, const CPDataEncoding& encoding) override;
     bool RemoveSousOperationCriteria(Handle selection, const CPDataEncoding& encoding) override;
+    std::unique_ptr<ORVPreparedSelection> PrepareSelection(Handle selection, const CPDataEncoding& encoding) override;
 
     // Whether an amount keyed by the account's entry `id` of `accountSet`
     // counts, and under which group ID: the group's entry of the same name,

@@ -320,6 +320,21 @@ void ORVUserPreferences::ListenToComptes(CPBroadcaster* from, unsigned int messa
     }
     if (message != kCompteMessage || !from)
         return;
+    // Only the codes below concern the group: the others (every edit of an
+    // operation above all) cost no search through the member files.
+    switch (code) {
+        case 2:
+        case 3:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 19:
+        case 22:
+        case 23:
+        case 24: break;
+        default: return;
+    }
     ORVGroupCompteInterface* compte = nullptr;
     for (unsigned int n = 1; n <= mListenedComptes.GetNumItems() && !compte; ++n) {
         ORVGroupCompteInterface* listened = mListenedComptes.GetObject(n);

@@ -4,8 +4,12 @@
 // "not built yet". A forgotten row or install, or a row that claims an
 // implementation while its seam stays empty, fails here.
 
+#include "app/group/analyses/ORVUserTotauxEngine.h"
+#include "app/group/document/ORVUserServices.h"
 #include "app/main/ORVWiring.h"
 #include "app/shell/MainController.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
+#include "tests/app/group/document/MemoryGroup.h"
 #include "platform/qt/windows/QtApplicationMenu.h"
 #include "platform/qt/host/QtApplicationRun.h"
 
@@ -16,8 +20,10 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 
 namespace {
@@ -106,6 +112,30 @@ TEST(WiringTable, EverySeamHasOneRowThatSaysWhatFillsItAndHowToAsk)
         EXPECT_EQ(row.remove != nullptr, row.stage == Stage::kWithQtHost);
         EXPECT_EQ(row.installed != nullptr, row.stage != Stage::kOwnDefault);
     }
+}
+
+// A group asks the installed services for its totals engine: those the
+// table installs make the group totals engine, so a group of the program
+// totals its member accounts.
+TEST(Wiring, TheGroupServicesTheTableInstallsMakeTheGroupTotalsEngine)
+{
+    const std::span<const ORVWiringRow> rows = ORVWiringTable();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [](const ORVWiringRow& r) { return std::string(r.seam) == "ORVSetUserServices"; });
+    ASSERT_NE(row, rows.end());
+    ASSERT_NE(row->install, nullptr);
+    ORVUserServices* const before = ORVGetUserServices();
+    row->install();
+    ASSERT_NE(ORVGetUserServices(), nullptr);
+    {
+        CPMemoryResourceStorage storage;
+        MemoryGroup group(storage);
+        EXPECT_NE(dynamic_cast<ORVUserTotauxEngine*>(group.GetTotaux()), nullptr);
+        const std::unique_ptr<ORVUserTotaux> made = ORVGetUserServices()->MakeUserTotaux(group);
+        EXPECT_NE(dynamic_cast<ORVUserTotauxEngine*>(made.get()), nullptr);
+    }
+    // The test of the running program expects every seam empty before it.
+    ORVSetUserServices(before);
 }
 
 // Runs the table as main does and starts the real application on an empty

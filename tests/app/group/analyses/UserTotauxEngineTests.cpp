@@ -372,6 +372,50 @@ TEST_F(UserTotauxEngine, ANewFilterIsFilledFromTheMembersThatTakePartInTheFilter
     EXPECT_EQ(double(filtre), -10);
 }
 
+TEST_F(UserTotauxEngine, AFilterSelectsByTheGroupsNamesInEachMemberAndFollowsItsChanges)
+{
+    GroupMemberCompte& a = Member("A");
+    // B numbers the same categories the other way round.
+    GroupMemberCompte& b = world->AddMember("B");
+    FakeCompte::AddNamed(b.GetCategories(), 1, "Courses");
+    FakeCompte::AddNamed(b.GetCategories(), 2, "Loyer");
+    a.Add(MakeOperation(-10, kLoyer, 3, march));
+    a.Add(MakeOperation(-3, kCourses, 3, march));
+    b.Add(MakeOperation(-7, 2, 3, march));
+    b.Add(MakeOperation(-1, 1, 3, march));
+    world->Open("A");
+    world->Open("B");
+    auto filtre = [&] {
+        ExtMontantSet amounts;
+        Engine().GetFiltreMonthTotaux(1, 3, 2024, &amounts);
+        return double(amounts);
+    };
+    auto mask = [&](const char* categorie) {
+        ORVSelectionMask m;
+        m.categories.SetIds({GroupCategorie(categorie)});
+        return m;
+    };
+    const ORVSelectionMask loyer = mask("Loyer");
+    Group().GetFilters().AddResource(1, PStr("Loyer"), loyer, nullptr);
+    Engine().LoadFiltres();
+    EXPECT_EQ(filtre(), -17);
+
+    // The changes the members send count where the filter selects them.
+    a.AddAndSend(MakeOperation(-4, kCourses, 3, march));
+    b.AddAndSend(MakeOperation(-2, 2, 3, march));
+    EXPECT_EQ(filtre(), -19);
+    a.RemoveAndSend(0);
+    EXPECT_EQ(filtre(), -9);
+
+    // The filter changed: its new criteria count, for the changes too.
+    const ORVSelectionMask courses = mask("Courses");
+    Group().GetFilters().SetResource(1, &courses, sizeof courses);
+    EXPECT_EQ(filtre(), -8);
+    b.AddAndSend(MakeOperation(-5, 2, 3, march));
+    b.AddAndSend(MakeOperation(-6, 1, 3, march));
+    EXPECT_EQ(filtre(), -14);
+}
+
 TEST_F(UserTotauxEngine, OpeningAMemberWhileSecuritiesAreOnCountsItsMovementsOnce)
 {
     GroupMemberCompte& a = Member("A");

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/account/datasets/ORVSelectionMask.h"
+#include "app/records/ORVOperation.h"
+#include "app/totals/ORVSelectionCriteria.h"
+#include "framework/core/CPDataEncoding.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPSelection.h"
+#include "tests/app/account/datasets/StoredRecordTestSupport.h"
+#include "tests/app/totals/TotauxTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+// A prepared selection must answer every operation and split line as the
+// block itself does: the table covers each subject, lists, ranges (both
+// orders), the operators, negation, names and record IDs, split-line
+// blocks, parameters of an unexpected type, unknown subjects, a damaged
+// block and the big-endian form.
+
+// Named, so that a unity build keeps these helpers apart from the other
+// files' own.
+namespace prepared_selection_tests {
+
+struct Block {
+    explicit Block(Handle h = nullptr) : handle(h) {}
+    ~Block()
+    {
+        if (handle)
+            CPDisposeHandle(handle);
+    }
+    Block(Block&& other) noexcept : handle(other.handle) { other.handle = nullptr; }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    Handle handle;
+};
+
+// Appends one criterion whose parameter the caller built.
+void Append(Handle block, const CPDataEncoding& encoding, CPSelectionOperator op, short subject, bool negate,
+            unsigned char comparator, Handle param)
+{
+    Handle criteria = NewSelectionCriteria(op, subject, negate, CPSelectionComparator(comparator), param, encoding);
+    AddCriteriaToSelection(block, encoding, criteria);
+    CPDisposeHandle(criteria);
+    CPDisposeHandle(param);
+}
+
+Handle ShortParam(CPSelectionParamType type, short value, const CPDataEncoding& encoding)
+{
+    const std::int16_t stored = CPEncodeNumber(std::int16_t(value), encoding);
+    return NewSelectionParam(type, &stored, sizeof stored, encoding);
+}
+
+Handle TextParam(const std::string& text, const CPDataEncoding& encoding)
+{
+    unsigned char pascal[256];
+    SetPascal(pascal, text);
+    return NewSelectionParam(kCPSelectionText, pascal, pascal[0] + 1u, encoding);
+}
+
+Handle AmountParam(double amount, const CPDataEncoding& encoding)
+{
+    const double stored = CPEncodeNumber(amount, encoding);
+    return NewSelectionParam(kCPSelectionAmount, &stored, sizeof stored, encoding);
+}
+
+// A list of names any of which is equal.
+void AppendNames(Handle block, const CPDataEncoding& encoding, CPSelectionOperator op, short subject,
+                 std::initializer_list<const char*> names)
+{
+    Handle list = NewSelectionList(kCPSelectionListAny, encoding);
+    for (const char* name : names) {
+        Handle item = TextParam(name, encoding);
+        AddSelectionParamToList(list, encoding, item);
+        CPDisposeHandle(item);
+    }
+    Append(block, encoding, op, subject, false, kORVCompareEqual, list);
+}
+
+// A range of amounts without sign.
+void AppendRange(Handle block, const CPDataEncoding& encoding, bool flag, bool negate, double lower, double upper)
+{
+    Handle range = NewSelectionRange(flag, encoding);
+    for (double bound : {lower, upper}) {
+        Handle param = AmountParam(bound, encoding);
+        AddSelectionParamToRange(range, encoding, param);
+        CPDisposeHandle(param);
+    }
+    Append(block, encoding, kCPSelectionAnd, kORVSelAbsMontant, negate, kORVCompareNone, range);
+}
+
+struct Account {
+    Account()
+    {
+        FakeCompte::AddNamed(compte.GetCategories(), 1, "Loyer");
+        FakeCompte::AddNamed(compte.GetCategories(), 2, "EDF");
+        FakeCompte::AddNamed(compte.GetCategories(), 3, "Courses");
+        FakeCompte::AddNamed(compte.GetModes(), 1, "Ch\x8Fque");  // Mac Roman
+        FakeCompte::AddNamed(compte.GetModes(), 2, "Carte");
+        FakeCompte::AddNamed(compte.GetTiers(), 5, "Agence");
+        FakeCompte::AddNamed(compte.GetAffectations(), 4, "Maison");
+        for (int n = 0; n < 16; ++n) {
+            Operation op;
+            op.date = CPGetDate(short(1 + n * 3 % 28), short(1 + n % 4), 2024);
+            op.montant = (n % 3 == 0 ? 1 : -1) * (15.5 * n + 5);
+            op.montantTva = n % 4 == 0 ? 0 : op.montant / 6;
+            op.categorie = short(n % 4);
+            op.mode = short(n % 3);
+            op.tiers = n % 2 ? 5 : 0;
+            op.affectation = n % 5 == 0 ? 4 : 0;
+            op.mois = short(1 + n % 12);
+            op.status = OpStatus(n % 3);
+            op.datePointe = op.status == kOpPointee ? op.date + 5 * kCPSecondsPerDay : 0;
+            SetPascal(op.libelle, n % 2 ? "Loyer de mars" : "Courses du samedi");
+            SetPascal(op.noCheque, std::to_string(n * 7));
+            SetPascal(op.releve, std::to_string(n % 5));
+            SetPascal(op.noPiece, "F" + std::to_string(n));
+            std::vector<SousOperation> lines;
+            if (n % 4 == 1) {
+                for (short k = 1; k <= 2; ++k) {
+                    SousOperation line;
+                    line.montant = op.montant / 2;
+                    line.categorie = short((n + k) % 4);
+                    line.tiers = k == 1 ? 5 : 0;
+                    line.mois = short(k * 3);
+                    SetPascal(line.libelle, k == 1 ? "EDF" : "Gaz");
+                    lines.push_back(line);
+                }
+            }
+            operations.push_back(compte.Add(op, lines));
+            splitLines.push_back(lines);
+        }
+    }
+
+    Block Convert(const ORVSelectionMask& mask, const CPDataEncoding& encoding)
+    {
+        Handle h = nullptr;
+        EXPECT_TRUE(mask.ConvertMaskToSelection(&h, encoding, compte));
+        return Block(h);
+    }
+
+    FakeTotauxCompte compte;
+    std::vector<Operation> operations;
+    std::vector<std::vector<SousOperation>> splitLines;
+};
+
+struct Case {
+    const char* name;
+    std::function<Block(Account&, const CPDataEncoding&)> make;
+    bool uniform = false;  // selects every operation, or none
+};
+
+Case MaskCase(const char* name, std::function<void(ORVSelectionMask&)> set, bool uniform = false)
+{
+    return {name,
+            [set](Account& account, const CPDataEncoding& encoding) {
+                ORVSelectionMask mask;
+                set(mask);
+                return account.Convert(mask, encoding);
+            },
+            uniform};
+}
+
+Case BlockCase(const char* name, std::function<void(Handle, const CPDataEncoding&)> add, bool uniform = false)
+{
+    return {name,
+            [add](Account&, const CPDataEncoding& encoding) {
+                Block block(NewSelection(encoding));
+                add(block.handle, encoding);
+                return block;
+            },
+            uniform};
+}
+
+std::vector<Case> Cases()
+{
+    unsigned char march[256];
+    unsigned char april[256];
+    CPDateToStr(CPGetDate(1, 3, 2024), march);
+    CPDateToStr(CPGetDate(15, 4, 2024), april);
+    const std::string first(reinterpret_cast<const char*>(march + 1), march[0]);
+    const std::string last(reinterpret_cast<const char*>(april + 1), april[0]);
+    return {
+        MaskCase(
+            "default", [](ORVSelectionMask&) {}, true),
+        MaskCase("categories by name, with split lines",
+                 [](ORVSelectionMask& m) {
+                     m.categories.SetIds({1, 2});
+                 }),
+        MaskCase("categories without split lines",
+                 [](ORVSelectionMask& m) {
+                     m.categories.SetIds({2, 0});
+                     m.sousOps = false;
+                 }),
+        MaskCase("modes and third parties",
+                 [](ORVSelectionMask& m) {
+                     m.modes.SetIds({2});
+                     m.tiers.SetIds({5});
+                 }),
+        MaskCase("amount between, expenses",
+                 [](ORVSelectionMask& m) {
+                     m.montantMode = 4;
+                     m.montantSens = 2;
+                     m.montant1 = -150;
+                     m.montant2 = -20;
+                 }),
+        MaskCase("amount not between",
+                 [](ORVSelectionMask& m) {
+                     m.montantMode = 5;
+                     m.montant1 = -100;
+                     m.montant2 = 100;
+                 }),
+        MaskCase("amount at least, receipts",
+                 [](ORVSelectionMask& m) {
+                     m.montantMode = 6;
+                     m.montantSens = 3;
+                     m.montant1 = 50;
+                 }),
+        MaskCase("amount equal, either sign",
+                 [](ORVSelectionMask& m) {
+                     m.montantMode = 2;
+                     m.montant1 = 36;
+                 }),
+        MaskCase("dates between",
+                 [=](ORVSelectionMask& m) {
+                     m.dateMode = 4;
+                     SetPascal(m.date1, first);
+                     SetPascal(m.date2, last);
+                 }),
+        MaskCase("date until a formula",
+                 [=](ORVSelectionMask& m) {
+                     m.dateMode = 4;
+                     SetPascal(m.date1, first);
+                     SetPascal(m.date2, "DEBUT(M)+400");
+                 }),
+        MaskCase("reconciliation date from",
+                 [=](ORVSelectionMask& m) {
+                     m.datePointeMode = 6;
+                     SetPascal(m.datePointe1, last);
+                 }),
+        MaskCase("label words, any",
+                 [](ORVSelectionMask& m) {
+                     SetPascal(m.libelle, "mars\xC2samedi");
+                     m.libelleListOp = 1;
+                     m.categories.SetIds({3});
+                 }),
+        MaskCase("label words, all",
+                 [](ORVSelectionMask& m) {
+                     SetPascal(m.libelle, "loyer\xC2mars");
+                     m.libelleListOp = 0;
+                 }),
+        MaskCase("statuses", [](ORVSelectionMask& m) { m.engage = false; }),
+        MaskCase("one status",
+                 [](ORVSelectionMask& m) {
+                     m.prevu = false;
+                     m.pointe = false;
+                 }),
+        MaskCase("months",
+                 [](ORVSelectionMask& m) {
+                     for (int n = 0; n < 12; ++n)
+                         m.mois[n] = n % 3 == 0;
+                 }),
+        MaskCase("cheque numbers between",
+                 [](ORVSelectionMask& m) {
+                     m.noChequeMode = 4;
+                     SetPascal(m.noCheque1, "9");
+                     SetPascal(m.noCheque2, "60");
+                 }),
+        MaskCase("statement number at most",
+                 [](ORVSelectionMask& m) {
+                     m.releveMode = 7;
+                     SetPascal(m.releve1, "2");
+                 }),
+        MaskCase("piece number begins with",
+                 [](ORVSelectionMask& m) {
+                     m.noPieceMode = 6;
+                     SetPascal(m.noPiece1, "F1");
+                 }),
+        BlockCase("or, and-not, negated ID and VAT amount",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Append(b, e, kCPSelectionAnd, kORVSelCategorie, true, kORVCompareEqual,
+                             ShortParam(kORVSelectionResID, 1, e));
+                      Append(b, e, kCPSelectionOr, kORVSelAbsMontantTVA, false, kORVCompareGreater, AmountParam(10, e));
+                      Append(b, e, kCPSelectionAndNot, kORVSelTiers, false, kORVCompareEqual, TextParam("agence", e));
+                  }),
+        BlockCase("a list of all items, an assignment by name",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Handle list = NewSelectionList(kCPSelectionListAll, e);
+                      for (const char* name : {"Maison", ""}) {
+                          Handle item = TextParam(name, e);
+                          AddSelectionParamToList(list, e, item);
+                          CPDisposeHandle(item);
+                      }
+                      Append(b, e, kCPSelectionOr, kORVSelAffectation, false, kORVCompareEqual, list);
+                      Append(b, e, kCPSelectionOr, kORVSelMontantTVA, true, kORVCompareEqual, AmountParam(0, e));
+                  }),
+        BlockCase("names ignoring case and accents, or no category",
+                  [](Handle b, const CPDataEncoding& e) {
+                      AppendNames(b, e, kCPSelectionAnd, kORVSelMode, {"CARTE", "cheque"});
+                      AppendNames(b, e, kCPSelectionOr, kORVSelCategorie,
+                                  {"\x83"
+                                   "df",
+                                   ""});
+                  }),
+        BlockCase("a range", [](Handle b, const CPDataEncoding& e) { AppendRange(b, e, false, false, 10, 60); }),
+        BlockCase(
+            "a range in reverse order, negated",
+            [](Handle b, const CPDataEncoding& e) { AppendRange(b, e, true, true, 60, 10); }, true),
+        BlockCase("parameters of unexpected types and an unknown subject",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Append(b, e, kCPSelectionAnd, 1777, false, kORVCompareEqual, TextParam("x", e));
+                      Append(b, e, kCPSelectionAnd, kORVSelMontant, false, kORVCompareEqual, TextParam("12", e));
+                      Append(b, e, kCPSelectionOr, kORVSelMois, false, kORVCompareEqual,
+                             ShortParam(kORVSelectionShort, 4, e));
+                      Append(b, e, kCPSelectionAnd, kORVSelStatus, true, kORVCompareEqual,
+                             ShortParam(kORVSelectionShort, 1, e));
+                      Append(b, e, kCPSelectionAnd, kORVSelSousOperations, true, kORVCompareEqual,
+                             TextParam("lines", e));
+                  }),
+        BlockCase("split lines of one category, or a label",
+                  [](Handle b, const CPDataEncoding& e) {
+                      Block nested(NewSelection(e));
+                      Append(nested.handle, e, kCPSelectionAnd, kORVSelCategorie, false, kORVCompareEqual,
+                             TextParam("edf", e));
+                      Append(nested.handle, e, kCPSelectionAnd, kORVSelMois, false, kORVCompareEqual,
+                             ShortParam(kORVSelectionShort, 3, e));
+                      Append(b, e, kCPSelectionAnd, kORVSelLibelle, false, kORVCompareContains, TextParam("loyer", e));
+                      Append(b, e, kCPSelectionOr, kORVSelSousOperations, false, kORVCompareNone,
+                             NewSelectionParam(kORVSelectionBlock, nested.handle, e));
+                  }),
+        {"a damaged block",
+         [](Account& account, const CPDataEncoding& encoding) {
+             ORVSelectionMask mask;
+             mask.categories.SetIds({1, 2});
+             Block block = account.Convert(mask, encoding);
+             CPSetHandleSize(block.handle, CPGetHandleSize(block.handle) - 3);
+             return block;
+         },
+         true},
+    };
+}
+
+TEST(PreparedSelection, AnswersEveryOperationAndSplitLineAsTheStoredBlock)
+{
+    Account account;
+    int compared = 0;
+    const std::vector<const CPDataEncoding*> encodings{&kLittle, &kBig};
+    // The names one operation's tests share, as a load shares them between
+    // filters: one set for each operation, over every row.
+    std::vector<ORVSelectionNames> shared(account.operations.size());
+    for (const CPDataEncoding* encoding : encodings) {
+        for (const Case& row : Cases()) {
+            SCOPED_TRACE(row.name);
+            const Block block = row.make(account, *encoding);
+            const std::unique_ptr<ORVPreparedSelection> prepared = PrepareSelection(block.handle, *encoding);
+            ASSERT_NE(prepared, nullptr);
+            int selected = 0;
+            for (std::size_t n = 0; n < account.operations.size(); ++n) {
+                const Operation& op = account.operations[n];
+                const bool stored = OperationIsSelected(&account.compte, op, block.handle, *encoding);
+                EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, nullptr), stored) << "operation " << n;
+                EXPECT_EQ(prepared->OperationIsSelected(account.compte, op, &shared[n]), stored) << "operation " << n;
+                selected += stored ? 1 : 0;
+                for (const SousOperation& line : account.splitLines[n]) {
+                    const bool storedLine = SousOperationIsSelected(&account.compte, op, line, block.handle, *encoding);
+                    EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, nullptr), storedLine)
+                        << "operation " << n;
+                    EXPECT_EQ(prepared->SousOperationIsSelected(account.compte, op, line, &shared[n]), storedLine)
+                        << "operation " << n;
+                    ++compared;
+                }
+                ++compared;
+            }
+            // Each row but the uniform ones tells the operations apart, so
+            // that agreeing on it means something.
+            if (!row.uniform) {
+                EXPECT_GT(selected, 0);
+                EXPECT_LT(selected, int(account.operations.size()));
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}
+
+TEST(PreparedSelection, ABlockThatCannotBeReadSelectsNothing)
+{
+    Account account;
+    for (Handle none : {Handle(nullptr), CPNewHandle(2)}) {
+        const std::unique_ptr<ORVPreparedSelection> prepared = PrepareSelection(none, kLittle);
+        ASSERT_NE(prepared, nullptr);
+        EXPECT_FALSE(prepared->OperationIsSelected(account.compte, account.operations.front(), nullptr));
+        if (none)
+            CPDisposeHandle(none);
+    }
+}
+
+}  // namespace prepared_selection_tests
