@@ -316,6 +316,14 @@ TEST_F(InternetListsTest, TheDataColumnButtonCouplesTheAmountColumnsAndRestoresT
     EXPECT_EQ(all, (std::vector<CPListHeaderColumnID>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(Visible(header), original);
 
+    // The button has no help; the list's own is the same everywhere.
+    unsigned char help[256];
+    EXPECT_FALSE(dataDisplay->GetHelp(Point{1, 1}, help, nullptr));
+    Rect area{};
+    EXPECT_TRUE(dataList->GetHelp(Point{5, 300}, help, &area));
+    EXPECT_EQ(Utf8(help), "Liste des écritures bancaires à pointer issues du relevé téléchargé sur Internet.");
+    EXPECT_EQ(area.right - area.left, 600);
+
     // A size of the sizes sub-menu goes to the module.
     CPTextSizesMenu sizes;
     short fourteen = 0;
