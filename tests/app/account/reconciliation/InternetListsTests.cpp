@@ -487,7 +487,7 @@ TEST_F(InternetListsTest, TheHelpOverTheNoteColumnIsTheLinesNote)
     ORVSmallNoteInfos infos;
     CPText opNote(PStr("Payer avant le 5").bytes);
     ASSERT_TRUE(compte->SetNote(kORVNoteOperation, positions[0], 0, opNote, infos));
-    CPText splitNote(PStr("Part du loyer").bytes);
+    CPText splitNote(PStr("Charges du loyer").bytes);
     ASSERT_TRUE(compte->SetNote(kORVNoteSousOperation, splitOp, splitPosition, splitNote, infos));
     auto& entries = module->GetOpList();
     entries.Clear();
@@ -507,7 +507,7 @@ TEST_F(InternetListsTest, TheHelpOverTheNoteColumnIsTheLinesNote)
     const std::string listHelp = "Liste des opérations du compte à pointer.";
     const Case cases[] = {
         {0, short(noteLeft + 5), "Payer avant le 5"},
-        {1, short(noteLeft + 5), "Part du loyer"},
+        {1, short(noteLeft + 5), "Charges du loyer"},
         {2, short(noteLeft + 5), listHelp},
         {1, short(noteLeft - 5), listHelp},
     };
@@ -543,7 +543,7 @@ TEST_F(InternetListsTest, TheOperationsAmountColumnsShareTheirWidthAndTheirHelpI
     EXPECT_EQ(width, 90);
 
     unsigned char help[256];
-    // The piece-number column has a help of its own here.
+    // The voucher number column has a help of its own here.
     for (const CPListHeaderColumnID column : {kORVStdColDate, kORVStdColNoPiece}) {
         ASSERT_TRUE(header.GetColumnHelp(header.IdToColumn(column), column, help));
         unsigned char expected[256];
