@@ -1,6 +1,8 @@
 #include "app/account/reconciliation/ORVInternetLists.h"
 
 #include <cstring>
+#include <set>
+#include <tuple>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
@@ -515,6 +517,30 @@ bool ORVInternetOpListView::SearchDataLine(const ORVStdListData& item, long* lin
         }
     }
     return false;
+}
+
+void ORVInternetOpListView::SetUserSelection(CPArray_T<ORVStdListData>& items)
+{
+    // The items by what makes two of them the same line (sEqualItems).
+    auto key = [](const ORVStdListData& item) {
+        const unsigned int number = item.type == kORVStdListSousOperation ? item.sousOperation : item.operation;
+        return std::make_tuple(item.type, item.account, number);
+    };
+    std::set<decltype(key(ORVStdListData{}))> wanted;
+    for (unsigned int n = 1; n <= items.GetNumItems(); ++n) {
+        ORVStdListData item;
+        items.GetArrayItem(n, &item);
+        wanted.insert(key(item));
+    }
+    std::vector<long> rows;
+    auto& entries = mModule->GetOpList();
+    for (unsigned int index = 1; index <= entries.GetNumItems() && !wanted.empty(); ++index) {
+        ORVStdListData entry;
+        entries.GetArrayItem(index, &entry);
+        if (wanted.erase(key(entry)) > 0)
+            rows.push_back(static_cast<long>(index) - 1);
+    }
+    SetSelection(rows);
 }
 
 bool ORVInternetOpListView::GetHelp(Point where, unsigned char* text, Rect* rect)

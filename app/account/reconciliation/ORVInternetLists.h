@@ -120,6 +120,9 @@ public:
     using ORVStdListView::GetLineData;
     bool GetLineData(long line, ORVStdListData* item) override;
     bool SearchDataLine(const ORVStdListData& item, long* line) override;
+    // Selects the lines of those items, each found once in one pass over
+    // the entries.
+    void SetUserSelection(CPArray_T<ORVStdListData>& items) override;
     // The note of the line under the note column, else the list's help.
     bool GetHelp(Point where, unsigned char* text, Rect* rect) override;
 

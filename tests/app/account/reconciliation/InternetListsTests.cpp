@@ -4,6 +4,7 @@
 // operations' double clicks, note help, coupled amount columns, contextual
 // menu and column button with the saved layouts.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -631,6 +632,26 @@ TEST_F(InternetListsTest, TheOperationsMenuListsTheTickCommandsAndTheListFollows
     opDisplay->GetPosition(&movedLeft, &movedTop);
     EXPECT_EQ(movedLeft - buttonLeft, 7);
     EXPECT_EQ(movedTop - buttonTop, 9);
+}
+
+TEST_F(InternetListsTest, SortingTheOperationsKeepsTheSameOperationsSelected)
+{
+    OpenLists({Op(-30, kOpEngagee, "", 0, 1), Op(10, kOpEngagee, "", 0, 2), Op(-20, kOpEngagee, "", 0, 3),
+               Op(40, kOpEngagee, "", 0, 4)},
+              "");
+    ASSERT_EQ(opList->GetNbOfLines(), 4u);
+    const std::vector<unsigned int> before = Listed();
+    opList->SetSelection({0, 3});
+    const std::vector<unsigned int> selected{before[0], before[3]};
+    ASSERT_TRUE(module->GetOpHeader().SetSortColumn(kORVStdColMontant, true, 0, true));
+    ASSERT_NE(Listed(), before);
+    std::vector<unsigned int> after;
+    for (const long row : SelectedRows(*opList))
+        after.push_back(Listed()[static_cast<std::size_t>(row)]);
+    std::sort(after.begin(), after.end());
+    std::vector<unsigned int> expected = selected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(after, expected);
 }
 
 }  // namespace
