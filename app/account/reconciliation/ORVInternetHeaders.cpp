@@ -15,6 +15,7 @@ namespace {
 constexpr short kOpLibelleWidth = 1000;
 constexpr short kDataTitles = 441;
 constexpr short kDataHelps = 404;
+constexpr short kOpHelps = 403;
 constexpr unsigned short kDataDefaultSize = 11;
 
 // Mac Roman.
@@ -113,6 +114,14 @@ ORVInternetOpHeader::~ORVInternetOpHeader()
 void ORVInternetOpHeader::CheckColumns()
 {
     CheckStdColumns(kOpLibelleWidth, true);
+}
+
+bool ORVInternetOpHeader::GetColumnHelp(unsigned int, CPListHeaderColumnID id, unsigned char* text)
+{
+    text[0] = 0;
+    if (id > 0)
+        CPStrGet(kOpHelps, static_cast<short>(id + 5), text);
+    return true;
 }
 
 // Downloaded-lines list -----------------------------------------------------------------------------

@@ -31,6 +31,9 @@ public:
     ~ORVInternetOpHeader() override;
 
     void CheckColumns() override;
+    // Every titled column has its help here, the security and voucher number
+    // columns too.
+    bool GetColumnHelp(unsigned int position, CPListHeaderColumnID id, unsigned char* text) override;
 
 private:
     ORVCompte* mCompte;  // not owned

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/account/reconciliation/ORVInternetLists.h"
 #include "app/account/reconciliation/ORVInternetPaneTree.h"
 #include "app/account/reconciliation/ORVInternetPanes.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
@@ -32,18 +33,18 @@ public:
     {
         return std::make_unique<CPListView>(window, parent, paneId, left, top, width, height, resizing, nullptr);
     }
-    std::unique_ptr<CPPane> MakeDataDisplay(CPListView&, CPPaneContainer* window, CPPane* parent,
-                                            unsigned int paneId, long width, long height, long resizing) override
+    std::unique_ptr<CPPane> MakeDataDisplay(CPListView&, CPPaneContainer* window, CPPane* parent, unsigned int paneId,
+                                            long width, long height, long resizing) override
     {
         return std::make_unique<CPView>(window, parent, paneId, 0, 0, width, height, resizing);
     }
-    std::unique_ptr<ORVStdListView> MakeOpList(CPPaneContainer* window, CPPane* parent, unsigned int paneId,
-                                               long left, long top, long width, long height, long resizing) override
+    std::unique_ptr<ORVStdListView> MakeOpList(CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
+                                               long top, long width, long height, long resizing) override
     {
         return std::make_unique<OperationsView>(mModule, window, parent, paneId, left, top, width, height, resizing);
     }
-    std::unique_ptr<CPPane> MakeOpDisplay(ORVStdListView&, CPPaneContainer* window, CPPane* parent,
-                                          unsigned int paneId, long width, long height, long resizing) override
+    std::unique_ptr<CPPane> MakeOpDisplay(ORVStdListView&, CPPaneContainer* window, CPPane* parent, unsigned int paneId,
+                                          long width, long height, long resizing) override
     {
         return std::make_unique<CPView>(window, parent, paneId, 0, 0, width, height, resizing);
     }
@@ -90,6 +91,39 @@ TEST_F(InternetPaneTreeTest, TheTreeStacksBalancesToolbarAndLinesAboveTheOperati
     module->SetSolde(CPGetDate(), 3);
     module->DoEventShowEncours();
     module->UserSelectionChanged();
+}
+
+TEST_F(InternetPaneTreeTest, TheDisplaysListMakerPutsTheTwoListsAndTheirButtonsInTheTree)
+{
+    Open({Op(-42), Op(-10)}, "OPER\t05/06/24\tPRLV\t-42\t\t\r");
+    ops.reset();
+    module->SetDataListView(nullptr);
+    CPContainerView container(nullptr, nullptr, 1, 0, 0, 800, 600, 0);
+    ORVMainWindowDisplay display(nullptr, 1, 2004, &container);
+    ORVInternetLists lists(*compte, *module);
+    {
+        ORVInternetPaneTree tree(*compte, *module, display, nullptr, container, nullptr, lists);
+        auto* data = dynamic_cast<ORVInternetDataListView*>(module->GetDataListView());
+        auto* operations = dynamic_cast<ORVInternetOpListView*>(module->GetListView());
+        ASSERT_NE(data, nullptr);
+        ASSERT_NE(operations, nullptr);
+        EXPECT_EQ(data, &tree.GetDataList());
+        EXPECT_EQ(operations, &tree.GetOpList());
+        EXPECT_NE(dynamic_cast<ORVInternetDataDisplayView*>(module->GetDataDisplayView()), nullptr);
+        EXPECT_NE(dynamic_cast<ORVInternetOpDisplayView*>(module->GetCornerView()), nullptr);
+        // Each list shows the module's lines over its column model.
+        EXPECT_EQ(data->GetHeader(), &module->GetDataHeader());
+        EXPECT_EQ(operations->GetHeader(), &module->GetOpHeader());
+        EXPECT_EQ(data->GetNbOfLines(), 1u);
+        EXPECT_EQ(operations->GetNbOfLines(), 2u);
+    }
+    EXPECT_EQ(module->GetDataListView(), nullptr);
+    EXPECT_EQ(module->GetDataDisplayView(), nullptr);
+    EXPECT_EQ(module->GetListView(), nullptr);
+    EXPECT_EQ(module->GetCornerView(), nullptr);
+    // The lines change after the lists went: no freed list hears of it.
+    module->GetShownLines().Clear();
+    module->GetOpList().Clear();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -74,7 +75,22 @@ public:
         titles[command].assign(reinterpret_cast<const char*>(name + 1), name[0]);
         return name;
     }
+    // The commands asked through the command handler, each run as the
+    // module's state allows.
+    bool ExecuteCommand(unsigned long command) override
+    {
+        executed.push_back(command);
+        return ORVCompteTel::ExecuteCommand(command);
+    }
+    void UserSelectionChanged() override
+    {
+        if (onSelectionReport)
+            onSelectionReport();
+        ORVCompteTel::UserSelectionChanged();
+    }
     std::map<unsigned long, std::string> titles;
+    std::vector<unsigned long> executed;
+    std::function<void()> onSelectionReport;
     CPPopUpButton* cardsPopUp = nullptr;         // the display's, when a test gives one
     CPPullDownButton* colorsPullDown = nullptr;  // likewise
     int colorChoices = 0;
