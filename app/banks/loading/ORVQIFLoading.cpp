@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/account/document/ORVCompte.h"
+#include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPStringUtils.h"
@@ -121,9 +123,13 @@ bool ReadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, 
     return loader.LoadQIFData(data, views.plain, type, dialect, encoding, american || foundAmerican, mayAsk);
 }
 
+// A statement recognised by its header reads its dates month first when the
+// file shows a month-first date or the account says its statements are so.
 void LoadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
 {
-    ReadQIF(loader, data, views, false, mayAsk);
+    ORVCompteInternetPrefs prefs;
+    loader.Module().GetCompteDocument().GetPrefs(&prefs);
+    ReadQIF(loader, data, views, prefs.americanDates != 0, mayAsk);
 }
 
 }  // namespace
