@@ -51,14 +51,14 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
     bool hasBalance = false;
     double balance = 0;
     bool readOne = false;
-    short kind = 0;
+    QIF_DataType kind = kQIFDataLine;
     while (reader.GetNextDataType(&kind)) {
-        if (kind == 2) {
+        if (kind == kQIFOptionLine) {
             std::string option;
             reader.GetOption(&option);
             continue;
         }
-        if (kind == 1) {
+        if (kind == kQIFHeaderLine) {
             std::string text;
             const short header = reader.GetHeader(&text);
             if (header == 2) {
