@@ -1246,6 +1246,15 @@ bool ORV3Compte::GetOperation(unsigned int position, Operation* op)
     return true;
 }
 
+bool ORV3Compte::GetOperationKeys(unsigned int position, Operation* op)
+{
+    std::size_t offset = 0;
+    if (!BlocOffset(position, 2, &offset))
+        return false;
+    op->DecodeTotalsKeys(mDataArea.data() + offset, mEncoding);
+    return true;
+}
+
 bool ORV3Compte::GetSousOperation(unsigned int position, SousOperation* line)
 {
     std::size_t offset = 0;
