@@ -104,23 +104,33 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
 
 namespace {
 
+// The scan's findings, whether or not the file starts as QIF does.
+bool ScanQIF(CPStream& stream, ORVStatementViews::QIFScan* found)
+{
+    bool securities = false;
+    return ORVQIFStream::IsQIFStream(stream, &found->type, &found->dialect, &found->encoding, &found->american,
+                                     &securities);
+}
+
 bool DetectQIF(const CPFileSpec&, ORVStatementViews& views)
 {
-    QIF_AccountType type = kQIFUnknown;
-    QIFDialect dialect = kQIFPlain;
-    QIFEncoding encoding = kQIFWindows;
-    bool american = false, securities = false;
-    return ORVQIFStream::IsQIFStream(views.plain, &type, &dialect, &encoding, &american, &securities);
+    ORVStatementViews::QIFScan found;
+    views.qif.reset();
+    if (!ScanQIF(views.plain, &found))
+        return false;
+    views.qif = found;
+    return true;
 }
 
 bool ReadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american, bool mayAsk)
 {
-    QIF_AccountType type = kQIFUnknown;
-    QIFDialect dialect = kQIFPlain;
-    QIFEncoding encoding = kQIFWindows;
-    bool foundAmerican = false, securities = false;
-    ORVQIFStream::IsQIFStream(views.plain, &type, &dialect, &encoding, &foundAmerican, &securities);
-    return loader.LoadQIFData(data, views.plain, type, dialect, encoding, american || foundAmerican, mayAsk);
+    ORVStatementViews::QIFScan found;
+    if (views.qif)
+        found = *views.qif;
+    else
+        ScanQIF(views.plain, &found);
+    return loader.LoadQIFData(data, views.plain, found.type, found.dialect, found.encoding, american || found.american,
+                              mayAsk);
 }
 
 // A statement recognised by its header reads its dates month first when the
