@@ -1246,12 +1246,12 @@ bool ORV3Compte::GetOperation(unsigned int position, Operation* op)
     return true;
 }
 
-bool ORV3Compte::GetOperationKeys(unsigned int position, Operation* op)
+bool ORV3Compte::GetOperationMontant(unsigned int position, double* montant)
 {
     std::size_t offset = 0;
     if (!BlocOffset(position, 2, &offset))
         return false;
-    op->DecodeTotalsKeys(mDataArea.data() + offset, mEncoding);
+    *montant = Operation::DecodeMontant(mDataArea.data() + offset, mEncoding);
     return true;
 }
 

@@ -403,10 +403,9 @@ public:
     bool ModifyOperation(const Operation& operation) override = 0;
     // The storage's reads: false when no live record is there.
     bool GetOperation(unsigned int position, Operation* op) override { return false; }
-    // The operation there with only what the totals by key read
-    // (Operation::DecodeTotalsKeys); its other fields are unspecified. The
-    // storage may read less than GetOperation does; by default it reads all.
-    virtual bool GetOperationKeys(unsigned int position, Operation* op) { return GetOperation(position, op); }
+    // The amount of the operation there, where GetOperation reads one. The
+    // storage may read the amount alone; by default it reads the record.
+    virtual bool GetOperationMontant(unsigned int position, double* montant);
     bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
     bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
     // The `index`-th (1-based) live operation.

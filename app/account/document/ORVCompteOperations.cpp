@@ -194,6 +194,15 @@ bool ORVCompte::GetNextSousOperation(Operation& op, SousOperation* line, unsigne
 
 // Finding
 
+bool ORVCompte::GetOperationMontant(unsigned int position, double* montant)
+{
+    Operation op;
+    if (!GetOperation(position, &op))
+        return false;
+    *montant = op.montant;
+    return true;
+}
+
 bool ORVCompte::FindOperation(unsigned int number, Operation* out, unsigned int* position)
 {
     if (number == 0)

@@ -591,17 +591,16 @@ void ORVCompteListView::BuildSoldes(bool ascending)
     mSoldes.assign(count + 1, 0.0);
     mSoldesAscending = ascending;
     double sum = 0;
-    // Only the amount is wanted: the keys alone are read.
-    Operation op;
     for (unsigned int step = 0; step < count; ++step) {
         const unsigned int line = ascending ? step + 1 : count - step;
         ListDataItem item;
         double expenses = 0, receipts = 0;
         if (mList->GetListItem(line, &item)) {
             if (item.type == kListOperation) {
-                op.montant = 0;
-                mCompte->GetOperationKeys(item.data.op.op, &op);
-                sum += op.montant;
+                // The amount alone is read.
+                double montant = 0;
+                if (mCompte->GetOperationMontant(item.data.op.op, &montant))
+                    sum += montant;
             } else if (item.type == kListGroup && item.data.op.extended == 0) {
                 mList->GetGroupTotaux(line, &expenses, &receipts);
                 sum += receipts - expenses;

@@ -613,15 +613,17 @@ TEST_F(CompteStore, TheStoreWalkGivesTheRecordsOfTheWalkByPosition)
     const Walked keysOnly = walk([&](const auto& op, const auto& line) { compte->ForEachOperation(true, op, line); });
     EXPECT_EQ(byPosition.keys, keysOnly.keys);
 
-    // One operation's keys read by position, where GetOperation reads one.
+    // One operation's amount read by position, where GetOperation reads one.
     for (const unsigned int position : positions) {
-        Operation whole, keysOf;
+        Operation whole;
+        double montant = 0;
         const bool read = compte->GetOperation(position, &whole);
-        ASSERT_EQ(compte->GetOperationKeys(position, &keysOf), read) << position;
+        ASSERT_EQ(compte->GetOperationMontant(position, &montant), read) << position;
+        const double wholeMontant = whole.montant;
         if (read)
-            EXPECT_EQ(keys(whole, nullptr), keys(keysOf, nullptr)) << position;
+            EXPECT_EQ(montant, wholeMontant) << position;
     }
-    Operation none;
+    double none = 0;
     for (const unsigned int position : {linePositions.front(), positions.front() + 4, 0u, 0xFFFFFF00u})
-        EXPECT_FALSE(compte->GetOperationKeys(position, &none)) << position;
+        EXPECT_FALSE(compte->GetOperationMontant(position, &none)) << position;
 }
