@@ -626,4 +626,16 @@ TEST_F(CompteStore, TheStoreWalkGivesTheRecordsOfTheWalkByPosition)
     double none = 0;
     for (const unsigned int position : {linePositions.front(), positions.front() + 4, 0u, 0xFFFFFF00u})
         EXPECT_FALSE(compte->GetOperationMontant(position, &none)) << position;
+    // Read together, in any order and with positions that hold none, they
+    // are what each read alone gives, 0 for none.
+    std::vector<unsigned int> asked(positions.rbegin(), positions.rend());
+    asked.insert(asked.begin() + 3, {linePositions.front(), positions.front() + 4, 0xFFFFFF00u});
+    std::vector<double> together;
+    compte->GetOperationMontants(asked, &together);
+    ASSERT_EQ(together.size(), asked.size());
+    for (std::size_t at = 0; at < asked.size(); ++at) {
+        double alone = 0;
+        compte->GetOperationMontant(asked[at], &alone);
+        EXPECT_EQ(together[at], alone) << asked[at];
+    }
 }
