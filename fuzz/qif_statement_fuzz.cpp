@@ -30,13 +30,13 @@ void FuzzOne(const unsigned char* data, std::size_t size)
     QIF_AccountType current = type;
     QIFAccount account;
     std::size_t steps = 0;
-    short kind = 0;
+    QIF_DataType kind = kQIFDataLine;
     while (reader.GetNextDataType(&kind)) {
         FuzzCheck(++steps <= size, "every step reads a line");
-        if (kind == 2) {
+        if (kind == kQIFOptionLine) {
             std::string option;
             reader.GetOption(&option);
-        } else if (kind == 1) {
+        } else if (kind == kQIFHeaderLine) {
             std::string text;
             const short header = reader.GetHeader(&text);
             FuzzCheck(header >= 1 && header <= 4, "a header line has a kind");

@@ -208,7 +208,7 @@ void Append(std::string* text, const std::string& more)
 double ReadNumberOrThrow(const std::string& text, bool quantity = false)
 {
     double value = 0;
-    if (!(quantity ? QIFReadQuantity(text, &value) : QIFReadNumber(text, &value))) {
+    if (!(quantity ? ORVQIFStream::GetQuantity(text, &value) : ORVQIFStream::GetMontant(text, &value))) {
         CPBeep();
         throw CPException(258, 11);
     }
@@ -411,12 +411,14 @@ bool ORVQIFStream::ReadLine(std::string* line)
     return true;
 }
 
-bool ORVQIFStream::GetNextDataType(short* kind)
+bool ORVQIFStream::GetNextDataType(QIF_DataType* kind)
 {
     std::string line;
     if (!PeekLine(&line))
         return false;
-    *kind = StartsWith(line, "!Option:") ? 2 : (!line.empty() && line[0] == '!') ? 1 : 3;
+    *kind = StartsWith(line, "!Option:")        ? kQIFOptionLine
+            : (!line.empty() && line[0] == '!') ? kQIFHeaderLine
+                                                : kQIFDataLine;
     return true;
 }
 

@@ -35,6 +35,9 @@ bool QIFIsList(QIF_AccountType type);
 enum QIFDialect : short { kQIFPlain = 1, kQIFKindInMemo = 3, kQIFKindInNumber = 4 };
 enum QIFEncoding : short { kQIFWindows = 1, kQIFUTF8 = 2 };
 
+// The kinds of line GetNextDataType tells.
+enum QIF_DataType : short { kQIFHeaderLine = 1, kQIFOptionLine = 2, kQIFDataLine = 3 };
+
 // The securities actions of "N" (with or without a final "X").
 enum QIFSecurityAction : short {
     kQIFNoAction = 0,
@@ -74,6 +77,16 @@ struct QIFTransaction {
     std::vector<QIFSplit> splits;
 };
 
+// The QIF forms of dates and numbers, as the reader reads them; false when
+// the text is none. The decimal mark of an amount is the last ".", "," or
+// ";" among its last five characters (a quantity's last character is never
+// one); what stands before it other than digits and "-" groups thousands or
+// names the currency. Without a mark only digits and "-" count; an empty or
+// blank value is 0. The system's separators play no part.
+bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date);
+bool QIFReadNumber(const std::string& text, double* value);
+bool QIFReadQuantity(const std::string& text, double* value);
+
 class ORVQIFStream {
 public:
     // False unless the text starts with "!". Otherwise the whole text is
@@ -90,9 +103,9 @@ public:
 
     QIFDialect GetDialect() const { return mDialect; }
 
-    // The next line's kind without reading it: 2 "!Option:", 1 another "!"
-    // line, 3 data; false at the end of the stream.
-    bool GetNextDataType(short* kind);
+    // The next line's kind without reading it: an "!Option:" line, another
+    // "!" line or data; false at the end of the stream.
+    bool GetNextDataType(QIF_DataType* kind);
     // Reads a header line: 1 a bare "!", 2 "!Type:" (the byte 0xA0 may stand
     // before the colon) or "!Option:" with the rest of the line in `text`,
     // 3 "!Account" or "!Compte", 4 another header.
@@ -109,6 +122,10 @@ public:
     // of the stream: true when a date and an amount were read, else false. An unreadable date throws (258, 9), an
     // unreadable amount, price, commission or quantity (258, 11).
     bool GetTransaction(QIF_AccountType accountType, QIFTransaction* transaction, bool* isOpeningBalance);
+    // An amount ("T", "$", "U", "O", "I") and a quantity ("Q") as the reader
+    // reads them (QIFReadNumber, QIFReadQuantity).
+    static bool GetMontant(const std::string& text, double* value) { return QIFReadNumber(text, value); }
+    static bool GetQuantity(const std::string& text, double* value) { return QIFReadQuantity(text, value); }
 
 private:
     // The next line as Mac Roman; false at the end.
@@ -121,13 +138,3 @@ private:
     QIFEncoding mEncoding;
     bool mAmericanDates;
 };
-
-// The QIF forms of dates and numbers, as the reader reads them; false when
-// the text is none. The decimal mark of an amount is the last ".", "," or
-// ";" among its last five characters (a quantity's last character is never
-// one); what stands before it other than digits and "-" groups thousands or
-// names the currency. Without a mark only digits and "-" count; an empty or
-// blank value is 0. The system's separators play no part.
-bool QIFReadDate(const std::string& text, bool americanDates, unsigned int* date);
-bool QIFReadNumber(const std::string& text, double* value);
-bool QIFReadQuantity(const std::string& text, double* value);

@@ -1246,6 +1246,32 @@ bool ORV3Compte::GetOperation(unsigned int position, Operation* op)
     return true;
 }
 
+bool ORV3Compte::GetOperationMontant(unsigned int position, double* montant)
+{
+    std::size_t offset = 0;
+    if (!BlocOffset(position, 2, &offset))
+        return false;
+    *montant = Operation::DecodeMontant(mDataArea.data() + offset, mEncoding);
+    return true;
+}
+
+void ORV3Compte::GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants)
+{
+    // The blocks a few places on are asked of the memory while this one is
+    // read: in the register's order they lie anywhere in the file.
+    constexpr std::size_t kAhead = 8;
+    const std::uint64_t start = LiveAreaStart();
+    montants->assign(positions.size(), 0.0);
+    for (std::size_t at = 0; at < positions.size(); ++at) {
+        if (at + kAhead < positions.size()) {
+            const std::uint64_t ahead = positions[at + kAhead];
+            if (ahead >= start && ahead - start + kORV3CompteDataBlocSize <= mDataArea.size())
+                __builtin_prefetch(mDataArea.data() + (ahead - start));
+        }
+        GetOperationMontant(positions[at], &(*montants)[at]);
+    }
+}
+
 bool ORV3Compte::GetSousOperation(unsigned int position, SousOperation* line)
 {
     std::size_t offset = 0;

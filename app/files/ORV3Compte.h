@@ -178,6 +178,8 @@ public:
     // The record of the block at that position; false when the position is
     // not a block of the live area of that kind.
     bool GetOperation(unsigned int position, Operation* op) override;
+    bool GetOperationMontant(unsigned int position, double* montant) override;
+    void GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants) override;
     bool GetSousOperation(unsigned int position, SousOperation* line) override;
     // The live area as the file holds it.
     const ORV3CompteDataArea& GetDataArea() const { return mDataArea; }

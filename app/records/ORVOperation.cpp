@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -74,6 +75,10 @@ constexpr ORVField kOperationKeyFields[] = {
     ORV_FIELD(Operation, affaire, kORVInteger),
 };
 static_assert(ORVFieldsFit(kOperationKeyFields, sizeof(Operation)));
+
+constexpr ORVField kOperationMontantField[] = {
+    ORV_FIELD(Operation, montant, kORVDouble),
+};
 
 constexpr ORVField kSousOperationFields[] = {
     ORV_FIELD(SousOperation, operation, kORVInteger),
@@ -485,6 +490,18 @@ void Operation::ByteSwap()
 void Operation::DecodeTotalsKeys(const unsigned char* stored, const CPDataEncoding& from)
 {
     DecodeFieldsOf(*this, stored, kOperationKeyFields, from);
+}
+
+double Operation::DecodeMontant(const unsigned char* stored, const CPDataEncoding& from)
+{
+    // The field is decoded where the record holds it.
+    constexpr std::size_t at = offsetof(Operation, montant);
+    unsigned char bytes[sizeof(Operation)];
+    std::memcpy(bytes + at, stored + at, sizeof(double));
+    ORVDecodeFields(bytes, kOperationMontantField, from);
+    double montant = 0;
+    std::memcpy(&montant, bytes + at, sizeof montant);
+    return montant;
 }
 
 // SousOperation

@@ -152,6 +152,9 @@ struct Operation {
     // split count and sums, category, budget month, status, third party
     // and deal. The other fields hold their stored bytes, not decoded.
     void DecodeTotalsKeys(const unsigned char* stored, const CPDataEncoding& from);
+    // Only the amount of the stored record at `stored`, as Decode decodes
+    // it; nothing else of the record is read.
+    static double DecodeMontant(const unsigned char* stored, const CPDataEncoding& from);
 };
 
 struct SousOperation {

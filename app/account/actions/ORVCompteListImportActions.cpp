@@ -476,14 +476,14 @@ bool ORVCompteListImportAction::ImportQifStream(CPTabCrStream* stream, bool upda
     bool hasOpening = false;
     double opening = 0;
     std::vector<QIFTransaction> transactions;
-    short kind = 0;
+    QIF_DataType kind = kQIFDataLine;
     while (reader.GetNextDataType(&kind)) {
-        if (kind == 2) {
+        if (kind == kQIFOptionLine) {
             std::string option;
             reader.GetOption(&option);
             continue;
         }
-        if (kind == 1) {
+        if (kind == kQIFHeaderLine) {
             std::string text;
             const short header = reader.GetHeader(&text);
             if (header == 2) {

@@ -403,6 +403,12 @@ public:
     bool ModifyOperation(const Operation& operation) override = 0;
     // The storage's reads: false when no live record is there.
     bool GetOperation(unsigned int position, Operation* op) override { return false; }
+    // The amount of the operation there, where GetOperation reads one. The
+    // storage may read the amount alone; by default it reads the record.
+    virtual bool GetOperationMontant(unsigned int position, double* montant);
+    // The amounts of the operations at `positions`, in that order, 0 where
+    // GetOperationMontant reads none: the storage may read them ahead.
+    virtual void GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants);
     bool GetFirstOperation(Operation* op, unsigned int* position) override = 0;
     bool GetNextOperation(Operation* op, unsigned int* position) override = 0;
     // The `index`-th (1-based) live operation.

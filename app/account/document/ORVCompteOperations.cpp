@@ -194,6 +194,22 @@ bool ORVCompte::GetNextSousOperation(Operation& op, SousOperation* line, unsigne
 
 // Finding
 
+bool ORVCompte::GetOperationMontant(unsigned int position, double* montant)
+{
+    Operation op;
+    if (!GetOperation(position, &op))
+        return false;
+    *montant = op.montant;
+    return true;
+}
+
+void ORVCompte::GetOperationMontants(const std::vector<unsigned int>& positions, std::vector<double>* montants)
+{
+    montants->assign(positions.size(), 0.0);
+    for (std::size_t at = 0; at < positions.size(); ++at)
+        GetOperationMontant(positions[at], &(*montants)[at]);
+}
+
 bool ORVCompte::FindOperation(unsigned int number, Operation* out, unsigned int* position)
 {
     if (number == 0)

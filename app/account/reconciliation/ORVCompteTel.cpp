@@ -458,8 +458,7 @@ void ORVCompteTel::SetDataSort(short key1, bool ascending1, short key2, bool asc
 
 void ORVCompteTel::ShowSorted(std::vector<ORVInternetDataItem>& lines)
 {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [this](const auto& a, const auto& b) { return sCompareData(a, b, 0, this) < 0; });
+    ORVSortInternetLines(lines, [this](const auto& a, const auto& b) { return sCompareData(a, b, 0, this) < 0; });
     CPStackArrayLoad load(shownLines);
     shownLines.Clear();
     if (!lines.empty())

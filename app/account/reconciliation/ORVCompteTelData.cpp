@@ -57,8 +57,8 @@ bool ORVCompteTel::ReadData(CPStream& stream)
     ORVInternetDataReading reading = ORVReadInternetData(bytes, CPGetDate());
     // Ids grow with the file, so a stable sort on the date alone gives the
     // order by date, then id.
-    std::stable_sort(reading.lines.begin(), reading.lines.end(),
-                     [](const ORVInternetDataItem& a, const ORVInternetDataItem& b) { return a.date < b.date; });
+    ORVSortInternetLines(reading.lines,
+                         [](const ORVInternetDataItem& a, const ORVInternetDataItem& b) { return a.date < b.date; });
     if (reading.complete && idsToDrop.GetNumItems() != 0) {
         std::unordered_map<std::int32_t, std::size_t> byId;
         byId.reserve(reading.lines.size());

@@ -590,17 +590,28 @@ void ORVCompteListView::BuildSoldes(bool ascending)
     const unsigned int count = mList->GetLines().GetNumItems();
     mSoldes.assign(count + 1, 0.0);
     mSoldesAscending = ascending;
+    const auto lineAt = [&](unsigned int step) { return ascending ? step + 1 : count - step; };
+    // The amounts of the operation lines, read alone and all at once.
+    std::vector<unsigned int> positions;
+    positions.reserve(count);
+    ListDataItem item;
+    for (unsigned int step = 0; step < count; ++step) {
+        if (mList->GetListItem(lineAt(step), &item) && item.type == kListOperation) {
+            const unsigned int position = item.data.op.op;  // copied out of the packed item
+            positions.push_back(position);
+        }
+    }
+    std::vector<double> montants;
+    mCompte->GetOperationMontants(positions, &montants);
+    std::size_t next = 0;
     double sum = 0;
     for (unsigned int step = 0; step < count; ++step) {
-        const unsigned int line = ascending ? step + 1 : count - step;
-        ListDataItem item;
-        Operation op;
+        const unsigned int line = lineAt(step);
         double expenses = 0, receipts = 0;
         if (mList->GetListItem(line, &item)) {
-            if (item.type == kListOperation &&
-                mList->GetLineData(line, nullptr, &op, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
-                sum += op.montant;
-            else if (item.type == kListGroup && item.data.op.extended == 0) {
+            if (item.type == kListOperation) {
+                sum += montants[next++];
+            } else if (item.type == kListGroup && item.data.op.extended == 0) {
                 mList->GetGroupTotaux(line, &expenses, &receipts);
                 sum += receipts - expenses;
             }

@@ -4,8 +4,10 @@
 // QIF. A row's detector and loader stay null until its layout is built, and
 // the chain passes over it.
 
+#include <optional>
 #include <vector>
 
+#include "app/banks/ORVQIFStream.h"
 #include "framework/persistence/CPFormattedStream.h"
 
 class CPFileSpec;
@@ -22,6 +24,16 @@ struct ORVStatementViews {
     CPStream& plain;
     CPTabCrStream tabCr;
     CPCSVStream csv;
+
+    // What the QIF detector's scan of the whole file found, kept for its
+    // loader so that the file is scanned once.
+    struct QIFScan {
+        QIF_AccountType type = kQIFUnknown;
+        QIFDialect dialect = kQIFPlain;
+        QIFEncoding encoding = kQIFWindows;
+        bool american = false;
+    };
+    std::optional<QIFScan> qif;
 };
 
 enum class ORVStatementView { kCSV, kTabCr, kPlain };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/account/document/ORVCompte.h"
+#include "app/account/reconciliation/ORVCompteTel.h"
 #include "app/banks/ORVQIFStream.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPStringUtils.h"
@@ -49,14 +51,14 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
     bool hasBalance = false;
     double balance = 0;
     bool readOne = false;
-    short kind = 0;
+    QIF_DataType kind = kQIFDataLine;
     while (reader.GetNextDataType(&kind)) {
-        if (kind == 2) {
+        if (kind == kQIFOptionLine) {
             std::string option;
             reader.GetOption(&option);
             continue;
         }
-        if (kind == 1) {
+        if (kind == kQIFHeaderLine) {
             std::string text;
             const short header = reader.GetHeader(&text);
             if (header == 2) {
@@ -102,28 +104,42 @@ bool ORVBanqueLoader::LoadQIFData(CPStream& data, CPStream& source, QIF_AccountT
 
 namespace {
 
+// The scan's findings, whether or not the file starts as QIF does.
+bool ScanQIF(CPStream& stream, ORVStatementViews::QIFScan* found)
+{
+    bool securities = false;
+    return ORVQIFStream::IsQIFStream(stream, &found->type, &found->dialect, &found->encoding, &found->american,
+                                     &securities);
+}
+
 bool DetectQIF(const CPFileSpec&, ORVStatementViews& views)
 {
-    QIF_AccountType type = kQIFUnknown;
-    QIFDialect dialect = kQIFPlain;
-    QIFEncoding encoding = kQIFWindows;
-    bool american = false, securities = false;
-    return ORVQIFStream::IsQIFStream(views.plain, &type, &dialect, &encoding, &american, &securities);
+    ORVStatementViews::QIFScan found;
+    views.qif.reset();
+    if (!ScanQIF(views.plain, &found))
+        return false;
+    views.qif = found;
+    return true;
 }
 
 bool ReadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool american, bool mayAsk)
 {
-    QIF_AccountType type = kQIFUnknown;
-    QIFDialect dialect = kQIFPlain;
-    QIFEncoding encoding = kQIFWindows;
-    bool foundAmerican = false, securities = false;
-    ORVQIFStream::IsQIFStream(views.plain, &type, &dialect, &encoding, &foundAmerican, &securities);
-    return loader.LoadQIFData(data, views.plain, type, dialect, encoding, american || foundAmerican, mayAsk);
+    ORVStatementViews::QIFScan found;
+    if (views.qif)
+        found = *views.qif;
+    else
+        ScanQIF(views.plain, &found);
+    return loader.LoadQIFData(data, views.plain, found.type, found.dialect, found.encoding, american || found.american,
+                              mayAsk);
 }
 
+// A statement recognised by its header reads its dates month first when the
+// file shows a month-first date or the account says its statements are so.
 void LoadQIF(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
 {
-    ReadQIF(loader, data, views, false, mayAsk);
+    ORVCompteInternetPrefs prefs;
+    loader.Module().GetCompteDocument().GetPrefs(&prefs);
+    ReadQIF(loader, data, views, prefs.americanDates != 0, mayAsk);
 }
 
 }  // namespace

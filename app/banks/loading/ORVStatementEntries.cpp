@@ -32,13 +32,6 @@ std::string EntryText(std::string_view text, std::size_t max)
     return out;
 }
 
-std::string DateText(CPDate date)
-{
-    unsigned char text[256];
-    CPDateToStr(date, text);
-    return CPPascalBytes(text);
-}
-
 std::string AmountText(double amount, short decimals)
 {
     unsigned char text[256];
@@ -218,6 +211,17 @@ void ORVStatementEntries::Finish()
 void ORVStatementEntries::Append(std::initializer_list<std::string_view> fields)
 {
     ORVAppendInternetRecord(mRecords, fields);
+}
+
+const std::string& ORVStatementEntries::DateText(CPDate date)
+{
+    const auto [found, added] = mDateTexts.try_emplace(date);
+    if (added) {
+        unsigned char text[256];
+        CPDateToStr(date, text);
+        found->second = CPPascalBytes(text);
+    }
+    return found->second;
 }
 
 std::uint32_t ORVStatementEntries::NextId() const

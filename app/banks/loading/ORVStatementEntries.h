@@ -85,6 +85,9 @@ private:
     // The record, ended by CR, its id the file position it will have.
     void Append(std::initializer_list<std::string_view> fields);
     std::uint32_t NextId() const;
+    // The date as the record writes it; a statement has few dates, each
+    // formatted once.
+    const std::string& DateText(CPDate date);
 
     ORVCompteTel& mModule;
     CPStream& mData;
@@ -99,6 +102,7 @@ private:
     std::string mRecords;
     // The card lines of this load, by date and label: their amounts.
     std::unordered_map<std::string, std::vector<double>> mCardLines;
+    std::unordered_map<CPDate, std::string> mDateTexts;
     bool mHasRunning = false;
     CPDate mRunningDate = 0;
     double mRunning = 0;

@@ -63,6 +63,22 @@ TEST(QIFStreamTest, HeadersGiveTheirKindAndAccountType)
         EXPECT_EQ(qif.reader.GetHeader(&text), c.kind) << c.line;
         EXPECT_EQ(ORVQIFStream::GetAccountType(text), c.type) << c.line;
     }
+    // The kind of the next line is told without reading it.
+    QIFText qif("!Option:AutoSwitch\r\n!Type:Bank\r\nD01/02/24\r\n");
+    QIF_DataType kind = kQIFDataLine;
+    std::string text;
+    ASSERT_TRUE(qif.reader.GetNextDataType(&kind));
+    ASSERT_TRUE(qif.reader.GetNextDataType(&kind));
+    EXPECT_EQ(kind, kQIFOptionLine);
+    qif.reader.GetOption(&text);
+    EXPECT_EQ(text, "!Option:AutoSwitch");
+    ASSERT_TRUE(qif.reader.GetNextDataType(&kind));
+    EXPECT_EQ(kind, kQIFHeaderLine);
+    qif.reader.GetHeader(&text);
+    ASSERT_TRUE(qif.reader.GetNextDataType(&kind));
+    EXPECT_EQ(kind, kQIFDataLine);
+    qif.reader.SkipLine();
+    EXPECT_FALSE(qif.reader.GetNextDataType(&kind));
 }
 
 TEST(QIFStreamTest, DatesReadDayFirstOrMonthFirstAndTheApostropheBeforeTheYear)
@@ -99,7 +115,8 @@ TEST(QIFStreamTest, AmountsReadTheSameUnderEitherDecimalSeparator)
         CPResetSystemSeparatorsForTesting();
         for (const auto& c : cases) {
             double value = 0;
-            const bool good = c.quantity ? QIFReadQuantity(c.text, &value) : QIFReadNumber(c.text, &value);
+            const bool good =
+                c.quantity ? ORVQIFStream::GetQuantity(c.text, &value) : ORVQIFStream::GetMontant(c.text, &value);
             EXPECT_EQ(good, c.good) << c.text << " under " << separator;
             if (c.good)
                 EXPECT_DOUBLE_EQ(value, c.value) << c.text << " under " << separator;
@@ -179,7 +196,7 @@ TEST(QIFStreamTest, ATransactionOpeningBalanceAndSplits)
     ASSERT_EQ(transaction.splits.size(), 2u);
     EXPECT_EQ(transaction.splits[1].category, "Maison");
     EXPECT_EQ(transaction.splits[1].amount, -10);
-    short kind = 0;
+    QIF_DataType kind = kQIFDataLine;
     EXPECT_FALSE(qif.reader.GetNextDataType(&kind));
 }
 

@@ -544,6 +544,7 @@ TEST_F(CompteStore, TheWalkByRankAgreesWithTheWalkFromTheStart)
 // deleted operations and lines passed, each operation's lines after it.
 TEST_F(CompteStore, TheStoreWalkGivesTheRecordsOfTheWalkByPosition)
 {
+    std::vector<unsigned int> positions, linePositions;
     for (int n = 0; n < 12; ++n) {
         Operation op = NewOp("Opération", (n % 3 == 0 ? 1 : -1) * (10.25 * n + 0.37), kNow - n * kDay,
                              static_cast<OpStatus>(n % 3));
@@ -553,6 +554,7 @@ TEST_F(CompteStore, TheStoreWalkGivesTheRecordsOfTheWalkByPosition)
         op.tiers = static_cast<CPResID>(n % 5);
         op.affaire = static_cast<CPResID>(n % 2);
         const unsigned int position = Add(op);
+        positions.push_back(position);
         for (int l = 0; l < n % 4; ++l) {
             SousOperation line = NewLine(-1.5 * (l + 1), 0.1 * l);
             line.categorie = static_cast<CPResID>(l + 1);
@@ -560,6 +562,7 @@ TEST_F(CompteStore, TheStoreWalkGivesTheRecordsOfTheWalkByPosition)
             line.tiers = static_cast<CPResID>(l);
             line.affaire = static_cast<CPResID>(l + 2);
             const unsigned int at = AddLine(position, line);
+            linePositions.push_back(at);
             if (n == 7 && l == 1)
                 compte->DeleteSousOperation(position, at, false);
         }
@@ -609,4 +612,30 @@ TEST_F(CompteStore, TheStoreWalkGivesTheRecordsOfTheWalkByPosition)
     EXPECT_EQ(byPosition.whole, whole.whole);
     const Walked keysOnly = walk([&](const auto& op, const auto& line) { compte->ForEachOperation(true, op, line); });
     EXPECT_EQ(byPosition.keys, keysOnly.keys);
+
+    // One operation's amount read by position, where GetOperation reads one.
+    for (const unsigned int position : positions) {
+        Operation whole;
+        double montant = 0;
+        const bool read = compte->GetOperation(position, &whole);
+        ASSERT_EQ(compte->GetOperationMontant(position, &montant), read) << position;
+        const double wholeMontant = whole.montant;
+        if (read)
+            EXPECT_EQ(montant, wholeMontant) << position;
+    }
+    double none = 0;
+    for (const unsigned int position : {linePositions.front(), positions.front() + 4, 0u, 0xFFFFFF00u})
+        EXPECT_FALSE(compte->GetOperationMontant(position, &none)) << position;
+    // Read together, in any order and with positions that hold none, they
+    // are what each read alone gives, 0 for none.
+    std::vector<unsigned int> asked(positions.rbegin(), positions.rend());
+    asked.insert(asked.begin() + 3, {linePositions.front(), positions.front() + 4, 0xFFFFFF00u});
+    std::vector<double> together;
+    compte->GetOperationMontants(asked, &together);
+    ASSERT_EQ(together.size(), asked.size());
+    for (std::size_t at = 0; at < asked.size(); ++at) {
+        double alone = 0;
+        compte->GetOperationMontant(asked[at], &alone);
+        EXPECT_EQ(together[at], alone) << asked[at];
+    }
 }

@@ -176,6 +176,12 @@ TEST(Operation, RoundTripsAndDatesUnderEveryPreset)
         EXPECT_EQ(+swapped.header.creation, +op.header.creation - preset.dateShift) << preset.name;
         EXPECT_EQ(+swapped.datePointe, 0u) << preset.name;
 
+        // The amount alone, read from the stored bytes.
+        const double montant = op.montant;
+        EXPECT_EQ(Operation::DecodeMontant(reinterpret_cast<const unsigned char*>(&encoded), preset.encoding),
+                  montant)
+            << preset.name;
+
         encoded.Decode(preset.encoding);
         EXPECT_EQ(BytesOf(encoded), BytesOf(op)) << preset.name;
     }

@@ -1,7 +1,11 @@
 // The downloaded-data file: what reading keeps of each record, and what a
 // rewrite gives back, byte for byte.
 
+#include <algorithm>
+#include <functional>
+
 #include "app/account/reconciliation/ORVInternetDataFile.h"
+#include "app/account/reconciliation/ORVInternetDataItem.h"
 #include "tests/app/account/reconciliation/ReconciliationTestSupport.h"
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPStream.h"
@@ -50,6 +54,56 @@ TEST_F(InternetDataFileTest, ReadingKeepsTheLinesTheirFlagsAndTheBalance)
     compte->GetPrefs(&prefs);
     EXPECT_EQ(prefs.solde, 1234.5);
     EXPECT_EQ(prefs.date, CPGetDate(1, 6, 2024));
+}
+
+TEST_F(InternetDataFileTest, ReadLinesGoByDateThenInFileOrder)
+{
+    WriteData(
+        "OPER\t05/06/24\tE1\t-1\t\t\rOPER\t02/06/24\tB1\t-1\t\t\rOPER\t05/06/24\tE2\t-1\t\t\r"
+        "OPER\t01/06/24\tA1\t-1\t\t\rOPER\t02/06/24\tB2\t-1\t\t\rOPER\t05/06/24\tE3\t-1\t\t\r");
+    RecordingCompteTel& tel = MakeModule();
+    ASSERT_TRUE(tel.ReadData(DataFile()));
+    std::vector<std::string> labels;
+    for (const auto& line : AllLines())
+        labels.push_back(Text(line.label));
+    EXPECT_EQ(labels, (std::vector<std::string>{"A1", "B1", "B2", "E1", "E2", "E3"}));
+}
+
+// The sort of the held and shown lines gives what a stable sort gives, in
+// order, reversed, or shuffled with many ties.
+TEST(InternetLinesSort, TiesKeepTheirOrderWhateverTheStart)
+{
+    const auto byDate = [](const ORVInternetDataItem& a, const ORVInternetDataItem& b) { return a.date < b.date; };
+    const auto make = [](std::size_t count, const std::function<CPDate(std::size_t)>& date) {
+        std::vector<ORVInternetDataItem> lines(count);
+        for (std::size_t n = 0; n < count; ++n) {
+            lines[n].id = static_cast<std::int32_t>(n);
+            lines[n].date = date(n);
+            lines[n].amount = -double(n);
+        }
+        return lines;
+    };
+    std::uint32_t seed = 12345;
+    const struct {
+        const char* name;
+        std::vector<ORVInternetDataItem> lines;
+    } cases[] = {
+        {"empty", {}},
+        {"in order", make(500, [](std::size_t n) { return CPDate(n / 7); })},
+        {"reversed", make(500, [](std::size_t n) { return CPDate(1000 - n / 3); })},
+        {"shuffled with ties", make(3000, [&](std::size_t) { return CPDate((seed = seed * 1103515245u + 12345u) >> 27); })},
+    };
+    for (const auto& c : cases) {
+        std::vector<ORVInternetDataItem> expected = c.lines;
+        std::stable_sort(expected.begin(), expected.end(), byDate);
+        std::vector<ORVInternetDataItem> sorted = c.lines;
+        ORVSortInternetLines(sorted, byDate);
+        ASSERT_EQ(sorted.size(), expected.size()) << c.name;
+        for (std::size_t n = 0; n < sorted.size(); ++n) {
+            ASSERT_EQ(sorted[n].id, expected[n].id) << c.name << " at " << n;
+            ASSERT_EQ(sorted[n].amount, expected[n].amount) << c.name << " at " << n;
+        }
+    }
 }
 
 TEST_F(InternetDataFileTest, AnUnchangedRewriteDropsBalancesAndDeletedLinesAndWritesTheGroupsDecimals)

@@ -77,6 +77,31 @@ TEST_F(QIFLoadingTest, TransactionsBecomeStatementLines)
     }
 }
 
+TEST_F(QIFLoadingTest, AmbiguousDatesFollowTheAccountsSettingUnlessTheFileShowsMonthFirst)
+{
+    const struct {
+        const char* name;
+        bool american;
+        std::string qif;
+        std::string records;
+    } cases[] = {
+        {"day first by the account", false, "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
+        {"month first by the account", true, "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\n",
+         "OPER\t02/01/24\tShop \t-1,00\t\t\r"},
+        {"month first by the file", false,
+         "!Type:Bank\r\nD01/02/24\r\nPShop\r\nT-1\r\n^\r\nD01/13/24\r\nPFin\r\nT-2\r\n^\r\n",
+         "OPER\t02/01/24\tShop \t-1,00\t\t\rOPER\t13/01/24\tFin \t-2,00\t\t\r"},
+        // Without its header the file is read as the caller asks.
+        {"no header, the caller's day first", true, "D01/02/24\r\nPShop\r\nT-1\r\n^\r\n",
+         "OPER\t01/02/24\tShop \t-1,00\t\t\r"},
+    };
+    for (const auto& c : cases) {
+        ChangePrefs([&](ORVCompteInternetPrefs& prefs) { prefs.americanDates = c.american ? 1 : 0; });
+        EXPECT_EQ(Loaded(c.qif), c.records) << c.name;
+    }
+}
+
 TEST_F(QIFLoadingTest, OnlyTheBlockNamedWithTheAccountsNumberGivesLines)
 {
     SetAccountNumber("12345");
