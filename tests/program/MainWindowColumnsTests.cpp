@@ -39,7 +39,7 @@
 #include "tests/app/mainwindow/InvoicesSegmentBar.h"
 #include "tests/app/shell/ApplicationTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
-#include "tests/program/ExamplesRunSupport.h"
+#include "tests/program/SampleAccountProgramSupport.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -60,66 +60,8 @@
 
 namespace {
 
-class MainWindowColumnsTest : public ExamplesProgramTest {
+class MainWindowColumnsTest : public SampleAccountProgramTest {
 protected:
-    // The sample group, "Exemple" in the examples folder beside the
-    // program, with one account, "Courant"; closed again.
-    void MakeSampleGroup()
-    {
-        CPFileSpec group(examples / "Exemple");
-        ASSERT_TRUE(gContainer->ChangeUserPreferences(group, false, false));
-        ORVCompteDocumentInterface* compte = nullptr;
-        CPFileSpec compteFile(examples / "Courant");
-        ASSERT_TRUE(gContainer->CreateCompte(compteFile, &compte, false));
-        ORVUserDocumentInterface* document = ORVCurrentUserDocument();
-        ASSERT_NE(document, nullptr);
-        ASSERT_NE(document->AddCompte(compteFile, 0), 0);
-        gContainer->CloseAllComptes();
-        gContainer->CloseUserPreferences(&gUserPrefs);
-    }
-
-    static ORVMainWindow* Window() { return dynamic_cast<ORVMainWindow*>(gFrontMainWindow); }
-
-    // Installs the program's rows of the wiring table named `seams`, as the
-    // program does at start.
-    static void InstallRows(std::initializer_list<const char*> seams)
-    {
-        for (const ORVWiringRow& row : ORVWiringTable())
-            for (const char* seam : seams)
-                if (std::string(row.seam) == seam)
-                    row.install();
-    }
-
-    // The item of the visible menu bar whose text starts with `text`, or null.
-    static QAction* MenuBarItem(const QString& text)
-    {
-        QAction* found = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
-                for (QAction* menu : bar->actions())
-                    if (menu->menu())
-                        for (QAction* item : menu->menu()->actions())
-                            if (item->text().remove(QLatin1Char('&')).startsWith(text))
-                                found = item;
-        return found;
-    }
-
-    // As the program's wiring does at start, the account displays; then
-    // the sample group's account chosen in the window. Null, with a
-    // failure, when it cannot be chosen.
-    ORVMainWindow* ShowSampleAccount()
-    {
-        ORVRegisterCompteDisplays(ORVMainWindowMakers());
-        MakeSampleGroup();
-        ORVMainWindow* window = Window();
-        if (!window || !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true) ||
-            !window->SelectDocumentItem(ORVMainWindow::kFirstMember, false, true)) {
-            ADD_FAILURE() << "the sample group's account cannot be chosen";
-            return nullptr;
-        }
-        return window;
-    }
-
     // Of the columns of `rect` that hold ink of the text drawn there
     // (pixels far from the row's colour at its right end, whatever the
     // row's colours), the share that reaches the top quarter of the ink's
