@@ -1,17 +1,21 @@
 // The register's editors in the running program, reached the user's way:
 // lines picked in the sample account's register with the mouse, then the
 // register's items of the menu bar; each dialog that comes up is read and
-// answered on its Qt widgets.
+// answered on its Qt widgets. Settling and reconciling two operations, a
+// split line typed, and a category made from the operation editor's combo
+// box and taken by the new operation.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteListActionMaker.h"
 #include "app/account/register/ORVCompteListView.h"
+#include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteRecords.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "platform/qt/views/QtControlHosts.h"
+#include "system/MacRoman.h"
 #include "system/LocaleFormat.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
@@ -158,6 +162,44 @@ protected:
         return false;
     }
 
+    // Picks the first entry of the dialog's visible combo boxes that starts
+    // with `start`; its text, empty without one.
+    static QString PickStartingWith(QWidget& dialog, const QString& start)
+    {
+        for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+            for (int index = 0; combo->isVisible() && index < combo->count(); ++index)
+                if (combo->itemText(index).startsWith(start)) {
+                    const QString text = combo->itemText(index);
+                    combo->setCurrentIndex(index);
+                    emit combo->activated(index);
+                    return text;
+                }
+        return {};
+    }
+
+    // The visible text field right of the combo box showing `text`, on its
+    // row, or null.
+    static QLineEdit* FieldRightOf(QWidget& dialog, const QString& text)
+    {
+        QRect combo;
+        for (QComboBox* box : dialog.findChildren<QComboBox*>())
+            if (box->isVisible() && box->currentText() == text)
+                combo = QRect(box->mapTo(&dialog, QPoint(0, 0)), box->size());
+        QLineEdit* nearest = nullptr;
+        int distance = 0;
+        for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+            if (combo.isNull() || !field->isVisible() || qobject_cast<QComboBox*>(field->parentWidget()))
+                continue;
+            const QRect at(field->mapTo(&dialog, QPoint(0, 0)), field->size());
+            if (at.left() > combo.right() && std::abs(at.center().y() - combo.center().y()) < combo.height() / 2 &&
+                (!nearest || at.left() - combo.right() < distance)) {
+                nearest = field;
+                distance = at.left() - combo.right();
+            }
+        }
+        return nearest;
+    }
+
     // The dialog's visible text field showing `text`, or null.
     static QLineEdit* FieldShowing(QWidget& dialog, const QString& text)
     {
@@ -167,11 +209,12 @@ protected:
         return nullptr;
     }
 
-    // The dialog's visible button titled `title`, clicked; false without one.
+    // The dialog's visible and enabled button titled `title`, clicked; false
+    // without one.
     static bool Click(QWidget& dialog, const QString& title)
     {
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->isVisible() && button->text().remove(QLatin1Char('&')) == title) {
+            if (button->isVisible() && button->isEnabled() && button->text().remove(QLatin1Char('&')) == title) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 return true;
             }
@@ -288,7 +331,7 @@ TEST_F(EditorsThroughTheRegister, NewSplitLinesOfTheSelectedOperationAreTypedInT
         unsigned int at = 0;
         for (bool more = compte.GetFirstSousOperation(op, &line, &at); more;
              more = compte.GetNextSousOperation(op, &line, &at))
-            lines.push_back(line.montant);
+            lines.push_back(double(line.montant));
         Window()->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         ORVSetCompteListActionMaker(nullptr);
         ORVSetRecordDialogs(nullptr);
@@ -341,6 +384,107 @@ TEST_F(EditorsThroughTheRegister, ReconcilingTwoOperationsFromTheRegisterPointsB
     EXPECT_EQ(+status[0], +kOpPointee);
     EXPECT_EQ(+status[1], +kOpPointee);
     EXPECT_EQ(+status[2], +kOpEngagee);
+}
+
+TEST_F(EditorsThroughTheRegister, ACategoryMadeFromTheOperationEditorsComboIsStoredAndTaken)
+{
+    std::vector<std::string> titles;
+    QString entry;
+    QString proposed;
+    QString shown;
+    bool named = false;
+    short count = -1;
+    short found = 0;
+    std::vector<short> categories;
+    std::vector<double> amounts;
+    const int code = Run([&] {
+        InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker"});
+        ORVMainWindowCompteListDisplay* display = Register(ShowSampleAccount());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        CPResourceSet& set = compte.GetCategories();
+        const short before = set.GetResourcesCount();
+        unsigned char name[256];
+        proposed = QString::fromStdString(MacRomanToUtf8(Bytes(set.GetNewResourceName(name))));
+        // The program's window in front, as the user works in it.
+        QWidget* top = Table(*display)->window();
+        top->activateWindow();
+        QApplication::setActiveWindow(top);
+        QTest::qWait(20);
+        QAction* item = MenuBarItem(QStringLiteral("Nouvelles opérations"));
+        ASSERT_NE(item, nullptr) << "no \"Nouvelles opérations…\" in the menu bar";
+        // The operation's editor: the category combo's entry that adds
+        // one. The category's editor: its name typed over the proposed
+        // one, OK. The operation's editor again, with the new category:
+        // OK; then the editor of the next operation, cancelled.
+        AnswerDialogs(
+            [&](QWidget& dialog) {
+                titles.push_back(dialog.windowTitle().toStdString());
+                switch (titles.size()) {
+                    case 1:
+                        entry = PickStartingWith(dialog, proposed);
+                        if (entry.isEmpty())
+                            Click(dialog, QStringLiteral("Annuler"));
+                        break;
+                    case 2:
+                        if (QLineEdit* field = FieldShowing(dialog, proposed)) {
+                            field->setFocus();
+                            field->selectAll();
+                            QTest::keyClicks(field, QStringLiteral("Loisirs"));
+                            named = true;
+                        }
+                        Click(dialog, QStringLiteral("OK"));
+                        break;
+                    case 3:
+                        for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+                            if (combo->isVisible() && combo->currentText() == QStringLiteral("Loisirs"))
+                                shown = combo->currentText();
+                        // The amount, right of the expense's combo; OK.
+                        if (QLineEdit* amount = FieldRightOf(dialog, QStringLiteral("Dépense"))) {
+                            amount->setFocus();
+                            amount->selectAll();
+                            QTest::keyClicks(amount, QStringLiteral("12"));
+                            QTest::keyClick(amount, Qt::Key_Tab);
+                        }
+                        QTimer::singleShot(50, &dialog, [&dialog] {
+                            if (!Click(dialog, QStringLiteral("OK")))
+                                Click(dialog, QStringLiteral("Annuler"));
+                        });
+                        break;
+                    default: Click(dialog, QStringLiteral("Annuler")); break;
+                }
+            },
+            [&] {
+                item->trigger();
+                for (int wait = 0; wait < 150 && titles.size() < 4; ++wait)
+                    QTest::qWait(20);
+            });
+        count = short(set.GetResourcesCount() - before);
+        for (short n = 1; n <= set.GetResourcesCount(); ++n) {
+            const short id = set.GetNthResource(n, true);
+            if (Bytes(set.GetResourceName(id, name)) == "Loisirs")
+                found = id;
+        }
+        compte.ForEachOperation([&](const Operation& op) {
+            // Copied out of the packed record.
+            categories.push_back(short(op.categorie));
+            amounts.push_back(double(op.montant));
+        });
+        Window()->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        ORVSetCompteListActionMaker(nullptr);
+        ORVSetRecordDialogs(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_FALSE(entry.isEmpty()) << "no entry of the operation editor's combos adds \"" << proposed.toStdString()
+                                  << "\"";
+    EXPECT_TRUE(named) << "no field of the category's editor proposes the new name";
+    EXPECT_EQ(titles.size(), 4u);
+    EXPECT_EQ(amounts, (std::vector<double>{-12.0}));
+    EXPECT_EQ(count, 1);
+    EXPECT_NE(found, 0) << "no category \"Loisirs\"";
+    EXPECT_EQ(shown, QStringLiteral("Loisirs")) << "the operation editor's combo shows the new category";
+    EXPECT_EQ(categories, (std::vector<short>{found})) << "one operation, of the new category";
 }
 
 }  // namespace
