@@ -2,8 +2,8 @@
 // lines picked in the sample account's register with the mouse, then the
 // register's items of the menu bar; each dialog that comes up is read and
 // answered on its Qt widgets. Settling and reconciling two operations, a
-// split line typed, and a category made from the operation editor's combo
-// box and taken by the new operation.
+// split line typed, and a category and a payment mode made from the
+// operation editor's combo boxes and taken by the new operations.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -386,26 +386,30 @@ TEST_F(EditorsThroughTheRegister, ReconcilingTwoOperationsFromTheRegisterPointsB
     EXPECT_EQ(+status[2], +kOpEngagee);
 }
 
-TEST_F(EditorsThroughTheRegister, ACategoryMadeFromTheOperationEditorsComboIsStoredAndTaken)
+TEST_F(EditorsThroughTheRegister, ACategoryOrAModeMadeFromTheOperationEditorsCombosIsStoredAndTaken)
 {
-    std::vector<std::string> titles;
-    QString entry;
-    QString proposed;
-    QString shown;
-    bool named = false;
-    short count = -1;
-    short found = 0;
-    std::vector<short> categories;
-    std::vector<double> amounts;
+    // What one new operation with a record made from its editor gave.
+    struct Made {
+        std::string typed;
+        QString proposed;
+        QString entry;
+        bool named = false;
+        QString shown;
+        std::vector<std::string> titles;
+        short added = -1;
+        short id = 0;
+    };
+    Made made[2] = {{"Loisirs"}, {"Carte"}};
+    struct Stored {
+        short categorie, mode;
+        double montant;
+    };
+    std::vector<Stored> operations;
     const int code = Run([&] {
         InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetCompteListActionMaker"});
         ORVMainWindowCompteListDisplay* display = Register(ShowSampleAccount());
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        CPResourceSet& set = compte.GetCategories();
-        const short before = set.GetResourcesCount();
-        unsigned char name[256];
-        proposed = QString::fromStdString(MacRomanToUtf8(Bytes(set.GetNewResourceName(name))));
         // The program's window in front, as the user works in it.
         QWidget* top = Table(*display)->window();
         top->activateWindow();
@@ -413,62 +417,72 @@ TEST_F(EditorsThroughTheRegister, ACategoryMadeFromTheOperationEditorsComboIsSto
         QTest::qWait(20);
         QAction* item = MenuBarItem(QStringLiteral("Nouvelles opérations"));
         ASSERT_NE(item, nullptr) << "no \"Nouvelles opérations…\" in the menu bar";
-        // The operation's editor: the category combo's entry that adds
-        // one. The category's editor: its name typed over the proposed
-        // one, OK. The operation's editor again, with the new category:
-        // OK; then the editor of the next operation, cancelled.
-        AnswerDialogs(
-            [&](QWidget& dialog) {
-                titles.push_back(dialog.windowTitle().toStdString());
-                switch (titles.size()) {
-                    case 1:
-                        entry = PickStartingWith(dialog, proposed);
-                        if (entry.isEmpty())
-                            Click(dialog, QStringLiteral("Annuler"));
-                        break;
-                    case 2:
-                        if (QLineEdit* field = FieldShowing(dialog, proposed)) {
-                            field->setFocus();
-                            field->selectAll();
-                            QTest::keyClicks(field, QStringLiteral("Loisirs"));
-                            named = true;
-                        }
-                        Click(dialog, QStringLiteral("OK"));
-                        break;
-                    case 3:
-                        for (QComboBox* combo : dialog.findChildren<QComboBox*>())
-                            if (combo->isVisible() && combo->currentText() == QStringLiteral("Loisirs"))
-                                shown = combo->currentText();
-                        // The amount, right of the expense's combo; OK.
-                        if (QLineEdit* amount = FieldRightOf(dialog, QStringLiteral("Dépense"))) {
-                            amount->setFocus();
-                            amount->selectAll();
-                            QTest::keyClicks(amount, QStringLiteral("12"));
-                            QTest::keyClick(amount, Qt::Key_Tab);
-                        }
-                        QTimer::singleShot(50, &dialog, [&dialog] {
+        CPResourceSet* sets[2] = {&compte.GetCategories(), &compte.GetModes()};
+        for (int n = 0; n < 2; ++n) {
+            Made& m = made[n];
+            CPResourceSet& set = *sets[n];
+            const QString typed = QString::fromStdString(m.typed);
+            const short before = set.GetResourcesCount();
+            unsigned char name[256];
+            m.proposed = QString::fromStdString(MacRomanToUtf8(Bytes(set.GetNewResourceName(name))));
+            // The operation's editor: the combo's entry that adds a
+            // record. The record's editor: its name typed over the
+            // proposed one, OK. The operation's editor again, showing the
+            // new record: an amount, OK; then the editor of the next
+            // operation, cancelled.
+            AnswerDialogs(
+                [&](QWidget& dialog) {
+                    m.titles.push_back(dialog.windowTitle().toStdString());
+                    switch (m.titles.size()) {
+                        case 1:
+                            m.entry = PickStartingWith(dialog, m.proposed);
+                            if (m.entry.isEmpty())
+                                Click(dialog, QStringLiteral("Annuler"));
+                            break;
+                        case 2:
+                            if (QLineEdit* field = FieldShowing(dialog, m.proposed)) {
+                                field->setFocus();
+                                field->selectAll();
+                                QTest::keyClicks(field, typed);
+                                m.named = true;
+                            }
                             if (!Click(dialog, QStringLiteral("OK")))
                                 Click(dialog, QStringLiteral("Annuler"));
-                        });
-                        break;
-                    default: Click(dialog, QStringLiteral("Annuler")); break;
-                }
-            },
-            [&] {
-                item->trigger();
-                for (int wait = 0; wait < 150 && titles.size() < 4; ++wait)
-                    QTest::qWait(20);
-            });
-        count = short(set.GetResourcesCount() - before);
-        for (short n = 1; n <= set.GetResourcesCount(); ++n) {
-            const short id = set.GetNthResource(n, true);
-            if (Bytes(set.GetResourceName(id, name)) == "Loisirs")
-                found = id;
+                            break;
+                        case 3:
+                            for (QComboBox* combo : dialog.findChildren<QComboBox*>())
+                                if (combo->isVisible() && combo->currentText() == typed)
+                                    m.shown = combo->currentText();
+                            // The amount, right of the expense's combo.
+                            if (QLineEdit* amount = FieldRightOf(dialog, QStringLiteral("Dépense"))) {
+                                amount->setFocus();
+                                amount->selectAll();
+                                QTest::keyClicks(amount, QStringLiteral("12"));
+                                QTest::keyClick(amount, Qt::Key_Tab);
+                            }
+                            QTimer::singleShot(50, &dialog, [&dialog] {
+                                if (!Click(dialog, QStringLiteral("OK")))
+                                    Click(dialog, QStringLiteral("Annuler"));
+                            });
+                            break;
+                        default: Click(dialog, QStringLiteral("Annuler")); break;
+                    }
+                },
+                [&] {
+                    item->trigger();
+                    for (int wait = 0; wait < 150 && m.titles.size() < 4; ++wait)
+                        QTest::qWait(20);
+                });
+            m.added = short(set.GetResourcesCount() - before);
+            for (short k = 1; k <= set.GetResourcesCount(); ++k) {
+                const short id = set.GetNthResource(k, true);
+                if (Bytes(set.GetResourceName(id, name)) == m.typed)
+                    m.id = id;
+            }
         }
         compte.ForEachOperation([&](const Operation& op) {
             // Copied out of the packed record.
-            categories.push_back(short(op.categorie));
-            amounts.push_back(double(op.montant));
+            operations.push_back({short(op.categorie), short(op.mode), double(op.montant)});
         });
         Window()->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         ORVSetCompteListActionMaker(nullptr);
@@ -476,15 +490,22 @@ TEST_F(EditorsThroughTheRegister, ACategoryMadeFromTheOperationEditorsComboIsSto
     });
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(alerts.empty()) << alerts.front();
-    EXPECT_FALSE(entry.isEmpty()) << "no entry of the operation editor's combos adds \"" << proposed.toStdString()
-                                  << "\"";
-    EXPECT_TRUE(named) << "no field of the category's editor proposes the new name";
-    EXPECT_EQ(titles.size(), 4u);
-    EXPECT_EQ(amounts, (std::vector<double>{-12.0}));
-    EXPECT_EQ(count, 1);
-    EXPECT_NE(found, 0) << "no category \"Loisirs\"";
-    EXPECT_EQ(shown, QStringLiteral("Loisirs")) << "the operation editor's combo shows the new category";
-    EXPECT_EQ(categories, (std::vector<short>{found})) << "one operation, of the new category";
+    for (const Made& m : made) {
+        SCOPED_TRACE(m.typed);
+        EXPECT_FALSE(m.entry.isEmpty()) << "no entry of the operation editor's combos adds \""
+                                        << m.proposed.toStdString() << "\"";
+        EXPECT_TRUE(m.named) << "no field of the record's editor proposes the new name";
+        EXPECT_EQ(m.titles.size(), 4u);
+        EXPECT_EQ(m.added, 1);
+        EXPECT_NE(m.id, 0) << "not stored under the name typed";
+        EXPECT_EQ(m.shown.toStdString(), m.typed) << "the operation editor's combo shows the new record";
+    }
+    // Each operation took the record made from its editor.
+    ASSERT_EQ(operations.size(), 2u);
+    EXPECT_EQ(operations[0].categorie, made[0].id);
+    EXPECT_EQ(operations[1].mode, made[1].id);
+    EXPECT_EQ(operations[0].montant, -12.0);
+    EXPECT_EQ(operations[1].montant, -12.0);
 }
 
 }  // namespace
