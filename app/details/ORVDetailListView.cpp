@@ -716,15 +716,17 @@ void ORVDetailListView::ListenTo(CPBroadcaster* sender, unsigned int message, un
         return;
     }
     if (message == kORVUserMessage) {
-        if (!data)
+        // Only these three carry a flag; the group's other messages carry
+        // other records (the group itself when it closes).
+        const bool* on = static_cast<const bool*>(data);
+        if (!on)
             return;
-        const bool on = *static_cast<const bool*>(data);
         if (code == kORVUserColumnsSepChanged)
-            SetColumnsSep(on);
+            SetColumnsSep(*on);
         else if (code == kORVUserLinesSepChanged)
-            SetLinesSep(on);
+            SetLinesSep(*on);
         else if (code == kORVUserLinesListingChanged)
-            SetLinesListing(on);
+            SetLinesListing(*on);
         return;
     }
     if (message == kORVContainerMessage) {

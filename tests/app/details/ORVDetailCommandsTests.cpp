@@ -355,6 +355,42 @@ TEST_F(DetailCommands, TheRegistersTotalsOpenTheirDetailsUnderTheRegister)
     EXPECT_EQ(windows.live, 0);
 }
 
+TEST_F(DetailCommands, AStatementsDetailListsItsReconciledOperationsOnly)
+{
+    auto reconciled = [](double montant, const char* releve, OpStatus status = kOpPointee, bool fictive = false) {
+        Operation op = MakeOp(montant, 0, status);
+        SetPascal(op.releve, releve);
+        op.fictive = fictive;
+        return op;
+    };
+    const unsigned int expense = AddOp(*compte, reconciled(-10, "R1"));
+    const unsigned int receipt = AddOp(*compte, reconciled(25, "R1"));
+    AddOp(*compte, reconciled(-30, "R2"));                    // another statement
+    AddOp(*compte, reconciled(-40, "R1", kOpEngagee));        // not reconciled
+    AddOp(*compte, reconciled(-50, "R1", kOpPointee, true));  // fictive
+    AddOp(*compte, reconciled(-60, "R12"));                   // a longer reference
+
+    ORVOpenCompteReleveDetail(*compte, PStr("R1").bytes);
+    ASSERT_EQ(windows.owners.size(), 1u);
+    std::unique_ptr<ORVCompteDetail> made(dynamic_cast<ORVCompteDetail*>(windows.owners.back()));
+    ASSERT_NE(made, nullptr);
+    unsigned int index = 0;
+    EXPECT_TRUE(compte->GetModuleIndex(made.get(), &index)) << "a module of the account";
+    auto* filter = dynamic_cast<ORVCompteReleveDetailFilter*>(&made->GetFilter());
+    ASSERT_NE(filter, nullptr);
+    unsigned char name[256];
+    EXPECT_EQ(CPPStringToUtf8(filter->GetFilterName(name)), "R1");
+    std::vector<unsigned int> positions;
+    for (unsigned int n = 1; n <= made->GetNbOfItems(); ++n) {
+        DetailItem line;
+        made->GetDetailItem(n, &line);
+        if (!ORVIsDetailSummaryLine(line.type))
+            positions.push_back(line.opPosition);
+    }
+    EXPECT_EQ(positions, (std::vector<unsigned int>{expense, receipt}));
+    EXPECT_EQ(made->GetDisplayMode(), kTotauxByStatus);
+}
+
 // Find ----------------------------------------------------------------------------
 
 TEST_F(DetailCommands, FindNextGoesToTheVeryNextMatchSkipsSummaryLinesAndNeverWraps)

@@ -529,6 +529,12 @@ TEST_F(DetailList, TheListAndItsHeaderFollowTheGroupAndTheDetail)
     EXPECT_FALSE(ListHost().FocusRing());
     group->SetColumnsSep(true);
     EXPECT_TRUE(ListHost().ColumnSeparator());
+    // The group's other messages carry no flag: the group itself when it
+    // comes to the front or closes, a byte here that no flag holds.
+    const unsigned char notAFlag[8] = {248, 248, 248, 248, 248, 248, 248, 248};
+    for (const unsigned int code : {kORVUserBringToFront, kORVUserIsBeingClosed})
+        group->BroadcastMessage(kORVUserMessage, code, const_cast<unsigned char*>(notAFlag));
+    EXPECT_TRUE(ListHost().ColumnSeparator());
 
     // A new font or order resets the platform's columns.
     const int resets = ListHost().ColumnResets();

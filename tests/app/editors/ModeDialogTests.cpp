@@ -145,11 +145,13 @@ TEST_F(ModeDialog, AMonthAndYearExpiryBecomesTheMonthsLastDay)
 {
     Mode mode;
     std::string expiry;
+    std::string left;
     Next({Type(kORVModeExpiration, "12/26"),
           Look([&](CPRecordingDialogHost& h) { expiry = TextOf(h, kORVModeExpiration); }, kORVModeNoAppel),
-          Press(kORVModeOK)});
+          Look([&](CPRecordingDialogHost& h) { left = TextOf(h, kORVModeExpiration); }, kORVModeOK)});
     ASSERT_TRUE(Edit(mode));
     EXPECT_EQ(expiry, "12/26") << "completed only once the field is left";
+    EXPECT_EQ(left, DateText(CPGetDate(31, 12, 2026))) << "the field shows the date completed";
     EXPECT_EQ(CPDate{mode.expirationCarte}, CPGetLastDayOfMonth(CPGetDate(1, 12, 2026)));
 }
 
