@@ -112,11 +112,13 @@ void ORVStdListView::ListenTo(CPBroadcaster* from, unsigned int message, unsigne
             return;
         }
     } else if (from == mGroup && mGroup && message == kORVUserMessage && data) {
-        const bool on = *static_cast<const bool*>(data);
+        // Only these three carry a flag; the group's other messages carry
+        // other records (the group itself when it closes).
+        const bool* on = static_cast<const bool*>(data);
         switch (code) {
-            case kORVUserColumnsSepChanged: SetColumnsSep(on); return;
-            case kORVUserLinesSepChanged: SetLinesSep(on); return;
-            case kORVUserLinesListingChanged: SetLinesListing(on); return;
+            case kORVUserColumnsSepChanged: SetColumnsSep(*on); return;
+            case kORVUserLinesSepChanged: SetLinesSep(*on); return;
+            case kORVUserLinesListingChanged: SetLinesListing(*on); return;
             default: break;
         }
     } else if (message == kORVContainerMessage && gContainer && from == gContainer) {

@@ -16,6 +16,7 @@
 #include "tests/app/application/ContainerTestSupport.h"
 #include "tests/app/displays/DisplayTestSupport.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
 
@@ -410,6 +411,24 @@ TEST_F(StdList, ColoursByCategoryFallBackToBlack)
     EXPECT_EQ(env.Calls({"SetForeColor", "PaintOval", "DrawPicture"}),
               (std::vector<std::string>{"SetForeColor((4000,0,0))", "PaintOval(1,101,17,117)",
                                         "DrawPicture(\"smallpicture_engage.tiff\",0,100,18,118)"}));
+}
+
+TEST_F(StdList, TheListTakesTheGroupsSeparatorsAndNoFlagFromItsOtherMessages)
+{
+    auto* host = dynamic_cast<CPRecordingListViewHost*>(lines->GetCocoaController());
+    ASSERT_NE(host, nullptr);
+    bool on = true;
+    group.BroadcastMessage(kORVUserMessage, kORVUserColumnsSepChanged, &on);
+    EXPECT_TRUE(host->ColumnSeparator());
+    // The group's other messages carry no flag: the group itself when it
+    // comes to the front or closes, a byte here that no flag holds.
+    const unsigned char notAFlag[8] = {248, 248, 248, 248, 248, 248, 248, 248};
+    for (const unsigned int code : {kORVUserBringToFront, kORVUserIsBeingClosed})
+        group.BroadcastMessage(kORVUserMessage, code, const_cast<unsigned char*>(notAFlag));
+    EXPECT_TRUE(host->ColumnSeparator());
+    on = false;
+    group.BroadcastMessage(kORVUserMessage, kORVUserColumnsSepChanged, &on);
+    EXPECT_FALSE(host->ColumnSeparator());
 }
 
 TEST_F(StdList, TheSelectedItemsStaySelectedAfterAReSortFromTheHeader)

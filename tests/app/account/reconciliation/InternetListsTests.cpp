@@ -275,6 +275,22 @@ TEST_F(InternetListsTest, TheDataTextSizeSetsTheLineHeightAndRefreshesTheList)
     EXPECT_EQ(env.GetTextSize(), 14);
 }
 
+TEST_F(InternetListsTest, TheDownloadedLinesTakeTheGroupsSeparatorsAndNoFlagFromItsOtherMessages)
+{
+    group->SetColumnsSep(false);
+    OpenLists({}, "");
+    auto& host = *static_cast<CPRecordingListViewHost*>(dataList->GetCocoaController());
+    EXPECT_FALSE(host.ColumnSeparator());
+    group->SetColumnsSep(true);
+    EXPECT_TRUE(host.ColumnSeparator());
+    // The group's other messages carry no flag: the group itself when it
+    // comes to the front or closes, a byte here that no flag holds.
+    const unsigned char notAFlag[8] = {248, 248, 248, 248, 248, 248, 248, 248};
+    for (const unsigned int code : {kORVUserBringToFront, kORVUserIsBeingClosed})
+        group->BroadcastMessage(kORVUserMessage, code, const_cast<unsigned char*>(notAFlag));
+    EXPECT_TRUE(host.ColumnSeparator());
+}
+
 TEST_F(InternetListsTest, TheDataColumnButtonCouplesTheAmountColumnsAndRestoresTheOriginalLayout)
 {
     OpenLists({}, "");
