@@ -38,6 +38,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/properties/ORVCategorieGroup.h"
@@ -468,8 +469,8 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays 2101-2104",
      "the account's balance-sheet displays (ORVMainWindowCompteBilanDisplay and its kinds): the account displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2101); }},
-    {"ORVSetGroupeDisplayCommands", "the group commands in every display of a window: the group window",
-     Stage::kNotBuiltYet, nullptr, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
+    {"ORVSetGroupeDisplayCommands", "the group commands in every display of a window (app/group/window)",
+     Stage::kAtStart, &ORVInstallGroupeDisplayCommands, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,
      nullptr, [] { return HasDisplayMaker(1001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",

@@ -76,24 +76,44 @@ short CPViewToolbarButtonHeight()
     return 26;
 }
 
-short CPViewToolbarPullDownTop()
+short CPViewToolbarPullDownButtonTop()
 {
-    return 4;
+    return 2;
 }
 
-short CPViewToolbarPullDownHeight()
+short CPViewToolbarPullDownButtonHeight()
+{
+    return 28;
+}
+
+short CPViewToolbarPopUpButtonTop()
+{
+    return 3;
+}
+
+short CPViewToolbarPopUpButtonHeight()
 {
     return 26;
 }
 
-short CPViewToolbarPopUpTop()
+short CPViewToolbarStaticTextTop()
 {
-    return 6;
+    return 7;
 }
 
-short CPViewToolbarPopUpHeight()
+short CPViewToolbarStaticTextHeight()
 {
-    return 22;
+    return 26;
+}
+
+short CPViewToolbarTextFieldTop()
+{
+    return 4;
+}
+
+short CPViewToolbarTextFieldHeight()
+{
+    return 26;
 }
 
 ORVPeriodSegmentedControl::ORVPeriodSegmentedControl(CPCommandHandler* handler, CPBroadcaster* broadcaster,

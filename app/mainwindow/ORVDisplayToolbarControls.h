@@ -18,10 +18,14 @@ short CPViewToolbarSegmentedControlHeight();
 short CPViewToolbarButtonTop();
 short CPViewToolbarImageButtonWidth();
 short CPViewToolbarButtonHeight();
-short CPViewToolbarPullDownTop();
-short CPViewToolbarPullDownHeight();
-short CPViewToolbarPopUpTop();
-short CPViewToolbarPopUpHeight();
+short CPViewToolbarPullDownButtonTop();
+short CPViewToolbarPullDownButtonHeight();
+short CPViewToolbarPopUpButtonTop();
+short CPViewToolbarPopUpButtonHeight();
+short CPViewToolbarStaticTextTop();
+short CPViewToolbarStaticTextHeight();
+short CPViewToolbarTextFieldTop();
+short CPViewToolbarTextFieldHeight();
 
 // The previous-period arrow (9108), periods of 3, 6, 9, 12 and 24 months
 // (9110 to 9114), the choice of the length (9106) and the next-period

@@ -176,7 +176,7 @@ void ORVCompteListWithToolbar::AddRegisterToolbarItems(CPViewToolbarView& toolba
         auto* button = new CPImagePullDownButton(
             CPUtf8ToPString(item.image, image), CPUtf8ToPString(item.toolTip, toolTip), item.menu, handler,
             item.followsList ? listView : nullptr, item.command, window, &toolbar, pane++, 0,
-            CPViewToolbarPullDownTop(), kPullDownWidth, CPViewToolbarPullDownHeight(), kRegisterKeepsItsPlace, 0, 0);
+            CPViewToolbarPullDownButtonTop(), kPullDownWidth, CPViewToolbarPullDownButtonHeight(), kRegisterKeepsItsPlace, 0, 0);
         toolbar.AddControl(button, kORVViewToolbarLeft);
         mButtons[n] = button;
         mControls[n] = std::make_unique<CPMenuControlController>(button->GetPlatformMenuControl());
@@ -191,7 +191,7 @@ void ORVCompteListWithToolbar::AddRegisterToolbarItems(CPViewToolbarView& toolba
     }
     if (ORVUserDocumentInterface* group = ORVCurrentUserDocument()) {
         auto* devises = new ORVDevisesPopUpButton(*group, handler, nullptr, kDevisesCommand, window, &toolbar, pane, 0,
-                                                  CPViewToolbarPopUpTop(), kDevisesWidth, CPViewToolbarPopUpHeight(),
+                                                  CPViewToolbarPopUpButtonTop(), kDevisesWidth, CPViewToolbarPopUpButtonHeight(),
                                                   kRegisterKeepsItsPlace, 0, 0);
         toolbar.AddControl(devises, kORVViewToolbarRight);
         mButtons[kDeviseMenu] = devises;

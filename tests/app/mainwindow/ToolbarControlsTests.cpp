@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 class ToolbarControlsTest : public MainWindowFixture {
@@ -72,8 +75,20 @@ TEST_F(ToolbarControlsTest, ThePeriodChooserSelectsItsLengthAndTheArrowsLeaveItS
     lines.DetachFromParent();
 
     // The toolbars take the places of the newer systems, whatever the
-    // kernel's version.
-    EXPECT_EQ(CPViewToolbarButtonTop(), 3);
+    // kernel's version: each kind of control at its top, with its height.
+    const std::pair<short, short> places[] = {
+        {CPViewToolbarButtonTop(), CPViewToolbarButtonHeight()},
+        {CPViewToolbarSegmentedControlTop(), CPViewToolbarSegmentedControlHeight()},
+        {CPViewToolbarPullDownButtonTop(), CPViewToolbarPullDownButtonHeight()},
+        {CPViewToolbarPopUpButtonTop(), CPViewToolbarPopUpButtonHeight()},
+        {CPViewToolbarStaticTextTop(), CPViewToolbarStaticTextHeight()},
+        {CPViewToolbarTextFieldTop(), CPViewToolbarTextFieldHeight()},
+    };
+    const std::pair<short, short> expected[] = {{3, 26}, {5, 26}, {2, 28}, {3, 26}, {7, 26}, {4, 26}};
+    for (std::size_t n = 0; n < std::size(places); ++n) {
+        EXPECT_EQ(places[n], expected[n]) << "control kind " << n;
+        EXPECT_LE(places[n].first + places[n].second, 34) << "inside the 34-pixel strip, kind " << n;
+    }
     EXPECT_EQ(CPViewToolbarImageButtonWidth(), 50);
 }
 
