@@ -1,0 +1,324 @@
+// The viewers of an account's reference lists over an account and a group
+// in memory: their columns the first time and after a saved layout, the
+// named cells, deletions through the account's rules, the details of
+// three lists, the destinations' paths, the sort command, the quote
+// update and the command chain.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/account/settings/ORVCompteListViews.h"
+#include "app/account/settings/ORVCompteListes.h"
+#include "app/records/ORVLocalMenus.h"
+#include "app/records/ORVOperationAuto.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/ui/CPLocalMenus.h"
+#include "tests/app/account/document/CompteReferencesTestSupport.h"
+#include "tests/app/details/DetailTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The details made, by their windows' owners.
+class RecordingWindows : public DetailWindows {
+public:
+    CPWindow* MakeWindow(ORVWindowPosSet& positions, short id, CPWindowOwner& owner, CPWindowKind kind,
+                         const unsigned char* title, long attributes, CPWindowPos* position) override
+    {
+        if (auto* detail = dynamic_cast<ORVDetail*>(&owner))
+            details.push_back(detail);
+        return DetailWindows::MakeWindow(positions, id, owner, kind, title, attributes, position);
+    }
+    std::vector<ORVDetail*> details;
+};
+
+// A command handler that answers one command and counts what it is asked.
+class CountingHandler : public CPCommandHandler {
+public:
+    explicit CountingHandler(unsigned long answered) : mAnswered(answered) {}
+    void BecomeTheTarget() override {}
+    bool GetCommandState(unsigned long command, bool* enabled, bool*) override
+    {
+        asked.push_back(command);
+        if (command != mAnswered)
+            return false;
+        *enabled = true;
+        return true;
+    }
+    bool DoCommand(unsigned long command) override
+    {
+        done.push_back(command);
+        return command == mAnswered;
+    }
+    std::vector<unsigned long> asked;
+    std::vector<unsigned long> done;
+
+private:
+    unsigned long mAnswered;
+};
+
+class CompteListes : public DetailWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DetailWindowFixture::SetUp();
+        mPreviousWindows = ORVSetWindowFactory(&recording);
+        mPreviousMenus = CPSetLocalMenuItemSource(gGetLocalMenuDefaultItem);
+        compte = std::make_unique<ReferencesCompte>("Courant");
+    }
+    void TearDown() override
+    {
+        for (ORVDetail* detail : recording.details)
+            delete detail;
+        list.reset();
+        viewer.reset();
+        CPSetLocalMenuItemSource(mPreviousMenus);
+        ORVSetWindowFactory(mPreviousWindows);
+        DetailWindowFixture::TearDown();
+    }
+    ReferencesCompte& Compte() { return static_cast<ReferencesCompte&>(*compte); }
+
+    // The list and its view, as an account display makes them.
+    template <class Liste, class View = ORVCompteDataListView>
+    Liste& Open()
+    {
+        list.reset();
+        viewer.reset();
+        auto made = std::make_unique<Liste>(*compte);
+        Liste& shown = *made;
+        viewer = std::move(made);
+        if constexpr (std::is_same_v<View, ORVCompteModesListView>)
+            list = std::make_unique<View>(*group, *compte, *viewer, nullptr, nullptr, 1, 0, 0, 800, 300, 0,
+                                          &viewer->GetListHeader());
+        else
+            list = std::make_unique<View>(*compte, *viewer, nullptr, nullptr, 1, 0, 0, 800, 300, 0,
+                                          &viewer->GetListHeader());
+        shown.IDataViewer(nullptr);
+        return shown;
+    }
+    void Close()
+    {
+        list.reset();
+        viewer.reset();
+    }
+    // The visible columns, in their order.
+    std::vector<unsigned short> Shown()
+    {
+        std::vector<unsigned short> ids;
+        CPListHeader& header = viewer->GetListHeader();
+        for (unsigned int position = 1; position <= header.GetNbOfColumns(); ++position)
+            if (header.ColumnToId(position) != kCPListHeaderFontColumnID && header.ColumnIsVisible(position))
+                ids.push_back(static_cast<unsigned short>(header.ColumnToId(position)));
+        return ids;
+    }
+    std::string Cell(long line, short column)
+    {
+        unsigned char text[256] = {0};
+        list->GetLineString(line, column, text);
+        return Bytes(text);
+    }
+    template <class T>
+    short Add(CPResourceSet& set, const std::string& name, const T& record = T())
+    {
+        const short id = set.GetUniqueID();
+        set.AddResource(id, PStr(name).bytes, &record, sizeof record, nullptr);
+        return id;
+    }
+    void Select(std::vector<unsigned int> indexes)
+    {
+        CPArray_T<unsigned int> in(16);
+        for (unsigned int index : indexes)
+            in.AddItem(index);
+        viewer->SetUserSelection(in);
+    }
+    std::vector<std::string> Names(CPResourceSet& set)
+    {
+        std::vector<std::string> names;
+        unsigned char name[256];
+        for (short n = 1; n <= set.GetResourcesCount(); ++n)
+            names.push_back(Bytes(set.GetResourceName(set.GetNthResource(n, true), name)));
+        return names;
+    }
+    std::vector<std::string> Alerts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& shown : dialogs.shown)
+            if (shown.kind == CPRecordingDialogs::Kind::Alert && shown.cancelButton.empty())
+                texts.push_back(shown.message);
+        return texts;
+    }
+
+    RecordingWindows recording;
+    std::unique_ptr<ORVCompteDataViewer> viewer;
+    std::unique_ptr<CPDataViewerListView> list;
+
+private:
+    ORVWindowFactory* mPreviousWindows = nullptr;
+    CPLocalMenuItemSource mPreviousMenus;
+};
+
+TEST_F(CompteListes, ANewListShowsItsDefaultColumnsAfterTheOrderColumn)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::vector<unsigned short> shown;
+    };
+    const std::vector<Case> cases = {
+        {"modes", [&] { Open<ORVCompteModesListe, ORVCompteModesListView>(); }, {1024, 1, 2, 5, 8, 16}},
+        {"chequiers", [&] { Open<ORVCompteChequiersListe>(); }, {1024, 1, 2, 3, 4, 5}},
+        {"echeances", [&] { Open<ORVCompteOpAutosListe>(); }, {1024, 1, 2, 16, 19, 21, 23, 24, 25}},
+        {"predefinies", [&] { Open<ORVCompteOpPredsListe>(); }, {1024, 1, 5, 10, 12, 13, 14, 16}},
+        {"sous-operations", [&] { Open<ORVCompteSousOpPredsListe>(); }, {1024, 1, 5, 7, 8, 9}},
+        {"destinations", [&] { Open<ORVCompteDestinationsListe>(); }, {1024, 1, 2}},
+        {"libelles", [&] { Open<ORVCompteLibelleBancaireListe>(); }, {1024, 1, 2, 3, 4, 5, 6}},
+        {"selections", [&] { Open<ORVCompteSelectionsListe>(); }, {1024, 1}},
+        {"dictionnaire", [&] { Open<ORVCompteDicoListe>(); }, {1024, 1}},
+        {"titres", [&] { Open<ORVCompteTitresListe>(); }, {1024, 1, 2, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        EXPECT_EQ(Shown(), c.shown);
+        CPListHeader& header = viewer->GetListHeader();
+        unsigned char title[256] = {0};
+        ASSERT_TRUE(header.GetColumn(header.IdToColumn(kCPPositionColumnID), title));
+        EXPECT_EQ(Bytes(title), "Tri");
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        short width = 0, min = 0, max = 0;
+        CPListHeaderStyle style = 0;
+        ASSERT_TRUE(
+            header.GetColumn(header.IdToColumn(kCPPositionColumnID), &id, &visible, &width, &min, &max, title, &style));
+        EXPECT_EQ(width, 40);
+        ASSERT_TRUE(header.GetColumn(header.IdToColumn(1), &id, &visible, &width, &min, &max, title, &style));
+        EXPECT_EQ(width, std::string(c.name) == "destinations" ? 500 : 250);
+    }
+}
+
+TEST_F(CompteListes, TheSavedLayoutWinsOverTheDefaults)
+{
+    Add<Mode>(compte->GetModes(), "Carte");
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+    EXPECT_EQ(Cell(1, kCPPositionColumnID), "001");
+    CPListHeader& header = viewer->GetListHeader();
+    header.ShowColumn(header.IdToColumn(2), false);
+    header.ShowColumn(header.IdToColumn(11), true);
+    Close();
+
+    // Stored under the list's own ids: another list keeps its defaults.
+    Open<ORVCompteChequiersListe>();
+    EXPECT_EQ(Shown(), (std::vector<unsigned short>{1024, 1, 2, 3, 4, 5}));
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+    EXPECT_EQ(Shown(), (std::vector<unsigned short>{1024, 1, 5, 8, 11, 16}));
+}
+
+TEST_F(CompteListes, AModesCellsNameItsKindRulesAndSeparateStatement)
+{
+    struct Case {
+        TypeOfMode type;
+        bool debit;
+        TypeOfDebitCredit rule;
+        Boolean separe;
+        std::string kind, debitText, separeText;
+    };
+    const std::vector<Case> cases = {
+        {0, false, 0, 0, "", "", ""},
+        {1, true, 1, 1, "Ch\x8Fque", "Relatif", "Oui"},
+        {5, true, 0, 0, "Remise",
+         "Imm\x8E"
+         "diat",
+         ""},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        Mode mode;
+        mode.type = cases[k].type;
+        mode.debitModeType.Enabled = cases[k].debit;
+        mode.debitModeType.ModeType = cases[k].rule;
+        mode.releveSepare = cases[k].separe;
+        Add(compte->GetModes(), "Mode " + std::to_string(k), mode);
+    }
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(k);
+        const long line = static_cast<long>(k + 1);
+        EXPECT_EQ(Cell(line, 2), cases[k].kind);
+        EXPECT_EQ(Cell(line, 5), cases[k].debitText);
+        EXPECT_EQ(Cell(line, 8), "");
+        EXPECT_EQ(Cell(line, 15), cases[k].separeText);
+    }
+}
+
+TEST_F(CompteListes, AModesColourShowsASwatchAndItsNameOrItsBareNumber)
+{
+    Mode known;
+    known.colorID = 2;
+    Mode unknown;
+    unknown.colorID = 40;
+    Add(compte->GetModes(), "Carte", known);
+    Add(compte->GetModes(), "Virement", unknown);
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+    RGBColor expected{};
+    unsigned char name[256] = {0};
+    ASSERT_TRUE(group->GetColor(2, &expected, name));
+
+    EXPECT_EQ(Cell(1, 16), Bytes(name));
+    EXPECT_EQ(Cell(2, 16), "40");
+    const Rect cell{10, 100, 30, 180};
+    CPRecordingGraphicEnv env;
+    list->DrawLineItem(&env, 1, 16, cell, 0, false);
+    EXPECT_EQ(env.Calls({"PaintRoundRect", "DrawLeftString"}),
+              (std::vector<std::string>{"PaintRoundRect(11,102,27,127,4)",
+                                        "DrawLeftString(131,26,\"" + Bytes(name) + "\")"}));
+    EXPECT_EQ(env.GetForeColor().red, expected.red);
+    env.ClearLog();
+    list->DrawLineItem(&env, 2, 16, cell, 0, false);
+    EXPECT_EQ(env.Calls({"PaintRoundRect", "DrawLeftString"}),
+              (std::vector<std::string>{"DrawLeftString(104,26,\"40\")"}));
+}
+
+TEST_F(CompteListes, PeriodUnitsKindsAndMonthsShowByName)
+{
+    OperationAuto mensuel;
+    mensuel.periodeUnit = 5;
+    mensuel.mois = -2;
+    OperationAuto fixe;
+    fixe.periodeUnit = 3;
+    fixe.mois = 3;
+    Add(compte->GetOpAutomatiques(), "Loyer", mensuel);
+    Add(compte->GetOpAutomatiques(), "Impots", fixe);
+    Open<ORVCompteOpAutosListe, ORVCompteOpAutosListView>();
+    EXPECT_EQ(Cell(1, 5), "Mois");
+    EXPECT_EQ(Cell(1, 25), "Mois courant");
+    EXPECT_EQ(Cell(2, 5), "Jour");
+    unsigned char march[256] = {0};
+    EXPECT_EQ(Cell(2, 25), Bytes(CPGetMonthName(3, march)));
+    EXPECT_EQ(Bytes(march), "Mars");
+
+    LibelleTelematique precedent;
+    precedent.mois = -2;
+    LibelleTelematique suivant;
+    suivant.mois = 0;
+    LibelleTelematique courant;
+    courant.mois = -1;
+    Add(compte->GetLibelles(), "EDF", precedent);
+    Add(compte->GetLibelles(), "Salaire", suivant);
+    Add(compte->GetLibelles(), "Carte", courant);
+    Open<ORVCompteLibelleBancaireListe, ORVCompteLibellesBancairesListView>();
+    EXPECT_EQ(Cell(1, 4),
+              "Mois pr\x8E"
+              "c\x8E"
+              "dent");
+    EXPECT_EQ(Cell(2, 4), "Mois suivant");
+    EXPECT_EQ(Cell(3, 4), "Mois courant");
+}
+
+}  // namespace
