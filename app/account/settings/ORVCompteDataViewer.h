@@ -3,6 +3,7 @@
 // column layout and its sort record in the account's preferences and its
 // print format in the account's page setups. A command the viewer does not
 // answer goes to the current account group, then to the account.
+// Deleting several records deletes those the set allows.
 
 #include "app/displays/ORVDataViewer.h"
 
@@ -19,6 +20,12 @@ public:
 
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
+
+    // Each record in turn: one its set refuses to remove stays (and is
+    // named to the user) while the others are still deleted; a storage
+    // error, reported, stops the deletion there.
+    bool DeleteLines(CPArray_T<unsigned long long>& refs) override;
+    using ORVDataViewer::DeleteLines;
 
 private:
     ORVCompte* mCompte;  // not owned

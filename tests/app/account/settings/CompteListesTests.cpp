@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "app/account/settings/ORVCompteListViews.h"
 #include "app/account/settings/ORVCompteListes.h"
 #include "app/records/ORVLocalMenus.h"
+#include "app/details/ORVCompteDetailFilters.h"
+#include "app/details/ORVDetailListView.h"
 #include "app/records/ORVOperationAuto.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -40,29 +43,16 @@ public:
     std::vector<ORVDetail*> details;
 };
 
-// A command handler that answers one command and counts what it is asked.
-class CountingHandler : public CPCommandHandler {
+// An account that records the commands it is asked about.
+class ChainCompte : public ReferencesCompte {
 public:
-    explicit CountingHandler(unsigned long answered) : mAnswered(answered) {}
-    void BecomeTheTarget() override {}
-    bool GetCommandState(unsigned long command, bool* enabled, bool*) override
+    using ReferencesCompte::ReferencesCompte;
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override
     {
         asked.push_back(command);
-        if (command != mAnswered)
-            return false;
-        *enabled = true;
-        return true;
-    }
-    bool DoCommand(unsigned long command) override
-    {
-        done.push_back(command);
-        return command == mAnswered;
+        return ReferencesCompte::GetCommandState(command, enabled, checked);
     }
     std::vector<unsigned long> asked;
-    std::vector<unsigned long> done;
-
-private:
-    unsigned long mAnswered;
 };
 
 class CompteListes : public DetailWindowFixture {
@@ -72,7 +62,7 @@ protected:
         DetailWindowFixture::SetUp();
         mPreviousWindows = ORVSetWindowFactory(&recording);
         mPreviousMenus = CPSetLocalMenuItemSource(gGetLocalMenuDefaultItem);
-        compte = std::make_unique<ReferencesCompte>("Courant");
+        compte = std::make_unique<ChainCompte>("Courant");
     }
     void TearDown() override
     {
@@ -84,7 +74,7 @@ protected:
         ORVSetWindowFactory(mPreviousWindows);
         DetailWindowFixture::TearDown();
     }
-    ReferencesCompte& Compte() { return static_cast<ReferencesCompte&>(*compte); }
+    ChainCompte& Compte() { return static_cast<ChainCompte&>(*compte); }
 
     // The list and its view, as an account display makes them.
     template <class Liste, class View = ORVCompteDataListView>
@@ -319,6 +309,208 @@ TEST_F(CompteListes, PeriodUnitsKindsAndMonthsShowByName)
               "dent");
     EXPECT_EQ(Cell(2, 4), "Mois suivant");
     EXPECT_EQ(Cell(3, 4), "Mois courant");
+}
+
+TEST_F(CompteListes, DeletingModesFollowsTheAccountsRulesRecordByRecord)
+{
+    const short carte = Add<Mode>(compte->GetModes(), "Carte");
+    const short cheque = Add<Mode>(compte->GetModes(), "Cheque");
+    const short espece = Add<Mode>(compte->GetModes(), "Espece");
+    Operation op;
+    op.mode = carte;
+    Compte().AddWithLines(op);
+    OpPredefinie pred;
+    pred.mode = cheque;
+    const short predID = Add(compte->GetOpPredefinies(), "Courses", pred);
+    OperationAuto opAuto;
+    opAuto.mode = cheque;
+    const short autoID = Add(compte->GetOpAutomatiques(), "Loyer", opAuto);
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+
+    Select({1, 2, 3});
+    ASSERT_TRUE(viewer->DoCommand(kCPDataDeleteCommand));
+    // The used mode stays and is named; the others went, their uses cleared.
+    EXPECT_EQ(Names(compte->GetModes()), (std::vector<std::string>{"Carte"}));
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{"Impossible de supprimer Carte\xCA!"}));
+    OpPredefinie predAfter;
+    ASSERT_TRUE(compte->GetOpPredefinies().ReadResource(predID, &predAfter, sizeof predAfter));
+    EXPECT_EQ(predAfter.mode, 0);
+    OperationAuto autoAfter;
+    ASSERT_TRUE(compte->GetOpAutomatiques().ReadResource(autoID, &autoAfter, sizeof autoAfter));
+    EXPECT_EQ(autoAfter.mode, 0);
+    EXPECT_EQ(viewer->GetLines().GetNumItems(), 1u);
+    EXPECT_FALSE(compte->GetModes().ResourceExists(espece));
+}
+
+TEST_F(CompteListes, AStorageErrorWhileDeletingStopsAndIsReported)
+{
+    Add<Mode>(compte->GetModes(), "Carte");
+    Add<Mode>(compte->GetModes(), "Cheque");
+    Compte().AddWithLines(Operation());
+    Compte().AddWithLines(Operation());
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+    Compte().failAfterReads = 0;
+
+    Select({1, 2});
+    viewer->DoCommand(kCPDataDeleteCommand);
+    EXPECT_EQ(Names(compte->GetModes()), (std::vector<std::string>{"Carte", "Cheque"}));
+    ASSERT_EQ(Alerts().size(), 1u) << "one error report, then no further record is tried";
+    EXPECT_EQ(Alerts()[0].find("Impossible de supprimer"), std::string::npos);
+}
+
+TEST_F(CompteListes, TheDetailOfAScheduledOperationListsWhatItGeneratedWithABalance)
+{
+    const short loyer = Add<OperationAuto>(compte->GetOpAutomatiques(), "Loyer");
+    Add<OperationAuto>(compte->GetOpAutomatiques(), "Assurance");
+    for (double montant : {-500.0, -510.0}) {
+        Operation op = MakeOp(montant);
+        op.automatique = loyer;
+        AddOp(*compte, op);
+    }
+    AddOp(*compte, MakeOp(-20));
+    Open<ORVCompteOpAutosListe, ORVCompteOpAutosListView>();
+
+    Select({1, 2});
+    ASSERT_TRUE(viewer->DoCommand(kORVDataOpenDetailCommand));
+    ASSERT_EQ(recording.details.size(), 1u) << "the first selected line only";
+    ORVDetail& detail = *recording.details[0];
+    auto* filter = dynamic_cast<ORVCompteAutomatiqueDetailFilter*>(&detail.GetFilter());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->automatiqueID, loyer);
+    EXPECT_TRUE(detail.GetShowSolde());
+    std::vector<long> amounts;
+    for (const auto& line : LinesOf(detail))
+        amounts.push_back(line.second);
+    std::sort(amounts.begin(), amounts.end());
+    EXPECT_EQ(amounts, (std::vector<long>{-51000, -50000}));
+    ASSERT_NE(detail.GetListView(), nullptr);
+    double balance = 0;
+    ASSERT_TRUE(detail.GetListView()->GetLineSolde(2, &balance));
+    EXPECT_NEAR(balance, -1010, 1e-9);
+}
+
+TEST_F(CompteListes, TheModesAndChequebooksOpenTheirDetailsAndTheOtherListsNone)
+{
+    const short carte = Add<Mode>(compte->GetModes(), "Carte");
+    const short carnet = Add<Chequier>(compte->GetChequiers(), "Carnet");
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+    Select({1});
+    viewer->DoCommand(kORVDataOpenDetailCommand);
+    Open<ORVCompteChequiersListe>();
+    Select({1});
+    viewer->DoCommand(kORVDataOpenDetailCommand);
+    ASSERT_EQ(recording.details.size(), 2u);
+    auto* mode = dynamic_cast<ORVCompteModeDetailFilter*>(&recording.details[0]->GetFilter());
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->modeID, carte);
+    auto* chequier = dynamic_cast<ORVCompteChequierDetailFilter*>(&recording.details[1]->GetFilter());
+    ASSERT_NE(chequier, nullptr);
+    EXPECT_EQ(chequier->chequierID, carnet);
+
+    Add<OpPredefinie>(compte->GetOpPredefinies(), "Courses");
+    Add<SousOpPredefinie>(compte->GetSousOpPredefinies(), "Part");
+    Add<LibelleTelematique>(compte->GetLibelles(), "EDF");
+    Add<Titre>(compte->GetTitres(), "Action");
+    compte->GetDico().AddResource(1, PStr("mot").bytes, nullptr, 0, nullptr);
+    const std::vector<std::function<void()>> others = {
+        [&] { Open<ORVCompteOpPredsListe, ORVCompteOpPredsListView>(); },
+        [&] { Open<ORVCompteSousOpPredsListe, ORVCompteSousOpPredsListView>(); },
+        [&] { Open<ORVCompteLibelleBancaireListe, ORVCompteLibellesBancairesListView>(); },
+        [&] { Open<ORVCompteTitresListe>(); },
+        [&] { Open<ORVCompteDicoListe>(); },
+    };
+    for (const auto& open : others) {
+        open();
+        Select({1});
+        EXPECT_TRUE(viewer->DoCommand(kORVDataOpenDetailCommand));
+    }
+    EXPECT_EQ(recording.details.size(), 2u);
+}
+
+TEST_F(CompteListes, ADestinationShowsItsFilesPathOrAQuestionMarkWithoutAsking)
+{
+    Write(root / "Epargne.cpt", "account");
+    CPFileSpec file(root / "Epargne.cpt");
+    PStr name("Epargne");
+    short id = 0;
+    CompteTarget target;
+    ASSERT_TRUE(compte->AddCompteTarget(file, name.bytes, &id, &target));
+    Open<ORVCompteDestinationsListe>();
+    unsigned char title[256] = {0};
+    CPListHeader& header = viewer->GetListHeader();
+    ASSERT_TRUE(header.GetColumn(header.IdToColumn(ORVCompteDestinationsListe::kPathColumn), title));
+    EXPECT_EQ(Bytes(title), "Chemin d'acc\x8Fs");
+    EXPECT_EQ(Cell(1, 1), "Epargne");
+    EXPECT_NE(Cell(1, 2).find("Epargne.cpt"), std::string::npos) << Cell(1, 2);
+
+    fs::create_directories(root / "ailleurs");
+    fs::rename(root / "Epargne.cpt", root / "ailleurs" / "Autre.cpt");
+    const std::size_t before = dialogs.shown.size();
+    EXPECT_EQ(Cell(1, 2), "?");
+    EXPECT_EQ(dialogs.shown.size(), before) << "nothing is asked while a cell is drawn";
+}
+
+TEST_F(CompteListes, SortingAsksThenShowsTheNewStoredOrderByTheOrderColumn)
+{
+    for (const char* name : {"Virement", "Carte", "Especes"})
+        Add<Mode>(compte->GetModes(), name);
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+    bool enabled = false, checked = false;
+    ASSERT_TRUE(viewer->GetCommandState(kCPDataSortCommand, &enabled, &checked));
+    EXPECT_TRUE(enabled);
+
+    dialogs.answers = {false};
+    viewer->DoCommand(kCPDataSortCommand);
+    EXPECT_EQ(Names(compte->GetModes()), (std::vector<std::string>{"Virement", "Carte", "Especes"}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message,
+              "Vous ne pourrez pas revenir au tri pr\x8E"
+              "c\x8E"
+              "dent, continuer ?");
+
+    dialogs.answers = {true};
+    viewer->DoCommand(kCPDataSortCommand);
+    EXPECT_EQ(Names(compte->GetModes()), (std::vector<std::string>{"Carte", "Especes", "Virement"}));
+    CPListHeaderColumnID column = 0, second = 0;
+    bool ascending = false, secondAscending = false;
+    viewer->GetListHeader().GetSortColumn(&column, &ascending, &second, &secondAscending);
+    EXPECT_EQ(column, kCPPositionColumnID);
+    EXPECT_TRUE(ascending);
+    EXPECT_EQ(Cell(1, 1), "Carte");
+    EXPECT_EQ(Cell(3, 1), "Virement");
+    EXPECT_EQ(Cell(3, kCPPositionColumnID), "003");
+}
+
+TEST_F(CompteListes, TheQuoteUpdateIsEnabledWithoutSecuritiesAndRunsTheAccountsUpdate)
+{
+    Open<ORVCompteTitresListe>();
+    bool enabled = false, checked = false;
+    ASSERT_TRUE(viewer->GetCommandState(ORVCompteTitresListe::kUpdateRatesCommand, &enabled, &checked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(viewer->DoCommand(ORVCompteTitresListe::kUpdateRatesCommand));
+    ASSERT_EQ(dialogs.progress.size(), 1u);
+    EXPECT_EQ(dialogs.progress[0].message, std::string("R\x8e") + "cup\x8eration des cours sur Internet");
+
+    // Another list leaves 3203 to the chain: the account is asked.
+    Open<ORVCompteDicoListe>();
+    Compte().asked.clear();
+    viewer->GetCommandState(ORVCompteTitresListe::kUpdateRatesCommand, &enabled, &checked);
+    EXPECT_EQ(Compte().asked, (std::vector<unsigned long>{ORVCompteTitresListe::kUpdateRatesCommand}));
+}
+
+TEST_F(CompteListes, ACommandTheViewerLeavesGoesToTheGroupBeforeTheAccount)
+{
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+    bool enabled = false, checked = false;
+    // The viewer's own command reaches neither.
+    ASSERT_TRUE(viewer->GetCommandState(kORVDataOpenDetailCommand, &enabled, &checked));
+    // The group's history-date command: the group answers it first.
+    ASSERT_TRUE(viewer->GetCommandState(1034, &enabled, &checked));
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(Compte().asked.empty());
+    // One the group does not know reaches the account.
+    viewer->GetCommandState(987654, &enabled, &checked);
+    EXPECT_EQ(Compte().asked, (std::vector<unsigned long>{987654}));
 }
 
 }  // namespace
