@@ -211,6 +211,22 @@ TEST_F(CompteListes, TheSavedLayoutWinsOverTheDefaults)
     EXPECT_EQ(Shown(), (std::vector<unsigned short>{1024, 1, 5, 8, 11, 16}));
 }
 
+TEST_F(CompteListes, AnOpenListFollowsChangesMadeToItsSetElsewhere)
+{
+    const short carte = Add<Mode>(compte->GetModes(), "Carte");
+    Open<ORVCompteModesListe, ORVCompteModesListView>();
+    ASSERT_EQ(viewer->GetLines().GetNumItems(), 1u);
+
+    Add<Mode>(compte->GetModes(), "Virement");
+    compte->GetModes().RenameResource(carte, PStr("Carte bleue").bytes);
+    ASSERT_EQ(viewer->GetLines().GetNumItems(), 2u);
+    EXPECT_EQ(Cell(1, 1), "Carte bleue");
+    EXPECT_EQ(Cell(2, 1), "Virement");
+    compte->GetModes().RemoveResource(carte, 1);
+    ASSERT_EQ(viewer->GetLines().GetNumItems(), 1u);
+    EXPECT_EQ(Cell(1, 1), "Virement");
+}
+
 TEST_F(CompteListes, AModesCellsNameItsKindRulesAndSeparateStatement)
 {
     struct Case {
