@@ -462,7 +462,7 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays 2002-2922",
      "account displays: the treasury curve, the online statements (2004: the reconciliation and its statement "
      "loading, app/account/reconciliation), statements, notes, web pages, analyses, filters, detail, portfolio and "
-     "settings lists",
+     "settings lists (the reference-list windows they show, app/account/settings)",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
     // The account's balance sheets by category (app/account/analyses) are
     // built; the displays that show them in a main window are not.
