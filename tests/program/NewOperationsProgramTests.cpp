@@ -5,7 +5,9 @@
 
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteListActionMaker.h"
+#include "app/account/register/ORVCompteListView.h"
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/editors/ORVOperationDialog.h"
@@ -20,6 +22,7 @@
 #include "platform/qt/views/QtControlHosts.h"
 #include "system/LocaleFormat.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QAbstractItemModel>
