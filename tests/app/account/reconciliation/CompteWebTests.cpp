@@ -643,8 +643,18 @@ TEST_F(CompteWebTest, DebugModeIsAskedWithOptionAndLogsLinksWithoutTheirValues)
     EXPECT_EQ(Read(log), "DownloadLinkClick\rDownloadFile\r");
 }
 
-TEST_F(CompteWebTest, TheStatusBarIsTheModulesWhileItLives)
+TEST_F(CompteWebTest, TheStatusBarIsTheModulesWhileItLivesAndTheOwnWindowIsNamed)
 {
+    {
+        ModuleWindows windows;
+        ORVCompteWeb own(*compte);
+        own.ICompteWeb(nullptr);
+        ASSERT_NE(own.GetWindow(), nullptr);
+        unsigned char name[256];
+        own.GetWindow()->GetName(name);
+        EXPECT_EQ(Bytes(name), "Site web banque");
+        EXPECT_EQ(own.GetModuleType(), static_cast<unsigned int>('eWeb'));
+    }
     {
         ORVCompteWebBottomView bottom(*web, *view, nullptr, nullptr, 2, 0, 400, 600, 20, 0, true);
         EXPECT_EQ(web->GetBottomView(), &bottom);
