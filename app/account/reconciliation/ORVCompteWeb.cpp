@@ -2,6 +2,8 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVGlobalPreferences.h"
 #include "app/displays/ORVMainWindowWebDisplay.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteViewPrefs.h"
@@ -537,6 +539,11 @@ bool ORVCompteWebView::DownloadFile(const unsigned char* url, const unsigned cha
 void ORVCompteWebView::PageLoadingStarted(const unsigned char* url)
 {
     compteWeb->DisplayURL(url);
+    if (gGlobalPrefs && gGlobalPrefs->GetWebViewHasUserAgent()) {
+        unsigned char agent[256];
+        if (gGlobalPrefs->GetWebViewUserAgent(agent))
+            SetUserAgent(agent);
+    }
     CPWebView::PageLoadingStarted(url);
 }
 

@@ -3,6 +3,8 @@
 // data and PDF statements, the reconciliation question, the commands, the
 // balance capture, the login, pop-up windows and the debug log.
 #include "app/account/reconciliation/ORVCompteWeb.h"
+#include "app/application/ORVContainer.h"
+#include "app/application/ORVGlobalPreferences.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPPreferences.h"
@@ -660,9 +662,23 @@ TEST_F(CompteWebTest, TheStatusBarIsTheModulesWhileItLivesAndTheOwnWindowIsNamed
         EXPECT_EQ(web->GetBottomView(), &bottom);
     }
     EXPECT_EQ(web->GetBottomView(), nullptr);
-    // Page loading shows the address in the display's field.
+    // Page loading shows the address in the display's field, and gives the
+    // page the user agent of the settings when one is asked for.
     view->PageLoadingStarted(PStr("https://banque.example/").bytes);
     EXPECT_EQ(web->shownURLs, std::vector<std::string>{"https://banque.example/"});
+    EXPECT_EQ(Host(*view).UserAgent(), "");
+    ORV5GlobalPreferences settings;
+    ORVGlobalPreferences* previous = gGlobalPrefs;
+    gGlobalPrefs = &settings;
+    gGlobalPrefs->SetWebViewHasUserAgent(true);
+    gGlobalPrefs->SetWebViewUserAgentBrowser(2);
+    view->PageLoadingStarted(PStr("https://banque.example/b").bytes);
+    unsigned char agent[256];
+    EXPECT_TRUE(gGlobalPrefs->GetWebViewUserAgent(agent));
+    EXPECT_EQ(Host(*view).UserAgent(), Bytes(agent));
+    EXPECT_NE(Host(*view).UserAgent(), "");
+    gGlobalPrefs->SetWebViewHasUserAgent(false);
+    gGlobalPrefs = previous;
 }
 
 }  // namespace
