@@ -115,6 +115,15 @@ std::string Extension(const std::string& name)
     return extension;
 }
 
+// A text from a page as one field of a log record: its control characters
+// (which would end the field or the record) become "?".
+std::string LogField(std::string text)
+{
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }, '?');
+    return text;
+}
+
 // A link's query with its values left out: "a=1&b=2" gives "a&b".
 std::string QueryNames(const std::string& query)
 {
@@ -500,7 +509,7 @@ bool ORVCompteWebView::DownloadLinkClick(const unsigned char* host, const unsign
 {
     if (gDebugMode) {
         ORVCompteWebViewLog("DownloadLinkClick");
-        ORVCompteWebViewLog(kLinkLogFile, Bytes(path) + '\t' + QueryNames(Bytes(query)));
+        ORVCompteWebViewLog(kLinkLogFile, LogField(Bytes(path)) + '\t' + LogField(QueryNames(Bytes(query))));
     }
     return CPWebView::DownloadLinkClick(host, path, query);
 }
@@ -510,7 +519,7 @@ bool ORVCompteWebView::DownloadFile(const unsigned char* url, const unsigned cha
     const std::string type = Lowered(Bytes(mimeType));
     if (gDebugMode) {
         ORVCompteWebViewLog("DownloadFile");
-        ORVCompteWebViewLog(kMimeLogFile, Bytes(mimeType));
+        ORVCompteWebViewLog(kMimeLogFile, LogField(Bytes(mimeType)));
     }
     unsigned char bank[256];
     ORVWebLinkSetting(kORVCompteWebPlainTextBankKey, bank);

@@ -640,9 +640,11 @@ TEST_F(CompteWebTest, DebugModeIsAskedWithOptionAndLogsLinksWithoutTheirValues)
 
     view->DownloadLinkClick(PStr("banque.example").bytes, PStr("/x.ofx").bytes, PStr("session=ab12&x=1").bytes);
     view->DownloadFile(PStr("https://banque.example/").bytes, PStr("text/ofx").bytes);
-    EXPECT_EQ(Read(links), "/x.ofx\tsession&x\r");
+    // A page's text cannot end a record early.
+    view->DownloadLinkClick(PStr("banque.example").bytes, PStr("/a\rb.qif").bytes, PStr("t\tk=1").bytes);
+    EXPECT_EQ(Read(links), "/x.ofx\tsession&x\r/a?b.qif\tt?k\r");
     EXPECT_EQ(Read(mimes), "text/ofx\r");
-    EXPECT_EQ(Read(log), "DownloadLinkClick\rDownloadFile\r");
+    EXPECT_EQ(Read(log), "DownloadLinkClick\rDownloadFile\rDownloadLinkClick\r");
 }
 
 TEST_F(CompteWebTest, TheStatusBarIsTheModulesWhileItLivesAndTheOwnWindowIsNamed)
