@@ -489,6 +489,36 @@ TEST_F(CompteWebTest, CommandsFollowTheAddressFieldAndTheFilteringDate)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(CompteWebTest, ThePageCommandsGoToTheWebView)
+{
+    CPRecordingWebViewHost& host = Host(*view);
+    EXPECT_TRUE(Enabled(kORVCompteWebReloadCommand));
+    EXPECT_TRUE(Enabled(kORVCompteWebStopCommand));
+    EXPECT_FALSE(Enabled(kORVCompteWebBackCommand));
+    EXPECT_FALSE(Enabled(kORVCompteWebForwardCommand));
+    EXPECT_TRUE(Enabled(kORVCompteWebReadSoldeCommand));
+    EXPECT_TRUE(Enabled(kORVCompteWebWriteLoginCommand));
+    EXPECT_TRUE(Enabled(kORVCompteWebHomeCommand));
+    EXPECT_FALSE(Enabled(930));
+    EXPECT_TRUE(web->DoCommand(kORVCompteWebReloadCommand));
+    EXPECT_TRUE(web->DoCommand(kORVCompteWebStopCommand));
+    EXPECT_EQ(host.Reloads(), 1);
+    EXPECT_EQ(host.Stops(), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(web->DoCommand(kORVCompteWebLargerCommand));
+    EXPECT_EQ(host.TextSize(), 3);
+    EXPECT_FALSE(Enabled(kORVCompteWebLargerCommand));
+    EXPECT_TRUE(Enabled(kORVCompteWebSmallerCommand));
+    EXPECT_TRUE(web->DoCommand(kORVCompteWebSmallerCommand));
+    EXPECT_EQ(host.TextSize(), 2);
+    host.SetSelection("copie");
+    EXPECT_TRUE(web->DoCommand(kORVCompteWebCopyCommand));
+    EXPECT_EQ(hosts.Clipboard(), "copie");
+    bool enabled = true;
+    bool marked = false;
+    EXPECT_FALSE(web->GetCommandState(54321, &enabled, &marked));
+}
+
 TEST_F(CompteWebTest, ALoadedAddressIsOfferedAsTheBankSiteOnlyWhenNoneIsStored)
 {
     // The default "http://" is an address: nothing asked.
