@@ -343,8 +343,10 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVSetDisplayDetailService(&TheDisplayDetails()); },
      [] { return ORVHasDisplayDetailService(); }},
     // The account's detail windows (app/details). Its settings dialog, copies
-    // from another account and statement folders are not built yet: the
-    // account settings; until then they answer as if nothing were installed.
+    // from another account, statement folders and the choice of accounts for
+    // a downloaded statement are not built yet: the account settings and the
+    // group's exchange formats; until then they answer as if nothing were
+    // installed.
     {"ORVSetCompteServices", "the account's detail windows (app/details)", Stage::kAtStart,
      [] { ORVSetCompteServices(&TheCompteServices()); }, [] { return ORVGetCompteServices() != nullptr; }},
 
@@ -461,8 +463,9 @@ const ORVWiringRow kRows[] = {
      [] { return HasDisplayMaker(2001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2002-2922",
      "account displays: the treasury curve, the online statements (2004: the reconciliation and its statement "
-     "loading, app/account/reconciliation), statements, notes, web pages, analyses, filters, detail, portfolio and "
-     "settings lists (the reference-list windows they show, app/account/settings)",
+     "loading, app/account/reconciliation), statements, notes, web pages (the bank's site and its sub-display: the "
+     "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation), analyses, filters, detail, "
+     "portfolio and settings lists (the reference-list windows they show, app/account/settings)",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
     // The account's balance sheets by category (app/account/analyses) are
     // built; the displays that show them in a main window are not.

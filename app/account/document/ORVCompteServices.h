@@ -15,6 +15,7 @@
 class CPFileSpec;
 class ORVCompte;
 struct ORVCopyCompteOptions;
+struct ORVReleveInternetCompte;
 
 class ORVCompteServices {
 public:
@@ -53,6 +54,30 @@ public:
     // file is deleted once read when `remove`. False when there is none or
     // it does not read.
     virtual bool GetReleveInternetSolde(const CPFileSpec& compteFile, CPDate* date, double* amount, bool remove) = 0;
+
+    // Filing statements downloaded from the bank's site. Without an
+    // implementation of its own a service chooses nothing and has no folder.
+    //
+    // The group's member accounts to pick one from (with `withCards`, one
+    // more row per card with statements of its own), the account file's row
+    // first chosen; false when cancelled.
+    virtual bool ChooseReleveInternetCompte(const CPFileSpec& compteFile, bool withCards,
+                                            ORVReleveInternetCompte* target);
+    // The same list, several rows chosen; the targets in list order.
+    virtual bool ChooseReleveInternetComptes(const CPFileSpec& compteFile, bool withCards,
+                                             std::vector<ORVReleveInternetCompte>& targets);
+    // One member account for a PDF statement.
+    virtual bool ChooseRelevePDFCompte(const CPFileSpec& compteFile, CPFileSpec* target);
+    // The account file's folder of downloaded statements (made when `create`).
+    virtual bool GetRelevesInternetFolder(const CPFileSpec& compteFile, CPFileSpec* folder, bool create);
+    // In that folder, `name` replaced by the first free numbered name of a
+    // main statement (resp. of the card's statements) with its extension.
+    virtual bool GetReleveInternetFileSpec(const CPFileSpec& compteFile, unsigned char* name, CPFileSpec* file);
+    virtual bool GetReleveCarteFileSpec(const CPFileSpec& compteFile, const unsigned char* cardName,
+                                        unsigned char* name, CPFileSpec* file);
+    // The bank balance of that date left for the account file's
+    // reconciliation; true when written.
+    virtual bool SetReleveInternetSolde(const CPFileSpec& compteFile, CPDate date, double balance);
 };
 
 // Installs `services` (not owned; null removes them) and returns the
