@@ -110,9 +110,11 @@ TEST_F(TresorDrawing, APeriodWithoutTodayDrawsNoTodayLine)
     TresorDrawingData data;
     t.module->GetDrawingData(&data);
     const std::vector<std::string> log = DrawGraph(t);
-    for (std::size_t i = 0; i + 2 < log.size(); ++i)
-        if (log[i] == kGrey)
+    for (std::size_t i = 0; i + 2 < log.size(); ++i) {
+        if (log[i] == kGrey) {
             EXPECT_NE(log[i + 2], "Line(0," + std::to_string(data.height) + ")") << i;
+        }
+    }
 }
 
 class TresorWithoutOperations : public TresorDrawing {

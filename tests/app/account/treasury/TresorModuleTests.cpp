@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteMessages.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "tests/app/account/treasury/TresorTestSupport.h"
 
@@ -365,6 +366,34 @@ TEST_F(TresorModule, TheCaretBlinksFromTheTickSourceButNotOverARange)
     t.graph->SetSelectionEnd(40);
     t.graph->SpendIdleTime();
     EXPECT_FALSE(t.graph->IsCursorVisible());
+}
+
+}  // namespace
+
+namespace {
+
+class TresorChanges : public TresorFixture {};
+
+// The account announces a changed operation; the totals take it in and
+// tell the graph, which recalibrates: the axis follows the new balance.
+TEST_F(TresorChanges, AChangedOperationRecalibratesTheGraph)
+{
+    Tresor t = MakeTresor();
+    TresorDrawingData before;
+    t.module->GetDrawingData(&before);
+    auto& stored = compte->operations.back();
+    Operation old = stored.second;
+    Operation changed = old;
+    changed.montant = 50000;
+    ORVCompteModuleOperation change{stored.first, &old, &changed};
+    stored.second = changed;
+    compte->GetBroadcaster().BroadcastMessage(kORVCompteMessage, kORVCompteOperationModified, &change);
+    TresorDrawingData after;
+    t.module->GetDrawingData(&after);
+    EXPECT_DOUBLE_EQ(before.axisTop, 4000);
+    EXPECT_DOUBLE_EQ(after.axisTop, 60000);
+    EXPECT_EQ(t.graph->GetImageHeight(), after.height);
+    EXPECT_GT(after.height, before.height);
 }
 
 }  // namespace
