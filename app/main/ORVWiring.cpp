@@ -459,7 +459,8 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVRegisterCompteListDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(2001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2002-2922",
-     "account displays: the treasury curve, the online statements (2004: the reconciliation and its statement "
+     "account displays: the treasury curve (ORVMainWindowCompteTresorDisplay over the treasury module and its "
+     "views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
      "loading, app/account/reconciliation), statements, notes, web pages, analyses, filters, detail, portfolio and "
      "settings lists",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},

@@ -302,6 +302,18 @@ void ORVCompteTresor::SetMenuDevise(unsigned int code)
     ORVSetDevisePopUp(GetDeviseMenuControl(), code);
 }
 
+void ORVCompteTresor::SetTextFont(unsigned short font)
+{
+    mListFont = font;
+    BroadcastMessage(kORVTresorMessage, kTresorListFontChanged, nullptr);
+}
+
+void ORVCompteTresor::SetTextSize(unsigned short size)
+{
+    mListSize = size;
+    BroadcastMessage(kORVTresorMessage, kTresorListFontChanged, nullptr);
+}
+
 // Period ------------------------------------------------------------------------------------
 
 void ORVCompteTresor::PeriodWasChanged()

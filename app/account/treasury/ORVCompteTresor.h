@@ -169,6 +169,13 @@ public:
     void DoCmdDefinePeriodLength();
     void DoCmdDefinePeriodLength(int months);
 
+    // The simulation list's font number and text size (the flag changes
+    // nothing); each change sends 'TRES' 4.
+    unsigned short GetTextFont(bool) const { return mListFont; }
+    unsigned short GetTextSize(bool) const { return mListSize; }
+    void SetTextFont(unsigned short font);
+    void SetTextSize(unsigned short size);
+
     // Geometry ------------------------------------------------------------------
     void GetDrawingData(TresorDrawingData* data) const { *data = mDrawing; }
     const TresorCalibrateData& GetCalibrateData() const { return mCalibrate; }
@@ -219,4 +226,6 @@ private:
     ORVCompteTresorView* mMainView = nullptr;
     ORVCompteTresorFillerView* mFillerView = nullptr;
     ORVCompteTresorViewDivider* mDivider = nullptr;
+    unsigned short mListFont = 0;
+    unsigned short mListSize = 12;
 };

@@ -309,6 +309,15 @@ TEST_F(TresorModule, GridAndCurvesCommandsTickAndRecalibrate)
     EXPECT_TRUE(module.GetShowGrid());
     EXPECT_EQ(messages.codes, std::vector<unsigned int>{kTresorGridChanged});
 
+    // The simulation list's font: 'TRES' 4 at each change.
+    EXPECT_EQ(module.GetTextSize(false), 12);
+    messages.codes.clear();
+    module.SetTextFont(3);
+    module.SetTextSize(10);
+    EXPECT_EQ(module.GetTextFont(true), 3);
+    EXPECT_EQ(module.GetTextSize(true), 10);
+    EXPECT_EQ(messages.codes, (std::vector<unsigned int>{kTresorListFontChanged, kTresorListFontChanged}));
+
     // All three off and no simulation: the range still holds -100 to 1000.
     module.SetShowStatus(false, false, false);
     TresorDrawingData data;
