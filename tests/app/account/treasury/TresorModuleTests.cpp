@@ -359,6 +359,16 @@ TEST_F(TresorModule, AGraphNarrowerThanAPagePrintsOneColumnOfPages)
     EXPECT_TRUE(acrossFirst);
     t.graph->Paginate(Rect{0, 0, 100, 100}, &across, &down, &acrossFirst);
     EXPECT_EQ(across, 4);  // 365 columns
+
+    // The module's pages leave the rule's width at the left of the page.
+    t.module->GetPrefs()->horizZoom = 2;
+    t.module->Calibrate();
+    ASSERT_GT(t.graph->GetImageWidth(), 2 * 320);
+    ASSERT_LE(t.graph->GetImageWidth(), 3 * 320);
+    t.graph->Paginate(Rect{0, 0, 800, 400}, &across, &down, &acrossFirst);
+    EXPECT_EQ(across, 2);
+    t.module->Paginate(Rect{0, 0, 800, 400}, &across, &down, &acrossFirst);
+    EXPECT_EQ(across, 3);
 }
 
 TEST_F(TresorModule, TheCaretBlinksFromTheTickSourceButNotOverARange)
@@ -403,6 +413,46 @@ TEST_F(TresorChanges, AChangedOperationRecalibratesTheGraph)
     EXPECT_DOUBLE_EQ(after.axisTop, 60000);
     EXPECT_EQ(t.graph->GetImageHeight(), after.height);
     EXPECT_GT(after.height, before.height);
+}
+
+}  // namespace
+
+namespace {
+
+class TresorAdjustments : public TresorFixture {
+protected:
+    void SetUp() override
+    {
+        operations.push_back({-50, 1, 6, kOpPrevue});  // planned, due before today
+        TresorFixture::SetUp();
+    }
+};
+
+// The actions pop-up posts the account's date adjustments to the module's
+// action handler (Option skips their question); the planned operation due
+// before today moves to tomorrow, and the graph follows.
+TEST_F(TresorAdjustments, TheActionsPopUpPostsTheDateAdjustmentsToTheModulesHandler)
+{
+    Tresor t = MakeTresor();
+    TresorPopUp actions;
+    t.module->actionsPopUp = &actions;
+    keys->keys = 0x0800;
+    const double before = compte->GetTotaux()->GetFinalTresorCumul().GetTresorValueAt(Day(15, 6));
+
+    actions.value = 3;
+    t.module->DoCommand(kTresorActionsCommand);
+    EXPECT_EQ(t.module->GetActionHandler().GetLastAction(), nullptr);
+
+    actions.value = 1;
+    t.module->DoCommand(kTresorActionsCommand);
+    EXPECT_NE(t.module->GetActionHandler().GetLastAction(), nullptr);
+    EXPECT_DOUBLE_EQ(compte->GetTotaux()->GetFinalTresorCumul().GetTresorValueAt(Day(15, 6)), before + 50);
+    EXPECT_DOUBLE_EQ(compte->GetTotaux()->GetFinalTresorCumul().GetTresorValueAt(Day(16, 6)), before);
+
+    t.module->GetActionHandler().ClearLastAction();
+    actions.value = 2;
+    t.module->DoCommand(kTresorActionsCommand);
+    EXPECT_NE(t.module->GetActionHandler().GetLastAction(), nullptr);
 }
 
 }  // namespace

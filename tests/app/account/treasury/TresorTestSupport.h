@@ -42,11 +42,22 @@ class TestTresor : public ORVCompteTresor {
 public:
     using ORVCompteTresor::ORVCompteTresor;
     CPMenuControlController* GetDetailMenuControl() override { return detailPopUp; }
+    CPMenuControlController* GetActionsMenuControl() override { return actionsPopUp; }
     void MakeDetail(ORVDetailFilter* filter) override { details.emplace_back(filter); }
     void PeriodChanged() override { ++periodChanges; }
     TresorPopUp* detailPopUp = nullptr;
+    TresorPopUp* actionsPopUp = nullptr;
     std::vector<std::unique_ptr<ORVDetailFilter>> details;
     int periodChanges = 0;
+};
+
+// The modifier keys held (Option: 0x0800) and the alert sounds made.
+class TresorKeys : public SystemFeedback {
+public:
+    void AlertSound() override { ++beeps; }
+    unsigned short KeyModifiers() override { return keys; }
+    unsigned short keys = 0;
+    int beeps = 0;
 };
 
 // The module's messages, in order.
@@ -102,6 +113,9 @@ protected:
         SetCalendarLocaleForTesting("fr_FR");
         SetClockForTesting(LocalInstant(2024, 6, 15, 10, 0, 0));
         SetTickCountSourceForTesting([this] { return ticks; });
+        auto held = std::make_unique<TresorKeys>();
+        keys = held.get();
+        mPreviousFeedback = InstallSystemFeedback(std::move(held));
         mPreviousHosts = CPSetHostFactory(&hosts);
         CompteFixture::SetUp();
         mPreviousWindows = ORVSetWindowFactory(&windows);
@@ -118,6 +132,7 @@ protected:
         CompteFixture::TearDown();
         ORVSetWindowFactory(mPreviousWindows);
         CPSetHostFactory(mPreviousHosts);
+        InstallSystemFeedback(std::move(mPreviousFeedback));
         SetTickCountSourceForTesting(nullptr);
         SetClockForTesting(std::nullopt);
         SetTimeZoneForTesting("");
@@ -161,6 +176,7 @@ protected:
     CPRecordingHostFactory hosts;
     TresorWindows windows;
     std::uint32_t ticks = 100;
+    TresorKeys* keys = nullptr;  // installed
     // In bank on 10 February, committed on 5 April, planned on 20 September.
     struct Movement {
         double amount;
@@ -172,4 +188,5 @@ protected:
 private:
     ORVWindowFactory* mPreviousWindows = nullptr;
     CPHostFactory* mPreviousHosts = nullptr;
+    std::unique_ptr<SystemFeedback> mPreviousFeedback;
 };
