@@ -454,12 +454,13 @@ void ORVCompteTresor::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphi
     if (mRuleView) {
         Rect band = body;
         band.right = static_cast<short>(band.left + ruleWidth);
-        mRuleView->PrintContents(doc, page, env, band);
+        mRuleView->Print(doc, page, env, band);
     }
+    // Each view prints as a pane being printed (no background, no caret).
     body.left = static_cast<short>(body.left + ruleWidth - 1);
     body.right = static_cast<short>(body.right - 1);
     if (mMainView)
-        mMainView->PrintContents(doc, page, env, body);
+        mMainView->Print(doc, page, env, body);
 }
 
 // Operations ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/details/ORVCompteDetailFilters.h"
+#include "framework/drawing/CPPrint.h"
 #include "tests/app/account/treasury/TresorTestSupport.h"
 
 namespace {
@@ -453,6 +454,47 @@ TEST_F(TresorAdjustments, TheActionsPopUpPostsTheDateAdjustmentsToTheModulesHand
     actions.value = 2;
     t.module->DoCommand(kTresorActionsCommand);
     EXPECT_NE(t.module->GetActionHandler().GetLastAction(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TresorPrinting : public TresorFixture {};
+
+// The second page across: the account's name in the header band, the rule
+// at the page's left, then the graph's next columns framed, without the
+// screen's background or caret.
+TEST_F(TresorPrinting, APageHoldsTheHeaderTheRuleAndItsPartOfTheGraph)
+{
+    Tresor t = MakeTresor();
+    t.module->GetPrefs()->horizZoom = 2;
+    t.module->Calibrate();
+    const Rect pageRect{0, 0, 800, 400};
+    short across = 0, down = 0;
+    bool acrossFirst = false;
+    t.module->Paginate(pageRect, &across, &down, &acrossFirst);
+    ASSERT_EQ(across, 3);
+    CPPrintFormat format;
+    CPPrintHandler handler(*t.module, format);
+    CPPrintSession session(handler, format);
+    CPPrintDoc doc(session, format, 3, 1, 1, 3);
+    CPPrintPage page(session, doc, format, 2, 2, 1);
+    CPRecordingGraphicEnv env;
+    t.module->PrintContents(doc, page, &env, pageRect);
+
+    const std::vector<std::string> bands = env.Calls({"DrawCenterString"});
+    ASSERT_FALSE(bands.empty());
+    EXPECT_NE(bands.front().find("Courant"), std::string::npos) << bands.front();
+    const std::vector<std::string> pictures = env.Calls({"DrawPicture"});
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_NE(pictures.front().find("picture_treso_rule_bkg"), std::string::npos);
+    const std::vector<std::string> frames = env.Calls({"FrameRect"});
+    ASSERT_EQ(frames.size(), 1u);
+    // Printing paints no document background and draws no caret.
+    EXPECT_TRUE(env.Calls({"PaintRect"}).empty());
+    EXPECT_TRUE(env.Calls({"SetDrawMode", "HiliteRect"}).empty());  // the caret draws in xor
+    EXPECT_FALSE(t.graph->IsPrinting());
 }
 
 }  // namespace
