@@ -64,10 +64,10 @@ enum : unsigned long {
 };
 
 // The zoom limits: pixels per day, the lowest vertical step, and the
-// tallest image a platform view holds.
+// tallest image a scrolling view holds (its image frame is 16-bit).
 inline constexpr short kTresorMaxHorizZoom = 40;
 inline constexpr short kTresorMinVertZoom = -10;
-inline constexpr std::int32_t kTresorMaxImageHeight = 16777215;
+inline constexpr std::int32_t kTresorMaxImageHeight = 32767;
 
 // Pixels per currency unit of a vertical zoom step: v × 0.5 ÷ 1000 above 0,
 // else 0.5 ÷ (1000 × (2 − v)).

@@ -97,7 +97,9 @@ TEST_F(TresorModule, ZoomStopsAtItsLimitsAndTheMenusSaySo)
     module.GetDrawingData(&data);
     EXPECT_GT(steps, 0);
     EXPECT_LE(data.height, kTresorMaxImageHeight);
-    EXPECT_GT(data.height, 32767);
+    EXPECT_GT(ORVTresorVerticalScale(short(prefs.vertZoom + 2)) * (data.axisTop - data.axisBottom),
+              kTresorMaxImageHeight);
+    EXPECT_EQ(t.graph->GetImageHeight(), data.height);
     const short stopped = prefs.vertZoom;
     module.DoCommand(kTresorTallerCommand);
     EXPECT_EQ(int(prefs.vertZoom), stopped);
