@@ -9,15 +9,15 @@
 
 namespace {
 
-// A pixel count as the views hold it: cut toward zero, held within 16 bits.
-short Pixels(double value)
+// A pixel count as the views hold it: cut toward zero, held within 32 bits.
+std::int32_t Pixels(double value)
 {
     const double cut = std::trunc(value);
-    if (!(cut > std::numeric_limits<short>::min()))
-        return std::numeric_limits<short>::min();
-    if (cut > std::numeric_limits<short>::max())
-        return std::numeric_limits<short>::max();
-    return short(cut);
+    if (!(cut > std::numeric_limits<std::int32_t>::min()))
+        return std::numeric_limits<std::int32_t>::min();
+    if (cut > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    return std::int32_t(cut);
 }
 
 }  // namespace

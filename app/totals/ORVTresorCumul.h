@@ -160,19 +160,20 @@ struct TresorCalibrateData {
     bool showPrevu = false;
     bool showEngage = false;
     bool showPointe = false;
-    short width = 0;
-    short height = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
     const CPPeriod* period = nullptr;
     TresorCumul* extraCumul = nullptr;  // a simulation to include, or null
 };
 
-// What the views draw from. Pixel counts beyond 16 bits are held at 32767.
+// What the views draw from. Pixel counts are 32-bit (40 pixels a day over
+// a few years pass 16 bits), held within that range.
 struct TresorDrawingData {
     double vScale = 0;
     short hZoom = 0;
-    short width = 0;
-    short height = 0;
-    short zeroOffset = 0;  // pixels from the top to the value 0
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t zeroOffset = 0;  // pixels from the top to the value 0
     double minValue = 0;
     double maxValue = 0;
     double axisTop = 0;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <tuple>
@@ -279,8 +281,8 @@ TEST(TresorCurves, GraphScale)
         EXPECT_EQ(calibration.width, drawing.width);
         EXPECT_EQ(calibration.height, drawing.height);
     }
-    // A simulation widens the range like a shown curve; pixel counts stay
-    // within 16 bits.
+    // A simulation widens the range like a shown curve; pixel counts go past
+    // 16 bits and stay within 32.
     TresorCumul simulation;
     simulation.AddMontant(Day(4), 4e9, false);
     TresorCalibrateData calibration;
@@ -291,7 +293,11 @@ TEST(TresorCurves, GraphScale)
     TresorDrawingData drawing;
     e.engine.GetTresorDrawingData(&calibration, &drawing);
     EXPECT_DOUBLE_EQ(drawing.axisTop, 5e9);
-    EXPECT_EQ(drawing.height, 32767);
+    EXPECT_EQ(drawing.height, std::numeric_limits<std::int32_t>::max());
+    calibration.vScale = 1e-5;
+    e.engine.GetTresorDrawingData(&calibration, &drawing);
+    EXPECT_DOUBLE_EQ(drawing.axisBottom, -1e9);
+    EXPECT_EQ(drawing.height, 60000);
 }
 
 TEST(TresorCurves, StatisticsOfTheInBankBalance)
