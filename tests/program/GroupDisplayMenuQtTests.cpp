@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -73,16 +74,22 @@ protected:
     }
     // Opens the bar's menu of that title and closes it, as a user looking
     // at it; its items then show their states.
+    // The menu is found first: waiting runs the events, which may delete
+    // widgets of the list walked.
     static void LookAtMenu(const QString& title)
     {
+        QPointer<QMenu> found;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
                 for (QAction* menu : bar->actions())
-                    if (menu->menu() && menu->text().remove(QLatin1Char('&')) == title) {
-                        menu->menu()->popup(QPoint(0, 0));
-                        QTest::qWait(20);
-                        menu->menu()->hide();
-                    }
+                    if (menu->menu() && menu->text().remove(QLatin1Char('&')) == title)
+                        found = menu->menu();
+        if (!found)
+            return;
+        found->popup(QPoint(0, 0));
+        QTest::qWait(20);
+        if (found)
+            found->hide();
     }
     static bool Holds(const std::vector<std::string>& titles, const std::string& title)
     {
