@@ -81,17 +81,54 @@ ORVStdListView::~ORVStdListView()
         mOwner->SetListView(nullptr);
 }
 
-void ORVStdListView::ListenToGroup()
+CPBroadcaster* ORVFollowGroupLook(CPListWithHeaderView& list, bool notify)
 {
     ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    mGroup = group ? group->GetUserBroadcaster() : nullptr;
-    if (mGroup)
-        mGroup->AddListener(this, false);
+    CPBroadcaster* broadcaster = group ? group->GetUserBroadcaster() : nullptr;
+    if (broadcaster)
+        broadcaster->AddListener(&list, notify);
     if (group) {
-        SetColumnsSep(group->GetColumnsSep());
-        SetLinesSep(group->GetLinesSep());
-        SetLinesListing(group->GetLinesListing());
+        list.SetColumnsSep(group->GetColumnsSep());
+        list.SetLinesSep(group->GetLinesSep());
+        list.SetLinesListing(group->GetLinesListing());
     }
+    return broadcaster;
+}
+
+bool ORVGroupLookMessage(CPListWithHeaderView& list, CPBroadcaster*& group, bool notify, CPBroadcaster* from,
+                         unsigned int message, unsigned int code, void* data)
+{
+    if (message == kORVUserMessage && group && from == group && data) {
+        // Only these three carry a flag; the group's other messages carry
+        // other records (the group itself when it closes).
+        const bool* on = static_cast<const bool*>(data);
+        switch (code) {
+            case kORVUserColumnsSepChanged: list.SetColumnsSep(*on); return true;
+            case kORVUserLinesSepChanged: list.SetLinesSep(*on); return true;
+            case kORVUserLinesListingChanged: list.SetLinesListing(*on); return true;
+            default: return false;
+        }
+    }
+    if (message == kORVContainerMessage && gContainer && from == gContainer) {
+        if (code == kORVUserPrefsOpened) {
+            if (group)
+                group->RemoveListener(&list);
+            group = ORVFollowGroupLook(list, notify);
+            list.SetDrawingMode(true);
+            return true;
+        }
+        if (code == kORVUserPrefsClosed) {
+            group = nullptr;
+            list.SetDrawingMode(false);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ORVStdListView::ListenToGroup()
+{
+    mGroup = ORVFollowGroupLook(*this, false);
 }
 
 CPListHeader* ORVStdListView::GetHeader()
@@ -106,35 +143,13 @@ CPListHeaderView* ORVStdListView::GetHeaderView()
 
 void ORVStdListView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
-    if (from == mOwner && message == kORVStdListMessage) {
-        if (code == kORVStdListSortChanged || code == kORVStdListFontChanged) {
-            Refresh();
-            return;
-        }
-    } else if (from == mGroup && mGroup && message == kORVUserMessage && data) {
-        // Only these three carry a flag; the group's other messages carry
-        // other records (the group itself when it closes).
-        const bool* on = static_cast<const bool*>(data);
-        switch (code) {
-            case kORVUserColumnsSepChanged: SetColumnsSep(*on); return;
-            case kORVUserLinesSepChanged: SetLinesSep(*on); return;
-            case kORVUserLinesListingChanged: SetLinesListing(*on); return;
-            default: break;
-        }
-    } else if (message == kORVContainerMessage && gContainer && from == gContainer) {
-        if (code == kORVUserPrefsOpened) {
-            if (mGroup)
-                mGroup->RemoveListener(this);
-            ListenToGroup();
-            SetDrawingMode(true);
-            return;
-        }
-        if (code == kORVUserPrefsClosed) {
-            mGroup = nullptr;
-            SetDrawingMode(false);
-            return;
-        }
+    if (from == mOwner && message == kORVStdListMessage &&
+        (code == kORVStdListSortChanged || code == kORVStdListFontChanged)) {
+        Refresh();
+        return;
     }
+    if (ORVGroupLookMessage(*this, mGroup, false, from, message, code, data))
+        return;
     CPListWithHeaderView::ListenTo(from, message, code, data);
 }
 

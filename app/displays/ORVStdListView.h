@@ -13,6 +13,16 @@
 #include "framework/lists/CPListWithHeaderView.h"
 #include "framework/ui/CPMenu.h"
 
+// The current group's look of a list: its column and line separators and
+// listing lines, given to `list`, which then hears the group (`notify` as
+// AddListener takes it). The group's broadcaster, or null without a group.
+CPBroadcaster* ORVFollowGroupLook(CPListWithHeaderView& list, bool notify);
+// What the group (`group`, as ORVFollowGroupLook gave it) and the container
+// tell a list of that look: the three messages that carry a flag, and a
+// group opened or closed. True when the message was one of them.
+bool ORVGroupLookMessage(CPListWithHeaderView& list, CPBroadcaster*& group, bool notify, CPBroadcaster* from,
+                         unsigned int message, unsigned int code, void* data);
+
 class ORVStdListView : public CPListWithHeaderView {
 public:
     // Listens to the application container, the current group and the

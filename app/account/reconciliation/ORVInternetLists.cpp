@@ -10,6 +10,7 @@
 #include "app/application/ORVContainer.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVSmallNotes.h"
+#include "app/displays/ORVStdListView.h"
 #include "app/records/ORVListItems.h"
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -156,15 +157,7 @@ ORVInternetDataListView::~ORVInternetDataListView()
 
 void ORVInternetDataListView::ListenToGroup()
 {
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    mGroup = group ? group->GetUserBroadcaster() : nullptr;
-    if (mGroup)
-        mGroup->AddListener(this, true);
-    if (group) {
-        SetColumnsSep(group->GetColumnsSep());
-        SetLinesSep(group->GetLinesSep());
-        SetLinesListing(group->GetLinesListing());
-    }
+    mGroup = ORVFollowGroupLook(*this, true);
 }
 
 CPListHeader* ORVInternetDataListView::GetHeader()
@@ -179,35 +172,13 @@ CPListHeaderView* ORVInternetDataListView::GetHeaderView()
 
 void ORVInternetDataListView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
 {
-    if (message == kORVInternetMessage && from == static_cast<ORVCompteModule*>(mModule)) {
-        if (code == kORVInternetDataFontChanged) {
-            Refresh();
-            return;
-        }
-    } else if (message == kORVUserMessage && mGroup && from == mGroup && data) {
-        // Only these three carry a flag; the group's other messages carry
-        // other records (the group itself when it closes).
-        const bool* on = static_cast<const bool*>(data);
-        switch (code) {
-            case kORVUserColumnsSepChanged: SetColumnsSep(*on); return;
-            case kORVUserLinesSepChanged: SetLinesSep(*on); return;
-            case kORVUserLinesListingChanged: SetLinesListing(*on); return;
-            default: break;
-        }
-    } else if (message == kORVContainerMessage && gContainer && from == gContainer) {
-        if (code == kORVUserPrefsOpened) {
-            if (mGroup)
-                mGroup->RemoveListener(this);
-            ListenToGroup();
-            SetDrawingMode(true);
-            return;
-        }
-        if (code == kORVUserPrefsClosed) {
-            mGroup = nullptr;
-            SetDrawingMode(false);
-            return;
-        }
+    if (message == kORVInternetMessage && from == static_cast<ORVCompteModule*>(mModule) &&
+        code == kORVInternetDataFontChanged) {
+        Refresh();
+        return;
     }
+    if (ORVGroupLookMessage(*this, mGroup, true, from, message, code, data))
+        return;
     CPListWithHeaderView::ListenTo(from, message, code, data);
 }
 
