@@ -7,6 +7,7 @@
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVWindow.h"
 #include "app/displays/ORVPageBands.h"
+#include "app/displays/ORVPeriodPrompts.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
@@ -19,9 +20,6 @@ namespace {
 
 constexpr short kWindowTitles = 360;
 constexpr short kFirstKindTitle = 5;  // entries 5 to 8: kinds 0 to 3
-constexpr short kPrompts = 353;
-constexpr short kPeriodBeginPrompt = 56;
-constexpr short kPeriodLengthPrompt = 57;
 
 constexpr std::array<long, 4> kKindViewIDs = {2000, 2001, 2002, 2004};
 constexpr std::array<unsigned int, 4> kKindModuleTypes = {'eBil', 'eBiD', 'eBiR', 'eBiE'};
@@ -179,12 +177,8 @@ void ORVCompteBilan::GoToNextPeriod()
 void ORVCompteBilan::DoCmdDefinePeriodBegin()
 {
     const int months = mPeriod.GetNbOfMonths();
-    unsigned char answer[256] = {0};
-    CPDateToStr(mPeriod.GetBeginDate(), answer);
-    if (!CPAskDialog(kPrompts, kPeriodBeginPrompt, answer))
-        return;
     CPDate begin = 0;
-    if (!CPStrToDate(answer, &begin, false))
+    if (!ORVAskPeriodBegin(mPeriod, &begin))
         return;
     const bool changed = ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) {
         period.SetBeginDate(begin);
@@ -199,10 +193,9 @@ void ORVCompteBilan::DoCmdDefinePeriodBegin()
 
 void ORVCompteBilan::DoCmdDefinePeriodLength()
 {
-    std::int64_t months = mPeriod.GetNbOfMonths();
-    if (!CPAskLongDialog(kPrompts, kPeriodLengthPrompt, &months))
-        return;
-    SetPeriodLength(months < -0x7FFF ? -0x7FFF : (months > 0x7FFF ? 0x7FFF : static_cast<int>(months)));
+    int months = 0;
+    if (ORVAskPeriodLength(mPeriod, &months))
+        SetPeriodLength(months);
 }
 
 void ORVCompteBilan::DoCmdDefinePeriodLength(short months)

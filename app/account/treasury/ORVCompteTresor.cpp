@@ -12,6 +12,7 @@
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVDetail.h"
 #include "app/displays/ORVPageBands.h"
+#include "app/displays/ORVPeriodPrompts.h"
 #include "app/records/ORVPeriodUtils.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
@@ -24,9 +25,6 @@ namespace {
 
 constexpr short kWindowTitles = 360;
 constexpr short kTresorTitle = 12;
-constexpr short kPrompts = 353;
-constexpr short kPeriodBeginPrompt = 56;
-constexpr short kPeriodLengthPrompt = 57;
 
 constexpr std::array<short, 5> kPeriodLengths = {3, 6, 9, 12, 24};
 
@@ -338,12 +336,8 @@ void ORVCompteTresor::GoToNextPeriod()
 void ORVCompteTresor::DoCmdDefinePeriodBegin()
 {
     const int months = mPeriod.GetNbOfMonths();
-    unsigned char answer[256] = {0};
-    CPDateToStr(mPeriod.GetBeginDate(), answer);
-    if (!CPAskDialog(kPrompts, kPeriodBeginPrompt, answer))
-        return;
     CPDate begin = 0;
-    if (!CPStrToDate(answer, &begin, false))
+    if (!ORVAskPeriodBegin(mPeriod, &begin))
         return;
     const bool changed = ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) {
         period.SetBeginDate(begin);
@@ -358,10 +352,9 @@ void ORVCompteTresor::DoCmdDefinePeriodBegin()
 
 void ORVCompteTresor::DoCmdDefinePeriodLength()
 {
-    std::int64_t months = mPeriod.GetNbOfMonths();
-    if (!CPAskLongDialog(kPrompts, kPeriodLengthPrompt, &months))
-        return;
-    SetPeriodLength(months < -0x7FFF ? -0x7FFF : (months > 0x7FFF ? 0x7FFF : static_cast<int>(months)));
+    int months = 0;
+    if (ORVAskPeriodLength(mPeriod, &months))
+        SetPeriodLength(months);
 }
 
 void ORVCompteTresor::DoCmdDefinePeriodLength(int months)
