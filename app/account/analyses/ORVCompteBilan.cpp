@@ -294,6 +294,8 @@ bool ORVCompteBilan::GetCommandState(unsigned long command, bool* enabled, bool*
         case kBilanDeviseCommand: *enabled = true; return true;
         default: break;
     }
+    if (GetCategorieCommandState(command, enabled, checked))
+        return true;
     if (mTableView && mTableView->GetCommandState(command, enabled, checked))
         return true;
     return ORVCompteModule::GetCommandState(command, enabled, checked);
@@ -318,6 +320,8 @@ bool ORVCompteBilan::DoCommand(unsigned long command)
         case kBilanDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }
+    if (DoCategorieCommand(command))
+        return true;
     if (mTableView && mTableView->DoCommand(command))
         return true;
     return ORVCompteModule::DoCommand(command);

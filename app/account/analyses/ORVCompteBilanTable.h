@@ -13,6 +13,8 @@
 // statuses, the period, the mode, the headers) only marks the buffer stale:
 // one refill runs at the next read, however many notices came before it.
 
+#include <memory>
+
 #include "app/application/ORVTableBuffer.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVRecordLayout.h"
@@ -83,6 +85,18 @@ public:
     bool CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year, short* id);
     // What a detail of line `line` of a cell lists (0: the whole cell).
     ORVBilanCellOpening GetCellOpening(short line);
+
+    // The detail filter of the operations behind line `line` (0: every
+    // line) of a cell, net of VAT and without VAT lines, or none: a month
+    // after the period, the Ecart column, the extra columns of the Cumul
+    // row and the Total row's Objectif open nothing. The Objectif column of
+    // a category row edits the category's objective instead when `edit`
+    // (see ORVCompteBilanCells.cpp).
+    std::unique_ptr<CPCellViewer> OpenCell(int row, int column, short line, bool edit) override;
+    // Asks the monthly objective of the row's category as a formula: its
+    // result is stored; a formula that does not evaluate shows its error
+    // and leaves the category as it was.
+    virtual void EditObjectif(int row, short yearOffset);
     // CPArrondi's result for `decimals` places, found without decimal
     // conversion when the value already lies on that grid.
     static double RoundResult(double value, short decimals);
