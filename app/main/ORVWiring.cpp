@@ -34,10 +34,12 @@
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
+#include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/document/ORVUserObjectModel.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -478,6 +480,10 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, &ORVInstallGroupeDisplayCommands, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,
      nullptr, [] { return HasDisplayMaker(1001); }},
+    {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVHasGroupeSyntheseFactory(); }},
+    {"ORVSetUserExchangeService", "the group's exchange files, XML export and balances sent: the group exchange",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVUserExchange::Installed(); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
