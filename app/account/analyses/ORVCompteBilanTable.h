@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "app/account/analyses/ORVAnalysisCells.h"
 #include "app/application/ORVTableBuffer.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVRecordLayout.h"
@@ -27,15 +28,6 @@ class CPResourceSet;
 class ORVCompte;
 class ORVCompteBilan;
 class ORVTotaux;
-
-// What a detail opened from one line of a cell lists: the statuses (bits 1
-// planned, 2 committed, 4 reconciled), the amounts (MontantType) and the
-// year offset of the period (0, -1 or -2).
-struct ORVBilanCellOpening {
-    unsigned short statusMask = 0;
-    MontantType montantType = kMontantBoth;
-    short yearOffset = 0;
-};
 
 class ORVCompteBilanTable : public CPTable, public CPListener {
 public:
@@ -105,15 +97,15 @@ private:
     // The Total and Cumul rows: bold, in the line's colour.
     double StyledTotal(double value, short line, RGBColor* color, unsigned char* face, CPHJustif* justif);
 
-    ORVCompte* mCompte;        // not owned
-    ORVCompteBilan* mModule;   // not owned
-    ORVTotaux* mTotaux;        // not owned
+    ORVCompte* mCompte;       // not owned
+    ORVCompteBilan* mModule;  // not owned
+    ORVTotaux* mTotaux;       // not owned
     ORVTableBuffer mBuffer;
     // The row being evaluated.
     short mRowID = 0;
     double mRowObjectif = 0;
     DeviseCode mRowDevise = 0;
-    short mDecimals = 2;  // of results
+    short mDecimals = 2;                 // of results
     CPArray_T<CatTotalItem> mMonths[3];  // N, N-1, N-2
     ExtMontantSet mTotals[3];
     int mNbOfMonths = 0;
