@@ -52,7 +52,6 @@
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/charts/CocoaGraphView.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPMenuDescription.h"
@@ -64,7 +63,6 @@
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/dialogs/CPStockExchangeScript.h"
 #include "framework/drawing/CPDrawingPlatform.h"
-#include "framework/drawing/CPGraph.h"
 #include "framework/drawing/CPPdfService.h"
 #include "framework/drawing/CPPrintSystem.h"
 #include "framework/forms/CPFormDeferral.h"
@@ -115,15 +113,6 @@ std::unique_ptr<CPResourceStructure> MakeCategorieDataStructure(CPResourceSet& c
 bool HasDisplayMaker(short displayID)
 {
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
-}
-
-// Whether a chart pane, loaded over a chart of one serie, holds a chart view.
-bool ChartPaneLoadsAChartView()
-{
-    CPGraph chart(1);
-    CocoaGraphView pane(&chart, nullptr, nullptr, 0, 0, 0, 200, 100, 0);
-    pane.LoadGraph();
-    return pane.GetChartView() != nullptr;
 }
 
 // The update assistant's import goes to the account's register.
@@ -451,11 +440,14 @@ const ORVWiringRow kRows[] = {
     {"ORVSetBudgetFunctionsFactory", "budget formula functions: the group budget and planning",
      Stage::kNotBuiltYet, nullptr, [] { return ORVHasBudgetFunctionsFactory(); }},
     // (end of reference-record editors)
-    // The chart windows (app/displays) show the portable chart view; the
-    // bar, line and pie views of framework/charts are drawn once the chart
-    // pane's loading makes them.
-    {"CocoaGraphView::LoadGraph", "the bar, line and pie chart views (graphicChartsView, graphicClassicalView, "
-     "camembert): the chart pane", Stage::kNotBuiltYet, nullptr, &ChartPaneLoadsAChartView},
+    // The chart windows (app/displays) show the chart pane, whose loading
+    // makes the bar, line or pie view of framework/charts from the chart.
+    {"CocoaGraphView::LoadGraph", "the chart pane's bar, line and pie views (framework/charts)", Stage::kOwnDefault,
+     nullptr, nullptr},
+    // What opens a chart window in the program: "Générer un graphique" on
+    // the tables of the account displays.
+    {"Générer un graphique (command 903)", "the tables' chart windows: the account displays", Stage::kNotBuiltYet,
+     nullptr, [] { return HasDisplayMaker(2201); }},
 
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an
