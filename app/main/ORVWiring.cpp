@@ -479,6 +479,13 @@ const ORVWiringRow kRows[] = {
      nullptr, [] { return HasDisplayMaker(1001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    // The group's balance sheets by category (ORVUserBilan over the group
+    // totals, app/group/analyses) and their details by category and of the
+    // outstanding amounts are built; the displays that show them are not.
+    {"ORVMainWindowRegistry::RegisterDisplays group balance sheets",
+     "the group's result, expenses and income by month and the outstanding amounts (ORVUserBilan, "
+     "ORVUserSubBilan and the outstanding details of app/group/analyses): Business displays 5",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
      nullptr, [] { return ORVMainWindowMakers().FindSegmentBarMaker(3011) != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDocumentItem group", "the group's displays column: the group window",
