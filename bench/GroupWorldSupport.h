@@ -21,8 +21,7 @@ class GroupWorld {
 public:
     explicit GroupWorld(short categories = CompteShape().categories)
         : mFolder(std::filesystem::temp_directory_path() /
-                  ("orv-group-totals-" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
+                  ("orv-group-totals-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
     {
         shape.operations = kOperations;
         shape.categories = categories;
@@ -80,16 +79,14 @@ private:
             for (short c = 0; c < 8; ++c)
                 ids.push_back(categories.GetNthResource(short(1 + k * 20 + c), false));
             mask.categories.SetIds(ids);
-            world->group->GetFilters().AddResource(short(k + 1), PStr("Categories" + std::to_string(k)), mask,
-                                                   nullptr);
+            world->group->GetFilters().AddResource(short(k + 1), PStr("Categories" + std::to_string(k)), mask, nullptr);
         }
         for (short k = 0; k < 10; ++k) {
             ORVSelectionMask mask;
             mask.montantMode = 4;  // between
             mask.montant1 = -1500 + k * 150;
             mask.montant2 = mask.montant1 + 300;
-            world->group->GetFilters().AddResource(short(k + 11), PStr("Montants" + std::to_string(k)), mask,
-                                                   nullptr);
+            world->group->GetFilters().AddResource(short(k + 11), PStr("Montants" + std::to_string(k)), mask, nullptr);
         }
     }
 
@@ -101,4 +98,3 @@ inline GroupWorld& World()
     static GroupWorld world;
     return world;
 }
-

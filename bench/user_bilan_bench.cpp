@@ -27,13 +27,13 @@ GroupWorld& BilanWorld()
 
 std::unique_ptr<BenchSheet> MakeSheet(GroupWorld& world)
 {
-    auto sheet = std::make_unique<BenchSheet>(*world.world->group, kBilanResultat, world.world->group->GetCategories(),
-                                              false);
+    auto sheet =
+        std::make_unique<BenchSheet>(*world.world->group, kBilanResultat, world.world->group->GetCategories(), false);
     world.Engine().LoadBilan();
     // The 24 months the operations cover, up to the last one's.
     const Operation last = world.comptes.front()->OperationAt(kOperations - 1);
-    sheet->GetPeriod() = CPMonthPeriod(CPGetMonth(last.date), CPGetYear(last.date), CPGetMonth(last.date),
-                                       CPGetYear(last.date));
+    sheet->GetPeriod() =
+        CPMonthPeriod(CPGetMonth(last.date), CPGetYear(last.date), CPGetMonth(last.date), CPGetYear(last.date));
     sheet->GetPeriod().SetNbOfMonths(24);
     sheet->GetPeriod().SetBeginMonthYear(CPGetMonth(last.date), static_cast<unsigned short>(CPGetYear(last.date) - 2));
     sheet->GetPeriod().SetNbOfMonths(24);

@@ -225,10 +225,7 @@ public:
 
     using CPSubResourceSet_T<Categorie>::IsConcerned;
     // A category belongs when its kind is the sheet's.
-    bool IsConcerned(const unsigned char*, const Categorie& record) override
-    {
-        return record.type == mCategorieType;
-    }
+    bool IsConcerned(const unsigned char*, const Categorie& record) override { return record.type == mCategorieType; }
     // The categories' messages keep the membership current, so that a
     // category changing kind leaves one sheet and enters another; a bulk
     // load rebuilds it once, at its end. Everything else is the sheet's.

@@ -601,8 +601,8 @@ void ORVBilanPeriodTable::ListenTo(CPBroadcaster* from, unsigned int message, un
     }
 }
 
-bool ORVBilanPeriodTable::CellToData(const CPCell& cell, short yearOffset, unsigned short* month,
-                                     unsigned short* year, short* id)
+bool ORVBilanPeriodTable::CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year,
+                                     short* id)
 {
     return ORVPeriodMonthOfColumn(mBilan->GetPeriod(), cell.fColumn, yearOffset, month, year) &&
            RowToCategorie(cell.fRow, id);

@@ -48,11 +48,11 @@ enum : TypeOfBilan {
 
 // The display modes: what each line of a cell holds.
 enum : short {
-    kBilanModeMontants = 1,       // one line: all amounts
-    kBilanModeRecettesDepenses,   // expenses, receipts
-    kBilanModeStatuts,            // planned, committed, reconciled
-    kBilanModePeriodesN1,         // the period, one year earlier
-    kBilanModePeriodesN2,         // the period, one and two years earlier
+    kBilanModeMontants = 1,      // one line: all amounts
+    kBilanModeRecettesDepenses,  // expenses, receipts
+    kBilanModeStatuts,           // planned, committed, reconciled
+    kBilanModePeriodesN1,        // the period, one year earlier
+    kBilanModePeriodesN2,        // the period, one and two years earlier
 };
 
 // The commands every table by month answers.
@@ -296,7 +296,7 @@ private:
     short mRowID = 0;
     double mRowObjectif = 0;
     DeviseCode mRowDevise = 0;
-    short mDecimals = 2;  // of results
+    short mDecimals = 2;                 // of results
     CPArray_T<CatTotalItem> mMonths[3];  // N, N-1, N-2
     ExtMontantSet mTotals[3];
     int mNbOfMonths = 0;

@@ -92,8 +92,8 @@ void ORVUserBilan::CheckCategories()
         double sum = 0;
         for (int m = first; m < first + kCheckedMonths; ++m) {
             ExtMontantSet amounts;
-            totaux->GetCategorieTotaux(id, static_cast<unsigned short>(m % 12 + 1),
-                                       static_cast<unsigned short>(m / 12), &amounts);
+            totaux->GetCategorieTotaux(id, static_cast<unsigned short>(m % 12 + 1), static_cast<unsigned short>(m / 12),
+                                       &amounts);
             sum += double(amounts);
         }
         categorie.type = sum > 0 ? 2 : 1;

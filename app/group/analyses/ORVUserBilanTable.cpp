@@ -51,8 +51,8 @@ std::unique_ptr<CPCellViewer> ORVUserBilanTable::OpenCell(int column, int row, s
     const int months = mBilan->GetPeriod().GetNbOfMonths();
     const int extra = column > months ? column - months : 0;
     unsigned short month = 0, year = 0;
-    const bool isMonth = extra == 0 && ORVPeriodMonthOfColumn(mBilan->GetPeriod(), column, opening.yearOffset, &month,
-                                                              &year);
+    const bool isMonth =
+        extra == 0 && ORVPeriodMonthOfColumn(mBilan->GetPeriod(), column, opening.yearOffset, &month, &year);
     const bool isTotal = extra == kTotalColumn || extra == kMoyenneColumn;
     const unsigned short mask = opening.statusMask;
     const MontantType amounts = opening.montantType;
@@ -63,9 +63,8 @@ std::unique_ptr<CPCellViewer> ORVUserBilanTable::OpenCell(int column, int row, s
             return std::make_unique<ORVUserBilanCatMonthDetailFilter>(*mGroup, kWithoutVAT, mask, amounts, id, month,
                                                                       year, kOperationLines);
         if (isTotal)
-            return std::make_unique<ORVUserBilanCatMonthsDetailFilter>(*mGroup, kWithoutVAT, mask, amounts, id,
-                                                                       firstMonth, firstYear, lastMonth, lastYear,
-                                                                       kOperationLines);
+            return std::make_unique<ORVUserBilanCatMonthsDetailFilter>(
+                *mGroup, kWithoutVAT, mask, amounts, id, firstMonth, firstYear, lastMonth, lastYear, kOperationLines);
         if (extra == kObjectifColumn)
             mBilan->EditObjectif(id);
         return nullptr;
@@ -73,12 +72,11 @@ std::unique_ptr<CPCellViewer> ORVUserBilanTable::OpenCell(int column, int row, s
     const TypeOfCategorie kind = TypeOfBilan2Categorie(mBilan->GetTypeOfBilan());
     if (row == categories + 1) {
         if (isMonth)
-            return std::make_unique<ORVUserBilanCatsMonthDetailFilter>(*mGroup, kWithoutVAT, mask, amounts, kind,
-                                                                       month, year, kOperationLines);
+            return std::make_unique<ORVUserBilanCatsMonthDetailFilter>(*mGroup, kWithoutVAT, mask, amounts, kind, month,
+                                                                       year, kOperationLines);
         if (isTotal)
-            return std::make_unique<ORVUserBilanCatsMonthsDetailFilter>(*mGroup, kWithoutVAT, mask, amounts,
-                                                                        firstMonth, firstYear, lastMonth, lastYear,
-                                                                        kind, kOperationLines);
+            return std::make_unique<ORVUserBilanCatsMonthsDetailFilter>(
+                *mGroup, kWithoutVAT, mask, amounts, firstMonth, firstYear, lastMonth, lastYear, kind, kOperationLines);
         return nullptr;
     }
     if (row == categories + 2 && isMonth)

@@ -18,8 +18,8 @@ constexpr short kEncoursNames = 627;
 
 ORVUserCategorieDetailFilter::ORVUserCategorieDetailFilter(ORVUserPreferences& group, short categorieID)
     : ORVUserCategorieFilterAddOn(group, categorieID),
-      ORVUserModuleDetailFilter(group, kORVUserProComptesModule, kWithVAT, kSplitLinesApart, kEveryStatus,
-                                kMontantBoth, kBothLines)
+      ORVUserModuleDetailFilter(group, kORVUserProComptesModule, kWithVAT, kSplitLinesApart, kEveryStatus, kMontantBoth,
+                                kBothLines)
 {
     filterKind = kORVUserCategorieFilterKind;
     SetFilterAddOn(this);
@@ -46,14 +46,12 @@ unsigned char* ORVUserEncoursDetailFilter::GetName(unsigned char* name)
     return CPStrInsertVar(name, 1, groupName);
 }
 
-ORVUserEncoursRecettesDetailFilter::ORVUserEncoursRecettesDetailFilter(ORVUserPreferences& group,
-                                                                       ModuleGlobal module)
+ORVUserEncoursRecettesDetailFilter::ORVUserEncoursRecettesDetailFilter(ORVUserPreferences& group, ModuleGlobal module)
     : ORVUserEncoursDetailFilter(group, module, 2, 3)
 {
 }
 
-ORVUserEncoursDepensesDetailFilter::ORVUserEncoursDepensesDetailFilter(ORVUserPreferences& group,
-                                                                       ModuleGlobal module)
+ORVUserEncoursDepensesDetailFilter::ORVUserEncoursDepensesDetailFilter(ORVUserPreferences& group, ModuleGlobal module)
     : ORVUserEncoursDetailFilter(group, module, 1, 5)
 {
 }

@@ -31,8 +31,7 @@ public:
 
 protected:
     // `nameEntry`: the entry of list 627 that names the detail.
-    ORVUserEncoursDetailFilter(ORVUserPreferences& group, ModuleGlobal module, TypeOfCategorie kind,
-                               short nameEntry);
+    ORVUserEncoursDetailFilter(ORVUserPreferences& group, ModuleGlobal module, TypeOfCategorie kind, short nameEntry);
 
 private:
     short mNameEntry;

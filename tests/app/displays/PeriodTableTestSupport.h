@@ -65,7 +65,6 @@ public:
     ORVWindow* made = nullptr;
 };
 
-
 // While it lives: 15 June 2024, 10:00 in Paris on the French calendar, the
 // keys held and the beeps counted, and the module windows made as the main
 // window frame makes them.

@@ -40,10 +40,7 @@ protected:
         AddCategorie(kLivret, "Livret", kCategorieEpargne);
         AddCategorie(kDivers, "Divers", 0);
     }
-    void TearDown() override
-    {
-        CompteFixture::TearDown();
-    }
+    void TearDown() override { CompteFixture::TearDown(); }
 
     void AddCategorie(short id, const std::string& name, TypeOfCategorie type, double objectif = 0)
     {
@@ -70,9 +67,8 @@ protected:
     }
     std::unique_ptr<Bilan> MakeBilan(bool registered = true)
     {
-        auto sheet = std::make_unique<Bilan>(*compte, kBilanResultat,
-                                             dynamic_cast<CPResourceSet_T<Categorie>&>(compte->GetCategories()),
-                                             registered);
+        auto sheet = std::make_unique<Bilan>(
+            *compte, kBilanResultat, dynamic_cast<CPResourceSet_T<Categorie>&>(compte->GetCategories()), registered);
         sheet->ICompteBilan(nullptr);
         return sheet;
     }

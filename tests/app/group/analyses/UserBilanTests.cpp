@@ -72,8 +72,7 @@ protected:
         return categorie.type;
     }
     // An operation of the member, announced.
-    void Spend(double amount, short categorie, unsigned short month, unsigned short year,
-               OpStatus status = kOpEngagee)
+    void Spend(double amount, short categorie, unsigned short month, unsigned short year, OpStatus status = kOpEngagee)
     {
         member->AddAndSend(MakeOperation(amount, categorie, month, CPGetDate(15, month, year), status));
     }

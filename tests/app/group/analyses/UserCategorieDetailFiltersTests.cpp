@@ -41,8 +41,8 @@ protected:
     MemoryCompte* OpenMember(const std::string& fileName, bool pro)
     {
         auto made = MakeCompte(fileName, fileName);
-        for (const auto& [id, name] : {std::pair<short, const char*>{kLoyer, "Loyer"}, {kSalaire, "Salaire"},
-                                       {kLivret, "Livret"}}) {
+        for (const auto& [id, name] :
+             {std::pair<short, const char*>{kLoyer, "Loyer"}, {kSalaire, "Salaire"}, {kLivret, "Livret"}}) {
             Categorie categorie;
             made->GetCategories().AddResource(id, PStr(name), &categorie, sizeof categorie, nullptr);
         }

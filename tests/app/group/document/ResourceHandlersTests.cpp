@@ -14,7 +14,6 @@
 
 namespace {
 
-
 CPArray_T<short> IDs(std::initializer_list<short> ids)
 {
     CPArray_T<short> array;
