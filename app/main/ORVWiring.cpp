@@ -151,13 +151,11 @@ public:
         return std::make_unique<ORVUserTotauxEngine>(group);
     }
     void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
     }
-    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
     }
@@ -477,6 +475,13 @@ const ORVWiringRow kRows[] = {
     {"ORVSetUserExchangeService", "the group's exchange files, XML export and balances sent: the group exchange",
      Stage::kNotBuiltYet, nullptr, [] { return ORVUserExchange::Installed(); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    // The group's balance sheets by category (ORVUserBilan over the group
+    // totals, app/group/analyses) and their details by category and of the
+    // outstanding amounts are built; the displays that show them are not.
+    {"ORVMainWindowRegistry::RegisterDisplays group balance sheets",
+     "the group's result, expenses and income by month and the outstanding amounts (ORVUserBilan, "
+     "ORVUserSubBilan and the outstanding details of app/group/analyses): Business displays 5",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
      nullptr, [] { return ORVMainWindowMakers().FindSegmentBarMaker(3011) != nullptr; }},
