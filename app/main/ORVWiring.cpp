@@ -454,8 +454,8 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVRegisterCompteListDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(2001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2002-2922",
-     "account displays: the treasury curve (ORVMainWindowCompteTresorDisplay over the treasury module and its "
-     "views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
+     "account displays: the treasury curve and its simulation panel (ORVMainWindowCompteTresorDisplay over the "
+     "treasury module and its curve and simulation views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
      "loading, app/account/reconciliation), statements, notes, web pages (the bank's site and its sub-display: the "
      "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation), analyses, filters, detail, "
      "portfolio and settings lists (the reference-list windows they show, app/account/settings, and the "
