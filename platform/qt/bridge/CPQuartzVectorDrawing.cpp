@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int kShadingSamples = 64;
-// Paths of more elements are stroked in strips (fillInStrips).
+// Paths of more elements are filled and stroked in strips (fillInStrips).
 constexpr int kLongPath = 64;
 
 float unitComponent(float value)
@@ -184,7 +184,7 @@ QList<QPolygonF> devicePolygons(const QPainterPath& path, const QTransform& toDe
 // with the product of a path's edges and its height, so a curve of hundreds
 // of points over a tall image costs many times its strips; the rows and
 // their coverage stay those of one fill.
-void fillInStrips(QPainter& painter, const QPainterPath& outline, const QColor& color)
+void fillInStrips(QPainter& painter, const QPainterPath& outline, const QBrush& brush)
 {
     const QTransform toDevice = painter.worldTransform();
     QList<QPolygonF> polygons = devicePolygons(outline, toDevice);
@@ -196,12 +196,16 @@ void fillInStrips(QPainter& painter, const QPainterPath& outline, const QColor& 
         all = all.united(bounds.back());
     }
     constexpr int kRows = 64;
+    // The brush stays where the painter's space puts it.
+    QBrush placed = brush;
+    if (!toDevice.isIdentity())
+        placed.setTransform(brush.transform() * toDevice);
     painter.save();
     painter.resetTransform();
     for (double top = std::floor(all.top()); top < all.bottom(); top += kRows) {
         const double bottom = top + kRows;
         QPainterPath strip;
-        strip.setFillRule(Qt::WindingFill);
+        strip.setFillRule(outline.fillRule());
         for (std::size_t i = 0; i < polygons.size(); ++i) {
             if (bounds[i].bottom() < top || bounds[i].top() > bottom)
                 continue;
@@ -214,7 +218,7 @@ void fillInStrips(QPainter& painter, const QPainterPath& outline, const QColor& 
                 strip.addPolygon(part);
         }
         if (!strip.isEmpty())
-            painter.fillPath(strip, color);
+            painter.fillPath(strip, placed);
     }
     painter.restore();
 }
@@ -310,18 +314,33 @@ void CPQuartzGraphicEnv::SetFillColor(const CPRGBAColor& c)
     mVector.fill = vectorColor(c);
 }
 
+// Whether the painter fills a path of this many elements faster in strips:
+// on pixels (a printer or PDF page keeps its curves), in a space only moved
+// or scaled.
+bool fillsInStrips(QPainter& painter, int elements)
+{
+    return elements > kLongPath && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+           painter.worldTransform().type() <= QTransform::TxScale;
+}
+
+void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+{
+    if (fillsInStrips(painter, path.elementCount()))
+        fillInStrips(painter, path, brush);
+    else
+        painter.fillPath(path, brush);
+}
+
 void CPQuartzGraphicEnv::StrokePath()
 {
     const ClipScope clip(mPainter, mVector);
     QPen pen(mVector.stroke, mVector.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    // On pixels, a long path wider than a pixel (thinner ones the painter
-    // draws as hairlines of its own) is stroked as the painter strokes it,
-    // its outline filled in strips; a printer or PDF page keeps its curves.
+    // A long path wider than a pixel (thinner ones the painter draws as
+    // hairlines of its own) is stroked as the painter strokes it, its
+    // outline filled in strips.
     const QTransform& toDevice = mPainter.worldTransform();
-    const bool raster = mPainter.paintEngine() && mPainter.paintEngine()->type() == QPaintEngine::Raster;
-    const bool inStrips = raster && mVectorPath.elementCount() > kLongPath && toDevice.type() <= QTransform::TxScale &&
-                          std::min(std::abs(toDevice.m11()), std::abs(toDevice.m22())) * mVector.lineWidth > 1.0;
-    if (inStrips) {
+    if (fillsInStrips(mPainter, mVectorPath.elementCount()) &&
+        std::min(std::abs(toDevice.m11()), std::abs(toDevice.m22())) * mVector.lineWidth > 1.0) {
         const QPainterPath outline = QPainterPathStroker(pen).createStroke(mVectorPath);
         if (mVector.shadow)
             fillInStrips(mPainter, outline.translated(mVector.shadowOffset), mVector.shadowColor);
@@ -343,8 +362,8 @@ void CPQuartzGraphicEnv::FillPath()
     const ClipScope clip(mPainter, mVector);
     mVectorPath.setFillRule(Qt::WindingFill);
     if (mVector.shadow)
-        mPainter.fillPath(mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
-    mPainter.fillPath(mVectorPath, mVector.fill);
+        fillVectorPath(mPainter, mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
+    fillVectorPath(mPainter, mVectorPath, mVector.fill);
     mVectorPath = QPainterPath();
 }
 
@@ -382,7 +401,7 @@ void CPQuartzGraphicEnv::SetGlobalAlpha(double alpha)
 void CPQuartzGraphicEnv::PaintShading(const QBrush& brush, const QPainterPath& bounds)
 {
     if (mVector.clipped && bounds.isEmpty()) {
-        mPainter.fillPath(mVector.clip, brush);
+        fillVectorPath(mPainter, mVector.clip, brush);
         return;
     }
     const ClipScope clip(mPainter, mVector);

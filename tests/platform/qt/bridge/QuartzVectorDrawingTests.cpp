@@ -189,7 +189,7 @@ TEST_F(VectorDrawing, AWholeDrawingIsDoneWhenItReturnsAndItsFailureReachesTheCal
     EXPECT_THROW(env().DrawAtOnce([] { throw std::runtime_error("no room"); }), std::runtime_error);
 }
 
-TEST_F(VectorDrawing, ALongPathIsStrokedAsThePainterStrokesIt)
+TEST_F(VectorDrawing, ALongPathIsStrokedAndFilledAsThePainterDoesIt)
 {
     // A zigzag of 200 points and circles over 300 rows, with its shadow,
     // against the painter's own stroke of the same path.
@@ -215,6 +215,23 @@ TEST_F(VectorDrawing, ALongPathIsStrokedAsThePainterStrokesIt)
     env().SetDropShadow(3, -3, 5, CPRGBAColor{0.0f, 0.0f, 0.0f, 0.5f});
     env().StrokePath();
     env().ClearDropShadow();
+    // The same zigzag closed along the bottom and filled, half transparent.
+    QPainterPath area;
+    area.setFillRule(Qt::WindingFill);
+    env().BeginPath();
+    env().MoveToPoint({5, 299});
+    area.moveTo(5, 299);
+    for (int i = 0; i < 200; ++i) {
+        const QPointF p(5 + i * 1.95, i % 2 ? 250.0 - (i % 7) * 3.3 : 30.0 + (i % 5) * 4.1);
+        env().AddLineToPoint({p.x(), p.y()});
+        area.lineTo(p);
+    }
+    env().AddLineToPoint({393, 299});
+    area.lineTo(393, 299);
+    env().ClosePath();
+    area.closeSubpath();
+    env().SetFillColor(CPRGBAColor{1.0f, 0.0f, 0.0f, 0.5f});
+    env().FillPath();
 
     QImage expected(400, 300, QImage::Format_ARGB32_Premultiplied);
     expected.fill(Qt::transparent);
@@ -225,6 +242,7 @@ TEST_F(VectorDrawing, ALongPathIsStrokedAsThePainterStrokesIt)
         painter.strokePath(path.translated(3, -3), pen);
         pen.setColor(Qt::blue);
         painter.strokePath(path, pen);
+        painter.fillPath(area, QColor(255, 0, 0, 128));
     }
     int inked = 0, drawn = 0, worst = 0;
     for (int y = 0; y < 300; ++y)
