@@ -44,8 +44,7 @@ short LinesOfMode(short mode)
 
 }  // namespace
 
-ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSet_T<Categorie>& rows,
-                               bool registered)
+ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSet_T<Categorie>& rows, bool registered)
     : ORVCompteModule(compte, kModuleID),
       mCompte(&compte),
       mType(kind),
@@ -176,42 +175,27 @@ void ORVCompteBilan::GoToNextPeriod()
 
 void ORVCompteBilan::DoCmdDefinePeriodBegin()
 {
-    const int months = mPeriod.GetNbOfMonths();
-    CPDate begin = 0;
-    if (!ORVAskPeriodBegin(mPeriod, &begin))
-        return;
-    const bool changed = ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) {
-        period.SetBeginDate(begin);
-        period.SetNbOfMonths(months);
-    });
-    if (changed) {
-        mTable->NbOfHeadersChanged(*mColumns);
-        mTable->CellsChanged();
-        PeriodChanged();
-    }
+    if (ORVAskAndSetPeriodBegin(mPeriod))
+        PeriodLengthChanged();
 }
 
 void ORVCompteBilan::DoCmdDefinePeriodLength()
 {
-    int months = 0;
-    if (ORVAskPeriodLength(mPeriod, &months))
-        SetPeriodLength(months);
+    if (ORVAskAndSetPeriodLength(mPeriod))
+        PeriodLengthChanged();
 }
 
 void ORVCompteBilan::DoCmdDefinePeriodLength(short months)
 {
-    SetPeriodLength(months);
+    if (ORVSetPeriodLength(mPeriod, months))
+        PeriodLengthChanged();
 }
 
-void ORVCompteBilan::SetPeriodLength(int months)
+void ORVCompteBilan::PeriodLengthChanged()
 {
-    const bool changed =
-        ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) { period.SetNbOfMonths(months); });
-    if (changed) {
-        mTable->NbOfHeadersChanged(*mColumns);
-        mTable->CellsChanged();
-        PeriodChanged();
-    }
+    mTable->NbOfHeadersChanged(*mColumns);
+    mTable->CellsChanged();
+    PeriodChanged();
 }
 
 // Selection and printing -------------------------------------------------------------
@@ -242,30 +226,18 @@ bool ORVCompteBilan::CategorieSelected()
 
 void ORVCompteBilan::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
 {
-    Rect header{}, footer{};
-    ORVGetDefaultHeaderRect(pageRect, &header);
-    ORVGetDefaultFooterRect(pageRect, &footer);
-    pageRect.top = header.bottom;
-    pageRect.bottom = footer.top;
     if (mTableView)
-        mTableView->Paginate(pageRect, hPages, vPages, acrossFirst);
+        mTableView->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
 }
 
 void ORVCompteBilan::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
-    Rect header{}, footer{};
-    ORVGetDefaultHeaderRect(rect, &header);
-    ORVGetDefaultFooterRect(rect, &footer);
     unsigned char title[256] = {0};
     if (CPWindow* window = GetWindow())
         window->GetName(title);
-    ORVPrintDefaultHeader(doc, page, env, header, title, nullptr);
-    Rect contents = rect;
-    contents.top = header.bottom;
-    contents.bottom = footer.top;
+    const Rect contents = ORVPrintDefaultBands(doc, page, env, rect, title);
     if (mTableView)
         mTableView->PrintContents(doc, page, env, contents);
-    ORVPrintDefaultFooter(doc, page, env, footer);
 }
 
 // Commands ------------------------------------------------------------------------------

@@ -39,11 +39,11 @@ enum : TypeOfBilan {
 
 // The display modes: what each line of a cell holds.
 enum : short {
-    kBilanModeMontants = 1,       // one line: all amounts
-    kBilanModeRecettesDepenses,   // expenses, receipts
-    kBilanModeStatuts,            // planned, committed, reconciled
-    kBilanModePeriodesN1,         // the period, one year earlier
-    kBilanModePeriodesN2,         // the period, one and two years earlier
+    kBilanModeMontants = 1,      // one line: all amounts
+    kBilanModeRecettesDepenses,  // expenses, receipts
+    kBilanModeStatuts,           // planned, committed, reconciled
+    kBilanModePeriodesN1,        // the period, one year earlier
+    kBilanModePeriodesN2,        // the period, one and two years earlier
 };
 
 // The commands of the analysis modules.
@@ -152,7 +152,9 @@ public:
 private:
     // After a period change: the headers and cells, then PeriodChanged.
     void PeriodWasChanged();
-    void SetPeriodLength(int months);
+    // After a change of the begin or the length: the columns and cells,
+    // then PeriodChanged.
+    void PeriodLengthChanged();
 
     ORVCompte* mCompte;  // not owned
     TypeOfBilan mType;
