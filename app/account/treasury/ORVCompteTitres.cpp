@@ -6,6 +6,7 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
+#include "app/account/treasury/ORVTitresUpdateAssistant.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/details/ORVDetail.h"
@@ -255,9 +256,7 @@ void ORVCompteTitres::DoCmdTitres()
 
 void ORVCompteTitres::DoCmdUpdateRatesByFile()
 {
-    // The quote update assistant chooses the operation; until it comes the
-    // default choice of an unlinked account is to read a file.
-    DoCmdUpdateRatesByFile(mPrefs.autoUpdate ? kTitresUpdateLinkedRatesFile : kTitresReadRatesFile);
+    DisplayTitresUpdateAssistantForm(*this);
 }
 
 void ORVCompteTitres::DoCmdUpdateRatesByFile(short choice)

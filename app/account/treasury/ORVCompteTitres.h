@@ -123,7 +123,7 @@ public:
 
     // The rates-file operation `choice` (the enum above); others nothing.
     void DoCmdUpdateRatesByFile(short choice);
-    // The assistant that chooses it.
+    // The quote update assistant, which chooses one.
     virtual void DoCmdUpdateRatesByFile();
     void DoCmdMakeRatesFile(bool link);
     void DoCmdChooseRatesFile(bool link);

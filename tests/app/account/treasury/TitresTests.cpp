@@ -8,6 +8,8 @@
 #include "app/account/document/ORVCompteFileSpecAlias.h"
 #include "app/account/treasury/ORVCompteTitres.h"
 #include "app/account/treasury/ORVCompteTitresTable.h"
+#include "app/account/treasury/ORVTitresUpdateAssistant.h"
+#include "framework/ui/CPWindow.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "framework/core/CPDefines.h"
 #include "framework/lists/CPTableSelection.h"
@@ -107,6 +109,26 @@ protected:
             if (shown.kind == CPRecordingDialogs::Kind::Alert)
                 alerts.push_back(MacRomanToUtf8(shown.message));
         return alerts;
+    }
+
+    // The quote update assistant that command 3201 opens, its buttons set
+    // by `choose`, ended by its forward button.
+    template <class Choose>
+    void RunAssistant(ORVCompteTitres& module, Choose choose)
+    {
+        module.DoCommand(kTitresUpdateByFileCommand);
+        ASSERT_NE(CPWindow::sModalWindow, nullptr);
+        auto* assistant = dynamic_cast<ORVTitresUpdateAssistantForm*>(CPWindow::sModalWindow->GetWindowOwner());
+        ASSERT_NE(assistant, nullptr);
+        unsigned char title[256];
+        EXPECT_EQ(
+            MacRomanToUtf8(std::string(reinterpret_cast<char*>(title + 1), assistant->GetWindow()->GetName(title)[0])),
+            "Assistant de mise à jour des titres");
+        auto* panel = dynamic_cast<ORVTitresUpdateAssistantPanel*>(assistant->GetCurrentPanel());
+        ASSERT_NE(panel, nullptr);
+        choose(*panel);
+        EXPECT_TRUE(assistant->GetNavigationButton(kCPAssistantNextItem)->Push());
+        EXPECT_EQ(CPWindow::sModalWindow, nullptr);
     }
 
     CPRecordingFilePanels panels;
@@ -269,7 +291,12 @@ TEST_F(Portfolio, RatesFilesAreReadWrittenAndLinked)
     TestTitres module(*compte, true);
     // Default choices, no link: a file asked for, read, nothing linked.
     panels.answers = {WriteRates("Cours.txt", "Air Liquide\tF1\t10\t1200\r\nTotal\t\t5\t65\r\n")};
-    module.DoCommand(kTitresUpdateByFileCommand);
+    RunAssistant(module, [](ORVTitresUpdateAssistantPanel& panel) {
+        ASSERT_NE(panel.GetLinkBox(), nullptr);
+        EXPECT_EQ(panel.GetChoice(0)->GetValue(), 0);
+        EXPECT_EQ(panel.GetChoice(1)->GetValue(), 1);
+        EXPECT_EQ(panel.GetLinkBox()->GetValue(), 0);
+    });
     ASSERT_EQ(panels.shown.size(), 1u);
     EXPECT_EQ(Quote(kAir), 1200);
     EXPECT_EQ(Quote(kTotal), 65);
@@ -290,7 +317,10 @@ TEST_F(Portfolio, RatesFilesAreReadWrittenAndLinked)
 
     // A first line of fewer than four fields: 351/15, and no link even asked.
     panels.answers = {WriteRates("Court.txt", "Air Liquide\t1200\r")};
-    module.DoCmdUpdateRatesByFile(kTitresReadLinkedRatesFile);
+    RunAssistant(module, [](ORVTitresUpdateAssistantPanel& panel) {
+        panel.GetLinkBox()->Click();
+        EXPECT_EQ(panel.ChosenOperation(), kTitresReadLinkedRatesFile);
+    });
     ASSERT_FALSE(Alerts().empty());
     EXPECT_EQ(Alerts().back(), "Erreur de format de fichier de mise à jour des cours !");
     EXPECT_FALSE(module.Prefs().autoUpdate);
@@ -304,13 +334,20 @@ TEST_F(Portfolio, RatesFilesAreReadWrittenAndLinked)
     EXPECT_NE(aliasID, 0);
     WriteRates("Lie.txt", "Vinci\t\t1\t120\r");
     const std::size_t asked = panels.shown.size();
-    module.DoCommand(kTitresUpdateByFileCommand);
+    RunAssistant(module, [](ORVTitresUpdateAssistantPanel& panel) {
+        EXPECT_EQ(panel.GetLinkBox(), nullptr);
+        EXPECT_EQ(panel.ChosenOperation(), kTitresUpdateLinkedRatesFile);
+    });
     EXPECT_EQ(panels.shown.size(), asked);
     EXPECT_EQ(Quote(kVinci), 120);
 
-    // Another file: read, and the same alias record now names it.
+    // "Changer de document de mise à jour": another file read, and the same
+    // alias record now names it.
     panels.answers = {WriteRates("Nouveau.txt", "Vinci\t\t1\t130\r")};
-    module.DoCmdUpdateRatesByFile(kTitresReadLinkedRatesFile);
+    RunAssistant(module, [](ORVTitresUpdateAssistantPanel& panel) {
+        panel.GetChoice(2)->Click();
+        EXPECT_EQ(panel.ChosenOperation(), kTitresReadLinkedRatesFile);
+    });
     EXPECT_EQ(Quote(kVinci), 130);
     EXPECT_EQ(int(module.Prefs().autoFileRefID), aliasID);
     WriteRates("Nouveau.txt", "Vinci\t\t1\t140\r");
@@ -319,9 +356,27 @@ TEST_F(Portfolio, RatesFilesAreReadWrittenAndLinked)
 
     // Stopping the link clears it, even once its alias record has gone.
     ORVCompteFileSpecAlias(*compte, aliasID).DeleteAlias();
-    module.DoCmdUpdateRatesByFile(kTitresKillLinkedRatesFile);
+    RunAssistant(module, [](ORVTitresUpdateAssistantPanel& panel) {
+        panel.GetChoice(3)->Click();
+        EXPECT_EQ(panel.ChosenOperation(), kTitresKillLinkedRatesFile);
+    });
     EXPECT_FALSE(module.Prefs().autoUpdate);
     EXPECT_EQ(int(module.Prefs().autoFileRefID), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Portfolio, QuittingTheAssistantRunsNothing)
+{
+    TestTitres module(*compte, true);
+    module.DoCommand(kTitresUpdateByFileCommand);
+    auto* assistant = dynamic_cast<ORVTitresUpdateAssistantForm*>(CPWindow::sModalWindow->GetWindowOwner());
+    ASSERT_NE(assistant, nullptr);
+    EXPECT_TRUE(assistant->GetNavigationButton(kCPAssistantQuitItem)->Push());
+    EXPECT_TRUE(panels.shown.empty());
+    EXPECT_TRUE(Alerts().empty());
 }
 
 }  // namespace
