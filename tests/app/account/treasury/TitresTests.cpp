@@ -255,6 +255,14 @@ TEST_F(Portfolio, QuantitiesAndPercentagesLoseTheirTrailingZerosAndTodaysQuoteSt
     module.GetTable().CellsChanged();
     EXPECT_EQ(Text(module, 2, kTitresColQteFinale), "3");
     EXPECT_NE(Text(module, 1, kTitresColGainLatentPercent).back(), '%');
+    // Above zero in the group's colour 2, else in its colour 1.
+    group->ColorTable().items[1].color = RGBColor{0xFFFF, 0, 0};
+    group->ColorTable().items[2].color = RGBColor{0, 0xC000, 0};
+    RGBColor color{};
+    module.GetTable().GetNumData(1, kTitresColQteFinale, 1, &color, nullptr, nullptr);
+    EXPECT_EQ(color.green, 0xC000);
+    module.GetTable().GetNumData(1, kTitresColQteVendue, 1, &color, nullptr, nullptr);
+    EXPECT_EQ(color.red, 0xFFFF);
     // Air Liquide's quote is of today, Total's of yesterday.
     EXPECT_EQ(Face(module, 1, kTitresColCours), kCPTableBoldFace);
     EXPECT_EQ(Face(module, 2, kTitresColCours), 0);
