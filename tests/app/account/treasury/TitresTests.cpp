@@ -140,6 +140,11 @@ TEST_F(Portfolio, ANewAccountCoversTheCurrentYearAndTheRegisteredModuleKeepsItsP
     {
         TestTitres module(*compte, true);
         EXPECT_EQ(compte->GetCompteTitres(), &module);
+        module.ICompteTitres(nullptr);
+        ASSERT_NE(module.GetWindow(), nullptr);
+        unsigned char title[256] = {0};
+        module.GetWindow()->GetName(title);
+        EXPECT_EQ(MacRomanToUtf8(std::string(reinterpret_cast<char*>(title + 1), title[0])), "Courant (Portefeuille)");
         EXPECT_EQ(module.GetPeriod().GetBeginDate(), Day(1, 1));
         EXPECT_TRUE(CPAreSameDates(module.GetPeriod().GetEndDate(), Day(31, 12), false));
         EXPECT_TRUE(module.ShowPrevu() && module.ShowEngage() && module.ShowPointe());
@@ -184,6 +189,17 @@ TEST_F(Portfolio, TheSelectedRowIsASecurityButTheTotalLineIsNone)
     EXPECT_EQ(id, kTotal);
     for (unsigned long command : {kTitresEditCommand, kTitresUpdateOneCommand, kTitresInfosCommand})
         EXPECT_TRUE(Enabled(module, command)) << command;
+    // No quote source configured: the update of one fails with its message
+    // and nothing is fetched; a security without a code fails silently.
+    module.DoCommand(kTitresUpdateOneCommand);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0].rfind("Une erreur est intervenue (", 0), 0u) << Alerts()[0];
+    Titre bare;
+    compte->GetTitres().AddResource(4, PStr("Sans code"), &bare, sizeof bare, nullptr);
+    view.GetSelection()->SelectRow(4, 0);
+    module.DoCommand(kTitresUpdateOneCommand);
+    EXPECT_EQ(Alerts().size(), 1u);
+    compte->GetTitres().RemoveResource(4);
     view.GetSelection()->SelectRow(4, 0);  // the total line
     EXPECT_FALSE(module.TitreSelected());
     for (unsigned long command : {kTitresEditCommand, kTitresUpdateOneCommand, kTitresInfosCommand})
