@@ -12,8 +12,10 @@
 #include "framework/ui/CPWindow.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "framework/core/CPDefines.h"
+#include "framework/drawing/CPPrint.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
+#include "system/FileSystem.h"
 #include "system/MacRoman.h"
 #include "tests/app/account/treasury/TresorTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
@@ -204,6 +206,24 @@ TEST_F(Portfolio, TheSelectedRowIsASecurityButTheTotalLineIsNone)
     EXPECT_FALSE(module.TitreSelected());
     for (unsigned long command : {kTitresEditCommand, kTitresUpdateOneCommand, kTitresInfosCommand})
         EXPECT_FALSE(Enabled(module, command)) << command;
+
+    // Printed: the account's name and the date above the table, the page
+    // number below it.
+    short h = 0, v = 0;
+    bool across = false;
+    module.Paginate(Rect{0, 0, 1000, 1400}, &h, &v, &across);
+    EXPECT_EQ(v, 1);
+    CPPrintFormat format;
+    CPPrintHandler handler(module, format);
+    CPPrintSession session(handler, format);
+    CPPrintDoc doc(session, format, 1, 1, 1, 1);
+    CPPrintPage page(session, doc, format, 1, 1, 1);
+    CPRecordingGraphicEnv env;
+    module.PrintContents(doc, page, &env, Rect{0, 0, 1000, 1400});
+    const std::vector<std::string> bands = env.Calls({"DrawCenterString"});
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_NE(bands.front().find("Courant - 15/06/24"), std::string::npos) << bands.front();
+    EXPECT_NE(bands.back().find("Page 1/1"), std::string::npos) << bands.back();
     module.SetTableView(nullptr);
 }
 
@@ -377,6 +397,23 @@ TEST_F(Portfolio, RatesFilesAreReadWrittenAndLinked)
     WriteRates("Nouveau.txt", "Vinci\t\t1\t140\r");
     module.DoCmdUpdateRatesByFile(kTitresUpdateLinkedRatesFile);
     EXPECT_EQ(Quote(kVinci), 140);
+
+    // The linked file opens in its application; a program is only shown in
+    // its folder.
+    std::vector<std::filesystem::path> opened;
+    SetDesktopOpenerForTesting([&](const std::filesystem::path& item) {
+        opened.push_back(item);
+        return true;
+    });
+    RunAssistant(module, [](ORVTitresUpdateAssistantPanel& panel) { panel.GetChoice(1)->Click(); });
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].filename(), "Nouveau.txt");
+    std::filesystem::permissions(root / "Nouveau.txt", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    module.DoCmdUpdateRatesByFile(kTitresOpenLinkedRatesFile);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[1].filename(), "Nouveau.txt");
+    SetDesktopOpenerForTesting(nullptr);
 
     // Stopping the link clears it, even once its alias record has gone.
     ORVCompteFileSpecAlias(*compte, aliasID).DeleteAlias();
