@@ -360,29 +360,20 @@ void ORVPeriodFrame::GoToNextPeriod()
 
 void ORVPeriodFrame::DoCmdDefinePeriodBegin()
 {
-    CPMonthPeriod& period = mSheet->GetPeriod();
-    const int months = period.GetNbOfMonths();
-    CPDate begin = 0;
-    if (!ORVAskPeriodBegin(period, &begin))
-        return;
-    Change(
-        [&](CPMonthPeriod& changed) {
-            changed.SetBeginDate(begin);
-            changed.SetNbOfMonths(months);
-        },
-        false);
+    if (ORVAskAndSetPeriodBegin(mSheet->GetPeriod()))
+        PeriodWasChanged(false);
 }
 
 void ORVPeriodFrame::DoCmdDefinePeriodLength()
 {
-    int months = 0;
-    if (ORVAskPeriodLength(mSheet->GetPeriod(), &months))
-        Change([&](CPMonthPeriod& period) { period.SetNbOfMonths(months); }, false);
+    if (ORVAskAndSetPeriodLength(mSheet->GetPeriod()))
+        PeriodWasChanged(false);
 }
 
 void ORVPeriodFrame::DoCmdDefinePeriodLength(short months)
 {
-    Change([&](CPMonthPeriod& period) { period.SetNbOfMonths(months); }, false);
+    if (ORVSetPeriodLength(mSheet->GetPeriod(), months))
+        PeriodWasChanged(false);
 }
 
 void ORVPeriodFrame::ApplyDisplayMode(short mode)

@@ -458,7 +458,8 @@ const ORVWiringRow kRows[] = {
      "treasury module and its curve and simulation views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
      "loading, app/account/reconciliation), statements, notes, web pages (the bank's site and its sub-display: the "
      "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation), analyses, filters, detail, "
-     "portfolio and settings lists (the reference-list windows they show, app/account/settings, and the "
+     "portfolio (ORVMainWindowCompteTitresDisplay over the securities module ORVCompteTitres and its table, "
+     "app/account/treasury) and settings lists (the reference-list windows they show, app/account/settings, and the "
      "categories list, app/account/analyses)",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
     // The account's balance sheets by category (app/account/analyses) are
