@@ -242,7 +242,8 @@ void ORVMainWindowGroupeComptesDisplay::DefaultState()
     ORVModuleDisplayPrefs prefs;
     if (!mGroupe.GetModuleDisplayPrefs().ReadResource(kPrefsID, &prefs, sizeof(prefs)))
         return;
-    mSplitView->SetPosition(1, static_cast<short>(std::max<std::int32_t>(prefs.dividerPos, kMinimumDivider)));
+    const std::int32_t divider = prefs.dividerPos;  // a packed field: read by value
+    mSplitView->SetPosition(1, static_cast<short>(std::max<std::int32_t>(divider, kMinimumDivider)));
     if (prefs.showSecondPane == 0)
         mSplitView->CollapseSubView(2, false);
 }

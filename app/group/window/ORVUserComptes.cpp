@@ -1,6 +1,7 @@
 #include "app/group/window/ORVUserComptes.h"
 
 #include "app/application/ORVListWithHeaderActions.h"
+#include "app/displays/ORVPageBands.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserExchangeServices.h"
@@ -14,6 +15,7 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPControl.h"
 #include "framework/ui/CPMenu.h"
+#include "framework/ui/CPWindow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -710,4 +712,42 @@ void ORVUserComptes::DoUserShowOriginal()
         if (position != 0 && group.GetNthCompte(position, &file, true))
             CPShowFile(file);
     }
+}
+
+// Printing -------------------------------------------------------------------------------------
+
+void ORVUserComptes::UpdatePrintInfos(Rect page, ORVUserComptesPrintInfos* infos)
+{
+    ORVGetDefaultHeaderRect(page, &infos->header);
+    ORVGetDefaultFooterRect(page, &infos->footer);
+    const Rect inside{static_cast<short>(page.top + 1), static_cast<short>(page.left + 1),
+                      static_cast<short>(page.bottom - 1), static_cast<short>(page.right - 1)};
+    infos->columns = Rect{infos->header.bottom, inside.left, infos->header.bottom, inside.right};
+    infos->list = Rect{static_cast<short>(infos->columns.bottom - 1), inside.left, infos->footer.top, inside.right};
+}
+
+void ORVUserComptes::Paginate(Rect page, short* hPages, short* vPages, bool* acrossFirst)
+{
+    ORVUserComptesPrintInfos infos;
+    UpdatePrintInfos(page, &infos);
+    if (mListView) {
+        mListView->Paginate(infos.list, hPages, vPages, acrossFirst);
+        return;
+    }
+    *hPages = 1;
+    *vPages = 1;
+    *acrossFirst = false;
+}
+
+void ORVUserComptes::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r)
+{
+    ORVUserComptesPrintInfos infos;
+    UpdatePrintInfos(r, &infos);
+    unsigned char title[256] = {0};
+    if (CPWindow* window = GetWindow())
+        window->GetName(title);
+    ORVPrintDefaultHeader(doc, page, env, infos.header, title, nullptr);
+    ORVPrintDefaultFooter(doc, page, env, infos.footer);
+    if (mListView)
+        mListView->Print(doc, page, env, infos.list);
 }

@@ -11,6 +11,7 @@
 #include "app/records/ORVDisplayPrefs.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPCollaborators.h"
+#include "framework/core/CPGeometry.h"
 
 #include <memory>
 #include <vector>
@@ -30,6 +31,14 @@ struct ORVUserComptesItem {
     bool IsCompte() const { return id != 0; }
     bool IsCaption() const { return id == 0 && caption[0] != 0; }
     bool IsTotal() const { return id == 0 && caption[0] == 0; }
+};
+
+// The page of a print: header band, column titles, lines, footer band.
+struct ORVUserComptesPrintInfos {
+    Rect header{};
+    Rect columns{};
+    Rect list{};
+    Rect footer{};
 };
 
 inline constexpr unsigned int kORVUserComptesMessage = 'CPTS';
@@ -116,6 +125,12 @@ public:
     // the account stays open.
     virtual void DoUserCloseComptes();
     virtual void DoUserShowOriginal();
+
+    // The default header and footer bands, the list between them (the
+    // list prints its own column titles).
+    virtual void UpdatePrintInfos(Rect page, ORVUserComptesPrintInfos* infos);
+    void Paginate(Rect page, short* hPages, short* vPages, bool* acrossFirst) override;
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r) override;
 
     CPBroadcastArray_T<ORVUserComptesItem>& GetRows() { return mRows; }
     ORVUserComptesHeader& GetHeader() const { return *mHeader; }

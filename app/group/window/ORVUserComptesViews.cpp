@@ -311,9 +311,10 @@ void ORVUserComptesListView::Prepare(long row)
     PrepareSum(row, mLine);
 }
 
+// Lines are drawn and written by their row, from 1.
 void ORVUserComptesListView::BeforeDrawingLine(long line)
 {
-    Prepare(line + 1);
+    Prepare(line);
 }
 
 void ORVUserComptesListView::SetLineStyle(CPGraphicEnv* env, long)
@@ -369,7 +370,7 @@ void ORVUserComptesListView::GetLineString(long, CPListHeaderColumnID columnId, 
 
 void ORVUserComptesListView::LineToTabCrStream(long line, CPTabCrStream& stream)
 {
-    Prepare(line + 1);
+    Prepare(line);
     CPListWithHeaderView::LineToTabCrStream(line, stream);
 }
 

@@ -1,0 +1,334 @@
+// The group in a main window: its entries in the displays column (the
+// sections shown, the open ones kept in the group, the display chosen
+// first) and its accounts list display (the toolbar strip, the divider
+// and lower pane kept in the group, opening an account from the list).
+
+#include "app/group/window/ORVGroupeDisplays.h"
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
+#include "app/group/window/ORVMainWindowGroupeItem.h"
+#include "app/records/ORVProPrefs.h"
+#include "framework/ui/CPViewToolbarView.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/mainwindow/MainWindowTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class NotingWindow : public ORVMainWindow {
+public:
+    using ORVMainWindow::ORVMainWindow;
+    void SelectDisplay(short displayID, bool force) override
+    {
+        selections.emplace_back(displayID, force);
+        ORVMainWindow::SelectDisplay(displayID, force);
+    }
+    std::vector<std::pair<short, bool>> selections;
+};
+
+class GroupeWindowFixture : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        group = std::make_unique<MemoryGroup>(storage);
+        Devise euro;
+        CPStrCopy(PStr("Euro"), euro.monnaie);
+        group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
+        gContainer = &container;
+        gUserPrefs = group.get();
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->SetUserPreferences(nullptr, false);
+            delete window;
+        }
+        gUserPrefs = nullptr;
+        group.reset();
+        MainWindowFixture::TearDown();
+    }
+    void OpenWindow()
+    {
+        window = new NotingWindow(container, supervisor);
+        window->SetUserPreferences(group.get(), false);
+    }
+    void ShowGroup() { ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true)); }
+    // The group rows of the displays column that are open, by id.
+    std::vector<long> OpenSections()
+    {
+        std::vector<long> open;
+        ORVMainWindowDisplayView& column = *window->GetDisplayView();
+        for (long line = 1; line <= column.GetNbOfItems(); ++line) {
+            CPHierarchicViewItem item;
+            long level = 0;
+            bool expanded = false;
+            column.GetNthItem(line, &item, &level, &expanded, nullptr);
+            if (level == 0 && !item.selectable && item.id != 0 && expanded)
+                open.push_back(item.id);
+        }
+        return open;
+    }
+    bool HasRow(long id)
+    {
+        long ref = 0;
+        long line = 0;
+        return window->GetDisplayView()->FindItemByID(id, &ref, &line);
+    }
+    void SetShop(bool link, bool factures)
+    {
+        ORVUserSiteMarchandPrefs shop;
+        group->GetPrefs(&shop);
+        shop.divu = link;
+        shop.divuFactures = factures;
+        group->SetPrefs(shop);
+    }
+
+    CPMemoryResourceStorage storage;
+    std::unique_ptr<MemoryGroup> group;
+    NotingWindow* window = nullptr;
+};
+
+// The displays column ---------------------------------------------------------------------
+
+class GroupeItem : public GroupeWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GroupeWindowFixture::SetUp();
+        RecordDisplays(1, 3999);
+        ORVRegisterGroupeItem(registry);
+    }
+};
+
+TEST_F(GroupeItem, TheWebShopSectionShowsWithItsLinkAndAFirstInstallOpensComptesAlone)
+{
+    OpenWindow();
+    ShowGroup();
+    EXPECT_FALSE(HasRow(3150));
+    EXPECT_TRUE(HasRow(1001));
+    EXPECT_TRUE(HasRow(1908));
+    EXPECT_THAT(OpenSections(), ElementsAre(1000));
+    ASSERT_FALSE(window->selections.empty());
+    EXPECT_EQ(window->selections.back(), std::make_pair(short(1001), true));
+
+    SetShop(true, true);
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    ShowGroup();
+    EXPECT_TRUE(HasRow(3150));
+    EXPECT_TRUE(HasRow(3152));
+}
+
+TEST_F(GroupeItem, TheSectionsLeftOpenComeBackAndNoOther)
+{
+    OpenWindow();
+    // The window's own item of the group leaves the column to these.
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    ORVMainWindowDisplayView& column = *window->GetDisplayView();
+    {
+        ORVMainWindowGroupeItem item(*window, column, group.get());
+        item.Install(false, 0, 0);
+        long ref = 0;
+        long line = 0;
+        ASSERT_TRUE(column.FindItemByID(1000, &ref, &line));
+        column.ExpandItem(ref, false);
+        for (long id : {1200L, 3050L}) {
+            ASSERT_TRUE(column.FindItemByID(id, &ref, &line));
+            column.ExpandItem(ref, true);
+        }
+        item.Uninstall();
+    }
+    ORVMainWindowGroupeItem again(*window, column, group.get());
+    again.Install(false, 0, 0);
+    EXPECT_THAT(OpenSections(), ElementsAre(1200, 3050));
+    again.Uninstall();
+}
+
+TEST_F(GroupeItem, TheFirstDisplayStandsForTheOneTheWindowWasOn)
+{
+    constexpr short compte = ORVMainWindow::kFirstMember;
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(compte, 2001), 1001);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(compte, 2002), 1005);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(compte, 2300), 1500);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(compte, 2003), 1001);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(ORVMainWindow::kGroupDocument, 1902), 1902);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(ORVMainWindow::kGroupDocument, 0), 1001);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(ORVMainWindow::kHomeDocument, 1902), 1001);
+}
+
+TEST_F(GroupeItem, TheGroupClosingKeepsTheOpenSectionsOnceAndTheLaterUninstallWritesNothing)
+{
+    OpenWindow();
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    ORVMainWindowDisplayView& column = *window->GetDisplayView();
+    ORVMainWindowGroupeItem item(*window, column, group.get());
+    item.Install(false, 0, 0);
+    ORVUserPreferencesSet& prefs = group->GetPreferences();
+    int writes = 0;
+    struct Counter : CPListener {
+        int* count;
+        void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
+        {
+            if (message == 'RSRC' && (code == 4 || code == 5))
+                ++*count;
+        }
+    } counter;
+    counter.count = &writes;
+    prefs.AddListener(&counter, true);
+    group->BroadcastMessage(kORVUserMessage, kORVUserIsBeingClosed, group.get());
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(item.GetGroupe(), nullptr);
+    const long rowsBefore = column.GetNbOfItems();
+    item.Uninstall();
+    EXPECT_EQ(writes, 1);
+    EXPECT_LT(column.GetNbOfItems(), rowsBefore);
+    prefs.RemoveListener(&counter);
+}
+
+// The accounts list display ---------------------------------------------------------------
+
+class GroupeComptes : public GroupeWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GroupeWindowFixture::SetUp();
+        RecordDisplays(1, 1000);
+        ORVRegisterGroupeDisplays(registry);
+    }
+    ORVMainWindowGroupeComptesDisplay* Shown()
+    {
+        return dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay());
+    }
+    // The pane ids of the strip's controls in the order they were added,
+    // the right group's after "|".
+    std::vector<std::string> ToolbarIDs()
+    {
+        std::vector<std::string> ids;
+        CPViewToolbarView& strip = *Shown()->GetToolbar();
+        bool right = false;
+        for (unsigned int n = 1; n <= strip.GetNbOfItems(); ++n) {
+            CPViewToolbarViewItem item;
+            strip.GetItem(n, &item);
+            if (item.position == kORVViewToolbarRight && !right) {
+                ids.push_back("|");
+                right = true;
+            }
+            unsigned int id = 0;
+            strip.GetSubPaneID(*item.control, &id);
+            ids.push_back(std::to_string(id));
+        }
+        return ids;
+    }
+    void StorePrefs(std::uint8_t shown, std::int32_t divider)
+    {
+        ORVModuleDisplayPrefs prefs;
+        prefs.showSecondPane = shown;
+        prefs.dividerPos = divider;
+        unsigned char noName[1] = {0};
+        group->GetModuleDisplayPrefs().WriteResource(1014, noName, &prefs, sizeof prefs);
+    }
+};
+
+TEST_F(GroupeComptes, TheWebShopButtonShowsOnlyWithTheLinkOnAndItsInvoicesOff)
+{
+    for (auto [link, factures, shown] : {std::tuple{false, false, false}, std::tuple{true, true, false},
+                                         std::tuple{true, false, true}}) {
+        SetShop(link, factures);
+        if (window) {
+            window->SetUserPreferences(nullptr, false);
+            delete window;
+        }
+        OpenWindow();
+        ShowGroup();
+        ASSERT_NE(Shown(), nullptr);
+        std::vector<std::string> expected = {"1", "2", "3", "4", "5", "|", "7", "8"};
+        if (shown)
+            expected.insert(expected.begin() + 5, "6");
+        EXPECT_EQ(ToolbarIDs(), expected) << link << factures;
+    }
+}
+
+TEST_F(GroupeComptes, TheDividerAndLowerPaneFollowTheGroupsRecord)
+{
+    OpenWindow();
+    ShowGroup();
+    ORVMainWindowGroupeComptesDisplay* display = Shown();
+    ASSERT_NE(display, nullptr);
+    CPSplitView& split = *display->GetSplitView();
+    Rect frame{};
+    split.GetFrame(&frame);
+    EXPECT_EQ(split.GetPosition(1), (frame.bottom - frame.top) / 3) << "no record: a third";
+
+    StorePrefs(1, -1);
+    display->DefaultState();
+    EXPECT_EQ(split.GetPosition(1), 50);
+    StorePrefs(0, 120);
+    display->DefaultState();
+    EXPECT_TRUE(split.IsSubViewCollapsed(2));
+
+    display->GetSplitView()->UncollapseSubView(2, false);
+    split.SetPosition(1, 140);
+    std::unique_ptr<ORVDisplayState> state(display->GetState());
+    ORVModuleDisplayPrefs prefs;
+    ASSERT_TRUE(group->GetModuleDisplayPrefs().ReadResource(1014, &prefs, sizeof prefs));
+    EXPECT_EQ(prefs.showSecondPane, 1);
+    const std::int32_t divider = prefs.dividerPos;
+    EXPECT_EQ(divider, display->GetSplitView()->GetDividerPosition());
+    ASSERT_NE(state, nullptr);
+}
+
+TEST_F(GroupeComptes, OpeningFromACaptionOrTheTotalLineSwitchesNothing)
+{
+    CPFileSpec file(root / "Courant");
+    {
+        std::ofstream out(file.GetPath());
+        out << "x";
+    }
+    group->AddCompte(file, 0);
+    OpenWindow();
+    ShowGroup();
+    ORVMainWindowGroupeComptesDisplay* display = Shown();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->GetRows().GetNumItems(), 3u);  // caption, account, total
+    for (long line : {0L, 2L}) {
+        window->selections.clear();
+        display->GetList()->SetSelection({line});
+        display->DoUserOpenComptes(false);
+        EXPECT_EQ(window->GetSelectedDocumentItem(), ORVMainWindow::kGroupDocument) << line;
+        EXPECT_EQ(Shown(), display);
+    }
+}
+
+TEST_F(GroupeComptes, TheSegmentsAreAlwaysEnabledAndTakenAndTheThirdDisplayPicksTheThirdSegment)
+{
+    OpenWindow();
+    ShowGroup();
+    window->SelectDisplay(1003, true);
+    ORVMainWindowGroupeComptesDisplay* display = Shown();
+    ASSERT_NE(display, nullptr);
+    for (unsigned long command : {2050UL, 2051UL, 2052UL}) {
+        bool enabled = false;
+        bool marked = false;
+        EXPECT_TRUE(display->GetCommandState(command, &enabled, &marked));
+        EXPECT_TRUE(enabled);
+        EXPECT_TRUE(display->DoCommand(command));
+    }
+    CPViewToolbarView strip(window->GetWindow(), nullptr, 99, 0, 0, 400, 34, 0, false);
+    display->AddSubViewToolbarItems(strip);
+    ASSERT_NE(display->GetSegments(), nullptr);
+    EXPECT_EQ(display->GetSegments()->GetSelectedSegment(), 3);
+    display->RemoveSubViewToolbarItems(strip);
+    EXPECT_EQ(display->GetSegments(), nullptr);
+}
+
+}  // namespace
