@@ -12,8 +12,11 @@
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPGeometry.h"
+#include "framework/persistence/CPFileUtils.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CPMenuControlController;
@@ -140,6 +143,26 @@ public:
     void SetDisplayView(ORVUserComptesDisplayView* view) { mDisplayView = view; }
     ORVUserPreferences& GetGroupe() const { return GetUserPrefs(); }
 
+    // A member's file and its open account, resolved once after each
+    // change of the members or of the open accounts (a repaint asks them
+    // for every line); null for an id the group does not hold.
+    struct Resolved {
+        CPFileSpec file;
+        bool hasFile = false;
+        ORVGroupCompteInterface* open = nullptr;
+        // The lock as last checked, and the group password it was checked with.
+        bool lockChecked = false;
+        bool locked = false;
+        std::string checkedWith;
+    };
+    const Resolved* Resolve(CPResID id);
+    // Whether the closed member's amounts stay behind its lock: it has a
+    // password, and the group's last password entered is not it. Checked
+    // once for each password entered (a check hashes).
+    bool IsLocked(CPResID id, const UserCompte& entry);
+    // The open account of that member, or null.
+    ORVGroupCompteInterface* OpenedCompte(CPResID id);
+
     // The row at 1-based `row`; a default item outside the rows.
     ORVUserComptesItem GetRow(long row) const;
     // The selected rows (1-based), in order.
@@ -150,8 +173,6 @@ protected:
     short PositionOf(CPResID id) const;
     // Opens the member of that id; false when the group cannot.
     void OpenCompteOf(CPResID id, bool flag);
-    // The open account of that member, or null.
-    ORVGroupCompteInterface* OpenedCompte(CPResID id) const;
 
 private:
     struct Entry {
@@ -176,4 +197,6 @@ private:
     unsigned short mTextSize = 12;
     // The entries of the last rebuild, by member id: read once a rebuild.
     std::vector<Entry> mEntries;
+    std::unordered_map<CPResID, Resolved> mResolved;
+    bool mResolvedDirty = true;
 };

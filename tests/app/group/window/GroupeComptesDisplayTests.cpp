@@ -5,7 +5,10 @@
 
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
+#include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeItem.h"
+#include "app/details/ORVDetailFilter.h"
+#include "tests/app/group/document/ORVRecordingUserCommandServices.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "tests/app/group/document/MemoryGroup.h"
@@ -329,6 +332,89 @@ TEST_F(GroupeComptes, TheSegmentsAreAlwaysEnabledAndTakenAndTheThirdDisplayPicks
     EXPECT_EQ(display->GetSegments()->GetSelectedSegment(), 3);
     display->RemoveSubViewToolbarItems(strip);
     EXPECT_EQ(display->GetSegments(), nullptr);
+}
+
+// The detail and search displays ---------------------------------------------------------
+
+class GroupeDetail : public GroupeWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GroupeWindowFixture::SetUp();
+        RecordDisplays(1, 1000);
+        ORVRegisterGroupeDisplays(registry);
+    }
+    ORVMainWindowGroupeDetailDisplay* Shown()
+    {
+        return dynamic_cast<ORVMainWindowGroupeDetailDisplay*>(window->GetCurrentDisplay());
+    }
+    ORVRecordingUserCommandServices services;
+    ORVRecordingUserCommandServices::Scope servicesScope{services};
+};
+
+TEST_F(GroupeDetail, AFirstShowingAsksTheCriteriaAndComingBackKeepsThemWithoutAsking)
+{
+    OpenWindow();
+    ShowGroup();
+    recordDialogs.selectionAnswers = {false};
+    window->SelectDisplay(1500, false);
+    ORVMainWindowGroupeDetailDisplay* display = Shown();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(recordDialogs.selectionDialogs.size(), 1u);
+    EXPECT_EQ(CPPStringToUtf8(recordDialogs.selectionDialogs[0].name.data()), "Recherche d'opérations");
+    EXPECT_FALSE(display->HasOwnSearch()) << "a cancel leaves the display empty";
+    EXPECT_EQ(display->GetNbOfItems(), 0u);
+    for (unsigned long command : {4400UL, 4401UL}) {
+        bool enabled = false;
+        bool marked = false;
+        EXPECT_TRUE(display->GetCommandState(command, &enabled, &marked));
+        EXPECT_TRUE(enabled) << command << ": enabled before any search";
+    }
+
+    recordDialogs.selectionAnswers = {true};
+    display->DoCommand(4400);
+    EXPECT_TRUE(display->HasOwnSearch());
+    window->SelectDisplay(1001, false);
+    window->SelectDisplay(1500, false);
+    EXPECT_EQ(recordDialogs.selectionDialogs.size(), 2u) << "no dialog coming back";
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_TRUE(Shown()->HasOwnSearch()) << "the criteria are back";
+}
+
+TEST_F(GroupeDetail, ANewWindowWorksOnACopyOfTheCriteria)
+{
+    OpenWindow();
+    ShowGroup();
+    recordDialogs.selectionAnswers = {true, true};
+    window->SelectDisplay(1501, false);
+    auto* display = dynamic_cast<ORVMainWindowGroupeFindDisplay*>(window->GetCurrentDisplay());
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->HasOwnSearch());
+    display->DoCommand(4401);
+    ASSERT_EQ(recordDialogs.selectionDialogs.size(), 2u);
+    EXPECT_NE(recordDialogs.selectionDialogs[1].mask, &display->GetSearchMask())
+        << "the new window's dialog writes into a copy";
+    ASSERT_EQ(services.details.size(), 1u) << "the group's detail window opened";
+}
+
+TEST_F(GroupeDetail, AFactoryDetailIsAGroupModuleWithTheReferenceCurrencyAndNoSearchOfItsOwn)
+{
+    ORVDetailFilter* filter = new ORVDetailFilter(false, true, 7, 2, 2);
+    std::unique_ptr<ORVDetail> detail(ORVDetail::sCreateDetail(*group, *filter, kTotauxBySign, group->GetWindowPos(),
+                                                                group->GetPageSetup(), true));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetMainDeviseCode(), group->GetDeviseRef());
+    unsigned index = 0;
+    EXPECT_TRUE(group->GetModuleIndex(detail.get(), &index));
+    for (unsigned long command : {4400UL, 4401UL}) {
+        bool enabled = true;
+        bool checked = false;
+        EXPECT_TRUE(detail->GetCommandState(command, &enabled, &checked));
+        EXPECT_FALSE(enabled) << command;
+    }
+    ORVDetail* gone = detail.get();
+    detail.reset();
+    EXPECT_FALSE(group->GetModuleIndex(gone, &index));
 }
 
 }  // namespace
