@@ -14,6 +14,9 @@
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "system/SystemFeedback.h"
+#include "framework/persistence/CPResourceSet.h"
+#include <deque>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -379,6 +382,55 @@ TEST_F(GroupeDetail, AFirstShowingAsksTheCriteriaAndComingBackKeepsThemWithoutAs
     EXPECT_EQ(recordDialogs.selectionDialogs.size(), 2u) << "no dialog coming back";
     ASSERT_NE(Shown(), nullptr);
     EXPECT_TRUE(Shown()->HasOwnSearch()) << "the criteria are back";
+}
+
+// The saved selections chooser: its titles and the ids to pick in turn
+// (none left: a cancel).
+class PickingChooser : public CPResourceChooserService {
+public:
+    bool ChooseResource(unsigned char* title, CPResourceSet&, short* id, bool, Point*, bool) override
+    {
+        titles.push_back(CPPStringToUtf8(title));
+        if (picks.empty())
+            return false;
+        *id = picks.front();
+        picks.pop_front();
+        return true;
+    }
+    std::vector<std::string> titles;
+    std::deque<short> picks;
+};
+
+class OptionHeld : public SystemFeedback {
+public:
+    void AlertSound() override {}
+    unsigned short KeyModifiers() override { return kModifierOption; }
+};
+
+TEST_F(GroupeDetail, WithOptionANewSearchTakesASavedSelectionThatStillExists)
+{
+    OpenWindow();
+    ShowGroup();
+    recordDialogs.selectionAnswers = {false};
+    window->SelectDisplay(1500, false);
+    ORVMainWindowGroupeDetailDisplay* display = Shown();
+    ASSERT_NE(display, nullptr);
+    ORVSelectionMask saved;
+    group->GetOpSelections().AddResource(12, PStr("Loyers"), saved, nullptr);
+    PickingChooser chooser;
+    CPResourceChooserService* previous = CPSetResourceChooserService(&chooser);
+    std::unique_ptr<SystemFeedback> keys = InstallSystemFeedback(std::make_unique<OptionHeld>());
+    chooser.picks = {99, 12};
+    display->DoCommand(4400);
+    EXPECT_FALSE(display->HasOwnSearch()) << "a selection gone meanwhile changes nothing";
+    display->DoCommand(4400);
+    EXPECT_TRUE(display->HasOwnSearch());
+    unsigned char name[256] = {0};
+    group->GetOpSelections().GetResourceSetName(name);
+    EXPECT_EQ(chooser.titles, (std::vector<std::string>{CPPStringToUtf8(name), CPPStringToUtf8(name)}));
+    EXPECT_EQ(recordDialogs.selectionDialogs.size(), 1u) << "no dialog with Option";
+    InstallSystemFeedback(std::move(keys));
+    CPSetResourceChooserService(previous);
 }
 
 TEST_F(GroupeDetail, ANewWindowWorksOnACopyOfTheCriteria)
