@@ -351,17 +351,22 @@ protected:
     {
         return dynamic_cast<ORVMainWindowGroupeDetailDisplay*>(window->GetCurrentDisplay());
     }
+    // The group's display `id` first shown, its criteria dialog answered.
+    ORVMainWindowGroupeDetailDisplay* ShowFirst(short id, bool accept)
+    {
+        OpenWindow();
+        ShowGroup();
+        recordDialogs.selectionAnswers = {accept};
+        window->SelectDisplay(id, false);
+        return Shown();
+    }
     ORVRecordingUserCommandServices services;
     ORVRecordingUserCommandServices::Scope servicesScope{services};
 };
 
 TEST_F(GroupeDetail, AFirstShowingAsksTheCriteriaAndComingBackKeepsThemWithoutAsking)
 {
-    OpenWindow();
-    ShowGroup();
-    recordDialogs.selectionAnswers = {false};
-    window->SelectDisplay(1500, false);
-    ORVMainWindowGroupeDetailDisplay* display = Shown();
+    ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, false);
     ASSERT_NE(display, nullptr);
     ASSERT_EQ(recordDialogs.selectionDialogs.size(), 1u);
     EXPECT_EQ(CPPStringToUtf8(recordDialogs.selectionDialogs[0].name.data()), "Recherche d'opérations");
@@ -409,11 +414,7 @@ public:
 
 TEST_F(GroupeDetail, WithOptionANewSearchTakesASavedSelectionThatStillExists)
 {
-    OpenWindow();
-    ShowGroup();
-    recordDialogs.selectionAnswers = {false};
-    window->SelectDisplay(1500, false);
-    ORVMainWindowGroupeDetailDisplay* display = Shown();
+    ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, false);
     ASSERT_NE(display, nullptr);
     ORVSelectionMask saved;
     group->GetOpSelections().AddResource(12, PStr("Loyers"), saved, nullptr);
