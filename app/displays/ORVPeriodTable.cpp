@@ -510,10 +510,37 @@ void ORVPeriodFrame::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphic
 // The balance sheet by category ------------------------------------------------------------
 
 ORVBilanPeriodTable::ORVBilanPeriodTable(ORVModule& module, ORVBilanPeriodModule& sheet, ORVTotaux* totaux)
-    : ORVPeriodTable(module, sheet), mBilan(&sheet), mTotaux(totaux)
+    : ORVPeriodTable(module, sheet), mBilan(&sheet), mTotaux(totaux), mSource(totaux)
 {
-    if (mTotaux)
-        mTotaux->AddListener(this, true);
+    if (mSource)
+        mSource->AddListener(this, true);
+}
+
+ORVBilanPeriodTable::ORVBilanPeriodTable(ORVModule& module, ORVBilanPeriodModule& sheet, CPBroadcaster& source)
+    : ORVPeriodTable(module, sheet), mBilan(&sheet), mSource(&source)
+{
+    mSource->AddListener(this, true);
+}
+
+void ORVBilanPeriodTable::GetRowTotals(short id, unsigned short firstMonth, unsigned short firstYear,
+                                       unsigned short lastMonth, unsigned short lastYear,
+                                       std::vector<ExtMontantSet>* months, ExtMontantSet* total)
+{
+    if (!mTotaux)
+        return;
+    CPArray_T<CatTotalItem> items;
+    mTotaux->CategoriesTotauxToArray(id, firstMonth, firstYear, lastMonth, lastYear, items, total);
+    months->reserve(items.GetNumItems());
+    for (unsigned int n = 1, count = items.GetNumItems(); n <= count; ++n) {
+        CatTotalItem item;
+        items.GetArrayItem(n, &item);
+        months->push_back(item.montant);
+    }
+}
+
+bool ORVBilanPeriodTable::ChangesCells(unsigned int code)
+{
+    return code == kTotauxPreloadDone || code == kTotauxCompteLoaded || code == kTotauxCategorieChanged;
 }
 
 bool ORVBilanPeriodTable::IsBoldColumn(int column)
@@ -524,7 +551,7 @@ bool ORVBilanPeriodTable::IsBoldColumn(int column)
 
 void ORVBilanPeriodTable::BeforeEvaluatingData(int row)
 {
-    CPResourceSet_T<Categorie>& rows = mBilan->GetRowsSet();
+    CPResourceSet& rows = mBilan->GetRowsSet();
     const int count = rows.GetResourcesCount();
     mRowID = row >= 1 && row <= count ? rows.GetNthResource(static_cast<short>(row), true) : 0;
 
@@ -536,23 +563,17 @@ void ORVBilanPeriodTable::BeforeEvaluatingData(int row)
     mMode = mBilan->GetDisplayMode();
     const int years = ByYear(mMode) ? 3 : 1;
     for (int back = 0; back < 3; ++back) {
-        mMonths[back].Clear();
+        mMonths[back].clear();
         mTotals[back].Clear();
-        if (back < years && mTotaux)
-            mTotaux->CategoriesTotauxToArray(mRowID, beginMonth, static_cast<unsigned short>(beginYear - back),
-                                             endMonth, static_cast<unsigned short>(endYear - back), mMonths[back],
-                                             &mTotals[back]);
+        if (back < years)
+            GetRowTotals(mRowID, beginMonth, static_cast<unsigned short>(beginYear - back), endMonth,
+                         static_cast<unsigned short>(endYear - back), &mMonths[back], &mTotals[back]);
     }
 
     mRowDevise = GetRowDevise();
     mDecimals = 2;
     GetNumContext(&mDecimals, nullptr);
-    mRowObjectif = 0;
-    if (mRowID != 0) {
-        Categorie categorie;
-        rows.GetResource(mRowID, &categorie);
-        mRowObjectif = categorie.objectif;
-    }
+    mRowObjectif = mRowID != 0 ? mBilan->GetObjectif(mRowID) : 0;
 }
 
 double ORVBilanPeriodTable::EvaluateNumData(int, int column, short line, RGBColor*, unsigned char*, CPHJustif*)
@@ -562,14 +583,14 @@ double ORVBilanPeriodTable::EvaluateNumData(int, int column, short line, RGBColo
     const int extra = ExtraColumn(column, mNbOfMonths);
     MontantSet amounts;
     if (extra == 0) {
-        CatTotalItem item;
-        const int source = byYear ? year : 0;
-        if (column >= 1 && static_cast<unsigned int>(column) <= mMonths[source].GetNumItems())
-            mMonths[source].GetArrayItem(static_cast<unsigned int>(column), &item);
+        ExtMontantSet month;
+        const std::vector<ExtMontantSet>& source = mMonths[byYear ? year : 0];
+        if (column >= 1 && static_cast<std::size_t>(column) <= source.size())
+            month = source[static_cast<std::size_t>(column - 1)];
         if (byYear)
-            amounts = item.montant;
+            amounts = month;
         else
-            SetupLineValue(mMode, line, item.montant, &amounts);
+            SetupLineValue(mMode, line, month, &amounts);
     } else {
         if (byYear)
             amounts = mTotals[year];
@@ -590,10 +611,10 @@ double ORVBilanPeriodTable::EvaluateNumData(int, int column, short line, RGBColo
 
 void ORVBilanPeriodTable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVTotauxMessage && from == static_cast<CPBroadcaster*>(mTotaux)) {
+    if (message == kORVTotauxMessage && from == mSource) {
         if (code == kTotauxModulesReset)
             CellsCleared();
-        else if (code == kTotauxPreloadDone || code == kTotauxCompteLoaded || code == kTotauxCategorieChanged)
+        else if (ChangesCells(code))
             CellsChanged();
     } else if (message == kORVModuleMessage && from == static_cast<CPBroadcaster*>(&GetModule())) {
         if (code == kORVModuleDeviseChanged || code == kORVModuleStatusChanged)
@@ -610,7 +631,7 @@ bool ORVBilanPeriodTable::CellToData(const CPCell& cell, short yearOffset, unsig
 
 bool ORVBilanPeriodTable::RowToCategorie(int row, short* id)
 {
-    CPResourceSet_T<Categorie>& rows = mBilan->GetRowsSet();
+    CPResourceSet& rows = mBilan->GetRowsSet();
     if (row < 1 || row > rows.GetResourcesCount())
         return false;
     *id = rows.GetNthResource(static_cast<short>(row), true);
