@@ -163,6 +163,7 @@ public:
 
 protected:
     bool KnownKind() const { return mType <= kBilanEpargne; }
+    ORVPeriodFrame& GetFrame() const { return *mFrame; }
     // Given once the table and its headers are built.
     void InstallFrame(CPTable& table, CPTableHeader& columns, CPTableHeader& rows)
     {

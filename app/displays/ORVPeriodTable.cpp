@@ -461,18 +461,34 @@ bool ORVPeriodFrame::DoCommand(unsigned long command)
     }
 }
 
-bool ORVPeriodFrame::GetSelectedRow(short* id)
+CPArray_T<short> ORVPeriodFrame::GetSelectedRows()
 {
+    CPArray_T<short> ids;
     CPTableView* view = mSheet->GetFrontTableView();
     CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection || selection->GetNbOfItems() < 1)
-        return false;
+    if (!selection)
+        return ids;
     const bool rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
-    const CPTableSelectionKind wanted = rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection;
-    if (selection->GetSelectionKind() != wanted)
+    if (selection->GetSelectionKind() != (rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection))
+        return ids;
+    for (unsigned int n = 1, count = selection->GetNbOfItems(); n <= count; ++n) {
+        CPTableSelectionItem item;
+        selection->GetNthItem(n, &item);
+        if (const auto id = static_cast<short>(mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn)); id != 0)
+            ids.AddItem(id);
+    }
+    return ids;
+}
+
+bool ORVPeriodFrame::GetSelectedRow(short* id)
+{
+    const CPArray_T<short> ids = GetSelectedRows();
+    if (ids.GetNumItems() < 1)
         return false;
     CPTableSelectionItem item;
-    selection->GetNthItem(1, &item);
+    CPTableView* view = mSheet->GetFrontTableView();
+    view->GetSelection()->GetNthItem(1, &item);
+    const bool rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
     const int found = mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn);
     if (found == 0)
         return false;
@@ -530,12 +546,7 @@ void ORVBilanPeriodTable::GetRowTotals(short id, unsigned short firstMonth, unsi
         return;
     CPArray_T<CatTotalItem> items;
     mTotaux->CategoriesTotauxToArray(id, firstMonth, firstYear, lastMonth, lastYear, items, total);
-    months->reserve(items.GetNumItems());
-    for (unsigned int n = 1, count = items.GetNumItems(); n <= count; ++n) {
-        CatTotalItem item;
-        items.GetArrayItem(n, &item);
-        months->push_back(item.montant);
-    }
+    ORVAppendMonths(items, months);
 }
 
 bool ORVBilanPeriodTable::ChangesCells(unsigned int code)
@@ -627,6 +638,35 @@ bool ORVBilanPeriodTable::CellToData(const CPCell& cell, short yearOffset, unsig
 {
     return ORVPeriodMonthOfColumn(mBilan->GetPeriod(), cell.fColumn, yearOffset, month, year) &&
            RowToCategorie(cell.fRow, id);
+}
+
+ORVBilanCellTarget ORVBilanPeriodTable::TargetOf(int column, int row, short line)
+{
+    ORVBilanCellTarget target;
+    target.opening = GetCellOpening(line);
+    const CPMonthPeriod& period = mBilan->GetPeriod();
+    // The period moved by the line's whole years.
+    period.GetBeginMonthYear(&target.firstMonth, &target.firstYear);
+    period.GetEndMonthYear(&target.lastMonth, &target.lastYear);
+    target.firstYear = static_cast<unsigned short>(target.firstYear + target.opening.yearOffset);
+    target.lastYear = static_cast<unsigned short>(target.lastYear + target.opening.yearOffset);
+    const int extra = ExtraColumn(column, period.GetNbOfMonths());
+    if (extra == 0 && ORVPeriodMonthOfColumn(period, column, target.opening.yearOffset, &target.month, &target.year))
+        target.column = ORVBilanCellTarget::Column::kMonth;
+    else if (extra == 1 || extra == 2)
+        target.column = ORVBilanCellTarget::Column::kSummary;
+    else if (extra == 3)
+        target.column = ORVBilanCellTarget::Column::kObjectif;
+    else if (extra == 4)
+        target.column = ORVBilanCellTarget::Column::kEcart;
+    const int records = mBilan->GetRowsSet().GetResourcesCount();
+    if (RowToCategorie(row, &target.id))
+        target.row = ORVBilanCellTarget::Row::kRecord;
+    else if (row == records + 1)
+        target.row = ORVBilanCellTarget::Row::kTotal;
+    else if (row == records + 2)
+        target.row = ORVBilanCellTarget::Row::kCumul;
+    return target;
 }
 
 bool ORVBilanPeriodTable::RowToCategorie(int row, short* id)

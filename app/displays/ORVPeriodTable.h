@@ -227,6 +227,8 @@ public:
     // view showing the elements across, the whole column): false for any
     // other selection, and for the Total and Cumul rows.
     bool GetSelectedRow(short* id);
+    // The elements of every whole row (or column) selected, in order.
+    CPArray_T<short> GetSelectedRows();
 
     // The page less the default header and footer bands, paginated and
     // printed by the front table view between those bands; the header
@@ -247,6 +249,32 @@ private:
 };
 
 class ORVTotaux;
+
+// What a cell of a balance sheet of a list stands for when it is opened:
+// its row (a record, the Total row, the Cumul row, or none), its column (a
+// month, Total or Moyenne, Objectif, Ecart), the record, the month and the
+// period moved by the line's years, and what the line lists.
+struct ORVBilanCellTarget {
+    enum class Row { kNone, kRecord, kTotal, kCumul } row = Row::kNone;
+    enum class Column { kMonth, kSummary, kObjectif, kEcart, kNone } column = Column::kNone;
+    short id = 0;
+    unsigned short month = 0, year = 0;
+    unsigned short firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
+    ORVPeriodCellOpening opening;
+};
+
+// The amounts of each item of a month array (items with a `montant`), in
+// their order.
+template <class Item>
+void ORVAppendMonths(const CPArray_T<Item>& items, std::vector<ExtMontantSet>* months)
+{
+    months->reserve(months->size() + items.GetNumItems());
+    for (unsigned int n = 1, count = items.GetNumItems(); n <= count; ++n) {
+        Item item;
+        items.GetArrayItem(n, &item);
+        months->push_back(item.montant);
+    }
+}
 
 // What a balance sheet of a list asks of its module besides the frame's.
 class ORVBilanPeriodModule : public ORVPeriodModule {
@@ -290,6 +318,9 @@ public:
     bool CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year, short* id);
     // The record of row `row`; false past the records.
     bool RowToCategorie(int row, short* id);
+    // What cell (column, row) and its line `line` (0: the whole cell) stand
+    // for when opened.
+    ORVBilanCellTarget TargetOf(int column, int row, short line);
 
 protected:
     ORVTotaux* GetTotaux() const { return mTotaux; }

@@ -484,6 +484,10 @@ const ORVWiringRow kRows[] = {
      "the group's result, expenses and income by month and the outstanding amounts (ORVUserBilan, "
      "ORVUserSubBilan and the outstanding details of app/group/analyses): Business displays 5",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    {"ORVMainWindowRegistry::RegisterDisplays group table by assignment",
+     "the group's table by assignment and month (ORVUserAffectations over its totals by assignment, "
+     "app/group/analyses): Business displays 6",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
      nullptr, [] { return ORVMainWindowMakers().FindSegmentBarMaker(3011) != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDocumentItem group", "the group's displays column: the group window",

@@ -401,15 +401,15 @@ TEST_F(UserBilan, GroupingSelectedCategoriesMergesThemAndTheMembersLinesFollowTh
         sheet->SetTableView(&view);
         const short loyer = GroupID("Loyer"), charges = GroupID("Charges");
         bool enabled = true, checked = false;
-        ASSERT_TRUE(sheet->GetCommandState(kUserBilanGroupCommand, &enabled, &checked));
+        ASSERT_TRUE(sheet->GetCommandState(kUserSheetGroupCommand, &enabled, &checked));
         EXPECT_FALSE(enabled);
         view.GetSelection()->SelectRow(RowOf(*sheet, loyer), 0);
         view.GetSelection()->SelectRow(RowOf(*sheet, charges), kModifierCommand);
-        ASSERT_TRUE(sheet->GetCommandState(kUserBilanGroupCommand, &enabled, &checked));
+        ASSERT_TRUE(sheet->GetCommandState(kUserSheetGroupCommand, &enabled, &checked));
         EXPECT_TRUE(enabled);
         ScriptedChooser chooser;
         chooser.picks = {loyer};
-        ASSERT_TRUE(sheet->DoCommand(kUserBilanGroupCommand));
+        ASSERT_TRUE(sheet->DoCommand(kUserSheetGroupCommand));
         EXPECT_FALSE(Categories().ResourceExists(charges));
         // The member merged its own "Charges" into its "Loyer" (a removal
         // alone would have kept it, used as it is, and its lines would have
