@@ -16,9 +16,15 @@
 #include "app/group/analyses/ORVUserListSheet.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "app/records/ORVCategorie.h"
+#include "framework/ui/CPStandardViews.h"
 
 class ORVUserAffectationsTable;
 using ORVUserAffectationsTopLeft = CPTableTopLeft;
+// The view above the table: nothing of its own.
+class ORVUserAffectationsTopView : public CPWindowHeaderView {
+public:
+    using CPWindowHeaderView::CPWindowHeaderView;
+};
 using ORVUserAffectationsColumns = ORVBilanPeriodColumns;
 using ORVUserAffectationsRows = ORVBilanPeriodRows;
 
