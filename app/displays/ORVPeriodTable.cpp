@@ -461,39 +461,44 @@ bool ORVPeriodFrame::DoCommand(unsigned long command)
     }
 }
 
+CPTableSelection* ORVPeriodFrame::WholeSelection(bool* rowsDown)
+{
+    CPTableView* view = mSheet->GetFrontTableView();
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    if (!selection || selection->GetNbOfItems() < 1)
+        return nullptr;
+    *rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
+    return selection->GetSelectionKind() == (*rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection) ? selection
+                                                                                                           : nullptr;
+}
+
+short ORVPeriodFrame::ElementOf(CPTableSelection& selection, unsigned int n, bool rowsDown)
+{
+    CPTableSelectionItem item;
+    selection.GetNthItem(n, &item);
+    return static_cast<short>(mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn));
+}
+
 CPArray_T<short> ORVPeriodFrame::GetSelectedRows()
 {
     CPArray_T<short> ids;
-    CPTableView* view = mSheet->GetFrontTableView();
-    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection)
-        return ids;
-    const bool rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
-    if (selection->GetSelectionKind() != (rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection))
-        return ids;
-    for (unsigned int n = 1, count = selection->GetNbOfItems(); n <= count; ++n) {
-        CPTableSelectionItem item;
-        selection->GetNthItem(n, &item);
-        if (const auto id = static_cast<short>(mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn)); id != 0)
-            ids.AddItem(id);
-    }
+    bool rowsDown = true;
+    if (CPTableSelection* selection = WholeSelection(&rowsDown))
+        for (unsigned int n = 1, count = selection->GetNbOfItems(); n <= count; ++n)
+            if (const short id = ElementOf(*selection, n, rowsDown); id != 0)
+                ids.AddItem(id);
     return ids;
 }
 
 bool ORVPeriodFrame::GetSelectedRow(short* id)
 {
-    const CPArray_T<short> ids = GetSelectedRows();
-    if (ids.GetNumItems() < 1)
-        return false;
-    CPTableSelectionItem item;
-    CPTableView* view = mSheet->GetFrontTableView();
-    view->GetSelection()->GetNthItem(1, &item);
-    const bool rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
-    const int found = mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn);
+    bool rowsDown = true;
+    CPTableSelection* selection = WholeSelection(&rowsDown);
+    const short found = selection ? ElementOf(*selection, 1, rowsDown) : 0;
     if (found == 0)
         return false;
     if (id)
-        *id = static_cast<short>(found);
+        *id = found;
     return true;
 }
 

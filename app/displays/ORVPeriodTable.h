@@ -36,6 +36,7 @@
 class CPGraphicEnv;
 class CPPrintDoc;
 class CPPrintPage;
+class CPTableSelection;
 class CPTableView;
 class ORVModule;
 
@@ -238,6 +239,10 @@ public:
                        const unsigned char* second);
 
 private:
+    // The front view's selection when it is of whole elements (rows, or
+    // columns in the transposed layout); the element of its n-th item.
+    CPTableSelection* WholeSelection(bool* rowsDown);
+    short ElementOf(CPTableSelection& selection, unsigned int n, bool rowsDown);
     void PeriodWasChanged(bool rowsToo);
     void Change(const std::function<void(CPMonthPeriod&)>& change, bool rowsToo);
 
