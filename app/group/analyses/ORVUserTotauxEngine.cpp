@@ -100,9 +100,9 @@ void ORVUserTotauxEngine::IUserTotaux()
     // currencies ahead of the engine (reading any coefficient registers it).
     (void)g.GetDeviseCoeff(~DeviseCode(0));
     g.AddListener(this, true);
-    for (CPResourceSet* set :
-         {mDevisesSet, mCategoriesSet, mAffectationsSet, mPostesSet, static_cast<CPResourceSet*>(mTitresSet),
-          mFiltersSet, mTiersSet, mAffairesSet, mArticlesSet})
+    for (CPResourceSet* set : {mDevisesSet, mCategoriesSet, mAffectationsSet, mPostesSet,
+                               static_cast<CPResourceSet*>(mTitresSet), mFiltersSet, mTiersSet, mAffairesSet,
+                               mArticlesSet})
         set->AddListener(this, true);
 }
 
@@ -236,9 +236,9 @@ const ORVUserTotauxEngine::Member* ORVUserTotauxEngine::MemberOf(CPBroadcaster* 
 ORVTotauxModules ORVUserTotauxEngine::AllowedBy(const ORVTotauxModules& m, const UserCompte& e)
 {
     const bool pro = e.pro != 0;
-    return ORVTotauxModules(m.categories && e.bilan, m.filtres && e.filters, m.tresor && e.tresor, m.titres && e.titres,
-                            m.postes && e.budget, m.tiers && pro, m.affaires && pro, m.ventes && pro,
-                            m.dashboard && pro);
+    return ORVTotauxModules(m.categories && e.bilan, m.filtres && e.filters, m.tresor && e.tresor,
+                            m.titres && e.titres, m.postes && e.budget, m.tiers && pro, m.affaires && pro,
+                            m.ventes && pro, m.dashboard && pro);
 }
 
 bool ORVUserTotauxEngine::AnyAccountFamilyOn(const ORVTotauxModules& m) const

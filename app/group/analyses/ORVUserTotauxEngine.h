@@ -80,8 +80,8 @@ public:
     // Changes of one operation or split line of the account whose currency
     // the engine holds (SetCompteDevise): converted copies go to the
     // families; the account's records are only read.
-    void AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres, bool tresor,
-                      bool titres, bool postes, bool tiers, bool affaires, bool dashboard, bool silent,
+    void AddOperation(ORVTotauxCompteInterface& compte, const Operation& op, bool categories, bool filtres,
+                      bool tresor, bool titres, bool postes, bool tiers, bool affaires, bool dashboard, bool silent,
                       bool pendingFiltersOnly) override;
     void ModifyOperation(ORVTotauxCompteInterface& compte, const Operation& oldOp, const Operation& newOp,
                          bool categories, bool filtres, bool tresor, bool titres, bool postes, bool tiers,

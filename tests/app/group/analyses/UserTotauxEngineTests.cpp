@@ -151,7 +151,7 @@ TEST_F(UserTotauxEngine, AnAccountInAnotherCurrencyBringsConvertedAmountsAndUnco
         const TitreTotalItem* item = Engine().GetTitreTotalItem(1);
         ASSERT_NE(item, nullptr);
         EXPECT_DOUBLE_EQ(item->total.soldeInitial.pointe, 100 * c.rate);
-        EXPECT_DOUBLE_EQ(item->total.quantite.pointe, 13);  // 10 held, 3 bought: never converted
+        EXPECT_DOUBLE_EQ(item->total.quantite.pointe, 13);           // 10 held, 3 bought: never converted
         EXPECT_DOUBLE_EQ(item->total.solde.pointe, (100 + 30) * c.rate);
         // Gain at the selling price, itself converted: 13 × 12 − 130.
         EXPECT_DOUBLE_EQ(item->total.plusValue.pointe, (13 * 12 - 130) * c.rate);
@@ -483,23 +483,23 @@ TEST_F(UserTotauxEngine, TheDashboardStepMovesNetAmountsAndOnlyWhatSplitLinesLea
         Moves expected;
     };
     const Case cases[] = {
-        {"operation added",
-         [&] { engine.AddOperation(compte, op, false, false, false, false, false, false, false, true, false, false); },
+        {"operation added", [&] { engine.AddOperation(compte, op, false, false, false, false, false, false, false, true,
+                                                      false, false); },
          {{kLoyer, -90}}},
-        {"operation modified",
-         [&] { engine.ModifyOperation(compte, op, changed, false, false, false, false, false, false, false, true); },
+        {"operation modified", [&] { engine.ModifyOperation(compte, op, changed, false, false, false, false, false,
+                                                            false, false, true); },
          {{kLoyer, 36}, {kCourses, -54}}},
-        {"operation removed",
-         [&] { engine.RemoveOperation(compte, op, false, false, false, false, false, false, false, true); },
+        {"operation removed", [&] { engine.RemoveOperation(compte, op, false, false, false, false, false, false,
+                                                           false, true); },
          {{kLoyer, 90}}},
-        {"line added",
-         [&] { engine.AddSousOperation(compte, op, line, false, false, false, false, false, true, false, false); },
+        {"line added", [&] { engine.AddSousOperation(compte, op, line, false, false, false, false, false, true,
+                                                     false, false); },
          {{kLoyer, 27}, {kCourses, -27}}},
-        {"line removed",
-         [&] { engine.RemoveSousOperation(compte, op, line, false, false, false, false, false, true); },
+        {"line removed", [&] { engine.RemoveSousOperation(compte, op, line, false, false, false, false, false,
+                                                          true); },
          {{kLoyer, -27}, {kCourses, 27}}},
-        {"dashboard not asked",
-         [&] { engine.AddOperation(compte, op, false, false, false, false, false, false, false, false, false, false); },
+        {"dashboard not asked", [&] { engine.AddOperation(compte, op, false, false, false, false, false, false, false,
+                                                          false, false, false); },
          {}},
     };
     for (const Case& c : cases) {
