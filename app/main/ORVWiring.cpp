@@ -152,11 +152,13 @@ public:
         return std::make_unique<ORVUserTotauxEngine>(group);
     }
     void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
+    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
+                 ORVSmallNoteInfos&) override
     {
         return false;
     }
-    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
+    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
+                 ORVSmallNoteInfos&) override
     {
         return false;
     }
@@ -500,6 +502,10 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays group balance sheets",
      "the group's result, expenses and income by month and the outstanding amounts (ORVUserBilan, "
      "ORVUserSubBilan and the outstanding details of app/group/analyses): the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    {"ORVMainWindowRegistry::RegisterDisplays group table by assignment",
+     "the group's table by assignment and month (ORVUserAffectations over its totals by assignment, "
+     "app/group/analyses): Business displays 6",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
      nullptr, [] { return ORVMainWindowMakers().FindSegmentBarMaker(3011) != nullptr; }},
