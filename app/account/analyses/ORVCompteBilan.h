@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/analyses/ORVAnalysisModule.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVPeriodUtils.h"
@@ -39,11 +39,11 @@ enum : TypeOfBilan {
 
 // The display modes: what each line of a cell holds.
 enum : short {
-    kBilanModeMontants = 1,       // one line: all amounts
-    kBilanModeRecettesDepenses,   // expenses, receipts
-    kBilanModeStatuts,            // planned, committed, reconciled
-    kBilanModePeriodesN1,         // the period, one year earlier
-    kBilanModePeriodesN2,         // the period, one and two years earlier
+    kBilanModeMontants = 1,      // one line: all amounts
+    kBilanModeRecettesDepenses,  // expenses, receipts
+    kBilanModeStatuts,           // planned, committed, reconciled
+    kBilanModePeriodesN1,        // the period, one year earlier
+    kBilanModePeriodesN2,        // the period, one and two years earlier
 };
 
 // The commands of the analysis modules.
@@ -60,7 +60,7 @@ enum : unsigned long {
     kBilanDeviseCommand = 9200,
 };
 
-class ORVCompteBilan : public ORVCompteModule {
+class ORVCompteBilan : public ORVAnalysisModule {
 public:
     static constexpr short kModuleID = 1001;
 
@@ -81,22 +81,9 @@ public:
     // Gives the categories of no kind yet their kind; the category commands
     // do it. Nothing here.
     virtual void CheckCategories() {}
-    virtual void DisplayModeChanged() {}
-    virtual CPMonthPeriod& GetPeriod() { return mPeriod; }
+    CPMonthPeriod& GetPeriod() override { return mPeriod; }
     virtual void PeriodChanged() {}
-    // The module listens to the view's selection; the view's lines per cell
-    // follow the display mode.
-    virtual void SetTableView(CPTableView* view);
-    virtual CPTableView* GetFrontTableView() { return mTableView; }
     virtual void DoCmdCategories() {}
-    // The currency pop-up, the display's.
-    virtual CPMenuControlController* GetDeviseMenuControl() = 0;
-    // The code at the pop-up's place in the group's currencies; 0 without
-    // a pop-up or a group.
-    virtual unsigned int GetMenuDevise();
-    // Puts the pop-up on the code's place, titled with the currency's name.
-    virtual void SetMenuDevise(unsigned int code);
-    virtual void SelectionChanged() {}
     // The page less the default header and footer bands, paginated and
     // printed by the front table view between those bands.
     void Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst) override;
@@ -113,9 +100,6 @@ public:
     ORVCompteBilanRows& GetRows() const { return *mRows; }
     ORVCompte& GetBilanCompte() const { return *mCompte; }
 
-    // 1 to 5; the view shows 1, 2 or 3 lines per cell.
-    virtual void SetDisplayMode(short mode);
-    short GetDisplayMode() const { return mPrefs.displayMode; }
     // The Moyenne, Objectif and Ecart columns.
     virtual void SetShowObjectifs(bool show);
     bool GetShowObjectifs() const { return mPrefs.showObjectifs != 0; }
@@ -134,25 +118,19 @@ public:
     bool GetSelectedCategorie(short* id);
     bool CategorieSelected();
 
-    void SetShowStatus(bool planned, bool committed, bool reconciled) override;
-    bool ShowPrevu() override { return mPrefs.showPrevu != 0; }
-    bool ShowEngage() override { return mPrefs.showEngage != 0; }
-    bool ShowPointe() override { return mPrefs.showPointe != 0; }
-    // The record's currency: 0 stays 0 (none chosen).
-    unsigned int GetDeviseCode() override { return mPrefs.devise; }
-    void SetDeviseCode(unsigned int code) override;
-
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     // 'eBil', 'eBiD', 'eBiR', 'eBiE' by kind; 0 for another kind.
     unsigned int GetModuleType() const override;
-    // 'TABV' 11 from the front table view: SelectionChanged.
-    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
+
+protected:
+    CPTable& GetAnalysisTable() override;
 
 private:
     // After a period change: the headers and cells, then PeriodChanged.
     void PeriodWasChanged();
-    void SetPeriodLength(int months);
+    // After a new begin or length: the columns and cells, then PeriodChanged.
+    void PeriodLengthChanged();
 
     ORVCompte* mCompte;  // not owned
     TypeOfBilan mType;
@@ -164,7 +142,6 @@ private:
     std::unique_ptr<ORVCompteBilanRows> mRows;
     ORVCompteBilanPrefs mPrefs;
     bool mRegistered;
-    CPTableView* mTableView = nullptr;  // not owned
 };
 
 // A balance sheet of the categories of one kind: at once the sheet and the

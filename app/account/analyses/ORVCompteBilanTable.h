@@ -13,7 +13,7 @@
 // statuses, the period, the mode, the headers) only marks the buffer stale:
 // one refill runs at the next read, however many notices came before it.
 
-#include "app/application/ORVTableBuffer.h"
+#include "app/account/analyses/ORVAnalysisTable.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVTotauxRecords.h"
@@ -26,16 +26,7 @@ class ORVCompte;
 class ORVCompteBilan;
 class ORVTotaux;
 
-// What a detail opened from one line of a cell lists: the statuses (bits 1
-// planned, 2 committed, 4 reconciled), the amounts (MontantType) and the
-// year offset of the period (0, -1 or -2).
-struct ORVBilanCellOpening {
-    unsigned short statusMask = 0;
-    MontantType montantType = kMontantBoth;
-    short yearOffset = 0;
-};
-
-class ORVCompteBilanTable : public CPTable, public CPListener {
+class ORVCompteBilanTable : public ORVAnalysisTable {
 public:
     // Listens to the account, the module and the account's totals.
     ORVCompteBilanTable(ORVCompte& compte, ORVCompteBilan& module);
@@ -43,36 +34,12 @@ public:
     ORVCompteBilanTable(const ORVCompteBilanTable&) = delete;
     ORVCompteBilanTable& operator=(const ORVCompteBilanTable&) = delete;
 
-    // The group's decimals for results and its thousands setting.
-    void GetNumContext(short* decimals, bool* thousands) override;
-    // Read from the buffer (refilled first when stale), then styled: bold
-    // for the Total and Ecart columns and the Total and Cumul rows, the
-    // colour of the line. The Cumul row is 0 in the extra columns.
-    double GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
-                      CPHJustif* justif) override;
-    double GetNumTotal(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
-    double GetNumCumul(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
-    unsigned char* GetLineName(short line, unsigned char* name, RGBColor* color) override;
-    unsigned char GetLineSymbol(short line, RGBColor* color) override;
     // The row's category, its month totals of the period (and of the same
     // months one and two years earlier in modes 4 and 5), its objective and
     // its currency.
     void BeforeEvaluatingData(int row) override;
     double EvaluateNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
                            CPHJustif* justif) override;
-    double EvaluateNumTotal(int, short, RGBColor*, unsigned char*, CPHJustif*) override { return 0; }
-
-    // Stale until the next read (see above).
-    void CellsChanged() override;
-    void NbOfHeadersChanged(CPTableHeader& header) override;
-    void HeaderChanged(CPTableHeader& header) override;
-
-    // The three status amounts that line `line` of mode `mode` takes from a
-    // cell's expenses and receipts; `out` is left alone for a mode or a
-    // line that has none.
-    virtual void SetupLineValue(short mode, short line, const ExtMontantSet& amounts, MontantSet* out);
-    // The colour of a value of line `line`.
-    virtual void SetupCellStyle(short line, double value, RGBColor* color, unsigned char* face, CPHJustif* justif);
     // 'TOTO' 1 empties the cells, 2 to 4 and 'MODU' 1 and 2 make them stale.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
@@ -87,19 +54,17 @@ public:
     // conversion when the value already lies on that grid.
     static double RoundResult(double value, short decimals);
 
-private:
-    // The Total and Cumul rows: bold, in the line's colour.
-    double StyledTotal(double value, short line, RGBColor* color, unsigned char* face, CPHJustif* justif);
+protected:
+    // Total and Ecart.
+    bool IsBoldColumn(int column) override;
 
-    ORVCompte* mCompte;        // not owned
-    ORVCompteBilan* mModule;   // not owned
-    ORVTotaux* mTotaux;        // not owned
-    ORVTableBuffer mBuffer;
+private:
+    ORVCompteBilan* mModule;  // not owned
     // The row being evaluated.
     short mRowID = 0;
     double mRowObjectif = 0;
     DeviseCode mRowDevise = 0;
-    short mDecimals = 2;  // of results
+    short mDecimals = 2;                 // of results
     CPArray_T<CatTotalItem> mMonths[3];  // N, N-1, N-2
     ExtMontantSet mTotals[3];
     int mNbOfMonths = 0;
@@ -113,18 +78,16 @@ public:
 };
 
 // The months of the period, then the extra columns.
-class ORVCompteBilanColumns : public CPTableHeader {
+class ORVCompteBilanColumns : public ORVAnalysisColumns {
 public:
     ORVCompteBilanColumns(CPTable& table, ORVCompteBilan& module);
 
-    // The period's months (none for a period of fewer than one month).
-    int GetNbOfDataHeaders() override;
     // With Total, and Moyenne, Objectif, Ecart while the sheet shows them.
     int GetNbOfHeaders() override;
-    // "Janvier 24" for a month; the extra columns by name, Total and Ecart
-    // bold.
-    using CPTableHeader::GetHeaderName;
-    unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor* color) override;
+
+protected:
+    // Total and Ecart bold.
+    void GetExtraColumnName(int extra, unsigned char* name, unsigned char* face) override;
 
 private:
     ORVCompteBilan* mModule;
