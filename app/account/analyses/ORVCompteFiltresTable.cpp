@@ -115,7 +115,7 @@ bool ORVCompteFiltresTable::CellToData(const CPCell& cell, short yearShift, unsi
     return *year < range.endYear || (*year == range.endYear && *month <= range.endMonth);
 }
 
-std::unique_ptr<CPCellViewer> ORVCompteFiltresTable::OpenCell(int column, int row, short line, bool)
+std::unique_ptr<CPCellViewer> ORVCompteFiltresTable::OpenCell(int row, int column, short line, bool)
 {
     const short count = mModule->GetNbOfFilters();
     const short mode = mModule->GetDisplayMode();

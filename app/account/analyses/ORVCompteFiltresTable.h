@@ -11,6 +11,7 @@
 
 #include "app/account/analyses/ORVAnalysisTable.h"
 #include "app/records/ORVRecordLayout.h"
+#include "app/totals/ORVFiltres.h"
 #include "app/totals/ORVTotauxRecords.h"
 #include "framework/core/CPCollections.h"
 #include "framework/lists/CPTable.h"
@@ -41,8 +42,9 @@ public:
     bool CellToData(const CPCell& cell, short yearShift, unsigned short* month, unsigned short* year, short* filter);
     // The detail of the operations behind one line of a cell (line 0: the
     // whole cell), the caller's; none for the Total and Cumul rows, which
-    // show their message instead.
-    std::unique_ptr<CPCellViewer> OpenCell(int column, int row, short line, bool flag) override;
+    // show their message instead. The table view gives the index of the
+    // first header (the filters) first.
+    std::unique_ptr<CPCellViewer> OpenCell(int row, int column, short line, bool flag) override;
 
 protected:
     // Total.

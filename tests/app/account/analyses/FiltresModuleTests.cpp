@@ -237,7 +237,7 @@ TEST_F(FiltresModule, CellsSumTheFiltersOperationsByModeWithTheAverageAndTheShow
     module->SetShowStatus(false, true, true);
     EXPECT_DOUBLE_EQ(FCell(*module, 1, 2), 0);
     EXPECT_DOUBLE_EQ(FCell(*module, 1, 13), -500);
-    std::unique_ptr<CPCellViewer> opened = module->GetTable().OpenCell(2, 1, 1, false);
+    std::unique_ptr<CPCellViewer> opened = module->GetTable().OpenCell(1, 2, 1, false);
     auto* filter = dynamic_cast<ORVDetailFilter*>(opened.get());
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter->statusMask, 6);
@@ -276,7 +276,7 @@ TEST_F(FiltresModule, ACellOpensItsMonthOrItsPeriodShiftedByItsLineAndTheTotalRo
     CPRecordingDialogs::Scope scope(alerts);
     auto module = MakeFiltres();
     module->SetDisplayMode(4);
-    auto opened = module->GetTable().OpenCell(3, 1, 2, false);
+    auto opened = module->GetTable().OpenCell(1, 3, 2, false);
     auto* month = dynamic_cast<ORVCompteFiltresFiltreMonthDetailFilter*>(opened.get());
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(month->month, 3);
@@ -284,7 +284,7 @@ TEST_F(FiltresModule, ACellOpensItsMonthOrItsPeriodShiftedByItsLineAndTheTotalRo
     EXPECT_EQ(month->filtreID, 1);
 
     module->SetDisplayMode(5);
-    opened = module->GetTable().OpenCell(13, 1, 3, false);
+    opened = module->GetTable().OpenCell(1, 13, 3, false);
     auto* months = dynamic_cast<ORVCompteFiltresFiltreMonthsDetailFilter*>(opened.get());
     ASSERT_NE(months, nullptr);
     EXPECT_EQ(months->firstYear, 2022);
@@ -293,7 +293,7 @@ TEST_F(FiltresModule, ACellOpensItsMonthOrItsPeriodShiftedByItsLineAndTheTotalRo
     EXPECT_EQ(months->lastMonth, 12);
 
     for (int row : {2, 3}) {
-        EXPECT_EQ(module->GetTable().OpenCell(1, row, 1, false), nullptr);
+        EXPECT_EQ(module->GetTable().OpenCell(row, 1, 1, false), nullptr);
         ASSERT_FALSE(alerts.shown.empty());
         EXPECT_EQ(alerts.shown.back().message,
                   "Impossible d'obtenir le d\x8e"
