@@ -9,6 +9,8 @@
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/account/datasets/ORVSelectionMaskAccess.h"
 #include "app/account/displays/ORVCompteDisplays.h"
+#include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteFiltresDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteModelObjects.h"
@@ -465,14 +467,19 @@ const ORVWiringRow kRows[] = {
      "account displays: the treasury curve (ORVMainWindowCompteTresorDisplay over the treasury module and its "
      "views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
      "loading, app/account/reconciliation), statements, notes, web pages (the bank's site and its sub-display: the "
-     "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation), analyses, filters, detail, "
-     "portfolio and settings lists (the reference-list windows they show, app/account/settings)",
+     "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation): Account displays 2; the "
+     "assignments table (2105) and the cross table (2106) over their modules, and the detail (2300): Account "
+     "displays 3; portfolio and settings lists (the reference-list windows they show, app/account/settings)",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
-    // The account's balance sheets by category (app/account/analyses) are
-    // built; the displays that show them in a main window are not.
     {"ORVMainWindowRegistry::RegisterDisplays 2101-2104",
-     "the account's balance-sheet displays (ORVMainWindowCompteBilanDisplay and its kinds): the account displays",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2101); }},
+     "the account's balance sheets in the main window (ORVMainWindowCompteBilanDisplay and its receipts, expenses "
+     "and savings kinds, app/account/displays)",
+     Stage::kAtStart, [] { ORVRegisterCompteBilanDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(2101) && HasDisplayMaker(2104); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2201-2299",
+     "the account's filter sheets in the main window (ORVMainWindowCompteFiltresDisplay, app/account/displays)",
+     Stage::kAtStart, [] { ORVRegisterCompteFiltresDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(2201) && HasDisplayMaker(2299); }},
     {"ORVSetGroupeDisplayCommands", "the group commands in every display of a window (app/group/window)",
      Stage::kAtStart, &ORVInstallGroupeDisplayCommands, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,
