@@ -78,3 +78,25 @@ void ORVPrintDefaultFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env
     CPStrInsertVar(text, 2, CPLongToString(doc.GetNbOfPages(), number));
     env->DrawCenterString(footer.left, footer.right, static_cast<short>(footer.bottom - kFooterBaselineLift), text);
 }
+
+Rect ORVGetDefaultBodyRect(const Rect& page)
+{
+    Rect header{}, footer{};
+    ORVGetDefaultHeaderRect(page, &header);
+    ORVGetDefaultFooterRect(page, &footer);
+    Rect body = page;
+    body.top = header.bottom;
+    body.bottom = footer.top;
+    return body;
+}
+
+Rect ORVPrintDefaultBands(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& rect,
+                          const unsigned char* title)
+{
+    Rect header{}, footer{};
+    ORVGetDefaultHeaderRect(rect, &header);
+    ORVGetDefaultFooterRect(rect, &footer);
+    ORVPrintDefaultHeader(doc, page, env, header, title, nullptr);
+    ORVPrintDefaultFooter(doc, page, env, footer);
+    return ORVGetDefaultBodyRect(rect);
+}

@@ -24,3 +24,9 @@ void ORVPrintDefaultHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env
                            const unsigned char* title, const unsigned char* subtitle);
 // "Page n/count", centred on a baseline 3 points above the band's bottom.
 void ORVPrintDefaultFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& footer);
+
+// The page between the two bands.
+Rect ORVGetDefaultBodyRect(const Rect& page);
+// Both bands of a page titled `title` (no subtitle); the body between them.
+Rect ORVPrintDefaultBands(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& rect,
+                          const unsigned char* title);

@@ -23,22 +23,6 @@ namespace {
 constexpr short kEventListeNotPosted = kOwnMessagesList;
 constexpr short kEventNotPosted = 29;
 
-// Writes `block` as record `n` of `set` under `title`, or removes the
-// record when there is no block.
-void WriteOrRemove(CPResourceSet& set, short n, unsigned char* title, Handle block)
-{
-    if (block)
-        set.WriteResource(n, title, block);
-    else if (set.ResourceExists(n))
-        set.RemoveResource(n);
-}
-
-void RemoveIfThere(CPResourceSet& set, short n)
-{
-    if (set.ResourceExists(n))
-        set.RemoveResource(n);
-}
-
 }  // namespace
 
 ORVMacCompte::ORVMacCompte(ORVMacContainer& container, CPPlateformWindowOwnerSupervisor& supervisor, CPFileSpec& spec)
@@ -200,26 +184,3 @@ bool ORVMacCompte::WriteVirementEvent(CPFileSpec& file, char letter, unsigned in
     return true;
 }
 
-// Account notes ------------------------------------------------------------------------------
-
-bool ORVMacCompte::GetNote(short n, unsigned char* title, CPText& text)
-{
-    text.Clear();
-    CPResourceSet& texts = GetCompteNotesText();
-    if (!texts.ReadResource(n, &text.mText))
-        return false;
-    texts.GetResourceName(n, title);
-    return GetCompteNotesStyle().ReadResource(n, &text.mStyle);
-}
-
-void ORVMacCompte::SetNote(short n, unsigned char* title, CPText& text)
-{
-    WriteOrRemove(GetCompteNotesText(), n, title, text.mText);
-    WriteOrRemove(GetCompteNotesStyle(), n, title, text.mStyle);
-}
-
-void ORVMacCompte::DeleteNote(short n)
-{
-    RemoveIfThere(GetCompteNotesText(), n);
-    RemoveIfThere(GetCompteNotesStyle(), n);
-}

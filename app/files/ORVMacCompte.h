@@ -51,18 +51,6 @@ public:
     bool PostVirementDeleteEventToCompte(CPFileSpec& file, Operation& op) override;
     bool PostVirementKillEventToCompte(CPFileSpec& file, Operation& op) override;
 
-    // Account notes: record `n` of 'TEXT' (the characters, named by the
-    // note's title) and of 'styl' (its style runs).
-    // GetNote: false without a 'TEXT' record; otherwise the title and text,
-    // and whether the style record was there.
-    bool GetNote(short n, unsigned char* title, CPText& text) override;
-    // Each block of `text` is written under `title`; a missing block
-    // removes that record, when there is one.
-    void SetNote(short n, unsigned char* title, CPText& text) override;
-    // Removes both records, each where it exists.
-    void DeleteNote(short n) override;
-    using ORVCompte::GetNote;
-    using ORVCompte::SetNote;
 
     // The account's preference records, read when the file opens and
     // written when it is saved. Nothing to write at this layer.
@@ -71,9 +59,6 @@ public:
 
     // The account file's stream (both forks); null while the file is not open.
     virtual CMacFileStream* GetFileStream() const { return mDataStream.get(); }
-    // The sets of the account notes.
-    virtual CPResourceSet& GetCompteNotesText() const = 0;
-    virtual CPResourceSet& GetCompteNotesStyle() const = 0;
 
     ORVMacContainer& GetContainer() const { return *mContainer; }
     // The side file of an account file: its name followed by ".alias.rsrc".

@@ -36,10 +36,12 @@
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
+#include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/document/ORVUserObjectModel.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -52,7 +54,6 @@
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/charts/CocoaGraphView.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPMenuDescription.h"
@@ -64,7 +65,6 @@
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/dialogs/CPStockExchangeScript.h"
 #include "framework/drawing/CPDrawingPlatform.h"
-#include "framework/drawing/CPGraph.h"
 #include "framework/drawing/CPPdfService.h"
 #include "framework/drawing/CPPrintSystem.h"
 #include "framework/forms/CPFormDeferral.h"
@@ -115,15 +115,6 @@ std::unique_ptr<CPResourceStructure> MakeCategorieDataStructure(CPResourceSet& c
 bool HasDisplayMaker(short displayID)
 {
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
-}
-
-// Whether a chart pane, loaded over a chart of one serie, holds a chart view.
-bool ChartPaneLoadsAChartView()
-{
-    CPGraph chart(1);
-    CocoaGraphView pane(&chart, nullptr, nullptr, 0, 0, 0, 200, 100, 0);
-    pane.LoadGraph();
-    return pane.GetChartView() != nullptr;
 }
 
 // The update assistant's import goes to the account's register.
@@ -451,11 +442,14 @@ const ORVWiringRow kRows[] = {
     {"ORVSetBudgetFunctionsFactory", "budget formula functions: the group budget and planning",
      Stage::kNotBuiltYet, nullptr, [] { return ORVHasBudgetFunctionsFactory(); }},
     // (end of reference-record editors)
-    // The chart windows (app/displays) show the portable chart view; the
-    // bar, line and pie views of framework/charts are drawn once the chart
-    // pane's loading makes them.
-    {"CocoaGraphView::LoadGraph", "the bar, line and pie chart views (graphicChartsView, graphicClassicalView, "
-     "camembert): the chart pane", Stage::kNotBuiltYet, nullptr, &ChartPaneLoadsAChartView},
+    // The chart windows (app/displays) show the chart pane, whose loading
+    // makes the bar, line or pie view of framework/charts from the chart.
+    {"CocoaGraphView::LoadGraph", "the chart pane's bar, line and pie views (framework/charts)", Stage::kOwnDefault,
+     nullptr, nullptr},
+    // What opens a chart window in the program: "Générer un graphique" on
+    // the tables of the account displays (app/account/displays).
+    {"Générer un graphique (command 903)", "the tables' chart windows: the account's table displays",
+     Stage::kOwnDefault, nullptr, nullptr},
 
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an
@@ -469,7 +463,8 @@ const ORVWiringRow kRows[] = {
      "loading, app/account/reconciliation), statements, notes, web pages (the bank's site and its sub-display: the "
      "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation): Account displays 2; the "
      "assignments table (2105) and the cross table (2106) over their modules, and the detail (2300): Account "
-     "displays 3; portfolio and settings lists (the reference-list windows they show, app/account/settings)",
+     "displays 3; portfolio and settings lists (the reference-list windows they show, app/account/settings, and "
+     "the categories list, app/account/analyses)",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2101-2104",
      "the account's balance sheets in the main window (ORVMainWindowCompteBilanDisplay and its receipts, expenses "
@@ -484,6 +479,10 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, &ORVInstallGroupeDisplayCommands, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,
      nullptr, [] { return HasDisplayMaker(1001); }},
+    {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVHasGroupeSyntheseFactory(); }},
+    {"ORVSetUserExchangeService", "the group's exchange files, XML export and balances sent: the group exchange",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVUserExchange::Installed(); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,

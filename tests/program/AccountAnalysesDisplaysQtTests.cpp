@@ -139,6 +139,31 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
         EXPECT_GT(InkIn(image, table), 200);    // headers and cells
         EXPECT_GT(LightInk(image, below), 50);  // the help message, light on grey
 
+        // A whole line charts below, with its menu; "Générer un graphique"
+        // opens the chart in a window of its own.
+        display->GetTableView()->GetSelection()->SelectRow(1, 0);
+        display->GetTableView()->SelectionChanged();
+        QTest::qWait(20);
+        EXPECT_NE(dynamic_cast<ORVMainWindowGraphSubDisplay*>(display->GetSubDisplay()), nullptr);
+        EXPECT_NE(MenuBarItem(QStringLiteral("Histogrammes")), nullptr);
+        const QWidgetList before = QApplication::topLevelWidgets();
+        ASSERT_TRUE(display->DoCommand(903));
+        QTest::qWait(50);
+        int opened = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!before.contains(widget) && widget->isVisible()) {
+                ++opened;
+                widget->close();
+            }
+        EXPECT_EQ(opened, 1);
+        QTest::qWait(20);
+        // Clearing the selection: the message, no sub-view menu.
+        display->GetTableView()->GetSelection()->ClearSelection();
+        display->GetTableView()->SelectionChanged();
+        QTest::qWait(20);
+        EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()), nullptr);
+        EXPECT_EQ(MenuBarItem(QStringLiteral("Histogrammes")), nullptr);
+
         // Leaving it keeps its divider for the other balance sheets.
         window->SelectDisplay(ORVMainWindowCompteBilanRecettesDisplay::kDisplayID, false);
         QTest::qWait(20);

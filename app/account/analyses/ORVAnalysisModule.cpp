@@ -1,6 +1,6 @@
 #include "app/account/analyses/ORVAnalysisModule.h"
 
-#include "app/account/analyses/ORVAnalysisLines.h"
+#include "app/account/analyses/ORVAnalysisCells.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "framework/lists/CPTable.h"

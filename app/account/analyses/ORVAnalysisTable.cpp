@@ -87,15 +87,13 @@ unsigned char* ORVAnalysisTable::GetLineName(short line, unsigned char* name, RG
 
 unsigned char ORVAnalysisTable::GetLineSymbol(short line, RGBColor* color)
 {
-    unsigned char symbol = 0;
-    if (!ORVAnalysisLineSymbol(GetAnalysisMode(), line, &symbol, color))
-        return CPTable::GetLineSymbol(line, color);
-    return symbol;
+    const unsigned char symbol = ORVAnalysisLineSymbol(GetAnalysisMode(), line, color);
+    return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, color);
 }
 
 void ORVAnalysisTable::SetupCellStyle(short line, double value, RGBColor* color, unsigned char*, CPHJustif*)
 {
-    ORVAnalysisCellColor(GetAnalysisMode(), line, value, color);
+    ORVAnalysisValueColor(GetAnalysisMode(), line, value, color);
 }
 
 void ORVAnalysisTable::SetupLineValue(short mode, short line, const ExtMontantSet& amounts, MontantSet* out)
@@ -126,10 +124,7 @@ void ORVAnalysisTable::HeaderChanged(CPTableHeader& header)
 
 double ORVAnalysisTable::ShownValue(ORVModule& module, const MontantSet& amounts, short decimals, DeviseCode devise)
 {
-    double value = (module.ShowPrevu() ? amounts.prevu : 0.0) + (module.ShowEngage() ? amounts.engage : 0.0) +
-                   (module.ShowPointe() ? amounts.pointe : 0.0);
-    value = ORVAnalysisRoundResult(value, decimals);
-    return value == 0 ? 0.0 : module.LocalDeviseToDevise(devise, value, 0, 0);
+    return ORVAnalysisShownValue(module, amounts, decimals, devise);
 }
 
 void ORVAnalysisTable::RowContext(ORVCompte& compte, DeviseCode* devise, short* decimals)
@@ -152,17 +147,5 @@ int ORVAnalysisColumns::GetNbOfDataHeaders()
 
 unsigned char* ORVAnalysisColumns::GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor*)
 {
-    const int months = GetNbOfDataHeaders();
-    if (index < 1 || index > months) {
-        GetExtraColumnName(index - months, name, face);
-        return name;
-    }
-    unsigned short month = 0, year = 0;
-    mAnalysisModule->GetPeriod().GetBeginMonthYear(&month, &year);
-    const int offset = index + month - 2;
-    unsigned char yearText[8] = {0};
-    CPGetMonthName(static_cast<unsigned short>(offset % 12 + 1), name);
-    CPStrConcat(name, ' ');
-    CPStrConcat(name, CPGetShortYear(static_cast<unsigned short>(year + offset / 12), yearText));
-    return name;
+    return ORVAnalysisColumnName(mAnalysisModule->GetPeriod(), index, name, face);
 }

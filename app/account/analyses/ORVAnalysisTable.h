@@ -6,7 +6,7 @@
 // module's display mode. The Total and Cumul rows are bold; the Cumul row
 // is 0 past the month columns.
 
-#include "app/account/analyses/ORVAnalysisLines.h"
+#include "app/account/analyses/ORVAnalysisCells.h"
 #include "app/application/ORVTableBuffer.h"
 #include "app/records/ORVRecordLayout.h"
 #include "framework/core/CPCollaborators.h"
@@ -57,28 +57,6 @@ protected:
     // The shown statuses of `amounts` summed, rounded to `decimals` and
     // converted from `devise` into the module's display currency.
     static double ShownValue(ORVModule& module, const MontantSet& amounts, short decimals, DeviseCode devise);
-    // The amounts of line `line` of column `column` by mode `mode`: a month
-    // column reads its item of `months`, a later column the sum of
-    // `totals`; modes 4 and 5 read the line's year (N, N-1, N-2), the
-    // others the line's part of year N.
-    template <class Item>
-    void LineAmounts(const CPArray_T<Item> (&months)[3], const ExtMontantSet (&totals)[3], int column, int nbOfMonths,
-                     short mode, short line, MontantSet* amounts)
-    {
-        const bool byYear = mode == 4 || mode == 5;
-        const int year = byYear ? (line < 1 ? 0 : line > 3 ? 2 : line - 1) : 0;
-        const ExtMontantSet* source = &totals[year];
-        Item item;
-        if (column <= nbOfMonths) {
-            if (column >= 1 && static_cast<unsigned int>(column) <= months[year].GetNumItems())
-                months[year].GetArrayItem(static_cast<unsigned int>(column), &item);
-            source = &item.montant;
-        }
-        if (byYear)
-            *amounts = *source;
-        else
-            SetupLineValue(mode, line, *source, amounts);
-    }
     // The currency of `compte`'s amounts and the decimals for results, for
     // the row about to be evaluated.
     void RowContext(ORVCompte& compte, DeviseCode* devise, short* decimals);
@@ -94,8 +72,8 @@ private:
 };
 
 // The months of a module's period across ("Janvier 24"; none for a period
-// of fewer than one month), then the module's extra columns, named by
-// GetExtraColumnName (1 for the first).
+// of fewer than one month), then the module's extra columns: Total,
+// Moyenne, Objectif, Ecart.
 class ORVAnalysisColumns : public CPTableHeader {
 public:
     ORVAnalysisColumns(CPTable& table, ORVAnalysisModule& module);
@@ -103,9 +81,6 @@ public:
     int GetNbOfDataHeaders() override;
     using CPTableHeader::GetHeaderName;
     unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor* color) override;
-
-protected:
-    virtual void GetExtraColumnName(int extra, unsigned char* name, unsigned char* face) = 0;
 
 private:
     ORVAnalysisModule* mAnalysisModule;  // not owned

@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "app/account/analyses/ORVAnalysisLines.h"
-#include "app/account/analyses/ORVAnalysisPages.h"
-#include "app/account/analyses/ORVAnalysisPeriod.h"
+#include "app/account/analyses/ORVAnalysisCells.h"
 #include "app/account/analyses/ORVCompteBilanTable.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVWindow.h"
+#include "app/displays/ORVPageBands.h"
+#include "app/displays/ORVPeriodPrompts.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
@@ -24,6 +24,7 @@ constexpr short kFirstKindTitle = 5;  // entries 5 to 8: kinds 0 to 3
 
 constexpr std::array<long, 4> kKindViewIDs = {2000, 2001, 2002, 2004};
 constexpr std::array<unsigned int, 4> kKindModuleTypes = {'eBil', 'eBiD', 'eBiR', 'eBiE'};
+constexpr std::array<short, 5> kPeriodLengths = {3, 6, 9, 12, 24};
 
 bool KnownKind(TypeOfBilan kind)
 {
@@ -32,8 +33,9 @@ bool KnownKind(TypeOfBilan kind)
 
 }  // namespace
 
-ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSet_T<Categorie>& rows, bool registered)
-    : ORVAnalysisModule(compte, kModuleID, mPrefs),
+ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSet_T<Categorie>& rows,
+                               bool registered)
+    : ORVCompteModule(compte, kModuleID),
       mCompte(&compte),
       mType(kind),
       mRowsSet(&rows),
@@ -86,11 +88,57 @@ void ORVCompteBilan::ICompteBilan(CPWindow* window)
 
 // Display ---------------------------------------------------------------------------
 
+void ORVCompteBilan::SetTableView(CPTableView* view)
+{
+    if (mTableView && mTableView != view)
+        mTableView->RemoveListener(this);
+    mTableView = view;
+    if (!view)
+        return;
+    view->AddListener(this, true);
+    view->SetNbOfLines(ORVAnalysisLinesOfMode(mPrefs.displayMode));
+}
+
+void ORVCompteBilan::SetDisplayMode(short mode)
+{
+    mPrefs.displayMode = mode;
+    if (mTableView)
+        mTableView->SetNbOfLines(ORVAnalysisLinesOfMode(mode));
+    mTable->CellsChanged();
+    DisplayModeChanged();
+}
+
 void ORVCompteBilan::SetShowObjectifs(bool show)
 {
     mPrefs.showObjectifs = show ? 1 : 0;
     mTable->NbOfHeadersChanged(*mColumns);
     mTable->CellsChanged();
+}
+
+void ORVCompteBilan::SetShowStatus(bool planned, bool committed, bool reconciled)
+{
+    mPrefs.showPrevu = planned ? 1 : 0;
+    mPrefs.showEngage = committed ? 1 : 0;
+    mPrefs.showPointe = reconciled ? 1 : 0;
+    ORVModule::SetShowStatus(planned, committed, reconciled);
+    mTable->CellsChanged();
+}
+
+void ORVCompteBilan::SetDeviseCode(unsigned int code)
+{
+    mPrefs.devise = code;
+    ORVModule::SetDeviseCode(code);
+    SetMenuDevise(code);
+}
+
+unsigned int ORVCompteBilan::GetMenuDevise()
+{
+    return ORVGetDevisePopUp(GetDeviseMenuControl());
+}
+
+void ORVCompteBilan::SetMenuDevise(unsigned int code)
+{
+    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
 }
 
 // Period ------------------------------------------------------------------------------
@@ -105,59 +153,75 @@ void ORVCompteBilan::PeriodWasChanged()
 
 void ORVCompteBilan::GoToPrevPeriod()
 {
-    if (ORVAnalysisStepPeriod(mPeriod, false))
+    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToPreviousPeriod))
         PeriodWasChanged();
 }
 
 void ORVCompteBilan::GoToNextPeriod()
 {
-    if (ORVAnalysisStepPeriod(mPeriod, true))
+    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToNextPeriod))
         PeriodWasChanged();
 }
 
 void ORVCompteBilan::DoCmdDefinePeriodBegin()
 {
-    if (ORVAnalysisAskPeriodBegin(mPeriod))
-        PeriodLengthChanged();
+    const int months = mPeriod.GetNbOfMonths();
+    CPDate begin = 0;
+    if (!ORVAskPeriodBegin(mPeriod, &begin))
+        return;
+    const bool changed = ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) {
+        period.SetBeginDate(begin);
+        period.SetNbOfMonths(months);
+    });
+    if (changed) {
+        mTable->NbOfHeadersChanged(*mColumns);
+        mTable->CellsChanged();
+        PeriodChanged();
+    }
 }
 
 void ORVCompteBilan::DoCmdDefinePeriodLength()
 {
-    if (ORVAnalysisAskPeriodLength(mPeriod))
-        PeriodLengthChanged();
+    int months = 0;
+    if (ORVAskPeriodLength(mPeriod, &months))
+        SetPeriodLength(months);
 }
 
 void ORVCompteBilan::DoCmdDefinePeriodLength(short months)
 {
-    if (ORVAnalysisSetPeriodLength(mPeriod, months))
-        PeriodLengthChanged();
+    SetPeriodLength(months);
 }
 
-void ORVCompteBilan::PeriodLengthChanged()
+void ORVCompteBilan::SetPeriodLength(int months)
 {
-    mTable->NbOfHeadersChanged(*mColumns);
-    mTable->CellsChanged();
-    PeriodChanged();
+    const bool changed =
+        ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) { period.SetNbOfMonths(months); });
+    if (changed) {
+        mTable->NbOfHeadersChanged(*mColumns);
+        mTable->CellsChanged();
+        PeriodChanged();
+    }
 }
 
 // Selection and printing -------------------------------------------------------------
 
 bool ORVCompteBilan::GetSelectedCategorie(short* id)
 {
-    std::vector<int> selected;
-    if (!GetSelectedHeaders(&selected))
+    CPTableSelection* selection = mTableView ? mTableView->GetSelection() : nullptr;
+    if (!selection || selection->GetNbOfItems() < 1)
         return false;
-    const int found = mRows->GetHeaderID(selected.front());
+    const bool rowsDown = mTableView->GetMainHeaderKind() == kCPTableRowHeaderKind;
+    const CPTableSelectionKind wanted = rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection;
+    if (selection->GetSelectionKind() != wanted)
+        return false;
+    CPTableSelectionItem item;
+    selection->GetNthItem(1, &item);
+    const int found = mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn);
     if (found == 0)
         return false;
     if (id)
         *id = static_cast<short>(found);
     return true;
-}
-
-CPTable& ORVCompteBilan::GetAnalysisTable()
-{
-    return *mTable;
 }
 
 bool ORVCompteBilan::CategorieSelected()
@@ -167,45 +231,104 @@ bool ORVCompteBilan::CategorieSelected()
 
 void ORVCompteBilan::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
 {
-    ORVAnalysisPaginate(mTableView, pageRect, hPages, vPages, acrossFirst);
+    Rect header{}, footer{};
+    ORVGetDefaultHeaderRect(pageRect, &header);
+    ORVGetDefaultFooterRect(pageRect, &footer);
+    pageRect.top = header.bottom;
+    pageRect.bottom = footer.top;
+    if (mTableView)
+        mTableView->Paginate(pageRect, hPages, vPages, acrossFirst);
 }
 
 void ORVCompteBilan::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
+    Rect header{}, footer{};
+    ORVGetDefaultHeaderRect(rect, &header);
+    ORVGetDefaultFooterRect(rect, &footer);
     unsigned char title[256] = {0};
     if (CPWindow* window = GetWindow())
         window->GetName(title);
-    ORVAnalysisPrint(mTableView, doc, page, env, rect, title, nullptr);
+    ORVPrintDefaultHeader(doc, page, env, header, title, nullptr);
+    Rect contents = rect;
+    contents.top = header.bottom;
+    contents.bottom = footer.top;
+    if (mTableView)
+        mTableView->PrintContents(doc, page, env, contents);
+    ORVPrintDefaultFooter(doc, page, env, footer);
 }
 
 // Commands ------------------------------------------------------------------------------
 
 bool ORVCompteBilan::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    if (ORVAnalysisCommandState(command, GetDisplayMode(), mPeriod.GetNbOfMonths(), enabled, checked))
-        return true;
-    if (command == kBilanObjectifsCommand) {
+    if (command >= kBilanModeFirstCommand && command <= kBilanModeLastCommand) {
         *enabled = true;
-        *checked = GetShowObjectifs();
+        *checked = GetDisplayMode() == static_cast<short>(command - kBilanModeFirstCommand + 1);
         return true;
     }
-    return PassCommandState(command, enabled, checked);
+    if (command >= kBilanLengthFirstCommand && command <= kBilanLengthLastCommand) {
+        *enabled = true;
+        *checked = mPeriod.GetNbOfMonths() == kPeriodLengths[command - kBilanLengthFirstCommand];
+        return true;
+    }
+    switch (command) {
+        case kBilanObjectifsCommand:
+            *enabled = true;
+            *checked = GetShowObjectifs();
+            return true;
+        case kBilanPeriodBeginCommand:
+        case kBilanPeriodLengthCommand:
+        case kBilanPreviousPeriodCommand:
+        case kBilanNextPeriodCommand:
+        case kBilanDeviseCommand: *enabled = true; return true;
+        default: break;
+    }
+    if (GetCategorieCommandState(command, enabled, checked))
+        return true;
+    if (mTableView && mTableView->GetCommandState(command, enabled, checked))
+        return true;
+    return ORVCompteModule::GetCommandState(command, enabled, checked);
 }
 
 bool ORVCompteBilan::DoCommand(unsigned long command)
 {
-    if (ORVAnalysisDoCommand(*this, command))
-        return true;
-    if (command == kBilanObjectifsCommand) {
-        SetShowObjectifs(!GetShowObjectifs());
+    if (command >= kBilanModeFirstCommand && command <= kBilanModeLastCommand) {
+        SetDisplayMode(static_cast<short>(command - kBilanModeFirstCommand + 1));
         return true;
     }
-    return PassCommand(command);
+    if (command >= kBilanLengthFirstCommand && command <= kBilanLengthLastCommand) {
+        DoCmdDefinePeriodLength(kPeriodLengths[command - kBilanLengthFirstCommand]);
+        return true;
+    }
+    switch (command) {
+        case kBilanPeriodBeginCommand: DoCmdDefinePeriodBegin(); return true;
+        case kBilanPeriodLengthCommand: DoCmdDefinePeriodLength(); return true;
+        case kBilanObjectifsCommand: SetShowObjectifs(!GetShowObjectifs()); return true;
+        case kBilanPreviousPeriodCommand: GoToPrevPeriod(); return true;
+        case kBilanNextPeriodCommand: GoToNextPeriod(); return true;
+        case kBilanDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
+        default: break;
+    }
+    if (DoCategorieCommand(command))
+        return true;
+    if (mTableView && mTableView->DoCommand(command))
+        return true;
+    return ORVCompteModule::DoCommand(command);
 }
 
 unsigned int ORVCompteBilan::GetModuleType() const
 {
     return KnownKind(mType) ? kKindModuleTypes[mType] : 0;
+}
+
+void ORVCompteBilan::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
+{
+    if (mTableView && sender == static_cast<CPBroadcaster*>(mTableView) && message == kCPTableViewMessage) {
+        if (code == kCPTableViewSelectionChanged)
+            SelectionChanged();
+        return;
+    }
+    ORVCompteModule::ListenTo(sender, message, code, data);
 }
 
 // The sheets of one kind of category ------------------------------------------------------

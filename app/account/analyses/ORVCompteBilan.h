@@ -13,8 +13,9 @@
 // DisplayModeChanged, PeriodChanged and SelectionChanged are the display's.
 
 #include <memory>
+#include <vector>
 
-#include "app/account/analyses/ORVAnalysisModule.h"
+#include "app/account/datasets/ORVCompteModule.h"
 #include "app/records/ORVCategorie.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVPeriodUtils.h"
@@ -39,11 +40,11 @@ enum : TypeOfBilan {
 
 // The display modes: what each line of a cell holds.
 enum : short {
-    kBilanModeMontants = 1,      // one line: all amounts
-    kBilanModeRecettesDepenses,  // expenses, receipts
-    kBilanModeStatuts,           // planned, committed, reconciled
-    kBilanModePeriodesN1,        // the period, one year earlier
-    kBilanModePeriodesN2,        // the period, one and two years earlier
+    kBilanModeMontants = 1,       // one line: all amounts
+    kBilanModeRecettesDepenses,   // expenses, receipts
+    kBilanModeStatuts,            // planned, committed, reconciled
+    kBilanModePeriodesN1,         // the period, one year earlier
+    kBilanModePeriodesN2,         // the period, one and two years earlier
 };
 
 // The commands of the analysis modules.
@@ -60,7 +61,24 @@ enum : unsigned long {
     kBilanDeviseCommand = 9200,
 };
 
-class ORVCompteBilan : public ORVAnalysisModule {
+// The commands on the rows' records (categories here, assignments in the
+// assignments analysis): delete (the edit menu's Clear), edit, rename,
+// merge, the account's settings pane of the records, sort.
+enum : unsigned long {
+    kBilanDeleteCommand = 15,
+    kBilanEditCommand = 4100,
+    kBilanRenameCommand = 4101,
+    kBilanGroupCommand = 4102,
+    kBilanSettingsCommand = 4110,
+    kBilanSortCommand = 4111,
+    // The account's commands that open the sheets of kinds 0 to 3.
+    kBilanShowResultatCommand = 1104,
+    kBilanShowDepensesCommand = 1116,
+    kBilanShowRecettesCommand = 1117,
+    kBilanShowEpargneCommand = 1118,
+};
+
+class ORVCompteBilan : public ORVCompteModule {
 public:
     static constexpr short kModuleID = 1001;
 
@@ -78,12 +96,27 @@ public:
     // titles it after the kind, runs CheckCategories and applies the stored
     // display mode.
     virtual void ICompteBilan(CPWindow* window);
-    // Gives the categories of no kind yet their kind; the category commands
-    // do it. Nothing here.
-    virtual void CheckCategories() {}
-    CPMonthPeriod& GetPeriod() override { return mPeriod; }
+    // Gives each category of the rows set that has no kind yet one: a
+    // receipt when its totals over the 24 months that end with the month
+    // before the current one add up above 0, else an expense.
+    virtual void CheckCategories();
+    virtual void DisplayModeChanged() {}
+    virtual CPMonthPeriod& GetPeriod() { return mPeriod; }
     virtual void PeriodChanged() {}
-    virtual void DoCmdCategories() {}
+    // The module listens to the view's selection; the view's lines per cell
+    // follow the display mode.
+    virtual void SetTableView(CPTableView* view);
+    virtual CPTableView* GetFrontTableView() { return mTableView; }
+    // The account's settings dialog on its categories pane.
+    virtual void DoCmdCategories();
+    // The currency pop-up, the display's.
+    virtual CPMenuControlController* GetDeviseMenuControl() = 0;
+    // The code at the pop-up's place in the group's currencies; 0 without
+    // a pop-up or a group.
+    virtual unsigned int GetMenuDevise();
+    // Puts the pop-up on the code's place, titled with the currency's name.
+    virtual void SetMenuDevise(unsigned int code);
+    virtual void SelectionChanged() {}
     // The page less the default header and footer bands, paginated and
     // printed by the front table view between those bands.
     void Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst) override;
@@ -100,6 +133,9 @@ public:
     ORVCompteBilanRows& GetRows() const { return *mRows; }
     ORVCompte& GetBilanCompte() const { return *mCompte; }
 
+    // 1 to 5; the view shows 1, 2 or 3 lines per cell.
+    virtual void SetDisplayMode(short mode);
+    short GetDisplayMode() const { return mPrefs.displayMode; }
     // The Moyenne, Objectif and Ecart columns.
     virtual void SetShowObjectifs(bool show);
     bool GetShowObjectifs() const { return mPrefs.showObjectifs != 0; }
@@ -117,20 +153,42 @@ public:
     // The whole category row selected in the front table view.
     bool GetSelectedCategorie(short* id);
     bool CategorieSelected();
+    // Every category whose whole row (column, transposed) is selected, in
+    // the selection's order.
+    std::vector<short> GetSelectedCategories();
+
+    // The category commands (see ORVCompteBilanCommands.cpp): each acts on
+    // the selected category through the rows set and the account, so that
+    // registers, totals and other analyses follow.
+    virtual void DoCmdEdit();
+    virtual void DoCmdRename();
+    virtual void DoCmdDelete();
+    virtual void DoCmdGroup();
+    virtual void DoCmdSort();
+
+    void SetShowStatus(bool planned, bool committed, bool reconciled) override;
+    bool ShowPrevu() override { return mPrefs.showPrevu != 0; }
+    bool ShowEngage() override { return mPrefs.showEngage != 0; }
+    bool ShowPointe() override { return mPrefs.showPointe != 0; }
+    // The record's currency: 0 stays 0 (none chosen).
+    unsigned int GetDeviseCode() override { return mPrefs.devise; }
+    void SetDeviseCode(unsigned int code) override;
 
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     // 'eBil', 'eBiD', 'eBiR', 'eBiE' by kind; 0 for another kind.
     unsigned int GetModuleType() const override;
-
-protected:
-    CPTable& GetAnalysisTable() override;
+    // 'TABV' 11 from the front table view: SelectionChanged.
+    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
 private:
+    // The category commands' states and actions; false for another command
+    // (and for 1104, 1116 to 1118, which the chain after the sheet decides).
+    bool GetCategorieCommandState(unsigned long command, bool* enabled, bool* checked);
+    bool DoCategorieCommand(unsigned long command);
     // After a period change: the headers and cells, then PeriodChanged.
     void PeriodWasChanged();
-    // After a new begin or length: the columns and cells, then PeriodChanged.
-    void PeriodLengthChanged();
+    void SetPeriodLength(int months);
 
     ORVCompte* mCompte;  // not owned
     TypeOfBilan mType;
@@ -142,6 +200,7 @@ private:
     std::unique_ptr<ORVCompteBilanRows> mRows;
     ORVCompteBilanPrefs mPrefs;
     bool mRegistered;
+    CPTableView* mTableView = nullptr;  // not owned
 };
 
 // A balance sheet of the categories of one kind: at once the sheet and the

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/account/analyses/ORVAnalysisLines.h"
 #include "app/account/analyses/ORVCompteBilan.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteTotaux.h"
@@ -15,36 +14,84 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
-namespace {
-
-constexpr short kExtraColumnNames = 375;
-constexpr short kTableStrings = 276;
-
-// The extra column a column is (1 Total, 2 Moyenne, 3 Objectif, 4 Ecart),
-// 0 for a month.
-int ExtraColumn(int column, int months)
-{
-    return column > months ? column - months : 0;
-}
-
-MontantSet Minus(const MontantSet& a, const MontantSet& b)
-{
-    return MontantSet(a.prevu - b.prevu, a.engage - b.engage, a.pointe - b.pointe);
-}
-
-}  // namespace
-
 ORVCompteBilanTable::ORVCompteBilanTable(ORVCompte& compte, ORVCompteBilan& module)
-    : ORVAnalysisTable(compte, module), mModule(&module)
+    : mCompte(&compte), mModule(&module), mTotaux(compte.GetTotaux())
 {
+    compte.AddListener(this, true);
+    module.AddListener(this, true);
+    if (mTotaux)
+        mTotaux->AddListener(this, true);
+    UseBuffer(&mBuffer);
 }
 
 ORVCompteBilanTable::~ORVCompteBilanTable() = default;
 
-bool ORVCompteBilanTable::IsBoldColumn(int column)
+void ORVCompteBilanTable::GetNumContext(short* decimals, bool* thousands)
 {
-    const int extra = ExtraColumn(column, mModule->GetPeriod().GetNbOfMonths());
-    return extra == 1 || extra == 4;
+    ORVUserPreferences* group = ORVCurrentGroup();
+    if (!group)
+        return CPTable::GetNumContext(decimals, thousands);
+    if (decimals)
+        *decimals = group->GetResultsDecimals();
+    if (thousands)
+        *thousands = group->GetThousands();
+}
+
+// Reading -------------------------------------------------------------------------
+
+double ORVCompteBilanTable::GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
+                                       CPHJustif* justif)
+{
+    if (!IsBufferValid())
+        UpdateBuffer();
+    const double value = CPTable::GetNumData(row, column, line, color, face, justif);
+    const int extra = ORVAnalysisExtraColumn(column, mModule->GetPeriod().GetNbOfMonths());
+    if (face && (extra == 1 || extra == 4))
+        *face = kCPTableBoldFace;
+    SetupCellStyle(line, value, color, face, justif);
+    return value;
+}
+
+double ORVCompteBilanTable::GetNumTotal(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
+{
+    if (!IsBufferValid())
+        UpdateBuffer();
+    return StyledTotal(CPTable::GetNumTotal(column, line, color, face, justif), line, color, face, justif);
+}
+
+double ORVCompteBilanTable::GetNumCumul(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
+{
+    if (!IsBufferValid())
+        UpdateBuffer();
+    const bool month = ORVAnalysisExtraColumn(column, mModule->GetPeriod().GetNbOfMonths()) == 0;
+    return StyledTotal(month ? CPTable::GetNumCumul(column, line, color, face, justif) : 0.0, line, color, face,
+                       justif);
+}
+
+double ORVCompteBilanTable::StyledTotal(double value, short line, RGBColor* color, unsigned char* face,
+                                        CPHJustif* justif)
+{
+    if (face)
+        *face = kCPTableBoldFace;
+    SetupCellStyle(line, value, color, face, justif);
+    return value;
+}
+
+unsigned char* ORVCompteBilanTable::GetLineName(short line, unsigned char* name, RGBColor* color)
+{
+    ORVAnalysisLineName(mModule->GetDisplayMode(), line, name, color);
+    return name;
+}
+
+unsigned char ORVCompteBilanTable::GetLineSymbol(short line, RGBColor* color)
+{
+    const unsigned char symbol = ORVAnalysisLineSymbol(mModule->GetDisplayMode(), line, color);
+    return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, color);
+}
+
+void ORVCompteBilanTable::SetupCellStyle(short line, double value, RGBColor* color, unsigned char*, CPHJustif*)
+{
+    ORVAnalysisValueColor(mModule->GetDisplayMode(), line, value, color);
 }
 
 // Evaluation ----------------------------------------------------------------------
@@ -71,7 +118,10 @@ void ORVCompteBilanTable::BeforeEvaluatingData(int row)
                                              &mTotals[back]);
     }
 
-    RowContext(*mCompte, &mRowDevise, &mDecimals);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    mRowDevise = group ? group->GetCompteDeviseCode(*mCompte) : mCompte->GetCompteDevise();
+    mDecimals = 2;
+    GetNumContext(&mDecimals, nullptr);
     mRowObjectif = 0;
     if (mRowID != 0) {
         Categorie categorie;
@@ -82,21 +132,36 @@ void ORVCompteBilanTable::BeforeEvaluatingData(int row)
 
 double ORVCompteBilanTable::EvaluateNumData(int, int column, short line, RGBColor*, unsigned char*, CPHJustif*)
 {
-    const int extra = ExtraColumn(column, mNbOfMonths);
-    MontantSet amounts;
-    LineAmounts(mMonths, mTotals, column, mNbOfMonths, mMode, line, &amounts);
-    if (extra != 0) {
-        if (extra >= 3) {
-            ExtMontantSet objectif;
-            objectif.Add(kOpPointee, mRowObjectif, mRowObjectif > 0);
-            MontantSet objectifLine;
-            SetupLineValue(mMode, line, objectif, &objectifLine);
-            amounts = extra == 3 ? objectifLine : Minus(ORVAnalysisDivided(amounts, mNbOfMonths), objectifLine);
-        } else if (extra == 2) {
-            amounts = ORVAnalysisDivided(amounts, mNbOfMonths);
-        }
-    }
-    return ShownValue(*mModule, amounts, mDecimals, mRowDevise);
+    const MontantSet amounts = ORVAnalysisCellAmounts(mMode, line, column, mNbOfMonths, mMonths, mTotals, mRowObjectif);
+    return ORVAnalysisShownValue(*mModule, amounts, mDecimals, mRowDevise);
+}
+
+void ORVCompteBilanTable::SetupLineValue(short mode, short line, const ExtMontantSet& amounts, MontantSet* out)
+{
+    ORVAnalysisLineValue(mode, line, amounts, out);
+}
+
+// Notices -------------------------------------------------------------------------
+
+void ORVCompteBilanTable::CellsChanged()
+{
+    // The framework refills at once; here the next read does, once.
+    CPTable::CellsCleared();
+}
+
+void ORVCompteBilanTable::NbOfHeadersChanged(CPTableHeader& header)
+{
+    CPTable::CellsCleared();
+    BroadcastMessage(kCPTableMessage,
+                     &header == GetFirstHeader() ? kCPTableFirstHeaderCountChanged : kCPTableSecondHeaderCountChanged,
+                     &header);
+}
+
+void ORVCompteBilanTable::HeaderChanged(CPTableHeader& header)
+{
+    CPTable::CellsCleared();
+    BroadcastMessage(kCPTableMessage,
+                     &header == GetFirstHeader() ? kCPTableFirstHeaderChanged : kCPTableSecondHeaderChanged, &header);
 }
 
 void ORVCompteBilanTable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
@@ -114,7 +179,7 @@ void ORVCompteBilanTable::ListenTo(CPBroadcaster* from, unsigned int message, un
 
 double ORVCompteBilanTable::RoundResult(double value, short decimals)
 {
-    return ORVAnalysisRoundResult(value, decimals);
+    return ORVAnalysisRound(value, decimals);
 }
 
 // Cells -----------------------------------------------------------------------------
@@ -124,21 +189,12 @@ bool ORVCompteBilanTable::CellToData(const CPCell& cell, short yearOffset, unsig
 {
     if (cell.fColumn < 1)
         return false;
-    CPMonthPeriod period(mModule->GetPeriod());
-    unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
-    period.GetBeginMonthYear(&beginMonth, &beginYear);
-    period.GetEndMonthYear(&endMonth, &endYear);
-    beginYear = static_cast<unsigned short>(beginYear + yearOffset);
-    endYear = static_cast<unsigned short>(endYear + yearOffset);
-    const int months = cell.fColumn + beginMonth - 2;
-    *month = static_cast<unsigned short>(months % 12 + 1);
-    *year = static_cast<unsigned short>(beginYear + months / 12);
+    const bool inPeriod = ORVAnalysisColumnMonth(mModule->GetPeriod(), cell.fColumn, yearOffset, month, year);
     CPResourceSet& rows = mModule->GetRowsSet();
-    const int count = rows.GetResourcesCount();
-    if (cell.fRow < 1 || cell.fRow > count)
+    if (cell.fRow < 1 || cell.fRow > rows.GetResourcesCount())
         return false;
     *id = rows.GetNthResource(static_cast<short>(cell.fRow), true);
-    return *year < endYear || (*year == endYear && *month <= endMonth);
+    return inPeriod;
 }
 
 ORVBilanCellOpening ORVCompteBilanTable::GetCellOpening(short line)
@@ -150,8 +206,13 @@ ORVBilanCellOpening ORVCompteBilanTable::GetCellOpening(short line)
 // Headers ---------------------------------------------------------------------------
 
 ORVCompteBilanColumns::ORVCompteBilanColumns(CPTable& table, ORVCompteBilan& module)
-    : ORVAnalysisColumns(table, module), mModule(&module)
+    : CPTableHeader(table, false), mModule(&module)
 {
+}
+
+int ORVCompteBilanColumns::GetNbOfDataHeaders()
+{
+    return std::max(mModule->GetPeriod().GetNbOfMonths(), 0);
 }
 
 int ORVCompteBilanColumns::GetNbOfHeaders()
@@ -159,14 +220,9 @@ int ORVCompteBilanColumns::GetNbOfHeaders()
     return GetNbOfDataHeaders() + (mModule->GetShowObjectifs() ? 4 : 1);
 }
 
-void ORVCompteBilanColumns::GetExtraColumnName(int extra, unsigned char* name, unsigned char* face)
+unsigned char* ORVCompteBilanColumns::GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor*)
 {
-    if (extra == 1)
-        CPStrGet(kTableStrings, 1, name);
-    else if (extra >= 2 && extra <= 4)
-        CPStrGet(kExtraColumnNames, static_cast<short>(69 + extra), name);
-    if (face && (extra == 1 || extra == 4))
-        *face = kCPTableBoldFace;
+    return ORVAnalysisColumnName(mModule->GetPeriod(), index, name, face);
 }
 
 ORVCompteBilanRows::ORVCompteBilanRows(CPTable& table, CPResourceSet& set) : CPResourceTableHeader(table, set, true) {}

@@ -13,7 +13,10 @@
 // statuses, the period, the mode, the headers) only marks the buffer stale:
 // one refill runs at the next read, however many notices came before it.
 
-#include "app/account/analyses/ORVAnalysisTable.h"
+#include <memory>
+
+#include "app/account/analyses/ORVAnalysisCells.h"
+#include "app/application/ORVTableBuffer.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVTotauxRecords.h"
@@ -26,7 +29,7 @@ class ORVCompte;
 class ORVCompteBilan;
 class ORVTotaux;
 
-class ORVCompteBilanTable : public ORVAnalysisTable {
+class ORVCompteBilanTable : public CPTable, public CPListener {
 public:
     // Listens to the account, the module and the account's totals.
     ORVCompteBilanTable(ORVCompte& compte, ORVCompteBilan& module);
@@ -34,12 +37,36 @@ public:
     ORVCompteBilanTable(const ORVCompteBilanTable&) = delete;
     ORVCompteBilanTable& operator=(const ORVCompteBilanTable&) = delete;
 
+    // The group's decimals for results and its thousands setting.
+    void GetNumContext(short* decimals, bool* thousands) override;
+    // Read from the buffer (refilled first when stale), then styled: bold
+    // for the Total and Ecart columns and the Total and Cumul rows, the
+    // colour of the line. The Cumul row is 0 in the extra columns.
+    double GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
+                      CPHJustif* justif) override;
+    double GetNumTotal(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
+    double GetNumCumul(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
+    unsigned char* GetLineName(short line, unsigned char* name, RGBColor* color) override;
+    unsigned char GetLineSymbol(short line, RGBColor* color) override;
     // The row's category, its month totals of the period (and of the same
     // months one and two years earlier in modes 4 and 5), its objective and
     // its currency.
     void BeforeEvaluatingData(int row) override;
     double EvaluateNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
                            CPHJustif* justif) override;
+    double EvaluateNumTotal(int, short, RGBColor*, unsigned char*, CPHJustif*) override { return 0; }
+
+    // Stale until the next read (see above).
+    void CellsChanged() override;
+    void NbOfHeadersChanged(CPTableHeader& header) override;
+    void HeaderChanged(CPTableHeader& header) override;
+
+    // The three status amounts that line `line` of mode `mode` takes from a
+    // cell's expenses and receipts; `out` is left alone for a mode or a
+    // line that has none.
+    virtual void SetupLineValue(short mode, short line, const ExtMontantSet& amounts, MontantSet* out);
+    // The colour of a value of line `line`.
+    virtual void SetupCellStyle(short line, double value, RGBColor* color, unsigned char* face, CPHJustif* justif);
     // 'TOTO' 1 empties the cells, 2 to 4 and 'MODU' 1 and 2 make them stale.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
@@ -50,16 +77,30 @@ public:
     bool CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year, short* id);
     // What a detail of line `line` of a cell lists (0: the whole cell).
     ORVBilanCellOpening GetCellOpening(short line);
+
+    // The detail filter of the operations behind line `line` (0: every
+    // line) of a cell, net of VAT and without VAT lines, or none: a month
+    // after the period, the Ecart column, the extra columns of the Cumul
+    // row and the Total row's Objectif open nothing. The Objectif column of
+    // a category row edits the category's objective instead when `edit`
+    // (see ORVCompteBilanCells.cpp).
+    std::unique_ptr<CPCellViewer> OpenCell(int row, int column, short line, bool edit) override;
+    // Asks the monthly objective of the row's category as a formula: its
+    // result is stored; a formula that does not evaluate shows its error
+    // and leaves the category as it was.
+    virtual void EditObjectif(int row, short yearOffset);
     // CPArrondi's result for `decimals` places, found without decimal
     // conversion when the value already lies on that grid.
     static double RoundResult(double value, short decimals);
 
-protected:
-    // Total and Ecart.
-    bool IsBoldColumn(int column) override;
-
 private:
+    // The Total and Cumul rows: bold, in the line's colour.
+    double StyledTotal(double value, short line, RGBColor* color, unsigned char* face, CPHJustif* justif);
+
+    ORVCompte* mCompte;       // not owned
     ORVCompteBilan* mModule;  // not owned
+    ORVTotaux* mTotaux;       // not owned
+    ORVTableBuffer mBuffer;
     // The row being evaluated.
     short mRowID = 0;
     double mRowObjectif = 0;
@@ -78,16 +119,18 @@ public:
 };
 
 // The months of the period, then the extra columns.
-class ORVCompteBilanColumns : public ORVAnalysisColumns {
+class ORVCompteBilanColumns : public CPTableHeader {
 public:
     ORVCompteBilanColumns(CPTable& table, ORVCompteBilan& module);
 
+    // The period's months (none for a period of fewer than one month).
+    int GetNbOfDataHeaders() override;
     // With Total, and Moyenne, Objectif, Ecart while the sheet shows them.
     int GetNbOfHeaders() override;
-
-protected:
-    // Total and Ecart bold.
-    void GetExtraColumnName(int extra, unsigned char* name, unsigned char* face) override;
+    // "Janvier 24" for a month; the extra columns by name, Total and Ecart
+    // bold.
+    using CPTableHeader::GetHeaderName;
+    unsigned char* GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor* color) override;
 
 private:
     ORVCompteBilan* mModule;

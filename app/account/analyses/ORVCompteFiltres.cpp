@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "app/account/analyses/ORVAnalysisLines.h"
-#include "app/account/analyses/ORVAnalysisPages.h"
+#include "app/account/analyses/ORVAnalysisCells.h"
 #include "app/account/analyses/ORVAnalysisPeriod.h"
 #include "app/account/analyses/ORVCompteFiltresTable.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVWindow.h"
+#include "app/displays/ORVPageBands.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
@@ -298,7 +298,8 @@ void ORVCompteFiltres::DoUserActionsPopUp()
 
 void ORVCompteFiltres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
 {
-    ORVAnalysisPaginate(mTableView, pageRect, hPages, vPages, acrossFirst);
+    if (mTableView)
+        mTableView->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
 }
 
 void ORVCompteFiltres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
@@ -310,7 +311,13 @@ void ORVCompteFiltres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraph
     else
         CPStrGet(kSetNames, kBaseSetName, title);
     mCompte->GetName(name);
-    ORVAnalysisPrint(mTableView, doc, page, env, rect, name, title);
+    Rect header{}, footer{};
+    ORVGetDefaultHeaderRect(rect, &header);
+    ORVGetDefaultFooterRect(rect, &footer);
+    ORVPrintDefaultHeader(doc, page, env, header, name, title);
+    if (mTableView)
+        mTableView->PrintContents(doc, page, env, ORVGetDefaultBodyRect(rect));
+    ORVPrintDefaultFooter(doc, page, env, footer);
 }
 
 // Commands ----------------------------------------------------------------------------

@@ -17,9 +17,6 @@ namespace {
 
 constexpr short kFiltresTableMessages = 358;
 constexpr short kNoSumDetail = 10;  // "Impossible d'obtenir le détail de sommes de filtres, désolé !"
-constexpr short kFiltresTableStrings = 276;
-constexpr short kFiltresColumnNames = 375;
-constexpr short kMoyenneName = 71;
 
 // The first and last month of a period moved by `years`.
 struct MonthRange {
@@ -75,10 +72,7 @@ double ORVCompteFiltresTable::EvaluateNumData(int, int column, short line, RGBCo
 {
     if (mRowFilter == 0)
         return 0;
-    MontantSet amounts;
-    LineAmounts(mMonths, mTotals, column, mNbOfMonths, mMode, line, &amounts);
-    if (column == mNbOfMonths + 2)
-        amounts = ORVAnalysisDivided(amounts, mNbOfMonths);
+    const MontantSet amounts = ORVAnalysisCellAmounts(mMode, line, column, mNbOfMonths, mMonths, mTotals, 0);
     return ShownValue(*mModule, amounts, mDecimals, mRowDevise);
 }
 
@@ -156,17 +150,6 @@ ORVCompteFiltresColumns::ORVCompteFiltresColumns(CPTable& table, ORVCompteFiltre
 int ORVCompteFiltresColumns::GetNbOfHeaders()
 {
     return GetNbOfDataHeaders() + (mModule->GetShowAverage() ? 2 : 1);
-}
-
-void ORVCompteFiltresColumns::GetExtraColumnName(int extra, unsigned char* name, unsigned char* face)
-{
-    if (extra == 1) {
-        CPStrGet(kFiltresTableStrings, 1, name);
-        if (face)
-            *face = kCPTableBoldFace;
-    } else if (extra == 2) {
-        CPStrGet(kFiltresColumnNames, kMoyenneName, name);
-    }
 }
 
 ORVCompteFiltresRows::ORVCompteFiltresRows(CPTable& table, CPResourceSet& sets, CPResourceSet& filters)

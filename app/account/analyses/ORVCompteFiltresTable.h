@@ -77,10 +77,6 @@ public:
 
     int GetNbOfHeaders() override;
 
-protected:
-    // Total bold.
-    void GetExtraColumnName(int extra, unsigned char* name, unsigned char* face) override;
-
 private:
     ORVCompteFiltres* mModule;  // not owned
 };

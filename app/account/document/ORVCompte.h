@@ -701,10 +701,18 @@ public:
     // the former " (Minitel)" name is renamed to it.
     virtual void GetInternetDataFileSpec(CPFileSpec* file);
 
-    // Free notes by number: kept by the platform account layer.
-    virtual bool GetNote(short id, unsigned char* name, CPText& text) { return false; }
-    virtual void SetNote(short id, unsigned char* name, CPText& text) {}
-    virtual void DeleteNote(short id) {}
+    // Free notes by number: record `id` of 'TEXT' (the characters, named
+    // by the note's name) and of 'styl' (its style runs).
+    virtual CPResourceSet& GetCompteNotesText() const = 0;
+    virtual CPResourceSet& GetCompteNotesStyle() const = 0;
+    // False without a 'TEXT' record; otherwise the name and text, and
+    // whether the style record was there.
+    virtual bool GetNote(short id, unsigned char* name, CPText& text);
+    // Each block of `text` is written under `name`; a missing block removes
+    // that record, when there is one.
+    virtual void SetNote(short id, unsigned char* name, CPText& text);
+    // Removes both records, each where it exists.
+    virtual void DeleteNote(short id);
 
     // Sticky notes of operations and split lines --------------------------------
     //

@@ -87,7 +87,39 @@ CPFileSpec* AliasBase(const ORVCompte& compte, CPFileSpec& base)
     return compte.GetAliasRelativeFileSpec(&base) ? &base : nullptr;
 }
 
+void WriteOrRemove(CPResourceSet& set, short id, unsigned char* name, Handle block)
+{
+    if (block)
+        set.WriteResource(id, name, block);
+    else
+        RemoveIfThere(set, id);
+}
+
 }  // namespace
+
+// Free notes
+
+bool ORVCompte::GetNote(short id, unsigned char* name, CPText& text)
+{
+    text.Clear();
+    CPResourceSet& texts = GetCompteNotesText();
+    if (!texts.ReadResource(id, &text.mText))
+        return false;
+    texts.GetResourceName(id, name);
+    return GetCompteNotesStyle().ReadResource(id, &text.mStyle);
+}
+
+void ORVCompte::SetNote(short id, unsigned char* name, CPText& text)
+{
+    WriteOrRemove(GetCompteNotesText(), id, name, text.mText);
+    WriteOrRemove(GetCompteNotesStyle(), id, name, text.mStyle);
+}
+
+void ORVCompte::DeleteNote(short id)
+{
+    RemoveIfThere(GetCompteNotesText(), id);
+    RemoveIfThere(GetCompteNotesStyle(), id);
+}
 
 // Notes
 

@@ -104,6 +104,8 @@ public:
     CPResourceSet& GetVirementEvts() const override { return *sets.mVirementEvts; }
     CPResourceSet& GetSimulations() const override { return *sets.mSimulations; }
     CPResourceSet& GetListColumns() const override { return *sets.mListColumns; }
+    CPResourceSet& GetCompteNotesText() const override { return *sets.mNotesText; }
+    CPResourceSet& GetCompteNotesStyle() const override { return *sets.mNotesStyle; }
     CPResourceSet& GetSmallNotesText() const override { return mSmallNotesText; }
     CPResourceSet& GetSmallNotesStyle() const override { return mSmallNotesStyle; }
     ORVSmallNotesInfosSet& GetSmallNotesInfos() const override { return mSmallNotesInfos; }
