@@ -8,7 +8,10 @@
 #include "app/account/analyses/ORVCompteFiltresTable.h"
 #include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteFiltresDisplay.h"
+#include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVSubDisplays.h"
+#include "app/application/ORVResourceSets.h"
+#include "app/files/ORV3Compte.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
 #include "framework/ui/CPControlHosts.h"
@@ -139,6 +142,13 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
         EXPECT_GT(InkIn(image, table), 200);    // headers and cells
         EXPECT_GT(LightInk(image, below), 50);  // the help message, light on grey
 
+        // A cell shows its operations below, with the "Détail" menu.
+        display->GetTableView()->GetSelection()->SelectCell(1, 1, 0);
+        display->GetTableView()->SelectionChanged();
+        QTest::qWait(20);
+        EXPECT_NE(dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()), nullptr);
+        EXPECT_NE(MenuBarItem(QStringLiteral("Nouvelle recherche")), nullptr);
+
         // A whole line charts below, with its menu; "Générer un graphique"
         // opens the chart in a window of its own.
         display->GetTableView()->GetSelection()->SelectRow(1, 0);
@@ -164,10 +174,32 @@ TEST_F(AccountAnalysesDisplays, TheBalanceSheetShowsItsToolbarItsTableOverTwoThi
         EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()), nullptr);
         EXPECT_EQ(MenuBarItem(QStringLiteral("Histogrammes")), nullptr);
 
-        // Leaving it keeps its divider for the other balance sheets.
+        // Leaving it keeps its divider and its collapsed sub-view for the
+        // other balance sheets (record 1001); a divider below 50 comes back
+        // at 50.
+        display->GetSplitView()->CollapseSubView(2, false);
         window->SelectDisplay(ORVMainWindowCompteBilanRecettesDisplay::kDisplayID, false);
         QTest::qWait(20);
-        EXPECT_NE(dynamic_cast<ORVMainWindowCompteSubBilanDisplay*>(window->GetCurrentDisplay()), nullptr);
+        auto* receipts = dynamic_cast<ORVMainWindowCompteSubBilanDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(receipts, nullptr);
+        EXPECT_TRUE(receipts->GetSplitView()->IsSubViewCollapsed(2));
+        EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(receipts->GetSubDisplay()), nullptr);
+        auto* stored = dynamic_cast<ORV3Compte*>(receipts->ORVMainWindowCompteDisplay::GetCompte());
+        ASSERT_NE(stored, nullptr);
+        // Written while the register shows, which keeps no such record.
+        window->SelectDisplay(2001, false);
+        QTest::qWait(20);
+        ORVModuleDisplayPrefs prefs;
+        prefs.showSecondPane = 1;
+        prefs.dividerPos = 10;
+        unsigned char none[1] = {0};
+        stored->GetModuleDisplayPrefs().WriteResource(1001, none, &prefs, sizeof prefs);
+        window->SelectDisplay(ORVMainWindowCompteBilanEpargneDisplay::kDisplayID, false);
+        QTest::qWait(20);
+        auto* savings = dynamic_cast<ORVMainWindowCompteSubBilanDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(savings, nullptr);
+        EXPECT_FALSE(savings->GetSplitView()->IsSubViewCollapsed(2));
+        EXPECT_EQ(savings->GetSplitView()->GetDividerPosition(), 50);
     });
     EXPECT_EQ(code, 0);
 }
