@@ -153,13 +153,11 @@ public:
         return std::make_unique<ORVUserTotauxEngine>(group);
     }
     void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
     }
-    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
     }
@@ -458,8 +456,8 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVRegisterCompteListDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(2001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2002-2922",
-     "account displays: the treasury curve (ORVMainWindowCompteTresorDisplay over the treasury module and its "
-     "views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
+     "account displays: the treasury curve and its simulation panel (ORVMainWindowCompteTresorDisplay over the "
+     "treasury module and its curve and simulation views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
      "loading, app/account/reconciliation), statements, notes, web pages (the bank's site and its sub-display: the "
      "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation): Account displays 2; the "
      "assignments table (2105) and the cross table (2106) over their modules, and the detail (2300): Account "
@@ -484,6 +482,13 @@ const ORVWiringRow kRows[] = {
     {"ORVSetUserExchangeService", "the group's exchange files, XML export and balances sent: the group exchange",
      Stage::kNotBuiltYet, nullptr, [] { return ORVUserExchange::Installed(); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    // The group's balance sheets by category (ORVUserBilan over the group
+    // totals, app/group/analyses) and their details by category and of the
+    // outstanding amounts are built; the displays that show them are not.
+    {"ORVMainWindowRegistry::RegisterDisplays group balance sheets",
+     "the group's result, expenses and income by month and the outstanding amounts (ORVUserBilan, "
+     "ORVUserSubBilan and the outstanding details of app/group/analyses): Business displays 5",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
      nullptr, [] { return ORVMainWindowMakers().FindSegmentBarMaker(3011) != nullptr; }},
