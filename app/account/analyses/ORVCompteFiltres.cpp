@@ -2,13 +2,11 @@
 
 #include <array>
 
-#include "app/account/analyses/ORVAnalysisCells.h"
-#include "app/account/analyses/ORVAnalysisPeriod.h"
 #include "app/account/analyses/ORVCompteFiltresTable.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/application/ORVWindow.h"
-#include "app/displays/ORVPageBands.h"
+#include "app/application/ORVDevisePopUp.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
@@ -33,7 +31,7 @@ constexpr std::array<unsigned long, 4> kActions = {kFiltresNewFilterCommand, kFi
 }  // namespace
 
 ORVCompteFiltres::ORVCompteFiltres(ORVCompte& compte, bool registered)
-    : ORVAnalysisModule(compte, kModuleID, mPrefs),
+    : ORVCompteModule(compte, kModuleID),
       mCompte(&compte),
       mFilters(&compte.GetFilters()),
       mSets(&compte.GetFiltersSets()),
@@ -43,6 +41,7 @@ ORVCompteFiltres::ORVCompteFiltres(ORVCompte& compte, bool registered)
     mTopLeft = std::make_unique<ORVCompteFiltresTopLeft>(*mTable, *this);
     mColumns = std::make_unique<ORVCompteFiltresColumns>(*mTable, *this);
     mRows = std::make_unique<ORVCompteFiltresRows>(*mTable, *mSets, *mFilters);
+    mFrame = std::make_unique<ORVPeriodFrame>(*this, *this, *mTable, *mColumns, *mRows);
     if (mRegistered)
         compte.SetView(ORVCompteViewSlot::Filtres, this, this);
     compte.GetPrefs(&mPrefs);
@@ -206,11 +205,17 @@ short ORVCompteFiltres::GetNthFilter(short n)
 
 bool ORVCompteFiltres::GetSelectedFilterIndex(short* n)
 {
-    std::vector<int> selected;
-    if (!GetSelectedHeaders(&selected))
+    CPTableSelection* selection = mTableView ? mTableView->GetSelection() : nullptr;
+    if (!selection || selection->GetNbOfItems() < 1)
+        return false;
+    const bool rowsDown = mTableView->GetMainHeaderKind() == kCPTableRowHeaderKind;
+    if (selection->GetSelectionKind() != (rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection))
         return false;
     const short count = GetNbOfFilters();
-    for (int index : selected) {
+    for (short item = 1; item <= selection->GetNbOfItems(); ++item) {
+        CPTableSelectionItem selected;
+        selection->GetNthItem(item, &selected);
+        const int index = rowsDown ? selected.fRow : selected.fColumn;
         if (index >= 1 && index <= count) {
             if (n)
                 *n = static_cast<short>(index);
@@ -218,11 +223,6 @@ bool ORVCompteFiltres::GetSelectedFilterIndex(short* n)
         }
     }
     return false;
-}
-
-CPTable& ORVCompteFiltres::GetAnalysisTable()
-{
-    return *mTable;
 }
 
 bool ORVCompteFiltres::FilterSelected()
@@ -238,52 +238,75 @@ void ORVCompteFiltres::ClearTableSelection()
 
 // Display -----------------------------------------------------------------------------
 
+void ORVCompteFiltres::SetTableView(CPTableView* view)
+{
+    mFrame->SetTableView(mTableView, view, *this);
+}
+
+void ORVCompteFiltres::SetDisplayMode(short mode)
+{
+    mPrefs.displayMode = mode;
+    mFrame->ApplyDisplayMode(mode);
+    DisplayModeChanged();
+}
+
 void ORVCompteFiltres::SetShowAverage(bool show)
 {
     mPrefs.showAverage = show ? 1 : 0;
-    mTable->NbOfHeadersChanged(*mColumns);
-    mTable->CellsChanged();
+    mFrame->ColumnsChanged();
+}
+
+void ORVCompteFiltres::SetShowStatus(bool planned, bool committed, bool reconciled)
+{
+    mPrefs.showPrevu = planned ? 1 : 0;
+    mPrefs.showEngage = committed ? 1 : 0;
+    mPrefs.showPointe = reconciled ? 1 : 0;
+    ORVCompteModule::SetShowStatus(planned, committed, reconciled);
+    mFrame->CellsChanged();
+}
+
+void ORVCompteFiltres::SetDeviseCode(unsigned int code)
+{
+    mPrefs.devise = code;
+    ORVCompteModule::SetDeviseCode(code);
+    SetMenuDevise(code);
+}
+
+unsigned int ORVCompteFiltres::GetMenuDevise()
+{
+    return ORVGetDevisePopUp(GetDeviseMenuControl());
+}
+
+void ORVCompteFiltres::SetMenuDevise(unsigned int code)
+{
+    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
 }
 
 // Period ------------------------------------------------------------------------------
 
-void ORVCompteFiltres::PeriodWasChanged(bool rowsToo)
-{
-    mTable->NbOfHeadersChanged(*mColumns);
-    if (rowsToo)
-        mTable->NbOfHeadersChanged(*mRows);
-    mTable->CellsChanged();
-    PeriodChanged();
-}
-
 void ORVCompteFiltres::GoToPrevPeriod()
 {
-    if (ORVAnalysisStepPeriod(mPeriod, false))
-        PeriodWasChanged(true);
+    mFrame->GoToPrevPeriod();
 }
 
 void ORVCompteFiltres::GoToNextPeriod()
 {
-    if (ORVAnalysisStepPeriod(mPeriod, true))
-        PeriodWasChanged(true);
+    mFrame->GoToNextPeriod();
 }
 
 void ORVCompteFiltres::DoCmdDefinePeriodBegin()
 {
-    if (ORVAnalysisAskPeriodBegin(mPeriod))
-        PeriodWasChanged(false);
+    mFrame->DoCmdDefinePeriodBegin();
 }
 
 void ORVCompteFiltres::DoCmdDefinePeriodLength()
 {
-    if (ORVAnalysisAskPeriodLength(mPeriod))
-        PeriodWasChanged(false);
+    mFrame->DoCmdDefinePeriodLength();
 }
 
 void ORVCompteFiltres::DoCmdDefinePeriodLength(short months)
 {
-    if (ORVAnalysisSetPeriodLength(mPeriod, months))
-        PeriodWasChanged(false);
+    mFrame->DoCmdDefinePeriodLength(months);
 }
 
 void ORVCompteFiltres::DoUserActionsPopUp()
@@ -298,8 +321,7 @@ void ORVCompteFiltres::DoUserActionsPopUp()
 
 void ORVCompteFiltres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
 {
-    if (mTableView)
-        mTableView->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
+    mFrame->Paginate(pageRect, hPages, vPages, acrossFirst);
 }
 
 void ORVCompteFiltres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
@@ -311,20 +333,14 @@ void ORVCompteFiltres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraph
     else
         CPStrGet(kSetNames, kBaseSetName, title);
     mCompte->GetName(name);
-    Rect header{}, footer{};
-    ORVGetDefaultHeaderRect(rect, &header);
-    ORVGetDefaultFooterRect(rect, &footer);
-    ORVPrintDefaultHeader(doc, page, env, header, name, title);
-    if (mTableView)
-        mTableView->PrintContents(doc, page, env, ORVGetDefaultBodyRect(rect));
-    ORVPrintDefaultFooter(doc, page, env, footer);
+    mFrame->PrintContents(doc, page, env, rect, name, title);
 }
 
 // Commands ----------------------------------------------------------------------------
 
 bool ORVCompteFiltres::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    if (ORVAnalysisCommandState(command, GetDisplayMode(), mPeriod.GetNbOfMonths(), enabled, checked))
+    if (mFrame->GetCommandState(command, enabled, checked))
         return true;
     switch (command) {
         case kFiltresEditFilterCommand:
@@ -349,7 +365,9 @@ bool ORVCompteFiltres::GetCommandState(unsigned long command, bool* enabled, boo
         case kFiltresNewCategorieSetCommand: *enabled = true; return true;
         default: break;
     }
-    const bool handled = PassCommandState(command, enabled, checked);
+    bool handled = mTableView && mTableView->GetCommandState(command, enabled, checked);
+    if (!handled)
+        handled = ORVCompteModule::GetCommandState(command, enabled, checked);
     if (command == kWindowFrontCommand) {
         // Passed on; the mark says whether this window is in front.
         CPWindow* window = GetWindow();
@@ -360,7 +378,7 @@ bool ORVCompteFiltres::GetCommandState(unsigned long command, bool* enabled, boo
 
 bool ORVCompteFiltres::DoCommand(unsigned long command)
 {
-    if (ORVAnalysisDoCommand(*this, command))
+    if (mFrame->DoCommand(command))
         return true;
     switch (command) {
         case kFiltresMenuSelectCommand: DoMenuSelect(); return true;
@@ -382,7 +400,9 @@ bool ORVCompteFiltres::DoCommand(unsigned long command)
         case kFiltresAverageCommand: SetShowAverage(!GetShowAverage()); return true;
         default: break;
     }
-    return PassCommand(command);
+    if (mTableView && mTableView->DoCommand(command))
+        return true;
+    return ORVCompteModule::DoCommand(command);
 }
 
 void ORVCompteFiltres::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
@@ -391,5 +411,10 @@ void ORVCompteFiltres::ListenTo(CPBroadcaster* sender, unsigned int message, uns
         FiltersSetsChanged();
         return;
     }
-    ORVAnalysisModule::ListenTo(sender, message, code, data);
+    if (mTableView && sender == static_cast<CPBroadcaster*>(mTableView) && message == kCPTableViewMessage) {
+        if (code == kCPTableViewSelectionChanged)
+            SelectionChanged();
+        return;
+    }
+    ORVCompteModule::ListenTo(sender, message, code, data);
 }

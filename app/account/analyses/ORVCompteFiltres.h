@@ -17,7 +17,8 @@
 
 #include <memory>
 
-#include "app/account/analyses/ORVAnalysisModule.h"
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/displays/ORVPeriodTable.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "framework/core/CPPeriod.h"
 
@@ -62,7 +63,7 @@ inline constexpr unsigned int kORVFiltresSetSelected = 1;
 // named sheet.
 inline constexpr int kFiltresBaseSetItem = 5;
 
-class ORVCompteFiltres : public ORVAnalysisModule {
+class ORVCompteFiltres : public ORVCompteModule, public ORVPeriodModule {
 public:
     static constexpr short kModuleID = 1009;
 
@@ -77,7 +78,16 @@ public:
     // (Filtres)", placed and shown), listens to the sheets, applies the
     // stored mode, fills the sheets pop-up and shows the stored sheet.
     virtual void ICompteFiltres(CPWindow* window);
-    virtual void PeriodChanged() {}
+    void PeriodChanged() override {}
+    virtual void DisplayModeChanged() {}
+    virtual void SelectionChanged() {}
+    // The module listens to the view's selection; the view's lines per cell
+    // follow the display mode.
+    virtual void SetTableView(CPTableView* view);
+    CPTableView* GetFrontTableView() override { return mTableView; }
+    // The code at the currency pop-up's place; 0 without a pop-up.
+    unsigned int GetMenuDevise() override;
+    virtual void SetMenuDevise(unsigned int code);
     // The stored sheet when the sheets set holds it, else 0.
     virtual short GetSetID();
     // Stores the id and recounts the rows; the sheet shown stays.
@@ -89,6 +99,7 @@ public:
     virtual CPMenuControlController* GetFiltersSetsMenuControl() = 0;
     virtual CPPopUpButton* GetFiltersSetPopUpMenu() = 0;
     virtual CPMenuControlController* GetActionsMenuControl() = 0;
+    virtual CPMenuControlController* GetDeviseMenuControl() = 0;
     // The sheet at the pop-up's value (0 for the base sheet or a fixed item).
     virtual short GetMenuSet();
     virtual void SetMenuSet(short id);
@@ -135,14 +146,27 @@ public:
     void DoCmdMoveFilterDown();
 
     CPMonthPeriod& GetPeriod() override { return mPeriod; }
-    bool GetShowAverage() const { return mPrefs.showObjectifs != 0; }
+    short GetDisplayMode() const override { return mPrefs.displayMode; }
+    // 1 to 5; the view shows 1, 2 or 3 lines per cell.
+    void SetDisplayMode(short mode) override;
+    bool GetShowAverage() const { return mPrefs.showAverage != 0; }
     void SetShowAverage(bool show);
+    bool GetFrameFlag() const override { return GetShowAverage(); }
+    void SetFrameFlag(bool on) override { SetShowAverage(on); }
     void GetPrefs(ORVCompteFiltresPrefs* prefs) const { *prefs = mPrefs; }
 
+    void SetShowStatus(bool planned, bool committed, bool reconciled) override;
+    bool ShowPrevu() override { return mPrefs.showPrevu != 0; }
+    bool ShowEngage() override { return mPrefs.showEngage != 0; }
+    bool ShowPointe() override { return mPrefs.showPointe != 0; }
+    // The record's currency: 0 stays 0 (none chosen).
+    unsigned int GetDeviseCode() override { return mPrefs.devise; }
+    void SetDeviseCode(unsigned int code) override;
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
     bool DoCommand(unsigned long command) override;
     unsigned int GetModuleType() const override { return 'eFil'; }
-    // Sheets changed: FiltersSetsChanged.
+    // Sheets changed: FiltersSetsChanged; 'TABV' 11 from the view:
+    // SelectionChanged.
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
     ORVCompte& GetFiltresCompte() const { return *mCompte; }
@@ -153,11 +177,7 @@ public:
     ORVCompteFiltresColumns& GetColumns() const { return *mColumns; }
     ORVCompteFiltresRows& GetRows() const { return *mRows; }
 
-protected:
-    CPTable& GetAnalysisTable() override;
-
 private:
-    void PeriodWasChanged(bool rowsToo);
     void ClearTableSelection();
     // Row `row` of the table view, alone (a row even with the table turned).
     void SelectRowAlone(short row);
@@ -188,4 +208,6 @@ private:
     std::unique_ptr<ORVCompteFiltresTopLeft> mTopLeft;
     std::unique_ptr<ORVCompteFiltresColumns> mColumns;
     std::unique_ptr<ORVCompteFiltresRows> mRows;
+    std::unique_ptr<ORVPeriodFrame> mFrame;
+    CPTableView* mTableView = nullptr;  // not owned
 };

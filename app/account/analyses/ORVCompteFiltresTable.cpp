@@ -16,7 +16,10 @@
 namespace {
 
 constexpr short kFiltresTableMessages = 358;
-constexpr short kNoSumDetail = 10;  // "Impossible d'obtenir le détail de sommes de filtres, désolé !"
+constexpr short kNoSumDetail = 10;           // "Impossible d'obtenir le détail de sommes de filtres, désolé !"
+constexpr short kFiltresTableStrings = 276;  // 1 "Total"
+constexpr short kFiltresColumnNames = 375;
+constexpr short kMoyenneName = 71;
 
 // The first and last month of a period moved by `years`.
 struct MonthRange {
@@ -36,8 +39,32 @@ MonthRange RangeOf(const CPMonthPeriod& period, short years)
 }  // namespace
 
 ORVCompteFiltresTable::ORVCompteFiltresTable(ORVCompteFiltres& module)
-    : ORVAnalysisTable(module.GetFiltresCompte(), module), mModule(&module)
+    : ORVPeriodTable(module, module),
+      mCompte(&module.GetFiltresCompte()),
+      mModule(&module),
+      mTotaux(mCompte->GetTotaux())
 {
+    mCompte->AddListener(this, true);
+    module.AddListener(this, true);
+    if (mTotaux)
+        mTotaux->AddListener(this, true);
+}
+
+void ORVCompteFiltresTable::GetNumContext(short* decimals, bool* thousands)
+{
+    ORVUserPreferences* group = ORVCurrentGroup();
+    if (!group)
+        return CPTable::GetNumContext(decimals, thousands);
+    if (decimals)
+        *decimals = group->GetResultsDecimals();
+    if (thousands)
+        *thousands = group->GetThousands();
+}
+
+void ORVCompteFiltresTable::GetColor(short id, RGBColor* color)
+{
+    if (ORVUserPreferences* group = ORVCurrentGroup(); group && color)
+        group->GetColor(id, color, nullptr);
 }
 
 ORVCompteFiltresTable::~ORVCompteFiltresTable() = default;
@@ -65,15 +92,36 @@ void ORVCompteFiltresTable::BeforeEvaluatingData(int row)
                                          mMonths[back], &mTotals[back]);
         }
     }
-    RowContext(*mCompte, &mRowDevise, &mDecimals);
+    ORVUserPreferences* group = ORVCurrentGroup();
+    mRowDevise = group ? group->GetCompteDeviseCode(*mCompte) : mCompte->GetCompteDevise();
+    mDecimals = 2;
+    GetNumContext(&mDecimals, nullptr);
 }
 
 double ORVCompteFiltresTable::EvaluateNumData(int, int column, short line, RGBColor*, unsigned char*, CPHJustif*)
 {
     if (mRowFilter == 0)
         return 0;
-    const MontantSet amounts = ORVAnalysisCellAmounts(mMode, line, column, mNbOfMonths, mMonths, mTotals, 0);
-    return ShownValue(*mModule, amounts, mDecimals, mRowDevise);
+    // Modes 4 and 5 read the line's year whole; the others the line's part.
+    const bool byYear = mMode == kBilanModePeriodesN1 || mMode == kBilanModePeriodesN2;
+    const int year = byYear ? std::clamp<int>(line, 1, 3) - 1 : 0;
+    const ExtMontantSet* source = &mTotals[year];
+    FiltreTotalItem item;
+    if (column <= mNbOfMonths) {
+        if (column >= 1 && static_cast<unsigned int>(column) <= mMonths[year].GetNumItems())
+            mMonths[year].GetArrayItem(static_cast<unsigned int>(column), &item);
+        source = &item.montant;
+    }
+    MontantSet amounts;
+    if (byYear)
+        amounts = *source;
+    else
+        SetupLineValue(mMode, line, *source, &amounts);
+    if (column == mNbOfMonths + 2)
+        amounts = mNbOfMonths < 1 ? MontantSet()
+                                  : MontantSet(amounts.prevu / mNbOfMonths, amounts.engage / mNbOfMonths,
+                                               amounts.pointe / mNbOfMonths);
+    return ShownValue(amounts, mDecimals, mRowDevise);
 }
 
 // Notices ---------------------------------------------------------------------------
@@ -114,8 +162,8 @@ std::unique_ptr<CPCellViewer> ORVCompteFiltresTable::OpenCell(int row, int colum
     const short count = mModule->GetNbOfFilters();
     const short mode = mModule->GetDisplayMode();
     const int months = mModule->GetPeriod().GetNbOfMonths();
-    const ORVBilanCellOpening opening =
-        ORVAnalysisCellOpening(mode, line, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
+    const ORVPeriodCellOpening opening =
+        ORVPeriodCellOpeningOf(mode, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe(), line);
     if (row > count) {
         unsigned char text[256] = {0};
         mModule->DisplayMessage(CPStrGet(kFiltresTableMessages, kNoSumDetail, text));
@@ -143,13 +191,25 @@ std::unique_ptr<CPCellViewer> ORVCompteFiltresTable::OpenCell(int row, int colum
 // Headers ------------------------------------------------------------------------------
 
 ORVCompteFiltresColumns::ORVCompteFiltresColumns(CPTable& table, ORVCompteFiltres& module)
-    : ORVAnalysisColumns(table, module), mModule(&module)
+    : ORVPeriodColumns(table, module), mModule(&module)
 {
 }
 
-int ORVCompteFiltresColumns::GetNbOfHeaders()
+int ORVCompteFiltresColumns::GetNbOfComputedColumns()
 {
-    return GetNbOfDataHeaders() + (mModule->GetShowAverage() ? 2 : 1);
+    return mModule->GetShowAverage() ? 2 : 1;
+}
+
+unsigned char* ORVCompteFiltresColumns::GetComputedColumnName(int extra, unsigned char* name, unsigned char* face)
+{
+    if (extra == 1) {
+        CPStrGet(kFiltresTableStrings, 1, name);
+        if (face)
+            *face = kCPTableBoldFace;
+    } else if (extra == 2) {
+        CPStrGet(kFiltresColumnNames, kMoyenneName, name);
+    }
+    return name;
 }
 
 ORVCompteFiltresRows::ORVCompteFiltresRows(CPTable& table, CPResourceSet& sets, CPResourceSet& filters)

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/account/analyses/ORVAnalysisTable.h"
+#include "app/displays/ORVPeriodTable.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVFiltres.h"
 #include "app/totals/ORVTotauxRecords.h"
@@ -20,7 +20,7 @@ class ORVCompte;
 class ORVCompteFiltres;
 class ORVTotaux;
 
-class ORVCompteFiltresTable : public ORVAnalysisTable {
+class ORVCompteFiltresTable : public ORVPeriodTable {
 public:
     // Listens to the account, the module and the account's totals.
     explicit ORVCompteFiltresTable(ORVCompteFiltres& module);
@@ -28,6 +28,8 @@ public:
     ORVCompteFiltresTable(const ORVCompteFiltresTable&) = delete;
     ORVCompteFiltresTable& operator=(const ORVCompteFiltresTable&) = delete;
 
+    // The group's decimals for results and its thousands setting.
+    void GetNumContext(short* decimals, bool* thousands) override;
     // The row's filter and its month totals, once a row.
     void BeforeEvaluatingData(int row) override;
     double EvaluateNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
@@ -49,9 +51,12 @@ public:
 protected:
     // Total.
     bool IsBoldColumn(int column) override;
+    void GetColor(short id, RGBColor* color) override;
 
 private:
+    ORVCompte* mCompte;         // not owned
     ORVCompteFiltres* mModule;  // not owned
+    ORVTotaux* mTotaux;         // not owned, may be null
     short mRowFilter = 0;
     DeviseCode mRowDevise = 0;
     short mDecimals = 2;
@@ -71,11 +76,14 @@ private:
 };
 
 // The period's months, Total, and Moyenne while the average is shown.
-class ORVCompteFiltresColumns : public ORVAnalysisColumns {
+class ORVCompteFiltresColumns : public ORVPeriodColumns {
 public:
     ORVCompteFiltresColumns(CPTable& table, ORVCompteFiltres& module);
 
-    int GetNbOfHeaders() override;
+protected:
+    int GetNbOfComputedColumns() override;
+    // Total (bold), Moyenne.
+    unsigned char* GetComputedColumnName(int extra, unsigned char* name, unsigned char* face) override;
 
 private:
     ORVCompteFiltres* mModule;  // not owned
