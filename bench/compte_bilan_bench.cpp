@@ -14,6 +14,7 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/records/ORVCategorie.h"
 #include "app/resources/strings/ORVStrings.h"
+#include "bench/AnalysisBenchSupport.h"
 #include "bench/RandomOperationsSupport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
@@ -31,24 +32,7 @@ public:
 };
 
 struct Bench {
-    Bench()
-    {
-        ORVInstallApplicationStringTable();
-        compte = std::make_unique<MemoryCompte>("Courant");
-        for (short id = 1; id <= kCategories; ++id) {
-            Categorie categorie;
-            categorie.type = static_cast<TypeOfCategorie>(id % 3 + 1);
-            categorie.objectif = -100;
-            PStr name("Categorie " + std::to_string(id));
-            compte->GetCategories().AddResource(id, name, &categorie, sizeof categorie, nullptr);
-        }
-        AddRandomOperations(*compte, kOperations, kCategories, CPGetDate(1, 1, 2021), 4 * 365, 11,
-                            [](Operation&, std::vector<SousOperation>&, std::mt19937&,
-                               std::uniform_int_distribution<int>&, std::uniform_int_distribution<int>&) {});
-        compte->ICompte(false, true, false, false);
-        compte->GetTotaux()->Reset();
-        compte->GetTotaux()->Preload();
-    }
+    Bench() : compte(MakeAnalysisBenchCompte(kOperations, kCategories, -100, nullptr)) {}
 
     // A sheet over 2023 and 2024 in mode 5, not yet filled.
     std::unique_ptr<BenchBilan> MakeSheet()
@@ -84,9 +68,9 @@ void PlainMonthArraysOfEveryCategory(benchmark::State& state)
         double sum = 0;
         for (short id = 1; id <= kCategories; ++id)
             for (int back = 0; back < 3; ++back) {
-                bench.compte->GetTotaux()->CategoriesTotauxToArray(id, 1, static_cast<unsigned short>(2023 - back),
-                                                                   12, static_cast<unsigned short>(2024 - back),
-                                                                   months, &total);
+                bench.compte->GetTotaux()->CategoriesTotauxToArray(id, 1, static_cast<unsigned short>(2023 - back), 12,
+                                                                   static_cast<unsigned short>(2024 - back), months,
+                                                                   &total);
                 sum += total;
             }
         benchmark::DoNotOptimize(sum);
@@ -97,15 +81,8 @@ BENCHMARK(PlainMonthArraysOfEveryCategory)->Unit(benchmark::kMillisecond);
 void FirstFillOfTheSheet(benchmark::State& state)
 {
     Bench& bench = TheBench();
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto sheet = bench.MakeSheet();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(ReadSheet(*sheet));
-        state.PauseTiming();
-        sheet.reset();
-        state.ResumeTiming();
-    }
+    TimeFirstReads(
+        state, [&] { return bench.MakeSheet(); }, ReadSheet);
     state.counters["cells"] = double(kCategories) * (24 + 4) * 3;
 }
 BENCHMARK(FirstFillOfTheSheet)->Unit(benchmark::kMillisecond);
@@ -118,19 +95,8 @@ void ThousandChangesEachFollowedByARead(benchmark::State& state)
     Bench& bench = TheBench();
     auto sheet = bench.MakeSheet();
     ReadSheet(*sheet);
-    for (auto _ : state) {
-        for (int i = 0; i < kChanges; ++i) {
-            auto& stored = bench.compte->operations[static_cast<std::size_t>(i) * 53 % kOperations];
-            Operation before = stored.second;
-            Operation after = before;
-            after.montant -= 1.25;
-            ORVCompteModuleOperation change{stored.first, &before, &after};
-            stored.second = after;
-            bench.compte->GetBroadcaster().BroadcastMessage(kORVCompteMessage, kORVCompteOperationModified,
-                                                            &change);
-            benchmark::DoNotOptimize(ReadSheet(*sheet));
-        }
-    }
+    for (auto _ : state)
+        ChangeOperationsEachFollowedByARead(*bench.compte, kChanges, [&] { return ReadSheet(*sheet); });
     state.counters["changes"] = kChanges;
 }
 BENCHMARK(ThousandChangesEachFollowedByARead)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,6 +9,8 @@
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/account/datasets/ORVSelectionMaskAccess.h"
 #include "app/account/displays/ORVCompteDisplays.h"
+#include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteFiltresDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteModelObjects.h"
@@ -446,9 +448,9 @@ const ORVWiringRow kRows[] = {
     {"CocoaGraphView::LoadGraph", "the chart pane's bar, line and pie views (framework/charts)", Stage::kOwnDefault,
      nullptr, nullptr},
     // What opens a chart window in the program: "Générer un graphique" on
-    // the tables of the account displays.
-    {"Générer un graphique (command 903)", "the tables' chart windows: the account displays", Stage::kNotBuiltYet,
-     nullptr, [] { return HasDisplayMaker(2201); }},
+    // the tables of the account displays (app/account/displays).
+    {"Générer un graphique (command 903)", "the tables' chart windows: the account's table displays",
+     Stage::kOwnDefault, nullptr, nullptr},
 
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an
@@ -460,16 +462,21 @@ const ORVWiringRow kRows[] = {
      "account displays: the treasury curve and its simulation panel (ORVMainWindowCompteTresorDisplay over the "
      "treasury module and its curve and simulation views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
      "loading, app/account/reconciliation), statements, notes, web pages (the bank's site and its sub-display: the "
-     "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation), analyses, filters, detail, "
-     "portfolio (ORVMainWindowCompteTitresDisplay over the securities module ORVCompteTitres and its table, "
-     "app/account/treasury) and settings lists (the reference-list windows they show, app/account/settings, and the "
-     "categories list, app/account/analyses)",
+     "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation): the account displays; the "
+     "assignments table (2105) and the cross table (2106) over their modules, and the detail (2300): the account "
+     "displays; portfolio (ORVMainWindowCompteTitresDisplay over the securities module ORVCompteTitres and its "
+     "table, app/account/treasury) and settings lists (the reference-list windows they show, app/account/settings, "
+     "and the categories list, app/account/analyses)",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
-    // The account's balance sheets by category (app/account/analyses) are
-    // built; the displays that show them in a main window are not.
     {"ORVMainWindowRegistry::RegisterDisplays 2101-2104",
-     "the account's balance-sheet displays (ORVMainWindowCompteBilanDisplay and its kinds): the account displays",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2101); }},
+     "the account's balance sheets in the main window (ORVMainWindowCompteBilanDisplay and its receipts, expenses "
+     "and savings kinds, app/account/displays)",
+     Stage::kAtStart, [] { ORVRegisterCompteBilanDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(2101) && HasDisplayMaker(2104); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2201-2299",
+     "the account's filter sheets in the main window (ORVMainWindowCompteFiltresDisplay, app/account/displays)",
+     Stage::kAtStart, [] { ORVRegisterCompteFiltresDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(2201) && HasDisplayMaker(2299); }},
     {"ORVSetGroupeDisplayCommands", "the group commands in every display of a window (app/group/window)",
      Stage::kAtStart, &ORVInstallGroupeDisplayCommands, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1003", "the group's accounts list (app/group/window)",

@@ -316,8 +316,7 @@ bool ORVSelectionMask::ConvertMaskToSelection(Handle* selection, const CPDataEnc
                                               CPResourceSet& modeSet, CPResourceSet& tiersSet,
                                               CPResourceSet& affaireSet, CPResourceSet& tvaSet) const
 {
-    // Assignments, deals and VAT rates are not among the mask's criteria.
-    static_cast<void>(affectationSet);
+    // Deals and VAT rates are not among the mask's criteria.
     static_cast<void>(affaireSet);
     static_cast<void>(tvaSet);
 
@@ -328,6 +327,7 @@ bool ORVSelectionMask::ConvertMaskToSelection(Handle* selection, const CPDataEnc
                              montant2);
     AddDateCriteria(h, encoding, kORVSelDate, dateMode, date1, date2);
     AddNameList(h, encoding, kORVSelCategorie, categorieSet, categories);
+    AddNameList(h, encoding, kORVSelAffectation, affectationSet, affectations);
     AddNameList(h, encoding, kORVSelMode, modeSet, modes);
     AddStringRangeCriteria(h, encoding, kCPSelectionAnd, kORVSelNoPiece, noPieceMode, noPiece1, noPiece2,
                            kNoPieceFieldSize);
@@ -367,7 +367,6 @@ bool ORVSelectionMask::ConvertSelectionToMask(Handle selection, const CPDataEnco
                                               CPResourceSet& modeSet, CPResourceSet& tiersSet,
                                               CPResourceSet& affaireSet, CPResourceSet& tvaSet)
 {
-    static_cast<void>(affectationSet);
     static_cast<void>(affaireSet);
     static_cast<void>(tvaSet);
 
@@ -425,6 +424,7 @@ bool ORVSelectionMask::ConvertSelectionToMask(Handle selection, const CPDataEnco
                     break;
                 case kORVSelMode: list(mask.modes, modeSet); break;
                 case kORVSelCategorie: list(mask.categories, categorieSet); break;
+                case kORVSelAffectation: list(mask.affectations, affectationSet); break;
                 case kORVSelTiers: list(mask.tiers, tiersSet); break;
                 case kORVSelNoCheque:
                     texts(&mask.noChequeMode, mask.noCheque1, mask.noCheque2, kNoChequeFieldSize);

@@ -141,7 +141,7 @@ public:
     unsigned char noCheque1[8] = {};
     unsigned char noCheque2[8] = {};
     ORVSelectionList categories;
-    ORVSelectionList extraList1;  // kept for the editor; never converted
+    ORVSelectionList affectations;
     bool mois[12] = {true, true, true, true, true, true, true, true, true, true, true, true};
     ORVSelectionList extraList2;
     short tvaMode = 1;  // read from a stored selection only

@@ -18,7 +18,7 @@ void CopyWholeField(const Text& from, Text& to)
 // The mask's lists in the order of ORVMaskList.
 ORVSelectionList* SelectionListOf(ORVSelectionMask& mask, int list)
 {
-    ORVSelectionList* lists[kORVMaskListCount] = {&mask.modes,      &mask.categories, &mask.extraList1,
+    ORVSelectionList* lists[kORVMaskListCount] = {&mask.modes,      &mask.categories, &mask.affectations,
                                                   &mask.extraList2, &mask.tiers,      &mask.extraList3};
     return lists[list];
 }

@@ -1,5 +1,7 @@
 #include "app/account/displays/ORVCompteDisplays.h"
 
+#include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteFiltresDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteItem.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
@@ -15,6 +17,8 @@ void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry)
 {
     ORVRegisterCompteItem(registry);
     ORVRegisterCompteListDisplay(registry);
+    ORVRegisterCompteBilanDisplays(registry);
+    ORVRegisterCompteFiltresDisplays(registry);
 }
 
 void ORVRegisterCompteItem(ORVMainWindowRegistry& registry)

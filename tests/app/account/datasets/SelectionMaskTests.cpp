@@ -455,7 +455,7 @@ TEST(SelectionMask, NamesTheSetNoLongerHoldsAreKeptAndNeverWidenTheSelection)
     EXPECT_FALSE(account.Selects(one, MakeOp(-1, "Op", 1)));
 }
 
-TEST(SelectionMask, AssignmentCriterionIsDroppedFromTheMaskButEvaluated)
+TEST(SelectionMask, TheAssignmentListIsWrittenEvaluatedAndReadBackAndAStoredBlockSavesBackAsItWas)
 {
     Account account;
     Block block(NewSelection(kLittle));
@@ -471,8 +471,31 @@ TEST(SelectionMask, AssignmentCriterionIsDroppedFromTheMaskButEvaluated)
     EXPECT_TRUE(account.Selects(block, assigned));
     EXPECT_FALSE(account.Selects(block, MakeOp(-1)));
 
+    // Read into the mask's list and saved back byte for byte.
     const ORVSelectionMask read = account.Read(block);
-    EXPECT_TRUE(account.Convert(read).Criteria().empty());
+    EXPECT_EQ(read.affectations.GetIds(), std::vector<short>{4});
+    EXPECT_EQ(account.Convert(read).Bytes(), block.Bytes());
+
+    // A mask of one category and one assignment selects their operations
+    // alone.
+    ORVSelectionMask mask;
+    mask.categories.SetIds({1});
+    mask.affectations.SetIds({4});
+    Block both = account.Convert(mask);
+    EXPECT_EQ(both.Texts(kORVSelAffectation), std::vector<std::string>{"Maison"});
+    Operation loyer = MakeOp(-1, "Op", 1);
+    EXPECT_FALSE(account.Selects(both, loyer));
+    loyer.affectation = 4;
+    EXPECT_TRUE(account.Selects(both, loyer));
+    EXPECT_FALSE(account.Selects(both, assigned));
+
+    // A selection of no assignment is the one stored before: the mask adds
+    // no criterion.
+    ORVSelectionMask plain;
+    plain.categories.SetIds({1});
+    Block before = account.Convert(plain);
+    EXPECT_EQ(before.Subjects(), (std::vector<short>{kORVSelCategorie, kORVSelSousOperations}));
+    EXPECT_EQ(account.Convert(account.Read(before)).Bytes(), before.Bytes());
 }
 
 TEST(SelectionMask, SplitLinesSelectTheirOperationAndTestDateAndStatusThroughIt)

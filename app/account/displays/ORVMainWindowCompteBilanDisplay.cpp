@@ -1,0 +1,67 @@
+#include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
+
+#include "app/account/displays/ORVCompteDisplays.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/mainwindow/ORVMainWindowRegistry.h"
+
+namespace {
+
+// The general balance sheet's table is pane 2 of its area, the kinds' pane 1.
+constexpr ORVCompteTableDisplayValues kBilanValues{1001, 2500, 2501, 2, 2902};
+constexpr ORVCompteTableDisplayValues kSubBilanValues{1001, 2500, 2501, 1, 2902};
+
+CPResourceSet_T<Categorie>& CategoriesOf(ORVCompte& compte)
+{
+    return dynamic_cast<CPResourceSet_T<Categorie>&>(compte.GetCategories());
+}
+
+// The display of id Display::kDisplayID.
+template <class Display>
+void RegisterKind(ORVMainWindowRegistry& registry)
+{
+    registry.RegisterDisplays(
+        Display::kDisplayID, Display::kDisplayID, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
+            ORVCompte* compte = ORVCompteOf(args.compte);
+            if (!compte)
+                return nullptr;
+            return new Display(&args.window, args.documentID, args.displayID, args.container, *compte);
+        });
+}
+
+}  // namespace
+
+ORVMainWindowCompteBilanDisplay::ORVMainWindowCompteBilanDisplay(ORVMainWindow* window, short documentID,
+                                                                 short displayID, CPContainerView* container,
+                                                                 ORVCompte& compte)
+    : ORVMainWindowCompteTableDisplay_T<ORVCompteBilan>(kBilanValues, window, documentID, displayID, container, compte,
+                                                        kBilanResultat, CategoriesOf(compte), true)
+{
+    Build();
+}
+
+void ORVMainWindowCompteBilanDisplay::DoCmdCategories()
+{
+    ShowListDisplay();
+}
+
+ORVMainWindowCompteSubBilanDisplay::ORVMainWindowCompteSubBilanDisplay(ORVMainWindow* window, short documentID,
+                                                                       short displayID, CPContainerView* container,
+                                                                       ORVCompte& compte, TypeOfBilan kind)
+    : ORVMainWindowCompteTableDisplay_T<ORVCompteSubBilan>(kSubBilanValues, window, documentID, displayID, container,
+                                                           compte, kind, true)
+{
+    Build();
+}
+
+void ORVMainWindowCompteSubBilanDisplay::DoCmdCategories()
+{
+    ShowListDisplay();
+}
+
+void ORVRegisterCompteBilanDisplays(ORVMainWindowRegistry& registry)
+{
+    RegisterKind<ORVMainWindowCompteBilanDisplay>(registry);
+    RegisterKind<ORVMainWindowCompteBilanRecettesDisplay>(registry);
+    RegisterKind<ORVMainWindowCompteBilanDepensesDisplay>(registry);
+    RegisterKind<ORVMainWindowCompteBilanEpargneDisplay>(registry);
+}

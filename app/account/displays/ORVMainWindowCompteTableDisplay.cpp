@@ -1,0 +1,400 @@
+#include "app/account/displays/ORVMainWindowCompteTableDisplay.h"
+
+#include <algorithm>
+
+#include "app/account/analyses/ORVCompteBilan.h"
+#include "app/account/analyses/ORVCompteBilanTable.h"
+#include "app/account/analyses/ORVCompteFiltres.h"
+#include "app/account/analyses/ORVCompteFiltresTable.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVResourceSets.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/displays/ORVSubDisplays.h"
+#include "app/files/ORV3Compte.h"
+#include "app/mainwindow/ORVDisplayState.h"
+#include "app/mainwindow/ORVDisplayToolbarControls.h"
+#include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVPaneRelease.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPMenuBar.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPTableSelection.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
+#include "framework/ui/CPButtons.h"
+#include "framework/ui/CPView.h"
+#include "framework/ui/CPViewToolbarView.h"
+#include "framework/ui/CPWindow.h"
+
+namespace {
+
+constexpr long kTableFollowsBoth = 48;
+constexpr long kTableFollowsWidth = 16;
+constexpr long kTableKeepsItsPlace = 12;
+constexpr short kTableToolbarHeight = 34;
+constexpr unsigned int kTableSubView = 2;
+constexpr long kTableEditMenu = 2;
+constexpr short kTableEditItems = 130;
+constexpr short kBeforeWindowsMenu = 3;
+constexpr short kDetailMenu = 9000;
+constexpr short kGraphMenu = 133;
+constexpr short kLeastDivider = 50;
+constexpr unsigned long kTableDevisesCommand = 9200;
+constexpr unsigned long kTableSizesCommand = 909;
+constexpr unsigned long kViewCellCommand = 905;  // 906 column header, 907 line header
+constexpr unsigned short kMessageSize = 30;
+constexpr short kMessageWidth = 1024;
+constexpr const char* kHelpText =
+    "Cliquez sur une cellule pour afficher\rle d\xC3\xA9tail et sur un en-t\xC3\xAAte de ligne ou de colonne\rpour "
+    "afficher un graphique.";
+
+CPWindow* WindowOf(ORVMainWindow* window)
+{
+    return window ? window->GetWindow() : nullptr;
+}
+
+ORV3Compte* StoredCompte(ORVCompte* compte)
+{
+    return dynamic_cast<ORV3Compte*>(compte);
+}
+
+// The account's table settings; an account kept in memory only keeps them
+// in a set of its own for the display's life.
+CPResourceSet_T<CPTableDisplayInfos>& TableSettingsOf(ORVCompte& compte)
+{
+    if (ORV3Compte* stored = StoredCompte(&compte))
+        return stored->GetTablePrefs();
+    static CPMemoryResourceStorage storage;
+    static ORVTablePrefsSet unsaved(storage);
+    return unsaved;
+}
+
+}  // namespace
+
+template <class M>
+ORVMainWindowCompteTableDisplay_T<M>::~ORVMainWindowCompteTableDisplay_T()
+{
+    ORVRemoveMenu(mTrackingMenu);
+    if (mTable) {
+        M::SetTableView(nullptr);
+        ORVDetachAndDelete(mTable);
+    }
+    mDevisesControl.reset();
+    mDevises = nullptr;
+    mPeriodControl = nullptr;
+    mLines = nullptr;
+    mPeriodText = nullptr;
+    ORVDetachAndDelete(mToolbar);
+    ORVDetachAndDelete(mTableArea);
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::Build()
+{
+    ORVMainWindow* window = this->mMainWindow;
+    CPWindow* shown = WindowOf(window);
+    M::SetWindow(shown);
+    ORVCompte& compte = *this->ORVMainWindowCompteDisplay::mCompte;
+    this->mSplitView = std::make_unique<ORVMainWindowSplitView>(*this, shown, this->mContainerView, 1, 0, 0, -1, -1,
+                                                                kTableFollowsBoth, true, 2);
+    Rect frame{};
+    this->mSplitView->GetContainerFrame(&frame);
+    mTableArea = std::make_unique<CPContainerView>(shown, this->mSplitView.get(), 2, 0, 0, -1, -1, kTableFollowsWidth);
+    mToolbar = std::make_unique<CPViewToolbarView>(shown, mTableArea.get(), 21, 0, 0, -1, kTableToolbarHeight,
+                                                   kTableFollowsWidth, false);
+    mTable = std::make_unique<ORVMainWindowTableView>(
+        this, *this, M::GetTable(), TableSettingsOf(compte), mValues.settingsID, compte.GetWindowPos(),
+        compte.GetPageSetup(), M::GetTopLeft(), M::GetColumns(), M::GetRows(), shown, mTableArea.get(),
+        mValues.tablePaneID, 0, kTableToolbarHeight, -1, -1, kTableFollowsBoth);
+    this->mSubViewHost =
+        std::make_unique<CPContainerView>(shown, this->mSplitView.get(), 4, 0, 0, -1, -1, kTableFollowsBoth);
+    this->mSubViewContainer =
+        std::make_unique<CPContainerView>(shown, this->mSubViewHost.get(), 5, 0, 0, -1, -1, kTableFollowsBoth);
+    this->mSplitView->SetPosition(1, static_cast<short>((frame.bottom - frame.top) * 2 / 3));
+    mTable->ITableView();
+    AddToolbarItems(*mToolbar);
+    InitModule(shown);
+    M::SetTableView(mTable.get());
+    SelectionChanged();
+}
+
+template <class M>
+bool ORVMainWindowCompteTableDisplay_T<M>::GetCommandState(unsigned long command, bool* enabled, bool* marked)
+{
+    return ORVMainWindowCompteDisplay_T<M>::GetCommandState(command, enabled, marked);
+}
+
+template <class M>
+bool ORVMainWindowCompteTableDisplay_T<M>::DoCommand(unsigned long command)
+{
+    return ORVMainWindowCompteDisplay_T<M>::DoCommand(command);
+}
+
+// Toolbar -----------------------------------------------------------------------------
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::AddToolbarItems(CPViewToolbarView& toolbar)
+{
+    CPCommandHandler* handler = static_cast<M*>(this);
+    mLines = new ORVBilanLinesSegmentedControl(handler, nullptr, WindowOf(this->mMainWindow), &toolbar, 1, 0,
+                                               CPViewToolbarSegmentedControlTop(), 250,
+                                               CPViewToolbarSegmentedControlHeight(), kTableKeepsItsPlace, 1, 0, 0);
+    toolbar.AddControl(mLines, kORVViewToolbarLeft);
+    mLines->SelectDisplay(M::GetDisplayMode());
+    AddPeriodAndCurrencyItems(toolbar, handler, 2);
+    AddTableSizesItem(toolbar, 5);
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar,
+                                                                     CPCommandHandler* handler, unsigned int firstPane)
+{
+    CPWindow* shown = WindowOf(this->mMainWindow);
+    mPeriodControl = new ORVPeriodSegmentedControl(handler, nullptr, shown, &toolbar, firstPane, 0,
+                                                   CPViewToolbarSegmentedControlTop(), 250,
+                                                   CPViewToolbarSegmentedControlHeight(), kTableKeepsItsPlace, 1, 0, 0);
+    toolbar.AddControl(mPeriodControl, kORVViewToolbarLeft);
+    mPeriodControl->SelectPeriod(static_cast<short>(M::GetPeriod().GetNbOfMonths()));
+    unsigned char empty[1] = {0};
+    mPeriodText = new CPMainWindowPeriodStaticText(M::GetPeriod(), handler, nullptr, 0, shown, &toolbar, firstPane + 1,
+                                                   0, CPViewToolbarStaticTextTop(), 1024,
+                                                   CPViewToolbarStaticTextHeight(), kTableKeepsItsPlace, empty, 0);
+    toolbar.AddControl(mPeriodText, kORVViewToolbarLeft);
+    if (ORVUserDocumentInterface* group = ORVCurrentUserDocument()) {
+        mDevises = new ORVDevisesPopUpButton(*group, handler, nullptr, kTableDevisesCommand, shown, &toolbar,
+                                             firstPane + 2, 0, CPViewToolbarPopUpButtonTop(), 80,
+                                             CPViewToolbarPopUpButtonHeight(), kTableKeepsItsPlace, 0, 0);
+        toolbar.AddControl(mDevises, kORVViewToolbarRight);
+        mDevisesControl = std::make_unique<CPMenuControlController>(mDevises->GetPlatformMenuControl());
+    }
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::AddTableSizesItem(CPViewToolbarView& toolbar, unsigned int pane)
+{
+    unsigned char image[256];
+    unsigned char toolTip[256];
+    auto* sizes = new CPImageButton(CPUtf8ToPString("vtb_table_default_presentation.tiff", image),
+                                    CPUtf8ToPString("Ajuster les colonnes et les lignes", toolTip), mTable.get(),
+                                    nullptr, kTableSizesCommand, WindowOf(this->mMainWindow), &toolbar, pane, 0,
+                                    CPViewToolbarButtonTop(), CPViewToolbarImageButtonWidth(),
+                                    CPViewToolbarButtonHeight(), kTableKeepsItsPlace, kCPMomentaryButton, nullptr, 0);
+    toolbar.AddControl(sizes, kORVViewToolbarRight);
+}
+
+// Menus -------------------------------------------------------------------------------
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::InstallMenus()
+{
+    ORVMainWindowCompteDisplay::InstallMenus();
+    if (!gMenuBar)
+        return;
+    ORVFillMenu(*gMenuBar, kTableEditMenu, mValues.editItems);
+    mTrackingMenu = gMenuBar->InsertMenu(mValues.trackingMenu, mValues.trackingMenu, kBeforeWindowsMenu);
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::UninstallMenus()
+{
+    if (gMenuBar)
+        ORVFillMenu(*gMenuBar, kTableEditMenu, kTableEditItems);
+    ORVRemoveMenu(mTrackingMenu);
+    ORVRemoveMenu(this->mSubViewMenu);
+    ORVMainWindowCompteDisplay::UninstallMenus();
+}
+
+// State -------------------------------------------------------------------------------
+
+namespace {
+
+// The account's 'MODD' record of the display; false when there is none.
+bool ReadDisplayPrefs(ORVCompte* compte, short id, ORVModuleDisplayPrefs* prefs)
+{
+    ORV3Compte* stored = StoredCompte(compte);
+    return stored && stored->GetModuleDisplayPrefs().ReadResource(id, prefs, sizeof *prefs);
+}
+
+}  // namespace
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::DefaultState()
+{
+    ORVModuleDisplayPrefs prefs;
+    if (ReadDisplayPrefs(this->ORVMainWindowCompteDisplay::mCompte, mValues.settingsID, &prefs)) {
+        const std::int32_t divider = prefs.dividerPos;
+        this->mSplitView->SetPosition(1, static_cast<short>(std::max<std::int32_t>(divider, kLeastDivider)));
+        if (prefs.showSecondPane == 0)
+            this->mSplitView->CollapseSubView(kTableSubView, false);
+    }
+    if (CPTableSelection* selection = mTable ? mTable->GetSelection() : nullptr)
+        selection->SelectAll();
+    PeriodChanged();
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::SetState(ORVDisplayState& state)
+{
+    ORVModuleDisplayPrefs prefs;
+    if (ReadDisplayPrefs(this->ORVMainWindowCompteDisplay::mCompte, mValues.settingsID, &prefs)) {
+        const std::int32_t divider = prefs.dividerPos;
+        this->mSplitView->SetPosition(1, static_cast<short>(std::max<std::int32_t>(divider, kLeastDivider)));
+        if (prefs.showSecondPane == 0)
+            this->mSplitView->CollapseSubView(kTableSubView, false);
+    }
+    if (mTable) {
+        mTable->SetScrollPosition(state.tableScroll);
+        if (CPTableSelection* selection = mTable->GetSelection())
+            selection->LoadSelection(state.tableSelection, state.tableSelectionItem);
+    }
+    PeriodChanged();
+}
+
+template <class M>
+ORVDisplayState* ORVMainWindowCompteTableDisplay_T<M>::GetState()
+{
+    if (ORV3Compte* stored = StoredCompte(this->ORVMainWindowCompteDisplay::mCompte)) {
+        ORVModuleDisplayPrefs prefs;
+        prefs.showSecondPane = this->mSplitView->IsSubViewCollapsed(kTableSubView) ? 0 : 1;
+        prefs.dividerPos = this->mSplitView->GetDividerPosition();
+        unsigned char name[1] = {0};
+        stored->GetModuleDisplayPrefs().WriteResource(mValues.settingsID, name, &prefs, sizeof prefs);
+    }
+    auto state = std::make_unique<ORVDisplayState>();
+    if (mTable) {
+        state->tableScroll = mTable->GetScrollPosition();
+        if (CPTableSelection* selection = mTable->GetSelection())
+            selection->SaveSelection(state->tableSelection, &state->tableSelectionItem);
+    }
+    return state.release();
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::PeriodChanged()
+{
+    M::PeriodChanged();
+    if (mPeriodText)
+        mPeriodText->Update();
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::DisplayModeChanged()
+{
+    if (mLines)
+        mLines->SelectDisplay(M::GetDisplayMode());
+}
+
+// Sub-view ----------------------------------------------------------------------------
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::SelectionChanged()
+{
+    CPTableSelection* selection = mTable ? mTable->GetSelection() : nullptr;
+    short kind = 0;
+    if (this->IsSubViewVisible() && selection && selection->GetNbOfItems() > 0) {
+        switch (selection->GetSelectionKind()) {
+            case kCPTableCellSelection: kind = 1; break;
+            case kCPTableColumnsSelection: kind = 2; break;
+            case kCPTableRowsSelection: kind = 3; break;
+            default: break;
+        }
+    }
+    this->SetSubView(kind, kind != 0 || this->mDisplayInited);
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::SubViewCollapsed()
+{
+    SelectionChanged();
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::SubViewBeingUncollapsed()
+{
+    SelectionChanged();
+}
+
+template <class M>
+ORVMainWindowDisplay* ORVMainWindowCompteTableDisplay_T<M>::DrillDown(short subViewID)
+{
+    if (subViewID < 1 || subViewID > 3 || !mTable)
+        return nullptr;
+    mTable->DoCommand(kViewCellCommand + static_cast<unsigned long>(subViewID - 1));
+    return this->mNewSubDisplay;
+}
+
+template <class M>
+ORVMainWindowDisplay* ORVMainWindowCompteTableDisplay_T<M>::MakeMessage(CPContainerView& container,
+                                                                        const unsigned char* text)
+{
+    unsigned char message[256] = {0};
+    if (text && text[0] != 0)
+        CPStrCopy(text, message);
+    else
+        CPUtf8ToPString(kHelpText, message);
+    return new ORVMainWindowMessageSubDisplay(this->mMainWindow, this->mDocumentID, 0, &container, message,
+                                              kMessageSize, kMessageWidth);
+}
+
+template <class M>
+ORVMainWindowDisplay* ORVMainWindowCompteTableDisplay_T<M>::MakeSubView(short subViewID, CPContainerView& container)
+{
+    if (ORVMainWindowDisplay* made = DrillDown(subViewID))
+        return made;
+    return MakeMessage(container, nullptr);
+}
+
+template <class M>
+bool ORVMainWindowCompteTableDisplay_T<M>::ViewCell(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model,
+                                                    ORVDetailFilter& filter, DeviseCode mainCurrency,
+                                                    DeviseCode currency, ListTotauxViewMode mode,
+                                                    ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups, bool flag)
+{
+    if (!this->mNewSubViewContainer)
+        return false;
+    std::unique_ptr<ORVMainWindowDisplay> made = ORVGetDisplayDetailService().MakeDetailSubDisplay(
+        this->mMainWindow, this->mDocumentID, 0, this->mNewSubViewContainer.get(), supervisor, model, filter,
+        mainCurrency, currency, mode, positions, pageSetups, flag);
+    delete std::exchange(this->mNewSubDisplay, made.release());
+    if (this->IsSubViewVisible() && this->mSubViewMenu == 0 && gMenuBar)
+        this->mSubViewMenu = gMenuBar->InsertMenu(kDetailMenu, kDetailMenu, kBeforeWindowsMenu);
+    return true;
+}
+
+template <class M>
+bool ORVMainWindowCompteTableDisplay_T<M>::ViewHeader(CPPlateformWindowOwnerSupervisor& supervisor, CPTableView& table,
+                                                      CPTableHeaderKind kind, CPGraphicType type, unsigned char* name,
+                                                      ORVWindowPosSet& positions)
+{
+    if (!this->mNewSubViewContainer)
+        return false;
+    auto* made =
+        new ORVMainWindowGraphSubDisplay(this->mMainWindow, this->mDocumentID, 0, this->mNewSubViewContainer.get(),
+                                         supervisor, table, kind, type, name, positions);
+    delete std::exchange(this->mNewSubDisplay, made);
+    if (this->IsSubViewVisible() && this->mSubViewMenu == 0 && gMenuBar)
+        this->mSubViewMenu = gMenuBar->InsertMenu(kGraphMenu, kGraphMenu, kBeforeWindowsMenu);
+    return true;
+}
+
+template <class M>
+void ORVMainWindowCompteTableDisplay_T<M>::ShowListDisplay()
+{
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    ORVMainWindow* window = this->mMainWindow;
+    short compteID = 0;
+    short documentID = 0;
+    if (!group || !window || mValues.listDisplay == 0 ||
+        !group->GetCompteID(this->ORVMainWindowCompteDisplay::mCompte->AsDocument(), &compteID) ||
+        !window->FindCompteDocumentID(compteID, &documentID))
+        return;
+    // The window deletes this display as it switches: nothing of it is read
+    // afterwards.
+    const short display = mValues.listDisplay;
+    window->SelectDocumentItem(documentID, false, true);
+    window->SelectDisplay(display, false);
+}
+
+template class ORVMainWindowCompteTableDisplay_T<ORVCompteBilan>;
+template class ORVMainWindowCompteTableDisplay_T<ORVCompteSubBilan>;
+template class ORVMainWindowCompteTableDisplay_T<ORVCompteFiltres>;
