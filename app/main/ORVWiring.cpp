@@ -428,8 +428,9 @@ const ORVWiringRow kRows[] = {
      "account assistants: the account settings, with their bank-label rules and simulation lines panes",
      Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetCompteAssistantService); }},
     {"ORVSetCompteListServices",
-     "the register's exchange-file and SQL exports and accounting-entries assistant: the account interchange and "
-     "the bookkeeping",
+     "the register's exchange-file and SQL exports and accounting-entries assistant: the account interchange "
+     "(ORVCompte::ExportXMD is built; its command comes with the SQL export, Account exchange 4) and the "
+     "bookkeeping",
      Stage::kNotBuiltYet, nullptr, [] { return ORVGetCompteListServices() != nullptr; }},
     {"ORVSetUserCommandServices", "the group commands' windows: the group window", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserCommandServices() != nullptr; }},

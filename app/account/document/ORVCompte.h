@@ -45,6 +45,7 @@
 #include "framework/core/CPModelObject.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
+#include "framework/persistence/CPXMD.h"
 #include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWindowOwner.h"
@@ -952,6 +953,9 @@ public:
     // once the text is whole; a failure is thrown, leaves an existing file
     // as it was and removes a new one.
     static void WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write);
+    // The same for any stream content, with the file's creator and type.
+    static void WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
+                          const std::function<void(CPStream&)>& write);
     // The colour of a register line under `mode` (a mode 3 line without
     // category or a mode 4 line without payment mode takes `fallback`).
     // `out` is left as it was when no colour applies. Returns `out`.
@@ -1052,10 +1056,24 @@ public:
 
     // Exchange files --------------------------------------------------------------
 
-    // Imports an account exchange file (XMD) into the account, outside the
-    // register's undo; whether it succeeded. The account here reads no such
-    // file: it tells the user so and answers false.
+    // The account exchange file (XMD): settings, the eighteen lists, the
+    // note pages, the operations with their split lines and notes. The file
+    // form asks for a file and replaces it only once whole; `version2`
+    // writes the older edition's form. The stream form writes the
+    // "COMPTE" section at `depth`.
+    virtual void ExportXMD(bool version2);
+    virtual void ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2);
+    // Reads an exchange file into the account, outside the register's undo;
+    // whether it succeeded. A file that is not an account's brings the
+    // content alert, a damaged one "Impossible d'importer ce fichier !".
     virtual bool ImportXMD(CPFileSpec& file);
+    // The "COMPTE" section at the stream's position, checked whole before
+    // anything is stored: false, the account as it was, when any part of it
+    // cannot be read or an operation could not be added (lock date). The
+    // password of a protected account is asked once the check has passed.
+    virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
+    // The account's note pages (texts by number), the file class's.
+    virtual CPResourceSet& GetCompteNotesText() const = 0;
     // (end of exchange files)
 
     // Object model ------
