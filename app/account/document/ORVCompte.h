@@ -1072,6 +1072,12 @@ public:
     // cannot be read or an operation could not be added (lock date). The
     // password of a protected account is asked once the check has passed.
     virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
+    // The definitions of the SQL tables of the account's eighteen lists
+    // (no rows), one drop and one create statement each, CR line ends. The
+    // file form asks for a file (false when cancelled) and replaces it only
+    // once whole; `flag` changes nothing.
+    virtual bool ExportSQL(bool flag);
+    virtual bool ExportSQL(CPStream& stream, bool flag);
     // The account's note pages (texts by number), the file class's.
     virtual CPResourceSet& GetCompteNotesText() const = 0;
     // (end of exchange files)

@@ -6,23 +6,18 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteTemplateSets.h"
+#include "app/account/document/ORVCompteListStructures.h"
 #include "app/application/ORVSmallNotes.h"
 #include "app/group/document/ORVCurrentGroup.h"
 #include "app/group/document/ORVUserPreferences.h"
-#include "app/properties/ORVListDataStructures.h"
-#include "app/properties/ORVModeDataStructures.h"
 #include "app/properties/ORVOpDataStructure.h"
-#include "app/properties/ORVSelectionDataStructure.h"
-#include "app/properties/ORVTauxTVADataStructure.h"
-#include "app/properties/ORVTemplateDataStructures.h"
-#include "app/properties/ORVTitreDataStructure.h"
-#include "app/business/records/ORVBusinessDataStructures.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteRecords.h"
@@ -428,34 +423,9 @@ class CompteLists {
 public:
     explicit CompteLists(ORVCompte& compte)
     {
-        ORVTemplateSets autos = ORVTemplateSetsOf(compte, compte.GetOpAutoSousOps());
-        ORVTemplateSets preds = ORVTemplateSetsOf(compte, compte.GetOpPredSousOps());
-        ORVMaskSets masks;
-        masks.categories = &compte.GetCategories();
-        masks.affectations = &compte.GetAffectations();
-        masks.modes = &compte.GetModes();
-        masks.tvas = &compte.GetTVAs();
-        masks.tiers = &compte.GetTiers();
-        masks.affaires = &compte.GetAffaires();
-        Add('TIER', std::make_unique<ORVDicoDataStructure>(&compte.GetDico()));
-        Add('CATE', std::make_unique<ORVCategorieDataStructure>(&compte.GetCategories()));
-        Add('AFFE', std::make_unique<ORVAffectationDataStructure>(&compte.GetAffectations()));
-        Add('DEST', std::make_unique<ORVDestinationDataStructure>(&compte.GetTargets()));
-        Add('CHQS', std::make_unique<ORVChequierDataStructure>(&compte.GetChequiers()));
-        Add('MODE',
-            std::make_unique<ORVModeDataStructure>(&compte.GetModes(), &compte.GetChequiers(), &compte.GetTargets()));
-        Add('TVA ', std::make_unique<ORVTauxTVADataStructure>(&compte.GetTVAs()));
-        Add('CLFO', std::make_unique<ORVTiersDataStructure>(&compte.GetTiers()));
-        Add('AFFA', std::make_unique<ORVAffaireDataStructure>(&compte.GetAffaires()));
-        Add('SPDF', std::make_unique<ORVSousOpPredDataStructure>(&compte.GetSousOpPredefinies(), autos));
-        Add('AUTO', std::make_unique<ORVOpAutoDataStructure>(&compte.GetOpAutomatiques(), autos));
-        Add('PDEF', std::make_unique<ORVOpPredDataStructure>(&compte.GetOpPredefinies(), preds));
-        Add('TITR', std::make_unique<ORVTitreDataStructure>(&compte.GetTitres()));
-        Add('LIBM', std::make_unique<ORVLibelleTelDataStructure>(&compte.GetLibelles(), autos));
-        Add('SIMU', std::make_unique<ORVSimulationDataStructure>(&compte.GetSimulations()));
-        Add('SEL ', std::make_unique<ORVSelectionDataStructure>(&compte.GetSelections(), masks));
-        Add('FLTS', std::make_unique<ORVFilterSetDataStructure>(&compte.GetFiltersSets()));
-        Add('FLTR', std::make_unique<ORVFilterDataStructure>(&compte.GetFilters(), &compte.GetFiltersSets(), masks));
+        for (unsigned int type : {'TIER', 'CATE', 'AFFE', 'DEST', 'CHQS', 'MODE', 'TVA ', 'CLFO', 'AFFA', 'SPDF',
+                                  'AUTO', 'PDEF', 'TITR', 'LIBM', 'SIMU', 'SEL ', 'FLTS', 'FLTR'})
+            mEntries.push_back({type, ORVMakeCompteListStructure(compte, type)});
     }
 
     struct Entry {
@@ -478,11 +448,6 @@ public:
     }
 
 private:
-    void Add(unsigned int type, std::unique_ptr<CPResourceStructure> structure)
-    {
-        mEntries.push_back({type, std::move(structure)});
-    }
-
     std::vector<Entry> mEntries;
 };
 
@@ -547,21 +512,6 @@ void WriteNote(CPStream& stream, short* depth, ORVCompte& compte, std::uint32_t 
 }
 
 }  // namespace compte_xmd
-
-ORVTemplateSets ORVTemplateSetsOf(ORVCompte& compte, CPResourceSet& lists)
-{
-    ORVTemplateSets sets;
-    sets.lists = &lists;
-    sets.sousOps = &compte.GetSousOpPredefinies();
-    sets.categories = &compte.GetCategories();
-    sets.affectations = &compte.GetAffectations();
-    sets.modes = &compte.GetModes();
-    sets.targets = &compte.GetTargets();
-    sets.tvas = &compte.GetTVAs();
-    sets.tiers = &compte.GetTiers();
-    sets.affaires = &compte.GetAffaires();
-    return sets;
-}
 
 // Writing -----------------------------------------------------------------------------------
 
@@ -640,7 +590,7 @@ void ORVCompte::ExportXMD(CPStream& stream, short depth, CPPlatform platform, bo
         for (bool more = GetFirstSousOperation(op, &line, &linePosition); more;
              more = GetNextSousOperation(op, &line, &linePosition))
             lines.emplace_back(linePosition, line);
-        if (lines.size() != op.sousOpsNbr) {
+        if (static_cast<long>(lines.size()) != op.sousOpsNbr) {
             unsigned char alert[256], label[256];
             compte_xmd::P(compte_xmd::kSplitCountAlert, alert);
             CPStrCopy(op.libelle, label);
@@ -777,7 +727,7 @@ private:
             if (IsClosing("DATA"))
                 return true;
             unsigned int found = 0;
-            if (mIsSection || !structure.FindPropertyIndex(mName, &found))
+            if (mIsSection || !IndexOf(structure, mName, &found))
                 continue;
             short index = static_cast<short>(found);
             if (second != 0 && index == kPieceProperty && piecesSeen++ > 0)
@@ -793,6 +743,25 @@ private:
                 CPXMD_SetPropertyText(structure, record, index, mValue);
         }
         return false;
+    }
+
+    // FindPropertyIndex, from the names read once per description: an
+    // import looks up every value line of every operation.
+    bool IndexOf(const CPDataStructure& structure, const unsigned char* name, unsigned int* index)
+    {
+        auto& names = mNames[&structure];
+        if (names.empty()) {
+            for (short i = 1; i <= structure.GetNbOfProperties(); ++i) {
+                unsigned char property[256];
+                structure.GetPropertyName(i, property);
+                names.emplace(std::string(reinterpret_cast<const char*>(property + 1), property[0]), i);
+            }
+        }
+        const auto found = names.find(std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+        if (found == names.end())
+            return false;
+        *index = static_cast<unsigned int>(found->second);
+        return true;
     }
 
     bool ReadList(const CPResourceStructure& structure)
@@ -976,6 +945,7 @@ private:
     const CompteLists& mLists;
     bool mApply;
     Settings mSettings;
+    std::map<const CPDataStructure*, std::unordered_map<std::string, short>> mNames;
     unsigned char mName[256] = {0};
     unsigned char mValue[256] = {0};
     bool mIsSection = false;

@@ -1,7 +1,7 @@
 #include "app/properties/nodes/ORVCompteNodeFactory.h"
 
 #include "app/account/document/ORVCompte.h"
-#include "app/account/document/ORVCompteTemplateSets.h"
+#include "app/account/document/ORVCompteListStructures.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/properties/nodes/ORVOperationModelObject.h"
 #include "app/properties/nodes/ORVResourceModelObjects.h"
