@@ -77,6 +77,7 @@ class ORVCompteFiltres;
 class ORVCompteTitres;
 class ORVCompteTel;
 class ORVCompteNotes;
+class CPXMLWriterNode;
 class ORVCompteReleves;
 
 // The slots, in the order the account deletes the views still open.
@@ -1072,6 +1073,10 @@ public:
     // cannot be read or an operation could not be added (lock date). The
     // password of a protected account is asked once the check has passed.
     virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
+    // The account under `parent` of the group's XML document: an element
+    // "COMPTE" holding "OPERATIONS" (each operation's "data" and its
+    // "SOUSOPS"), then "NOM", "TYPE", "DEVISE" and the three balances.
+    virtual void ExportXML(CPXMLWriterNode& parent);
     // The definitions of the SQL tables of the account's eighteen lists
     // (no rows), one drop and one create statement each, CR line ends. The
     // file form asks for a file (false when cancelled) and replaces it only

@@ -913,8 +913,14 @@ private:
     void ApplySettings()
     {
         Settings& s = mSettings;
-        mCompte.SetType(static_cast<ORVTypeOfCompte>(s.type ? s.type : 1));
-        mCompte.SetCompteDevise(s.hasDevise ? s.devise : mCompte.ORVCompte::GetCompteDevise());
+        // A type or currency that stays is not set again: each change makes
+        // the windows rebuild the account's displays.
+        const auto type = static_cast<ORVTypeOfCompte>(s.type ? s.type : 1);
+        if (type != mCompte.GetType())
+            mCompte.SetType(type);
+        const DeviseCode devise = s.hasDevise ? s.devise : mCompte.ORVCompte::GetCompteDevise();
+        if (devise != mCompte.GetCompteDevise())
+            mCompte.SetCompteDevise(devise);
         mCompte.SetReportValues(s.reports);
         mCompte.SetUserAddress(s.address);
         mCompte.SetBanqueInfos(s.bank);
