@@ -463,3 +463,29 @@ TEST_F(CompteExchangeFile, ADamagedSectionChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CompteExchangeFile, AFileOfAnotherContentIsRefusedWithTheContentAlert)
+{
+    CPHandleStream stream(true, true);
+    unsigned char creator[8] = {4, 'O', 'R', 'V', '3'}, type[8] = {6, 'G', 'R', 'O', 'U', 'P', 'E'},
+                  version[2] = {1, '3'};
+    CPXMD_ExportHeader(stream, creator, type, version, kCPMacPlatform);
+    source->ExportXMD(stream, 1, kCPMacPlatform, false);
+    CPXMD_ExportFooter(stream, kCPMacPlatform);
+    Handle handle = stream.GetHandleCopy();
+    const auto bytes = CPHandleToData(handle);
+    CPDisposeHandle(handle);
+    Write(root / "Groupe.xmd", std::string(bytes.begin(), bytes.end()));
+    CPFileSpec file(root / "Groupe.xmd");
+    dialogs.shown.clear();
+    EXPECT_FALSE(target->ImportXMD(file));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    unsigned char expected[256];
+    CPStrGet(430, 49, expected);
+    EXPECT_EQ(dialogs.shown[0].message, Bytes(expected));
+    EXPECT_TRUE(target->operations.empty());
+}
+
+}  // namespace
