@@ -49,13 +49,29 @@ struct Fixture {
     std::string InvoiceText(short index, int n) const
     {
         switch (index) {
-            case 1: case 6: case 9: case 37: case 45: case 46: case 47: return "15/03/2024";
+            case 1:
+            case 6:
+            case 9:
+            case 37:
+            case 45:
+            case 46:
+            case 47: return "15/03/2024";
             case 5: return "Facture";
             case 8: return "Accept\x8E";
             case 11: return "Client " + std::to_string(1 + (n * 7) % kTiers);
-            case 20: case 30: case 39: return "Oui";
-            case 29: case 36: case 44: case 52: case 53: return "2";
-            case 31: case 32: case 33: case 34: case 38: return "120,50";
+            case 20:
+            case 30:
+            case 39: return "Oui";
+            case 29:
+            case 36:
+            case 44:
+            case 52:
+            case 53: return "2";
+            case 31:
+            case 32:
+            case 33:
+            case 34:
+            case 38: return "120,50";
             case 40: return "Ch\x8Aque";
             case 41: return "Chantier";
             case 42: return "Atelier";
@@ -69,7 +85,10 @@ struct Fixture {
         switch (index) {
             case 54: return "REF-" + std::to_string(1 + (n * kLines + line) % kArticles);
             case 55: return "Ligne " + std::to_string(line);
-            case 56: case 57: case 58: case 59: return "3,25";
+            case 56:
+            case 57:
+            case 58:
+            case 59: return "3,25";
             default: return "Normal";
         }
     }

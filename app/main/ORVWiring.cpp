@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/account/actions/ORVCompteExportServices.h"
 #include "app/account/actions/ORVCompteListActions.h"
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/account/datasets/ORVSelectionMaskAccess.h"
@@ -422,9 +423,9 @@ const ORVWiringRow kRows[] = {
      "account assistants: the account settings, with their bank-label rules and simulation lines panes",
      Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetCompteAssistantService); }},
     {"ORVSetCompteListServices",
-     "the register's exchange-file and SQL exports and accounting-entries assistant: the account interchange and "
-     "the bookkeeping",
-     Stage::kNotBuiltYet, nullptr, [] { return ORVGetCompteListServices() != nullptr; }},
+     "the register's exchange-file and SQL exports (app/account/actions); its accounting-entries assistant is "
+     "not built yet: the bookkeeping",
+     Stage::kAtStart, &ORVInstallCompteExportServices, [] { return ORVGetCompteListServices() != nullptr; }},
     {"ORVSetUserCommandServices", "the group commands' windows: the group window", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,

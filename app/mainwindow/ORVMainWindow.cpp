@@ -1350,6 +1350,8 @@ void ORVMainWindow::Leave(LeftDisplay left)
 
 void ORVMainWindow::DeleteLeftDisplays()
 {
+    if (mDisplayCommands > 0)
+        return;
     mHiddenBars.clear();
     while (!mLeftDisplays.empty()) {
         std::vector<LeftDisplay> left = std::move(mLeftDisplays);
@@ -1522,8 +1524,22 @@ bool ORVMainWindow::DoCommand(unsigned long command)
         default:
             break;
         }
-        if (mCurrentDisplay && mCurrentDisplay->DoCommand(command))
-            return true;
+        if (mCurrentDisplay) {
+            // The display's command may wait in a dialog, whose idle time
+            // deletes the displays left meanwhile: not this one, which is
+            // still running.
+            ++mDisplayCommands;
+            bool done = false;
+            try {
+                done = mCurrentDisplay->DoCommand(command);
+            } catch (...) {
+                --mDisplayCommands;
+                throw;
+            }
+            --mDisplayCommands;
+            if (done)
+                return true;
+        }
         if (command == kCloseComptesCommand) {
             CloseAllComptes();
             return true;

@@ -412,4 +412,5 @@ private:
     bool mSelectingDisplay = false;
     int mDispatchDepth = 0;
     std::vector<LeftDisplay> mLeftDisplays;
+    int mDisplayCommands = 0;  // commands of a display running, which keep the left ones
 };

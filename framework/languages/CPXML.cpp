@@ -613,6 +613,18 @@ void CPXMLWriterAttribute::WriteXML()
 // ---------------------------------------------------------------------------
 // Records and resource sets
 
+unsigned char* CPXMLElementNameOfCode(unsigned int code, unsigned char* name)
+{
+    name[0] = 4;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = static_cast<unsigned char>(code >> (24 - 8 * i));
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        name[1 + i] = letter || (i > 0 && other) ? c : '_';
+    }
+    return name;
+}
+
 void CPXMLWriterAddData(CPXMLWriterNode& node, void* record, const CPDataStructure& description, bool useCodes)
 {
     CPXMLWriterNode data(node, CPString("data"), true, false);
@@ -627,7 +639,7 @@ void CPXMLWriterAddData(CPXMLWriterNode& node, void* record, const CPDataStructu
         description.GetPropertyInfos(index, &code, &type, &offset, &size);
         description.GetProperty(record, index, text);
         if (useCodes)
-            CPStrCopy(CPDataTypeString(code), name);
+            CPXMLElementNameOfCode(code, name);
         CPXMLWriterValue value(data, name, text, true, false);
         value.WriteXML();
     }

@@ -250,9 +250,13 @@ private:
     unsigned char mValue[256];
 };
 
+// The element name of a four-character code: each character that cannot
+// stand at its place in an XML name becomes "_" ("tva " gives "tva_",
+// "????" gives "____").
+unsigned char* CPXMLElementNameOfCode(unsigned int code, unsigned char* name);
 // Writes one record under `node` as an element "data" holding one element
-// per property, named by the property's code (`useCodes`) or its name,
-// holding the property's text.
+// per property, named by the property's code (`useCodes`, made an XML name
+// by CPXMLElementNameOfCode) or its name, holding the property's text.
 void CPXMLWriterAddData(CPXMLWriterNode& node, void* record, const CPDataStructure& description, bool useCodes);
 // Writes every record of the set the description is bound to: an element
 // named by `type`, holding for each record an element "resource" with "id",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "framework/core/CPDate.h"
@@ -635,6 +637,7 @@ void CPDataStructure::CreateSQLTable(unsigned char* table, CPTextStream& stream,
     // The lines between the parentheses, each followed by a comma but the last.
     std::vector<std::string> lines;
     std::vector<std::string> keys;
+    std::map<std::string, int> uses;
     if (withID)
         lines.push_back("  `id` int(11) NOT NULL auto_increment");
     for (short i = 1; i <= count; ++i) {
@@ -643,7 +646,12 @@ void CPDataStructure::CreateSQLTable(unsigned char* table, CPTextStream& stream,
         CPSQLKey key = kCPSQLNoKey;
         GetPropertySQLInfos(i, name, &notNull, defaultText, &key);
         GetPropertySQLType(i, type);
-        const std::string column = BackQuoted(CPPascalBytes(name));
+        // A name met before in the table takes "_2", "_3" and on, so that
+        // every column can be told apart.
+        std::string plain = CPPascalBytes(name);
+        if (const int seen = ++uses[plain]; seen > 1)
+            plain += "_" + std::to_string(seen);
+        const std::string column = BackQuoted(plain);
         std::string line = "  " + column + " " + CPPascalBytes(type);
         if (notNull)
             line += " NOT NULL";

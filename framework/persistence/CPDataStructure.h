@@ -125,6 +125,7 @@ public:
     virtual unsigned char* GetPropertySQLData(void* record, short index, unsigned char* text);
     // "DROP TABLE IF EXISTS" (with `drop`) and "CREATE TABLE" lines, with an
     // auto-increment `id` column and its unique key when `withID` is set.
+    // A column name that repeats one of the table gets "_2", "_3" in order.
     // Lines end with CR. A description with no property and no `id` column
     // makes no table and throws CPException 2.
     virtual void CreateSQLTable(unsigned char* table, CPTextStream& stream, bool drop, bool withID, long autoIncrement);

@@ -439,6 +439,19 @@ bool CPXMD_ImportList(CPStream& stream, CPPlatform platform, long* count, bool* 
     return ok;
 }
 
+void CPXMD_SetPropertyText(const CPDataStructure& structure, void* record, short index, unsigned char* text)
+{
+    unsigned int identifier = 0, type = 0, size = 0;
+    int offset = 0;
+    structure.GetPropertyInfos(index, &identifier, &type, &offset, &size);
+    if (type == kCPDateProperty && text[0] == 0) {
+        CPDate none = 0;
+        structure.SetProperty(record, index, static_cast<void*>(&none));
+        return;
+    }
+    structure.SetProperty(record, index, text);
+}
+
 bool CPXMD_ImportData(CPStream& stream, void* record, const CPDataStructure& structure, CPPlatform platform,
                       bool* atEnd)
 {
@@ -447,7 +460,7 @@ bool CPXMD_ImportData(CPStream& stream, void* record, const CPDataStructure& str
     while (opened && !line.atEnd && line.Read(stream, platform) && !line.IsClosing("DATA")) {
         unsigned int index = 0;
         if (!line.isSection && structure.FindPropertyIndex(line.name, &index))
-            structure.SetProperty(record, static_cast<short>(index), line.value);
+            CPXMD_SetPropertyText(structure, record, static_cast<short>(index), line.value);
     }
     if (atEnd)
         *atEnd = line.atEnd;

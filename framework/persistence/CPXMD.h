@@ -83,8 +83,11 @@ bool CPXMD_ImportHeader(CPStream& stream, unsigned char* creator, unsigned char*
 bool CPXMD_ImportFooter(CPStream& stream, CPPlatform platform);
 // The "COUNT" line after a list's opening.
 bool CPXMD_ImportList(CPStream& stream, CPPlatform platform, long* count, bool* atEnd);
+// One property from its text, as the writers give it: an empty date is no
+// date (0), which the text form would refuse.
+void CPXMD_SetPropertyText(const CPDataStructure& structure, void* record, short index, unsigned char* text);
 // A "DATA" section into the record: each value named like a property sets
-// it from its text; other names are passed over.
+// it from its text (CPXMD_SetPropertyText); other names are passed over.
 bool CPXMD_ImportData(CPStream& stream, void* record, const CPDataStructure& structure, CPPlatform platform,
                       bool* atEnd);
 // A list written by CPXMD_ExportResourceSet, its opening already read.

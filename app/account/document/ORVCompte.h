@@ -45,6 +45,7 @@
 #include "framework/core/CPModelObject.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/languages/CPVariables.h"
+#include "framework/persistence/CPXMD.h"
 #include "framework/persistence/CPEncodableArray.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPWindowOwner.h"
@@ -76,6 +77,7 @@ class ORVCompteFiltres;
 class ORVCompteTitres;
 class ORVCompteTel;
 class ORVCompteNotes;
+class CPXMLWriterNode;
 class ORVCompteReleves;
 
 // The slots, in the order the account deletes the views still open.
@@ -960,6 +962,9 @@ public:
     // once the text is whole; a failure is thrown, leaves an existing file
     // as it was and removes a new one.
     static void WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write);
+    // The same for any stream content, with the file's creator and type.
+    static void WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
+                          const std::function<void(CPStream&)>& write);
     // The colour of a register line under `mode` (a mode 3 line without
     // category or a mode 4 line without payment mode takes `fallback`).
     // `out` is left as it was when no colour applies. Returns `out`.
@@ -1060,10 +1065,34 @@ public:
 
     // Exchange files --------------------------------------------------------------
 
-    // Imports an account exchange file (XMD) into the account, outside the
-    // register's undo; whether it succeeded. The account here reads no such
-    // file: it tells the user so and answers false.
+    // The account exchange file (XMD): settings, the eighteen lists, the
+    // note pages, the operations with their split lines and notes. The file
+    // form asks for a file and replaces it only once whole; `version2`
+    // writes the older edition's form. The stream form writes the
+    // "COMPTE" section at `depth`.
+    virtual void ExportXMD(bool version2);
+    virtual void ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2);
+    // Reads an exchange file into the account, outside the register's undo;
+    // whether it succeeded. A file that is not an account's brings the
+    // content alert, a damaged one "Impossible d'importer ce fichier !".
     virtual bool ImportXMD(CPFileSpec& file);
+    // The "COMPTE" section at the stream's position, checked whole before
+    // anything is stored: false, the account as it was, when any part of it
+    // cannot be read or an operation could not be added (lock date). The
+    // password of a protected account is asked once the check has passed.
+    virtual bool ImportXMD(CPStream& stream, CPPlatform platform, bool version2);
+    // The account under `parent` of the group's XML document: an element
+    // "COMPTE" holding "OPERATIONS" (each operation's "data" and its
+    // "SOUSOPS"), then "NOM", "TYPE", "DEVISE" and the three balances.
+    virtual void ExportXML(CPXMLWriterNode& parent);
+    // The definitions of the SQL tables of the account's eighteen lists
+    // (no rows), one drop and one create statement each, CR line ends. The
+    // file form asks for a file (false when cancelled) and replaces it only
+    // once whole; `flag` changes nothing.
+    virtual bool ExportSQL(bool flag);
+    virtual bool ExportSQL(CPStream& stream, bool flag);
+    // The account's note pages (texts by number), the file class's.
+    virtual CPResourceSet& GetCompteNotesText() const = 0;
     // (end of exchange files)
 
     // Object model ------

@@ -125,17 +125,25 @@ void ORVCompte::ExportAsText(CPFileSpec& file)
 
 void ORVCompte::WriteTextFile(const CPFileSpec& file, const std::function<void(CPTabCrStream&)>& write)
 {
+    WriteFile(file, kCPTextFileCreator, kCPTextFileType, [&](CPStream& stream) {
+        CPTabCrStream text(&stream, true);
+        write(text);
+    });
+}
+
+void ORVCompte::WriteFile(const CPFileSpec& file, unsigned int creator, unsigned int type,
+                          const std::function<void(CPStream&)>& write)
+{
     const bool existed = CPIsFile(file);
     CPFileStream output(file);
     try {
         // An existing file is replaced in one step once the whole text is
         // written (CPFileStream writes it beside and renames it); until then
         // it stays as it was.
-        output.Create(kCPTextFileCreator, kCPTextFileType, true, false);
+        output.Create(creator, type, true, false);
         output.Open(kCPWriteAccess);
         output.SetMarker(0, kCPFromStart);
-        CPTabCrStream text(&output, true);
-        write(text);
+        write(output);
         output.Close();
     } catch (...) {
         if (!existed) {

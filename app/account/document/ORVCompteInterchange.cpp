@@ -1,18 +1,1002 @@
-#include "app/account/document/ORVCompte.h"
-#include "framework/core/CPDialogs.h"
-#include "framework/core/CPFrameworkMessages.h"
+// The account exchange file: the account's settings, its eighteen lists,
+// its note pages and its operations with their split lines and notes, as
+// tagged text. The reader reads a section twice: first to check it whole,
+// without touching the account, then to apply it; a damaged file changes
+// nothing.
 
-namespace {
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteListStructures.h"
+#include "app/application/ORVSmallNotes.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/properties/ORVOpDataStructure.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCompteDefaultValues.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVFacture.h"
+#include "app/records/ORVListItems.h"
+#include "app/records/ORVOperation.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPFrameworkMessages.h"
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPText.h"
+#include "framework/persistence/CPFileStream.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "framework/persistence/CPXMD.h"
+
+namespace compte_xmd {
 
 // "Impossible d'importer ce fichier !" of the framework's error list.
 constexpr short kCannotImportFile = 20;
+constexpr short kMessagesList = 430;
+constexpr short kWrongContent = 49;  // "Le contenu ou la version de ce fichier ..."
+constexpr short kDialList = 353;
+constexpr short kImportDial = 91;  // "Import du fichier de transfert..."
+constexpr short kDialDelay = 0;
+constexpr short kPasswordList = 378;
+constexpr short kPasswordQuestion = 1;  // "Mot de passe pour ^1 :"
+// "Nombre de sous-opérations incorrect pour ^1 !", in Mac Roman.
+constexpr const char* kSplitCountAlert = "Nombre de sous-op\x8Erations incorrect pour ^1 !";
 
-}  // namespace
+constexpr unsigned int kXMDFileType = 'XMDF';
+constexpr unsigned int kXMDFileCreator = 'ttxt';
+// Pieces of a note stop growing at this many characters (escapes counted).
+constexpr unsigned int kPieceLength = 200;
 
-// Exchange files
-
-bool ORVCompte::ImportXMD(CPFileSpec&)
+unsigned char* P(const char* text, unsigned char* out)
 {
-    CPAlertDialog(kCPFrameworkErrorList, kCannotImportFile);
-    return false;
+    const std::size_t n = std::min<std::size_t>(std::strlen(text), 255);
+    out[0] = static_cast<unsigned char>(n);
+    std::memcpy(out + 1, text, n);
+    return out;
+}
+
+// A length-prefixed name for the writers.
+struct Name {
+    unsigned char bytes[256];
+    explicit Name(const char* text) { P(text, bytes); }
+    operator const unsigned char*() const { return bytes; }
+};
+
+bool Is(const unsigned char* text, const char* expected)
+{
+    const std::size_t n = std::strlen(expected);
+    return text[0] == n && std::memcmp(text + 1, expected, n) == 0;
+}
+
+short Decimals()
+{
+    ORVUserPreferences* group = ORVCurrentGroup();
+    return group ? group->GetDecimals() : 2;
+}
+
+// Settings ------------------------------------------------------------------------------
+//
+// What the file says of the account beside its lists and operations, in
+// the records the account keeps. The reader starts from new records, so
+// that a key the file lacks gives the record's default.
+
+struct Settings {
+    unsigned char name[256] = {0};
+    unsigned int type = 0;
+    bool hasPassword = false;
+    bool passwordAsked = false;  // "MOTDEPASSE" "YES" was read
+    bool hasDevise = false;
+    DeviseCode devise = 0;
+    MontantSet reports;
+    ORVUserAddress address;
+    ORVCompteBanqueInfos bank;
+    RemiseInfos remise;
+    ORVCompteDefaultValues defaults;
+    Boolean saisieRapide = ORVCompteListPrefs{}.saisieRapide;
+    Boolean dateParDefautPassee = ORVCompteListPrefs{}.dateParDefautPassee;
+    Boolean controleDatePointage = ORVCompteListPrefs{}.controleDatePointage;
+    ORVComptePointagePrefs pointage;
+    ORVCompteEcheancierPrefs echeancier;
+    bool hasTVA = false, hasTitres = false, generateOpAuto = false, hasNoPiece = false;
+    bool hasTVASet = false, hasTitresSet = false, generateOpAutoSet = false, hasNoPieceSet = false;
+    CPDate lockDate = 0;
+    ORVImportComptableInfos importCompta;
+    ORVExportComptableInfos exportCompta;
+};
+
+enum class Kind : unsigned char {
+    kName,
+    kType,
+    kPassword,
+    kDevise,
+    kAmount,     // a double
+    kText,       // a length-prefixed field of `size` bytes
+    kFlag,       // a Boolean byte
+    kByte,       // an unsigned byte as a number
+    kShort,      // a 16-bit number
+    kDate,       // a CPDate
+    kThreshold,  // an amount whose flag says whether it is there
+    kAccountFlag,
+};
+
+struct Key {
+    const char* key;
+    Kind kind;
+    std::function<void*(Settings&)> field;
+    unsigned int size = 0;
+    std::function<Boolean*(Settings&)> flag = nullptr;  // kThreshold: its enabled flag
+};
+
+#define FIELD(expr) [](Settings& s) -> void* { return &(expr); }
+
+const std::vector<Key>& Keys()
+{
+    static const std::vector<Key> keys = [] {
+        std::vector<Key> k;
+        auto text = [&](const char* key, std::function<void*(Settings&)> f, unsigned int size) {
+            k.push_back({key, Kind::kText, std::move(f), size});
+        };
+        k.push_back({"NOM", Kind::kName, FIELD(s.name)});
+        k.push_back({"TYPE", Kind::kType, FIELD(s.type)});
+        k.push_back({"MOTDEPASSE", Kind::kPassword, FIELD(s.hasPassword)});
+        k.push_back({"DEVISE", Kind::kDevise, FIELD(s.devise)});
+        k.push_back({"REPORT_PREVU", Kind::kAmount, FIELD(s.reports.prevu)});
+        k.push_back({"REPORT_ENGAGE", Kind::kAmount, FIELD(s.reports.engage)});
+        k.push_back({"REPORT_POINTE", Kind::kAmount, FIELD(s.reports.pointe)});
+        text("ADRESSE_SOCIETE", FIELD(s.address.company), sizeof(Str31));
+        text("ADRESSE_NOM", FIELD(s.address.lastName), sizeof(Str31));
+        text("ADRESSE_PRENOM", FIELD(s.address.firstName), sizeof(Str31));
+        text("ADRESSE_ADRESSE1", FIELD(s.address.address1), sizeof(Str31));
+        text("ADRESSE_ADRESSE2", FIELD(s.address.address2), sizeof(Str31));
+        text("ADRESSE_CP", FIELD(s.address.cp), sizeof(Str31));
+        text("ADRESSE_VILLE", FIELD(s.address.town), sizeof(Str31));
+        text("ADRESSE_PAYS", FIELD(s.address.country), sizeof(Str31));
+        text("ADRESSE_TEL", FIELD(s.address.phone), sizeof(Str31));
+        text("ADRESSE_FAX", FIELD(s.address.fax), sizeof(Str31));
+        text("ADRESSE_EMAIL", FIELD(s.address.email), sizeof(Str63));
+        text("BANQUE_NOM", FIELD(s.bank.banque), sizeof(CPBanqueName));
+        text("BANQUE_BIC", FIELD(s.bank.bic), sizeof(CPBanqueBIC));
+        text("BANQUE_NOCOMPTE_IBAN", FIELD(s.bank.prefixIBAN), sizeof(CPBanquePrefixIBAN));
+        text("BANQUE_NOCOMPTE_ETAB", FIELD(s.bank.etablissement), sizeof(CPBanqueEtablissement));
+        text("BANQUE_NOCOMPTE_GUICHET", FIELD(s.bank.guichet), sizeof(CPBanqueGuichet));
+        text("BANQUE_NOCOMPTE_NO", FIELD(s.bank.numeroCompte), sizeof(CPBanqueNumeroCompte));
+        text("BANQUE_NOCOMPTE_CLE", FIELD(s.bank.cleRIB), sizeof(CPBanqueCleRIB));
+        text("BANQUE_NO_EMETTEUR", FIELD(s.bank.noEmetteur), sizeof(CPBanqueNumeroEmetteur));
+        text("BANQUE_ADDRESSE", FIELD(s.bank.adresse), sizeof(Adresse));
+        text("BANQUE_CP", FIELD(s.bank.cp), sizeof(CodePostal));
+        text("BANQUE_VILLE", FIELD(s.bank.ville), sizeof(Ville));
+        text("BANQUE_HORAIRES", FIELD(s.bank.horaires), sizeof(Horaires));
+        static const char* const contactKeys[3][3] = {
+            {"BANQUE_CONTACT1_FONCTION", "BANQUE_CONTACT1_NOM", "BANQUE_CONTACT1_TEL"},
+            {"BANQUE_CONTACT2_FONCTION", "BANQUE_CONTACT2_NOM", "BANQUE_CONTACT2_TEL"},
+            {"BANQUE_CONTACT3_FONCTION", "BANQUE_CONTACT3_NOM", "BANQUE_CONTACT3_TEL"},
+        };
+        for (int c = 0; c < 3; ++c) {
+            text(
+                contactKeys[c][0], [c](Settings& s) -> void* { return s.bank.contacts[c].Function; },
+                sizeof(ORVCompteBanqueContact{}.Function));
+            text(
+                contactKeys[c][1], [c](Settings& s) -> void* { return s.bank.contacts[c].Name; },
+                sizeof(ORVCompteBanqueContact{}.Name));
+            text(
+                contactKeys[c][2], [c](Settings& s) -> void* { return s.bank.contacts[c].Phone; },
+                sizeof(ORVCompteBanqueContact{}.Phone));
+        }
+        text("REMISE_NO", FIELD(s.remise.no), sizeof(NoCheque));
+        k.push_back({"REMISE_GROUPER", Kind::kFlag, FIELD(s.remise.group)});
+        k.push_back({"REMISE_COPIERNOREMISE", Kind::kFlag, FIELD(s.remise.copyNoRemise)});
+        k.push_back({"REMISE_COPIERNOPIECE", Kind::kFlag, FIELD(s.remise.copyNoPiece)});
+        k.push_back({"REMISE_EDITER", Kind::kFlag, FIELD(s.remise.edit)});
+        k.push_back({"VALEURSPARDEFAUT_DEBCRED", Kind::kByte, FIELD(s.defaults.debCred)});
+        k.push_back({"VALEURSPARDEFAUT_STATUT", Kind::kByte, FIELD(s.defaults.status)});
+        k.push_back({"VALEURSPARDEFAUT_MODE", Kind::kShort, FIELD(s.defaults.mode)});
+        k.push_back({"VALEURSPARDEFAUT_CATEGORIE", Kind::kShort, FIELD(s.defaults.categorie)});
+        k.push_back({"VALEURSPARDEFAUT_AFFECTATION", Kind::kShort, FIELD(s.defaults.affectation)});
+        k.push_back({"VALEURSPARDEFAUT_MOIS", Kind::kShort, FIELD(s.defaults.mois)});
+        k.push_back({"VALEURSPARDEFAUT_TVADEP", Kind::kShort, FIELD(s.defaults.tvaDep)});
+        k.push_back({"VALEURSPARDEFAUT_TVAREC", Kind::kShort, FIELD(s.defaults.tvaRec)});
+        k.push_back({"LISTE_SAISIERAPIDE", Kind::kFlag, FIELD(s.saisieRapide)});
+        k.push_back({"LISTE_DATESAISIEANTERIEURE", Kind::kFlag, FIELD(s.dateParDefautPassee)});
+        k.push_back({"LISTE_DATEPOINTAGE", Kind::kFlag, FIELD(s.controleDatePointage)});
+        k.push_back({"INTERNET_TYPE", Kind::kByte, FIELD(s.pointage.type)});
+        text("INTERNET_URL", FIELD(s.pointage.url), sizeof(Str255));
+        text("INTERNET_LOGIN", FIELD(s.pointage.login), sizeof(Str255));
+        k.push_back({"ECHEANCIER_SEUILOPPOS", Kind::kThreshold, FIELD(s.echeancier.seuilOpPositif), 0,
+                     [](Settings& s) { return &s.echeancier.hasSeuilOpPositif; }});
+        k.push_back({"ECHEANCIER_SEUILOPNEG", Kind::kThreshold, FIELD(s.echeancier.seuilOpNegatif), 0,
+                     [](Settings& s) { return &s.echeancier.hasSeuilOpNegatif; }});
+        k.push_back({"ECHEANCIER_SEUILSOLDEPOS", Kind::kThreshold, FIELD(s.echeancier.seuilSoldePositif), 0,
+                     [](Settings& s) { return &s.echeancier.hasSeuilSoldePositif; }});
+        k.push_back({"ECHEANCIER_SEUILSOLDENEG", Kind::kThreshold, FIELD(s.echeancier.seuilSoldeNegatif), 0,
+                     [](Settings& s) { return &s.echeancier.hasSeuilSoldeNegatif; }});
+        k.push_back({"TVA", Kind::kAccountFlag, FIELD(s.hasTVA), 0, nullptr});
+        k.push_back({"TITRES", Kind::kAccountFlag, FIELD(s.hasTitres), 0, nullptr});
+        k.push_back({"GENERER_AUTO", Kind::kAccountFlag, FIELD(s.generateOpAuto), 0, nullptr});
+        k.push_back({"NOPIECE", Kind::kAccountFlag, FIELD(s.hasNoPiece), 0, nullptr});
+        k.push_back({"DATE_VERROUILLAGE", Kind::kDate, FIELD(s.lockDate)});
+        k.push_back({"IMPORTCOMPTE_FORMATPLAN", Kind::kByte, FIELD(s.importCompta.formatPlan)});
+        k.push_back({"IMPORTCOMPTE_EXISTING", Kind::kFlag, FIELD(s.importCompta.importExistingComptes)});
+        k.push_back({"IMPORTCOMPTE_CREATETVA", Kind::kFlag, FIELD(s.importCompta.createTva)});
+        k.push_back({"IMPORTCOMPTE_FORMATECRITURES", Kind::kByte, FIELD(s.importCompta.formatEcritures)});
+        text("IMPORTCOMPTE_COMPTEBANQUE", FIELD(s.importCompta.compteBanque.numero), sizeof(CPComptaCompte{}.numero));
+        k.push_back({"EXPORTCOMPTE_FORMATECRITURES", Kind::kByte, FIELD(s.exportCompta.formatEcritures)});
+        k.push_back({"EXPORTCOMPTE_EXPORTSELECTION", Kind::kFlag, FIELD(s.exportCompta.exportSelection)});
+        k.push_back({"EXPORTCOMPTE_EXPORTFROM", Kind::kDate, FIELD(s.exportCompta.exportFrom)});
+        k.push_back({"EXPORTCOMPTE_EXPORTUPTO", Kind::kDate, FIELD(s.exportCompta.exportUpto)});
+        k.push_back({"EXPORTCOMPTE_EXPORTACHATVENTE", Kind::kFlag, FIELD(s.exportCompta.exportAchatVente)});
+        k.push_back({"EXPORTCOMPTE_EXPORTBANQUE", Kind::kFlag, FIELD(s.exportCompta.exportBanque)});
+        text("EXPORTCOMPTE_JOURNALACHAT", FIELD(s.exportCompta.journalAchat), sizeof(CPComptaJournal));
+        text("EXPORTCOMPTE_JOURNALVENTE", FIELD(s.exportCompta.journalVente), sizeof(CPComptaJournal));
+        text("EXPORTCOMPTE_JOURNALOD", FIELD(s.exportCompta.journalOD), sizeof(CPComptaJournal));
+        const unsigned int number = sizeof(CPComptaCompte{}.numero);
+        text("EXPORTCOMPTE_COMPTECLIENTS", FIELD(s.exportCompta.compteClient.numero), number);
+        text("EXPORTCOMPTE_COMPTEFOURNISSEURS", FIELD(s.exportCompta.compteFournisseur.numero), number);
+        text("EXPORTCOMPTE_COMPTEBANQUE", FIELD(s.exportCompta.compteBanque.numero), number);
+        text("EXPORTCOMPTE_COMPTECHARGES", FIELD(s.exportCompta.compteCharges.numero), number);
+        text("EXPORTCOMPTE_COMPTEPRODUITS", FIELD(s.exportCompta.compteProduits.numero), number);
+        text("EXPORTCOMPTE_COMPTEPTVADED", FIELD(s.exportCompta.compteTvaDeductible.numero), number);
+        text("EXPORTCOMPTE_COMPTEPTVAREC", FIELD(s.exportCompta.compteTvaRecuperee.numero), number);
+        return k;
+    }();
+    return keys;
+}
+
+#undef FIELD
+
+// Fields of packed records, which may lie off their alignment.
+template <class T>
+T Load(const void* field)
+{
+    T value;
+    std::memcpy(&value, field, sizeof value);
+    return value;
+}
+template <class T>
+void Store(void* field, T value)
+{
+    std::memcpy(field, &value, sizeof value);
+}
+
+const Key* FindKey(const unsigned char* name)
+{
+    for (const Key& key : Keys())
+        if (Is(name, key.key))
+            return &key;
+    return nullptr;
+}
+
+Settings SettingsOf(ORVCompte& compte)
+{
+    Settings s;
+    compte.GetName(s.name);
+    s.type = compte.GetType() ? compte.GetType() : 1;
+    s.hasPassword = compte.HasPassword();
+    s.devise = compte.GetCompteDevise();
+    compte.GetReportValues(&s.reports);
+    compte.GetUserAddress(&s.address);
+    compte.GetBanqueInfos(&s.bank);
+    compte.GetRemiseInfos(&s.remise);
+    compte.GetDefaultValues(&s.defaults);
+    ORVCompteListPrefs list;
+    compte.GetPrefs(&list);
+    s.saisieRapide = list.saisieRapide;
+    s.dateParDefautPassee = list.dateParDefautPassee;
+    s.controleDatePointage = list.controleDatePointage;
+    compte.GetPrefs(&s.pointage);
+    compte.GetPrefs(&s.echeancier);
+    s.hasTVA = compte.HasTVA();
+    s.hasTitres = compte.HasTitres();
+    s.generateOpAuto = compte.GetGenerateOpAuto();
+    s.hasNoPiece = compte.HasNoPiece();
+    s.lockDate = compte.GetLockDate();
+    compte.GetPrefs(&s.importCompta);
+    compte.GetPrefs(&s.exportCompta);
+    return s;
+}
+
+unsigned char* DateText(CPDate date, unsigned char* text)
+{
+    return date ? CPDateToStr(date, text) : CPStrClear(text);
+}
+
+void WriteSettings(CPStream& stream, short depth, Settings& s, CPPlatform platform)
+{
+    const short decimals = Decimals();
+    for (const Key& key : Keys()) {
+        const Name name(key.key);
+        void* field = key.field(s);
+        unsigned char text[256];
+        switch (key.kind) {
+            case Kind::kName:
+            case Kind::kText: {
+                const auto* value = static_cast<const unsigned char*>(field);
+                CPStrCopy(value, text, key.kind == Kind::kText ? static_cast<short>(key.size - 1) : 255);
+                CPXMD_ExportValue(stream, depth, name, text, platform);
+                break;
+            }
+            case Kind::kType: CPXMD_ExportValue(stream, depth, name, static_cast<int>(s.type), platform); break;
+            case Kind::kPassword:
+            case Kind::kAccountFlag:
+                CPXMD_ExportValue(stream, depth, name, *static_cast<bool*>(field), platform);
+                break;
+            case Kind::kFlag:
+                CPXMD_ExportValue(stream, depth, name, *static_cast<Boolean*>(field) != 0, platform);
+                break;
+            case Kind::kDevise: {
+                // No currency of its own and none in the group: no code.
+                text[0] = s.devise ? 4 : 0;
+                for (int i = 0; i < 4; ++i)
+                    text[1 + i] = static_cast<unsigned char>(s.devise >> (24 - 8 * i));
+                CPXMD_ExportValue(stream, depth, name, text, platform);
+                break;
+            }
+            case Kind::kAmount: CPXMD_ExportValue(stream, depth, name, Load<double>(field), decimals, platform); break;
+            case Kind::kThreshold:
+                if (*key.flag(s))
+                    CPXMD_ExportValue(stream, depth, name, Load<double>(field), decimals, platform);
+                break;
+            case Kind::kByte:
+                CPXMD_ExportValue(stream, depth, name, static_cast<int>(*static_cast<unsigned char*>(field)), platform);
+                break;
+            case Kind::kShort: CPXMD_ExportValue(stream, depth, name, Load<short>(field), platform); break;
+            case Kind::kDate:
+                CPXMD_ExportValue(stream, depth, name, DateText(Load<CPDate>(field), text), platform);
+                break;
+        }
+    }
+}
+
+// Stores one value line of the account's keys; false for a value the
+// reader cannot take (a number or date that does not read).
+bool ReadSetting(const Key& key, Settings& s, const unsigned char* value)
+{
+    void* field = key.field(s);
+    switch (key.kind) {
+        case Kind::kName:
+        case Kind::kText: {
+            const unsigned int size = key.kind == Kind::kText ? key.size : 256;
+            CPStrCopy(value, static_cast<unsigned char*>(field), static_cast<short>(size - 1));
+            return true;
+        }
+        case Kind::kType: s.type = static_cast<unsigned char>(CPStringToLong(value)); return true;
+        case Kind::kPassword: s.passwordAsked = Is(value, "YES"); return true;
+        case Kind::kAccountFlag: {
+            *static_cast<bool*>(field) = Is(value, "YES");
+            if (field == &s.hasTVA)
+                s.hasTVASet = true;
+            else if (field == &s.hasTitres)
+                s.hasTitresSet = true;
+            else if (field == &s.generateOpAuto)
+                s.generateOpAutoSet = true;
+            else
+                s.hasNoPieceSet = true;
+            return true;
+        }
+        case Kind::kFlag: *static_cast<Boolean*>(field) = Is(value, "YES") ? 1 : 0; return true;
+        case Kind::kDevise: {
+            DeviseCode code = 0;
+            for (int i = 0; i < 4; ++i)
+                code = (code << 8) | (i < value[0] ? value[1 + i] : ' ');
+            s.devise = code;
+            s.hasDevise = true;
+            return true;
+        }
+        case Kind::kAmount:
+        case Kind::kThreshold: {
+            double amount = 0;
+            unsigned char text[256];
+            CPStrCopy(value, text);
+            if (!MacStrToNum(text, &amount))
+                return false;
+            Store<double>(field, amount);
+            if (key.kind == Kind::kThreshold)
+                *key.flag(s) = 1;
+            return true;
+        }
+        case Kind::kByte:
+            *static_cast<unsigned char*>(field) = static_cast<unsigned char>(CPStringToLong(value));
+            return true;
+        case Kind::kShort: Store<short>(field, static_cast<short>(CPStringToLong(value))); return true;
+        case Kind::kDate: {
+            CPDate date = 0;
+            if (value[0] != 0 && CPStrToDate(value, &date, false))
+                Store<CPDate>(field, date);
+            return true;
+        }
+    }
+    return true;
+}
+
+// Lists ------------------------------------------------------------------------------------
+
+// The eighteen lists' descriptions over the account's sets, in file order.
+class CompteLists {
+public:
+    explicit CompteLists(ORVCompte& compte)
+    {
+        for (unsigned int type : {'TIER', 'CATE', 'AFFE', 'DEST', 'CHQS', 'MODE', 'TVA ', 'CLFO', 'AFFA', 'SPDF',
+                                  'AUTO', 'PDEF', 'TITR', 'LIBM', 'SIMU', 'SEL ', 'FLTS', 'FLTR'})
+            mEntries.push_back({type, ORVMakeCompteListStructure(compte, type)});
+    }
+
+    struct Entry {
+        unsigned int type;
+        std::unique_ptr<CPResourceStructure> structure;
+    };
+    const std::vector<Entry>& Entries() const { return mEntries; }
+
+    // The list a section name is the code of.
+    const CPResourceStructure* Find(const unsigned char* name) const
+    {
+        if (name[0] != 4)
+            return nullptr;
+        const unsigned int code =
+            (unsigned(name[1]) << 24) | (unsigned(name[2]) << 16) | (unsigned(name[3]) << 8) | unsigned(name[4]);
+        for (const Entry& entry : mEntries)
+            if (entry.type == code)
+                return entry.structure.get();
+        return nullptr;
+    }
+
+private:
+    std::vector<Entry> mEntries;
+};
+
+// Text pieces ------------------------------------------------------------------------------
+
+// The pieces of a text as the file holds them: CR, LF and TAB written as
+// their escapes, a piece closed once it holds 200 characters or more.
+std::vector<std::string> PiecesOf(const char* data, long size)
+{
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (long i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (c == '\r')
+            piece += "<CR>";
+        else if (c == '\n')
+            piece += "<LF>";
+        else if (c == '\t')
+            piece += "<TAB>";
+        else
+            piece += c;
+        if (piece.size() >= kPieceLength) {
+            pieces.push_back(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
+void WritePieces(CPStream& stream, short* depth, const std::vector<std::string>& pieces, CPPlatform platform)
+{
+    CPXMD_ExportList(stream, depth, Name("NOTE"), static_cast<unsigned int>(pieces.size()), platform);
+    for (const std::string& piece : pieces) {
+        unsigned char text[256];
+        text[0] = static_cast<unsigned char>(piece.size());
+        std::memcpy(text + 1, piece.data(), piece.size());
+        CPXMD_ExportValue(stream, *depth, Name("TEXT"), text, platform);
+    }
+    CPXMD_ExportUnList(stream, depth, Name("NOTE"), platform);
+}
+
+std::vector<std::string> PiecesOf(Handle text)
+{
+    if (!text)
+        return {};
+    return PiecesOf(*text, CPGetHandleSize(text));
+}
+
+void WriteNote(CPStream& stream, short* depth, ORVCompte& compte, std::uint32_t kind, unsigned int opPosition,
+               unsigned int linePosition, bool hasNote, CPPlatform platform)
+{
+    std::vector<std::string> pieces;
+    if (hasNote) {
+        CPText text;
+        ORVSmallNoteInfos infos;
+        if (compte.GetNote(kind, opPosition, linePosition, text, infos))
+            pieces = PiecesOf(text.mText);
+    }
+    WritePieces(stream, depth, pieces, platform);
+}
+
+}  // namespace compte_xmd
+
+// Writing -----------------------------------------------------------------------------------
+
+void ORVCompte::ExportXMD(bool version2)
+{
+    unsigned char name[256];
+    GetName(name);
+    unsigned char extension[8];
+    CPStrConcat(name, compte_xmd::P(".xmd", extension));
+    CPFileSpec file;
+    bool replace = false;
+    if (!CPStandardSaveFile(nullptr, name, nullptr, compte_xmd::kXMDFileType, &file, &replace, nullptr))
+        return;
+    WriteFile(file, compte_xmd::kXMDFileCreator, compte_xmd::kXMDFileType, [&](CPStream& stream) {
+        unsigned char creator[8], type[16], version[4];
+        CPXMD_ExportHeader(stream, compte_xmd::P("ORV3", creator), compte_xmd::P("COMPTE", type),
+                           compte_xmd::P(version2 ? "2" : "3", version), kCPMacPlatform);
+        ExportXMD(stream, 1, kCPMacPlatform, version2);
+        CPXMD_ExportFooter(stream, kCPMacPlatform);
+    });
+}
+
+void ORVCompte::ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2)
+{
+    CPXMD_ExportSection(stream, &depth, compte_xmd::Name("COMPTE"), platform);
+    compte_xmd::Settings settings = compte_xmd::SettingsOf(*this);
+    compte_xmd::WriteSettings(stream, depth, settings, platform);
+
+    const compte_xmd::CompteLists lists(*this);
+    for (const compte_xmd::CompteLists::Entry& entry : lists.Entries())
+        CPXMD_ExportResourceSet(stream, &depth, entry.type, *entry.structure, platform);
+
+    // Note pages.
+    CPResourceSet& pages = GetCompteNotesText();
+    std::vector<short> ids;
+    for (short n = 1, count = pages.GetResourcesCount(); n <= count; ++n)
+        ids.push_back(pages.GetNthResource(n, false));
+    CPXMD_ExportList(stream, &depth, compte_xmd::Name("NOTES"), static_cast<unsigned int>(ids.size()), platform);
+    for (short id : ids) {
+        unsigned char title[256] = {0};
+        CPText text;
+        GetNote(id, title, text);
+        CPXMD_ExportSection(stream, &depth, compte_xmd::Name("RESOURCE"), platform);
+        CPXMD_ExportValue(stream, depth, compte_xmd::Name("ID"), id, platform);
+        CPXMD_ExportValue(stream, depth, compte_xmd::Name("NAME"), title, platform);
+        compte_xmd::WritePieces(stream, &depth, compte_xmd::PiecesOf(text.mText), platform);
+        CPXMD_ExportUnSection(stream, &depth, compte_xmd::Name("RESOURCE"), platform);
+    }
+    CPXMD_ExportUnList(stream, &depth, compte_xmd::Name("NOTES"), platform);
+
+    // Operations, walked once: the list's count comes first and is the
+    // number written.
+    std::vector<std::pair<unsigned int, Operation>> operations;
+    {
+        Operation op;
+        unsigned int position = 0;
+        for (bool more = GetFirstOperation(&op, &position); more; more = GetNextOperation(&op, &position))
+            operations.emplace_back(position, op);
+    }
+    std::unique_ptr<ORVOpDataStructure> opStructure;
+    if (version2)
+        opStructure = std::make_unique<ORVOpData207Structure>(AsCompteInterface());
+    else
+        opStructure = std::make_unique<ORVOpDataStructure>(AsCompteInterface());
+    ORVSousOpDataStructure lineStructure(AsCompteInterface());
+    CPXMD_ExportList(stream, &depth, compte_xmd::Name("OPERATIONS"), static_cast<unsigned int>(operations.size()),
+                     platform);
+    for (auto& [position, op] : operations) {
+        CPXMD_ExportSection(stream, &depth, compte_xmd::Name("OPERATION"), platform);
+        CPXMD_ExportData(stream, &depth, &op, *opStructure, platform);
+        compte_xmd::WriteNote(stream, &depth, *this, kORVNoteOperation, position, 0, HasNote(op), platform);
+
+        std::vector<std::pair<unsigned int, SousOperation>> lines;
+        SousOperation line;
+        unsigned int linePosition = 0;
+        for (bool more = GetFirstSousOperation(op, &line, &linePosition); more;
+             more = GetNextSousOperation(op, &line, &linePosition))
+            lines.emplace_back(linePosition, line);
+        if (static_cast<long>(lines.size()) != op.sousOpsNbr) {
+            unsigned char alert[256], label[256];
+            compte_xmd::P(compte_xmd::kSplitCountAlert, alert);
+            CPStrCopy(op.libelle, label);
+            CPStrInsertVar(alert, 1, label);
+            CPAlertDialog(alert);
+        }
+        CPXMD_ExportList(stream, &depth, compte_xmd::Name("SOUSOPS"), static_cast<unsigned int>(lines.size()),
+                         platform);
+        for (auto& [at, sousOp] : lines) {
+            CPXMD_ExportSection(stream, &depth, compte_xmd::Name("SOUSOP"), platform);
+            CPXMD_ExportData(stream, &depth, &sousOp, lineStructure, platform);
+            compte_xmd::WriteNote(stream, &depth, *this, kORVNoteSousOperation, position, at, HasNote(sousOp),
+                                  platform);
+            CPXMD_ExportUnSection(stream, &depth, compte_xmd::Name("SOUSOP"), platform);
+        }
+        CPXMD_ExportUnList(stream, &depth, compte_xmd::Name("SOUSOPS"), platform);
+        CPXMD_ExportUnSection(stream, &depth, compte_xmd::Name("OPERATION"), platform);
+    }
+    CPXMD_ExportUnList(stream, &depth, compte_xmd::Name("OPERATIONS"), platform);
+    CPXMD_ExportUnSection(stream, &depth, compte_xmd::Name("COMPTE"), platform);
+}
+
+// Reading ---------------------------------------------------------------------------------
+
+namespace compte_xmd {
+
+// One pass over an account section. The checking pass reads every line the
+// applying pass will read and refuses what it would not take, touching
+// nothing; the applying pass then stores.
+class SectionReader {
+public:
+    SectionReader(CPStream& stream, CPPlatform platform, ORVCompte& compte, const CompteLists& lists, bool apply)
+        : mStream(stream), mPlatform(platform), mCompte(compte), mLists(lists), mApply(apply)
+    {
+    }
+
+    bool Read()
+    {
+        if (!Next() || !IsOpening("COMPTE"))
+            return false;
+        while (Next()) {
+            if (!mIsSection) {
+                if (const Key* key = FindKey(mName)) {
+                    if (!ReadSetting(*key, mSettings, mValue))
+                        return false;
+                    if (mApply)
+                        ApplyAtOnce(*key);
+                }
+                continue;
+            }
+            if (mIsEnd) {
+                if (Is(mName, "COMPTE")) {
+                    if (mApply)
+                        ApplySettings();
+                    return true;
+                }
+                continue;
+            }
+            if (const CPResourceStructure* structure = mLists.Find(mName)) {
+                unsigned char code[256];
+                CPStrCopy(mName, code);
+                if (!ReadList(*structure) || !Next() || !IsClosing(code))
+                    return false;
+            } else if (Is(mName, "NOTES")) {
+                if (!ReadNotePages())
+                    return false;
+            } else if (Is(mName, "OPERATIONS")) {
+                if (!ReadOperations())
+                    return false;
+            }
+        }
+        return false;
+    }
+
+private:
+    // The next line; false at the end of the stream or on a line the line
+    // reader refuses.
+    bool Next()
+    {
+        if (mStream.GetMarker() >= mStream.GetLength())
+            return false;
+        bool atEnd = false;
+        return CPXMD_ImportLine(mStream, mPlatform, mName, &mIsSection, &mIsEnd, mValue, &atEnd);
+    }
+    bool IsOpening(const char* name) const { return mIsSection && !mIsEnd && Is(mName, name); }
+    bool IsClosing(const char* name) const { return mIsSection && mIsEnd && Is(mName, name); }
+    bool IsClosing(const unsigned char* name) const
+    {
+        return mIsSection && mIsEnd && CPStrEqual(mName, name, true, true);
+    }
+    bool IsValue(const char* name) const { return !mIsSection && Is(mName, name); }
+    bool NextOpening(const char* name) { return Next() && IsOpening(name); }
+    bool NextClosing(const char* name) { return Next() && IsClosing(name); }
+    bool NextValue(const char* name) { return Next() && IsValue(name); }
+    // A "COUNT" line; a negative count is refused.
+    bool NextCount(long* count)
+    {
+        if (!NextValue("COUNT"))
+            return false;
+        *count = CPStringToLong(mValue);
+        return *count >= 0;
+    }
+
+    // Whether the text form of `structure` reads `text` for property `index`:
+    // a number or a date that does not read would be refused while storing.
+    static bool Readable(const CPDataStructure& structure, short index, const unsigned char* text)
+    {
+        unsigned int identifier = 0, type = 0, size = 0;
+        int offset = 0;
+        structure.GetPropertyInfos(index, &identifier, &type, &offset, &size);
+        unsigned char copy[256];
+        CPStrCopy(text, copy);
+        if (type == kCPNumProperty) {
+            double number = 0;
+            return MacStrToNum(copy, &number);
+        }
+        if (type == kCPDateProperty && copy[0] != 0) {
+            CPDate date = 0;
+            return CPStrToDate(copy, &date, false);
+        }
+        return true;
+    }
+
+    // A "DATA" section. Checking, only the values are checked, and dates are
+    // kept in `record` when it is given; applying, they are stored in it.
+    // `second` is the property a repeated name goes to (the cheque number
+    // of an older file's second "No pièce"), 0 for none.
+    bool ReadData(const CPDataStructure& structure, void* record, short second)
+    {
+        if (!NextOpening("DATA"))
+            return false;
+        int piecesSeen = 0;
+        while (Next()) {
+            if (IsClosing("DATA"))
+                return true;
+            unsigned int found = 0;
+            if (mIsSection || !IndexOf(structure, mName, &found))
+                continue;
+            short index = static_cast<short>(found);
+            if (second != 0 && index == kPieceProperty && piecesSeen++ > 0)
+                index = second;
+            if (!Readable(structure, index, mValue))
+                return false;
+            if (!record)
+                continue;
+            unsigned int identifier = 0, type = 0, size = 0;
+            int offset = 0;
+            structure.GetPropertyInfos(index, &identifier, &type, &offset, &size);
+            if (mApply || type == kCPDateProperty)
+                CPXMD_SetPropertyText(structure, record, index, mValue);
+        }
+        return false;
+    }
+
+    // FindPropertyIndex, from the names read once per description: an
+    // import looks up every value line of every operation.
+    bool IndexOf(const CPDataStructure& structure, const unsigned char* name, unsigned int* index)
+    {
+        auto& names = mNames[&structure];
+        if (names.empty()) {
+            for (short i = 1; i <= structure.GetNbOfProperties(); ++i) {
+                unsigned char property[256];
+                structure.GetPropertyName(i, property);
+                names.emplace(std::string(reinterpret_cast<const char*>(property + 1), property[0]), i);
+            }
+        }
+        const auto found = names.find(std::string(reinterpret_cast<const char*>(name + 1), name[0]));
+        if (found == names.end())
+            return false;
+        *index = static_cast<unsigned int>(found->second);
+        return true;
+    }
+
+    bool ReadList(const CPResourceStructure& structure)
+    {
+        if (mApply) {
+            bool atEnd = false;
+            return CPXMD_ImportResourceSet(mStream, structure, mPlatform, &atEnd);
+        }
+        long count = 0;
+        if (!NextCount(&count))
+            return false;
+        for (long item = 0; item < count; ++item) {
+            if (!NextOpening("RESOURCE") || !NextValue("ID"))
+                return false;
+            const long id = CPStringToLong(mValue);
+            if (id == 0 || id < -32768 || id > 32767)
+                return false;
+            if (!ReadData(structure, nullptr, 0) || !NextClosing("RESOURCE"))
+                return false;
+        }
+        return true;
+    }
+
+    // A "NOTE" list: its pieces joined into `text` (when given).
+    bool ReadPieces(Handle* text)
+    {
+        long count = 0;
+        if (!NextOpening("NOTE") || !NextCount(&count))
+            return false;
+        for (long piece = 0; piece < count; ++piece) {
+            if (!NextValue("TEXT"))
+                return false;
+            if (text) {
+                if (!*text)
+                    *text = CPNewHandle();
+                CPAddToHandle(*text, mValue + 1, mValue[0]);
+            }
+        }
+        return NextClosing("NOTE");
+    }
+
+    bool ReadNotePages()
+    {
+        long count = 0;
+        if (!NextCount(&count))
+            return false;
+        for (long page = 0; page < count; ++page) {
+            if (!NextOpening("RESOURCE") || !NextValue("ID"))
+                return false;
+            const long id = CPStringToLong(mValue);
+            if (id == 0 || id < -32768 || id > 32767)
+                return false;
+            unsigned char title[256];
+            if (!NextValue("NAME"))
+                return false;
+            CPStrCopy(mValue, title);
+            CPText text;
+            if (!ReadPieces(mApply ? &text.mText : nullptr) || !NextClosing("RESOURCE"))
+                return false;
+            if (mApply) {
+                if (!text.mText)
+                    text.mText = CPNewHandle();
+                mCompte.SetNote(static_cast<short>(id), title, text);
+            }
+        }
+        return true;
+    }
+
+    bool ReadNote(std::uint32_t kind, unsigned int opPosition, unsigned int linePosition)
+    {
+        CPText text;
+        if (!ReadPieces(mApply ? &text.mText : nullptr))
+            return false;
+        if (mApply && text.mText && CPGetHandleSize(text.mText) > 0) {
+            ORVSmallNoteInfos infos;
+            mCompte.SetNote(kind, opPosition, linePosition, text, infos);
+        }
+        return true;
+    }
+
+    bool ReadOperations()
+    {
+        std::unique_ptr<ORVStackCompteLoad> load;
+        if (mApply)
+            load = std::make_unique<ORVStackCompteLoad>(mCompte);
+        const ORVOpDataStructure opStructure(mCompte.AsCompteInterface());
+        const ORVSousOpDataStructure lineStructure(mCompte.AsCompteInterface());
+        long count = 0;
+        if (!NextCount(&count))
+            return false;
+        for (long n = 0; n < count; ++n) {
+            Operation op;
+            if (!NextOpening("OPERATION") || !ReadData(opStructure, &op, kChequeProperty))
+                return false;
+            unsigned int position = 0;
+            if (mApply) {
+                op.sousOpsNbr = 0;
+                mCompte.AddOperation(op, &position, false);
+            } else if (!mCompte.CanAddOperation(op)) {
+                return false;
+            }
+            if (!ReadNote(kORVNoteOperation, position, 0))
+                return false;
+            long lines = 0;
+            if (!NextOpening("SOUSOPS") || !NextCount(&lines))
+                return false;
+            for (long l = 0; l < lines; ++l) {
+                SousOperation line(op);
+                if (!NextOpening("SOUSOP") || !ReadData(lineStructure, mApply ? &line : nullptr, 0))
+                    return false;
+                unsigned int linePosition = 0;
+                if (mApply)
+                    mCompte.AddSousOperation(position, line, &linePosition);
+                if (!ReadNote(kORVNoteSousOperation, position, linePosition) || !NextClosing("SOUSOP"))
+                    return false;
+            }
+            if (!NextClosing("SOUSOPS") || !NextClosing("OPERATION"))
+                return false;
+        }
+        return NextClosing("OPERATIONS");
+    }
+
+    // "TVA", "TITRES", "GENERER_AUTO" and "NOPIECE" take effect at once, and
+    // the password is asked when it is met.
+    void ApplyAtOnce(const Key& key)
+    {
+        void* field = key.field(mSettings);
+        if (key.kind == Kind::kPassword && mSettings.passwordAsked) {
+            unsigned char prompt[256], password[256] = {0};
+            CPStrGet(kPasswordList, kPasswordQuestion, prompt);
+            CPStrInsertVar(prompt, 1, mSettings.name);
+            if (CPAskPasswordDialog(prompt, password) && password[0] != 0)
+                mCompte.SetPassword(true, password);
+            return;
+        }
+        if (key.kind != Kind::kAccountFlag)
+            return;
+        const bool value = *static_cast<bool*>(field);
+        if (field == &mSettings.hasTVA)
+            mCompte.SetHasTVA(value);
+        else if (field == &mSettings.hasTitres)
+            mCompte.SetHasTitres(value, true);
+        else if (field == &mSettings.generateOpAuto)
+            mCompte.SetGenerateOpAuto(value);
+        else
+            mCompte.SetHasNoPiece(value);
+    }
+
+    void ApplySettings()
+    {
+        Settings& s = mSettings;
+        // A type or currency that stays is not set again: each change makes
+        // the windows rebuild the account's displays.
+        const auto type = static_cast<ORVTypeOfCompte>(s.type ? s.type : 1);
+        if (type != mCompte.GetType())
+            mCompte.SetType(type);
+        const DeviseCode devise = s.hasDevise ? s.devise : mCompte.ORVCompte::GetCompteDevise();
+        if (devise != mCompte.GetCompteDevise())
+            mCompte.SetCompteDevise(devise);
+        mCompte.SetReportValues(s.reports);
+        mCompte.SetUserAddress(s.address);
+        mCompte.SetBanqueInfos(s.bank);
+        mCompte.SetDefaultValues(s.defaults);
+        mCompte.SetRemiseInfos(s.remise);
+        mCompte.SetPrefs(s.pointage);
+        mCompte.SetPrefs(s.echeancier);
+        ORVCompteListPrefs list;
+        mCompte.GetPrefs(&list);
+        list.saisieRapide = s.saisieRapide;
+        list.dateParDefautPassee = s.dateParDefautPassee;
+        list.controleDatePointage = s.controleDatePointage;
+        mCompte.SetPrefs(list);
+        if (s.lockDate != 0)
+            mCompte.SetLockDate(s.lockDate);
+        mCompte.SetPrefs(s.importCompta);
+        mCompte.SetPrefs(s.exportCompta);
+    }
+
+    // "No pièce" and "No chèque" of the operation description: an older
+    // file names both "No pièce", the second being the cheque number.
+    static constexpr short kPieceProperty = 4;
+    static constexpr short kChequeProperty = 11;
+
+    CPStream& mStream;
+    CPPlatform mPlatform;
+    ORVCompte& mCompte;
+    const CompteLists& mLists;
+    bool mApply;
+    Settings mSettings;
+    std::map<const CPDataStructure*, std::unordered_map<std::string, short>> mNames;
+    unsigned char mName[256] = {0};
+    unsigned char mValue[256] = {0};
+    bool mIsSection = false;
+    bool mIsEnd = false;
+};
+
+}  // namespace compte_xmd
+
+bool ORVCompte::ImportXMD(CPStream& stream, CPPlatform platform, bool)
+{
+    CPDialDialog dial(compte_xmd::kDialList, compte_xmd::kImportDial, 0, compte_xmd::kDialDelay);
+    const unsigned int start = stream.GetMarker();
+    const compte_xmd::CompteLists lists(*this);
+    {
+        compte_xmd::SectionReader check(stream, platform, *this, lists, false);
+        if (!check.Read())
+            return false;
+    }
+    stream.SetMarker(static_cast<int>(start), kCPFromStart);
+    compte_xmd::SectionReader apply(stream, platform, *this, lists, true);
+    return apply.Read();
+}
+
+bool ORVCompte::ImportXMD(CPFileSpec& file)
+{
+    CPFileStream stream(file);
+    try {
+        stream.Open(kCPReadAccess);
+    } catch (const CPException&) {
+        CPAlertDialog(kCPFrameworkErrorList, compte_xmd::kCannotImportFile);
+        return false;
+    }
+    unsigned char creator[256] = {0}, type[256] = {0}, version[256] = {0};
+    CPPlatform platform = kCPMacPlatform;
+    unsigned int date = 0;
+    if (!CPXMD_ImportHeader(stream, creator, type, version, &platform, &date))
+        return false;
+    if (!compte_xmd::Is(type, "COMPTE") || !(compte_xmd::Is(version, "3") || compte_xmd::Is(version, "2"))) {
+        CPAlertDialog(compte_xmd::kMessagesList, compte_xmd::kWrongContent);
+        return false;
+    }
+    if (!ImportXMD(stream, platform, compte_xmd::Is(version, "2"))) {
+        CPAlertDialog(kCPFrameworkErrorList, compte_xmd::kCannotImportFile);
+        return false;
+    }
+    CPXMD_ImportFooter(stream, platform);
+    return true;
 }

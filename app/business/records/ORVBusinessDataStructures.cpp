@@ -56,8 +56,8 @@ constexpr std::array<ORVSetPropertyDefinition, N - 2> FromStructureDef(const ORV
 }  // namespace
 
 constexpr ORVStructureDefRow ORVArticleStructureDef[12] = {
-    {'name', kPStr, 256}, {'ref ', kPStr, 13}, {'code', kPStr, 32}, {'pu  ', kNum, 8},
-    {'qdec', kShrt, 2},   {'pa  ', kNum, 8},   {'ecoP', kNum, 8},   {'taux', kPStr, 256},
+    {'name', kPStr, 256}, {'ref ', kPStr, 13},  {'code', kPStr, 32}, {'pu  ', kNum, 8},
+    {'qdec', kShrt, 2},   {'pa  ', kNum, 8},    {'ecoP', kNum, 8},   {'taux', kPStr, 256},
     {'cata', kBool, 1},   {'cate', kPStr, 256}, {'colr', kShrt, 2},  {0, 0, 0},
 };
 
@@ -286,8 +286,7 @@ ORVDeclarationTVADataStructure::ORVDeclarationTVADataStructure(CPResourceSet* de
 }
 
 ORVImmobilisationDataStructure::ORVImmobilisationDataStructure(CPResourceSet* immobilisations)
-    : ORVResourceDataStructure(immobilisations, kImmobilisationProperties, kImmobilisationNames,
-                               sizeof(Immobilisation))
+    : ORVResourceDataStructure(immobilisations, kImmobilisationProperties, kImmobilisationNames, sizeof(Immobilisation))
 {
 }
 

@@ -44,7 +44,7 @@ protected:
     bool SetComputedProperty(short id, unsigned char* record, short index, const void* value) const override;
 
 private:
-    CPResourceSet* mExternLinks = nullptr;        // not owned
+    CPResourceSet* mExternLinks = nullptr;         // not owned
     ORVExternIDResourceSet* mExternIDs = nullptr;  // not owned
 };
 

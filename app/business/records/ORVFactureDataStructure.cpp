@@ -285,26 +285,66 @@ constexpr unsigned int kText = kCPPStringProperty;
 }  // namespace
 
 const ORVFactureStructureRow ORVFactureStructureDef[61] = {
-    {'date', kCPDateProperty, 4},  {'no  ', kText, 13},           {'libl', kText, 100},
-    {'ref ', kText, 13},           {'etat', kText, 256},          {'datD', kCPDateProperty, 4},
-    {'numD', kText, 13},           {'etaD', kText, 256},          {'datL', kCPDateProperty, 4},
-    {'numL', kText, 13},           {'clie', kText, 256},          {'cSoc', kText, 32},
-    {'cPre', kText, 32},           {'cNom', kText, 32},           {'cAd1', kText, 71},
-    {'cAd2', kText, 71},           {'cCP ', kText, 9},            {'cVil', kText, 31},
-    {'cPay', kText, 31},           {'livr', kCPBoolProperty, 1},  {'lSoc', kText, 32},
-    {'lPre', kText, 32},           {'lNom', kText, 32},           {'lAd1', kText, 71},
-    {'lAd2', kText, 71},           {'lCP ', kText, 9},            {'lVil', kText, 31},
-    {'lPay', kText, 31},           {'rtva', kCPShortProperty, 2}, {'prec', kCPBoolProperty, 1},
-    {'ttht', kCPNumProperty, 8},   {'ttva', kCPNumProperty, 8},   {'tttc', kCPNumProperty, 8},
-    {'tep ', kCPNumProperty, 8},   {'nii ', kText, 32},           {'moda', kCPEnumProperty, 1},
-    {'eche', kCPDateProperty, 4},  {'sold', kCPNumProperty, 8},   {'slde', kCPBoolProperty, 1},
-    {'mode', kText, 256},          {'affa', kText, 256},          {'affe', kText, 256},
-    {'mois', kText, 256},          {'rela', kCPShortProperty, 2}, {'rel1', kCPDateProperty, 4},
-    {'rel2', kCPDateProperty, 4},  {'rel3', kCPDateProperty, 4},  {'cmt1', kText, 64},
-    {'cmt2', kText, 64},           {'cmt3', kText, 64},           {'cmt4', kText, 64},
-    {'cpte', kCPResIDProperty, 2}, {'oper', kCPLongProperty, 4},  {'lRef', kText, 13},
-    {'lLib', kText, 100},          {'lQte', kCPNumProperty, 8},   {'lPU ', kCPNumProperty, 8},
-    {'lEP ', kCPNumProperty, 8},   {'lRem', kCPNumProperty, 8},   {'lTVA', kText, 256},
+    {'date', kCPDateProperty, 4},
+    {'no  ', kText, 13},
+    {'libl', kText, 100},
+    {'ref ', kText, 13},
+    {'etat', kText, 256},
+    {'datD', kCPDateProperty, 4},
+    {'numD', kText, 13},
+    {'etaD', kText, 256},
+    {'datL', kCPDateProperty, 4},
+    {'numL', kText, 13},
+    {'clie', kText, 256},
+    {'cSoc', kText, 32},
+    {'cPre', kText, 32},
+    {'cNom', kText, 32},
+    {'cAd1', kText, 71},
+    {'cAd2', kText, 71},
+    {'cCP ', kText, 9},
+    {'cVil', kText, 31},
+    {'cPay', kText, 31},
+    {'livr', kCPBoolProperty, 1},
+    {'lSoc', kText, 32},
+    {'lPre', kText, 32},
+    {'lNom', kText, 32},
+    {'lAd1', kText, 71},
+    {'lAd2', kText, 71},
+    {'lCP ', kText, 9},
+    {'lVil', kText, 31},
+    {'lPay', kText, 31},
+    {'rtva', kCPShortProperty, 2},
+    {'prec', kCPBoolProperty, 1},
+    {'ttht', kCPNumProperty, 8},
+    {'ttva', kCPNumProperty, 8},
+    {'tttc', kCPNumProperty, 8},
+    {'tep ', kCPNumProperty, 8},
+    {'nii ', kText, 32},
+    {'moda', kCPEnumProperty, 1},
+    {'eche', kCPDateProperty, 4},
+    {'sold', kCPNumProperty, 8},
+    {'slde', kCPBoolProperty, 1},
+    {'mode', kText, 256},
+    {'affa', kText, 256},
+    {'affe', kText, 256},
+    {'mois', kText, 256},
+    {'rela', kCPShortProperty, 2},
+    {'rel1', kCPDateProperty, 4},
+    {'rel2', kCPDateProperty, 4},
+    {'rel3', kCPDateProperty, 4},
+    {'cmt1', kText, 64},
+    {'cmt2', kText, 64},
+    {'cmt3', kText, 64},
+    {'cmt4', kText, 64},
+    {'cpte', kCPResIDProperty, 2},
+    {'oper', kCPLongProperty, 4},
+    {'lRef', kText, 13},
+    {'lLib', kText, 100},
+    {'lQte', kCPNumProperty, 8},
+    {'lPU ', kCPNumProperty, 8},
+    {'lEP ', kCPNumProperty, 8},
+    {'lRem', kCPNumProperty, 8},
+    {'lTVA', kText, 256},
     {'nlig', kCPShortProperty, 2},
 };
 
@@ -320,8 +360,8 @@ unsigned char* ORVFactureDataStructure::GetPropertyName(short index, unsigned ch
     return NameOf(index, name);
 }
 
-void ORVFactureDataStructure::GetPropertyInfos(short index, unsigned int* identifier, unsigned int* type,
-                                               int* offset, unsigned int* size) const
+void ORVFactureDataStructure::GetPropertyInfos(short index, unsigned int* identifier, unsigned int* type, int* offset,
+                                               unsigned int* size) const
 {
     if (!InRange(index) || IsLineIndex(index)) {
         EmptyInfos(identifier, type, offset, size);
@@ -334,8 +374,7 @@ void ORVFactureDataStructure::GetPropertyInfos(short index, unsigned int* identi
     *offset = place.part == Part::kNone ? 0 : static_cast<int>(PartOffset(place.part) + place.offset);
 }
 
-void ORVFactureDataStructure::GetPropertyStorage(short index, unsigned int* type, int* offset,
-                                                 unsigned int* size) const
+void ORVFactureDataStructure::GetPropertyStorage(short index, unsigned int* type, int* offset, unsigned int* size) const
 {
     unsigned int identifier = 0;
     GetPropertyInfos(index, &identifier, type, offset, size);
@@ -353,7 +392,7 @@ void ORVFactureDataStructure::GetProperty(void* object, short index, void* value
     switch (place.kind) {
         case Kind::kField: ORVResourceDataStructure::ReadField(field, Row(index).type, Row(index).size, value); return;
         case Kind::kEtat: {
-            const int entry = facture.header.etat == kEtatDevis           ? 1
+            const int entry = facture.header.etat == kEtatDevis          ? 1
                               : facture.header.etat == kEtatBonLivraison ? 9
                               : facture.header.etat == kEtatFacture      ? 11
                                                                          : 0;

@@ -1,6 +1,7 @@
 #include "app/properties/nodes/ORVCompteNodeFactory.h"
 
 #include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteListStructures.h"
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/properties/nodes/ORVOperationModelObject.h"
 #include "app/properties/nodes/ORVResourceModelObjects.h"
@@ -17,23 +18,6 @@ CPModelObject* ParentOf(ORVCompte& compte)
 ORVTotaux* TotauxOf(ORVCompte& compte)
 {
     return compte.GetTotaux();
-}
-
-// The sets of the scheduled and predefined operations' nodes; `lists` holds
-// their arrays of split-line ids.
-ORVTemplateSets TemplateSetsOf(ORVCompte& compte, CPResourceSet& lists)
-{
-    ORVTemplateSets sets;
-    sets.lists = &lists;
-    sets.sousOps = &compte.GetSousOpPredefinies();
-    sets.categories = &compte.GetCategories();
-    sets.affectations = &compte.GetAffectations();
-    sets.modes = &compte.GetModes();
-    sets.targets = &compte.GetTargets();
-    sets.tvas = &compte.GetTVAs();
-    sets.tiers = &compte.GetTiers();
-    sets.affaires = &compte.GetAffaires();
-    return sets;
 }
 
 }  // namespace
@@ -59,7 +43,8 @@ bool ORVCompteReportsModelObject::SetObjectProperty(unsigned int property, const
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeCategorie(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return ORVMakeSubModelNode<ORVCategorieModelObject>(entry, ParentOf(compte), TotauxOf(compte), &compte.GetCategories());
+    return ORVMakeSubModelNode<ORVCategorieModelObject>(entry, ParentOf(compte), TotauxOf(compte),
+                                                        &compte.GetCategories());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeChequier(ORVCompte& compte, const ORVSubModelEntry& entry)
@@ -69,33 +54,33 @@ std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeChequier(ORVCompte& com
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeFiltresSet(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
-    return ORVMakeSubModelNode<ORVFiltresSetModelObject>(entry, ParentOf(compte), TotauxOf(compte), &compte.GetFiltersSets(),
-                                              &compte.GetFilters());
+    return ORVMakeSubModelNode<ORVFiltresSetModelObject>(entry, ParentOf(compte), TotauxOf(compte),
+                                                         &compte.GetFiltersSets(), &compte.GetFilters());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeMode(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
     return ORVMakeSubModelNode<ORVModeModelObject>(entry, ParentOf(compte), &compte.GetModes(), &compte.GetChequiers(),
-                                        &compte.GetTargets());
+                                                   &compte.GetTargets());
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOpAuto(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
     return ORVMakeSubModelNode<ORVOpAutoModelObject>(entry, ParentOf(compte), &compte.GetOpAutomatiques(),
-                                          TemplateSetsOf(compte, compte.GetOpAutoSousOps()));
+                                                     ORVTemplateSetsOf(compte, compte.GetOpAutoSousOps()));
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeOpPred(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
     return ORVMakeSubModelNode<ORVOpPredModelObject>(entry, ParentOf(compte), &compte.GetOpPredefinies(),
-                                          TemplateSetsOf(compte, compte.GetOpPredSousOps()));
+                                                     ORVTemplateSetsOf(compte, compte.GetOpPredSousOps()));
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeSousOpPred(ORVCompte& compte, const ORVSubModelEntry& entry)
 {
     // Predefined split lines name no split lines of their own.
     return ORVMakeSubModelNode<ORVSousOpPredModelObject>(entry, ParentOf(compte), &compte.GetSousOpPredefinies(),
-                                              TemplateSetsOf(compte, compte.GetOpPredSousOps()));
+                                                         ORVTemplateSetsOf(compte, compte.GetOpPredSousOps()));
 }
 
 std::unique_ptr<CPModelObject> ORVCompteNodeFactory::MakeTitre(ORVCompte& compte, const ORVSubModelEntry& entry)

@@ -218,12 +218,13 @@ TEST_F(XMLWriterTest, RecordsAreWrittenByTheirDescription)
             description.GetPropertyName(index, expectedName);
             description.GetProperty(&sample, index, expectedText);
             ASSERT_TRUE(data->GetNodeValue(index, name, text));
-            EXPECT_EQ(Bytes(name), useCodes ? Bytes(CPDataTypeString(code)) : Bytes(expectedName));
+            unsigned char codeName[256];
+            EXPECT_EQ(Bytes(name), useCodes ? Bytes(CPXMLElementNameOfCode(code, codeName)) : Bytes(expectedName));
             EXPECT_EQ(Bytes(text), Bytes(expectedText)) << index;
         }
         if (useCodes) {
-            EXPECT_NE(Written(out).find("<ref_x0020_>"), std::string::npos) << "a code with a space stays XML";
-            EXPECT_EQ(ValueOf(*data, "ref "), "0");
+            EXPECT_NE(Written(out).find("<ref_>"), std::string::npos) << "a code with a space becomes an XML name";
+            EXPECT_EQ(ValueOf(*data, "ref_"), "0");
             EXPECT_EQ(ValueOf(*data, "amnt"), ValueOf(*data, "AMNT"));
         }
     }
@@ -283,8 +284,27 @@ TEST_F(XMLWriterTest, ResourceSetsAreWrittenRecordByRecord)
         ASSERT_TRUE(data);
         EXPECT_EQ(ValueOf(*data, "name"), e.name);
         EXPECT_EQ(ValueOf(*data, "amnt"), e.amount);
-        EXPECT_EQ(ValueOf(*data, "ref "), e.ref);
+        EXPECT_EQ(ValueOf(*data, "ref_"), e.ref);
         EXPECT_EQ(ValueOf(*data, "note"), e.note);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XMLElementNames, ACodeBecomesAnXMLNameCharacterByCharacter)
+{
+    struct Case {
+        unsigned int code;
+        const char* name;
+    } cases[] = {
+        {'no  ', "no__"}, {'tva ', "tva_"}, {'qty ', "qty_"}, {'tit?', "tit_"},
+        {'????', "____"}, {'datP', "datP"}, {'1abc', "_abc"}, {'a-1.', "a-1."},
+    };
+    for (const Case& c : cases) {
+        unsigned char name[256];
+        EXPECT_EQ(Bytes(CPXMLElementNameOfCode(c.code, name)), c.name) << c.name;
     }
 }
 

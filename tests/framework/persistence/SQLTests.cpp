@@ -145,3 +145,19 @@ TEST(SQLText, QuotesAndBackslashesAreDoubled)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SQLTable, ARepeatedColumnNameIsNumberedSoEveryColumnCanBeToldApart)
+{
+    TableStructure structure(
+        {{"Nom", 'name', 'pstr', 0, 32}, {"Nom", 'objt', 'num ', 32, 8}, {"N\x8Fm", 'colr', 'shrt', 40, 2}});
+    EXPECT_EQ(Table(structure, "affaires", false, false, 0),
+              "CREATE TABLE `affaires` (\r"
+              "  `Nom` varchar(32),\r"
+              "  `Nom_2` float,\r"
+              "  `Nem` int(11)\r"
+              ");\r");
+}
+
+}  // namespace

@@ -825,11 +825,12 @@ TEST_F(CompteListImports, AnExchangeFileIsImportedByTheAccountOutsideTheUndo)
         EXPECT_EQ(handler.GetLastAction(), nullptr) << each.name;
     }
 
-    // The account here reads no exchange file, and says so.
+    // A file that does not begin as an exchange file is refused by the
+    // account without a word of its own: the action says the import failed.
     imported->xmdAnswer.reset();
     dialogs.shown.clear();
     EXPECT_FALSE(ImportFile("Autre.xmd", "xmd"));
-    EXPECT_EQ(Shown(), (std::vector<std::string>{Text(258, 20), Text(430, 51)}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{Text(430, 51)}));
 }
 
 TEST_F(CompteListImports, WithTheOptionKeyThePasteTakesOnlyTheColumnsTheUserLinks)

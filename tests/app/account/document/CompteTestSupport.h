@@ -30,6 +30,7 @@
 #include "app/application/ORVResourceSets.h"
 #include "app/group/document/ORVComptePassword.h"
 #include "app/records/ORVOperation.h"
+#include "framework/core/CPText.h"
 #include "app/records/ORVUserTiers.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
@@ -107,6 +108,24 @@ public:
     CPResourceSet& GetCompteNotesText() const override { return *sets.mNotesText; }
     CPResourceSet& GetCompteNotesStyle() const override { return *sets.mNotesStyle; }
     CPResourceSet& GetSmallNotesText() const override { return mSmallNotesText; }
+    CPResourceSet& GetCompteNotesText() const override { return mNotesText; }
+    // Note pages, kept as the account file keeps their texts.
+    bool GetNote(short id, unsigned char* title, CPText& text) override
+    {
+        text.Clear();
+        if (!mNotesText.ReadResource(id, &text.mText))
+            return false;
+        mNotesText.GetResourceName(id, title);
+        return true;
+    }
+    void SetNote(short id, unsigned char* title, CPText& text) override
+    {
+        if (text.mText)
+            mNotesText.WriteResource(id, title, text.mText);
+        else if (mNotesText.ResourceExists(id))
+            mNotesText.RemoveResource(id);
+    }
+
     CPResourceSet& GetSmallNotesStyle() const override { return mSmallNotesStyle; }
     ORVSmallNotesInfosSet& GetSmallNotesInfos() const override { return mSmallNotesInfos; }
     ORVWindowPosSet& GetWindowPos() const override { return mWindowPos; }
@@ -146,6 +165,11 @@ public:
     // unless `devise` is set; the opening balances follow `reportLink` when
     // it names a file.
     DeviseCode GetCompteDevise() const override { return devise ? *devise : ORVCompte::GetCompteDevise(); }
+    void SetCompteDevise(DeviseCode code) override
+    {
+        devise = code;
+        ORVCompte::SetCompteDevise(code);
+    }
     bool GetReportLink(CPFileSpec* out) override
     {
         if (reportLink.IsEmpty())
@@ -488,6 +512,7 @@ private:
     mutable ORVPageSetupSet mPageSetup{storage};
     mutable ORVPlacementEmpruntSet mPlacements{storage};
     mutable ORVSmallNotesTextSet mSmallNotesText{storage};
+    mutable ORVCompteNotesTextSet mNotesText{storage};
     mutable ORVSmallNotesStyleSet mSmallNotesStyle{storage};
     mutable ORVSmallNotesInfosSet mSmallNotesInfos{storage};
 };

@@ -195,9 +195,13 @@ TEST_F(FactureDataStructureTest, LineLinksOrCreatesItsArticleOnceReferenceAndLab
 
     // The unit price reads with the articles' decimals; an unknown rate is added.
     EXPECT_EQ(ReadLine(57), "12,500");
-    WriteLine(60, "Super r\x8E" "duit");
+    WriteLine(60,
+              "Super r\x8E"
+              "duit");
     EXPECT_EQ(group.tvas.GetResourcesCount(), 2);
-    EXPECT_EQ(ReadLine(60), "Super r\x8E" "duit");
+    EXPECT_EQ(ReadLine(60),
+              "Super r\x8E"
+              "duit");
 }
 
 TEST_F(FactureDataStructureTest, EveryPropertyRoundTripsAsTextWithinItsObject)

@@ -1,0 +1,105 @@
+// The account exchange file at an account's largest: 60,000 operations, a
+// third of them with two split lines, written as the "COMPTE" section and
+// read back into an empty account (the reader checks the whole section,
+// then applies it). Beside them, the plain baseline of the same run: the
+// same bytes read line by line by the XMD line reader alone.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPMemory.h"
+#include "framework/persistence/CPStream.h"
+#include "framework/persistence/CPXMD.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+constexpr int kOperations = 60000;
+
+std::unique_ptr<MemoryCompte> MakeCompte()
+{
+    ORVInstallApplicationStringTable();
+    auto compte = std::make_unique<MemoryCompte>("Courant");
+    for (int n = 0; n < kOperations; ++n) {
+        Operation op;
+        op.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12), 2024);
+        SetPascal(op.libelle, "Operation " + std::to_string(n));
+        op.montant = -(n % 1000) / 10.0;
+        std::vector<SousOperation> lines;
+        if (n % 3 == 0) {
+            for (int l = 0; l < 2; ++l) {
+                SousOperation line(op);
+                SetPascal(line.libelle, "Ligne " + std::to_string(l));
+                line.montant = op.montant / 2;
+                lines.push_back(line);
+            }
+            op.sousOpsNbr = 2;
+        }
+        compte->AddMemoryOperation(op, lines);
+    }
+    return compte;
+}
+
+std::string Section(ORVCompte& compte)
+{
+    CPHandleStream stream(true, true);
+    compte.ExportXMD(stream, 1, kCPMacPlatform, false);
+    Handle handle = stream.GetHandleCopy();
+    const auto bytes = CPHandleToData(handle);
+    CPDisposeHandle(handle);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+void BM_ExportSection(benchmark::State& state)
+{
+    auto compte = MakeCompte();
+    std::size_t size = 0;
+    for (auto _ : state)
+        size = Section(*compte).size();
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_ExportSection)->Unit(benchmark::kMillisecond);
+
+void BM_ImportSection(benchmark::State& state)
+{
+    auto source = MakeCompte();
+    const std::string bytes = Section(*source);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto target = std::make_unique<MemoryCompte>("Copie");
+        Handle handle = CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
+        CPHandleStream stream(handle, true);
+        state.ResumeTiming();
+        if (!target->ImportXMD(stream, kCPMacPlatform, false))
+            state.SkipWithError("the section was refused");
+        state.PauseTiming();
+        target.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportSection)->Unit(benchmark::kMillisecond);
+
+// The line reader over the same bytes, once: what any reader must spend.
+void BM_LineReaderBaseline(benchmark::State& state)
+{
+    auto source = MakeCompte();
+    const std::string bytes = Section(*source);
+    for (auto _ : state) {
+        Handle handle = CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
+        CPHandleStream stream(handle, true);
+        unsigned char name[256], value[256];
+        bool isSection = false, isEnd = false, atEnd = false;
+        long lines = 0;
+        while (!atEnd && CPXMD_ImportLine(stream, kCPMacPlatform, name, &isSection, &isEnd, value, &atEnd))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_LineReaderBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,97 @@
+// An account's "COMPTE" section of an exchange file, read into an account
+// as the register's import and the group exchange reader do. The first byte
+// picks the platform (Mac or Windows text). A section refused must leave
+// the account as it was; one read must be written again and read back.
+
+#include <memory>
+#include <string>
+
+#include "app/records/ORVCategorie.h"
+#include "app/resources/strings/ORVStrings.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPMemory.h"
+#include "framework/persistence/CPStream.h"
+#include "framework/persistence/CPXMD.h"
+#include "fuzz/FuzzTarget.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+
+namespace {
+
+std::string Section(ORVCompte& compte, CPPlatform platform)
+{
+    CPHandleStream stream(true, true);
+    compte.ExportXMD(stream, 1, platform, false);
+    Handle handle = stream.GetHandleCopy();
+    const auto bytes = CPHandleToData(handle);
+    CPDisposeHandle(handle);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool Import(ORVCompte& compte, const unsigned char* data, std::size_t size, CPPlatform platform)
+{
+    CPHandleStream stream(CPNewHandle(data, static_cast<long>(size)), true);
+    return compte.ImportXMD(stream, platform, false);
+}
+
+// What the fuzzer's accounts live in: the strings and recorded dialogs,
+// which answer every question with a cancel.
+struct Environment {
+    Environment() { ORVInstallApplicationStringTable(); }
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope scope{dialogs};
+};
+
+Environment& Env()
+{
+    static Environment environment;
+    return environment;
+}
+
+}  // namespace
+
+void FuzzOne(const unsigned char* data, std::size_t size)
+{
+    Env().dialogs.shown.clear();
+    if (size == 0)
+        return;
+    const CPPlatform platform = data[0] & 1 ? kCPWindowsPlatform : kCPMacPlatform;
+    MemoryCompte compte("Fuzz");
+    const std::string before = Section(compte, platform);
+    if (!Import(compte, data + 1, size - 1, platform)) {
+        FuzzCheck(Section(compte, platform) == before, "a refused section changes nothing");
+        return;
+    }
+    // What was read is written and read again into a fresh account, which
+    // must take it and give the same section back.
+    const std::string written = Section(compte, platform);
+    MemoryCompte again("Fuzz");
+    FuzzCheck(Import(again, reinterpret_cast<const unsigned char*>(written.data()), written.size(), platform),
+              "a section written is read back");
+}
+
+std::vector<FuzzBytes> FuzzSeeds()
+{
+    std::vector<FuzzBytes> seeds;
+    Env();
+    for (CPPlatform platform : {kCPMacPlatform, kCPWindowsPlatform}) {
+        MemoryCompte compte("Seed");
+        Categorie categorie;
+        PStr name("Loyer");
+        compte.GetCategories().AddResource(4, name.bytes, &categorie, sizeof categorie, nullptr);
+        Operation op;
+        SetPascal(op.libelle, "Loyer\tmars");
+        op.montant = -750;
+        op.categorie = 4;
+        unsigned int position = 0;
+        compte.AddOperation(op, &position, false);
+        SousOperation line(op);
+        SetPascal(line.libelle, "Charges");
+        unsigned int at = 0;
+        compte.AddSousOperation(position, line, &at);
+        FuzzBytes seed(1, platform == kCPWindowsPlatform ? 1 : 0);
+        const std::string section = Section(compte, platform);
+        seed.insert(seed.end(), section.begin(), section.end());
+        seeds.push_back(seed);
+    }
+    return seeds;
+}

@@ -1,0 +1,491 @@
+// The account exchange file: the "COMPTE" section written from an account
+// and read back into another, its text pieces, the older edition's form,
+// and the damaged sections that must leave an account as it was.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVListItems.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPText.h"
+#include "framework/persistence/CPStream.h"
+#include "framework/persistence/CPXMD.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
+
+namespace {
+
+std::string Written(ORVCompte& compte, bool version2 = false)
+{
+    CPHandleStream stream(true, true);
+    compte.ExportXMD(stream, 1, kCPMacPlatform, version2);
+    Handle handle = stream.GetHandleCopy();
+    const auto bytes = CPHandleToData(handle);
+    CPDisposeHandle(handle);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool ReadInto(ORVCompte& compte, const std::string& bytes, bool version2 = false)
+{
+    Handle handle = CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
+    CPHandleStream stream(handle, true);
+    return compte.ImportXMD(stream, kCPMacPlatform, version2);
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        lines.push_back(line);
+    return lines;
+}
+
+// The line's text without its indentation.
+std::string Trimmed(const std::string& line)
+{
+    return line.substr(line.find_first_not_of('\t') == std::string::npos ? line.size() : line.find_first_not_of('\t'));
+}
+
+std::vector<std::string> ValuesOf(const std::string& text, const std::string& key)
+{
+    std::vector<std::string> values;
+    const std::string open = "<" + key + ">", close = "</" + key + ">";
+    for (const std::string& line : Lines(text)) {
+        const std::string t = Trimmed(line);
+        if (t.rfind(open, 0) == 0 && t.size() >= open.size() + close.size() &&
+            t.compare(t.size() - close.size(), close.size(), close) == 0)
+            values.push_back(t.substr(open.size(), t.size() - open.size() - close.size()));
+    }
+    return values;
+}
+
+void SetText(CPText& text, const std::string& bytes)
+{
+    text.Clear();
+    text.mText = CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
+}
+
+std::string TextOf(Handle handle)
+{
+    if (!handle)
+        return {};
+    const auto bytes = CPHandleToData(handle);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class CompteExchangeFile : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFixture::SetUp();
+        source = Open(MakeCompte("Courant.cpt", "Courant"));
+        target = Open(MakeCompte("Copie.cpt", "Copie"));
+    }
+
+    // A category, an operation of two split lines with a note, and a page.
+    void Fill()
+    {
+        Categorie categorie;
+        PStr name("Alimentation");
+        source->GetCategories().AddResource(12, name.bytes, &categorie, sizeof categorie, nullptr);
+        Operation op;
+        op.date = CPGetDate();
+        SetPascal(op.libelle, "Courses\tdu <samedi>");
+        SetPascal(op.noPiece, "P-7");
+        SetPascal(op.noCheque, "1234567");
+        op.montant = -42.5;
+        op.categorie = 12;
+        source->AddOperation(op, &opPosition, false);
+        for (const char* label : {"Fruits", "Pain"}) {
+            SousOperation line(op);
+            SetPascal(line.libelle, label);
+            line.montant = -21.25;
+            unsigned int at = 0;
+            source->AddSousOperation(opPosition, line, &at);
+            linePositions.push_back(at);
+        }
+        CPText note;
+        SetText(note, "Penser au ticket");
+        ORVSmallNoteInfos infos;
+        source->SetNote(kORVNoteOperation, opPosition, 0, note, infos);
+        CPText page;
+        SetText(page, "Notes du compte");
+        PStr title("Page 1");
+        source->SetNote(short(3), title.bytes, page);
+        ORVCompteBanqueInfos bank;
+        SetPascal(bank.banque, "Banque du Nord");
+        source->SetBanqueInfos(bank);
+        source->SetHasNoPiece(true);
+    }
+
+    MemoryCompte* source = nullptr;
+    MemoryCompte* target = nullptr;
+    unsigned int opPosition = 0;
+    std::vector<unsigned int> linePositions;
+};
+
+TEST_F(CompteExchangeFile, TheSectionHoldsTheKeysListsNotesAndOperationsInOrderWithCRLineEnds)
+{
+    Fill();
+    ORVCompteEcheancierPrefs thresholds;
+    thresholds.hasSeuilOpPositif = thresholds.hasSeuilOpNegatif = 0;
+    thresholds.hasSeuilSoldePositif = thresholds.hasSeuilSoldeNegatif = 0;
+    source->SetPrefs(thresholds);
+    const std::string text = Written(*source);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines.front(), "\t<COMPTE>");
+    EXPECT_EQ(lines.back(), "\t</COMPTE>");
+    EXPECT_EQ(lines[1], "\t\t<NOM>Courant</NOM>");
+    EXPECT_EQ(lines[2], "\t\t<TYPE>1</TYPE>");
+    EXPECT_EQ(lines[3], "\t\t<MOTDEPASSE>NO</MOTDEPASSE>");
+
+    // The keys, then the eighteen lists, the note pages and the operations.
+    std::vector<std::string> sections;
+    std::vector<std::string> keys;
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.rfind("\t\t<", 0) == 0 && line[2] != '\t') {
+            const std::string t = Trimmed(line);
+            const std::string name = t.substr(1, t.find('>') - 1);
+            if (t.find("</") == std::string::npos || t.rfind("</", 0) != 0) {
+                if (t.find("</" + name + ">") != std::string::npos)
+                    keys.push_back(name);
+                else
+                    sections.push_back(name);
+            }
+        }
+    }
+    EXPECT_EQ(keys.size(), 84u);
+    const auto login = std::find(keys.begin(), keys.end(), "INTERNET_LOGIN");
+    ASSERT_NE(login, keys.end());
+    EXPECT_EQ(*(login + 1), "TVA");
+    EXPECT_EQ(keys.back(), "EXPORTCOMPTE_COMPTEPTVAREC");
+    const std::vector<std::string> expected = {"TIER", "CATE", "AFFE", "DEST", "CHQS",  "MODE",      "TVA ",
+                                               "CLFO", "AFFA", "SPDF", "AUTO", "PDEF",  "TITR",      "LIBM",
+                                               "SIMU", "SEL ", "FLTS", "FLTR", "NOTES", "OPERATIONS"};
+    EXPECT_EQ(sections, expected);
+
+    // One operation, its two split lines of 23 keys each, twelve empty.
+    const std::string sousOp = text.substr(text.find("<SOUSOP>"));
+    const std::string data = sousOp.substr(0, sousOp.find("</DATA>"));
+    const std::vector<std::string> dataLines = Lines(data);
+    int values = 0;
+    for (const std::string& line : dataLines) {
+        const std::string t = Trimmed(line);
+        if (!t.empty() && t != "<SOUSOP>" && t != "<DATA>")
+            ++values;
+    }
+    EXPECT_EQ(values, 23);
+    // The twelve keys a split line has no value for.
+    for (const char* key :
+         {"Date", "Date point\x8E",
+          "No pi\x8F"
+          "ce",
+          "Mode",
+          "No ch\x8F"
+          "que",
+          "Statut", "Nulle", "No relev\x8E", "Titre ?", "Titre", "Quantit\x8E", "Nbr de sous-op\x8Erations"})
+        EXPECT_EQ(ValuesOf(data, key), std::vector<std::string>{""}) << key;
+    EXPECT_EQ(ValuesOf(text, "Libell\x8E").front(), "Courses<TAB>du <samedi>");
+    EXPECT_EQ(ValuesOf(text, "COUNT").back(), "0");  // the last split line's note
+}
+
+TEST_F(CompteExchangeFile, TheWholeFileStartsWithItsHeaderAndIsReplacedOnlyWhenWhole)
+{
+    Fill();
+    const CPFileSpec file(root / "Courant.xmd");
+    Write(root / "Courant.xmd", "ancien contenu qui doit rester tant que le nouveau n'est pas complet");
+    CPRecordingFilePanels panels;
+    CPRecordingFilePanels::Scope scope(panels);
+    panels.answers.push_back(file);
+    panels.replacing = true;
+    source->ExportXMD(false);
+    ASSERT_EQ(panels.shown.size(), 1u);
+    EXPECT_EQ(panels.shown[0].defaultName, "Courant.xmd");
+    const std::string text = Read(root / "Courant.xmd");
+    EXPECT_EQ(text.rfind("<XMD>\r\t<HEADER>\r\t\t<VERSION>1</VERSION>\r\t\t<CHARSET>MAC</CHARSET>\r", 0), 0u);
+    EXPECT_NE(text.find("\t\t<CONTENT_TYPE>COMPTE</CONTENT_TYPE>\r\t\t<CONTENT_VERS>3</CONTENT_VERS>\r"),
+              std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 7), "</XMD>\r");
+
+    // Read back through the file form into an empty account.
+    CPFileSpec spec(file);
+    EXPECT_TRUE(target->ImportXMD(spec));
+    EXPECT_EQ(target->GetNbOfOperations(), 1u);
+}
+
+TEST_F(CompteExchangeFile, ARoundTripGivesTheSameListsNotesOperationsAndSettings)
+{
+    Fill();
+    MontantSet reports;
+    reports.prevu = 10;
+    reports.engage = 20;
+    reports.pointe = 30;
+    source->SetReportValues(reports);
+    ASSERT_TRUE(ReadInto(*target, Written(*source)));
+
+    PStr name;
+    ASSERT_TRUE(target->GetCategories().ResourceExists(12));
+    target->GetCategories().GetResourceName(12, name.bytes);
+    EXPECT_EQ(name.Text(), "Alimentation");
+    ASSERT_EQ(target->operations.size(), 1u);
+    const Operation& op = target->operations.front().second;
+    EXPECT_EQ(Bytes(op.libelle), "Courses\tdu <samedi>");
+    EXPECT_EQ(Bytes(op.noPiece), "P-7");
+    EXPECT_EQ(Bytes(op.noCheque), "1234567");
+    EXPECT_EQ(op.montant, -42.5);
+    EXPECT_EQ(op.categorie, 12);
+    EXPECT_EQ(op.sousOpsNbr, 2);
+    const auto& lines = target->sousOperations[static_cast<unsigned int>(op.header.dataID)];
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Bytes(lines[0].libelle), "Fruits");
+    EXPECT_EQ(Bytes(lines[1].libelle), "Pain");
+
+    CPText note;
+    ORVSmallNoteInfos infos;
+    ASSERT_TRUE(target->GetNote(kORVNoteOperation, target->operations.front().first, 0, note, infos));
+    EXPECT_EQ(TextOf(note.mText), "Penser au ticket");
+    CPText page;
+    PStr title;
+    ASSERT_TRUE(target->GetNote(short(3), title.bytes, page));
+    EXPECT_EQ(title.Text(), "Page 1");
+    EXPECT_EQ(TextOf(page.mText), "Notes du compte");
+
+    ORVCompteBanqueInfos bank;
+    target->GetBanqueInfos(&bank);
+    EXPECT_EQ(Bytes(bank.banque), "Banque du Nord");
+    EXPECT_TRUE(target->HasNoPiece());
+    MontantSet read;
+    target->GetReportValues(&read);
+    EXPECT_EQ(read.prevu, 10);
+    EXPECT_EQ(read.engage, 20);
+    EXPECT_EQ(read.pointe, 30);
+
+    // The same file twice: operations twice, records overwritten by id.
+    ASSERT_TRUE(ReadInto(*target, Written(*source)));
+    EXPECT_EQ(target->operations.size(), 2u);
+    EXPECT_EQ(target->GetCategories().GetResourcesCount(), source->GetCategories().GetResourcesCount());
+}
+
+TEST_F(CompteExchangeFile, NotesAreCutIntoPiecesOfTwoHundredCharacters)
+{
+    Fill();
+    struct Case {
+        std::string note;
+        std::vector<std::size_t> sizes;
+    } cases[] = {
+        {std::string(450, 'a'), {200, 200, 50}},
+        {std::string(60, '\r'), {200, 40}},
+        {std::string(199, 'b') + "\t" + "c", {204, 1}},
+    };
+    for (const Case& c : cases) {
+        CPText note;
+        SetText(note, c.note);
+        ORVSmallNoteInfos infos;
+        source->SetNote(kORVNoteOperation, opPosition, 0, note, infos);
+        const std::string text = Written(*source);
+        std::vector<std::string> pieces = ValuesOf(text, "TEXT");
+        pieces.erase(pieces.begin());  // the note page's piece
+        std::vector<std::size_t> sizes;
+        for (const std::string& piece : pieces)
+            sizes.push_back(piece.size());
+        EXPECT_EQ(sizes, c.sizes) << c.note.size();
+        if (c.note[0] == '\r')
+            EXPECT_EQ(pieces.front(), [] {
+                std::string s;
+                for (int i = 0; i < 50; ++i)
+                    s += "<CR>";
+                return s;
+            }());
+
+        MemoryCompte copy("Copie");
+        copy.ICompte(false, true, false, false);
+        ASSERT_TRUE(ReadInto(copy, text));
+        CPText back;
+        ASSERT_TRUE(copy.GetNote(kORVNoteOperation, copy.operations.front().first, 0, back, infos));
+        EXPECT_EQ(TextOf(back.mText), c.note);
+    }
+}
+
+TEST_F(CompteExchangeFile, TheOlderFormKeepsBothThePieceAndTheChequeNumber)
+{
+    Fill();
+    const std::string text = Written(*source, true);
+    const auto opStart = text.find("<OPERATION>");
+    const std::string data = text.substr(opStart, text.find("</DATA>", opStart) - opStart);
+    EXPECT_EQ(ValuesOf(data,
+                       "No pi\x8F"
+                       "ce"),
+              (std::vector<std::string>{"P-7", "1234567"}));
+    EXPECT_TRUE(ValuesOf(data,
+                         "No ch\x8F"
+                         "que")
+                    .empty());
+    ASSERT_TRUE(ReadInto(*target, text, true));
+    const Operation& op = target->operations.front().second;
+    EXPECT_EQ(Bytes(op.noPiece), "P-7");
+    EXPECT_EQ(Bytes(op.noCheque), "1234567");
+}
+
+TEST_F(CompteExchangeFile, AStoredSplitCountThatDisagreesIsReportedAndTheLinesFoundWritten)
+{
+    Operation op;
+    SetPascal(op.libelle, "Loyer");
+    SousOperation line(op);
+    op.sousOpsNbr = 2;
+    source->AddMemoryOperation(op, {line});
+    const std::string text = Written(*source);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, "Nombre de sous-op\x8Erations incorrect pour Loyer !");
+    const std::string sousOps = text.substr(text.find("<SOUSOPS>"));
+    EXPECT_EQ(ValuesOf(sousOps.substr(0, sousOps.find("<SOUSOP>")), "COUNT").front(), "1");
+    ASSERT_TRUE(ReadInto(*target, text));
+    EXPECT_EQ(target->operations.front().second.sousOpsNbr, 1);
+}
+
+TEST_F(CompteExchangeFile, MissingKeysTakeTheDefaultsOfNewRecords)
+{
+    source->devise = 'EUR ';
+    const std::string base = Written(*source);
+    struct Case {
+        const char* what;
+        std::string from, to;
+    } cases[] = {
+        {"no currency", "", ""},
+        {"empty currency", "<DEVISE>EUR </DEVISE>", "<DEVISE></DEVISE>"},
+        {"type 0", "<TYPE>1</TYPE>", "<TYPE>0</TYPE>"},
+        {"lower-case yes", "<MOTDEPASSE>NO</MOTDEPASSE>", "<MOTDEPASSE>yes</MOTDEPASSE>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = base;
+        if (c.from.empty()) {
+            // The currency's whole line goes.
+            const auto at = text.find("\t\t<DEVISE>");
+            ASSERT_NE(at, std::string::npos);
+            text.erase(at, text.find('\r', at) + 1 - at);
+        } else {
+            const auto at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, c.from.size(), c.to);
+        }
+        MemoryCompte copy("Copie");
+        copy.ICompte(false, true, false, false);
+        copy.devise = 'USD ';
+        ASSERT_TRUE(ReadInto(copy, text));
+        if (std::string(c.what) == "no currency")
+            EXPECT_EQ(copy.GetCompteDevise(), copy.ORVCompte::GetCompteDevise());
+        if (std::string(c.what) == "empty currency")
+            EXPECT_EQ(copy.GetCompteDevise(), static_cast<DeviseCode>('    '));
+        EXPECT_EQ(copy.GetType(), 1);
+        EXPECT_FALSE(copy.HasPassword());
+    }
+    EXPECT_TRUE(std::none_of(dialogs.shown.begin(), dialogs.shown.end(),
+                             [](const auto& shown) { return shown.kind == CPRecordingDialogs::Kind::Password; }));
+}
+
+TEST_F(CompteExchangeFile, AnUnknownCategoryNameIsCreatedAndAPasswordAskedOnlyAfterTheCheck)
+{
+    Fill();
+    std::string text = Written(*source);
+    const std::string from = "<Cat\x8Egorie>Alimentation</Cat\x8Egorie>";
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), "<Cat\x8Egorie>Loisirs</Cat\x8Egorie>");
+    const std::string noPassword = "<MOTDEPASSE>NO</MOTDEPASSE>";
+    text.replace(text.find(noPassword), noPassword.size(), "<MOTDEPASSE>YES</MOTDEPASSE>");
+    dialogs.passwords.push_back("secret");
+    ASSERT_TRUE(ReadInto(*target, text));
+    EXPECT_TRUE(target->GetCategories().ResourceExists(PStr("Loisirs").bytes));
+    EXPECT_TRUE(target->HasPassword());
+    EXPECT_TRUE(target->VerifyPassword(PStr("secret").bytes));
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+}
+
+TEST_F(CompteExchangeFile, ADamagedSectionChangesNothing)
+{
+    Fill();
+    const std::string good = Written(*source);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string firstResourceEnd = good.substr(good.find("</RESOURCE>") - 3, 3 + 12);
+    struct Case {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"split count 2 with one split line",
+         replaced("<SOUSOPS>\r\t\t\t\t\t<COUNT>2</COUNT>", "<SOUSOPS>\r\t\t\t\t\t<COUNT>3</COUNT>")},
+        {"cut inside the operations", good.substr(0, good.find("<SOUSOP>") + 4)},
+        {"a missing resource closing line", replaced("</RESOURCE>", "")},
+        {"a number that does not read", replaced("<Montant>-42.50</Montant>", "<Montant>beaucoup</Montant>")},
+        {"a count beyond its items",
+         replaced("<OPERATIONS>\r\t\t\t<COUNT>1</COUNT>", "<OPERATIONS>\r\t\t\t<COUNT>2</COUNT>")},
+        {"no section", std::string()},
+    };
+    target->SetHasTVA(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = Written(*target);
+        EXPECT_FALSE(ReadInto(*target, c.text));
+        EXPECT_EQ(Written(*target), before);
+        EXPECT_TRUE(target->operations.empty());
+    }
+
+    // An operation dated on or before the lock date.
+    CPDate lock = CPGetDate() + 86400 * 10;
+    target->SetLockDate(lock);
+    const std::string before = Written(*target);
+    EXPECT_FALSE(ReadInto(*target, good));
+    EXPECT_EQ(Written(*target), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompteExchangeFile, AFileOfAnotherContentIsRefusedWithTheContentAlert)
+{
+    CPHandleStream stream(true, true);
+    unsigned char creator[8] = {4, 'O', 'R', 'V', '3'}, type[8] = {6, 'G', 'R', 'O', 'U', 'P', 'E'},
+                  version[2] = {1, '3'};
+    CPXMD_ExportHeader(stream, creator, type, version, kCPMacPlatform);
+    source->ExportXMD(stream, 1, kCPMacPlatform, false);
+    CPXMD_ExportFooter(stream, kCPMacPlatform);
+    Handle handle = stream.GetHandleCopy();
+    const auto bytes = CPHandleToData(handle);
+    CPDisposeHandle(handle);
+    Write(root / "Groupe.xmd", std::string(bytes.begin(), bytes.end()));
+    CPFileSpec file(root / "Groupe.xmd");
+    dialogs.shown.clear();
+    EXPECT_FALSE(target->ImportXMD(file));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    unsigned char expected[256];
+    CPStrGet(430, 49, expected);
+    EXPECT_EQ(dialogs.shown[0].message, Bytes(expected));
+    EXPECT_TRUE(target->operations.empty());
+}
+
+}  // namespace

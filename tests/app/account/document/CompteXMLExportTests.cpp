@@ -1,0 +1,139 @@
+// The XML export of an account: its operations and split lines as records
+// named by their properties' codes, then its own values, in a document
+// that parses back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPMemory.h"
+#include "framework/core/CPString.h"
+#include "framework/languages/CPXML.h"
+#include "framework/persistence/CPStream.h"
+#include "system/XmlDocument.h"
+#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+namespace {
+
+// The account's subtree in a document of its own, parsed back.
+XmlNodeRef Exported(ORVCompte& compte, std::string* bytes = nullptr)
+{
+    CPHandleStream stream(true, true);
+    {
+        CPXMLWriterDocument document(stream, CPString("GROUPE"));
+        document.WriteHeader();
+        compte.ExportXML(document);
+        document.WriteFooter();
+    }
+    Handle handle = stream.GetHandleCopy();
+    const auto data = CPHandleToData(handle);
+    CPDisposeHandle(handle);
+    const std::string text(data.begin(), data.end());
+    if (bytes)
+        *bytes = text;
+    std::string error;
+    XmlNodeRef parsed = ParseXml(text, false, &error);
+    EXPECT_TRUE(parsed) << error << "\n" << text;
+    return parsed;
+}
+
+const XmlNode* Child(const XmlNode& node, const std::string& name)
+{
+    for (const XmlNodeRef& child : node.Children())
+        if (child->Kind() == XmlNodeKind::Element && child->Name() == name)
+            return child.get();
+    return nullptr;
+}
+
+std::vector<std::string> ElementNames(const XmlNode& node)
+{
+    std::vector<std::string> names;
+    for (const XmlNodeRef& child : node.Children())
+        if (child->Kind() == XmlNodeKind::Element)
+            names.push_back(child->Name());
+    return names;
+}
+
+class CompteXMLExport : public CompteFixture {
+protected:
+    void SetUp() override
+    {
+        CompteFixture::SetUp();
+        compte = Open(MakeCompte("Courant.cpt", "Courant"));
+    }
+    const XmlNode* CompteNode(const XmlNodeRef& document)
+    {
+        if (!document)
+            return nullptr;
+        const XmlNode* root = Child(*document, "GROUPE");
+        return root ? Child(*root, "COMPTE") : nullptr;
+    }
+    MemoryCompte* compte = nullptr;
+};
+
+TEST_F(CompteXMLExport, AnAccountWithoutOperationsGivesAnEmptyListThenItsValues)
+{
+    compte->devise = 'EUR ';
+    MontantSet reports;
+    reports.prevu = 1234.5;
+    compte->SetReportValues(reports);
+    const XmlNodeRef document = Exported(*compte);
+    const XmlNode* node = CompteNode(document);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(ElementNames(*node), (std::vector<std::string>{"OPERATIONS", "NOM", "TYPE", "DEVISE", "REPORT_PREVU",
+                                                             "REPORT_ENGAGE", "REPORT_POINTE"}));
+    EXPECT_TRUE(ElementNames(*Child(*node, "OPERATIONS")).empty());
+    EXPECT_EQ(Child(*node, "NOM")->StringValue(), "Courant");
+    EXPECT_EQ(Child(*node, "DEVISE")->StringValue(), "EUR ");
+    EXPECT_EQ(Child(*node, "REPORT_PREVU")->StringValue(), "1234.50");
+}
+
+TEST_F(CompteXMLExport, OperationsAndSplitLinesAreRecordsNamedByTheirCodes)
+{
+    Operation op;
+    op.date = CPGetDate();
+    SetPascal(op.libelle, "Courses & <march\x8E>");
+    op.montant = -30;
+    unsigned int position = 0;
+    compte->AddOperation(op, &position, false);
+    Operation plain;
+    SetPascal(plain.libelle, "Sans ventilation");
+    unsigned int second = 0;
+    compte->AddOperation(plain, &second, false);
+    SousOperation line(op);
+    SetPascal(line.libelle, "Pain");
+    unsigned int at = 0;
+    compte->AddSousOperation(position, line, &at);
+
+    const XmlNodeRef document = Exported(*compte);
+    const XmlNode* node = CompteNode(document);
+    ASSERT_NE(node, nullptr);
+    const XmlNode* operations = Child(*node, "OPERATIONS");
+    std::vector<const XmlNode*> ops;
+    for (const XmlNodeRef& child : operations->Children())
+        if (child->Kind() == XmlNodeKind::Element)
+            ops.push_back(child.get());
+    ASSERT_EQ(ops.size(), 2u);
+    const XmlNode& first = *ops[0];
+    EXPECT_EQ(ElementNames(first), (std::vector<std::string>{"data", "SOUSOPS"}));
+    const std::vector<std::string> codes = {"date", "datP", "libl", "piec", "cate", "affe", "tier", "affa",
+                                            "mois", "mode", "no__", "stat", "taux", "tva_", "mont", "mntO",
+                                            "devO", "fict", "rele", "tit_", "titr", "qty_", "ssop"};
+    EXPECT_EQ(ElementNames(*Child(first, "data")), codes);
+    EXPECT_EQ(Child(*Child(first, "data"), "libl")->StringValue(), "Courses & <march\xC3\xA9>");
+    const XmlNode& secondOp = *ops[1];
+    EXPECT_TRUE(ElementNames(*Child(secondOp, "SOUSOPS")).empty());
+
+    const XmlNode* sousOp = Child(*Child(first, "SOUSOPS"), "SOUSOP");
+    ASSERT_NE(sousOp, nullptr);
+    int unnamed = 0;
+    for (const std::string& name : ElementNames(*Child(*sousOp, "data")))
+        unnamed += name == "____";
+    EXPECT_EQ(unnamed, 12);
+    EXPECT_EQ(Child(*Child(*sousOp, "data"), "libl")->StringValue(), "Pain");
+}
+
+}  // namespace
