@@ -5,8 +5,10 @@
 // 100,000 transactions, a fifth with split lines, recognised, then loaded
 // through the detector chain; an OFX statement of 100,000 transactions and
 // a fixed-width CFONB statement of 100,000 movements (a fifth with a
-// complement), each read alone and loaded through the chain. Target: well
-// under a second.
+// complement), each read alone and loaded through the chain; an SG business
+// statement of 100,000 lines and a CIM file of 100,000 entries, at half and
+// whole size to show the time grows with the lines alone. Target: well under
+// a second.
 
 #include <benchmark/benchmark.h>
 
@@ -141,6 +143,36 @@ struct OpenedLoading {
                 cfonb += CFONBRecord("05", n, "COURSES " + std::to_string(n), '{');
         }
         return cfonb + CFONBRecord("07", 27, "", 'E');
+    }
+
+    // An SG business statement of `lines` entries, debits and credits apart.
+    static std::string SGStatement(unsigned int lines)
+    {
+        std::string sg =
+            "RELEVE DE COMPTE;\r\n00012345678;Compte courant;\r\nCTE ENTR;\r\nSolde au;31/12/2021;\r\n"
+            "Solde;1500,25;EUR;\r\nDate;Nature de l'op\xE9ration;D\xE9"
+            "bit;Cr\xE9"
+            "dit;Monnaie;Date de valeur;Libell\xE9 interbancaire\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            const std::string date = std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021";
+            const std::string amount = std::to_string(n % 997) + ",25";
+            sg += date + ";CB PAIEMENT " + std::to_string(n) + (n % 4 == 0 ? ";;" + amount : ";-" + amount + ";") +
+                  ";EUR;" + date + ";CARTE " + std::to_string(n) + "\r\n";
+        }
+        return sg;
+    }
+    // A CIM file of `entries` entries in blocks of 1,000 to an account.
+    static std::string CIMStatement(unsigned int entries)
+    {
+        std::string cim = "FilBanque->CMI\tv1\tOrvalis\r";
+        for (unsigned int n = 0; n < entries; ++n) {
+            if (n % 1000 == 0)
+                cim += "[CCourant\tC12345678\tLCompte " + std::to_string(n / 1000) + "\t$EUR\tI100\t|\r";
+            cim += "D" + std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021\tLCB PAIEMENT " +
+                   std::to_string(n) + "\tM-" + std::to_string(n % 997) + ",25\t" + (n % 1000 == 999 ? "]" : "|") +
+                   "\r";
+        }
+        return cim;
     }
 
     // The account as it was before a load: the held lines only.
@@ -287,6 +319,20 @@ void LoadCFONBStatement(benchmark::State& state)
     LoadStatement(state, "releve.txt", opened.CFONBStatement(), opened);
 }
 BENCHMARK(LoadCFONBStatement)->Unit(benchmark::kMillisecond);
+
+void LoadSGStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::SGStatement(static_cast<unsigned int>(state.range(0))), opened);
+}
+BENCHMARK(LoadSGStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadCIMStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.txt", OpenedLoading::CIMStatement(static_cast<unsigned int>(state.range(0))), opened);
+}
+BENCHMARK(LoadCIMStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

@@ -1,6 +1,7 @@
 // A bank's statement file loaded into an account as the reconciliation
 // module loads it: through the program's detector chain and the layouts
-// built into it (QIF, OFX, CFONB in CSV and fixed width ...), named as a
+// built into it (QIF, OFX, CFONB in CSV and fixed width, the SG and BNP
+// business statements, CA, CCP on tabs and ";", CIM ...), named as a
 // text, CSV or OFX file or as a zip archive (the first input byte picks).
 // A load that fails leaves the downloaded-data file byte for byte as it was;
 // any other only appends to it.
@@ -132,5 +133,33 @@ std::vector<FuzzBytes> FuzzSeeds()
         FuzzBytesOf(std::string("\0", 1) + "!Type:Bank\r\nD01/07/24\r\nT-12.50\r\nPCB SHOP\r\n^\r\n"),
         FuzzBytesOf(std::string("\0", 1) + "Date;Libell\xE9;Montant\r\n01/07/2024;CB SHOP;-12,50\r\n"),
         FuzzBytesOf(std::string("\1", 1) + "PK\3\4"),
+        // SG business (CSV), BNP business (tabs).
+        FuzzBytesOf(std::string("\2", 1) +
+                    "RELEVE;\r\n00012345;Compte;\r\nCTE ENTR;\r\nSolde au;14/06/2024;\r\nSolde;1500,25;EUR;\r\n"
+                    "Date;Nature de l'op\xE9ration;D\xE9"
+                    "bit;Cr\xE9"
+                    "dit;Monnaie;Date de valeur;Libell\xE9 interbancaire\r\n"
+                    "03/06/2024;CB SHOP;-12,50;;EUR;03/06/2024;CARTE\r\n;;;;;;\r\n04/06/2024;VIR;;100;EUR;;X\r\n"),
+        FuzzBytesOf(std::string("\0", 1) +
+                    "BNP\tCompte\rDevise du Compte : EUR\rSolde au 14/05/2024\t1500,00\t\r"
+                    "Op\xE9ration du 01/05/2024\tau\rDate d'op\xE9ration\tDate de valeur\tLibell\xE9\tDEBIT EUR\t"
+                    "CREDIT EUR\r03/06/2024\t03/06/2024\tCB SHOP\t12,50\t\r04/06/2024\t04/06/2024\tVIR\t1\t101\r"),
+        // CA, CCP on tabs (an account's statement), CCP in CSV (a card's).
+        FuzzBytesOf(std::string("\0", 1) +
+                    "CA\r\r12345 COMPTE\r\rAncien Solde : 1\r-\rSolde au 14/06/2024  1500,25\r-\r"
+                    "Date operation;Date de Valeur;Libelle;Montant;Devise\r-\r"
+                    "03/06/2024;03/06/2024;CB SHOP;-12,50;EUR\r04/06/2024;04/06/2024;DOLLARS;-10;USD\r"),
+        FuzzBytesOf(std::string("\0", 1) +
+                    "Num\xE9ro Compte\t12345\rLibell\xE9\tCompte\rDu\tx\rAu\ty\rSolde\t1 234,56 EUR\rx\ty\r"
+                    "Date\tLibell\xE9\tMontant\tDevise\r03/06/2024\tCB SHOP\t-12,50\tEUR\r"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num Compte;12345\r\nType;Encours carte\r\nDu;x\r\n\r\nDate;Libell\xE9;Montant;Devise\r\n"
+                    "03/06/2024;\"ACHAT\r\nPARIS\";12,50;EUR\r\n"),
+        // CIM: a current account, a card, a deposit of another account.
+        FuzzBytesOf(std::string("\0", 1) +
+                    "FilBanque->CMI\tv1\tx\r[CCourant\tC12345\tLCompte\t$EUR\tI100\t|\r"
+                    "D05/06/2024\tLCB SHOP\tM-12,50\t|\rD06/06/2024\tLDOLLARS\tM-10\tN-12\t$USD\t]\r"
+                    "[Encours\tC12345\tE4970\t|\rD07/06/2024\tLACHAT\tM-5\t]\r[Depot\tC999\tI1\t|\r"
+                    "D08/06/2024\tLAUTRE\tM1\t]\r"),
     };
 }

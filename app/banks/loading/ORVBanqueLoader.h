@@ -17,6 +17,8 @@
 #include "app/banks/loading/ORVDetectorChain.h"
 
 class CPCSVStream;
+class CPFormattedStream;
+class CPTabCrStream;
 class CPStream;
 
 class ORVBanqueLoader : public ORVStatementLoader {
@@ -60,6 +62,27 @@ public:
     // account is this one; the last new balance of those statements is
     // recorded at today's date.
     void LoadCFONB2Data(CPStream& data, CPStream& source);
+    // The entries of an SG business statement whose account text is this
+    // account's number or holds it as written (card lines in card mode);
+    // the header's balance is recorded at today's date.
+    void LoadSGProData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of a BNP business statement as statement lines in any
+    // mode; the balance is recorded at the file's date.
+    void LoadBNPProData(CPStream& data, CPTabCrStream& source);
+    // The entries of a CA statement of this account (card lines in card
+    // mode), each in another currency converted through the group's
+    // rates; the balance is recorded at today's date.
+    void LoadCAData(CPStream& data, CPTabCrStream& source, bool mayAsk);
+    // The entries of a CCP statement of this account: a card statement's
+    // as card lines of the current card with their signs turned, in any
+    // mode, an account statement's as statement lines with its balance
+    // recorded at today's date.
+    void LoadCCPData(CPStream& data, CPFormattedStream& source, bool mayAsk);
+    // The account blocks of a CIM file that are this account's: a current
+    // or deposit account's entries as statement lines and its opening
+    // balance plus its entries recorded at today's date, a card's as that
+    // card's lines; amounts in the account's currency.
+    void LoadCIMData(CPStream& data, CPTabCrStream& source, bool mayAsk);
 
 private:
     const ORVDetectorChain& mChain;

@@ -9,8 +9,8 @@ ORVDetectorChain MakeChain()
 {
     ORVDetectorChain chain;
     chain.rows = {
-        {"ORVSGProStream::IsSGProStream", "LoadSGProData", View::kCSV, true, nullptr, nullptr},
-        {"ORVBNPProStream::IsGoodStream", "LoadBNPProData", View::kTabCr, false, nullptr, nullptr},
+        ORVSGProDetectorRow(),
+        ORVBNPProDetectorRow(),
         {"ORVAXABelgique1Stream::IsGoodStream", "LoadAXABelgique1Data", View::kCSV, false, nullptr, nullptr},
         {"ORVAXABelgique2Stream::IsGoodStream", "LoadAXABelgique2Data", View::kCSV, false, nullptr, nullptr},
         {"ORVBCIStream::IsGoodStream", "LoadBCIData", View::kCSV, true, nullptr, nullptr},
@@ -20,10 +20,10 @@ ORVDetectorChain MakeChain()
         ORVCFONB1DetectorRow(),
         ORVQIFDetectorRow(),
         ORVOFXDetectorRow(),
-        {"ORVCCPStream::IsCCPStream", "LoadCCPData", View::kTabCr, true, nullptr, nullptr},
-        {"ORVCCPStream::IsCCPStream", "LoadCCPData", View::kCSV, true, nullptr, nullptr},
-        {"ORVCIMStream::IsCIMStream", "LoadCIMData", View::kTabCr, true, nullptr, nullptr},
-        {"ORVCAStream::IsCAStream", "LoadCAData", View::kTabCr, true, nullptr, nullptr},
+        ORVCCPTabsDetectorRow(),
+        ORVCCPCSVDetectorRow(),
+        ORVCIMDetectorRow(),
+        ORVCADetectorRow(),
         {"ORVCSV1Stream::IsCSV1Stream", "LoadCSV1Data", View::kCSV, true, nullptr, nullptr},
         {"ORVUniCreditStream::IsUniCreditStream", "LoadUniCreditData", View::kCSV, true, nullptr, nullptr},
         {"ORVDeutscheBankStream::IsDeutscheBankStream", "LoadDeutscheBankData", View::kCSV, true, nullptr, nullptr},

@@ -66,6 +66,14 @@ ORVQIFFallback ORVQIFFallbackReader();
 ORVDetectorRow ORVOFXDetectorRow();
 ORVDetectorRow ORVCFONB1DetectorRow();
 ORVDetectorRow ORVCFONB2DetectorRow();
+// The SG and BNP business layouts' rows; the CCP layout's on its two views,
+// the CIM and CA layouts' rows.
+ORVDetectorRow ORVSGProDetectorRow();
+ORVDetectorRow ORVBNPProDetectorRow();
+ORVDetectorRow ORVCCPTabsDetectorRow();
+ORVDetectorRow ORVCCPCSVDetectorRow();
+ORVDetectorRow ORVCIMDetectorRow();
+ORVDetectorRow ORVCADetectorRow();
 
 // The program's chain: 35 rows, one layout asked on two views.
 const ORVDetectorChain& ORVStatementDetectorChain();

@@ -1,0 +1,103 @@
+#include "app/banks/ORVBankFields.h"
+
+#include "framework/core/CPException.h"
+#include "framework/core/CPString.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPTextConverter.h"
+#include "framework/persistence/CPFormattedStream.h"
+
+namespace {
+
+constexpr short kBankErrors = 258;
+constexpr short kBankBadDate = 9;
+constexpr short kBankBadAmount = 11;
+
+}  // namespace
+
+ORVBankField ORVReadBankField(CPFormattedStream& view)
+{
+    unsigned char text[256];
+    ORVBankField field;
+    // The view reports the end with the last field read; here the end is
+    // reached by a read that finds nothing left.
+    field.endOfStream = view.GetMarker() >= view.GetLength();
+    view.ReadField(text, &field.endOfLine);
+    field.text = CPPascalBytes(text);
+    return field;
+}
+
+bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankField& field)
+{
+    if (field.endOfLine)
+        return true;
+    // A last field without its line end is followed by nothing.
+    return view.GetMarker() >= view.GetLength();
+}
+
+bool ORVSkipBankLine(CPFormattedStream& view)
+{
+    for (;;) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (field.endOfStream)
+            return false;
+        if (field.endOfLine)
+            return true;
+    }
+}
+
+std::string ORVBankFromWindows(std::string_view text)
+{
+    unsigned char pascal[256];
+    CPSetPascalBytes(pascal, text);
+    return CPPascalBytes(CPWinToMac(pascal));
+}
+
+std::string ORVBankTrimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+bool ORVBankEqual(std::string_view text, std::string_view other, bool sensitive)
+{
+    if (sensitive)
+        return text == other;
+    unsigned char a[256], b[256];
+    CPSetPascalBytes(a, text);
+    CPSetPascalBytes(b, other);
+    return CPStrEqual(a, b, false, false);
+}
+
+bool ORVBankBeginsWith(std::string_view text, std::string_view prefix, bool sensitive)
+{
+    return text.size() >= prefix.size() && ORVBankEqual(text.substr(0, prefix.size()), prefix, sensitive);
+}
+
+CPDate ORVBankDate(std::string_view text)
+{
+    unsigned char pascal[256];
+    CPDate date = 0;
+    if (!CPStrToDate(CPSetPascalBytes(pascal, text), &date, false))
+        throw CPException(kBankErrors, kBankBadDate);
+    return date;
+}
+
+double ORVBankAmount(std::string_view text)
+{
+    if (ORVBankTrimmed(text).empty())
+        return 0;
+    unsigned char pascal[256];
+    double amount = 0;
+    if (!MacStrToNum(CPSetPascalBytes(pascal, text), &amount))
+        throw CPException(kBankErrors, kBankBadAmount);
+    return amount;
+}
+
+std::uint32_t ORVBankCode(std::string_view text)
+{
+    unsigned char pascal[256];
+    CPSetPascalBytes(pascal, text);
+    return static_cast<unsigned int>(CPString(pascal));
+}

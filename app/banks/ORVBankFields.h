@@ -1,0 +1,60 @@
+#pragma once
+// What the bank layouts' readers share: a field of a delimited view with
+// how it ended, Windows texts in Mac Roman, trimming, and the dates,
+// amounts and currency codes of a statement's texts.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/core/CPDate.h"
+#include "framework/persistence/CPStream.h"
+
+class CPFormattedStream;
+
+struct ORVBankField {
+    std::string text;  // at most 255 characters, as read
+    bool endOfLine = false;
+    bool endOfStream = false;  // nothing was left to read
+};
+
+// The next field of the view. The last line of a file is read whole,
+// whether a line end follows it or not.
+ORVBankField ORVReadBankField(CPFormattedStream& view);
+// Whether the field ended its line: a last line without its line end ends
+// there too.
+bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankField& field);
+// The fields up to the end of the line; false when that reaches the end of
+// the stream.
+bool ORVSkipBankLine(CPFormattedStream& view);
+
+std::string ORVBankFromWindows(std::string_view text);
+std::string ORVBankTrimmed(std::string_view text);
+// Mac Roman texts compared: exactly, or case and accents aside.
+bool ORVBankEqual(std::string_view text, std::string_view other, bool sensitive);
+bool ORVBankBeginsWith(std::string_view text, std::string_view prefix, bool sensitive);
+// A Mac Roman date of the system's short style; throws "Date incorrecte !"
+// (258, 9) when it does not read.
+CPDate ORVBankDate(std::string_view text);
+// A Mac Roman number; an empty text is 0; throws "Montant incorrect !"
+// (258, 11) when it does not read.
+double ORVBankAmount(std::string_view text);
+// The first four characters, blanks for missing ones.
+std::uint32_t ORVBankCode(std::string_view text);
+
+// A layout's detector: whether its reader's header reads from the view's
+// start. Lets no exception out; the view is left at its start.
+template <class Reader, class Header, class View>
+bool ORVBankHeaderReads(View& view)
+{
+    try {
+        view.SetMarker(0, kCPFromStart);
+        Reader reader(&view);
+        Header header;
+        const bool good = reader.GetHeader(&header);
+        view.SetMarker(0, kCPFromStart);
+        return good;
+    } catch (...) {
+        return false;
+    }
+}

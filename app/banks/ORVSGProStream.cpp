@@ -1,0 +1,157 @@
+#include "app/banks/ORVSGProStream.h"
+
+#include <iterator>
+
+#include "app/banks/ORVBankFields.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+
+namespace {
+
+struct SGProTitle {
+    const char* text;  // Mac Roman
+    bool asRead;       // also accepted unconverted (a file in Mac Roman)
+};
+
+constexpr SGProTitle kSGProTitles[] = {
+    {"Date", false},
+    {"Nature de l'op\x8E"
+     "ration",
+     true},
+    {"D\x8E"
+     "bit",
+     true},
+    {"Cr\x8E"
+     "dit",
+     true},
+    {"Monnaie", false},
+    {"Date de valeur", false},
+    {"Libell\x8E interbancaire", true},
+};
+
+std::string SGProText(const ORVBankField& field)
+{
+    return ORVBankFromWindows(field.text);
+}
+
+// The field's rest of its line skipped; false when that reaches the end.
+bool SGProRest(CPFormattedStream& view, const ORVBankField& field)
+{
+    return field.endOfLine ? !field.endOfStream : ORVSkipBankLine(view);
+}
+
+}  // namespace
+
+ORVSGProStream::ORVSGProStream(CPCSVStream* view) : mView(view) {}
+
+bool ORVSGProStream::IsSGProStream(const CPFileSpec& file, CPCSVStream& view)
+{
+    return CPFileNameEndsWith(file, ".csv", false) && ORVBankHeaderReads<ORVSGProStream, SGProHeader>(view);
+}
+
+bool ORVSGProStream::GetHeader(SGProHeader* header)
+{
+    *header = SGProHeader();
+    CPCSVStream& view = *mView;
+    view.SetMarker(0, kCPFromStart);
+
+    ORVBankField field = ORVReadBankField(view);
+    if (field.endOfStream)
+        return false;
+    header->firstText = ORVBankTrimmed(SGProText(field));
+    if (!SGProRest(view, field))
+        return false;
+
+    field = ORVReadBankField(view);
+    if (field.endOfStream || field.endOfLine)
+        return false;
+    header->account = ORVBankTrimmed(SGProText(field));
+    field = ORVReadBankField(view);
+    if (field.endOfStream)
+        return false;
+    header->secondAccount = ORVBankTrimmed(SGProText(field));
+    if (!SGProRest(view, field))
+        return false;
+
+    field = ORVReadBankField(view);
+    const std::string kind = SGProText(field);
+    if (field.endOfStream || (kind != "CTE ENTR" && kind != "CTE PART") || !SGProRest(view, field))
+        return false;
+
+    field = ORVReadBankField(view);
+    if (field.endOfStream || field.endOfLine || SGProText(field) != "Solde au")
+        return false;
+    field = ORVReadBankField(view);
+    if (field.endOfStream)
+        return false;
+    header->date = ORVBankDate(SGProText(field));
+    if (!SGProRest(view, field))
+        return false;
+
+    field = ORVReadBankField(view);
+    if (field.endOfStream || field.endOfLine || SGProText(field) != "Solde")
+        return false;
+    field = ORVReadBankField(view);
+    if (field.endOfStream || field.endOfLine)
+        return false;
+    header->balance = ORVBankAmount(SGProText(field));
+    field = ORVReadBankField(view);
+    if (field.endOfStream)
+        return false;
+    header->currency = ORVBankCode(SGProText(field));
+    if (!SGProRest(view, field))
+        return false;
+
+    for (std::size_t n = 0; n < std::size(kSGProTitles); ++n) {
+        const bool last = n + 1 == std::size(kSGProTitles);
+        field = ORVReadBankField(view);
+        if ((field.endOfStream && !last) || field.endOfLine != last)
+            return false;
+        const SGProTitle& title = kSGProTitles[n];
+        if (SGProText(field) != title.text && !(title.asRead && field.text == title.text))
+            return false;
+    }
+    return true;
+}
+
+bool ORVSGProStream::GetEcriture(SGProEcriture* entry, bool* emptyLine)
+{
+    *entry = SGProEcriture();
+    CPCSVStream& view = *mView;
+    ORVBankField field;
+    for (;;) {
+        field = ORVReadBankField(view);
+        if (field.endOfStream || field.endOfLine) {
+            if (emptyLine && !field.endOfStream && field.text.empty())
+                *emptyLine = true;
+            return false;
+        }
+        if (!field.text.empty())
+            break;
+        if (!ORVSkipBankLine(view))
+            return false;
+    }
+    entry->date = ORVBankDate(SGProText(field));
+    double debit = 0;
+    double credit = 0;
+    for (int n = 2; n <= 6; ++n) {
+        field = ORVReadBankField(view);
+        if (field.endOfStream || field.endOfLine)
+            return false;
+        const std::string text = SGProText(field);
+        switch (n) {
+            case 2: entry->label = ORVBankTrimmed(text); break;
+            case 3: debit = ORVBankAmount(text); break;
+            case 4: credit = ORVBankAmount(text); break;
+            case 5: entry->currency = ORVBankCode(text); break;
+            default: break;
+        }
+    }
+    entry->amount = credit + debit;
+    field = ORVReadBankField(view);
+    if (field.endOfStream)
+        return false;
+    if (!field.endOfLine)
+        ORVSkipBankLine(view);
+    return true;
+}

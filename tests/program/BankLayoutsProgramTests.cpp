@@ -1,0 +1,145 @@
+// Bank statements of the SG and BNP business layouts and of the CA, CCP and
+// CIM layouts loaded in the running program: the sample group's account
+// chosen in the main window, its reconciliation's "Lecture du relevé
+// Internet…" run with the statement picked in the open panel, through the
+// statement loader the program installs; each statement's lines land in the
+// account's downloaded-data file and in the reconciliation's lines.
+
+#include "app/account/displays/ORVCompteDisplays.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/reconciliation/ORVCompteTel.h"
+#include "tests/app/account/reconciliation/WindowlessCompteTel.h"
+#include "tests/framework/persistence/CPRecordingFilePanels.h"
+#include "tests/program/SampleAccountSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The reconciliation's command that reads a statement file.
+constexpr unsigned long kLoadStatementFile = 3418;
+
+struct Layout {
+    const char* name;  // of the statement file
+    std::string bytes;
+    std::vector<std::string> labels;  // of the lines it gives, in order
+    const char* kind;                 // of its records
+};
+
+std::vector<Layout> Layouts()
+{
+    return {
+        {"sg.csv",
+         "RELEVE;\r\n00012345;Compte;\r\nCTE ENTR;\r\nSolde au;14/06/2024;\r\nSolde;1500,25;EUR;\r\n"
+         "Date;Nature de l'op\xE9ration;D\xE9"
+         "bit;Cr\xE9"
+         "dit;Monnaie;Date de valeur;Libell\xE9 interbancaire\r\n"
+         "03/06/2024;SG SHOP;-12,50;;EUR;03/06/2024;CARTE\r\n04/06/2024;SG VIR;;100,00;EUR;04/06/2024;X\r\n",
+         {"SG SHOP", "SG VIR"},
+         "OPER"},
+        {"bnp.txt",
+         "BNP\tCompte\rDevise du Compte : EUR\rSolde au 14/05/2024\t1500,00\t\rOp\xE9ration du 01/05/2024\tau\r"
+         "Date d'op\xE9ration\tDate de valeur\tLibell\xE9\tDEBIT EUR\tCREDIT EUR\r"
+         "05/06/2024\t05/06/2024\tBNP SHOP\t12,50\t\r",
+         {"BNP SHOP"},
+         "OPER"},
+        {"ca.txt",
+         "CA\r\r12345 COMPTE\r\rAncien Solde : 1\r-\rSolde au 14/06/2024  1500,25\r-\r"
+         "Date operation;Date de Valeur;Libelle;Montant;Devise\r-\r06/06/2024;06/06/2024;CA SHOP;-12,50;EUR\r",
+         {"CA SHOP"},
+         "OPER"},
+        {"ccp.csv",
+         "Num\xE9ro Compte;12345\r\nLibell\xE9;Compte\r\nDu;x\r\nAu;y\r\nSolde;1 234,56 EUR\r\nx;y\r\n"
+         "Date;Libell\xE9;Montant;Devise\r\n07/06/2024;CCP SHOP;-12,50;EUR\r\n",
+         {"CCP SHOP"},
+         "OPER"},
+        {"ccp-carte.txt",
+         "Num Compte\t12345\rType\tEncours carte\rDu\tx\r\rDate\tLibell\xE9\tMontant\tDevise\r"
+         "08/06/2024\tCCP ACHAT\t12,50\tEUR\r",
+         {"CCP ACHAT"},
+         "ECCB"},
+        {"cim.txt",
+         "FilBanque->CMI\tv1\tx\r[CCourant\tC12345\tLCompte\t$EUR\tI100\t|\r"
+         "D09/06/2024\tLCIM SHOP\tM-12,50\t|\rD10/06/2024\tLCIM VIR\tM100\t]\r",
+         {"CIM SHOP", "CIM VIR"},
+         "OPER"},
+    };
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The labels of the records of that kind.
+std::vector<std::string> Labels(const std::string& data, const std::string& kind)
+{
+    std::vector<std::string> labels;
+    std::size_t at = 0;
+    while (at < data.size()) {
+        const std::size_t end = std::min(data.find('\r', at), data.size());
+        const std::string record = data.substr(at, end - at);
+        if (record.compare(0, kind.size() + 1, kind + "\t") == 0) {
+            const std::size_t label = record.find('\t', kind.size() + 1) + 1;
+            labels.push_back(record.substr(label, record.find('\t', label) - label));
+        }
+        at = end + 1;
+    }
+    return labels;
+}
+
+class BankLayoutsProgramTest : public SampleAccountProgramTest {};
+
+TEST_F(BankLayoutsProgramTest, AStatementOfEachLayoutLoadsThroughTheAccountsStatementCommand)
+{
+    const std::vector<Layout> layouts = Layouts();
+    std::vector<std::string> data(layouts.size());
+    std::vector<bool> handled(layouts.size());
+    std::vector<unsigned int> shownLines(layouts.size());
+    std::size_t panelsShown = 0;
+    const int code = Run([&] {
+        InstallRows({"ORVSetStatementLoader"});
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        ORVCompte* compte = ORVCompteOf(window->GetCompte());
+        ASSERT_NE(compte, nullptr);
+        auto* module = new WindowlessCompteTel(*compte);  // the account's from now on
+        CPFileSpec dataFile;
+        compte->GetInternetDataFileSpec(&dataFile);
+        CPRecordingFilePanels panels;
+        const CPRecordingFilePanels::Scope scope(panels);
+        for (std::size_t n = 0; n < layouts.size(); ++n) {
+            const std::filesystem::path statement = root / layouts[n].name;
+            std::ofstream(statement, std::ios::binary) << layouts[n].bytes;
+            std::filesystem::remove(dataFile.GetPath());
+            module->ReadData(dataFile);
+            ORVCompteInternetPrefs prefs;
+            compte->GetPrefs(&prefs);
+            prefs.importDate = 0;
+            compte->SetPrefs(prefs);
+            panels.answers.push_back(CPFileSpec(statement));
+            handled[n] = module->DoCommand(kLoadStatementFile);
+            data[n] = ReadFile(dataFile.GetPath());
+            shownLines[n] = module->GetAllLines().GetNumItems();
+        }
+        panelsShown = panels.shown.size();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(alerts, std::vector<std::string>());
+    EXPECT_EQ(panelsShown, layouts.size());
+    for (std::size_t n = 0; n < layouts.size(); ++n) {
+        EXPECT_TRUE(handled[n]) << layouts[n].name;
+        EXPECT_EQ(Labels(data[n], layouts[n].kind), layouts[n].labels) << layouts[n].name << "\n" << data[n];
+        EXPECT_EQ(shownLines[n], layouts[n].labels.size()) << layouts[n].name;
+    }
+}
+
+}  // namespace
