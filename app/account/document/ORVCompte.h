@@ -1091,8 +1091,6 @@ public:
     // once whole; `flag` changes nothing.
     virtual bool ExportSQL(bool flag);
     virtual bool ExportSQL(CPStream& stream, bool flag);
-    // The account's note pages (texts by number), the file class's.
-    virtual CPResourceSet& GetCompteNotesText() const = 0;
     // (end of exchange files)
 
     // Object model ------

@@ -264,7 +264,9 @@ TEST_F(CompteExchangeFile, ARoundTripGivesTheSameListsNotesOperationsAndSettings
     EXPECT_EQ(TextOf(note.mText), "Penser au ticket");
     CPText page;
     PStr title;
-    ASSERT_TRUE(target->GetNote(short(3), title.bytes, page));
+    // The page's text and name come back; its answer tells whether a style
+    // record came with it, and the exchange file carries none.
+    EXPECT_FALSE(target->GetNote(short(3), title.bytes, page));
     EXPECT_EQ(title.Text(), "Page 1");
     EXPECT_EQ(TextOf(page.mText), "Notes du compte");
 

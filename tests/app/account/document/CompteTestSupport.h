@@ -108,23 +108,6 @@ public:
     CPResourceSet& GetCompteNotesText() const override { return *sets.mNotesText; }
     CPResourceSet& GetCompteNotesStyle() const override { return *sets.mNotesStyle; }
     CPResourceSet& GetSmallNotesText() const override { return mSmallNotesText; }
-    CPResourceSet& GetCompteNotesText() const override { return mNotesText; }
-    // Note pages, kept as the account file keeps their texts.
-    bool GetNote(short id, unsigned char* title, CPText& text) override
-    {
-        text.Clear();
-        if (!mNotesText.ReadResource(id, &text.mText))
-            return false;
-        mNotesText.GetResourceName(id, title);
-        return true;
-    }
-    void SetNote(short id, unsigned char* title, CPText& text) override
-    {
-        if (text.mText)
-            mNotesText.WriteResource(id, title, text.mText);
-        else if (mNotesText.ResourceExists(id))
-            mNotesText.RemoveResource(id);
-    }
 
     CPResourceSet& GetSmallNotesStyle() const override { return mSmallNotesStyle; }
     ORVSmallNotesInfosSet& GetSmallNotesInfos() const override { return mSmallNotesInfos; }
@@ -512,7 +495,6 @@ private:
     mutable ORVPageSetupSet mPageSetup{storage};
     mutable ORVPlacementEmpruntSet mPlacements{storage};
     mutable ORVSmallNotesTextSet mSmallNotesText{storage};
-    mutable ORVCompteNotesTextSet mNotesText{storage};
     mutable ORVSmallNotesStyleSet mSmallNotesStyle{storage};
     mutable ORVSmallNotesInfosSet mSmallNotesInfos{storage};
 };
