@@ -461,12 +461,16 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays 2001", "the account's register display (app/account/displays)",
      Stage::kAtStart, [] { ORVRegisterCompteListDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(2001); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2004 2005 2500",
+     "the account's online statements, bank statements and notes displays (app/account/displays)", Stage::kAtStart,
+     [] { ORVRegisterCompteTreasuryDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(2004) && HasDisplayMaker(2005) && HasDisplayMaker(2500); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2002-2922",
-     "account displays: the treasury curve (ORVMainWindowCompteTresorDisplay over the treasury module and its "
-     "views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
-     "loading, app/account/reconciliation), statements, notes, web pages (the bank's site and its sub-display: the "
-     "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation), analyses, filters, detail, "
-     "portfolio and settings lists (the reference-list windows they show, app/account/settings)",
+     "account displays: the treasury curve (2002: ORVMainWindowCompteTresorDisplay over the treasury module, its "
+     "views and its simulation panel, app/account/treasury) and the bank's web page (2003: the bank web-site "
+     "module ORVCompteWeb with its web view and sub-display, app/account/reconciliation): the account displays "
+     "with the treasury simulations; analyses, filters, detail, portfolio and settings lists (the reference-list "
+     "windows they show, app/account/settings): the account displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
     // The account's balance sheets by category (app/account/analyses) are
     // built; the displays that show them in a main window are not.

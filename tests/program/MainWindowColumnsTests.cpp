@@ -11,6 +11,7 @@
 
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteListActionMaker.h"
 #include "app/account/register/ORVCompteListPanels.h"
 #include "app/account/register/ORVCompteListView.h"

@@ -1,0 +1,193 @@
+// The bank statements, notes and online statements displays in a main
+// window on the recording hosts: the statements' lower pane for each kind
+// of selection and its menus, the jump to the payment modes, the notes'
+// pop-up and the text kept when the display goes, and the card pop-up of
+// the reconciliation.
+
+#include "app/account/displays/ORVMainWindowCompteInternetDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteNotesDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
+#include "app/account/reconciliation/ORVInternetPaneTree.h"
+#include "app/account/treasury/ORVCompteRelevesTable.h"
+#include "app/mainwindow/ORVMainWindowDisplay.h"
+#include "app/details/ORVDetailDisplays.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/displays/ORVMainWindowWebDisplay.h"
+#include "app/displays/ORVSubDisplays.h"
+#include "app/mainwindow/ORVDisplayState.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
+#include "framework/core/CPMemory.h"
+#include "framework/lists/CPTableSelection.h"
+#include "framework/ui/CPButtons.h"
+#include "framework/ui/CPMenuControls.h"
+#include "framework/ui/CPSplitView.h"
+#include "framework/ui/CPViewToolbarView.h"
+#include "tests/app/account/displays/CompteDisplaysTestSupport.h"
+#include "tests/app/mainwindow/MenuBarScope.h"
+#include "tests/framework/core/StringTestSupport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CompteStatementsDisplaysTest : public CompteWindowFixture {
+protected:
+    void SetUp() override
+    {
+        CompteWindowFixture::SetUp();
+        previousDetails = ORVSetDisplayDetailService(&details);
+        ORVInstallMenuDescriptions();
+        RecordDisplays(2001, 2999);
+        ORVRegisterCompteTreasuryDisplays(registry);
+        window->CompteOpened(first.AsDocument());
+        window->CompteOpened(second.AsDocument());
+        folder = std::filesystem::temp_directory_path() /
+                 ("orv-releves-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(folder);
+        first.file = CPFileSpec(folder / "Courant.cpt");
+    }
+    void TearDown() override
+    {
+        CompteWindowFixture::TearDown();
+        ORVSetDisplayDetailService(previousDetails);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    template <class D>
+    D* Show(short displayID)
+    {
+        window->SelectDocumentItem(1001, false, true);
+        window->SelectDisplay(displayID, false);
+        return dynamic_cast<D*>(window->GetCurrentDisplay());
+    }
+    void Reconcile(double amount, unsigned short day, const char* releve)
+    {
+        Operation op;
+        op.date = CPGetDate(day, 3, 2024);
+        op.datePointe = op.date;
+        op.montant = amount;
+        op.status = kOpPointee;
+        SetPascal(op.releve, releve);
+        first.AddMemoryOperation(op);
+    }
+    // The lower pane after the table's selection changed.
+    static ORVMainWindowDisplay* Lower(ORVMainWindowCompteRelevesDisplay& display)
+    {
+        display.SelectionChanged();
+        return display.GetSubDisplay();
+    }
+
+    RecordingCompteServices services;
+    ORVDetailsDisplayService details;
+    ORVDisplayDetailService* previousDetails = nullptr;
+    std::filesystem::path folder;
+};
+
+TEST_F(CompteStatementsDisplaysTest, TheStatementsPaneFollowsTheSelectionWithTheDocumentTheDetailOrTheChart)
+{
+    MenuBarScope bar;
+    Reconcile(-30, 3, "1");
+    Reconcile(80, 10, "2");
+    auto* display = Show<ORVMainWindowCompteRelevesDisplay>(2005);
+    ASSERT_NE(display, nullptr);
+    // No record: the table over two thirds, the hint below.
+    const CPHostRect split = FrameOf(display->GetSplitView());
+    EXPECT_EQ(display->GetSplitView()->GetDividerPosition(), static_cast<short>(2 * split.height / 3));
+    EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()), nullptr);
+    CPTableSelection& selection = *display->GetTableView()->GetSelection();
+
+    // The PDF cell of a statement without document: the message and its
+    // button, which attaches one.
+    selection.SelectCell(kRelevesColumnPDF, 1, 0);
+    auto* message = dynamic_cast<ORVMainWindowMessageWithButtonSubDisplay*>(Lower(*display));
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(message->GetButton(), nullptr);
+    EXPECT_EQ(message->GetButton()->GetCommand(), kRelevesSetDocumentCommand);
+    // With one: the web display of that file.
+    std::ofstream(folder / "source.pdf") << "%PDF-1.4";
+    ORVReleveItem item;
+    display->Update();
+    ASSERT_TRUE(display->GetReleveItem(1, &item));
+    ASSERT_TRUE(display->SetDocument(item, CPFileSpec(folder / "source.pdf")));
+    EXPECT_NE(dynamic_cast<ORVMainWindowWebDisplay*>(Lower(*display)), nullptr);
+
+    // A date cell: the hint; an amount: its detail, with menu 9000.
+    selection.SelectCell(kRelevesColumnDebut, 1, 0);
+    EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(Lower(*display)), nullptr);
+    selection.SelectCell(kRelevesColumnDebit, 1, 0);
+    EXPECT_NE(dynamic_cast<ORVMainWindowDetailSubDisplay*>(Lower(*display)), nullptr);
+    // A whole column: its chart and menu 133, gone at the next selection.
+    selection.SelectColumn(kRelevesColumnTotal, 0);
+    EXPECT_NE(dynamic_cast<ORVMainWindowGraphSubDisplay*>(Lower(*display)), nullptr);
+    EXPECT_NE(display->GetSubViewMenu(), 0);
+    // Rows: the detail of the first one's "Total".
+    selection.SelectRow(2, 0);
+    EXPECT_NE(dynamic_cast<ORVMainWindowDetailSubDisplay*>(Lower(*display)), nullptr);
+}
+
+TEST_F(CompteStatementsDisplaysTest, ModesOpensThePaymentModesListOfTheSameAccountAndTheStateComesBack)
+{
+    Reconcile(-30, 3, "1");
+    auto* display = Show<ORVMainWindowCompteRelevesDisplay>(2005);
+    ASSERT_NE(display, nullptr);
+    display->GetTableView()->GetSelection()->SelectRow(1, 0);
+    std::unique_ptr<ORVDisplayState> state(display->GetState());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->tableSelection.GetNumItems(), 1u);
+
+    display->DoCommand(kRelevesShowModesCommand);
+    EXPECT_EQ(window->GetDisplayID(), 2905);
+    EXPECT_TRUE(services.prefsPanes.empty()) << "no settings dialog";
+}
+
+TEST_F(CompteStatementsDisplaysTest, TheNotesPopUpHoldsNoteAndLeavingTheDisplayStoresTheText)
+{
+    auto* display = Show<ORVMainWindowCompteNotesDisplay>(2500);
+    ASSERT_NE(display, nullptr);
+    CPMenuButton* popUp = display->GetNotesPopUpMenu();
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_EQ(popUp->GetNbOfItems(), 1);
+    unsigned char title[256] = {0};
+    EXPECT_EQ(Bytes(popUp->GetItem(1, title)), "Note");
+    bool enabled = false, checked = false;
+    for (unsigned long command : {kNotesMenuCommand, kNotesNewCommand, kNotesDeleteCommand, kNotesRenameCommand,
+                                  kNotesInsertDateCommand, kNotesInsertTimeCommand}) {
+        display->GetCommandState(command, &enabled, &checked);
+        EXPECT_TRUE(enabled) << command;
+    }
+    const short id = display->GetCurrentNote();
+    display->GetNotesView()->SetText("edited", 6);
+    window->SelectDisplay(2001, false);
+    Tick(*window);  // the display left goes
+    CPText stored;
+    unsigned char name[256] = {0};
+    first.GetNote(id, name, stored);  // true only with a style record
+    ASSERT_NE(stored.mText, nullptr);
+    EXPECT_EQ(std::string(*stored.mText, static_cast<std::size_t>(CPGetHandleSize(stored.mText))), "edited");
+}
+
+TEST_F(CompteStatementsDisplaysTest, TheCardPopUpComesOnceWithACardViewAndGoesWithTheOperations)
+{
+    auto* display = Show<ORVMainWindowCompteInternetDisplay>(2004);
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetCartesPopUpButton(), nullptr);
+    const CPHostRect split = FrameOf(&display->GetPaneTree().GetSplitView());
+    EXPECT_EQ(display->GetPaneTree().GetSplitView().GetDividerPosition(), static_cast<short>(split.height / 2));
+    display->ShowEncours();
+    CPPopUpButton* popUp = display->GetCartesPopUpButton();
+    EXPECT_NE(popUp, nullptr);
+    display->ShowEncours();
+    EXPECT_EQ(display->GetCartesPopUpButton(), popUp) << "one pop-up";
+    display->ShowOperations();
+    EXPECT_EQ(display->GetCartesPopUpButton(), nullptr);
+
+    display->DoUserShowLibellesBancaires();
+    EXPECT_EQ(window->GetDisplayID(), 2910);
+}
+
+}  // namespace
