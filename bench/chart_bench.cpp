@@ -53,7 +53,8 @@ void BM_BarChartDrawing(benchmark::State& state)
         benchmark::DoNotOptimize(image->Pixels());
     }
 }
-BENCHMARK(BM_BarChartDrawing)->Unit(benchmark::kMillisecond);
+// The drawing runs on a thread of Qt's pool: its wall time is the figure.
+BENCHMARK(BM_BarChartDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BarChartClicks(benchmark::State& state)
 {

@@ -74,13 +74,14 @@ void BM_LineChartRibbons(benchmark::State& state)
 {
     DrawLineChart(state, 1);
 }
-BENCHMARK(BM_LineChartRibbons)->Arg(kJumping)->Arg(kBalance)->Unit(benchmark::kMillisecond);
+// The drawings run on a thread of Qt's pool: their wall time is the figure.
+BENCHMARK(BM_LineChartRibbons)->Arg(kJumping)->Arg(kBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LineChartCurvesWithCircles(benchmark::State& state)
 {
     DrawLineChart(state, 6);
 }
-BENCHMARK(BM_LineChartCurvesWithCircles)->Arg(kJumping)->Arg(kBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineChartCurvesWithCircles)->Arg(kJumping)->Arg(kBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Baseline: one opaque polyline a serie through the same points.
 void BM_BaselinePolylines(benchmark::State& state)

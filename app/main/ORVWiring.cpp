@@ -34,10 +34,12 @@
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
+#include "app/group/document/ORVUserExchangeServices.h"
 #include "app/group/document/ORVUserObjectModel.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -50,7 +52,6 @@
 #include "app/resources/dialogs/ORVDialogDescriptions.h"
 #include "app/resources/menus/ORVMenuDescriptions.h"
 #include "app/resources/strings/ORVStrings.h"
-#include "framework/charts/CocoaGraphView.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPMenuBar.h"
 #include "framework/core/CPMenuDescription.h"
@@ -62,7 +63,6 @@
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/dialogs/CPStockExchangeScript.h"
 #include "framework/drawing/CPDrawingPlatform.h"
-#include "framework/drawing/CPGraph.h"
 #include "framework/drawing/CPPdfService.h"
 #include "framework/drawing/CPPrintSystem.h"
 #include "framework/forms/CPFormDeferral.h"
@@ -113,15 +113,6 @@ std::unique_ptr<CPResourceStructure> MakeCategorieDataStructure(CPResourceSet& c
 bool HasDisplayMaker(short displayID)
 {
     return ORVMainWindowMakers().FindDisplayMaker(displayID) != nullptr;
-}
-
-// Whether a chart pane, loaded over a chart of one serie, holds a chart view.
-bool ChartPaneLoadsAChartView()
-{
-    CPGraph chart(1);
-    CocoaGraphView pane(&chart, nullptr, nullptr, 0, 0, 0, 200, 100, 0);
-    pane.LoadGraph();
-    return pane.GetChartView() != nullptr;
 }
 
 // The update assistant's import goes to the account's register.
@@ -449,11 +440,14 @@ const ORVWiringRow kRows[] = {
     {"ORVSetBudgetFunctionsFactory", "budget formula functions: the group budget and planning",
      Stage::kNotBuiltYet, nullptr, [] { return ORVHasBudgetFunctionsFactory(); }},
     // (end of reference-record editors)
-    // The chart windows (app/displays) show the portable chart view; the
-    // bar, line and pie views of framework/charts are drawn once the chart
-    // pane's loading makes them.
-    {"CocoaGraphView::LoadGraph", "the bar, line and pie chart views (graphicChartsView, graphicClassicalView, "
-     "camembert): the chart pane", Stage::kNotBuiltYet, nullptr, &ChartPaneLoadsAChartView},
+    // The chart windows (app/displays) show the chart pane, whose loading
+    // makes the bar, line or pie view of framework/charts from the chart.
+    {"CocoaGraphView::LoadGraph", "the chart pane's bar, line and pie views (framework/charts)", Stage::kOwnDefault,
+     nullptr, nullptr},
+    // What opens a chart window in the program: "Générer un graphique" on
+    // the tables of the account displays.
+    {"Générer un graphique (command 903)", "the tables' chart windows: the account displays", Stage::kNotBuiltYet,
+     nullptr, [] { return HasDisplayMaker(2201); }},
 
     // What the main windows make through their registry (app/mainwindow),
     // each folder registering its own: until they come, the window shows an
@@ -470,7 +464,8 @@ const ORVWiringRow kRows[] = {
      "views and its simulation panel, app/account/treasury) and the bank's web page (2003: the bank web-site "
      "module ORVCompteWeb with its web view and sub-display, app/account/reconciliation): the account displays "
      "with the treasury simulations; analyses, filters, detail, portfolio and settings lists (the reference-list "
-     "windows they show, app/account/settings): the account displays",
+     "windows they show, app/account/settings, and the categories list, app/account/analyses): the account "
+     "displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
     // The account's balance sheets by category (app/account/analyses) are
     // built; the displays that show them in a main window are not.
@@ -481,6 +476,10 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, &ORVInstallGroupeDisplayCommands, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,
      nullptr, [] { return HasDisplayMaker(1001); }},
+    {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVHasGroupeSyntheseFactory(); }},
+    {"ORVSetUserExchangeService", "the group's exchange files, XML export and balances sent: the group exchange",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVUserExchange::Installed(); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,

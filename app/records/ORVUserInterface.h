@@ -5,7 +5,10 @@
 // implements it; the records never own what it answers.
 
 class CPResourceSet;
+template <class T>
+class CPResourceSet_T;
 struct FactureHeader;
+struct ORVExternID;
 struct ORVUserAddress;
 
 class ORVUserInterface {
@@ -35,6 +38,10 @@ public:
     virtual CPResourceSet& GetDevises() const = 0;       // currencies (Devise)
     virtual CPResourceSet& GetArticles() const = 0;      // articles (Article)
     virtual CPResourceSet& GetTVAs() const = 0;          // VAT rates
+    // The outside directories (ORVExternLink) and the identifiers of
+    // parties in them.
+    virtual CPResourceSet& GetExternLinks() const = 0;
+    virtual CPResourceSet_T<ORVExternID>& GetExternIDs() const = 0;
 };
 
 // The current account group, null when none is open. The application

@@ -26,7 +26,7 @@ void graphicChartCommon::drawInEnvironment(CPGraphicEnv& env, const CPFloatRect&
     const double outerHeight = mFlipHeight;
     mEnv = &env;
     mFlipHeight = r.y + r.height;
-    drawRect(r);
+    env.DrawAtOnce([this, &r] { drawRect(r); });
     mEnv = outer;
     mFlipHeight = outerHeight;
 }

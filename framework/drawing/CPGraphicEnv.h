@@ -15,6 +15,7 @@
 #include "framework/core/CPGeometry.h"
 #include "framework/drawing/CPDrawingTypes.h"
 
+#include <functional>
 #include <string>
 
 class CPFileSpec;
@@ -186,6 +187,10 @@ public:
     // scaled into the destination.
     virtual void DrawOffscreenImage(CPOffscreenImage& image, const CPFloatRect& destination, const CPFloatRect& source,
                                     double opacity, CPImageCompositing compositing) = 0;
+    // Runs a drawing of many operations on this environment and returns once
+    // it is done; an environment may run it where its painting costs least.
+    // Here, at once.
+    virtual void DrawAtOnce(const std::function<void()>& drawing) { drawing(); }
 };
 
 // The free functions of the drawing unit that forward to an environment or

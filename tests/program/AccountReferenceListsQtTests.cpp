@@ -17,6 +17,7 @@
 #include "platform/qt/lists/QtListTableView.h"
 #include "platform/qt/lists/QtListViewHost.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/ListWindowSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QHeaderView>
@@ -67,21 +68,14 @@ TEST_F(AccountReferenceLists, TheSampleAccountsPaymentModesShowInTheirWindowWith
         }
 
         auto list = std::make_unique<ORVCompteModesListe>(compte);
-        unsigned char title[256] = {0};
-        CPWindow* viewerWindow =
-            ORVMakeWindow(compte.GetWindowPos(), list->GetWindowID(), *list, 1, title, 14, nullptr);
-        list->SetWindow(viewerWindow);
-        list->KillWindowOnDelete(true);
-        viewerWindow->SetPosition(Rect{60, 60, 400, 900});
+        CPWindow* viewerWindow = MakeCompteListWindow(compte, *list);
         auto view = std::make_unique<ORVCompteModesListView>(*group, compte, *list, viewerWindow, nullptr, 1, 0, 0, -1,
                                                              -1, 48, &list->GetListHeader());
         list->IDataViewer(nullptr);
         QTest::qWait(50);
 
         QtListTableView& table = *static_cast<QtListViewHost*>(view->GetCocoaController())->Table();
-        for (int column = 0; column < table.model()->columnCount(); ++column)
-            if (!table.isColumnHidden(column))
-                titles.push_back(table.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        titles = VisibleColumnTitles(table);
         for (int row = 0; row < table.model()->rowCount(); ++row) {
             unsigned char text[256] = {0};
             view->GetLineString(row + 1, 1, text);
@@ -96,28 +90,11 @@ TEST_F(AccountReferenceLists, TheSampleAccountsPaymentModesShowInTheirWindowWith
         const QImage image = table.window()->grab().toImage();
         image.save(QString::fromStdString(TestOutputPath("account_payment_modes.png")));
         // The colour column's cells of the coloured mode and of the next.
-        int x = -1;
-        for (int column = 0; column < table.model()->columnCount(); ++column)
-            if (!table.isColumnHidden(column) &&
-                table.model()->headerData(column, Qt::Horizontal).toString() == QStringLiteral("Couleur"))
-                x = table.columnViewportPosition(column);
+        const int x = ColumnPosition(table, QStringLiteral("Couleur"));
         ASSERT_GE(x, 0) << "no colour column";
         const QColor swatch(colour.red >> 8, colour.green >> 8, colour.blue >> 8);
-        auto countSwatch = [&](int row) {
-            const QPoint origin = table.viewport()->mapTo(table.window(), QPoint(x, table.rowViewportPosition(row)));
-            int count = 0;
-            for (int dy = 0; dy < table.rowHeight(row); ++dy)
-                for (int dx = 0; dx < 30; ++dx) {
-                    const QColor c = image.pixelColor(origin + QPoint(dx, dy));
-                    if (std::abs(c.red() - swatch.red()) + std::abs(c.green() - swatch.green()) +
-                            std::abs(c.blue() - swatch.blue()) <
-                        12)
-                        ++count;
-                }
-            return count;
-        };
-        swatchPixels = countSwatch(before);
-        otherRowSwatchPixels = countSwatch(before + 1);
+        swatchPixels = SwatchPixels(table, image, x, before, swatch);
+        otherRowSwatchPixels = SwatchPixels(table, image, x, before + 1, swatch);
 
         view.reset();
         list.reset();

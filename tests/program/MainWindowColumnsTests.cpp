@@ -9,6 +9,7 @@
 // "Prédéfinir…" and "Automatiser…" store the selected operation through
 // their dialogs and its payment notices open the mail form.
 
+#include "app/account/document/ORVCompte.h"
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/account/analyses/ORVAnalysisCells.h"
 #include "app/account/analyses/ORVCompteBilanTable.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDevisePopUp.h"
@@ -28,18 +29,6 @@ constexpr std::array<short, 5> kPeriodLengths = {3, 6, 9, 12, 24};
 bool KnownKind(TypeOfBilan kind)
 {
     return kind <= kBilanEpargne;
-}
-
-// Lines per cell of each display mode.
-short LinesOfMode(short mode)
-{
-    switch (mode) {
-        case kBilanModeRecettesDepenses:
-        case kBilanModePeriodesN1: return 2;
-        case kBilanModeStatuts:
-        case kBilanModePeriodesN2: return 3;
-        default: return 1;
-    }
 }
 
 }  // namespace
@@ -107,14 +96,14 @@ void ORVCompteBilan::SetTableView(CPTableView* view)
     if (!view)
         return;
     view->AddListener(this, true);
-    view->SetNbOfLines(LinesOfMode(mPrefs.displayMode));
+    view->SetNbOfLines(ORVAnalysisLinesOfMode(mPrefs.displayMode));
 }
 
 void ORVCompteBilan::SetDisplayMode(short mode)
 {
     mPrefs.displayMode = mode;
     if (mTableView)
-        mTableView->SetNbOfLines(LinesOfMode(mode));
+        mTableView->SetNbOfLines(ORVAnalysisLinesOfMode(mode));
     mTable->CellsChanged();
     DisplayModeChanged();
 }
@@ -294,6 +283,8 @@ bool ORVCompteBilan::GetCommandState(unsigned long command, bool* enabled, bool*
         case kBilanDeviseCommand: *enabled = true; return true;
         default: break;
     }
+    if (GetCategorieCommandState(command, enabled, checked))
+        return true;
     if (mTableView && mTableView->GetCommandState(command, enabled, checked))
         return true;
     return ORVCompteModule::GetCommandState(command, enabled, checked);
@@ -318,6 +309,8 @@ bool ORVCompteBilan::DoCommand(unsigned long command)
         case kBilanDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }
+    if (DoCategorieCommand(command))
+        return true;
     if (mTableView && mTableView->DoCommand(command))
         return true;
     return ORVCompteModule::DoCommand(command);

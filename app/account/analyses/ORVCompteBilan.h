@@ -13,6 +13,7 @@
 // DisplayModeChanged, PeriodChanged and SelectionChanged are the display's.
 
 #include <memory>
+#include <vector>
 
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/records/ORVCategorie.h"
@@ -60,6 +61,23 @@ enum : unsigned long {
     kBilanDeviseCommand = 9200,
 };
 
+// The commands on the rows' records (categories here, assignments in the
+// assignments analysis): delete (the edit menu's Clear), edit, rename,
+// merge, the account's settings pane of the records, sort.
+enum : unsigned long {
+    kBilanDeleteCommand = 15,
+    kBilanEditCommand = 4100,
+    kBilanRenameCommand = 4101,
+    kBilanGroupCommand = 4102,
+    kBilanSettingsCommand = 4110,
+    kBilanSortCommand = 4111,
+    // The account's commands that open the sheets of kinds 0 to 3.
+    kBilanShowResultatCommand = 1104,
+    kBilanShowDepensesCommand = 1116,
+    kBilanShowRecettesCommand = 1117,
+    kBilanShowEpargneCommand = 1118,
+};
+
 class ORVCompteBilan : public ORVCompteModule {
 public:
     static constexpr short kModuleID = 1001;
@@ -78,9 +96,10 @@ public:
     // titles it after the kind, runs CheckCategories and applies the stored
     // display mode.
     virtual void ICompteBilan(CPWindow* window);
-    // Gives the categories of no kind yet their kind; the category commands
-    // do it. Nothing here.
-    virtual void CheckCategories() {}
+    // Gives each category of the rows set that has no kind yet one: a
+    // receipt when its totals over the 24 months that end with the month
+    // before the current one add up above 0, else an expense.
+    virtual void CheckCategories();
     virtual void DisplayModeChanged() {}
     virtual CPMonthPeriod& GetPeriod() { return mPeriod; }
     virtual void PeriodChanged() {}
@@ -88,7 +107,8 @@ public:
     // follow the display mode.
     virtual void SetTableView(CPTableView* view);
     virtual CPTableView* GetFrontTableView() { return mTableView; }
-    virtual void DoCmdCategories() {}
+    // The account's settings dialog on its categories pane.
+    virtual void DoCmdCategories();
     // The currency pop-up, the display's.
     virtual CPMenuControlController* GetDeviseMenuControl() = 0;
     // The code at the pop-up's place in the group's currencies; 0 without
@@ -133,6 +153,18 @@ public:
     // The whole category row selected in the front table view.
     bool GetSelectedCategorie(short* id);
     bool CategorieSelected();
+    // Every category whose whole row (column, transposed) is selected, in
+    // the selection's order.
+    std::vector<short> GetSelectedCategories();
+
+    // The category commands (see ORVCompteBilanCommands.cpp): each acts on
+    // the selected category through the rows set and the account, so that
+    // registers, totals and other analyses follow.
+    virtual void DoCmdEdit();
+    virtual void DoCmdRename();
+    virtual void DoCmdDelete();
+    virtual void DoCmdGroup();
+    virtual void DoCmdSort();
 
     void SetShowStatus(bool planned, bool committed, bool reconciled) override;
     bool ShowPrevu() override { return mPrefs.showPrevu != 0; }
@@ -150,6 +182,10 @@ public:
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
 
 private:
+    // The category commands' states and actions; false for another command
+    // (and for 1104, 1116 to 1118, which the chain after the sheet decides).
+    bool GetCategorieCommandState(unsigned long command, bool* enabled, bool* checked);
+    bool DoCategorieCommand(unsigned long command);
     // After a period change: the headers and cells, then PeriodChanged.
     void PeriodWasChanged();
     void SetPeriodLength(int months);

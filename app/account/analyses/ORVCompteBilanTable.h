@@ -13,6 +13,9 @@
 // statuses, the period, the mode, the headers) only marks the buffer stale:
 // one refill runs at the next read, however many notices came before it.
 
+#include <memory>
+
+#include "app/account/analyses/ORVAnalysisCells.h"
 #include "app/application/ORVTableBuffer.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVRecordLayout.h"
@@ -25,15 +28,6 @@ class CPResourceSet;
 class ORVCompte;
 class ORVCompteBilan;
 class ORVTotaux;
-
-// What a detail opened from one line of a cell lists: the statuses (bits 1
-// planned, 2 committed, 4 reconciled), the amounts (MontantType) and the
-// year offset of the period (0, -1 or -2).
-struct ORVBilanCellOpening {
-    unsigned short statusMask = 0;
-    MontantType montantType = kMontantBoth;
-    short yearOffset = 0;
-};
 
 class ORVCompteBilanTable : public CPTable, public CPListener {
 public:
@@ -83,6 +77,18 @@ public:
     bool CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year, short* id);
     // What a detail of line `line` of a cell lists (0: the whole cell).
     ORVBilanCellOpening GetCellOpening(short line);
+
+    // The detail filter of the operations behind line `line` (0: every
+    // line) of a cell, net of VAT and without VAT lines, or none: a month
+    // after the period, the Ecart column, the extra columns of the Cumul
+    // row and the Total row's Objectif open nothing. The Objectif column of
+    // a category row edits the category's objective instead when `edit`
+    // (see ORVCompteBilanCells.cpp).
+    std::unique_ptr<CPCellViewer> OpenCell(int row, int column, short line, bool edit) override;
+    // Asks the monthly objective of the row's category as a formula: its
+    // result is stored; a formula that does not evaluate shows its error
+    // and leaves the category as it was.
+    virtual void EditObjectif(int row, short yearOffset);
     // CPArrondi's result for `decimals` places, found without decimal
     // conversion when the value already lies on that grid.
     static double RoundResult(double value, short decimals);
@@ -91,15 +97,15 @@ private:
     // The Total and Cumul rows: bold, in the line's colour.
     double StyledTotal(double value, short line, RGBColor* color, unsigned char* face, CPHJustif* justif);
 
-    ORVCompte* mCompte;        // not owned
-    ORVCompteBilan* mModule;   // not owned
-    ORVTotaux* mTotaux;        // not owned
+    ORVCompte* mCompte;       // not owned
+    ORVCompteBilan* mModule;  // not owned
+    ORVTotaux* mTotaux;       // not owned
     ORVTableBuffer mBuffer;
     // The row being evaluated.
     short mRowID = 0;
     double mRowObjectif = 0;
     DeviseCode mRowDevise = 0;
-    short mDecimals = 2;  // of results
+    short mDecimals = 2;                 // of results
     CPArray_T<CatTotalItem> mMonths[3];  // N, N-1, N-2
     ExtMontantSet mTotals[3];
     int mNbOfMonths = 0;

@@ -19,6 +19,7 @@
 #include "app/properties/ORVTemplateDataStructures.h"
 #include "app/properties/ORVTitreDataStructure.h"
 #include "framework/lists/CPDataViewerDataProvider.h"
+#include "framework/lists/CPDataViewerViews.h"
 
 // What a list says of one of its columns the first time it is shown; a
 // column it does not name is hidden.

@@ -219,7 +219,7 @@ public:
     // The VAT rates ('TVA '), third parties ('CLFO'), deals ('AFFA') and
     // articles come from ORVUserInterface; the external links ('EXTL', of
     // ORVExternLink records) are the file class's too.
-    virtual CPResourceSet& GetExternLinks() const = 0;
+    CPResourceSet& GetExternLinks() const override = 0;
 
     // Alias resources, kept in the storage the file class gives ------------------
 
@@ -953,7 +953,7 @@ public:
     virtual short GetRegimeTVA() const { return 2; }
 
     // The outside identifiers of the third parties ('EXID'), the file class's.
-    virtual ORVExternIDResourceSet& GetExternIDs() const = 0;
+    ORVExternIDResourceSet& GetExternIDs() const override = 0;
 
     // While it lives, account entries of `name` in the list of `type`
     // ('CATE', 'AFFE', 'MODE', 'TVA ', 'CLFO', 'AFFA') are not added to the

@@ -16,9 +16,9 @@ constexpr short kCategoryKinds = 350;
 constexpr short kTypeColumn = 2;
 constexpr TypeOfCategorie kSavingsCategory = 3;
 
-// The kind text of a category (list, entry), the first that holds; none
-// for a type the table does not know.
-bool KindText(const Categorie& categorie, short* list, short* entry)
+}  // namespace
+
+bool ORVCategorieKindText(const Categorie& categorie, short* list, short* entry)
 {
     struct Kind {
         TypeOfCategorie type;
@@ -49,8 +49,6 @@ bool KindText(const Categorie& categorie, short* list, short* entry)
     }
     return false;
 }
-
-}  // namespace
 
 ORVUserCategoriesListe::ORVUserCategoriesListe(ORVUserListsGroup& group, CPResourceSet_T<Categorie>& set,
                                                short windowID, short prefsID, short columnsID)
@@ -109,7 +107,7 @@ unsigned char* ORVUserCategoriesListe::GetNthLine(unsigned int index, unsigned s
         short list = 0, entry = 0;
         if (id != 0 && mCategories->ResourceExists(id)) {
             mCategories->GetResource(id, &categorie);
-            if (KindText(categorie, &list, &entry))
+            if (ORVCategorieKindText(categorie, &list, &entry))
                 return CPStrGet(list, entry, text);
         }
     }

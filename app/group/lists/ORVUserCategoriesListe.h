@@ -11,6 +11,10 @@
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "app/properties/ORVListDataStructures.h"
 
+// The text of a category's kind, business kinds included (string list,
+// entry), the first that holds; false for a kind it does not know.
+bool ORVCategorieKindText(const Categorie& categorie, short* list, short* entry);
+
 class ORVUserCategoriesListe : public ORVCategorieDataStructure,
                                public ORVUserCategorieHandler,
                                public ORVUserDataViewerResourceHandlerProvider,

@@ -207,6 +207,11 @@ public:
     void DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity) override;
     void DrawOffscreenImage(CPOffscreenImage& image, const CPFloatRect& destination, const CPFloatRect& source,
                             double opacity, CPImageCompositing compositing) override;
+    // On an image, from a thread of Qt's global pool while the caller waits:
+    // there Qt paints each fill itself instead of handing its parts of more
+    // than 96 spans to that pool and waiting for them, which costs many
+    // times the fill. Elsewhere (a widget, a printer) at once.
+    void DrawAtOnce(const std::function<void()>& drawing) override;
 
     // The font a vector text is drawn in, the family replaced when the
     // system lacks it.

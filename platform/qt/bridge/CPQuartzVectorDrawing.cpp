@@ -13,9 +13,13 @@
 #include <QPainterPathStroker>
 #include <QPen>
 #include <QPolygonF>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <map>
 
 namespace {
@@ -355,4 +359,27 @@ void CPQuartzGraphicEnv::DrawOffscreenImage(CPOffscreenImage& image, const CPFlo
                                                                         : QPainter::CompositionMode_SourceOver);
     mPainter.drawImage(vectorRect(destination), pixels, vectorRect(source));
     mPainter.restore();
+}
+
+void CPQuartzGraphicEnv::DrawAtOnce(const std::function<void()>& drawing)
+{
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    const QPaintDevice* const device = mPainter.device();
+    if (!pool || !device || device->devType() != QInternal::Image || pool->contains(QThread::currentThread())) {
+        drawing();
+        return;
+    }
+    QSemaphore done;
+    std::exception_ptr failure;
+    pool->start([&] {
+        try {
+            drawing();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done.release();
+    });
+    done.acquire();
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -8,6 +8,7 @@
 #include "app/application/ORVGlobalPreferences.h"
 #include "app/application/ORVResourceSets.h"
 #include "app/records/ORVDisplayPrefs.h"
+#include "app/records/ORVExternLink.h"
 #include "app/records/ORVMontant.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPBridge.h"
@@ -257,6 +258,8 @@ public:
     CPResourceSet& GetDevises() const override { return mDevises; }
     CPResourceSet& GetArticles() const override { return mSet; }
     CPResourceSet& GetTVAs() const override { return mSet; }
+    CPResourceSet& GetExternLinks() const override { return mSet; }
+    CPResourceSet_T<ORVExternID>& GetExternIDs() const override { return mExternIDs; }
 
     struct TestDevise {
         DeviseCode code;
@@ -298,6 +301,7 @@ private:
 
     bool* mDeleted;
     mutable CPResourceSet mSet{mStorage, 'LIST', 2};
+    mutable CPResourceSet_T<ORVExternID> mExternIDs{mStorage, 'EXID'};
     mutable CPResourceSet mDevises{mStorage, 'DEVI', 2};
     mutable CPResourceSet mFiltersSets{mStorage, 'FLTS', 2};
     mutable ORVModuleDisplayPrefsSet mModuleDisplayPrefs{mStorage};

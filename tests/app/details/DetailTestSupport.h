@@ -165,6 +165,19 @@ public:
     }
 };
 
+// The details made, by their windows' owners.
+class RecordingDetailWindows : public DetailWindows {
+public:
+    CPWindow* MakeWindow(ORVWindowPosSet& positions, short id, CPWindowOwner& owner, CPWindowKind kind,
+                         const unsigned char* title, long attributes, CPWindowPos* position) override
+    {
+        if (auto* detail = dynamic_cast<ORVDetail*>(&owner))
+            details.push_back(detail);
+        return DetailWindows::MakeWindow(positions, id, owner, kind, title, attributes, position);
+    }
+    std::vector<ORVDetail*> details;
+};
+
 // Details in windows of their own, on recording hosts whose menus choose
 // `hosts.nextChoice`, with the program's menus and "," as the decimal
 // separator.

@@ -46,28 +46,39 @@ T Stored(CPResourceSet_T<T>& set, short id)
     return record;
 }
 
-// Reads every property of record `id`, in binary into a buffer of exactly
-// the described size (256 bytes for a text) and as text, writes each text
-// back and reads it again: a description must give back what it was given,
-// and must not touch a byte beyond the record, the ID or the value. An
-// empty date may be refused as no date; that is the one refusal allowed.
-inline void ExpectEveryPropertyRoundTrips(const CPDataStructure& structure, short id)
+// Reads every property of `record` (an ID or a whole object, as the
+// description takes it), in binary into a buffer of exactly the described
+// size (256 bytes for a text) and as text, writes each text back and reads
+// it again: a description must give back what it was given, and must not
+// touch a byte beyond the record, the ID or the value. An empty date may be
+// refused as no date; that is the one refusal allowed. Only the indices
+// `from` to `to` (all by default) are read.
+inline void ExpectEveryPropertyRoundTripsOn(const CPDataStructure& structure, void* record, short from = 1,
+                                            short to = 0)
 {
-    for (short index = 1; index <= structure.GetNbOfProperties(); ++index) {
+    if (to == 0)
+        to = structure.GetNbOfProperties();
+    for (short index = from; index <= to; ++index) {
         SCOPED_TRACE(index);
         unsigned int identifier = 0, type = 0, size = 0;
         int offset = 0;
         structure.GetPropertyInfos(index, &identifier, &type, &offset, &size);
         std::vector<unsigned char> value(type == kCPPStringProperty ? 256 : std::max<unsigned int>(size, 1));
-        structure.GetProperty(RecordID(id), index, static_cast<void*>(value.data()));
+        structure.GetProperty(record, index, static_cast<void*>(value.data()));
 
-        const std::string text = Read(structure, id, index);
-        const short code = BareCodeOf([&] { Write(structure, id, index, text); });
+        const std::string text = GetText(structure, record, index);
+        const short code = BareCodeOf([&] { SetText(structure, record, index, text); });
         if (type == kCPDateProperty && text.empty() && code == 9)
             continue;
         EXPECT_EQ(code, -1);
-        EXPECT_EQ(Read(structure, id, index), text);
+        EXPECT_EQ(GetText(structure, record, index), text);
     }
+}
+
+// The same on the record of `id`, its ID at the end of a buffer of its own.
+inline void ExpectEveryPropertyRoundTrips(const CPDataStructure& structure, short id)
+{
+    ExpectEveryPropertyRoundTripsOn(structure, RecordID(id));
 }
 
 struct ExpectedInfo {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/records/ORVExternLink.h"
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVUserInterface.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -41,6 +42,8 @@ public:
     CPResourceSet& GetDevises() const override { return mDevises; }
     CPResourceSet& GetArticles() const override { return mArticles; }
     CPResourceSet& GetTVAs() const override { return mTVAs; }
+    CPResourceSet& GetExternLinks() const override { return mExternLinks; }
+    CPResourceSet_T<ORVExternID>& GetExternIDs() const override { return mExternIDs; }
 
     short decimals = 2;
     bool thousands = true;
@@ -57,6 +60,8 @@ private:
     mutable CPResourceSet mDevises{mStorage, 'DEVI', 2};
     mutable CPResourceSet mArticles{mStorage, 'ARTI', 2};
     mutable CPResourceSet mTVAs{mStorage, 'TVA ', 2};
+    mutable CPResourceSet mExternLinks{mStorage, 'EXTL', 2};
+    mutable CPResourceSet_T<ORVExternID> mExternIDs{mStorage, 'EXID'};
 };
 
 // Installs a group as the current one and restores the previous on leaving.

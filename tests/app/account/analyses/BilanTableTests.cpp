@@ -153,14 +153,20 @@ TEST_F(BilanTable, ACellOpensWithTheStatusesAmountsAndYearOfItsLine)
 
 TEST_F(BilanTable, EachKindListsItsCategoriesAndACategoryChangingKindMovesBetweenOpenSheets)
 {
-    auto all = MakeBilan();
     auto expenses = MakeSubBilan(kBilanDepenses);
     auto receipts = MakeSubBilan(kBilanRecettes);
     auto savings = MakeSubBilan(kBilanEpargne);
-    EXPECT_EQ(RowNames(*all).size(), 5u);  // "Divers", of no kind, only here
     EXPECT_EQ(RowNames(*expenses), (std::vector<std::string>{"Alimentation", "Loyer"}));
+    // "Divers", of no kind, is in no kind's sheet until the whole sheet
+    // opens and gives it one: without movement, an expense.
+    auto all = MakeBilan();
+    EXPECT_EQ(RowNames(*all).size(), 5u);
+    EXPECT_EQ(RowNames(*expenses), (std::vector<std::string>{"Alimentation", "Loyer", "Divers"}));
+    SetCategorieType(kDivers, kCategorieEpargne);
     EXPECT_EQ(RowNames(*receipts), (std::vector<std::string>{"Salaire"}));
-    EXPECT_EQ(RowNames(*savings), (std::vector<std::string>{"Livret"}));
+    std::vector<std::string> savingsRows = RowNames(*savings);
+    std::sort(savingsRows.begin(), savingsRows.end());
+    EXPECT_EQ(savingsRows, (std::vector<std::string>{"Divers", "Livret"}));
 
     Feed(kLoyer, 5, 2024, -700);
     EXPECT_EQ(Total(*expenses, 5), -700);

@@ -88,7 +88,7 @@ protected:
         mPreviousFeedback = InstallSystemFeedback(std::move(keys));
         CompteFixture::SetUp();
         mPreviousWindows = ORVSetWindowFactory(&windows);
-        compte = Open(MakeCompte("Courant.cpt", "Courant"));
+        compte = Open(MakeSheetCompte());
         AddCategorie(kAlimentation, "Alimentation", kCategorieDepense);
         AddCategorie(kLoyer, "Loyer", kCategorieDepense);
         AddCategorie(kSalaire, "Salaire", kCategorieRecette);
@@ -104,6 +104,9 @@ protected:
         SetTimeZoneForTesting("");
         SetCalendarLocaleForTesting("");
     }
+
+    // The account the sheets are made over, before it is opened.
+    virtual std::unique_ptr<MemoryCompte> MakeSheetCompte() { return MakeCompte("Courant.cpt", "Courant"); }
 
     void AddCategorie(short id, const std::string& name, TypeOfCategorie type, double objectif = 0)
     {

@@ -30,18 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The details made, by their windows' owners.
-class RecordingWindows : public DetailWindows {
-public:
-    CPWindow* MakeWindow(ORVWindowPosSet& positions, short id, CPWindowOwner& owner, CPWindowKind kind,
-                         const unsigned char* title, long attributes, CPWindowPos* position) override
-    {
-        if (auto* detail = dynamic_cast<ORVDetail*>(&owner))
-            details.push_back(detail);
-        return DetailWindows::MakeWindow(positions, id, owner, kind, title, attributes, position);
-    }
-    std::vector<ORVDetail*> details;
-};
+using RecordingWindows = RecordingDetailWindows;
 
 // An account that records the commands it is asked about.
 class ChainCompte : public ReferencesCompte {

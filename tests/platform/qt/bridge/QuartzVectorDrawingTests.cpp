@@ -9,6 +9,10 @@
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 
 #include <QFontDatabase>
+#include <QThread>
+#include <QThreadPool>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +147,40 @@ TEST_F(VectorDrawing, TextTurnsAroundItsBaselinePointAndMissingFamiliesFallBack)
                 (y < 100 && x <= 101 ? above : right)++;
     EXPECT_GT(above, 20);
     EXPECT_EQ(right, 0);
+}
+
+TEST_F(VectorDrawing, AWholeDrawingIsDoneWhenItReturnsAndItsFailureReachesTheCaller)
+{
+    // Fills tall enough for the painter to split them across threads.
+    image = QtOffscreenImage::Make(400, 2000);
+    env().DrawAtOnce([this] {
+        env().SetFillColor(kOpaqueRed);
+        Rectangle(10, 10, 100, 1900);
+        env().FillPath();
+        env().SaveGraphicState();
+        Rectangle(200, 0, 100, 2000);
+        env().ClipToPath();
+        env().BeginPath();
+        env().MoveToPoint({150, 1000});
+        env().AddLineToPoint({350, 1000});
+        env().SetStrokeColor(kOpaqueBlue);
+        env().SetLineWidth(20);
+        env().StrokePath();
+        env().RestoreGraphicState();
+    });
+    EXPECT_EQ(At(60, 1500), QColor(Qt::red));
+    EXPECT_EQ(At(250, 1000), QColor(Qt::blue));
+    EXPECT_EQ(At(170, 1000).alpha(), 0) << "the stroke is cut by the clip";
+    // On an image it runs where the painter splits no fill; nested, in place.
+    bool pooled = false;
+    int depth = 0;
+    env().DrawAtOnce([&] {
+        pooled = QThreadPool::globalInstance()->contains(QThread::currentThread());
+        env().DrawAtOnce([&] { ++depth; });
+    });
+    EXPECT_TRUE(pooled);
+    EXPECT_EQ(depth, 1);
+    EXPECT_THROW(env().DrawAtOnce([] { throw std::runtime_error("no room"); }), std::runtime_error);
 }
 
 TEST(OffscreenImages, MadeByTheQtPlatformWithinTheirLimits)

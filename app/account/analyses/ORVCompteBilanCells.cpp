@@ -1,0 +1,119 @@
+// What a balance-sheet cell opens: the detail filter of the operations that
+// make it, or, in the Objectif column, the edit of the category's monthly
+// objective.
+
+#include <memory>
+
+#include "app/account/analyses/ORVCompteBilan.h"
+#include "app/account/analyses/ORVCompteBilanTable.h"
+#include "app/details/ORVCompteDetailFilters.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPFormule.h"
+
+namespace {
+
+// "Objectif mensuel pour ^1 (ex: -1000) ?" and "Erreur de formule !".
+constexpr short kObjectifQuestionList = 353;
+constexpr short kObjectifQuestion = 58;
+constexpr short kFormulaErrorList = 351;
+constexpr short kFormulaError = 22;
+
+// The extra columns after the months.
+constexpr int kTotalColumn = 1;
+constexpr int kMoyenneColumn = 2;
+constexpr int kObjectifColumn = 3;
+
+}  // namespace
+
+std::unique_ptr<CPCellViewer> ORVCompteBilanTable::OpenCell(int row, int column, short line, bool edit)
+{
+    ORVCompteBilan& module = *mModule;
+    const int categories = module.GetRowsSet().GetResourcesCount();
+    const int months = module.GetPeriod().GetNbOfMonths();
+    const ORVBilanCellOpening opening = GetCellOpening(line);
+    const unsigned short mask = opening.statusMask;
+    const MontantType amounts = opening.montantType;
+    const short offset = opening.yearOffset;
+    // The period moved by the line's years.
+    unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
+    module.GetPeriod().GetBeginMonthYear(&beginMonth, &beginYear);
+    module.GetPeriod().GetEndMonthYear(&endMonth, &endYear);
+    beginYear = static_cast<unsigned short>(beginYear + offset);
+    endYear = static_cast<unsigned short>(endYear + offset);
+    const TypeOfCategorie type = TypeOfBilan2Categorie(module.GetTypeOfBilan());
+    const int extra = column > months ? column - months : 0;
+    unsigned short month = 0, year = 0;
+    short id = 0;
+
+    if (row > categories) {
+        const bool totalRow = row == categories + 1;
+        if (extra == kTotalColumn || extra == kMoyenneColumn) {
+            if (!totalRow)
+                return nullptr;
+            return std::make_unique<ORVCompteBilanCatsMonthsDetailFilter>(
+                module, true, mask, amounts, beginMonth, beginYear, endMonth, endYear, type, kTvaFilterHT);
+        }
+        if (extra != 0 || !CellToData(CPCell(column, 1), offset, &month, &year, &id))
+            return nullptr;
+        if (totalRow)
+            return std::make_unique<ORVCompteBilanCatsMonthDetailFilter>(module, true, mask, amounts, type, month, year,
+                                                                         kTvaFilterHT);
+        return std::make_unique<ORVCompteBilanCatsMonthsDetailFilter>(module, true, mask, amounts, beginMonth,
+                                                                      beginYear, month, year, type, kTvaFilterHT);
+    }
+    if (extra == 0) {
+        if (!CellToData(CPCell(column, row), offset, &month, &year, &id))
+            return nullptr;
+        return std::make_unique<ORVCompteBilanCatMonthDetailFilter>(module, true, mask, amounts, id, month, year,
+                                                                    kTvaFilterHT);
+    }
+    if (extra == kTotalColumn || extra == kMoyenneColumn) {
+        if (!CellToData(CPCell(1, row), offset, &month, &year, &id))
+            return nullptr;
+        return std::make_unique<ORVCompteBilanCatMonthsDetailFilter>(module, true, mask, amounts, beginMonth, beginYear,
+                                                                     endMonth, endYear, id, kTvaFilterHT);
+    }
+    if (extra == kObjectifColumn && edit)
+        EditObjectif(row, offset);
+    return nullptr;
+}
+
+void ORVCompteBilanTable::EditObjectif(int row, short yearOffset)
+{
+    unsigned short month = 0, year = 0;
+    short id = 0;
+    if (!CellToData(CPCell(1, row), yearOffset, &month, &year, &id) || id == 0)
+        return;
+    CPResourceSet_T<Categorie>& rows = mModule->GetRowsSet();
+    Categorie categorie;
+    rows.GetResource(id, &categorie);
+    unsigned char name[256] = {0};
+    rows.GetResourceName(id, name);
+
+    short decimals = 2;
+    bool thousands = false;
+    if (ORVUserPreferences* group = ORVCurrentGroup()) {
+        decimals = group->GetDecimals();
+        thousands = group->GetThousands();
+    }
+    unsigned char answer[256] = {0};
+    MacNumToStr(categorie.objectif, answer, decimals, thousands);
+    unsigned char question[256] = {0};
+    CPStrGet(kObjectifQuestionList, kObjectifQuestion, question);
+    CPStrInsertVar(question, 1, name);
+    if (!CPAskDialog(question, answer))
+        return;
+
+    CPStandardFunctions functions;
+    double objectif = 0;
+    short error = 0;
+    if (!CPEvaluateFormule(answer, &functions, &objectif, &error, nullptr, nullptr)) {
+        CPErrorDialog(error, kFormulaErrorList, kFormulaError);
+        return;
+    }
+    categorie.objectif = objectif;
+    rows.SetResource(id, categorie);
+}

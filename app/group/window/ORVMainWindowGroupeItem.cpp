@@ -1,0 +1,166 @@
+#include "app/group/window/ORVMainWindowGroupeItem.h"
+
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVMainWindowViews.h"
+#include "app/records/ORVProPrefs.h"
+#include "framework/core/CPBridge.h"
+#include "framework/persistence/CPResourceSet.h"
+
+#include <iterator>
+#include <span>
+
+namespace {
+
+struct Entry {
+    short id;
+    const char* title;
+    unsigned int icon;
+};
+
+struct Section {
+    short id;
+    const char* title;
+    int spaceBefore;
+    bool webShop;  // shown while the group's web shop link is on
+    std::span<const Entry> entries;
+};
+
+constexpr Entry kComptes[] = {
+    {1001, "Liste des comptes", 4}, {1004, "Echéancier", 21},
+    {1005, "Courbe de trésorerie", 7}, {1600, "Portefeuille", 20},
+    {1500, "Détail", 19},          {1501, "Recherche d'opérations", 27},
+};
+constexpr Entry kFacturation[] = {{3011, "Devis / BL / Factures", 27}, {3020, "Ventes", 27}};
+constexpr Entry kSiteMarchand[] = {{3151, "ÜGAL - Site web", 28}, {3152, "ÜGAL - Admin", 28}};
+constexpr Entry kActivite[] = {{3080, "Recettes", 27}, {3090, "Dépenses", 27}, {3100, "Résultat", 27}};
+constexpr Entry kTiers[] = {{3030, "Clients", 27}, {3040, "Fournisseurs", 27}, {3057, "Autres", 27}};
+constexpr Entry kDeclaration[] = {{3902, "URSSAF", 27}};
+constexpr Entry kImpressions[] = {{3900, "Livre des recettes", 22}, {3901, "Livre des achats", 22}};
+constexpr Entry kParametres[] = {
+    {1901, "Préférences", 25}, {1902, "Devises", 25}, {1907, "Modes de paiement", 25}, {1903, "Catégories", 25},
+    {3051, "Tiers", 25},       {3200, "Articles", 25}, {1908, "Couleurs", 25},
+};
+
+constexpr short kComptesGroup = 1000;
+constexpr short kSettingsGroup = 1900;
+constexpr Section kSections[] = {
+    {kComptesGroup, "Comptes", 2, false, kComptes},     {3010, "Facturation", 10, false, kFacturation},
+    {3150, "Site marchand", 10, true, kSiteMarchand},    {1200, "Activité", 10, false, kActivite},
+    {3050, "Tiers", 10, false, kTiers},                   {3120, "Déclaration", 10, false, kDeclaration},
+    {1700, "Impressions", 10, false, kImpressions},       {kSettingsGroup, "Paramètres du groupe", 10, false, kParametres},
+};
+
+// The account displays and the group display of the same kind.
+constexpr std::pair<short, short> kFromCompte[] = {
+    {2001, 1001}, {2002, 1005}, {2101, 1201}, {2102, 1202}, {2103, 1203}, {2104, 1204}, {2105, 1205},
+    {2106, 1206}, {2201, 1301}, {2300, 1500}, {2400, 1600}, {2900, 1900}, {2902, 1903}, {2903, 1904},
+    {2905, 1907}, {2920, 3000}, {2921, 3001}, {2922, 3051},
+    // The group's third parties list comes back as 3001, from wherever.
+    {3051, 3001},
+};
+
+constexpr short kFiltersDisplay = 1301;
+
+}  // namespace
+
+ORVMainWindowGroupeItem::ORVMainWindowGroupeItem(ORVMainWindow& window, ORVMainWindowDisplayView& displays,
+                                                 ORVUserPreferences* group)
+    : ORVMainWindowDocumentItem(window, displays), mGroupe(group)
+{
+    if (mGroupe)
+        mGroupe->AddListener(this, true);
+}
+
+ORVMainWindowGroupeItem::~ORVMainWindowGroupeItem() = default;
+
+short ORVMainWindowGroupeItem::FirstDisplay(short previousDocumentID, short previousDisplayID)
+{
+    for (const auto& [compte, groupe] : kFromCompte) {
+        if (compte == previousDisplayID) {
+            previousDisplayID = groupe;
+            previousDocumentID = ORVMainWindow::kGroupDocument;
+            break;
+        }
+    }
+    if (previousDocumentID == ORVMainWindow::kGroupDocument && previousDisplayID != 0)
+        return previousDisplayID;
+    return 1001;
+}
+
+void ORVMainWindowGroupeItem::Install(bool selectDisplay, short previousDocumentID, short previousDisplayID)
+{
+    ORVUserSiteMarchandPrefs shop;
+    if (mGroupe)
+        mGroupe->GetPrefs(&shop);
+    const bool webShop = mGroupe && shop.divu;
+    unsigned char title[256];
+    std::size_t row = 0;
+    for (const Section& section : kSections) {
+        if (section.webShop && !webShop) {
+            row += 2;
+            continue;
+        }
+        mDisplayView.AddSpace(0, section.spaceBefore, &mRows[row++]);
+        long& group = mRows[row++];
+        mDisplayView.AddGroup(0, CPHierarchicViewItem(section.id, CPUtf8ToPString(section.title, title), 0, false),
+                              &group);
+        for (const Entry& entry : section.entries)
+            mDisplayView.AddItem(group, CPHierarchicViewItem(entry.id, CPUtf8ToPString(entry.title, title), entry.icon,
+                                                             true),
+                                 entry.id == 1001 ? &mComptesEntry : nullptr);
+        if (section.id == kSettingsGroup)
+            mSettingsGroup = group;
+    }
+    mDisplayView.ExpandAllItems(0, false);
+    mDisplayView.ExpandItem(mRows[1], true);
+    mDisplayView.ExpandItem(mSettingsGroup, mMainWindow.GetSettingsExpanded());
+    if (mGroupe) {
+        CPHierViewState state;
+        if (mGroupe->GetPreferences().LoadArray(kOutlineStateID, state))
+            mDisplayView.SetState(state);
+    }
+    if (selectDisplay)
+        mMainWindow.SelectDisplay(FirstDisplay(previousDocumentID, previousDisplayID), true);
+}
+
+void ORVMainWindowGroupeItem::SaveState()
+{
+    if (!mGroupe)
+        return;
+    CPHierViewState state;
+    mDisplayView.GetState(state);
+    unsigned char name[1] = {0};
+    mGroupe->GetPreferences().SaveArray(kOutlineStateID, name, state);
+}
+
+void ORVMainWindowGroupeItem::Uninstall()
+{
+    if (mSettingsGroup != 0)
+        mMainWindow.SetSettingsExpanded(mDisplayView.IsExpanded(mSettingsGroup));
+    SaveState();
+    for (long& row : mRows) {
+        if (row != 0)
+            mDisplayView.DeleteItem(row);
+        row = 0;
+    }
+    mSettingsGroup = 0;
+    mComptesEntry = 0;
+}
+
+void ORVMainWindowGroupeItem::RefreshSubDisplayList(short displayID, short selectID)
+{
+    if (displayID == kFiltersDisplay && selectID != 0)
+        mDisplayView.SelectItemByID(selectID);
+}
+
+void ORVMainWindowGroupeItem::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data)
+{
+    if (mGroupe && message == kORVUserMessage && code == kORVUserIsBeingClosed &&
+        from == static_cast<CPBroadcaster*>(mGroupe)) {
+        SaveState();
+        mGroupe->RemoveListener(this);
+        mGroupe = nullptr;
+    }
+    ORVMainWindowDocumentItem::ListenTo(from, message, code, data);
+}

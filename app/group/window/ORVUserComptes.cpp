@@ -1,0 +1,713 @@
+#include "app/group/window/ORVUserComptes.h"
+
+#include "app/application/ORVListWithHeaderActions.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/group/document/ORVUserExchangeServices.h"
+#include "app/group/window/ORVUserComptesViews.h"
+#include "app/records/ORVPeriodUtils.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPSystemInfo.h"
+#include "framework/drawing/CPDrawingPlatform.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/ui/CPControl.h"
+#include "framework/ui/CPMenu.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr short kCaptions = 427;
+constexpr short kCurrencyCaption = 1;
+constexpr short kOwnerCaption = 2;
+constexpr short kNoOwnerCaption = 3;
+constexpr short kBankCaption = 4;
+constexpr short kNoBankCaption = 5;
+constexpr short kFirstTypeCaption = 6;
+
+constexpr short kMessages = 425;
+constexpr short kExportAlsoComptes = 67;
+constexpr short kExportDone = 68;
+
+constexpr unsigned long kSave = 5;
+constexpr unsigned long kSaveAs = 6;
+constexpr unsigned long kCopy = 13;
+constexpr unsigned long kClear = 15;
+constexpr unsigned long kImport = 500;
+constexpr unsigned long kExport = 501;
+constexpr unsigned long kAddComptes = 2000;
+constexpr unsigned long kInfos = 2001;
+constexpr unsigned long kShowFile = 2003;
+constexpr unsigned long kOpen = 2005;
+constexpr unsigned long kClose = 2006;
+constexpr unsigned long kRemove = 2007;
+constexpr unsigned long kSendSoldes = 2025;
+constexpr unsigned long kComptesList = 2028;
+constexpr unsigned long kDIVU = 2031;
+constexpr unsigned long kFirstSortOrder = 2200;
+constexpr unsigned long kSortPopUp = 3022;
+constexpr unsigned long kActionsPopUp = 3023;
+constexpr unsigned long kRepair = 3032;
+constexpr unsigned long kDevisePopUp = 9200;
+constexpr unsigned long kWindowListGroup = 9310;
+
+constexpr unsigned short kOptionKey = 0x0800;
+constexpr unsigned short kShiftKey = 0x0200;
+constexpr unsigned short kDefaultTextSize = 11;
+
+constexpr unsigned int kCompteFileType = 'CPT3';
+constexpr unsigned int kXMDFileType = 'XMDF';
+constexpr unsigned int kTextFileType = 'TEXT';
+
+// The five classifications' captions, as the menus show them.
+constexpr const char* kSortOrderNames[] = {
+    "Classement par défaut", "Classement par type de compte", "Classement par devise",
+    "Classement par titulaire", "Classement par banque",
+};
+constexpr const char* kActionNames[] = {"Informations…", "Montrer le fichier"};
+
+// A type outside 1 to 7 lists as a cheque account.
+ORVTypeOfCompte ListedType(ORVTypeOfCompte type)
+{
+    return type >= 1 && type <= 7 ? type : 1;
+}
+
+bool EndsWith(const CPFileSpec& file, const char* suffix)
+{
+    std::string name = file.GetPath().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string end(suffix);
+    return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+ORVUserComptes::ORVUserComptes(ORVUserPreferences& group) : ORVUserModule(group, kKind, kPrintFormat)
+{
+    group.GetModuleRegistry().comptes = this;
+    group.GetPrefs(&mPrefs);
+    mHeader = std::make_unique<ORVUserComptesHeader>(*this);
+}
+
+ORVUserComptes::~ORVUserComptes()
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    group.SetPrefs(mPrefs);
+    if (group.GetModuleRegistry().comptes == this)
+        group.GetModuleRegistry().comptes = nullptr;
+    group.GetComptes().RemoveListener(this);
+    mHeader.reset();
+}
+
+void ORVUserComptes::IUserComptes(CPWindow* window)
+{
+    IUserModule(window);
+    mHeader->CheckColumns();
+    GetUserPrefs().GetComptes().AddListener(this, true);
+    SetSortOrder(mPrefs.sortOrder);
+}
+
+void ORVUserComptes::SetSortOrder(UserComptesSortOrder order)
+{
+    mPrefs.sortOrder = order;
+    Reload();
+}
+
+void ORVUserComptes::Reset()
+{
+    mRows.Clear();
+    ORVUserModule::Reset();
+}
+
+void ORVUserComptes::Reload()
+{
+    Reset();
+    Preload();
+}
+
+unsigned char* ORVUserComptes::CaptionOf(const UserCompte& compte, unsigned char* caption) const
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    unsigned char name[256];
+    switch (mPrefs.sortOrder) {
+    case 1: return CPStrGet(kCaptions, kFirstTypeCaption + ListedType(compte.type) - 1, caption);
+    case 2:
+        CPStrGet(kCaptions, kCurrencyCaption, caption);
+        group.GetDeviseName(static_cast<short>(compte.devise != 0 ? compte.devise : 1), name);
+        return CPStrConcat(caption, name);
+    case 3:
+        if (compte.ownerName[0] == 0)
+            return CPStrGet(kCaptions, kNoOwnerCaption, caption);
+        CPStrGet(kCaptions, kOwnerCaption, caption);
+        return CPStrConcat(caption, compte.ownerName);
+    case 4:
+        if (compte.bankName[0] == 0)
+            return CPStrGet(kCaptions, kNoBankCaption, caption);
+        CPStrGet(kCaptions, kBankCaption, caption);
+        return CPStrConcat(caption, compte.bankName);
+    default: return group.GetName(caption);
+    }
+}
+
+int ORVUserComptes::Compare(const Entry& a, const Entry& b) const
+{
+    switch (mPrefs.sortOrder) {
+    case 1: {
+        const int ranks = TypeOfCompte2LiquiditeOrder(ListedType(a.compte.type)) -
+                          TypeOfCompte2LiquiditeOrder(ListedType(b.compte.type));
+        if (ranks != 0)
+            return ranks;
+        break;
+    }
+    case 2:
+        if (a.compte.devise == 0 && b.compte.devise != 0)
+            return 1;
+        if (b.compte.devise == 0 && a.compte.devise != 0)
+            return -1;
+        if (a.compte.devise != b.compte.devise) {
+            CPResourceSet& devises = GetUserPrefs().GetDevises();
+            return devises.GetResourceIndex(a.compte.devise) - devises.GetResourceIndex(b.compte.devise);
+        }
+        break;
+    case 3:
+    case 4: {
+        const unsigned char* first = mPrefs.sortOrder == 3 ? a.compte.ownerName : a.compte.bankName;
+        const unsigned char* second = mPrefs.sortOrder == 3 ? b.compte.ownerName : b.compte.bankName;
+        if (first[0] == 0 && second[0] != 0)
+            return 1;
+        if (second[0] == 0 && first[0] != 0)
+            return -1;
+        if (!CPStrEqual(first, second, true)) {
+            const int order = CPStrCompare(first, second);
+            if (order != 0)
+                return order;
+        }
+        break;
+    }
+    default: break;
+    }
+    return a.position - b.position;
+}
+
+int ORVUserComptes::CompareComptesItems(const ORVUserComptesItem& a, const ORVUserComptesItem& b) const
+{
+    CPResourceSet& comptes = GetUserPrefs().GetComptes();
+    Entry first{a.id, comptes.GetResourceIndex(a.id), {}};
+    Entry second{b.id, comptes.GetResourceIndex(b.id), {}};
+    comptes.GetResource(a.id, &first.compte, sizeof(UserCompte));
+    comptes.GetResource(b.id, &second.compte, sizeof(UserCompte));
+    return Compare(first, second);
+}
+
+void ORVUserComptes::Preload()
+{
+    CPResourceSet& comptes = GetUserPrefs().GetComptes();
+    const short count = comptes.GetResourcesCount();
+    mEntries.clear();
+    mEntries.reserve(static_cast<std::size_t>(std::max<short>(count, 0)));
+    for (short p = 1; p <= count; ++p) {
+        Entry entry;
+        entry.id = comptes.GetNthResource(p, true);
+        entry.position = p;
+        comptes.GetResource(entry.id, &entry.compte, sizeof(UserCompte));
+        mEntries.push_back(entry);
+    }
+    std::vector<const Entry*> sorted;
+    sorted.reserve(mEntries.size());
+    for (const Entry& entry : mEntries)
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(), [this](const Entry* a, const Entry* b) { return Compare(*a, *b) < 0; });
+    {
+        CPStackArrayLoad loading(mRows);
+        unsigned char last[256] = {0};
+        for (const Entry* entry : sorted) {
+            ORVUserComptesItem item;
+            CaptionOf(entry->compte, item.caption);
+            item.id = entry->id;
+            if (!CPStrEqual(item.caption, last, true)) {
+                ORVUserComptesItem caption = item;
+                caption.id = 0;
+                mRows.AddItem(caption);
+                CPStrCopy(item.caption, last);
+            }
+            mRows.AddItem(item);
+        }
+        mRows.AddItem(ORVUserComptesItem{});
+    }
+    ORVUserModule::Preload();
+}
+
+void ORVUserComptes::PreloadCompte(ORVGroupCompteInterface& compte)
+{
+    compte.GetBroadcaster().AddListener(this, true);
+}
+
+void ORVUserComptes::CompteOpened(ORVGroupCompteInterface& compte)
+{
+    compte.GetBroadcaster().AddListener(this, true);
+}
+
+void ORVUserComptes::CompteClosed(ORVGroupCompteInterface& compte)
+{
+    compte.GetBroadcaster().RemoveListener(this);
+}
+
+// Currency, font and size --------------------------------------------------------------
+
+unsigned int ORVUserComptes::GetDeviseCode()
+{
+    return mPrefs.devise;
+}
+
+void ORVUserComptes::SetDeviseCode(unsigned int code)
+{
+    mPrefs.devise = code;
+    ORVModule::SetDeviseCode(code);
+    SetMenuDevise(code);
+}
+
+unsigned int ORVUserComptes::GetMenuDevise()
+{
+    CPMenuControlController* control = GetDeviseMenuControl();
+    if (!control)
+        return 0;
+    return GetUserPrefs().GetNthDevise(static_cast<short>(control->GetValue()));
+}
+
+void ORVUserComptes::SetMenuDevise(unsigned int code)
+{
+    CPMenuControlController* control = GetDeviseMenuControl();
+    if (!control)
+        return;
+    ORVUserPreferences& group = GetUserPrefs();
+    const short index = group.GetDeviseIndex(code != 0 ? code : group.DeviseIdToCode(1));
+    if (index > 0)
+        control->SetValue(index);
+}
+
+void ORVUserComptes::SetTextFont(unsigned short font)
+{
+    mTextFont = font;
+    mHeader->SetTextFontAndSize(font, mHeader->GetTextSize(kDefaultTextSize));
+    BroadcastMessage(kORVUserComptesMessage, kORVUserComptesTextChanged, nullptr);
+}
+
+void ORVUserComptes::SetTextFont(const unsigned char* name)
+{
+    SetTextFont(CPImpGetTextFont(name));
+}
+
+void ORVUserComptes::SetTextSize(unsigned short size)
+{
+    mTextSize = size;
+    mHeader->SetTextFontAndSize(mHeader->GetTextFont(mTextFont), size);
+    if (mListView)
+        mListView->SetLineHeight(static_cast<short>(size + 5));
+    BroadcastMessage(kORVUserComptesMessage, kORVUserComptesTextChanged, nullptr);
+}
+
+// Pop-ups ------------------------------------------------------------------------------------
+
+void ORVUserComptes::UpdateClassementPopUp(UserComptesSortOrder order)
+{
+    CPMenuControlController* control = GetClassementMenuControl();
+    CPMenu* menu = control ? control->GetMenu() : nullptr;
+    if (!menu)
+        return;
+    unsigned char title[256];
+    if (menu->GetNbOfItems() == 0)
+        for (const char* name : kSortOrderNames)
+            menu->AddItem(CPUtf8ToPString(name, title), true, false, false);
+    menu->UnCheckAllItems();
+    if (order <= kLastSortOrder)
+        menu->CheckItem(static_cast<short>(order + 1));
+}
+
+void ORVUserComptes::ClassementPopUpSelection()
+{
+    CPMenuControlController* control = GetClassementMenuControl();
+    const int item = control ? control->GetValue() : 0;
+    if (item >= 1 && item <= kLastSortOrder + 1)
+        SetSortOrder(static_cast<UserComptesSortOrder>(item - 1));
+}
+
+void ORVUserComptes::UpdateActionsPopUp()
+{
+    CPMenuControlController* control = GetActionsMenuControl();
+    CPMenu* menu = control ? control->GetMenu() : nullptr;
+    if (!menu)
+        return;
+    unsigned char title[256];
+    if (menu->GetNbOfItems() == 0)
+        for (const char* name : kActionNames)
+            menu->AddItem(CPUtf8ToPString(name, title), true, false, false);
+    const bool selected = HasCompteSelected();
+    menu->EnableItem(1, selected);
+    menu->EnableItem(2, selected);
+}
+
+void ORVUserComptes::ActionsPopUpSelection()
+{
+    CPMenuControlController* control = GetActionsMenuControl();
+    const int item = control ? control->GetValue() : 0;
+    if (item == 1)
+        ExecuteCommand(kInfos);
+    else if (item == 2)
+        ExecuteCommand(kShowFile);
+}
+
+// Rows and selection -------------------------------------------------------------------------
+
+ORVUserComptesItem ORVUserComptes::GetRow(long row) const
+{
+    ORVUserComptesItem item;
+    if (row >= 1 && row <= static_cast<long>(mRows.GetNumItems()))
+        mRows.GetArrayItem(static_cast<unsigned int>(row), &item);
+    return item;
+}
+
+std::vector<long> ORVUserComptes::SelectedRows() const
+{
+    std::vector<long> rows;
+    if (!mListView)
+        return rows;
+    std::vector<long> lines;
+    mListView->GetSelection(lines);
+    std::sort(lines.begin(), lines.end());
+    for (long line : lines)
+        rows.push_back(line + 1);
+    return rows;
+}
+
+bool ORVUserComptes::HasCompteSelected()
+{
+    for (long row : SelectedRows())
+        if (GetRow(row).IsCompte())
+            return true;
+    return false;
+}
+
+short ORVUserComptes::PositionOf(CPResID id) const
+{
+    short position = 0;
+    if (id == 0 || !GetUserPrefs().GetCompteIndex(id, &position))
+        return 0;
+    return position;
+}
+
+ORVGroupCompteInterface* ORVUserComptes::OpenedCompte(CPResID id) const
+{
+    ORVGroupCompteInterface* compte = nullptr;
+    if (id == 0 || !GetUserPrefs().GetCompte(id, &compte, false))
+        return nullptr;
+    return compte;
+}
+
+void ORVUserComptes::OpenCompteOf(CPResID id, bool flag)
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    const short position = PositionOf(id);
+    CPFileSpec file;
+    if (position != 0 && group.GetNthCompte(position, &file, true))
+        group.OpenCompte(file, true, flag);
+}
+
+template <class Visit>
+long ORVUserComptes::WalkRun(long from, Visit visit) const
+{
+    const long count = static_cast<long>(mRows.GetNumItems());
+    long row = from + 1;
+    for (; row <= count; ++row) {
+        const ORVUserComptesItem item = GetRow(row);
+        if (!item.IsCompte())
+            break;
+        visit(item);
+    }
+    return row;
+}
+
+// Commands ------------------------------------------------------------------------------------
+
+bool ORVUserComptes::GetCommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    const bool selection = mListView && mListView->HasSelectedLines();
+    switch (command) {
+    case kSave:
+    case kSaveAs: *enabled = false; return ORVUserModule::GetCommandState(command, enabled, checked);
+    case kCopy:
+    case kOpen:
+    case kClose:
+    case kRepair: *enabled = selection; return true;
+    case kImport:
+    case kExport:
+    case kAddComptes:
+    case kSortPopUp:
+    case kActionsPopUp:
+    case kDevisePopUp: *enabled = true; return true;
+    case kSendSoldes: *enabled = ORVUserExchange::Installed(); return true;
+    case kDIVU: *enabled = ORVUserExchange::Installed(); return true;
+    case kInfos:
+    case kShowFile: {
+        const std::vector<long> rows = SelectedRows();
+        *enabled = rows.size() == 1 && GetRow(rows.front()).IsCompte();
+        return true;
+    }
+    case kRemove: *enabled = HasCompteSelected(); return true;
+    case kComptesList:
+        *enabled = true;
+        *checked = true;
+        return true;
+    case kWindowListGroup: {
+        unsigned char name[256];
+        SetCommandName(command, GetUserPrefs().GetName(name));
+        return false;
+    }
+    default: break;
+    }
+    if (command >= kFirstSortOrder && command <= kFirstSortOrder + kLastSortOrder) {
+        *enabled = true;
+        *checked = mPrefs.sortOrder == command - kFirstSortOrder;
+        return true;
+    }
+    return ORVUserModule::GetCommandState(command, enabled, checked);
+}
+
+bool ORVUserComptes::DoCommand(unsigned long command)
+{
+    switch (command) {
+    case kCopy: DoUserCopy(); return true;
+    case kImport: DoUserImport(); return true;
+    case kExport: DoUserExport(); return true;
+    case kAddComptes: DoUserAddComptes(); return true;
+    case kInfos: DoUserEditComptes(); return true;
+    case kShowFile: DoUserShowOriginal(); return true;
+    case kOpen: DoUserOpenComptes(false); return true;
+    case kClose: DoUserCloseComptes(); return true;
+    case kRemove: DoUserRemoveComptes(false); return true;
+    case kSendSoldes: ORVUserExchange::SendSoldes(GetUserPrefs(), (CPGetKeyModifiers() & kOptionKey) != 0); return true;
+    case kDIVU: ORVUserExchange::DownloadDIVU(GetUserPrefs()); return true;
+    case kSortPopUp: ClassementPopUpSelection(); return true;
+    case kActionsPopUp: ActionsPopUpSelection(); return true;
+    case kRepair: DoUserOpenComptes(true); return true;
+    case kDevisePopUp: SetDeviseCode(GetMenuDevise()); return true;
+    default: break;
+    }
+    if (command >= kFirstSortOrder && command <= kFirstSortOrder + kLastSortOrder) {
+        SetSortOrder(static_cast<UserComptesSortOrder>(command - kFirstSortOrder));
+        return true;
+    }
+    return ORVUserModule::DoCommand(command);
+}
+
+bool ORVUserComptes::HandleKeyDown(unsigned char key, short /*modifiers*/)
+{
+    if (key == 3 || key == 13) {
+        ExecuteCommand(kOpen);
+        return true;
+    }
+    if (key == 8) {
+        ExecuteCommand(kClear);
+        return true;
+    }
+    return false;
+}
+
+void ORVUserComptes::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    if (message == 'RSRC' && sender == &group.GetComptes()) {
+        if (code == 4 || code == 6 || code == 8 || code == 11 || code == 12)
+            Reload();
+    } else if (message == 'CPTE' && data) {
+        auto* compte = static_cast<ORVGroupCompteInterface*>(data);
+        short position = 0;
+        if ((code == 1 || code == 2 || code == 3 || code == 18) && group.GetCompteIndex(*compte, &position)) {
+            group.SaveCompteInfos(*compte, position);
+            const UserComptesSortOrder order = mPrefs.sortOrder;
+            if ((code == 1 && order == 2) || (code == 2 && order == 4) || (code == 3 && order == 3) ||
+                (code == 18 && order == 1))
+                Reload();
+        }
+    }
+    ORVUserModule::ListenTo(sender, message, code, data);
+}
+
+// The DoUser operations ----------------------------------------------------------------------
+
+void ORVUserComptes::DoUserImport()
+{
+    CPFileSpec file;
+    if (!CPStandardOpenFile(nullptr, nullptr, nullptr, 0, false, nullptr, &file, GetWindow()))
+        return;
+    ORVUserPreferences& group = GetUserPrefs();
+    const unsigned int type = CPGetFileType(file);
+    if (type == kXMDFileType || EndsWith(file, ".xmd")) {
+        group.ImportXMD(file);
+        return;
+    }
+    if (type == kTextFileType && ORVUserExchange::IsABC2035ImportFile(file)) {
+        ORVUserExchange::ImportABC2035File(file);
+        return;
+    }
+    if (EndsWith(file, ".qif")) {
+        CPFileSpecArray files;
+        CPFileSpec folder;
+        if (CPGetDirectory(file, &folder)) {
+            CPFileSpec item;
+            bool isFolder = false;
+            for (long n = 1; CPGetNthDirectoryItem(folder, n, &item, &isFolder); ++n)
+                if (!isFolder && EndsWith(item, ".qif"))
+                    files.push_back(item);
+        }
+        unsigned char text[256];
+        if (!CPConfirmDialog(CPUtf8ToPString("Créer un nouveau compte et importer le fichier QIF ?", text)))
+            return;
+        if (files.size() > 1 &&
+            CPYesOrNotDialog(CPUtf8ToPString(
+                "Le dossier contient d'autres fichiers QIF, les importer aussi dans de nouveaux comptes ?", text))) {
+            group.ImportQIFFiles(files);
+            return;
+        }
+        CPFileSpecArray alone{file};
+        group.ImportQIFFiles(alone);
+        return;
+    }
+    if (type == kTextFileType && ORVUserExchange::ImportTEXTFile(group, file))
+        return;
+    unsigned char text[256];
+    CPAlertDialog(CPUtf8ToPString("Impossible d'importer ce fichier !", text));
+}
+
+void ORVUserComptes::DoUserExport()
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    const unsigned short modifiers = CPGetKeyModifiers();
+    if ((modifiers & kOptionKey) && (modifiers & kShiftKey)) {
+        if (ORVUserExchange::ExportXML(group))
+            CPMessageDialog(kMessages, kExportDone);
+        return;
+    }
+    if (modifiers & kOptionKey) {
+        const bool comptes = CPYesOrNotDialog(kMessages, kExportAlsoComptes);
+        unsigned char text[256];
+        const bool pc = CPYesOrNotDialog(CPUtf8ToPString("Créer un fichier compatible ORV PC 2.0.5 ?", text));
+        if (ORVUserExchange::ExportXMD(group, comptes, pc))
+            CPMessageDialog(kMessages, kExportDone);
+        return;
+    }
+    if (!mListView)
+        return;
+    unsigned char name[256];
+    group.GetName(name);
+    GetActionHandler().PostToDoAction(std::make_unique<ORVListWithHeaderExportAction>(*mListView, CPString(name)));
+}
+
+void ORVUserComptes::DoUserCopy()
+{
+    if (mListView)
+        GetActionHandler().PostToDoAction(std::make_unique<ORVListWithHeaderCopyAction>(*mListView));
+}
+
+void ORVUserComptes::DoUserAddComptes()
+{
+    unsigned int types[] = {kCompteFileType};
+    CPFileSpec file;
+    if (CPStandardChooseFile(nullptr, nullptr, types, 1, false, nullptr, &file, GetWindow()))
+        GetUserPrefs().AddCompte(file, 0);
+}
+
+void ORVUserComptes::DoUserRemoveComptes(bool withoutConfirmation)
+{
+    if (!withoutConfirmation && !CPConfirmDialog(353, 10))
+        return;
+    std::vector<ORVUserComptesItem> selected;
+    for (long row : SelectedRows())
+        selected.push_back(GetRow(row));
+    ORVUserPreferences& group = GetUserPrefs();
+    for (const ORVUserComptesItem& item : selected) {
+        const short position = PositionOf(item.id);
+        if (position == 0)
+            continue;
+        if (group.CanDeleteCompte(item.id))
+            group.RemoveCompte(position, false);
+        else if (CPConfirmDialog(603, 8))
+            group.RemoveCompte(position, true);
+    }
+}
+
+void ORVUserComptes::DoUserEditComptes()
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    CPResourceSet& comptes = group.GetComptes();
+    for (long row : SelectedRows()) {
+        const ORVUserComptesItem item = GetRow(row);
+        if (PositionOf(item.id) == 0)
+            continue;
+        unsigned char name[256];
+        comptes.GetResourceName(item.id, name);
+        short position = 0;
+        comptes.ModifyResource(item.id, name, &position);
+        if (ORVGroupCompteInterface* compte = OpenedCompte(item.id))
+            group.CheckCompte(*compte);
+    }
+}
+
+void ORVUserComptes::DoUserOpenComptes(bool flag)
+{
+    const std::vector<long> rows = SelectedRows();
+    const long count = static_cast<long>(mRows.GetNumItems());
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        const long row = rows[n];
+        const ORVUserComptesItem item = GetRow(row);
+        if (item.IsCompte()) {
+            OpenCompteOf(item.id, flag);
+        } else if (item.IsCaption()) {
+            const long stop = WalkRun(row, [&](const ORVUserComptesItem& compte) { OpenCompteOf(compte.id, false); });
+            while (n + 1 < rows.size() && rows[n + 1] <= stop)
+                ++n;
+        } else if (row == count) {
+            for (long r = 1; r < count; ++r)
+                if (const ORVUserComptesItem compte = GetRow(r); compte.IsCompte())
+                    OpenCompteOf(compte.id, false);
+            return;
+        }
+    }
+}
+
+void ORVUserComptes::DoUserCloseComptes()
+{
+    // The accounts are gathered first: each close changes the rows' listeners.
+    std::vector<CPResID> doomed;
+    const std::vector<long> rows = SelectedRows();
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        const ORVUserComptesItem item = GetRow(rows[n]);
+        if (item.IsCompte()) {
+            doomed.push_back(item.id);
+        } else {
+            const long stop = WalkRun(rows[n], [&](const ORVUserComptesItem& compte) { doomed.push_back(compte.id); });
+            while (n + 1 < rows.size() && rows[n + 1] <= stop)
+                ++n;
+        }
+    }
+    for (CPResID id : doomed) {
+        ORVGroupCompteInterface* compte = OpenedCompte(id);
+        // An account that cannot write its closing stays open and listed.
+        if (compte && compte->CloseFile())
+            delete compte;
+    }
+}
+
+void ORVUserComptes::DoUserShowOriginal()
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    for (long row : SelectedRows()) {
+        const short position = PositionOf(GetRow(row).id);
+        CPFileSpec file;
+        if (position != 0 && group.GetNthCompte(position, &file, true))
+            CPShowFile(file);
+    }
+}

@@ -1,0 +1,343 @@
+// The group's accounts list: its rows in each classification, its commands
+// over the selection, opening, closing and removing members, importing
+// and exporting, and what its lines show and do.
+
+#include "tests/app/group/window/ComptesTestSupport.h"
+
+#include "app/group/document/ORVComptePassword.h"
+#include "framework/core/CPBridge.h"
+#include "framework/core/CPCollaborators.h"
+#include "framework/core/CPDefines.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string MacRoman(const char* utf8)
+{
+    unsigned char text[256];
+    CPUtf8ToPString(utf8, text);
+    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
+}
+
+class ComptesRows : public ComptesFixture {};
+
+TEST_F(ComptesRows, AGroupWithoutMembersHasTheTotalLineAloneAndTheDefaultOrderKeepsTheGroupsOrder)
+{
+    Make();
+    EXPECT_THAT(Rows(), ElementsAre("total"));
+    DropViews();
+    module.reset();
+
+    const short a = AddMember("Courant");
+    const short b = AddMember("Livret", [](UserCompte& e) { e.type = 2; });
+    const short c = AddMember("Caisse", [](UserCompte& e) { e.type = 5; });
+    Make().SetSortOrder(0);
+    EXPECT_THAT(Rows(), ElementsAre("Groupe", std::to_string(a), std::to_string(b), std::to_string(c), "total"));
+}
+
+TEST_F(ComptesRows, EachClassificationGathersItsCaptionsInItsOrder)
+{
+    AddDevise(2, "USD", 1.1);
+    AddDevise(3, "CHF", 0.9);
+    const short none = AddMember("Sans devise", [](UserCompte& e) { e.devise = 0; });
+    const short chf = AddMember("Suisse", [](UserCompte& e) { e.devise = 3; });
+    const short eur = AddMember("Euro", [](UserCompte& e) { e.devise = 1; });
+    const short usd = AddMember("Dollar", [](UserCompte& e) { e.devise = 2; });
+    ORVUserComptes& comptes = Make();
+
+    // By currency: the currencies' order, an account without one last,
+    // under the caption of currency 1 again after another currency.
+    comptes.SetSortOrder(2);
+    EXPECT_THAT(Rows(), ElementsAre("Comptes EUR", std::to_string(eur), "Comptes USD", std::to_string(usd),
+                                    "Comptes CHF", std::to_string(chf), "Comptes EUR", std::to_string(none), "total"));
+    // A stored 7: the default rows, nothing checked.
+    comptes.SetSortOrder(7);
+    EXPECT_THAT(Rows(), ElementsAre("Groupe", std::to_string(none), std::to_string(chf), std::to_string(eur),
+                                    std::to_string(usd), "total"));
+    for (unsigned long command = 2200; command <= 2204; ++command)
+        EXPECT_FALSE(StateOf(command).checked) << command;
+    comptes.SetSortOrder(2);
+    EXPECT_TRUE(StateOf(2202).checked);
+}
+
+TEST_F(ComptesRows, OwnersAndBanksSortByPlainComparisonTheUnnamedLast)
+{
+    const short nobody = AddMember("A", [](UserCompte& e) { e.ownerName[0] = 0; });
+    const short lower = AddMember("B", [](UserCompte& e) { CPUtf8ToPString("martin", e.ownerName); });
+    const short upper = AddMember("C", [](UserCompte& e) { CPUtf8ToPString("Martin", e.ownerName); });
+    ORVUserComptes& comptes = Make();
+    comptes.SetSortOrder(3);
+    EXPECT_THAT(Rows(), ElementsAre("Comptes de Martin", std::to_string(upper), "Comptes de martin",
+                                    std::to_string(lower), "Comptes sans nom de titulaire", std::to_string(nobody),
+                                    "total"));
+    comptes.SetSortOrder(4);
+    EXPECT_THAT(Rows(), ElementsAre("Comptes sans nom de banque", std::to_string(nobody), std::to_string(lower),
+                                    std::to_string(upper), "total"));
+}
+
+TEST_F(ComptesRows, TypesSortByLiquidityAndUnknownTypesListAsCheque)
+{
+    const short savings = AddMember("Livret", [](UserCompte& e) { e.type = 2; });
+    const short zero = AddMember("Zero", [](UserCompte& e) { e.type = 0; });
+    const short cash = AddMember("Caisse", [](UserCompte& e) { e.type = 5; });
+    const short nine = AddMember("Neuf", [](UserCompte& e) { e.type = 9; });
+    Make().SetSortOrder(1);
+    EXPECT_THAT(Rows(), ElementsAre("Comptes chèque", std::to_string(zero), std::to_string(nine), "Caisses",
+                                    std::to_string(cash), "Comptes d'épargne", std::to_string(savings), "total"));
+}
+
+TEST_F(ComptesRows, AnOpenAccountsBankChangeUnderTheTypeOrderUpdatesItsEntryWithoutARebuild)
+{
+    AddMember("Courant");
+    FakeMemberCompte& compte = Prepare("Courant");
+    ORVUserComptes& comptes = Make();
+    comptes.SetSortOrder(1);
+    Open("Courant");
+    int rebuilds = 0;
+    struct Counter : CPListener {
+        int* count;
+        void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
+        {
+            if (message == kORVUserModuleMessage && code == kORVUserModulePreloaded)
+                ++*count;
+        }
+    } counter;
+    counter.count = &rebuilds;
+    comptes.AddListener(&counter, true);
+    CPUtf8ToPString("Banque du Nord", compte.banque.banque);
+    compte.broadcaster.BroadcastMessage('CPTE', 2, static_cast<ORVGroupCompteInterface*>(&compte));
+    UserCompte entry;
+    group->GetCompteInfos(1, &entry);
+    EXPECT_EQ(CPPStringToUtf8(entry.bankName), "Banque du Nord");
+    EXPECT_EQ(rebuilds, 0);
+    comptes.SetSortOrder(4);
+    rebuilds = 0;
+    compte.broadcaster.BroadcastMessage('CPTE', 2, static_cast<ORVGroupCompteInterface*>(&compte));
+    EXPECT_EQ(rebuilds, 1) << "by bank, the same change rebuilds";
+    comptes.RemoveListener(&counter);
+}
+
+class ComptesCommands : public ComptesFixture {};
+
+TEST_F(ComptesCommands, TheSelectionDecidesWhatIsEnabled)
+{
+    AddMember("Courant");
+    AddMember("Livret");
+    Make().SetSortOrder(0);  // caption, 2 accounts, total
+    Select({2, 3});
+    EXPECT_FALSE(StateOf(2001).enabled) << "two accounts";
+    EXPECT_TRUE(StateOf(2007).enabled);
+    Select({4});
+    EXPECT_FALSE(StateOf(2001).enabled) << "the total line alone";
+    EXPECT_FALSE(StateOf(2007).enabled);
+    EXPECT_TRUE(StateOf(2005).enabled);
+    Select({1, 2});
+    EXPECT_TRUE(StateOf(2007).enabled) << "a caption and an account";
+    Select({2});
+    EXPECT_TRUE(StateOf(2001).enabled);
+    EXPECT_TRUE(StateOf(2003).enabled);
+    const State list = StateOf(2028);
+    EXPECT_TRUE(list.answered && list.enabled && list.checked);
+    EXPECT_FALSE(StateOf(2025).enabled) << "no exchange service to send the balances";
+}
+
+TEST_F(ComptesCommands, OpeningTheTotalLineOpensEveryMemberAndClosingACaptionClosesOnlyItsAccounts)
+{
+    AddMember("Courant", [](UserCompte& e) { e.type = 1; });
+    AddMember("Livret", [](UserCompte& e) { e.type = 2; });
+    AddMember("PEL", [](UserCompte& e) { e.type = 2; });
+    for (const char* name : {"Courant", "Livret", "PEL"})
+        Prepare(name);
+    ORVUserComptes& comptes = Make();
+    comptes.SetSortOrder(1);  // cheque, Courant, savings, Livret, PEL, total
+    ASSERT_EQ(Rows().size(), 6u);
+    Select({6});
+    comptes.DoCommand(2005);
+    for (const char* name : {"Courant", "Livret", "PEL"})
+        EXPECT_NE(Opened(name), nullptr) << name;
+
+    Select({3});
+    comptes.DoCommand(2006);
+    EXPECT_NE(Opened("Courant"), nullptr);
+    EXPECT_EQ(Opened("Livret"), nullptr);
+    EXPECT_EQ(Opened("PEL"), nullptr);
+    Select({6});
+    comptes.DoCommand(2006);
+    EXPECT_NE(Opened("Courant"), nullptr) << "the total line closes nothing";
+}
+
+TEST_F(ComptesCommands, RemovingAnInvoiceLinkedAccountAsksAndNoKeepsItButGoesOn)
+{
+    const short linked = AddMember("Facturé");
+    AddMember("Libre");
+    Facture facture;
+    facture.header.compte = linked;
+    group->invoices[1] = facture;
+    ORVUserComptes& comptes = Make();
+    comptes.SetSortOrder(0);
+    Select({2, 3});
+    dialogs.answers = {true, false};  // the references only: yes; the invoices' links: no
+    comptes.DoCommand(2007);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].message,
+              MacRoman("Vous n'allez pas supprimer les comptes eux-mêmes, mais les références à ces comptes."));
+    EXPECT_EQ(dialogs.shown[1].message,
+              MacRoman("Les liens entre les factures et ce compte vont être supprimés, continuer ?"));
+    EXPECT_THAT(Rows(), ElementsAre("Groupe", std::to_string(linked), "total"));
+}
+
+TEST_F(ComptesCommands, ExportsFollowTheModifierKeys)
+{
+    RecordingExchange exchange;
+    ORVUserExchangeService* before = ORVSetUserExchangeService(&exchange);
+    ORVUserComptes& comptes = Make();
+    keys->keys = 0x0800;
+    dialogs.answers = {false, false};
+    comptes.DoCommand(501);
+    keys->keys = 0x0800 | 0x0200;
+    comptes.DoCommand(501);
+    EXPECT_THAT(exchange.calls, ElementsAre("ExportXMD 00", "ExportXML"));
+    keys->keys = 0;
+    comptes.DoCommand(2025);
+    EXPECT_EQ(exchange.calls.back(), "SendSoldes");
+    ORVSetUserExchangeService(before);
+}
+
+TEST_F(ComptesCommands, ImportingAQIFFileOffersTheOthersOfItsFolder)
+{
+    const std::filesystem::path qif = folder / "qif";
+    std::filesystem::create_directories(qif);
+    for (const char* name : {"a.qif", "b.qif", "c.QIF", "notes.txt"})
+        Write(qif / name);
+    ORVUserComptes& comptes = Make();
+    panels.answers = {CPFileSpec(qif / "a.qif"), CPFileSpec(qif / "a.qif")};
+    dialogs.answers = {true, true};
+    comptes.DoCommand(500);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].message, MacRoman("Créer un nouveau compte et importer le fichier QIF ?"));
+    ASSERT_EQ(group->qifImports.size(), 1u);
+    std::vector<std::string> names = group->qifImports[0];
+    std::sort(names.begin(), names.end());
+    EXPECT_THAT(names, ElementsAre("a.qif", "b.qif", "c.QIF"));
+
+    dialogs.answers = {true, false};
+    comptes.DoCommand(500);
+    EXPECT_THAT(group->qifImports.back(), ElementsAre("a.qif"));
+
+    // A file no import takes.
+    panels.answers = {CPFileSpec(qif / "notes.txt")};
+    dialogs.shown.clear();
+    comptes.DoCommand(500);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].message, MacRoman("Impossible d'importer ce fichier !"));
+}
+
+class ComptesLines : public ComptesFixture {};
+
+TEST_F(ComptesLines, AClosedAccountWithAnotherPasswordHidesItsAmountsAndThoseOfItsSums)
+{
+    unsigned char stored[256];
+    ASSERT_TRUE(ORVHashComptePassword(PStr("secret"), 1000, stored));
+    AddMember("Privé", [&](UserCompte& e) {
+        e.hasPassword = 1;
+        CPStrCopy(stored, e.password);
+        e.sums = MontantSet(10, 20, 30);
+    });
+    AddMember("Courant", [](UserCompte& e) { e.sums = MontantSet(1, 2, 3); });
+    Make().SetSortOrder(0);  // caption, Privé, Courant, total
+    EXPECT_EQ(Cell(2, 6), "");
+    EXPECT_EQ(Cell(3, 6), Amount(6));
+    EXPECT_TRUE(list->Prepared().locked == false);
+    list->Prepare(2);
+    EXPECT_TRUE(list->Prepared().locked);
+    list->Prepare(1);
+    EXPECT_TRUE(list->Prepared().locked) << "the caption line sums it";
+    list->Prepare(4);
+    EXPECT_TRUE(list->Prepared().locked) << "so does the total line";
+    EXPECT_EQ(Cell(4, 1), "Solde global");
+    EXPECT_EQ(Cell(4, 2), "");
+
+    group->SetLastPassword(PStr("SECRET"));
+    EXPECT_EQ(Cell(2, 6), Amount(60)) << "the group's last password opens it";
+    EXPECT_EQ(Cell(2, 4), Amount(30));
+    EXPECT_EQ(Cell(2, 5), Amount(50));
+    EXPECT_EQ(Cell(4, 6), Amount(66));
+}
+
+TEST_F(ComptesLines, AnOpenAccountInAnotherCurrencyIsConvertedThenRoundedBeforeItIsSummed)
+{
+    AddDevise(2, "USD", 3);
+    AddMember("Dollars", [](UserCompte& e) { e.devise = 2; });
+    AddMember("Euros");
+    FakeMemberCompte& dollars = Prepare("Dollars");
+    dollars.devise = Code("USD");
+    dollars.sums = MontantSet(0, 0, 10.01);
+    Make().SetSortOrder(0);
+    Open("Dollars");
+    ASSERT_NE(Opened("Dollars"), nullptr);
+    const double shown = CPArrondi(group->DeviseToMontant(Code("USD"), 10.01), group->GetDecimals(), false);
+    EXPECT_NE(shown, 10.01);
+    EXPECT_EQ(Cell(2, 4), Amount(shown));
+    EXPECT_EQ(Cell(2, 2), "USD");
+    list->Prepare(4);
+    EXPECT_DOUBLE_EQ(list->Prepared().soldes.pointe, shown);
+}
+
+TEST_F(ComptesLines, ADoubleClickInTheBudgetColumnTogglesTheInclusionAndElsewhereOpens)
+{
+    AddMember("Courant", [](UserCompte& e) { e.budget = 1; });
+    Prepare("Courant");
+    Make().SetSortOrder(0);
+    EXPECT_EQ(Cell(2, 12), "\xE2\x88\x9A");
+    list->ClickInLineItem(1, 12, Point{0, 0}, true, 0);
+    UserCompte entry;
+    group->GetCompteInfos(1, &entry);
+    EXPECT_EQ(entry.budget, 0);
+    EXPECT_EQ(Cell(2, 12), " ");
+    EXPECT_EQ(Opened("Courant"), nullptr);
+    Select({2});
+    list->ClickInLineItem(1, 6, Point{0, 0}, true, 0);
+    EXPECT_NE(Opened("Courant"), nullptr);
+}
+
+TEST_F(ComptesLines, AnOldLayoutGetsTheNewColumnsAfterTheRetiredOneWhichHides)
+{
+    {
+        struct OldHeader : CPListHeader {
+            CPListView* GetList() override { return nullptr; }
+        } old;
+        for (CPListHeaderColumnID id : {1, 4, 7, 6})
+            old.AddColumn(id, true, 60, 10, 500, PStr("x"), 16);
+        unsigned char name[256];
+        old.SaveLayout(group->GetPreferences(), ORVUserComptesHeader::kLayoutID, CPUtf8ToPString("old", name));
+    }
+    Make();
+    ORVUserComptesHeader& header = module->GetHeader();
+    const unsigned int seven = header.IdToColumn(7);
+    ASSERT_NE(seven, 0u);
+    EXPECT_EQ(header.IdToColumn(16), seven + 1);
+    EXPECT_EQ(header.IdToColumn(19), seven + 2);
+    EXPECT_FALSE(header.ColumnIsVisible(seven));
+    std::vector<CPListHeaderColumnID> listed;
+    for (unsigned int position : corner->MenuColumns())
+        listed.push_back(header.ColumnToId(position));
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), 1), 0);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), 7), 0);
+    EXPECT_EQ(listed.size(), 17u) << "every other column";
+}
+
+TEST_F(ComptesLines, TheTextSizeSetsTheLineHeightAndTheLayoutKeepsIt)
+{
+    ORVUserComptes& comptes = Make();
+    comptes.SetTextSize(18);
+    EXPECT_EQ(list->GetLineHeight(), 23);
+    DropViews();
+    module.reset();
+    Make();
+    EXPECT_EQ(module->GetTextSize(), 18);
+}
+
+}  // namespace
