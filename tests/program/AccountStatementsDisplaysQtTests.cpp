@@ -7,9 +7,11 @@
 #include "app/account/displays/ORVMainWindowCompteInternetDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteNotesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVInternetPaneTree.h"
 #include "app/account/treasury/ORVCompteRelevesTable.h"
+#include "app/account/treasury/ORVCompteTresorViews.h"
 #include "app/displays/ORVStdListView.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
@@ -83,7 +85,7 @@ protected:
     ORVCompte* SampleAccount(ORVMainWindow** window)
     {
         InstallRows({"ORVSetWindowFactory", "CPSetLocalMenuItemSource",
-                     "ORVMainWindowRegistry::RegisterDisplays 2004 2005 2500"});
+                     "ORVMainWindowRegistry::RegisterDisplays 2002 2004 2005 2500"});
         *window = ShowSampleAccount();
         return *window ? dynamic_cast<ORVCompte*>((*window)->GetCompte()) : nullptr;
     }
@@ -144,6 +146,29 @@ TEST_F(AccountStatementsDisplays, TheStatementsShowTheirTableAboveTheHintAndThei
     EXPECT_TRUE(hintBelow);
     EXPECT_GT(tableInk, 50);
     EXPECT_GT(hintInk, 50);
+}
+
+TEST_F(AccountStatementsDisplays, TheTreasuryCurveShowsOverItsHintFromTheAccountsCommand)
+{
+    bool isTreasury = false;
+    int curveInk = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = nullptr;
+        ORVCompte* compte = SampleAccount(&window);
+        ASSERT_NE(compte, nullptr);
+        auto* display = Choose<ORVMainWindowCompteTresoDisplay>(*window, 1101);
+        isTreasury = display != nullptr;
+        ASSERT_NE(display, nullptr);
+        EXPECT_NE(display->GetSubDisplay(), nullptr) << "the detail of the cursor's day";
+        QWidget* curve = WidgetOf(*display->GetTresorMainView());
+        ASSERT_NE(curve, nullptr);
+        const QImage image = curve->grab().toImage();
+        image.save(QString::fromStdString(TestOutputPath("treasury-curve.png")));
+        curveInk = LightInk(image);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(isTreasury);
+    EXPECT_GT(curveInk, 50);
 }
 
 TEST_F(AccountStatementsDisplays, TheNotesShowTheNoteAndLeavingTheDisplayStoresTheEditedText)

@@ -7,6 +7,7 @@
 #include "app/account/displays/ORVMainWindowCompteInternetDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteNotesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
 #include "app/account/reconciliation/ORVInternetPaneTree.h"
 #include "app/account/treasury/ORVCompteRelevesTable.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
@@ -188,6 +189,27 @@ TEST_F(CompteStatementsDisplaysTest, TheCardPopUpComesOnceWithACardViewAndGoesWi
 
     display->DoUserShowLibellesBancaires();
     EXPECT_EQ(window->GetDisplayID(), 2910);
+}
+
+TEST_F(CompteStatementsDisplaysTest, TheTreasuryShowsTheDetailOfTheCursorsDayAndTheHintWithoutItsMenuWhenCollapsed)
+{
+    MenuBarScope bar;
+    auto* display = Show<ORVMainWindowCompteTresoDisplay>(2002);
+    ASSERT_NE(display, nullptr);
+    const CPHostRect split = FrameOf(display->GetSplitView());
+    EXPECT_EQ(display->GetSplitView()->GetDividerPosition(), static_cast<short>(split.height / 3));
+    // The cursor starts on today: its detail is below.
+    EXPECT_NE(dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()), nullptr);
+
+    // A clicked day: its detail below, with menu 9000.
+    display->SetSelection(CPGetDate(10, 3, 2024), 0);
+    display->SelectionChanged();
+    EXPECT_NE(dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()), nullptr);
+    EXPECT_NE(display->GetSubViewMenu(), 0);
+    // Collapsed: the hint, and the detail's menu goes with it.
+    display->GetSplitView()->CollapseSubView(2, false);
+    EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()), nullptr);
+    EXPECT_EQ(display->GetSubViewMenu(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#pragma once
+// The treasury forecast of an account shown in a main window ("Courbe de
+// trésorerie", display 2002): the treasury module's curve under a toolbar
+// (the period, the two zooms, the actions, the period's dates, the
+// currency), over a lower pane that shows the operations behind the day or
+// the range selected on the curve, or a hint. Its layout (the lower pane
+// shown, the divider) is kept in the account under the module's number.
+
+#include <memory>
+
+#include "app/account/displays/ORVMainWindowCompteDisplay.h"
+#include "app/account/treasury/ORVCompteTresor.h"
+
+class CPContainerView;
+class CPImagePullDownButton;
+class CPMainWindowPeriodStaticText;
+class CPSegmentedControl;
+class CPViewToolbarView;
+class ORVCompteTresorHeaderView;
+class ORVCompteTresorRuleView;
+class ORVCompteTresorScrollView;
+class ORVCompteTresorView;
+class ORVDevisesPopUpButton;
+class ORVPeriodSegmentedControl;
+
+class ORVMainWindowCompteTresoDisplay : public ORVCompteTresor, public ORVMainWindowCompteDisplay_T<ORVCompteTresor> {
+public:
+    static constexpr short kDisplayID = 2002;
+    static constexpr short kTresorMenu = 2300;
+
+    ORVMainWindowCompteTresoDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                    CPContainerView* container, ORVCompte* account);
+    ~ORVMainWindowCompteTresoDisplay() override;
+
+    // The period's dates written again.
+    void PeriodChanged() override;
+    // The lower pane: the detail of the selection, else the hint.
+    void SelectionChanged() override;
+    void ShowSimulation(bool show) override;
+    CPMenuControlController* GetDeviseMenuControl() override { return mDeviseControl.get(); }
+    // None: the detail takes every status.
+    CPMenuControlController* GetDetailMenuControl() override { return nullptr; }
+    CPMenuControlController* GetActionsMenuControl() override { return mActionsControl.get(); }
+    // The register's offer to adjust the dates goes too.
+    void DoUserAdjustDatesPointe() override;
+    // The detail in the lower pane, with menu 9000 while it is shown.
+    void MakeDetail(ORVDetailFilter* filter) override;
+
+    void AddToolbarItems(CPViewToolbarView& toolbar) override;
+    void InstallMenus() override;
+    void UninstallMenus() override;
+    void DefaultState() override;
+    void SetState(ORVDisplayState& state) override;
+    ORVDisplayState* GetState() override;
+    void SubViewCollapsed() override { SelectionChanged(); }
+    void SubViewBeingUncollapsed() override { SelectionChanged(); }
+    virtual void DisplayModeChanged() {}
+
+    using ORVCompteTresor::DoCommand;
+    using ORVCompteTresor::GetCommandState;
+    using ORVCompteTresor::HandleKeyDown;
+    using ORVMainWindowCompteDisplay_T<ORVCompteTresor>::GetName;
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
+    long GetTresorMenu() const { return mTresorMenu; }
+    long GetSubViewMenu() const { return mSubViewMenu; }
+
+private:
+    // The account's record of the layout, applied when there is one.
+    void ApplyViewSettings();
+
+    std::unique_ptr<CPContainerView> mCurveArea;
+    std::unique_ptr<CPViewToolbarView> mToolbar;
+    std::unique_ptr<ORVCompteTresorHeaderView> mHeader;
+    std::unique_ptr<ORVCompteTresorScrollView> mScroller;
+    std::unique_ptr<ORVCompteTresorView> mCurve;
+    std::unique_ptr<ORVCompteTresorRuleView> mRule;
+    // The toolbar's controls.
+    ORVPeriodSegmentedControl* mPeriodControl = nullptr;
+    CPSegmentedControl* mHorizZoom = nullptr;
+    CPSegmentedControl* mVertZoom = nullptr;
+    ORVDevisesPopUpButton* mDevisePopUp = nullptr;
+    CPImagePullDownButton* mActions = nullptr;
+    CPMainWindowPeriodStaticText* mPeriodText = nullptr;
+    std::unique_ptr<CPMenuControlController> mDeviseControl;
+    std::unique_ptr<CPMenuControlController> mActionsControl;
+    long mTresorMenu = 0;
+};
