@@ -455,19 +455,20 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays 2001", "the account's register display (app/account/displays)",
      Stage::kAtStart, [] { ORVRegisterCompteListDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(2001); }},
-    {"ORVMainWindowRegistry::RegisterDisplays 2002 2004 2005 2500",
-     "the account's treasury curve, online statements, bank statements and notes displays (app/account/displays)",
+    {"ORVMainWindowRegistry::RegisterDisplays 2002-2005 2500",
+     "the account's treasury curve, bank web page, online statements, bank statements and notes displays "
+     "(app/account/displays)",
      Stage::kAtStart, [] { ORVRegisterCompteTreasuryDisplays(ORVMainWindowMakers()); },
      [] {
-         return HasDisplayMaker(2002) && HasDisplayMaker(2004) && HasDisplayMaker(2005) && HasDisplayMaker(2500);
+         return HasDisplayMaker(2002) && HasDisplayMaker(2003) && HasDisplayMaker(2004) && HasDisplayMaker(2005) &&
+                HasDisplayMaker(2500);
      }},
-    {"ORVMainWindowRegistry::RegisterDisplays 2003-2922",
-     "account displays: the bank's web page (2003: the bank web-site module ORVCompteWeb with its web view and "
-     "sub-display, app/account/reconciliation) and the treasury curve's simulation list in its lower pane (the "
-     "simulation panel of app/account/treasury): the account displays with the treasury simulations; analyses, "
-     "filters, detail, portfolio and settings lists (the reference-list windows they show, app/account/settings, "
-     "and the categories list, app/account/analyses): the account displays",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2003); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2201-2922",
+     "account displays: the treasury curve's simulation list in its lower pane (the simulation panel of "
+     "app/account/treasury): the account displays with the treasury simulations; filters, detail, portfolio and "
+     "settings lists (the reference-list windows they show, app/account/settings, and the categories list, "
+     "app/account/analyses): the account displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2201); }},
     // The account's balance sheets by category (app/account/analyses) are
     // built; the displays that show them in a main window are not.
     {"ORVMainWindowRegistry::RegisterDisplays 2101-2104",

@@ -8,6 +8,7 @@
 #include "app/account/displays/ORVMainWindowCompteNotesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteWebDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVInternetPaneTree.h"
 #include "app/account/treasury/ORVCompteRelevesTable.h"
@@ -18,6 +19,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
 #include "framework/lists/CPListView.h"
+#include "framework/ui/CPTextControls.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/SampleAccountSupport.h"
@@ -85,7 +87,7 @@ protected:
     ORVCompte* SampleAccount(ORVMainWindow** window)
     {
         InstallRows({"ORVSetWindowFactory", "CPSetLocalMenuItemSource",
-                     "ORVMainWindowRegistry::RegisterDisplays 2002 2004 2005 2500"});
+                     "ORVMainWindowRegistry::RegisterDisplays 2002-2005 2500"});
         *window = ShowSampleAccount();
         return *window ? dynamic_cast<ORVCompte*>((*window)->GetCompte()) : nullptr;
     }
@@ -169,6 +171,26 @@ TEST_F(AccountStatementsDisplays, TheTreasuryCurveShowsOverItsHintFromTheAccount
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(isTreasury);
     EXPECT_GT(curveInk, 50);
+}
+
+TEST_F(AccountStatementsDisplays, TheBanksWebPageOpensFromTheAccountsCommandWithItsAddressField)
+{
+    bool isWeb = false;
+    bool hasField = false;
+    const int code = Run([&] {
+        ORVMainWindow* window = nullptr;
+        ORVCompte* compte = SampleAccount(&window);
+        ASSERT_NE(compte, nullptr);
+        auto* display = Choose<ORVMainWindowCompteWebDisplay>(*window, 1121);
+        isWeb = display != nullptr;
+        ASSERT_NE(display, nullptr);
+        hasField = display->GetAddressField() != nullptr && WidgetOf(*display->GetAddressField()) != nullptr;
+        window->SelectDisplay(2001, false);
+        QTest::qWait(50);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(isWeb);
+    EXPECT_TRUE(hasField);
 }
 
 TEST_F(AccountStatementsDisplays, TheNotesShowTheNoteAndLeavingTheDisplayStoresTheEditedText)

@@ -6,6 +6,7 @@
 #include "app/account/displays/ORVMainWindowCompteNotesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteWebDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -63,6 +64,7 @@ void RegisterCompteDisplay(ORVMainWindowRegistry& registry)
 void ORVRegisterCompteTreasuryDisplays(ORVMainWindowRegistry& registry)
 {
     RegisterCompteDisplay<ORVMainWindowCompteTresoDisplay>(registry);
+    RegisterCompteDisplay<ORVMainWindowCompteWebDisplay>(registry);
     RegisterCompteDisplay<ORVMainWindowCompteInternetDisplay>(registry);
     RegisterCompteDisplay<ORVMainWindowCompteRelevesDisplay>(registry);
     RegisterCompteDisplay<ORVMainWindowCompteNotesDisplay>(registry);

@@ -8,6 +8,8 @@
 #include "app/account/displays/ORVMainWindowCompteNotesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteWebDisplay.h"
+#include "framework/ui/CPTextControls.h"
 #include "app/account/reconciliation/ORVInternetPaneTree.h"
 #include "app/account/treasury/ORVCompteRelevesTable.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
@@ -189,6 +191,31 @@ TEST_F(CompteStatementsDisplaysTest, TheCardPopUpComesOnceWithACardViewAndGoesWi
 
     display->DoUserShowLibellesBancaires();
     EXPECT_EQ(window->GetDisplayID(), 2910);
+}
+
+TEST_F(CompteStatementsDisplaysTest, TheWebPageKeepsItsAddressFieldToTwoHundredFiftyFiveAndComesBackToTheLastPage)
+{
+    auto* display = Show<ORVMainWindowCompteWebDisplay>(2003);
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->GetAddressField(), nullptr);
+    display->DisplayURL(PStr("https://banque.example/comptes").bytes);
+    unsigned char field[256] = {0};
+    EXPECT_EQ(Bytes(display->GetURLEditField(field)), "https://banque.example/comptes");
+    const std::string longer(300, 'a');
+    unsigned char typed[256] = {0};
+    SetPascal(typed, 256, longer.substr(0, 255));
+    display->GetAddressField()->SetText(typed, 255, false);
+    EXPECT_EQ(display->GetURLEditField(field)[0], 255);
+
+    // The page shown is kept in the state and opened again.
+    display->GetPageView()->SetURL(PStr("https://banque.example/releves").bytes);
+    std::unique_ptr<ORVDisplayState> state(display->GetState());
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(Bytes(state->text), "https://banque.example/releves");
+
+    // A statement reconciled at once: the account's online statements.
+    display->GoToRapprochementInternet();
+    EXPECT_EQ(window->GetDisplayID(), 2004);
 }
 
 TEST_F(CompteStatementsDisplaysTest, TheTreasuryShowsTheDetailOfTheCursorsDayAndTheHintWithoutItsMenuWhenCollapsed)
