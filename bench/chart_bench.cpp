@@ -96,20 +96,23 @@ void BM_BaselineFlatRectangles(benchmark::State& state)
     CPGraphicEnv& env = image->Environment();
     const double bar = (kWidth - 145) / kEntries / 3;
     for (auto _ : state) {
-        for (int i = 0; i < kEntries * 3; ++i) {
-            const double x = 65 + i * bar;
-            env.SetFillColor(CPRGBAColor{0.8f, 0.1f, 0.1f, 0.8f});
-            env.BeginPath();
-            env.MoveToPoint({x, 950});
-            env.AddLineToPoint({x + bar, 950});
-            env.AddLineToPoint({x + bar, 950 - (i % 800)});
-            env.AddLineToPoint({x, 950 - (i % 800)});
-            env.ClosePath();
-            env.FillPath();
-        }
+        // Painted where the chart is.
+        env.DrawAtOnce([&] {
+            for (int i = 0; i < kEntries * 3; ++i) {
+                const double x = 65 + i * bar;
+                env.SetFillColor(CPRGBAColor{0.8f, 0.1f, 0.1f, 0.8f});
+                env.BeginPath();
+                env.MoveToPoint({x, 950});
+                env.AddLineToPoint({x + bar, 950});
+                env.AddLineToPoint({x + bar, 950 - (i % 800)});
+                env.AddLineToPoint({x, 950 - (i % 800)});
+                env.ClosePath();
+                env.FillPath();
+            }
+        });
         benchmark::DoNotOptimize(image->Pixels());
     }
 }
-BENCHMARK(BM_BaselineFlatRectangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineFlatRectangles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -96,22 +96,25 @@ void BM_BaselinePolylines(benchmark::State& state)
     const Values values = Values(state.range(0));
     const double slot = (kChartWidth - 145) / kPoints;
     for (auto _ : state) {
-        for (int serie = 0; serie < 3; ++serie) {
-            env.BeginPath();
-            env.SetLineWidth(2);
-            env.SetStrokeColor(CPRGBAColor{0.8f, 0.1f, 0.1f, 1.0f});
-            for (int i = 0; i < kPoints; ++i) {
-                const CPFloatPoint p{65 + (i + 0.5) * slot, 600 - PointValue(values, serie, i) / 2};
-                if (i == 0)
-                    env.MoveToPoint(p);
-                else
-                    env.AddLineToPoint(p);
+        // Painted where the chart is.
+        env.DrawAtOnce([&] {
+            for (int serie = 0; serie < 3; ++serie) {
+                env.BeginPath();
+                env.SetLineWidth(2);
+                env.SetStrokeColor(CPRGBAColor{0.8f, 0.1f, 0.1f, 1.0f});
+                for (int i = 0; i < kPoints; ++i) {
+                    const CPFloatPoint p{65 + (i + 0.5) * slot, 600 - PointValue(values, serie, i) / 2};
+                    if (i == 0)
+                        env.MoveToPoint(p);
+                    else
+                        env.AddLineToPoint(p);
+                }
+                env.StrokePath();
             }
-            env.StrokePath();
-        }
+        });
         benchmark::DoNotOptimize(image->Pixels());
     }
 }
-BENCHMARK(BM_BaselinePolylines)->Arg(kJumping)->Arg(kBalance)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselinePolylines)->Arg(kJumping)->Arg(kBalance)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -151,13 +151,11 @@ public:
         return std::make_unique<ORVUserTotauxEngine>(group);
     }
     void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
     }
-    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
-                 ORVSmallNoteInfos&) override
+    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
     {
         return false;
     }
@@ -456,18 +454,16 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, [] { ORVRegisterCompteListDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(2001); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2002-2005 2500",
-     "the account's treasury curve, bank web page, online statements, bank statements and notes displays "
-     "(app/account/displays)",
+     "the account's treasury curve with its simulation list, bank web page, online statements, bank statements "
+     "and notes displays (app/account/displays)",
      Stage::kAtStart, [] { ORVRegisterCompteTreasuryDisplays(ORVMainWindowMakers()); },
      [] {
          return HasDisplayMaker(2002) && HasDisplayMaker(2003) && HasDisplayMaker(2004) && HasDisplayMaker(2005) &&
                 HasDisplayMaker(2500);
      }},
     {"ORVMainWindowRegistry::RegisterDisplays 2201-2922",
-     "account displays: the treasury curve's simulation list in its lower pane (the simulation panel of "
-     "app/account/treasury): the account displays with the treasury simulations; filters, detail, portfolio and "
-     "settings lists (the reference-list windows they show, app/account/settings, and the categories list, "
-     "app/account/analyses): the account displays",
+     "account displays: filters, detail, portfolio and settings lists (the reference-list windows they show, "
+     "app/account/settings, and the categories list, app/account/analyses): the account displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2201); }},
     // The account's balance sheets by category (app/account/analyses) are
     // built; the displays that show them in a main window are not.
@@ -483,6 +479,13 @@ const ORVWiringRow kRows[] = {
     {"ORVSetUserExchangeService", "the group's exchange files, XML export and balances sent: the group exchange",
      Stage::kNotBuiltYet, nullptr, [] { return ORVUserExchange::Installed(); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    // The group's balance sheets by category (ORVUserBilan over the group
+    // totals, app/group/analyses) and their details by category and of the
+    // outstanding amounts are built; the displays that show them are not.
+    {"ORVMainWindowRegistry::RegisterDisplays group balance sheets",
+     "the group's result, expenses and income by month and the outstanding amounts (ORVUserBilan, "
+     "ORVUserSubBilan and the outstanding details of app/group/analyses): Business displays 5",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
      nullptr, [] { return ORVMainWindowMakers().FindSegmentBarMaker(3011) != nullptr; }},

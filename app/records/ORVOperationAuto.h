@@ -28,7 +28,15 @@ using OpPredMonth = short;
 using SsOpPredMonth = short;
 inline constexpr short kMonthOfDate = -2;
 
+// What a treasury simulation line stands for; also the kind of a Simulation
+// record (0 the line itself, 1 and 2 the stored state of a scheduled
+// operation or a category objective).
 using TresorSimuDataType = unsigned char;
+enum : TresorSimuDataType {
+    kTresorSimuSimulation = 0,
+    kTresorSimuAuto = 1,
+    kTresorSimuCategorie = 2,
+};
 
 // A predefined split line's debCred when it is neither debit nor credit.
 inline constexpr MontantType kMontantNeither = 2;

@@ -434,19 +434,7 @@ bool CPDataViewerDisplayView::ClickInside(CPGraphicEnv*, Point, short, short, sh
 {
     CPMenu menu(false);
     CPListHeader& header = mViewer.GetListHeader();
-    std::vector<unsigned int> positions;
-    unsigned char caption[256];
-    for (unsigned int p = 1; p <= header.GetNbOfColumns(); ++p) {
-        CPListHeaderColumnID id = 0;
-        bool visible = false;
-        caption[0] = 0;
-        if (!header.GetColumn(p, &id, &visible, caption))
-            continue;
-        if (id > 0 && caption[0] > 0) {
-            menu.AddItem(caption, true, visible, false);
-            positions.push_back(p);
-        }
-    }
+    const std::vector<unsigned int> positions = AddHeaderColumnItems(menu, header);
     mFonts.SetTextFont(mViewer.GetTextFont(false));
     mSizes.SetTextSize(mViewer.GetTextSize(false));
     menu.AddSeparator(false);

@@ -42,6 +42,24 @@ void AddSetItems(CPMenu* menu, CPResourceSet* set)
 
 }  // namespace
 
+std::vector<unsigned int> AddHeaderColumnItems(CPMenu& menu, const CPListHeader& header)
+{
+    std::vector<unsigned int> positions;
+    unsigned char caption[256];
+    for (unsigned int p = 1; p <= header.GetNbOfColumns(); ++p) {
+        CPListHeaderColumnID id = 0;
+        bool visible = false;
+        caption[0] = 0;
+        if (!header.GetColumn(p, &id, &visible, caption))
+            continue;
+        if (id > 0 && caption[0] > 0) {
+            menu.AddItem(caption, true, visible, false);
+            positions.push_back(p);
+        }
+    }
+    return positions;
+}
+
 void SetupHeaderMenuManager(CPMenu* menu, CPResourceSet* set1, CPResourceSet* set2)
 {
     menu->AddSeparator(false);

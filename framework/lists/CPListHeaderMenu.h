@@ -5,6 +5,8 @@
 // editor) followed by one item per saved layout. A layout is a layout
 // record of the header (see CPListHeader) in a resource set.
 
+#include <vector>
+
 #include "framework/core/CPGeometry.h"
 #include "framework/dialogs/CPChooseItemDialogs.h"
 
@@ -14,6 +16,11 @@ class CPResourceSet;
 
 // Appends the layout part to `menu`; either set may be null.
 void SetupHeaderMenuManager(CPMenu* menu, CPResourceSet* set1, CPResourceSet* set2);
+
+// Appends one item for each column with an ID above 0 and a caption, in
+// column order, ticked while the column shows; answers the header position
+// of each item appended.
+std::vector<unsigned int> AddHeaderColumnItems(CPMenu& menu, const CPListHeader& header);
 
 // Carries out the choice of item `item`, counted from 1 at the separator
 // SetupHeaderMenuManager added first. "Présentation d'origine" sets `reset`;

@@ -30,7 +30,7 @@ constexpr int kObjectifColumn = 3;
 
 std::unique_ptr<CPCellViewer> ORVCompteBilanTable::OpenCell(int row, int column, short line, bool edit)
 {
-    ORVCompteBilan& module = *mModule;
+    ORVCompteBilan& module = *mSheet;
     const int categories = module.GetRowsSet().GetResourcesCount();
     const int months = module.GetPeriod().GetNbOfMonths();
     const ORVBilanCellOpening opening = GetCellOpening(line);
@@ -87,7 +87,7 @@ void ORVCompteBilanTable::EditObjectif(int row, short yearOffset)
     short id = 0;
     if (!CellToData(CPCell(1, row), yearOffset, &month, &year, &id) || id == 0)
         return;
-    CPResourceSet_T<Categorie>& rows = mModule->GetRowsSet();
+    CPResourceSet_T<Categorie>& rows = mSheet->GetRowsSet();
     Categorie categorie;
     rows.GetResource(id, &categorie);
     unsigned char name[256] = {0};

@@ -53,25 +53,6 @@ void ORVCompteBilan::CheckCategories()
     }
 }
 
-std::vector<short> ORVCompteBilan::GetSelectedCategories()
-{
-    std::vector<short> ids;
-    CPTableSelection* selection = mTableView ? mTableView->GetSelection() : nullptr;
-    if (!selection)
-        return ids;
-    const bool rowsDown = mTableView->GetMainHeaderKind() == kCPTableRowHeaderKind;
-    if (selection->GetSelectionKind() != (rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection))
-        return ids;
-    for (short n = 1, count = selection->GetNbOfItems(); n <= count; ++n) {
-        CPTableSelectionItem item;
-        selection->GetNthItem(n, &item);
-        const int id = mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn);
-        if (id != 0 && std::find(ids.begin(), ids.end(), static_cast<short>(id)) == ids.end())
-            ids.push_back(static_cast<short>(id));
-    }
-    return ids;
-}
-
 void ORVCompteBilan::DoCmdEdit()
 {
     short id = 0;

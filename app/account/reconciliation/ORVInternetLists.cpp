@@ -346,19 +346,7 @@ bool ORVInternetDataDisplayView::ClickInside(CPGraphicEnv*, Point, short, short,
 {
     CPListHeader& header = mModule->GetDataHeader();
     CPMenu menu(false);
-    std::vector<unsigned int> positions;
-    unsigned char caption[256];
-    for (unsigned int p = 1; p <= header.GetNbOfColumns(); ++p) {
-        CPListHeaderColumnID id = 0;
-        bool visible = false;
-        caption[0] = 0;
-        if (!header.GetColumn(p, &id, &visible, caption))
-            continue;
-        if (id > 0 && caption[0] > 0) {
-            menu.AddItem(caption, true, visible, false);
-            positions.push_back(p);
-        }
-    }
+    const std::vector<unsigned int> positions = AddHeaderColumnItems(menu, header);
     mFonts.SetTextFont(mModule->GetDataTextFont(false));
     mSizes.SetTextSize(mModule->GetDataTextSize(false));
     menu.AddSeparator(false);

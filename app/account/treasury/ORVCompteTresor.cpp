@@ -7,6 +7,7 @@
 #include "app/account/actions/ORVCompteOperationActions.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/treasury/ORVCompteTresorSimuViews.h"
 #include "app/account/treasury/ORVCompteTresorViews.h"
 #include "app/application/ORVDevisePopUp.h"
 #include "app/details/ORVCompteDetailFilters.h"
@@ -54,10 +55,17 @@ double ORVTresorVerticalScale(short vertZoom)
 }
 
 ORVCompteTresor::ORVCompteTresor(ORVCompte& compte, bool ownTreasury)
-    : ORVCompteModule(compte, kModuleID), mCompte(&compte), mOwnTreasury(ownTreasury)
+    : ORVCompteModule(compte, kModuleID),
+      mCompte(&compte),
+      mOwnTreasury(ownTreasury),
+      mSimuPeriod(0, 0),
+      mSimuHeader(std::make_unique<ORVCompteTresorSimuHeader>(compte, *this))
 {
     if (ORVTotaux* totaux = compte.GetTotaux())
         mSimuCumul = totaux->GetFinalTresorCumul();
+    compte.GetSimulations().AddListener(this, true);
+    compte.GetOpAutomatiques().AddListener(this, true);
+    compte.GetCategories().AddListener(this, true);
     if (mOwnTreasury)
         compte.SetView(ORVCompteViewSlot::Tresor, this, this);
     compte.GetPrefs(&mPrefs);
@@ -92,6 +100,7 @@ void ORVCompteTresor::ICompteTresor(CPWindow* window)
     }
     if (mDivider)
         mDivider->SetPosition(1, mPrefs.simuOffset);
+    mSimuHeader->CheckColumns();
     Calibrate();
     if (mMainView)
         mMainView->MoveCursorToDate(CPGetDate());
@@ -211,12 +220,6 @@ void ORVCompteTresor::SetSelection(CPDate first, CPDate second)
     mMainView->SetCursorPos(first ? ORVTresorDateToColumn(mDrawing, first) : 0);
     mMainView->SetSelectionEnd(second ? ORVTresorDateToColumn(mDrawing, second) : 0);
     mMainView->Refresh();
-}
-
-void ORVCompteTresor::ShowSimulation(bool show)
-{
-    mPrefs.showSimulation = show ? 1 : 0;
-    Calibrate();
 }
 
 void ORVCompteTresor::MoveCursorTo(CPDate date)
@@ -495,6 +498,14 @@ bool ORVCompteTresor::GetCommandState(unsigned long command, bool* enabled, bool
             *enabled = true;
             *checked = GetShowGrid();
             return true;
+        case kTresorShowSimulationCommand:
+            *enabled = true;
+            *checked = HasSimulation();
+            return true;
+        case kTresorNewSimulationCommand: *enabled = HasSimulation(); return true;
+        case kTresorDeleteSimulationCommand:
+            *enabled = HasSimulation() && mSimuListView && mSimuListView->HasSelectedLines();
+            return true;
         case kTresorNarrowCommand: *enabled = CanNarrow(); return true;
         case kTresorTallerCommand: *enabled = CanHeighten(); return true;
         case kTresorShorterCommand: *enabled = CanShorten(); return true;
@@ -526,6 +537,9 @@ bool ORVCompteTresor::DoCommand(unsigned long command)
         case kTresorAdjustDatesPointageCommand: DoUserAdjustDatesPointe(); return true;
         case kTresorAdjustOpPrevuesCommand: DoUserAdjustOpPrevues(); return true;
         case kTresorGridCommand: SetShowGrid(!GetShowGrid()); return true;
+        case kTresorShowSimulationCommand: DoShowSimulation(); return true;
+        case kTresorNewSimulationCommand: DoNewSimulation(); return true;
+        case kTresorDeleteSimulationCommand: DoDeleteSimulation(); return true;
         case kTresorPreviousDayCommand: PreviousDay(); return true;
         case kTresorNextDayCommand: NextDay(); return true;
         case kTresorWidenCommand: Widen(); return true;

@@ -15,8 +15,10 @@
 // MakeDetail are the display's; so are the three pop-ups.
 
 #include <cstdint>
+#include <memory>
 
 #include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/treasury/ORVTresorSimuData.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/totals/ORVTresorCumul.h"
 #include "framework/core/CPPeriod.h"
@@ -30,6 +32,12 @@ class ORVCompteTresorRuleView;
 class ORVCompteTresorScrollView;
 class ORVCompteTresorView;
 class ORVCompteTresorViewDivider;
+class ORVCompteTresorSimuBottomView;
+class ORVCompteTresorSimuDisplayView;
+class ORVCompteTresorSimuHeader;
+class ORVCompteTresorSimuHeaderView;
+class ORVCompteTresorSimuListView;
+struct Categorie;
 
 // The messages of the module, family 'TRES'.
 inline constexpr unsigned int kORVTresorMessage = 'TRES';
@@ -53,7 +61,10 @@ enum : unsigned long {
     kTresorNarrowCommand = 3304,
     kTresorTallerCommand = 3305,
     kTresorShorterCommand = 3306,
+    kTresorShowSimulationCommand = 3307,
+    kTresorNewSimulationCommand = 3308,
     kTresorActionsCommand = 3310,
+    kTresorDeleteSimulationCommand = 21,
     kTresorPeriodBeginCommand = 9105,
     kTresorPeriodLengthCommand = 9106,
     kTresorPreviousPeriodCommand = 9108,
@@ -107,8 +118,8 @@ public:
     virtual bool GetSelection(CPDate* first, CPDate* second);
     // 0 for a date puts its end at column 0 (no range for the second).
     virtual void SetSelection(CPDate first, CPDate second);
-    // The simulation curve in the graph and the range; the simulation list
-    // and its items are the simulation panel's.
+    // Builds the simulation list the first time it is shown; no
+    // recalibration (the display follows with SelectionChanged).
     virtual void ShowSimulation(bool show);
     bool HasSimulation() const { return mPrefs.showSimulation != 0; }
 
@@ -197,6 +208,58 @@ public:
     void SetTresorFillerView(ORVCompteTresorFillerView* view) { mFillerView = view; }
     void SetTresorDivider(ORVCompteTresorViewDivider* view) { mDivider = view; }
 
+    // Simulation (ORVCompteTresorSimu.cpp) --------------------------------------
+    // Items are numbered from 1; line n of the list shows item n + 1.
+    void InitSimulation();
+    bool IsSimulationBuilt() const { return mSimuBuilt; }
+    TresorSimuDataItems& GetSimuItems() { return mSimuItems; }
+    CPDate GetBeginDate() const { return mSimuPeriod.GetBeginDate(); }
+    CPDate GetEndDate() const { return mSimuPeriod.GetEndDate(); }
+    // Each answers the new item's index; the Simulation form answers 0 for
+    // an override record whose item is missing.
+    short AddSimulationItem(short id, const unsigned char* name, const OperationAuto& record, bool enabled);
+    short AddSimulationItem(short id, const unsigned char* name, const Categorie& record, bool enabled);
+    short AddSimulationItem(short id, const unsigned char* name, const Simulation& record);
+    // Reads record `id` of the kind's set; 0 when it is not there.
+    short AddSimulationItem(TresorSimuDataType kind, short id, bool enabled);
+    void ModifySimulationItem(TresorSimuDataType kind, short id);
+    // Puts the item's amounts over the horizon into the curve, or takes
+    // exactly those out.
+    void LoadSimulationItem(const TresorSimuDataItem& item, bool add);
+    void SaveSimulationItem(TresorSimuDataItem* item);
+    // The former state.
+    bool SetSimulationItemState(short index, bool enabled);
+    // False (and the amount 0) when the amount's formula fails, after its
+    // alert.
+    bool SimulationToOperation(Simulation& record, Operation* operation, OpStatus status);
+    bool FindSimulation(TresorSimuDataType kind, short id, short* index);
+    bool FindSimulation(short id, short* index);
+    void CheckSimulationItems();
+    std::int64_t CompareSimuItems(const TresorSimuDataItem& a, const TresorSimuDataItem& b, short column);
+    static std::int64_t sCompareSimuItems(const TresorSimuDataItem& a, const TresorSimuDataItem& b, unsigned int index,
+                                          void* module);
+    void GetSimuSort(short* primary, bool* ascending, short* secondary, bool* ascending2) const;
+    void SetSimuSort(short primary, bool ascending, short secondary, bool ascending2);
+    void DoShowSimulation() { ShowSimulation(!HasSimulation()); }
+    void DoNewSimulation();
+    void DoDeleteSimulation();
+    // The text of an item's cell, as the list and the sort read it.
+    unsigned char* GetSimuItemText(const TresorSimuDataItem& item, short column, unsigned char* text);
+
+    ORVCompteTresorSimuHeader& GetSimuHeader() { return *mSimuHeader; }
+    ORVCompteTresorSimuListView* GetSimuListView() const { return mSimuListView; }
+    ORVCompteTresorSimuDisplayView* GetSimuDisplayView() const { return mSimuDisplayView; }
+    ORVCompteTresorSimuBottomView* GetSimuBottomView() const { return mSimuBottomView; }
+    ORVCompteTresorSimuHeaderView* GetSimuHeaderView() const { return mSimuHeaderView; }
+    void SetSimuListView(ORVCompteTresorSimuListView* view) { mSimuListView = view; }
+    void SetSimuDisplayView(ORVCompteTresorSimuDisplayView* view) { mSimuDisplayView = view; }
+    void SetSimuBottomView(ORVCompteTresorSimuBottomView* view) { mSimuBottomView = view; }
+    void SetSimuHeaderView(ORVCompteTresorSimuHeaderView* view) { mSimuHeaderView = view; }
+
+    // The three sets' 'RSRC' messages once the list is built; the rest as
+    // the base.
+    void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
+
     // The simulation curve follows every operation change.
     void AddOperation(std::uint32_t id, Operation& op) override;
     void ModifyOperation(std::uint32_t id, Operation& old, Operation& changed) override;
@@ -212,6 +275,9 @@ private:
     void SetPeriodLength(int months);
     // The cursor moved within the period, then SelectionChanged.
     void MoveCursorTo(CPDate date);
+    // The item appended, loaded when enabled; its index.
+    short AppendSimulationItem(const TresorSimuDataItem& item);
+    void RefreshSimuList();
 
     ORVCompte* mCompte;  // not owned
     bool mOwnTreasury;
@@ -228,4 +294,16 @@ private:
     ORVCompteTresorViewDivider* mDivider = nullptr;
     unsigned short mListFont = 0;
     unsigned short mListSize = 12;
+    bool mSimuBuilt = false;
+    TresorSimuDataItems mSimuItems;
+    CPPeriod mSimuPeriod;
+    short mSortPrimary = 2;
+    bool mSortAscending = true;
+    short mSortSecondary = 3;
+    bool mSortAscending2 = true;
+    std::unique_ptr<ORVCompteTresorSimuHeader> mSimuHeader;
+    ORVCompteTresorSimuListView* mSimuListView = nullptr;  // not owned, as are the views below
+    ORVCompteTresorSimuDisplayView* mSimuDisplayView = nullptr;
+    ORVCompteTresorSimuBottomView* mSimuBottomView = nullptr;
+    ORVCompteTresorSimuHeaderView* mSimuHeaderView = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QGradient>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPen>
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr int kShadingSamples = 64;
+// Paths of more elements are filled and stroked in strips (fillInStrips).
+constexpr int kLongPath = 64;
 
 float unitComponent(float value)
 {
@@ -70,6 +73,154 @@ QGradientStops sampledStops(const CPShading& shading)
             stops.append({double(i) / (kShadingSamples - 1), samples[i]});
     stops.append({1.0, samples[kShadingSamples - 1]});
     return stops;
+}
+
+// The part of a closed polygon between two heights.
+QPolygonF betweenHeights(const QPolygonF& polygon, double top, double bottom)
+{
+    QPolygonF input = polygon, output;
+    for (int side = 0; side < 2; ++side) {
+        const auto inside = [&](QPointF p) { return side == 0 ? p.y() - top : bottom - p.y(); };
+        output.clear();
+        const int m = int(input.size());
+        for (int i = 0; i < m; ++i) {
+            const QPointF p = input[i], q = input[(i + 1) % m];
+            const double dp = inside(p), dq = inside(q);
+            if (dp >= 0.0)
+                output.append(p);
+            if ((dp >= 0.0) != (dq >= 0.0))
+                output.append(p + (q - p) * (dp / (dp - dq)));
+        }
+        input.swap(output);
+    }
+    return input;
+}
+
+// Appends the end points of a cubic curve's flat enough pieces, halving it
+// as the painter does when it fills a curve (a tolerance of a quarter of a
+// pixel, nine halvings at most).
+void addFlattenedCurve(QPolygonF& polygon, QPointF p1, QPointF p2, QPointF p3, QPointF p4)
+{
+    struct Curve {
+        double x1, y1, x2, y2, x3, y3, x4, y4;
+    };
+    constexpr double kFlatness = 0.25;
+    Curve curves[10];
+    int levels[10];
+    curves[0] = Curve{p1.x(), p1.y(), p2.x(), p2.y(), p3.x(), p3.y(), p4.x(), p4.y()};
+    levels[0] = 9;
+    int top = 0;
+    while (top >= 0) {
+        Curve* b = &curves[top];
+        const double y4y1 = b->y4 - b->y1;
+        const double x4x1 = b->x4 - b->x1;
+        double l = std::abs(x4x1) + std::abs(y4y1);
+        double d;
+        if (l > 1.) {
+            d = std::abs((x4x1) * (b->y1 - b->y2) - (y4y1) * (b->x1 - b->x2)) +
+                std::abs((x4x1) * (b->y1 - b->y3) - (y4y1) * (b->x1 - b->x3));
+        } else {
+            d = std::abs(b->x1 - b->x2) + std::abs(b->y1 - b->y2) + std::abs(b->x1 - b->x3) + std::abs(b->y1 - b->y3);
+            l = 1.;
+        }
+        if (d < kFlatness * l || levels[top] == 0) {
+            polygon.append(QPointF(b->x4, b->y4));
+            --top;
+            continue;
+        }
+        // The first half on top, the second in place.
+        Curve* first = b + 1;
+        Curve* second = b;
+        const Curve c = *b;
+        const double cx = (c.x2 + c.x3) * .5, cy = (c.y2 + c.y3) * .5;
+        first->x2 = (c.x1 + c.x2) * .5;
+        second->x3 = (c.x3 + c.x4) * .5;
+        first->x1 = c.x1;
+        second->x4 = c.x4;
+        first->x3 = (first->x2 + cx) * .5;
+        second->x2 = (second->x3 + cx) * .5;
+        first->x4 = second->x1 = (first->x3 + second->x2) * .5;
+        first->y2 = (c.y1 + c.y2) * .5;
+        second->y3 = (c.y3 + c.y4) * .5;
+        first->y1 = c.y1;
+        second->y4 = c.y4;
+        first->y3 = (first->y2 + cy) * .5;
+        second->y2 = (second->y3 + cy) * .5;
+        first->y4 = second->y1 = (first->y3 + second->y2) * .5;
+        levels[top + 1] = --levels[top];
+        ++top;
+    }
+}
+
+// The figures of a path in device space, curves flattened as the painter
+// flattens them.
+QList<QPolygonF> devicePolygons(const QPainterPath& path, const QTransform& toDevice)
+{
+    QList<QPolygonF> polygons;
+    QPolygonF current;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            if (current.size() > 1)
+                polygons.append(current);
+            current.clear();
+            current.append(toDevice.map(QPointF(e)));
+        } else if (e.isLineTo()) {
+            current.append(toDevice.map(QPointF(e)));
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPointF start = current.isEmpty() ? QPointF() : current.back();
+            addFlattenedCurve(current, start, toDevice.map(QPointF(e)), toDevice.map(QPointF(path.elementAt(i + 1))),
+                              toDevice.map(QPointF(path.elementAt(i + 2))));
+            i += 2;
+        }
+    }
+    if (current.size() > 1)
+        polygons.append(current);
+    return polygons;
+}
+
+// Fills a long outline in strips of whole device rows, each a path of the
+// figures' parts in it: the painter's rasterizer takes a time that grows
+// with the product of a path's edges and its height, so a curve of hundreds
+// of points over a tall image costs many times its strips; the rows and
+// their coverage stay those of one fill.
+void fillInStrips(QPainter& painter, const QPainterPath& outline, const QBrush& brush)
+{
+    const QTransform toDevice = painter.worldTransform();
+    QList<QPolygonF> polygons = devicePolygons(outline, toDevice);
+    QRectF all;
+    std::vector<QRectF> bounds;
+    bounds.reserve(polygons.size());
+    for (const QPolygonF& p : polygons) {
+        bounds.push_back(p.boundingRect());
+        all = all.united(bounds.back());
+    }
+    constexpr int kRows = 64;
+    // The brush stays where the painter's space puts it.
+    QBrush placed = brush;
+    if (!toDevice.isIdentity())
+        placed.setTransform(brush.transform() * toDevice);
+    painter.save();
+    painter.resetTransform();
+    for (double top = std::floor(all.top()); top < all.bottom(); top += kRows) {
+        const double bottom = top + kRows;
+        QPainterPath strip;
+        strip.setFillRule(outline.fillRule());
+        for (std::size_t i = 0; i < polygons.size(); ++i) {
+            if (bounds[i].bottom() < top || bounds[i].top() > bottom)
+                continue;
+            if (bounds[i].top() >= top && bounds[i].bottom() <= bottom) {
+                strip.addPolygon(polygons[i]);
+                continue;
+            }
+            const QPolygonF part = betweenHeights(polygons[i], top, bottom);
+            if (part.size() >= 3)
+                strip.addPolygon(part);
+        }
+        if (!strip.isEmpty())
+            painter.fillPath(strip, placed);
+    }
+    painter.restore();
 }
 
 // Whether the system has the family, asked once a family.
@@ -163,10 +314,40 @@ void CPQuartzGraphicEnv::SetFillColor(const CPRGBAColor& c)
     mVector.fill = vectorColor(c);
 }
 
+// Whether the painter fills a path of this many elements faster in strips:
+// on pixels (a printer or PDF page keeps its curves), in a space only moved
+// or scaled.
+bool fillsInStrips(QPainter& painter, int elements)
+{
+    return elements > kLongPath && painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+           painter.worldTransform().type() <= QTransform::TxScale;
+}
+
+void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+{
+    if (fillsInStrips(painter, path.elementCount()))
+        fillInStrips(painter, path, brush);
+    else
+        painter.fillPath(path, brush);
+}
+
 void CPQuartzGraphicEnv::StrokePath()
 {
     const ClipScope clip(mPainter, mVector);
     QPen pen(mVector.stroke, mVector.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    // A long path wider than a pixel (thinner ones the painter draws as
+    // hairlines of its own) is stroked as the painter strokes it, its
+    // outline filled in strips.
+    const QTransform& toDevice = mPainter.worldTransform();
+    if (fillsInStrips(mPainter, mVectorPath.elementCount()) &&
+        std::min(std::abs(toDevice.m11()), std::abs(toDevice.m22())) * mVector.lineWidth > 1.0) {
+        const QPainterPath outline = QPainterPathStroker(pen).createStroke(mVectorPath);
+        if (mVector.shadow)
+            fillInStrips(mPainter, outline.translated(mVector.shadowOffset), mVector.shadowColor);
+        fillInStrips(mPainter, outline, mVector.stroke);
+        mVectorPath = QPainterPath();
+        return;
+    }
     if (mVector.shadow) {
         QPen shadowPen = pen;
         shadowPen.setColor(mVector.shadowColor);
@@ -181,8 +362,8 @@ void CPQuartzGraphicEnv::FillPath()
     const ClipScope clip(mPainter, mVector);
     mVectorPath.setFillRule(Qt::WindingFill);
     if (mVector.shadow)
-        mPainter.fillPath(mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
-    mPainter.fillPath(mVectorPath, mVector.fill);
+        fillVectorPath(mPainter, mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
+    fillVectorPath(mPainter, mVectorPath, mVector.fill);
     mVectorPath = QPainterPath();
 }
 
@@ -220,7 +401,7 @@ void CPQuartzGraphicEnv::SetGlobalAlpha(double alpha)
 void CPQuartzGraphicEnv::PaintShading(const QBrush& brush, const QPainterPath& bounds)
 {
     if (mVector.clipped && bounds.isEmpty()) {
-        mPainter.fillPath(mVector.clip, brush);
+        fillVectorPath(mPainter, mVector.clip, brush);
         return;
     }
     const ClipScope clip(mPainter, mVector);
@@ -249,8 +430,8 @@ void CPQuartzGraphicEnv::DrawAxialShading(CPFloatPoint from, CPFloatPoint to, co
         const QPointF across(-along.y(), along.x());
         const QPointF first = shading.extendStart ? axis.p1() - along * far : axis.p1();
         const QPointF last = shading.extendEnd ? axis.p2() + along * far : axis.p2();
-        band.addPolygon(QPolygonF({first + across * far, last + across * far, last - across * far,
-                                   first - across * far}));
+        band.addPolygon(
+            QPolygonF({first + across * far, last + across * far, last - across * far, first - across * far}));
         band.closeSubpath();
     }
     PaintShading(gradient, band);
@@ -323,8 +504,7 @@ void CPQuartzGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint a
 CPTextMetrics CPQuartzGraphicEnv::MeasureText(const std::string& text, const CPTextFont& font)
 {
     const QFontMetricsF metrics(VectorFont(font), mPainter.device());
-    return CPTextMetrics{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.ascent(),
-                         metrics.descent()};
+    return CPTextMetrics{metrics.horizontalAdvance(QString::fromStdString(text)), metrics.ascent(), metrics.descent()};
 }
 
 void CPQuartzGraphicEnv::DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity)
@@ -342,8 +522,7 @@ void CPQuartzGraphicEnv::DrawNamedImage(const std::string& name, const CPFloatRe
 }
 
 void CPQuartzGraphicEnv::DrawOffscreenImage(CPOffscreenImage& image, const CPFloatRect& destination,
-                                            const CPFloatRect& source, double opacity,
-                                            CPImageCompositing compositing)
+                                            const CPFloatRect& source, double opacity, CPImageCompositing compositing)
 {
     if (!(destination.width > 0.0) || !(destination.height > 0.0))
         return;

@@ -19,59 +19,11 @@
 #include "system/MacRoman.h"
 #include "system/SystemFeedback.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
-// A currency pop-up whose place the test sets and reads back.
-class DevisePopUp : public CPMenuControlController {
-public:
-    DevisePopUp() : CPMenuControlController(nullptr) {}
-    void SetValue(int v) override { value = v; }
-    int GetValue() override { return value; }
-    unsigned char* SetTitle(unsigned char* text) override
-    {
-        title = Bytes(text);
-        return text;
-    }
-    int value = 0;
-    std::string title;
-};
-
-// A display's part of a sheet: its currency pop-up (none unless the test
-// gives one).
-template <class Sheet>
-class TestSheet : public Sheet {
-public:
-    using Sheet::Sheet;
-    CPMenuControlController* GetDeviseMenuControl() override { return popUp; }
-    CPMenuControlController* popUp = nullptr;
-    void PeriodChanged() override { ++periodChanges; }
-    void SelectionChanged() override { ++selectionChanges; }
-    int periodChanges = 0;
-    int selectionChanges = 0;
-};
 using Bilan = TestSheet<ORVCompteBilan>;
 using SubBilan = TestSheet<ORVCompteSubBilan>;
-
-// The modifier keys held and the alert sounds made.
-class HeldKeysAndBeeps : public SystemFeedback {
-public:
-    void AlertSound() override { ++beeps; }
-    unsigned short KeyModifiers() override { return keys; }
-    unsigned short keys = 0;
-    int beeps = 0;
-};
-
-// Module windows as the main window frame makes them.
-class SheetWindows : public ORVWindowFactory {
-public:
-    CPWindow* MakeWindow(ORVWindowPosSet& positions, short windowID, CPWindowOwner& owner, CPWindowKind kind,
-                         const unsigned char* title, long attributes, CPWindowPos* position) override
-    {
-        made = new ORVWindow(positions, windowID, owner, kind, title, attributes, position);
-        return made;
-    }
-    ORVWindow* made = nullptr;
-};
 
 class BilanFixture : public CompteFixture {
 protected:
@@ -80,14 +32,7 @@ protected:
 
     void SetUp() override
     {
-        SetTimeZoneForTesting("Europe/Paris");
-        SetCalendarLocaleForTesting("fr_FR");
-        SetClockForTesting(LocalInstant(2024, 6, 15, 10, 0, 0));
-        auto keys = std::make_unique<HeldKeysAndBeeps>();
-        feedback = keys.get();
-        mPreviousFeedback = InstallSystemFeedback(std::move(keys));
         CompteFixture::SetUp();
-        mPreviousWindows = ORVSetWindowFactory(&windows);
         compte = Open(MakeSheetCompte());
         AddCategorie(kAlimentation, "Alimentation", kCategorieDepense);
         AddCategorie(kLoyer, "Loyer", kCategorieDepense);
@@ -95,15 +40,7 @@ protected:
         AddCategorie(kLivret, "Livret", kCategorieEpargne);
         AddCategorie(kDivers, "Divers", 0);
     }
-    void TearDown() override
-    {
-        CompteFixture::TearDown();
-        ORVSetWindowFactory(mPreviousWindows);
-        InstallSystemFeedback(std::move(mPreviousFeedback));
-        SetClockForTesting(std::nullopt);
-        SetTimeZoneForTesting("");
-        SetCalendarLocaleForTesting("");
-    }
+    void TearDown() override { CompteFixture::TearDown(); }
 
     // The account the sheets are made over, before it is opened.
     virtual std::unique_ptr<MemoryCompte> MakeSheetCompte() { return MakeCompte("Courant.cpt", "Courant"); }
@@ -133,9 +70,8 @@ protected:
     }
     std::unique_ptr<Bilan> MakeBilan(bool registered = true)
     {
-        auto sheet = std::make_unique<Bilan>(*compte, kBilanResultat,
-                                             dynamic_cast<CPResourceSet_T<Categorie>&>(compte->GetCategories()),
-                                             registered);
+        auto sheet = std::make_unique<Bilan>(
+            *compte, kBilanResultat, dynamic_cast<CPResourceSet_T<Categorie>&>(compte->GetCategories()), registered);
         sheet->ICompteBilan(nullptr);
         return sheet;
     }
@@ -185,11 +121,8 @@ protected:
         EXPECT_EQ(sheet.GetPeriod().GetNbOfMonths(), months);
     }
 
+    PeriodTableEnvironment environment;
     MemoryCompte* compte = nullptr;  // the container's
-    HeldKeysAndBeeps* feedback = nullptr;
-    SheetWindows windows;
-
-private:
-    ORVWindowFactory* mPreviousWindows = nullptr;
-    std::unique_ptr<SystemFeedback> mPreviousFeedback;
+    HeldKeysAndBeeps* feedback = environment.feedback;
+    SheetWindows& windows = environment.windows;
 };

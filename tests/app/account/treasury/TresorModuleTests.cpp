@@ -313,7 +313,7 @@ TEST_F(TresorModule, GridAndCurvesCommandsTickAndRecalibrate)
     EXPECT_EQ(messages.codes, std::vector<unsigned int>{kTresorGridChanged});
 
     // The simulation list's font: 'TRES' 4 at each change.
-    EXPECT_EQ(module.GetTextSize(false), 12);
+    EXPECT_EQ(module.GetTextSize(false), 11);  // the simulation list's default
     messages.codes.clear();
     module.SetTextFont(3);
     module.SetTextSize(10);

@@ -78,6 +78,15 @@ public:
     }
 };
 
+// A group that hands out the engine made over it, as the program's group
+// services have the group make it.
+class EngineMemoryGroup : public MemoryGroup {
+public:
+    using MemoryGroup::MemoryGroup;
+    ORVUserTotaux* GetTotaux() const override { return engine ? engine : MemoryGroup::GetTotaux(); }
+    ORVUserTotaux* engine = nullptr;
+};
+
 // A group with its engine set up, members added by name and opened on
 // demand. The group's reference currency is "EUR" (ID 1).
 class EngineGroup {
@@ -85,16 +94,20 @@ public:
     explicit EngineGroup(const std::filesystem::path& folder) : mFolder(folder)
     {
         ORVInstallApplicationStringTable();
-        group = std::make_unique<MemoryGroup>(storage);
+        auto made = std::make_unique<EngineMemoryGroup>(storage);
+        handsOut = made.get();
+        group = std::move(made);
         group->groupFile = CPFileSpec(folder / "Groupe.grp");
         WriteFile(folder / "Groupe.grp", "group");
         AddDevise(1, "EUR", 1);
         container = std::make_unique<MemberContainer>(group.get());
         engine = std::make_unique<ORVUserTotauxEngine>(*group);
         engine->IUserTotaux();
+        handsOut->engine = engine.get();
     }
     ~EngineGroup()
     {
+        handsOut->engine = nullptr;
         container.reset();
         engine.reset();
         group.reset();
@@ -144,6 +157,7 @@ public:
     std::unique_ptr<ORVUserTotauxEngine> engine;
 
 private:
+    EngineMemoryGroup* handsOut = nullptr;
     static void WriteFile(const std::filesystem::path& file, const std::string& bytes)
     {
         std::ofstream out(file, std::ios::binary);

@@ -10,34 +10,9 @@
 #include "app/group/lists/ORVUserCategoryKindSets.h"
 #include "app/group/lists/ORVUserResourceHandlers.h"
 #include "tests/app/group/document/IntegrityTestSupport.h"
+#include "tests/app/group/document/ScriptedChooser.h"
 
 namespace {
-
-// Answers resource choices from a script: the next ID, 0 cancelling.
-class ScriptedChooser : public CPResourceChooserService {
-public:
-    ScriptedChooser() : mPrevious(CPSetResourceChooserService(this)) {}
-    ~ScriptedChooser() override { CPSetResourceChooserService(mPrevious); }
-
-    bool ChooseResource(unsigned char* title, CPResourceSet&, short* id, bool, Point* position, bool) override
-    {
-        prompts.push_back(Bytes(title));
-        if (position)
-            positions.push_back(*position);
-        if (picks.empty() || picks.front() == 0)
-            return false;
-        *id = picks.front();
-        picks.pop_front();
-        return true;
-    }
-
-    std::deque<short> picks;
-    std::vector<std::string> prompts;
-    std::vector<Point> positions;
-
-private:
-    CPResourceChooserService* mPrevious;
-};
 
 CPArray_T<short> IDs(std::initializer_list<short> ids)
 {

@@ -9,9 +9,15 @@
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -183,6 +189,78 @@ TEST_F(VectorDrawing, AWholeDrawingIsDoneWhenItReturnsAndItsFailureReachesTheCal
     EXPECT_THROW(env().DrawAtOnce([] { throw std::runtime_error("no room"); }), std::runtime_error);
 }
 
+TEST_F(VectorDrawing, ALongPathIsStrokedAndFilledAsThePainterDoesIt)
+{
+    // A zigzag of 200 points and circles over 300 rows, with its shadow,
+    // against the painter's own stroke of the same path.
+    image = QtOffscreenImage::Make(400, 300);
+    QPainterPath path;
+    env().BeginPath();
+    for (int i = 0; i < 200; ++i) {
+        const QPointF p(5 + i * 1.95, i % 2 ? 290.0 - (i % 7) * 3.3 : 10.0 + (i % 5) * 4.1);
+        if (i == 0) {
+            env().MoveToPoint({p.x(), p.y()});
+            path.moveTo(p);
+        } else {
+            env().AddLineToPoint({p.x(), p.y()});
+            path.lineTo(p);
+        }
+        if (i % 20 == 0) {
+            env().AddOvalInRect({p.x() - 4, p.y() - 4, 8, 8});
+            path.addEllipse(QRectF(p.x() - 4, p.y() - 4, 8, 8));
+        }
+    }
+    env().SetLineWidth(2);
+    env().SetStrokeColor(kOpaqueBlue);
+    env().SetDropShadow(3, -3, 5, CPRGBAColor{0.0f, 0.0f, 0.0f, 0.5f});
+    env().StrokePath();
+    env().ClearDropShadow();
+    // The same zigzag closed along the bottom and filled, half transparent.
+    QPainterPath area;
+    area.setFillRule(Qt::WindingFill);
+    env().BeginPath();
+    env().MoveToPoint({5, 299});
+    area.moveTo(5, 299);
+    for (int i = 0; i < 200; ++i) {
+        const QPointF p(5 + i * 1.95, i % 2 ? 250.0 - (i % 7) * 3.3 : 30.0 + (i % 5) * 4.1);
+        env().AddLineToPoint({p.x(), p.y()});
+        area.lineTo(p);
+    }
+    env().AddLineToPoint({393, 299});
+    area.lineTo(393, 299);
+    env().ClosePath();
+    area.closeSubpath();
+    env().SetFillColor(CPRGBAColor{1.0f, 0.0f, 0.0f, 0.5f});
+    env().FillPath();
+
+    QImage expected(400, 300, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0, 0, 0, 128), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        painter.strokePath(path.translated(3, -3), pen);
+        pen.setColor(Qt::blue);
+        painter.strokePath(path, pen);
+        painter.fillPath(area, QColor(255, 0, 0, 128));
+    }
+    int inked = 0, drawn = 0, worst = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QRgb a = image->Image().pixel(x, y), b = expected.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+            inked += qAlpha(b) > 0;
+            drawn += qAlpha(a) > 0;
+            worst = std::max(worst, d);
+        }
+    EXPECT_GT(inked, 10000);
+    // The same pixels inked, each within a few levels: no seam, no piece
+    // missing or drawn twice.
+    EXPECT_LE(worst, 8);
+    EXPECT_NEAR(drawn, inked, inked / 200);
+}
+
 TEST(OffscreenImages, MadeByTheQtPlatformWithinTheirLimits)
 {
     EnsureQtApplication();
@@ -191,8 +269,8 @@ TEST(OffscreenImages, MadeByTheQtPlatformWithinTheirLimits)
         int width, height;
         bool made;
     };
-    const Case cases[] = {{800, 500, true},    {1, 1, true},         {0, 10, false},
-                          {10, -1, false},     {32768, 1, false},    {20000, 20000, false}};
+    const Case cases[] = {{800, 500, true}, {1, 1, true},      {0, 10, false},
+                          {10, -1, false},  {32768, 1, false}, {20000, 20000, false}};
     for (const Case& c : cases) {
         std::unique_ptr<CPOffscreenImage> image = CPMakeOffscreenImage(c.width, c.height);
         EXPECT_EQ(image != nullptr, c.made) << c.width << "x" << c.height;

@@ -1,0 +1,661 @@
+#include "app/displays/ORVPeriodTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/application/ORVModule.h"
+#include "app/displays/ORVPageBands.h"
+#include "app/displays/ORVPeriodPrompts.h"
+#include "app/records/ORVPeriodUtils.h"
+#include "app/totals/ORVTotaux.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPDefines.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPTableSelection.h"
+#include "framework/lists/CPTableView.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+constexpr short kLineNames = 350;
+constexpr short kExtraColumnNames = 375;
+constexpr short kTableStrings = 276;
+
+constexpr std::array<short, 5> kPeriodLengths = {3, 6, 9, 12, 24};
+
+// How a line of each mode is named and coloured: its name (list 350), the
+// colour of the name and of the values, and its symbol (0: the table's
+// own).
+struct PeriodLine {
+    short name;
+    short nameColor;
+    short valueColor;
+    unsigned char symbol;
+};
+constexpr PeriodLine kMontantLine{1, 0, -1, ' '};  // values: 2 at or above 0, else 1
+constexpr PeriodLine kModeLines[5][3] = {
+    {kMontantLine, kMontantLine, kMontantLine},
+    {{4, 1, 1, 0}, {7, 2, 2, 0}, {7, 2, 2, 0}},
+    {{22, 3, 3, '?'}, {25, 4, 4, 0xA5}, {28, 5, 5, 0xC3}},
+    {{56, 8, 8, 'N'}, {58, 9, 9, '1'}, {58, 9, 9, '1'}},
+    {{56, 8, 8, 'N'}, {58, 9, 9, '1'}, {60, 10, 10, '2'}},
+};
+constexpr short kColorDepense = 1;
+constexpr short kColorRecette = 2;
+
+bool KnownMode(short mode)
+{
+    return mode >= kBilanModeMontants && mode <= kBilanModePeriodesN2;
+}
+
+bool ByYear(short mode)
+{
+    return mode == kBilanModePeriodesN1 || mode == kBilanModePeriodesN2;
+}
+
+// A line past the mode's lines is its last.
+const PeriodLine& LineOf(short mode, short line)
+{
+    return kModeLines[mode - 1][std::clamp<short>(line, 1, 3) - 1];
+}
+
+// The computed column a column is (1 the first after the months), 0 for a
+// month.
+int ExtraColumn(int column, int months)
+{
+    return column > months ? column - months : 0;
+}
+
+MontantSet Divided(const MontantSet& amounts, int months)
+{
+    if (months < 1)
+        return MontantSet();
+    return MontantSet(amounts.prevu / months, amounts.engage / months, amounts.pointe / months);
+}
+
+MontantSet Minus(const MontantSet& a, const MontantSet& b)
+{
+    return MontantSet(a.prevu - b.prevu, a.engage - b.engage, a.pointe - b.pointe);
+}
+
+}  // namespace
+
+// Free helpers ------------------------------------------------------------------------
+
+short ORVPeriodLinesOfMode(short mode)
+{
+    switch (mode) {
+        case kBilanModeRecettesDepenses:
+        case kBilanModePeriodesN1: return 2;
+        case kBilanModeStatuts:
+        case kBilanModePeriodesN2: return 3;
+        default: return 1;
+    }
+}
+
+void ORVPeriodSetupLineValue(short mode, short line, const ExtMontantSet& amounts, MontantSet* out)
+{
+    switch (mode) {
+        case kBilanModeMontants:
+        case kBilanModePeriodesN1:
+        case kBilanModePeriodesN2:
+            if (line >= 1 && line <= 3)
+                *out = amounts;
+            break;
+        case kBilanModeRecettesDepenses:
+            if (line == 1)
+                *out = amounts.depense;
+            else if (line == 2)
+                *out = amounts.recette;
+            break;
+        case kBilanModeStatuts:
+            if (line == 1)
+                *out = MontantSet(amounts.Prevu(), 0, 0);
+            else if (line == 2)
+                *out = MontantSet(0, amounts.Engage(), 0);
+            else if (line == 3)
+                *out = MontantSet(0, 0, amounts.Pointe());
+            break;
+        default: break;
+    }
+}
+
+ORVPeriodCellOpening ORVPeriodCellOpeningOf(short mode, bool prevu, bool engage, bool pointe, short line)
+{
+    const bool byStatus = mode == kBilanModeStatuts;
+    ORVPeriodCellOpening opening;
+    if (prevu && (!byStatus || line == 0 || line == 1))
+        opening.statusMask |= 1;
+    if (engage && (!byStatus || line == 0 || line == 2))
+        opening.statusMask |= 2;
+    if (pointe && (!byStatus || line == 0 || line == 3))
+        opening.statusMask |= 4;
+    if (mode == kBilanModeRecettesDepenses && line == 1)
+        opening.montantType = kMontantDebit;
+    else if (mode == kBilanModeRecettesDepenses && line == 2)
+        opening.montantType = kMontantCredit;
+    if (ByYear(mode) && line >= 1)
+        opening.yearOffset = static_cast<short>(1 - line);
+    return opening;
+}
+
+double ORVShownStatuses(const MontantSet& amounts, bool prevu, bool engage, bool pointe)
+{
+    return (prevu ? amounts.prevu : 0.0) + (engage ? amounts.engage : 0.0) + (pointe ? amounts.pointe : 0.0);
+}
+
+double ORVRoundResult(double value, short decimals)
+{
+    // Sums of amounts mostly lie on the grid of the decimals already: the
+    // nearest whole number of units over the power of ten is then the
+    // double nearest that decimal, as CPArrondi answers it, without its
+    // decimal conversion.
+    static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (decimals >= 0 && decimals <= 6 && std::isfinite(value)) {
+        const double scaled = value * kPowers[decimals];
+        const double units = std::nearbyint(scaled);
+        if (std::fabs(units) < 1e12 && std::fabs(scaled - units) < 1e-6)
+            return units == 0 ? 0.0 : units / kPowers[decimals];
+    }
+    return CPArrondi(value, static_cast<unsigned short>(std::max<short>(decimals, 0)));
+}
+
+bool ORVPeriodMonthOfColumn(const CPMonthPeriod& period, int column, short yearOffset, unsigned short* month,
+                            unsigned short* year)
+{
+    if (column < 1)
+        return false;
+    unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
+    period.GetBeginMonthYear(&beginMonth, &beginYear);
+    period.GetEndMonthYear(&endMonth, &endYear);
+    beginYear = static_cast<unsigned short>(beginYear + yearOffset);
+    endYear = static_cast<unsigned short>(endYear + yearOffset);
+    const int months = column + beginMonth - 2;
+    *month = static_cast<unsigned short>(months % 12 + 1);
+    *year = static_cast<unsigned short>(beginYear + months / 12);
+    return *year < endYear || (*year == endYear && *month <= endMonth);
+}
+
+// The table --------------------------------------------------------------------------
+
+ORVPeriodTable::ORVPeriodTable(ORVModule& module, ORVPeriodModule& sheet) : mModule(&module), mSheet(&sheet)
+{
+    module.AddListener(this, true);
+    UseBuffer(&mBuffer);
+}
+
+ORVPeriodTable::~ORVPeriodTable() = default;
+
+double ORVPeriodTable::GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
+                                  CPHJustif* justif)
+{
+    if (!IsBufferValid())
+        UpdateBuffer();
+    const double value = CPTable::GetNumData(row, column, line, color, face, justif);
+    if (face && IsBoldColumn(column))
+        *face = kCPTableBoldFace;
+    SetupCellStyle(line, value, color, face, justif);
+    return value;
+}
+
+double ORVPeriodTable::GetNumTotal(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
+{
+    if (!IsBufferValid())
+        UpdateBuffer();
+    return StyledTotal(CPTable::GetNumTotal(column, line, color, face, justif), line, color, face, justif);
+}
+
+double ORVPeriodTable::GetNumCumul(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
+{
+    if (!IsBufferValid())
+        UpdateBuffer();
+    const bool month = ExtraColumn(column, GetNbOfMonths()) == 0;
+    return StyledTotal(month ? CPTable::GetNumCumul(column, line, color, face, justif) : 0.0, line, color, face,
+                       justif);
+}
+
+double ORVPeriodTable::StyledTotal(double value, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
+{
+    if (face)
+        *face = kCPTableBoldFace;
+    SetupCellStyle(line, value, color, face, justif);
+    return value;
+}
+
+unsigned char* ORVPeriodTable::GetLineName(short line, unsigned char* name, RGBColor* color)
+{
+    const short mode = mSheet->GetDisplayMode();
+    if (!KnownMode(mode))
+        return name;
+    const PeriodLine& shown = LineOf(mode, line);
+    CPStrGet(kLineNames, shown.name, name);
+    if (color)
+        GetColor(shown.nameColor, color);
+    return name;
+}
+
+unsigned char ORVPeriodTable::GetLineSymbol(short line, RGBColor* color)
+{
+    const short mode = mSheet->GetDisplayMode();
+    if (!KnownMode(mode) || LineOf(mode, line).symbol == 0)
+        return CPTable::GetLineSymbol(line, color);
+    if (color)
+        GetColor(LineOf(mode, line).nameColor, color);
+    return LineOf(mode, line).symbol;
+}
+
+void ORVPeriodTable::SetupLineValue(short mode, short line, const ExtMontantSet& amounts, MontantSet* out)
+{
+    ORVPeriodSetupLineValue(mode, line, amounts, out);
+}
+
+void ORVPeriodTable::SetupCellStyle(short line, double value, RGBColor* color, unsigned char*, CPHJustif*)
+{
+    const short mode = mSheet->GetDisplayMode();
+    if (!KnownMode(mode) || !color)
+        return;
+    const short id = LineOf(mode, line).valueColor;
+    GetColor(id >= 0 ? id : (value >= 0 ? kColorRecette : kColorDepense), color);
+}
+
+ORVPeriodCellOpening ORVPeriodTable::GetCellOpening(short line)
+{
+    return ORVPeriodCellOpeningOf(mSheet->GetDisplayMode(), mModule->ShowPrevu(), mModule->ShowEngage(),
+                                  mModule->ShowPointe(), line);
+}
+
+double ORVPeriodTable::ShownValue(const MontantSet& amounts, short decimals, DeviseCode devise)
+{
+    double value = ORVShownStatuses(amounts, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
+    value = ORVRoundResult(value, decimals);
+    return value == 0 ? 0.0 : mModule->LocalDeviseToDevise(devise, value, 0, 0);
+}
+
+void ORVPeriodTable::CellsChanged()
+{
+    // The framework refills at once; here the next read does, once.
+    CPTable::CellsCleared();
+}
+
+void ORVPeriodTable::NbOfHeadersChanged(CPTableHeader& header)
+{
+    CPTable::CellsCleared();
+    BroadcastMessage(kCPTableMessage,
+                     &header == GetFirstHeader() ? kCPTableFirstHeaderCountChanged : kCPTableSecondHeaderCountChanged,
+                     &header);
+}
+
+void ORVPeriodTable::HeaderChanged(CPTableHeader& header)
+{
+    CPTable::CellsCleared();
+    BroadcastMessage(kCPTableMessage,
+                     &header == GetFirstHeader() ? kCPTableFirstHeaderChanged : kCPTableSecondHeaderChanged, &header);
+}
+
+// The columns -------------------------------------------------------------------------
+
+ORVPeriodColumns::ORVPeriodColumns(CPTable& table, ORVPeriodModule& sheet) : CPTableHeader(table, false), mSheet(&sheet)
+{
+}
+
+int ORVPeriodColumns::GetNbOfDataHeaders()
+{
+    return std::max(mSheet->GetPeriod().GetNbOfMonths(), 0);
+}
+
+int ORVPeriodColumns::GetNbOfHeaders()
+{
+    return GetNbOfDataHeaders() + GetNbOfComputedColumns();
+}
+
+unsigned char* ORVPeriodColumns::GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor*)
+{
+    const int months = GetNbOfDataHeaders();
+    if (index >= 1 && index <= months) {
+        unsigned short month = 0, year = 0;
+        mSheet->GetPeriod().GetBeginMonthYear(&month, &year);
+        const int offset = index + month - 2;
+        unsigned char yearText[8] = {0};
+        CPGetMonthName(static_cast<unsigned short>(offset % 12 + 1), name);
+        CPStrConcat(name, ' ');
+        CPStrConcat(name, CPGetShortYear(static_cast<unsigned short>(year + offset / 12), yearText));
+        return name;
+    }
+    return GetComputedColumnName(index - months, name, face);
+}
+
+// The module side -----------------------------------------------------------------------
+
+ORVPeriodFrame::ORVPeriodFrame(ORVModule& module, ORVPeriodModule& sheet, CPTable& table, CPTableHeader& columns,
+                               CPTableHeader& rows)
+    : mModule(&module), mSheet(&sheet), mTable(&table), mColumns(&columns), mRows(&rows)
+{
+}
+
+void ORVPeriodFrame::PeriodWasChanged(bool rowsToo)
+{
+    mTable->NbOfHeadersChanged(*mColumns);
+    if (rowsToo)
+        mTable->NbOfHeadersChanged(*mRows);
+    mTable->CellsChanged();
+    mSheet->PeriodChanged();
+}
+
+void ORVPeriodFrame::Change(const std::function<void(CPMonthPeriod&)>& change, bool rowsToo)
+{
+    if (ORVChangeMonthPeriod(mSheet->GetPeriod(), change))
+        PeriodWasChanged(rowsToo);
+}
+
+void ORVPeriodFrame::GoToPrevPeriod()
+{
+    Change(ORVMoveToPreviousPeriod, true);
+}
+
+void ORVPeriodFrame::GoToNextPeriod()
+{
+    Change(ORVMoveToNextPeriod, true);
+}
+
+void ORVPeriodFrame::DoCmdDefinePeriodBegin()
+{
+    CPMonthPeriod& period = mSheet->GetPeriod();
+    const int months = period.GetNbOfMonths();
+    CPDate begin = 0;
+    if (!ORVAskPeriodBegin(period, &begin))
+        return;
+    Change(
+        [&](CPMonthPeriod& changed) {
+            changed.SetBeginDate(begin);
+            changed.SetNbOfMonths(months);
+        },
+        false);
+}
+
+void ORVPeriodFrame::DoCmdDefinePeriodLength()
+{
+    int months = 0;
+    if (ORVAskPeriodLength(mSheet->GetPeriod(), &months))
+        Change([&](CPMonthPeriod& period) { period.SetNbOfMonths(months); }, false);
+}
+
+void ORVPeriodFrame::DoCmdDefinePeriodLength(short months)
+{
+    Change([&](CPMonthPeriod& period) { period.SetNbOfMonths(months); }, false);
+}
+
+void ORVPeriodFrame::ApplyDisplayMode(short mode)
+{
+    if (CPTableView* view = mSheet->GetFrontTableView())
+        view->SetNbOfLines(ORVPeriodLinesOfMode(mode));
+    mTable->CellsChanged();
+}
+
+void ORVPeriodFrame::ColumnsChanged()
+{
+    mTable->NbOfHeadersChanged(*mColumns);
+    mTable->CellsChanged();
+}
+
+void ORVPeriodFrame::CellsChanged()
+{
+    mTable->CellsChanged();
+}
+
+void ORVPeriodFrame::SetTableView(CPTableView*& kept, CPTableView* view, CPListener& listener)
+{
+    if (kept && kept != view)
+        kept->RemoveListener(&listener);
+    kept = view;
+    if (!view)
+        return;
+    view->AddListener(&listener, true);
+    view->SetNbOfLines(ORVPeriodLinesOfMode(mSheet->GetDisplayMode()));
+}
+
+bool ORVPeriodFrame::GetCommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    if (command >= kBilanModeFirstCommand && command <= kBilanModeLastCommand) {
+        *enabled = true;
+        *checked = mSheet->GetDisplayMode() == static_cast<short>(command - kBilanModeFirstCommand + 1);
+        return true;
+    }
+    if (command >= kBilanLengthFirstCommand && command <= kBilanLengthLastCommand) {
+        *enabled = true;
+        *checked = mSheet->GetPeriod().GetNbOfMonths() == kPeriodLengths[command - kBilanLengthFirstCommand];
+        return true;
+    }
+    switch (command) {
+        case kBilanObjectifsCommand:
+            *enabled = true;
+            *checked = mSheet->GetFrameFlag();
+            return true;
+        case kBilanPeriodBeginCommand:
+        case kBilanPeriodLengthCommand:
+        case kBilanPreviousPeriodCommand:
+        case kBilanNextPeriodCommand:
+        case kBilanDeviseCommand: *enabled = true; return true;
+        default: return false;
+    }
+}
+
+bool ORVPeriodFrame::DoCommand(unsigned long command)
+{
+    if (command >= kBilanModeFirstCommand && command <= kBilanModeLastCommand) {
+        mSheet->SetDisplayMode(static_cast<short>(command - kBilanModeFirstCommand + 1));
+        return true;
+    }
+    if (command >= kBilanLengthFirstCommand && command <= kBilanLengthLastCommand) {
+        DoCmdDefinePeriodLength(kPeriodLengths[command - kBilanLengthFirstCommand]);
+        return true;
+    }
+    switch (command) {
+        case kBilanPeriodBeginCommand: DoCmdDefinePeriodBegin(); return true;
+        case kBilanPeriodLengthCommand: DoCmdDefinePeriodLength(); return true;
+        case kBilanObjectifsCommand: mSheet->SetFrameFlag(!mSheet->GetFrameFlag()); return true;
+        case kBilanPreviousPeriodCommand: GoToPrevPeriod(); return true;
+        case kBilanNextPeriodCommand: GoToNextPeriod(); return true;
+        case kBilanDeviseCommand: mModule->SetDeviseCode(mSheet->GetMenuDevise()); return true;
+        default: return false;
+    }
+}
+
+CPTableSelection* ORVPeriodFrame::RowSelection(bool* rowsDown)
+{
+    CPTableView* view = mSheet->GetFrontTableView();
+    CPTableSelection* selection = view ? view->GetSelection() : nullptr;
+    if (!selection)
+        return nullptr;
+    *rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
+    const CPTableSelectionKind wanted = *rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection;
+    return selection->GetSelectionKind() == wanted ? selection : nullptr;
+}
+
+std::vector<short> ORVPeriodFrame::GetSelectedRows()
+{
+    std::vector<short> ids;
+    bool rowsDown = true;
+    CPTableSelection* selection = RowSelection(&rowsDown);
+    for (unsigned n = 1, count = selection ? selection->GetNbOfItems() : 0; n <= count; ++n) {
+        CPTableSelectionItem item;
+        selection->GetNthItem(n, &item);
+        const auto id = static_cast<short>(mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn));
+        if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+bool ORVPeriodFrame::GetSelectedRow(short* id)
+{
+    bool rowsDown = true;
+    CPTableSelection* selection = RowSelection(&rowsDown);
+    if (!selection || selection->GetNbOfItems() < 1)
+        return false;
+    CPTableSelectionItem item;
+    selection->GetNthItem(1, &item);
+    const int found = mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn);
+    if (found == 0)
+        return false;
+    if (id)
+        *id = static_cast<short>(found);
+    return true;
+}
+
+void ORVPeriodFrame::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
+{
+    Rect header{}, footer{};
+    ORVGetDefaultHeaderRect(pageRect, &header);
+    ORVGetDefaultFooterRect(pageRect, &footer);
+    pageRect.top = header.bottom;
+    pageRect.bottom = footer.top;
+    if (CPTableView* view = mSheet->GetFrontTableView())
+        view->Paginate(pageRect, hPages, vPages, acrossFirst);
+}
+
+void ORVPeriodFrame::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect,
+                                   const unsigned char* title, const unsigned char* second)
+{
+    Rect header{}, footer{};
+    ORVGetDefaultHeaderRect(rect, &header);
+    ORVGetDefaultFooterRect(rect, &footer);
+    ORVPrintDefaultHeader(doc, page, env, header, title, second);
+    Rect contents = rect;
+    contents.top = header.bottom;
+    contents.bottom = footer.top;
+    if (CPTableView* view = mSheet->GetFrontTableView())
+        view->PrintContents(doc, page, env, contents);
+    ORVPrintDefaultFooter(doc, page, env, footer);
+}
+
+// The balance sheet by category ------------------------------------------------------------
+
+ORVBilanPeriodTable::ORVBilanPeriodTable(ORVModule& module, ORVBilanPeriodModule& sheet, ORVTotaux* totaux)
+    : ORVPeriodTable(module, sheet), mBilan(&sheet), mTotaux(totaux)
+{
+    if (mTotaux)
+        mTotaux->AddListener(this, true);
+}
+
+bool ORVBilanPeriodTable::IsBoldColumn(int column)
+{
+    const int extra = ExtraColumn(column, GetNbOfMonths());
+    return extra == 1 || extra == 4;
+}
+
+void ORVBilanPeriodTable::BeforeEvaluatingData(int row)
+{
+    CPResourceSet_T<Categorie>& rows = mBilan->GetRowsSet();
+    const int count = rows.GetResourcesCount();
+    mRowID = row >= 1 && row <= count ? rows.GetNthResource(static_cast<short>(row), true) : 0;
+
+    const CPMonthPeriod& period = mBilan->GetPeriod();
+    unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
+    period.GetBeginMonthYear(&beginMonth, &beginYear);
+    period.GetEndMonthYear(&endMonth, &endYear);
+    mNbOfMonths = period.GetNbOfMonths();
+    mMode = mBilan->GetDisplayMode();
+    const int years = ByYear(mMode) ? 3 : 1;
+    for (int back = 0; back < 3; ++back) {
+        mMonths[back].Clear();
+        mTotals[back].Clear();
+        if (back < years && mTotaux)
+            mTotaux->CategoriesTotauxToArray(mRowID, beginMonth, static_cast<unsigned short>(beginYear - back),
+                                             endMonth, static_cast<unsigned short>(endYear - back), mMonths[back],
+                                             &mTotals[back]);
+    }
+
+    mRowDevise = GetRowDevise();
+    mDecimals = 2;
+    GetNumContext(&mDecimals, nullptr);
+    mRowObjectif = 0;
+    if (mRowID != 0) {
+        Categorie categorie;
+        rows.GetResource(mRowID, &categorie);
+        mRowObjectif = categorie.objectif;
+    }
+}
+
+double ORVBilanPeriodTable::EvaluateNumData(int, int column, short line, RGBColor*, unsigned char*, CPHJustif*)
+{
+    const bool byYear = ByYear(mMode);
+    const int year = std::clamp<int>(line, 1, 3) - 1;
+    const int extra = ExtraColumn(column, mNbOfMonths);
+    MontantSet amounts;
+    if (extra == 0) {
+        CatTotalItem item;
+        const int source = byYear ? year : 0;
+        if (column >= 1 && static_cast<unsigned int>(column) <= mMonths[source].GetNumItems())
+            mMonths[source].GetArrayItem(static_cast<unsigned int>(column), &item);
+        if (byYear)
+            amounts = item.montant;
+        else
+            SetupLineValue(mMode, line, item.montant, &amounts);
+    } else {
+        if (byYear)
+            amounts = mTotals[year];
+        else
+            SetupLineValue(mMode, line, mTotals[0], &amounts);
+        if (extra >= 3) {
+            ExtMontantSet objectif;
+            objectif.Add(kOpPointee, mRowObjectif, mRowObjectif > 0);
+            MontantSet objectifLine;
+            SetupLineValue(mMode, line, objectif, &objectifLine);
+            amounts = extra == 3 ? objectifLine : Minus(Divided(amounts, mNbOfMonths), objectifLine);
+        } else if (extra == 2) {
+            amounts = Divided(amounts, mNbOfMonths);
+        }
+    }
+    return ShownValue(amounts, mDecimals, mRowDevise);
+}
+
+void ORVBilanPeriodTable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
+{
+    if (message == kORVTotauxMessage && from == static_cast<CPBroadcaster*>(mTotaux)) {
+        if (code == kTotauxModulesReset)
+            CellsCleared();
+        else if (code == kTotauxPreloadDone || code == kTotauxCompteLoaded || code == kTotauxCategorieChanged)
+            CellsChanged();
+    } else if (message == kORVModuleMessage && from == static_cast<CPBroadcaster*>(&GetModule())) {
+        if (code == kORVModuleDeviseChanged || code == kORVModuleStatusChanged)
+            CellsChanged();
+    }
+}
+
+bool ORVBilanPeriodTable::CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year,
+                                     short* id)
+{
+    return ORVPeriodMonthOfColumn(mBilan->GetPeriod(), cell.fColumn, yearOffset, month, year) &&
+           RowToCategorie(cell.fRow, id);
+}
+
+bool ORVBilanPeriodTable::RowToCategorie(int row, short* id)
+{
+    CPResourceSet_T<Categorie>& rows = mBilan->GetRowsSet();
+    if (row < 1 || row > rows.GetResourcesCount())
+        return false;
+    *id = rows.GetNthResource(static_cast<short>(row), true);
+    return true;
+}
+
+ORVBilanPeriodColumns::ORVBilanPeriodColumns(CPTable& table, ORVBilanPeriodModule& sheet)
+    : ORVPeriodColumns(table, sheet), mBilan(&sheet)
+{
+}
+
+int ORVBilanPeriodColumns::GetNbOfComputedColumns()
+{
+    return mBilan->GetShowObjectifs() ? 4 : 1;
+}
+
+unsigned char* ORVBilanPeriodColumns::GetComputedColumnName(int extra, unsigned char* name, unsigned char* face)
+{
+    if (extra == 1)
+        CPStrGet(kTableStrings, 1, name);
+    else if (extra >= 2 && extra <= 4)
+        CPStrGet(kExtraColumnNames, static_cast<short>(69 + extra), name);
+    if (face && (extra == 1 || extra == 4))
+        *face = kCPTableBoldFace;
+    return name;
+}

@@ -1,0 +1,112 @@
+// The group's balance sheet by category in the running program: the sample
+// group open in its main window with its account "Courant", two operations
+// added to the account. The program's group keeps its totals in the engine
+// its services make, and the balance sheet over the group, in a window of
+// its own, shows the account's amounts under the group's categories.
+//
+// No display of the program shows the group's balance sheets yet (the
+// wiring table says which will): the test makes the sheet on the open
+// group as that display will.
+
+#include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/group/analyses/ORVUserBilan.h"
+#include "app/group/analyses/ORVUserBilanTable.h"
+#include "app/group/analyses/ORVUserTotauxEngine.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserServices.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/ui/CPWindow.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/SampleAccountSupport.h"
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class ProgramBilan : public ORVUserBilan {
+public:
+    using ORVUserBilan::ORVUserBilan;
+    CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
+};
+
+class GroupBalanceSheetProgram : public SampleAccountProgramTest {
+protected:
+    static void AddOperation(ORVCompte& compte, short categorie, unsigned short month, double montant)
+    {
+        Operation op;
+        op.date = CPGetDate(12, month, 2024);
+        op.mois = month;
+        op.montant = montant;
+        op.categorie = categorie;
+        SetPascal(op.libelle, "Opération");
+        unsigned int position = 0;
+        compte.AddOperation(op, &position, false);
+    }
+};
+
+TEST_F(GroupBalanceSheetProgram, TheSheetOverTheOpenGroupShowsItsMembersAmountsByCategory)
+{
+    std::string title;
+    bool engine = false;
+    bool displayBuilt = true;
+    double march = 0, april = 0, total = 0;
+    const int code = Run([&] {
+        // The program's rows of the module windows and of the group's
+        // services, which make its totals engine.
+        InstallRows({"ORVSetWindowFactory", "ORVSetUserServices"});
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        ASSERT_NE(group, nullptr);
+        engine = dynamic_cast<ORVUserTotauxEngine*>(group->GetTotaux()) != nullptr;
+
+        // A category of the account, which the group takes by its name.
+        Categorie loyer;
+        loyer.type = 1;
+        compte.GetCategories().AddResource(40, PStr("Loyer Bureau"), &loyer, sizeof loyer, nullptr);
+        QTest::qWait(20);
+        {
+            auto sheet = std::make_unique<ProgramBilan>(*group, kBilanResultat, group->GetCategories(), true);
+            sheet->IUserBilan(nullptr);
+            sheet->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+            sheet->GetTable().CellsChanged();
+            AddOperation(compte, 40, 3, -400);
+            AddOperation(compte, 40, 4, -250);
+            QTest::qWait(20);
+            unsigned char name[256] = {0};
+            if (CPWindow* own = sheet->GetWindow())
+                title = CPPStringToUtf8(own->GetName(name));
+            const int row = sheet->GetRows().GetHeaderIndex(group->GetCategories().GetResourceID(PStr("Loyer Bureau")));
+            ORVUserBilanTable& table = sheet->GetTable();
+            march = table.GetNumData(row, 3, 1, nullptr, nullptr, nullptr);
+            april = table.GetNumData(row, 4, 1, nullptr, nullptr, nullptr);
+            total = table.GetNumTotal(13, 1, nullptr, nullptr, nullptr);
+        }
+        for (const ORVWiringRow& row : ORVWiringTable())
+            if (std::string(row.seam) == "ORVMainWindowRegistry::RegisterDisplays group balance sheets")
+                displayBuilt = row.installed();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        QTest::qWait(50);
+        ORVSetWindowFactory(nullptr);
+        ORVSetUserServices(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(engine) << "the program's group keeps no totals engine";
+    EXPECT_EQ(title, "Exemple (Suivi du résultat par mois)");
+    EXPECT_DOUBLE_EQ(march, -400);
+    EXPECT_DOUBLE_EQ(april, -250);
+    EXPECT_DOUBLE_EQ(total, -650);
+    EXPECT_FALSE(displayBuilt) << "the group's balance-sheet displays are not built yet";
+}
+
+}  // namespace
