@@ -23,17 +23,18 @@ ORVModuleDisplayPrefsSet* PrefsOf(ORVCompte& compte)
 
 }  // namespace
 
-void ORVApplyModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split)
+bool ORVApplyModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split, bool mayCollapse)
 {
     ORVModuleDisplayPrefs prefs;
     ORVModuleDisplayPrefsSet* set = PrefsOf(compte);
     if (!set || !set->ReadResource(moduleID, &prefs))
-        return;
+        return false;
     // The record is packed: its fields are read by value.
     const std::int32_t position = prefs.dividerPos;
     split.SetPosition(1, static_cast<short>(std::max<std::int32_t>(position, kLeastDivider)));
-    if (prefs.showSecondPane == 0)
+    if (mayCollapse && prefs.showSecondPane == 0)
         split.CollapseSubView(kSubView, false);
+    return true;
 }
 
 void ORVStoreModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split)

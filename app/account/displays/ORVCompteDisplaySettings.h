@@ -20,8 +20,10 @@ class ORVMainWindowSplitView;
 class ORVTablePrefsSet;
 
 // The divider of the lower pane at the record's place (at least 50), the
-// pane collapsed when the record says it is hidden; nothing without one.
-void ORVApplyModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split);
+// pane collapsed when the record says it is hidden and `mayCollapse`;
+// nothing without a record (then false).
+bool ORVApplyModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split,
+                                bool mayCollapse = true);
 // The record from the split view as it is.
 void ORVStoreModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split);
 

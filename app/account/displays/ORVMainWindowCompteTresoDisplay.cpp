@@ -3,6 +3,7 @@
 #include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/account/treasury/ORVCompteTresorSimuViews.h"
 #include "app/account/treasury/ORVCompteTresorViews.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/details/ORVDetailDisplays.h"
@@ -83,6 +84,7 @@ ORVMainWindowCompteTresoDisplay::~ORVMainWindowCompteTresoDisplay()
 {
     ORVRemoveMenu(mTresorMenu);
     // The lower pane reads the module: it goes first.
+    DeleteSimulationViews();
     mSubDisplay.reset();
     ORVDetachAndDelete(mRule);
     ORVDetachAndDelete(mCurve);
@@ -170,11 +172,42 @@ void ORVMainWindowCompteTresoDisplay::PeriodChanged()
         mPeriodText->Update();
 }
 
+void ORVMainWindowCompteTresoDisplay::MakeSimulationViews()
+{
+    if (mSimuList || !mSubViewContainer)
+        return;
+    ORVCompte& compte = GetTresorCompte();
+    CPWindow* shown = ORVDisplayWindowOf(mMainWindow);
+    mSimuList = std::make_unique<ORVCompteTresorSimuListView>(compte, *this, shown, mSubViewContainer.get(), 6, 0, 0,
+                                                              -1, -1, kTresoFollowsBoth, &GetSimuHeader());
+    mSimuCorner = std::make_unique<ORVCompteTresorSimuDisplayView>(compte, *this, mSimuList.get(), shown,
+                                                                   mSubViewContainer.get(), 4, 0, 0, 16, 16,
+                                                                   kTresoKeepsItsPlace);
+    mSimuBottom = std::make_unique<ORVCompteTresorSimuBottomView>(
+        compte, *this, shown, mMainWindow ? mMainWindow->GetBottomView() : nullptr, 1, 0, 0, -1, -1,
+        kTresoFollowsBoth, false);
+}
+
+void ORVMainWindowCompteTresoDisplay::DeleteSimulationViews()
+{
+    ORVDetachAndDelete(mSimuBottom);
+    ORVDetachAndDelete(mSimuCorner);
+    ORVDetachAndDelete(mSimuList);
+}
+
 void ORVMainWindowCompteTresoDisplay::SelectionChanged()
 {
     ORVCompteTresor::SelectionChanged();
     if (!mSubViewContainer)
         return;
+    if (HasSimulation()) {
+        // The list replaces the detail, and the detail's menu goes with it.
+        ORVRemoveMenu(mSubViewMenu);
+        mSubDisplay.reset();
+        MakeSimulationViews();
+        return;
+    }
+    DeleteSimulationViews();
     if (IsSubViewVisible()) {
         CPDate first = 0;
         CPDate last = 0;
@@ -228,8 +261,11 @@ void ORVMainWindowCompteTresoDisplay::DoUserAdjustDatesPointe()
 
 void ORVMainWindowCompteTresoDisplay::ApplyViewSettings()
 {
-    if (mSplitView)
-        ORVApplyModuleDisplayPrefs(GetTresorCompte(), kModuleID, *mSplitView);
+    if (!mSplitView)
+        return;
+    const bool hadPrefs = ORVApplyModuleDisplayPrefs(GetTresorCompte(), kModuleID, *mSplitView, !HasSimulation());
+    if (hadPrefs && HasSimulation())
+        ShowSimulation(true);
 }
 
 void ORVMainWindowCompteTresoDisplay::DefaultState()

@@ -3,7 +3,8 @@
 // trésorerie", display 2002): the treasury module's curve under a toolbar
 // (the period, the two zooms, the actions, the period's dates, the
 // currency), over a lower pane that shows the operations behind the day or
-// the range selected on the curve, or a hint. Its layout (the lower pane
+// the range selected on the curve, the list of simulations while the
+// simulation is shown, or a hint. Its layout (the lower pane
 // shown, the divider) is kept in the account under the module's number.
 
 #include <memory>
@@ -19,6 +20,9 @@ class CPViewToolbarView;
 class ORVCompteTresorHeaderView;
 class ORVCompteTresorRuleView;
 class ORVCompteTresorScrollView;
+class ORVCompteTresorSimuBottomView;
+class ORVCompteTresorSimuDisplayView;
+class ORVCompteTresorSimuListView;
 class ORVCompteTresorView;
 class ORVDevisesPopUpButton;
 class ORVPeriodSegmentedControl;
@@ -34,7 +38,8 @@ public:
 
     // The period's dates written again.
     void PeriodChanged() override;
-    // The lower pane: the detail of the selection, else the hint.
+    // The lower pane: the simulation list, else the detail of the
+    // selection, else the hint.
     void SelectionChanged() override;
     void ShowSimulation(bool show) override;
     CPMenuControlController* GetDeviseMenuControl() override { return mDeviseControl.get(); }
@@ -65,8 +70,12 @@ public:
     long GetSubViewMenu() const { return mSubViewMenu; }
 
 private:
-    // The account's record of the layout, applied when there is one.
+    // The account's record of the layout, applied when there is one; a
+    // simulation shown opens the lower pane whatever it says.
     void ApplyViewSettings();
+    // The simulation list, its corner button and its bottom strip.
+    void MakeSimulationViews();
+    void DeleteSimulationViews();
 
     std::unique_ptr<CPContainerView> mCurveArea;
     std::unique_ptr<CPViewToolbarView> mToolbar;
@@ -74,6 +83,9 @@ private:
     std::unique_ptr<ORVCompteTresorScrollView> mScroller;
     std::unique_ptr<ORVCompteTresorView> mCurve;
     std::unique_ptr<ORVCompteTresorRuleView> mRule;
+    std::unique_ptr<ORVCompteTresorSimuListView> mSimuList;
+    std::unique_ptr<ORVCompteTresorSimuDisplayView> mSimuCorner;
+    std::unique_ptr<ORVCompteTresorSimuBottomView> mSimuBottom;
     // The toolbar's controls.
     ORVPeriodSegmentedControl* mPeriodControl = nullptr;
     CPSegmentedControl* mHorizZoom = nullptr;

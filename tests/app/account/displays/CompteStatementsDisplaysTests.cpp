@@ -233,6 +233,17 @@ TEST_F(CompteStatementsDisplaysTest, TheTreasuryShowsTheDetailOfTheCursorsDayAnd
     display->SelectionChanged();
     EXPECT_NE(dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()), nullptr);
     EXPECT_NE(display->GetSubViewMenu(), 0);
+    // The simulation: its list below, opened whatever the pane was, and
+    // the detail's menu gone; hidden again, the detail comes back.
+    display->GetSplitView()->CollapseSubView(2, false);
+    display->ShowSimulation(true);
+    EXPECT_NE(display->GetSimuListView(), nullptr);
+    EXPECT_EQ(display->GetSubDisplay(), nullptr);
+    EXPECT_TRUE(display->IsSubViewVisible());
+    display->ShowSimulation(false);
+    EXPECT_EQ(display->GetSimuListView(), nullptr);
+    EXPECT_NE(dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()), nullptr);
+    EXPECT_NE(display->GetSubViewMenu(), 0);
     // Collapsed: the hint, and the detail's menu goes with it.
     display->GetSplitView()->CollapseSubView(2, false);
     EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()), nullptr);
