@@ -3,6 +3,8 @@
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVMainWindowDisplay.h"
+#include "framework/core/CPMenuBar.h"
 
 bool ORVShowCompteDisplay(ORVMainWindow& window, ORVCompte& compte, short displayID)
 {
@@ -20,4 +22,27 @@ bool ORVShowCompteDisplay(ORVMainWindow& window, ORVCompte& compte, short displa
 CPWindow* ORVDisplayWindowOf(ORVMainWindow* window)
 {
     return window ? window->GetWindow() : nullptr;
+}
+
+namespace {
+
+constexpr long kDisplaysEditMenu = 2;
+constexpr short kDisplaysPlainEditItems = 130;
+constexpr long kDisplaysBeforeWindowMenu = 3;
+
+}  // namespace
+
+long ORVInsertDisplayMenus(short editItems, short menu)
+{
+    if (!gMenuBar)
+        return 0;
+    ORVFillMenu(*gMenuBar, kDisplaysEditMenu, editItems);
+    return gMenuBar->InsertMenu(menu, menu, kDisplaysBeforeWindowMenu);
+}
+
+void ORVRemoveDisplayMenus(long& menu)
+{
+    if (gMenuBar)
+        ORVFillMenu(*gMenuBar, kDisplaysEditMenu, kDisplaysPlainEditItems);
+    ORVRemoveMenu(menu);
 }

@@ -17,3 +17,9 @@ inline constexpr short kORVLibellesDisplay = 2910;
 bool ORVShowCompteDisplay(ORVMainWindow& window, ORVCompte& compte, short displayID);
 // The main window's window, null without a main window.
 CPWindow* ORVDisplayWindowOf(ORVMainWindow* window);
+// A display's menus: "Édition" (menu 2) filled from description
+// `editItems`, then menu `menu` inserted before menu 3; its reference (0
+// without a menu bar). The removal puts the plain "Édition" back and takes
+// the menu out.
+long ORVInsertDisplayMenus(short editItems, short menu);
+void ORVRemoveDisplayMenus(long& menu);

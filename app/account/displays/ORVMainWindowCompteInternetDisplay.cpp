@@ -26,10 +26,7 @@ constexpr long kTelKeepsItsPlace = 12;
 constexpr short kTelPullDownWidth = 46;
 constexpr short kTelCartesWidth = 150;
 constexpr short kTelColorsMenu = 43;
-constexpr long kTelEditMenu = 2;
 constexpr short kTelInternetEditItems = 2401;
-constexpr short kTelEditItems = 130;
-constexpr long kTelBeforeWindowMenu = 3;
 
 constexpr unsigned long kTelColorsCommand = 3419;
 constexpr unsigned long kTelCartesCommand = 9202;
@@ -195,17 +192,12 @@ void ORVMainWindowCompteInternetDisplay::DoUserShowLibellesBancaires()
 void ORVMainWindowCompteInternetDisplay::InstallMenus()
 {
     ORVMainWindowCompteDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kTelEditMenu, kTelInternetEditItems);
-    mInternetMenu = gMenuBar->InsertMenu(kInternetMenu, kInternetMenu, kTelBeforeWindowMenu);
+    mInternetMenu = ORVInsertDisplayMenus(kTelInternetEditItems, kInternetMenu);
 }
 
 void ORVMainWindowCompteInternetDisplay::UninstallMenus()
 {
-    if (gMenuBar)
-        ORVFillMenu(*gMenuBar, kTelEditMenu, kTelEditItems);
-    ORVRemoveMenu(mInternetMenu);
+    ORVRemoveDisplayMenus(mInternetMenu);
     ORVMainWindowCompteDisplay::UninstallMenus();
 }
 

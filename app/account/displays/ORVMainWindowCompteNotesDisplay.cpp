@@ -22,9 +22,7 @@ constexpr long kNoteFollowsBoth = 48;
 constexpr long kNoteKeepsItsPlace = 12;
 constexpr short kNoteToolbarHeight = 34;
 constexpr short kNotePopUpWidth = 200;
-constexpr long kNoteEditMenu = 2;
 constexpr short kNoteEditItems = 130;
-constexpr long kNoteBeforeWindowMenu = 3;
 
 struct NoteNoteButton {
     const char* image;
@@ -98,16 +96,11 @@ void ORVMainWindowCompteNotesDisplay::AddToolbarItems(CPViewToolbarView& toolbar
 void ORVMainWindowCompteNotesDisplay::InstallMenus()
 {
     ORVMainWindowCompteDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kNoteEditMenu, kNoteEditItems);
-    mNotesMenu = gMenuBar->InsertMenu(kNotesMenu, kNotesMenu, kNoteBeforeWindowMenu);
+    mNotesMenu = ORVInsertDisplayMenus(kNoteEditItems, kNotesMenu);
 }
 
 void ORVMainWindowCompteNotesDisplay::UninstallMenus()
 {
-    if (gMenuBar)
-        ORVFillMenu(*gMenuBar, kNoteEditMenu, kNoteEditItems);
-    ORVRemoveMenu(mNotesMenu);
+    ORVRemoveDisplayMenus(mNotesMenu);
     ORVMainWindowCompteDisplay::UninstallMenus();
 }

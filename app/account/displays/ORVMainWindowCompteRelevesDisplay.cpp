@@ -36,9 +36,7 @@ constexpr unsigned int kRelSubView = 2;
 constexpr short kRelMessageSize = 30;
 constexpr short kRelButtonOffset = 100;
 
-constexpr long kRelEditMenu = 2;
 constexpr short kRelRelevesEditItems = 2801;
-constexpr short kRelEditItems = 130;
 constexpr long kRelBeforeWindowMenu = 3;
 constexpr short kRelDetailMenu = 9000;
 constexpr short kRelGraphMenu = 133;
@@ -144,17 +142,12 @@ void ORVMainWindowCompteRelevesDisplay::AddToolbarItems(CPViewToolbarView& toolb
 void ORVMainWindowCompteRelevesDisplay::InstallMenus()
 {
     ORVMainWindowCompteDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kRelEditMenu, kRelRelevesEditItems);
-    mRelevesMenu = gMenuBar->InsertMenu(kRelevesMenu, kRelevesMenu, kRelBeforeWindowMenu);
+    mRelevesMenu = ORVInsertDisplayMenus(kRelRelevesEditItems, kRelevesMenu);
 }
 
 void ORVMainWindowCompteRelevesDisplay::UninstallMenus()
 {
-    if (gMenuBar)
-        ORVFillMenu(*gMenuBar, kRelEditMenu, kRelEditItems);
-    ORVRemoveMenu(mRelevesMenu);
+    ORVRemoveDisplayMenus(mRelevesMenu);
     ORVMainWindowCompteDisplay::UninstallMenus();
 }
 

@@ -31,13 +31,11 @@ constexpr short kTresoToolbarHeight = 34;
 constexpr short kTresoHeaderHeight = 40;
 constexpr short kTresoRuleWidth = 80;
 constexpr short kTresoActionsMenu = 77;
-constexpr unsigned int kTresoSubView = 2;
 constexpr short kTresoMessageSize = 30;
 constexpr short kTresoDetailMode = 1;
 // The register's offer to adjust the reconciliation dates.
 constexpr short kTresoDatesMessage = 1;
 
-constexpr long kTresoEditMenu = 2;
 constexpr short kTresoEditItems = 2301;
 constexpr short kTresoPlainEditItems = 130;
 constexpr long kTresoBeforeWindowMenu = 3;
@@ -90,29 +88,20 @@ ORVMainWindowCompteTresoDisplay::~ORVMainWindowCompteTresoDisplay()
     ORVDetachAndDelete(mCurve);
     ORVDetachAndDelete(mScroller);
     ORVDetachAndDelete(mHeader);
-    mDeviseControl.reset();
-    mActionsControl.reset();
-    mPeriodControl = nullptr;
-    mHorizZoom = nullptr;
-    mVertZoom = nullptr;
-    mDevisePopUp = nullptr;
-    mActions = nullptr;
-    mPeriodText = nullptr;
+    mControls.Forget();
     ORVDetachAndDelete(mToolbar);
     ORVDetachAndDelete(mCurveArea);
 }
 
-void ORVMainWindowCompteTresoDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
+void ORVTresorToolbarControls::Add(CPViewToolbarView& toolbar, ORVCompteTresor& tresor, CPPaneContainer* window)
 {
-    CPPaneContainer* window = ORVDisplayWindowOf(mMainWindow);
-    CPCommandHandler* module = static_cast<ORVCompteTresor*>(this);
+    CPCommandHandler* module = &tresor;
     unsigned char image[256];
     unsigned char toolTip[256];
-    mPeriodControl = new ORVPeriodSegmentedControl(module, nullptr, window, &toolbar, 1, 0,
-                                                   CPViewToolbarSegmentedControlTop(), 250,
-                                                   CPViewToolbarSegmentedControlHeight(), kTresoKeepsItsPlace, 1, 0, 0);
-    toolbar.AddControl(mPeriodControl, kORVViewToolbarLeft);
-    mPeriodControl->SelectPeriod(static_cast<short>(GetPeriod()->GetNbOfMonths()));
+    period = new ORVPeriodSegmentedControl(module, nullptr, window, &toolbar, 1, 0, CPViewToolbarSegmentedControlTop(),
+                                           250, CPViewToolbarSegmentedControlHeight(), kTresoKeepsItsPlace, 1, 0, 0);
+    toolbar.AddControl(period, kORVViewToolbarLeft);
+    period->SelectPeriod(static_cast<short>(tresor.GetPeriod()->GetNbOfMonths()));
     const auto zoom = [&](unsigned int pane, const char* down, unsigned long downCommand, const char* up,
                           unsigned long upCommand) {
         auto* control = new CPSegmentedControl(module, nullptr, window, &toolbar, pane, 0,
@@ -123,43 +112,55 @@ void ORVMainWindowCompteTresoDisplay::AddToolbarItems(CPViewToolbarView& toolbar
         toolbar.AddControl(control, kORVViewToolbarLeft);
         return control;
     };
-    mHorizZoom = zoom(2, "vtb_zoom_hor_down.png", kTresorNarrowCommand, "vtb_zoom_hor_up.png", kTresorWidenCommand);
-    mVertZoom = zoom(3, "vtb_zoom_vert_down.png", kTresorShorterCommand, "vtb_zoom_vert_up.png", kTresorTallerCommand);
-    mActions = new CPImagePullDownButton(
+    horizZoom = zoom(2, "vtb_zoom_hor_down.png", kTresorNarrowCommand, "vtb_zoom_hor_up.png", kTresorWidenCommand);
+    vertZoom = zoom(3, "vtb_zoom_vert_down.png", kTresorShorterCommand, "vtb_zoom_vert_up.png", kTresorTallerCommand);
+    actions = new CPImagePullDownButton(
         CPUtf8ToPString("vtb_action_arrow.tiff", image),
         CPUtf8ToPString("Actions applicables à la courbe de trésorerie", toolTip), kTresoActionsMenu, module, nullptr,
         kTresorActionsCommand, window, &toolbar, 4, 0, CPViewToolbarPullDownButtonTop(), 46,
         CPViewToolbarPullDownButtonHeight(), kTresoKeepsItsPlace, 0, 0);
-    toolbar.AddControl(mActions, kORVViewToolbarLeft);
-    mActionsControl = std::make_unique<CPMenuControlController>(mActions->GetPlatformMenuControl());
+    toolbar.AddControl(actions, kORVViewToolbarLeft);
+    actionsControl = std::make_unique<CPMenuControlController>(actions->GetPlatformMenuControl());
     unsigned char empty[1] = {0};
-    mPeriodText = new CPMainWindowPeriodStaticText(*GetPeriod(), module, nullptr, 0, window, &toolbar, 5, 0,
-                                                   CPViewToolbarStaticTextTop(), 1024, CPViewToolbarStaticTextHeight(),
-                                                   kTresoKeepsItsPlace, empty, 0);
-    toolbar.AddControl(mPeriodText, kORVViewToolbarLeft);
+    periodText = new CPMainWindowPeriodStaticText(*tresor.GetPeriod(), module, nullptr, 0, window, &toolbar, 5, 0,
+                                                  CPViewToolbarStaticTextTop(), 1024, CPViewToolbarStaticTextHeight(),
+                                                  kTresoKeepsItsPlace, empty, 0);
+    toolbar.AddControl(periodText, kORVViewToolbarLeft);
     if (ORVUserDocumentInterface* group = ORVCurrentUserDocument()) {
-        mDevisePopUp = new ORVDevisesPopUpButton(*group, module, nullptr, kTresorDeviseCommand, window, &toolbar, 6, 0,
-                                                 CPViewToolbarPopUpButtonTop(), 80, CPViewToolbarPopUpButtonHeight(),
-                                                 kTresoKeepsItsPlace, 0, 0);
-        toolbar.AddControl(mDevisePopUp, kORVViewToolbarRight);
-        mDeviseControl = std::make_unique<CPMenuControlController>(mDevisePopUp->GetPlatformMenuControl());
+        devise = new ORVDevisesPopUpButton(*group, module, nullptr, kTresorDeviseCommand, window, &toolbar, 6, 0,
+                                           CPViewToolbarPopUpButtonTop(), 80, CPViewToolbarPopUpButtonHeight(),
+                                           kTresoKeepsItsPlace, 0, 0);
+        toolbar.AddControl(devise, kORVViewToolbarRight);
+        deviseControl = std::make_unique<CPMenuControlController>(devise->GetPlatformMenuControl());
     }
+}
+
+void ORVTresorToolbarControls::Forget()
+{
+    deviseControl.reset();
+    actionsControl.reset();
+    period = nullptr;
+    horizZoom = nullptr;
+    vertZoom = nullptr;
+    devise = nullptr;
+    actions = nullptr;
+    periodText = nullptr;
+}
+
+void ORVMainWindowCompteTresoDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
+{
+    mControls.Add(toolbar, *this, ORVDisplayWindowOf(mMainWindow));
 }
 
 void ORVMainWindowCompteTresoDisplay::InstallMenus()
 {
     ORVMainWindowCompteDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kTresoEditMenu, kTresoEditItems);
-    mTresorMenu = gMenuBar->InsertMenu(kTresorMenu, kTresorMenu, kTresoBeforeWindowMenu);
+    mTresorMenu = ORVInsertDisplayMenus(kTresoEditItems, kTresorMenu);
 }
 
 void ORVMainWindowCompteTresoDisplay::UninstallMenus()
 {
-    if (gMenuBar)
-        ORVFillMenu(*gMenuBar, kTresoEditMenu, kTresoPlainEditItems);
-    ORVRemoveMenu(mTresorMenu);
+    ORVRemoveDisplayMenus(mTresorMenu);
     ORVMainWindowCompteDisplay::UninstallMenus();
 }
 
@@ -168,8 +169,8 @@ void ORVMainWindowCompteTresoDisplay::UninstallMenus()
 void ORVMainWindowCompteTresoDisplay::PeriodChanged()
 {
     ORVCompteTresor::PeriodChanged();
-    if (mPeriodText)
-        mPeriodText->Update();
+    if (mControls.periodText)
+        mControls.periodText->Update();
 }
 
 void ORVMainWindowCompteTresoDisplay::MakeSimulationViews()
@@ -283,22 +284,130 @@ void ORVMainWindowCompteTresoDisplay::SetState(ORVDisplayState& state)
     PeriodChanged();
 }
 
+namespace {
+
+// The curve's scroll position and selection into a state's fields, and
+// back.
+void StoreCurvePlace(ORVCompteTresor& module, ORVCompteTresorScrollView* scroller, std::int32_t* h, std::int32_t* v,
+                     std::uint32_t* first, std::uint32_t* last)
+{
+    if (scroller) {
+        short sh = 0;
+        short sv = 0;
+        scroller->GetScrollPosition(&sh, &sv);
+        *h = sh;
+        *v = sv;
+    }
+    CPDate from = 0;
+    CPDate to = 0;
+    module.GetSelection(&from, &to);
+    *first = from;
+    *last = to;
+}
+
+void RestoreCurvePlace(ORVCompteTresor& module, ORVCompteTresorScrollView* scroller, std::int32_t h, std::int32_t v,
+                       std::uint32_t first, std::uint32_t last)
+{
+    if (scroller)
+        scroller->ScrollTo(h, v, true);
+    module.SetSelection(first, last);
+    module.PeriodChanged();
+}
+
+}  // namespace
+
 ORVDisplayState* ORVMainWindowCompteTresoDisplay::GetState()
 {
     if (mSplitView)
         ORVStoreModuleDisplayPrefs(GetTresorCompte(), kModuleID, *mSplitView);
     auto state = std::make_unique<ORVDisplayState>();
-    if (mScroller) {
-        short h = 0;
-        short v = 0;
-        mScroller->GetScrollPosition(&h, &v);
-        state->value1 = h;
-        state->value2 = v;
-    }
-    CPDate first = 0;
-    CPDate last = 0;
-    GetSelection(&first, &last);
-    state->calendarDate = first;
-    state->calendarDay = last;
+    StoreCurvePlace(*this, mScroller.get(), &state->value1, &state->value2, &state->calendarDate,
+                    &state->calendarDay);
+    return state.release();
+}
+
+// The sub-display ---------------------------------------------------------------------------
+
+ORVMainWindowCompteTresoSubDisplay::ORVMainWindowCompteTresoSubDisplay(ORVMainWindow* window, short documentID,
+                                                                       short displayID, CPContainerView* container,
+                                                                       ORVCompte* account, ORVMainWindowDisplay* host)
+    : ORVCompteTresor(*account, true),
+      ORVMainWindowCompteSubDisplay_T<ORVCompteTresor>(window, documentID, displayID, container, account, host, this)
+{
+    CPWindow* shown = ORVDisplayWindowOf(window);
+    SetWindow(shown);
+    constexpr short kSubRuleWidth = 60;
+    mToolbar = std::make_unique<CPViewToolbarView>(shown, container, 1, 0, 0, -1, kTresoToolbarHeight,
+                                                   kTresoFollowsWidth, false);
+    mHeader = std::make_unique<ORVCompteTresorHeaderView>(*account, *this, shown, container, 2, 0,
+                                                          kTresoToolbarHeight, -1, kTresoHeaderHeight,
+                                                          kTresoFollowsWidthAtTop);
+    mScroller = std::make_unique<ORVCompteTresorScrollView>(*account, *this, shown, container, 3, 0,
+                                                            kTresoToolbarHeight + kTresoHeaderHeight, -1, -1,
+                                                            kTresoFollowsBoth);
+    mCurve = std::make_unique<ORVCompteTresorView>(*account, *this, shown, mScroller.get(), 4, kSubRuleWidth, 0, -1,
+                                                   -1, kTresoFollowsBoth);
+    mRule = std::make_unique<ORVCompteTresorRuleView>(*account, *this, shown, mScroller.get(), 5, 0, 0, kSubRuleWidth,
+                                                      -1, kTresoFollowsHeight);
+    if (host)
+        host->AddSubViewToolbarItems(*mToolbar);
+    AddToolbarItems(*mToolbar);
+    ICompteTresor(shown);
+}
+
+ORVMainWindowCompteTresoSubDisplay::~ORVMainWindowCompteTresoSubDisplay()
+{
+    ORVRemoveMenu(mTresorMenu);
+    ORVDetachAndDelete(mRule);
+    ORVDetachAndDelete(mCurve);
+    ORVDetachAndDelete(mScroller);
+    ORVDetachAndDelete(mHeader);
+    mControls.Forget();
+    ORVDetachAndDelete(mToolbar);
+}
+
+void ORVMainWindowCompteTresoSubDisplay::PeriodChanged()
+{
+    ORVCompteTresor::PeriodChanged();
+    if (mControls.periodText)
+        mControls.periodText->Update();
+}
+
+void ORVMainWindowCompteTresoSubDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
+{
+    mControls.Add(toolbar, *this, ORVDisplayWindowOf(mMainWindow));
+}
+
+void ORVMainWindowCompteTresoSubDisplay::InstallMenus()
+{
+    ORVMainWindowCompteDisplay::InstallMenus();
+    mTresorMenu = ORVInsertDisplayMenus(kTresoPlainEditItems, ORVMainWindowCompteTresoDisplay::kTresorMenu);
+}
+
+void ORVMainWindowCompteTresoSubDisplay::UninstallMenus()
+{
+    ORVRemoveMenu(mTresorMenu);
+    ORVMainWindowCompteDisplay::UninstallMenus();
+}
+
+void ORVMainWindowCompteTresoSubDisplay::SetState(ORVDisplayState& state)
+{
+    // The sub-display group: the scroll position as a point, the two
+    // selection dates as its values.
+    RestoreCurvePlace(*this, mScroller.get(), state.subTableSelectionItem.fColumn, state.subTableSelectionItem.fRow,
+                      static_cast<std::uint32_t>(state.subValue1), static_cast<std::uint32_t>(state.subValue2));
+}
+
+ORVDisplayState* ORVMainWindowCompteTresoSubDisplay::GetState()
+{
+    auto state = std::make_unique<ORVDisplayState>();
+    std::int32_t h = 0;
+    std::int32_t v = 0;
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    StoreCurvePlace(*this, mScroller.get(), &h, &v, &first, &last);
+    state->subTableSelectionItem = CPTableSelectionItem(h, v);
+    state->subValue1 = static_cast<std::int32_t>(first);
+    state->subValue2 = static_cast<std::int32_t>(last);
     return state.release();
 }

@@ -27,6 +27,22 @@ class ORVCompteTresorView;
 class ORVDevisesPopUpButton;
 class ORVPeriodSegmentedControl;
 
+// The six controls of a treasury toolbar: period, the two zooms, the
+// actions, the period's dates and the currency. The toolbar owns them.
+struct ORVTresorToolbarControls {
+    void Add(CPViewToolbarView& toolbar, ORVCompteTresor& module, CPPaneContainer* window);
+    void Forget();
+
+    ORVPeriodSegmentedControl* period = nullptr;
+    CPSegmentedControl* horizZoom = nullptr;
+    CPSegmentedControl* vertZoom = nullptr;
+    ORVDevisesPopUpButton* devise = nullptr;
+    CPImagePullDownButton* actions = nullptr;
+    CPMainWindowPeriodStaticText* periodText = nullptr;
+    std::unique_ptr<CPMenuControlController> deviseControl;
+    std::unique_ptr<CPMenuControlController> actionsControl;
+};
+
 class ORVMainWindowCompteTresoDisplay : public ORVCompteTresor, public ORVMainWindowCompteDisplay_T<ORVCompteTresor> {
 public:
     static constexpr short kDisplayID = 2002;
@@ -42,10 +58,10 @@ public:
     // selection, else the hint.
     void SelectionChanged() override;
     void ShowSimulation(bool show) override;
-    CPMenuControlController* GetDeviseMenuControl() override { return mDeviseControl.get(); }
+    CPMenuControlController* GetDeviseMenuControl() override { return mControls.deviseControl.get(); }
     // None: the detail takes every status.
     CPMenuControlController* GetDetailMenuControl() override { return nullptr; }
-    CPMenuControlController* GetActionsMenuControl() override { return mActionsControl.get(); }
+    CPMenuControlController* GetActionsMenuControl() override { return mControls.actionsControl.get(); }
     // The register's offer to adjust the dates goes too.
     void DoUserAdjustDatesPointe() override;
     // The detail in the lower pane, with menu 9000 while it is shown.
@@ -86,14 +102,43 @@ private:
     std::unique_ptr<ORVCompteTresorSimuListView> mSimuList;
     std::unique_ptr<ORVCompteTresorSimuDisplayView> mSimuCorner;
     std::unique_ptr<ORVCompteTresorSimuBottomView> mSimuBottom;
-    // The toolbar's controls.
-    ORVPeriodSegmentedControl* mPeriodControl = nullptr;
-    CPSegmentedControl* mHorizZoom = nullptr;
-    CPSegmentedControl* mVertZoom = nullptr;
-    ORVDevisesPopUpButton* mDevisePopUp = nullptr;
-    CPImagePullDownButton* mActions = nullptr;
-    CPMainWindowPeriodStaticText* mPeriodText = nullptr;
-    std::unique_ptr<CPMenuControlController> mDeviseControl;
-    std::unique_ptr<CPMenuControlController> mActionsControl;
+    ORVTresorToolbarControls mControls;
+    long mTresorMenu = 0;
+};
+
+// The same curve in a host display's lower pane: toolbar, header and curve
+// with a rule 60 wide, no lower pane of its own. Its state is the
+// sub-display part of the host's.
+class ORVMainWindowCompteTresoSubDisplay : public ORVCompteTresor,
+                                           public ORVMainWindowCompteSubDisplay_T<ORVCompteTresor> {
+public:
+    ORVMainWindowCompteTresoSubDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                       CPContainerView* container, ORVCompte* account, ORVMainWindowDisplay* host);
+    ~ORVMainWindowCompteTresoSubDisplay() override;
+
+    void PeriodChanged() override;
+    CPMenuControlController* GetDeviseMenuControl() override { return mControls.deviseControl.get(); }
+    CPMenuControlController* GetDetailMenuControl() override { return nullptr; }
+    CPMenuControlController* GetActionsMenuControl() override { return mControls.actionsControl.get(); }
+    void AddToolbarItems(CPViewToolbarView& toolbar) override;
+    void InstallMenus() override;
+    void UninstallMenus() override;
+    void SetState(ORVDisplayState& state) override;
+    ORVDisplayState* GetState() override;
+    virtual void DisplayModeChanged() {}
+
+    using ORVCompteTresor::DoCommand;
+    using ORVCompteTresor::GetCommandState;
+    using ORVCompteTresor::HandleKeyDown;
+    using ORVMainWindowCompteSubDisplay_T<ORVCompteTresor>::GetName;
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
+
+private:
+    std::unique_ptr<CPViewToolbarView> mToolbar;
+    std::unique_ptr<ORVCompteTresorHeaderView> mHeader;
+    std::unique_ptr<ORVCompteTresorScrollView> mScroller;
+    std::unique_ptr<ORVCompteTresorView> mCurve;
+    std::unique_ptr<ORVCompteTresorRuleView> mRule;
+    ORVTresorToolbarControls mControls;
     long mTresorMenu = 0;
 };

@@ -21,9 +21,7 @@ constexpr long kWebFollowsWidth = 16;
 constexpr long kWebFollowsBoth = 48;
 constexpr long kWebKeepsItsPlace = 12;
 constexpr short kWebToolbarHeight = 34;
-constexpr long kWebEditMenu = 2;
 constexpr short kWebEditItems = 130;
-constexpr long kWebBeforeWindowMenu = 3;
 constexpr unsigned long kWebOpenTypedCommand = 995;
 
 struct WebButton {
@@ -80,11 +78,10 @@ ORVMainWindowCompteWebDisplay::~ORVMainWindowCompteWebDisplay()
     ORVDetachAndDelete(mWebView);
 }
 
-void ORVMainWindowCompteWebDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
+CPTextField* ORVAddWebToolbarItems(CPViewToolbarView& toolbar, ORVCompteWeb& web, CPBroadcaster* page,
+                                   CPPaneContainer* window, bool readers)
 {
-    CPPaneContainer* window = ORVDisplayWindowOf(mMainWindow);
-    CPCommandHandler* module = static_cast<ORVCompteWeb*>(this);
-    CPBroadcaster* page = mWebView.get();
+    CPCommandHandler* module = &web;
     unsigned char image[256];
     unsigned char toolTip[256];
     auto* navigation = new CPSegmentedControl(module, page, window, &toolbar, 1, 0, CPViewToolbarSegmentedControlTop(),
@@ -101,31 +98,48 @@ void ORVMainWindowCompteWebDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
         toolbar.AddControl(made, item.position);
     };
     for (const WebButton& item : kWebLeftButtons)
-        button(item);
+        if (readers || (item.command != 4200 && item.command != 4201))
+            button(item);
     unsigned char empty[1] = {0};
-    mAddress = new CPTextField(module, page, kWebOpenTypedCommand, window, &toolbar, pane++, 0,
-                               CPViewToolbarButtonTop(), 40, CPViewToolbarButtonHeight(), kWebKeepsItsPlace, empty,
-                               false, 255, false, 0);
-    toolbar.AddControl(mAddress, kORVViewToolbarStretched);
+    auto* address = new CPTextField(module, page, kWebOpenTypedCommand, window, &toolbar, pane++, 0,
+                                    CPViewToolbarButtonTop(), 40, CPViewToolbarButtonHeight(), kWebKeepsItsPlace,
+                                    empty, false, 255, false, 0);
+    toolbar.AddControl(address, kORVViewToolbarStretched);
     for (const WebButton& item : kWebRightButtons)
         button(item);
+    return address;
+}
+
+unsigned char* ORVGetWebAddressField(CPTextField* field, unsigned char* text)
+{
+    text[0] = 0;
+    if (field)
+        field->GetText(text, 255);
+    return text;
+}
+
+void ORVSetWebAddressField(CPTextField* field, const unsigned char* text)
+{
+    if (!field || !text)
+        return;
+    unsigned char held[256] = {0};
+    CPStrCopy(text, held);
+    field->SetText(held, 255, false);
+}
+
+void ORVMainWindowCompteWebDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
+{
+    mAddress = ORVAddWebToolbarItems(toolbar, *this, mWebView.get(), ORVDisplayWindowOf(mMainWindow), true);
 }
 
 unsigned char* ORVMainWindowCompteWebDisplay::GetURLEditField(unsigned char* text)
 {
-    text[0] = 0;
-    if (mAddress)
-        mAddress->GetText(text, 255);
-    return text;
+    return ORVGetWebAddressField(mAddress, text);
 }
 
 void ORVMainWindowCompteWebDisplay::DisplayURL(const unsigned char* text)
 {
-    if (!mAddress || !text)
-        return;
-    unsigned char held[256] = {0};
-    CPStrCopy(text, held);
-    mAddress->SetText(held, 255, false);
+    ORVSetWebAddressField(mAddress, text);
 }
 
 void ORVMainWindowCompteWebDisplay::GoToRapprochementInternet()
@@ -137,34 +151,104 @@ void ORVMainWindowCompteWebDisplay::GoToRapprochementInternet()
 void ORVMainWindowCompteWebDisplay::InstallMenus()
 {
     ORVMainWindowCompteDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kWebEditMenu, kWebEditItems);
-    mWebMenu = gMenuBar->InsertMenu(kWebMenu, kWebMenu, kWebBeforeWindowMenu);
+    mWebMenu = ORVInsertDisplayMenus(kWebEditItems, kWebMenu);
 }
 
 void ORVMainWindowCompteWebDisplay::UninstallMenus()
 {
-    ORVRemoveMenu(mWebMenu);
+    ORVRemoveDisplayMenus(mWebMenu);
     ORVMainWindowCompteDisplay::UninstallMenus();
 }
+
+namespace {
+
+// The page shown, unless a full text may be a cut address: coming back
+// then opens the bank's page rather than a wrong one.
+void StorePage(ORVCompteWebView* view, unsigned char* text)
+{
+    if (!view)
+        return;
+    unsigned char address[256] = {0};
+    view->GetURL(address);
+    if (address[0] < 255)
+        CPStrCopy(address, text);
+}
+
+void OpenPage(ORVCompteWebView* view, const unsigned char* text)
+{
+    if (view && text[0] != 0)
+        view->SetURL(text);
+}
+
+}  // namespace
 
 ORVDisplayState* ORVMainWindowCompteWebDisplay::GetState()
 {
     auto state = std::make_unique<ORVDisplayState>();
-    if (mWebView) {
-        unsigned char address[256] = {0};
-        mWebView->GetURL(address);
-        // A full text may be a cut address: coming back opens the bank's
-        // page rather than a wrong one.
-        if (address[0] < 255)
-            CPStrCopy(address, state->text);
-    }
+    StorePage(mWebView.get(), state->text);
     return state.release();
 }
 
 void ORVMainWindowCompteWebDisplay::SetState(ORVDisplayState& state)
 {
-    if (mWebView && state.text[0] != 0)
-        mWebView->SetURL(state.text);
+    OpenPage(mWebView.get(), state.text);
+}
+
+// The sub-display ------------------------------------------------------------------------------
+
+ORVMainWindowCompteWebSubDisplay::ORVMainWindowCompteWebSubDisplay(ORVMainWindow* window, short documentID,
+                                                                   short displayID, CPContainerView* container,
+                                                                   ORVCompte* account, ORVMainWindowDisplay* host)
+    : ORVCompteWeb(*account),
+      ORVMainWindowCompteSubDisplay_T<ORVCompteWeb>(window, documentID, displayID, container, account, host, this)
+{
+    CPWindow* shown = ORVDisplayWindowOf(window);
+    SetWindow(shown);
+    mToolbar = std::make_unique<CPViewToolbarView>(shown, container, 1, 0, 0, -1, kWebToolbarHeight,
+                                                   kWebFollowsWidth, false);
+    mWebView = std::make_unique<ORVCompteWebView>(*this, shown, container, 2, 0, kWebToolbarHeight, -1, -1,
+                                                  kWebFollowsBoth);
+    SetWebView(mWebView.get());
+    if (host)
+        host->AddSubViewToolbarItems(*mToolbar);
+    AddToolbarItems(*mToolbar);
+    ORVCompteWeb::DoGoHome();
+}
+
+ORVMainWindowCompteWebSubDisplay::~ORVMainWindowCompteWebSubDisplay()
+{
+    ORVRemoveMenu(mWebMenu);
+    SetWebView(nullptr);
+    ORVDetachAndDelete(mWebView);
+    mAddress = nullptr;
+    ORVDetachAndDelete(mToolbar);
+}
+
+void ORVMainWindowCompteWebSubDisplay::AddToolbarItems(CPViewToolbarView& toolbar)
+{
+    mAddress = ORVAddWebToolbarItems(toolbar, *this, mWebView.get(), ORVDisplayWindowOf(mMainWindow), false);
+}
+
+void ORVMainWindowCompteWebSubDisplay::InstallMenus()
+{
+    ORVMainWindowCompteDisplay::InstallMenus();
+    mWebMenu = ORVInsertDisplayMenus(kWebEditItems, ORVMainWindowCompteWebDisplay::kWebMenu);
+}
+
+void ORVMainWindowCompteWebSubDisplay::UninstallMenus()
+{
+    ORVRemoveDisplayMenus(mWebMenu);
+    ORVMainWindowCompteDisplay::UninstallMenus();
+}
+
+ORVDisplayState* ORVMainWindowCompteWebSubDisplay::GetState()
+{
+    auto state = std::make_unique<ORVDisplayState>();
+    StorePage(mWebView.get(), state->subText);
+    return state.release();
+}
+
+void ORVMainWindowCompteWebSubDisplay::SetState(ORVDisplayState& state)
+{
+    OpenPage(mWebView.get(), state.subText);
 }

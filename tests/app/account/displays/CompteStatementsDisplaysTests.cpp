@@ -250,4 +250,50 @@ TEST_F(CompteStatementsDisplaysTest, TheTreasuryShowsTheDetailOfTheCursorsDayAnd
     EXPECT_EQ(display->GetSubViewMenu(), 0);
 }
 
+TEST_F(CompteStatementsDisplaysTest, TheTreasurySubDisplayBuildsInAHostsPaneWithTheHostsItemsFirstAndKeepsItsPlace)
+{
+    MenuBarScope bar;
+    window->SelectDocumentItem(1001, false, true);
+    ORVMainWindowDisplay* host = window->GetCurrentDisplay();
+    ASSERT_NE(host, nullptr);
+    CPContainerView pane(nullptr, window->GetContainerView(), 77, 0, 0, 800, 500, 48);
+    {
+        ORVMainWindowCompteTresoSubDisplay sub(window, 1001, 0, &pane, &first, host);
+        EXPECT_EQ(sub.GetToolbar()->GetNbOfItems(), 6u);
+        sub.SetSelection(CPGetDate(10, 3, 2024), CPGetDate(20, 3, 2024));
+        std::unique_ptr<ORVDisplayState> state(sub.GetState());
+        ASSERT_NE(state, nullptr);
+        sub.SetSelection(CPGetDate(1, 1, 2024), 0);
+        sub.SetState(*state);
+        CPDate from = 0;
+        CPDate to = 0;
+        EXPECT_TRUE(sub.GetSelection(&from, &to));
+        EXPECT_TRUE(CPAreSameDates(from, CPGetDate(10, 3, 2024), false));
+        EXPECT_TRUE(CPAreSameDates(to, CPGetDate(20, 3, 2024), false));
+        sub.InstallMenus();
+        sub.UninstallMenus();
+    }
+}
+
+TEST_F(CompteStatementsDisplaysTest, TheWebSubDisplayHasNoReadersAndKeepsItsPageInTheSubDisplayPart)
+{
+    MenuBarScope bar;
+    window->SelectDocumentItem(1001, false, true);
+    ORVMainWindowDisplay* host = window->GetCurrentDisplay();
+    CPContainerView pane(nullptr, window->GetContainerView(), 78, 0, 0, 800, 500, 48);
+    {
+        ORVMainWindowCompteWebSubDisplay sub(window, 1001, 0, &pane, &first, host);
+        // Arrows, home, remember, reload, stop, field, larger, smaller, browser.
+        EXPECT_EQ(sub.GetToolbar()->GetNbOfItems(), 9u);
+        sub.DisplayURL(PStr("https://banque.example/").bytes);
+        unsigned char field[256] = {0};
+        EXPECT_EQ(Bytes(sub.GetURLEditField(field)), "https://banque.example/");
+        std::unique_ptr<ORVDisplayState> state(sub.GetState());
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(state->text[0], 0) << "the display part stays the host's";
+        sub.InstallMenus();
+        sub.UninstallMenus();
+    }
+}
+
 }  // namespace
