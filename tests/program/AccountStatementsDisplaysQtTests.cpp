@@ -13,7 +13,10 @@
 #include "app/account/reconciliation/ORVInternetPaneTree.h"
 #include "app/account/treasury/ORVCompteRelevesTable.h"
 #include "app/account/treasury/ORVCompteTresorViews.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/displays/ORVStdListView.h"
+#include "app/files/ORV3Compte.h"
+#include "app/records/ORVDisplayPrefs.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/core/CPBridge.h"
@@ -171,6 +174,41 @@ TEST_F(AccountStatementsDisplays, TheTreasuryCurveShowsOverItsHintFromTheAccount
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(isTreasury);
     EXPECT_GT(curveInk, 50);
+}
+
+TEST_F(AccountStatementsDisplays, TheTreasuryTakesTheAccountsSavedLayoutWithTheDividerAtFiftyAtLeast)
+{
+    short divider = 0;
+    bool collapsed = false;
+    bool hint = false;
+    short storedDivider = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = nullptr;
+        auto* compte = dynamic_cast<ORV3Compte*>(SampleAccount(&window));
+        ASSERT_NE(compte, nullptr);
+        // Left with the lower pane hidden and the divider at 20.
+        ORVModuleDisplayPrefs prefs;
+        prefs.showSecondPane = 0;
+        prefs.dividerPos = 20;
+        unsigned char noName[1] = {0};
+        compte->GetModuleDisplayPrefs().WriteResource(ORVCompteTresor::kModuleID, noName, prefs);
+        auto* display = Choose<ORVMainWindowCompteTresoDisplay>(*window, 1101);
+        ASSERT_NE(display, nullptr);
+        divider = display->GetSplitView()->GetDividerPosition();
+        collapsed = display->GetSplitView()->IsSubViewCollapsed(2);
+        hint = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
+        // Leaving writes the layout back.
+        window->SelectDisplay(2001, false);
+        QTest::qWait(50);
+        ORVModuleDisplayPrefs stored;
+        compte->GetModuleDisplayPrefs().ReadResource(ORVCompteTresor::kModuleID, &stored);
+        storedDivider = static_cast<short>(stored.dividerPos);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(divider, 50);
+    EXPECT_TRUE(collapsed);
+    EXPECT_TRUE(hint) << "collapsed: the hint, not the detail";
+    EXPECT_EQ(storedDivider, 50);
 }
 
 TEST_F(AccountStatementsDisplays, TheBanksWebPageOpensFromTheAccountsCommandWithItsAddressField)
