@@ -11,6 +11,8 @@
 #include "app/account/displays/ORVMainWindowCompteWebDisplay.h"
 #include "framework/ui/CPTextControls.h"
 #include "app/account/reconciliation/ORVInternetPaneTree.h"
+#include "app/displays/ORVStdListView.h"
+#include "framework/lists/CPListView.h"
 #include "app/account/treasury/ORVCompteRelevesTable.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "app/details/ORVDetailDisplays.h"
@@ -191,6 +193,46 @@ TEST_F(CompteStatementsDisplaysTest, TheCardPopUpComesOnceWithACardViewAndGoesWi
 
     display->DoUserShowLibellesBancaires();
     EXPECT_EQ(window->GetDisplayID(), 2910);
+}
+
+TEST_F(CompteStatementsDisplaysTest, TheReconciliationKeepsBothListsPlacesApartAndShowsAnOperationInTheRegister)
+{
+    Operation committed;
+    committed.date = CPGetDate(3, 3, 2024);
+    committed.montant = -20;
+    committed.status = kOpEngagee;
+    const unsigned int id = first.AddMemoryOperation(committed);
+    first.AddMemoryOperation(committed);
+    auto* display = Show<ORVMainWindowCompteInternetDisplay>(2004);
+    ASSERT_NE(display, nullptr);
+    for (unsigned int n = 1; n <= 3; ++n) {
+        ORVInternetDataItem line;
+        line.kind = kORVInternetLineKind;
+        line.id = n;
+        line.date = CPGetDate(static_cast<unsigned short>(n), 3, 2024);
+        line.amount = -5.0 * n;
+        display->GetAllLines().AddItem(line);
+    }
+    display->LoadData();
+    CPListView& lines = display->GetPaneTree().GetDataList();
+    CPListView& operations = display->GetPaneTree().GetOpList();
+    lines.SetSelection({2});
+    operations.SetSelection({1});
+    std::unique_ptr<ORVDisplayState> state(display->GetState());
+    ASSERT_NE(state, nullptr);
+    lines.SetSelection({0});
+    operations.SetSelection({0});
+    display->SetState(*state);
+    std::vector<long> rows;
+    lines.GetSelection(rows);
+    EXPECT_EQ(rows, std::vector<long>{2});
+    rows.clear();
+    operations.GetSelection(rows);
+    EXPECT_EQ(rows, std::vector<long>{1});
+
+    // "Voir dans la Liste": the register of the same account.
+    display->DoUserShowInList(id);
+    EXPECT_EQ(window->GetDisplayID(), 2001);
 }
 
 TEST_F(CompteStatementsDisplaysTest, TheWebPageKeepsItsAddressFieldToTwoHundredFiftyFiveAndComesBackToTheLastPage)
