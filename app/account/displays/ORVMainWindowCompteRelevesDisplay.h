@@ -49,6 +49,9 @@ public:
     ORVMainWindowDisplay* MakeSubView(short subViewID, CPContainerView& container) override;
     void SubViewCollapsed() override { SelectionChanged(); }
     void SubViewBeingUncollapsed() override { SelectionChanged(); }
+    // Once the pane is marked shown again, its content is chosen again, so
+    // the detail of the selection comes back.
+    void SubViewUncollapsed() override { SelectionChanged(); }
 
     bool ViewCell(CPPlateformWindowOwnerSupervisor& supervisor, CPModelObject* model, ORVDetailFilter& filter,
                   DeviseCode mainCurrency, DeviseCode currency, ListTotauxViewMode mode, ORVWindowPosSet& positions,

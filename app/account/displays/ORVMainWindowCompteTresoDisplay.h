@@ -75,6 +75,9 @@ public:
     ORVDisplayState* GetState() override;
     void SubViewCollapsed() override { SelectionChanged(); }
     void SubViewBeingUncollapsed() override { SelectionChanged(); }
+    // Once the pane is marked shown again, its content is chosen again, so
+    // the detail of the selection comes back.
+    void SubViewUncollapsed() override { SelectionChanged(); }
     virtual void DisplayModeChanged() {}
 
     using ORVCompteTresor::DoCommand;

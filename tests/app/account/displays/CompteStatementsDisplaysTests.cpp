@@ -290,6 +290,9 @@ TEST_F(CompteStatementsDisplaysTest, TheTreasuryShowsTheDetailOfTheCursorsDayAnd
     display->GetSplitView()->CollapseSubView(2, false);
     EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()), nullptr);
     EXPECT_EQ(display->GetSubViewMenu(), 0);
+    // Shown again: the detail of the selection comes back.
+    display->GetSplitView()->UncollapseSubView(2, false);
+    EXPECT_NE(dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()), nullptr);
 }
 
 TEST_F(CompteStatementsDisplaysTest, TheTreasurySubDisplayBuildsInAHostsPaneWithTheHostsItemsFirstAndKeepsItsPlace)
