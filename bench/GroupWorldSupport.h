@@ -3,11 +3,16 @@
 // operations each (one kept in dollars), opened in a group whose totals
 // engine it hands out, with budget items and 20 saved filters; made once.
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/OperationBenchSupport.h"
 #include "bench/TotauxBenchSupport.h"
@@ -19,7 +24,9 @@ constexpr int kOperations = 30000;
 // The group, its members opened, its budget items and 20 filters; made once.
 class GroupWorld {
 public:
-    explicit GroupWorld(short categories = CompteShape().categories)
+    // `prepare` completes each member before it opens.
+    explicit GroupWorld(short categories = CompteShape().categories,
+                        const std::function<void(GroupMemberCompte&)>& prepare = {})
         : mFolder(std::filesystem::temp_directory_path() /
                   ("orv-group-totals-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count())))
     {
@@ -35,6 +42,8 @@ public:
             own.seed = unsigned(k + 1);
             NameLists(compte, own);
             FillCompte(compte, own);
+            if (prepare)
+                prepare(compte);
             if (k == kMembers - 1)
                 compte.devise = world->Code("USD");
             comptes.push_back(&compte);
@@ -97,4 +106,36 @@ inline GroupWorld& World()
 {
     static GroupWorld world;
     return world;
+}
+
+// 10,000 changes of one operation of a random member, each made by `change`
+// (given the random source and the percent draw) and sent as the account
+// sends it; the p50, p99 and largest time of one change as counters.
+inline void MeasureOperationChanges(benchmark::State& state, GroupWorld& world,
+                                    const std::function<void(Operation&, std::mt19937&)>& change)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> member(0, kMembers - 1);
+    std::uniform_int_distribution<std::size_t> any(0, kOperations - 1);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        micros.clear();
+        for (int n = 0; n < 10000; ++n) {
+            GroupMemberCompte& compte = *world.comptes[std::size_t(member(random))];
+            const std::size_t index = any(random);
+            Operation before = compte.OperationAt(index);
+            Operation after = before;
+            change(after, random);
+            compte.Replace(index, after);
+            ORVCompteModuleOperation sent{before.header.dataID, &before, &after};
+            const auto start = std::chrono::steady_clock::now();
+            compte.broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteOperationModified, &sent);
+            const auto stop = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["p50_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+    state.counters["max_us"] = micros.back();
 }

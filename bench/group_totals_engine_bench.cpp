@@ -70,37 +70,17 @@ BENCHMARK(PlainWalkOfGroup)->Unit(benchmark::kMillisecond);
 void ChangeOneOperation(benchmark::State& state)
 {
     GroupWorld& world = World();
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> member(0, kMembers - 1);
-    std::uniform_int_distribution<std::size_t> any(0, kOperations - 1);
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> cents(-150000, 40000);
-    std::vector<double> micros;
-    for (auto _ : state) {
-        micros.clear();
-        for (int n = 0; n < 10000; ++n) {
-            GroupMemberCompte& compte = *world.comptes[std::size_t(member(random))];
-            const std::size_t index = any(random);
-            Operation before = compte.OperationAt(index);
-            Operation after = before;
-            after.montant = cents(random) / 100.0;
-            after.montantTva = before.montantTva == 0 ? 0 : after.montant / 6;
-            after.categorie = short(percent(random) % world.shape.categories + 1);
-            after.tiers = short(percent(random) + 1);
-            after.status = OpStatus(percent(random) % 3);
-            after.date = before.date - CPDate(percent(random) % 20) * kCPSecondsPerDay;
-            compte.Replace(index, after);
-            ORVCompteModuleOperation change{before.header.dataID, &before, &after};
-            const auto start = std::chrono::steady_clock::now();
-            compte.broadcaster.BroadcastMessage(kORVCompteMessage, kORVCompteOperationModified, &change);
-            const auto stop = std::chrono::steady_clock::now();
-            micros.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
-        }
-    }
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-    state.counters["max_us"] = micros.back();
+    MeasureOperationChanges(state, world, [&](Operation& op, std::mt19937& random) {
+        const double before = op.montantTva;
+        op.montant = cents(random) / 100.0;
+        op.montantTva = before == 0 ? 0 : op.montant / 6;
+        op.categorie = short(percent(random) % world.shape.categories + 1);
+        op.tiers = short(percent(random) + 1);
+        op.status = OpStatus(percent(random) % 3);
+        op.date = op.date - CPDate(percent(random) % 20) * kCPSecondsPerDay;
+    });
 }
 BENCHMARK(ChangeOneOperation)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -32,6 +32,7 @@ class ORVCompteModule;
 class ORVComptesDataAction;
 class ORVDetailFilter;
 class ORVPageSetupSet;
+class ORVUserPreferences;
 class ORVWindowPosSet;
 
 // 'DETL' messages, on the detail's broadcaster.
@@ -96,6 +97,21 @@ public:
     static ORVDetail* sCreateDetail(ORVDetail& parent, ORVDetailFilter& filter, DeviseCode mainCurrency,
                                     DeviseCode displayCurrency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
                                     ORVPageSetupSet& pageSetups, bool ownsFilter);
+    // The group's detail windows (made by the group's window folder): under
+    // a group module with the currencies given or the module's, or under
+    // the group with the currencies given or its reference currency for
+    // both. The detail is one of the group's open modules while it lives.
+    static ORVDetail* sCreateDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter,
+                                    DeviseCode mainCurrency, DeviseCode displayCurrency, ListTotauxViewMode mode,
+                                    ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups, bool ownsFilter);
+    static ORVDetail* sCreateDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter,
+                                    ListTotauxViewMode mode, ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups,
+                                    bool ownsFilter);
+    static ORVDetail* sCreateDetail(ORVUserPreferences& group, ORVDetailFilter& filter, DeviseCode mainCurrency,
+                                    DeviseCode displayCurrency, ListTotauxViewMode mode, ORVWindowPosSet& positions,
+                                    ORVPageSetupSet& pageSetups, bool ownsFilter);
+    static ORVDetail* sCreateDetail(ORVUserPreferences& group, ORVDetailFilter& filter, ListTotauxViewMode mode,
+                                    ORVWindowPosSet& positions, ORVPageSetupSet& pageSetups, bool ownsFilter);
 
     // Names, the filter's, into the caller's 256-byte buffer. GetName is
     // the window's title.

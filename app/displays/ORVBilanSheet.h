@@ -7,6 +7,7 @@
 // reads and writes the record where its owner keeps it, and adds its own
 // commands.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -23,12 +24,12 @@
 
 class CPMenuControlController;
 
-template <class Base>
+template <class Base, class Prefs = ORVCompteBilanPrefs, class Record = Categorie>
 class ORVBilanSheet_T : public Base, public ORVBilanPeriodModule {
 public:
     // `rows` is not owned and outlives the sheet; `args` build the base.
     template <class... Args>
-    ORVBilanSheet_T(TypeOfBilan kind, CPResourceSet_T<Categorie>& rows, Args&&... args)
+    ORVBilanSheet_T(TypeOfBilan kind, CPResourceSet_T<Record>& rows, Args&&... args)
         : Base(std::forward<Args>(args)...), mType(kind), mRowsSet(&rows)
     {
     }
@@ -65,9 +66,17 @@ public:
 
     // The settings record as read when the sheet was built (its period
     // included: the live one is GetPeriod's).
-    void GetPrefs(ORVCompteBilanPrefs* prefs) const { *prefs = mPrefs; }
+    void GetPrefs(Prefs* prefs) const { *prefs = mPrefs; }
     TypeOfBilan GetTypeOfBilan() const { return mType; }
-    CPResourceSet_T<Categorie>& GetRowsSet() const override { return *mRowsSet; }
+    CPResourceSet_T<Record>& GetRowsSet() const override { return *mRowsSet; }
+    double GetObjectif(short id) const override
+    {
+        if (id == 0 || !mRowsSet->ResourceExists(id))
+            return 0;
+        Record record;
+        mRowsSet->GetResource(id, &record);
+        return record.objectif;
+    }
 
     // 1 to 5; the view shows 1, 2 or 3 lines per cell.
     void SetDisplayMode(short mode) override
@@ -101,7 +110,18 @@ public:
     bool CategorieSelected() { return GetSelectedCategorie(nullptr); }
     // Every category whose whole row (column, transposed) is selected, in
     // the selection's order.
-    std::vector<short> GetSelectedCategories() { return mFrame->GetSelectedRows(); }
+    std::vector<short> GetSelectedCategories()
+    {
+        std::vector<short> ids;
+        const CPArray_T<short> rows = mFrame->GetSelectedRows();
+        for (unsigned int n = 1; n <= rows.GetNumItems(); ++n) {
+            short id = 0;
+            rows.GetArrayItem(n, &id);
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        }
+        return ids;
+    }
 
     void SetShowStatus(bool planned, bool committed, bool reconciled) override
     {
@@ -159,13 +179,14 @@ public:
 
 protected:
     bool KnownKind() const { return mType <= kBilanEpargne; }
+    ORVPeriodFrame& GetFrame() const { return *mFrame; }
     // Given once the table and its headers are built.
     void InstallFrame(CPTable& table, CPTableHeader& columns, CPTableHeader& rows)
     {
         mFrame = std::make_unique<ORVPeriodFrame>(*this, *this, table, columns, rows);
     }
     // The record read from the owner: the period follows it.
-    void UsePrefs(const ORVCompteBilanPrefs& prefs)
+    void UsePrefs(const Prefs& prefs)
     {
         mPrefs = prefs;
         mPeriod.SetBeginDate(mPrefs.period.begin);
@@ -173,7 +194,7 @@ protected:
         PeriodChanged();
     }
     // The record to write back: the live period, a zero padding.
-    ORVCompteBilanPrefs PrefsToSave()
+    Prefs PrefsToSave()
     {
         mPrefs.period.begin = mPeriod.GetBeginDate();
         mPrefs.period.end = mPeriod.GetEndDate();
@@ -204,9 +225,13 @@ protected:
     TypeOfBilan mType;
 
 private:
-    CPResourceSet_T<Categorie>* mRowsSet;  // not owned
+    CPResourceSet_T<Record>* mRowsSet;  // not owned
     CPMonthPeriod mPeriod;
-    ORVCompteBilanPrefs mPrefs;
+
+protected:
+    Prefs mPrefs;
+
+private:
     std::unique_ptr<ORVPeriodFrame> mFrame;
     CPTableView* mTableView = nullptr;  // not owned
 };

@@ -25,8 +25,9 @@ void ORVPrintDefaultHeader(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env
 // "Page n/count", centred on a baseline 3 points above the band's bottom.
 void ORVPrintDefaultFooter(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& footer);
 
-// The page between the two bands.
+// The page between its two default bands.
 Rect ORVGetDefaultBodyRect(const Rect& page);
-// Both bands of a page titled `title` (no subtitle); the body between them.
+// Both default bands of the page drawn, the header with `title`; the body
+// between them.
 Rect ORVPrintDefaultBands(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, const Rect& rect,
                           const unsigned char* title);

@@ -360,29 +360,20 @@ void ORVPeriodFrame::GoToNextPeriod()
 
 void ORVPeriodFrame::DoCmdDefinePeriodBegin()
 {
-    CPMonthPeriod& period = mSheet->GetPeriod();
-    const int months = period.GetNbOfMonths();
-    CPDate begin = 0;
-    if (!ORVAskPeriodBegin(period, &begin))
-        return;
-    Change(
-        [&](CPMonthPeriod& changed) {
-            changed.SetBeginDate(begin);
-            changed.SetNbOfMonths(months);
-        },
-        false);
+    if (ORVAskAndSetPeriodBegin(mSheet->GetPeriod()))
+        PeriodWasChanged(false);
 }
 
 void ORVPeriodFrame::DoCmdDefinePeriodLength()
 {
-    int months = 0;
-    if (ORVAskPeriodLength(mSheet->GetPeriod(), &months))
-        Change([&](CPMonthPeriod& period) { period.SetNbOfMonths(months); }, false);
+    if (ORVAskAndSetPeriodLength(mSheet->GetPeriod()))
+        PeriodWasChanged(false);
 }
 
 void ORVPeriodFrame::DoCmdDefinePeriodLength(short months)
 {
-    Change([&](CPMonthPeriod& period) { period.SetNbOfMonths(months); }, false);
+    if (ORVSetPeriodLength(mSheet->GetPeriod(), months))
+        PeriodWasChanged(false);
 }
 
 void ORVPeriodFrame::ApplyDisplayMode(short mode)
@@ -461,45 +452,44 @@ bool ORVPeriodFrame::DoCommand(unsigned long command)
     }
 }
 
-CPTableSelection* ORVPeriodFrame::RowSelection(bool* rowsDown)
+CPTableSelection* ORVPeriodFrame::WholeSelection(bool* rowsDown)
 {
     CPTableView* view = mSheet->GetFrontTableView();
     CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection)
+    if (!selection || selection->GetNbOfItems() < 1)
         return nullptr;
     *rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
-    const CPTableSelectionKind wanted = *rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection;
-    return selection->GetSelectionKind() == wanted ? selection : nullptr;
+    return selection->GetSelectionKind() == (*rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection) ? selection
+                                                                                                           : nullptr;
 }
 
-std::vector<short> ORVPeriodFrame::GetSelectedRows()
+short ORVPeriodFrame::ElementOf(CPTableSelection& selection, unsigned int n, bool rowsDown)
 {
-    std::vector<short> ids;
+    CPTableSelectionItem item;
+    selection.GetNthItem(n, &item);
+    return static_cast<short>(mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn));
+}
+
+CPArray_T<short> ORVPeriodFrame::GetSelectedRows()
+{
+    CPArray_T<short> ids;
     bool rowsDown = true;
-    CPTableSelection* selection = RowSelection(&rowsDown);
-    for (unsigned n = 1, count = selection ? selection->GetNbOfItems() : 0; n <= count; ++n) {
-        CPTableSelectionItem item;
-        selection->GetNthItem(n, &item);
-        const auto id = static_cast<short>(mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn));
-        if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
-    }
+    if (CPTableSelection* selection = WholeSelection(&rowsDown))
+        for (unsigned int n = 1, count = selection->GetNbOfItems(); n <= count; ++n)
+            if (const short id = ElementOf(*selection, n, rowsDown); id != 0)
+                ids.AddItem(id);
     return ids;
 }
 
 bool ORVPeriodFrame::GetSelectedRow(short* id)
 {
     bool rowsDown = true;
-    CPTableSelection* selection = RowSelection(&rowsDown);
-    if (!selection || selection->GetNbOfItems() < 1)
-        return false;
-    CPTableSelectionItem item;
-    selection->GetNthItem(1, &item);
-    const int found = mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn);
+    CPTableSelection* selection = WholeSelection(&rowsDown);
+    const short found = selection ? ElementOf(*selection, 1, rowsDown) : 0;
     if (found == 0)
         return false;
     if (id)
-        *id = static_cast<short>(found);
+        *id = found;
     return true;
 }
 
@@ -532,10 +522,32 @@ void ORVPeriodFrame::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphic
 // The balance sheet by category ------------------------------------------------------------
 
 ORVBilanPeriodTable::ORVBilanPeriodTable(ORVModule& module, ORVBilanPeriodModule& sheet, ORVTotaux* totaux)
-    : ORVPeriodTable(module, sheet), mBilan(&sheet), mTotaux(totaux)
+    : ORVPeriodTable(module, sheet), mBilan(&sheet), mTotaux(totaux), mSource(totaux)
 {
-    if (mTotaux)
-        mTotaux->AddListener(this, true);
+    if (mSource)
+        mSource->AddListener(this, true);
+}
+
+ORVBilanPeriodTable::ORVBilanPeriodTable(ORVModule& module, ORVBilanPeriodModule& sheet, CPBroadcaster& source)
+    : ORVPeriodTable(module, sheet), mBilan(&sheet), mSource(&source)
+{
+    mSource->AddListener(this, true);
+}
+
+void ORVBilanPeriodTable::GetRowTotals(short id, unsigned short firstMonth, unsigned short firstYear,
+                                       unsigned short lastMonth, unsigned short lastYear,
+                                       std::vector<ExtMontantSet>* months, ExtMontantSet* total)
+{
+    if (!mTotaux)
+        return;
+    CPArray_T<CatTotalItem> items;
+    mTotaux->CategoriesTotauxToArray(id, firstMonth, firstYear, lastMonth, lastYear, items, total);
+    ORVAppendMonths(items, months);
+}
+
+bool ORVBilanPeriodTable::ChangesCells(unsigned int code)
+{
+    return code == kTotauxPreloadDone || code == kTotauxCompteLoaded || code == kTotauxCategorieChanged;
 }
 
 bool ORVBilanPeriodTable::IsBoldColumn(int column)
@@ -546,7 +558,7 @@ bool ORVBilanPeriodTable::IsBoldColumn(int column)
 
 void ORVBilanPeriodTable::BeforeEvaluatingData(int row)
 {
-    CPResourceSet_T<Categorie>& rows = mBilan->GetRowsSet();
+    CPResourceSet& rows = mBilan->GetRowsSet();
     const int count = rows.GetResourcesCount();
     mRowID = row >= 1 && row <= count ? rows.GetNthResource(static_cast<short>(row), true) : 0;
 
@@ -558,23 +570,17 @@ void ORVBilanPeriodTable::BeforeEvaluatingData(int row)
     mMode = mBilan->GetDisplayMode();
     const int years = ByYear(mMode) ? 3 : 1;
     for (int back = 0; back < 3; ++back) {
-        mMonths[back].Clear();
+        mMonths[back].clear();
         mTotals[back].Clear();
-        if (back < years && mTotaux)
-            mTotaux->CategoriesTotauxToArray(mRowID, beginMonth, static_cast<unsigned short>(beginYear - back),
-                                             endMonth, static_cast<unsigned short>(endYear - back), mMonths[back],
-                                             &mTotals[back]);
+        if (back < years)
+            GetRowTotals(mRowID, beginMonth, static_cast<unsigned short>(beginYear - back), endMonth,
+                         static_cast<unsigned short>(endYear - back), &mMonths[back], &mTotals[back]);
     }
 
     mRowDevise = GetRowDevise();
     mDecimals = 2;
     GetNumContext(&mDecimals, nullptr);
-    mRowObjectif = 0;
-    if (mRowID != 0) {
-        Categorie categorie;
-        rows.GetResource(mRowID, &categorie);
-        mRowObjectif = categorie.objectif;
-    }
+    mRowObjectif = mRowID != 0 ? mBilan->GetObjectif(mRowID) : 0;
 }
 
 double ORVBilanPeriodTable::EvaluateNumData(int, int column, short line, RGBColor*, unsigned char*, CPHJustif*)
@@ -584,14 +590,14 @@ double ORVBilanPeriodTable::EvaluateNumData(int, int column, short line, RGBColo
     const int extra = ExtraColumn(column, mNbOfMonths);
     MontantSet amounts;
     if (extra == 0) {
-        CatTotalItem item;
-        const int source = byYear ? year : 0;
-        if (column >= 1 && static_cast<unsigned int>(column) <= mMonths[source].GetNumItems())
-            mMonths[source].GetArrayItem(static_cast<unsigned int>(column), &item);
+        ExtMontantSet month;
+        const std::vector<ExtMontantSet>& source = mMonths[byYear ? year : 0];
+        if (column >= 1 && static_cast<std::size_t>(column) <= source.size())
+            month = source[static_cast<std::size_t>(column - 1)];
         if (byYear)
-            amounts = item.montant;
+            amounts = month;
         else
-            SetupLineValue(mMode, line, item.montant, &amounts);
+            SetupLineValue(mMode, line, month, &amounts);
     } else {
         if (byYear)
             amounts = mTotals[year];
@@ -612,10 +618,10 @@ double ORVBilanPeriodTable::EvaluateNumData(int, int column, short line, RGBColo
 
 void ORVBilanPeriodTable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
-    if (message == kORVTotauxMessage && from == static_cast<CPBroadcaster*>(mTotaux)) {
+    if (message == kORVTotauxMessage && from == mSource) {
         if (code == kTotauxModulesReset)
             CellsCleared();
-        else if (code == kTotauxPreloadDone || code == kTotauxCompteLoaded || code == kTotauxCategorieChanged)
+        else if (ChangesCells(code))
             CellsChanged();
     } else if (message == kORVModuleMessage && from == static_cast<CPBroadcaster*>(&GetModule())) {
         if (code == kORVModuleDeviseChanged || code == kORVModuleStatusChanged)
@@ -630,9 +636,38 @@ bool ORVBilanPeriodTable::CellToData(const CPCell& cell, short yearOffset, unsig
            RowToCategorie(cell.fRow, id);
 }
 
+ORVBilanCellTarget ORVBilanPeriodTable::TargetOf(int column, int row, short line)
+{
+    ORVBilanCellTarget target;
+    target.opening = GetCellOpening(line);
+    const CPMonthPeriod& period = mBilan->GetPeriod();
+    // The period moved by the line's whole years.
+    period.GetBeginMonthYear(&target.firstMonth, &target.firstYear);
+    period.GetEndMonthYear(&target.lastMonth, &target.lastYear);
+    target.firstYear = static_cast<unsigned short>(target.firstYear + target.opening.yearOffset);
+    target.lastYear = static_cast<unsigned short>(target.lastYear + target.opening.yearOffset);
+    const int extra = ExtraColumn(column, period.GetNbOfMonths());
+    if (extra == 0 && ORVPeriodMonthOfColumn(period, column, target.opening.yearOffset, &target.month, &target.year))
+        target.column = ORVBilanCellTarget::Column::kMonth;
+    else if (extra == 1 || extra == 2)
+        target.column = ORVBilanCellTarget::Column::kSummary;
+    else if (extra == 3)
+        target.column = ORVBilanCellTarget::Column::kObjectif;
+    else if (extra == 4)
+        target.column = ORVBilanCellTarget::Column::kEcart;
+    const int records = mBilan->GetRowsSet().GetResourcesCount();
+    if (RowToCategorie(row, &target.id))
+        target.row = ORVBilanCellTarget::Row::kRecord;
+    else if (row == records + 1)
+        target.row = ORVBilanCellTarget::Row::kTotal;
+    else if (row == records + 2)
+        target.row = ORVBilanCellTarget::Row::kCumul;
+    return target;
+}
+
 bool ORVBilanPeriodTable::RowToCategorie(int row, short* id)
 {
-    CPResourceSet_T<Categorie>& rows = mBilan->GetRowsSet();
+    CPResourceSet& rows = mBilan->GetRowsSet();
     if (row < 1 || row > rows.GetResourcesCount())
         return false;
     *id = rows.GetNthResource(static_cast<short>(row), true);

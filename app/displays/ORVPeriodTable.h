@@ -18,7 +18,6 @@
 // pop-up's command, the selected row, printing between the page bands).
 
 #include <functional>
-
 #include <vector>
 
 #include "app/application/ORVTableBuffer.h"
@@ -229,9 +228,8 @@ public:
     // view showing the elements across, the whole column): false for any
     // other selection, and for the Total and Cumul rows.
     bool GetSelectedRow(short* id);
-    // The elements of every whole row (column) selected, each once, in the
-    // selection's order.
-    std::vector<short> GetSelectedRows();
+    // The elements of every whole row (or column) selected, in order.
+    CPArray_T<short> GetSelectedRows();
 
     // The page less the default header and footer bands, paginated and
     // printed by the front table view between those bands; the header
@@ -241,10 +239,10 @@ public:
                        const unsigned char* second);
 
 private:
-    // The front view's selection when it is of whole rows (columns when the
-    // view shows the elements across), with which header runs down.
-    CPTableSelection* RowSelection(bool* rowsDown);
-
+    // The front view's selection when it is of whole elements (rows, or
+    // columns in the transposed layout); the element of its n-th item.
+    CPTableSelection* WholeSelection(bool* rowsDown);
+    short ElementOf(CPTableSelection& selection, unsigned int n, bool rowsDown);
     void PeriodWasChanged(bool rowsToo);
     void Change(const std::function<void(CPMonthPeriod&)>& change, bool rowsToo);
 
@@ -257,26 +255,57 @@ private:
 
 class ORVTotaux;
 
-// What a balance sheet by category asks of its module besides the frame's.
+// What a cell of a balance sheet of a list stands for when it is opened:
+// its row (a record, the Total row, the Cumul row, or none), its column (a
+// month, Total or Moyenne, Objectif, Ecart), the record, the month and the
+// period moved by the line's years, and what the line lists.
+struct ORVBilanCellTarget {
+    enum class Row { kNone, kRecord, kTotal, kCumul } row = Row::kNone;
+    enum class Column { kMonth, kSummary, kObjectif, kEcart, kNone } column = Column::kNone;
+    short id = 0;
+    unsigned short month = 0, year = 0;
+    unsigned short firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
+    ORVPeriodCellOpening opening;
+};
+
+// The amounts of each item of a month array (items with a `montant`), in
+// their order.
+template <class Item>
+void ORVAppendMonths(const CPArray_T<Item>& items, std::vector<ExtMontantSet>* months)
+{
+    months->reserve(months->size() + items.GetNumItems());
+    for (unsigned int n = 1, count = items.GetNumItems(); n <= count; ++n) {
+        Item item;
+        items.GetArrayItem(n, &item);
+        months->push_back(item.montant);
+    }
+}
+
+// What a balance sheet of a list asks of its module besides the frame's.
 class ORVBilanPeriodModule : public ORVPeriodModule {
 public:
-    // The categories down the table, in their order.
-    virtual CPResourceSet_T<Categorie>& GetRowsSet() const = 0;
+    // The records down the table, in their order (categories, assignments).
+    virtual CPResourceSet& GetRowsSet() const = 0;
+    // The monthly objective of a record of that set; 0 for ID 0.
+    virtual double GetObjectif(short id) const = 0;
     // The Moyenne, Objectif and Ecart columns shown.
     virtual bool GetShowObjectifs() const = 0;
     bool GetFrameFlag() const override { return GetShowObjectifs(); }
 };
 
-// A balance sheet by category: the category totals of a totals object by
-// month, signed (receipts positive), summed over the shown statuses,
-// rounded to the results' decimals and converted into the display
+// A balance sheet of a list by month: the totals of each record of the
+// list by month, signed (receipts positive), summed over the shown
+// statuses, rounded to the results' decimals and converted into the display
 // currency; then Total, and with the objectives Moyenne (the total over the
-// months), Objectif (the category's monthly objective, as a reconciled
-// amount) and Ecart (Moyenne less Objectif). Total and Ecart are bold.
+// months), Objectif (the record's monthly objective, as a reconciled
+// amount) and Ecart (Moyenne less Objectif). Total and Ecart are bold. The
+// totals are by default the categories' of a totals object.
 class ORVBilanPeriodTable : public ORVPeriodTable {
 public:
     // Listens to the module and to the totals.
     ORVBilanPeriodTable(ORVModule& module, ORVBilanPeriodModule& sheet, ORVTotaux* totaux);
+    // The totals are the subclass's (GetRowTotals), announced by `source`.
+    ORVBilanPeriodTable(ORVModule& module, ORVBilanPeriodModule& sheet, CPBroadcaster& source);
 
     // The row's category, its month totals of the period (and of the same
     // months one and two years earlier in modes 4 and 5), its objective and
@@ -284,30 +313,42 @@ public:
     void BeforeEvaluatingData(int row) override;
     double EvaluateNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
                            CPHJustif* justif) override;
-    // 'TOTO' 1 empties the cells, 2 to 4 and 'MODU' 1 and 2 make them stale.
+    // 'TOTO' 1 from the totals empties the cells, the codes ChangesCells
+    // accepts and 'MODU' 1 and 2 make them stale.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
     // The month and year of the cell's column (the period moved by
     // `yearOffset` years) and its row's category; false for a column before
     // the first or past the months, or a row past the categories.
     bool CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year, short* id);
-    // The category of row `row`; false past the categories.
+    // The record of row `row`; false past the records.
     bool RowToCategorie(int row, short* id);
+    // What cell (column, row) and its line `line` (0: the whole cell) stand
+    // for when opened.
+    ORVBilanCellTarget TargetOf(int column, int row, short line);
 
 protected:
     ORVTotaux* GetTotaux() const { return mTotaux; }
     bool IsBoldColumn(int column) override;
+    // One amount set per month from the first to the last and their sum;
+    // here the categories' of the totals object.
+    virtual void GetRowTotals(short id, unsigned short firstMonth, unsigned short firstYear, unsigned short lastMonth,
+                              unsigned short lastYear, std::vector<ExtMontantSet>* months, ExtMontantSet* total);
+    // Here 'TOTO' 2 to 4: a preload ended, an account loaded, a category
+    // total changed.
+    virtual bool ChangesCells(unsigned int code);
     // The currency the row's amounts are kept in.
     virtual DeviseCode GetRowDevise() = 0;
 
 private:
-    ORVBilanPeriodModule* mBilan;  // not owned
-    ORVTotaux* mTotaux;            // not owned
+    ORVBilanPeriodModule* mBilan;      // not owned
+    ORVTotaux* mTotaux = nullptr;      // not owned
+    CPBroadcaster* mSource = nullptr;  // not owned
     short mRowID = 0;
     double mRowObjectif = 0;
     DeviseCode mRowDevise = 0;
-    short mDecimals = 2;                 // of results
-    CPArray_T<CatTotalItem> mMonths[3];  // N, N-1, N-2
+    short mDecimals = 2;                    // of results
+    std::vector<ExtMontantSet> mMonths[3];  // N, N-1, N-2
     ExtMontantSet mTotals[3];
     int mNbOfMonths = 0;
     short mMode = 1;

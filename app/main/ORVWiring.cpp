@@ -39,6 +39,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -151,11 +152,13 @@ public:
         return std::make_unique<ORVUserTotauxEngine>(group);
     }
     void CheckBareme(ORVUserPreferences&, bool) override {}
-    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
+    bool SetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
+                 ORVSmallNoteInfos&) override
     {
         return false;
     }
-    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&, ORVSmallNoteInfos&) override
+    bool GetNote(ORVUserPreferences&, std::uint32_t, std::uint32_t, std::uint32_t, CPText&,
+                 ORVSmallNoteInfos&) override
     {
         return false;
     }
@@ -462,8 +465,9 @@ const ORVWiringRow kRows[] = {
                 HasDisplayMaker(2500);
      }},
     {"ORVMainWindowRegistry::RegisterDisplays 2201-2922",
-     "account displays: filters, detail, portfolio and settings lists (the reference-list windows they show, "
-     "app/account/settings, and the categories list, app/account/analyses): the account displays",
+     "account displays: filters, detail, portfolio (ORVMainWindowCompteTitresDisplay over the securities module "
+     "ORVCompteTitres and its table, app/account/treasury) and settings lists (the reference-list windows they "
+     "show, app/account/settings, and the categories list, app/account/analyses): the account displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2201); }},
     // The account's balance sheets by category (app/account/analyses) are
     // built; the displays that show them in a main window are not.
@@ -472,12 +476,28 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2101); }},
     {"ORVSetGroupeDisplayCommands", "the group commands in every display of a window (app/group/window)",
      Stage::kAtStart, &ORVInstallGroupeDisplayCommands, [] { return ORVGetGroupeDisplayCommands() != nullptr; }},
-    {"ORVMainWindowRegistry::RegisterDisplays 1001-1910", "group displays: the group window", Stage::kNotBuiltYet,
-     nullptr, [] { return HasDisplayMaker(1001); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1001-1003", "the group's accounts list (app/group/window)",
+     Stage::kAtStart, [] { ORVRegisterGroupeComptesDisplay(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(1001); }},
     {"ORVSetGroupeSyntheseFactory", "the summary under the group's accounts list: the business displays",
-     Stage::kNotBuiltYet, nullptr, [] { return ORVHasGroupeSyntheseFactory(); }},
-    {"ORVSetUserExchangeService", "the group's exchange files, XML export and balances sent: the group exchange",
-     Stage::kNotBuiltYet, nullptr, [] { return ORVUserExchange::Installed(); }},
+     Stage::kNotBuiltYet, nullptr, &ORVHasGroupeSyntheseFactory},
+    {"ORVSetUserExchangeService", "the accounts list's XMD and XML exports, text and 2035 imports, balances "
+     "sending and web-shop invoices: the group exchange, the group assistants and the business records",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVGetUserExchangeService() != nullptr; }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1004-1005", "the group schedule and treasury displays: the group window",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1004) && HasDisplayMaker(1005); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1207 1301 1600",
+     "the group budget, filters and portfolio displays: the group window", Stage::kNotBuiltYet, nullptr,
+     [] { return HasDisplayMaker(1207) && HasDisplayMaker(1301) && HasDisplayMaker(1600); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1500-1501", "the group's detail and search displays (app/group/window)",
+     Stage::kAtStart, [] { ORVRegisterGroupeDetailDisplays(ORVMainWindowMakers()); },
+     [] { return HasDisplayMaker(1500) && HasDisplayMaker(1501); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1901", "the group settings display: the group assistants",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1901); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 1902-1910",
+     "the group reference-list displays (currencies, payment modes, categories, colours) and the exchange-rate "
+     "update display: the group window, not yet planned",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1902) && HasDisplayMaker(1909); }},
     {"ORVMainWindowRegistry::RegisterDisplays 3011-3902", "business displays: the business displays",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     // The group's balance sheets by category (ORVUserBilan over the group
@@ -485,12 +505,16 @@ const ORVWiringRow kRows[] = {
     // outstanding amounts are built; the displays that show them are not.
     {"ORVMainWindowRegistry::RegisterDisplays group balance sheets",
      "the group's result, expenses and income by month and the outstanding amounts (ORVUserBilan, "
-     "ORVUserSubBilan and the outstanding details of app/group/analyses): Business displays 5",
+     "ORVUserSubBilan and the outstanding details of app/group/analyses): the business displays",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
+    {"ORVMainWindowRegistry::RegisterDisplays group table by assignment",
+     "the group's table by assignment and month (ORVUserAffectations over its totals by assignment, "
+     "app/group/analyses): Business displays 6",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(3011); }},
     {"ORVMainWindowRegistry::RegisterSegmentBar", "business segment bars: the business displays", Stage::kNotBuiltYet,
      nullptr, [] { return ORVMainWindowMakers().FindSegmentBarMaker(3011) != nullptr; }},
-    {"ORVMainWindowRegistry::RegisterDocumentItem group", "the group's displays column: the group window",
-     Stage::kNotBuiltYet, nullptr,
+    {"ORVMainWindowRegistry::RegisterDocumentItem group", "the group's displays column (app/group/window)",
+     Stage::kAtStart, [] { ORVRegisterGroupeItem(ORVMainWindowMakers()); },
      [] { return ORVMainWindowMakers().FindDocumentItemMaker(ORVDocumentItemKind::kGroupItem) != nullptr; }},
     {"ORVMainWindowRegistry::RegisterDocumentItem account", "an account's displays column (app/account/displays)",
      Stage::kAtStart, [] { ORVRegisterCompteItem(ORVMainWindowMakers()); },

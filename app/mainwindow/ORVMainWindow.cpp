@@ -1732,6 +1732,13 @@ void ORVMainWindow::ListenToContainer(unsigned int code, void* data)
 void ORVMainWindow::ListenToGroupMessage(unsigned int code)
 {
     switch (code) {
+    case kORVUserIsBeingClosed:
+        // The group's displays go while the group still holds its sets:
+        // each keeps its state in them as it leaves.
+        if (mDocumentID >= kGroupDocument)
+            GoHome();
+        DeleteLeftDisplays();
+        break;
     case kORVUserBringToFront:
     case kORVUserCompteAdded:
         SetUserPreferences(ORVCurrentUserDocument(), true);

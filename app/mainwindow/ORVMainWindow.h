@@ -244,6 +244,9 @@ public:
     // the last account item leaves it for the next one of the window.
     bool GetSettingsExpanded() const { return mSettingsExpanded; }
     void SetSettingsExpanded(bool expanded) { mSettingsExpanded = expanded; }
+    // The same for the group's "Paramètres du groupe", closed at first.
+    bool GetGroupSettingsExpanded() const { return mGroupSettingsExpanded; }
+    void SetGroupSettingsExpanded(bool expanded) { mGroupSettingsExpanded = expanded; }
     ORVMainWindowDocumentItem* GetDocumentItem() const { return mDocumentItem.get(); }
     ORVContainer& GetContainer() const { return mContainer; }
     int GetWindowIndex() const { return mWindowIndex; }
@@ -398,6 +401,7 @@ private:
     bool mRestoringHistoric = false;
     std::unique_ptr<ORVMainWindowMessageView> mMessageBar;
     bool mSettingsExpanded = true;
+    bool mGroupSettingsExpanded = false;
     short mMessageID = 0;
     // Bars hidden, deleted with the displays left: a bar hides itself from
     // its own close box.

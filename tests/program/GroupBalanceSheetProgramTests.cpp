@@ -1,15 +1,17 @@
-// The group's balance sheet by category in the running program: the sample
-// group open in its main window with its account "Courant", two operations
-// added to the account. The program's group keeps its totals in the engine
-// its services make, and the balance sheet over the group, in a window of
-// its own, shows the account's amounts under the group's categories.
+// The group's balance sheet by category and its table by assignment in the
+// running program: the sample group open in its main window with its
+// account "Courant", two operations added to the account. The program's
+// group keeps its totals in the engine its services make; the balance
+// sheet over the group and the table by assignment, each in a window of
+// its own, show the account's amounts under the group's category and
+// assignment.
 //
-// No display of the program shows the group's balance sheets yet (the
-// wiring table says which will): the test makes the sheet on the open
-// group as that display will.
+// No display of the program shows them yet (the wiring table says which
+// will): the test makes them on the open group as those displays will.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/group/analyses/ORVUserAffectations.h"
 #include "app/group/analyses/ORVUserBilan.h"
 #include "app/group/analyses/ORVUserBilanTable.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
@@ -35,6 +37,12 @@ public:
     CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
 };
 
+class ProgramAffectations : public ORVUserAffectations {
+public:
+    using ORVUserAffectations::ORVUserAffectations;
+    CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
+};
+
 class GroupBalanceSheetProgram : public SampleAccountProgramTest {
 protected:
     static void AddOperation(ORVCompte& compte, short categorie, unsigned short month, double montant)
@@ -44,18 +52,21 @@ protected:
         op.mois = month;
         op.montant = montant;
         op.categorie = categorie;
+        op.affectation = 50;
         SetPascal(op.libelle, "Opération");
         unsigned int position = 0;
         compte.AddOperation(op, &position, false);
     }
 };
 
-TEST_F(GroupBalanceSheetProgram, TheSheetOverTheOpenGroupShowsItsMembersAmountsByCategory)
+TEST_F(GroupBalanceSheetProgram, TheTablesOverTheOpenGroupShowItsMembersAmountsByCategoryAndAssignment)
 {
     std::string title;
     bool engine = false;
     bool displayBuilt = true;
-    double march = 0, april = 0, total = 0;
+    double march = 0, april = 0, total = 0, assigned = 0;
+    std::string assignmentsTitle;
+    bool assignmentsDisplayBuilt = true;
     const int code = Run([&] {
         // The program's rows of the module windows and of the group's
         // services, which make its totals engine.
@@ -73,7 +84,12 @@ TEST_F(GroupBalanceSheetProgram, TheSheetOverTheOpenGroupShowsItsMembersAmountsB
         Categorie loyer;
         loyer.type = 1;
         compte.GetCategories().AddResource(40, PStr("Loyer Bureau"), &loyer, sizeof loyer, nullptr);
+        Affectation chantier;
+        compte.GetAffectations().AddResource(50, PStr("Chantier Nord"), &chantier, sizeof chantier, nullptr);
         QTest::qWait(20);
+        auto affectations = std::make_unique<ProgramAffectations>(*group, true);
+        affectations->IUserAffectations(nullptr);
+        affectations->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
         {
             auto sheet = std::make_unique<ProgramBilan>(*group, kBilanResultat, group->GetCategories(), true);
             sheet->IUserBilan(nullptr);
@@ -91,9 +107,21 @@ TEST_F(GroupBalanceSheetProgram, TheSheetOverTheOpenGroupShowsItsMembersAmountsB
             april = table.GetNumData(row, 4, 1, nullptr, nullptr, nullptr);
             total = table.GetNumTotal(13, 1, nullptr, nullptr, nullptr);
         }
+        {
+            unsigned char name[256] = {0};
+            if (CPWindow* own = affectations->GetWindow())
+                assignmentsTitle = CPPStringToUtf8(own->GetName(name));
+            const short id = group->GetAffectations().GetResourceID(PStr("Chantier Nord"));
+            affectations->GetTable().CellsChanged();
+            assigned = affectations->GetTable().GetNumData(affectations->GetRows().GetHeaderIndex(id), 13, 1, nullptr,
+                                                           nullptr, nullptr);
+            affectations.reset();
+        }
         for (const ORVWiringRow& row : ORVWiringTable())
             if (std::string(row.seam) == "ORVMainWindowRegistry::RegisterDisplays group balance sheets")
                 displayBuilt = row.installed();
+            else if (std::string(row.seam) == "ORVMainWindowRegistry::RegisterDisplays group table by assignment")
+                assignmentsDisplayBuilt = row.installed();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         QTest::qWait(50);
         ORVSetWindowFactory(nullptr);
@@ -107,6 +135,9 @@ TEST_F(GroupBalanceSheetProgram, TheSheetOverTheOpenGroupShowsItsMembersAmountsB
     EXPECT_DOUBLE_EQ(april, -250);
     EXPECT_DOUBLE_EQ(total, -650);
     EXPECT_FALSE(displayBuilt) << "the group's balance-sheet displays are not built yet";
+    EXPECT_EQ(assignmentsTitle, "Exemple (Suivi des affectations par mois) - HT");
+    EXPECT_DOUBLE_EQ(assigned, -650);
+    EXPECT_FALSE(assignmentsDisplayBuilt) << "the group's table by assignment is not shown yet";
 }
 
 }  // namespace

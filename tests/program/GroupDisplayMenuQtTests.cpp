@@ -1,14 +1,14 @@
 // The group's displays in the running program, with the sample group open
-// in its main window: while a display of the group is current the
-// "Groupe" menu stands on the Qt menu bar, its "Liste des comptes" ticked
-// on the accounts list, and it leaves with the display; from the account's
-// register the same menu's items switch the window to the group's
-// displays.
+// in its main window: while the group's accounts list is current the
+// "Groupe" menu stands on the Qt menu bar, its "Liste des comptes" ticked,
+// and it leaves with the display; from the account's register the same
+// menu's items switch the window to the group's accounts list.
 
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "framework/core/CPCommand.h"
-#include "tests/program/SampleAccountSupport.h"
+#include "tests/program/GroupProgramSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,44 +23,8 @@
 
 namespace {
 
-// A group module answering nothing: what a group display shows is its
-// own; the menu and the routing are the base's.
-class QuietGroupeModule : public CPCommandHandler {
-public:
-    void BecomeTheTarget() override {}
-    bool GetCommandState(unsigned long, bool*, bool*) override { return false; }
-    bool DoCommand(unsigned long) override { return false; }
-};
-
-class QuietGroupeDisplay : public QuietGroupeModule, public ORVMainWindowGroupeDisplay_T<QuietGroupeModule> {
-public:
-    explicit QuietGroupeDisplay(const ORVDisplayMakeArgs& args)
-        : ORVMainWindowGroupeDisplay_T(&args.window, args.documentID, args.displayID, args.container, args.group,
-                                       this)
-    {
-    }
-};
-
-class GroupDisplayMenuTest : public SampleAccountProgramTest {
+class GroupDisplayMenuTest : public GroupProgramTest {
 protected:
-    void SetUp() override
-    {
-        SampleAccountProgramTest::SetUp();
-        // The program's makers, and the accounts list (1001 to 1003) as a
-        // group display over a quiet module.
-        registry = ORVMainWindowMakers();
-        registry.RegisterDisplays(1001, 1003, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-            return new QuietGroupeDisplay(args);
-        });
-        previousRegistry = ORVSetMainWindowRegistryForTesting(&registry);
-    }
-    void TearDown() override
-    {
-        ORVRemoveGroupeDisplayCommands();
-        ORVSetMainWindowRegistryForTesting(previousRegistry);
-        SampleAccountProgramTest::TearDown();
-    }
-
     // The titles of the visible menu bar's menus.
     static std::vector<std::string> BarMenus()
     {
@@ -96,8 +60,6 @@ protected:
         return std::find(titles.begin(), titles.end(), title) != titles.end();
     }
 
-    ORVMainWindowRegistry registry;
-    ORVMainWindowRegistry* previousRegistry = nullptr;
 };
 
 TEST_F(GroupDisplayMenuTest, TheGroupMenuStandsOnTheBarWithAGroupDisplayAndItsItemsSwitchTheWindowFromTheRegister)
@@ -114,7 +76,8 @@ TEST_F(GroupDisplayMenuTest, TheGroupMenuStandsOnTheBarWithAGroupDisplayAndItsIt
     bool groupDisplayFromRegister = false;
     bool menuWithRegister = false;
     const int code = Run([&] {
-        InstallRows({"ORVSetGroupeDisplayCommands"});
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group"});
         ORVRegisterCompteDisplays(registry);
         MakeSampleGroup();
         ORVMainWindow* window = Window();
@@ -128,7 +91,7 @@ TEST_F(GroupDisplayMenuTest, TheGroupMenuStandsOnTheBarWithAGroupDisplayAndItsIt
         // The accounts list, a group display, made current.
         window->SelectDisplay(1001, false);
         QTest::qWait(50);
-        groupDisplayShown = dynamic_cast<QuietGroupeDisplay*>(window->GetCurrentDisplay()) != nullptr;
+        groupDisplayShown = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) != nullptr;
         onGroup = BarMenus();
         LookAtMenu(QStringLiteral("Groupe"));
         if (QAction* list = MenuBarItem(QStringLiteral("Liste des comptes"))) {
@@ -152,7 +115,7 @@ TEST_F(GroupDisplayMenuTest, TheGroupMenuStandsOnTheBarWithAGroupDisplayAndItsIt
             QTest::qWait(50);
         }
         fromRegister = window->GetSelectedDisplayItem();
-        groupDisplayFromRegister = dynamic_cast<QuietGroupeDisplay*>(window->GetCurrentDisplay()) != nullptr;
+        groupDisplayFromRegister = dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay()) != nullptr;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
     });
     EXPECT_EQ(code, 0);
@@ -160,9 +123,11 @@ TEST_F(GroupDisplayMenuTest, TheGroupMenuStandsOnTheBarWithAGroupDisplayAndItsIt
     EXPECT_FALSE(Holds(onHome, "Groupe"));
     EXPECT_TRUE(groupDisplayShown);
     ASSERT_GE(onGroup.size(), 3u);
+    ASSERT_GE(onGroup.size(), 4u);
     EXPECT_EQ(onGroup[2], "Groupe") << "before the third menu";
+    EXPECT_EQ(onGroup[3], "Comptes") << "the accounts list's own menu after it";
     std::vector<std::string> withoutGroupe = onGroup;
-    withoutGroupe.erase(withoutGroupe.begin() + 2);
+    withoutGroupe.erase(withoutGroupe.begin() + 2, withoutGroupe.begin() + 4);
     EXPECT_EQ(withoutGroupe, onHome) << "the bar's other menus stay";
     EXPECT_TRUE(listEnabled);
     EXPECT_TRUE(listTicked);

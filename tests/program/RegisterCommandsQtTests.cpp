@@ -9,6 +9,7 @@
 // operation.
 
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/document/ORVCompte.h"
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/account/register/ORVCompteListActionMaker.h"
 #include "app/account/register/ORVCompteListBars.h"

@@ -17,14 +17,14 @@
 
 #include <memory>
 
-#include "app/displays/ORVBilanSheet.h"
+#include "app/group/analyses/ORVUserListSheet.h"
+#include "app/group/lists/ORVUserResourceHandlers.h"
 #include "app/group/document/ORVUserModule.h"
 #include "app/records/ORVCategorie.h"
 #include "framework/persistence/CPSubResourceSet.h"
 
 class ORVUserBilanTable;
 class ORVUserBilanTopLeft;
-class ORVUserCategorieHandler;
 using ORVUserBilanColumns = ORVBilanPeriodColumns;
 using ORVUserBilanRows = ORVBilanPeriodRows;
 
@@ -32,17 +32,7 @@ using ORVUserBilanRows = ORVBilanPeriodRows;
 inline constexpr ModuleGlobal kORVUserBilanKind = 5;
 inline constexpr short kORVUserBilanPrintFormat = 1008;
 
-// The category commands of the balance sheet.
-enum : unsigned long {
-    kUserBilanDeleteCommand = 15,
-    kUserBilanEditCommand = 4100,
-    kUserBilanRenameCommand = 4101,
-    kUserBilanGroupCommand = 4102,
-    kUserBilanCategoriesCommand = 4110,
-    kUserBilanSortCommand = 4111,
-};
-
-class ORVUserBilan : public ORVBilanSheet_T<ORVUserModule> {
+class ORVUserBilan : public ORVUserListSheet_T<ORVCompteBilanPrefs, Categorie, ORVUserCategorieHandler> {
 public:
     // Reads the settings record and registers in the group's slot of
     // `kind` when `registered` (a kind outside 0 to 3 registers nowhere).
@@ -63,37 +53,22 @@ public:
     virtual void CheckCategories();
     // The group's settings on the categories pane.
     virtual void DoCmdCategories();
+    void DoCmdResources() override { DoCmdCategories(); }
 
     ORVUserBilanTable& GetTable() const { return *mTable; }
     ORVUserBilanTopLeft& GetTopLeft() const { return *mTopLeft; }
     ORVUserBilanColumns& GetColumns() const { return *mColumns; }
     ORVUserBilanRows& GetRows() const { return *mRows; }
 
-    // The category commands, on the selected category.
-    void DoCmdEdit();
-    // Asks the new name; a name the group holds already asks whether to
-    // join the two; the group renames (or merges) everywhere.
-    void DoCmdRename();
-    // Refused with the alert while the category is used; else confirmed.
-    void DoCmdDelete();
-    // Every selected category joins the one chosen.
-    void DoCmdGroup();
-    void DoCmdSort();
-    // Asks the category's monthly objective as a formula; a text that is no
-    // formula beeps and keeps the objective.
-    void EditObjectif(short id);
-
-    // The category commands, the window items of the four kinds, then the
-    // frame's.
+    // The window items of the four kinds: only this kind's is enabled, and
+    // the group runs it.
     bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
-    bool DoCommand(unsigned long command) override;
 
 private:
     std::unique_ptr<ORVUserBilanTable> mTable;
     std::unique_ptr<ORVUserBilanTopLeft> mTopLeft;
     std::unique_ptr<ORVUserBilanColumns> mColumns;
     std::unique_ptr<ORVUserBilanRows> mRows;
-    std::unique_ptr<ORVUserCategorieHandler> mHandler;
     bool mRegistered;
 };
 

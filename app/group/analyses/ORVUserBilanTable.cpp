@@ -8,9 +8,6 @@
 
 namespace {
 
-// The summary columns after the months.
-enum : int { kTotalColumn = 1, kMoyenneColumn, kObjectifColumn, kEcartColumn };
-
 // Every balance-sheet filter counts amounts without VAT and lists the
 // operation lines only.
 constexpr bool kWithoutVAT = true;
@@ -19,68 +16,45 @@ constexpr TvaFilter kOperationLines = 0;
 }  // namespace
 
 ORVUserBilanTable::ORVUserBilanTable(ORVUserPreferences& group, ORVUserBilan& module)
-    : ORVBilanPeriodTable(module, module, group.GetTotaux()), mGroup(&group), mBilan(&module)
+    : ORVUserListSheetTable(group, module, module, group.GetTotaux()), mBilan(&module)
 {
-    group.AddListener(this, true);
-}
-
-ORVUserBilanTable::~ORVUserBilanTable() = default;
-
-void ORVUserBilanTable::GetNumContext(short* decimals, bool* thousands)
-{
-    if (decimals)
-        *decimals = mGroup->GetResultsDecimals();
-    if (thousands)
-        *thousands = mGroup->GetThousands();
-}
-
-void ORVUserBilanTable::GetColor(short id, RGBColor* color)
-{
-    mGroup->GetColor(id, color, nullptr);
 }
 
 std::unique_ptr<CPCellViewer> ORVUserBilanTable::OpenCell(int column, int row, short line, bool)
 {
-    const ORVPeriodCellOpening opening = GetCellOpening(line);
-    // The period moved by the line's whole years.
-    unsigned short firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
-    mBilan->GetPeriod().GetBeginMonthYear(&firstMonth, &firstYear);
-    mBilan->GetPeriod().GetEndMonthYear(&lastMonth, &lastYear);
-    firstYear = static_cast<unsigned short>(firstYear + opening.yearOffset);
-    lastYear = static_cast<unsigned short>(lastYear + opening.yearOffset);
-    const int months = mBilan->GetPeriod().GetNbOfMonths();
-    const int extra = column > months ? column - months : 0;
-    unsigned short month = 0, year = 0;
-    const bool isMonth =
-        extra == 0 && ORVPeriodMonthOfColumn(mBilan->GetPeriod(), column, opening.yearOffset, &month, &year);
-    const bool isTotal = extra == kTotalColumn || extra == kMoyenneColumn;
-    const unsigned short mask = opening.statusMask;
-    const MontantType amounts = opening.montantType;
-
-    const int categories = mBilan->GetRowsSet().GetResourcesCount();
-    if (short id = 0; RowToCategorie(row, &id)) {
-        if (isMonth)
-            return std::make_unique<ORVUserBilanCatMonthDetailFilter>(*mGroup, kWithoutVAT, mask, amounts, id, month,
-                                                                      year, kOperationLines);
-        if (isTotal)
-            return std::make_unique<ORVUserBilanCatMonthsDetailFilter>(
-                *mGroup, kWithoutVAT, mask, amounts, id, firstMonth, firstYear, lastMonth, lastYear, kOperationLines);
-        if (extra == kObjectifColumn)
-            mBilan->EditObjectif(id);
-        return nullptr;
-    }
+    using Row = ORVBilanCellTarget::Row;
+    using Column = ORVBilanCellTarget::Column;
+    const ORVBilanCellTarget t = TargetOf(column, row, line);
+    const unsigned short mask = t.opening.statusMask;
+    const MontantType amounts = t.opening.montantType;
     const TypeOfCategorie kind = TypeOfBilan2Categorie(mBilan->GetTypeOfBilan());
-    if (row == categories + 1) {
-        if (isMonth)
-            return std::make_unique<ORVUserBilanCatsMonthDetailFilter>(*mGroup, kWithoutVAT, mask, amounts, kind, month,
-                                                                       year, kOperationLines);
-        if (isTotal)
-            return std::make_unique<ORVUserBilanCatsMonthsDetailFilter>(
-                *mGroup, kWithoutVAT, mask, amounts, firstMonth, firstYear, lastMonth, lastYear, kind, kOperationLines);
-        return nullptr;
+    switch (t.row) {
+        case Row::kRecord:
+            if (t.column == Column::kMonth)
+                return std::make_unique<ORVUserBilanCatMonthDetailFilter>(GetGroup(), kWithoutVAT, mask, amounts, t.id,
+                                                                          t.month, t.year, kOperationLines);
+            if (t.column == Column::kSummary)
+                return std::make_unique<ORVUserBilanCatMonthsDetailFilter>(GetGroup(), kWithoutVAT, mask, amounts, t.id,
+                                                                           t.firstMonth, t.firstYear, t.lastMonth,
+                                                                           t.lastYear, kOperationLines);
+            if (t.column == Column::kObjectif)
+                mBilan->EditObjectif(t.id);
+            return nullptr;
+        case Row::kTotal:
+            if (t.column == Column::kMonth)
+                return std::make_unique<ORVUserBilanCatsMonthDetailFilter>(GetGroup(), kWithoutVAT, mask, amounts, kind,
+                                                                           t.month, t.year, kOperationLines);
+            if (t.column == Column::kSummary)
+                return std::make_unique<ORVUserBilanCatsMonthsDetailFilter>(GetGroup(), kWithoutVAT, mask, amounts,
+                                                                            t.firstMonth, t.firstYear, t.lastMonth,
+                                                                            t.lastYear, kind, kOperationLines);
+            return nullptr;
+        case Row::kCumul:
+            if (t.column == Column::kMonth)
+                return std::make_unique<ORVUserBilanCatsMonthsDetailFilter>(GetGroup(), kWithoutVAT, mask, amounts,
+                                                                            t.firstMonth, t.firstYear, t.month, t.year,
+                                                                            kind, kOperationLines);
+            return nullptr;
+        default: return nullptr;
     }
-    if (row == categories + 2 && isMonth)
-        return std::make_unique<ORVUserBilanCatsMonthsDetailFilter>(*mGroup, kWithoutVAT, mask, amounts, firstMonth,
-                                                                    firstYear, month, year, kind, kOperationLines);
-    return nullptr;
 }

@@ -11,34 +11,25 @@
 
 #include <memory>
 
-#include "app/displays/ORVPeriodTable.h"
+#include "app/group/analyses/ORVUserListSheet.h"
 #include "framework/ui/CPStandardViews.h"
 
 class ORVUserBilan;
 class ORVUserPreferences;
 
-class ORVUserBilanTable : public ORVBilanPeriodTable {
+class ORVUserBilanTable : public ORVUserListSheetTable {
 public:
     // Listens to the group, the module and the group's totals.
     ORVUserBilanTable(ORVUserPreferences& group, ORVUserBilan& module);
-    ~ORVUserBilanTable() override;
 
-    // The group's decimals for results and its thousands setting.
-    void GetNumContext(short* decimals, bool* thousands) override;
     // A new detail filter the caller owns, or null for a cell that opens
     // nothing (the Ecart column, the summary columns of the Cumul row, rows
     // past the Cumul row); the Objectif cell of a category edits its
     // objective and opens nothing.
     std::unique_ptr<CPCellViewer> OpenCell(int column, int row, short line, bool flag) override;
 
-protected:
-    void GetColor(short id, RGBColor* color) override;
-    // The group totals keep the group's main currency (code 0).
-    DeviseCode GetRowDevise() override { return 0; }
-
 private:
-    ORVUserPreferences* mGroup;  // not owned
-    ORVUserBilan* mBilan;        // not owned
+    ORVUserBilan* mBilan;  // not owned
 };
 
 // The corner and the view above the table: nothing of their own.

@@ -49,10 +49,9 @@ ORVTotauxModules FamilyOfKind(ModuleGlobal kind)
     return m;
 }
 
-// The account document is both the group's member and a totals account.
 ORVTotauxCompteInterface* TotauxSide(ORVGroupCompteInterface& compte)
 {
-    return dynamic_cast<ORVTotauxCompteInterface*>(&compte);
+    return ORVUserMemberListeners::TotauxSide(compte);
 }
 
 double NetOf(const Operation& op)
@@ -66,7 +65,10 @@ double NetOf(const SousOperation& sous)
 
 }  // namespace
 
-ORVUserTotauxEngine::ORVUserTotauxEngine(ORVUserPreferences& group) : mGroup(&group) {}
+ORVUserTotauxEngine::ORVUserTotauxEngine(ORVUserPreferences& group)
+    : mGroup(&group), mDevise(group), mFollowed(group, *this)
+{
+}
 
 ORVUserTotauxEngine::~ORVUserTotauxEngine() = default;
 
@@ -213,40 +215,22 @@ void ORVUserTotauxEngine::ApplyCompteChange(const Member& member, const UserComp
 bool ORVUserTotauxEngine::OpenMember(short position, ORVGroupCompteInterface** compte,
                                      ORVTotauxCompteInterface** totaux, UserCompte* entry)
 {
-    ORVGroupCompteInterface* open = nullptr;
-    if (!mGroup->GetNthCompte(position, &open, false) || !open || open->IsBeingClosed())
-        return false;
-    if (!mGroup->GetCompteInfos(position, entry))
-        return false;
-    ORVTotauxCompteInterface* side = TotauxSide(*open);
-    if (!side)
-        return false;
-    *compte = open;
-    *totaux = side;
-    return true;
+    return mFollowed.OpenMember(position, compte, totaux, entry);
 }
 
 void ORVUserTotauxEngine::Listen(ORVGroupCompteInterface& compte, ORVTotauxCompteInterface& totaux, short position)
 {
-    short id = 0;
-    if (!mGroup->GetNthCompte(position, &id))
-        return;
-    CPBroadcaster& broadcaster = compte.GetBroadcaster();
-    mMembers[&broadcaster] = Member{&compte, &totaux, id};
-    broadcaster.AddListener(this, true);
+    mFollowed.Listen(compte, totaux, position);
 }
 
 void ORVUserTotauxEngine::StopListening(ORVGroupCompteInterface& compte)
 {
-    CPBroadcaster& broadcaster = compte.GetBroadcaster();
-    broadcaster.RemoveListener(this);
-    mMembers.erase(&broadcaster);
+    mFollowed.StopListening(compte);
 }
 
 const ORVUserTotauxEngine::Member* ORVUserTotauxEngine::MemberOf(CPBroadcaster* from) const
 {
-    auto found = mMembers.find(from);
-    return found == mMembers.end() ? nullptr : &found->second;
+    return mFollowed.MemberOf(from);
 }
 
 ORVTotauxModules ORVUserTotauxEngine::AllowedBy(const ORVTotauxModules& m, const UserCompte& e)
@@ -473,34 +457,27 @@ void ORVUserTotauxEngine::UpdateFilterItems()
 
 void ORVUserTotauxEngine::SetCompteDevise(DeviseCode code)
 {
-    mCompteDevise = code;
-    mCompteDeviseID = mGroup->DeviseCodeToId(code);
+    mDevise.SetCompteDevise(code);
 }
 
 bool ORVUserTotauxEngine::MustConvert() const
 {
-    return mCompteDevise != 0 && mCompteDeviseID != 1;
+    return mDevise.MustConvert();
 }
 
 double ORVUserTotauxEngine::Convert(double amount) const
 {
-    if (!MustConvert() || amount == 0)
-        return amount;
-    return mGroup->DeviseToMontant(mCompteDevise, amount);
+    return mDevise.Convert(amount);
 }
 
 void ORVUserTotauxEngine::Convert(Operation& op) const
 {
-    op.montant = Convert(op.montant);
-    op.montantTva = Convert(op.montantTva);
-    op.montantSousOp = Convert(op.montantSousOp);
-    op.montantTvaSousOp = Convert(op.montantTvaSousOp);
+    mDevise.Convert(op);
 }
 
 void ORVUserTotauxEngine::Convert(SousOperation& sous) const
 {
-    sous.montant = Convert(sous.montant);
-    sous.montantTva = Convert(sous.montantTva);
+    mDevise.Convert(sous);
 }
 
 void ORVUserTotauxEngine::Convert(Titre& titre) const
@@ -640,36 +617,14 @@ void ORVUserTotauxEngine::AddToTdBTotaux(OpStatus, short, short, CPDate, unsigne
 
 // --- Translation to the group's IDs -------------------------------------
 
-short ORVUserTotauxEngine::NameIndex::Find(const unsigned char* name)
-{
-    if (!set)
-        return 0;
-    if (!valid) {
-        ids.clear();
-        valid = true;
-    }
-    std::string key(reinterpret_cast<const char*>(name + 1), name[0]);
-    auto found = ids.find(key);
-    if (found != ids.end())
-        return found->second;
-    const short id = set->ResourceExists(name) ? set->GetResourceID(name) : 0;
-    ids.emplace(std::move(key), id);
-    return id;
-}
-
-bool ORVUserTotauxEngine::ToGroup(CPResourceSet& accountSet, NameIndex& index, short id, double amount,
-                                  bool keepNone, short* group)
+bool ORVUserTotauxEngine::ToGroup(CPResourceSet& accountSet, NameIndex& index, short id, double amount, bool keepNone,
+                                  short* group)
 {
     // Exactly zero adds nothing; an operation without an entry counts only
     // where "none" has a total of its own.
     if (amount == 0.0 || (id == 0 && !keepNone))
         return false;
-    *group = 0;
-    if (id == 0 || !accountSet.ResourceExists(id))
-        return true;
-    unsigned char name[256] = {0};
-    accountSet.GetResourceName(id, name);
-    *group = index.Find(name);
+    *group = index.ToGroup(accountSet, id);
     return true;
 }
 
@@ -683,17 +638,15 @@ void ORVUserTotauxEngine::AddToCategoriesTotaux(ORVTotauxCompteInterface& compte
 }
 
 void ORVUserTotauxEngine::AddToPostesTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short categorie,
-                                            CPDate date, unsigned short month, bool receipt, double amount,
-                                            bool silent)
+                                            CPDate date, unsigned short month, bool receipt, double amount, bool silent)
 {
     short group = 0;
     if (ToGroup(compte.GetCategories(), mCategoriesIndex, categorie, amount, false, &group))
         ORVTotaux::AddToPostesTotaux(compte, status, group, date, month, receipt, amount, silent);
 }
 
-void ORVUserTotauxEngine::AddToTiersTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short tiers,
-                                           CPDate date, unsigned short month, bool receipt, double amount,
-                                           bool silent)
+void ORVUserTotauxEngine::AddToTiersTotaux(ORVTotauxCompteInterface& compte, OpStatus status, short tiers, CPDate date,
+                                           unsigned short month, bool receipt, double amount, bool silent)
 {
     short group = 0;
     if (ToGroup(compte.GetTiers(), mTiersIndex, tiers, amount, false, &group))
@@ -724,8 +677,8 @@ bool ORVUserTotauxEngine::LoadTitreInitialValues(short titre, Titre& record, Tit
     return ORVTotaux::LoadTitreInitialValues(titre, copy, item);
 }
 
-void ORVUserTotauxEngine::AddToTitreTotaux(ORVTotauxCompteInterface& compte, short titre, CPDate date,
-                                           OpStatus status, bool achat, double quantity, double amount, bool silent)
+void ORVUserTotauxEngine::AddToTitreTotaux(ORVTotauxCompteInterface& compte, short titre, CPDate date, OpStatus status,
+                                           bool achat, double quantity, double amount, bool silent)
 {
     // The securities list knows the account by its member side.
     auto* member = dynamic_cast<ORVGroupCompteInterface*>(&compte);

@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 
+#include "app/group/analyses/ORVUserMembers.h"
 #include "app/group/document/ORVUserTotaux.h"
 #include "app/totals/ORVFiltres.h"
 
@@ -135,18 +136,9 @@ protected:
 private:
     // An account's name lookup table of one group set: exact name → ID as
     // the set answers it, rebuilt on the set's next message.
-    struct NameIndex {
-        CPResourceSet* set = nullptr;
-        std::map<std::string, short> ids;
-        bool valid = false;
-        short Find(const unsigned char* name);
-    };
+    using NameIndex = ORVUserNameIndex;
     // What the engine keeps of an open member account it listens to.
-    struct Member {
-        ORVGroupCompteInterface* compte;
-        ORVTotauxCompteInterface* totaux;
-        short id;  // its member ID, which moves with no reordering
-    };
+    using Member = ORVUserMemberListeners::Member;
 
     Handle ConvertMaskToSelection(CPResourceSet& masks, short filtre, CPResourceSet* categories,
                                   CPResourceSet* affectations, CPResourceSet* modes, CPResourceSet* tiers,
@@ -204,12 +196,11 @@ private:
     bool mVentesLoaded = false;
     bool mTdBLoaded = false;
 
-    // The account whose change is being applied.
-    DeviseCode mCompteDevise = 0;
-    short mCompteDeviseID = 1;
+    // The currency of the account whose change is being applied.
+    ORVUserDeviseConverter mDevise;
 
     NameIndex mCategoriesIndex;
     NameIndex mTiersIndex;
     NameIndex mAffairesIndex;
-    std::map<CPBroadcaster*, Member> mMembers;
+    ORVUserMemberListeners mFollowed;
 };

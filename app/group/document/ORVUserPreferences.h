@@ -55,6 +55,7 @@ class ORVDetail;
 class ORVSelectionMask;
 class ORVGlobalPreferences;
 class ORVGroupCompteInterface;
+class ORVModule;
 class ORVUserModule;
 
 // Which group module or feature a member-account question is about; it
@@ -531,7 +532,7 @@ public:
     ORVUserPrefsBlocks& GetBlocks() { return mBlocks; }
     ORVProUserPrefs& GetHeader() { return mHeader; }
     ORVUserModuleRegistry& GetModuleRegistry() { return mRegistry; }
-    CPObjectArray_T<ORVUserModule>& GetModules() { return mModules; }
+    CPObjectArray_T<ORVModule>& GetModules() { return mModules; }
     virtual const CPString& GetLastPassword() const { return mLastPassword; }
     virtual void SetLastPassword(const unsigned char* password) { mLastPassword = password; }
     void SetDefaultPrefsPane(short pane) override { mDefaultPrefsPane = pane; }
@@ -559,10 +560,10 @@ public:
     // Open modules ---------------------------------------------------------------
 
     // The open group modules in opening order, each once (not owned).
-    void AddModule(ORVUserModule* module);
-    void RemoveModule(ORVUserModule* module);
+    void AddModule(ORVModule* module);
+    void RemoveModule(ORVModule* module);
     // The module's 1-based place in that list; false when it is not there.
-    bool GetModuleIndex(ORVUserModule* module, unsigned* position) const;
+    bool GetModuleIndex(ORVModule* module, unsigned* position) const;
     // The registered module of each kind, or null; null too for a kind of
     // balance sheet outside 0 to 3 or of third party outside 0 to 5.
     ORVUserModule* GetUserComptes() const { return mRegistry.comptes; }
@@ -848,7 +849,7 @@ private:
     // once read, set or found in an older group's block.
     mutable Str255 mShopKey = {};
     mutable bool mShopKeyKnown = false;
-    CPObjectArray_T<ORVUserModule> mModules{5};  // not owned
+    CPObjectArray_T<ORVModule> mModules{5};  // not owned
     CPPlateformWindowOwnerSupervisor* mSupervisor;
     ORVUserModuleRegistry mRegistry;
     CPObjectArray_T<ORVGroupCompteInterface> mListenedComptes{5};  // not owned

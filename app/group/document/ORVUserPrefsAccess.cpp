@@ -251,18 +251,18 @@ ORV_REPORT_MAKER(MakeHonorairesReport, ORVHonorairesReportInfos)
 
 // Open modules
 
-void ORVUserPreferences::AddModule(ORVUserModule* module)
+void ORVUserPreferences::AddModule(ORVModule* module)
 {
     if (module)
         mModules.AddUniqueObject(module);
 }
 
-void ORVUserPreferences::RemoveModule(ORVUserModule* module)
+void ORVUserPreferences::RemoveModule(ORVModule* module)
 {
     mModules.RemoveObject(module);
 }
 
-bool ORVUserPreferences::GetModuleIndex(ORVUserModule* module, unsigned* position) const
+bool ORVUserPreferences::GetModuleIndex(ORVModule* module, unsigned* position) const
 {
     unsigned index = 0;
     if (!module || !mModules.FindObject(module, &index))

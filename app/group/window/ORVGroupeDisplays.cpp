@@ -1,15 +1,20 @@
 #include "app/group/window/ORVGroupeDisplays.h"
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/details/ORVDetailFilter.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
+#include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeItem.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
+
+#include <memory>
 
 void ORVRegisterGroupeDisplays(ORVMainWindowRegistry& registry)
 {
     ORVRegisterGroupeItem(registry);
     ORVRegisterGroupeComptesDisplay(registry);
+    ORVRegisterGroupeDetailDisplays(registry);
 }
 
 void ORVRegisterGroupeItem(ORVMainWindowRegistry& registry)
@@ -31,5 +36,33 @@ void ORVRegisterGroupeComptesDisplay(ORVMainWindowRegistry& registry)
                                       return nullptr;
                                   return new ORVMainWindowGroupeComptesDisplay(&args.window, args.documentID,
                                                                                args.displayID, args.container, *group);
+                              });
+}
+
+void ORVRegisterGroupeDetailDisplays(ORVMainWindowRegistry& registry)
+{
+    // A filter that chooses no line until a search is made: amounts with
+    // VAT, every status, receipts and expenses, split lines apart for the
+    // detail and whole operations for the search.
+    constexpr unsigned short kEveryStatus = 7;
+    constexpr MontantType kBothSigns = 2;
+    constexpr TvaFilter kEveryVat = 2;
+    registry.RegisterDisplays(ORVMainWindowGroupeDetailDisplay::kDisplayID, ORVMainWindowGroupeFindDisplay::kDisplayID,
+                              [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
+                                  auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
+                                  if (!group)
+                                      return nullptr;
+                                  const bool find = args.displayID == ORVMainWindowGroupeFindDisplay::kDisplayID;
+                                  // The display's detail owns it from its construction.
+                                  ORVDetailFilter& owned =
+                                      *new ORVDetailFilter(false, !find, kEveryStatus, kBothSigns, kEveryVat);
+                                  ORVMainWindowDisplay* made =
+                                      find ? static_cast<ORVMainWindowDisplay*>(new ORVMainWindowGroupeFindDisplay(
+                                                 &args.window, args.documentID, args.displayID, args.container, *group,
+                                                 owned, true))
+                                           : new ORVMainWindowGroupeDetailDisplay(&args.window, args.documentID,
+                                                                                  args.displayID, args.container,
+                                                                                  *group, owned, true);
+                                  return made;
                               });
 }

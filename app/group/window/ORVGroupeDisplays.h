@@ -4,7 +4,9 @@
 
 class ORVMainWindowRegistry;
 
-// The group's document item and its accounts list (1001 to 1003).
+// The group's document item, its accounts list (1001 to 1003), detail and search.
 void ORVRegisterGroupeDisplays(ORVMainWindowRegistry& registry);
 void ORVRegisterGroupeItem(ORVMainWindowRegistry& registry);
 void ORVRegisterGroupeComptesDisplay(ORVMainWindowRegistry& registry);
+// The group's detail (1500) and operation search (1501).
+void ORVRegisterGroupeDetailDisplays(ORVMainWindowRegistry& registry);

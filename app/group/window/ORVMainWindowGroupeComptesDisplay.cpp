@@ -1,6 +1,7 @@
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 
 #include "app/application/ORVResourceSets.h"
+#include "app/group/window/ORVGroupeDisplayParts.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -193,19 +194,13 @@ void ORVMainWindowGroupeComptesDisplay::AddToolbarItems(CPViewToolbarView& toolb
     CPCommandHandler* handler = static_cast<ORVUserComptes*>(this);
     CPBroadcaster* broadcaster = static_cast<ORVUserComptes*>(this);
     CPWindow* window = GetWindow();
-    unsigned char image[256];
-    unsigned char tip[256];
     const auto button = [&](unsigned int id, const char* picture, const char* help, unsigned long command,
                             CPCommandHandler* target, CPBroadcaster* from) {
-        return new CPImageButton(CPUtf8ToPString(picture, image), CPUtf8ToPString(help, tip), target, from, command,
-                                 window, &toolbar, id, 0, CPViewToolbarButtonTop(), CPViewToolbarImageButtonWidth(),
-                                 CPViewToolbarButtonHeight(), kKeepsItsPlace, kCPMomentaryButton, nullptr, 0);
+        return ORVMakeToolbarImageButton(toolbar, window, id, picture, help, command, target, from);
     };
     const auto pullDown = [&](unsigned int id, const char* picture, const char* help, short menu,
                               unsigned long command) {
-        return new CPImagePullDownButton(CPUtf8ToPString(picture, image), CPUtf8ToPString(help, tip), menu, handler,
-                                         nullptr, command, window, &toolbar, id, 0, CPViewToolbarPullDownButtonTop(),
-                                         kPullDownWidth, CPViewToolbarPullDownButtonHeight(), kKeepsItsPlace, 0, 0);
+        return ORVMakeToolbarPullDown(toolbar, window, id, picture, help, menu, command, handler, nullptr);
     };
     toolbar.AddControl(button(1, "vtb_add.tiff", "Assistant de création de compte", kNewCompte, handler, broadcaster),
                        kORVViewToolbarLeft);
@@ -242,7 +237,8 @@ void ORVMainWindowGroupeComptesDisplay::DefaultState()
     ORVModuleDisplayPrefs prefs;
     if (!mGroupe.GetModuleDisplayPrefs().ReadResource(kPrefsID, &prefs, sizeof(prefs)))
         return;
-    mSplitView->SetPosition(1, static_cast<short>(std::max<std::int32_t>(prefs.dividerPos, kMinimumDivider)));
+    const std::int32_t divider = prefs.dividerPos;  // a packed field: read by value
+    mSplitView->SetPosition(1, static_cast<short>(std::max<std::int32_t>(divider, kMinimumDivider)));
     if (prefs.showSecondPane == 0)
         mSplitView->CollapseSubView(2, false);
 }
@@ -250,14 +246,7 @@ void ORVMainWindowGroupeComptesDisplay::DefaultState()
 void ORVMainWindowGroupeComptesDisplay::SetState(ORVDisplayState& state)
 {
     DefaultState();
-    mList->ScrollTo(state.listScroll);
-    std::vector<long> rows;
-    for (unsigned int n = 1; n <= state.listSelection.GetNumItems(); ++n) {
-        long row = 0;
-        state.listSelection.GetArrayItem(n, &row);
-        rows.push_back(row);
-    }
-    mList->SetSelection(rows);
+    ORVRestoreListPlace(*mList, state);
 }
 
 ORVDisplayState* ORVMainWindowGroupeComptesDisplay::GetState()
@@ -268,11 +257,7 @@ ORVDisplayState* ORVMainWindowGroupeComptesDisplay::GetState()
     unsigned char noName[1] = {0};
     mGroupe.GetModuleDisplayPrefs().WriteResource(kPrefsID, noName, &prefs, sizeof(prefs));
     auto state = std::make_unique<ORVDisplayState>();
-    state->listScroll = static_cast<std::int32_t>(mList->GetScrollPosition());
-    std::vector<long> rows;
-    mList->GetSelection(rows);
-    for (long row : rows)
-        state->listSelection.AddItem(row);
+    ORVStoreListPlace(*mList, *state);
     return state.release();
 }
 

@@ -114,7 +114,7 @@ void ORVMainWindowGroupeItem::Install(bool selectDisplay, short previousDocument
     }
     mDisplayView.ExpandAllItems(0, false);
     mDisplayView.ExpandItem(mRows[1], true);
-    mDisplayView.ExpandItem(mSettingsGroup, mMainWindow.GetSettingsExpanded());
+    mDisplayView.ExpandItem(mSettingsGroup, mMainWindow.GetGroupSettingsExpanded());
     if (mGroupe) {
         CPHierViewState state;
         if (mGroupe->GetPreferences().LoadArray(kOutlineStateID, state))
@@ -137,7 +137,7 @@ void ORVMainWindowGroupeItem::SaveState()
 void ORVMainWindowGroupeItem::Uninstall()
 {
     if (mSettingsGroup != 0)
-        mMainWindow.SetSettingsExpanded(mDisplayView.IsExpanded(mSettingsGroup));
+        mMainWindow.SetGroupSettingsExpanded(mDisplayView.IsExpanded(mSettingsGroup));
     SaveState();
     for (long& row : mRows) {
         if (row != 0)

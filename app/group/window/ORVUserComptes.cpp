@@ -1,6 +1,9 @@
 #include "app/group/window/ORVUserComptes.h"
 
+#include "app/application/ORVContainer.h"
 #include "app/application/ORVListWithHeaderActions.h"
+#include "app/displays/ORVPageBands.h"
+#include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/group/document/ORVUserExchangeServices.h"
@@ -14,10 +17,12 @@
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPControl.h"
 #include "framework/ui/CPMenu.h"
+#include "framework/ui/CPWindow.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -207,6 +212,7 @@ void ORVUserComptes::Preload()
 {
     CPResourceSet& comptes = GetUserPrefs().GetComptes();
     const short count = comptes.GetResourcesCount();
+    mResolvedDirty = true;
     mEntries.clear();
     mEntries.reserve(static_cast<std::size_t>(std::max<short>(count, 0)));
     for (short p = 1; p <= count; ++p) {
@@ -248,12 +254,50 @@ void ORVUserComptes::PreloadCompte(ORVGroupCompteInterface& compte)
 
 void ORVUserComptes::CompteOpened(ORVGroupCompteInterface& compte)
 {
+    mResolvedDirty = true;
     compte.GetBroadcaster().AddListener(this, true);
 }
 
 void ORVUserComptes::CompteClosed(ORVGroupCompteInterface& compte)
 {
+    mResolvedDirty = true;
     compte.GetBroadcaster().RemoveListener(this);
+}
+
+const ORVUserComptes::Resolved* ORVUserComptes::Resolve(CPResID id)
+{
+    if (mResolvedDirty) {
+        mResolvedDirty = false;
+        mResolved.clear();
+        ORVUserPreferences& group = GetUserPrefs();
+        std::unordered_map<std::string, CPResID> byPath;
+        for (short position = 1, count = group.GetNbOfComptes(); position <= count; ++position) {
+            short member = 0;
+            if (!group.GetNthCompte(position, &member))
+                continue;
+            Resolved& resolved = mResolved[member];
+            resolved.hasFile = group.GetNthCompte(position, &resolved.file, false);
+            if (resolved.hasFile)
+                byPath.emplace(resolved.file.GetPath().lexically_normal().string(), member);
+        }
+        for (short n = 1, count = gContainer ? gContainer->GetNbOfComptes() : 0; n <= count; ++n) {
+            auto* open = dynamic_cast<ORVGroupCompteInterface*>(gContainer->GetNthCompte(n));
+            if (!open || open->IsBeingClosed())
+                continue;
+            CPFileSpec file;
+            open->GetFileSpec(&file);
+            if (const auto found = byPath.find(file.GetPath().lexically_normal().string()); found != byPath.end()) {
+                mResolved[found->second].open = open;
+                continue;
+            }
+            // The same file under another spelling of its path.
+            for (auto& [member, resolved] : mResolved)
+                if (resolved.hasFile && !resolved.open && open->IsTheSameCompte(resolved.file))
+                    resolved.open = open;
+        }
+    }
+    const auto found = mResolved.find(id);
+    return found != mResolved.end() ? &found->second : nullptr;
 }
 
 // Currency, font and size --------------------------------------------------------------
@@ -399,12 +443,30 @@ short ORVUserComptes::PositionOf(CPResID id) const
     return position;
 }
 
-ORVGroupCompteInterface* ORVUserComptes::OpenedCompte(CPResID id) const
+bool ORVUserComptes::IsLocked(CPResID id, const UserCompte& entry)
 {
-    ORVGroupCompteInterface* compte = nullptr;
-    if (id == 0 || !GetUserPrefs().GetCompte(id, &compte, false))
-        return nullptr;
-    return compte;
+    if (!entry.hasPassword)
+        return false;
+    unsigned char typed[256];
+    CPStrCopy(GetUserPrefs().GetLastPassword(), typed);
+    const std::string password(reinterpret_cast<const char*>(typed + 1), typed[0]);
+    Resolve(id);
+    const auto found = mResolved.find(id);
+    if (found == mResolved.end())
+        return !ORVVerifyComptePassword(typed, entry.password, entry.crypt);
+    Resolved& resolved = found->second;
+    if (!resolved.lockChecked || resolved.checkedWith != password) {
+        resolved.locked = !ORVVerifyComptePassword(typed, entry.password, entry.crypt);
+        resolved.lockChecked = true;
+        resolved.checkedWith = password;
+    }
+    return resolved.locked;
+}
+
+ORVGroupCompteInterface* ORVUserComptes::OpenedCompte(CPResID id)
+{
+    const Resolved* resolved = id != 0 ? Resolve(id) : nullptr;
+    return resolved ? resolved->open : nullptr;
 }
 
 void ORVUserComptes::OpenCompteOf(CPResID id, bool flag)
@@ -520,6 +582,7 @@ void ORVUserComptes::ListenTo(CPBroadcaster* sender, unsigned int message, unsig
 {
     ORVUserPreferences& group = GetUserPrefs();
     if (message == 'RSRC' && sender == &group.GetComptes()) {
+        mResolvedDirty = true;
         if (code == 4 || code == 6 || code == 8 || code == 11 || code == 12)
             Reload();
     } else if (message == 'CPTE' && data) {
@@ -710,4 +773,42 @@ void ORVUserComptes::DoUserShowOriginal()
         if (position != 0 && group.GetNthCompte(position, &file, true))
             CPShowFile(file);
     }
+}
+
+// Printing -------------------------------------------------------------------------------------
+
+void ORVUserComptes::UpdatePrintInfos(Rect page, ORVUserComptesPrintInfos* infos)
+{
+    ORVGetDefaultHeaderRect(page, &infos->header);
+    ORVGetDefaultFooterRect(page, &infos->footer);
+    const Rect inside{static_cast<short>(page.top + 1), static_cast<short>(page.left + 1),
+                      static_cast<short>(page.bottom - 1), static_cast<short>(page.right - 1)};
+    infos->columns = Rect{infos->header.bottom, inside.left, infos->header.bottom, inside.right};
+    infos->list = Rect{static_cast<short>(infos->columns.bottom - 1), inside.left, infos->footer.top, inside.right};
+}
+
+void ORVUserComptes::Paginate(Rect page, short* hPages, short* vPages, bool* acrossFirst)
+{
+    ORVUserComptesPrintInfos infos;
+    UpdatePrintInfos(page, &infos);
+    if (mListView) {
+        mListView->Paginate(infos.list, hPages, vPages, acrossFirst);
+        return;
+    }
+    *hPages = 1;
+    *vPages = 1;
+    *acrossFirst = false;
+}
+
+void ORVUserComptes::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r)
+{
+    ORVUserComptesPrintInfos infos;
+    UpdatePrintInfos(r, &infos);
+    unsigned char title[256] = {0};
+    if (CPWindow* window = GetWindow())
+        window->GetName(title);
+    ORVPrintDefaultHeader(doc, page, env, infos.header, title, nullptr);
+    ORVPrintDefaultFooter(doc, page, env, infos.footer);
+    if (mListView)
+        mListView->Print(doc, page, env, infos.list);
 }

@@ -11,8 +11,12 @@
 #include "app/records/ORVDisplayPrefs.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPCollaborators.h"
+#include "framework/core/CPGeometry.h"
+#include "framework/persistence/CPFileUtils.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CPMenuControlController;
@@ -30,6 +34,14 @@ struct ORVUserComptesItem {
     bool IsCompte() const { return id != 0; }
     bool IsCaption() const { return id == 0 && caption[0] != 0; }
     bool IsTotal() const { return id == 0 && caption[0] == 0; }
+};
+
+// The page of a print: header band, column titles, lines, footer band.
+struct ORVUserComptesPrintInfos {
+    Rect header{};
+    Rect columns{};
+    Rect list{};
+    Rect footer{};
 };
 
 inline constexpr unsigned int kORVUserComptesMessage = 'CPTS';
@@ -117,6 +129,12 @@ public:
     virtual void DoUserCloseComptes();
     virtual void DoUserShowOriginal();
 
+    // The default header and footer bands, the list between them (the
+    // list prints its own column titles).
+    virtual void UpdatePrintInfos(Rect page, ORVUserComptesPrintInfos* infos);
+    void Paginate(Rect page, short* hPages, short* vPages, bool* acrossFirst) override;
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect r) override;
+
     CPBroadcastArray_T<ORVUserComptesItem>& GetRows() { return mRows; }
     ORVUserComptesHeader& GetHeader() const { return *mHeader; }
     ORVUserComptesListView* GetListView() const { return mListView; }
@@ -124,6 +142,26 @@ public:
     ORVUserComptesDisplayView* GetDisplayView() const { return mDisplayView; }
     void SetDisplayView(ORVUserComptesDisplayView* view) { mDisplayView = view; }
     ORVUserPreferences& GetGroupe() const { return GetUserPrefs(); }
+
+    // A member's file and its open account, resolved once after each
+    // change of the members or of the open accounts (a repaint asks them
+    // for every line); null for an id the group does not hold.
+    struct Resolved {
+        CPFileSpec file;
+        bool hasFile = false;
+        ORVGroupCompteInterface* open = nullptr;
+        // The lock as last checked, and the group password it was checked with.
+        bool lockChecked = false;
+        bool locked = false;
+        std::string checkedWith;
+    };
+    const Resolved* Resolve(CPResID id);
+    // Whether the closed member's amounts stay behind its lock: it has a
+    // password, and the group's last password entered is not it. Checked
+    // once for each password entered (a check hashes).
+    bool IsLocked(CPResID id, const UserCompte& entry);
+    // The open account of that member, or null.
+    ORVGroupCompteInterface* OpenedCompte(CPResID id);
 
     // The row at 1-based `row`; a default item outside the rows.
     ORVUserComptesItem GetRow(long row) const;
@@ -135,8 +173,6 @@ protected:
     short PositionOf(CPResID id) const;
     // Opens the member of that id; false when the group cannot.
     void OpenCompteOf(CPResID id, bool flag);
-    // The open account of that member, or null.
-    ORVGroupCompteInterface* OpenedCompte(CPResID id) const;
 
 private:
     struct Entry {
@@ -161,4 +197,6 @@ private:
     unsigned short mTextSize = 12;
     // The entries of the last rebuild, by member id: read once a rebuild.
     std::vector<Entry> mEntries;
+    std::unordered_map<CPResID, Resolved> mResolved;
+    bool mResolvedDirty = true;
 };

@@ -1,6 +1,5 @@
 #include "app/group/window/ORVUserComptesViews.h"
 
-#include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/lists/ORVUserResourceSets.h"
 #include "app/records/ORVCompteViewPrefs.h"
@@ -231,8 +230,9 @@ bool ORVUserComptesListView::PrepareCompte(CPResID id, ORVUserComptesLine& line)
     MontantSet reports = line.entry.reports;
     MontantSet sums = line.entry.sums;
     MontantSet plusValues = line.entry.plusValues;
-    ORVGroupCompteInterface* compte = nullptr;
-    if (mGroup->GetCompte(id, &compte, false) && compte) {
+    const ORVUserComptes::Resolved* resolved = mModule->Resolve(id);
+    ORVGroupCompteInterface* compte = resolved ? resolved->open : nullptr;
+    if (compte) {
         line.open = true;
         compte->GetFileSpec(&line.file);
         compte->GetReportValues(&reports);
@@ -246,18 +246,12 @@ bool ORVUserComptesListView::PrepareCompte(CPResID id, ORVUserComptesLine& line)
         line.entry.historique = compte->GetHistoriqueDate();
     } else {
         line.open = false;
-        if (line.entry.hasPassword) {
-            const CPString& last = mGroup->GetLastPassword();
-            unsigned char typed[256];
-            CPStrCopy(last, typed);
-            line.locked = !ORVVerifyComptePassword(typed, line.entry.password, line.entry.crypt);
-        }
+        line.locked = mModule->IsLocked(id, line.entry);
         line.encours = line.entry.encours;
         line.internet = line.entry.soldeInternet;
         line.devise = mGroup->DeviseIdToCode(line.entry.devise);
-        short position = 0;
-        if (mGroup->GetCompteIndex(id, &position))
-            mGroup->GetNthCompte(position, &line.file, false);
+        if (resolved && resolved->hasFile)
+            line.file = resolved->file;
     }
     // Cumulative by status: bank = reconciled, real = + committed, final = + planned.
     const double pointe = reports.pointe + sums.pointe + plusValues.pointe;
@@ -311,9 +305,10 @@ void ORVUserComptesListView::Prepare(long row)
     PrepareSum(row, mLine);
 }
 
+// Lines are drawn and written by their row, from 1.
 void ORVUserComptesListView::BeforeDrawingLine(long line)
 {
-    Prepare(line + 1);
+    Prepare(line);
 }
 
 void ORVUserComptesListView::SetLineStyle(CPGraphicEnv* env, long)
@@ -369,7 +364,7 @@ void ORVUserComptesListView::GetLineString(long, CPListHeaderColumnID columnId, 
 
 void ORVUserComptesListView::LineToTabCrStream(long line, CPTabCrStream& stream)
 {
-    Prepare(line + 1);
+    Prepare(line);
     CPListWithHeaderView::LineToTabCrStream(line, stream);
 }
 
@@ -492,8 +487,7 @@ void ORVUserComptesListView::LongClickInLine(long row, Point point)
         short position = 0;
         if (!mGroup->GetCompteIndex(item.id, &position))
             return;
-        ORVGroupCompteInterface* compte = nullptr;
-        if (mGroup->GetCompte(item.id, &compte, false) && compte) {
+        if (mModule->OpenedCompte(item.id)) {
             add(kCloseCommand, 271, 18);
         } else {
             add(kOpenCommand, 271, 17);

@@ -20,6 +20,8 @@
 #include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
 #include "tests/app/group/document/ScriptedChooser.h"
+#include "tests/framework/dialogs/DialogTestSupport.h"
+#include "tests/framework/dialogs/ListTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/system/FileSystemTestSupport.h"
 
@@ -151,14 +153,26 @@ TEST_F(UserBilan, ThePeriodCommandsStepAndSizeThePeriodAndRefuseNoMonth)
     EXPECT_EQ(ColumnName(*sheet, 1), "Janvier 25");
     EXPECT_EQ(feedback->beeps, 0);
 
-    // No month, or a last month past February 2040: a beep, the period stays.
+    // No month, typed or given, or a last month past February 2040: a
+    // beep, the period stays.
     sheet->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+    {
+        ListDialogFixture asked;
+        asked.table.Add(901, QuestionDescription("Demander", kItemTypeEditText));
+        asked.factory.scripts.push_back({[](CPRecordingDialogHost& h) {
+            h.Item(4)->SetText("0");
+            h.ButtonClick(*h.Item(1));
+        }});
+        sheet->DoCommand(kBilanPeriodLengthCommand);
+        ExpectPeriod(*sheet, 1, 2024, 12);
+        EXPECT_EQ(feedback->beeps, 1);
+    }
     sheet->DoCmdDefinePeriodLength(0);
     ExpectPeriod(*sheet, 1, 2024, 12);
     sheet->GetPeriod() = CPMonthPeriod(1, 2039, 12, 2039);
     sheet->DoCmdDefinePeriodLength(24);
     ExpectPeriod(*sheet, 1, 2039, 12);
-    EXPECT_EQ(feedback->beeps, 2);
+    EXPECT_EQ(feedback->beeps, 3);
 }
 
 TEST_F(UserBilan, OnlyARegisteredSheetWritesTheOneRecordAndTheLastDestroyedDecidesForEveryKind)
@@ -401,15 +415,15 @@ TEST_F(UserBilan, GroupingSelectedCategoriesMergesThemAndTheMembersLinesFollowTh
         sheet->SetTableView(&view);
         const short loyer = GroupID("Loyer"), charges = GroupID("Charges");
         bool enabled = true, checked = false;
-        ASSERT_TRUE(sheet->GetCommandState(kUserBilanGroupCommand, &enabled, &checked));
+        ASSERT_TRUE(sheet->GetCommandState(kUserSheetGroupCommand, &enabled, &checked));
         EXPECT_FALSE(enabled);
         view.GetSelection()->SelectRow(RowOf(*sheet, loyer), 0);
         view.GetSelection()->SelectRow(RowOf(*sheet, charges), kModifierCommand);
-        ASSERT_TRUE(sheet->GetCommandState(kUserBilanGroupCommand, &enabled, &checked));
+        ASSERT_TRUE(sheet->GetCommandState(kUserSheetGroupCommand, &enabled, &checked));
         EXPECT_TRUE(enabled);
         ScriptedChooser chooser;
         chooser.picks = {loyer};
-        ASSERT_TRUE(sheet->DoCommand(kUserBilanGroupCommand));
+        ASSERT_TRUE(sheet->DoCommand(kUserSheetGroupCommand));
         EXPECT_FALSE(Categories().ResourceExists(charges));
         // The member merged its own "Charges" into its "Loyer" (a removal
         // alone would have kept it, used as it is, and its lines would have

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/application/ORVContainer.h"
+#include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPBridge.h"
 #include "framework/core/CPStringUtils.h"
 #include "system/MacRoman.h"
 #include "tests/app/details/DetailTestSupport.h"
@@ -133,6 +135,44 @@ TEST_F(UserCategorieFilters, TheOutstandingFiltersListThePlannedLinesOfTheirKind
         auto detail = OpenOwned(c.filter);
         EXPECT_EQ(Listed(*detail), (std::set<std::pair<ORVCompte*, unsigned int>>{{pro, c.listed}}));
     }
+}
+
+TEST_F(UserCategorieFilters, AnAssignmentsDetailKeepsTheMembersSpellingsAndEveryAssignmentLeavesTheUnassigned)
+{
+    Affectation chantier;
+    group->GetAffectations().AddResource(7, PStr("Chantier"), chantier, nullptr);
+    MemoryCompte* member = OpenMember("Pro.cpt", true);
+    short position = 0;
+    ASSERT_TRUE(group->GetCompteIndex(*member, &position));
+    group->CheckModule(position, kORVUserAffectationsModule, true);
+    unsigned char text[256];
+    Affectation own;
+    member->GetAffectations().AddResource(1, CPUtf8ToPString("CHANTIÉR", text), &own, sizeof own, nullptr);
+    member->GetAffectations().AddResource(2, PStr("Bureau"), &own, sizeof own, nullptr);
+    const auto add = [&](short affectation) {
+        Operation op = MakeOp(-10);
+        op.affectation = affectation;
+        return AddOp(*member, op);
+    };
+    const unsigned int spelt = add(1);
+    const unsigned int other = add(2);
+    const unsigned int none = add(0);
+
+    auto one = OpenOwned(new ORVUserAffectationDetailFilter(*group, false, 7, kMontantBoth, 2, 7));
+    EXPECT_EQ(Listed(*one), (std::set<std::pair<ORVCompte*, unsigned int>>{{member, spelt}}));
+    EXPECT_EQ(one->GetFilter().filterKind, kORVUserAffectationFilterKind);
+    auto every = OpenOwned(
+        new ORVUserAffectationsMonthsDetailFilter(*group, false, 7, kMontantBoth, 2, false, 1, 1904, 12, 2039));
+    EXPECT_EQ(Listed(*every), (std::set<std::pair<ORVCompte*, unsigned int>>{{member, spelt}, {member, other}}));
+    auto withNone = OpenOwned(
+        new ORVUserAffectationsMonthsDetailFilter(*group, false, 7, kMontantBoth, 2, true, 1, 1904, 12, 2039));
+    EXPECT_EQ(Listed(*withNone).count({member, none}), 1u);
+
+    // Renamed in the group, the add-on names it anew.
+    ORVUserAffectationFilterAddOn addOn(*group, short(7));
+    group->GetAffectations().SetResourceName(7, PStr("Travaux").bytes);
+    unsigned char name[256] = {0};
+    EXPECT_EQ(Bytes(addOn.AddToFilterName(name)), "Travaux");
 }
 
 }  // namespace user_categorie_filters_testing

@@ -292,9 +292,9 @@ TEST_F(PreferenceBlocks, ModulesAreListedOnceInOpeningOrder)
 {
     // Opaque module pointers: the list never looks inside them.
     int places[3];
-    auto* first = reinterpret_cast<ORVUserModule*>(&places[0]);
-    auto* second = reinterpret_cast<ORVUserModule*>(&places[1]);
-    auto* third = reinterpret_cast<ORVUserModule*>(&places[2]);
+    auto* first = reinterpret_cast<ORVModule*>(&places[0]);
+    auto* second = reinterpret_cast<ORVModule*>(&places[1]);
+    auto* third = reinterpret_cast<ORVModule*>(&places[2]);
     group.AddModule(first);
     group.AddModule(second);
     group.AddModule(first);
@@ -309,11 +309,13 @@ TEST_F(PreferenceBlocks, ModulesAreListedOnceInOpeningOrder)
     EXPECT_FALSE(group.GetModuleIndex(first, &position));
     EXPECT_EQ(position, 42u);
 
-    group.GetModuleRegistry().tiers[5] = second;
-    group.GetModuleRegistry().bilans[3] = third;
-    EXPECT_EQ(group.GetUserTiers(5), second);
+    auto* tiers = reinterpret_cast<ORVUserModule*>(&places[1]);
+    auto* bilan = reinterpret_cast<ORVUserModule*>(&places[2]);
+    group.GetModuleRegistry().tiers[5] = tiers;
+    group.GetModuleRegistry().bilans[3] = bilan;
+    EXPECT_EQ(group.GetUserTiers(5), tiers);
     EXPECT_EQ(group.GetUserTiers(6), nullptr);
-    EXPECT_EQ(group.GetUserBilan(3), third);
+    EXPECT_EQ(group.GetUserBilan(3), bilan);
     EXPECT_EQ(group.GetUserBilan(4), nullptr);
     EXPECT_EQ(group.GetUserComptes(), nullptr);
 }

@@ -8,6 +8,8 @@
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPCollaborators.h"
 #include "framework/core/CPDefines.h"
+#include "framework/persistence/CPFormattedStream.h"
+#include "framework/persistence/CPStream.h"
 
 #include <gmock/gmock.h>
 
@@ -265,6 +267,30 @@ TEST_F(ComptesLines, AClosedAccountWithAnotherPasswordHidesItsAmountsAndThoseOfI
     EXPECT_EQ(Cell(2, 4), Amount(30));
     EXPECT_EQ(Cell(2, 5), Amount(50));
     EXPECT_EQ(Cell(4, 6), Amount(66));
+}
+
+TEST_F(ComptesLines, CopiesHoldTheLinesAsTheScreenShowsThemTheLockedAmountsEmpty)
+{
+    unsigned char stored[256];
+    ASSERT_TRUE(ORVHashComptePassword(PStr("secret"), 1000, stored));
+    AddMember("Courant", [](UserCompte& e) { e.sums = MontantSet(1, 2, 3); });
+    AddMember("Privé", [&](UserCompte& e) {
+        e.hasPassword = 1;
+        CPStrCopy(stored, e.password);
+    });
+    Make().SetSortOrder(0);
+    CPListHeader& header = module->GetHeader();
+    for (unsigned int position = 1; position <= header.GetNbOfColumns(); ++position) {
+        const CPListHeaderColumnID id = header.ColumnToId(position);
+        header.ShowColumn(position, id == 1 || id == 6);
+    }
+    // A line drawn last must not leak into the lines written.
+    list->BeforeDrawingLine(4);
+    CPHandleStream bytes(true, true);
+    CPTabCrStream text(&bytes, false);
+    list->SelectionToTabCrStream({0, 1, 2, 3}, text);
+    EXPECT_EQ(CPHandleToUtf8(static_cast<Handle>(bytes)),
+              "Groupe\t\r\nCourant\t" + Amount(6) + "\r\nPrivé\t\r\nSolde global\t\r\n");
 }
 
 TEST_F(ComptesLines, AnOpenAccountInAnotherCurrencyIsConvertedThenRoundedBeforeItIsSummed)

@@ -228,7 +228,7 @@ protected:
     {
         list->Prepare(row);
         unsigned char text[256] = {0};
-        list->GetLineString(row - 1, column, text);
+        list->GetLineString(row, column, text);
         return CPPStringToUtf8(text);
     }
     struct State {

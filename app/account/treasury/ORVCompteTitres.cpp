@@ -1,0 +1,451 @@
+#include "app/account/treasury/ORVCompteTitres.h"
+
+#include <array>
+
+#include "app/account/actions/ORVCompteListNoteActions.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteFileSpecAlias.h"
+#include "app/account/treasury/ORVCompteTitresTable.h"
+#include "app/account/treasury/ORVTitresUpdateAssistant.h"
+#include "app/application/ORVDevisePopUp.h"
+#include "app/application/ORVRecordDialogs.h"
+#include "app/details/ORVDetail.h"
+#include "app/details/ORVDetailFilter.h"
+#include "app/displays/ORVPageBands.h"
+#include "app/displays/ORVPeriodPrompts.h"
+#include "app/records/ORVTitre.h"
+#include "framework/core/CPDialogs.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/dialogs/CPTextFiles.h"
+#include "framework/lists/CPTableSelection.h"
+#include "framework/lists/CPTableView.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "framework/ui/CPWindow.h"
+
+namespace {
+
+constexpr short kTitresWindowTitles = 360;
+constexpr short kTitresWindowTitle = 13;
+constexpr short kTitresAlerts = 351;
+constexpr short kTitresLinkFailed = 14;
+constexpr short kTitresRatesFileError = 15;
+constexpr short kTitresFileNames = 365;
+constexpr short kTitresRatesFileName = 17;
+constexpr short kTitresInternetTexts = 439;
+constexpr short kTitresOneErrorWithText = 16;
+constexpr short kTitresOneError = 17;
+
+constexpr std::array<short, 5> kTitresPeriodLengths = {3, 6, 9, 12, 24};
+
+}  // namespace
+
+ORVCompteTitres::ORVCompteTitres(ORVCompte& compte, bool registered)
+    : ORVCompteModule(compte, kModuleID),
+      mCompte(&compte),
+      mTable(std::make_unique<ORVCompteTitresTable>(compte, *this)),
+      mTopLeft(std::make_unique<ORVCompteTitresTopLeft>(*mTable)),
+      mColumns(std::make_unique<ORVCompteTitresColumns>(*mTable, *this)),
+      mRows(std::make_unique<ORVCompteTitresRows>(*mTable, compte.GetTitres())),
+      mRegistered(registered)
+{
+    if (mRegistered)
+        compte.SetView(ORVCompteViewSlot::Titres, this, this);
+    compte.GetPrefs(&mPrefs);
+    mPeriod.SetBeginDate(mPrefs.period.begin);
+    mPeriod.SetEndDate(mPrefs.period.end);
+    PeriodChanged();
+}
+
+ORVCompteTitres::~ORVCompteTitres()
+{
+    if (mRegistered) {
+        mPrefs.period.begin = mPeriod.GetBeginDate();
+        mPrefs.period.end = mPeriod.GetEndDate();
+        mCompte->SetPrefs(mPrefs);
+        if (mCompte->GetCompteTitres() == this)
+            mCompte->SetView(ORVCompteViewSlot::Titres, nullptr, nullptr);
+    }
+}
+
+void ORVCompteTitres::ICompteTitres(CPWindow* window)
+{
+    ICompteModule(window);
+    CPWindow* shown = GetWindow();
+    if (!window && shown) {
+        unsigned char title[256] = {0};
+        unsigned char name[256] = {0};
+        CPStrGet(kTitresWindowTitles, kTitresWindowTitle, title);
+        mCompte->GetName(name);
+        CPStrInsertVar(title, 1, name);
+        shown->SetName(title);
+        shown->LoadPosition();
+        shown->Show();
+    }
+}
+
+// Display --------------------------------------------------------------------------------
+
+void ORVCompteTitres::SetTableView(CPTableView* view)
+{
+    if (mTableView && mTableView != view)
+        mTableView->RemoveListener(this);
+    mTableView = view;
+    if (view)
+        view->AddListener(this, true);
+}
+
+void ORVCompteTitres::SetShowStatus(bool planned, bool committed, bool reconciled)
+{
+    mPrefs.showPrevu = planned ? 1 : 0;
+    mPrefs.showEngage = committed ? 1 : 0;
+    mPrefs.showPointe = reconciled ? 1 : 0;
+    ORVModule::SetShowStatus(planned, committed, reconciled);
+}
+
+void ORVCompteTitres::SetDeviseCode(unsigned int code)
+{
+    mPrefs.devise = code;
+    ORVModule::SetDeviseCode(code);
+    SetMenuDevise(code);
+}
+
+unsigned int ORVCompteTitres::GetMenuDevise()
+{
+    return ORVGetDevisePopUp(GetDeviseMenuControl());
+}
+
+void ORVCompteTitres::SetMenuDevise(unsigned int code)
+{
+    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
+}
+
+void ORVCompteTitres::MakeDetail(ORVDetailFilter* filter)
+{
+    if (!filter)
+        return;
+    ORVDetail::sCreateDetail(*mCompte, static_cast<CPModelObject*>(this), *filter, mCompte->GetCompteDevise(),
+                             GetDeviseCode(), 1, mCompte->GetWindowPos(), mCompte->GetPageSetup(), true);
+}
+
+// Period ---------------------------------------------------------------------------------
+
+void ORVCompteTitres::PeriodWasChanged(bool moved)
+{
+    mTable->NbOfHeadersChanged(*mColumns);
+    if (moved)
+        mTable->NbOfHeadersChanged(*mRows);
+    mTable->CellsChanged();
+    PeriodChanged();
+}
+
+void ORVCompteTitres::GoToPrevPeriod()
+{
+    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToPreviousPeriod))
+        PeriodWasChanged(true);
+}
+
+void ORVCompteTitres::GoToNextPeriod()
+{
+    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToNextPeriod))
+        PeriodWasChanged(true);
+}
+
+void ORVCompteTitres::DoCmdDefinePeriodBegin()
+{
+    if (ORVAskAndSetPeriodBegin(mPeriod))
+        PeriodWasChanged(false);
+}
+
+void ORVCompteTitres::DoCmdDefinePeriodLength()
+{
+    if (ORVAskAndSetPeriodLength(mPeriod))
+        PeriodWasChanged(false);
+}
+
+void ORVCompteTitres::DoCmdDefinePeriodLength(short months)
+{
+    if (ORVSetPeriodLength(mPeriod, months))
+        PeriodWasChanged(false);
+}
+
+// Selection and securities ------------------------------------------------------------------
+
+bool ORVCompteTitres::GetSelectedTitre(short* id)
+{
+    CPTableSelection* selection = mTableView ? mTableView->GetSelection() : nullptr;
+    if (!selection || selection->GetNbOfItems() < 1)
+        return false;
+    const bool rowsDown = mTableView->GetMainHeaderKind() == kCPTableRowHeaderKind;
+    const CPTableSelectionKind kind = selection->GetSelectionKind();
+    if (kind != kCPTableCellSelection && kind != (rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection))
+        return false;
+    CPTableSelectionItem item;
+    selection->GetNthItem(1, &item);
+    const int position = rowsDown ? item.fRow : item.fColumn;
+    CPResourceSet& titres = mCompte->GetTitres();
+    if (position < 1 || position > titres.GetResourcesCount())
+        return false;
+    if (id)
+        *id = titres.GetNthResource(static_cast<short>(position), true);
+    return true;
+}
+
+void ORVCompteTitres::EditTitre(short id)
+{
+    CPResourceSet& titres = mCompte->GetTitres();
+    if (id == 0 || !titres.ResourceExists(id))
+        return;
+    unsigned char name[256] = {0};
+    titres.GetResourceName(id, name);
+    Titre titre;
+    titres.GetResource(id, &titre, sizeof titre);
+    if (!ORVCompteTitreDialog(&mCompte->AsCompteInterface(), name, &titre, true))
+        return;
+    titres.SetResource(id, &titre, sizeof titre);
+    titres.SetResourceName(id, name);
+}
+
+void ORVCompteTitres::DoCmdTitreEdit()
+{
+    short id = 0;
+    if (GetSelectedTitre(&id))
+        EditTitre(id);
+}
+
+void ORVCompteTitres::DoCmdTitreInfosOnInternet()
+{
+    short id = 0;
+    if (GetSelectedTitre(&id))
+        mCompte->DisplayTitreInfosOnInternet(id, nullptr, nullptr);
+}
+
+void ORVCompteTitres::DoCmdUpdateRateOnInternet()
+{
+    short id = 0;
+    if (!GetSelectedTitre(&id))
+        return;
+    unsigned char error[256] = {0};
+    if (mCompte->UpdateRateOnInternet(id, error))
+        return;
+    Titre titre;
+    mCompte->GetTitres().GetResource(id, &titre, sizeof titre);
+    if (titre.codeISIN[0] == 0 && titre.codeSICOVAM[0] == 0)
+        return;  // a security without a code fails silently
+    unsigned char message[256];
+    if (error[0] == 0) {
+        CPAlertDialog(kTitresInternetTexts, kTitresOneError);
+        return;
+    }
+    CPStrGet(kTitresInternetTexts, kTitresOneErrorWithText, message);
+    CPAlertDialog(CPStrInsertVar(message, 1, error));
+}
+
+void ORVCompteTitres::DoCmdUpdateRatesOnInternet()
+{
+    mCompte->UpdateRatesOnInternet();
+}
+
+void ORVCompteTitres::DoCmdTitres()
+{
+    mCompte->SetDefaultPrefsPane(kSettingsPane);
+    mCompte->EditParametres(nullptr);
+}
+
+// Rates files -----------------------------------------------------------------------------------
+
+void ORVCompteTitres::DoCmdUpdateRatesByFile()
+{
+    DisplayTitresUpdateAssistantForm(*this);
+}
+
+void ORVCompteTitres::DoCmdUpdateRatesByFile(short choice)
+{
+    switch (choice) {
+        case kTitresMakeRatesFile: DoCmdMakeRatesFile(false); break;
+        case kTitresMakeLinkedRatesFile: DoCmdMakeRatesFile(true); break;
+        case kTitresReadRatesFile: DoCmdChooseRatesFile(false); break;
+        case kTitresReadLinkedRatesFile: DoCmdChooseRatesFile(true); break;
+        case kTitresUpdateLinkedRatesFile: DoCmdUpdateLinkedRatesFile(); break;
+        case kTitresKillLinkedRatesFile: DoCmdKillLinkedRatesFile(); break;
+        case kTitresOpenLinkedRatesFile: DoCmdOpenLinkedRatesFile(); break;
+        default: break;
+    }
+}
+
+void ORVCompteTitres::LinkRatesFile(const CPFileSpec& chosen)
+{
+    CPFileSpec file = chosen;
+    CPFileSpec base;
+    const bool hasBase = mCompte->GetAliasRelativeFileSpec(&base);
+    bool linked = false;
+    if (mPrefs.autoUpdate) {
+        ORVCompteFileSpecAlias alias(*mCompte, mPrefs.autoFileRefID);
+        linked = alias.AliasIsPresent() ? alias.UpdateAlias(hasBase ? &base : nullptr, file)
+                                        : alias.MakeAlias(hasBase ? &base : nullptr, file);
+        if (linked)
+            mPrefs.autoFileRefID = alias.GetID();
+    } else {
+        ORVCompteFileSpecAlias alias(*mCompte);
+        linked = alias.MakeAlias(hasBase ? &base : nullptr, file);
+        if (linked)
+            mPrefs.autoFileRefID = alias.GetID();
+    }
+    mPrefs.autoUpdate = linked ? 1 : 0;
+    if (!linked)
+        CPAlertDialog(kTitresAlerts, kTitresLinkFailed);
+}
+
+void ORVCompteTitres::DoCmdMakeRatesFile(bool link)
+{
+    unsigned char name[256];
+    CPStrGet(kTitresFileNames, kTitresRatesFileName, name);
+    CPFileSpec file;
+    bool replace = false;
+    if (!CPStandardSaveFile(nullptr, name, nullptr, kCPTextFileType, &file, &replace, GetWindow()))
+        return;
+    mCompte->MakeTitresRatesFile(file);
+    if (link)
+        LinkRatesFile(file);
+}
+
+void ORVCompteTitres::DoCmdChooseRatesFile(bool link)
+{
+    unsigned int types[] = {kCPTextFileType};
+    CPFileSpec file;
+    if (!CPStandardOpenFile(nullptr, nullptr, types, 1, false, nullptr, &file, GetWindow()))
+        return;
+    bool read = false;
+    try {
+        read = mCompte->UpdateTitresRates(file);
+    } catch (const CPException&) {
+        read = false;  // a file that cannot be opened reads as a bad one
+    }
+    if (!read) {
+        CPAlertDialog(kTitresAlerts, kTitresRatesFileError);
+        return;
+    }
+    if (link)
+        LinkRatesFile(file);
+}
+
+void ORVCompteTitres::DoCmdUpdateLinkedRatesFile()
+{
+    mCompte->AutoUpdateTitres(mPrefs);
+}
+
+void ORVCompteTitres::DoCmdKillLinkedRatesFile()
+{
+    if (mPrefs.autoUpdate) {
+        ORVCompteFileSpecAlias alias(*mCompte, mPrefs.autoFileRefID);
+        if (alias.AliasIsPresent())
+            alias.DeleteAlias();
+    }
+    mPrefs.autoUpdate = 0;
+    mPrefs.autoFileRefID = 0;
+}
+
+void ORVCompteTitres::DoCmdOpenLinkedRatesFile()
+{
+    if (!mPrefs.autoUpdate)
+        return;
+    ORVCompteFileSpecAlias alias(*mCompte, mPrefs.autoFileRefID);
+    if (!alias.AliasIsPresent())
+        return;
+    CPFileSpec base;
+    const bool hasBase = mCompte->GetAliasRelativeFileSpec(&base);
+    unsigned int types[] = {kCPTextFileType};
+    CPFileSpec file;
+    if (!alias.ResolveAlias(true, nullptr, types, 1, hasBase ? &base : nullptr, &file))
+        return;
+    // A program is shown in its folder, never run.
+    if (ORVEnclosureIsRunnable(file))
+        CPShowFile(file);
+    else
+        CPOpenFile(file, false, true);
+}
+
+// Printing ----------------------------------------------------------------------------------
+
+void ORVCompteTitres::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
+{
+    if (mTableView)
+        mTableView->Paginate(ORVGetDefaultBodyRect(pageRect), hPages, vPages, acrossFirst);
+}
+
+void ORVCompteTitres::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
+{
+    unsigned char name[256] = {0};
+    mCompte->GetName(name);
+    const Rect body = ORVPrintDefaultBands(doc, page, env, rect, name);
+    if (mTableView)
+        mTableView->PrintContents(doc, page, env, body);
+}
+
+// Commands ------------------------------------------------------------------------------------
+
+bool ORVCompteTitres::GetCommandState(unsigned long command, bool* enabled, bool* checked)
+{
+    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
+        *enabled = true;
+        *checked = mPeriod.GetNbOfMonths() == kTitresPeriodLengths[command - kTitresLengthFirstCommand];
+        return true;
+    }
+    switch (command) {
+        case kTitresWindowCommand:
+            *enabled = true;
+            *checked = IsInFront();
+            return true;
+        case kTitresUpdateByFileCommand:
+        case kTitresUpdateAllCommand: *enabled = mRegistered; return true;
+        case kTitresInfosCommand:
+        case kTitresUpdateOneCommand:
+        case kTitresEditCommand: *enabled = TitreSelected(); return true;
+        case kTitresSettingsCommand:
+        case kTitresPeriodBeginCommand:
+        case kTitresPeriodLengthCommand:
+        case kTitresPreviousPeriodCommand:
+        case kTitresNextPeriodCommand:
+        case kTitresDeviseCommand: *enabled = true; return true;
+        default: break;
+    }
+    if (mTableView && mTableView->GetCommandState(command, enabled, checked))
+        return true;
+    return ORVCompteModule::GetCommandState(command, enabled, checked);
+}
+
+bool ORVCompteTitres::DoCommand(unsigned long command)
+{
+    if (command >= kTitresLengthFirstCommand && command <= kTitresLengthLastCommand) {
+        DoCmdDefinePeriodLength(kTitresPeriodLengths[command - kTitresLengthFirstCommand]);
+        return true;
+    }
+    switch (command) {
+        case kTitresWindowCommand: return false;  // the account's
+        case kTitresUpdateByFileCommand: DoCmdUpdateRatesByFile(); return true;
+        case kTitresSettingsCommand: DoCmdTitres(); return true;
+        case kTitresUpdateAllCommand: DoCmdUpdateRatesOnInternet(); return true;
+        case kTitresInfosCommand: DoCmdTitreInfosOnInternet(); return true;
+        case kTitresUpdateOneCommand: DoCmdUpdateRateOnInternet(); return true;
+        case kTitresEditCommand: DoCmdTitreEdit(); return true;
+        case kTitresPeriodBeginCommand: DoCmdDefinePeriodBegin(); return true;
+        case kTitresPeriodLengthCommand: DoCmdDefinePeriodLength(); return true;
+        case kTitresPreviousPeriodCommand: GoToPrevPeriod(); return true;
+        case kTitresNextPeriodCommand: GoToNextPeriod(); return true;
+        case kTitresDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
+        default: break;
+    }
+    if (mTableView && mTableView->DoCommand(command))
+        return true;
+    return ORVCompteModule::DoCommand(command);
+}
+
+void ORVCompteTitres::ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data)
+{
+    if (mTableView && sender == static_cast<CPBroadcaster*>(mTableView) && message == kCPTableViewMessage) {
+        if (code == kCPTableViewSelectionChanged)
+            SelectionChanged();
+        return;
+    }
+    ORVCompteModule::ListenTo(sender, message, code, data);
+}

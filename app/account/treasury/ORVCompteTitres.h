@@ -1,0 +1,162 @@
+#pragma once
+// The securities portfolio of an account: its securities valued over a
+// period of whole months, from the account's totals engine, with their
+// quotes brought up to date from the internet or from a rates file. The
+// module owns the period, its settings record (1011 "Portefeuille") and the
+// portfolio table with its three parts; it answers the portfolio's
+// commands.
+//
+// Life: its display builds it (registered: it takes the account's portfolio
+// slot and writes its settings back when it goes), calls ICompteTitres with
+// the main window (or null: the module makes a window of its own), then
+// SetTableView. The hooks PeriodChanged and SelectionChanged, and the
+// currency pop-up, are the display's.
+
+#include <memory>
+
+#include "app/account/datasets/ORVCompteModule.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVPeriodUtils.h"
+#include "framework/core/CPPeriod.h"
+
+class CPMenuControlController;
+class CPTableView;
+class ORVCompte;
+class ORVCompteTitresColumns;
+class ORVCompteTitresRows;
+class ORVCompteTitresTable;
+class ORVCompteTitresTopLeft;
+class ORVDetailFilter;
+
+// The commands of the portfolio.
+enum : unsigned long {
+    kTitresWindowCommand = 1107,
+    kTitresUpdateByFileCommand = 3201,
+    kTitresSettingsCommand = 3202,
+    kTitresUpdateAllCommand = 3203,
+    kTitresInfosCommand = 3204,
+    kTitresUpdateOneCommand = 3205,
+    kTitresEditCommand = 3206,
+    kTitresPeriodBeginCommand = 9105,
+    kTitresPeriodLengthCommand = 9106,
+    kTitresPreviousPeriodCommand = 9108,
+    kTitresNextPeriodCommand = 9109,
+    kTitresLengthFirstCommand = 9110,  // 9110 to 9114: 3, 6, 9, 12, 24 months
+    kTitresLengthLastCommand = 9114,
+    kTitresDeviseCommand = 9200,
+};
+
+// The operations of a rates file the quote update assistant chooses.
+enum : short {
+    kTitresMakeRatesFile = 1,
+    kTitresMakeLinkedRatesFile = 2,
+    kTitresReadRatesFile = 3,
+    kTitresReadLinkedRatesFile = 4,
+    kTitresUpdateLinkedRatesFile = 5,
+    kTitresKillLinkedRatesFile = 6,
+    kTitresOpenLinkedRatesFile = 7,
+};
+
+class ORVCompteTitres : public ORVCompteModule {
+public:
+    static constexpr short kModuleID = 1011;
+    static constexpr unsigned int kModuleType = 'ePor';
+    // The account's settings pane the settings command opens.
+    static constexpr short kSettingsPane = 8;
+
+    // Reads the settings record; `registered` makes it the account's
+    // portfolio.
+    ORVCompteTitres(ORVCompte& compte, bool registered);
+    // Registered: the live period into the record, the record into the
+    // account, the slot cleared.
+    ~ORVCompteTitres() override;
+    ORVCompteTitres(const ORVCompteTitres&) = delete;
+    ORVCompteTitres& operator=(const ORVCompteTitres&) = delete;
+
+    // Binds the window (null: one of the module's own, titled
+    // "<account> (Portefeuille)", placed and shown) and follows the
+    // account's totals.
+    virtual void ICompteTitres(CPWindow* window);
+    void GetPrefs(ORVCompteTitresPrefs* prefs) const { *prefs = mPrefs; }
+    ORVCompteTitresPrefs& Prefs() { return mPrefs; }
+    virtual void PeriodChanged() {}
+    // The module listens to the view's selection.
+    virtual void SetTableView(CPTableView* view);
+    virtual CPTableView* GetFrontTableView() { return mTableView; }
+    virtual CPMenuControlController* GetDeviseMenuControl() = 0;
+    virtual unsigned int GetMenuDevise();
+    virtual void SetMenuDevise(unsigned int code);
+    virtual void SelectionChanged() {}
+    // The account's settings on the securities' pane.
+    virtual void DoCmdTitres();
+    // The operations behind a cell, as a detail window of the account (the
+    // display shows it in the main window instead).
+    virtual void MakeDetail(ORVDetailFilter* filter);
+    void Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst) override;
+    void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
+
+    CPMonthPeriod& GetPeriod() { return mPeriod; }
+    ORVCompte& GetTitresCompte() const { return *mCompte; }
+    ORVCompteTitresTable& GetTable() const { return *mTable; }
+    ORVCompteTitresTopLeft& GetTopLeft() const { return *mTopLeft; }
+    ORVCompteTitresColumns& GetColumns() const { return *mColumns; }
+    ORVCompteTitresRows& GetRows() const { return *mRows; }
+    bool IsRegistered() const { return mRegistered; }
+
+    // Period changes, each through the period guard.
+    void GoToPrevPeriod();
+    void GoToNextPeriod();
+    void DoCmdDefinePeriodBegin();
+    void DoCmdDefinePeriodLength();
+    void DoCmdDefinePeriodLength(short months);
+
+    // The security of the selected row (or column, with the securities
+    // across); the total line gives none.
+    bool GetSelectedTitre(short* id);
+    bool TitreSelected() { return GetSelectedTitre(nullptr); }
+    // The security's dialog; on OK its record, then its name, stored.
+    void EditTitre(short id);
+    void DoCmdTitreEdit();
+    void DoCmdTitreInfosOnInternet();
+    void DoCmdUpdateRateOnInternet();
+    void DoCmdUpdateRatesOnInternet();
+
+    // The rates-file operation `choice` (the enum above); others nothing.
+    void DoCmdUpdateRatesByFile(short choice);
+    // The quote update assistant, which chooses one.
+    virtual void DoCmdUpdateRatesByFile();
+    void DoCmdMakeRatesFile(bool link);
+    void DoCmdChooseRatesFile(bool link);
+    void DoCmdUpdateLinkedRatesFile();
+    void DoCmdKillLinkedRatesFile();
+    void DoCmdOpenLinkedRatesFile();
+
+    void SetShowStatus(bool planned, bool committed, bool reconciled) override;
+    bool ShowPrevu() override { return mPrefs.showPrevu != 0; }
+    bool ShowEngage() override { return mPrefs.showEngage != 0; }
+    bool ShowPointe() override { return mPrefs.showPointe != 0; }
+    unsigned int GetDeviseCode() override { return mPrefs.devise; }
+    void SetDeviseCode(unsigned int code) override;
+
+    bool GetCommandState(unsigned long command, bool* enabled, bool* checked) override;
+    bool DoCommand(unsigned long command) override;
+    unsigned int GetModuleType() const override { return kModuleType; }
+    // 'TABV' 11 from the front table view: SelectionChanged.
+    void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
+
+private:
+    void PeriodWasChanged(bool moved);
+    // Links the settings to `file`: the alias record of the link moved to
+    // it, or a new one; 351/14 when that fails.
+    void LinkRatesFile(const CPFileSpec& file);
+
+    ORVCompte* mCompte;  // not owned
+    CPMonthPeriod mPeriod;
+    std::unique_ptr<ORVCompteTitresTable> mTable;
+    std::unique_ptr<ORVCompteTitresTopLeft> mTopLeft;
+    std::unique_ptr<ORVCompteTitresColumns> mColumns;
+    std::unique_ptr<ORVCompteTitresRows> mRows;
+    CPTableView* mTableView = nullptr;  // not owned
+    bool mRegistered;
+    ORVCompteTitresPrefs mPrefs;
+};

@@ -1,0 +1,289 @@
+#include "app/account/treasury/ORVCompteTitresTable.h"
+
+#include <cmath>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteTotaux.h"
+#include "app/account/treasury/ORVCompteTitres.h"
+#include "app/application/ORVModule.h"
+#include "app/details/ORVCompteDetailFilters.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/totals/ORVTotaux.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPDefines.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+constexpr short kTitresColumnTitles = 365;
+constexpr short kTitresColorNegative = 1;
+constexpr short kTitresColorPositive = 2;
+// The statuses a cell's detail lists: all three.
+constexpr unsigned short kTitresAllStatuses = 7;
+
+bool IsQuantity(int column)
+{
+    return column == kTitresColQteInitiale || column == kTitresColQteAchetee || column == kTitresColQteVendue ||
+           column == kTitresColQteFinale;
+}
+
+bool IsPercent(int column)
+{
+    return column == kTitresColGainFiscalPercent || column == kTitresColGainLatentPercent;
+}
+
+bool IsAmount(int column)
+{
+    return !IsQuantity(column) && !IsPercent(column);
+}
+
+// The columns whose total is no sum.
+bool HasNoTotal(int column)
+{
+    return column == kTitresColPampInitial || column == kTitresColGainFiscalPercent || column == kTitresColPampFinal ||
+           column == kTitresColCours || column == kTitresColGainLatentPercent;
+}
+
+double Shown(MontantSet amounts, ORVCompteTitres& module)
+{
+    amounts.Filter(module.ShowPrevu(), module.ShowEngage(), module.ShowPointe());
+    return amounts.Total();
+}
+
+bool QuoteIsToday(const Titre& titre)
+{
+    return titre.dateMAJ != 0 && CPAreSameDates(titre.dateMAJ, CPGetDate(), false);
+}
+
+}  // namespace
+
+ORVCompteTitresTable::ORVCompteTitresTable(ORVCompte& compte, ORVCompteTitres& module)
+    : mCompte(&compte), mModule(&module), mTitres(&compte.GetTitres()), mTotaux(compte.GetTotaux())
+{
+    compte.AddListener(this, true);
+    static_cast<CPBroadcaster&>(module).AddListener(this, true);
+    if (mTotaux)
+        mTotaux->AddListener(this, true);
+    mTitres->AddListener(this, true);
+    UseBuffer(&mBuffer);
+}
+
+ORVCompteTitresTable::~ORVCompteTitresTable() = default;
+
+void ORVCompteTitresTable::GetNumContext(int, int column, short* decimals, bool* thousands)
+{
+    ORVUserPreferences* group = ORVCurrentGroup();
+    if (!group)
+        return CPTable::GetNumContext(decimals, thousands);
+    if (decimals)
+        *decimals = IsQuantity(column) ? group->GetTitresQtyDecimals() : group->GetDecimals();
+    if (thousands)
+        *thousands = group->GetThousands();
+}
+
+// Evaluation ----------------------------------------------------------------------------------
+
+void ORVCompteTitresTable::BeforeEvaluatingData(int row)
+{
+    mPampInitial = mPampFinal = mPlusValue = 0;
+    mPlusValuePercent = 0;
+    mValorisation = mLatent = 0;
+    mLatentPercent = 0;
+    mTotals.Clear();
+    mTitre = Titre();
+    mEvaluating = true;
+    mTitreID = mTitres->GetNthResource(static_cast<short>(row), true);
+    if (mTitreID == 0 || !mTitres->ResourceExists(mTitreID))
+        return;
+    mTitres->GetResource(mTitreID, &mTitre, sizeof mTitre);
+    const CPMonthPeriod& period = mModule->GetPeriod();
+    unsigned from = 0, to = 0;
+    if (mTitre.GetSplitValues(period.GetEndDate(), mTitre.dateMAJ, &from, &to) && from != 0) {
+        mTitre.coursVente = mTitre.coursVente * to / from;
+        mTitre.coursAchat = mTitre.coursAchat * to / from;
+    }
+    if (ORVCompteTotaux* totaux = mCompte->GetTotaux()) {
+        totaux->GetTitrePeriodTotal(period, mTitreID, &mTotals);
+        totaux->GetTitrePeriodFisc(period, mTitreID, &mPlusValue, &mPlusValuePercent, &mPampInitial, &mPampFinal,
+                                   mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
+    }
+    // The final quantity of all three statuses, kept in double precision:
+    // single precision would move the valuation of 1,234.5678 shares at
+    // 1,000 by 0.05.
+    const double quantity = mTotals.quantite.Total();
+    mValorisation = quantity * mTitre.coursVente;
+    const double cost = quantity * mPampFinal;
+    mLatent = mValorisation - cost;
+    mLatentPercent = std::fabs(cost) >= 0.0001 ? static_cast<float>(100 * mLatent / cost) : 0.0f;
+    mDevise = mCompte->GetCompteDevise();
+}
+
+void ORVCompteTitresTable::AfterEvaluatingData(int)
+{
+    mEvaluating = false;
+}
+
+double ORVCompteTitresTable::EvaluateNumData(int, int column, short line, RGBColor* color, unsigned char* face,
+                                             CPHJustif*)
+{
+    if (line > 1)
+        return 0;
+    double value = 0;
+    switch (column) {
+        case kTitresColQteInitiale: value = Shown(mTotals.quantiteInitiale, *mModule); break;
+        case kTitresColPampInitial: value = mPampInitial; break;
+        case kTitresColQteAchetee: value = Shown(mTotals.quantiteAchetee, *mModule); break;
+        case kTitresColTotalAchats: value = Shown(mTotals.totalAchats, *mModule); break;
+        case kTitresColQteVendue: value = Shown(mTotals.quantiteVendue, *mModule); break;
+        case kTitresColTotalVentes: value = Shown(mTotals.totalVentes, *mModule); break;
+        case kTitresColGainFiscal: value = mPlusValue; break;
+        case kTitresColGainFiscalPercent: value = mPlusValuePercent; break;
+        case kTitresColQteFinale: value = Shown(mTotals.quantite, *mModule); break;
+        case kTitresColPampFinal: value = mPampFinal; break;
+        case kTitresColCours: value = mTitre.coursVente; break;
+        case kTitresColValorisation: value = mValorisation; break;
+        case kTitresColGainLatent: value = mLatent; break;
+        case kTitresColGainLatentPercent: value = mLatentPercent; break;
+        default: return 0;
+    }
+    if (face && (Emphasised(column) || (column == kTitresColCours && QuoteIsToday(mTitre))))
+        *face = kCPTableBoldFace;
+    SetupCellColor(value, color);
+    if (IsAmount(column))
+        value = mModule->LocalDeviseToDevise(mDevise, value, 0, 0);
+    return value;
+}
+
+// Reading ----------------------------------------------------------------------------------------
+
+void ORVCompteTitresTable::SetupCellColor(double value, RGBColor* color)
+{
+    if (ORVUserPreferences* group = ORVCurrentGroup(); group && color)
+        group->GetColor(value > 0 ? kTitresColorPositive : kTitresColorNegative, color, nullptr);
+}
+
+double ORVCompteTitresTable::GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
+                                        CPHJustif* justif)
+{
+    if (!IsBufferValid())
+        UpdateBuffer();
+    const double value = CPTable::GetNumData(row, column, line, color, face, justif);
+    bool emphasised = column == kTitresColGainFiscal || column == kTitresColGainFiscalPercent ||
+                      column == kTitresColGainLatent || column == kTitresColGainLatentPercent;
+    if (column == kTitresColCours) {
+        Titre titre;
+        const short id = mTitres->GetNthResource(static_cast<short>(row), true);
+        emphasised = id != 0 && mTitres->ResourceExists(id) &&
+                     (mTitres->GetResource(id, &titre, sizeof titre), QuoteIsToday(titre));
+    }
+    if (face && emphasised)
+        *face = kCPTableBoldFace;
+    SetupCellColor(value, color);
+    return value;
+}
+
+double ORVCompteTitresTable::GetNumTotal(int column, short line, RGBColor* color, unsigned char* face,
+                                         CPHJustif* justif)
+{
+    if (!IsBufferValid())
+        UpdateBuffer();
+    const double value = HasNoTotal(column) ? 0 : CPTable::GetNumTotal(column, line, color, face, justif);
+    if (face && Emphasised(column))
+        *face = kCPTableBoldFace;
+    SetupCellColor(value, color);
+    return value;
+}
+
+void ORVCompteTitresTable::TrimText(int column, unsigned char* text)
+{
+    ORVUserPreferences* group = ORVCurrentGroup();
+    if (!group || group->GetTitresQtyDecimals() <= 0 || (!IsQuantity(column) && !IsPercent(column)))
+        return;
+    const unsigned char separator = CPGetDecimalChar();
+    short decimalAt = 0;
+    for (short i = 1; i <= text[0]; ++i)
+        if (text[i] == separator)
+            decimalAt = i;
+    if (decimalAt != 0) {
+        while (text[0] > decimalAt && text[text[0]] == '0')
+            --text[0];
+        if (text[0] == decimalAt)
+            --text[0];
+    }
+    if (IsPercent(column) && text[0] > 0)
+        CPStrConcat(text, '%');
+}
+
+void ORVCompteTitresTable::GetStringData(int row, int column, short line, unsigned char* text, RGBColor* color,
+                                         unsigned char* face, CPHJustif* justif)
+{
+    CPTable::GetStringData(row, column, line, text, color, face, justif);
+    TrimText(column, text);
+}
+
+void ORVCompteTitresTable::GetStringTotal(int column, short line, unsigned char* text, RGBColor* color,
+                                          unsigned char* face, CPHJustif* justif)
+{
+    CPTable::GetStringTotal(column, line, text, color, face, justif);
+    TrimText(column, text);
+}
+
+// Cells -------------------------------------------------------------------------------------------
+
+std::unique_ptr<ORVCompteTitresDetailFilter> ORVCompteTitresTable::CellFilter(int row, int column)
+{
+    if (row < 1 || row > mTitres->GetResourcesCount())
+        return nullptr;
+    MontantType type = kMontantBoth;
+    switch (column) {
+        case kTitresColQteAchetee:
+        case kTitresColTotalAchats: type = kMontantCredit; break;
+        case kTitresColQteVendue:
+        case kTitresColTotalVentes: type = kMontantDebit; break;
+        case kTitresColQteFinale:
+        case kTitresColValorisation:
+        case kTitresColGainLatent:
+        case kTitresColGainLatentPercent: type = kMontantBoth; break;
+        default: return nullptr;
+    }
+    const short id = mTitres->GetNthResource(static_cast<short>(row), true);
+    return std::make_unique<ORVCompteTitresDetailFilter>(*mCompte, false, false, kTitresAllStatuses, type, id);
+}
+
+std::unique_ptr<CPCellViewer> ORVCompteTitresTable::OpenCell(int row, int column, short, bool)
+{
+    if (std::unique_ptr<ORVCompteTitresDetailFilter> filter = CellFilter(row, column))
+        mModule->MakeDetail(filter.release());
+    return nullptr;
+}
+
+void ORVCompteTitresTable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
+{
+    if (message == kORVModuleMessage && from == static_cast<CPBroadcaster*>(mModule)) {
+        if (code == kORVModuleDeviseChanged || code == kORVModuleStatusChanged)
+            CellsChanged();
+        return;
+    }
+    if (mEvaluating)
+        return;  // preparing a row may reload the securities' totals
+    if ((message == kORVTotauxMessage && from == static_cast<CPBroadcaster*>(mTotaux) &&
+         code == kTotauxTitresChanged) ||
+        (message == kCPResourceMessage && from == static_cast<CPBroadcaster*>(mTitres)))
+        CellsChanged();
+}
+
+// Columns -----------------------------------------------------------------------------------------
+
+ORVCompteTitresColumns::ORVCompteTitresColumns(CPTable& table, ORVCompteTitres& module)
+    : CPTableHeader(table, false), mModule(&module)
+{
+}
+
+unsigned char* ORVCompteTitresColumns::GetHeaderName(int index, unsigned char* name, unsigned char* face, RGBColor*)
+{
+    CPStrGet(kTitresColumnTitles, index, name);
+    if (face && (index == 1 || index == 7 || index == 9 || index == 13))
+        *face = kCPTableBoldFace;
+    return name;
+}

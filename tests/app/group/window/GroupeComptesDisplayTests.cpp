@@ -1,0 +1,473 @@
+// The group in a main window: its entries in the displays column (the
+// sections shown, the open ones kept in the group, the display chosen
+// first) and its accounts list display (the toolbar strip, the divider
+// and lower pane kept in the group, opening an account from the list).
+
+#include "app/group/window/ORVGroupeDisplays.h"
+#include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
+#include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
+#include "app/group/window/ORVMainWindowGroupeItem.h"
+#include "app/details/ORVDetailFilter.h"
+#include "tests/app/group/document/ORVRecordingUserCommandServices.h"
+#include "app/records/ORVProPrefs.h"
+#include "framework/ui/CPViewToolbarView.h"
+#include "tests/app/group/document/MemoryGroup.h"
+#include "tests/app/mainwindow/MainWindowTestSupport.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "system/SystemFeedback.h"
+#include "framework/persistence/CPResourceSet.h"
+#include <deque>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class NotingWindow : public ORVMainWindow {
+public:
+    using ORVMainWindow::ORVMainWindow;
+    void SelectDisplay(short displayID, bool force) override
+    {
+        selections.emplace_back(displayID, force);
+        ORVMainWindow::SelectDisplay(displayID, force);
+    }
+    std::vector<std::pair<short, bool>> selections;
+};
+
+class GroupeWindowFixture : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        group = std::make_unique<MemoryGroup>(storage);
+        Devise euro;
+        CPStrCopy(PStr("Euro"), euro.monnaie);
+        group->GetDevises().AddResource(1, PStr("EUR"), euro, nullptr);
+        gContainer = &container;
+        gUserPrefs = group.get();
+    }
+    void TearDown() override
+    {
+        if (window) {
+            window->SetUserPreferences(nullptr, false);
+            delete window;
+        }
+        gUserPrefs = nullptr;
+        group.reset();
+        MainWindowFixture::TearDown();
+    }
+    void OpenWindow()
+    {
+        window = new NotingWindow(container, supervisor);
+        window->SetUserPreferences(group.get(), false);
+    }
+    void ShowGroup() { ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kGroupDocument, false, true)); }
+    // The group rows of the displays column that are open, by id.
+    std::vector<long> OpenSections()
+    {
+        std::vector<long> open;
+        ORVMainWindowDisplayView& column = *window->GetDisplayView();
+        for (long line = 1; line <= column.GetNbOfItems(); ++line) {
+            CPHierarchicViewItem item;
+            long level = 0;
+            bool expanded = false;
+            column.GetNthItem(line, &item, &level, &expanded, nullptr);
+            if (level == 0 && !item.selectable && item.id != 0 && expanded)
+                open.push_back(item.id);
+        }
+        return open;
+    }
+    bool HasRow(long id)
+    {
+        long ref = 0;
+        long line = 0;
+        return window->GetDisplayView()->FindItemByID(id, &ref, &line);
+    }
+    void SetShop(bool link, bool factures)
+    {
+        ORVUserSiteMarchandPrefs shop;
+        group->GetPrefs(&shop);
+        shop.divu = link;
+        shop.divuFactures = factures;
+        group->SetPrefs(shop);
+    }
+
+    CPMemoryResourceStorage storage;
+    std::unique_ptr<MemoryGroup> group;
+    NotingWindow* window = nullptr;
+};
+
+// The displays column ---------------------------------------------------------------------
+
+class GroupeItem : public GroupeWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GroupeWindowFixture::SetUp();
+        RecordDisplays(1, 3999);
+        ORVRegisterGroupeItem(registry);
+    }
+};
+
+TEST_F(GroupeItem, TheWebShopSectionShowsWithItsLinkAndAFirstInstallOpensComptesAlone)
+{
+    OpenWindow();
+    ShowGroup();
+    EXPECT_FALSE(HasRow(3150));
+    EXPECT_TRUE(HasRow(1001));
+    EXPECT_TRUE(HasRow(1908));
+    EXPECT_THAT(OpenSections(), ElementsAre(1000));
+    ASSERT_FALSE(window->selections.empty());
+    EXPECT_EQ(window->selections.back(), std::make_pair(short(1001), true));
+
+    SetShop(true, true);
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    ShowGroup();
+    EXPECT_TRUE(HasRow(3150));
+    EXPECT_TRUE(HasRow(3152));
+}
+
+TEST_F(GroupeItem, TheSectionsLeftOpenComeBackAndNoOther)
+{
+    OpenWindow();
+    // The window's own item of the group leaves the column to these.
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    ORVMainWindowDisplayView& column = *window->GetDisplayView();
+    {
+        ORVMainWindowGroupeItem item(*window, column, group.get());
+        item.Install(false, 0, 0);
+        long ref = 0;
+        long line = 0;
+        ASSERT_TRUE(column.FindItemByID(1000, &ref, &line));
+        column.ExpandItem(ref, false);
+        for (long id : {1200L, 3050L}) {
+            ASSERT_TRUE(column.FindItemByID(id, &ref, &line));
+            column.ExpandItem(ref, true);
+        }
+        item.Uninstall();
+    }
+    ORVMainWindowGroupeItem again(*window, column, group.get());
+    again.Install(false, 0, 0);
+    EXPECT_THAT(OpenSections(), ElementsAre(1200, 3050));
+    again.Uninstall();
+}
+
+TEST_F(GroupeItem, TheFirstDisplayStandsForTheOneTheWindowWasOn)
+{
+    constexpr short compte = ORVMainWindow::kFirstMember;
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(compte, 2001), 1001);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(compte, 2002), 1005);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(compte, 2300), 1500);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(compte, 2003), 1001);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(ORVMainWindow::kGroupDocument, 1902), 1902);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(ORVMainWindow::kGroupDocument, 0), 1001);
+    EXPECT_EQ(ORVMainWindowGroupeItem::FirstDisplay(ORVMainWindow::kHomeDocument, 1902), 1001);
+}
+
+TEST_F(GroupeItem, TheGroupClosingKeepsTheOpenSectionsOnceAndTheLaterUninstallWritesNothing)
+{
+    OpenWindow();
+    window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    ORVMainWindowDisplayView& column = *window->GetDisplayView();
+    ORVMainWindowGroupeItem item(*window, column, group.get());
+    item.Install(false, 0, 0);
+    ORVUserPreferencesSet& prefs = group->GetPreferences();
+    int writes = 0;
+    struct Counter : CPListener {
+        int* count;
+        void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
+        {
+            if (message == 'RSRC' && (code == 4 || code == 5))
+                ++*count;
+        }
+    } counter;
+    counter.count = &writes;
+    prefs.AddListener(&counter, true);
+    group->BroadcastMessage(kORVUserMessage, kORVUserIsBeingClosed, group.get());
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(item.GetGroupe(), nullptr);
+    const long rowsBefore = column.GetNbOfItems();
+    item.Uninstall();
+    EXPECT_EQ(writes, 1);
+    EXPECT_LT(column.GetNbOfItems(), rowsBefore);
+    prefs.RemoveListener(&counter);
+}
+
+// The accounts list display ---------------------------------------------------------------
+
+class GroupeComptes : public GroupeWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GroupeWindowFixture::SetUp();
+        RecordDisplays(1, 1000);
+        ORVRegisterGroupeDisplays(registry);
+    }
+    ORVMainWindowGroupeComptesDisplay* Shown()
+    {
+        return dynamic_cast<ORVMainWindowGroupeComptesDisplay*>(window->GetCurrentDisplay());
+    }
+    // The pane ids of the strip's controls in the order they were added,
+    // the right group's after "|".
+    std::vector<std::string> ToolbarIDs()
+    {
+        std::vector<std::string> ids;
+        CPViewToolbarView& strip = *Shown()->GetToolbar();
+        bool right = false;
+        for (unsigned int n = 1; n <= strip.GetNbOfItems(); ++n) {
+            CPViewToolbarViewItem item;
+            strip.GetItem(n, &item);
+            if (item.position == kORVViewToolbarRight && !right) {
+                ids.push_back("|");
+                right = true;
+            }
+            unsigned int id = 0;
+            strip.GetSubPaneID(*item.control, &id);
+            ids.push_back(std::to_string(id));
+        }
+        return ids;
+    }
+    void StorePrefs(std::uint8_t shown, std::int32_t divider)
+    {
+        ORVModuleDisplayPrefs prefs;
+        prefs.showSecondPane = shown;
+        prefs.dividerPos = divider;
+        unsigned char noName[1] = {0};
+        group->GetModuleDisplayPrefs().WriteResource(1014, noName, &prefs, sizeof prefs);
+    }
+};
+
+TEST_F(GroupeComptes, TheWebShopButtonShowsOnlyWithTheLinkOnAndItsInvoicesOff)
+{
+    for (auto [link, factures, shown] : {std::tuple{false, false, false}, std::tuple{true, true, false},
+                                         std::tuple{true, false, true}}) {
+        SetShop(link, factures);
+        if (window) {
+            window->SetUserPreferences(nullptr, false);
+            delete window;
+        }
+        OpenWindow();
+        ShowGroup();
+        ASSERT_NE(Shown(), nullptr);
+        std::vector<std::string> expected = {"1", "2", "3", "4", "5", "|", "7", "8"};
+        if (shown)
+            expected.insert(expected.begin() + 5, "6");
+        EXPECT_EQ(ToolbarIDs(), expected) << link << factures;
+    }
+}
+
+TEST_F(GroupeComptes, TheDividerAndLowerPaneFollowTheGroupsRecord)
+{
+    OpenWindow();
+    ShowGroup();
+    ORVMainWindowGroupeComptesDisplay* display = Shown();
+    ASSERT_NE(display, nullptr);
+    CPSplitView& split = *display->GetSplitView();
+    Rect frame{};
+    split.GetFrame(&frame);
+    EXPECT_EQ(split.GetPosition(1), (frame.bottom - frame.top) / 3) << "no record: a third";
+
+    StorePrefs(1, -1);
+    display->DefaultState();
+    EXPECT_EQ(split.GetPosition(1), 50);
+    StorePrefs(0, 120);
+    display->DefaultState();
+    EXPECT_TRUE(split.IsSubViewCollapsed(2));
+
+    display->GetSplitView()->UncollapseSubView(2, false);
+    split.SetPosition(1, 140);
+    std::unique_ptr<ORVDisplayState> state(display->GetState());
+    ORVModuleDisplayPrefs prefs;
+    ASSERT_TRUE(group->GetModuleDisplayPrefs().ReadResource(1014, &prefs, sizeof prefs));
+    EXPECT_EQ(prefs.showSecondPane, 1);
+    const std::int32_t divider = prefs.dividerPos;
+    EXPECT_EQ(divider, display->GetSplitView()->GetDividerPosition());
+    ASSERT_NE(state, nullptr);
+}
+
+TEST_F(GroupeComptes, OpeningFromACaptionOrTheTotalLineSwitchesNothing)
+{
+    CPFileSpec file(root / "Courant");
+    {
+        std::ofstream out(file.GetPath());
+        out << "x";
+    }
+    group->AddCompte(file, 0);
+    OpenWindow();
+    ShowGroup();
+    ORVMainWindowGroupeComptesDisplay* display = Shown();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->GetRows().GetNumItems(), 3u);  // caption, account, total
+    for (long line : {0L, 2L}) {
+        window->selections.clear();
+        display->GetList()->SetSelection({line});
+        display->DoUserOpenComptes(false);
+        EXPECT_EQ(window->GetSelectedDocumentItem(), ORVMainWindow::kGroupDocument) << line;
+        EXPECT_EQ(Shown(), display);
+    }
+}
+
+TEST_F(GroupeComptes, TheSegmentsAreAlwaysEnabledAndTakenAndTheThirdDisplayPicksTheThirdSegment)
+{
+    OpenWindow();
+    ShowGroup();
+    window->SelectDisplay(1003, true);
+    ORVMainWindowGroupeComptesDisplay* display = Shown();
+    ASSERT_NE(display, nullptr);
+    for (unsigned long command : {2050UL, 2051UL, 2052UL}) {
+        bool enabled = false;
+        bool marked = false;
+        EXPECT_TRUE(display->GetCommandState(command, &enabled, &marked));
+        EXPECT_TRUE(enabled);
+        EXPECT_TRUE(display->DoCommand(command));
+    }
+    CPViewToolbarView strip(window->GetWindow(), nullptr, 99, 0, 0, 400, 34, 0, false);
+    display->AddSubViewToolbarItems(strip);
+    ASSERT_NE(display->GetSegments(), nullptr);
+    EXPECT_EQ(display->GetSegments()->GetSelectedSegment(), 3);
+    display->RemoveSubViewToolbarItems(strip);
+    EXPECT_EQ(display->GetSegments(), nullptr);
+}
+
+// The detail and search displays ---------------------------------------------------------
+
+class GroupeDetail : public GroupeWindowFixture {
+protected:
+    void SetUp() override
+    {
+        GroupeWindowFixture::SetUp();
+        RecordDisplays(1, 1000);
+        ORVRegisterGroupeDisplays(registry);
+    }
+    ORVMainWindowGroupeDetailDisplay* Shown()
+    {
+        return dynamic_cast<ORVMainWindowGroupeDetailDisplay*>(window->GetCurrentDisplay());
+    }
+    // The group's display `id` first shown, its criteria dialog answered.
+    ORVMainWindowGroupeDetailDisplay* ShowFirst(short id, bool accept)
+    {
+        OpenWindow();
+        ShowGroup();
+        recordDialogs.selectionAnswers = {accept};
+        window->SelectDisplay(id, false);
+        return Shown();
+    }
+    ORVRecordingUserCommandServices services;
+    ORVRecordingUserCommandServices::Scope servicesScope{services};
+};
+
+TEST_F(GroupeDetail, AFirstShowingAsksTheCriteriaAndComingBackKeepsThemWithoutAsking)
+{
+    ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, false);
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(recordDialogs.selectionDialogs.size(), 1u);
+    EXPECT_EQ(CPPStringToUtf8(recordDialogs.selectionDialogs[0].name.data()), "Recherche d'opérations");
+    EXPECT_FALSE(display->HasOwnSearch()) << "a cancel leaves the display empty";
+    EXPECT_EQ(display->GetNbOfItems(), 0u);
+    for (unsigned long command : {4400UL, 4401UL}) {
+        bool enabled = false;
+        bool marked = false;
+        EXPECT_TRUE(display->GetCommandState(command, &enabled, &marked));
+        EXPECT_TRUE(enabled) << command << ": enabled before any search";
+    }
+
+    recordDialogs.selectionAnswers = {true};
+    display->DoCommand(4400);
+    EXPECT_TRUE(display->HasOwnSearch());
+    window->SelectDisplay(1001, false);
+    window->SelectDisplay(1500, false);
+    EXPECT_EQ(recordDialogs.selectionDialogs.size(), 2u) << "no dialog coming back";
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_TRUE(Shown()->HasOwnSearch()) << "the criteria are back";
+}
+
+// The saved selections chooser: its titles and the ids to pick in turn
+// (none left: a cancel).
+class PickingChooser : public CPResourceChooserService {
+public:
+    bool ChooseResource(unsigned char* title, CPResourceSet&, short* id, bool, Point*, bool) override
+    {
+        titles.push_back(CPPStringToUtf8(title));
+        if (picks.empty())
+            return false;
+        *id = picks.front();
+        picks.pop_front();
+        return true;
+    }
+    std::vector<std::string> titles;
+    std::deque<short> picks;
+};
+
+class OptionHeld : public SystemFeedback {
+public:
+    void AlertSound() override {}
+    unsigned short KeyModifiers() override { return kModifierOption; }
+};
+
+TEST_F(GroupeDetail, WithOptionANewSearchTakesASavedSelectionThatStillExists)
+{
+    ORVMainWindowGroupeDetailDisplay* display = ShowFirst(1500, false);
+    ASSERT_NE(display, nullptr);
+    ORVSelectionMask saved;
+    group->GetOpSelections().AddResource(12, PStr("Loyers"), saved, nullptr);
+    PickingChooser chooser;
+    CPResourceChooserService* previous = CPSetResourceChooserService(&chooser);
+    std::unique_ptr<SystemFeedback> keys = InstallSystemFeedback(std::make_unique<OptionHeld>());
+    chooser.picks = {99, 12};
+    display->DoCommand(4400);
+    EXPECT_FALSE(display->HasOwnSearch()) << "a selection gone meanwhile changes nothing";
+    display->DoCommand(4400);
+    EXPECT_TRUE(display->HasOwnSearch());
+    unsigned char name[256] = {0};
+    group->GetOpSelections().GetResourceSetName(name);
+    EXPECT_EQ(chooser.titles, (std::vector<std::string>{CPPStringToUtf8(name), CPPStringToUtf8(name)}));
+    EXPECT_EQ(recordDialogs.selectionDialogs.size(), 1u) << "no dialog with Option";
+    InstallSystemFeedback(std::move(keys));
+    CPSetResourceChooserService(previous);
+}
+
+TEST_F(GroupeDetail, ANewWindowWorksOnACopyOfTheCriteria)
+{
+    OpenWindow();
+    ShowGroup();
+    recordDialogs.selectionAnswers = {true, true};
+    window->SelectDisplay(1501, false);
+    auto* display = dynamic_cast<ORVMainWindowGroupeFindDisplay*>(window->GetCurrentDisplay());
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(display->HasOwnSearch());
+    display->DoCommand(4401);
+    ASSERT_EQ(recordDialogs.selectionDialogs.size(), 2u);
+    EXPECT_NE(recordDialogs.selectionDialogs[1].mask, &display->GetSearchMask())
+        << "the new window's dialog writes into a copy";
+    ASSERT_EQ(services.details.size(), 1u) << "the group's detail window opened";
+}
+
+TEST_F(GroupeDetail, AFactoryDetailIsAGroupModuleWithTheReferenceCurrencyAndNoSearchOfItsOwn)
+{
+    ORVDetailFilter* filter = new ORVDetailFilter(false, true, 7, 2, 2);
+    std::unique_ptr<ORVDetail> detail(ORVDetail::sCreateDetail(*group, *filter, kTotauxBySign, group->GetWindowPos(),
+                                                                group->GetPageSetup(), true));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->GetMainDeviseCode(), group->GetDeviseRef());
+    unsigned index = 0;
+    EXPECT_TRUE(group->GetModuleIndex(detail.get(), &index));
+    for (unsigned long command : {4400UL, 4401UL}) {
+        bool enabled = true;
+        bool checked = false;
+        EXPECT_TRUE(detail->GetCommandState(command, &enabled, &checked));
+        EXPECT_FALSE(enabled) << command;
+    }
+    ORVDetail* gone = detail.get();
+    detail.reset();
+    EXPECT_FALSE(group->GetModuleIndex(gone, &index));
+}
+
+}  // namespace
