@@ -29,6 +29,7 @@
 #include "framework/ui/CPViewToolbarView.h"
 #include "tests/app/account/displays/CompteDisplaysTestSupport.h"
 #include "tests/app/mainwindow/MenuBarScope.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 #include <filesystem>
@@ -248,6 +249,17 @@ TEST_F(CompteStatementsDisplaysTest, TheWebPageKeepsItsAddressFieldToTwoHundredF
     SetPascal(typed, 256, longer.substr(0, 255));
     display->GetAddressField()->SetText(typed, 255, false);
     EXPECT_EQ(display->GetURLEditField(field)[0], 255);
+
+    // Command 995 opens the typed address (not kept as the bank's).
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope answering(dialogs);
+    dialogs.answers = {false, false};
+    SetPascal(typed, 256, "https://banque.example/tapee");
+    display->GetAddressField()->SetText(typed, 255, false);
+    display->DoCommand(995);
+    unsigned char shown[256] = {0};
+    display->GetPageView()->GetURL(shown);
+    EXPECT_EQ(Bytes(shown), "https://banque.example/tapee");
 
     // The page shown is kept in the state and opened again.
     display->GetPageView()->SetURL(PStr("https://banque.example/releves").bytes);
