@@ -23,6 +23,7 @@
 #include "framework/core/CPMemory.h"
 #include "framework/lists/CPListView.h"
 #include "framework/ui/CPTextControls.h"
+#include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/SampleAccountSupport.h"
@@ -34,6 +35,8 @@
 #include <QTextEdit>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +154,57 @@ TEST_F(AccountStatementsDisplays, TheStatementsShowTheirTableAboveTheHintAndThei
     EXPECT_TRUE(hintBelow);
     EXPECT_GT(tableInk, 50);
     EXPECT_GT(hintInk, 50);
+}
+
+TEST_F(AccountStatementsDisplays, AStatementWithItsPDFReadsOuiUnderPDFInTheTable)
+{
+    std::string pdfCell;
+    std::string otherCell;
+    const int code = Run([&] {
+        // The statement folders, beside the account file, as the group's
+        // exchange services will give them.
+        RecordingCompteServices services;
+        ORVMainWindow* window = nullptr;
+        ORVCompte* compte = SampleAccount(&window);
+        ASSERT_NE(compte, nullptr);
+        unsigned int position = 0;
+        Operation first = Reconciled(-120, "1");
+        compte->AddOperation(first, &position, false);
+        Operation second = Reconciled(300, "2");
+        second.datePointe = CPGetDate(5, 4, 2024);
+        compte->AddOperation(second, &position, false);
+        auto* display = Choose<ORVMainWindowCompteRelevesDisplay>(*window, 1103);
+        ASSERT_NE(display, nullptr);
+        CPFileSpec file;
+        compte->GetFileSpec(&file);
+        const std::filesystem::path source = file.GetPath().parent_path() / "releve-1.pdf";
+        std::ofstream(source) << "%PDF-1.4";
+        display->Update();
+        ORVReleveItem item;
+        ASSERT_TRUE(display->GetReleveItem(1, &item));
+        ASSERT_TRUE(display->SetDocument(item, CPFileSpec(source)));
+        QTest::qWait(50);
+        QWidget* pane = WidgetOf(*display->GetTableView());
+        ASSERT_NE(pane, nullptr);
+        display->GetTableView()->ScrollBy(4, 0);  // the PDF column in sight
+        QTest::qWait(50);
+        pane->grab().save(QString::fromStdString(TestOutputPath("statements-pdf.png")));
+        // What the table view draws in the PDF column of each row.
+        const auto cell = [&](int row) {
+            unsigned char text[256] = {0};
+            CPHJustif justif = kCPHJustifLeft;
+            display->GetTable().BeforeGettingData(row);
+            display->GetTable().GetStringData(row, kRelevesColumnPDF, 1, text, nullptr, nullptr, &justif);
+            return Bytes(text);
+        };
+        pdfCell = cell(1);
+        otherCell = cell(2);
+        std::filesystem::remove_all(file.GetPath().parent_path() / "Releves");
+        std::filesystem::remove(source);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(pdfCell, "Oui");
+    EXPECT_EQ(otherCell, "");
 }
 
 TEST_F(AccountStatementsDisplays, TheTreasuryCurveShowsOverItsHintFromTheAccountsCommand)
