@@ -97,6 +97,16 @@ protected:
         *window = ShowSampleAccount();
         return *window ? dynamic_cast<ORVCompte*>((*window)->GetCompte()) : nullptr;
     }
+    // Statement 1 on 5 March (-120) and 2 on 5 April (+300).
+    static void AddTwoStatements(ORVCompte& compte)
+    {
+        unsigned int position = 0;
+        Operation first = Reconciled(-120, "1");
+        compte.AddOperation(first, &position, false);
+        Operation second = Reconciled(300, "2");
+        second.datePointe = CPGetDate(5, 4, 2024);
+        compte.AddOperation(second, &position, false);
+    }
     static Operation Reconciled(double amount, const char* releve)
     {
         Operation op;
@@ -120,12 +130,7 @@ TEST_F(AccountStatementsDisplays, TheStatementsShowTheirTableAboveTheHintAndThei
         ORVMainWindow* window = nullptr;
         ORVCompte* compte = SampleAccount(&window);
         ASSERT_NE(compte, nullptr);
-        unsigned int position = 0;
-        Operation first = Reconciled(-120, "1");
-        compte->AddOperation(first, &position, false);
-        Operation second = Reconciled(300, "2");
-        second.datePointe = CPGetDate(5, 4, 2024);
-        compte->AddOperation(second, &position, false);
+        AddTwoStatements(*compte);
 
         // "Relevés bancaires", as its account command chooses it.
         auto* display = Choose<ORVMainWindowCompteRelevesDisplay>(*window, 1103);
@@ -167,12 +172,7 @@ TEST_F(AccountStatementsDisplays, AStatementWithItsPDFReadsOuiUnderPDFInTheTable
         ORVMainWindow* window = nullptr;
         ORVCompte* compte = SampleAccount(&window);
         ASSERT_NE(compte, nullptr);
-        unsigned int position = 0;
-        Operation first = Reconciled(-120, "1");
-        compte->AddOperation(first, &position, false);
-        Operation second = Reconciled(300, "2");
-        second.datePointe = CPGetDate(5, 4, 2024);
-        compte->AddOperation(second, &position, false);
+        AddTwoStatements(*compte);
         auto* display = Choose<ORVMainWindowCompteRelevesDisplay>(*window, 1103);
         ASSERT_NE(display, nullptr);
         CPFileSpec file;
