@@ -459,16 +459,20 @@ const ORVWiringRow kRows[] = {
     {"ORVMainWindowRegistry::RegisterDisplays 2001", "the account's register display (app/account/displays)",
      Stage::kAtStart, [] { ORVRegisterCompteListDisplay(ORVMainWindowMakers()); },
      [] { return HasDisplayMaker(2001); }},
-    {"ORVMainWindowRegistry::RegisterDisplays 2002-2922",
-     "account displays: the treasury curve and its simulation panel (ORVMainWindowCompteTresorDisplay over the "
-     "treasury module and its curve and simulation views of app/account/treasury), the online statements (2004: the reconciliation and its statement "
-     "loading, app/account/reconciliation), statements, notes, web pages (the bank's site and its sub-display: the "
-     "bank web-site module ORVCompteWeb with its web view, app/account/reconciliation): the account displays; the "
-     "assignments table (2105) and the cross table (2106) over their modules, and the detail (2300): the account "
-     "displays; portfolio (ORVMainWindowCompteTitresDisplay over the securities module ORVCompteTitres and its "
+    {"ORVMainWindowRegistry::RegisterDisplays 2002-2005 2500",
+     "the account's treasury curve with its simulation list, bank web page, online statements, bank statements "
+     "and notes displays (app/account/displays)",
+     Stage::kAtStart, [] { ORVRegisterCompteTreasuryDisplays(ORVMainWindowMakers()); },
+     [] {
+         return HasDisplayMaker(2002) && HasDisplayMaker(2003) && HasDisplayMaker(2004) && HasDisplayMaker(2005) &&
+                HasDisplayMaker(2500);
+     }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2105-2922",
+     "account displays: the assignments table (2105) and the cross table (2106) over their modules, the detail "
+     "(2300), portfolio (ORVMainWindowCompteTitresDisplay over the securities module ORVCompteTitres and its "
      "table, app/account/treasury) and settings lists (the reference-list windows they show, app/account/settings, "
-     "and the categories list, app/account/analyses)",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2002); }},
+     "and the categories list, app/account/analyses): the account displays and the account pages",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2105); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2101-2104",
      "the account's balance sheets in the main window (ORVMainWindowCompteBilanDisplay and its receipts, expenses "
      "and savings kinds, app/account/displays)",

@@ -2,8 +2,13 @@
 
 #include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteFiltresDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteInternetDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteItem.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteNotesDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteTresoDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteWebDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
@@ -19,6 +24,7 @@ void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterCompteListDisplay(registry);
     ORVRegisterCompteBilanDisplays(registry);
     ORVRegisterCompteFiltresDisplays(registry);
+    ORVRegisterCompteTreasuryDisplays(registry);
 }
 
 void ORVRegisterCompteItem(ORVMainWindowRegistry& registry)
@@ -39,4 +45,31 @@ void ORVRegisterCompteListDisplay(ORVMainWindowRegistry& registry)
         return new ORVMainWindowCompteListDisplay(&args.window, args.documentID, args.displayID, args.container,
                                                   *compte);
     });
+}
+
+namespace {
+
+// Display `D` of the window's account, made with (window, document, id,
+// container, account).
+template <class D>
+void RegisterCompteDisplay(ORVMainWindowRegistry& registry)
+{
+    constexpr short id = D::kDisplayID;
+    registry.RegisterDisplays(id, id, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
+        ORVCompte* compte = ORVCompteOf(args.compte);
+        if (!compte)
+            return nullptr;
+        return new D(&args.window, args.documentID, args.displayID, args.container, compte);
+    });
+}
+
+}  // namespace
+
+void ORVRegisterCompteTreasuryDisplays(ORVMainWindowRegistry& registry)
+{
+    RegisterCompteDisplay<ORVMainWindowCompteTresoDisplay>(registry);
+    RegisterCompteDisplay<ORVMainWindowCompteWebDisplay>(registry);
+    RegisterCompteDisplay<ORVMainWindowCompteInternetDisplay>(registry);
+    RegisterCompteDisplay<ORVMainWindowCompteRelevesDisplay>(registry);
+    RegisterCompteDisplay<ORVMainWindowCompteNotesDisplay>(registry);
 }

@@ -12,5 +12,8 @@ void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry);
 // register display (2001).
 void ORVRegisterCompteItem(ORVMainWindowRegistry& registry);
 void ORVRegisterCompteListDisplay(ORVMainWindowRegistry& registry);
+// The treasury curve (2002), bank web page (2003), online statements
+// (2004), bank statements (2005) and notes (2500) displays.
+void ORVRegisterCompteTreasuryDisplays(ORVMainWindowRegistry& registry);
 // The account behind a window's account document, null for none.
 ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* compte);

@@ -2,6 +2,8 @@
 
 #include "app/account/actions/ORVPaymentFiles.h"
 #include "app/account/actions/ORVReglementEmails.h"
+#include "app/account/displays/ORVCompteDisplayJumps.h"
+#include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/account/register/ORVCompteListBars.h"
 #include "app/account/register/ORVCompteListHeader.h"
@@ -76,33 +78,6 @@ CPWindow* PaneWindowOf(ORVMainWindow* window)
 CPPane* BottomBandOf(ORVMainWindow* window)
 {
     return window ? window->GetBottomView() : nullptr;
-}
-
-void StoreListPlace(CPListView* list, std::int32_t* scroll, CPArray_T<long>& selection)
-{
-    if (!list)
-        return;
-    *scroll = static_cast<std::int32_t>(list->GetScrollPosition());
-    std::vector<long> rows;
-    list->GetSelection(rows);
-    for (long row : rows)
-        selection.AddItem(row);
-}
-
-void RestoreListPlace(CPListView* list, std::int32_t scroll, const CPArray_T<long>* selection)
-{
-    if (!list)
-        return;
-    list->ScrollTo(scroll);
-    if (!selection)
-        return;
-    std::vector<long> rows;
-    for (unsigned int n = 1; n <= selection->GetNumItems(); ++n) {
-        long row = 0;
-        selection->GetArrayItem(n, &row);
-        rows.push_back(row);
-    }
-    list->SetSelection(rows);
 }
 
 // "Édition" of the register, then "Liste" before menu 3; its reference.
@@ -218,14 +193,8 @@ void ORVCompteListWithToolbar::ForgetToolbarItems()
 
 bool ORVShowCompteOperation(ORVMainWindow& window, ORVCompte& compte, unsigned int opId)
 {
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    short compteID = 0;
-    short documentID = 0;
-    if (!group || !group->GetCompteID(compte.AsDocument(), &compteID) ||
-        !window.FindCompteDocumentID(compteID, &documentID))
+    if (!ORVShowCompteDisplay(window, compte, ORVMainWindowCompteListDisplay::kDisplayID))
         return false;
-    window.SelectDocumentItem(documentID, false, true);
-    window.SelectDisplay(ORVMainWindowCompteListDisplay::kDisplayID, false);
     ORVCompteList* list = compte.GetCompteList();
     if (!list)
         return false;
@@ -308,7 +277,7 @@ ORVDisplayState* ORVMainWindowCompteListDisplay::GetState()
     // Read first: handing the lines over gives folded groups their lines
     // back, which reloads the list and loses its selection. The restored
     // lines are folded again as they were.
-    StoreListPlace(mList.get(), &state->listScroll, state->listSelection);
+    ORVStoreListPlace(mList.get(), &state->listScroll, state->listSelection);
     SaveListContent();
     return state.release();
 }
@@ -318,10 +287,10 @@ void ORVMainWindowCompteListDisplay::SetState(ORVDisplayState& state)
     if (RestoreListContent()) {
         ReplayChanges(state);
         RecountTotaux();
-        RestoreListPlace(mList.get(), state.listScroll, &state.listSelection);
+        ORVRestoreListPlace(mList.get(), state.listScroll, &state.listSelection);
     } else {
         ShowAll();
-        RestoreListPlace(mList.get(), state.listScroll, nullptr);
+        ORVRestoreListPlace(mList.get(), state.listScroll, nullptr);
     }
     CheckDatesPointage();
     HandleTodayEvents();
@@ -542,13 +511,13 @@ void ORVMainWindowCompteListSubDisplay::UninstallMenus()
 ORVDisplayState* ORVMainWindowCompteListSubDisplay::GetState()
 {
     auto state = std::make_unique<ORVDisplayState>();
-    StoreListPlace(mList.get(), &state->subListScroll, state->subListSelection);
+    ORVStoreListPlace(mList.get(), &state->subListScroll, state->subListSelection);
     return state.release();
 }
 
 void ORVMainWindowCompteListSubDisplay::SetState(ORVDisplayState& state)
 {
-    RestoreListPlace(mList.get(), state.subListScroll, &state.subListSelection);
+    ORVRestoreListPlace(mList.get(), state.subListScroll, &state.subListSelection);
 }
 
 bool ORVMainWindowCompteListSubDisplay::DoUserShowVirement(ORVCompte& compte, unsigned int opId)

@@ -6,6 +6,7 @@
 #include "app/account/analyses/ORVCompteBilanTable.h"
 #include "app/account/analyses/ORVCompteFiltres.h"
 #include "app/account/analyses/ORVCompteFiltresTable.h"
+#include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/application/ORVResourceSets.h"
@@ -38,7 +39,6 @@ constexpr short kTableEditItems = 130;
 constexpr short kBeforeWindowsMenu = 3;
 constexpr short kDetailMenu = 9000;
 constexpr short kGraphMenu = 133;
-constexpr short kLeastDivider = 50;
 constexpr unsigned long kTableDevisesCommand = 9200;
 constexpr unsigned long kTableSizesCommand = 909;
 constexpr unsigned long kViewCellCommand = 905;  // 906 column header, 907 line header
@@ -206,27 +206,12 @@ void ORVMainWindowCompteTableDisplay_T<M>::UninstallMenus()
 
 // State -------------------------------------------------------------------------------
 
-namespace {
-
-// The account's 'MODD' record of the display; false when there is none.
-bool ReadDisplayPrefs(ORVCompte* compte, short id, ORVModuleDisplayPrefs* prefs)
-{
-    ORV3Compte* stored = StoredCompte(compte);
-    return stored && stored->GetModuleDisplayPrefs().ReadResource(id, prefs, sizeof *prefs);
-}
-
-}  // namespace
 
 template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::DefaultState()
 {
-    ORVModuleDisplayPrefs prefs;
-    if (ReadDisplayPrefs(this->ORVMainWindowCompteDisplay::mCompte, mValues.settingsID, &prefs)) {
-        const std::int32_t divider = prefs.dividerPos;
-        this->mSplitView->SetPosition(1, static_cast<short>(std::max<std::int32_t>(divider, kLeastDivider)));
-        if (prefs.showSecondPane == 0)
-            this->mSplitView->CollapseSubView(kTableSubView, false);
-    }
+    if (ORVCompte* compte = this->ORVMainWindowCompteDisplay::mCompte)
+        ORVApplyModuleDisplayPrefs(*compte, mValues.settingsID, *this->mSplitView);
     if (CPTableSelection* selection = mTable ? mTable->GetSelection() : nullptr)
         selection->SelectAll();
     PeriodChanged();
@@ -235,13 +220,8 @@ void ORVMainWindowCompteTableDisplay_T<M>::DefaultState()
 template <class M>
 void ORVMainWindowCompteTableDisplay_T<M>::SetState(ORVDisplayState& state)
 {
-    ORVModuleDisplayPrefs prefs;
-    if (ReadDisplayPrefs(this->ORVMainWindowCompteDisplay::mCompte, mValues.settingsID, &prefs)) {
-        const std::int32_t divider = prefs.dividerPos;
-        this->mSplitView->SetPosition(1, static_cast<short>(std::max<std::int32_t>(divider, kLeastDivider)));
-        if (prefs.showSecondPane == 0)
-            this->mSplitView->CollapseSubView(kTableSubView, false);
-    }
+    if (ORVCompte* compte = this->ORVMainWindowCompteDisplay::mCompte)
+        ORVApplyModuleDisplayPrefs(*compte, mValues.settingsID, *this->mSplitView);
     if (mTable) {
         mTable->SetScrollPosition(state.tableScroll);
         if (CPTableSelection* selection = mTable->GetSelection())
@@ -253,13 +233,8 @@ void ORVMainWindowCompteTableDisplay_T<M>::SetState(ORVDisplayState& state)
 template <class M>
 ORVDisplayState* ORVMainWindowCompteTableDisplay_T<M>::GetState()
 {
-    if (ORV3Compte* stored = StoredCompte(this->ORVMainWindowCompteDisplay::mCompte)) {
-        ORVModuleDisplayPrefs prefs;
-        prefs.showSecondPane = this->mSplitView->IsSubViewCollapsed(kTableSubView) ? 0 : 1;
-        prefs.dividerPos = this->mSplitView->GetDividerPosition();
-        unsigned char name[1] = {0};
-        stored->GetModuleDisplayPrefs().WriteResource(mValues.settingsID, name, &prefs, sizeof prefs);
-    }
+    if (ORVCompte* compte = this->ORVMainWindowCompteDisplay::mCompte)
+        ORVStoreModuleDisplayPrefs(*compte, mValues.settingsID, *this->mSplitView);
     auto state = std::make_unique<ORVDisplayState>();
     if (mTable) {
         state->tableScroll = mTable->GetScrollPosition();

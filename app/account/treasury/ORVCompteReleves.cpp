@@ -57,12 +57,6 @@ void CopyReleve(const unsigned char* from, Releve to)
     CPStrCopy(from, to, ORVCompteReleves::kNumberLength);
 }
 
-// The calendar day of a date, as a comparable number.
-long DayKey(CPDate date)
-{
-    return static_cast<long>(CPGetYear(date)) * 10000 + CPGetMonth(date) * 100 + CPGetDayOfMonth(date);
-}
-
 // "<number>.pdf", a "/" written ":" (the file system's own way of showing
 // a ":" of a name), so that the name stays a name.
 std::string DocumentName(const unsigned char* number)
@@ -138,9 +132,8 @@ void ORVCompteReleves::ICompteReleves(CPWindow* window)
 
 int ORVCompteReleves::sCompareOpItems(const ORVReleveOpItem& a, const ORVReleveOpItem& b)
 {
-    const long dayA = DayKey(a.date), dayB = DayKey(b.date);
-    if (dayA != dayB)
-        return dayA < dayB ? -1 : 1;
+    if (a.day != b.day)
+        return a.day < b.day ? -1 : 1;
     if (const int c = CompareReleves(a.releve, b.releve); c != 0)
         return c;
     if (a.montant != b.montant)
@@ -161,6 +154,7 @@ ORVReleveOpItem ORVCompteReleves::MakeItem(const Operation& op)
 {
     ORVReleveOpItem item;
     item.date = op.datePointe;
+    item.day = CPGetDayNumber(op.datePointe);
     CopyReleve(op.releve, item.releve);
     item.montant = op.montant;
     item.mode = op.mode;

@@ -61,6 +61,7 @@ struct ORVReleveOpItem {
     Releve releve = {};
     double montant = 0;
     CPResID mode = 0;
+    long day = 0;  // the date's calendar day (CPGetDayNumber), worked out once
 };
 
 struct ORVReleveItem {

@@ -1,0 +1,90 @@
+#include "app/account/displays/ORVCompteDisplaySettings.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/application/ORVResourceSets.h"
+#include "app/files/ORV3Compte.h"
+#include "app/mainwindow/ORVMainWindowDisplay.h"
+#include "app/records/ORVDisplayPrefs.h"
+#include "framework/lists/CPListView.h"
+#include "framework/persistence/CPMemoryResourceStorage.h"
+
+namespace {
+
+constexpr short kLeastDivider = 50;
+constexpr unsigned int kSubView = 2;
+
+ORVModuleDisplayPrefsSet* PrefsOf(ORVCompte& compte)
+{
+    auto* file = dynamic_cast<ORV3Compte*>(&compte);
+    return file ? &file->GetModuleDisplayPrefs() : nullptr;
+}
+
+}  // namespace
+
+bool ORVApplyModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split, bool mayCollapse)
+{
+    ORVModuleDisplayPrefs prefs;
+    ORVModuleDisplayPrefsSet* set = PrefsOf(compte);
+    if (!set || !set->ReadResource(moduleID, &prefs))
+        return false;
+    // The record is packed: its fields are read by value.
+    const std::int32_t position = prefs.dividerPos;
+    split.SetPosition(1, static_cast<short>(std::max<std::int32_t>(position, kLeastDivider)));
+    if (mayCollapse && prefs.showSecondPane == 0)
+        split.CollapseSubView(kSubView, false);
+    return true;
+}
+
+void ORVStoreModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindowSplitView& split)
+{
+    ORVModuleDisplayPrefsSet* set = PrefsOf(compte);
+    if (!set)
+        return;
+    ORVModuleDisplayPrefs prefs;
+    prefs.showSecondPane = split.IsSubViewCollapsed(kSubView) ? 0 : 1;
+    prefs.dividerPos = split.GetDividerPosition();
+    unsigned char noName[1] = {0};
+    set->WriteResource(moduleID, noName, prefs);
+}
+
+ORVCompteTableSettings::ORVCompteTableSettings(ORVCompte& compte)
+{
+    if (auto* file = dynamic_cast<ORV3Compte*>(&compte)) {
+        mSet = &file->GetTablePrefs();
+        return;
+    }
+    mStorage = std::make_unique<CPMemoryResourceStorage>();
+    mOwn = std::make_unique<ORVTablePrefsSet>(*mStorage);
+    mSet = mOwn.get();
+}
+
+ORVCompteTableSettings::~ORVCompteTableSettings() = default;
+
+void ORVStoreListPlace(CPListView* list, std::int32_t* scroll, CPArray_T<long>& selection)
+{
+    if (!list)
+        return;
+    *scroll = static_cast<std::int32_t>(list->GetScrollPosition());
+    std::vector<long> rows;
+    list->GetSelection(rows);
+    for (long row : rows)
+        selection.AddItem(row);
+}
+
+void ORVRestoreListPlace(CPListView* list, std::int32_t scroll, const CPArray_T<long>* selection)
+{
+    if (!list)
+        return;
+    list->ScrollTo(scroll);
+    if (!selection)
+        return;
+    std::vector<long> rows;
+    for (unsigned int n = 1; n <= selection->GetNumItems(); ++n) {
+        long row = 0;
+        selection->GetArrayItem(n, &row);
+        rows.push_back(row);
+    }
+    list->SetSelection(rows);
+}

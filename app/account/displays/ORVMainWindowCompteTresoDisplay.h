@@ -1,0 +1,147 @@
+#pragma once
+// The treasury forecast of an account shown in a main window ("Courbe de
+// trésorerie", display 2002): the treasury module's curve under a toolbar
+// (the period, the two zooms, the actions, the period's dates, the
+// currency), over a lower pane that shows the operations behind the day or
+// the range selected on the curve, the list of simulations while the
+// simulation is shown, or a hint. Its layout (the lower pane
+// shown, the divider) is kept in the account under the module's number.
+
+#include <memory>
+
+#include "app/account/displays/ORVMainWindowCompteDisplay.h"
+#include "app/account/treasury/ORVCompteTresor.h"
+
+class CPContainerView;
+class CPImagePullDownButton;
+class CPMainWindowPeriodStaticText;
+class CPSegmentedControl;
+class CPViewToolbarView;
+class ORVCompteTresorHeaderView;
+class ORVCompteTresorRuleView;
+class ORVCompteTresorScrollView;
+class ORVCompteTresorSimuBottomView;
+class ORVCompteTresorSimuDisplayView;
+class ORVCompteTresorSimuListView;
+class ORVCompteTresorView;
+class ORVDevisesPopUpButton;
+class ORVPeriodSegmentedControl;
+
+// The six controls of a treasury toolbar: period, the two zooms, the
+// actions, the period's dates and the currency. The toolbar owns them.
+struct ORVTresorToolbarControls {
+    void Add(CPViewToolbarView& toolbar, ORVCompteTresor& module, CPPaneContainer* window);
+    void Forget();
+
+    ORVPeriodSegmentedControl* period = nullptr;
+    CPSegmentedControl* horizZoom = nullptr;
+    CPSegmentedControl* vertZoom = nullptr;
+    ORVDevisesPopUpButton* devise = nullptr;
+    CPImagePullDownButton* actions = nullptr;
+    CPMainWindowPeriodStaticText* periodText = nullptr;
+    std::unique_ptr<CPMenuControlController> deviseControl;
+    std::unique_ptr<CPMenuControlController> actionsControl;
+};
+
+class ORVMainWindowCompteTresoDisplay : public ORVCompteTresor, public ORVMainWindowCompteDisplay_T<ORVCompteTresor> {
+public:
+    static constexpr short kDisplayID = 2002;
+    static constexpr short kTresorMenu = 2300;
+
+    ORVMainWindowCompteTresoDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                    CPContainerView* container, ORVCompte* account);
+    ~ORVMainWindowCompteTresoDisplay() override;
+
+    // The period's dates written again.
+    void PeriodChanged() override;
+    // The lower pane: the simulation list, else the detail of the
+    // selection, else the hint.
+    void SelectionChanged() override;
+    void ShowSimulation(bool show) override;
+    CPMenuControlController* GetDeviseMenuControl() override { return mControls.deviseControl.get(); }
+    // None: the detail takes every status.
+    CPMenuControlController* GetDetailMenuControl() override { return nullptr; }
+    CPMenuControlController* GetActionsMenuControl() override { return mControls.actionsControl.get(); }
+    // The register's offer to adjust the dates goes too.
+    void DoUserAdjustDatesPointe() override;
+    // The detail in the lower pane, with menu 9000 while it is shown.
+    void MakeDetail(ORVDetailFilter* filter) override;
+
+    void AddToolbarItems(CPViewToolbarView& toolbar) override;
+    void InstallMenus() override;
+    void UninstallMenus() override;
+    void DefaultState() override;
+    void SetState(ORVDisplayState& state) override;
+    ORVDisplayState* GetState() override;
+    void SubViewCollapsed() override { SelectionChanged(); }
+    void SubViewBeingUncollapsed() override { SelectionChanged(); }
+    // Once the pane is marked shown again, its content is chosen again, so
+    // the detail of the selection comes back.
+    void SubViewUncollapsed() override { SelectionChanged(); }
+    virtual void DisplayModeChanged() {}
+
+    using ORVCompteTresor::DoCommand;
+    using ORVCompteTresor::GetCommandState;
+    using ORVCompteTresor::HandleKeyDown;
+    using ORVMainWindowCompteDisplay_T<ORVCompteTresor>::GetName;
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
+    long GetTresorMenu() const { return mTresorMenu; }
+    long GetSubViewMenu() const { return mSubViewMenu; }
+
+private:
+    // The account's record of the layout, applied when there is one; a
+    // simulation shown opens the lower pane whatever it says.
+    void ApplyViewSettings();
+    // The simulation list, its corner button and its bottom strip.
+    void MakeSimulationViews();
+    void DeleteSimulationViews();
+
+    std::unique_ptr<CPContainerView> mCurveArea;
+    std::unique_ptr<CPViewToolbarView> mToolbar;
+    std::unique_ptr<ORVCompteTresorHeaderView> mHeader;
+    std::unique_ptr<ORVCompteTresorScrollView> mScroller;
+    std::unique_ptr<ORVCompteTresorView> mCurve;
+    std::unique_ptr<ORVCompteTresorRuleView> mRule;
+    std::unique_ptr<ORVCompteTresorSimuListView> mSimuList;
+    std::unique_ptr<ORVCompteTresorSimuDisplayView> mSimuCorner;
+    std::unique_ptr<ORVCompteTresorSimuBottomView> mSimuBottom;
+    ORVTresorToolbarControls mControls;
+    long mTresorMenu = 0;
+};
+
+// The same curve in a host display's lower pane: toolbar, header and curve
+// with a rule 60 wide, no lower pane of its own. Its state is the
+// sub-display part of the host's.
+class ORVMainWindowCompteTresoSubDisplay : public ORVCompteTresor,
+                                           public ORVMainWindowCompteSubDisplay_T<ORVCompteTresor> {
+public:
+    ORVMainWindowCompteTresoSubDisplay(ORVMainWindow* window, short documentID, short displayID,
+                                       CPContainerView* container, ORVCompte* account, ORVMainWindowDisplay* host);
+    ~ORVMainWindowCompteTresoSubDisplay() override;
+
+    void PeriodChanged() override;
+    CPMenuControlController* GetDeviseMenuControl() override { return mControls.deviseControl.get(); }
+    CPMenuControlController* GetDetailMenuControl() override { return nullptr; }
+    CPMenuControlController* GetActionsMenuControl() override { return mControls.actionsControl.get(); }
+    void AddToolbarItems(CPViewToolbarView& toolbar) override;
+    void InstallMenus() override;
+    void UninstallMenus() override;
+    void SetState(ORVDisplayState& state) override;
+    ORVDisplayState* GetState() override;
+    virtual void DisplayModeChanged() {}
+
+    using ORVCompteTresor::DoCommand;
+    using ORVCompteTresor::GetCommandState;
+    using ORVCompteTresor::HandleKeyDown;
+    using ORVMainWindowCompteSubDisplay_T<ORVCompteTresor>::GetName;
+    CPViewToolbarView* GetToolbar() const { return mToolbar.get(); }
+
+private:
+    std::unique_ptr<CPViewToolbarView> mToolbar;
+    std::unique_ptr<ORVCompteTresorHeaderView> mHeader;
+    std::unique_ptr<ORVCompteTresorScrollView> mScroller;
+    std::unique_ptr<ORVCompteTresorView> mCurve;
+    std::unique_ptr<ORVCompteTresorRuleView> mRule;
+    ORVTresorToolbarControls mControls;
+    long mTresorMenu = 0;
+};
