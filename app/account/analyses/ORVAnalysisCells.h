@@ -31,6 +31,12 @@ void ORVAnalysisValueColor(short mode, short line, double value, RGBColor* color
 // none.
 void ORVAnalysisLineValue(short mode, short line, const ExtMontantSet& amounts, MontantSet* out);
 
+// The extra columns after the months.
+inline constexpr int kAnalysisTotalColumn = 1;
+inline constexpr int kAnalysisMoyenneColumn = 2;
+inline constexpr int kAnalysisObjectifColumn = 3;
+inline constexpr int kAnalysisEcartColumn = 4;
+
 // Which extra column a column is (1 Total, 2 Moyenne, 3 Objectif, 4 Ecart),
 // 0 for a month.
 inline int ORVAnalysisExtraColumn(int column, int months)

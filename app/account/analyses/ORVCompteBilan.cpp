@@ -33,8 +33,7 @@ bool KnownKind(TypeOfBilan kind)
 
 }  // namespace
 
-ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSet_T<Categorie>& rows,
-                               bool registered)
+ORVCompteBilan::ORVCompteBilan(ORVCompte& compte, TypeOfBilan kind, CPResourceSet_T<Categorie>& rows, bool registered)
     : ORVCompteModule(compte, kModuleID),
       mCompte(&compte),
       mType(kind),
@@ -194,8 +193,7 @@ void ORVCompteBilan::DoCmdDefinePeriodLength(short months)
 
 void ORVCompteBilan::SetPeriodLength(int months)
 {
-    const bool changed =
-        ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) { period.SetNbOfMonths(months); });
+    const bool changed = ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) { period.SetNbOfMonths(months); });
     if (changed) {
         mTable->NbOfHeadersChanged(*mColumns);
         mTable->CellsChanged();

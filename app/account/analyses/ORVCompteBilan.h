@@ -40,11 +40,11 @@ enum : TypeOfBilan {
 
 // The display modes: what each line of a cell holds.
 enum : short {
-    kBilanModeMontants = 1,       // one line: all amounts
-    kBilanModeRecettesDepenses,   // expenses, receipts
-    kBilanModeStatuts,            // planned, committed, reconciled
-    kBilanModePeriodesN1,         // the period, one year earlier
-    kBilanModePeriodesN2,         // the period, one and two years earlier
+    kBilanModeMontants = 1,      // one line: all amounts
+    kBilanModeRecettesDepenses,  // expenses, receipts
+    kBilanModeStatuts,           // planned, committed, reconciled
+    kBilanModePeriodesN1,        // the period, one year earlier
+    kBilanModePeriodesN2,        // the period, one and two years earlier
 };
 
 // The commands of the analysis modules.

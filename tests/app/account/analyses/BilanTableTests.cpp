@@ -96,8 +96,8 @@ TEST_F(BilanTable, OverOneMonthTheAverageIsTheTotalAndTheObjectiveShowsWhileReco
     sheet->SetShowObjectifs(true);
     ASSERT_EQ(sheet->GetColumns().GetNbOfHeaders(), 5);
     const int prime = RowOf(*sheet, 6), courses = RowOf(*sheet, 7);
-    EXPECT_EQ(Cell(*sheet, prime, 2), 30);  // Total
-    EXPECT_EQ(Cell(*sheet, prime, 3), 30);  // Moyenne
+    EXPECT_EQ(Cell(*sheet, prime, 2), 30);   // Total
+    EXPECT_EQ(Cell(*sheet, prime, 3), 30);   // Moyenne
     EXPECT_EQ(Cell(*sheet, prime, 4), 100);  // Objectif
     EXPECT_EQ(Cell(*sheet, prime, 5), -70);  // Ecart
 

@@ -21,6 +21,14 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
+// The detail filter a cell opened, as the kind the test expects (null
+// otherwise).
+template <class Filter>
+Filter* As(const std::unique_ptr<CPCellViewer>& viewer)
+{
+    return dynamic_cast<Filter*>(viewer.get());
+}
+
 // A currency pop-up whose place the test sets and reads back.
 class DevisePopUp : public CPMenuControlController {
 public:
@@ -133,9 +141,8 @@ protected:
     }
     std::unique_ptr<Bilan> MakeBilan(bool registered = true)
     {
-        auto sheet = std::make_unique<Bilan>(*compte, kBilanResultat,
-                                             dynamic_cast<CPResourceSet_T<Categorie>&>(compte->GetCategories()),
-                                             registered);
+        auto sheet = std::make_unique<Bilan>(
+            *compte, kBilanResultat, dynamic_cast<CPResourceSet_T<Categorie>&>(compte->GetCategories()), registered);
         sheet->ICompteBilan(nullptr);
         return sheet;
     }
@@ -176,7 +183,8 @@ protected:
         }
         return names;
     }
-    static void ExpectPeriod(ORVCompteBilan& sheet, int beginMonth, int beginYear, int months)
+    template <class Sheet>
+    static void ExpectPeriod(Sheet& sheet, int beginMonth, int beginYear, int months)
     {
         unsigned short month = 0, year = 0;
         sheet.GetPeriod().GetBeginMonthYear(&month, &year);
