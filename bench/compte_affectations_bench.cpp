@@ -6,44 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <vector>
 
 #include "app/account/analyses/ORVCompteAffectations.h"
-#include "app/records/ORVCategorie.h"
-#include "app/resources/strings/ORVStrings.h"
-#include "bench/RandomOperationsSupport.h"
-#include "tests/app/account/document/CompteTestSupport.h"
-#include "tests/framework/core/StringTestSupport.h"
+#include "bench/AnalysisBenchSupport.h"
 
 namespace {
 
-constexpr int kOperations = 60000;
+constexpr int kOperations = kAnalysisBenchOperations;
 constexpr short kAffectations = 50;
 constexpr int kChanges = 1000;
 
-class BenchAffectations : public ORVCompteAffectations {
-public:
-    using ORVCompteAffectations::ORVCompteAffectations;
-    CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
-};
+using BenchAffectations = BenchModule<ORVCompteAffectations>;
 
 struct Bench {
-    Bench()
-    {
-        ORVInstallApplicationStringTable();
-        compte = std::make_unique<MemoryCompte>("Courant");
-        for (short id = 1; id <= kAffectations; ++id) {
-            Affectation affectation;
-            affectation.objectif = -100;
-            PStr name("Affectation " + std::to_string(id));
-            compte->GetAffectations().AddResource(id, name, &affectation, sizeof affectation, nullptr);
-        }
-        AddRandomOperations(
-            *compte, kOperations, kAffectations, CPGetDate(1, 1, 2021), 4 * 365, 17,
-            [](Operation& op, std::vector<SousOperation>&, std::mt19937& random, std::uniform_int_distribution<int>&,
-               std::uniform_int_distribution<int>& pick) { op.affectation = static_cast<short>(pick(random)); });
-        compte->ICompte(false, true, false, false);
-    }
+    Bench() : compte(MakeAnalysisBenchCompte(20, kAffectations, 17)) {}
 
     // Over 2023 and 2024 in mode 5, with objectives, not yet filled.
     std::unique_ptr<BenchAffectations> MakeModule()

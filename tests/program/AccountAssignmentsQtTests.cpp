@@ -1,8 +1,10 @@
-// An account's assignments analysis and list in the program on the
-// offscreen platform: the sample account's assignments in the analysis's
-// own window, in mode 2, grabbed with their names in their colour, the
-// undefined, Total and Cumul rows; and the assignments list window with the
-// swatch of an assignment's colour.
+// An account's assignments analysis, its assignments list and its cross
+// table of categories by assignments in the program on the offscreen
+// platform: the sample account's assignments in the analysis's own window,
+// in mode 2, grabbed with their names in their colour, the undefined, Total
+// and Cumul rows; the assignments list window with the swatch of an
+// assignment's colour; the cross table of five categories by four
+// assignments with both undefined headers and its bold totals.
 //
 // No display of the program shows the analysis or opens the list yet: the
 // test makes them on the open sample account as the account's displays
@@ -10,6 +12,7 @@
 
 #include "app/account/analyses/ORVCompteAffectations.h"
 #include "app/account/analyses/ORVCompteAffectationsListe.h"
+#include "app/account/analyses/ORVCompteBilanCroise.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -52,11 +55,41 @@ protected:
     }
 };
 
-class WindowAffectations : public ORVCompteAffectations {
+template <class Module>
+class WindowModule : public Module {
 public:
-    using ORVCompteAffectations::ORVCompteAffectations;
+    using Module::Module;
     CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
 };
+using WindowAffectations = WindowModule<ORVCompteAffectations>;
+using WindowCroise = WindowModule<ORVCompteBilanCroise>;
+
+// The table's text, its headers included, as the table view copies it.
+std::string TableText(CPTableView& view)
+{
+    CPHandleStream memory(true, true);
+    CPTabCrStream stream(&memory, true);
+    view.SelectionToText(1, stream, true);
+    Handle handle = memory;
+    return handle ? std::string(*handle, std::size_t(CPGetHandleSize(handle))) : std::string();
+}
+
+// The view over a module's table in the module's own window, shown at
+// 1000 by 420.
+template <class Module>
+QWidget* ShowTable(Module& module, std::unique_ptr<CPTableView>& view)
+{
+    CPWindow* own = module.GetWindow();
+    view = std::make_unique<CPTableView>(module.GetTable(), module.GetTopLeft(), module.GetColumns(), module.GetRows(),
+                                         own, nullptr, 1, 0, 0, 1000, 420, 0);
+    view->ITableView();
+    module.SetTableView(view.get());
+    QWidget* top = static_cast<QtWindowHost*>(own->GetCocoaController())->Widget();
+    top->resize(1000, 420);
+    top->show();
+    QTest::qWait(50);
+    return top;
+}
 
 int ColourPixels(const QImage& image, const QRect& area, const QColor& colour)
 {
@@ -97,26 +130,14 @@ TEST_F(AccountAssignments, TheAnalysisInAWindowOfItsOwnShowsTheAssignmentsInThei
         ASSERT_NE(own, nullptr);
         unsigned char name[256] = {0};
         title = CPPStringToUtf8(own->GetName(name));
-        auto* view = new CPTableView(module->GetTable(), module->GetTopLeft(), module->GetColumns(), module->GetRows(),
-                                     own, nullptr, 1, 0, 0, 1000, 420, 0);
-        view->ITableView();
-        module->SetTableView(view);
-        QWidget* top = static_cast<QtWindowHost*>(own->GetCocoaController())->Widget();
-        top->resize(1000, 420);
-        top->show();
-        QTest::qWait(50);
-
-        const QImage image = top->grab().toImage();
+        std::unique_ptr<CPTableView> view;
+        const QImage image = ShowTable(*module, view)->grab().toImage();
         image.save(QString::fromStdString(TestOutputPath("account_assignments.png")));
         colourPixels = ColourPixels(image, QRect(0, 0, 200, image.height()),
                                     QColor(colour.red >> 8, colour.green >> 8, colour.blue >> 8));
-        CPHandleStream memory(true, true);
-        CPTabCrStream stream(&memory, true);
-        view->SelectionToText(1, stream, true);
-        Handle handle = memory;
-        shown = handle ? std::string(*handle, std::size_t(CPGetHandleSize(handle))) : std::string();
+        shown = TableText(*view);
         module->SetTableView(nullptr);
-        delete view;
+        view.reset();
         module.reset();
     });
     EXPECT_EQ(code, 0);
@@ -169,6 +190,66 @@ TEST_F(AccountAssignments, TheAssignmentsListShowsItsColumnsAndTheSwatchOfAnAssi
     EXPECT_EQ(titles, (std::vector<std::string>{"Nom", "Objectif", "Couleur"}));
     EXPECT_GT(swatchPixels, 100) << "a swatch of the assignment's colour";
     EXPECT_LT(otherRowSwatchPixels, 10) << "no swatch for an assignment without colour";
+}
+
+TEST_F(AccountAssignments, TheCrossTableShowsFiveCategoriesByFourAssignmentsWithBothUndefinedHeadersAndBoldTotals)
+{
+    std::string shown;
+    std::string title;
+    int boldTotals = 0;
+    int totalInk = 0;
+    const int code = Run([&] {
+        InstallRows({"ORVSetWindowFactory", "CPSetLocalMenuItemSource"});
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        // Five categories and four assignments of the account's own.
+        for (CPResourceSet* set : {&compte.GetCategories(), &compte.GetAffectations()})
+            while (set->GetResourcesCount() > 0)
+                set->RemoveResource(set->GetNthResource(1, true));
+        unsigned char name[256];
+        for (const char* text : {"Alimentation", "Loyer", "Salaire", "Loisirs", "Impots"}) {
+            Categorie categorie;
+            compte.GetCategories().AddResource(compte.GetCategories().GetUniqueID(), CPUtf8ToPString(text, name),
+                                               &categorie, sizeof categorie, nullptr);
+        }
+        for (const char* text : {"Vacances", "Travaux", "Voiture", "Ecole"}) {
+            Affectation affectation;
+            compte.GetAffectations().AddResource(compte.GetAffectations().GetUniqueID(), CPUtf8ToPString(text, name),
+                                                 &affectation, sizeof affectation, nullptr);
+        }
+
+        auto module = std::make_unique<WindowCroise>(compte, false);
+        module->ICompteBilanCroise(nullptr);
+        ASSERT_NE(module->GetWindow(), nullptr);
+        title = CPPStringToUtf8(module->GetWindow()->GetName(name));
+        std::unique_ptr<CPTableView> view;
+        const QImage image = ShowTable(*module, view)->grab().toImage();
+        image.save(QString::fromStdString(TestOutputPath("account_cross_table.png")));
+        totalInk = InkIn(image, image.rect());
+        shown = TableText(*view);
+        for (int column = 1; column <= module->GetColumns().GetNbOfHeaders(); ++column) {
+            unsigned char face = 0;
+            module->GetTable().GetNumTotal(column, 1, nullptr, &face, nullptr);
+            boldTotals += face == kCPTableBoldFace;
+        }
+        module->SetTableView(nullptr);
+        view.reset();
+        module.reset();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_NE(title.find("(Suivi croisé) - "), std::string::npos) << title;
+    for (const char* text : {"Alimentation", "Impots", "Vacances", "Ecole", "Total"})
+        EXPECT_NE(shown.find(text), std::string::npos) << text;
+    std::size_t undefined = 0;
+    for (std::size_t at = shown.find("Non d"); at != std::string::npos; at = shown.find("Non d", at + 1))
+        ++undefined;
+    EXPECT_EQ(undefined, 2u) << "the undefined row and column: " << shown;
+    EXPECT_EQ(boldTotals, 6) << "every cell of the Total row";
+    EXPECT_GT(totalInk, 500) << "the table drawn";
 }
 
 }  // namespace

@@ -144,16 +144,20 @@ int ORVAnalysisLineYear(short mode, short line)
     return ByYear(mode) ? std::clamp<int>(line, 1, 3) - 1 : 0;
 }
 
-MontantSet ORVAnalysisAmounts(short mode, short line, int column, int nbOfMonths, const ExtMontantSet& source,
-                              double objectif)
+MontantSet ORVAnalysisLineAmounts(short mode, short line, const ExtMontantSet& source)
 {
-    // Modes 4 and 5 show every status amount on each line; the source is
-    // already the line's year.
     MontantSet amounts;
     if (ByYear(mode))
         amounts = source;
     else
         ORVAnalysisLineValue(mode, line, source, &amounts);
+    return amounts;
+}
+
+MontantSet ORVAnalysisAmounts(short mode, short line, int column, int nbOfMonths, const ExtMontantSet& source,
+                              double objectif)
+{
+    const MontantSet amounts = ORVAnalysisLineAmounts(mode, line, source);
     const int extra = ORVAnalysisExtraColumn(column, nbOfMonths);
     if (extra >= 3) {
         ExtMontantSet objective;
@@ -165,11 +169,15 @@ MontantSet ORVAnalysisAmounts(short mode, short line, int column, int nbOfMonths
     return extra == 2 ? Divided(amounts, nbOfMonths) : amounts;
 }
 
+double ORVAnalysisShownSum(ORVModule& module, const MontantSet& amounts)
+{
+    return (module.ShowPrevu() ? amounts.prevu : 0.0) + (module.ShowEngage() ? amounts.engage : 0.0) +
+           (module.ShowPointe() ? amounts.pointe : 0.0);
+}
+
 double ORVAnalysisShownValue(ORVModule& module, const MontantSet& amounts, short decimals, DeviseCode devise)
 {
-    double value = (module.ShowPrevu() ? amounts.prevu : 0.0) + (module.ShowEngage() ? amounts.engage : 0.0) +
-                   (module.ShowPointe() ? amounts.pointe : 0.0);
-    value = ORVAnalysisRound(value, decimals);
+    const double value = ORVAnalysisRound(ORVAnalysisShownSum(module, amounts), decimals);
     return value == 0 ? 0.0 : module.LocalDeviseToDevise(devise, value, 0, 0);
 }
 

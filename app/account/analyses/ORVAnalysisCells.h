@@ -47,6 +47,10 @@ inline int ORVAnalysisExtraColumn(int column, int months)
 // Whether line `line` of `mode` reads the period (0), one (1) or two (2)
 // years earlier.
 int ORVAnalysisLineYear(short mode, short line);
+// The status amounts of line `line` of a cell from its expenses and
+// receipts: in modes 4 and 5 every status amount (the source is already the
+// line's year), else the line's reduction.
+MontantSet ORVAnalysisLineAmounts(short mode, short line, const ExtMontantSet& source);
 // The status amounts of line `line` of a cell of column `column` (months
 // of the period: `nbOfMonths`) from `source`: the month's totals for a
 // month column, else the line's period totals, then for the extra columns
@@ -70,6 +74,8 @@ MontantSet ORVAnalysisCellAmounts(short mode, short line, int column, int nbOfMo
     return ORVAnalysisAmounts(mode, line, column, nbOfMonths, item.montant, objectif);
 }
 
+// The amounts of the statuses the module shows, added up.
+double ORVAnalysisShownSum(ORVModule& module, const MontantSet& amounts);
 // The amounts of the statuses the module shows, rounded to `decimals`
 // places, then converted from `devise` into the module's display currency.
 double ORVAnalysisShownValue(ORVModule& module, const MontantSet& amounts, short decimals, DeviseCode devise);

@@ -210,20 +210,7 @@ bool ORVCompteAffectations::GetModuleCommandState(unsigned long command, bool* e
         case kBilanGroupCommand: *enabled = AffectationSelected(); return true;
         case kBilanSettingsCommand:
         case kBilanSortCommand: *enabled = true; return true;
-        case kAffectationsHTCommand:
-        case kAffectationsTTCCommand:
-            *enabled = true;
-            if (checked)
-                *checked = GetDisplayTTC() == (command == kAffectationsTTCCommand);
-            return true;
-        case kAffectationsShowCommand: {
-            *enabled = true;
-            CPWindow* window = GetWindow();
-            if (checked)
-                *checked = window && window->IsInFront();
-            return true;
-        }
-        default: return false;
+        default: return GetVatCommandState(command, kAffectationsShowCommand, enabled, checked);
     }
 }
 
@@ -236,9 +223,7 @@ bool ORVCompteAffectations::DoModuleCommand(unsigned long command)
         case kBilanGroupCommand: DoCmdGroup(); return true;
         case kBilanSettingsCommand: DoCmdAffectations(); return true;
         case kBilanSortCommand: DoCmdSort(); return true;
-        case kAffectationsHTCommand: SetDisplayTTC(false); return true;
-        case kAffectationsTTCCommand: SetDisplayTTC(true); return true;
-        default: return false;
+        default: return DoVatCommand(command);
     }
 }
 
@@ -249,68 +234,35 @@ ORVCompteAffectationsTable::ORVCompteAffectationsTable(ORVCompte& compte, ORVCom
 {
     module.AddListener(this, true);
     module.GetTotaux().AddListener(this, true);
-    UseBuffer(&mBuffer);
 }
 
-void ORVCompteAffectationsTable::GetNumContext(short* decimals, bool* thousands)
+short ORVCompteAffectationsTable::GetAnalysisMode()
 {
-    ORVUserPreferences* group = ORVCurrentGroup();
-    if (!group)
-        return CPTable::GetNumContext(decimals, thousands);
-    if (decimals)
-        *decimals = group->GetResultsDecimals();
-    if (thousands)
-        *thousands = group->GetThousands();
-}
-
-double ORVCompteAffectationsTable::Styled(double value, short line, RGBColor* color, unsigned char* face)
-{
-    if (face)
-        *face = kCPTableBoldFace;
-    ORVAnalysisValueColor(mModule->GetDisplayMode(), line, value, color);
-    return value;
+    return mModule->GetDisplayMode();
 }
 
 double ORVCompteAffectationsTable::GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
                                               CPHJustif* justif)
 {
-    if (!IsBufferValid())
-        UpdateBuffer();
-    const double value = CPTable::GetNumData(row, column, line, color, face, justif);
+    ReadyBuffer();
     const int extra = ORVAnalysisExtraColumn(column, mModule->GetPeriod().GetNbOfMonths());
-    if (face && (extra == 1 || extra == 4))
-        *face = kCPTableBoldFace;
-    ORVAnalysisValueColor(mModule->GetDisplayMode(), line, value, color);
-    return value;
+    return Styled(CPTable::GetNumData(row, column, line, color, face, justif), line,
+                  extra == kAnalysisTotalColumn || extra == kAnalysisEcartColumn, color, face);
 }
 
 double ORVCompteAffectationsTable::GetNumTotal(int column, short line, RGBColor* color, unsigned char* face,
                                                CPHJustif* justif)
 {
-    if (!IsBufferValid())
-        UpdateBuffer();
-    return Styled(CPTable::GetNumTotal(column, line, color, face, justif), line, color, face);
+    ReadyBuffer();
+    return Styled(CPTable::GetNumTotal(column, line, color, face, justif), line, true, color, face);
 }
 
 double ORVCompteAffectationsTable::GetNumCumul(int column, short line, RGBColor* color, unsigned char* face,
                                                CPHJustif* justif)
 {
-    if (!IsBufferValid())
-        UpdateBuffer();
+    ReadyBuffer();
     const bool month = ORVAnalysisExtraColumn(column, mModule->GetPeriod().GetNbOfMonths()) == 0;
-    return Styled(month ? CPTable::GetNumCumul(column, line, color, face, justif) : 0.0, line, color, face);
-}
-
-unsigned char* ORVCompteAffectationsTable::GetLineName(short line, unsigned char* name, RGBColor* color)
-{
-    ORVAnalysisLineName(mModule->GetDisplayMode(), line, name, color);
-    return name;
-}
-
-unsigned char ORVCompteAffectationsTable::GetLineSymbol(short line, RGBColor* color)
-{
-    const unsigned char symbol = ORVAnalysisLineSymbol(mModule->GetDisplayMode(), line, color);
-    return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, color);
+    return Styled(month ? CPTable::GetNumCumul(column, line, color, face, justif) : 0.0, line, true, color, face);
 }
 
 void ORVCompteAffectationsTable::BeforeEvaluatingData(int row)
@@ -353,26 +305,6 @@ double ORVCompteAffectationsTable::EvaluateNumData(int, int column, short line, 
     // Without a display currency the amounts stay as the account holds
     // them; a chosen one converts from the account's currency.
     return ORVAnalysisShownValue(*mModule, amounts, mDecimals, mModule->GetDeviseCode() == 0 ? 0 : mRowDevise);
-}
-
-void ORVCompteAffectationsTable::CellsChanged()
-{
-    CPTable::CellsCleared();
-}
-
-void ORVCompteAffectationsTable::NbOfHeadersChanged(CPTableHeader& header)
-{
-    CPTable::CellsCleared();
-    BroadcastMessage(kCPTableMessage,
-                     &header == GetFirstHeader() ? kCPTableFirstHeaderCountChanged : kCPTableSecondHeaderCountChanged,
-                     &header);
-}
-
-void ORVCompteAffectationsTable::HeaderChanged(CPTableHeader& header)
-{
-    CPTable::CellsCleared();
-    BroadcastMessage(kCPTableMessage,
-                     &header == GetFirstHeader() ? kCPTableFirstHeaderChanged : kCPTableSecondHeaderChanged, &header);
 }
 
 void ORVCompteAffectationsTable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)

@@ -17,28 +17,23 @@
 
 #include "app/account/analyses/ORVCompteAnalysisFrame.h"
 #include "app/account/analyses/ORVCompteOperationTotalizer.h"
-#include "app/application/ORVTableBuffer.h"
+#include "app/account/analyses/ORVAnalysisTable.h"
 #include "app/totals/ORVTotalizerRecords.h"
 #include "framework/lists/CPTable.h"
 
 class ORVCompteAffectations;
 
-// Amounts net of VAT, or with it.
 enum : unsigned long {
-    kAffectationsHTCommand = 2107,
-    kAffectationsTTCCommand = 2108,
+    kAffectationsHTCommand = kAnalysisHTCommand,
+    kAffectationsTTCCommand = kAnalysisTTCCommand,
     // The account's command that opens the analysis.
     kAffectationsShowCommand = 1119,
 };
 
-class ORVCompteAffectationsTable : public CPTable, public CPListener {
+class ORVCompteAffectationsTable : public ORVAnalysisTable {
 public:
     // Listens to the module and its totals.
     ORVCompteAffectationsTable(ORVCompte& compte, ORVCompteAffectations& module);
-    ORVCompteAffectationsTable(const ORVCompteAffectationsTable&) = delete;
-    ORVCompteAffectationsTable& operator=(const ORVCompteAffectationsTable&) = delete;
-
-    void GetNumContext(short* decimals, bool* thousands) override;
     // From the buffer (refilled first when stale): bold Total and Ecart
     // columns and Total and Cumul rows, the line's colour; the Cumul row is
     // 0 after the months.
@@ -46,8 +41,6 @@ public:
                       CPHJustif* justif) override;
     double GetNumTotal(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
     double GetNumCumul(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
-    unsigned char* GetLineName(short line, unsigned char* name, RGBColor* color) override;
-    unsigned char GetLineSymbol(short line, RGBColor* color) override;
     // The row's assignment (0 for the undefined row), its month totals of
     // the period (and one and two years earlier in modes 4 and 5), its
     // objective and the account's currency.
@@ -63,11 +56,6 @@ public:
     // does not evaluate beeps and changes nothing.
     virtual void EditObjectif(short id);
 
-    // Stale until the next read: one refill however many notices came.
-    void CellsChanged() override;
-    void NbOfHeadersChanged(CPTableHeader& header) override;
-    void HeaderChanged(CPTableHeader& header) override;
-
     // 'TOTO' 1 empties the cells; 2, 20, 21 and 'MODU' 1 and 2 make them
     // stale.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
@@ -77,12 +65,12 @@ public:
     // undefined row, before the first column or after the period.
     bool CellToData(const CPCell& cell, short yearOffset, unsigned short* month, unsigned short* year, short* id);
 
-private:
-    double Styled(double value, short line, RGBColor* color, unsigned char* face);
+protected:
+    short GetAnalysisMode() override;
 
+private:
     ORVCompte* mCompte;              // not owned
     ORVCompteAffectations* mModule;  // not owned
-    ORVTableBuffer mBuffer;
     short mRowID = 0;
     double mRowObjectif = 0;
     DeviseCode mRowDevise = 0;
@@ -141,7 +129,7 @@ public:
     // "<account> (Suivi des affectations) - HT" or "- TTC".
     virtual void UpdateWindowTitle();
     // The totals reload when it changes; the title follows.
-    virtual void SetDisplayTTC(bool ttc);
+    void SetDisplayTTC(bool ttc) override;
     void DoCmdDisplayTTC(bool ttc) { SetDisplayTTC(ttc); }
     void GetPrefs(ORVCompteAffectationsPrefs* prefs) const;
 

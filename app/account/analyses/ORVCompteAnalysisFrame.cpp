@@ -138,6 +138,34 @@ void ORVCompteAnalysisFrame::DoCmdDefinePeriodLength(short months)
         PeriodWasChanged(false);
 }
 
+// VAT -------------------------------------------------------------------------------
+
+bool ORVCompteAnalysisFrame::GetVatCommandState(unsigned long command, unsigned long showCommand, bool* enabled,
+                                                bool* checked)
+{
+    if (command == kAnalysisHTCommand || command == kAnalysisTTCCommand) {
+        *enabled = true;
+        if (checked)
+            *checked = GetDisplayTTC() == (command == kAnalysisTTCCommand);
+        return true;
+    }
+    if (command != showCommand)
+        return false;
+    *enabled = true;
+    CPWindow* window = GetWindow();
+    if (checked)
+        *checked = window && window->IsInFront();
+    return true;
+}
+
+bool ORVCompteAnalysisFrame::DoVatCommand(unsigned long command)
+{
+    if (command != kAnalysisHTCommand && command != kAnalysisTTCCommand)
+        return false;
+    SetDisplayTTC(command == kAnalysisTTCCommand);
+    return true;
+}
+
 // Printing ----------------------------------------------------------------------------
 
 void ORVCompteAnalysisFrame::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)

@@ -20,6 +20,12 @@ class CPTable;
 class CPTableHeader;
 class CPTableView;
 
+// Amounts net of VAT, or with it.
+enum : unsigned long {
+    kAnalysisHTCommand = 2107,
+    kAnalysisTTCCommand = 2108,
+};
+
 class ORVCompteAnalysisFrame : public ORVCompteModule {
 public:
     // The settings at their defaults; the module reads its stored record
@@ -48,6 +54,8 @@ public:
     virtual void SetShowObjectifs(bool show);
     bool GetShowObjectifs() const { return mPrefs.showObjectifs != 0; }
     bool GetDisplayTTC() const { return mPrefs.display_ttc != 0; }
+    // Amounts with VAT or net of it: stored here; the module recounts.
+    virtual void SetDisplayTTC(bool ttc) { mPrefs.display_ttc = ttc ? 1 : 0; }
 
     // Period changes, each through the period guard: a change that would
     // leave no month or a date out of range beeps and changes nothing.
@@ -80,6 +88,11 @@ protected:
     // command they do not decide.
     virtual bool GetModuleCommandState(unsigned long, bool*, bool*) { return false; }
     virtual bool DoModuleCommand(unsigned long) { return false; }
+    // 2107 and 2108 (net of VAT, with it: SetDisplayTTC) and the account's
+    // command `showCommand` that opens the analysis (marked while its
+    // window is in front, handled by the account); false for another.
+    bool GetVatCommandState(unsigned long command, unsigned long showCommand, bool* enabled, bool* checked);
+    bool DoVatCommand(unsigned long command);
     // The period from the settings' dates, then PeriodChanged.
     void UsePrefsPeriod();
     // The live period into the settings' dates.

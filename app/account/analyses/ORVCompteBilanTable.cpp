@@ -21,29 +21,16 @@ ORVCompteBilanTable::ORVCompteBilanTable(ORVCompte& compte, ORVCompteBilan& modu
     module.AddListener(this, true);
     if (mTotaux)
         mTotaux->AddListener(this, true);
-    UseBuffer(&mBuffer);
 }
 
 ORVCompteBilanTable::~ORVCompteBilanTable() = default;
-
-void ORVCompteBilanTable::GetNumContext(short* decimals, bool* thousands)
-{
-    ORVUserPreferences* group = ORVCurrentGroup();
-    if (!group)
-        return CPTable::GetNumContext(decimals, thousands);
-    if (decimals)
-        *decimals = group->GetResultsDecimals();
-    if (thousands)
-        *thousands = group->GetThousands();
-}
 
 // Reading -------------------------------------------------------------------------
 
 double ORVCompteBilanTable::GetNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
                                        CPHJustif* justif)
 {
-    if (!IsBufferValid())
-        UpdateBuffer();
+    ReadyBuffer();
     const double value = CPTable::GetNumData(row, column, line, color, face, justif);
     const int extra = ORVAnalysisExtraColumn(column, mModule->GetPeriod().GetNbOfMonths());
     if (face && (extra == 1 || extra == 4))
@@ -54,15 +41,13 @@ double ORVCompteBilanTable::GetNumData(int row, int column, short line, RGBColor
 
 double ORVCompteBilanTable::GetNumTotal(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
 {
-    if (!IsBufferValid())
-        UpdateBuffer();
+    ReadyBuffer();
     return StyledTotal(CPTable::GetNumTotal(column, line, color, face, justif), line, color, face, justif);
 }
 
 double ORVCompteBilanTable::GetNumCumul(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif)
 {
-    if (!IsBufferValid())
-        UpdateBuffer();
+    ReadyBuffer();
     const bool month = ORVAnalysisExtraColumn(column, mModule->GetPeriod().GetNbOfMonths()) == 0;
     return StyledTotal(month ? CPTable::GetNumCumul(column, line, color, face, justif) : 0.0, line, color, face,
                        justif);
@@ -77,21 +62,14 @@ double ORVCompteBilanTable::StyledTotal(double value, short line, RGBColor* colo
     return value;
 }
 
-unsigned char* ORVCompteBilanTable::GetLineName(short line, unsigned char* name, RGBColor* color)
-{
-    ORVAnalysisLineName(mModule->GetDisplayMode(), line, name, color);
-    return name;
-}
-
-unsigned char ORVCompteBilanTable::GetLineSymbol(short line, RGBColor* color)
-{
-    const unsigned char symbol = ORVAnalysisLineSymbol(mModule->GetDisplayMode(), line, color);
-    return symbol != 0 ? symbol : CPTable::GetLineSymbol(line, color);
-}
-
 void ORVCompteBilanTable::SetupCellStyle(short line, double value, RGBColor* color, unsigned char*, CPHJustif*)
 {
     ORVAnalysisValueColor(mModule->GetDisplayMode(), line, value, color);
+}
+
+short ORVCompteBilanTable::GetAnalysisMode()
+{
+    return mModule->GetDisplayMode();
 }
 
 // Evaluation ----------------------------------------------------------------------
@@ -142,27 +120,6 @@ void ORVCompteBilanTable::SetupLineValue(short mode, short line, const ExtMontan
 }
 
 // Notices -------------------------------------------------------------------------
-
-void ORVCompteBilanTable::CellsChanged()
-{
-    // The framework refills at once; here the next read does, once.
-    CPTable::CellsCleared();
-}
-
-void ORVCompteBilanTable::NbOfHeadersChanged(CPTableHeader& header)
-{
-    CPTable::CellsCleared();
-    BroadcastMessage(kCPTableMessage,
-                     &header == GetFirstHeader() ? kCPTableFirstHeaderCountChanged : kCPTableSecondHeaderCountChanged,
-                     &header);
-}
-
-void ORVCompteBilanTable::HeaderChanged(CPTableHeader& header)
-{
-    CPTable::CellsCleared();
-    BroadcastMessage(kCPTableMessage,
-                     &header == GetFirstHeader() ? kCPTableFirstHeaderChanged : kCPTableSecondHeaderChanged, &header);
-}
 
 void ORVCompteBilanTable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "app/account/analyses/ORVAnalysisCells.h"
-#include "app/application/ORVTableBuffer.h"
+#include "app/account/analyses/ORVAnalysisTable.h"
 #include "app/records/ORVMontant.h"
 #include "app/records/ORVRecordLayout.h"
 #include "app/totals/ORVTotauxRecords.h"
@@ -29,7 +29,7 @@ class ORVCompte;
 class ORVCompteBilan;
 class ORVTotaux;
 
-class ORVCompteBilanTable : public CPTable, public CPListener {
+class ORVCompteBilanTable : public ORVAnalysisTable {
 public:
     // Listens to the account, the module and the account's totals.
     ORVCompteBilanTable(ORVCompte& compte, ORVCompteBilan& module);
@@ -37,8 +37,6 @@ public:
     ORVCompteBilanTable(const ORVCompteBilanTable&) = delete;
     ORVCompteBilanTable& operator=(const ORVCompteBilanTable&) = delete;
 
-    // The group's decimals for results and its thousands setting.
-    void GetNumContext(short* decimals, bool* thousands) override;
     // Read from the buffer (refilled first when stale), then styled: bold
     // for the Total and Ecart columns and the Total and Cumul rows, the
     // colour of the line. The Cumul row is 0 in the extra columns.
@@ -46,8 +44,6 @@ public:
                       CPHJustif* justif) override;
     double GetNumTotal(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
     double GetNumCumul(int column, short line, RGBColor* color, unsigned char* face, CPHJustif* justif) override;
-    unsigned char* GetLineName(short line, unsigned char* name, RGBColor* color) override;
-    unsigned char GetLineSymbol(short line, RGBColor* color) override;
     // The row's category, its month totals of the period (and of the same
     // months one and two years earlier in modes 4 and 5), its objective and
     // its currency.
@@ -55,11 +51,6 @@ public:
     double EvaluateNumData(int row, int column, short line, RGBColor* color, unsigned char* face,
                            CPHJustif* justif) override;
     double EvaluateNumTotal(int, short, RGBColor*, unsigned char*, CPHJustif*) override { return 0; }
-
-    // Stale until the next read (see above).
-    void CellsChanged() override;
-    void NbOfHeadersChanged(CPTableHeader& header) override;
-    void HeaderChanged(CPTableHeader& header) override;
 
     // The three status amounts that line `line` of mode `mode` takes from a
     // cell's expenses and receipts; `out` is left alone for a mode or a
@@ -93,6 +84,9 @@ public:
     // conversion when the value already lies on that grid.
     static double RoundResult(double value, short decimals);
 
+protected:
+    short GetAnalysisMode() override;
+
 private:
     // The Total and Cumul rows: bold, in the line's colour.
     double StyledTotal(double value, short line, RGBColor* color, unsigned char* face, CPHJustif* justif);
@@ -100,7 +94,6 @@ private:
     ORVCompte* mCompte;       // not owned
     ORVCompteBilan* mModule;  // not owned
     ORVTotaux* mTotaux;       // not owned
-    ORVTableBuffer mBuffer;
     // The row being evaluated.
     short mRowID = 0;
     double mRowObjectif = 0;

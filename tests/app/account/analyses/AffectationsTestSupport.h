@@ -8,8 +8,56 @@
 #include "app/account/analyses/ORVCompteAffectations.h"
 #include "tests/app/account/analyses/BilanTestSupport.h"
 #include "tests/app/account/document/CompteReferencesTestSupport.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
+
+#include "framework/lists/CPTableSelection.h"
+#include "framework/lists/CPTableView.h"
+
+#include <deque>
 
 using Affectations = TestSheet<ORVCompteAffectations>;
+
+// The record chosen in the resource chooser, in turn; none left cancels.
+class PickedRecords : public CPResourceChooserService {
+public:
+    bool ChooseResource(unsigned char*, CPResourceSet&, short* id, bool, Point*, bool) override
+    {
+        if (picks.empty())
+            return false;
+        *id = picks.front();
+        picks.pop_front();
+        return true;
+    }
+    std::deque<short> picks;
+};
+
+// A module's table view, as its display gives it; taken back from the
+// module as it goes, before the module.
+template <class Module>
+struct ModuleView {
+    explicit ModuleView(Module& module)
+        : module(module),
+          view(module.GetTable(), module.GetTopLeft(), module.GetColumns(), module.GetRows(), nullptr, nullptr, 1, 0, 0,
+               800, 300, 0)
+    {
+        view.ITableView();
+        module.SetTableView(&view);
+    }
+    ~ModuleView() { module.SetTableView(nullptr); }
+    // Whole rows or columns of those indexes.
+    void Select(CPTableSelectionKind kind, std::vector<int> indexes)
+    {
+        CPArray_T<CPTableSelectionItem> items;
+        CPTableSelectionItem last;
+        for (int index : indexes) {
+            last = kind == kCPTableRowsSelection ? CPTableSelectionItem(0, index) : CPTableSelectionItem(index, 0);
+            items.AddItem(last);
+        }
+        view.GetSelection()->LoadSelection(items, last);
+    }
+    Module& module;
+    CPTableView view;
+};
 
 class AffectationsFixture : public BilanFixture {
 protected:
@@ -21,6 +69,14 @@ protected:
         AddAffectation(kVacances, "Vacances");
         AddAffectation(kTravaux, "Travaux");
         AddAffectation(kVoiture, "Voiture");
+        mPreviousHosts = CPSetHostFactory(&hosts);
+        mPreviousChooser = CPSetResourceChooserService(&chooser);
+    }
+    void TearDown() override
+    {
+        CPSetResourceChooserService(mPreviousChooser);
+        CPSetHostFactory(mPreviousHosts);
+        BilanFixture::TearDown();
     }
     std::unique_ptr<MemoryCompte> MakeSheetCompte() override
     {
@@ -78,4 +134,16 @@ protected:
         return module.GetTable().GetNumCumul(column, line, nullptr, nullptr, nullptr);
     }
     static int RowOf(ORVCompteAffectations& module, short id) { return module.GetRows().GetHeaderIndex(id); }
+    std::string Title(ORVModule& module)
+    {
+        unsigned char title[256] = {0};
+        return module.GetWindow() ? Bytes(module.GetWindow()->GetName(title)) : std::string();
+    }
+
+    CPRecordingHostFactory hosts;
+    PickedRecords chooser;
+
+private:
+    CPHostFactory* mPreviousHosts = nullptr;
+    CPResourceChooserService* mPreviousChooser = nullptr;
 };

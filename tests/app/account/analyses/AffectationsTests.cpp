@@ -17,33 +17,8 @@
 
 namespace {
 
-class ChosenAffectations : public CPResourceChooserService {
-public:
-    bool ChooseResource(unsigned char*, CPResourceSet&, short* id, bool, Point*, bool) override
-    {
-        if (picks.empty())
-            return false;
-        *id = picks.front();
-        picks.pop_front();
-        return true;
-    }
-    std::deque<short> picks;
-};
-
 class AffectationsAnalysis : public AffectationsFixture {
 protected:
-    void SetUp() override
-    {
-        AffectationsFixture::SetUp();
-        mPreviousHosts = CPSetHostFactory(&hosts);
-        mPreviousChooser = CPSetResourceChooserService(&chooser);
-    }
-    void TearDown() override
-    {
-        CPSetResourceChooserService(mPreviousChooser);
-        CPSetHostFactory(mPreviousHosts);
-        AffectationsFixture::TearDown();
-    }
     // March's total of an assignment in the module's totalizer.
     static double March(ORVCompteAffectations& module, short id)
     {
@@ -51,41 +26,6 @@ protected:
         module.GetTotaux().GetTotaux(id, 3, 2024, &amounts);
         return static_cast<double>(amounts);
     }
-    std::string Title(ORVCompteAffectations& module)
-    {
-        unsigned char title[256] = {0};
-        return module.GetWindow() ? Bytes(module.GetWindow()->GetName(title)) : std::string();
-    }
-    struct ModuleView {
-        explicit ModuleView(ORVCompteAffectations& module)
-            : module(module),
-              view(module.GetTable(), module.GetTopLeft(), module.GetColumns(), module.GetRows(), nullptr, nullptr, 1,
-                   0, 0, 800, 300, 0)
-        {
-            view.ITableView();
-            module.SetTableView(&view);
-        }
-        ~ModuleView() { module.SetTableView(nullptr); }
-        void Select(std::vector<int> rows)
-        {
-            CPArray_T<CPTableSelectionItem> items;
-            CPTableSelectionItem last;
-            for (int row : rows) {
-                last = CPTableSelectionItem(0, row);
-                items.AddItem(last);
-            }
-            view.GetSelection()->LoadSelection(items, last);
-        }
-        ORVCompteAffectations& module;
-        CPTableView view;
-    };
-
-    CPRecordingHostFactory hosts;
-    ChosenAffectations chooser;
-
-private:
-    CPHostFactory* mPreviousHosts = nullptr;
-    CPResourceChooserService* mPreviousChooser = nullptr;
 };
 
 TEST_F(AffectationsAnalysis, TheTotalizerFollowsTheAccountsOperationsAndSplitLinesByTheirOwnAssignment)
@@ -219,15 +159,8 @@ TEST_F(AffectationsAnalysis, ObjectivesShowInTheirColumnOnTheirLineAndOnlyWhileR
 
 TEST_F(AffectationsAnalysis, AChosenDisplayCurrencyConvertsFromTheAccountsCurrencyAsTheBalanceSheetDoes)
 {
-    const auto addDevise = [&](short id, const char* code, const char* name, double rate) {
-        Devise devise;
-        devise.taux = rate;
-        SetPascal(devise.monnaie, name);
-        group->GetDevises().AddResource(id, PStr(code).bytes, &devise, sizeof devise, nullptr);
-        return group->DeviseNameToCode(PStr(code).bytes);
-    };
-    const DeviseCode euro = addDevise(1, "EUR", "Euro", 1);
-    const DeviseCode dollar = addDevise(2, "USD", "Dollar", 2);
+    const DeviseCode euro = AddDevise(1, "EUR", "Euro", 1);
+    const DeviseCode dollar = AddDevise(2, "USD", "Dollar", 2);
     compte->devise = dollar;
     Write(-30, kVacances, 3, 2024, kOpEngagee, kLoyer);
     auto module = MakeAffectations();
@@ -354,12 +287,12 @@ TEST_F(AffectationsAnalysis, TheAssignmentCommandsRenameMergeAndDeleteThroughThe
     const unsigned int trip = Write(-500, kVacances, 4);
     const unsigned int works = Write(-200, kTravaux, 4);
     auto module = MakeAffectations();
-    ModuleView shown(*module);
+    ModuleView<ORVCompteAffectations> shown(*module);
     bool enabled = true;
-    shown.Select({4});  // the undefined row
+    shown.Select(kCPTableRowsSelection, {4});  // the undefined row
     module->GetCommandState(kBilanRenameCommand, &enabled, nullptr);
     EXPECT_FALSE(enabled);
-    shown.Select({RowOf(*module, kVacances)});
+    shown.Select(kCPTableRowsSelection, {RowOf(*module, kVacances)});
     module->GetCommandState(kBilanRenameCommand, &enabled, nullptr);
     EXPECT_TRUE(enabled);
 
@@ -379,7 +312,8 @@ TEST_F(AffectationsAnalysis, TheAssignmentCommandsRenameMergeAndDeleteThroughThe
     EXPECT_TRUE(compte->GetAffectations().ResourceExists(kVacances));
 
     // Merged into the chosen one among the selection, which stays.
-    shown.Select({RowOf(*module, kVacances), RowOf(*module, kTravaux), RowOf(*module, kVoiture)});
+    shown.Select(kCPTableRowsSelection,
+                 {RowOf(*module, kVacances), RowOf(*module, kTravaux), RowOf(*module, kVoiture)});
     chooser.picks.push_back(kTravaux);
     ASSERT_TRUE(module->DoCommand(kBilanGroupCommand));
     EXPECT_TRUE(compte->GetAffectations().ResourceExists(kTravaux));

@@ -113,6 +113,16 @@ protected:
         SetCalendarLocaleForTesting("");
     }
 
+    // A currency of the group, by its code, name and rate.
+    DeviseCode AddDevise(short id, const char* code, const char* name, double rate)
+    {
+        Devise devise;
+        devise.taux = rate;
+        SetPascal(devise.monnaie, name);
+        group->GetDevises().AddResource(id, PStr(code).bytes, &devise, sizeof devise, nullptr);
+        return group->DeviseNameToCode(PStr(code).bytes);
+    }
+
     // The account the sheets are made over, before it is opened.
     virtual std::unique_ptr<MemoryCompte> MakeSheetCompte() { return MakeCompte("Courant.cpt", "Courant"); }
 
