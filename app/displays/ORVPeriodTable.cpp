@@ -49,22 +49,10 @@ bool KnownMode(short mode)
     return mode >= kBilanModeMontants && mode <= kBilanModePeriodesN2;
 }
 
-bool ByYear(short mode)
-{
-    return mode == kBilanModePeriodesN1 || mode == kBilanModePeriodesN2;
-}
-
 // A line past the mode's lines is its last.
 const PeriodLine& LineOf(short mode, short line)
 {
     return kModeLines[mode - 1][std::clamp<short>(line, 1, 3) - 1];
-}
-
-// The computed column a column is (1 the first after the months), 0 for a
-// month.
-int ExtraColumn(int column, int months)
-{
-    return column > months ? column - months : 0;
 }
 
 MontantSet Divided(const MontantSet& amounts, int months)
@@ -135,7 +123,7 @@ ORVPeriodCellOpening ORVPeriodCellOpeningOf(short mode, bool prevu, bool engage,
         opening.montantType = kMontantDebit;
     else if (mode == kBilanModeRecettesDepenses && line == 2)
         opening.montantType = kMontantCredit;
-    if (ByYear(mode) && line >= 1)
+    if (ORVPeriodModeByYear(mode) && line >= 1)
         opening.yearOffset = static_cast<short>(1 - line);
     return opening;
 }
@@ -161,20 +149,56 @@ double ORVRoundResult(double value, short decimals)
     return CPArrondi(value, static_cast<unsigned short>(std::max<short>(decimals, 0)));
 }
 
+void ORVPeriodMovedBy(const CPMonthPeriod& period, short yearOffset, unsigned short* beginMonth,
+                      unsigned short* beginYear, unsigned short* endMonth, unsigned short* endYear)
+{
+    period.GetBeginMonthYear(beginMonth, beginYear);
+    period.GetEndMonthYear(endMonth, endYear);
+    *beginYear = static_cast<unsigned short>(*beginYear + yearOffset);
+    *endYear = static_cast<unsigned short>(*endYear + yearOffset);
+}
+
 bool ORVPeriodMonthOfColumn(const CPMonthPeriod& period, int column, short yearOffset, unsigned short* month,
                             unsigned short* year)
 {
     if (column < 1)
         return false;
     unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
-    period.GetBeginMonthYear(&beginMonth, &beginYear);
-    period.GetEndMonthYear(&endMonth, &endYear);
-    beginYear = static_cast<unsigned short>(beginYear + yearOffset);
-    endYear = static_cast<unsigned short>(endYear + yearOffset);
+    ORVPeriodMovedBy(period, yearOffset, &beginMonth, &beginYear, &endMonth, &endYear);
     const int months = column + beginMonth - 2;
     *month = static_cast<unsigned short>(months % 12 + 1);
     *year = static_cast<unsigned short>(beginYear + months / 12);
     return *year < endYear || (*year == endYear && *month <= endMonth);
+}
+
+int ORVPeriodLineYear(short mode, short line)
+{
+    return ORVPeriodModeByYear(mode) ? std::clamp<int>(line, 1, 3) - 1 : 0;
+}
+
+MontantSet ORVPeriodLineAmounts(short mode, short line, const ExtMontantSet& source)
+{
+    MontantSet amounts;
+    if (ORVPeriodModeByYear(mode))
+        amounts = source;
+    else
+        ORVPeriodSetupLineValue(mode, line, source, &amounts);
+    return amounts;
+}
+
+MontantSet ORVPeriodAmounts(short mode, short line, int column, int nbOfMonths, const ExtMontantSet& source,
+                            double objectif)
+{
+    const MontantSet amounts = ORVPeriodLineAmounts(mode, line, source);
+    const int extra = ORVPeriodExtraColumn(column, nbOfMonths);
+    if (extra >= kPeriodObjectifColumn) {
+        ExtMontantSet objective;
+        objective.Add(kOpPointee, objectif, objectif > 0);
+        MontantSet objectiveLine;
+        ORVPeriodSetupLineValue(mode, line, objective, &objectiveLine);
+        return extra == kPeriodObjectifColumn ? objectiveLine : Minus(Divided(amounts, nbOfMonths), objectiveLine);
+    }
+    return extra == kPeriodMoyenneColumn ? Divided(amounts, nbOfMonths) : amounts;
 }
 
 // The table --------------------------------------------------------------------------
@@ -210,7 +234,7 @@ double ORVPeriodTable::GetNumCumul(int column, short line, RGBColor* color, unsi
 {
     if (!IsBufferValid())
         UpdateBuffer();
-    const bool month = ExtraColumn(column, GetNbOfMonths()) == 0;
+    const bool month = ORVPeriodExtraColumn(column, GetNbOfMonths()) == 0;
     return StyledTotal(month ? CPTable::GetNumCumul(column, line, color, face, justif) : 0.0, line, color, face,
                        justif);
 }
@@ -269,6 +293,12 @@ double ORVPeriodTable::ShownValue(const MontantSet& amounts, short decimals, Dev
 {
     double value = ORVShownStatuses(amounts, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
     value = ORVRoundResult(value, decimals);
+    return value == 0 ? 0.0 : mModule->LocalDeviseToDevise(devise, value, 0, 0);
+}
+
+double ORVPeriodTable::ShownSum(const MontantSet& amounts, DeviseCode devise)
+{
+    const double value = ORVShownStatuses(amounts, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
     return value == 0 ? 0.0 : mModule->LocalDeviseToDevise(devise, value, 0, 0);
 }
 
@@ -461,45 +491,56 @@ bool ORVPeriodFrame::DoCommand(unsigned long command)
     }
 }
 
-CPTableSelection* ORVPeriodFrame::RowSelection(bool* rowsDown)
+std::vector<short> ORVPeriodFrame::SelectedOf(CPTableHeader& header, bool ofRows, bool firstOnly)
 {
+    std::vector<short> ids;
     CPTableView* view = mSheet->GetFrontTableView();
     CPTableSelection* selection = view ? view->GetSelection() : nullptr;
     if (!selection)
-        return nullptr;
-    *rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
-    const CPTableSelectionKind wanted = *rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection;
-    return selection->GetSelectionKind() == wanted ? selection : nullptr;
-}
-
-std::vector<short> ORVPeriodFrame::GetSelectedRows()
-{
-    std::vector<short> ids;
-    bool rowsDown = true;
-    CPTableSelection* selection = RowSelection(&rowsDown);
-    for (unsigned n = 1, count = selection ? selection->GetNbOfItems() : 0; n <= count; ++n) {
+        return ids;
+    // The rows' header runs down unless the view shows it across.
+    const bool down = (view->GetMainHeaderKind() == kCPTableRowHeaderKind) == ofRows;
+    if (selection->GetSelectionKind() != (down ? kCPTableRowsSelection : kCPTableColumnsSelection))
+        return ids;
+    for (unsigned n = 1, count = selection->GetNbOfItems(); n <= count; ++n) {
         CPTableSelectionItem item;
         selection->GetNthItem(n, &item);
-        const auto id = static_cast<short>(mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn));
+        const auto id = static_cast<short>(header.GetHeaderID(down ? item.fRow : item.fColumn));
         if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
             ids.push_back(id);
+        if (firstOnly)
+            break;
     }
     return ids;
 }
 
+std::vector<short> ORVPeriodFrame::GetSelectedRows()
+{
+    return SelectedOf(*mRows, true, false);
+}
+
 bool ORVPeriodFrame::GetSelectedRow(short* id)
 {
-    bool rowsDown = true;
-    CPTableSelection* selection = RowSelection(&rowsDown);
-    if (!selection || selection->GetNbOfItems() < 1)
-        return false;
-    CPTableSelectionItem item;
-    selection->GetNthItem(1, &item);
-    const int found = mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn);
-    if (found == 0)
+    const std::vector<short> ids = SelectedOf(*mRows, true, true);
+    if (ids.empty())
         return false;
     if (id)
-        *id = static_cast<short>(found);
+        *id = ids.front();
+    return true;
+}
+
+std::vector<short> ORVPeriodFrame::GetSelectedColumns()
+{
+    return SelectedOf(*mColumns, false, false);
+}
+
+bool ORVPeriodFrame::GetSelectedColumn(short* id)
+{
+    const std::vector<short> ids = SelectedOf(*mColumns, false, true);
+    if (ids.empty())
+        return false;
+    if (id)
+        *id = ids.front();
     return true;
 }
 
@@ -540,74 +581,35 @@ ORVBilanPeriodTable::ORVBilanPeriodTable(ORVModule& module, ORVBilanPeriodModule
 
 bool ORVBilanPeriodTable::IsBoldColumn(int column)
 {
-    const int extra = ExtraColumn(column, GetNbOfMonths());
-    return extra == 1 || extra == 4;
+    return ORVPeriodBoldColumn(column, GetNbOfMonths());
 }
 
 void ORVBilanPeriodTable::BeforeEvaluatingData(int row)
 {
     CPResourceSet_T<Categorie>& rows = mBilan->GetRowsSet();
     const int count = rows.GetResourcesCount();
-    mRowID = row >= 1 && row <= count ? rows.GetNthResource(static_cast<short>(row), true) : 0;
-
-    const CPMonthPeriod& period = mBilan->GetPeriod();
-    unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
-    period.GetBeginMonthYear(&beginMonth, &beginYear);
-    period.GetEndMonthYear(&endMonth, &endYear);
-    mNbOfMonths = period.GetNbOfMonths();
-    mMode = mBilan->GetDisplayMode();
-    const int years = ByYear(mMode) ? 3 : 1;
-    for (int back = 0; back < 3; ++back) {
-        mMonths[back].Clear();
-        mTotals[back].Clear();
-        if (back < years && mTotaux)
-            mTotaux->CategoriesTotauxToArray(mRowID, beginMonth, static_cast<unsigned short>(beginYear - back),
-                                             endMonth, static_cast<unsigned short>(endYear - back), mMonths[back],
-                                             &mTotals[back]);
-    }
-
-    mRowDevise = GetRowDevise();
-    mDecimals = 2;
-    GetNumContext(&mDecimals, nullptr);
-    mRowObjectif = 0;
-    if (mRowID != 0) {
+    mRow.id = row >= 1 && row <= count ? rows.GetNthResource(static_cast<short>(row), true) : 0;
+    mRow.ReadYears(mBilan->GetPeriod(), mBilan->GetDisplayMode(),
+                   [&](unsigned short beginMonth, unsigned short beginYear, unsigned short endMonth,
+                       unsigned short endYear, CPArray_T<CatTotalItem>& months, ExtMontantSet* totals) {
+                       if (mTotaux)
+                           mTotaux->CategoriesTotauxToArray(mRow.id, beginMonth, beginYear, endMonth, endYear, months,
+                                                            totals);
+                   });
+    mRow.devise = GetRowDevise();
+    mRow.decimals = 2;
+    GetNumContext(&mRow.decimals, nullptr);
+    mRow.objectif = 0;
+    if (mRow.id != 0) {
         Categorie categorie;
-        rows.GetResource(mRowID, &categorie);
-        mRowObjectif = categorie.objectif;
+        rows.GetResource(mRow.id, &categorie);
+        mRow.objectif = categorie.objectif;
     }
 }
 
 double ORVBilanPeriodTable::EvaluateNumData(int, int column, short line, RGBColor*, unsigned char*, CPHJustif*)
 {
-    const bool byYear = ByYear(mMode);
-    const int year = std::clamp<int>(line, 1, 3) - 1;
-    const int extra = ExtraColumn(column, mNbOfMonths);
-    MontantSet amounts;
-    if (extra == 0) {
-        CatTotalItem item;
-        const int source = byYear ? year : 0;
-        if (column >= 1 && static_cast<unsigned int>(column) <= mMonths[source].GetNumItems())
-            mMonths[source].GetArrayItem(static_cast<unsigned int>(column), &item);
-        if (byYear)
-            amounts = item.montant;
-        else
-            SetupLineValue(mMode, line, item.montant, &amounts);
-    } else {
-        if (byYear)
-            amounts = mTotals[year];
-        else
-            SetupLineValue(mMode, line, mTotals[0], &amounts);
-        if (extra >= 3) {
-            ExtMontantSet objectif;
-            objectif.Add(kOpPointee, mRowObjectif, mRowObjectif > 0);
-            MontantSet objectifLine;
-            SetupLineValue(mMode, line, objectif, &objectifLine);
-            amounts = extra == 3 ? objectifLine : Minus(Divided(amounts, mNbOfMonths), objectifLine);
-        } else if (extra == 2) {
-            amounts = Divided(amounts, mNbOfMonths);
-        }
-    }
-    return ShownValue(amounts, mDecimals, mRowDevise);
+    return ShownValue(mRow.Amounts(line, column), mRow.decimals, mRow.devise);
 }
 
 void ORVBilanPeriodTable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
@@ -639,14 +641,11 @@ bool ORVBilanPeriodTable::RowToCategorie(int row, short* id)
     return true;
 }
 
-ORVBilanPeriodColumns::ORVBilanPeriodColumns(CPTable& table, ORVBilanPeriodModule& sheet)
-    : ORVPeriodColumns(table, sheet), mBilan(&sheet)
-{
-}
+ORVBilanPeriodColumns::ORVBilanPeriodColumns(CPTable& table, ORVPeriodModule& sheet) : ORVPeriodColumns(table, sheet) {}
 
 int ORVBilanPeriodColumns::GetNbOfComputedColumns()
 {
-    return mBilan->GetShowObjectifs() ? 4 : 1;
+    return GetSheet().GetFrameFlag() ? 4 : 1;
 }
 
 unsigned char* ORVBilanPeriodColumns::GetComputedColumnName(int extra, unsigned char* name, unsigned char* face)
@@ -655,7 +654,7 @@ unsigned char* ORVBilanPeriodColumns::GetComputedColumnName(int extra, unsigned 
         CPStrGet(kTableStrings, 1, name);
     else if (extra >= 2 && extra <= 4)
         CPStrGet(kExtraColumnNames, static_cast<short>(69 + extra), name);
-    if (face && (extra == 1 || extra == 4))
+    if (face && (extra == kPeriodTotalColumn || extra == kPeriodEcartColumn))
         *face = kCPTableBoldFace;
     return name;
 }

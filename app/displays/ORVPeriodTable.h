@@ -119,6 +119,100 @@ double ORVRoundResult(double value, short decimals);
 bool ORVPeriodMonthOfColumn(const CPMonthPeriod& period, int column, short yearOffset, unsigned short* month,
                             unsigned short* year);
 
+// The computed columns of a table by category or by assignment, after the
+// months.
+enum : int {
+    kPeriodTotalColumn = 1,
+    kPeriodMoyenneColumn = 2,
+    kPeriodObjectifColumn = 3,
+    kPeriodEcartColumn = 4,
+};
+// Which computed column column `column` is (1 the first after the
+// months), 0 for a month.
+inline int ORVPeriodExtraColumn(int column, int months)
+{
+    return column > months ? column - months : 0;
+}
+// Total and Ecart, drawn in bold.
+inline bool ORVPeriodBoldColumn(int column, int months)
+{
+    const int extra = ORVPeriodExtraColumn(column, months);
+    return extra == kPeriodTotalColumn || extra == kPeriodEcartColumn;
+}
+// Whether line `line` of `mode` reads the period (0), one (1) or two (2)
+// years earlier.
+int ORVPeriodLineYear(short mode, short line);
+// The status amounts of line `line` of a cell from its expenses and
+// receipts: in modes 4 and 5 every status amount (the source is already the
+// line's year), else the line's reduction.
+MontantSet ORVPeriodLineAmounts(short mode, short line, const ExtMontantSet& source);
+// The status amounts of line `line` of a cell of column `column` (months
+// of the period: `nbOfMonths`) from `source`: the month's totals for a
+// month column, else the line's period totals, then for the computed
+// columns the total, its average over the months, the row's monthly
+// objective (a reconciled amount: a receipt above 0) or the average less
+// the objective.
+MontantSet ORVPeriodAmounts(short mode, short line, int column, int nbOfMonths, const ExtMontantSet& source,
+                            double objectif);
+// Whether `mode` reads the period and the same months one and two years
+// earlier (modes 4 and 5).
+inline bool ORVPeriodModeByYear(short mode)
+{
+    return mode == kBilanModePeriodesN1 || mode == kBilanModePeriodesN2;
+}
+// The period moved by `yearOffset` whole years.
+void ORVPeriodMovedBy(const CPMonthPeriod& period, short yearOffset, unsigned short* beginMonth,
+                      unsigned short* beginYear, unsigned short* endMonth, unsigned short* endYear);
+
+// What a table by month reads of one row before evaluating its cells: the
+// row's element, its month totals (`Item` has a `montant`) and period
+// totals for the period and, in modes 4 and 5, the same months one and two
+// years earlier; its monthly objective, the currency of its amounts and
+// the results' decimals.
+template <class Item>
+struct ORVPeriodRow {
+    short id = 0;
+    double objectif = 0;
+    DeviseCode devise = 0;
+    short decimals = 2;
+    short mode = 1;
+    int nbOfMonths = 0;
+    CPArray_T<Item> months[3];  // N, N-1, N-2
+    ExtMontantSet totals[3];
+
+    // Empties every year, then has `read(beginMonth, beginYear, endMonth,
+    // endYear, months, &totals)` fill those the mode shows.
+    template <class Read>
+    void ReadYears(const CPMonthPeriod& period, short displayMode, Read read)
+    {
+        unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
+        period.GetBeginMonthYear(&beginMonth, &beginYear);
+        period.GetEndMonthYear(&endMonth, &endYear);
+        nbOfMonths = period.GetNbOfMonths();
+        mode = displayMode;
+        const int years = ORVPeriodModeByYear(mode) ? 3 : 1;
+        for (int back = 0; back < 3; ++back) {
+            months[back].Clear();
+            totals[back].Clear();
+            if (back < years)
+                read(beginMonth, static_cast<unsigned short>(beginYear - back), endMonth,
+                     static_cast<unsigned short>(endYear - back), months[back], &totals[back]);
+        }
+    }
+    // The status amounts of line `line` of the row's cell in column
+    // `column` (see ORVPeriodAmounts).
+    MontantSet Amounts(short line, int column) const
+    {
+        const int year = ORVPeriodLineYear(mode, line);
+        if (ORVPeriodExtraColumn(column, nbOfMonths) != 0)
+            return ORVPeriodAmounts(mode, line, column, nbOfMonths, totals[year], objectif);
+        Item item;
+        if (column >= 1 && static_cast<unsigned int>(column) <= months[year].GetNumItems())
+            months[year].GetArrayItem(static_cast<unsigned int>(column), &item);
+        return ORVPeriodAmounts(mode, line, column, nbOfMonths, item.montant, objectif);
+    }
+};
+
 class ORVPeriodTable : public CPTable, public CPListener {
 public:
     ORVPeriodTable(ORVModule& module, ORVPeriodModule& sheet);
@@ -161,6 +255,8 @@ protected:
     // The value of the shown statuses, rounded to `decimals` and converted
     // from `devise` into the module's display currency.
     double ShownValue(const MontantSet& amounts, short decimals, DeviseCode devise);
+    // The same unrounded.
+    double ShownSum(const MontantSet& amounts, DeviseCode devise);
     ORVModule& GetModule() const { return *mModule; }
     ORVPeriodModule& GetSheet() const { return *mSheet; }
 
@@ -232,6 +328,11 @@ public:
     // The elements of every whole row (column) selected, each once, in the
     // selection's order.
     std::vector<short> GetSelectedRows();
+    // The same of the elements of the other header (the columns' header;
+    // its rows when the view shows the elements across), for a table with
+    // elements both ways.
+    bool GetSelectedColumn(short* id);
+    std::vector<short> GetSelectedColumns();
 
     // The page less the default header and footer bands, paginated and
     // printed by the front table view between those bands; the header
@@ -241,9 +342,10 @@ public:
                        const unsigned char* second);
 
 private:
-    // The front view's selection when it is of whole rows (columns when the
-    // view shows the elements across), with which header runs down.
-    CPTableSelection* RowSelection(bool* rowsDown);
+    // The ids of the whole lines of `header` selected in the front view (of
+    // its rows when `ofRows`), each once, in the selection's order; only the
+    // first line's when `firstOnly`. Id 0 (no element) is left out.
+    std::vector<short> SelectedOf(CPTableHeader& header, bool ofRows, bool firstOnly);
 
     void PeriodWasChanged(bool rowsToo);
     void Change(const std::function<void(CPMonthPeriod&)>& change, bool rowsToo);
@@ -303,28 +405,18 @@ protected:
 private:
     ORVBilanPeriodModule* mBilan;  // not owned
     ORVTotaux* mTotaux;            // not owned
-    short mRowID = 0;
-    double mRowObjectif = 0;
-    DeviseCode mRowDevise = 0;
-    short mDecimals = 2;                 // of results
-    CPArray_T<CatTotalItem> mMonths[3];  // N, N-1, N-2
-    ExtMontantSet mTotals[3];
-    int mNbOfMonths = 0;
-    short mMode = 1;
+    ORVPeriodRow<CatTotalItem> mRow;
 };
 
-// The months, then Total, and Moyenne, Objectif, Ecart while the sheet
-// shows its objectives; Total and Ecart bold.
+// The months, then Total, and Moyenne, Objectif, Ecart while the sheet's
+// flag (its objectives) is on; Total and Ecart bold.
 class ORVBilanPeriodColumns : public ORVPeriodColumns {
 public:
-    ORVBilanPeriodColumns(CPTable& table, ORVBilanPeriodModule& sheet);
+    ORVBilanPeriodColumns(CPTable& table, ORVPeriodModule& sheet);
 
 protected:
     int GetNbOfComputedColumns() override;
     unsigned char* GetComputedColumnName(int extra, unsigned char* name, unsigned char* face) override;
-
-private:
-    ORVBilanPeriodModule* mBilan;  // not owned
 };
 
 // The categories of the sheet's rows set, then Total and Cumul.

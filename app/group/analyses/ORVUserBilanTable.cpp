@@ -8,9 +8,6 @@
 
 namespace {
 
-// The summary columns after the months.
-enum : int { kTotalColumn = 1, kMoyenneColumn, kObjectifColumn, kEcartColumn };
-
 // Every balance-sheet filter counts amounts without VAT and lists the
 // operation lines only.
 constexpr bool kWithoutVAT = true;
@@ -44,16 +41,13 @@ std::unique_ptr<CPCellViewer> ORVUserBilanTable::OpenCell(int column, int row, s
     const ORVPeriodCellOpening opening = GetCellOpening(line);
     // The period moved by the line's whole years.
     unsigned short firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
-    mBilan->GetPeriod().GetBeginMonthYear(&firstMonth, &firstYear);
-    mBilan->GetPeriod().GetEndMonthYear(&lastMonth, &lastYear);
-    firstYear = static_cast<unsigned short>(firstYear + opening.yearOffset);
-    lastYear = static_cast<unsigned short>(lastYear + opening.yearOffset);
+    ORVPeriodMovedBy(mBilan->GetPeriod(), opening.yearOffset, &firstMonth, &firstYear, &lastMonth, &lastYear);
     const int months = mBilan->GetPeriod().GetNbOfMonths();
-    const int extra = column > months ? column - months : 0;
+    const int extra = ORVPeriodExtraColumn(column, months);
     unsigned short month = 0, year = 0;
     const bool isMonth =
         extra == 0 && ORVPeriodMonthOfColumn(mBilan->GetPeriod(), column, opening.yearOffset, &month, &year);
-    const bool isTotal = extra == kTotalColumn || extra == kMoyenneColumn;
+    const bool isTotal = extra == kPeriodTotalColumn || extra == kPeriodMoyenneColumn;
     const unsigned short mask = opening.statusMask;
     const MontantType amounts = opening.montantType;
 
@@ -65,7 +59,7 @@ std::unique_ptr<CPCellViewer> ORVUserBilanTable::OpenCell(int column, int row, s
         if (isTotal)
             return std::make_unique<ORVUserBilanCatMonthsDetailFilter>(
                 *mGroup, kWithoutVAT, mask, amounts, id, firstMonth, firstYear, lastMonth, lastYear, kOperationLines);
-        if (extra == kObjectifColumn)
+        if (extra == kPeriodObjectifColumn)
             mBilan->EditObjectif(id);
         return nullptr;
     }
