@@ -1,13 +1,14 @@
 #pragma once
-// What the analysis tables' benchmarks share: the fill of a new table, and
-// modified operations announced as the account does ('CPTE' 7), each
-// followed by one read.
+// What the analysis tables' benchmarks share: the accounts they read, the
+// fill of a new table, and modified operations announced as the account
+// does ('CPTE' 7), each followed by one read.
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,17 @@
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
+// What is drawn for each operation besides its date, amount and category.
+using AnalysisBenchDraw = std::function<void(Operation&, std::mt19937&)>;
+
 // An account "Courant" of `operations` random operations from 2021 over
-// four years, across `categories` categories of the three kinds (each
-// with `objectif`); `before` adds its own records before the operations.
-// Its totals are walked once.
+// four years (drawn from `seed`, each finished by `draw`), across
+// `categories` categories of the three kinds (each with `objectif`);
+// `before` adds its own records before the operations. Its totals are
+// walked once.
 inline std::unique_ptr<MemoryCompte> MakeAnalysisBenchCompte(int operations, short categories, double objectif,
-                                                             const std::function<void(MemoryCompte&)>& before)
+                                                             const std::function<void(MemoryCompte&)>& before,
+                                                             unsigned seed = 11, const AnalysisBenchDraw& draw = {})
 {
     ORVInstallApplicationStringTable();
     auto compte = std::make_unique<MemoryCompte>("Courant");
@@ -37,13 +43,39 @@ inline std::unique_ptr<MemoryCompte> MakeAnalysisBenchCompte(int operations, sho
     }
     if (before)
         before(*compte);
-    AddRandomOperations(*compte, operations, categories, CPGetDate(1, 1, 2021), 4 * 365, 11,
-                        [](Operation&, std::vector<SousOperation>&, std::mt19937&, std::uniform_int_distribution<int>&,
-                           std::uniform_int_distribution<int>&) {});
+    AddRandomOperations(*compte, operations, categories, CPGetDate(1, 1, 2021), 4 * 365, seed,
+                        [&draw](Operation& op, std::vector<SousOperation>&, std::mt19937& random,
+                                std::uniform_int_distribution<int>&, std::uniform_int_distribution<int>&) {
+                            if (draw)
+                                draw(op, random);
+                        });
     compte->ICompte(false, true, false, false);
     compte->GetTotaux()->Reset();
     compte->GetTotaux()->Preload();
     return compte;
+}
+
+inline constexpr int kAnalysisBenchOperations = 60000;
+
+// The account the assignments' benchmarks read: 60,000 operations over
+// `categories` categories and `affectations` assignments (each operation
+// drawn a category and an assignment).
+inline std::unique_ptr<MemoryCompte> MakeAnalysisBenchCompte(short categories, short affectations, unsigned seed)
+{
+    return MakeAnalysisBenchCompte(
+        kAnalysisBenchOperations, categories, 0,
+        [affectations](MemoryCompte& compte) {
+            for (short id = 1; id <= affectations; ++id) {
+                Affectation affectation;
+                affectation.objectif = -100;
+                PStr name("Affectation " + std::to_string(id));
+                compte.GetAffectations().AddResource(id, name, &affectation, sizeof affectation, nullptr);
+            }
+        },
+        seed,
+        [affectations](Operation& op, std::mt19937& random) {
+            op.affectation = static_cast<short>(random() % affectations + 1);
+        });
 }
 
 // The first read of each new table `make` gives, timed alone.
@@ -78,3 +110,11 @@ void ChangeOperationsEachFollowedByARead(MemoryCompte& compte, int changes, Read
         benchmark::DoNotOptimize(read());
     }
 }
+
+// A module of the analyses without its display's currency pop-up.
+template <class Module>
+class BenchModule : public Module {
+public:
+    using Module::Module;
+    CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
+};

@@ -49,22 +49,10 @@ bool KnownMode(short mode)
     return mode >= kBilanModeMontants && mode <= kBilanModePeriodesN2;
 }
 
-bool ByYear(short mode)
-{
-    return mode == kBilanModePeriodesN1 || mode == kBilanModePeriodesN2;
-}
-
 // A line past the mode's lines is its last.
 const PeriodLine& LineOf(short mode, short line)
 {
     return kModeLines[mode - 1][std::clamp<short>(line, 1, 3) - 1];
-}
-
-// The computed column a column is (1 the first after the months), 0 for a
-// month.
-int ExtraColumn(int column, int months)
-{
-    return column > months ? column - months : 0;
 }
 
 MontantSet Divided(const MontantSet& amounts, int months)
@@ -135,7 +123,7 @@ ORVPeriodCellOpening ORVPeriodCellOpeningOf(short mode, bool prevu, bool engage,
         opening.montantType = kMontantDebit;
     else if (mode == kBilanModeRecettesDepenses && line == 2)
         opening.montantType = kMontantCredit;
-    if (ByYear(mode) && line >= 1)
+    if (ORVPeriodModeByYear(mode) && line >= 1)
         opening.yearOffset = static_cast<short>(1 - line);
     return opening;
 }
@@ -161,20 +149,56 @@ double ORVRoundResult(double value, short decimals)
     return CPArrondi(value, static_cast<unsigned short>(std::max<short>(decimals, 0)));
 }
 
+void ORVPeriodMovedBy(const CPMonthPeriod& period, short yearOffset, unsigned short* beginMonth,
+                      unsigned short* beginYear, unsigned short* endMonth, unsigned short* endYear)
+{
+    period.GetBeginMonthYear(beginMonth, beginYear);
+    period.GetEndMonthYear(endMonth, endYear);
+    *beginYear = static_cast<unsigned short>(*beginYear + yearOffset);
+    *endYear = static_cast<unsigned short>(*endYear + yearOffset);
+}
+
 bool ORVPeriodMonthOfColumn(const CPMonthPeriod& period, int column, short yearOffset, unsigned short* month,
                             unsigned short* year)
 {
     if (column < 1)
         return false;
     unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
-    period.GetBeginMonthYear(&beginMonth, &beginYear);
-    period.GetEndMonthYear(&endMonth, &endYear);
-    beginYear = static_cast<unsigned short>(beginYear + yearOffset);
-    endYear = static_cast<unsigned short>(endYear + yearOffset);
+    ORVPeriodMovedBy(period, yearOffset, &beginMonth, &beginYear, &endMonth, &endYear);
     const int months = column + beginMonth - 2;
     *month = static_cast<unsigned short>(months % 12 + 1);
     *year = static_cast<unsigned short>(beginYear + months / 12);
     return *year < endYear || (*year == endYear && *month <= endMonth);
+}
+
+int ORVPeriodLineYear(short mode, short line)
+{
+    return ORVPeriodModeByYear(mode) ? std::clamp<int>(line, 1, 3) - 1 : 0;
+}
+
+MontantSet ORVPeriodLineAmounts(short mode, short line, const ExtMontantSet& source)
+{
+    MontantSet amounts;
+    if (ORVPeriodModeByYear(mode))
+        amounts = source;
+    else
+        ORVPeriodSetupLineValue(mode, line, source, &amounts);
+    return amounts;
+}
+
+MontantSet ORVPeriodAmounts(short mode, short line, int column, int nbOfMonths, const ExtMontantSet& source,
+                            double objectif)
+{
+    const MontantSet amounts = ORVPeriodLineAmounts(mode, line, source);
+    const int extra = ORVPeriodExtraColumn(column, nbOfMonths);
+    if (extra >= kPeriodObjectifColumn) {
+        ExtMontantSet objective;
+        objective.Add(kOpPointee, objectif, objectif > 0);
+        MontantSet objectiveLine;
+        ORVPeriodSetupLineValue(mode, line, objective, &objectiveLine);
+        return extra == kPeriodObjectifColumn ? objectiveLine : Minus(Divided(amounts, nbOfMonths), objectiveLine);
+    }
+    return extra == kPeriodMoyenneColumn ? Divided(amounts, nbOfMonths) : amounts;
 }
 
 // The table --------------------------------------------------------------------------
@@ -210,7 +234,7 @@ double ORVPeriodTable::GetNumCumul(int column, short line, RGBColor* color, unsi
 {
     if (!IsBufferValid())
         UpdateBuffer();
-    const bool month = ExtraColumn(column, GetNbOfMonths()) == 0;
+    const bool month = ORVPeriodExtraColumn(column, GetNbOfMonths()) == 0;
     return StyledTotal(month ? CPTable::GetNumCumul(column, line, color, face, justif) : 0.0, line, color, face,
                        justif);
 }
@@ -269,6 +293,12 @@ double ORVPeriodTable::ShownValue(const MontantSet& amounts, short decimals, Dev
 {
     double value = ORVShownStatuses(amounts, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
     value = ORVRoundResult(value, decimals);
+    return value == 0 ? 0.0 : mModule->LocalDeviseToDevise(devise, value, 0, 0);
+}
+
+double ORVPeriodTable::ShownSum(const MontantSet& amounts, DeviseCode devise)
+{
+    const double value = ORVShownStatuses(amounts, mModule->ShowPrevu(), mModule->ShowEngage(), mModule->ShowPointe());
     return value == 0 ? 0.0 : mModule->LocalDeviseToDevise(devise, value, 0, 0);
 }
 
@@ -452,45 +482,57 @@ bool ORVPeriodFrame::DoCommand(unsigned long command)
     }
 }
 
-CPTableSelection* ORVPeriodFrame::WholeSelection(bool* rowsDown)
+std::vector<short> ORVPeriodFrame::SelectedOf(CPTableHeader& header, bool ofRows, bool firstOnly)
 {
+    std::vector<short> ids;
     CPTableView* view = mSheet->GetFrontTableView();
     CPTableSelection* selection = view ? view->GetSelection() : nullptr;
-    if (!selection || selection->GetNbOfItems() < 1)
-        return nullptr;
-    *rowsDown = view->GetMainHeaderKind() == kCPTableRowHeaderKind;
-    return selection->GetSelectionKind() == (*rowsDown ? kCPTableRowsSelection : kCPTableColumnsSelection) ? selection
-                                                                                                           : nullptr;
-}
-
-short ORVPeriodFrame::ElementOf(CPTableSelection& selection, unsigned int n, bool rowsDown)
-{
-    CPTableSelectionItem item;
-    selection.GetNthItem(n, &item);
-    return static_cast<short>(mRows->GetHeaderID(rowsDown ? item.fRow : item.fColumn));
-}
-
-CPArray_T<short> ORVPeriodFrame::GetSelectedRows()
-{
-    CPArray_T<short> ids;
-    bool rowsDown = true;
-    if (CPTableSelection* selection = WholeSelection(&rowsDown))
-        for (unsigned int n = 1, count = selection->GetNbOfItems(); n <= count; ++n)
-            if (const short id = ElementOf(*selection, n, rowsDown); id != 0)
-                ids.AddItem(id);
+    if (!selection)
+        return ids;
+    // The rows' header runs down unless the view shows it across.
+    const bool down = (view->GetMainHeaderKind() == kCPTableRowHeaderKind) == ofRows;
+    if (selection->GetSelectionKind() != (down ? kCPTableRowsSelection : kCPTableColumnsSelection))
+        return ids;
+    for (unsigned n = 1, count = selection->GetNbOfItems(); n <= count; ++n) {
+        CPTableSelectionItem item;
+        selection->GetNthItem(n, &item);
+        const auto id = static_cast<short>(header.GetHeaderID(down ? item.fRow : item.fColumn));
+        if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+        if (firstOnly)
+            break;
+    }
     return ids;
+}
+
+std::vector<short> ORVPeriodFrame::GetSelectedRows()
+{
+    return SelectedOf(*mRows, true, false);
+}
+
+bool ORVPeriodFrame::FirstSelectedOf(CPTableHeader& header, bool ofRows, short* id)
+{
+    const std::vector<short> ids = SelectedOf(header, ofRows, true);
+    if (ids.empty())
+        return false;
+    if (id)
+        *id = ids.front();
+    return true;
 }
 
 bool ORVPeriodFrame::GetSelectedRow(short* id)
 {
-    bool rowsDown = true;
-    CPTableSelection* selection = WholeSelection(&rowsDown);
-    const short found = selection ? ElementOf(*selection, 1, rowsDown) : 0;
-    if (found == 0)
-        return false;
-    if (id)
-        *id = found;
-    return true;
+    return FirstSelectedOf(*mRows, true, id);
+}
+
+std::vector<short> ORVPeriodFrame::GetSelectedColumns()
+{
+    return SelectedOf(*mColumns, false, false);
+}
+
+bool ORVPeriodFrame::GetSelectedColumn(short* id)
+{
+    return FirstSelectedOf(*mColumns, false, id);
 }
 
 void ORVPeriodFrame::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
@@ -552,68 +594,28 @@ bool ORVBilanPeriodTable::ChangesCells(unsigned int code)
 
 bool ORVBilanPeriodTable::IsBoldColumn(int column)
 {
-    const int extra = ExtraColumn(column, GetNbOfMonths());
-    return extra == 1 || extra == 4;
+    return ORVPeriodBoldColumn(column, GetNbOfMonths());
 }
 
 void ORVBilanPeriodTable::BeforeEvaluatingData(int row)
 {
     CPResourceSet& rows = mBilan->GetRowsSet();
     const int count = rows.GetResourcesCount();
-    mRowID = row >= 1 && row <= count ? rows.GetNthResource(static_cast<short>(row), true) : 0;
-
-    const CPMonthPeriod& period = mBilan->GetPeriod();
-    unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
-    period.GetBeginMonthYear(&beginMonth, &beginYear);
-    period.GetEndMonthYear(&endMonth, &endYear);
-    mNbOfMonths = period.GetNbOfMonths();
-    mMode = mBilan->GetDisplayMode();
-    const int years = ByYear(mMode) ? 3 : 1;
-    for (int back = 0; back < 3; ++back) {
-        mMonths[back].clear();
-        mTotals[back].Clear();
-        if (back < years)
-            GetRowTotals(mRowID, beginMonth, static_cast<unsigned short>(beginYear - back), endMonth,
-                         static_cast<unsigned short>(endYear - back), &mMonths[back], &mTotals[back]);
-    }
-
-    mRowDevise = GetRowDevise();
-    mDecimals = 2;
-    GetNumContext(&mDecimals, nullptr);
-    mRowObjectif = mRowID != 0 ? mBilan->GetObjectif(mRowID) : 0;
+    mRow.id = row >= 1 && row <= count ? rows.GetNthResource(static_cast<short>(row), true) : 0;
+    mRow.ReadYears(mBilan->GetPeriod(), mBilan->GetDisplayMode(),
+                   [&](unsigned short beginMonth, unsigned short beginYear, unsigned short endMonth,
+                       unsigned short endYear, std::vector<ExtMontantSet>* months, ExtMontantSet* totals) {
+                       GetRowTotals(mRow.id, beginMonth, beginYear, endMonth, endYear, months, totals);
+                   });
+    mRow.devise = GetRowDevise();
+    mRow.decimals = 2;
+    GetNumContext(&mRow.decimals, nullptr);
+    mRow.objectif = mRow.id != 0 ? mBilan->GetObjectif(mRow.id) : 0;
 }
 
 double ORVBilanPeriodTable::EvaluateNumData(int, int column, short line, RGBColor*, unsigned char*, CPHJustif*)
 {
-    const bool byYear = ByYear(mMode);
-    const int year = std::clamp<int>(line, 1, 3) - 1;
-    const int extra = ExtraColumn(column, mNbOfMonths);
-    MontantSet amounts;
-    if (extra == 0) {
-        ExtMontantSet month;
-        const std::vector<ExtMontantSet>& source = mMonths[byYear ? year : 0];
-        if (column >= 1 && static_cast<std::size_t>(column) <= source.size())
-            month = source[static_cast<std::size_t>(column - 1)];
-        if (byYear)
-            amounts = month;
-        else
-            SetupLineValue(mMode, line, month, &amounts);
-    } else {
-        if (byYear)
-            amounts = mTotals[year];
-        else
-            SetupLineValue(mMode, line, mTotals[0], &amounts);
-        if (extra >= 3) {
-            ExtMontantSet objectif;
-            objectif.Add(kOpPointee, mRowObjectif, mRowObjectif > 0);
-            MontantSet objectifLine;
-            SetupLineValue(mMode, line, objectif, &objectifLine);
-            amounts = extra == 3 ? objectifLine : Minus(Divided(amounts, mNbOfMonths), objectifLine);
-        } else if (extra == 2) {
-            amounts = Divided(amounts, mNbOfMonths);
-        }
-    }
-    return ShownValue(amounts, mDecimals, mRowDevise);
+    return ShownValue(mRow.Amounts(line, column), mRow.decimals, mRow.devise);
 }
 
 void ORVBilanPeriodTable::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
@@ -642,18 +644,16 @@ ORVBilanCellTarget ORVBilanPeriodTable::TargetOf(int column, int row, short line
     target.opening = GetCellOpening(line);
     const CPMonthPeriod& period = mBilan->GetPeriod();
     // The period moved by the line's whole years.
-    period.GetBeginMonthYear(&target.firstMonth, &target.firstYear);
-    period.GetEndMonthYear(&target.lastMonth, &target.lastYear);
-    target.firstYear = static_cast<unsigned short>(target.firstYear + target.opening.yearOffset);
-    target.lastYear = static_cast<unsigned short>(target.lastYear + target.opening.yearOffset);
-    const int extra = ExtraColumn(column, period.GetNbOfMonths());
+    ORVPeriodMovedBy(period, target.opening.yearOffset, &target.firstMonth, &target.firstYear, &target.lastMonth,
+                     &target.lastYear);
+    const int extra = ORVPeriodExtraColumn(column, period.GetNbOfMonths());
     if (extra == 0 && ORVPeriodMonthOfColumn(period, column, target.opening.yearOffset, &target.month, &target.year))
         target.column = ORVBilanCellTarget::Column::kMonth;
-    else if (extra == 1 || extra == 2)
+    else if (extra == kPeriodTotalColumn || extra == kPeriodMoyenneColumn)
         target.column = ORVBilanCellTarget::Column::kSummary;
-    else if (extra == 3)
+    else if (extra == kPeriodObjectifColumn)
         target.column = ORVBilanCellTarget::Column::kObjectif;
-    else if (extra == 4)
+    else if (extra == kPeriodEcartColumn)
         target.column = ORVBilanCellTarget::Column::kEcart;
     const int records = mBilan->GetRowsSet().GetResourcesCount();
     if (RowToCategorie(row, &target.id))
@@ -674,14 +674,11 @@ bool ORVBilanPeriodTable::RowToCategorie(int row, short* id)
     return true;
 }
 
-ORVBilanPeriodColumns::ORVBilanPeriodColumns(CPTable& table, ORVBilanPeriodModule& sheet)
-    : ORVPeriodColumns(table, sheet), mBilan(&sheet)
-{
-}
+ORVBilanPeriodColumns::ORVBilanPeriodColumns(CPTable& table, ORVPeriodModule& sheet) : ORVPeriodColumns(table, sheet) {}
 
 int ORVBilanPeriodColumns::GetNbOfComputedColumns()
 {
-    return mBilan->GetShowObjectifs() ? 4 : 1;
+    return GetSheet().GetFrameFlag() ? 4 : 1;
 }
 
 unsigned char* ORVBilanPeriodColumns::GetComputedColumnName(int extra, unsigned char* name, unsigned char* face)
@@ -690,7 +687,7 @@ unsigned char* ORVBilanPeriodColumns::GetComputedColumnName(int extra, unsigned 
         CPStrGet(kTableStrings, 1, name);
     else if (extra >= 2 && extra <= 4)
         CPStrGet(kExtraColumnNames, static_cast<short>(69 + extra), name);
-    if (face && (extra == 1 || extra == 4))
+    if (face && (extra == kPeriodTotalColumn || extra == kPeriodEcartColumn))
         *face = kCPTableBoldFace;
     return name;
 }

@@ -17,6 +17,7 @@
 // period's commands and questions, the display modes, the currency
 // pop-up's command, the selected row, printing between the page bands).
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -118,6 +119,113 @@ double ORVRoundResult(double value, short decimals);
 bool ORVPeriodMonthOfColumn(const CPMonthPeriod& period, int column, short yearOffset, unsigned short* month,
                             unsigned short* year);
 
+// The computed columns of a table by category or by assignment, after the
+// months.
+enum : int {
+    kPeriodTotalColumn = 1,
+    kPeriodMoyenneColumn = 2,
+    kPeriodObjectifColumn = 3,
+    kPeriodEcartColumn = 4,
+};
+// Which computed column column `column` is (1 the first after the
+// months), 0 for a month.
+inline int ORVPeriodExtraColumn(int column, int months)
+{
+    return column > months ? column - months : 0;
+}
+// Total and Ecart, drawn in bold.
+inline bool ORVPeriodBoldColumn(int column, int months)
+{
+    const int extra = ORVPeriodExtraColumn(column, months);
+    return extra == kPeriodTotalColumn || extra == kPeriodEcartColumn;
+}
+// Whether line `line` of `mode` reads the period (0), one (1) or two (2)
+// years earlier.
+int ORVPeriodLineYear(short mode, short line);
+// The status amounts of line `line` of a cell from its expenses and
+// receipts: in modes 4 and 5 every status amount (the source is already the
+// line's year), else the line's reduction.
+MontantSet ORVPeriodLineAmounts(short mode, short line, const ExtMontantSet& source);
+// The status amounts of line `line` of a cell of column `column` (months
+// of the period: `nbOfMonths`) from `source`: the month's totals for a
+// month column, else the line's period totals, then for the computed
+// columns the total, its average over the months, the row's monthly
+// objective (a reconciled amount: a receipt above 0) or the average less
+// the objective.
+MontantSet ORVPeriodAmounts(short mode, short line, int column, int nbOfMonths, const ExtMontantSet& source,
+                            double objectif);
+// Whether `mode` reads the period and the same months one and two years
+// earlier (modes 4 and 5).
+inline bool ORVPeriodModeByYear(short mode)
+{
+    return mode == kBilanModePeriodesN1 || mode == kBilanModePeriodesN2;
+}
+// The period moved by `yearOffset` whole years.
+void ORVPeriodMovedBy(const CPMonthPeriod& period, short yearOffset, unsigned short* beginMonth,
+                      unsigned short* beginYear, unsigned short* endMonth, unsigned short* endYear);
+
+// The amounts of each item of a month array (items with a `montant`), in
+// their order.
+template <class Item>
+void ORVAppendMonths(const CPArray_T<Item>& items, std::vector<ExtMontantSet>* months)
+{
+    months->reserve(months->size() + items.GetNumItems());
+    for (unsigned int n = 1, count = items.GetNumItems(); n <= count; ++n) {
+        Item item;
+        items.GetArrayItem(n, &item);
+        months->push_back(item.montant);
+    }
+}
+
+// What a table by month reads of one row before evaluating its cells: the
+// row's element, its month totals and period totals for the period and, in
+// modes 4 and 5, the same months one and two years earlier; its monthly
+// objective, the currency of its amounts and the results' decimals.
+struct ORVPeriodRow {
+    short id = 0;
+    double objectif = 0;
+    DeviseCode devise = 0;
+    short decimals = 2;
+    short mode = 1;
+    int nbOfMonths = 0;
+    std::vector<ExtMontantSet> months[3];  // N, N-1, N-2
+    ExtMontantSet totals[3];
+
+    // Empties every year, then has `read(beginMonth, beginYear, endMonth,
+    // endYear, &months, &totals)` fill those the mode shows (one amount set
+    // per month, see ORVAppendMonths).
+    template <class Read>
+    void ReadYears(const CPMonthPeriod& period, short displayMode, Read read)
+    {
+        unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
+        period.GetBeginMonthYear(&beginMonth, &beginYear);
+        period.GetEndMonthYear(&endMonth, &endYear);
+        nbOfMonths = period.GetNbOfMonths();
+        mode = displayMode;
+        const int years = ORVPeriodModeByYear(mode) ? 3 : 1;
+        for (int back = 0; back < 3; ++back) {
+            months[back].clear();
+            totals[back].Clear();
+            if (back < years)
+                read(beginMonth, static_cast<unsigned short>(beginYear - back), endMonth,
+                     static_cast<unsigned short>(endYear - back), &months[back], &totals[back]);
+        }
+    }
+    // The status amounts of line `line` of the row's cell in column
+    // `column` (see ORVPeriodAmounts).
+    MontantSet Amounts(short line, int column) const
+    {
+        const int year = ORVPeriodLineYear(mode, line);
+        if (ORVPeriodExtraColumn(column, nbOfMonths) != 0)
+            return ORVPeriodAmounts(mode, line, column, nbOfMonths, totals[year], objectif);
+        const std::vector<ExtMontantSet>& source = months[year];
+        const ExtMontantSet month = column >= 1 && static_cast<std::size_t>(column) <= source.size()
+                                        ? source[static_cast<std::size_t>(column - 1)]
+                                        : ExtMontantSet();
+        return ORVPeriodAmounts(mode, line, column, nbOfMonths, month, objectif);
+    }
+};
+
 class ORVPeriodTable : public CPTable, public CPListener {
 public:
     ORVPeriodTable(ORVModule& module, ORVPeriodModule& sheet);
@@ -160,6 +268,8 @@ protected:
     // The value of the shown statuses, rounded to `decimals` and converted
     // from `devise` into the module's display currency.
     double ShownValue(const MontantSet& amounts, short decimals, DeviseCode devise);
+    // The same unrounded.
+    double ShownSum(const MontantSet& amounts, DeviseCode devise);
     ORVModule& GetModule() const { return *mModule; }
     ORVPeriodModule& GetSheet() const { return *mSheet; }
 
@@ -228,8 +338,14 @@ public:
     // view showing the elements across, the whole column): false for any
     // other selection, and for the Total and Cumul rows.
     bool GetSelectedRow(short* id);
-    // The elements of every whole row (or column) selected, in order.
-    CPArray_T<short> GetSelectedRows();
+    // The elements of every whole row (column) selected, each once, in the
+    // selection's order.
+    std::vector<short> GetSelectedRows();
+    // The same of the elements of the other header (the columns' header;
+    // its rows when the view shows the elements across), for a table with
+    // elements both ways.
+    bool GetSelectedColumn(short* id);
+    std::vector<short> GetSelectedColumns();
 
     // The page less the default header and footer bands, paginated and
     // printed by the front table view between those bands; the header
@@ -239,10 +355,13 @@ public:
                        const unsigned char* second);
 
 private:
-    // The front view's selection when it is of whole elements (rows, or
-    // columns in the transposed layout); the element of its n-th item.
-    CPTableSelection* WholeSelection(bool* rowsDown);
-    short ElementOf(CPTableSelection& selection, unsigned int n, bool rowsDown);
+    // The ids of the whole lines of `header` selected in the front view (of
+    // its rows when `ofRows`), each once, in the selection's order; only the
+    // first line's when `firstOnly`. Id 0 (no element) is left out.
+    std::vector<short> SelectedOf(CPTableHeader& header, bool ofRows, bool firstOnly);
+    // The first of those: false (`id` left alone) for none.
+    bool FirstSelectedOf(CPTableHeader& header, bool ofRows, short* id);
+
     void PeriodWasChanged(bool rowsToo);
     void Change(const std::function<void(CPMonthPeriod&)>& change, bool rowsToo);
 
@@ -267,19 +386,6 @@ struct ORVBilanCellTarget {
     unsigned short firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
     ORVPeriodCellOpening opening;
 };
-
-// The amounts of each item of a month array (items with a `montant`), in
-// their order.
-template <class Item>
-void ORVAppendMonths(const CPArray_T<Item>& items, std::vector<ExtMontantSet>* months)
-{
-    months->reserve(months->size() + items.GetNumItems());
-    for (unsigned int n = 1, count = items.GetNumItems(); n <= count; ++n) {
-        Item item;
-        items.GetArrayItem(n, &item);
-        months->push_back(item.montant);
-    }
-}
 
 // What a balance sheet of a list asks of its module besides the frame's.
 class ORVBilanPeriodModule : public ORVPeriodModule {
@@ -344,28 +450,18 @@ private:
     ORVBilanPeriodModule* mBilan;      // not owned
     ORVTotaux* mTotaux = nullptr;      // not owned
     CPBroadcaster* mSource = nullptr;  // not owned
-    short mRowID = 0;
-    double mRowObjectif = 0;
-    DeviseCode mRowDevise = 0;
-    short mDecimals = 2;                    // of results
-    std::vector<ExtMontantSet> mMonths[3];  // N, N-1, N-2
-    ExtMontantSet mTotals[3];
-    int mNbOfMonths = 0;
-    short mMode = 1;
+    ORVPeriodRow mRow;
 };
 
-// The months, then Total, and Moyenne, Objectif, Ecart while the sheet
-// shows its objectives; Total and Ecart bold.
+// The months, then Total, and Moyenne, Objectif, Ecart while the sheet's
+// flag (its objectives) is on; Total and Ecart bold.
 class ORVBilanPeriodColumns : public ORVPeriodColumns {
 public:
-    ORVBilanPeriodColumns(CPTable& table, ORVBilanPeriodModule& sheet);
+    ORVBilanPeriodColumns(CPTable& table, ORVPeriodModule& sheet);
 
 protected:
     int GetNbOfComputedColumns() override;
     unsigned char* GetComputedColumnName(int extra, unsigned char* name, unsigned char* face) override;
-
-private:
-    ORVBilanPeriodModule* mBilan;  // not owned
 };
 
 // The categories of the sheet's rows set, then Total and Cumul.

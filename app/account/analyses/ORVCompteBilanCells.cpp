@@ -6,25 +6,17 @@
 
 #include "app/account/analyses/ORVCompteBilan.h"
 #include "app/account/analyses/ORVCompteBilanTable.h"
+#include "app/account/analyses/ORVCompteRowCommands.h"
 #include "app/details/ORVCompteDetailFilters.h"
-#include "app/group/document/ORVCurrentGroup.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/languages/CPFormule.h"
 
 namespace {
 
-// "Objectif mensuel pour ^1 (ex: -1000) ?" and "Erreur de formule !".
-constexpr short kObjectifQuestionList = 353;
-constexpr short kObjectifQuestion = 58;
+// "Erreur de formule !".
 constexpr short kFormulaErrorList = 351;
 constexpr short kFormulaError = 22;
-
-// The extra columns after the months.
-constexpr int kTotalColumn = 1;
-constexpr int kMoyenneColumn = 2;
-constexpr int kObjectifColumn = 3;
 
 }  // namespace
 
@@ -39,18 +31,15 @@ std::unique_ptr<CPCellViewer> ORVCompteBilanTable::OpenCell(int row, int column,
     const short offset = opening.yearOffset;
     // The period moved by the line's years.
     unsigned short beginMonth = 0, beginYear = 0, endMonth = 0, endYear = 0;
-    module.GetPeriod().GetBeginMonthYear(&beginMonth, &beginYear);
-    module.GetPeriod().GetEndMonthYear(&endMonth, &endYear);
-    beginYear = static_cast<unsigned short>(beginYear + offset);
-    endYear = static_cast<unsigned short>(endYear + offset);
+    ORVPeriodMovedBy(module.GetPeriod(), offset, &beginMonth, &beginYear, &endMonth, &endYear);
     const TypeOfCategorie type = TypeOfBilan2Categorie(module.GetTypeOfBilan());
-    const int extra = column > months ? column - months : 0;
+    const int extra = ORVPeriodExtraColumn(column, months);
     unsigned short month = 0, year = 0;
     short id = 0;
 
     if (row > categories) {
         const bool totalRow = row == categories + 1;
-        if (extra == kTotalColumn || extra == kMoyenneColumn) {
+        if (extra == kPeriodTotalColumn || extra == kPeriodMoyenneColumn) {
             if (!totalRow)
                 return nullptr;
             return std::make_unique<ORVCompteBilanCatsMonthsDetailFilter>(
@@ -70,13 +59,13 @@ std::unique_ptr<CPCellViewer> ORVCompteBilanTable::OpenCell(int row, int column,
         return std::make_unique<ORVCompteBilanCatMonthDetailFilter>(module, true, mask, amounts, id, month, year,
                                                                     kTvaFilterHT);
     }
-    if (extra == kTotalColumn || extra == kMoyenneColumn) {
+    if (extra == kPeriodTotalColumn || extra == kPeriodMoyenneColumn) {
         if (!CellToData(CPCell(1, row), offset, &month, &year, &id))
             return nullptr;
         return std::make_unique<ORVCompteBilanCatMonthsDetailFilter>(module, true, mask, amounts, beginMonth, beginYear,
                                                                      endMonth, endYear, id, kTvaFilterHT);
     }
-    if (extra == kObjectifColumn && edit)
+    if (extra == kPeriodObjectifColumn && edit)
         EditObjectif(row, offset);
     return nullptr;
 }
@@ -93,27 +82,13 @@ void ORVCompteBilanTable::EditObjectif(int row, short yearOffset)
     unsigned char name[256] = {0};
     rows.GetResourceName(id, name);
 
-    short decimals = 2;
-    bool thousands = false;
-    if (ORVUserPreferences* group = ORVCurrentGroup()) {
-        decimals = group->GetDecimals();
-        thousands = group->GetThousands();
-    }
-    unsigned char answer[256] = {0};
-    MacNumToStr(categorie.objectif, answer, decimals, thousands);
-    unsigned char question[256] = {0};
-    CPStrGet(kObjectifQuestionList, kObjectifQuestion, question);
-    CPStrInsertVar(question, 1, name);
-    if (!CPAskDialog(question, answer))
-        return;
-
-    CPStandardFunctions functions;
-    double objectif = 0;
+    double objectif = categorie.objectif;
     short error = 0;
-    if (!CPEvaluateFormule(answer, &functions, &objectif, &error, nullptr, nullptr)) {
+    const ORVObjectifAnswer answer = ORVAskObjectif(name, &objectif, &error);
+    if (answer == ORVObjectifAnswer::Invalid)
         CPErrorDialog(error, kFormulaErrorList, kFormulaError);
+    if (answer != ORVObjectifAnswer::Evaluated)
         return;
-    }
     categorie.objectif = objectif;
     rows.SetResource(id, categorie);
 }

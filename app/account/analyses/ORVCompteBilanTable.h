@@ -10,19 +10,17 @@
 
 #include <memory>
 
+#include "app/account/analyses/ORVCompteAnalysisTable.h"
 #include "app/displays/ORVPeriodTable.h"
 
 class ORVCompte;
 class ORVCompteBilan;
 
-class ORVCompteBilanTable : public ORVBilanPeriodTable {
+class ORVCompteBilanTable : public ORVCompteTable_T<ORVBilanPeriodTable> {
 public:
     // Listens to the account, the module and the account's totals.
     ORVCompteBilanTable(ORVCompte& compte, ORVCompteBilan& module);
     ~ORVCompteBilanTable() override;
-
-    // The group's decimals for results and its thousands setting.
-    void GetNumContext(short* decimals, bool* thousands) override;
 
     // The detail filter of the operations behind line `line` (0: every
     // line) of a cell, net of VAT and without VAT lines, or none: a month
@@ -37,7 +35,6 @@ public:
     virtual void EditObjectif(int row, short yearOffset);
 
 protected:
-    void GetColor(short id, RGBColor* color) override;
     // The account's currency in the current group.
     DeviseCode GetRowDevise() override;
 

@@ -8,6 +8,7 @@
 #include "framework/core/CPException.h"
 #include "framework/core/CPGeometry.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/languages/CPFormule.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPSameName.h"
 
@@ -19,6 +20,10 @@ constexpr short kMergeQuestion = 2;
 constexpr short kUsedAlert = 3;
 constexpr short kDeleteQuestion = 4;
 constexpr short kGroupPrompt = 5;
+
+// "Objectif mensuel pour ^1 (ex: -1000) ?".
+constexpr short kObjectifQuestionList = 353;
+constexpr short kObjectifQuestion = 58;
 
 }  // namespace
 
@@ -114,4 +119,27 @@ void ORVGroupRowRecords(ORVCompte& compte, CPResourceSet& rows, const std::vecto
     } catch (...) {
         CPReportCurrentException();
     }
+}
+
+ORVObjectifAnswer ORVAskObjectif(const unsigned char* name, double* objectif, short* error)
+{
+    short decimals = 2;
+    bool thousands = false;
+    if (ORVUserPreferences* group = ORVCurrentGroup()) {
+        decimals = group->GetDecimals();
+        thousands = group->GetThousands();
+    }
+    unsigned char answer[256] = {0};
+    MacNumToStr(*objectif, answer, decimals, thousands);
+    unsigned char question[256] = {0};
+    CPStrGet(kObjectifQuestionList, kObjectifQuestion, question);
+    CPStrInsertVar(question, 1, name);
+    if (!CPAskDialog(question, answer))
+        return ORVObjectifAnswer::Cancelled;
+    CPStandardFunctions functions;
+    double result = 0;
+    if (!CPEvaluateFormule(answer, &functions, &result, error, nullptr, nullptr))
+        return ORVObjectifAnswer::Invalid;
+    *objectif = result;
+    return ORVObjectifAnswer::Evaluated;
 }

@@ -42,3 +42,11 @@ void ORVDeleteRowRecord(ORVCompte& compte, CPResourceSet& rows, short id, const 
 // merges every one of `ids` but the chosen one into it.
 void ORVGroupRowRecords(ORVCompte& compte, CPResourceSet& rows, const std::vector<short>& ids,
                         const ORVCompteRowKind& kind);
+
+// Asks the monthly objective of the record `name` ("Objectif mensuel pour
+// ^1 (ex: -1000) ?"), the current one written with the group's decimals
+// and thousands setting, and evaluates the answer as a formula with the
+// standard functions. Kinds of answer: a new objective; cancelled; a
+// formula that does not evaluate (`error` holds the evaluator's code).
+enum class ORVObjectifAnswer { Evaluated, Cancelled, Invalid };
+ORVObjectifAnswer ORVAskObjectif(const unsigned char* name, double* objectif, short* error);

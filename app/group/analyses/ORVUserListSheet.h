@@ -106,7 +106,9 @@ public:
     // Every selected record joins the one chosen.
     void DoCmdGroup()
     {
-        const CPArray_T<short> ids = this->GetFrame().GetSelectedRows();
+        CPArray_T<short> ids;
+        for (const short id : this->GetFrame().GetSelectedRows())
+            ids.AddItem(id);
         if (ids.GetNumItems() > 0)
             mHandler->GroupResources(ids);
     }

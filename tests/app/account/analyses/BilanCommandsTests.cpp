@@ -345,12 +345,6 @@ TEST_F(BilanCommands, RenamingAsksBeforeMergingWithAnyCategoryOfTheAccountEvenFr
 
 // Cells --------------------------------------------------------------------------------
 
-template <class Filter>
-Filter* As(const std::unique_ptr<CPCellViewer>& viewer)
-{
-    return dynamic_cast<Filter*>(viewer.get());
-}
-
 TEST_F(BilanCommands, ACategoryMonthCellOpensItsMonthNetOfVatWithTheShownStatusesAndTheLinesAmountsAndYear)
 {
     auto sheet = MakeBilan();

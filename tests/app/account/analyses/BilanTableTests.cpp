@@ -96,8 +96,8 @@ TEST_F(BilanTable, OverOneMonthTheAverageIsTheTotalAndTheObjectiveShowsWhileReco
     sheet->SetShowObjectifs(true);
     ASSERT_EQ(sheet->GetColumns().GetNbOfHeaders(), 5);
     const int prime = RowOf(*sheet, 6), courses = RowOf(*sheet, 7);
-    EXPECT_EQ(Cell(*sheet, prime, 2), 30);  // Total
-    EXPECT_EQ(Cell(*sheet, prime, 3), 30);  // Moyenne
+    EXPECT_EQ(Cell(*sheet, prime, 2), 30);   // Total
+    EXPECT_EQ(Cell(*sheet, prime, 3), 30);   // Moyenne
     EXPECT_EQ(Cell(*sheet, prime, 4), 100);  // Objectif
     EXPECT_EQ(Cell(*sheet, prime, 5), -70);  // Ecart
 
@@ -223,15 +223,8 @@ TEST_F(BilanTable, ManyChangesRefillTheTableOnceAtTheNextRead)
 
 TEST_F(BilanTable, TheDisplayCurrencyConvertsAndTheAccountsOwnShowsTheAmountsAsTheyAre)
 {
-    const auto addDevise = [&](short id, const char* code, const char* name, double rate) {
-        Devise devise;
-        devise.taux = rate;
-        SetPascal(devise.monnaie, name);
-        group->GetDevises().AddResource(id, PStr(code).bytes, &devise, sizeof devise, nullptr);
-        return group->DeviseNameToCode(PStr(code).bytes);
-    };
-    const DeviseCode euro = addDevise(1, "EUR", "Euro", 1);
-    const DeviseCode dollar = addDevise(2, "USD", "Dollar", 2);
+    const DeviseCode euro = AddDevise(1, "EUR", "Euro", 1);
+    const DeviseCode dollar = AddDevise(2, "USD", "Dollar", 2);
     Feed(kLoyer, 3, 2024, -30);
     auto sheet = MakeBilan();
     DevisePopUp popUp;

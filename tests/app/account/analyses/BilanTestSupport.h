@@ -22,6 +22,14 @@
 #include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/system/CalendarTestSupport.h"
 
+// The detail filter a cell opened, as the kind the test expects (null
+// otherwise).
+template <class Filter>
+Filter* As(const std::unique_ptr<CPCellViewer>& viewer)
+{
+    return dynamic_cast<Filter*>(viewer.get());
+}
+
 using Bilan = TestSheet<ORVCompteBilan>;
 using SubBilan = TestSheet<ORVCompteSubBilan>;
 
@@ -41,6 +49,16 @@ protected:
         AddCategorie(kDivers, "Divers", 0);
     }
     void TearDown() override { CompteFixture::TearDown(); }
+
+    // A currency of the group, by its code, name and rate.
+    DeviseCode AddDevise(short id, const char* code, const char* name, double rate)
+    {
+        Devise devise;
+        devise.taux = rate;
+        SetPascal(devise.monnaie, name);
+        group->GetDevises().AddResource(id, PStr(code).bytes, &devise, sizeof devise, nullptr);
+        return group->DeviseNameToCode(PStr(code).bytes);
+    }
 
     // The account the sheets are made over, before it is opened.
     virtual std::unique_ptr<MemoryCompte> MakeSheetCompte() { return MakeCompte("Courant.cpt", "Courant"); }
@@ -112,7 +130,8 @@ protected:
         }
         return names;
     }
-    static void ExpectPeriod(ORVCompteBilan& sheet, int beginMonth, int beginYear, int months)
+    template <class Sheet>
+    static void ExpectPeriod(Sheet& sheet, int beginMonth, int beginYear, int months)
     {
         unsigned short month = 0, year = 0;
         sheet.GetPeriod().GetBeginMonthYear(&month, &year);

@@ -1,6 +1,6 @@
-// The account's categories list over an account and a group in memory: its
-// columns the first time, the kind names, the colour column and the detail
-// a line opens.
+// The account's categories and assignments lists over an account and a
+// group in memory: their columns the first time, the kind names, the
+// colour column and the detail a line opens.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/account/analyses/ORVCompteAffectationFilters.h"
+#include "app/account/analyses/ORVCompteAffectationsListe.h"
 #include "app/account/analyses/ORVCompteCategoriesListe.h"
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVDetailListView.h"
@@ -63,6 +65,22 @@ protected:
         view->GetLineString(line, column, text);
         return Bytes(text);
     }
+    // The visible columns, in their order.
+    static std::vector<unsigned short> Shown(CPDataViewer& viewer)
+    {
+        std::vector<unsigned short> shown;
+        CPListHeader& header = viewer.GetListHeader();
+        for (unsigned int position = 1; position <= header.GetNbOfColumns(); ++position)
+            if (header.ColumnToId(position) != kCPListHeaderFontColumnID && header.ColumnIsVisible(position))
+                shown.push_back(static_cast<unsigned short>(header.ColumnToId(position)));
+        return shown;
+    }
+    static void Select(CPDataViewer& viewer, unsigned int line)
+    {
+        CPArray_T<unsigned int> lines(4);
+        lines.AddItem(line);
+        viewer.SetUserSelection(lines);
+    }
 
     RecordingDetailWindows recording;
     std::unique_ptr<ORVCompteCategoriesListe> liste;
@@ -76,12 +94,7 @@ TEST_F(CompteCategoriesListe, ItShowsTheNameKindObjectiveColourAndFamilyFirst)
 {
     Add("Loyer", OfType(kCategorieDepense));
     Open();
-    std::vector<unsigned short> shown;
-    CPListHeader& header = liste->GetListHeader();
-    for (unsigned int position = 1; position <= header.GetNbOfColumns(); ++position)
-        if (header.ColumnToId(position) != kCPListHeaderFontColumnID && header.ColumnIsVisible(position))
-            shown.push_back(static_cast<unsigned short>(header.ColumnToId(position)));
-    EXPECT_EQ(shown, (std::vector<unsigned short>{kORVDataCustomOrderColumn, 1, 2, 4, 5, 8}));
+    EXPECT_EQ(Shown(*liste), (std::vector<unsigned short>{kORVDataCustomOrderColumn, 1, 2, 4, 5, 8}));
     bool always = false, visible = false;
     short width = 0, min = 0, max = 0, before = 0;
     unsigned short style = 0xFFFF;
@@ -150,9 +163,7 @@ TEST_F(CompteCategoriesListe, OpeningALineOpensItsCategorysDetailWithABalanceAnd
     AddOp(*compte, split, {part, MakeSousOp(-40, 0)});
     Open();
 
-    CPArray_T<unsigned int> lines(4);
-    lines.AddItem(2);
-    liste->SetUserSelection(lines);
+    Select(*liste, 2);
     ASSERT_TRUE(liste->DoCommand(kORVDataOpenDetailCommand));
     ASSERT_EQ(recording.details.size(), 1u);
     ORVDetail& empty = *recording.details[0];
@@ -168,9 +179,7 @@ TEST_F(CompteCategoriesListe, OpeningALineOpensItsCategorysDetailWithABalanceAnd
     EXPECT_TRUE(empty.GetShowSolde());
     EXPECT_EQ(empty.GetNbOfItems(), 0u);
 
-    lines.Clear();
-    lines.AddItem(1);
-    liste->SetUserSelection(lines);
+    Select(*liste, 1);
     ASSERT_TRUE(liste->DoCommand(kORVDataOpenDetailCommand));
     ASSERT_EQ(recording.details.size(), 2u);
     std::vector<long> amounts;
@@ -178,6 +187,53 @@ TEST_F(CompteCategoriesListe, OpeningALineOpensItsCategorysDetailWithABalanceAnd
         amounts.push_back(line.second);
     std::sort(amounts.begin(), amounts.end());
     EXPECT_EQ(amounts, (std::vector<long>{-80000, -6000})) << "a planned operation and a split line of another one";
+}
+
+// The assignments list ----------------------------------------------------------------
+
+TEST_F(CompteCategoriesListe, TheAssignmentsListShowsNameObjectiveAndColourWithASwatchAndOpensItsDetail)
+{
+    Affectation painted;
+    painted.colorID = 2;
+    Affectation unknown;
+    unknown.colorID = 40;
+    CPResourceSet& set = compte->GetAffectations();
+    set.AddResource(1, PStr("Vacances").bytes, &painted, sizeof painted, nullptr);
+    set.AddResource(2, PStr("Travaux").bytes, &unknown, sizeof unknown, nullptr);
+    ORVCompteAffectationsListe affectations(*compte);
+    ORVCompteAffectationsListView shown(*group, affectations, nullptr, nullptr, 1, 0, 0, 800, 300, 0,
+                                        &affectations.GetListHeader());
+    affectations.IDataViewer(nullptr);
+    EXPECT_EQ(Shown(affectations), (std::vector<unsigned short>{1, 2, 3}));
+
+    unsigned char name[256] = {0};
+    RGBColor expected{};
+    ASSERT_TRUE(group->GetColor(2, &expected, name));
+    unsigned char text[256] = {0};
+    shown.GetLineString(1, 3, text);
+    EXPECT_EQ(Bytes(text), Bytes(name));
+    shown.GetLineString(2, 3, text);
+    EXPECT_EQ(Bytes(text), "40");
+    CPRecordingGraphicEnv env;
+    shown.DrawLineItem(&env, 1, 3, Rect{10, 100, 30, 180}, 0, false);
+    EXPECT_EQ(env.Calls({"PaintRoundRect"}), (std::vector<std::string>{"PaintRoundRect(11,102,27,127,4)"}));
+    env.ClearLog();
+    shown.DrawLineItem(&env, 2, 3, Rect{10, 100, 30, 180}, 0, false);
+    EXPECT_TRUE(env.Calls({"PaintRoundRect"}).empty());
+
+    // An unused assignment: an empty detail with its balance column.
+    Select(affectations, 2);
+    ASSERT_TRUE(affectations.DoCommand(kORVDataOpenDetailCommand));
+    ASSERT_EQ(recording.details.size(), 1u);
+    auto* filter = dynamic_cast<ORVCompteAffectationDetailFilter*>(&recording.details[0]->GetFilter());
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->affectationID, 2);
+    EXPECT_EQ(filter->filterKind, kORVCompteAffectationFilterKind);
+    EXPECT_EQ(filter->statusMask, kORVStatusAll);
+    EXPECT_EQ(filter->tvaFilter, kTvaFilterTTC);
+    EXPECT_FALSE(filter->ht);
+    EXPECT_TRUE(recording.details[0]->GetShowSolde());
+    EXPECT_EQ(recording.details[0]->GetNbOfItems(), 0u);
 }
 
 }  // namespace
