@@ -78,6 +78,8 @@ class ORVCompteTitres;
 class ORVCompteTel;
 class ORVCompteNotes;
 class CPXMLWriterNode;
+struct TestCategoriesItem;
+struct TestCategoriesTotal;
 class ORVCompteReleves;
 
 // The slots, in the order the account deletes the views still open.
@@ -1085,6 +1087,17 @@ public:
     // "COMPTE" holding "OPERATIONS" (each operation's "data" and its
     // "SOUSOPS"), then "NOM", "TYPE", "DEVISE" and the three balances.
     virtual void ExportXML(CPXMLWriterNode& parent);
+    // The category-guessing analysis (no command calls it): the grid of
+    // 3125 combinations of weights written as tab-separated lines to a file
+    // the user names; the grid alone into a stream; the scores of the
+    // categories for one date, best first (expenses or receipts); the
+    // matching operations sorted and merged. The reports are optional.
+    virtual void TestCategories();
+    virtual void TestCategories(CPTabCrStream& out);
+    virtual void TestCategories(bool expense, unsigned int date, double sameDayOfMonth, double sameDayOfWeek,
+                                double sameDayKindOfWeek, double sameMonth, double sameSpecialMonth,
+                                CPArray_T<TestCategoriesTotal>& totals, CPTabCrStream* report);
+    virtual void TestCategories(CPArray_T<TestCategoriesItem>& items, CPTabCrStream* report);
     // The definitions of the SQL tables of the account's eighteen lists
     // (no rows), one drop and one create statement each, CR line ends. The
     // file form asks for a file (false when cancelled) and replaces it only

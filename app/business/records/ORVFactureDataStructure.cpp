@@ -11,6 +11,7 @@
 #include "app/records/ORVUserRecords.h"
 #include "app/records/ORVUserTiers.h"
 #include "framework/core/CPCollections.h"
+#include "framework/core/CPDataEncoding.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -258,6 +259,26 @@ short FindOrAdd(const CPDataStructure& structure, CPResourceSet& set, const unsi
     short id = 0;
     structure.SetProperty(set, name, &id, true, const_cast<void*>(defaultRecord));
     return id;
+}
+
+// The reference of an article of the set: read alone from the stored
+// bytes, where it comes first, when they hold Mac Roman texts (the scan of
+// every article for each line would otherwise decode whole records), else
+// from the decoded record.
+unsigned char* ArticleReference(CPResourceSet& articles, short id, unsigned char* reference)
+{
+    static_assert(offsetof(Article, reference) == 0);
+    CPDataEncoding encoding;
+    unsigned char stored[sizeof(ReferenceArticle)] = {0};
+    if (articles.GetResource(id, &encoding, stored, sizeof stored) == sizeof stored &&
+        encoding.fStringEncoding == kCPMacRomanStrings) {
+        CPStrCopy(stored, reference, static_cast<short>(sizeof(ReferenceArticle) - 1));
+        return reference;
+    }
+    Article article;
+    articles.GetResource(id, &article, sizeof article);
+    CPStrCopy(article.reference, reference, static_cast<short>(sizeof(ReferenceArticle) - 1));
+    return reference;
 }
 
 // The month a text names: a month name (case and accents ignored), else a
@@ -564,12 +585,11 @@ void ORVLigneFactureDataStructure::SetProperty(void* object, short index, void* 
         return;
 
     CPResourceSet& articles = mGroup->GetArticles();
+    unsigned char reference[sizeof(ReferenceArticle)];
     const short count = static_cast<short>(articles.GetResourcesCount());
     for (short n = 1; n <= count; ++n) {
         const short id = articles.GetNthResource(n, false);
-        Article article;
-        articles.GetResource(id, &article, sizeof article);
-        if (CPStrEqual(article.reference, line.reference, false)) {
+        if (CPStrEqual(ArticleReference(articles, id, reference), line.reference, false)) {
             line.article = id;
             return;
         }
