@@ -15,6 +15,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
+#include "framework/ui/CPMenu.h"
 #include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/displays/PeriodTableTestSupport.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
@@ -25,7 +26,16 @@
 
 namespace user_filtres_testing {
 
-using FiltresSheet = TestSheet<ORVUserFiltres>;
+// The display's sheets pop-up and its menu.
+class PopUpSheet : public TestSheet<ORVUserFiltres> {
+public:
+    using TestSheet::TestSheet;
+    CPMenuControlController* GetFiltersSetsMenuControl() override { return sheets; }
+    CPMenu* GetFiltersSetPopUpMenu() override { return menu; }
+    CPMenuControlController* sheets = nullptr;
+    CPMenu* menu = nullptr;
+};
+using FiltresSheet = PopUpSheet;
 
 constexpr short kLoyer = 1;
 constexpr short kCourses = 2;
@@ -318,6 +328,49 @@ TEST_F(UserFiltres, SheetNamesMustBeNewAndNotEmptyAndADeletedSheetTakesItsFilter
     const short made = Sheets().GetResourceID(PStr("Vacances"));
     ASSERT_NE(made, 0);
     EXPECT_EQ(sheet->GetSetID(), made);
+}
+
+TEST_F(UserFiltres, TheSheetsPopUpListsTheBaseSheetThenTheNamedSheetsAndItsItemsChooseOrManageThem)
+{
+    AddSheet(10, "Maison");
+    AddSheet(11, "Voiture");
+    AddFilter(1, "Loyers", 10);
+    AddFilter(2, "Essence", 11);
+    auto sheet = std::make_unique<FiltresSheet>(Group(), true);
+    DevisePopUp control;
+    CPMenu menu(false);
+    unsigned char item[256] = {0};
+    for (const char* name : {"Nouvelle feuille", "Supprimer la feuille", "Renommer la feuille"})
+        menu.AddItem(PStr(name), true, false, true);
+    sheet->sheets = &control;
+    sheet->menu = &menu;
+    sheet->IUserFiltres(nullptr);
+    ASSERT_EQ(menu.GetNbOfItems(), 7);
+    EXPECT_EQ(Bytes(menu.GetItem(5, item)), "Feuille de base");
+    EXPECT_EQ(Bytes(menu.GetItem(7, item)), "Voiture");
+    EXPECT_EQ(control.value, 5);
+
+    control.value = 7;
+    sheet->DoCommand(kFiltresMenuSelectCommand);
+    EXPECT_EQ(sheet->GetSetID(), 11);
+    EXPECT_EQ(sheet->GetMenuSet(), 11);
+    EXPECT_EQ(control.title, "Voiture");
+    EXPECT_EQ(RowName(*sheet, 1), "Essence");
+    control.value = 5;
+    sheet->DoCommand(kFiltresMenuSelectCommand);
+    EXPECT_EQ(sheet->GetSetID(), 0);
+
+    // Item 1 makes a new sheet, which the refilled menu lists.
+    control.value = 1;
+    dialogs.typed = {"Vacances"};
+    sheet->DoCommand(kFiltresMenuSelectCommand);
+    EXPECT_EQ(menu.GetNbOfItems(), 8);
+    EXPECT_EQ(Bytes(menu.GetItem(8, item)), "Vacances");
+    EXPECT_EQ(control.value, 8);
+    sheet.reset();
+    ORVCompteFiltresPrefs prefs;
+    Group().GetPrefs(&prefs);
+    EXPECT_EQ(prefs.setID, Sheets().GetResourceID(PStr("Vacances")));
 }
 
 // The filters ------------------------------------------------------------------------------
