@@ -116,6 +116,7 @@ short ORVUserFiltres::GetSetID()
 void ORVUserFiltres::SetSetID(short id)
 {
     mPrefs.setID = id;
+    mRows->SetSupResID(GetSetID());
     mTable->NbOfHeadersChanged(*mRows);
     mTable->CellsChanged();
 }

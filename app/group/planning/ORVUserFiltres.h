@@ -42,11 +42,9 @@ enum : unsigned long {
     kFiltresNewSetCommand = 3608,
     kFiltresRenameSetCommand = 3609,
     kFiltresDeleteSetCommand = 3610,
-    kFiltresNewAffectationSetCommand = 3611,
     kFiltresDeleteFilterCommand = 3612,
     kFiltresMoveUpCommand = 3613,
     kFiltresMoveDownCommand = 3614,
-    kFiltresNewCategorieSetCommand = 3615,
 };
 
 // The months, then Total (bold) and Moyenne while the average is shown.

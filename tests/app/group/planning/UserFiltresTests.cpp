@@ -269,6 +269,9 @@ TEST_F(UserFiltres, AStoredSheetThatIsGoneSelectsTheBaseSheetAndSoDoesTheCurrent
     auto sheet = MakeSheet();
     EXPECT_EQ(sheet->GetSetID(), 0);
     EXPECT_EQ(RowName(*sheet, 1), "Courses");
+    // The stored sheet alone changes the rows.
+    sheet->SetSetID(10);
+    EXPECT_EQ(RowName(*sheet, 1), "Loyers");
 
     sheet->SelectFiltersSet(10);
     EXPECT_EQ(sheet->GetSetID(), 10);
