@@ -102,6 +102,24 @@ private:
     std::filesystem::path mFolder;
 };
 
+// Every cell of a group table by month (its Total and Cumul rows
+// included), line 1, summed, as a repaint of the whole table reads them.
+template <class Sheet>
+double ReadWholeTable(Sheet& sheet)
+{
+    auto& table = sheet.GetTable();
+    const int rows = sheet.GetRows().GetNbOfDataHeaders();
+    const int columns = sheet.GetColumns().GetNbOfHeaders();
+    double sum = 0;
+    for (int row = 1; row <= rows; ++row)
+        for (int column = 1; column <= columns; ++column)
+            sum += table.GetNumData(row, column, 1, nullptr, nullptr, nullptr);
+    for (int column = 1; column <= columns; ++column)
+        sum += table.GetNumTotal(column, 1, nullptr, nullptr, nullptr) +
+               table.GetNumCumul(column, 1, nullptr, nullptr, nullptr);
+    return sum;
+}
+
 inline GroupWorld& World()
 {
     static GroupWorld world;

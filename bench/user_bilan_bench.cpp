@@ -42,17 +42,7 @@ std::unique_ptr<BenchSheet> MakeSheet(GroupWorld& world)
 
 double ReadAll(ORVUserBilan& sheet)
 {
-    ORVUserBilanTable& table = sheet.GetTable();
-    const int rows = sheet.GetRows().GetNbOfDataHeaders();
-    const int columns = sheet.GetColumns().GetNbOfHeaders();
-    double sum = 0;
-    for (int row = 1; row <= rows; ++row)
-        for (int column = 1; column <= columns; ++column)
-            sum += table.GetNumData(row, column, 1, nullptr, nullptr, nullptr);
-    for (int column = 1; column <= columns; ++column)
-        sum += table.GetNumTotal(column, 1, nullptr, nullptr, nullptr) +
-               table.GetNumCumul(column, 1, nullptr, nullptr, nullptr);
-    return sum;
+    return ReadWholeTable(sheet);
 }
 
 void FirstEvaluation(benchmark::State& state)

@@ -44,11 +44,15 @@ public:
     CPResourceSet_T<Record>& GetRowsSet() const override { return *mRowsSet; }
     double GetObjectif(short id) const override
     {
-        if (id == 0 || !mRowsSet->ResourceExists(id))
-            return 0;
-        Record record;
-        mRowsSet->GetResource(id, &record);
-        return record.objectif;
+        if constexpr (requires(Record record) { record.objectif; }) {
+            if (id == 0 || !mRowsSet->ResourceExists(id))
+                return 0;
+            Record record;
+            mRowsSet->GetResource(id, &record);
+            return record.objectif;
+        } else {
+            return 0;  // records without objectives
+        }
     }
 
     // The Moyenne, Objectif and Ecart columns.

@@ -599,9 +599,8 @@ bool ORVBilanPeriodTable::IsBoldColumn(int column)
 
 void ORVBilanPeriodTable::BeforeEvaluatingData(int row)
 {
-    CPResourceSet& rows = mBilan->GetRowsSet();
-    const int count = rows.GetResourcesCount();
-    mRow.id = row >= 1 && row <= count ? rows.GetNthResource(static_cast<short>(row), true) : 0;
+    const int count = mBilan->GetNbOfRecords();
+    mRow.id = row >= 1 && row <= count ? mBilan->GetNthRecord(row) : 0;
     mRow.ReadYears(mBilan->GetPeriod(), mBilan->GetDisplayMode(),
                    [&](unsigned short beginMonth, unsigned short beginYear, unsigned short endMonth,
                        unsigned short endYear, std::vector<ExtMontantSet>* months, ExtMontantSet* totals) {
@@ -655,7 +654,7 @@ ORVBilanCellTarget ORVBilanPeriodTable::TargetOf(int column, int row, short line
         target.column = ORVBilanCellTarget::Column::kObjectif;
     else if (extra == kPeriodEcartColumn)
         target.column = ORVBilanCellTarget::Column::kEcart;
-    const int records = mBilan->GetRowsSet().GetResourcesCount();
+    const int records = mBilan->GetNbOfRecords();
     if (RowToCategorie(row, &target.id))
         target.row = ORVBilanCellTarget::Row::kRecord;
     else if (row == records + 1)
@@ -667,10 +666,9 @@ ORVBilanCellTarget ORVBilanPeriodTable::TargetOf(int column, int row, short line
 
 bool ORVBilanPeriodTable::RowToCategorie(int row, short* id)
 {
-    CPResourceSet& rows = mBilan->GetRowsSet();
-    if (row < 1 || row > rows.GetResourcesCount())
+    if (row < 1 || row > mBilan->GetNbOfRecords())
         return false;
-    *id = rows.GetNthResource(static_cast<short>(row), true);
+    *id = mBilan->GetNthRecord(row);
     return true;
 }
 

@@ -392,6 +392,10 @@ class ORVBilanPeriodModule : public ORVPeriodModule {
 public:
     // The records down the table, in their order (categories, assignments).
     virtual CPResourceSet& GetRowsSet() const = 0;
+    // The number of records down the table and the n-th of them (1-based);
+    // by default the rows set's, in its order.
+    virtual int GetNbOfRecords() const { return GetRowsSet().GetResourcesCount(); }
+    virtual short GetNthRecord(int n) const { return GetRowsSet().GetNthResource(static_cast<short>(n), true); }
     // The monthly objective of a record of that set; 0 for ID 0.
     virtual double GetObjectif(short id) const = 0;
     // The Moyenne, Objectif and Ecart columns shown.

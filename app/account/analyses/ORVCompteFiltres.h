@@ -17,6 +17,7 @@
 
 #include <memory>
 
+#include "app/displays/ORVFiltresCommands.h"
 #include "app/account/datasets/ORVCompteModule.h"
 #include "app/displays/ORVPeriodTable.h"
 #include "app/records/ORVCompteViewPrefs.h"
@@ -31,27 +32,6 @@ class ORVCompteFiltresColumns;
 class ORVCompteFiltresRows;
 class ORVCompteFiltresTable;
 class ORVCompteFiltresTopLeft;
-
-// The commands of the filters view.
-enum : unsigned long {
-    kFiltresMenuSelectCommand = 3600,  // a choice in the sheets pop-up
-    kFiltresNewFilterCommand = 3601,
-    kFiltresEditFilterCommand = 3602,
-    kFiltresDuplicateFilterCommand = 3603,
-    kFiltresRenameFilterCommand = 3604,
-    kFiltresDuplicateToCommand = 3605,
-    kFiltresAffectToCommand = 3606,
-    kFiltresActionsCommand = 3607,
-    kFiltresNewSetCommand = 3608,
-    kFiltresRenameSetCommand = 3609,
-    kFiltresDeleteSetCommand = 3610,
-    kFiltresNewAffectationSetCommand = 3611,
-    kFiltresDeleteFilterCommand = 3612,
-    kFiltresMoveUpCommand = 3613,
-    kFiltresMoveDownCommand = 3614,
-    kFiltresNewCategorieSetCommand = 3615,
-    kFiltresAverageCommand = 9107,
-};
 
 // The 'FILT' message: code 1 when another sheet is shown (data: the
 // address of the sheet's id).

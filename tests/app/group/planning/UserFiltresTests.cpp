@@ -1,0 +1,444 @@
+// The group's totals per saved filter over a member account in memory:
+// its columns and values from the group totals, the rows of the current
+// filter sheet, the cells it opens, the selected filter and the commands
+// on the sheets and their filters.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/details/ORVUserDetailFilters.h"
+#include "app/group/planning/ORVUserFiltres.h"
+#include "framework/core/CPDate.h"
+#include "framework/lists/CPTableSelection.h"
+#include "framework/lists/CPTableView.h"
+#include "framework/ui/CPMenu.h"
+#include "tests/app/application/ORVRecordingRecordDialogs.h"
+#include "tests/app/displays/PeriodTableTestSupport.h"
+#include "tests/app/group/analyses/UserTotauxTestSupport.h"
+#include "tests/app/group/document/ScriptedChooser.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
+#include "tests/system/FileSystemTestSupport.h"
+
+namespace user_filtres_testing {
+
+// The display's sheets pop-up and its menu.
+class PopUpSheet : public TestSheet<ORVUserFiltres> {
+public:
+    using TestSheet::TestSheet;
+    CPMenuControlController* GetFiltersSetsMenuControl() override { return sheets; }
+    CPMenu* GetFiltersSetPopUpMenu() override { return menu; }
+    CPMenuControlController* sheets = nullptr;
+    CPMenu* menu = nullptr;
+};
+using FiltresSheet = PopUpSheet;
+
+constexpr short kLoyer = 1;
+constexpr short kCourses = 2;
+
+class UserFiltres : public TemporaryFolderTest {
+protected:
+    void SetUp() override
+    {
+        TemporaryFolderTest::SetUp();
+        world = std::make_unique<EngineGroup>(root);
+        member = &world->AddMember("Courant");
+        FakeCompte::AddNamed(member->GetCategories(), kLoyer, "Loyer");
+        FakeCompte::AddNamed(member->GetCategories(), kCourses, "Courses");
+        world->Open("Courant");
+    }
+    void TearDown() override
+    {
+        world.reset();
+        TemporaryFolderTest::TearDown();
+    }
+
+    ORVUserPreferences& Group() { return *world->group; }
+    ORVUserFiltersSet& Filters() { return Group().GetFilters(); }
+    ORVUserFiltersSetsSet& Sheets() { return Group().GetFiltersSets(); }
+    short AddFilter(short id, const char* name, short sheet = 0)
+    {
+        ORVSelectionMask all;
+        Filters().AddResource(id, PStr(name), all, nullptr);
+        if (sheet != 0)
+            Sheets().SetSupResourceID(id, sheet);
+        return id;
+    }
+    short AddSheet(short id, const char* name)
+    {
+        Sheets().AddResource(id, PStr(name), nullptr, 0, nullptr);
+        return id;
+    }
+    void Spend(double amount, short categorie, unsigned short month, OpStatus status = kOpEngagee)
+    {
+        member->AddAndSend(MakeOperation(amount, categorie, month, CPGetDate(15, month, 2024), status));
+    }
+    std::unique_ptr<FiltresSheet> MakeSheet(bool registered = true)
+    {
+        auto sheet = std::make_unique<FiltresSheet>(Group(), registered);
+        sheet->IUserFiltres(nullptr);
+        sheet->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+        sheet->GetTable().CellsChanged();
+        return sheet;
+    }
+    static std::string RowName(ORVUserFiltres& sheet, int row)
+    {
+        unsigned char name[256] = {0};
+        sheet.GetRows().GetHeaderName(row, name, nullptr, nullptr);
+        return Bytes(name);
+    }
+    static std::string ColumnName(ORVUserFiltres& sheet, int column, unsigned char* face)
+    {
+        unsigned char name[256] = {0};
+        sheet.GetColumns().GetHeaderName(column, name, face, nullptr);
+        return Bytes(name);
+    }
+    static double Cell(ORVUserFiltres& sheet, int row, int column)
+    {
+        return sheet.GetTable().GetNumData(row, column, 1, nullptr, nullptr, nullptr);
+    }
+    std::vector<short> SheetFilters(short sheet)
+    {
+        std::vector<short> ids;
+        for (short n = 1, count = Sheets().GetSubResourcesCount(sheet); n <= count; ++n)
+            ids.push_back(Sheets().GetNthSubResource(sheet, n));
+        return ids;
+    }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const CPRecordingDialogs::Shown& shown : dialogs.shown)
+            if (shown.kind == CPRecordingDialogs::Kind::Alert || shown.kind == CPRecordingDialogs::Kind::Ask)
+                texts.push_back(shown.message);
+        return texts;
+    }
+
+    // A table view over the sheet, given to it while it lives.
+    struct SheetView {
+        explicit SheetView(ORVUserFiltres& filtres)
+            : sheet(filtres),
+              view(filtres.GetTable(), filtres.GetTopLeft(), filtres.GetColumns(), filtres.GetRows(), nullptr, nullptr,
+                   1, 0, 0, 600, 300, 0)
+        {
+            view.ITableView();
+            sheet.SetTableView(&view);
+        }
+        ~SheetView() { sheet.SetTableView(nullptr); }
+        ORVUserFiltres& sheet;
+        CPTableView view;
+    };
+
+    PeriodTableEnvironment environment;
+    HeldKeysAndBeeps* feedback = environment.feedback;
+    std::unique_ptr<EngineGroup> world;
+    GroupMemberCompte* member = nullptr;
+    CPRecordingDialogs dialogs;
+    CPRecordingDialogs::Scope dialogsScope{dialogs};
+    CPRecordingHostFactory hosts;
+    CPHostFactory* previousHosts = CPSetHostFactory(&hosts);
+    ~UserFiltres() override { CPSetHostFactory(previousHosts); }
+};
+
+// The table ----------------------------------------------------------------------------
+
+TEST_F(UserFiltres, ASheetWithoutFiltersShowsTheTotalAndCumulRowsWhoseCellsOpenNothingAndSaySo)
+{
+    AddFilter(1, "Tout");  // on the base sheet
+    const short empty = AddSheet(10, "Vide");
+    Spend(-40, kLoyer, 3);
+    auto sheet = MakeSheet();
+    sheet->SelectFiltersSet(empty);
+    EXPECT_EQ(sheet->GetRows().GetNbOfHeaders(), 2);
+    EXPECT_EQ(sheet->GetTable().GetNumTotal(3, 1, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(sheet->GetTable().GetNumCumul(3, 1, nullptr, nullptr, nullptr), 0);
+    for (int row : {1, 2})
+        for (int column : {3, 13}) {
+            dialogs.shown.clear();
+            EXPECT_EQ(sheet->GetTable().OpenCell(column, row, 1, false), nullptr);
+            EXPECT_EQ(Messages(), std::vector<std::string>{"Impossible d'obtenir le d\x8etail de sommes de filtres, "
+                                                           "d\x8esol\x8e !"});
+        }
+
+    // The base sheet: the filter's row, then Total (-40) and Cumul.
+    sheet->SelectFiltersSet(0);
+    ASSERT_EQ(sheet->GetRows().GetNbOfHeaders(), 3);
+    EXPECT_EQ(Cell(*sheet, 1, 3), -40);
+    EXPECT_EQ(sheet->GetTable().GetNumTotal(13, 1, nullptr, nullptr, nullptr), -40);
+    dialogs.shown.clear();
+    std::unique_ptr<CPCellViewer> opened = sheet->GetTable().OpenCell(3, 1, 0, false);
+    EXPECT_NE(dynamic_cast<ORVUserFiltresFiltreMonthDetailFilter*>(opened.get()), nullptr);
+    opened = sheet->GetTable().OpenCell(13, 1, 0, false);
+    EXPECT_NE(dynamic_cast<ORVUserFiltresFiltreMonthsDetailFilter*>(opened.get()), nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(UserFiltres, TheAverageDividesTheTotalByTheMonthsStatusByStatusBeforeTheShownStatusesAreSummed)
+{
+    AddFilter(1, "Tout");
+    Spend(-120, kLoyer, 3, kOpEngagee);
+    Spend(-36, kCourses, 4, kOpPrevue);
+    auto sheet = MakeSheet();
+    EXPECT_EQ(sheet->GetColumns().GetNbOfHeaders(), 13);
+    sheet->DoCommand(kBilanObjectifsCommand);
+    EXPECT_TRUE(sheet->GetShowAverage());
+    ASSERT_EQ(sheet->GetColumns().GetNbOfHeaders(), 14);
+    unsigned char face = 0;
+    EXPECT_EQ(ColumnName(*sheet, 13, &face), "Total");
+    EXPECT_EQ(face, kCPTableBoldFace);
+    face = 0;
+    EXPECT_EQ(ColumnName(*sheet, 14, &face), "Moyenne");
+    EXPECT_EQ(face, 0);
+
+    EXPECT_EQ(Cell(*sheet, 1, 13), -156);
+    EXPECT_EQ(Cell(*sheet, 1, 14), -13);
+    // Only the committed amounts shown: the committed average alone.
+    sheet->SetShowStatus(false, true, false);
+    EXPECT_EQ(Cell(*sheet, 1, 14), -10);
+    EXPECT_EQ(sheet->GetTable().GetNumTotal(14, 1, nullptr, nullptr, nullptr), -10);
+    EXPECT_EQ(sheet->GetTable().GetNumCumul(13, 1, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(sheet->GetTable().GetNumCumul(14, 1, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(sheet->GetTable().GetNumCumul(4, 1, nullptr, nullptr, nullptr), -120);
+    // Bold only under Total.
+    face = 0;
+    sheet->GetTable().GetNumData(1, 14, 1, nullptr, &face, nullptr);
+    EXPECT_EQ(face, 0);
+    sheet->GetTable().GetNumData(1, 13, 1, nullptr, &face, nullptr);
+    EXPECT_EQ(face, kCPTableBoldFace);
+}
+
+TEST_F(UserFiltres, AGeneratedNameShowsWithoutItsBracketedIdAndItsDeletionConfirmsWithThatName)
+{
+    AddFilter(12, "[12]Alimentation");
+    AddFilter(13, "[abc");
+    auto sheet = MakeSheet();
+    std::vector<std::string> rows = {RowName(*sheet, 1), RowName(*sheet, 2)};
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Alimentation", "[abc"}));
+
+    SheetView shown(*sheet);
+    const int row = sheet->GetRows().GetHeaderIndex(12);
+    shown.view.GetSelection()->SelectRow(row, 0);
+    dialogs.answers = {false};
+    sheet->DoCommand(kFiltresDeleteFilterCommand);
+    ASSERT_EQ(Messages(), std::vector<std::string>{"Supprimer le filtre Alimentation ?"});
+    EXPECT_TRUE(Filters().ResourceExists(12));
+    dialogs.answers = {true};
+    sheet->DoCommand(kFiltresDeleteFilterCommand);
+    EXPECT_FALSE(Filters().ResourceExists(12));
+    EXPECT_EQ(sheet->GetRows().GetNbOfHeaders(), 3);
+}
+
+TEST_F(UserFiltres, TransposedAWholeColumnDesignatesAFilterAndAWholeRowNone)
+{
+    AddFilter(1, "Loyers");
+    AddFilter(2, "Courses");
+    auto sheet = MakeSheet();
+    SheetView shown(*sheet);
+    short index = 0;
+    shown.view.GetSelection()->SelectRow(2, 0);
+    ASSERT_TRUE(sheet->GetSelectedFilterIndex(&index));
+    EXPECT_EQ(index, 2);
+
+    shown.view.DoSwapRowsAndColumns();
+    ASSERT_EQ(shown.view.GetMainHeaderKind(), kCPTableColumnHeaderKind);
+    shown.view.GetSelection()->SelectRow(1, 0);
+    EXPECT_FALSE(sheet->FilterSelected());
+    shown.view.GetSelection()->SelectColumn(2, 0);
+    ASSERT_TRUE(sheet->GetSelectedFilterIndex(&index));
+    EXPECT_EQ(index, 2);
+    // The Total column is no filter.
+    shown.view.GetSelection()->SelectColumn(3, 0);
+    EXPECT_FALSE(sheet->FilterSelected());
+}
+
+// The sheets ------------------------------------------------------------------------------
+
+TEST_F(UserFiltres, AStoredSheetThatIsGoneSelectsTheBaseSheetAndSoDoesTheCurrentSheetsRemoval)
+{
+    AddSheet(10, "Maison");
+    AddFilter(1, "Loyers", 10);
+    AddFilter(2, "Courses");
+    ORVCompteFiltresPrefs prefs;
+    Group().GetPrefs(&prefs);
+    prefs.setID = 33;  // no such sheet
+    Group().SetPrefs(prefs);
+    auto sheet = MakeSheet();
+    EXPECT_EQ(sheet->GetSetID(), 0);
+    EXPECT_EQ(RowName(*sheet, 1), "Courses");
+    // The stored sheet alone changes the rows.
+    sheet->SetSetID(10);
+    EXPECT_EQ(RowName(*sheet, 1), "Loyers");
+
+    sheet->SelectFiltersSet(10);
+    EXPECT_EQ(sheet->GetSetID(), 10);
+    EXPECT_EQ(RowName(*sheet, 1), "Loyers");
+    // Another window of the group removes the sheet.
+    Sheets().RemoveResource(10);
+    EXPECT_EQ(sheet->GetSetID(), 0);
+    EXPECT_EQ(RowName(*sheet, 1), "Courses");
+    sheet.reset();
+    Group().GetPrefs(&prefs);
+    EXPECT_EQ(prefs.setID, 0);
+}
+
+TEST_F(UserFiltres, SheetNamesMustBeNewAndNotEmptyAndADeletedSheetTakesItsFilters)
+{
+    AddSheet(10, "Maison");
+    AddSheet(11, "Voiture");
+    AddFilter(1, "Loyers", 10);
+    AddFilter(2, "Travaux", 10);
+    AddFilter(3, "Courses");
+    auto sheet = MakeSheet();
+    sheet->SelectFiltersSet(10);
+    dialogs.shown.clear();
+
+    // Its own name, then an empty one, then a new name.
+    dialogs.typed = {"Maison", "", "Logement"};
+    sheet->DoCommand(kFiltresRenameSetCommand);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Renommer la feuille de filtres :",
+                                                    "Nom de feuille de filtres d\x8ej\x88 existant !",
+                                                    "Renommer la feuille de filtres :",
+                                                    "Nom de feuille de filtres incorrect !",
+                                                    "Renommer la feuille de filtres :"}));
+    EXPECT_EQ(dialogs.shown[2].answer, "Maison");
+    EXPECT_EQ(dialogs.shown[4].answer, "");
+    unsigned char name[256] = {0};
+    EXPECT_EQ(Bytes(Sheets().GetResourceName(10, name)), "Logement");
+    EXPECT_EQ(sheet->GetSetID(), 10);
+
+    dialogs.shown.clear();
+    dialogs.answers = {true};
+    sheet->DoCommand(kFiltresDeleteSetCommand);
+    EXPECT_FALSE(Sheets().ResourceExists(10));
+    EXPECT_FALSE(Filters().ResourceExists(1));
+    EXPECT_FALSE(Filters().ResourceExists(2));
+    EXPECT_TRUE(Filters().ResourceExists(3));
+    EXPECT_EQ(sheet->GetSetID(), 0);
+    // The base sheet is never deleted.
+    dialogs.shown.clear();
+    sheet->DoCmdDeleteFiltersSet();
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"Vous ne pouvez supprimer la feuille de filtres de base !"});
+
+    // A new sheet becomes current.
+    dialogs.typed = {"Vacances"};
+    dialogs.answers = {true};
+    sheet->DoCommand(kFiltresNewSetCommand);
+    const short made = Sheets().GetResourceID(PStr("Vacances"));
+    ASSERT_NE(made, 0);
+    EXPECT_EQ(sheet->GetSetID(), made);
+}
+
+TEST_F(UserFiltres, TheSheetsPopUpListsTheBaseSheetThenTheNamedSheetsAndItsItemsChooseOrManageThem)
+{
+    AddSheet(10, "Maison");
+    AddSheet(11, "Voiture");
+    AddFilter(1, "Loyers", 10);
+    AddFilter(2, "Essence", 11);
+    auto sheet = std::make_unique<FiltresSheet>(Group(), true);
+    DevisePopUp control;
+    CPMenu menu(false);
+    unsigned char item[256] = {0};
+    for (const char* name : {"Nouvelle feuille", "Supprimer la feuille", "Renommer la feuille"})
+        menu.AddItem(PStr(name), true, false, true);
+    sheet->sheets = &control;
+    sheet->menu = &menu;
+    sheet->IUserFiltres(nullptr);
+    ASSERT_EQ(menu.GetNbOfItems(), 7);
+    EXPECT_EQ(Bytes(menu.GetItem(5, item)), "Feuille de base");
+    EXPECT_EQ(Bytes(menu.GetItem(7, item)), "Voiture");
+    EXPECT_EQ(control.value, 5);
+
+    control.value = 7;
+    sheet->DoCommand(kFiltresMenuSelectCommand);
+    EXPECT_EQ(sheet->GetSetID(), 11);
+    EXPECT_EQ(sheet->GetMenuSet(), 11);
+    EXPECT_EQ(control.title, "Voiture");
+    EXPECT_EQ(RowName(*sheet, 1), "Essence");
+    control.value = 5;
+    sheet->DoCommand(kFiltresMenuSelectCommand);
+    EXPECT_EQ(sheet->GetSetID(), 0);
+
+    // Item 1 makes a new sheet, which the refilled menu lists.
+    control.value = 1;
+    dialogs.typed = {"Vacances"};
+    sheet->DoCommand(kFiltresMenuSelectCommand);
+    EXPECT_EQ(menu.GetNbOfItems(), 8);
+    EXPECT_EQ(Bytes(menu.GetItem(8, item)), "Vacances");
+    EXPECT_EQ(control.value, 8);
+    sheet.reset();
+    ORVCompteFiltresPrefs prefs;
+    Group().GetPrefs(&prefs);
+    EXPECT_EQ(prefs.setID, Sheets().GetResourceID(PStr("Vacances")));
+}
+
+// The filters ------------------------------------------------------------------------------
+
+TEST_F(UserFiltres, ANewFilterComesFirstInTheCurrentSheetAndACopyToItsOwnSheetComesFirstKeepingTheSelection)
+{
+    AddSheet(10, "Maison");
+    AddFilter(1, "Loyers", 10);
+    AddFilter(2, "Courses");
+    auto sheet = MakeSheet();
+    ORVRecordingRecordDialogs editors;
+    ORVRecordingRecordDialogs::Scope editorsScope(editors);
+    editors.selectionAnswers = {true};
+    dialogs.typed = {"Essence"};
+    sheet->DoCommand(kFiltresNewFilterCommand);
+    const short essence = Filters().GetResourceID(PStr("Essence"));
+    ASSERT_NE(essence, 0);
+    EXPECT_EQ(SheetFilters(0), (std::vector<short>{essence, 2}));
+    EXPECT_EQ(SheetFilters(10), std::vector<short>{1});
+
+    // Cancelled in the editor: nothing is added.
+    dialogs.typed = {"Rien"};
+    sheet->DoCommand(kFiltresNewFilterCommand);
+    EXPECT_FALSE(Filters().ResourceExists(PStr("Rien")));
+
+    // The copy of "Eau" to its own sheet: first there; the selection
+    // stays on the row it was on.
+    AddFilter(4, "Eau", 10);
+    sheet->SelectFiltersSet(10);
+    SheetView shown(*sheet);
+    shown.view.GetSelection()->SelectRow(2, 0);
+    ScriptedChooser chooser;
+    chooser.picks = {10};
+    sheet->DoCommand(kFiltresDuplicateToCommand);
+    EXPECT_EQ(chooser.prompts, std::vector<std::string>{"S\x8electionnez une feuille :"});
+    const std::vector<short> maison = SheetFilters(10);
+    ASSERT_EQ(maison.size(), 3u);
+    EXPECT_EQ(maison[1], 1);
+    EXPECT_EQ(maison[2], 4);
+    unsigned char name[256] = {0};
+    EXPECT_EQ(Bytes(Filters().GetResourceName(maison[0], name)), "Eau 1");
+    EXPECT_TRUE(shown.view.GetSelection()->RowIsSelected(2));
+    EXPECT_EQ(sheet->GetSetID(), 10);
+}
+
+TEST_F(UserFiltres, MovingTheFirstFilterUpOrTheLastDownBeepsAndOtherwiseSwapsItWithItsNeighbour)
+{
+    AddSheet(10, "Maison");
+    AddFilter(1, "A", 10);
+    AddFilter(2, "B", 10);
+    AddFilter(3, "C", 10);
+    auto sheet = MakeSheet();
+    sheet->SelectFiltersSet(10);
+    SheetView shown(*sheet);
+    shown.view.GetSelection()->SelectRow(1, 0);
+    sheet->DoCommand(kFiltresMoveUpCommand);
+    EXPECT_EQ(feedback->beeps, 1);
+    sheet->DoCommand(kFiltresMoveDownCommand);
+    EXPECT_EQ(SheetFilters(10), (std::vector<short>{2, 1, 3}));
+    EXPECT_TRUE(shown.view.GetSelection()->RowIsSelected(2));
+    sheet->DoCommand(kFiltresMoveDownCommand);
+    EXPECT_EQ(SheetFilters(10), (std::vector<short>{2, 3, 1}));
+    sheet->DoCommand(kFiltresMoveDownCommand);
+    EXPECT_EQ(feedback->beeps, 2);
+    EXPECT_EQ(SheetFilters(10), (std::vector<short>{2, 3, 1}));
+}
+
+}  // namespace user_filtres_testing

@@ -1,0 +1,108 @@
+// The group's totals per saved filter in the running program: the sample
+// group open in its main window with its account "Courant", a filter of
+// the group on a filter sheet, two operations added to the account. The
+// program's group keeps its filter totals in the engine its services
+// make; the module, in a window of its own, shows the sheet's filter with
+// the account's amounts and says why its Total row opens nothing.
+//
+// No display of the program shows it yet (the wiring table's row of the
+// group's filters display says which will): the test makes it on the open
+// group as that display will.
+
+#include "app/account/displays/ORVMainWindowCompteListDisplay.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/group/analyses/ORVUserTotauxEngine.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/document/ORVUserServices.h"
+#include "app/group/planning/ORVUserFiltres.h"
+#include "framework/core/CPDate.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/ui/CPWindow.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/SampleAccountSupport.h"
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class ProgramFiltres : public ORVUserFiltres {
+public:
+    using ORVUserFiltres::ORVUserFiltres;
+    CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
+};
+
+class GroupFiltersProgram : public SampleAccountProgramTest {};
+
+TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheMembersAmounts)
+{
+    std::string title, row;
+    double march = 0, total = 0;
+    bool totalOpened = true;
+    std::size_t alertsBefore = 0;
+    bool displayBuilt = true;
+    const int code = Run([&] {
+        InstallRows({"ORVSetWindowFactory", "ORVSetUserServices"});
+        ORVMainWindow* window = ShowSampleAccount();
+        ASSERT_NE(window, nullptr);
+        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        ORVCompte& compte = display->ORVCompteList::GetCompte();
+        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        ASSERT_NE(group, nullptr);
+        ASSERT_NE(dynamic_cast<ORVUserTotauxEngine*>(group->GetTotaux()), nullptr);
+
+        // A sheet holding one filter that selects every operation.
+        const short sheetID = group->GetFiltersSets().GetUniqueID();
+        group->GetFiltersSets().AddResource(sheetID, PStr("Suivi"), nullptr, 0, nullptr);
+        const short filterID = group->GetFilters().GetUniqueID();
+        ORVSelectionMask all;
+        group->GetFilters().AddResource(filterID, PStr("[7]Tout"), all, nullptr);
+        group->GetFiltersSets().SetSupResourceID(filterID, sheetID);
+        {
+            auto filtres = std::make_unique<ProgramFiltres>(*group, true);
+            filtres->IUserFiltres(nullptr);
+            filtres->SelectFiltersSet(sheetID);
+            filtres->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+            for (auto [month, montant] : {std::pair{3, -400.0}, std::pair{3, -250.0}}) {
+                Operation op;
+                op.date = CPGetDate(12, static_cast<unsigned short>(month), 2024);
+                op.mois = static_cast<unsigned short>(month);
+                op.montant = montant;
+                SetPascal(op.libelle, "Opération");
+                unsigned int position = 0;
+                compte.AddOperation(op, &position, false);
+            }
+            QTest::qWait(20);
+            filtres->GetTable().CellsChanged();
+            unsigned char name[256] = {0};
+            if (CPWindow* own = filtres->GetWindow())
+                title = CPPStringToUtf8(own->GetName(name));
+            row = CPPStringToUtf8(filtres->GetRows().GetHeaderName(1, name, nullptr, nullptr));
+            march = filtres->GetTable().GetNumData(1, 3, 1, nullptr, nullptr, nullptr);
+            total = filtres->GetTable().GetNumTotal(13, 1, nullptr, nullptr, nullptr);
+            alertsBefore = alerts.size();
+            totalOpened = filtres->GetTable().OpenCell(3, 2, 0, false) != nullptr;
+        }
+        for (const ORVWiringRow& wiring : ORVWiringTable())
+            if (std::string(wiring.seam) == "ORVMainWindowRegistry::RegisterDisplays 1207 1301 1600")
+                displayBuilt = wiring.installed();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        QTest::qWait(50);
+        ORVSetWindowFactory(nullptr);
+        ORVSetUserServices(nullptr);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(title, "Exemple (Filtres globaux)");
+    EXPECT_EQ(row, "Tout");
+    EXPECT_DOUBLE_EQ(march, -650);
+    EXPECT_DOUBLE_EQ(total, -650);
+    EXPECT_FALSE(totalOpened);
+    ASSERT_EQ(alerts.size(), alertsBefore + 1);
+    EXPECT_EQ(alerts.back(), "Impossible d'obtenir le détail de sommes de filtres, désolé !");
+    EXPECT_FALSE(displayBuilt) << "the group's filters display (the group window) is not built yet";
+}
+
+}  // namespace
