@@ -7,6 +7,10 @@
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeItem.h"
+#include "app/group/window/ORVUserDetailWindows.h"
+#include "app/group/analyses/ORVUserAffectationDetailFilters.h"
+#include "app/group/analyses/ORVUserCategorieDetailFilters.h"
+#include "app/details/ORVUserDetailFilters.h"
 #include "app/details/ORVDetailFilter.h"
 #include "tests/app/group/document/ORVRecordingUserCommandServices.h"
 #include "app/records/ORVProPrefs.h"
@@ -468,6 +472,53 @@ TEST_F(GroupeDetail, AFactoryDetailIsAGroupModuleWithTheReferenceCurrencyAndNoSe
     ORVDetail* gone = detail.get();
     detail.reset();
     EXPECT_FALSE(group->GetModuleIndex(gone, &index));
+}
+
+template <typename Filter>
+bool IsA(ORVDetailFilter& filter)
+{
+    return dynamic_cast<Filter*>(&filter) != nullptr;
+}
+
+// The windows the group's detail commands open: each kind whose filter is
+// built opens a window of its own over that filter, in the group's
+// modules, with the balance column asked for; the others open nothing.
+TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksForAndNothingForTheOthers)
+{
+    using Kind = ORVUserDetailKind;
+    using Check = bool (*)(ORVDetailFilter&);
+    const std::vector<std::tuple<Kind, const char*, Check>> kinds = {
+        {Kind::Detail, "detail", &IsA<ORVUserDetailDetailFilter>},
+        {Kind::Find, "find", &IsA<ORVUserFindDetailFilter>},
+        {Kind::Categorie, "category", &IsA<ORVUserCategorieDetailFilter>},
+        {Kind::Affectation, "assignment", &IsA<ORVUserAffectationDetailFilter>},
+        {Kind::EncoursRecettes, "receipts", &IsA<ORVUserEncoursRecettesDetailFilter>},
+        {Kind::EncoursDepenses, "expenses", &IsA<ORVUserEncoursDepensesDetailFilter>},
+        {Kind::EncoursEpargne, "savings", &IsA<ORVUserEncoursEpargneDetailFilter>},
+    };
+    ORVUserDetailWindows windows;
+    for (const auto& [kind, name, isItsFilter] : kinds) {
+        SCOPED_TRACE(name);
+        ORVUserDetailFilterInfos infos;
+        infos.kind = kind;
+        infos.showSolde = true;
+        infos.name = PStr("personnalisé");
+        std::unique_ptr<ORVDetail> detail(windows.OpenUserDetail(*group, infos));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_TRUE(isItsFilter(detail->GetFilter()));
+        EXPECT_TRUE(detail->GetFilter().showSolde);
+        EXPECT_EQ(detail->GetMainDeviseCode(), group->GetDeviseRef());
+        unsigned index = 0;
+        EXPECT_TRUE(group->GetModuleIndex(detail.get(), &index));
+    }
+    EXPECT_FALSE(ORVUserDetailWindows::OpensEveryKind());
+    for (Kind kind : {Kind::Affaire, Kind::CompteCourant, Kind::CompteClient, Kind::CompteFournisseur,
+                      Kind::EncoursClients, Kind::EncoursFournisseurs}) {
+        ORVUserDetailFilterInfos infos;
+        infos.kind = kind;
+        EXPECT_EQ(windows.OpenUserDetail(*group, infos), nullptr) << static_cast<int>(kind);
+    }
+    EXPECT_EQ(group->GetModules().GetNumItems(), 0u) << "every detail left the group's modules";
 }
 
 }  // namespace
