@@ -17,6 +17,8 @@
 #include "framework/ui/CPViewToolbarView.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
+#include "tests/app/mainwindow/MenuBarScope.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "system/SystemFeedback.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -519,6 +521,36 @@ TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksForAndNothingForTh
         EXPECT_EQ(windows.OpenUserDetail(*group, infos), nullptr) << static_cast<int>(kind);
     }
     EXPECT_EQ(group->GetModules().GetNumItems(), 0u) << "every detail left the group's modules";
+}
+
+// While current, the detail's "Détail" menu stands before menu 3 and
+// "Édition" holds the detail's items; going back to the accounts list
+// gives "Édition" back to it, the "Détail" menu gone.
+TEST_F(GroupeDetail, MenuTwoHoldsTheDetailsItemsWhileCurrentAndTheNextDisplaysAfter)
+{
+    MenuBarScope scope;
+    CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
+    OpenWindow();
+    ShowGroup();
+    window->SelectDisplay(1001, false);
+    const std::vector<std::string> comptes = ItemsOf(scope.bar, 2);
+    ASSERT_FALSE(comptes.empty());
+
+    recordDialogs.selectionAnswers = {false};
+    window->SelectDisplay(1500, false);
+    ASSERT_NE(Shown(), nullptr);
+    const std::vector<std::string> edition = ItemsOf(scope.bar, 2);
+    EXPECT_NE(std::find(edition.begin(), edition.end(), "Voir dans la Liste"), edition.end());
+    const std::vector<long> menus = MenuIDs(scope.bar);
+    const auto detailMenu = std::find(menus.begin(), menus.end(), 9000);
+    ASSERT_NE(detailMenu, menus.end());
+    EXPECT_EQ(*(detailMenu + 1), 3) << "before menu 3";
+    EXPECT_EQ(ItemsOf(scope.bar, 9000).front(), "Nouvelle recherche");
+
+    window->SelectDisplay(1001, false);
+    EXPECT_EQ(ItemsOf(scope.bar, 2), comptes);
+    const std::vector<long> after = MenuIDs(scope.bar);
+    EXPECT_EQ(std::find(after.begin(), after.end(), 9000), after.end());
 }
 
 }  // namespace
