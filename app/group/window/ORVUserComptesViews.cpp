@@ -10,6 +10,7 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
+#include "framework/lists/CPListHeaderMenu.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/ui/CPDragDrop.h"
 
@@ -651,6 +652,9 @@ bool ORVUserComptesDisplayView::ClickInside(CPGraphicEnv*, Point where, short, s
     const short fontsItem = menu.AddSubMenuItem(CPStrGet(276, 4, title), true, mFonts);
     mSizes.SetTextSize(mModule->GetTextSize());
     const short sizesItem = menu.AddSubMenuItem(CPStrGet(276, 5, title), true, mSizes);
+    ORVUserPreferences& group = mModule->GetGroupe();
+    CPResourceSet& layouts = group.GetUserColumns();
+    SetupHeaderMenuManager(&menu, nullptr, &layouts);
     Rect frame{};
     GetFrame(&frame);
     short subMenu = 0;
@@ -667,6 +671,17 @@ bool ORVUserComptesDisplayView::ClickInside(CPGraphicEnv*, Point where, short, s
         mModule->SetTextFont(title);
     } else if (chosen == sizesItem && subItem > 0) {
         mModule->SetTextSize(mSizes.GetTextSize(subItem));
+    } else if (chosen > sizesItem) {
+        // The group's saved column layouts.
+        bool reset = false;
+        Point position = group.GetEnumerationPos();
+        if (HandleHeaderMenuChoice(header, nullptr, &layouts, static_cast<short>(chosen - sizesItem), nullptr, &reset,
+                                   &position)) {
+            if (reset)
+                header.ClearColumns();
+            else
+                header.CheckColumns();
+        }
     }
     return true;
 }

@@ -3,6 +3,8 @@
 // and exporting, and what its lines show and do.
 
 #include "tests/app/group/window/ComptesTestSupport.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include "app/group/document/ORVComptePassword.h"
 #include "framework/core/CPBridge.h"
@@ -364,6 +366,50 @@ TEST_F(ComptesLines, TheTextSizeSetsTheLineHeightAndTheLayoutKeepsIt)
     module.reset();
     Make();
     EXPECT_EQ(module->GetTextSize(), 18);
+}
+
+// Menus pick the item a test sets beforehand (1-based; 0 dismisses).
+class PickingHosts : public CPRecordingHostFactory {
+public:
+    using CPRecordingHostFactory::MakeMenuHost;
+    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override
+    {
+        std::unique_ptr<CPMenuHost> host = CPRecordingHostFactory::MakeMenuHost(menu);
+        static_cast<CPRecordingMenuHost*>(host.get())->ChooseOnDisplay(choice);
+        return host;
+    }
+    int choice = 0;
+};
+
+// The corner menu ends with the group's saved column layouts: choosing one
+// lays the columns out as it holds them, "Présentation d'origine" brings
+// the declared columns back.
+TEST_F(ComptesLines, TheCornerMenuAppliesTheGroupsSavedLayoutsAndTheOriginalOne)
+{
+    // Outlives the views it hosts, which the fixture ends.
+    static PickingHosts hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    Make();
+    ORVUserComptesHeader& header = module->GetHeader();
+    const unsigned int banque = header.IdToColumn(4);
+    ASSERT_NE(banque, 0u);
+    ASSERT_TRUE(header.ColumnIsVisible(banque));
+    header.ShowColumn(banque, false);
+    header.SaveLayout(group->GetUserColumns(), 128, PStr("Sans banque"));
+    header.ShowColumn(banque, true);
+
+    // The column items, the separator, "Police" and "Taille"; then the
+    // layout part: a separator, "Présentation d'origine", a separator, the
+    // set's name and its layouts.
+    const int sizesItem = static_cast<int>(corner->MenuColumns().size()) + 3;
+    hosts.choice = sizesItem + 5;
+    EXPECT_TRUE(corner->ClickInside(nullptr, Point{}, 0, 1, 0));
+    EXPECT_FALSE(header.ColumnIsVisible(header.IdToColumn(4))) << "the saved layout";
+
+    hosts.choice = sizesItem + 2;
+    EXPECT_TRUE(corner->ClickInside(nullptr, Point{}, 0, 1, 0));
+    EXPECT_TRUE(header.ColumnIsVisible(header.IdToColumn(4))) << "the declared columns";
+    CPSetHostFactory(previous);
 }
 
 }  // namespace
