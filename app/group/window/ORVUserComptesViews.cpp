@@ -11,6 +11,7 @@
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
 #include "framework/lists/CPListHeaderMenu.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/ui/CPDragDrop.h"
 
@@ -549,6 +550,26 @@ void ORVUserComptesListView::MoveLine(long from, long to)
     }
     CPResourceSet& comptes = mGroup->GetComptes();
     comptes.MoveResourceTo(comptes.GetResourceIndex(first.id), comptes.GetResourceIndex(second.id));
+}
+
+void ORVUserComptesListView::FillDragData(OpaqueDragRef* drag, void* item, long row)
+{
+    CPListWithHeaderView::FillDragData(drag, item, row);
+    const ORVUserComptesItem line = mModule->GetRow(row + 1);
+    unsigned char text[256] = {0};
+    if (line.IsCompte()) {
+        short position = 0;
+        CPFileSpec file;
+        if (!mGroup->GetCompteIndex(static_cast<short>(line.id), &position) ||
+            !mGroup->GetNthCompte(position, &file, false) || !CPGetFileName(file, text, true)) {
+            CPBeep();
+            return;
+        }
+    } else {
+        Prepare(row + 1);
+        GetLineString(row + 1, kColumnCompte, text);
+    }
+    AddDragData(drag, item, 'TEXT', text[0], text + 1, false);
 }
 
 void ORVUserComptesListView::SelectionDraggedToTrash()

@@ -82,6 +82,11 @@ public:
     // of one caption; anything else beeps.
     bool CanMoveSelection() override;
     void MoveLine(long from, long to) override;
+    // After the list's own data, as 'TEXT': an account row's file name (a
+    // beep when the group cannot find it), a caption's or the total line's
+    // caption as the line shows it.
+    using CPListWithHeaderView::FillDragData;
+    void FillDragData(OpaqueDragRef* drag, void* item, long row) override;
     void SelectionDraggedToTrash() override;
     bool AcceptDrop(OpaqueDragRef* drag, void* item) override;
     bool Drop(OpaqueDragRef* drag, void* item, bool a, bool b, bool c) override;

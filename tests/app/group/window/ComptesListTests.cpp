@@ -412,4 +412,34 @@ TEST_F(ComptesLines, TheCornerMenuAppliesTheGroupsSavedLayoutsAndTheOriginalOne)
     CPSetHostFactory(previous);
 }
 
+// The accounts list over a drag that the test reads.
+class DraggingList : public ORVUserComptesListView {
+public:
+    using ORVUserComptesListView::AddDragData;
+    using ORVUserComptesListView::ORVUserComptesListView;
+    void AddDragData(OpaqueDragRef*, void*, unsigned int type, unsigned int size, void* data, bool) override
+    {
+        if (type == 'TEXT')
+            texts.emplace_back(static_cast<const char*>(data), size);
+    }
+    std::vector<std::string> texts;
+};
+
+// A dragged account row carries its file's name as text, a caption line or
+// the total line the caption it shows.
+TEST_F(ComptesLines, ADraggedLineCarriesItsFileNameOrItsCaptionAsText)
+{
+    AddMember("Courant.cpt");
+    AddMember("Livret.cpt");
+    Make().SetSortOrder(0);
+    corner.reset();
+    list = std::make_unique<DraggingList>(*module, module->GetWindow(), root.get(), 1, 0, 0, -1, -1, 48,
+                                          &module->GetHeader());
+    auto& dragging = static_cast<DraggingList&>(*list);
+    ASSERT_EQ(Rows().size(), 4u) << "the caption, two accounts and the total line";
+    for (long line = 0; line < 4; ++line)
+        dragging.FillDragData(nullptr, nullptr, line);
+    EXPECT_EQ(dragging.texts, (std::vector<std::string>{"Groupe", "Courant.cpt", "Livret.cpt", "Solde global"}));
+}
+
 }  // namespace
