@@ -2,10 +2,13 @@
 // asks for its criteria in the group's selection dialog on Qt widgets and
 // lists the member's operations that match, and its "Nouvelle fenêtre"
 // asks again in the dialog titled "Détail global" and opens a group detail
-// window of its own over the same operations, which goes with its window.
+// window of its own over the same operations, which goes with its window;
+// "Voir dans la Liste" on a line shows the member's register.
 
+#include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/application/ORVRecordDialogs.h"
 #include "app/application/ORVWindow.h"
+#include "app/details/ORVDetailListView.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/group/document/ORVUserCommandServices.h"
@@ -40,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(GroupDetailWindowTest, TheDetailsNewWindowAsksTheCriteriaAndOpensAGroupDetailWindowOverTheMembers)
+TEST_F(GroupDetailWindowTest, TheDetailAsksItsCriteriaOpensANewWindowAndShowsALineInTheMembersRegister)
 {
     std::vector<std::string> dialogs;
     unsigned int displayLines = 0;
@@ -49,6 +52,8 @@ TEST_F(GroupDetailWindowTest, TheDetailsNewWindowAsksTheCriteriaAndOpensAGroupDe
     bool detailFilter = false;
     unsigned int windowLines = 0;
     bool goneWithItsWindow = false;
+    bool shownInList = false;
+    bool registerOfMember = false;
     const int code = Run([&] {
         InstallRows({"CPSetDialogDescriptionProvider", "ORVSetRecordDialogs", "ORVSetWindowFactory",
                      "ORVSetUserCommandServices"});
@@ -96,6 +101,13 @@ TEST_F(GroupDetailWindowTest, TheDetailsNewWindowAsksTheCriteriaAndOpensAGroupDe
             QTest::qWait(50);
             goneWithItsWindow = DetailWindows(*group).empty();
         }
+        // "Voir dans la Liste" on the first line: the member's register,
+        // in this window.
+        display->GetListView()->SetSelection(std::vector<long>{0});
+        shownInList = display->DoCommand(9001);
+        QTest::qWait(50);
+        if (auto* shown = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay()))
+            registerOfMember = &shown->ORVCompteList::GetCompte() == compte && window->GetDisplayID() == 2001;
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
         QTest::qWait(50);
         ORVSetUserCommandServices(nullptr);
@@ -103,7 +115,10 @@ TEST_F(GroupDetailWindowTest, TheDetailsNewWindowAsksTheCriteriaAndOpensAGroupDe
         ORVSetRecordDialogs(nullptr);
     });
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    // The only question: the register's, as its period hides the
+    // operation it was asked to show.
+    EXPECT_EQ(alerts,
+              (std::vector<std::string>{"L'opération est masquée, souhaitez-vous afficher toutes les opérations ?"}));
     ASSERT_EQ(dialogs.size(), 2u) << "the display's search, then the new window's";
     EXPECT_NE(dialogs[0].find("Recherche d'opérations"), std::string::npos) << dialogs[0];
     EXPECT_NE(dialogs[1].find("Détail global"), std::string::npos) << dialogs[1];
@@ -113,6 +128,8 @@ TEST_F(GroupDetailWindowTest, TheDetailsNewWindowAsksTheCriteriaAndOpensAGroupDe
     EXPECT_TRUE(detailFilter) << "the group's detail over the selection";
     EXPECT_EQ(windowLines, 2u);
     EXPECT_TRUE(goneWithItsWindow) << "the detail goes with its window";
+    EXPECT_TRUE(shownInList);
+    EXPECT_TRUE(registerOfMember) << "\"Voir dans la Liste\" shows the member's register";
 }
 
 }  // namespace
