@@ -45,6 +45,7 @@
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
+#include "app/group/window/ORVUserDetailWindows.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "app/properties/ORVCategorieGroup.h"
@@ -334,6 +335,11 @@ const ORVWiringRow kRows[] = {
      "the group's totals engine (app/group/analyses); its notes, scales check and copy come with the group window",
      Stage::kAtStart, [] { ORVSetUserServices(&TheGroupServices()); },
      [] { return ORVGetUserServices() != nullptr; }},
+    {"ORVSetUserCommandServices",
+     "the group's detail windows by selection, search, category, assignment and outstanding receipts, expenses and "
+     "savings (app/group/window)",
+     Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
+     [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
      Stage::kAtStart, [] { ORVSetDisplayDetailService(&TheDisplayDetails()); },
      [] { return ORVHasDisplayDetailService(); }},
@@ -426,8 +432,13 @@ const ORVWiringRow kRows[] = {
      "the register's exchange-file and SQL exports (app/account/actions); its accounting-entries assistant is "
      "not built yet: the bookkeeping",
      Stage::kAtStart, &ORVInstallCompteExportServices, [] { return ORVGetCompteListServices() != nullptr; }},
-    {"ORVSetUserCommandServices", "the group commands' windows: the group window", Stage::kNotBuiltYet, nullptr,
-     [] { return ORVGetUserCommandServices() != nullptr; }},
+    // What the group detail windows' service (app/group/window) opens
+    // nothing for yet.
+    {"ORVUserDetailWindows: business details, currency assistants, accounting entries, report preview",
+     "the details by deal, current, customer and supplier account and the customers' and suppliers' outstanding: "
+     "the business records; the currency assistants: the group assistants; the accounting entries and the report "
+     "preview: the bookkeeping",
+     Stage::kNotBuiltYet, nullptr, [] { return ORVUserDetailWindows::OpensEveryKind(); }},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserReportMaker() != nullptr; }},
     {"ORVSetUserPrefsDialogService", "group settings dialog: the group assistants", Stage::kNotBuiltYet, nullptr,

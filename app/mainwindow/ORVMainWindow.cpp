@@ -1325,8 +1325,10 @@ void ORVMainWindow::SwapPanes(Selection& selection)
             CPPane* to = newBar ? static_cast<CPPane*>(newBar) : selection.container.get();
             mRightContainer->Transition(from, to);
         }
+        // Its menus went before the new display put up its own: taking
+        // them out again here would undo the new display's.
         ORVMainWindowDisplay* old = mCurrentDisplay;
-        RemoveDisplay(*old);
+        mCurrentDisplay = nullptr;
         left.display.reset(old);
         Detach(mDisplayContainer);
         left.container = std::move(mDisplayContainer);

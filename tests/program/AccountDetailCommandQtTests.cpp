@@ -11,6 +11,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/ModalDialogSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,16 +29,6 @@ namespace {
 class AccountDetailCommand : public SampleAccountProgramTest {
 protected:
     static constexpr unsigned long kDetailCommand = 1106;
-
-    static void AddOperation(ORVCompte& compte, const char* libelle, double montant)
-    {
-        Operation op;
-        op.date = CPGetDate(12, 3, 2024);
-        op.montant = montant;
-        SetPascal(op.libelle, libelle);
-        unsigned int position = 0;
-        compte.AddOperation(op, &position, false);
-    }
 };
 
 TEST_F(AccountDetailCommand, TheAccountsDetailCommandAsksForASelectionAndOpensItsDetailWindow)
@@ -57,31 +49,17 @@ TEST_F(AccountDetailCommand, TheAccountsDetailCommandAsksForASelectionAndOpensIt
         auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
         ASSERT_NE(display, nullptr);
         ORVCompte& compte = display->ORVCompteList::GetCompte();
-        AddOperation(compte, "Boulangerie", -42.5);
-        AddOperation(compte, "Salaire", 1200.0);
+        AddSampleOperation(compte, "Boulangerie", -42.5);
+        AddSampleOperation(compte, "Salaire", 1200.0);
         QTest::qWait(50);
 
         // The selection dialog is modal: read, then confirmed as offered.
-        QTimer poll;
-        QPointer<QWidget> last;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == last || modal->inherits("QMessageBox"))
-                return;
-            last = modal;
-            dialogs.push_back(modal->windowTitle().toStdString());
-            for (QPushButton* button : modal->findChildren<QPushButton*>())
-                if (button->isVisible() && button->text().remove(QLatin1Char('&')) == QStringLiteral("OK")) {
-                    QTest::mouseClick(button, Qt::LeftButton);
-                    return;
-                }
-            modal->close();
-        });
+        auto confirming = std::make_unique<ConfirmingModalDialogs>();
         const QWidgetList before = QApplication::topLevelWidgets();
-        poll.start(20);
         handled = compte.DoCommand(kDetailCommand);
         QTest::qWait(100);
-        poll.stop();
+        dialogs = confirming->titles;
+        confirming.reset();
 
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (!before.contains(widget) && widget->isVisible())

@@ -27,14 +27,8 @@ TEST_F(GroupDetailTest, TheGroupsDetailShowsItsStripAndMenuFromTheDisplaysColumn
     bool detailMenu = false;
     bool listShown = false;
     const int code = Run([&] {
-        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
-                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
-                     "ORVMainWindowRegistry::RegisterDocumentItem group"});
-        ORVRegisterCompteDisplays(registry);
-        MakeSampleGroup();
-        ORVMainWindow* window = Window();
+        ORVMainWindow* window = ShowSampleGroup();
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true));
         QTest::qWait(50);
         // The "Détail" entry of the displays column, as a click chooses it.
         ASSERT_TRUE(window->GetDisplayView()->SelectItemByID(1500));

@@ -21,6 +21,21 @@ protected:
         SampleAccountProgramTest::TearDown();
     }
 
+    // The group's rows of the wiring table and the account's displays, then
+    // the sample group chosen in the front main window, which answers.
+    ORVMainWindow* ShowSampleGroup()
+    {
+        InstallRows({"ORVSetGroupeDisplayCommands", "ORVMainWindowRegistry::RegisterDisplays 1001-1003",
+                     "ORVMainWindowRegistry::RegisterDisplays 1500-1501",
+                     "ORVMainWindowRegistry::RegisterDocumentItem group"});
+        ORVRegisterCompteDisplays(registry);
+        MakeSampleGroup();
+        ORVMainWindow* window = Window();
+        if (window && !window->SelectDocumentItem(ORVMainWindow::kFirstSampleDocument, false, true))
+            return nullptr;
+        return window;
+    }
+
     ORVMainWindowRegistry registry;
     ORVMainWindowRegistry* previousRegistry = nullptr;
 };

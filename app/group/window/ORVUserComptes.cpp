@@ -783,7 +783,11 @@ void ORVUserComptes::UpdatePrintInfos(Rect page, ORVUserComptesPrintInfos* infos
     ORVGetDefaultFooterRect(page, &infos->footer);
     const Rect inside{static_cast<short>(page.top + 1), static_cast<short>(page.left + 1),
                       static_cast<short>(page.bottom - 1), static_cast<short>(page.right - 1)};
-    infos->columns = Rect{infos->header.bottom, inside.left, infos->header.bottom, inside.right};
+    // The column titles are as high as the header view of a window of the
+    // module's own; the list prints its own titles in a main window.
+    const short titles = mHeaderView ? mHeaderView->GetHeight() : 0;
+    infos->columns =
+        Rect{infos->header.bottom, inside.left, static_cast<short>(infos->header.bottom + titles), inside.right};
     infos->list = Rect{static_cast<short>(infos->columns.bottom - 1), inside.left, infos->footer.top, inside.right};
 }
 
@@ -809,6 +813,8 @@ void ORVUserComptes::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphic
         window->GetName(title);
     ORVPrintDefaultHeader(doc, page, env, infos.header, title, nullptr);
     ORVPrintDefaultFooter(doc, page, env, infos.footer);
+    if (mHeaderView)
+        mHeaderView->PrintContents(doc, page, env, infos.columns);
     if (mListView)
         mListView->Print(doc, page, env, infos.list);
 }

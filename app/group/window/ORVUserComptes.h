@@ -23,6 +23,9 @@ class CPMenuControlController;
 class ORVUserComptesDisplayView;
 class ORVUserComptesHeader;
 class ORVUserComptesListView;
+class ORVUserComptesBottomView;
+class ORVUserComptesHeaderView;
+class ORVUserComptesTopView;
 
 // One row: for an account row (id not 0) the caption of its group of
 // rows; a caption line has id 0 and its caption; the total line, last,
@@ -141,6 +144,13 @@ public:
     void SetListView(ORVUserComptesListView* view) { mListView = view; }
     ORVUserComptesDisplayView* GetDisplayView() const { return mDisplayView; }
     void SetDisplayView(ORVUserComptesDisplayView* view) { mDisplayView = view; }
+    // The views of a window of the module's own; none in a main window.
+    ORVUserComptesTopView* GetTopView() const { return mTopView; }
+    void SetTopView(ORVUserComptesTopView* view) { mTopView = view; }
+    ORVUserComptesHeaderView* GetHeaderView() const { return mHeaderView; }
+    void SetHeaderView(ORVUserComptesHeaderView* view) { mHeaderView = view; }
+    ORVUserComptesBottomView* GetBottomView() const { return mBottomView; }
+    void SetBottomView(ORVUserComptesBottomView* view) { mBottomView = view; }
     ORVUserPreferences& GetGroupe() const { return GetUserPrefs(); }
 
     // A member's file and its open account, resolved once after each
@@ -191,6 +201,9 @@ private:
     std::unique_ptr<ORVUserComptesHeader> mHeader;
     ORVUserComptesListView* mListView = nullptr;        // not owned
     ORVUserComptesDisplayView* mDisplayView = nullptr;  // not owned
+    ORVUserComptesTopView* mTopView = nullptr;          // not owned
+    ORVUserComptesHeaderView* mHeaderView = nullptr;    // not owned
+    ORVUserComptesBottomView* mBottomView = nullptr;    // not owned
     CPBroadcastArray_T<ORVUserComptesItem> mRows{5};
     ORVUserComptesPrefs mPrefs;
     unsigned short mTextFont = 0;

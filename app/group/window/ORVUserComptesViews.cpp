@@ -10,6 +10,8 @@
 #include "framework/core/CPSystemInfo.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPGraphicEnv.h"
+#include "framework/lists/CPListHeaderMenu.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
 #include "framework/ui/CPDragDrop.h"
 
@@ -550,6 +552,26 @@ void ORVUserComptesListView::MoveLine(long from, long to)
     comptes.MoveResourceTo(comptes.GetResourceIndex(first.id), comptes.GetResourceIndex(second.id));
 }
 
+void ORVUserComptesListView::FillDragData(OpaqueDragRef* drag, void* item, long row)
+{
+    CPListWithHeaderView::FillDragData(drag, item, row);
+    const ORVUserComptesItem line = mModule->GetRow(row + 1);
+    unsigned char text[256] = {0};
+    if (line.IsCompte()) {
+        short position = 0;
+        CPFileSpec file;
+        if (!mGroup->GetCompteIndex(static_cast<short>(line.id), &position) ||
+            !mGroup->GetNthCompte(position, &file, false) || !CPGetFileName(file, text, true)) {
+            CPBeep();
+            return;
+        }
+    } else {
+        Prepare(row + 1);
+        GetLineString(row + 1, kColumnCompte, text);
+    }
+    AddDragData(drag, item, 'TEXT', text[0], text + 1, false);
+}
+
 void ORVUserComptesListView::SelectionDraggedToTrash()
 {
     mModule->DoUserRemoveComptes(true);
@@ -651,6 +673,9 @@ bool ORVUserComptesDisplayView::ClickInside(CPGraphicEnv*, Point where, short, s
     const short fontsItem = menu.AddSubMenuItem(CPStrGet(276, 4, title), true, mFonts);
     mSizes.SetTextSize(mModule->GetTextSize());
     const short sizesItem = menu.AddSubMenuItem(CPStrGet(276, 5, title), true, mSizes);
+    ORVUserPreferences& group = mModule->GetGroupe();
+    CPResourceSet& layouts = group.GetUserColumns();
+    SetupHeaderMenuManager(&menu, nullptr, &layouts);
     Rect frame{};
     GetFrame(&frame);
     short subMenu = 0;
@@ -667,6 +692,17 @@ bool ORVUserComptesDisplayView::ClickInside(CPGraphicEnv*, Point where, short, s
         mModule->SetTextFont(title);
     } else if (chosen == sizesItem && subItem > 0) {
         mModule->SetTextSize(mSizes.GetTextSize(subItem));
+    } else if (chosen > sizesItem) {
+        // The group's saved column layouts.
+        bool reset = false;
+        Point position = group.GetEnumerationPos();
+        if (HandleHeaderMenuChoice(header, nullptr, &layouts, static_cast<short>(chosen - sizesItem), nullptr, &reset,
+                                   &position)) {
+            if (reset)
+                header.ClearColumns();
+            else
+                header.CheckColumns();
+        }
     }
     return true;
 }
@@ -674,6 +710,149 @@ bool ORVUserComptesDisplayView::ClickInside(CPGraphicEnv*, Point where, short, s
 bool ORVUserComptesDisplayView::GetHelp(Point, unsigned char* text, Rect* area)
 {
     CPStrGet(kHelps, kCornerHelp, text);
+    if (area)
+        GetFrame(area);
+    return true;
+}
+
+// The views of a window of its own ----------------------------------------------------------
+
+namespace {
+
+constexpr short kPlacardHelp = 17;
+constexpr short kPlacardTexts = 375;
+constexpr short kPlacardTitle = 33;  // "Préférences"
+constexpr short kPanesList = 604;
+constexpr short kLastPane = 22;
+constexpr unsigned short kMostTitleSize = 12;
+constexpr short kPlacardTextSize = 10;
+constexpr short kArrowLeft = 65;
+
+}  // namespace
+
+ORVUserComptesTopView::ORVUserComptesTopView(ORVUserComptes& module, CPPaneContainer* window, CPPane* parent,
+                                             unsigned int paneId, long left, long top, long width, long height,
+                                             long resizing)
+    : CPWindowHeaderView(window, parent, paneId, left, top, width, height, resizing), mModule(&module)
+{
+    module.SetTopView(this);
+}
+
+ORVUserComptesTopView::~ORVUserComptesTopView()
+{
+    if (mModule->GetTopView() == this)
+        mModule->SetTopView(nullptr);
+}
+
+ORVUserComptesHeaderView::ORVUserComptesHeaderView(ORVUserComptes& module, CPPaneContainer* window, CPPane* parent,
+                                                   unsigned int paneId, long left, long top, long width, long height,
+                                                   long resizing)
+    : CPListHeaderView(&module.GetHeader(), window, parent, paneId, left, top, width, height, resizing),
+      mModule(&module)
+{
+    module.SetHeaderView(this);
+}
+
+ORVUserComptesHeaderView::~ORVUserComptesHeaderView()
+{
+    if (mModule->GetHeaderView() == this)
+        mModule->SetHeaderView(nullptr);
+}
+
+CPListView* ORVUserComptesHeaderView::GetListView()
+{
+    return mModule->GetListView();
+}
+
+void ORVUserComptesHeaderView::SetColumnStyle(CPGraphicEnv* env, unsigned int, CPListHeaderColumnID,
+                                              const unsigned char*, CPListHeaderStyle, short, bool)
+{
+    env->SetTextStyle(mModule->GetTextFont(), std::min(mModule->GetTextSize(), kMostTitleSize), 0, 1);
+}
+
+ORVUserComptesBottomView::ORVUserComptesBottomView(ORVUserComptes& module, CPPaneContainer* window, CPPane* parent,
+                                                   unsigned int paneId, long left, long top, long width, long height,
+                                                   long resizing, bool twoSegments)
+    : CPPlacardView(window, parent, paneId, left, top, width, height, resizing),
+      mModule(&module),
+      mTwoSegments(twoSegments)
+{
+    module.SetBottomView(this);
+}
+
+ORVUserComptesBottomView::~ORVUserComptesBottomView()
+{
+    if (mModule->GetBottomView() == this)
+        mModule->SetBottomView(nullptr);
+}
+
+void ORVUserComptesBottomView::DrawContents(CPGraphicEnv* env, Rect imageRect, Rect area)
+{
+    Rect menu = imageRect;
+    menu.right = static_cast<short>(std::min<int>(imageRect.right, imageRect.left + kMenuWidth));
+    CPPlacardView::DrawContents(env, menu, area);
+    if (mTwoSegments && imageRect.right > imageRect.left + kMenuWidth - 1) {
+        Rect rest = imageRect;
+        rest.left = static_cast<short>(imageRect.left + kMenuWidth - 1);
+        CPPlacardView::DrawContents(env, rest, area);
+    }
+    env->SetTextStyle(0, kPlacardTextSize, 0, 1);
+    env->SetForeColor(RGBColor{0, 0, 0});
+    unsigned char title[256];
+    CPStrGet(kPlacardTexts, kPlacardTitle, title);
+    env->MoveTo(static_cast<short>(imageRect.left + 6), static_cast<short>(imageRect.top + 12));
+    env->DrawString(title);
+    // The pop-up arrow: a small triangle pointing down.
+    const short h = static_cast<short>(imageRect.left + kArrowLeft);
+    const short v = static_cast<short>(imageRect.top + 7);
+    Point arrow[3] = {{v, h}, {v, static_cast<short>(h + 7)}, {static_cast<short>(v + 4), static_cast<short>(h + 3)}};
+    env->PaintPoly(arrow, 3);
+}
+
+std::vector<short> ORVUserComptesBottomView::PanesByName()
+{
+    std::vector<std::pair<std::string, short>> panes;
+    for (short pane = 1; pane <= kLastPane; ++pane) {
+        unsigned char name[256];
+        CPStrGet(kPanesList, pane, name);
+        panes.emplace_back(CPStrSortKey(name, CPStrStrength::IgnoreCaseAndDiacritics), pane);
+    }
+    std::stable_sort(panes.begin(), panes.end(),
+                     [](const auto& a, const auto& b) { return CPCompareSortKeys(a.first, b.first) < 0; });
+    std::vector<short> order;
+    for (const auto& [key, pane] : panes)
+        order.push_back(pane);
+    return order;
+}
+
+bool ORVUserComptesBottomView::ClickInside(CPGraphicEnv*, Point where, short, short, short)
+{
+    Rect frame{};
+    GetFrame(&frame);
+    if (where.h >= kMenuWidth)
+        return false;
+    const std::vector<short> panes = PanesByName();
+    CPMenu menu(false);
+    for (short pane : panes) {
+        unsigned char name[256];
+        CPStrGet(kPanesList, pane, name);
+        menu.AddItem(name, true, false, false);
+    }
+    short subMenu = 0;
+    short subItem = 0;
+    const short chosen =
+        menu.ChooseItem(0, *this, Point{static_cast<short>(frame.bottom - frame.top), where.h}, &subMenu, &subItem);
+    if (chosen <= 0 || chosen > static_cast<short>(panes.size()))
+        return true;
+    ORVUserPreferences& group = mModule->GetGroupe();
+    group.SetDefaultPrefsPane(panes[static_cast<std::size_t>(chosen - 1)]);
+    group.EditParametres(nullptr);
+    return true;
+}
+
+bool ORVUserComptesBottomView::GetHelp(Point, unsigned char* text, Rect* area)
+{
+    CPStrGet(kHelps, kPlacardHelp, text);
     if (area)
         GetFrame(area);
     return true;

@@ -11,9 +11,13 @@
 #include "app/group/window/ORVUserComptes.h"
 #include "app/records/ORVMontant.h"
 #include "framework/lists/CPListHeader.h"
+#include "framework/lists/CPListHeaderView.h"
 #include "framework/lists/CPListWithHeaderView.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/ui/CPMenu.h"
+#include "framework/ui/CPStandardViews.h"
+
+#include <vector>
 
 class ORVUserComptesHeader : public CPListHeader, public CPListener {
 public:
@@ -82,6 +86,11 @@ public:
     // of one caption; anything else beeps.
     bool CanMoveSelection() override;
     void MoveLine(long from, long to) override;
+    // After the list's own data, as 'TEXT': an account row's file name (a
+    // beep when the group cannot find it), a caption's or the total line's
+    // caption as the line shows it.
+    using CPListWithHeaderView::FillDragData;
+    void FillDragData(OpaqueDragRef* drag, void* item, long row) override;
     void SelectionDraggedToTrash() override;
     bool AcceptDrop(OpaqueDragRef* drag, void* item) override;
     bool Drop(OpaqueDragRef* drag, void* item, bool a, bool b, bool c) override;
@@ -120,4 +129,57 @@ private:
     ORVUserComptes* mModule;  // not owned
     CPTextFontsMenu mFonts;
     CPTextSizesMenu mSizes;
+};
+
+// The views of a window of the module's own: its top bar, the column
+// titles over the list and the placard under it. Each is the module's own
+// while it lives.
+class ORVUserComptesTopView : public CPWindowHeaderView {
+public:
+    ORVUserComptesTopView(ORVUserComptes& module, CPPaneContainer* window, CPPane* parent, unsigned int paneId,
+                          long left, long top, long width, long height, long resizing);
+    ~ORVUserComptesTopView() override;
+
+private:
+    ORVUserComptes* mModule;  // not owned
+};
+
+class ORVUserComptesHeaderView : public CPListHeaderView {
+public:
+    ORVUserComptesHeaderView(ORVUserComptes& module, CPPaneContainer* window, CPPane* parent, unsigned int paneId,
+                             long left, long top, long width, long height, long resizing);
+    ~ORVUserComptesHeaderView() override;
+
+    CPListView* GetListView() override;
+    // The titles in the module's text font at its text size, 12 points at
+    // the most, plain.
+    void SetColumnStyle(CPGraphicEnv* env, unsigned int position, CPListHeaderColumnID id, const unsigned char* title,
+                        CPListHeaderStyle style, short sortLevel, bool ascending) override;
+
+private:
+    ORVUserComptes* mModule;  // not owned
+};
+
+// "Préférences" and its pop-up arrow in the first 80 points, and with
+// `twoSegments` the rest of the placard as a second segment; a click there
+// opens the group's settings on the pane chosen.
+class ORVUserComptesBottomView : public CPPlacardView {
+public:
+    static constexpr short kMenuWidth = 80;
+
+    ORVUserComptesBottomView(ORVUserComptes& module, CPPaneContainer* window, CPPane* parent, unsigned int paneId,
+                             long left, long top, long width, long height, long resizing, bool twoSegments);
+    ~ORVUserComptesBottomView() override;
+
+    void DrawContents(CPGraphicEnv* env, Rect imageRect, Rect area) override;
+    bool ClickInside(CPGraphicEnv* env, Point where, short kind, short clickCount, short modifiers) override;
+    bool GetHelp(Point where, unsigned char* text, Rect* area) override;
+
+    // The group's settings panes by name: each pane's number (its entry of
+    // the panes list) in the menu's order.
+    static std::vector<short> PanesByName();
+
+private:
+    ORVUserComptes* mModule;  // not owned
+    bool mTwoSegments;
 };

@@ -47,8 +47,9 @@ TEST_F(SelectionTest, TheOldDisplayIsLeftAndTheNewOneEnteredInOrder)
                            "1004 GetDocumentID", "1004 GetDisplayID", "1004 GetStateRef", "1004 UninstallMenus",
                            "1004 GetState", "1005 GetDocumentID", "1005 GetDisplayID", "1005 GetStateRef",
                            "1005 SetDisplayInited", "1005 DefaultState", "1005 InstallMenus",
-                           // Forgotten by the window, its menus taken away a second time.
-                           "1004 UninstallMenus", "1005 GetName", "1005 HasSubView", "1005 IsSubViewVisible"}));
+                           // Forgotten by the window without its menus taken
+                           // away again, which would undo the new display's.
+                           "1005 GetName", "1005 HasSubView", "1005 IsSubViewVisible"}));
     EXPECT_EQ(window->GetDisplayID(), 1005);
     EXPECT_TRUE(made->IsDisplayInited());
     EXPECT_EQ(made->GetContainerView(), window->GetDisplayContainer());

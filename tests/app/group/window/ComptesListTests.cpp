@@ -3,6 +3,9 @@
 // and exporting, and what its lines show and do.
 
 #include "tests/app/group/window/ComptesTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
+#include "tests/framework/ui/CPRecordingControlHosts.h"
+#include "tests/framework/ui/CPRecordingHosts.h"
 
 #include "app/group/document/ORVComptePassword.h"
 #include "framework/core/CPBridge.h"
@@ -364,6 +367,136 @@ TEST_F(ComptesLines, TheTextSizeSetsTheLineHeightAndTheLayoutKeepsIt)
     module.reset();
     Make();
     EXPECT_EQ(module->GetTextSize(), 18);
+}
+
+// Menus pick the item a test sets beforehand (1-based; 0 dismisses).
+class PickingHosts : public CPRecordingHostFactory {
+public:
+    using CPRecordingHostFactory::MakeMenuHost;
+    std::unique_ptr<CPMenuHost> MakeMenuHost(CPMenu& menu) override
+    {
+        std::unique_ptr<CPMenuHost> host = CPRecordingHostFactory::MakeMenuHost(menu);
+        static_cast<CPRecordingMenuHost*>(host.get())->ChooseOnDisplay(choice);
+        return host;
+    }
+    int choice = 0;
+};
+
+// The corner menu ends with the group's saved column layouts: choosing one
+// lays the columns out as it holds them, "Présentation d'origine" brings
+// the declared columns back.
+TEST_F(ComptesLines, TheCornerMenuAppliesTheGroupsSavedLayoutsAndTheOriginalOne)
+{
+    // Outlives the views it hosts, which the fixture ends.
+    static PickingHosts hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    Make();
+    ORVUserComptesHeader& header = module->GetHeader();
+    const unsigned int banque = header.IdToColumn(4);
+    ASSERT_NE(banque, 0u);
+    ASSERT_TRUE(header.ColumnIsVisible(banque));
+    header.ShowColumn(banque, false);
+    header.SaveLayout(group->GetUserColumns(), 128, PStr("Sans banque"));
+    header.ShowColumn(banque, true);
+
+    // The column items, the separator, "Police" and "Taille"; then the
+    // layout part: a separator, "Présentation d'origine", a separator, the
+    // set's name and its layouts.
+    const int sizesItem = static_cast<int>(corner->MenuColumns().size()) + 3;
+    hosts.choice = sizesItem + 5;
+    EXPECT_TRUE(corner->ClickInside(nullptr, Point{}, 0, 1, 0));
+    EXPECT_FALSE(header.ColumnIsVisible(header.IdToColumn(4))) << "the saved layout";
+
+    hosts.choice = sizesItem + 2;
+    EXPECT_TRUE(corner->ClickInside(nullptr, Point{}, 0, 1, 0));
+    EXPECT_TRUE(header.ColumnIsVisible(header.IdToColumn(4))) << "the declared columns";
+    CPSetHostFactory(previous);
+}
+
+// The accounts list over a drag that the test reads.
+class DraggingList : public ORVUserComptesListView {
+public:
+    using ORVUserComptesListView::AddDragData;
+    using ORVUserComptesListView::ORVUserComptesListView;
+    void AddDragData(OpaqueDragRef*, void*, unsigned int type, unsigned int size, void* data, bool) override
+    {
+        if (type == 'TEXT')
+            texts.emplace_back(static_cast<const char*>(data), size);
+    }
+    std::vector<std::string> texts;
+};
+
+// A dragged account row carries its file's name as text, a caption line or
+// the total line the caption it shows.
+TEST_F(ComptesLines, ADraggedLineCarriesItsFileNameOrItsCaptionAsText)
+{
+    AddMember("Courant.cpt");
+    AddMember("Livret.cpt");
+    Make().SetSortOrder(0);
+    corner.reset();
+    list = std::make_unique<DraggingList>(*module, module->GetWindow(), root.get(), 1, 0, 0, -1, -1, 48,
+                                          &module->GetHeader());
+    auto& dragging = static_cast<DraggingList&>(*list);
+    ASSERT_EQ(Rows().size(), 4u) << "the caption, two accounts and the total line";
+    for (long line = 0; line < 4; ++line)
+        dragging.FillDragData(nullptr, nullptr, line);
+    EXPECT_EQ(dragging.texts, (std::vector<std::string>{"Groupe", "Courant.cpt", "Livret.cpt", "Solde global"}));
+}
+
+// The views of a window of the module's own: each is the module's while it
+// lives; the column titles take the module's font, at 12 points at the
+// most, and print above the list; the placard's menu lists the settings
+// panes by name and opens the settings on the one chosen.
+TEST_F(ComptesLines, TheOwnWindowsViewsServeTheModuleWhileTheyLive)
+{
+    static PickingHosts hosts;
+    CPHostFactory* previous = CPSetHostFactory(&hosts);
+    ORVUserComptes& comptes = Make();
+    CPWindow* window = comptes.GetWindow();
+    {
+        ORVUserComptesTopView top(comptes, window, root.get(), 3, 0, 0, -1, 40, 16);
+        ORVUserComptesHeaderView titles(comptes, window, root.get(), 4, 0, 40, -1, 17, 16);
+        ORVUserComptesBottomView placard(comptes, window, root.get(), 5, 0, 380, -1, 16, 12, true);
+        EXPECT_EQ(comptes.GetTopView(), &top);
+        EXPECT_EQ(comptes.GetHeaderView(), &titles);
+        EXPECT_EQ(comptes.GetBottomView(), &placard);
+        EXPECT_EQ(titles.GetListView(), list.get());
+
+        comptes.SetTextSize(18);
+        CPRecordingGraphicEnv env;
+        titles.SetColumnStyle(&env, 1, 1, PStr("Compte"), 0, 0, true);
+        EXPECT_EQ(env.GetTextFont(), comptes.GetTextFont());
+        EXPECT_EQ(env.GetTextSize(), 12);
+        EXPECT_EQ(env.GetTextFace(), 0);
+
+        ORVUserComptesPrintInfos infos;
+        const Rect page{0, 0, 800, 600};
+        comptes.UpdatePrintInfos(page, &infos);
+        EXPECT_EQ(infos.columns.bottom - infos.columns.top, 17) << "as high as the titles";
+        EXPECT_EQ(infos.list.top, infos.columns.bottom - 1);
+
+        const std::vector<short> panes = ORVUserComptesBottomView::PanesByName();
+        ASSERT_EQ(panes.size(), 22u);
+        std::vector<std::string> names;
+        for (short pane : panes) {
+            unsigned char name[256];
+            names.push_back(CPStrSortKey(CPStrGet(604, pane, name), CPStrStrength::IgnoreCaseAndDiacritics));
+        }
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+        hosts.choice = 2;
+        EXPECT_FALSE(placard.ClickInside(nullptr, Point{8, 90}, 0, 1, 0)) << "beyond the menu's 80 points";
+        EXPECT_EQ(group->GetDefaultPrefsPane(), 0);
+        EXPECT_TRUE(placard.ClickInside(nullptr, Point{8, 20}, 0, 1, 0));
+        EXPECT_EQ(group->GetDefaultPrefsPane(), panes[1]);
+
+        unsigned char help[256] = {0};
+        EXPECT_TRUE(placard.GetHelp(Point{8, 20}, help, nullptr));
+        EXPECT_EQ(CPPStringToUtf8(help).rfind("Le menu local Pr", 0), 0u) << CPPStringToUtf8(help);
+    }
+    EXPECT_EQ(comptes.GetTopView(), nullptr);
+    EXPECT_EQ(comptes.GetHeaderView(), nullptr);
+    EXPECT_EQ(comptes.GetBottomView(), nullptr);
+    CPSetHostFactory(previous);
 }
 
 }  // namespace

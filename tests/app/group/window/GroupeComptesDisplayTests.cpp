@@ -7,12 +7,18 @@
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeItem.h"
+#include "app/group/window/ORVUserDetailWindows.h"
+#include "app/group/analyses/ORVUserAffectationDetailFilters.h"
+#include "app/group/analyses/ORVUserCategorieDetailFilters.h"
+#include "app/details/ORVUserDetailFilters.h"
 #include "app/details/ORVDetailFilter.h"
 #include "tests/app/group/document/ORVRecordingUserCommandServices.h"
 #include "app/records/ORVProPrefs.h"
 #include "framework/ui/CPViewToolbarView.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
+#include "tests/app/mainwindow/MenuBarScope.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "system/SystemFeedback.h"
 #include "framework/persistence/CPResourceSet.h"
@@ -468,6 +474,83 @@ TEST_F(GroupeDetail, AFactoryDetailIsAGroupModuleWithTheReferenceCurrencyAndNoSe
     ORVDetail* gone = detail.get();
     detail.reset();
     EXPECT_FALSE(group->GetModuleIndex(gone, &index));
+}
+
+template <typename Filter>
+bool IsA(ORVDetailFilter& filter)
+{
+    return dynamic_cast<Filter*>(&filter) != nullptr;
+}
+
+// The windows the group's detail commands open: each kind whose filter is
+// built opens a window of its own over that filter, in the group's
+// modules, with the balance column asked for; the others open nothing.
+TEST_F(GroupeDetail, TheDetailWindowsOpenTheFilterEachKindAsksForAndNothingForTheOthers)
+{
+    using Kind = ORVUserDetailKind;
+    using Check = bool (*)(ORVDetailFilter&);
+    const std::vector<std::tuple<Kind, const char*, Check>> kinds = {
+        {Kind::Detail, "detail", &IsA<ORVUserDetailDetailFilter>},
+        {Kind::Find, "find", &IsA<ORVUserFindDetailFilter>},
+        {Kind::Categorie, "category", &IsA<ORVUserCategorieDetailFilter>},
+        {Kind::Affectation, "assignment", &IsA<ORVUserAffectationDetailFilter>},
+        {Kind::EncoursRecettes, "receipts", &IsA<ORVUserEncoursRecettesDetailFilter>},
+        {Kind::EncoursDepenses, "expenses", &IsA<ORVUserEncoursDepensesDetailFilter>},
+        {Kind::EncoursEpargne, "savings", &IsA<ORVUserEncoursEpargneDetailFilter>},
+    };
+    ORVUserDetailWindows windows;
+    for (const auto& [kind, name, isItsFilter] : kinds) {
+        SCOPED_TRACE(name);
+        ORVUserDetailFilterInfos infos;
+        infos.kind = kind;
+        infos.showSolde = true;
+        infos.name = PStr("personnalisé");
+        std::unique_ptr<ORVDetail> detail(windows.OpenUserDetail(*group, infos));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_TRUE(isItsFilter(detail->GetFilter()));
+        EXPECT_TRUE(detail->GetFilter().showSolde);
+        EXPECT_EQ(detail->GetMainDeviseCode(), group->GetDeviseRef());
+        unsigned index = 0;
+        EXPECT_TRUE(group->GetModuleIndex(detail.get(), &index));
+    }
+    EXPECT_FALSE(ORVUserDetailWindows::OpensEveryKind());
+    for (Kind kind : {Kind::Affaire, Kind::CompteCourant, Kind::CompteClient, Kind::CompteFournisseur,
+                      Kind::EncoursClients, Kind::EncoursFournisseurs}) {
+        ORVUserDetailFilterInfos infos;
+        infos.kind = kind;
+        EXPECT_EQ(windows.OpenUserDetail(*group, infos), nullptr) << static_cast<int>(kind);
+    }
+    EXPECT_EQ(group->GetModules().GetNumItems(), 0u) << "every detail left the group's modules";
+}
+
+// While current, the detail's "Détail" menu stands before menu 3 and
+// "Édition" holds the detail's items; going back to the accounts list
+// gives "Édition" back to it, the "Détail" menu gone.
+TEST_F(GroupeDetail, MenuTwoHoldsTheDetailsItemsWhileCurrentAndTheNextDisplaysAfter)
+{
+    MenuBarScope scope;
+    CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
+    OpenWindow();
+    ShowGroup();
+    window->SelectDisplay(1001, false);
+    const std::vector<std::string> comptes = ItemsOf(scope.bar, 2);
+    ASSERT_FALSE(comptes.empty());
+
+    recordDialogs.selectionAnswers = {false};
+    window->SelectDisplay(1500, false);
+    ASSERT_NE(Shown(), nullptr);
+    const std::vector<std::string> edition = ItemsOf(scope.bar, 2);
+    EXPECT_NE(std::find(edition.begin(), edition.end(), "Voir dans la Liste"), edition.end());
+    const std::vector<long> menus = MenuIDs(scope.bar);
+    const auto detailMenu = std::find(menus.begin(), menus.end(), 9000);
+    ASSERT_NE(detailMenu, menus.end());
+    EXPECT_EQ(*(detailMenu + 1), 3) << "before menu 3";
+    EXPECT_EQ(ItemsOf(scope.bar, 9000).front(), "Nouvelle recherche");
+
+    window->SelectDisplay(1001, false);
+    EXPECT_EQ(ItemsOf(scope.bar, 2), comptes);
+    const std::vector<long> after = MenuIDs(scope.bar);
+    EXPECT_EQ(std::find(after.begin(), after.end(), 9000), after.end());
 }
 
 }  // namespace

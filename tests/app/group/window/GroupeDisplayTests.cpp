@@ -302,33 +302,6 @@ TEST_F(GroupeRouting, NameAndStateKeyAreTheGroupsAndTheBaseHandsOtherCommandsOn)
     EXPECT_EQ(window->selections, (std::vector<DisplayChoice>{{1207, false}}));
 }
 
-// The ids of the menus on the bar, in order.
-std::vector<long> MenuIDs(CPMenuBar& bar)
-{
-    std::vector<long> ids;
-    for (int n = 1; n <= bar.GetNbOfMenus(); ++n) {
-        long ref = 0;
-        if (bar.GetNthMenu(n, &ref))
-            ids.push_back(bar.GetMenuID(ref));
-    }
-    return ids;
-}
-
-// The titles of a menu's items.
-std::vector<std::string> ItemsOf(CPMenuBar& bar, long menuID)
-{
-    std::vector<std::string> items;
-    long ref = 0;
-    if (!bar.GetMenuByID(menuID, &ref))
-        return items;
-    for (int n = 1; n <= bar.GetNbOfMenuItems(ref); ++n) {
-        unsigned char title[256] = {0};
-        bar.GetMenuItemName(ref, n, title);
-        items.push_back(CPPStringToUtf8(title));
-    }
-    return items;
-}
-
 TEST_F(GroupeRouting, TheGroupMenuGoesBeforeMenuThreeWhileFichierIsRefilledAndEditionLeft)
 {
     MenuBarScope scope;
