@@ -175,6 +175,32 @@ struct OpenedLoading {
         return cim;
     }
 
+    // A CSV1 statement of `lines` transactions, a debit or a credit each.
+    static std::string CSV1Statement(unsigned int lines)
+    {
+        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        std::string csv1 =
+            "Account name:,Compte,12-34-56\r\nAccount balance:,1500.25\r\nAvailable balance:,1500.25\r\n"
+            "Date,Transactions,Debits,Credits,Balance\r\n\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            const std::string amount = std::to_string(n % 997) + ".25";
+            csv1 += std::to_string(1 + n % 28) + " " + months[n % 12] + " 2021,CB PAIEMENT " + std::to_string(n) +
+                    (n % 4 == 0 ? ",," + amount : "," + amount + ",") + "," + std::to_string(n) + ".50\r\n";
+        }
+        return csv1;
+    }
+    // A Desjardins statement of `lines` entries.
+    static std::string DesjardinsStatement(unsigned int lines)
+    {
+        std::string desjardins = "\r\n";
+        for (unsigned int n = 0; n < lines; ++n)
+            desjardins += "\r\nABC,815,EOP,2021/" + std::to_string(1 + n % 12) + "/" + std::to_string(1 + n % 28) +
+                          "," + std::to_string(1 + n) + ",CB  PAIEMENT " + std::to_string(n) + ",,-" +
+                          std::to_string(n % 997) + ".25,,,,,," + std::to_string(n) + ".50\r\n";
+        return desjardins;
+    }
+
     // The account as it was before a load: the held lines only.
     void Reset()
     {
@@ -333,6 +359,21 @@ void LoadCIMStatement(benchmark::State& state)
     LoadStatement(state, "releve.txt", OpenedLoading::CIMStatement(static_cast<unsigned int>(state.range(0))), opened);
 }
 BENCHMARK(LoadCIMStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadCSV1Statement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::CSV1Statement(static_cast<unsigned int>(state.range(0))), opened);
+}
+BENCHMARK(LoadCSV1Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadDesjardinsStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::DesjardinsStatement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadDesjardinsStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

@@ -1,7 +1,8 @@
 // A bank's statement file loaded into an account as the reconciliation
 // module loads it: through the program's detector chain and the layouts
 // built into it (QIF, OFX, CFONB in CSV and fixed width, the SG and BNP
-// business statements, CA, CCP on tabs and ";", CIM ...), named as a
+// business statements, CA, CCP on tabs and ";", CIM, CSV1, UniCredit,
+// Desjardins, the HSBC exports ...), named as a
 // text, CSV or OFX file or as a zip archive (the first input byte picks).
 // A load that fails leaves the downloaded-data file byte for byte as it was;
 // any other only appends to it.
@@ -161,5 +162,21 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "D05/06/2024\tLCB SHOP\tM-12,50\t|\rD06/06/2024\tLDOLLARS\tM-10\tN-12\t$USD\t]\r"
                     "[Encours\tC12345\tE4970\t|\rD07/06/2024\tLACHAT\tM-5\t]\r[Depot\tC999\tI1\t|\r"
                     "D08/06/2024\tLAUTRE\tM1\t]\r"),
+        // CSV1, UniCredit, Desjardins, HSBC Premier, HSBC2XLS.
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Account name:,Compte,1\r\nAccount balance:,1.00\r\nAvailable balance:,1.00\r\n"
+                    "Date,Transactions,Debits,Credits,Balance\r\n\r\n12 May 2011,Gas bill,45.20,,1234.56\r\n"
+                    "13 May 2011,Pub,\xA3"
+                    "5.00,1.00,1229.56\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num_ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n"
+                    "1;31.12.2010;31.12.2010;VIREMENT;;LOYER;-500,00;EUR;x\r\n1;01.01.2011;;;CB;;-1;EUR"),
+        FuzzBytesOf(std::string("\2", 1) + "\r\r\nABC,815,x,2013/01/31,1,CB  SHOP,x,-12.50,,,,,,1000.00\r\r\n"
+                                           "ABC,815,x,13/02/01,2,VIR,x,100.00,,,,,,1100.00\r\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "HSBC Bank - HSBC PREMIER - Transactions,x\r\n\r\nStatus,Date,Original Description,Split Type,"
+                    "Category,Currency,Amount,User Description,Memo,Classification\r\n"
+                    "Cleared,03/04/2011,CB SHOP,,,GBP,\"1,234.56\",,,\r\n"),
+        FuzzBytesOf(std::string("\2", 1) + "HSBC2XLS\r\n03/06/2024;CB SHOP;$1,234.56;\r\n04/06/2024;VIR;;12.00\r\n"),
     };
 }

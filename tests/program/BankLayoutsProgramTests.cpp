@@ -1,5 +1,6 @@
-// Bank statements of the SG and BNP business layouts and of the CA, CCP and
-// CIM layouts loaded in the running program: the sample group's account
+// Bank statements of the SG and BNP business layouts, of the CA, CCP and
+// CIM layouts, and of the HSBC, UniCredit, CSV1 and Desjardins layouts
+// loaded in the running program: the sample group's account
 // chosen in the main window, its reconciliation's "Lecture du relevé
 // Internet…" run with the statement picked in the open panel, through the
 // statement loader the program installs; each statement's lines land in the
@@ -69,6 +70,27 @@ std::vector<Layout> Layouts()
          "D09/06/2024\tLCIM SHOP\tM-12,50\t|\rD10/06/2024\tLCIM VIR\tM100\t]\r",
          {"CIM SHOP", "CIM VIR"},
          "OPER"},
+        {"csv1.csv",
+         "Account name:,Compte,1\r\nAccount balance:,1.00\r\nAvailable balance:,1.00\r\n"
+         "Date,Transactions,Debits,Credits,Balance\r\n\r\n11 Jun 2024,CSV1 GAS,45.20,,1234.56\r\n",
+         {"CSV1 GAS"},
+         "OPER"},
+        {"unicredit.csv",
+         "Num_ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n"
+         "1;12.06.2024;12.06.2024;UNICREDIT;;LOYER;-500,00;EUR\r\n",
+         {"UNICREDIT LOYER"},
+         "OPER"},
+        {"desjardins.csv",
+         "\r\n\r\nABC,815,x,2024/06/13,1,DESJARDINS  CB,x,-12.50,,,,,,1000.00\r\n",
+         {"DESJARDINS CB"},
+         "OPER"},
+        {"hsbc.csv",
+         "HSBC Bank - HSBC PREMIER - Transactions,x\r\n\r\nStatus,Date,Original Description,Split Type,"
+         "Category,Currency,Amount,User Description,Memo,Classification\r\n"
+         "Cleared,06/14/2024,HSBC SHOP,,,GBP,\"1,234.56\",,,\r\n",
+         {"HSBC SHOP"},
+         "OPER"},
+        {"hsbc2xls.csv", "HSBC2XLS\r\n15/06/2024;HSBC2XLS VIR;;12.00\r\n", {"HSBC2XLS VIR"}, "OPER"},
     };
 }
 

@@ -83,6 +83,17 @@ public:
     // balance plus its entries recorded at today's date, a card's as that
     // card's lines; amounts in the account's currency.
     void LoadCIMData(CPStream& data, CPTabCrStream& source, bool mayAsk);
+    // The entries of an HSBC Premier or HSBC2XLS export as statement lines
+    // in any mode; the CSV view's separator and quoting flag come back.
+    void LoadHSBCPremierData(CPStream& data, CPCSVStream& source);
+    void LoadHSBC2XLSData(CPStream& data, CPCSVStream& source);
+    // The entries of a UniCredit export as statement lines in any mode;
+    // then the user may be asked for the balance.
+    void LoadUniCreditData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of a CSV1 or Desjardins statement as statement lines in
+    // any mode; the running balance of the latest one loaded is recorded.
+    void LoadCSV1Data(CPStream& data, CPCSVStream& source, bool mayAsk);
+    void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, bool mayAsk);
 
 private:
     const ORVDetectorChain& mChain;

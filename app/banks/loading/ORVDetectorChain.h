@@ -74,6 +74,12 @@ ORVDetectorRow ORVCCPTabsDetectorRow();
 ORVDetectorRow ORVCCPCSVDetectorRow();
 ORVDetectorRow ORVCIMDetectorRow();
 ORVDetectorRow ORVCADetectorRow();
+// The CSV1, UniCredit, Desjardins and two HSBC layouts' rows.
+ORVDetectorRow ORVCSV1DetectorRow();
+ORVDetectorRow ORVUniCreditDetectorRow();
+ORVDetectorRow ORVCPDesjardinsDetectorRow();
+ORVDetectorRow ORVHSBCPremierDetectorRow();
+ORVDetectorRow ORVHSBC2XLSDetectorRow();
 
 // The program's chain: 35 rows, one layout asked on two views.
 const ORVDetectorChain& ORVStatementDetectorChain();
