@@ -201,6 +201,29 @@ struct OpenedLoading {
         return desjardins;
     }
 
+    // A Boursorama export of `lines` operations, newest first.
+    static std::string BoursoramaStatement(unsigned int lines)
+    {
+        std::string bourso = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n";
+        for (unsigned int n = lines; n-- > 0;) {
+            const std::string date = std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021";
+            bourso += date + ";" + date + ";CB PAIEMENT " + std::to_string(n) + ";Divers;-" + std::to_string(n % 997) +
+                      ",25;00012345;Compte;" + std::to_string(n) + ",50\r\n";
+        }
+        return bourso;
+    }
+    // A short PayPal history of `lines` transactions, a tenth with a fee.
+    static std::string PaypalStatement(unsigned int lines)
+    {
+        std::string paypal =
+            "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde\r\n";
+        for (unsigned int n = 0; n < lines; ++n)
+            paypal += std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021,10:00,CET,Client " +
+                      std::to_string(n) + ",Paiement,Termin\xC3\xA9,EUR,\"-" + std::to_string(n % 997) + ",25\",R" +
+                      std::to_string(n) + ",\"" + std::to_string(n) + ",50\"\r\n";
+        return paypal;
+    }
+
     // The account as it was before a load: the held lines only.
     void Reset()
     {
@@ -374,6 +397,22 @@ void LoadDesjardinsStatement(benchmark::State& state)
                   opened);
 }
 BENCHMARK(LoadDesjardinsStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadBoursoramaStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::BoursoramaStatement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadBoursoramaStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadPaypalStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::PaypalStatement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadPaypalStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

@@ -2,7 +2,8 @@
 // module loads it: through the program's detector chain and the layouts
 // built into it (QIF, OFX, CFONB in CSV and fixed width, the SG and BNP
 // business statements, CA, CCP on tabs and ";", CIM, CSV1, UniCredit,
-// Desjardins, the HSBC exports ...), named as a
+// Desjardins, the HSBC exports, Boursorama, PayPal, Carte Carrefour, Macif
+// ...), named as a
 // text, CSV or OFX file or as a zip archive (the first input byte picks).
 // A load that fails leaves the downloaded-data file byte for byte as it was;
 // any other only appends to it.
@@ -178,5 +179,30 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "Category,Currency,Amount,User Description,Memo,Classification\r\n"
                     "Cleared,03/04/2011,CB SHOP,,,GBP,\"1,234.56\",,,\r\n"),
         FuzzBytesOf(std::string("\2", 1) + "HSBC2XLS\r\n03/06/2024;CB SHOP;$1,234.56;\r\n04/06/2024;VIR;;12.00\r\n"),
+        // Boursorama, Carte Carrefour, Macif, PayPal short and detailed.
+        FuzzBytesOf(std::string("\2", 1) +
+                    "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
+                    "04/06/2024;04/06/2024;VIR;Divers;100,00;1;Compte;1087,50\r\n"
+                    "03/06/2024;03/06/2024;CB;Divers;-12,50;1;Compte;987,50\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Date;Libell\xE9;Montant;Mode;N\xB0 carte\r\n03/06/2024;CB;-1 234,56 EUR;Diff\xE9r\xE9;4970\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9"
+                    "bit (EUR);Cr\xE9"
+                    "dit (EUR)\r\n03/06/2024;CB;03/06/2024;12,50;;\r\n04/06/2024;VIR;04/06/2024;;7,00;\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde\r\n"
+                    "03/06/2024,10:00,CET,Dupont,Paiement,x,EUR,\"-1.234,56\",R1,95\r\n\r\n"
+                    "04/06/2024,10:00,CET,B,,x,USD,-2,R2,50,x\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Date,Heure,Fuseau horaire,Nom,Type,Statut,Devise,Hors taxe,Commission,Net,De l'adresse email,"
+                    "A l'adresse email,Num\xC3\xA9ro de transaction,Statut de l'autre partie,Adresse de livraison,"
+                    "Etat de l'adresse,Titre de l'objet,Num\xC3\xA9ro d'objet,Montant de la livraison et du "
+                    "traitement,Montant de l'assurance,TVA,Nom Option 1,Valeur Option 1,Nom Option 2,"
+                    "Option 2 Valeur,Site d'ench\xC3\xA8res,Pseudo de l'acheteur,URL de l'objet,"
+                    "Date de cl\xC3\xB4ture,a,b,c,Num\xC3\xA9ro d'avis de r\xC3\xA9"
+                    "ception,Solde,Num\xC3\xA9ro de t\xC3\xA9l\xC3\xA9phone \xC3\xA0 contacter,d\r\n"
+                    "03/06/2024,,,Dupont,Paiement,,EUR,\"-25,00\",\"-0,85\",,,,,,,,Livre,,,,,,,,,eBay,bob,,,,,,,"
+                    "\"100,00\",,\r\n"),
     };
 }

@@ -1,6 +1,6 @@
 // Bank statements of the SG and BNP business layouts, of the CA, CCP and
-// CIM layouts, and of the HSBC, UniCredit, CSV1 and Desjardins layouts
-// loaded in the running program: the sample group's account
+// CIM layouts, of the HSBC, UniCredit, CSV1 and Desjardins layouts, and of
+// the Boursorama, Carte Carrefour, Macif and PayPal layouts loaded in the running program: the sample group's account
 // chosen in the main window, its reconciliation's "Lecture du relevé
 // Internet…" run with the statement picked in the open panel, through the
 // statement loader the program installs; each statement's lines land in the
@@ -91,6 +91,26 @@ std::vector<Layout> Layouts()
          {"HSBC SHOP"},
          "OPER"},
         {"hsbc2xls.csv", "HSBC2XLS\r\n15/06/2024;HSBC2XLS VIR;;12.00\r\n", {"HSBC2XLS VIR"}, "OPER"},
+        {"boursorama.csv",
+         "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
+         "16/06/2024;16/06/2024;BOURSORAMA CB;Divers;-12,50;1;Compte;987,50\r\n",
+         {"BOURSORAMA CB"},
+         "OPER"},
+        {"carrefour.csv",
+         "Date;Libell\xE9;Montant;Mode;N\xB0 carte\r\n17/06/2024;CARREFOUR CB;-1 234,56 EUR;Diff\xE9r\xE9;4970\r\n",
+         {"CARREFOUR CB"},
+         "OPER"},
+        {"macif.csv",
+         "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9"
+         "bit (EUR);Cr\xE9"
+         "dit (EUR)\r\n18/06/2024;MACIF CB;18/06/2024;12,50;;\r\n",
+         {"MACIF CB"},
+         "OPER"},
+        {"paypal.csv",
+         "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde\r\n"
+         "19/06/2024,10:00,CET,Dupont,Paiement,x,EUR,\"-5,00\",R1,95\r\n",
+         {"Dupont (Paiement)"},
+         "OPER"},
     };
 }
 

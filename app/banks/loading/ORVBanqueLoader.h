@@ -94,6 +94,17 @@ public:
     // any mode; the running balance of the latest one loaded is recorded.
     void LoadCSV1Data(CPStream& data, CPCSVStream& source, bool mayAsk);
     void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of a Boursorama export as statement lines in any mode;
+    // the account balance of the latest one loaded is recorded.
+    void LoadBoursoramaData(CPStream& data, CPCSVStream& source);
+    // The entries of a Carte Carrefour or Macif / Socram Banque statement as
+    // statement lines in any mode.
+    void LoadCarteCarrefourData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    void LoadMacifSocramBanqueData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The transactions of a PayPal history as statement lines, a fee as a
+    // line of its own with the amount's reference; the balance of the latest
+    // transaction in the account's currency is recorded.
+    void LoadPaypalData(CPStream& data, CPCSVStream& source, bool mayAsk);
 
 private:
     const ORVDetectorChain& mChain;

@@ -14,7 +14,7 @@ ORVDetectorChain MakeChain()
         {"ORVAXABelgique1Stream::IsGoodStream", "LoadAXABelgique1Data", View::kCSV, false, nullptr, nullptr},
         {"ORVAXABelgique2Stream::IsGoodStream", "LoadAXABelgique2Data", View::kCSV, false, nullptr, nullptr},
         {"ORVBCIStream::IsGoodStream", "LoadBCIData", View::kCSV, true, nullptr, nullptr},
-        {"ORVBoursoramaStream::IsGoodStream", "LoadBoursoramaData", View::kCSV, false, nullptr, nullptr},
+        ORVBoursoramaDetectorRow(),
         {"ORVUBSStream::IsUBSStream", "LoadUBS1Data", View::kCSV, true, nullptr, nullptr},
         {"ORVUBS2Stream::IsUBS2Stream", "LoadUBS2Data", View::kCSV, true, nullptr, nullptr},
         ORVCFONB1DetectorRow(),
@@ -37,13 +37,13 @@ ORVDetectorChain MakeChain()
         {"ORVCBSL3Stream::IsGoodStream", "LoadCBSL3Data", View::kTabCr, true, nullptr, nullptr},
         ORVCPDesjardinsDetectorRow(),
         ORVCFONB2DetectorRow(),
-        {"ORVPaypalStream::IsGoodStream", "LoadPaypalData", View::kCSV, true, nullptr, nullptr},
-        {"ORVCarteCarrefourStream::IsGoodStream", "LoadCarteCarrefourData", View::kCSV, true, nullptr, nullptr},
+        ORVPaypalDetectorRow(),
+        ORVCarteCarrefourDetectorRow(),
         ORVHSBCPremierDetectorRow(),
         {"ORVKTBStream::IsValidStream", "LoadKTBData", View::kCSV, true, nullptr, nullptr},
         {"ORVDeutscheBankCSVStream::IsGoodStream", "LoadDeutscheBankCSVData", View::kCSV, true, nullptr, nullptr},
         ORVHSBC2XLSDetectorRow(),
-        {"ORVMacifSocramBanqueStream::IsGoodStream", "LoadMacifSocramBanqueData", View::kCSV, true, nullptr, nullptr},
+        ORVMacifSocramBanqueDetectorRow(),
     };
     chain.fallback = ORVQIFFallbackReader();
     return chain;

@@ -80,6 +80,12 @@ ORVDetectorRow ORVUniCreditDetectorRow();
 ORVDetectorRow ORVCPDesjardinsDetectorRow();
 ORVDetectorRow ORVHSBCPremierDetectorRow();
 ORVDetectorRow ORVHSBC2XLSDetectorRow();
+// The Boursorama, PayPal, Carte Carrefour and Macif / Socram Banque layouts'
+// rows.
+ORVDetectorRow ORVBoursoramaDetectorRow();
+ORVDetectorRow ORVPaypalDetectorRow();
+ORVDetectorRow ORVCarteCarrefourDetectorRow();
+ORVDetectorRow ORVMacifSocramBanqueDetectorRow();
 
 // The program's chain: 35 rows, one layout asked on two views.
 const ORVDetectorChain& ORVStatementDetectorChain();
