@@ -224,6 +224,36 @@ struct OpenedLoading {
         return paypal;
     }
 
+    // An AXA Belgique export of the first layout, `lines` entries.
+    static std::string AXAStatement(unsigned int lines)
+    {
+        std::string axa =
+            "date de l'op\xE9ration;heure de l'op\xE9ration;date de valeur;date d'\xE9"
+            "criture;montant;solde compte;description du type d'op\xE9ration;compte b\xE9n\xE9"
+            "ficiaire;BIC B\xE9n\xE9"
+            "ficiaire;nom;rue;code postal;domicile;Pays;communication1;communication2;\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            const std::string date = std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021";
+            axa += date + ";10:00;" + date + ";" + date + ";-" + std::to_string(n % 997) + ",25;" + std::to_string(n) +
+                   ",50;Paiement;BE12;GEBABEBB;Client " + std::to_string(n) + ";rue;1000;Bruxelles;BE;c1;c2;\r\n";
+        }
+        return axa;
+    }
+    // An Argenta export of `lines` entries.
+    static std::string ArgentaStatement(unsigned int lines)
+    {
+        std::string argenta =
+            "Num\xE9ro du compte :;BE12 3456;Compte;\r\nDate valeur;R\xE9"
+            "f\xE9rence de l'op\xE9ration;Description;Montant de l'op\xE9ration;Devise;Date d'op\xE9ration;"
+            "Compte de contrepartie;Nom de la contrepartie :;Communication 1 :;Communication 2 :\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            const std::string date = std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021";
+            argenta += date + ";R" + std::to_string(n) + ";Paiement;-1." + std::to_string(100 + n % 900) + ",25;EUR;" +
+                       date + ";BE98;Client " + std::to_string(n) + ";c1;c2\r\n";
+        }
+        return argenta;
+    }
+
     // The account as it was before a load: the held lines only.
     void Reset()
     {
@@ -413,6 +443,21 @@ void LoadPaypalStatement(benchmark::State& state)
                   opened);
 }
 BENCHMARK(LoadPaypalStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadAXAStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::AXAStatement(static_cast<unsigned int>(state.range(0))), opened);
+}
+BENCHMARK(LoadAXAStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadArgentaStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::ArgentaStatement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadArgentaStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

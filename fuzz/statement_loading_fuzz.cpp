@@ -2,8 +2,8 @@
 // module loads it: through the program's detector chain and the layouts
 // built into it (QIF, OFX, CFONB in CSV and fixed width, the SG and BNP
 // business statements, CA, CCP on tabs and ";", CIM, CSV1, UniCredit,
-// Desjardins, the HSBC exports, Boursorama, PayPal, Carte Carrefour, Macif
-// ...), named as a
+// Desjardins, the HSBC exports, Boursorama, PayPal, Carte Carrefour, Macif,
+// AXA Belgique, Argenta, CBC, BCI ...), named as a
 // text, CSV or OFX file or as a zip archive (the first input byte picks).
 // A load that fails leaves the downloaded-data file byte for byte as it was;
 // any other only appends to it.
@@ -204,5 +204,26 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "ception,Solde,Num\xC3\xA9ro de t\xC3\xA9l\xC3\xA9phone \xC3\xA0 contacter,d\r\n"
                     "03/06/2024,,,Dupont,Paiement,,EUR,\"-25,00\",\"-0,85\",,,,,,,,Livre,,,,,,,,,eBay,bob,,,,,,,"
                     "\"100,00\",,\r\n"),
+        // AXA Belgique 1 and 2, Argenta, CBC, BCI.
+        FuzzBytesOf(std::string("\2", 1) +
+                    "date de l'op\xE9ration;heure de l'op\xE9ration;date de valeur;date d'\xE9"
+                    "criture;montant;solde compte;description du type d'op\xE9ration;compte b\xE9n\xE9"
+                    "ficiaire;BIC B\xE9n\xE9"
+                    "ficiaire;nom;rue;code postal;domicile;Pays;communication1;communication2;\r\n"
+                    "04/06/2024;10:00;x;x;1,234.56;2,222.06;Virement;BE;GEBA;Dupont;r;1;B;BE;c;c;x\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;"
+                    "Montant;Solde;\r\nBE;r;n;EUR;1;03/06/2024;CB;03/06/2024;-12,50;987,50;\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro du compte :;BE12;x;\r\nDate valeur;R\xE9"
+                    "f\xE9rence de l'op\xE9ration;Description;Montant de l'op\xE9ration;Devise;Date d'op\xE9ration;"
+                    "Compte de contrepartie;Nom de la contrepartie :;Communication 1 :;Communication 2 :\r\n"
+                    "03/06/2024;R1;CB;1.234,56;EUR;03/06/2024;BE;Dupont;c1;c2\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;"
+                    "Montant;Solde;x;y\r\nBE;r;n;EUR;1;04/06/2024;VIR;04/06/2024;100,00;1087,50;x;y\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "\r\nBCI;BE12\r\n\r\nDATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR\r\n"
+                    "03/06/2024;-12,50;EUR;CB   SHOP;\"a\r\nb\";03/06/2024\r\n;x;y\r\n04/06/2024;5;EUR;V;;x\r\n"),
     };
 }

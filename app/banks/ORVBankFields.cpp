@@ -99,7 +99,8 @@ CPDate ORVBankDate(std::string_view text)
 {
     unsigned char pascal[256];
     CPDate date = 0;
-    if (!CPStrToDate(CPSetPascalBytes(pascal, text), &date, false))
+    // An entry without its date is as damaged as one with a wrong date.
+    if (ORVBankTrimmed(text).empty() || !CPStrToDate(CPSetPascalBytes(pascal, text), &date, false))
         throw CPException(kBankErrors, kBankBadDate);
     return date;
 }

@@ -40,7 +40,7 @@ long ORVBankLong(std::string_view text);
 bool ORVBankEqual(std::string_view text, std::string_view other, bool sensitive);
 bool ORVBankBeginsWith(std::string_view text, std::string_view prefix, bool sensitive);
 // A Mac Roman date of the system's short style; throws "Date incorrecte !"
-// (258, 9) when it does not read.
+// (258, 9) when it does not read or is empty.
 CPDate ORVBankDate(std::string_view text);
 // A Mac Roman number; an empty text is 0; throws "Montant incorrect !"
 // (258, 11) when it does not read.

@@ -1,6 +1,7 @@
 // Bank statements of the SG and BNP business layouts, of the CA, CCP and
 // CIM layouts, of the HSBC, UniCredit, CSV1 and Desjardins layouts, and of
-// the Boursorama, Carte Carrefour, Macif and PayPal layouts loaded in the running program: the sample group's account
+// the Boursorama, Carte Carrefour, Macif, PayPal, AXA Belgique, Argenta, CBC
+// and BCI layouts loaded in the running program: the sample group's account
 // chosen in the main window, its reconciliation's "Lecture du relevé
 // Internet…" run with the statement picked in the open panel, through the
 // statement loader the program installs; each statement's lines land in the
@@ -110,6 +111,28 @@ std::vector<Layout> Layouts()
          "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde\r\n"
          "19/06/2024,10:00,CET,Dupont,Paiement,x,EUR,\"-5,00\",R1,95\r\n",
          {"Dupont (Paiement)"},
+         "OPER"},
+        {"axa.csv",
+         "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;Montant;"
+         "Solde;\r\nBE;r;n;EUR;1;20/06/2024;AXA CB;20/06/2024;-12,50;987,50;\r\n",
+         {"AXA CB"},
+         "OPER"},
+        {"argenta.csv",
+         "Num\xE9ro du compte :;BE12;x;\r\nDate valeur;R\xE9"
+         "f\xE9rence de l'op\xE9ration;Description;Montant de l'op\xE9ration;Devise;Date d'op\xE9ration;"
+         "Compte de contrepartie;Nom de la contrepartie :;Communication 1 :;Communication 2 :\r\n"
+         "21/06/2024;R1;ARGENTA;-1,00;EUR;21/06/2024;BE;Dupont;c1;c2\r\n",
+         {"ARGENTA / R1 / Dupont / BE"},
+         "OPER"},
+        {"cbc.csv",
+         "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;Montant;"
+         "Solde;x\r\nBE;r;n;EUR;1;22/06/2024;CBC VIR;22/06/2024;100,00;1087,50;x\r\n",
+         {"CBC VIR"},
+         "OPER"},
+        {"bci.csv",
+         "BCI;BE12\r\nDATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR\r\n"
+         "23/06/2024;-12,50;EUR;BCI CB;;23/06/2024\r\n",
+         {"BCI CB"},
          "OPER"},
     };
 }

@@ -105,6 +105,15 @@ public:
     // line of its own with the amount's reference; the balance of the latest
     // transaction in the account's currency is recorded.
     void LoadPaypalData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of AXA Belgique's two exports and of CBC's as statement
+    // lines in any mode; the balance of the latest one loaded is recorded.
+    void LoadAXABelgique1Data(CPStream& data, CPCSVStream& source);
+    void LoadAXABelgique2Data(CPStream& data, CPCSVStream& source);
+    void LoadCBCData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of an Argenta or BCI export as statement lines in any
+    // mode; then the user may be asked for the balance.
+    void LoadArgentaData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    void LoadBCIData(CPStream& data, CPCSVStream& source, bool mayAsk);
 
 private:
     const ORVDetectorChain& mChain;

@@ -1,5 +1,6 @@
 // The loaders of the HSBC Premier, HSBC2XLS, UniCredit, CSV1, Desjardins,
-// Boursorama, Carte Carrefour, Macif / Socram Banque and PayPal statements,
+// Boursorama, Carte Carrefour, Macif / Socram Banque, PayPal, AXA Belgique,
+// Argenta, CBC and BCI statements,
 // and their rows of the detector chain. None names the account nor honours
 // card-outstanding mode: every entry is a statement line.
 
@@ -7,6 +8,8 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/reconciliation/ORVCompteTel.h"
+#include "app/banks/ORVAXABelgiqueStream.h"
+#include "app/banks/ORVArgentaStream.h"
 #include "app/banks/ORVBoursoramaStream.h"
 #include "app/banks/ORVCPDesjardinsStream.h"
 #include "app/banks/ORVCSV1Stream.h"
@@ -156,6 +159,52 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
     entries.Finish();
 }
 
+void ORVBanqueLoader::LoadAXABelgique1Data(CPStream& data, CPCSVStream& source)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVAXABelgique1Stream reader(&source);
+    LoadLines<ORVAXABelgique1Stream, ORVAXABelgique1Header, ORVAXABelgique1Ecriture>(
+        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); },
+        [&](const ORVAXABelgique1Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
+}
+
+void ORVBanqueLoader::LoadAXABelgique2Data(CPStream& data, CPCSVStream& source)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVAXABelgique2Stream reader(&source);
+    LoadLines<ORVAXABelgique2Stream, ORVAXABelgique2Header, ORVAXABelgique2Ecriture>(
+        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); },
+        [&](const ORVAXABelgique2Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
+}
+
+void ORVBanqueLoader::LoadArgentaData(CPStream& data, CPCSVStream& source, bool mayAsk)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVArgentaStream reader(&source);
+    LoadLines<ORVArgentaStream, ArgentaHeader, ArgentaEcriture>(
+        entries, source, reader, [](auto& r, auto& h, auto& e) { return r.GetEcriture(h, &e); }, kNothingMore);
+    // The file gives no balance.
+    entries.AskSolde(mayAsk);
+}
+
+void ORVBanqueLoader::LoadCBCData(CPStream& data, CPCSVStream& source, bool)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVCBCStream reader(&source);
+    LoadLines<ORVCBCStream, ORVCBCHeader, ORVCBCEcriture>(
+        entries, source, reader, [](auto& r, auto& h, auto& e) { return r.GetEcriture(h, &e); },
+        [&](const ORVCBCEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
+}
+
+void ORVBanqueLoader::LoadBCIData(CPStream& data, CPCSVStream& source, bool mayAsk)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVBCIStream reader(&source);
+    LoadLines<ORVBCIStream, ORVBCIHeader, ORVBCIEcriture>(
+        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); }, kNothingMore);
+    entries.AskSolde(mayAsk);
+}
+
 namespace {
 
 template <bool (*Detect)(CPCSVStream&)>
@@ -246,4 +295,34 @@ ORVDetectorRow ORVMacifSocramBanqueDetectorRow()
 {
     return AskingCSVRow<&ORVMacifSocramBanqueStream::IsGoodStream, &ORVBanqueLoader::LoadMacifSocramBanqueData>(
         "ORVMacifSocramBanqueStream::IsGoodStream", "LoadMacifSocramBanqueData");
+}
+
+ORVDetectorRow ORVAXABelgique1DetectorRow()
+{
+    return SilentCSVRow<&ORVAXABelgique1Stream::IsGoodStream, &ORVBanqueLoader::LoadAXABelgique1Data>(
+        "ORVAXABelgique1Stream::IsGoodStream", "LoadAXABelgique1Data");
+}
+
+ORVDetectorRow ORVAXABelgique2DetectorRow()
+{
+    return SilentCSVRow<&ORVAXABelgique2Stream::IsGoodStream, &ORVBanqueLoader::LoadAXABelgique2Data>(
+        "ORVAXABelgique2Stream::IsGoodStream", "LoadAXABelgique2Data");
+}
+
+ORVDetectorRow ORVBCIDetectorRow()
+{
+    return AskingCSVRow<&ORVBCIStream::IsGoodStream, &ORVBanqueLoader::LoadBCIData>("ORVBCIStream::IsGoodStream",
+                                                                                    "LoadBCIData");
+}
+
+ORVDetectorRow ORVArgentaDetectorRow()
+{
+    return AskingCSVRow<&ORVArgentaStream::IsArgentaStream, &ORVBanqueLoader::LoadArgentaData>(
+        "ORVArgentaStream::IsArgentaStream", "LoadArgentaData");
+}
+
+ORVDetectorRow ORVCBCDetectorRow()
+{
+    return AskingCSVRow<&ORVCBCStream::IsCBCStream, &ORVBanqueLoader::LoadCBCData>("ORVCBCStream::IsCBCStream",
+                                                                                   "LoadCBCData");
 }

@@ -86,6 +86,12 @@ ORVDetectorRow ORVBoursoramaDetectorRow();
 ORVDetectorRow ORVPaypalDetectorRow();
 ORVDetectorRow ORVCarteCarrefourDetectorRow();
 ORVDetectorRow ORVMacifSocramBanqueDetectorRow();
+// The AXA Belgique, BCI, Argenta and CBC layouts' rows.
+ORVDetectorRow ORVAXABelgique1DetectorRow();
+ORVDetectorRow ORVAXABelgique2DetectorRow();
+ORVDetectorRow ORVBCIDetectorRow();
+ORVDetectorRow ORVArgentaDetectorRow();
+ORVDetectorRow ORVCBCDetectorRow();
 
 // The program's chain: 35 rows, one layout asked on two views.
 const ORVDetectorChain& ORVStatementDetectorChain();
