@@ -143,6 +143,9 @@ TEST_F(BelgianLayoutsTest, ACBCExportRecordsTheBalanceOfItsLatestEntry)
               "OPER\t04/06/24\tVIR\t100,00\t\t\rOPER\t03/06/24\tCB\t-12,50\t\t\r");
     EXPECT_TRUE(loaded);
     EXPECT_EQ(Solde(), 1087.5);
+    ExpectRefused("releve.csv",
+                  bytes + "BE;r;n;EUR;1;05/06/2024;CB;05/06/2024\r\n" + bytes.substr(bytes.find('\n') + 1),
+                  kBelgianDamaged);
 }
 
 // BCI -----------------------------------------------------------------------------------
