@@ -175,6 +175,85 @@ struct OpenedLoading {
         return cim;
     }
 
+    // A CSV1 statement of `lines` transactions, a debit or a credit each.
+    static std::string CSV1Statement(unsigned int lines)
+    {
+        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        std::string csv1 =
+            "Account name:,Compte,12-34-56\r\nAccount balance:,1500.25\r\nAvailable balance:,1500.25\r\n"
+            "Date,Transactions,Debits,Credits,Balance\r\n\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            const std::string amount = std::to_string(n % 997) + ".25";
+            csv1 += std::to_string(1 + n % 28) + " " + months[n % 12] + " 2021,CB PAIEMENT " + std::to_string(n) +
+                    (n % 4 == 0 ? ",," + amount : "," + amount + ",") + "," + std::to_string(n) + ".50\r\n";
+        }
+        return csv1;
+    }
+    // A Desjardins statement of `lines` entries.
+    static std::string DesjardinsStatement(unsigned int lines)
+    {
+        std::string desjardins = "\r\n";
+        for (unsigned int n = 0; n < lines; ++n)
+            desjardins += "\r\nABC,815,EOP,2021/" + std::to_string(1 + n % 12) + "/" + std::to_string(1 + n % 28) +
+                          "," + std::to_string(1 + n) + ",CB  PAIEMENT " + std::to_string(n) + ",,-" +
+                          std::to_string(n % 997) + ".25,,,,,," + std::to_string(n) + ".50\r\n";
+        return desjardins;
+    }
+
+    // A Boursorama export of `lines` operations, newest first.
+    static std::string BoursoramaStatement(unsigned int lines)
+    {
+        std::string bourso = "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n";
+        for (unsigned int n = lines; n-- > 0;) {
+            const std::string date = std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021";
+            bourso += date + ";" + date + ";CB PAIEMENT " + std::to_string(n) + ";Divers;-" + std::to_string(n % 997) +
+                      ",25;00012345;Compte;" + std::to_string(n) + ",50\r\n";
+        }
+        return bourso;
+    }
+    // A short PayPal history of `lines` transactions, a tenth with a fee.
+    static std::string PaypalStatement(unsigned int lines)
+    {
+        std::string paypal =
+            "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde\r\n";
+        for (unsigned int n = 0; n < lines; ++n)
+            paypal += std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021,10:00,CET,Client " +
+                      std::to_string(n) + ",Paiement,Termin\xC3\xA9,EUR,\"-" + std::to_string(n % 997) + ",25\",R" +
+                      std::to_string(n) + ",\"" + std::to_string(n) + ",50\"\r\n";
+        return paypal;
+    }
+
+    // An AXA Belgique export of the first layout, `lines` entries.
+    static std::string AXAStatement(unsigned int lines)
+    {
+        std::string axa =
+            "date de l'op\xE9ration;heure de l'op\xE9ration;date de valeur;date d'\xE9"
+            "criture;montant;solde compte;description du type d'op\xE9ration;compte b\xE9n\xE9"
+            "ficiaire;BIC B\xE9n\xE9"
+            "ficiaire;nom;rue;code postal;domicile;Pays;communication1;communication2;\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            const std::string date = std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021";
+            axa += date + ";10:00;" + date + ";" + date + ";-" + std::to_string(n % 997) + ",25;" + std::to_string(n) +
+                   ",50;Paiement;BE12;GEBABEBB;Client " + std::to_string(n) + ";rue;1000;Bruxelles;BE;c1;c2;\r\n";
+        }
+        return axa;
+    }
+    // An Argenta export of `lines` entries.
+    static std::string ArgentaStatement(unsigned int lines)
+    {
+        std::string argenta =
+            "Num\xE9ro du compte :;BE12 3456;Compte;\r\nDate valeur;R\xE9"
+            "f\xE9rence de l'op\xE9ration;Description;Montant de l'op\xE9ration;Devise;Date d'op\xE9ration;"
+            "Compte de contrepartie;Nom de la contrepartie :;Communication 1 :;Communication 2 :\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            const std::string date = std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021";
+            argenta += date + ";R" + std::to_string(n) + ";Paiement;-1." + std::to_string(100 + n % 900) + ",25;EUR;" +
+                       date + ";BE98;Client " + std::to_string(n) + ";c1;c2\r\n";
+        }
+        return argenta;
+    }
+
     // The account as it was before a load: the held lines only.
     void Reset()
     {
@@ -333,6 +412,52 @@ void LoadCIMStatement(benchmark::State& state)
     LoadStatement(state, "releve.txt", OpenedLoading::CIMStatement(static_cast<unsigned int>(state.range(0))), opened);
 }
 BENCHMARK(LoadCIMStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadCSV1Statement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::CSV1Statement(static_cast<unsigned int>(state.range(0))), opened);
+}
+BENCHMARK(LoadCSV1Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadDesjardinsStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::DesjardinsStatement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadDesjardinsStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadBoursoramaStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::BoursoramaStatement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadBoursoramaStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadPaypalStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::PaypalStatement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadPaypalStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadAXAStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::AXAStatement(static_cast<unsigned int>(state.range(0))), opened);
+}
+BENCHMARK(LoadAXAStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadArgentaStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::ArgentaStatement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadArgentaStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

@@ -1,7 +1,9 @@
 // A bank's statement file loaded into an account as the reconciliation
 // module loads it: through the program's detector chain and the layouts
 // built into it (QIF, OFX, CFONB in CSV and fixed width, the SG and BNP
-// business statements, CA, CCP on tabs and ";", CIM ...), named as a
+// business statements, CA, CCP on tabs and ";", CIM, CSV1, UniCredit,
+// Desjardins, the HSBC exports, Boursorama, PayPal, Carte Carrefour, Macif,
+// AXA Belgique, Argenta, CBC, BCI ...), named as a
 // text, CSV or OFX file or as a zip archive (the first input byte picks).
 // A load that fails leaves the downloaded-data file byte for byte as it was;
 // any other only appends to it.
@@ -161,5 +163,67 @@ std::vector<FuzzBytes> FuzzSeeds()
                     "D05/06/2024\tLCB SHOP\tM-12,50\t|\rD06/06/2024\tLDOLLARS\tM-10\tN-12\t$USD\t]\r"
                     "[Encours\tC12345\tE4970\t|\rD07/06/2024\tLACHAT\tM-5\t]\r[Depot\tC999\tI1\t|\r"
                     "D08/06/2024\tLAUTRE\tM1\t]\r"),
+        // CSV1, UniCredit, Desjardins, HSBC Premier, HSBC2XLS.
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Account name:,Compte,1\r\nAccount balance:,1.00\r\nAvailable balance:,1.00\r\n"
+                    "Date,Transactions,Debits,Credits,Balance\r\n\r\n12 May 2011,Gas bill,45.20,,1234.56\r\n"
+                    "13 May 2011,Pub,\xA3"
+                    "5.00,1.00,1229.56\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num_ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n"
+                    "1;31.12.2010;31.12.2010;VIREMENT;;LOYER;-500,00;EUR;x\r\n1;01.01.2011;;;CB;;-1;EUR"),
+        FuzzBytesOf(std::string("\2", 1) + "\r\r\nABC,815,x,2013/01/31,1,CB  SHOP,x,-12.50,,,,,,1000.00\r\r\n"
+                                           "ABC,815,x,13/02/01,2,VIR,x,100.00,,,,,,1100.00\r\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "HSBC Bank - HSBC PREMIER - Transactions,x\r\n\r\nStatus,Date,Original Description,Split Type,"
+                    "Category,Currency,Amount,User Description,Memo,Classification\r\n"
+                    "Cleared,03/04/2011,CB SHOP,,,GBP,\"1,234.56\",,,\r\n"),
+        FuzzBytesOf(std::string("\2", 1) + "HSBC2XLS\r\n03/06/2024;CB SHOP;$1,234.56;\r\n04/06/2024;VIR;;12.00\r\n"),
+        // Boursorama, Carte Carrefour, Macif, PayPal short and detailed.
+        FuzzBytesOf(std::string("\2", 1) +
+                    "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
+                    "04/06/2024;04/06/2024;VIR;Divers;100,00;1;Compte;1087,50\r\n"
+                    "03/06/2024;03/06/2024;CB;Divers;-12,50;1;Compte;987,50\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Date;Libell\xE9;Montant;Mode;N\xB0 carte\r\n03/06/2024;CB;-1 234,56 EUR;Diff\xE9r\xE9;4970\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9"
+                    "bit (EUR);Cr\xE9"
+                    "dit (EUR)\r\n03/06/2024;CB;03/06/2024;12,50;;\r\n04/06/2024;VIR;04/06/2024;;7,00;\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde\r\n"
+                    "03/06/2024,10:00,CET,Dupont,Paiement,x,EUR,\"-1.234,56\",R1,95\r\n\r\n"
+                    "04/06/2024,10:00,CET,B,,x,USD,-2,R2,50,x\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Date,Heure,Fuseau horaire,Nom,Type,Statut,Devise,Hors taxe,Commission,Net,De l'adresse email,"
+                    "A l'adresse email,Num\xC3\xA9ro de transaction,Statut de l'autre partie,Adresse de livraison,"
+                    "Etat de l'adresse,Titre de l'objet,Num\xC3\xA9ro d'objet,Montant de la livraison et du "
+                    "traitement,Montant de l'assurance,TVA,Nom Option 1,Valeur Option 1,Nom Option 2,"
+                    "Option 2 Valeur,Site d'ench\xC3\xA8res,Pseudo de l'acheteur,URL de l'objet,"
+                    "Date de cl\xC3\xB4ture,a,b,c,Num\xC3\xA9ro d'avis de r\xC3\xA9"
+                    "ception,Solde,Num\xC3\xA9ro de t\xC3\xA9l\xC3\xA9phone \xC3\xA0 contacter,d\r\n"
+                    "03/06/2024,,,Dupont,Paiement,,EUR,\"-25,00\",\"-0,85\",,,,,,,,Livre,,,,,,,,,eBay,bob,,,,,,,"
+                    "\"100,00\",,\r\n"),
+        // AXA Belgique 1 and 2, Argenta, CBC, BCI.
+        FuzzBytesOf(std::string("\2", 1) +
+                    "date de l'op\xE9ration;heure de l'op\xE9ration;date de valeur;date d'\xE9"
+                    "criture;montant;solde compte;description du type d'op\xE9ration;compte b\xE9n\xE9"
+                    "ficiaire;BIC B\xE9n\xE9"
+                    "ficiaire;nom;rue;code postal;domicile;Pays;communication1;communication2;\r\n"
+                    "04/06/2024;10:00;x;x;1,234.56;2,222.06;Virement;BE;GEBA;Dupont;r;1;B;BE;c;c;x\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;"
+                    "Montant;Solde;\r\nBE;r;n;EUR;1;03/06/2024;CB;03/06/2024;-12,50;987,50;\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro du compte :;BE12;x;\r\nDate valeur;R\xE9"
+                    "f\xE9rence de l'op\xE9ration;Description;Montant de l'op\xE9ration;Devise;Date d'op\xE9ration;"
+                    "Compte de contrepartie;Nom de la contrepartie :;Communication 1 :;Communication 2 :\r\n"
+                    "03/06/2024;R1;CB;1.234,56;EUR;03/06/2024;BE;Dupont;c1;c2\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;"
+                    "Montant;Solde;x;y\r\nBE;r;n;EUR;1;04/06/2024;VIR;04/06/2024;100,00;1087,50;x;y\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "\r\nBCI;BE12\r\n\r\nDATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR\r\n"
+                    "03/06/2024;-12,50;EUR;CB   SHOP;\"a\r\nb\";03/06/2024\r\n;x;y\r\n04/06/2024;5;EUR;V;;x\r\n"),
     };
 }

@@ -54,10 +54,30 @@ std::string ORVBankFromWindows(std::string_view text)
 
 std::string ORVBankTrimmed(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    unsigned char pascal[256];
+    CPSetPascalBytes(pascal, text);
+    return CPPascalBytes(CPStrRemoveSpaces(pascal));
+}
+
+std::string ORVBankReplaced(std::string_view text, char from, char to)
+{
+    unsigned char pascal[256];
+    CPSetPascalBytes(pascal, text);
+    return CPPascalBytes(CPStrReplaceChar(pascal, static_cast<unsigned char>(from), static_cast<unsigned char>(to)));
+}
+
+std::string ORVBankWithout(std::string_view text, char c)
+{
+    unsigned char pascal[256];
+    CPSetPascalBytes(pascal, text);
+    return CPPascalBytes(CPStrDeleteAll(pascal, static_cast<unsigned char>(c)));
+}
+
+long ORVBankLong(std::string_view text)
+{
+    unsigned char pascal[256];
+    CPSetPascalBytes(pascal, text);
+    return CPStringToLong(pascal);
 }
 
 bool ORVBankEqual(std::string_view text, std::string_view other, bool sensitive)
@@ -79,7 +99,8 @@ CPDate ORVBankDate(std::string_view text)
 {
     unsigned char pascal[256];
     CPDate date = 0;
-    if (!CPStrToDate(CPSetPascalBytes(pascal, text), &date, false))
+    // An entry without its date is as damaged as one with a wrong date.
+    if (ORVBankTrimmed(text).empty() || !CPStrToDate(CPSetPascalBytes(pascal, text), &date, false))
         throw CPException(kBankErrors, kBankBadDate);
     return date;
 }
@@ -100,4 +121,15 @@ std::uint32_t ORVBankCode(std::string_view text)
     unsigned char pascal[256];
     CPSetPascalBytes(pascal, text);
     return static_cast<unsigned int>(CPString(pascal));
+}
+
+ORVBankSeparator::ORVBankSeparator(CPCSVStream& view, unsigned char separator)
+    : mView(view), mSeparator(view.SetSepChar(separator)), mQuoting(view.SetExportGuillements(false))
+{
+}
+
+ORVBankSeparator::~ORVBankSeparator()
+{
+    mView.SetSepChar(mSeparator);
+    mView.SetExportGuillements(mQuoting);
 }

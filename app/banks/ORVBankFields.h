@@ -10,6 +10,7 @@
 #include "framework/core/CPDate.h"
 #include "framework/persistence/CPStream.h"
 
+class CPCSVStream;
 class CPFormattedStream;
 
 struct ORVBankField {
@@ -30,17 +31,37 @@ bool ORVSkipBankLine(CPFormattedStream& view);
 
 std::string ORVBankFromWindows(std::string_view text);
 std::string ORVBankTrimmed(std::string_view text);
+// Every `from` made `to`; every `c` removed.
+std::string ORVBankReplaced(std::string_view text, char from, char to);
+std::string ORVBankWithout(std::string_view text, char c);
+// A whole number; what does not read gives 0.
+long ORVBankLong(std::string_view text);
 // Mac Roman texts compared: exactly, or case and accents aside.
 bool ORVBankEqual(std::string_view text, std::string_view other, bool sensitive);
 bool ORVBankBeginsWith(std::string_view text, std::string_view prefix, bool sensitive);
 // A Mac Roman date of the system's short style; throws "Date incorrecte !"
-// (258, 9) when it does not read.
+// (258, 9) when it does not read or is empty.
 CPDate ORVBankDate(std::string_view text);
 // A Mac Roman number; an empty text is 0; throws "Montant incorrect !"
 // (258, 11) when it does not read.
 double ORVBankAmount(std::string_view text);
 // The first four characters, blanks for missing ones.
 std::uint32_t ORVBankCode(std::string_view text);
+
+// The CSV view's separator set and its quoting flag off for a reader's
+// life; both are given back when it goes.
+class ORVBankSeparator {
+public:
+    ORVBankSeparator(CPCSVStream& view, unsigned char separator);
+    ~ORVBankSeparator();
+    ORVBankSeparator(const ORVBankSeparator&) = delete;
+    ORVBankSeparator& operator=(const ORVBankSeparator&) = delete;
+
+private:
+    CPCSVStream& mView;
+    unsigned char mSeparator;
+    bool mQuoting;
+};
 
 // A layout's detector: whether its reader's header reads from the view's
 // start. Lets no exception out; the view is left at its start.

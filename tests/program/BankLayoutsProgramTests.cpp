@@ -1,5 +1,7 @@
-// Bank statements of the SG and BNP business layouts and of the CA, CCP and
-// CIM layouts loaded in the running program: the sample group's account
+// Bank statements of the SG and BNP business layouts, of the CA, CCP and
+// CIM layouts, of the HSBC, UniCredit, CSV1 and Desjardins layouts, and of
+// the Boursorama, Carte Carrefour, Macif, PayPal, AXA Belgique, Argenta, CBC
+// and BCI layouts loaded in the running program: the sample group's account
 // chosen in the main window, its reconciliation's "Lecture du relevé
 // Internet…" run with the statement picked in the open panel, through the
 // statement loader the program installs; each statement's lines land in the
@@ -68,6 +70,69 @@ std::vector<Layout> Layouts()
          "FilBanque->CMI\tv1\tx\r[CCourant\tC12345\tLCompte\t$EUR\tI100\t|\r"
          "D09/06/2024\tLCIM SHOP\tM-12,50\t|\rD10/06/2024\tLCIM VIR\tM100\t]\r",
          {"CIM SHOP", "CIM VIR"},
+         "OPER"},
+        {"csv1.csv",
+         "Account name:,Compte,1\r\nAccount balance:,1.00\r\nAvailable balance:,1.00\r\n"
+         "Date,Transactions,Debits,Credits,Balance\r\n\r\n11 Jun 2024,CSV1 GAS,45.20,,1234.56\r\n",
+         {"CSV1 GAS"},
+         "OPER"},
+        {"unicredit.csv",
+         "Num_ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n"
+         "1;12.06.2024;12.06.2024;UNICREDIT;;LOYER;-500,00;EUR\r\n",
+         {"UNICREDIT LOYER"},
+         "OPER"},
+        {"desjardins.csv",
+         "\r\n\r\nABC,815,x,2024/06/13,1,DESJARDINS  CB,x,-12.50,,,,,,1000.00\r\n",
+         {"DESJARDINS CB"},
+         "OPER"},
+        {"hsbc.csv",
+         "HSBC Bank - HSBC PREMIER - Transactions,x\r\n\r\nStatus,Date,Original Description,Split Type,"
+         "Category,Currency,Amount,User Description,Memo,Classification\r\n"
+         "Cleared,06/14/2024,HSBC SHOP,,,GBP,\"1,234.56\",,,\r\n",
+         {"HSBC SHOP"},
+         "OPER"},
+        {"hsbc2xls.csv", "HSBC2XLS\r\n15/06/2024;HSBC2XLS VIR;;12.00\r\n", {"HSBC2XLS VIR"}, "OPER"},
+        {"boursorama.csv",
+         "dateOp;dateVal;label;category;amount;accountNum;accountLabel;accountBalance\r\n"
+         "16/06/2024;16/06/2024;BOURSORAMA CB;Divers;-12,50;1;Compte;987,50\r\n",
+         {"BOURSORAMA CB"},
+         "OPER"},
+        {"carrefour.csv",
+         "Date;Libell\xE9;Montant;Mode;N\xB0 carte\r\n17/06/2024;CARREFOUR CB;-1 234,56 EUR;Diff\xE9r\xE9;4970\r\n",
+         {"CARREFOUR CB"},
+         "OPER"},
+        {"macif.csv",
+         "Date d'op\xE9ration;Libell\xE9 de l'op\xE9ration;Date de valeur;D\xE9"
+         "bit (EUR);Cr\xE9"
+         "dit (EUR)\r\n18/06/2024;MACIF CB;18/06/2024;12,50;;\r\n",
+         {"MACIF CB"},
+         "OPER"},
+        {"paypal.csv",
+         "Date,Heure,Fuseau horaire,Nom,Type,Etat,Devise,Montant,Num\xC3\xA9ro de re\xC3\xA7u,Solde\r\n"
+         "19/06/2024,10:00,CET,Dupont,Paiement,x,EUR,\"-5,00\",R1,95\r\n",
+         {"Dupont (Paiement)"},
+         "OPER"},
+        {"axa.csv",
+         "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;Montant;"
+         "Solde;\r\nBE;r;n;EUR;1;20/06/2024;AXA CB;20/06/2024;-12,50;987,50;\r\n",
+         {"AXA CB"},
+         "OPER"},
+        {"argenta.csv",
+         "Num\xE9ro du compte :;BE12;x;\r\nDate valeur;R\xE9"
+         "f\xE9rence de l'op\xE9ration;Description;Montant de l'op\xE9ration;Devise;Date d'op\xE9ration;"
+         "Compte de contrepartie;Nom de la contrepartie :;Communication 1 :;Communication 2 :\r\n"
+         "21/06/2024;R1;ARGENTA;-1,00;EUR;21/06/2024;BE;Dupont;c1;c2\r\n",
+         {"ARGENTA / R1 / Dupont / BE"},
+         "OPER"},
+        {"cbc.csv",
+         "Num\xE9ro de compte;Nom rubrique;Nom;Devise;Num\xE9ro extrait;Date;Description;Date valeur;Montant;"
+         "Solde;x\r\nBE;r;n;EUR;1;22/06/2024;CBC VIR;22/06/2024;100,00;1087,50;x\r\n",
+         {"CBC VIR"},
+         "OPER"},
+        {"bci.csv",
+         "BCI;BE12\r\nDATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR\r\n"
+         "23/06/2024;-12,50;EUR;BCI CB;;23/06/2024\r\n",
+         {"BCI CB"},
          "OPER"},
     };
 }

@@ -83,6 +83,37 @@ public:
     // balance plus its entries recorded at today's date, a card's as that
     // card's lines; amounts in the account's currency.
     void LoadCIMData(CPStream& data, CPTabCrStream& source, bool mayAsk);
+    // The entries of an HSBC Premier or HSBC2XLS export as statement lines
+    // in any mode; the CSV view's separator and quoting flag come back.
+    void LoadHSBCPremierData(CPStream& data, CPCSVStream& source);
+    void LoadHSBC2XLSData(CPStream& data, CPCSVStream& source);
+    // The entries of a UniCredit export as statement lines in any mode;
+    // then the user may be asked for the balance.
+    void LoadUniCreditData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of a CSV1 or Desjardins statement as statement lines in
+    // any mode; the running balance of the latest one loaded is recorded.
+    void LoadCSV1Data(CPStream& data, CPCSVStream& source, bool mayAsk);
+    void LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of a Boursorama export as statement lines in any mode;
+    // the account balance of the latest one loaded is recorded.
+    void LoadBoursoramaData(CPStream& data, CPCSVStream& source);
+    // The entries of a Carte Carrefour or Macif / Socram Banque statement as
+    // statement lines in any mode.
+    void LoadCarteCarrefourData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    void LoadMacifSocramBanqueData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The transactions of a PayPal history as statement lines, a fee as a
+    // line of its own with the amount's reference; the balance of the latest
+    // transaction in the account's currency is recorded.
+    void LoadPaypalData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of AXA Belgique's two exports and of CBC's as statement
+    // lines in any mode; the balance of the latest one loaded is recorded.
+    void LoadAXABelgique1Data(CPStream& data, CPCSVStream& source);
+    void LoadAXABelgique2Data(CPStream& data, CPCSVStream& source);
+    void LoadCBCData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of an Argenta or BCI export as statement lines in any
+    // mode; then the user may be asked for the balance.
+    void LoadArgentaData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    void LoadBCIData(CPStream& data, CPCSVStream& source, bool mayAsk);
 
 private:
     const ORVDetectorChain& mChain;

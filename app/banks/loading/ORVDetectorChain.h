@@ -74,6 +74,24 @@ ORVDetectorRow ORVCCPTabsDetectorRow();
 ORVDetectorRow ORVCCPCSVDetectorRow();
 ORVDetectorRow ORVCIMDetectorRow();
 ORVDetectorRow ORVCADetectorRow();
+// The CSV1, UniCredit, Desjardins and two HSBC layouts' rows.
+ORVDetectorRow ORVCSV1DetectorRow();
+ORVDetectorRow ORVUniCreditDetectorRow();
+ORVDetectorRow ORVCPDesjardinsDetectorRow();
+ORVDetectorRow ORVHSBCPremierDetectorRow();
+ORVDetectorRow ORVHSBC2XLSDetectorRow();
+// The Boursorama, PayPal, Carte Carrefour and Macif / Socram Banque layouts'
+// rows.
+ORVDetectorRow ORVBoursoramaDetectorRow();
+ORVDetectorRow ORVPaypalDetectorRow();
+ORVDetectorRow ORVCarteCarrefourDetectorRow();
+ORVDetectorRow ORVMacifSocramBanqueDetectorRow();
+// The AXA Belgique, BCI, Argenta and CBC layouts' rows.
+ORVDetectorRow ORVAXABelgique1DetectorRow();
+ORVDetectorRow ORVAXABelgique2DetectorRow();
+ORVDetectorRow ORVBCIDetectorRow();
+ORVDetectorRow ORVArgentaDetectorRow();
+ORVDetectorRow ORVCBCDetectorRow();
 
 // The program's chain: 35 rows, one layout asked on two views.
 const ORVDetectorChain& ORVStatementDetectorChain();

@@ -141,11 +141,18 @@ bool ORVStatementEntries::AddCardLine(CPDate date, double amount, std::string_vi
 bool ORVStatementEntries::AddStatementLine(CPDate date, double amount, std::string_view label,
                                            std::string_view reference)
 {
+    if (!AddFeeLine(date, amount, label, reference))
+        return false;
+    mNewest = std::max(mNewest, date);
+    return true;
+}
+
+bool ORVStatementEntries::AddFeeLine(CPDate date, double amount, std::string_view label, std::string_view reference)
+{
     if (mFilter != 0 && date <= mFilter)
         return false;
     Append({ORVInternetDataFormat::kLineTag, DateText(date), EntryText(label, kORVInternetLabelMax),
             AmountText(amount, mDecimals), EntryText(reference, kORVInternetNumberMax), ""});
-    mNewest = std::max(mNewest, date);
     return true;
 }
 

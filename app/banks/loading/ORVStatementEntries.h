@@ -56,6 +56,9 @@ public:
     bool AddCardLine(CPDate date, double amount, std::string_view label, const unsigned char* number);
     // A statement line, unless it is dated on or before the last import.
     bool AddStatementLine(CPDate date, double amount, std::string_view label, std::string_view reference);
+    // A statement line that goes with the one before it (a fee): dated as
+    // that one, it leaves the newest date alone.
+    bool AddFeeLine(CPDate date, double amount, std::string_view label, std::string_view reference);
     // A "SOLD" record, and the module's balance at once.
     void AddSolde(CPDate date, double amount);
 

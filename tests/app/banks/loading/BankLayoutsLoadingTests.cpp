@@ -36,16 +36,12 @@ protected:
         dollar.base = 1;
         group->GetDevises().AddResource(300, PStr("USD").bytes, &dollar, sizeof dollar, nullptr);
     }
-    // Each statement loads nothing and tells the message, which starts so.
-    void ExpectRefused(const std::string& name, const std::vector<std::string>& statements, const std::string& message)
+    // Each statement loads nothing, tells the message and keeps the balance.
+    void ExpectAllRefused(const std::string& name, const std::vector<std::string>& statements,
+                          const std::string& message)
     {
         for (const std::string& bytes : statements) {
-            dialogs.shown.clear();
-            bool loaded = true;
-            EXPECT_EQ(Loaded(name, bytes, &loaded), "") << bytes;
-            EXPECT_FALSE(loaded) << bytes;
-            ASSERT_EQ(Messages().size(), 1u) << bytes;
-            EXPECT_EQ(Messages().front().substr(0, message.size()), message) << bytes;
+            ExpectRefused(name, bytes, message);
             EXPECT_EQ(Solde(), 0) << bytes;
         }
     }
@@ -251,16 +247,16 @@ TEST_F(BankLayoutsTest, ACIMCardBlockGivesItsCardsLines)
 
 TEST_F(BankLayoutsTest, ADamagedStatementOfEachLayoutLoadsNothing)
 {
-    ExpectRefused("releve.csv", {SGHeader() + kSGEntries + "05/06/2024;X;-1\r\n" + kSGEntries}, kDamaged);
-    ExpectRefused("releve.txt", {BNPHeader() + kBNPEntries + "05/06/2024\tX\t1\r" + kBNPEntries}, kDamaged);
-    ExpectRefused("releve.txt", {CAHeaderLines() + "03/06/2024;03/06/2024;CB SHOP;-12,50;EUR\r04/06/2024;X;-1\r"},
-                  kDamaged);
-    ExpectRefused("releve.txt", {CCPAccount("Num Compte") + "03/06/2024\tCB\t-1\tEUR\r04/06/2024\tX\r"}, kDamaged);
-    ExpectRefused("releve.txt",
-                  {std::string(kCIMHead) + "[CCourant\tC1\tI1\t|\rD05/06/2024\tLA\tM-1\t|\rD32/06/2024\tLB\t]\r"},
-                  "Erreur : 1, Date incorrecte\xCA!");
-    ExpectRefused("releve.csv", {SGHeader() + "03/06/2024;CB;abc;;EUR;03/06/2024;X\r\n"},
-                  "Erreur : 1, Montant incorrect\xCA!");
+    ExpectAllRefused("releve.csv", {SGHeader() + kSGEntries + "05/06/2024;X;-1\r\n" + kSGEntries}, kDamaged);
+    ExpectAllRefused("releve.txt", {BNPHeader() + kBNPEntries + "05/06/2024\tX\t1\r" + kBNPEntries}, kDamaged);
+    ExpectAllRefused("releve.txt", {CAHeaderLines() + "03/06/2024;03/06/2024;CB SHOP;-12,50;EUR\r04/06/2024;X;-1\r"},
+                     kDamaged);
+    ExpectAllRefused("releve.txt", {CCPAccount("Num Compte") + "03/06/2024\tCB\t-1\tEUR\r04/06/2024\tX\r"}, kDamaged);
+    ExpectAllRefused("releve.txt",
+                     {std::string(kCIMHead) + "[CCourant\tC1\tI1\t|\rD05/06/2024\tLA\tM-1\t|\rD32/06/2024\tLB\t]\r"},
+                     "Erreur : 1, Date incorrecte\xCA!");
+    ExpectAllRefused("releve.csv", {SGHeader() + "03/06/2024;CB;abc;;EUR;03/06/2024;X\r\n"},
+                     "Erreur : 1, Montant incorrect\xCA!");
 }
 
 }  // namespace

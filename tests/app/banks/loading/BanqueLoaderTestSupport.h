@@ -226,6 +226,16 @@ protected:
             *loaded = done;
         return ReadBack();
     }
+    // The statement loads nothing and tells one message, which starts so.
+    void ExpectRefused(const std::string& name, const std::string& bytes, const std::string& message)
+    {
+        dialogs.shown.clear();
+        bool loaded = true;
+        EXPECT_EQ(Loaded(name, bytes, &loaded), "") << bytes;
+        EXPECT_FALSE(loaded) << bytes;
+        ASSERT_EQ(Messages().size(), 1u) << bytes;
+        EXPECT_EQ(Messages().front().substr(0, message.size()), message) << bytes;
+    }
     void SetAccountNumber(const char* number)
     {
         ORVCompteBanqueInfos infos;

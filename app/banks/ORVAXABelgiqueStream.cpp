@@ -1,0 +1,133 @@
+#include "app/banks/ORVAXABelgiqueStream.h"
+
+#include <iterator>
+
+#include "app/banks/ORVBankFields.h"
+#include "framework/persistence/CPFormattedStream.h"
+
+namespace {
+
+constexpr const char* kAXA1Titles[] = {"date de l'op\x8Eration",
+                                       "heure de l'op\x8Eration",
+                                       "date de valeur",
+                                       "date d'\x8E"
+                                       "criture",
+                                       "montant",
+                                       "solde compte",
+                                       "description du type d'op\x8Eration",
+                                       "compte b\x8En\x8E"
+                                       "ficiaire",
+                                       "BIC B\x8En\x8E"
+                                       "ficiaire",
+                                       "nom",
+                                       "rue",
+                                       "code postal",
+                                       "domicile",
+                                       "Pays",
+                                       "communication1",
+                                       "communication2"};
+
+constexpr const char* kBelgianAccountTitles[kORVBelgianAccountTitles] = {
+    "Num\x8Ero de compte", "Nom rubrique", "Nom",     "Devise", "Num\x8Ero extrait", "Date",
+    "Description",         "Date valeur",  "Montant", "Solde"};
+
+// Titles that none end the line.
+bool AXATitles(CPCSVStream& view, const char* const* titles, std::size_t count)
+{
+    for (std::size_t n = 0; n < count; ++n) {
+        const char* title = titles[n];
+        const ORVBankField field = ORVReadBankField(view);
+        if (field.endOfStream || field.endOfLine || ORVBankFromWindows(field.text) != title)
+            return false;
+    }
+    return true;
+}
+
+// Commas with three characters or more after them group thousands.
+std::string AXAWithoutGrouping(const std::string& text)
+{
+    std::string kept;
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (text[at] != ',' || text.size() - at - 1 < 3)
+            kept += text[at];
+    return kept;
+}
+
+}  // namespace
+
+const char* const* ORVBelgianAccountTitles()
+{
+    return kBelgianAccountTitles;
+}
+
+ORVAXABelgique1Stream::ORVAXABelgique1Stream(CPCSVStream* view) : mView(view) {}
+
+bool ORVAXABelgique1Stream::IsGoodStream(CPCSVStream& view)
+{
+    return ORVBankHeaderReads<ORVAXABelgique1Stream, ORVAXABelgique1Header>(view);
+}
+
+bool ORVAXABelgique1Stream::GetHeader(ORVAXABelgique1Header*)
+{
+    mView->SetMarker(0, kCPFromStart);
+    return AXATitles(*mView, kAXA1Titles, std::size(kAXA1Titles)) && ORVSkipBankLine(*mView);
+}
+
+bool ORVAXABelgique1Stream::GetEcriture(ORVAXABelgique1Ecriture* entry)
+{
+    *entry = ORVAXABelgique1Ecriture();
+    CPCSVStream& view = *mView;
+    for (int n = 1; n <= 10; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (field.endOfStream || field.endOfLine)
+            return false;
+        switch (n) {
+            case 1: entry->date = ORVBankDate(ORVBankTrimmed(field.text)); break;
+            case 5: entry->amount = ORVBankAmount(ORVBankTrimmed(AXAWithoutGrouping(field.text))); break;
+            case 6: entry->balance = ORVBankAmount(ORVBankTrimmed(AXAWithoutGrouping(field.text))); break;
+            case 7: entry->label = ORVBankFromWindows(field.text); break;
+            case 10:
+                if (!entry->label.empty())
+                    entry->label += ' ';
+                entry->label = (entry->label + ORVBankFromWindows(field.text)).substr(0, 255);
+                break;
+            default: break;
+        }
+    }
+    return ORVSkipBankLine(view) || view.GetMarker() >= view.GetLength();
+}
+
+ORVAXABelgique2Stream::ORVAXABelgique2Stream(CPCSVStream* view) : mView(view) {}
+
+bool ORVAXABelgique2Stream::IsGoodStream(CPCSVStream& view)
+{
+    return ORVBankHeaderReads<ORVAXABelgique2Stream, ORVAXABelgique2Header>(view);
+}
+
+bool ORVAXABelgique2Stream::GetHeader(ORVAXABelgique2Header*)
+{
+    mView->SetMarker(0, kCPFromStart);
+    if (!AXATitles(*mView, kBelgianAccountTitles, kORVBelgianAccountTitles))
+        return false;
+    const ORVBankField last = ORVReadBankField(*mView);
+    return !last.endOfStream && last.endOfLine;
+}
+
+bool ORVAXABelgique2Stream::GetEcriture(ORVAXABelgique2Ecriture* entry)
+{
+    *entry = ORVAXABelgique2Ecriture();
+    CPCSVStream& view = *mView;
+    for (int n = 1; n <= 11; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (field.endOfStream || (n < 11 && field.endOfLine) || (n == 11 && !ORVBankEndsLine(view, field)))
+            return false;
+        switch (n) {
+            case 6: entry->date = ORVBankDate(ORVBankTrimmed(field.text)); break;
+            case 7: entry->label = ORVBankFromWindows(field.text); break;
+            case 9: entry->amount = ORVBankAmount(ORVBankTrimmed(field.text)); break;
+            case 10: entry->balance = ORVBankAmount(ORVBankTrimmed(field.text)); break;
+            default: break;
+        }
+    }
+    return true;
+}

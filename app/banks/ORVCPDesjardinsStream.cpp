@@ -1,0 +1,95 @@
+#include "app/banks/ORVCPDesjardinsStream.h"
+
+#include "app/banks/ORVBankFields.h"
+#include "framework/persistence/CPFormattedStream.h"
+
+namespace {
+
+constexpr int kDesjardinsFields = 14;
+
+double DesjardinsAmount(const std::string& text)
+{
+    return ORVBankAmount(ORVBankReplaced(text, '.', ','));
+}
+
+std::string DesjardinsLabel(std::string text)
+{
+    for (std::size_t at = text.find("  "); at != std::string::npos; at = text.find("  ", at))
+        text.erase(at + 1, 1);
+    return ORVBankFromWindows(text);
+}
+
+}  // namespace
+
+ORVCPDesjardinsStream::ORVCPDesjardinsStream(CPCSVStream* view) : mView(view)
+{
+    mView->SetSepChar(',');
+}
+
+bool ORVCPDesjardinsStream::IsGoodStream(CPCSVStream& view)
+{
+    try {
+        ORVCPDesjardinsStream reader(&view);
+        view.SetMarker(0, kCPFromStart);
+        CPDesjardinsHeader header;
+        if (!reader.GetHeader(&header)) {
+            view.SetMarker(0, kCPFromStart);
+            return false;
+        }
+        CPDesjardinsEcriture entry;
+        std::string first, second;
+        while (reader.GetEcriture(&entry)) {
+            if (entry.number <= 0 || (!first.empty() && !ORVBankEqual(entry.firstText, first, false)) ||
+                (!second.empty() && !ORVBankEqual(entry.secondText, second, false)))
+                return false;
+            first = entry.firstText;
+            second = entry.secondText;
+        }
+        view.SetMarker(0, kCPFromStart);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ORVCPDesjardinsStream::GetHeader(CPDesjardinsHeader*)
+{
+    const ORVBankField field = ORVReadBankField(*mView);
+    return !field.endOfStream && field.endOfLine && field.text.empty();
+}
+
+bool ORVCPDesjardinsStream::GetEcriture(CPDesjardinsEcriture* entry)
+{
+    *entry = CPDesjardinsEcriture();
+    CPCSVStream& view = *mView;
+    const ORVBankField spacer = ORVReadBankField(view);
+    if (spacer.endOfStream || !spacer.endOfLine)
+        return false;
+    std::string date, amount;
+    for (int n = 1; n <= kDesjardinsFields; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        const bool last = n == kDesjardinsFields;
+        if (field.endOfStream || (!last && field.endOfLine) || (last && !ORVBankEndsLine(view, field)))
+            return false;
+        switch (n) {
+            case 1: entry->firstText = field.text; break;
+            case 2: entry->secondText = field.text; break;
+            case 4: date = field.text; break;
+            case 5: entry->number = ORVBankLong(field.text); break;
+            case 6: entry->label = DesjardinsLabel(field.text); break;
+            case 8: amount = field.text; break;
+            case kDesjardinsFields: entry->balance = DesjardinsAmount(field.text); break;
+            default: break;
+        }
+    }
+    const std::size_t slash = date.find('/');
+    const std::size_t next = slash == std::string::npos ? slash : date.find('/', slash + 1);
+    if (next == std::string::npos)
+        return false;
+    // Year, month, day.
+    entry->date = CPGetDate(static_cast<unsigned short>(ORVBankLong(date.substr(next + 1))),
+                            static_cast<unsigned short>(ORVBankLong(date.substr(slash + 1, next - slash - 1))),
+                            static_cast<unsigned short>(ORVBankLong(date.substr(0, slash))));
+    entry->amount = DesjardinsAmount(amount);
+    return true;
+}

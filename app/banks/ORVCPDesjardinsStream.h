@@ -1,0 +1,44 @@
+#pragma once
+// A reader of Desjardins statements: comma-separated, no header data (the
+// file begins with an empty line), then for each entry an empty line and a
+// line of 14 fields with the entry's date (year/month/day), transaction
+// number, label, amount and running balance. The view is the caller's; the
+// reader leaves "," set on it.
+
+#include <string>
+
+#include "framework/core/CPDate.h"
+
+class CPCSVStream;
+
+struct CPDesjardinsHeader {};
+
+struct CPDesjardinsEcriture {
+    std::string firstText;   // at most 255 characters
+    std::string secondText;  // at most 255
+    long number = 0;         // the transaction's
+    CPDate date = 0;
+    std::string label;  // Mac Roman, at most 255 characters
+    double amount = 0;
+    double balance = 0;
+};
+
+class ORVCPDesjardinsStream {
+public:
+    explicit ORVCPDesjardinsStream(CPCSVStream* view);
+
+    // A file beginning with an empty line whose entries, up to the first
+    // line that is not one, have transaction numbers above 0 and the same
+    // first and second texts (case and accents aside). Lets no exception
+    // out; the view is left at its start.
+    static bool IsGoodStream(CPCSVStream& view);
+
+    // True when the first line is empty.
+    bool GetHeader(CPDesjardinsHeader* header);
+    // False at the end of the view and at lines of another shape. An amount
+    // or balance that does not read throws (258, 11).
+    bool GetEcriture(CPDesjardinsEcriture* entry);
+
+private:
+    CPCSVStream* mView;
+};

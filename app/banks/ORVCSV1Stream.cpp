@@ -1,0 +1,118 @@
+#include "app/banks/ORVCSV1Stream.h"
+
+#include <iterator>
+#include <vector>
+
+#include "app/banks/ORVBankFields.h"
+#include "framework/core/CPException.h"
+#include "framework/persistence/CPFormattedStream.h"
+
+namespace {
+
+constexpr const char* kCSV1Months[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                       "jul", "aug", "sep", "oct", "nov", "dec"};
+constexpr const char* kCSV1Titles[] = {"Date", "Transactions", "Debits", "Credits", "Balance"};
+
+constexpr char kCSV1Pound = '\xA3';
+constexpr char kCSV1Euro = '\xDB';
+
+// A header line's first field, the rest of the line skipped.
+bool CSV1First(CPCSVStream& view, const char* title)
+{
+    const ORVBankField field = ORVReadBankField(view);
+    return !field.endOfStream && !field.endOfLine && ORVSkipBankLine(view) &&
+           ORVBankEqual(ORVBankTrimmed(field.text), title, false);
+}
+
+// The amount without its currency sign (the first kind found), whose code
+// it gives.
+double CSV1Amount(const std::string& field, std::uint32_t* currency)
+{
+    std::string text = field;
+    const struct {
+        char sign;
+        const char* code;
+    } signs[] = {{kCSV1Pound, "GBP "}, {'$', "USD "}, {kCSV1Euro, "EUR "}};
+    for (const auto& sign : signs) {
+        if (text.find(sign.sign) == std::string::npos)
+            continue;
+        text = ORVBankWithout(text, sign.sign);
+        if (currency)
+            *currency = ORVBankCode(sign.code);
+        break;
+    }
+    return ORVBankAmount(ORVBankTrimmed(ORVBankReplaced(text, '.', ',')));
+}
+
+}  // namespace
+
+ORVCSV1Stream::ORVCSV1Stream(CPCSVStream* view) : mView(view)
+{
+    mView->SetSepChar(',');
+}
+
+bool ORVCSV1Stream::IsCSV1Stream(CPCSVStream& view)
+{
+    return ORVBankHeaderReads<ORVCSV1Stream, CSV1Header>(view);
+}
+
+bool ORVCSV1Stream::GetHeader(CSV1Header* header)
+{
+    *header = CSV1Header();
+    CPCSVStream& view = *mView;
+    view.SetMarker(0, kCPFromStart);
+    const ORVBankField first = ORVReadBankField(view);
+    if (first.endOfStream || first.endOfLine)
+        return false;
+    const ORVBankField name = ORVReadBankField(view);
+    if (name.endOfStream || name.endOfLine || !ORVSkipBankLine(view))
+        return false;
+    header->accountName = name.text;
+    if (!ORVBankEqual(ORVBankTrimmed(first.text), "Account name:", false))
+        return false;
+    if (!CSV1First(view, "Account balance:") || !CSV1First(view, "Available balance:"))
+        return false;
+    for (std::size_t n = 0; n < std::size(kCSV1Titles); ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        const bool last = n + 1 == std::size(kCSV1Titles);
+        if (field.endOfStream || field.endOfLine != last || !ORVBankEqual(field.text, kCSV1Titles[n], false))
+            return false;
+    }
+    const ORVBankField spacer = ORVReadBankField(view);
+    return !spacer.endOfStream && spacer.endOfLine;
+}
+
+bool ORVCSV1Stream::GetEcriture(const CSV1Header&, CSV1Ecriture* entry)
+{
+    *entry = CSV1Ecriture();
+    CPCSVStream& view = *mView;
+    std::vector<std::string> fields;
+    for (int n = 1; n <= 5; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (field.endOfStream || (n < 5 && field.endOfLine) || (n == 5 && !ORVBankEndsLine(view, field)))
+            return false;
+        fields.push_back(field.text);
+    }
+    const std::string& date = fields[0];
+    const std::size_t space = date.find(' ');
+    const std::size_t second = space == std::string::npos ? space : date.find(' ', space + 1);
+    if (second == std::string::npos)
+        return false;
+    const std::string month = date.substr(space + 1, second - space - 1);
+    int number = 0;
+    for (std::size_t n = 0; n < std::size(kCSV1Months) && number == 0; ++n)
+        if (ORVBankEqual(month, kCSV1Months[n], false))
+            number = static_cast<int>(n + 1);
+    if (number == 0)
+        throw CPException(258, 9);
+    entry->date =
+        CPGetDate(static_cast<unsigned short>(ORVBankLong(date.substr(0, space))), static_cast<unsigned short>(number),
+                  static_cast<unsigned short>(ORVBankLong(date.substr(second + 1))));
+    entry->label = fields[1];
+    if (!fields[2].empty())
+        entry->amount = -CSV1Amount(fields[2], &entry->currency);
+    if (!fields[3].empty())
+        entry->amount = CSV1Amount(fields[3], &entry->currency);
+    entry->balance = CSV1Amount(fields[4], nullptr);
+    return true;
+}

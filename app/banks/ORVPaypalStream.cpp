@@ -1,0 +1,226 @@
+#include "app/banks/ORVPaypalStream.h"
+
+#include "app/banks/ORVBankFields.h"
+#include "framework/core/CPDefines.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPTextConverter.h"
+#include "framework/persistence/CPFormattedStream.h"
+
+namespace {
+
+constexpr std::size_t kPaypalLabelLength = 255;
+
+struct PaypalTitle {
+    const char* text;  // Mac Roman; null: not compared
+    bool utf8;         // the field is read from UTF-8 first
+};
+
+constexpr PaypalTitle kPaypalCommon[] = {{"Date", false}, {"Heure", false}, {"Fuseau horaire", false}, {"Nom", false},
+                                         {"Type", false}, {nullptr, false}, {"Devise", false}};
+constexpr PaypalTitle kPaypalDetailed[] = {
+    {"Commission", false},
+    {"Net", false},
+    {"De l'adresse email", false},
+    {"A l'adresse email", false},
+    {"Num\x8Ero de transaction", true},
+    {"Statut de l'autre partie", false},
+    {"Adresse de livraison", false},
+    {"Etat de l'adresse", false},
+    {"Titre de l'objet", false},
+    {"Num\x8Ero d'objet", true},
+    {"Montant de la livraison et du traitement", true},
+    {"Montant de l'assurance", true},
+    {"TVA", true},
+    {"Nom Option 1", false},
+    {"Valeur Option 1", false},
+    {"Nom Option 2", false},
+    {"Option 2 Valeur", false},
+    {"Site d'ench\x8Fres", true},
+    {"Pseudo de l'acheteur", false},
+    {"URL de l'objet", false},
+    {"Date de cl\x99ture", true},
+    {nullptr, false},
+    {nullptr, false},
+    {nullptr, false},
+    {"Num\x8Ero d'avis de r\x8E"
+     "ception",
+     true},
+    {"Solde", false},
+    {"Num\x8Ero de t\x8El\x8Ephone \x88 contacter", true},
+};
+
+std::string PaypalFromUTF8(const std::string& text)
+{
+    unsigned char pascal[256];
+    CPSetPascalBytes(pascal, text);
+    return CPPascalBytes(CPUTF8ToMac(pascal));
+}
+
+bool PaypalTitleIs(const std::string& field, const PaypalTitle& title)
+{
+    if (!title.text)
+        return true;
+    const std::string text = ORVBankTrimmed(field);
+    return ORVBankEqual(title.utf8 ? PaypalFromUTF8(text) : text, title.text, false);
+}
+
+void PaypalAppend(std::string* label, const std::string& part)
+{
+    if (part.empty())
+        return;
+    if (!label->empty())
+        *label += " - ";
+    *label = (*label + PaypalFromUTF8(part)).substr(0, kPaypalLabelLength);
+}
+
+// A field that neither reaches the end nor ends its line.
+bool PaypalInner(const ORVBankField& field)
+{
+    return !field.endOfStream && !field.endOfLine;
+}
+
+}  // namespace
+
+ORVPaypalStream::ORVPaypalStream(CPCSVStream* view) : mView(view)
+{
+    mView->SetSepChar(',');
+}
+
+bool ORVPaypalStream::IsGoodStream(CPCSVStream& view)
+{
+    return ORVBankHeaderReads<ORVPaypalStream, PaypalHeader>(view);
+}
+
+double ORVPaypalStream::ReadAmount(const std::string& text)
+{
+    std::string kept;
+    for (char c : text)
+        if ((c >= '0' && c <= '9') || c == '-' || c == ',' || c == '.')
+            kept += c;
+    const std::size_t mark = kept.find_last_of(",.");
+    const bool decimal = mark != std::string::npos && kept.size() - mark - 1 >= 1 && kept.size() - mark - 1 <= 2 &&
+                         kept.find_first_not_of("0123456789", mark + 1) == std::string::npos;
+    std::string number;
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        if (kept[at] != ',' && kept[at] != '.')
+            number += kept[at];
+        else if (decimal && at == mark)
+            number += static_cast<char>(CPGetDecimalChar());
+    }
+    return ORVBankAmount(number);
+}
+
+bool ORVPaypalStream::GetHeader(PaypalHeader* header)
+{
+    *header = PaypalHeader();
+    mLayout = kNone;
+    CPCSVStream& view = *mView;
+    view.SetMarker(0, kCPFromStart);
+    for (const PaypalTitle& title : kPaypalCommon) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!PaypalInner(field) || !PaypalTitleIs(field.text, title))
+            return false;
+    }
+    ORVBankField field = ORVReadBankField(view);
+    if (!PaypalInner(field))
+        return false;
+    const std::string eighth = ORVBankTrimmed(field.text);
+    if (eighth == "Hors taxe") {
+        for (std::size_t n = 0; n < std::size(kPaypalDetailed); ++n) {
+            field = ORVReadBankField(view);
+            if (!PaypalInner(field) || !PaypalTitleIs(field.text, kPaypalDetailed[n]))
+                return false;
+        }
+        field = ORVReadBankField(view);
+        if (field.endOfStream || !field.endOfLine)
+            return false;
+        mLayout = kDetailed;
+        return true;
+    }
+    if (eighth != "Montant")
+        return false;
+    field = ORVReadBankField(view);
+    if (!PaypalInner(field) || (!PaypalTitleIs(field.text, {"Num\x8Ero d'avis de r\x8E"
+                                                            "ception",
+                                                            true}) &&
+                                !PaypalTitleIs(field.text, {"Num\x8Ero de re\x8Du", true})))
+        return false;
+    field = ORVReadBankField(view);
+    if (field.endOfStream || !PaypalTitleIs(field.text, {"Solde", false}))
+        return false;
+    if (!field.endOfLine)
+        ORVSkipBankLine(view);
+    mLayout = kShort;
+    return true;
+}
+
+bool ORVPaypalStream::GetEcriture(const PaypalHeader&, PaypalEcriture* entry)
+{
+    *entry = PaypalEcriture();
+    if (mLayout == kNone)
+        return false;
+    CPCSVStream& view = *mView;
+    ORVBankField field = ORVReadBankField(view);
+    // One blank line between transactions is passed over.
+    if (!field.endOfStream && field.text.empty()) {
+        if (!field.endOfLine && !ORVSkipBankLine(view))
+            return false;
+        field = ORVReadBankField(view);
+    }
+    if (!PaypalInner(field))
+        return false;
+    entry->date = ORVBankDate(field.text);
+    std::string name, type;
+    for (int n = 2; n <= 8; ++n) {
+        field = ORVReadBankField(view);
+        if (!PaypalInner(field))
+            return false;
+        switch (n) {
+            case 4: name = ORVBankTrimmed(field.text); break;
+            case 5: type = field.text; break;
+            case 7: entry->currency = ORVBankCode(field.text); break;
+            case 8: entry->gross = ReadAmount(field.text); break;
+            default: break;
+        }
+    }
+    return mLayout == kShort ? ReadShort(entry, name, type) : ReadDetailed(entry, name, type);
+}
+
+bool ORVPaypalStream::ReadShort(PaypalEcriture* entry, const std::string& name, const std::string& type)
+{
+    CPCSVStream& view = *mView;
+    entry->label =
+        (PaypalFromUTF8(name) + " (" + PaypalFromUTF8(ORVBankTrimmed(type)) + ")").substr(0, kPaypalLabelLength);
+    if (!PaypalInner(ORVReadBankField(view)))
+        return false;
+    const ORVBankField balance = ORVReadBankField(view);
+    entry->balance = ReadAmount(balance.text);
+    if (!balance.endOfLine)
+        ORVSkipBankLine(view);
+    return true;
+}
+
+bool ORVPaypalStream::ReadDetailed(PaypalEcriture* entry, const std::string& name, const std::string& type)
+{
+    CPCSVStream& view = *mView;
+    for (int n = 9; n <= 35; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!PaypalInner(field) && !(n == 35 && !field.endOfStream))
+            return false;
+        switch (n) {
+            case 9: entry->fee = ReadAmount(field.text); break;
+            case 17: entry->label = PaypalFromUTF8(field.text).substr(0, kPaypalLabelLength); break;
+            case 26:
+            case 27: PaypalAppend(&entry->label, field.text); break;
+            case 34: entry->balance = ReadAmount(field.text); break;
+            case 35:
+                if (!field.endOfLine)
+                    ORVSkipBankLine(view);
+                break;
+            default: break;
+        }
+    }
+    PaypalAppend(&entry->label, type);
+    PaypalAppend(&entry->label, name);
+    return true;
+}

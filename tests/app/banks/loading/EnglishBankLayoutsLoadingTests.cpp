@@ -1,0 +1,188 @@
+// The HSBC Premier, HSBC2XLS, UniCredit, CSV1 and Desjardins statements
+// loaded through the program's detector chain: how each is recognised, its
+// dates, amounts and labels, its balance, and the lines that stop a load.
+
+#include <string>
+#include <vector>
+
+#include "tests/app/banks/loading/BanqueLoaderTestSupport.h"
+
+namespace {
+
+const char kLineDamaged[] = "Erreur : 1, Probl\x8Fme d'importation\xCA! (ligne ";
+const char kAmountRefused[] = "Erreur : 1, Montant incorrect\xCA!";
+const char kDateRefused[] = "Erreur : 1, Date incorrecte\xCA!";
+
+class EnglishBankLayoutsTest : public StatementLoadingTest {
+protected:
+    void ExpectNotRecognised(const std::string& name, const std::string& bytes)
+    {
+        bool loaded = true;
+        EXPECT_EQ(Loaded(name, bytes, &loaded), "") << bytes;
+        EXPECT_FALSE(loaded) << bytes;
+    }
+};
+
+// HSBC Premier ----------------------------------------------------------------
+
+std::string PremierFile(const std::string& entries,
+                        const std::string& title = "HSBC Bank - HSBC PREMIER - Transactions",
+                        const std::string& second = "Export 2011\r\n")
+{
+    return title + ",Compte\r\n" + second +
+           "Status,Date,Original Description,Split Type,Category,Currency,Amount,User Description,Memo,"
+           "Classification\r\n" +
+           entries;
+}
+
+TEST_F(EnglishBankLayoutsTest, AnHSBCPremierExportReadsItsDatesMonthFirstAndItsAmountsWithAPoint)
+{
+    const std::string entries =
+        "Cleared,03/04/2011,CB SHOP,,,GBP,\"1,234.56\",,,\r\n"
+        "Cleared,03/05/2011,VIR,,,GBP,\"\"\"-12.50\"\"\",,,\r\n";
+    const char lines[] = "OPER\t04/03/11\tCB SHOP\t1234,56\t\t\rOPER\t05/03/11\tVIR\t-12,50\t\t\r";
+    bool loaded = false;
+    EXPECT_EQ(Loaded("releve.csv", PremierFile(entries), &loaded), lines);
+    EXPECT_TRUE(loaded);
+    // The second line may hold nothing, but it must be there.
+    EXPECT_EQ(Loaded("releve.csv", PremierFile(entries, "HSBC Bank - HSBC PREMIER - Transactions", "\r\n")), lines);
+    ExpectNotRecognised("releve.csv", PremierFile(entries, "HSBC Bank - HSBC PREMIER - Transactions", ""));
+    ExpectNotRecognised("releve.csv", PremierFile(entries, "HSBC BANK - HSBC PREMIER - TRANSACTIONS"));
+}
+
+TEST_F(EnglishBankLayoutsTest, AnHSBCPremierDateOrAmountThatDoesNotReadStopsTheLoad)
+{
+    ExpectRefused("releve.csv", PremierFile("Cleared,03/04/2011,CB,,,GBP,n/a,,,\r\n"), kAmountRefused);
+    ExpectRefused("releve.csv", PremierFile("Cleared,3/4/2011,CB,,,GBP,1.00,,,\r\n"), kDateRefused);
+}
+
+// HSBC2XLS --------------------------------------------------------------------
+
+TEST_F(EnglishBankLayoutsTest, AnHSBC2XLSExportGivesCreditLessDebit)
+{
+    const std::string entries = "03/06/2024;CB SHOP;$1,234.56;\r\n04/06/2024;VIR;;12.00\r\n";
+    bool loaded = false;
+    EXPECT_EQ(Loaded("releve.csv", "HSBC2XLS\r\n" + entries, &loaded),
+              "OPER\t03/06/24\tCB SHOP\t-1234,56\t\t\rOPER\t04/06/24\tVIR\t12,00\t\t\r");
+    EXPECT_TRUE(loaded);
+    ExpectNotRecognised("releve.csv", "hsbc2xls\r\n" + entries);
+}
+
+// UniCredit -------------------------------------------------------------------
+
+const char kUniCreditTitles[] =
+    "Num_ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n";
+
+TEST_F(EnglishBankLayoutsTest, AUniCreditExportJoinsItsLabelPartsAndKeepsItsLastLine)
+{
+    // A ninth field is passed over; the last line has no line end.
+    const std::string entries =
+        "123;31.12.2010;31.12.2010;VIREMENT;;LOYER;-500,00;EUR;en trop\r\n"
+        "123;01.01.2011;01.01.2011;;CB;;-12,50;EUR";
+    const char lines[] = "OPER\t31/12/10\tVIREMENT LOYER\t-500,00\t\t\rOPER\t01/01/11\tCB\t-12,50\t\t\r";
+    EXPECT_EQ(Loaded("releve.csv", kUniCreditTitles + entries), lines);
+    EXPECT_EQ(
+        Loaded("releve.csv",
+               "NUM_RO DE COMPTE;DATE;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n" + entries),
+        lines);
+    ExpectNotRecognised(
+        "releve.csv",
+        "Num\xE9ro de compte;Date;Date de valeur;Libell_ 1;Libell_ 2;Commentaire;Montant;Monnaie\r\n" + entries);
+}
+
+TEST_F(EnglishBankLayoutsTest, AUniCreditExportAsksForTheBalanceOnceEvenWhenNothingIsNew)
+{
+    ChangePrefs([](ORVCompteInternetPrefs& prefs) { prefs.askImportSolde = 1; });
+    const std::string bytes = kUniCreditTitles + std::string("123;31.12.2010;;VIR;;;-5;EUR\r\n");
+    Loaded("releve.csv", bytes, nullptr, false);
+    EXPECT_TRUE(dialogs.shown.empty());
+    dialogs.typed.push_back("321,5");
+    Loaded("releve.csv", bytes, nullptr, true);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(Solde(), 321.5);
+    // Loaded again over the last import: no line, the question all the same.
+    dialogs.shown.clear();
+    dialogs.typed.push_back("10");
+    ASSERT_TRUE(Load(Statement("releve.csv", bytes), true));
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(Solde(), 10);
+}
+
+// CSV1 ------------------------------------------------------------------------
+
+std::string CSV1File(const std::string& entries,
+                     const std::string& first = "Account name:", const std::string& spacer = "\r\n")
+{
+    return first +
+           ",Mon compte,12-34-56\r\nAccount balance:,1234.56\r\nAvailable balance:,1234.56\r\n"
+           "Date,Transactions,Debits,Credits,Balance\r\n" +
+           spacer + entries;
+}
+
+TEST_F(EnglishBankLayoutsTest, ACSV1StatementGivesItsEntriesAndTheirRunningBalance)
+{
+    bool loaded = false;
+    EXPECT_EQ(Loaded("releve.csv", CSV1File("12 May 2011,Gas bill,45.20,,1234.56\r\n"), &loaded),
+              "OPER\t12/05/11\tGas bill\t-45,20\t\t\r");
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(Solde(), 1234.56);
+    EXPECT_TRUE(CPAreSameDates(SoldeDate(), CPGetDate(12, 5, 2011), false));
+    const std::string entries =
+        "13 May 2011,Pub,\xA3"
+        "5.00,,1229.56\r\n14 may 2011,Refund,1.00,2.00,1231.56\r\n";
+    EXPECT_EQ(Loaded("releve.csv", CSV1File(entries, " account name: ")),
+              "OPER\t13/05/11\tPub\t-5,00\t\t\rOPER\t14/05/11\tRefund\t2,00\t\t\r");
+    EXPECT_EQ(Solde(), 1231.56);
+    ExpectNotRecognised("releve.csv", CSV1File(entries, "Account name:", "x,y\r\n"));
+    ExpectRefused("releve.csv", CSV1File("12 Foo 2011,Gas bill,45.20,,1234.56\r\n"), kDateRefused);
+}
+
+// Desjardins ------------------------------------------------------------------
+
+std::string DesjardinsLine(const std::string& first, const std::string& date, const std::string& number,
+                           const std::string& label, const std::string& amount, const std::string& balance)
+{
+    return first + ",815,x," + date + "," + number + "," + label + ",x," + amount + ",,,,,," + balance;
+}
+
+TEST_F(EnglishBankLayoutsTest, ADesjardinsStatementIsReadWholeWhateverItsLineEnds)
+{
+    const std::string one = DesjardinsLine("ABC", "13/01/31", "1", "CB  SHOP   PARIS", "-12.50", "1000.00");
+    const std::string two = DesjardinsLine("abc", "2013/02/01", "2", "VIR", "100.00", "1100.00");
+    const char lines[] = "OPER\t31/01/13\tCB SHOP PARIS\t-12,50\t\t\rOPER\t01/02/13\tVIR\t100,00\t\t\r";
+    for (const char* end : {"\r\n", "\r\r\n"}) {
+        const std::string bytes = std::string(end) + (std::string("\r\n") == end ? "\r\n" : "") + one + end +
+                                  (std::string("\r\n") == end ? "\r\n" : "") + two + end +
+                                  (std::string("\r\n") == end ? "\r\n" : "");
+        bool loaded = false;
+        EXPECT_EQ(Loaded("releve.csv", bytes, &loaded), lines) << bytes;
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(Solde(), 1100);
+        EXPECT_TRUE(CPAreSameDates(SoldeDate(), CPGetDate(1, 2, 2013), false));
+    }
+    ExpectNotRecognised("releve.csv", one + "\r\n\r\n" + two + "\r\n");
+    ExpectNotRecognised("releve.csv", "\r\n\r\n" + DesjardinsLine("ABC", "13/01/31", "0", "CB", "-1", "1") + "\r\n");
+    ExpectNotRecognised(
+        "releve.csv", "\r\n\r\n" + one + "\r\n\r\n" + DesjardinsLine("XYZ", "13/01/31", "3", "CB", "-1", "1") + "\r\n");
+}
+
+// Damage ------------------------------------------------------------------------
+
+TEST_F(EnglishBankLayoutsTest, ADamagedStatementOfEachLayoutLoadsNothing)
+{
+    const std::string premier = "Cleared,03/04/2011,CB SHOP,,,GBP,1.00,,,\r\n";
+    ExpectRefused("releve.csv", PremierFile(premier + "Cleared,03/04/2011,CB,,,GBP,1.00,,\r\n" + premier),
+                  kLineDamaged);
+    ExpectRefused("releve.csv", "HSBC2XLS\r\n03/06/2024;CB;1.00;\r\n03/06/2024;CB;1.00\r\n", kLineDamaged);
+    ExpectRefused("releve.csv", kUniCreditTitles + std::string("1;31.12.2010;;VIR;;;-5;EUR\r\n1;31.12.2010;;VIR\r\n"),
+                  kLineDamaged);
+    ExpectRefused("releve.csv", CSV1File("12 May 2011,Gas,1,,2\r\n12 May 2011,Gas,1,2\r\n"), kLineDamaged);
+    const std::string one = DesjardinsLine("ABC", "13/01/31", "1", "CB", "-12.50", "1000.00");
+    for (const std::string& damaged : {one.substr(0, one.rfind(',')), one + ",x"})
+        ExpectRefused("releve.csv", "\r\n\r\n" + one + "\r\n\r\n" + damaged + "\r\n", kLineDamaged);
+    // The detector reads every entry: one whose amount does not read is not
+    // this layout's.
+    ExpectNotRecognised("releve.csv", "\r\n\r\n" + DesjardinsLine("ABC", "13/01/31", "1", "CB", "abc", "1") + "\r\n");
+}
+
+}  // namespace
