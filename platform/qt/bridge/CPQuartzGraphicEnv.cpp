@@ -195,6 +195,8 @@ void CPQuartzGraphicEnv::PlaceDrawingRect()
     mClip = mFrame;
     mVector.clipped = false;
     mVector.clip = QPainterPath();
+    mVector.convexClip = false;
+    mVector.clipCorners.clear();
 }
 
 QRectF CPQuartzGraphicEnv::QDRectToCGFrame(const Rect& r) const

@@ -31,6 +31,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -258,8 +259,13 @@ private:
         // the drawing it cuts: a shading fills the path itself.
         bool clipped = false;
         QPainterPath clip;
+        // Whether the clip is one convex polygon, and its corners (none when
+        // it hides everything): figures are then cut to it before filling.
+        bool convexClip = false;
+        QPolygonF clipCorners;
     };
     void PaintShading(const QBrush& brush, const QPainterPath& bounds);
+    void FillInsideConvexClip(const QPainterPath& figure, const QBrush& brush);
     class ClipScope;
     VectorState mVector;
     std::vector<VectorState> mVectorStates;

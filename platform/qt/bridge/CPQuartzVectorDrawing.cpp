@@ -75,25 +75,93 @@ QGradientStops sampledStops(const CPShading& shading)
     return stops;
 }
 
+// The part of a closed polygon on the side of a line where `inside` is not
+// negative (a line of the polygon along it stays).
+template <typename Inside>
+QPolygonF insideHalfPlane(const QPolygonF& polygon, Inside inside)
+{
+    QPolygonF output;
+    const int m = int(polygon.size());
+    for (int i = 0; i < m; ++i) {
+        const QPointF p = polygon[i], q = polygon[(i + 1) % m];
+        const double dp = inside(p), dq = inside(q);
+        if (dp >= 0.0)
+            output.append(p);
+        if ((dp >= 0.0) != (dq >= 0.0))
+            output.append(p + (q - p) * (dp / (dp - dq)));
+    }
+    return output;
+}
+
 // The part of a closed polygon between two heights.
 QPolygonF betweenHeights(const QPolygonF& polygon, double top, double bottom)
 {
-    QPolygonF input = polygon, output;
-    for (int side = 0; side < 2; ++side) {
-        const auto inside = [&](QPointF p) { return side == 0 ? p.y() - top : bottom - p.y(); };
-        output.clear();
-        const int m = int(input.size());
-        for (int i = 0; i < m; ++i) {
-            const QPointF p = input[i], q = input[(i + 1) % m];
-            const double dp = inside(p), dq = inside(q);
-            if (dp >= 0.0)
-                output.append(p);
-            if ((dp >= 0.0) != (dq >= 0.0))
-                output.append(p + (q - p) * (dp / (dp - dq)));
-        }
-        input.swap(output);
+    const QPolygonF below = insideHalfPlane(polygon, [top](QPointF p) { return p.y() - top; });
+    return insideHalfPlane(below, [bottom](QPointF p) { return bottom - p.y(); });
+}
+
+double cross(QPointF a, QPointF b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
+
+// The part of a closed polygon inside a convex one, whose corners turn
+// either way. Each contour of a figure cut alone keeps, inside the convex
+// polygon, the winding of every point: the figure's fill there is the same.
+QPolygonF insideConvex(QPolygonF polygon, const QPolygonF& convex)
+{
+    const int n = int(convex.size());
+    double area = 0.0;
+    for (int i = 0; i < n; ++i)
+        area += cross(convex[i], convex[(i + 1) % n]);
+    const double turn = area < 0.0 ? -1.0 : 1.0;
+    for (int i = 0; i < n && !polygon.isEmpty(); ++i) {
+        const QPointF from = convex[i], side = convex[(i + 1) % n] - from;
+        polygon = insideHalfPlane(polygon, [&](QPointF p) { return turn * cross(side, p - from); });
     }
-    return input;
+    return polygon;
+}
+
+// The corners of a path that is one closed convex polygon of lines (none
+// when it is flat: it hides everything), or false.
+bool convexCorners(const QPainterPath& path, QPolygonF& corners)
+{
+    for (int i = 0; i < path.elementCount(); ++i)
+        if (path.elementAt(i).isCurveTo())
+            return false;
+    const QList<QPolygonF> polygons = path.toSubpathPolygons();
+    if (polygons.size() > 1)
+        return false;
+    corners.clear();
+    if (polygons.isEmpty())
+        return true;
+    for (const QPointF& p : polygons.front())
+        if (corners.isEmpty() || p != corners.back())
+            corners.append(p);
+    while (corners.size() > 1 && corners.front() == corners.back())
+        corners.removeLast();
+    const int n = int(corners.size());
+    if (n < 3) {
+        corners.clear();
+        return true;
+    }
+    // Every turn the same way, once round in all.
+    double sign = 0.0, angles = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const QPointF a = corners[(i + 1) % n] - corners[i], b = corners[(i + 2) % n] - corners[(i + 1) % n];
+        const double c = cross(a, b);
+        if (c != 0.0) {
+            if (sign * c < 0.0)
+                return false;
+            sign = c;
+        }
+        angles += std::atan2(c, a.x() * b.x() + a.y() * b.y());
+    }
+    if (sign == 0.0) {
+        corners.clear();
+        return true;
+    }
+    return std::abs(std::abs(angles) - 2.0 * M_PI) < 1e-6;
 }
 
 // Appends the end points of a cubic curve's flat enough pieces, halving it
@@ -331,10 +399,41 @@ void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& b
         painter.fillPath(path, brush);
 }
 
+// Fills a figure cut to the vector clip, one convex polygon, without the
+// painter's clip, whose spans cost many times the figure's.
+void CPQuartzGraphicEnv::FillInsideConvexClip(const QPainterPath& figure, const QBrush& brush)
+{
+    const QTransform toDevice = mPainter.worldTransform();
+    const QPolygonF clip = toDevice.map(mVector.clipCorners);
+    if (clip.size() < 3)
+        return;
+    QPainterPath cut;
+    cut.setFillRule(figure.fillRule());
+    for (const QPolygonF& contour : figure.toSubpathPolygons(toDevice)) {
+        const QPolygonF part = insideConvex(contour, clip);
+        if (part.size() >= 3)
+            cut.addPolygon(part);
+    }
+    if (cut.isEmpty())
+        return;
+    mPainter.save();
+    mPainter.resetTransform();
+    mPainter.fillPath(cut, brush);
+    mPainter.restore();
+}
+
 void CPQuartzGraphicEnv::StrokePath()
 {
-    const ClipScope clip(mPainter, mVector);
     QPen pen(mVector.stroke, mVector.lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (mVector.clipped && mVector.convexClip && mVector.lineWidth > 0.0) {
+        const QPainterPath outline = QPainterPathStroker(pen).createStroke(mVectorPath);
+        if (mVector.shadow)
+            FillInsideConvexClip(outline.translated(mVector.shadowOffset), mVector.shadowColor);
+        FillInsideConvexClip(outline, mVector.stroke);
+        mVectorPath = QPainterPath();
+        return;
+    }
+    const ClipScope clip(mPainter, mVector);
     // A long path wider than a pixel (thinner ones the painter draws as
     // hairlines of its own) is stroked as the painter strokes it, its
     // outline filled in strips.
@@ -359,8 +458,15 @@ void CPQuartzGraphicEnv::StrokePath()
 
 void CPQuartzGraphicEnv::FillPath()
 {
-    const ClipScope clip(mPainter, mVector);
     mVectorPath.setFillRule(Qt::WindingFill);
+    if (mVector.clipped && mVector.convexClip) {
+        if (mVector.shadow)
+            FillInsideConvexClip(mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
+        FillInsideConvexClip(mVectorPath, mVector.fill);
+        mVectorPath = QPainterPath();
+        return;
+    }
+    const ClipScope clip(mPainter, mVector);
     if (mVector.shadow)
         fillVectorPath(mPainter, mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
     fillVectorPath(mPainter, mVectorPath, mVector.fill);
@@ -370,6 +476,16 @@ void CPQuartzGraphicEnv::FillPath()
 void CPQuartzGraphicEnv::ClipToPath()
 {
     mVectorPath.setFillRule(Qt::WindingFill);
+    QPolygonF corners;
+    const bool convex = convexCorners(mVectorPath, corners);
+    if (!mVector.clipped) {
+        mVector.convexClip = convex;
+        mVector.clipCorners = corners;
+    } else if (mVector.convexClip && convex) {
+        mVector.clipCorners = mVector.clipCorners.isEmpty() ? QPolygonF() : insideConvex(corners, mVector.clipCorners);
+    } else {
+        mVector.convexClip = false;
+    }
     mVector.clip = mVector.clipped ? mVector.clip.intersected(mVectorPath) : mVectorPath;
     mVector.clipped = true;
     mVectorPath = QPainterPath();

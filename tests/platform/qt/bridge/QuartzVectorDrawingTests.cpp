@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +261,94 @@ TEST_F(VectorDrawing, ALongPathIsStrokedAndFilledAsThePainterDoesIt)
     // missing or drawn twice.
     EXPECT_LE(worst, 8);
     EXPECT_NEAR(drawn, inked, inked / 200);
+}
+
+// The largest difference of two pixels' components.
+int PixelDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                     std::abs(qAlpha(a) - qAlpha(b))});
+}
+
+TEST_F(VectorDrawing, StrokesAndFillsUnderAClipMatchThePaintersOwnClip)
+{
+    // Convex clips (cut before filling), two in a row, one that is not convex
+    // and one flat: each against the painter clipping the same figures.
+    struct Case {
+        const char* name;
+        std::vector<std::vector<QPointF>> clips;
+    };
+    const Case cases[] = {
+        {"triangle", {{{20, 10}, {180, 40}, {60, 190}}}},
+        {"two quadrilaterals", {{{10, 10}, {190, 20}, {170, 180}, {30, 160}}, {{100, 0}, {200, 100}, {100, 200}, {0, 100}}}},
+        {"not convex", {{{10, 10}, {190, 10}, {190, 190}, {100, 100}, {10, 190}}}},
+        {"flat", {{{10, 10}, {100, 100}, {190, 190}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image = QtOffscreenImage::Make(200, 200);
+        QImage expected(200, 200, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        env().SaveGraphicState();
+        for (const auto& corners : c.clips) {
+            env().BeginPath();
+            QPainterPath clip;
+            for (std::size_t i = 0; i < corners.size(); ++i) {
+                if (i == 0) {
+                    env().MoveToPoint({corners[i].x(), corners[i].y()});
+                    clip.moveTo(corners[i]);
+                } else {
+                    env().AddLineToPoint({corners[i].x(), corners[i].y()});
+                    clip.lineTo(corners[i]);
+                }
+            }
+            env().ClosePath();
+            clip.closeSubpath();
+            env().ClipToPath();
+            painter.setClipPath(clip, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        }
+        // A half-transparent square with its shadow, then a thick ring.
+        Rectangle(30, 30, 120, 120);
+        env().SetFillColor(CPRGBAColor{1.0f, 0.0f, 0.0f, 0.5f});
+        env().SetDropShadow(6, -6, 3, CPRGBAColor{0.0f, 0.0f, 0.0f, 0.5f});
+        env().FillPath();
+        env().ClearDropShadow();
+        QPainterPath square;
+        square.addRect(QRectF(30, 30, 120, 120));
+        painter.fillPath(square.translated(6, -6), QColor(0, 0, 0, 128));
+        painter.fillPath(square, QColor(255, 0, 0, 128));
+        env().BeginPath();
+        env().AddOvalInRect({20, 20, 160, 160});
+        env().SetLineWidth(12);
+        env().SetStrokeColor(kOpaqueBlue);
+        env().StrokePath();
+        QPainterPath ring;
+        ring.addEllipse(QRectF(20, 20, 160, 160));
+        painter.strokePath(ring, QPen(Qt::blue, 12, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        env().RestoreGraphicState();
+        painter.end();
+
+        int inked = 0, drawn = 0, apart = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const QRgb a = image->Image().pixel(x, y), b = expected.pixel(x, y);
+                inked += qAlpha(b) > 0;
+                drawn += qAlpha(a) > 0;
+                apart += PixelDifference(a, b) > 8;
+            }
+        if (std::string(c.name) == "flat") {
+            EXPECT_EQ(inked, 0);
+            EXPECT_EQ(drawn, 0);
+            continue;
+        }
+        EXPECT_GT(inked, 5000);
+        // Pixels apart only along the clip's sides, where the cut figure's
+        // edge is smoothed and the painter's clip is not.
+        EXPECT_LT(apart, inked / 25);
+        EXPECT_NEAR(drawn, inked, inked / 25);
+    }
 }
 
 TEST(OffscreenImages, MadeByTheQtPlatformWithinTheirLimits)
