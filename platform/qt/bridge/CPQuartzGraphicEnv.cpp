@@ -347,6 +347,7 @@ void CPQuartzGraphicEnv::HiliteRect(Rect r)
 {
     Rect taller = r;
     taller.top = short(taller.top - 1);
+    FlushRecording();
     mPainter.save();
     mPainter.setOpacity(kHiliteOpacity);
     mPainter.fillRect(QDRectToCGFrame(taller), kHiliteColor);
@@ -410,6 +411,7 @@ QPen CPQuartzGraphicEnv::Stroke() const
 
 void CPQuartzGraphicEnv::FillPath(const QPainterPath& path, const QColor& color)
 {
+    FlushRecording();
     if (mShadow)
         mPainter.fillPath(path.translated(mShadowOffset), kShadowColor);
     mPainter.fillPath(path, color);
@@ -417,6 +419,7 @@ void CPQuartzGraphicEnv::FillPath(const QPainterPath& path, const QColor& color)
 
 void CPQuartzGraphicEnv::StrokePath(const QPainterPath& path)
 {
+    FlushRecording();
     mPainter.strokePath(path, Stroke());
 }
 
@@ -444,6 +447,7 @@ void CPQuartzGraphicEnv::DrawStringAtPosition(const QString& s, long h, long v)
 {
     if (s.isEmpty())
         return;
+    FlushRecording();
     mPainter.save();
     mPainter.setPen(CPQtColor(mForeColor));
     mPainter.setFont(Font());
@@ -570,6 +574,7 @@ void CPQuartzGraphicEnv::DrawPicture(const unsigned char* pictureName, Rect& r)
     if (!pictureName || r.right <= r.left || r.bottom <= r.top)
         return;
     const QImage image = QtApplicationImage(CPQtStringFromPString(pictureName));
+    FlushRecording();
     if (!image.isNull())
         mPainter.drawImage(QDRectToCGRect(r), image);
 }
@@ -579,6 +584,7 @@ void CPQuartzGraphicEnv::DrawPictureData(const void* data, long size, Rect& r)
     if (!data || size <= 0 || r.right <= r.left || r.bottom <= r.top)
         return;
     const QImage image = ReadPicture(static_cast<const unsigned char*>(data), std::size_t(size));
+    FlushRecording();
     if (!image.isNull())
         mPainter.drawImage(QDRectToCGRect(r), image);
 }
@@ -609,6 +615,7 @@ void CPQuartzGraphicEnv::DrawPage(CPPDFDocument& document, int page, const Rect&
     const QSize pixels(std::max(1, int(std::lround(target.width() * scale))),
                        std::max(1, int(std::lround(target.height() * scale))));
     const QImage image = document.Render(page, pixels);
+    FlushRecording();
     if (!image.isNull())
         mPainter.drawImage(target, image);
 }

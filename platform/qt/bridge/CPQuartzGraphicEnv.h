@@ -38,6 +38,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -208,10 +209,10 @@ public:
     void DrawNamedImage(const std::string& name, const CPFloatRect& r, double opacity) override;
     void DrawOffscreenImage(CPOffscreenImage& image, const CPFloatRect& destination, const CPFloatRect& source,
                             double opacity, CPImageCompositing compositing) override;
-    // On an image, from a thread of Qt's global pool while the caller waits:
-    // there Qt paints each fill itself instead of handing its parts of more
-    // than 96 spans to that pool and waiting for them, which costs many
-    // times the fill. Elsewhere (a widget, a printer) at once.
+    // On an image, taken down and played into bands of its rows on threads
+    // of Qt's global pool while the caller waits (a small image: run on one
+    // of them, where Qt paints each fill itself instead of handing its parts
+    // to that pool). Elsewhere (a widget, a printer) at once.
     void DrawAtOnce(const std::function<void()>& drawing) override;
 
     // The font a vector text is drawn in, the family replaced when the
@@ -266,6 +267,14 @@ private:
     };
     void PaintShading(const QBrush& brush, const QPainterPath& bounds);
     void FillInsideConvexClip(const QPainterPath& figure, const QBrush& brush);
+    // Paints at once, or takes the painting down while DrawAtOnce records,
+    // `bounds` (in the painter's space) holding what it inks.
+    void Draw(const QRectF& bounds, std::function<void(QPainter&)> paint);
+    // Plays what was taken down so far, before the pixels are read or
+    // painted some other way.
+    void FlushRecording();
+    class Recording;
+    Recording* mRecording = nullptr;
     class ClipScope;
     VectorState mVector;
     std::vector<VectorState> mVectorStates;

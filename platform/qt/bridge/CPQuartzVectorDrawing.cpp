@@ -12,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QMutex>
 #include <QPen>
 #include <QPolygonF>
 #include <QSemaphore>
@@ -291,6 +292,17 @@ void fillInStrips(QPainter& painter, const QPainterPath& outline, const QBrush& 
     painter.restore();
 }
 
+// A path of its own for a drawing played on several threads at once: the
+// painter keeps a converted copy in the path's shared data the first time
+// it fills or strokes it.
+QPainterPath unshared(const QPainterPath& path)
+{
+    QPainterPath copy;
+    copy.addPath(path);
+    copy.setFillRule(path.fillRule());
+    return copy;
+}
+
 // Whether the system has the family, asked once a family.
 bool systemHasFamily(const QString& family)
 {
@@ -403,23 +415,26 @@ void fillVectorPath(QPainter& painter, const QPainterPath& path, const QBrush& b
 // painter's clip, whose spans cost many times the figure's.
 void CPQuartzGraphicEnv::FillInsideConvexClip(const QPainterPath& figure, const QBrush& brush)
 {
-    const QTransform toDevice = mPainter.worldTransform();
-    const QPolygonF clip = toDevice.map(mVector.clipCorners);
-    if (clip.size() < 3)
+    if (mVector.clipCorners.size() < 3)
         return;
-    QPainterPath cut;
-    cut.setFillRule(figure.fillRule());
-    for (const QPolygonF& contour : figure.toSubpathPolygons(toDevice)) {
-        const QPolygonF part = insideConvex(contour, clip);
-        if (part.size() >= 3)
-            cut.addPolygon(part);
-    }
-    if (cut.isEmpty())
-        return;
-    mPainter.save();
-    mPainter.resetTransform();
-    mPainter.fillPath(cut, brush);
-    mPainter.restore();
+    const QRectF bounds = figure.boundingRect().intersected(mVector.clipCorners.boundingRect());
+    Draw(bounds, [figure, corners = mVector.clipCorners, brush](QPainter& painter) {
+        const QTransform toDevice = painter.worldTransform();
+        const QPolygonF clip = toDevice.map(corners);
+        QPainterPath cut;
+        cut.setFillRule(figure.fillRule());
+        for (const QPolygonF& contour : figure.toSubpathPolygons(toDevice)) {
+            const QPolygonF part = insideConvex(contour, clip);
+            if (part.size() >= 3)
+                cut.addPolygon(part);
+        }
+        if (cut.isEmpty())
+            return;
+        painter.save();
+        painter.resetTransform();
+        painter.fillPath(cut, brush);
+        painter.restore();
+    });
 }
 
 void CPQuartzGraphicEnv::StrokePath()
@@ -441,18 +456,26 @@ void CPQuartzGraphicEnv::StrokePath()
     if (fillsInStrips(mPainter, mVectorPath.elementCount()) &&
         std::min(std::abs(toDevice.m11()), std::abs(toDevice.m22())) * mVector.lineWidth > 1.0) {
         const QPainterPath outline = QPainterPathStroker(pen).createStroke(mVectorPath);
-        if (mVector.shadow)
-            fillInStrips(mPainter, outline.translated(mVector.shadowOffset), mVector.shadowColor);
-        fillInStrips(mPainter, outline, mVector.stroke);
+        if (mVector.shadow) {
+            const QPainterPath shadow = outline.translated(mVector.shadowOffset);
+            Draw(shadow.boundingRect(),
+                 [shadow, color = mVector.shadowColor](QPainter& painter) { fillInStrips(painter, shadow, color); });
+        }
+        Draw(outline.boundingRect(),
+             [outline, color = mVector.stroke](QPainter& painter) { fillInStrips(painter, outline, color); });
         mVectorPath = QPainterPath();
         return;
     }
+    const double reach = mVector.lineWidth * 4.0 + 1.0;
     if (mVector.shadow) {
         QPen shadowPen = pen;
         shadowPen.setColor(mVector.shadowColor);
-        mPainter.strokePath(mVectorPath.translated(mVector.shadowOffset), shadowPen);
+        const QPainterPath shadow = mVectorPath.translated(mVector.shadowOffset);
+        Draw(shadow.boundingRect().adjusted(-reach, -reach, reach, reach),
+             [shadow, shadowPen](QPainter& painter) { painter.strokePath(unshared(shadow), shadowPen); });
     }
-    mPainter.strokePath(mVectorPath, pen);
+    Draw(mVectorPath.boundingRect().adjusted(-reach, -reach, reach, reach),
+         [path = mVectorPath, pen](QPainter& painter) { painter.strokePath(unshared(path), pen); });
     mVectorPath = QPainterPath();
 }
 
@@ -467,9 +490,15 @@ void CPQuartzGraphicEnv::FillPath()
         return;
     }
     const ClipScope clip(mPainter, mVector);
-    if (mVector.shadow)
-        fillVectorPath(mPainter, mVectorPath.translated(mVector.shadowOffset), mVector.shadowColor);
-    fillVectorPath(mPainter, mVectorPath, mVector.fill);
+    if (mVector.shadow) {
+        const QPainterPath shadow = mVectorPath.translated(mVector.shadowOffset);
+        Draw(shadow.boundingRect(), [shadow, color = mVector.shadowColor](QPainter& painter) {
+            fillVectorPath(painter, unshared(shadow), color);
+        });
+    }
+    Draw(mVectorPath.boundingRect(), [path = mVectorPath, color = mVector.fill](QPainter& painter) {
+        fillVectorPath(painter, unshared(path), color);
+    });
     mVectorPath = QPainterPath();
 }
 
@@ -517,16 +546,18 @@ void CPQuartzGraphicEnv::SetGlobalAlpha(double alpha)
 void CPQuartzGraphicEnv::PaintShading(const QBrush& brush, const QPainterPath& bounds)
 {
     if (mVector.clipped && bounds.isEmpty()) {
-        fillVectorPath(mPainter, mVector.clip, brush);
+        Draw(mVector.clip.boundingRect(),
+             [clip = mVector.clip, brush](QPainter& painter) { fillVectorPath(painter, unshared(clip), brush); });
         return;
     }
     const ClipScope clip(mPainter, mVector);
-    if (!bounds.isEmpty())
-        mPainter.fillPath(bounds, brush);
-    else
-        mPainter.fillRect(QRectF(double(mFrame.left), double(mFrame.top), double(mFrame.right - mFrame.left),
-                                 double(mFrame.bottom - mFrame.top)),
-                          brush);
+    if (!bounds.isEmpty()) {
+        Draw(bounds.boundingRect(), [bounds, brush](QPainter& painter) { painter.fillPath(unshared(bounds), brush); });
+    } else {
+        const QRectF frame(double(mFrame.left), double(mFrame.top), double(mFrame.right - mFrame.left),
+                           double(mFrame.bottom - mFrame.top));
+        Draw(frame, [frame, brush](QPainter& painter) { painter.fillRect(frame, brush); });
+    }
 }
 
 void CPQuartzGraphicEnv::DrawAxialShading(CPFloatPoint from, CPFloatPoint to, const CPShading& shading)
@@ -596,21 +627,27 @@ void CPQuartzGraphicEnv::DrawTextAtAngle(const std::string& text, CPFloatPoint a
     const QString string = QString::fromStdString(text);
     const QFont qfont = VectorFont(font);
     const ClipScope clip(mPainter, mVector);
+    const double width = mVector.lineWidth;
+    const QRectF ink = QFontMetricsF(qfont, mPainter.device())
+                           .boundingRect(string)
+                           .adjusted(-width - 2.0, -width - 2.0, width + 2.0, width + 2.0);
     auto drawAt = [&](QPointF origin, const QColor& color) {
-        mPainter.save();
-        mPainter.translate(origin);
         // Counterclockwise as seen, in a space that grows downwards.
-        mPainter.rotate(-degrees);
-        if (outline) {
-            QPainterPath glyphs;
-            glyphs.addText(QPointF(0, 0), qfont, string);
-            mPainter.strokePath(glyphs, QPen(color, mVector.lineWidth));
-        } else {
-            mPainter.setFont(qfont);
-            mPainter.setPen(color);
-            mPainter.drawText(QPointF(0, 0), string);
-        }
-        mPainter.restore();
+        const QTransform placed = QTransform::fromTranslate(origin.x(), origin.y()).rotate(-degrees);
+        Draw(placed.mapRect(ink), [=](QPainter& painter) {
+            painter.save();
+            painter.setTransform(placed, true);
+            if (outline) {
+                QPainterPath glyphs;
+                glyphs.addText(QPointF(0, 0), qfont, string);
+                painter.strokePath(glyphs, QPen(color, width));
+            } else {
+                painter.setFont(qfont);
+                painter.setPen(color);
+                painter.drawText(QPointF(0, 0), string);
+            }
+            painter.restore();
+        });
     };
     if (mVector.shadow)
         drawAt(vectorPoint(at) + mVector.shadowOffset, mVector.shadowColor);
@@ -630,6 +667,7 @@ void CPQuartzGraphicEnv::DrawNamedImage(const std::string& name, const CPFloatRe
     const QImage image = QtApplicationImage(QString::fromStdString(name));
     if (image.isNull())
         return;
+    FlushRecording();
     const ClipScope clip(mPainter, mVector);
     mPainter.save();
     mPainter.setOpacity(mPainter.opacity() * std::clamp(opacity, 0.0, 1.0));
@@ -642,6 +680,8 @@ void CPQuartzGraphicEnv::DrawOffscreenImage(CPOffscreenImage& image, const CPFlo
 {
     if (!(destination.width > 0.0) || !(destination.height > 0.0))
         return;
+    // What was taken down is on the pixels before they are read or covered.
+    FlushRecording();
     QImage pixels(image.Pixels(), image.Width(), image.Height(), qsizetype(image.BytesPerRow()),
                   QImage::Format_ARGB32_Premultiplied);
     // An image drawn into itself is read from a copy.
@@ -656,25 +696,167 @@ void CPQuartzGraphicEnv::DrawOffscreenImage(CPOffscreenImage& image, const CPFlo
     mPainter.restore();
 }
 
+namespace {
+
+// Rows of an image a band at the least, played on a thread of its own.
+constexpr int kBandRows = 64;
+
+// Runs the jobs on the pool and waits for them all; the first failure is
+// thrown again.
+void runOnPool(QThreadPool& pool, int count, const std::function<void(int)>& job)
+{
+    QSemaphore done;
+    QMutex lock;
+    std::exception_ptr failure;
+    for (int i = 0; i < count; ++i)
+        pool.start([&, i] {
+            try {
+                job(i);
+            } catch (...) {
+                const QMutexLocker locked(&lock);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+            done.release();
+        });
+    done.acquire(count);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+}  // namespace
+
+// A drawing taken down while DrawAtOnce runs it: each step its painting and
+// the painter's state it was asked in, played into bands of rows of the
+// image, a thread each, where it reaches them. A fill costs the painter its
+// rows, and the bands share none.
+class CPQuartzGraphicEnv::Recording {
+public:
+    Recording(QImage& image, int bands) : mImage(image), mBands(bands) {}
+
+    void Add(QPainter& painter, const QRectF& bounds, std::function<void(QPainter&)> paint)
+    {
+        Step step;
+        step.transform = painter.worldTransform();
+        step.opacity = painter.opacity();
+        step.mode = painter.compositionMode();
+        step.hints = painter.renderHints();
+        step.clipped = painter.hasClipping();
+        if (step.clipped)
+            step.clip = step.transform.map(painter.clipPath());
+        // Smoothed edges reach a pixel beyond a figure.
+        step.reach = step.transform.mapRect(bounds).adjusted(-2.0, -2.0, 2.0, 2.0);
+        step.paint = std::move(paint);
+        mSteps.push_back(std::move(step));
+    }
+
+    void Play(QThreadPool& pool)
+    {
+        if (mSteps.empty())
+            return;
+        uchar* const bits = mImage.bits();
+        const qsizetype stride = mImage.bytesPerLine();
+        const int rows = mImage.height();
+        const double ratio = mImage.devicePixelRatio();
+        runOnPool(pool, mBands, [&](int band) {
+            const int top = rows * band / mBands;
+            const int bottom = rows * (band + 1) / mBands;
+            QImage part(bits + stride * top, mImage.width(), bottom - top, stride, mImage.format());
+            part.setDevicePixelRatio(ratio);
+            part.setDotsPerMeterX(mImage.dotsPerMeterX());
+            part.setDotsPerMeterY(mImage.dotsPerMeterY());
+            const QRectF seen(0.0, top / ratio, mImage.width() / ratio, (bottom - top) / ratio);
+            const QTransform shift = QTransform::fromTranslate(0.0, -top / ratio);
+            QPainter painter(&part);
+            // The painter's state is set where it changes from the step
+            // before: most steps of a drawing share it.
+            const Step* last = nullptr;
+            for (const Step& step : mSteps) {
+                if (!step.reach.intersects(seen))
+                    continue;
+                if (!last || step.clipped || last->clipped) {
+                    painter.setWorldTransform(shift);
+                    if (step.clipped)
+                        painter.setClipPath(step.clip);
+                    else
+                        painter.setClipping(false);
+                    painter.setWorldTransform(step.transform * shift);
+                } else if (step.transform != last->transform) {
+                    painter.setWorldTransform(step.transform * shift);
+                }
+                if (!last || step.opacity != last->opacity)
+                    painter.setOpacity(step.opacity);
+                if (!last || step.mode != last->mode)
+                    painter.setCompositionMode(step.mode);
+                if (!last || step.hints != last->hints) {
+                    painter.setRenderHints(~step.hints, false);
+                    painter.setRenderHints(step.hints, true);
+                }
+                step.paint(painter);
+                last = &step;
+            }
+        });
+        mSteps.clear();
+    }
+
+private:
+    struct Step {
+        QTransform transform;
+        qreal opacity = 1.0;
+        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+        QPainter::RenderHints hints;
+        bool clipped = false;
+        QPainterPath clip;
+        QRectF reach;
+        std::function<void(QPainter&)> paint;
+    };
+    QImage& mImage;
+    int mBands;
+    std::vector<Step> mSteps;
+};
+
+void CPQuartzGraphicEnv::Draw(const QRectF& bounds, std::function<void(QPainter&)> paint)
+{
+    if (mRecording)
+        mRecording->Add(mPainter, bounds, std::move(paint));
+    else
+        paint(mPainter);
+}
+
+void CPQuartzGraphicEnv::FlushRecording()
+{
+    if (mRecording)
+        mRecording->Play(*QThreadPool::globalInstance());
+}
+
 void CPQuartzGraphicEnv::DrawAtOnce(const std::function<void()>& drawing)
 {
     QThreadPool* const pool = QThreadPool::globalInstance();
-    const QPaintDevice* const device = mPainter.device();
-    if (!pool || !device || device->devType() != QInternal::Image || pool->contains(QThread::currentThread())) {
+    QPaintDevice* const device = mPainter.device();
+    if (mRecording || !pool || !device || device->devType() != QInternal::Image ||
+        pool->contains(QThread::currentThread())) {
         drawing();
         return;
     }
-    QSemaphore done;
-    std::exception_ptr failure;
-    pool->start([&] {
-        try {
-            drawing();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done.release();
-    });
-    done.acquire();
-    if (failure)
-        std::rethrow_exception(failure);
+    QImage& image = *static_cast<QImage*>(device);
+    const int bands = std::min(std::max(1, std::min(pool->maxThreadCount(), QThread::idealThreadCount())),
+                               image.height() / kBandRows);
+    if (bands < 2) {
+        // On a thread of the pool Qt paints each fill itself instead of
+        // handing its parts of more than 96 spans to that pool and waiting
+        // for them, which costs many times the fill.
+        runOnPool(*pool, 1, [&](int) { drawing(); });
+        return;
+    }
+    Recording recording(image, bands);
+    mRecording = &recording;
+    try {
+        drawing();
+    } catch (...) {
+        mRecording = nullptr;
+        recording.Play(*pool);
+        throw;
+    }
+    mRecording = nullptr;
+    recording.Play(*pool);
 }

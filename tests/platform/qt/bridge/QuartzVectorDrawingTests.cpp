@@ -29,6 +29,13 @@ namespace {
 const CPRGBAColor kOpaqueRed{1.0f, 0.0f, 0.0f, 1.0f};
 const CPRGBAColor kOpaqueBlue{0.0f, 0.0f, 1.0f, 1.0f};
 
+// The largest difference of two pixels' components.
+int PixelDifference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+                     std::abs(qAlpha(a) - qAlpha(b))});
+}
+
 class VectorDrawing : public ::testing::Test {
 protected:
     VectorDrawing()
@@ -179,15 +186,58 @@ TEST_F(VectorDrawing, AWholeDrawingIsDoneWhenItReturnsAndItsFailureReachesTheCal
     EXPECT_EQ(At(60, 1500), QColor(Qt::red));
     EXPECT_EQ(At(250, 1000), QColor(Qt::blue));
     EXPECT_EQ(At(170, 1000).alpha(), 0) << "the stroke is cut by the clip";
-    // On an image it runs where the painter splits no fill; nested, in place.
-    bool pooled = false;
+    // Nested, in place.
     int depth = 0;
-    env().DrawAtOnce([&] {
-        pooled = QThreadPool::globalInstance()->contains(QThread::currentThread());
-        env().DrawAtOnce([&] { ++depth; });
-    });
-    EXPECT_TRUE(pooled);
+    env().DrawAtOnce([&] { env().DrawAtOnce([&] { ++depth; }); });
     EXPECT_EQ(depth, 1);
+
+    // Played in bands of rows, a drawing inks the pixels it inks at once,
+    // each within a few levels (a shading's steps and a long line's edges
+    // are worked out from each band's rows):
+    // figures across the bands' edges, half transparent over each other,
+    // under a clip, shaded, turned text, a stroke with its shadow.
+    auto drawing = [](CPGraphicEnv& e) {
+        e.SetFillColor(CPRGBAColor{1.0f, 0.0f, 0.0f, 0.6f});
+        e.BeginPath();
+        e.AddOvalInRect({20, 100, 300, 900});
+        e.FillPath();
+        e.SaveGraphicState();
+        e.BeginPath();
+        e.MoveToPoint({50, 300});
+        e.AddLineToPoint({380, 500});
+        e.AddLineToPoint({100, 1700});
+        e.ClosePath();
+        e.ClipToPath();
+        CPShading shading;
+        shading.color = [](double t) { return CPRGBAColor{0.0f, float(t), 1.0f, 0.7f}; };
+        e.DrawAxialShading({0, 0}, {0, 2000}, shading);
+        e.RestoreGraphicState();
+        e.BeginPath();
+        e.MoveToPoint({10, 10});
+        e.AddLineToPoint({390, 1990});
+        e.SetLineWidth(7);
+        e.SetStrokeColor(CPRGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
+        e.SetDropShadow(4, -4, 2, CPRGBAColor{0.5f, 0.5f, 0.5f, 0.5f});
+        e.StrokePath();
+        e.ClearDropShadow();
+        e.SetFillColor(CPRGBAColor{0.0f, 0.0f, 0.0f, 1.0f});
+        e.DrawTextAtAngle("Recettes et dépenses", {200, 1400}, 90.0, CPTextFont{"Lucida Grande", 30.0, true}, false);
+    };
+    auto banded = QtOffscreenImage::Make(400, 2000);
+    auto direct = QtOffscreenImage::Make(400, 2000);
+    banded->Environment().DrawAtOnce([&] { drawing(banded->Environment()); });
+    drawing(direct->Environment());
+    int inked = 0, drawn = 0, worst = 0;
+    for (int y = 0; y < 2000; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QRgb a = banded->Image().pixel(x, y), b = direct->Image().pixel(x, y);
+            inked += qAlpha(b) > 0;
+            drawn += qAlpha(a) > 0;
+            worst = std::max(worst, PixelDifference(a, b));
+        }
+    EXPECT_GT(inked, 100000);
+    EXPECT_NEAR(drawn, inked, inked / 1000);
+    EXPECT_LE(worst, 6);
     EXPECT_THROW(env().DrawAtOnce([] { throw std::runtime_error("no room"); }), std::runtime_error);
 }
 
@@ -263,13 +313,6 @@ TEST_F(VectorDrawing, ALongPathIsStrokedAndFilledAsThePainterDoesIt)
     EXPECT_NEAR(drawn, inked, inked / 200);
 }
 
-// The largest difference of two pixels' components.
-int PixelDifference(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
-                     std::abs(qAlpha(a) - qAlpha(b))});
-}
-
 TEST_F(VectorDrawing, StrokesAndFillsUnderAClipMatchThePaintersOwnClip)
 {
     // Convex clips (cut before filling), two in a row, one that is not convex
@@ -280,7 +323,8 @@ TEST_F(VectorDrawing, StrokesAndFillsUnderAClipMatchThePaintersOwnClip)
     };
     const Case cases[] = {
         {"triangle", {{{20, 10}, {180, 40}, {60, 190}}}},
-        {"two quadrilaterals", {{{10, 10}, {190, 20}, {170, 180}, {30, 160}}, {{100, 0}, {200, 100}, {100, 200}, {0, 100}}}},
+        {"two quadrilaterals",
+         {{{10, 10}, {190, 20}, {170, 180}, {30, 160}}, {{100, 0}, {200, 100}, {100, 200}, {0, 100}}}},
         {"not convex", {{{10, 10}, {190, 10}, {190, 190}, {100, 100}, {10, 190}}}},
         {"flat", {{{10, 10}, {100, 100}, {190, 190}}}},
     };
