@@ -7,7 +7,8 @@
 // a fixed-width CFONB statement of 100,000 movements (a fifth with a
 // complement), each read alone and loaded through the chain; an SG business
 // statement of 100,000 lines and a CIM file of 100,000 entries, at half and
-// whole size to show the time grows with the lines alone. Target: well under
+// whole size to show the time grows with the lines alone; and so the other
+// bank layouts' statements, ING and Deutsche Bank among them. Target: well under
 // a second.
 
 #include <benchmark/benchmark.h>
@@ -254,6 +255,34 @@ struct OpenedLoading {
         return argenta;
     }
 
+    // An ING export of the second layout, `lines` entries with their runs
+    // of spaces.
+    static std::string INGStatement(unsigned int lines)
+    {
+        std::string ing =
+            "Num\xE9ro de compte;Nom du compte;Num\xE9ro de mouvement;Date comptable;Date valeur;Montant de "
+            "l'attribution;Devise de l'attribution;Rubriques;Libell\xE9;D\xE9tail du mouvement;Remarque;"
+            "Date de comptabilisation en budget;Montant total du mouvement dans la devise du compte;"
+            "Devise du compte\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            const std::string date = std::to_string(1 + n % 28) + "/" + std::to_string(1 + n % 12) + "/2021";
+            const std::string amount = "-1." + std::to_string(100 + n % 900) + ",25";
+            ing += "BE12;Compte;" + std::to_string(n) + ";" + date + ";" + date + ";" + amount +
+                   ";EUR;Divers;CB   PAIEMENT;Client  " + std::to_string(n) + ";;;" + amount + ";EUR\r\n";
+        }
+        return ing;
+    }
+    // A Deutsche Bank statement of the first layout, `lines` entries.
+    static std::string DeutscheBankStatement(unsigned int lines)
+    {
+        std::string deutsche = "Transactions;Current account;x;Customer number: 123;\r\nl2\r\nl3\r\nl4\r\nl5\r\n";
+        for (unsigned int n = 0; n < lines; ++n)
+            deutsche += std::to_string(1 + n % 12) + "/" + std::to_string(1 + n % 28) + "/2021;x;'CB PAIEMENT " +
+                        std::to_string(n) + "';" + (n % 4 == 0 ? ";1,234.25" : "-" + std::to_string(n % 997) + ",25;") +
+                        ";EUR\r\n";
+        return deutsche + "Account balance;x;x;x;1.234,56;EUR\r\n";
+    }
+
     // The account as it was before a load: the held lines only.
     void Reset()
     {
@@ -458,6 +487,21 @@ void LoadArgentaStatement(benchmark::State& state)
                   opened);
 }
 BENCHMARK(LoadArgentaStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadINGStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::INGStatement(static_cast<unsigned int>(state.range(0))), opened);
+}
+BENCHMARK(LoadINGStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadDeutscheBankStatement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::DeutscheBankStatement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadDeutscheBankStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

@@ -3,7 +3,7 @@
 // built into it (QIF, OFX, CFONB in CSV and fixed width, the SG and BNP
 // business statements, CA, CCP on tabs and ";", CIM, CSV1, UniCredit,
 // Desjardins, the HSBC exports, Boursorama, PayPal, Carte Carrefour, Macif,
-// AXA Belgique, Argenta, CBC, BCI ...), named as a
+// AXA Belgique, Argenta, CBC, BCI, ING, ING Belgium, Deutsche Bank ...), named as a
 // text, CSV or OFX file or as a zip archive (the first input byte picks).
 // A load that fails leaves the downloaded-data file byte for byte as it was;
 // any other only appends to it.
@@ -225,5 +225,29 @@ std::vector<FuzzBytes> FuzzSeeds()
         FuzzBytesOf(std::string("\2", 1) +
                     "\r\nBCI;BE12\r\n\r\nDATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR\r\n"
                     "03/06/2024;-12,50;EUR;CB   SHOP;\"a\r\nb\";03/06/2024\r\n;x;y\r\n04/06/2024;5;EUR;V;;x\r\n"),
+        // ING in its three layouts, ING Belgium, Deutsche Bank in its two.
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
+                    "Montant total du mouvement dans la devise du compte\r\n1;03/06/2024;;CB  SHOP;-1.234,50\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro de compte;Nom du compte;Num\xE9ro de mouvement;Date comptable;Date valeur;Montant de "
+                    "l'attribution;Devise de l'attribution;Rubriques;Libell\xE9;D\xE9tail du mouvement;Remarque;"
+                    "Date de comptabilisation en budget;Montant total du mouvement dans la devise du compte;"
+                    "Devise du compte\r\nBE;C;1;03/06/2024;;1.234,56;EUR;D;VIR;X;;;1;EUR\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro de compte;Nom du compte;Num\xE9ro de mouvement;Date comptable;Date valeur;Montant "
+                    "dans la devise du compte;Devise du compte;Montant dans la devise de contre-valeur;Devise de "
+                    "contre-valeur;Rubriques;Libell\xE9;D\xE9tail du mouvement;Remarque;Date de comptabilisation en "
+                    "budget\r\nBE;C;1;04/06/2024;;-1\xCA"
+                    "234,56;EUR;;;R;CB;SHOP;;\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Num\xE9ro de compte;Nom du compte;Compte partie adverse;Num\xE9ro de mouvement;Date comptable;"
+                    "Date valeur;Montant;Devise;Libell\xE9s;D\xE9tails du mouvement;Message\r\n"
+                    "BE;C;BE;1;05/06/2024;;-1.234,56;EUR; CB ;PARIS;;x\r\n"),
+        FuzzBytesOf(std::string("\2", 1) + "Transactions;Compte;x;Customer number: 1;\r\na\r\nb\r\nc\r\nd\r\n"
+                                           "12/31/2010;x;'Loyer';-500,00;;EUR\r\n01/02/2011;x;CB;;1,234.50;EUR\r\n"
+                                           "Account balance;x;x;x;1.234,56;EUR\r\n"),
+        FuzzBytesOf(std::string("\2", 1) + "Extrait ;Date;Date Valeur;Compte;Description;Mopntant;x;Devise\r\n"
+                                           "1;03/06/2024;;BE;CB\xE6SHOP;12,50;x;EUR\r\n"),
     };
 }

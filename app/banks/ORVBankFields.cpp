@@ -34,6 +34,11 @@ bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankField& field)
     return view.GetMarker() >= view.GetLength();
 }
 
+bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankField& field, bool last)
+{
+    return !field.endOfStream && (last ? ORVBankEndsLine(view, field) : !field.endOfLine);
+}
+
 bool ORVSkipBankLine(CPFormattedStream& view)
 {
     for (;;) {
@@ -71,6 +76,13 @@ std::string ORVBankWithout(std::string_view text, char c)
     unsigned char pascal[256];
     CPSetPascalBytes(pascal, text);
     return CPPascalBytes(CPStrDeleteAll(pascal, static_cast<unsigned char>(c)));
+}
+
+std::string ORVBankUnquoted(std::string_view text)
+{
+    if (text.size() >= 2 && (text.front() == '\'' || text.front() == '"') && text.back() == text.front())
+        text = text.substr(1, text.size() - 2);
+    return std::string(text);
 }
 
 long ORVBankLong(std::string_view text)

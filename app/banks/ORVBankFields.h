@@ -25,6 +25,9 @@ ORVBankField ORVReadBankField(CPFormattedStream& view);
 // Whether the field ended its line: a last line without its line end ends
 // there too.
 bool ORVBankEndsLine(CPFormattedStream& view, const ORVBankField& field);
+// Whether the field was read and ends its line just when it is the line's
+// last.
+bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankField& field, bool last);
 // The fields up to the end of the line; false when that reaches the end of
 // the stream.
 bool ORVSkipBankLine(CPFormattedStream& view);
@@ -34,6 +37,9 @@ std::string ORVBankTrimmed(std::string_view text);
 // Every `from` made `to`; every `c` removed.
 std::string ORVBankReplaced(std::string_view text, char from, char to);
 std::string ORVBankWithout(std::string_view text, char c);
+// The text without the pair of quotes (' or ") around it; any other text
+// whole.
+std::string ORVBankUnquoted(std::string_view text);
 // A whole number; what does not read gives 0.
 long ORVBankLong(std::string_view text);
 // Mac Roman texts compared: exactly, or case and accents aside.

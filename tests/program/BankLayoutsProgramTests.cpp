@@ -1,7 +1,7 @@
 // Bank statements of the SG and BNP business layouts, of the CA, CCP and
 // CIM layouts, of the HSBC, UniCredit, CSV1 and Desjardins layouts, and of
-// the Boursorama, Carte Carrefour, Macif, PayPal, AXA Belgique, Argenta, CBC
-// and BCI layouts loaded in the running program: the sample group's account
+// the Boursorama, Carte Carrefour, Macif, PayPal, AXA Belgique, Argenta, CBC,
+// BCI, ING, ING Belgium and Deutsche Bank layouts loaded in the running program: the sample group's account
 // chosen in the main window, its reconciliation's "Lecture du relevé
 // Internet…" run with the statement picked in the open panel, through the
 // statement loader the program installs; each statement's lines land in the
@@ -133,6 +133,27 @@ std::vector<Layout> Layouts()
          "BCI;BE12\r\nDATE OPERATION;MONTANT;DEVISE;LIBELLE;INFO COMPLEMENTAIRE;DATE VALEUR\r\n"
          "23/06/2024;-12,50;EUR;BCI CB;;23/06/2024\r\n",
          {"BCI CB"},
+         "OPER"},
+        {"ing.csv",
+         "Num\xE9ro de mouvement;Date comptable;Date valeur;D\xE9tail du mouvement;"
+         "Montant total du mouvement dans la devise du compte\r\n1;24/06/2024;24/06/2024;ING  CB;-12,50\r\n",
+         {"ING CB"},
+         "OPER"},
+        {"ing-belgique.csv",
+         "Num\xE9ro de compte;Nom du compte;Compte partie adverse;Num\xE9ro de mouvement;Date comptable;"
+         "Date valeur;Montant;Devise;Libell\xE9s;D\xE9tails du mouvement;Message\r\n"
+         "BE;C;BE;1;25/06/2024;;-1.234,56;EUR;ING BE;VIR;MSG\r\n",
+         {"ING BE VIR MSG"},
+         "OPER"},
+        {"deutsche.csv",
+         "Transactions;Current account;x;Customer number: 123;\r\nl2\r\nl3\r\nl4\r\nl5\r\n"
+         "06/26/2024;06/26/2024;'DEUTSCHE CB';-12,50;;EUR\r\nAccount balance;x;x;x;1.234,56;EUR\r\n",
+         {"DEUTSCHE CB"},
+         "OPER"},
+        {"deutsche2.csv",
+         "Extrait;Date;Date Valeur;Compte;Description;Montant;x;Devise\r\n"
+         "1;27/06/2024;27/06/2024;BE;DEUTSCHE\xE6VIR;12,50;x;EUR\r\n",
+         {"DEUTSCHE VIR"},
          "OPER"},
     };
 }

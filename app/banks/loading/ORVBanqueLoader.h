@@ -114,6 +114,16 @@ public:
     // mode; then the user may be asked for the balance.
     void LoadArgentaData(CPStream& data, CPCSVStream& source, bool mayAsk);
     void LoadBCIData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of an ING or ING Belgium export (a copy of the file with
+    // its runs of spaces squeezed) as statement lines, as card lines of the
+    // current card in card mode; no balance is recorded nor asked for.
+    void LoadINGData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    void LoadINGBelgiqueData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of a Deutsche Bank statement as statement lines in any
+    // mode; its closing balance is recorded at the newest date loaded (the
+    // last import date, else today). The second layout gives no balance.
+    void LoadDeutscheBankData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    void LoadDeutscheBankCSVData(CPStream& data, CPCSVStream& source, bool mayAsk);
 
 private:
     const ORVDetectorChain& mChain;

@@ -1,8 +1,8 @@
 // The loaders of the HSBC Premier, HSBC2XLS, UniCredit, CSV1, Desjardins,
 // Boursorama, Carte Carrefour, Macif / Socram Banque, PayPal, AXA Belgique,
-// Argenta, CBC and BCI statements,
-// and their rows of the detector chain. None names the account nor honours
-// card-outstanding mode: every entry is a statement line.
+// Argenta, CBC, BCI, ING and Deutsche Bank statements,
+// and their rows of the detector chain. None names the account; only ING's
+// honour card-outstanding mode, every other entry is a statement line.
 
 #include <string>
 
@@ -13,8 +13,10 @@
 #include "app/banks/ORVBoursoramaStream.h"
 #include "app/banks/ORVCPDesjardinsStream.h"
 #include "app/banks/ORVCSV1Stream.h"
+#include "app/banks/ORVDeutscheBankStream.h"
 #include "app/banks/ORVHSBC2XLSStream.h"
 #include "app/banks/ORVHSBCPremierStream.h"
+#include "app/banks/ORVINGStream.h"
 #include "app/banks/ORVPaypalStream.h"
 #include "app/banks/ORVUniCreditStream.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
@@ -27,18 +29,25 @@ namespace {
 // A statement line's label holds at most this.
 constexpr std::size_t kOtherBankLabelLength = 128;
 
-// The entries `next` reads, after the header `Reader::GetHeader` reads, as
-// statement lines; `kept` sees each entry written.
+// The entries `next` reads from `source`, after the header
+// `Reader::GetHeader` reads, as statement lines (with `cards`, as card lines
+// in card mode); `kept` sees each entry written. `next` may tell that it
+// stopped at the line its layout ends with.
 template <class Reader, class Header, class Entry, class Next, class Kept>
-void LoadLines(ORVStatementEntries& entries, CPStream& source, Reader& reader, Next next, Kept kept)
+void LoadLines(ORVStatementEntries& entries, CPStream& source, Reader& reader, Next next, Kept kept, bool cards = false)
 {
     Header header;
     if (reader.GetHeader(&header)) {
+        const bool cardLines = cards && entries.CardMode();
+        if (cardLines)
+            entries.BeforeCards();
         Entry entry;
-        entries.ReadEntries(source, [&](bool*) {
-            if (!next(reader, header, entry))
+        entries.ReadEntries(source, [&](bool* lastLine) {
+            if (!next(reader, header, entry, lastLine))
                 return false;
-            if (entries.AddStatementLine(entry.date, entry.amount, entry.label.substr(0, kOtherBankLabelLength), ""))
+            const std::string label = entry.label.substr(0, kOtherBankLabelLength);
+            if (cardLines ? entries.AddCardLine(entry.date, entry.amount, label)
+                          : entries.AddStatementLine(entry.date, entry.amount, label, ""))
                 kept(entry);
             return true;
         });
@@ -47,6 +56,7 @@ void LoadLines(ORVStatementEntries& entries, CPStream& source, Reader& reader, N
 }
 
 const auto kNothingMore = [](const auto&) {};
+const auto kNextOf = [](auto& reader, auto& header, auto& entry, bool*) { return reader.GetEcriture(header, &entry); };
 
 }  // namespace
 
@@ -55,7 +65,7 @@ void ORVBanqueLoader::LoadHSBCPremierData(CPStream& data, CPCSVStream& source)
     ORVStatementEntries entries(Module(), data);
     ORVHSBCPremierStream reader(&source);
     LoadLines<ORVHSBCPremierStream, ORVHSBCPremierHeader, ORVHSBCPremierEcriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); }, kNothingMore);
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); }, kNothingMore);
 }
 
 void ORVBanqueLoader::LoadHSBC2XLSData(CPStream& data, CPCSVStream& source)
@@ -63,15 +73,15 @@ void ORVBanqueLoader::LoadHSBC2XLSData(CPStream& data, CPCSVStream& source)
     ORVStatementEntries entries(Module(), data);
     ORVHSBC2XLSStream reader(&source);
     LoadLines<ORVHSBC2XLSStream, ORVHSBC2XLSHeader, ORVHSBC2XLSEcriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); }, kNothingMore);
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); }, kNothingMore);
 }
 
 void ORVBanqueLoader::LoadUniCreditData(CPStream& data, CPCSVStream& source, bool mayAsk)
 {
     ORVStatementEntries entries(Module(), data);
     ORVUniCreditStream reader(&source);
-    LoadLines<ORVUniCreditStream, ORVUniCreditHeader, ORVUniCreditEcriture>(
-        entries, source, reader, [](auto& r, auto& h, auto& e) { return r.GetEcriture(h, &e); }, kNothingMore);
+    LoadLines<ORVUniCreditStream, ORVUniCreditHeader, ORVUniCreditEcriture>(entries, source, reader, kNextOf,
+                                                                            kNothingMore);
     // The file gives no balance.
     entries.AskSolde(mayAsk);
 }
@@ -81,8 +91,7 @@ void ORVBanqueLoader::LoadCSV1Data(CPStream& data, CPCSVStream& source, bool)
     ORVStatementEntries entries(Module(), data);
     ORVCSV1Stream reader(&source);
     LoadLines<ORVCSV1Stream, CSV1Header, CSV1Ecriture>(
-        entries, source, reader, [](auto& r, auto& h, auto& e) { return r.GetEcriture(h, &e); },
-        [&](const CSV1Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
+        entries, source, reader, kNextOf, [&](const CSV1Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
 void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, bool)
@@ -91,7 +100,7 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, 
     ORVCPDesjardinsStream reader(&source);
     source.SetMarker(0, kCPFromStart);
     LoadLines<ORVCPDesjardinsStream, CPDesjardinsHeader, CPDesjardinsEcriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); },
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
         [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
@@ -100,7 +109,7 @@ void ORVBanqueLoader::LoadBoursoramaData(CPStream& data, CPCSVStream& source)
     ORVStatementEntries entries(Module(), data);
     ORVBoursoramaStream reader(&source);
     LoadLines<ORVBoursoramaStream, ORVBoursoramaHeader, ORVBoursoramaEcriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); },
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
         [&](const ORVBoursoramaEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
@@ -109,8 +118,8 @@ void ORVBanqueLoader::LoadCarteCarrefourData(CPStream& data, CPCSVStream& source
     ORVStatementEntries entries(Module(), data);
     ORVCarteCarrefourStream reader(&source);
     // The debit mode and the card number are not used.
-    LoadLines<ORVCarteCarrefourStream, ORVCarteCarrefourHeader, ORVCarteCarrefourEcriture>(
-        entries, source, reader, [](auto& r, auto& h, auto& e) { return r.GetEcriture(h, &e); }, kNothingMore);
+    LoadLines<ORVCarteCarrefourStream, ORVCarteCarrefourHeader, ORVCarteCarrefourEcriture>(entries, source, reader,
+                                                                                           kNextOf, kNothingMore);
 }
 
 void ORVBanqueLoader::LoadMacifSocramBanqueData(CPStream& data, CPCSVStream& source, bool)
@@ -118,7 +127,7 @@ void ORVBanqueLoader::LoadMacifSocramBanqueData(CPStream& data, CPCSVStream& sou
     ORVStatementEntries entries(Module(), data);
     ORVMacifSocramBanqueStream reader(&source);
     LoadLines<ORVMacifSocramBanqueStream, ORVMacifSocramBanqueHeader, ORVMacifSocramBanqueEcriture>(
-        entries, source, reader, [](auto& r, auto& h, auto& e) { return r.GetEcriture(h, &e); }, kNothingMore);
+        entries, source, reader, kNextOf, kNothingMore);
 }
 
 void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
@@ -164,7 +173,7 @@ void ORVBanqueLoader::LoadAXABelgique1Data(CPStream& data, CPCSVStream& source)
     ORVStatementEntries entries(Module(), data);
     ORVAXABelgique1Stream reader(&source);
     LoadLines<ORVAXABelgique1Stream, ORVAXABelgique1Header, ORVAXABelgique1Ecriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); },
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
         [&](const ORVAXABelgique1Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
@@ -173,7 +182,7 @@ void ORVBanqueLoader::LoadAXABelgique2Data(CPStream& data, CPCSVStream& source)
     ORVStatementEntries entries(Module(), data);
     ORVAXABelgique2Stream reader(&source);
     LoadLines<ORVAXABelgique2Stream, ORVAXABelgique2Header, ORVAXABelgique2Ecriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); },
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
         [&](const ORVAXABelgique2Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
@@ -181,8 +190,7 @@ void ORVBanqueLoader::LoadArgentaData(CPStream& data, CPCSVStream& source, bool 
 {
     ORVStatementEntries entries(Module(), data);
     ORVArgentaStream reader(&source);
-    LoadLines<ORVArgentaStream, ArgentaHeader, ArgentaEcriture>(
-        entries, source, reader, [](auto& r, auto& h, auto& e) { return r.GetEcriture(h, &e); }, kNothingMore);
+    LoadLines<ORVArgentaStream, ArgentaHeader, ArgentaEcriture>(entries, source, reader, kNextOf, kNothingMore);
     // The file gives no balance.
     entries.AskSolde(mayAsk);
 }
@@ -192,7 +200,7 @@ void ORVBanqueLoader::LoadCBCData(CPStream& data, CPCSVStream& source, bool)
     ORVStatementEntries entries(Module(), data);
     ORVCBCStream reader(&source);
     LoadLines<ORVCBCStream, ORVCBCHeader, ORVCBCEcriture>(
-        entries, source, reader, [](auto& r, auto& h, auto& e) { return r.GetEcriture(h, &e); },
+        entries, source, reader, kNextOf,
         [&](const ORVCBCEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
@@ -201,8 +209,52 @@ void ORVBanqueLoader::LoadBCIData(CPStream& data, CPCSVStream& source, bool mayA
     ORVStatementEntries entries(Module(), data);
     ORVBCIStream reader(&source);
     LoadLines<ORVBCIStream, ORVBCIHeader, ORVBCIEcriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e) { return r.GetEcriture(&e); }, kNothingMore);
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); }, kNothingMore);
     entries.AskSolde(mayAsk);
+}
+
+void ORVBanqueLoader::LoadINGData(CPStream& data, CPCSVStream& source, bool)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVINGStream reader(&source);
+    LoadLines<ORVINGStream, INGHeader, INGEcriture>(entries, reader.View(), reader, kNextOf, kNothingMore, true);
+}
+
+void ORVBanqueLoader::LoadINGBelgiqueData(CPStream& data, CPCSVStream& source, bool)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVINGBelgiqueStream reader(&source);
+    LoadLines<ORVINGBelgiqueStream, INGBelgiqueHeader, INGBelgiqueEcriture>(entries, reader.View(), reader, kNextOf,
+                                                                            kNothingMore, true);
+}
+
+void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, bool)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVDeutscheBankStream reader(&source);
+    DeutscheBankHeader header;
+    bool read = false;
+    LoadLines<ORVDeutscheBankStream, DeutscheBankHeader, DeutscheBankEcriture>(
+        entries, source, reader,
+        [&](auto& r, auto& h, auto& e, bool* lastLine) {
+            read = true;
+            header = h;
+            const bool good = r.GetEcriture(h, &e);
+            *lastLine = r.AtBalance();
+            return good;
+        },
+        kNothingMore);
+    // The closing balance, at the newest date; today when nothing dates it.
+    if (read)
+        entries.SetSolde(entries.NewestDate() != 0 ? entries.NewestDate() : CPGetDate(), header.balance);
+}
+
+void ORVBanqueLoader::LoadDeutscheBankCSVData(CPStream& data, CPCSVStream& source, bool)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVDeutscheBankCSVStream reader(&source);
+    LoadLines<ORVDeutscheBankCSVStream, ORVDeutscheBankCSVHeader, ORVDeutscheBankCSVEcriture>(entries, source, reader,
+                                                                                              kNextOf, kNothingMore);
 }
 
 namespace {
@@ -325,4 +377,28 @@ ORVDetectorRow ORVCBCDetectorRow()
 {
     return AskingCSVRow<&ORVCBCStream::IsCBCStream, &ORVBanqueLoader::LoadCBCData>("ORVCBCStream::IsCBCStream",
                                                                                    "LoadCBCData");
+}
+
+ORVDetectorRow ORVINGDetectorRow()
+{
+    return AskingCSVRow<&ORVINGStream::IsINGStream, &ORVBanqueLoader::LoadINGData>("ORVINGStream::IsINGStream",
+                                                                                   "LoadINGData");
+}
+
+ORVDetectorRow ORVINGBelgiqueDetectorRow()
+{
+    return AskingCSVRow<&ORVINGBelgiqueStream::IsINGBelgiqueStream, &ORVBanqueLoader::LoadINGBelgiqueData>(
+        "ORVINGBelgiqueStream::IsINGBelgiqueStream", "LoadINGBelgiqueData");
+}
+
+ORVDetectorRow ORVDeutscheBankDetectorRow()
+{
+    return AskingCSVRow<&ORVDeutscheBankStream::IsDeutscheBankStream, &ORVBanqueLoader::LoadDeutscheBankData>(
+        "ORVDeutscheBankStream::IsDeutscheBankStream", "LoadDeutscheBankData");
+}
+
+ORVDetectorRow ORVDeutscheBankCSVDetectorRow()
+{
+    return AskingCSVRow<&ORVDeutscheBankCSVStream::IsGoodStream, &ORVBanqueLoader::LoadDeutscheBankCSVData>(
+        "ORVDeutscheBankCSVStream::IsGoodStream", "LoadDeutscheBankCSVData");
 }

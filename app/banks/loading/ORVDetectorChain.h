@@ -92,6 +92,11 @@ ORVDetectorRow ORVAXABelgique2DetectorRow();
 ORVDetectorRow ORVBCIDetectorRow();
 ORVDetectorRow ORVArgentaDetectorRow();
 ORVDetectorRow ORVCBCDetectorRow();
+// The ING, ING Belgium and two Deutsche Bank layouts' rows.
+ORVDetectorRow ORVINGDetectorRow();
+ORVDetectorRow ORVINGBelgiqueDetectorRow();
+ORVDetectorRow ORVDeutscheBankDetectorRow();
+ORVDetectorRow ORVDeutscheBankCSVDetectorRow();
 
 // The program's chain: 35 rows, one layout asked on two views.
 const ORVDetectorChain& ORVStatementDetectorChain();

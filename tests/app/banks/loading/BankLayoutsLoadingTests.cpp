@@ -15,14 +15,6 @@ const char kDamaged[] = "Erreur : 1, Probl\x8Fme d'importation\xCA! (ligne ";
 
 class BankLayoutsTest : public StatementLoadingTest {
 protected:
-    // The card mode of a card of the account.
-    void ShowCard()
-    {
-        const CPResID card = AddCard("4970XXXXXXXX9012", false);
-        RecordingCompteTel& tel = MakeModule();
-        tel.SetEncoursCarte(card, false);
-        tel.ShowCards(true);
-    }
     // The dollar at `rate` euros beside the euro, the reference.
     void AddDollar(double rate)
     {

@@ -25,6 +25,9 @@
 
 namespace banks_test {
 
+// The start of the message of a load stopped at a damaged line.
+inline constexpr char kDamagedLine[] = "Erreur : 1, Probl\x8Fme d'importation\xCA! (ligne ";
+
 inline std::string Field(const unsigned char* text)
 {
     return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
@@ -235,6 +238,22 @@ protected:
         EXPECT_FALSE(loaded) << bytes;
         ASSERT_EQ(Messages().size(), 1u) << bytes;
         EXPECT_EQ(Messages().front().substr(0, message.size()), message) << bytes;
+    }
+    // The card mode of a card of the account.
+    void ShowCard()
+    {
+        const CPResID card = AddCard("4970XXXXXXXX9012", false);
+        RecordingCompteTel& tel = MakeModule();
+        tel.SetEncoursCarte(card, false);
+        tel.ShowCards(true);
+    }
+    // The records a statement appends to the data file, with the last import
+    // date left as it is.
+    std::string LoadedAfterImport(const std::string& name, const std::string& bytes)
+    {
+        std::filesystem::remove(DataFile().GetPath());
+        Load(Statement(name, bytes));
+        return ReadBack();
     }
     void SetAccountNumber(const char* number)
     {

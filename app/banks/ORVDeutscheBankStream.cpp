@@ -1,0 +1,179 @@
+#include "app/banks/ORVDeutscheBankStream.h"
+
+#include <iterator>
+
+#include "app/banks/ORVBankFields.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+
+namespace {
+
+constexpr const char* kCustomerTitles[] = {"Customer number:", "Kundennummer:"};
+constexpr const char* kBalanceTitles[] = {"Account balance", "Kontostand"};
+// The lines between the customer line and the entries.
+constexpr int kSkippedLines = 4;
+constexpr int kFields = 6;
+
+bool BeginsWithOneOf(const std::string& text, const char* const (&prefixes)[2])
+{
+    for (const char* prefix : prefixes)
+        if (ORVBankBeginsWith(text, prefix, true))
+            return true;
+    return false;
+}
+
+// The decimal separator is the character third from the end: the other one
+// groups thousands. Only texts longer than `shortest` are looked at.
+std::string DeutscheAmount(const std::string& text, std::size_t shortest)
+{
+    std::string amount = text;
+    if (amount.size() > shortest) {
+        const char separator = amount[amount.size() - 3];
+        if (separator == ',')
+            amount = ORVBankWithout(amount, '.');
+        else if (separator == '.')
+            amount = ORVBankReplaced(ORVBankWithout(amount, ','), '.', ',');
+    }
+    return ORVBankTrimmed(amount);
+}
+
+constexpr const char* kCSVTitles[] = {"Extrait",     "Date",    "Date Valeur", "Compte",
+                                      "Description", "Montant", nullptr,       "Devise"};
+// The sixth title as some files write it.
+constexpr const char kMisspeltAmount[] = "Mopntant";
+// Stands for a space in the description.
+constexpr char kDescriptionSpace = '\xE6';
+
+}  // namespace
+
+ORVDeutscheBankStream::ORVDeutscheBankStream(CPCSVStream* view) : mView(view)
+{
+    mView->SetSepChar(';');
+}
+
+bool ORVDeutscheBankStream::IsDeutscheBankStream(CPCSVStream& view)
+{
+    return ORVBankHeaderReads<ORVDeutscheBankStream, DeutscheBankHeader>(view);
+}
+
+bool ORVDeutscheBankStream::GetHeader(DeutscheBankHeader* header)
+{
+    CPCSVStream& view = *mView;
+    view.SetMarker(0, kCPFromStart);
+    for (int n = 1; n <= 3; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, field, false))
+            return false;
+        if (n == 1)
+            header->title = field.text;
+    }
+    const ORVBankField customer = ORVReadBankField(view);
+    if (customer.endOfStream || !BeginsWithOneOf(customer.text, kCustomerTitles))
+        return false;
+    if (!customer.endOfLine && !ORVSkipBankLine(view))
+        return false;
+    for (int n = 0; n < kSkippedLines; ++n)
+        ORVSkipBankLine(view);
+    const unsigned int entries = view.GetMarker();
+    for (;;) {
+        const ORVBankField first = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, first, false))
+            return false;
+        if (BeginsWithOneOf(first.text, kBalanceTitles))
+            break;
+        if (!ORVSkipBankLine(view))
+            return false;
+    }
+    for (int n = 2; n <= 5; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, field, false))
+            return false;
+        if (n == 5)
+            header->balance = ORVBankAmount(DeutscheAmount(field.text, 3));
+    }
+    // The balance line is the last: its sixth field ends the file.
+    const ORVBankField last = ORVReadBankField(view);
+    if (last.endOfStream || view.GetMarker() < view.GetLength())
+        return false;
+    view.SetMarker(static_cast<int>(entries), kCPFromStart);
+    return true;
+}
+
+bool ORVDeutscheBankStream::GetEcriture(const DeutscheBankHeader&, DeutscheBankEcriture* entry)
+{
+    *entry = DeutscheBankEcriture();
+    mAtBalance = false;
+    CPCSVStream& view = *mView;
+    std::string fields[kFields];
+    for (int n = 0; n < kFields; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, field, n + 1 == kFields))
+            return false;
+        if (n == 0 && BeginsWithOneOf(field.text, kBalanceTitles)) {
+            mAtBalance = true;
+            return false;
+        }
+        fields[n] = field.text;
+    }
+    // The date is written month first.
+    unsigned char date[256];
+    CPSetPascalBytes(date, fields[0]);
+    entry->date = ORVBankDate(ORVBankWithout(CPPascalBytes(CPDateSwitchFrenchAmericanFormat(date)), ' '));
+    entry->label = ORVBankUnquoted(fields[2]);
+    const std::string& amount = !fields[3].empty() ? fields[3] : fields[4];
+    entry->amount = ORVBankAmount(DeutscheAmount(amount, 2));
+    return true;
+}
+
+ORVDeutscheBankCSVStream::ORVDeutscheBankCSVStream(CPCSVStream* view) : mView(view)
+{
+    mView->SetSepChar(';');
+}
+
+bool ORVDeutscheBankCSVStream::IsGoodStream(CPCSVStream& view)
+{
+    return ORVBankHeaderReads<ORVDeutscheBankCSVStream, ORVDeutscheBankCSVHeader>(view);
+}
+
+bool ORVDeutscheBankCSVStream::GetHeader(ORVDeutscheBankCSVHeader*)
+{
+    CPCSVStream& view = *mView;
+    view.SetMarker(0, kCPFromStart);
+    for (std::size_t n = 0; n < std::size(kCSVTitles); ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        const bool last = n + 1 == std::size(kCSVTitles);
+        if (last ? field.endOfStream : !ORVBankFieldFits(view, field, false))
+            return false;
+        const std::string title = ORVBankTrimmed(field.text);
+        if (kCSVTitles[n] != nullptr && !ORVBankEqual(title, kCSVTitles[n], false) &&
+            !(n == 5 && ORVBankEqual(title, kMisspeltAmount, false)))
+            return false;
+        if (last && !ORVBankEndsLine(view, field))
+            ORVSkipBankLine(view);
+    }
+    return true;
+}
+
+bool ORVDeutscheBankCSVStream::GetEcriture(const ORVDeutscheBankCSVHeader&, ORVDeutscheBankCSVEcriture* entry)
+{
+    *entry = ORVDeutscheBankCSVEcriture();
+    CPCSVStream& view = *mView;
+    for (int n = 1; n <= 7; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, field, false))
+            return false;
+        switch (n) {
+            case 2: entry->date = ORVBankDate(field.text); break;
+            case 5: entry->label = ORVBankReplaced(field.text, kDescriptionSpace, ' '); break;
+            case 6: entry->amount = ORVBankAmount(field.text); break;
+            default: break;
+        }
+    }
+    const ORVBankField currency = ORVReadBankField(view);
+    if (currency.endOfStream)
+        return false;
+    entry->currency = ORVBankCode(currency.text);
+    if (!ORVBankEndsLine(view, currency))
+        ORVSkipBankLine(view);
+    return true;
+}

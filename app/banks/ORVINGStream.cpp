@@ -1,0 +1,225 @@
+#include "app/banks/ORVINGStream.h"
+
+#include <iterator>
+#include <vector>
+
+#include "app/banks/ORVBankFields.h"
+
+namespace {
+
+// The columns of an entry, as its layout has them.
+enum class INGColumn : unsigned char { kSkip, kDate, kLabel, kDetail, kAmount, kCurrency };
+
+struct INGTitle {
+    const char* title;
+    INGColumn column;
+};
+
+using C = INGColumn;
+
+constexpr const char kAccountNumber[] = "Num\x8Ero de compte";
+constexpr const char kAccountAmount[] = "Montant dans la devise du compte";
+
+constexpr INGTitle kLayout1[] = {{"Num\x8Ero de mouvement", C::kSkip},
+                                 {"Date comptable", C::kDate},
+                                 {"Date valeur", C::kSkip},
+                                 {"D\x8Etail du mouvement", C::kLabel},
+                                 {"Montant total du mouvement dans la devise du compte", C::kAmount}};
+
+constexpr INGTitle kLayout2[] = {{kAccountNumber, C::kSkip},
+                                 {"Nom du compte", C::kSkip},
+                                 {"Num\x8Ero de mouvement", C::kSkip},
+                                 {"Date comptable", C::kDate},
+                                 {"Date valeur", C::kSkip},
+                                 {"Montant de l'attribution", C::kAmount},
+                                 {"Devise de l'attribution", C::kCurrency},
+                                 {"Rubriques", C::kSkip},
+                                 {"Libell\x8E", C::kLabel},
+                                 {"D\x8Etail du mouvement", C::kDetail},
+                                 {"Remarque", C::kSkip},
+                                 {"Date de comptabilisation en budget", C::kSkip},
+                                 {"Montant total du mouvement dans la devise du compte", C::kSkip},
+                                 {"Devise du compte", C::kSkip}};
+
+constexpr INGTitle kLayout3[] = {{kAccountNumber, C::kSkip},
+                                 {"Nom du compte", C::kSkip},
+                                 {"Num\x8Ero de mouvement", C::kSkip},
+                                 {"Date comptable", C::kDate},
+                                 {"Date valeur", C::kSkip},
+                                 {kAccountAmount, C::kAmount},
+                                 {"Devise du compte", C::kCurrency},
+                                 {"Montant dans la devise de contre-valeur", C::kSkip},
+                                 {"Devise de contre-valeur", C::kSkip},
+                                 {"Rubriques", C::kSkip},
+                                 {"Libell\x8E", C::kLabel},
+                                 {"D\x8Etail du mouvement", C::kDetail},
+                                 {"Remarque", C::kSkip},
+                                 {"Date de comptabilisation en budget", C::kSkip}};
+
+struct INGLayout {
+    const INGTitle* titles;
+    std::size_t count;
+};
+
+constexpr INGLayout kLayouts[] = {
+    {kLayout1, std::size(kLayout1)}, {kLayout2, std::size(kLayout2)}, {kLayout3, std::size(kLayout3)}};
+
+// The column that tells layout 3 from layout 2.
+constexpr std::size_t kLayoutColumn = 5;
+
+constexpr const char* kBelgiqueTitles[] = {kAccountNumber,
+                                           "Nom du compte",
+                                           "Compte partie adverse",
+                                           "Num\x8Ero de mouvement",
+                                           "Date comptable",
+                                           "Date valeur",
+                                           "Montant",
+                                           "Devise",
+                                           "Libell\x8Es",
+                                           "D\x8Etails du mouvement",
+                                           "Message"};
+
+constexpr unsigned char kSpace = ' ';
+// The non-breaking space of Mac Roman.
+constexpr char kHardSpace = '\xCA';
+
+// ING's titles, compared case and accents aside as read; the Windows
+// capitals, which Mac Roman does not take for letters, once converted.
+bool INGTitleIs(const std::string& text, const char* title)
+{
+    return ORVBankEqual(text, title, false) || ORVBankEqual(ORVBankFromWindows(text), title, false);
+}
+
+// The label and the detail joined by a space when both are there.
+void AppendDetail(std::string& label, const std::string& detail)
+{
+    if (!label.empty() && !detail.empty())
+        label += ' ';
+    label = (label + detail).substr(0, 255);
+}
+
+}  // namespace
+
+ORVINGCopy::ORVINGCopy(CPStream& source) : mBytes(true, true), mView(&mBytes, ';', false)
+{
+    source.SetMarker(0, kCPFromStart);
+    const unsigned int length = source.GetLength();
+    std::vector<unsigned char> bytes(length);
+    if (length != 0)
+        source.ReadData(bytes.data(), length);
+    std::vector<unsigned char> squeezed;
+    squeezed.reserve(length);
+    for (const unsigned char byte : bytes)
+        if (byte != kSpace || squeezed.empty() || squeezed.back() != kSpace)
+            squeezed.push_back(byte);
+    if (!squeezed.empty())
+        mBytes.WriteData(squeezed.data(), static_cast<unsigned int>(squeezed.size()));
+    mBytes.SetMarker(0, kCPFromStart);
+}
+
+ORVINGStream::ORVINGStream(CPCSVStream* source) : mCopy((source->SetSepChar(';'), *source)) {}
+
+bool ORVINGStream::IsINGStream(CPCSVStream& source)
+{
+    source.SetSepChar(';');
+    return ORVBankHeaderReads<ORVINGStream, INGHeader>(source);
+}
+
+bool ORVINGStream::GetHeader(INGHeader* header)
+{
+    CPCSVStream& view = View();
+    view.SetMarker(0, kCPFromStart);
+    header->layout = 1;
+    for (std::size_t n = 0; n < kLayouts[header->layout - 1].count; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (n == 0 && INGTitleIs(field.text, kAccountNumber))
+            header->layout = 2;
+        // Only a line with the account columns has the third layout.
+        if (n == kLayoutColumn && header->layout == 2 && INGTitleIs(field.text, kAccountAmount))
+            header->layout = 3;
+        const INGLayout& layout = kLayouts[header->layout - 1];
+        if (!ORVBankFieldFits(view, field, n + 1 == layout.count) || !INGTitleIs(field.text, layout.titles[n].title))
+            return false;
+    }
+    return true;
+}
+
+bool ORVINGStream::GetEcriture(const INGHeader& header, INGEcriture* entry)
+{
+    *entry = INGEcriture();
+    if (mCopy.AtEnd())
+        return false;
+    CPCSVStream& view = View();
+    const INGLayout& layout = kLayouts[header.layout - 1];
+    for (std::size_t n = 0; n < layout.count; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, field, n + 1 == layout.count))
+            return false;
+        switch (layout.titles[n].column) {
+            case C::kDate: entry->date = ORVBankDate(field.text); break;
+            case C::kLabel: entry->label = field.text; break;
+            case C::kDetail: AppendDetail(entry->label, field.text); break;
+            case C::kCurrency: entry->currency = ORVBankCode(field.text); break;
+            case C::kAmount: {
+                std::string amount = ORVBankWithout(field.text, '.');
+                if (header.layout == 3)
+                    amount = ORVBankWithout(ORVBankWithout(amount, ' '), kHardSpace);
+                entry->amount = ORVBankAmount(amount);
+                break;
+            }
+            case C::kSkip: break;
+        }
+    }
+    return true;
+}
+
+ORVINGBelgiqueStream::ORVINGBelgiqueStream(CPCSVStream* source) : mCopy((source->SetSepChar(';'), *source)) {}
+
+bool ORVINGBelgiqueStream::IsINGBelgiqueStream(CPCSVStream& source)
+{
+    // The whole title line: a file that only begins as ING Belgium's is left
+    // to the layouts after it, not taken and left unread.
+    source.SetSepChar(';');
+    return ORVBankHeaderReads<ORVINGBelgiqueStream, INGBelgiqueHeader>(source);
+}
+
+bool ORVINGBelgiqueStream::GetHeader(INGBelgiqueHeader*)
+{
+    CPCSVStream& view = View();
+    view.SetMarker(0, kCPFromStart);
+    for (std::size_t n = 0; n < std::size(kBelgiqueTitles); ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, field, n + 1 == std::size(kBelgiqueTitles)) ||
+            !ORVBankEqual(ORVBankFromWindows(field.text), kBelgiqueTitles[n], false))
+            return false;
+    }
+    return true;
+}
+
+bool ORVINGBelgiqueStream::GetEcriture(const INGBelgiqueHeader&, INGBelgiqueEcriture* entry)
+{
+    *entry = INGBelgiqueEcriture();
+    if (mCopy.AtEnd())
+        return false;
+    CPCSVStream& view = View();
+    for (int n = 1; n <= 9; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, field, false))
+            return false;
+        switch (n) {
+            case 5: entry->date = ORVBankDate(field.text); break;
+            case 7: entry->amount = ORVBankAmount(ORVBankWithout(field.text, '.')); break;
+            case 8: entry->currency = ORVBankCode(field.text); break;
+            case 9: entry->label = ORVBankTrimmed(ORVBankFromWindows(field.text)); break;
+            default: break;
+        }
+    }
+    for (;;) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (field.endOfStream)
+            return false;
+        entry->label = (entry->label + ' ' + ORVBankTrimmed(ORVBankFromWindows(field.text))).substr(0, 255);
+        if (ORVBankEndsLine(view, field))
+            return true;
+    }
+}
