@@ -67,6 +67,7 @@
 #include "framework/dialogs/CPDialogDescription.h"
 #include "framework/dialogs/CPDialogHost.h"
 #include "framework/dialogs/CPStockExchangeScript.h"
+#include "framework/dialogs/CPWebAccessScripts.h"
 #include "framework/drawing/CPDrawingPlatform.h"
 #include "framework/drawing/CPPdfService.h"
 #include "framework/drawing/CPPrintSystem.h"
@@ -74,6 +75,7 @@
 #include "framework/forms/CPFormViewPlatform.h"
 #include "framework/internet/CPMailAccounts.h"
 #include "framework/internet/CPSendMail.h"
+#include "framework/internet/CPInternetScripts.h"
 #include "framework/internet/CPStockExchange.h"
 #include "framework/languages/CPFormule.h"
 #include "framework/persistence/CPFilePanels.h"
@@ -291,6 +293,8 @@ const ORVWiringRow kRows[] = {
      &InstallSelectionService, [] { return Holds(&CPSetSelectionService); }},
     {"CPSetStockExchangeService", "the stock exchange scripts (framework/dialogs)", Stage::kAtStart,
      &CPInstallStockExchangeScriptServiceIfNone, [] { return CPGetStockExchangeService() != nullptr; }},
+    {"CPSetInternetScriptService", "the rate and statement scripts (framework/dialogs)", Stage::kAtStart,
+     &CPInstallInternetScriptServiceIfNone, [] { return CPGetInternetScriptService() != nullptr; }},
 
     // The property layer's services.
     {"ORVSetCategorieDataStructureMaker", "the categories' data structure (app/application)", Stage::kAtStart,

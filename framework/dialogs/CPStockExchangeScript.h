@@ -1,8 +1,8 @@
 #pragma once
-// The stock-exchange service over the line script language: the script of
-// the service is run with the security's codes in its variables, and its
-// RATE (or ERROR) read back; for an information page, its URL is shown in
-// the web view.
+// The stock-exchange service over the web-access scripts: the script of the
+// service is run with the security's codes in its variables, and its RATE
+// (or ERROR) read back; an information page reaches the web view through
+// the script's BROWSER command.
 //
 // A script from the network is code: it is fetched over https only and runs
 // only when its address lies under a source the user trusts

@@ -161,7 +161,10 @@ void CPSimpleScriptReader::FlushOptionLog()
     std::string line;
     for (const LoggedOption& option : mPendingOptions) {
         line += ", " + option.name + "=";
-        line += values ? option.rawValue + " [" + option.value + "]" : std::string("***");
+        if (mRunner && mRunner->HoldsSecret(option.value))
+            line += kCPScriptSecretMask;
+        else
+            line += values ? option.rawValue + " [" + option.value + "]" : std::string("***");
     }
     mPendingOptions.clear();
     if (mLogStream)

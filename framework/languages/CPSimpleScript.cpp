@@ -46,17 +46,6 @@ bool SameName(const unsigned char* a, const unsigned char* b)
     return a[0] == b[0] && std::memcmp(a + 1, b + 1, a[0]) == 0;
 }
 
-bool EqualsIgnoringCase(const unsigned char* text, std::string_view word)
-{
-    if (text[0] != word.size())
-        return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (std::toupper(text[i + 1]) != std::toupper(static_cast<unsigned char>(word[i])))
-            return false;
-    }
-    return true;
-}
-
 // Digits, spaces and "-" only, and not empty.
 bool IsAnInteger(const unsigned char* text)
 {
@@ -543,8 +532,35 @@ void CPSimpleScriptRunner::LogAssignment(const unsigned char* name, const unsign
     if (!mLogStream)
         return;
     std::string line = "\rVAR: Name=" + CPPascalBytes(name) + ", Value=";
-    line += CPScriptLogWritesValues() && !CPScriptNameIsSecret(name) ? CPPascalBytes(value) : std::string("***");
+    if (HoldsSecret(CPPascalBytes(value)))
+        line += kCPScriptSecretMask;
+    else
+        line += CPScriptLogWritesValues() && !CPScriptNameIsSecret(name) ? CPPascalBytes(value) : std::string("***");
     mLogStream->WriteData(line.data(), static_cast<unsigned int>(line.size()));
+}
+
+void CPSimpleScriptRunner::AddSecretValue(const unsigned char* value)
+{
+    if (value && value[0] > 0)
+        mSecretValues.push_back(CPPascalBytes(value));
+}
+
+bool CPSimpleScriptRunner::HoldsSecret(const std::string& text) const
+{
+    for (const std::string& secret : mSecretValues) {
+        if (text.find(secret) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string CPSimpleScriptRunner::MaskSecrets(std::string text) const
+{
+    for (const std::string& secret : mSecretValues) {
+        for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
+            text.replace(at, secret.size(), kCPScriptSecretMask);
+    }
+    return text;
 }
 
 bool CPSimpleScriptRunner::SetVarAsArray(long level, const unsigned char* name, Handle text, long chunk)
@@ -600,11 +616,11 @@ bool CPSimpleScriptRunner::GetVar(const unsigned char* name, long* level, unsign
     unsigned char base[256], indexText[256], offsetText[256];
     if (index == 0 && SplitElementReference(name, level, base, indexText, offsetText)) {
         unsigned int last = 0;
-        if (EqualsIgnoringCase(indexText, "LAST")) {
+        if (CPIsKeywordIgnoringCase(indexText, "LAST")) {
             if (!GetVarLastIndex(base, &last))
                 return false;
             CPLongToString(std::int32_t(last), indexText);
-        } else if (EqualsIgnoringCase(indexText, "END")) {
+        } else if (CPIsKeywordIgnoringCase(indexText, "END")) {
             if (!GetVarLastIndex(base, &last) || !GetVar(base, level, value, last))
                 return false;
             unsigned int place = 0;
@@ -673,9 +689,9 @@ unsigned char* CPSimpleScriptRunner::EvaluateVar(const unsigned char* text, unsi
 
 bool CPSimpleScriptRunner::EvaluateBoolVar(const unsigned char* text)
 {
-    if (EqualsIgnoringCase(text, "NO") || EqualsIgnoringCase(text, "NON"))
+    if (CPIsKeywordIgnoringCase(text, "NO") || CPIsKeywordIgnoringCase(text, "NON"))
         return false;
-    if (EqualsIgnoringCase(text, "YES") || EqualsIgnoringCase(text, "OUI"))
+    if (CPIsKeywordIgnoringCase(text, "YES") || CPIsKeywordIgnoringCase(text, "OUI"))
         return true;
     unsigned char result[256];
     EvaluateVar(text, result);

@@ -142,6 +142,8 @@ bool CPScriptIsWaiting();
 // line or an assignment that names a login, a password or a code.
 bool CPScriptNameIsSecret(const unsigned char* text);
 bool CPScriptLogWritesValues();
+// What the trace writes in place of a secret value: "•••" in Mac Roman.
+inline constexpr const char* kCPScriptSecretMask = "\xA5\xA5\xA5";
 void CPSetScriptLogWritesValuesForTesting(bool writes);
 
 class CPSimpleScriptRunner {
@@ -213,6 +215,14 @@ public:
     // Replaces in place each name written between `open` and `close`.
     unsigned char* EvaluateStringVars(unsigned char* text, unsigned char open, unsigned char close);
 
+    // A value (a password, a bank code) the trace never writes: wherever it
+    // appears, and in the assignments of a variable holding it, it is
+    // written as three bullets.
+    void AddSecretValue(const unsigned char* value);
+    // `text` with every secret value replaced by the bullets.
+    std::string MaskSecrets(std::string text) const;
+    bool HoldsSecret(const std::string& text) const;
+
     // Backward jumps allowed in one run of a script before it is stopped.
     void SetJumpLimit(long limit) { mJumpLimit = limit; }
     // True while this runner waits in WAIT.
@@ -240,6 +250,7 @@ private:
     bool DoIncludeOrScript(long level, CPSimpleScriptReader& reader, bool hasOptions, bool newLevel);
     bool DoQuestion(long level, CPSimpleScriptReader& reader, bool hasOptions, bool yesOrNo);
 
+    std::vector<std::string> mSecretValues;
     long mJumpLimit = 1000000;
     int mDepth = 0;
     int mWaiting = 0;  // WAITs in progress (a callback may wait inside a wait)
