@@ -35,6 +35,7 @@
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
+#include "app/group/assistants/ORVGroupAssistants.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
 #include "app/group/document/ORVUserCommandServices.h"
 #include "app/group/document/ORVUserExchangeServices.h"
@@ -447,7 +448,12 @@ const ORVWiringRow kRows[] = {
      [] { return ORVGetUserReportMaker() != nullptr; }},
     {"ORVSetUserPrefsDialogService", "group settings dialog: the group assistants", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&ORVSetUserPrefsDialogService); }},
-    {"ORVSetAssistantService", "assistants: the group assistants", Stage::kNotBuiltYet, nullptr,
+    // The new-group assistant, the service's one opener not built yet,
+    // shows nothing: the group assistants' new-group assistant.
+    {"ORVSetAssistantService",
+     "the first-accounts and accounts import assistants (app/group/assistants); the new-group assistant: the group "
+     "assistants",
+     Stage::kAtStart, [] { ORVSetAssistantService(&ORVTheGroupAssistants()); },
      [] { return Holds(&ORVSetAssistantService); }},
     {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&CPSetMailAccountSource); }},

@@ -1,5 +1,6 @@
 #include "app/shell/ORVCocoaApplication.h"
 
+#include "app/application/ORVGlobalPreferences.h"
 #include "app/mainwindow/ORVMainWindow.h"
 #include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/persistence/CPFileUtils.h"
@@ -52,6 +53,14 @@ void ORVCocoaApplication::Startup()
     if (ORVMainWindow::sMainWindowCount == 0)
         new ORVMainWindow(*this, *this);  // owned by its window's life; deleted on close or at teardown
     ORV6Container::Startup();
+    // The first start, with no group of an earlier run: the first-accounts
+    // assistant. A failure has been reported by then.
+    if (gGlobalPrefs && !gGlobalPrefs->HasUserFileSpec()) {
+        try {
+            LoadUserUserPrefs();
+        } catch (short) {
+        }
+    }
 }
 
 bool ORVCocoaApplication::ChangeUserPreferences(CPFileSpec& spec, bool remember, bool imported)

@@ -21,7 +21,9 @@ public:
 
     void BecomeTheTarget() override {}
     // Menus 1 and 2 filled from descriptions 129 and 130, IContainer, then
-    // a first main window when none exists (without context).
+    // a first main window when none exists (without context); at a first
+    // start (no group in the global preferences) the first-accounts
+    // assistant.
     void Startup() override;
 
     // A main window first when there is none, so that it stays even when

@@ -1,0 +1,203 @@
+// The group assistants in the running program: at a first start, with no
+// group of an earlier run, the first-accounts assistant comes up and, driven
+// to its end on the real widgets, leaves a new folder under Documents with
+// the group and its cheque account, whose carried-forward amount is the
+// balance typed; the container's import command opens the import assistant.
+
+#include "app/account/document/ORVCompte.h"
+#include "app/application/ORVGlobalPreferences.h"
+#include "app/group/assistants/ORVUserImportComptesAssistant.h"
+#include "app/group/assistants/ORVUserNewComptesAssistant.h"
+#include "tests/program/SampleAccountSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The visible top-level window of that title, or null.
+QWidget* WindowTitled(const QString& title)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == title)
+            return top;
+    return nullptr;
+}
+
+template <class Widget>
+QList<Widget*> Visible(QWidget* window)
+{
+    QList<Widget*> shown;
+    for (Widget* widget : window->findChildren<Widget*>())
+        if (widget->isVisible())
+            shown.push_back(widget);
+    return shown;
+}
+
+QAbstractButton* ButtonTitled(QWidget* window, const QString& text)
+{
+    for (QAbstractButton* button : Visible<QAbstractButton>(window))
+        if (button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    return nullptr;
+}
+
+bool ShowsText(QWidget* window, const QString& text)
+{
+    for (QLabel* label : Visible<QLabel>(window))
+        if (label->text() == text)
+            return true;
+    return false;
+}
+
+// Clicks "Suite" and waits until the heading `next` is shown (an empty
+// heading: until the window has gone).
+bool GoOn(const QString& title, const QString& next)
+{
+    QWidget* window = WindowTitled(title);
+    QAbstractButton* suite = window ? ButtonTitled(window, QStringLiteral("Suite")) : nullptr;
+    if (!suite || !suite->isEnabled())
+        return false;
+    QTest::mouseClick(suite, Qt::LeftButton);
+    return QTest::qWaitFor(
+        [&] {
+            QWidget* now = WindowTitled(title);
+            return next.isEmpty() ? now == nullptr : now && ShowsText(now, next);
+        },
+        10000);
+}
+
+class GroupAssistantsProgram : public SampleAccountProgramTest {
+protected:
+    void SetUp() override
+    {
+        SampleAccountProgramTest::SetUp();
+        if (const char* home = std::getenv("HOME"))
+            mPreviousHome = home;
+        home = root / "home";
+        std::filesystem::create_directories(home);
+        setenv("HOME", home.c_str(), 1);
+        // The models the program ships, beside it.
+        std::filesystem::copy(std::filesystem::u8path(ORV_STARTING_MODELS), root / "bin" / "Modèles",
+                              std::filesystem::copy_options::recursive);
+        ORVUserNewComptesAssistantForm::ResetStaticsForTesting();
+        ORVUserImportComptesAssistantForm::ResetStaticsForTesting();
+        InstallRows({"ORVSetAssistantService"});
+    }
+    void TearDown() override
+    {
+        ORVSetAssistantService(nullptr);
+        if (mPreviousHome)
+            setenv("HOME", mPreviousHome->c_str(), 1);
+        SampleAccountProgramTest::TearDown();
+    }
+
+    std::filesystem::path home;
+
+private:
+    std::optional<std::string> mPreviousHome;
+};
+
+TEST_F(GroupAssistantsProgram, AFirstStartMakesTheGroupAndItsChequeAccountThroughTheAssistant)
+{
+    const QString title = QStringLiteral("Assistant de création de comptes");
+    const std::filesystem::path folder = home / "Documents" / "Comptes professionnels" / "Comptes Auto-Entrepreneur";
+    double reconciled = -1;
+    short members = -1;
+    int radios = 0;
+    int fields = 0;
+    bool grabbed = false;
+    const int code = Run([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000))
+            << "no assistant at the first start";
+        QWidget* window = WindowTitled(title);
+        EXPECT_TRUE(ShowsText(window, QStringLiteral("Bienvenue dans l'assistant de création de comptes")));
+        ASSERT_TRUE(GoOn(title, QStringLiteral("Compte Chèque")));
+
+        // The cheque account: its name, then its balance at the statement.
+        QList<QLineEdit*> edits = Visible<QLineEdit>(WindowTitled(title));
+        ASSERT_EQ(edits.size(), 2);
+        EXPECT_EQ(edits[0]->text(), QStringLiteral("Compte Chèque"));
+        edits[1]->setFocus();
+        edits[1]->selectAll();
+        QTest::keyClicks(edits[1], QStringLiteral("1500"));
+        ASSERT_TRUE(GoOn(title, QStringLiteral("Création des comptes")));
+
+        // The place: two radio buttons and the folder name, drawn.
+        window = WindowTitled(title);
+        radios = Visible<QRadioButton>(window).size();
+        fields = Visible<QLineEdit>(window).size();
+        const QImage grab = window->grab().toImage();
+        const QString png = QString::fromStdString((root / "place.png").string());
+        grabbed = grab.save(png, "PNG");
+        const QImage saved(png);
+        for (QWidget* item : Visible<QRadioButton>(window))
+            EXPECT_GT(InkIn(saved, QRect(item->mapTo(window, QPoint(0, 0)), item->size())), 20);
+        for (QWidget* item : Visible<QLineEdit>(window))
+            EXPECT_GT(InkIn(saved, QRect(item->mapTo(window, QPoint(0, 0)), item->size())), 20);
+        ASSERT_TRUE(GoOn(title, QString()));
+
+        // The group is current; its one member holds the balance as its
+        // reconciled carried-forward amount.
+        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+        ASSERT_NE(group, nullptr);
+        members = group->GetNbOfComptes();
+        ORVCompteDocumentInterface* opened = group->OpenCompte(1, false, false);
+        ASSERT_NE(opened, nullptr);
+        if (auto* compte = dynamic_cast<ORVCompte*>(opened)) {
+            MontantSet report;
+            compte->GetReportValues(&report);
+            reconciled = report.pointe;
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(grabbed);
+    EXPECT_EQ(radios, 2);
+    EXPECT_EQ(fields, 1);
+    EXPECT_EQ(members, 1);
+    EXPECT_DOUBLE_EQ(reconciled, 1500);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Comptes Auto-Entrepreneur"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Compte Chèque"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Compte Caisse"));
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+TEST_F(GroupAssistantsProgram, TheFileMenuOpensTheImportAssistant)
+{
+    const QString title = QStringLiteral("Assistant de création de comptes");
+    bool enabled = false;
+    bool shown = false;
+    bool quit = false;
+    const int code = Run([&] {
+        // The first start's assistant, quit at once.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
+        QTest::mouseClick(ButtonTitled(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000));
+        EXPECT_EQ(ORVCurrentUserDocument(), nullptr);
+
+        QAction* item = MenuBarItem(QStringLiteral("Import de comptes"));
+        ASSERT_NE(item, nullptr);
+        enabled = item->isEnabled();
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
+        shown = ShowsText(WindowTitled(title), QStringLiteral("Bienvenue dans l'assistant d'importation de comptes"));
+        QTest::mouseClick(ButtonTitled(WindowTitled(title), QStringLiteral("Quitter")), Qt::LeftButton);
+        quit = QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(quit);
+    EXPECT_FALSE(std::filesystem::exists(home / "Documents" / "Comptes professionnels"));
+}
+
+}  // namespace
