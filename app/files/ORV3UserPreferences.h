@@ -80,7 +80,7 @@ public:
     virtual bool GetPassword(unsigned char* out);
     // Stores the salted hash of `password` (folded), or no password, then
     // writes the header.
-    virtual void SetPassword(bool on, unsigned char* password);
+    void SetPassword(bool on, unsigned char* password) override;
     bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const override;
     CPDate GetHistoriqueDate() const override { return mHeader.historiqueDate; }
     const ORVProUserPrefs& GetHeader() const { return mHeader; }

@@ -34,6 +34,7 @@
 #include "app/editors/ORVEditorDialogs.h"
 #include "app/editors/ORVGroupRecordDialogs.h"
 #include "app/files/ORV3CompteImportAssistant.h"
+#include "app/group/assistants/ORVUserPrefsTabFormView.h"
 #include "app/group/analyses/ORVUserTotauxEngine.h"
 #include "app/group/assistants/ORVGroupAssistants.h"
 #include "app/group/document/ORVUserCategorieGroup.h"
@@ -355,6 +356,9 @@ const ORVWiringRow kRows[] = {
     // installed.
     {"ORVSetCompteServices", "the account's detail windows (app/details)", Stage::kAtStart,
      [] { ORVSetCompteServices(&TheCompteServices()); }, [] { return ORVGetCompteServices() != nullptr; }},
+    {"ORVSetUserPrefsDialogService", "the group settings dialog (app/group/assistants)", Stage::kAtStart,
+     [] { ORVSetUserPrefsDialogService(&ORVTheUserPrefsDialogService()); },
+     [] { return Holds(&ORVSetUserPrefsDialogService); }},
 
     // The Qt host's services: they need the Qt application object, so the
     // Qt run installs them through ORVQtHostSteps once the object exists and
@@ -446,8 +450,10 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, [] { return ORVUserDetailWindows::OpensEveryKind(); }},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserReportMaker() != nullptr; }},
-    {"ORVSetUserPrefsDialogService", "group settings dialog: the group assistants", Stage::kNotBuiltYet, nullptr,
-     [] { return Holds(&ORVSetUserPrefsDialogService); }},
+    {"ORVSetUserPrefsPaneFactory",
+     "the group settings' invoices, purchases, web shop, activity and scales panes: the business records and the "
+     "micro-enterprise regime",
+     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
     // The new-group assistant, the service's one opener not built yet,
     // shows nothing: the group assistants' new-group assistant.
     {"ORVSetAssistantService",

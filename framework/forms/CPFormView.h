@@ -189,29 +189,56 @@ private:
     std::unique_ptr<CPPrintFormat> mPrintFormat;  // made at the first page set-up or print
 };
 
-// The sub-form item of one inner form class: the inner form is made in the
-// item's view (pane id 1 at its origin, the whole view, resizing 12, the
-// outer form as parent form), fitted, and the view takes its size.
-template <class Form>
-class CPFormViewSubForm_T : public CPFormViewSubForm {
+// A sub-form item that owns its pane: the pane a subclass hands it is made
+// in the item's view (pane id 1 at its origin, the whole view, resizing 12,
+// the outer form as parent form), fitted, and the view takes its size; the
+// pane is detached from the item, then deleted, before the item goes.
+template <class Pane>
+class CPFormViewPaneSubForm_T : public CPFormViewSubForm {
 public:
-    CPFormViewSubForm_T(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, long left, long top,
-                        long width, long height, long resizing)
-        : CPFormViewSubForm(form, arranger, id, left, top, width, height, resizing),
-          mForm(std::make_unique<Form>(form ? form->GetWindow() : nullptr, this, 1, 0, 0, -1, -1, 12, form))
-    {
-        FitToSubForm();
-    }
-    ~CPFormViewSubForm_T() override
+    ~CPFormViewPaneSubForm_T() override
     {
         if (mForm)
             mForm->DetachFromParent();
     }
 
-    Form* GetSubForm() override { return mForm.get(); }
+    Pane* GetSubForm() override { return mForm.get(); }
+
+protected:
+    using CPFormViewSubForm::CPFormViewSubForm;
+    void Hold(std::unique_ptr<Pane> pane)
+    {
+        mForm = std::move(pane);
+        FitToSubForm();
+    }
 
 private:
-    std::unique_ptr<Form> mForm;
+    std::unique_ptr<Pane> mForm;
+};
+
+// The sub-form item of one pane class built on an owner object, which the
+// pane receives first. With one argument, CPFormViewSubForm_T<Form> makes
+// its inner form without an owner.
+template <class Owner, class Pane = void>
+class CPFormViewSubForm_T : public CPFormViewPaneSubForm_T<Pane> {
+public:
+    CPFormViewSubForm_T(Owner& owner, CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, long left,
+                        long top, long width, long height, long resizing)
+        : CPFormViewPaneSubForm_T<Pane>(form, arranger, id, left, top, width, height, resizing)
+    {
+        this->Hold(std::make_unique<Pane>(owner, form ? form->GetWindow() : nullptr, this, 1, 0, 0, -1, -1, 12, form));
+    }
+};
+
+template <class Form>
+class CPFormViewSubForm_T<Form, void> : public CPFormViewPaneSubForm_T<Form> {
+public:
+    CPFormViewSubForm_T(CPFormView* form, CPFormViewItemsArranger* arranger, unsigned int id, long left, long top,
+                        long width, long height, long resizing)
+        : CPFormViewPaneSubForm_T<Form>(form, arranger, id, left, top, width, height, resizing)
+    {
+        this->Hold(std::make_unique<Form>(form ? form->GetWindow() : nullptr, this, 1, 0, 0, -1, -1, 12, form));
+    }
 };
 
 // A modal panel showing one form; it owns the form and its window. It is

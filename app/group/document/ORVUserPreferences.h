@@ -982,6 +982,10 @@ public:
     // (a marked salted hash, or an older file's scramble) and that form's
     // version. The file class's; it never hands out a clear password.
     virtual bool GetStoredPassword(unsigned char* stored, CPCryptStringVersion* version) const = 0;
+    // Stores the salted hash of `password` (folded), or no password when
+    // `on` is false or the text empty, and writes it at once. The file
+    // class's.
+    virtual void SetPassword(bool on, unsigned char* password) = 0;
 
     // "Documents" beside the group file, and "Modèles" inside it, made when
     // missing; false when they cannot be had or made.

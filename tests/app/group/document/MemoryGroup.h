@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/group/document/ORVComptePassword.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/lists/ORVUserGroupSets.h"
 #include "app/records/ORVDisplayPrefs.h"
@@ -234,6 +235,17 @@ public:
         *version = storedPasswordVersion;
         return true;
     }
+    // As the group file does: the marked hash of the folded text, counted.
+    void SetPassword(bool on, unsigned char* password) override
+    {
+        ++passwordWrites;
+        unsigned char stored[256] = {0};
+        if (on && password && password[0] != 0 && !ORVHashComptePassword(password, 1, stored))
+            throw CPException(short(-50));
+        storedPassword.assign(reinterpret_cast<const char*>(stored + 1), stored[0]);
+        storedPasswordVersion = kCPCryptScrambled;
+    }
+    int passwordWrites = 0;
     // With `writesCopies`, a copy is a text file holding the backup switch
     // as the copy has it ("backup on" or "backup off"), and `copyFailure`
     // makes it throw instead; without, the document's own copy runs.

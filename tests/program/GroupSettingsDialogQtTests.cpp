@@ -1,0 +1,255 @@
+// The group settings dialog in the running program: "Préférences du
+// groupe…" of the "Groupe" menu opens it on "Activité" over the sample
+// group, with its nine tabs (grabbed to a PNG); a click on "Sauvegardes",
+// a delay typed and "OK" store the backup settings, and the next opening
+// shows "Sauvegardes" again. The group pane's "Mot de passe" protects the
+// group, whose files then hold no byte of the password, and the group
+// opens again with it typed in other letters.
+
+#include "app/group/assistants/ORVUserPrefsTabFormView.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPBridge.h"
+#include "framework/ui/CPWindow.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
+#include "tests/program/GroupProgramSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The settings dialog up and modal, or null.
+ORVUserPrefsTabDialog* OpenSettingsDialog()
+{
+    CPWindow* modal = CPWindow::sModalWindow;
+    return modal ? dynamic_cast<ORVUserPrefsTabDialog*>(modal->GetWindowOwner()) : nullptr;
+}
+
+QWidget* DialogWindow(ORVUserPrefsTabDialog& dialog)
+{
+    QWidget* widget = WidgetOf(*dialog.GetForm());
+    return widget ? widget->window() : nullptr;
+}
+
+QPushButton* ButtonOf(QWidget* window, const QString& title)
+{
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == title)
+            return button;
+    return nullptr;
+}
+
+// Clicks the tab of that title.
+bool ClickTab(QWidget* window, const QString& title)
+{
+    for (QTabBar* bar : window->findChildren<QTabBar*>())
+        for (int n = 0; n < bar->count(); ++n)
+            if (bar->tabText(n) == title) {
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(n).center());
+                return true;
+            }
+    return false;
+}
+
+QString CurrentTab(QWidget* window)
+{
+    auto* tabs = window->findChild<QTabWidget*>();
+    return tabs ? tabs->tabText(tabs->currentIndex()) : QString();
+}
+
+std::string Utf8Of(const std::string& macRoman)
+{
+    unsigned char text[256] = {0};
+    text[0] = static_cast<unsigned char>(macRoman.size());
+    macRoman.copy(reinterpret_cast<char*>(text + 1), 255);
+    return CPPStringToUtf8(text);
+}
+
+std::string FileBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class GroupSettingsProgramTest : public GroupProgramTest {
+protected:
+    // Chooses "Préférences du groupe…" and runs `steps`, one a tick, on the
+    // dialog that comes up; false when no dialog came or it stayed open.
+    bool WithSettingsDialog(std::vector<std::function<void(ORVUserPrefsTabDialog&, QWidget*)>> steps)
+    {
+        // The main window comes back to the front once a dialog has gone.
+        QTest::qWait(100);
+        QAction* item = MenuBarItem(QStringLiteral("Préférences du groupe"));
+        if (!item || !item->isEnabled())
+            return false;
+        std::size_t next = 0;
+        bool seen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            ORVUserPrefsTabDialog* dialog = OpenSettingsDialog();
+            QWidget* window = dialog ? DialogWindow(*dialog) : nullptr;
+            if (!window || !window->isVisible() || next >= steps.size())
+                return;
+            seen = true;
+            steps[next++](*dialog, window);
+        });
+        poll.start(30);
+        item->trigger();
+        for (int wait = 0; wait < 300 && (!seen || OpenSettingsDialog()); ++wait)
+            QTest::qWait(10);
+        poll.stop();
+        return seen && !OpenSettingsDialog();
+    }
+};
+
+TEST_F(GroupSettingsProgramTest, TheGroupsSettingsCommandOpensTheDialogWhichSavesAndRemembersItsPane)
+{
+    std::string title;
+    std::vector<std::string> tabTitles;
+    QString firstTab, secondOpeningTab;
+    bool grabbed = false;
+    bool okEnabledBefore = true;
+    bool okEnabledAfter = false;
+    bool firstRun = false, secondRun = false, thirdRun = false;
+    std::uint32_t storedDelay = 0;
+    short remembered = 0;
+    bool protectedGroup = false;
+    std::vector<std::string> passwordPrompts;
+    std::string groupBytes;
+    bool reopened = false;
+    std::uint32_t reopenedDelay = 0;
+    const std::filesystem::path png = root / "group-settings.png";
+
+    const int code = Run([&] {
+        InstallRows({"ORVSetUserPrefsDialogService"});
+        ORVMainWindow* window = ShowSampleGroup();
+        ASSERT_NE(window, nullptr);
+        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        ASSERT_NE(group, nullptr);
+        QTest::qWait(50);
+
+        firstRun = WithSettingsDialog({
+            [&](ORVUserPrefsTabDialog&, QWidget* dialog) {
+                title = dialog->windowTitle().toStdString();
+                firstTab = CurrentTab(dialog);
+                if (auto* tabs = dialog->findChild<QTabWidget*>())
+                    for (int n = 0; n < tabs->count(); ++n)
+                        tabTitles.push_back(tabs->tabText(n).toStdString());
+                grabbed = dialog->grab().save(QString::fromStdString(png.string()), "PNG");
+                ClickTab(dialog, QStringLiteral("Sauvegardes"));
+            },
+            [&](ORVUserPrefsTabDialog& settings, QWidget* dialog) {
+                QPushButton* ok = ButtonOf(dialog, QStringLiteral("OK"));
+                okEnabledBefore = ok && ok->isEnabled();
+                CPFormView* backup = settings.GetForm()->GetTabSubForm(8)->GetSubForm();
+                auto* delay = qobject_cast<QLineEdit*>(WidgetOf(*backup->GetItemByID(kORVBackupDelay)->GetPane()));
+                ASSERT_NE(delay, nullptr);
+                delay->setFocus();
+                delay->selectAll();
+                QTest::keyClicks(delay, QStringLiteral("14"));
+            },
+            [&](ORVUserPrefsTabDialog&, QWidget* dialog) {
+                QPushButton* ok = ButtonOf(dialog, QStringLiteral("OK"));
+                okEnabledAfter = ok && ok->isEnabled();
+                if (ok)
+                    QTest::mouseClick(ok, Qt::LeftButton);
+            },
+        });
+        ORVUserBackupPrefs backup;
+        group->GetPrefs(&backup);
+        storedDelay = backup.delay;
+        remembered = group->GetDefaultPrefsPane();
+
+        secondRun = WithSettingsDialog({[&](ORVUserPrefsTabDialog&, QWidget* dialog) {
+            secondOpeningTab = CurrentTab(dialog);
+            ClickTab(dialog, QStringLiteral("Groupe"));
+            if (QPushButton* cancel = ButtonOf(dialog, QStringLiteral("Annuler")))
+                QTest::mouseClick(cancel, Qt::LeftButton);
+        }});
+
+        // The password, set at once by the group pane's button; the
+        // questions are answered by a recorder.
+        CPRecordingDialogs dialogs;
+        thirdRun = WithSettingsDialog({
+            [&](ORVUserPrefsTabDialog&, QWidget* dialog) { ClickTab(dialog, QStringLiteral("Groupe")); },
+            [&](ORVUserPrefsTabDialog&, QWidget* dialog) {
+                CPRecordingDialogs::Scope scope(dialogs);
+                dialogs.passwords = {"Secret42", "Secret42"};
+                if (QPushButton* button = ButtonOf(dialog, QStringLiteral("Mot de passe")))
+                    QTest::mouseClick(button, Qt::LeftButton);
+                for (const CPRecordingDialogs::Shown& shown : dialogs.shown)
+                    passwordPrompts.push_back(Utf8Of(shown.message));
+            },
+            [&](ORVUserPrefsTabDialog&, QWidget* dialog) {
+                if (QPushButton* cancel = ButtonOf(dialog, QStringLiteral("Annuler")))
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            },
+        });
+        unsigned char stored[256] = {0};
+        CPCryptStringVersion version{};
+        protectedGroup = group->GetStoredPassword(stored, &version);
+
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        gContainer->CloseAllComptes();
+        gContainer->CloseUserPreferences(&gUserPrefs);
+        QTest::qWait(20);
+        for (const char* file : {"Exemple", "Exemple.rsrc"})
+            groupBytes += FileBytes(examples / file);
+
+        // The group asks its password when it opens again.
+        {
+            CPRecordingDialogs::Scope scope(dialogs);
+            dialogs.passwords = {"SECRET42"};
+            CPFileSpec groupFile(examples / "Exemple");
+            reopened = gContainer->ChangeUserPreferences(groupFile, false, false);
+        }
+        if (auto* again = dynamic_cast<ORVUserPreferences*>(gUserPrefs)) {
+            ORVUserBackupPrefs prefs;
+            again->GetPrefs(&prefs);
+            reopenedDelay = prefs.delay;
+        }
+        gContainer->CloseUserPreferences(&gUserPrefs);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(firstRun);
+    EXPECT_EQ(title, "Préférences de Exemple");
+    EXPECT_EQ(firstTab, QStringLiteral("Activité"));
+    EXPECT_EQ(tabTitles, (std::vector<std::string>{"Activité", "Barèmes", "Identité", "Groupe", "Factures", "Achats",
+                                                   "Listes", "Sauvegardes", "Site marchand"}));
+    EXPECT_TRUE(grabbed);
+    EXPECT_GT(std::filesystem::file_size(png), 0u);
+    EXPECT_FALSE(okEnabledBefore) << "nothing changed yet";
+    EXPECT_TRUE(okEnabledAfter);
+    EXPECT_EQ(storedDelay, 14u);
+    EXPECT_EQ(remembered, 11);
+    EXPECT_TRUE(secondRun);
+    EXPECT_EQ(secondOpeningTab, QStringLiteral("Sauvegardes"));
+    EXPECT_TRUE(thirdRun);
+    EXPECT_EQ(passwordPrompts,
+              (std::vector<std::string>{"Veuillez entrer le nouveau mot de passe\u00A0:",
+                                        "Veuillez confirmer le mot de passe\u00A0:",
+                                        "Le groupe de comptes sera protégé par mot de passe. Il vous sera demandé à "
+                                        "chaque ouverture."}));
+    EXPECT_TRUE(protectedGroup);
+    ASSERT_FALSE(groupBytes.empty());
+    for (const char* text : {"Secret42", "secret42", "SECRET42"})
+        EXPECT_EQ(groupBytes.find(text), std::string::npos) << text;
+    EXPECT_TRUE(reopened);
+    EXPECT_EQ(reopenedDelay, 14u);
+}
+
+}  // namespace
