@@ -18,6 +18,8 @@
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/ui/CPWindow.h"
+#include "tests/app/group/document/ScriptedChooser.h"
+#include "tests/framework/core/CPRecordingDialogs.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
@@ -25,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,7 +37,39 @@ public:
     CPMenuControlController* GetDeviseMenuControl() override { return nullptr; }
 };
 
-class GroupFiltersProgram : public SampleAccountProgramTest {};
+class GroupFiltersProgram : public SampleAccountProgramTest {
+protected:
+    // The sample group open on its account, whose register shows; the
+    // window, the account and the group, or null ones with a failure.
+    struct Sample {
+        ORVMainWindow* window = nullptr;
+        ORVCompte* compte = nullptr;
+        ORVUserPreferences* group = nullptr;
+    };
+    Sample OpenSample()
+    {
+        InstallRows({"ORVSetWindowFactory", "ORVSetUserServices"});
+        Sample sample;
+        sample.window = ShowSampleAccount();
+        auto* display =
+            sample.window ? dynamic_cast<ORVMainWindowCompteListDisplay*>(sample.window->GetCurrentDisplay()) : nullptr;
+        sample.group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+        if (!display || !sample.group) {
+            ADD_FAILURE() << "the sample group's account does not show";
+            return {};
+        }
+        sample.compte = &display->ORVCompteList::GetCompte();
+        return sample;
+    }
+    // Back to the home page, the rows installed taken away.
+    static void CloseSample(const Sample& sample)
+    {
+        sample.window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+        QTest::qWait(50);
+        ORVSetWindowFactory(nullptr);
+        ORVSetUserServices(nullptr);
+    }
+};
 
 TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheMembersAmounts)
 {
@@ -44,14 +79,10 @@ TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheM
     std::size_t alertsBefore = 0;
     bool displayBuilt = true;
     const int code = Run([&] {
-        InstallRows({"ORVSetWindowFactory", "ORVSetUserServices"});
-        ORVMainWindow* window = ShowSampleAccount();
-        ASSERT_NE(window, nullptr);
-        auto* display = dynamic_cast<ORVMainWindowCompteListDisplay*>(window->GetCurrentDisplay());
-        ASSERT_NE(display, nullptr);
-        ORVCompte& compte = display->ORVCompteList::GetCompte();
-        auto* group = dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
-        ASSERT_NE(group, nullptr);
+        const Sample sample = OpenSample();
+        ASSERT_NE(sample.compte, nullptr);
+        ORVCompte& compte = *sample.compte;
+        ORVUserPreferences* group = sample.group;
         ASSERT_NE(dynamic_cast<ORVUserTotauxEngine*>(group->GetTotaux()), nullptr);
 
         // A sheet holding one filter that selects every operation.
@@ -89,10 +120,7 @@ TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheM
         for (const ORVWiringRow& wiring : ORVWiringTable())
             if (std::string(wiring.seam) == "ORVMainWindowRegistry::RegisterDisplays 1207 1301 1600")
                 displayBuilt = wiring.installed();
-        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(50);
-        ORVSetWindowFactory(nullptr);
-        ORVSetUserServices(nullptr);
+        CloseSample(sample);
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(title, "Exemple (Filtres globaux)");
@@ -103,6 +131,73 @@ TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheM
     ASSERT_EQ(alerts.size(), alertsBefore + 1);
     EXPECT_EQ(alerts.back(), "Impossible d'obtenir le détail de sommes de filtres, désolé !");
     EXPECT_FALSE(displayBuilt) << "the group's filters display (the group window) is not built yet";
+}
+
+TEST_F(GroupFiltersProgram, ASheetForAnAssignmentOfTheOpenGroupHoldsAFilterPerCategoryTheAccountUsesWithIt)
+{
+    std::vector<std::string> rows;
+    std::string sheetName;
+    double march = 0;
+    const int code = Run([&] {
+        const Sample sample = OpenSample();
+        ASSERT_NE(sample.compte, nullptr);
+        ORVCompte& compte = *sample.compte;
+        ORVUserPreferences* group = sample.group;
+
+        // "Chantier" and two categories, in the group and in the account
+        // under ids of its own; the account uses both with "Chantier".
+        unsigned char name[256] = {0};
+        Affectation affectation;
+        const short chantier = group->GetAffectations().GetUniqueID();
+        group->GetAffectations().AddResource(chantier, PStr("Chantier"), affectation, nullptr);
+        const short own = compte.GetAffectations().GetUniqueID();
+        compte.GetAffectations().AddResource(own, PStr("Chantier"), &affectation, sizeof affectation, nullptr);
+        std::vector<short> categories;
+        for (const char* label : {"Matériaux", "Outillage"}) {
+            Categorie categorie;
+            CPUtf8ToPString(label, name);
+            group->GetCategories().AddResource(group->GetCategories().GetUniqueID(), name, categorie, nullptr);
+            const short id = compte.GetCategories().GetUniqueID();
+            compte.GetCategories().AddResource(id, name, &categorie, sizeof categorie, nullptr);
+            categories.push_back(id);
+        }
+        for (short categorie : {categories[1], categories[0], categories[1]}) {
+            Operation op;
+            op.date = CPGetDate(5, 3, 2024);
+            op.mois = 3;
+            op.montant = -120;
+            op.categorie = categorie;
+            op.affectation = own;
+            SetPascal(op.libelle, "Achat");
+            unsigned int position = 0;
+            compte.AddOperation(op, &position, false);
+        }
+        QTest::qWait(20);
+        {
+            auto filtres = std::make_unique<ProgramFiltres>(*group, true);
+            filtres->IUserFiltres(nullptr);
+            filtres->GetPeriod() = CPMonthPeriod(1, 2024, 12, 2024);
+            ScriptedChooser chooser;
+            chooser.picks = {chantier};
+            CPRecordingDialogs dialogs;
+            CPRecordingDialogs::Scope scope(dialogs);
+            bool enabled = false, checked = false;
+            ASSERT_TRUE(filtres->GetCommandState(kFiltresNewAffectationSetCommand, &enabled, &checked));
+            EXPECT_TRUE(enabled);
+            ASSERT_TRUE(filtres->DoCommand(kFiltresNewAffectationSetCommand));
+            QTest::qWait(20);
+            filtres->GetTable().CellsChanged();
+            sheetName = CPPStringToUtf8(filtres->GetSetName(name));
+            for (int n = 1, count = filtres->GetNbOfRecords(); n <= count; ++n)
+                rows.push_back(CPPStringToUtf8(filtres->GetRows().GetHeaderName(n, name, nullptr, nullptr)));
+            march = filtres->GetTable().GetNumData(1, 3, 1, nullptr, nullptr, nullptr);
+        }
+        CloseSample(sample);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(sheetName, "Chantier");
+    EXPECT_EQ(rows, (std::vector<std::string>{"Outillage", "Matériaux"}));
+    EXPECT_DOUBLE_EQ(march, -240);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/account/analyses/ORVCompteFiltres.h"
 #include "app/account/analyses/ORVCompteFiltresTable.h"
+#include "app/account/datasets/ORVGeneratedFilters.h"
 #include "app/account/datasets/ORVSelectionMask.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/group/document/ORVCurrentGroup.h"
@@ -44,12 +45,6 @@ Point ChooserPosition()
 {
     ORVUserPreferences* group = ORVCurrentGroup();
     return group ? group->GetEnumerationPos() : Point{};
-}
-
-void AddDistinct(std::vector<short>& ids, short id)
-{
-    if (std::find(ids.begin(), ids.end(), id) == ids.end())
-        ids.push_back(id);
 }
 
 }  // namespace
@@ -161,52 +156,14 @@ void ORVCompteFiltres::NewGeneratedFiltersSet(bool byAffectation)
     if (!AskSetName(kNewSetPrompt, name, nullptr))
         return;
 
-    const auto chosenOf = [&](short categorie, short affectation) { return byAffectation ? affectation : categorie; };
-    const auto metOf = [&](short categorie, short affectation) { return byAffectation ? categorie : affectation; };
-    std::vector<short> met;
-    Operation op;
-    unsigned int opPosition = 0;
-    for (bool more = mCompte->GetFirstOperation(&op, &opPosition); more;
-         more = mCompte->GetNextOperation(&op, &opPosition)) {
-        if (chosenOf(op.categorie, op.affectation) == chosen)
-            AddDistinct(met, metOf(op.categorie, op.affectation));
-        if (op.sousOpsNbr <= 0)
-            continue;
-        SousOperation line;
-        unsigned int linePosition = 0;
-        for (bool lines = mCompte->GetFirstSousOperation(op, &line, &linePosition); lines;
-             lines = mCompte->GetNextSousOperation(op, &line, &linePosition)) {
-            const short own = metOf(line.categorie, line.affectation);
-            if (chosenOf(line.categorie, line.affectation) == chosen && own != metOf(op.categorie, op.affectation))
-                AddDistinct(met, own);
-        }
-    }
-    if (met.empty()) {
+    // A split line that meets its own operation's record is passed over.
+    ORVMetRecords met;
+    ORVWalkMetRecords(mCompte->AsTotauxCompte(), byAffectation, chosen, true, [&](short id) { met.Add(id); });
+    if (met.Empty()) {
         CPAlertDialog(kFiltresMessages, byAffectation ? kNoCategorieFound : kNoAffectationFound);
         return;
     }
-
-    const short set = mSets->GetUniqueID();
-    mSets->AddResource(set, name, nullptr, 0, nullptr);
-    for (short id : met) {
-        const short filter = mFilters->GetUniqueID();
-        unsigned char filterName[256] = {0};
-        unsigned char number[32] = {0};
-        unsigned char metName[256] = {0};
-        CPStrConcat(filterName, '[');
-        CPStrConcat(filterName, CPLongToString(filter, number));
-        CPStrConcat(filterName, ']');
-        if (id == 0)
-            metSet.GetUndefinedName(metName);
-        else
-            metSet.GetResourceName(id, metName);
-        CPStrConcat(filterName, metName);
-        ORVSelectionMask mask;
-        mask.categories.SetIds({byAffectation ? id : chosen});
-        mask.affectations.SetIds({byAffectation ? chosen : id});
-        Masks(*mFilters).AddResource(filter, filterName, mask, nullptr);
-        mSets->SetSupResourceID(filter, set);
-    }
+    const short set = ORVAddGeneratedFiltersSet(*mSets, *mFilters, name, byAffectation, chosen, met.Ids(), metSet);
     SelectFiltersSet(set);
 }
 

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
+#include "app/account/datasets/ORVGeneratedFilters.h"
 #include "app/details/ORVUserDetailFilters.h"
+#include "app/group/analyses/ORVUserMembers.h"
+#include "app/group/document/ORVGroupCompteInterface.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
@@ -16,10 +20,10 @@
 namespace {
 
 constexpr short kMessages = 358;
-constexpr short kBaseSetName = 50;     // of list 359: "Feuille de base"
-constexpr short kWindowTitle = 63;     // of list 360: "^1 (Filtres globaux)"
-constexpr short kSheetPrompt = 77;     // of list 353: "Sélectionnez une feuille :"
-constexpr short kRenamePrompt = 6;     // of list 270: "Veuillez indiquer le nom :"
+constexpr short kBaseSetName = 50;  // of list 359: "Feuille de base"
+constexpr short kWindowTitle = 63;  // of list 360: "^1 (Filtres globaux)"
+constexpr short kSheetPrompt = 77;  // of list 353: "Sélectionnez une feuille :"
+constexpr short kRenamePrompt = 6;  // of list 270: "Veuillez indiquer le nom :"
 // The pop-up's items: three commands, a separator, the base sheet, then
 // the named sheets.
 constexpr int kFirstSetItem = 5;
@@ -301,6 +305,75 @@ void ORVUserFiltres::DoCmdDeleteFiltersSet()
     mSets->RemoveResource(sheet);
 }
 
+void ORVUserFiltres::DoCmdNewAffectationFiltersSet()
+{
+    NewGeneratedFiltersSet(true);
+}
+
+void ORVUserFiltres::DoCmdNewCategorieFiltersSet()
+{
+    NewGeneratedFiltersSet(false);
+}
+
+void ORVUserFiltres::NewGeneratedFiltersSet(bool byAffectation)
+{
+    ORVUserPreferences& group = GetUserPrefs();
+    CPResourceSet& chosenSet = byAffectation ? static_cast<CPResourceSet&>(group.GetAffectations())
+                                             : static_cast<CPResourceSet&>(group.GetCategories());
+    CPResourceSet& metSet = byAffectation ? static_cast<CPResourceSet&>(group.GetCategories())
+                                          : static_cast<CPResourceSet&>(group.GetAffectations());
+    unsigned char title[256] = {0};
+    // "Pour quellle affectation ?", "Pour quellle catégorie ?"
+    CPStrGet(kMessages, byAffectation ? 11 : 13, title);
+    short chosen = 0;
+    Point position = group.GetEnumerationPos();
+    if (!CPChooseResource(title, chosenSet, &chosen, false, &position))
+        return;
+    unsigned char chosenName[256] = {0};
+    chosenSet.GetResourceName(chosen, chosenName);
+    unsigned char name[256] = {0};
+    std::memcpy(name, chosenName, chosenName[0] + 1u);
+    if (!AskSetName(1, name))
+        return;
+
+    // The members in the group's order, each through its own record of the
+    // chosen name; what it meets turns into the group's record of the same
+    // name, none when the group has no such name.
+    ORVMetRecords met;
+    for (short n = 1, count = group.GetNbOfComptes(); n <= count; ++n) {
+        ORVGroupCompteInterface* compte = nullptr;
+        if (!group.GetNthCompte(n, &compte, false) || !compte)
+            compte = group.OpenCompte(n, false, false);
+        ORVTotauxCompteInterface* totaux = compte ? ORVUserMemberListeners::TotauxSide(*compte) : nullptr;
+        if (!totaux)
+            continue;
+        CPResourceSet& ownChosenSet = byAffectation ? compte->GetAffectations() : compte->GetCategories();
+        CPResourceSet& ownMetSet = byAffectation ? compte->GetCategories() : compte->GetAffectations();
+        ORVUserNameIndex ownNames;
+        ownNames.set = &ownChosenSet;
+        const short ownChosen = ownNames.Find(chosenName);
+        if (ownChosen == 0)
+            continue;
+        ORVUserNameIndex groupNames;
+        groupNames.set = &metSet;
+        std::unordered_map<short, short> toGroup;
+        ORVWalkMetRecords(*totaux, byAffectation, ownChosen, false, [&](short id) {
+            auto found = toGroup.find(id);
+            if (found == toGroup.end())
+                found = toGroup.emplace(id, groupNames.ToGroup(ownMetSet, id)).first;
+            if (found->second != 0)
+                met.Add(found->second);
+        });
+    }
+    if (met.Empty()) {
+        // "Aucune catégorie de dépense ou de revenu n'a été trouvée pour cette
+        // affectation.", "Aucune affectation n'a été trouvée pour cette catégorie."
+        CPAlertDialog(kMessages, byAffectation ? 12 : 14);
+        return;
+    }
+    SelectFiltersSet(ORVAddGeneratedFiltersSet(*mSets, *mFilters, name, byAffectation, chosen, met.Ids(), metSet));
+}
+
 // The filters ------------------------------------------------------------------------------
 
 void ORVUserFiltres::MoveFilterFirst(short filter, short sheet)
@@ -473,7 +546,9 @@ bool ORVUserFiltres::GetCommandState(unsigned long command, bool* enabled, bool*
         case kFiltresMenuSelectCommand:
         case kFiltresNewFilterCommand:
         case kFiltresActionsCommand:
-        case kFiltresNewSetCommand: *enabled = true; return true;
+        case kFiltresNewSetCommand:
+        case kFiltresNewAffectationSetCommand:
+        case kFiltresNewCategorieSetCommand: *enabled = true; return true;
         case kFiltresEditFilterCommand:
         case kFiltresDuplicateFilterCommand:
         case kFiltresRenameFilterCommand:
@@ -503,6 +578,8 @@ bool ORVUserFiltres::DoCommand(unsigned long command)
         case kFiltresNewSetCommand: DoCmdNewFiltersSet(); return true;
         case kFiltresRenameSetCommand: DoCmdRenameFiltersSet(); return true;
         case kFiltresDeleteSetCommand: DoCmdDeleteFiltersSet(); return true;
+        case kFiltresNewAffectationSetCommand: DoCmdNewAffectationFiltersSet(); return true;
+        case kFiltresNewCategorieSetCommand: DoCmdNewCategorieFiltersSet(); return true;
         case kFiltresDeleteFilterCommand: DoCmdDeleteFilter(); return true;
         case kFiltresMoveUpCommand: DoCmdMoveFilterUp(); return true;
         case kFiltresMoveDownCommand: DoCmdMoveFilterDown(); return true;

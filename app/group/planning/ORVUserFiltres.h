@@ -110,6 +110,12 @@ public:
     void DoCmdNewFiltersSet();
     void DoCmdRenameFiltersSet();
     void DoCmdDeleteFiltersSet();
+    // A new sheet of one filter for each category met with a chosen
+    // assignment (or each assignment met with a chosen category) in the
+    // member accounts' operations; closed members are opened for it
+    // (without a window) and stay open.
+    void DoCmdNewAffectationFiltersSet();
+    void DoCmdNewCategorieFiltersSet();
     // The filters of the current sheet.
     void DoCmdNewFilter();
     void DoCmdEditFilter();
@@ -141,6 +147,7 @@ private:
     // Asks a sheet's name (358/1 or 358/6) until it is neither empty
     // (358/2) nor a sheet's already (358/3); false on cancel.
     bool AskSetName(short question, unsigned char* name);
+    void NewGeneratedFiltersSet(bool byAffectation);
     // Moves the filter to the first place of `sheet`, when it is found.
     void MoveFilterFirst(short filter, short sheet);
     // Moves the selected filter one place up (-1) or down (+1).

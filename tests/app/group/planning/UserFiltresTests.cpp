@@ -299,11 +299,10 @@ TEST_F(UserFiltres, SheetNamesMustBeNewAndNotEmptyAndADeletedSheetTakesItsFilter
     // Its own name, then an empty one, then a new name.
     dialogs.typed = {"Maison", "", "Logement"};
     sheet->DoCommand(kFiltresRenameSetCommand);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Renommer la feuille de filtres :",
-                                                    "Nom de feuille de filtres d\x8ej\x88 existant !",
-                                                    "Renommer la feuille de filtres :",
-                                                    "Nom de feuille de filtres incorrect !",
-                                                    "Renommer la feuille de filtres :"}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "Renommer la feuille de filtres :", "Nom de feuille de filtres d\x8ej\x88 existant !",
+                              "Renommer la feuille de filtres :", "Nom de feuille de filtres incorrect !",
+                              "Renommer la feuille de filtres :"}));
     EXPECT_EQ(dialogs.shown[2].answer, "Maison");
     EXPECT_EQ(dialogs.shown[4].answer, "");
     unsigned char name[256] = {0};
@@ -321,8 +320,7 @@ TEST_F(UserFiltres, SheetNamesMustBeNewAndNotEmptyAndADeletedSheetTakesItsFilter
     // The base sheet is never deleted.
     dialogs.shown.clear();
     sheet->DoCmdDeleteFiltersSet();
-    EXPECT_EQ(Messages(),
-              std::vector<std::string>{"Vous ne pouvez supprimer la feuille de filtres de base !"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Vous ne pouvez supprimer la feuille de filtres de base !"});
 
     // A new sheet becomes current.
     dialogs.typed = {"Vacances"};
@@ -439,6 +437,166 @@ TEST_F(UserFiltres, MovingTheFirstFilterUpOrTheLastDownBeepsAndOtherwiseSwapsItW
     sheet->DoCommand(kFiltresMoveDownCommand);
     EXPECT_EQ(feedback->beeps, 2);
     EXPECT_EQ(SheetFilters(10), (std::vector<short>{2, 3, 1}));
+}
+
+// The generated sheets ------------------------------------------------------------------------
+
+// Members "Courant" (open) and "Epargne" (closed) each with their own ids
+// for the group's names, and "Autre", which has no "Chantier".
+class GeneratedSheets : public UserFiltres {
+protected:
+    void SetUp() override
+    {
+        UserFiltres::SetUp();
+        // The open member's Loyer and Courses are the group's already.
+        FakeCompte::AddNamed(Group().GetCategories(), kTravaux, "Travaux");
+        FakeCompte::AddNamed(Group().GetCategories(), kVacances, "Vacances");
+        FakeCompte::AddNamed(Group().GetAffectations(), kChantier, "Chantier");
+        FakeCompte::AddNamed(Group().GetAffectations(), kBureau, "Bureau");
+        FakeCompte::AddNamed(member->GetAffectations(), 5, "Chantier");
+        epargne = &world->AddMember("Epargne");
+        FakeCompte::AddNamed(epargne->GetCategories(), 3, "Travaux");
+        FakeCompte::AddNamed(epargne->GetCategories(), 4, "Loyer");
+        FakeCompte::AddNamed(epargne->GetAffectations(), 8, "Chantier");
+        autre = &world->AddMember("Autre");
+        FakeCompte::AddNamed(autre->GetCategories(), 34, "Vacances");
+        FakeCompte::AddNamed(autre->GetAffectations(), 5, "Bureau");
+    }
+    static Operation Assigned(short categorie, short affectation)
+    {
+        Operation op = MakeOperation(-10, categorie, 3, CPGetDate(3, 3, 2024));
+        op.affectation = affectation;
+        return op;
+    }
+    static SousOperation Line(const Operation& op, short categorie, short affectation)
+    {
+        SousOperation line = MakeLine(op, -5, categorie);
+        line.affectation = affectation;
+        return line;
+    }
+    std::string Name(short filter)
+    {
+        unsigned char name[256] = {0};
+        return Bytes(Filters().GetResourceName(filter, name));
+    }
+    ORVSelectionMask Mask(short filter)
+    {
+        ORVSelectionMask mask;
+        Filters().GetResource(filter, &mask);
+        return mask;
+    }
+
+    short GroupCategorie(const char* name)
+    {
+        return Group().GetCategories().ResourceExists(PStr(name)) ? Group().GetCategories().GetResourceID(PStr(name))
+                                                                  : 0;
+    }
+
+    static constexpr short kTravaux = 33;
+    static constexpr short kVacances = 34;
+    static constexpr short kChantier = 20;
+    static constexpr short kBureau = 21;
+    GroupMemberCompte* epargne = nullptr;
+    GroupMemberCompte* autre = nullptr;
+};
+
+TEST_F(GeneratedSheets, AnAssignmentsSheetListsTheGroupsCategoriesInFirstUseOrderOpeningTheClosedMembers)
+{
+    // Courant: Courses, then its split line's Loyer; an unassigned Travaux
+    // line and an operation of no assignment add nothing.
+    const Operation split = Assigned(kCourses, 5);
+    member->Add(split, {Line(split, kLoyer, 5), Line(split, kCourses, 5), Line(split, 9, 0)});
+    member->Add(Assigned(kLoyer, 0));
+    // Epargne, closed: Travaux, and Loyer again under its own id.
+    epargne->Add(Assigned(4, 8));
+    epargne->Add(Assigned(3, 8));
+    // Autre: its 5 is "Bureau", not the Courant's "Chantier".
+    autre->Add(Assigned(34, 5));
+    auto sheet = MakeSheet();
+    ScriptedChooser chooser;
+    chooser.picks = {kChantier};
+    dialogs.shown.clear();
+    dialogs.typed = {"Suivi chantier"};
+    sheet->DoCommand(kFiltresNewAffectationSetCommand);
+
+    EXPECT_EQ(chooser.prompts, std::vector<std::string>{"Pour quellle affectation ?"});
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown[0].answer, "Chantier");
+    const short made =
+        Sheets().ResourceExists(PStr("Suivi chantier")) ? Sheets().GetResourceID(PStr("Suivi chantier")) : 0;
+    ASSERT_NE(made, 0);
+    EXPECT_EQ(sheet->GetSetID(), made);
+    const std::vector<short> filters = SheetFilters(made);
+    ASSERT_EQ(filters.size(), 3u);
+    ASSERT_NE(GroupCategorie("Courses"), 0);
+    const std::vector<short> categories{GroupCategorie("Courses"), GroupCategorie("Loyer"), kTravaux};
+    for (std::size_t n = 0; n < filters.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Mask(filters[n]).categories.GetIds(), std::vector<short>{categories[n]});
+        EXPECT_EQ(Mask(filters[n]).affectations.GetIds(), std::vector<short>{kChantier});
+    }
+    EXPECT_EQ(Name(filters[0]), "[" + std::to_string(filters[0]) + "]Courses");
+    EXPECT_EQ(RowName(*sheet, 2), "Loyer");
+    EXPECT_EQ(RowName(*sheet, 3), "Travaux");
+    // The closed members were opened for the walk and stay open.
+    ORVGroupCompteInterface* open = nullptr;
+    EXPECT_TRUE(Group().GetNthCompte(world->Position("Epargne"), &open, false));
+    EXPECT_TRUE(Group().GetNthCompte(world->Position("Autre"), &open, false));
+}
+
+TEST_F(GeneratedSheets, ACategorysSheetListsAssignmentsAndTwoSheetsKeepTheirFiltersForOneRecordApart)
+{
+    member->Add(Assigned(kCourses, 5));
+    autre->Add(Assigned(34, 5));
+    auto sheet = MakeSheet();
+    ScriptedChooser chooser;
+    chooser.picks = {GroupCategorie("Courses"), GroupCategorie("Courses")};
+    dialogs.typed = {"Courses", "Courses 2"};
+    sheet->DoCmdNewCategorieFiltersSet();
+    sheet->DoCmdNewCategorieFiltersSet();
+    EXPECT_EQ(chooser.prompts, std::vector<std::string>(2, "Pour quellle cat\x8egorie ?"));
+    const short first = Sheets().GetResourceID(PStr("Courses"));
+    const short second = Sheets().GetResourceID(PStr("Courses 2"));
+    ASSERT_EQ(SheetFilters(first).size(), 1u);
+    ASSERT_EQ(SheetFilters(second).size(), 1u);
+    const short a = SheetFilters(first)[0];
+    const short b = SheetFilters(second)[0];
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Name(a), "[" + std::to_string(a) + "]Chantier");
+    EXPECT_EQ(Name(b), "[" + std::to_string(b) + "]Chantier");
+    EXPECT_EQ(Mask(b).categories.GetIds(), std::vector<short>{GroupCategorie("Courses")});
+    EXPECT_EQ(Mask(b).affectations.GetIds(), std::vector<short>{kChantier});
+    EXPECT_EQ(RowName(*sheet, 1), "Chantier");
+}
+
+TEST_F(GeneratedSheets, NothingFoundOrACancelMakesNoSheet)
+{
+    member->Add(Assigned(kCourses, 0));
+    auto sheet = MakeSheet();
+    const short sheets = Sheets().GetResourcesCount();
+    const std::size_t filters = Filters().GetResourcesCount();
+    ScriptedChooser chooser;
+    // Nothing assigned to "Bureau"; Travaux under no assignment; then a
+    // cancelled choice, then a cancelled name.
+    chooser.picks = {kBureau, kTravaux, 0, kChantier};
+    dialogs.shown.clear();
+    dialogs.typed = {"B", "T"};
+    sheet->DoCmdNewAffectationFiltersSet();
+    sheet->DoCmdNewCategorieFiltersSet();
+    sheet->DoCmdNewAffectationFiltersSet();
+    dialogs.answers = {false};
+    sheet->DoCmdNewAffectationFiltersSet();
+    std::vector<std::string> alerts;
+    for (const CPRecordingDialogs::Shown& shown : dialogs.shown)
+        if (shown.kind == CPRecordingDialogs::Kind::Alert)
+            alerts.push_back(shown.message);
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Aucune cat\x8egorie de d\x8epense ou de revenu n'a \x8et\x8e trouv\x8e"
+                                                "e pour cette affectation.",
+                                                "Aucune affectation n'a \x8et\x8e trouv\x8e"
+                                                "e pour cette cat\x8egorie."}));
+    EXPECT_EQ(Sheets().GetResourcesCount(), sheets);
+    EXPECT_EQ(static_cast<std::size_t>(Filters().GetResourcesCount()), filters);
+    EXPECT_EQ(sheet->GetSetID(), 0);
 }
 
 }  // namespace user_filtres_testing
