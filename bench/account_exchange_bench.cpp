@@ -55,12 +55,20 @@ std::string Section(ORVCompte& compte)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The section written into a memory stream, as the file form makes its
+// text before writing it in one piece.
 void BM_ExportSection(benchmark::State& state)
 {
     auto compte = MakeCompte();
     std::size_t size = 0;
-    for (auto _ : state)
-        size = Section(*compte).size();
+    for (auto _ : state) {
+        CPHandleStream stream(true, true);
+        compte->ExportXMD(stream, 1, kCPMacPlatform, false);
+        size = stream.GetLength();
+        state.PauseTiming();
+        stream.SetLength(0);
+        state.ResumeTiming();
+    }
     state.counters["bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_ExportSection)->Unit(benchmark::kMillisecond);

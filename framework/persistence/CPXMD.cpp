@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/CPDate.h"
@@ -11,7 +12,6 @@
 #include "framework/core/CPStringUtils.h"
 #include "framework/core/CPTextConverter.h"
 #include "framework/persistence/CPDataStructure.h"
-#include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPResourceSet.h"
 
 namespace {
@@ -25,64 +25,86 @@ bool Is(const unsigned char* text, const char* literal)
     return CPPascalBytes(text) == literal;
 }
 
-// Mac Roman text as the file holds it: Windows characters, a CR becoming
-// CR LF, for Windows.
-std::string ForFile(const std::string& text, CPPlatform platform)
-{
-    if (platform != kCPWindowsPlatform)
-        return text;
-    std::string out;
-    for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (u == '\r')
-            out += "\r\n";
-        else
-            out += static_cast<char>(CPMacToWin(u));
-    }
-    return out;
-}
-
-// The escaped text of a value, at most 255 characters, cut before the first
-// character or escape sequence that would not fit whole.
-std::string Escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        const char* piece = c == '\r' ? "<CR>" : c == '\n' ? "<LF>" : c == '\t' ? "<TAB>" : nullptr;
-        std::size_t length = piece ? std::strlen(piece) : 1;
-        if (out.size() + length > kMaxText)
-            break;
-        if (piece)
-            out += piece;
-        else
-            out += c;
-    }
-    return out;
-}
-
 void Write(CPStream& stream, const std::string& bytes)
 {
     stream.WriteData(bytes.data(), static_cast<unsigned int>(bytes.size()));
 }
 
-std::string Indent(short depth)
-{
-    return std::string(std::max<short>(depth, 0), '\t');
-}
-
-std::string LineEnd(CPPlatform platform)
+const char* LineEnd(CPPlatform platform)
 {
     return platform == kCPWindowsPlatform ? "\r\n" : "\r";
 }
 
-std::string Tag(const unsigned char* name, bool closing, CPPlatform platform)
+// Appends Mac Roman text as the file holds it: Windows characters, a CR
+// becoming CR LF, for Windows.
+void AppendName(std::string& out, const unsigned char* name, CPPlatform platform)
 {
-    return (closing ? "</" : "<") + ForFile(CPPascalBytes(name), platform) + ">";
+    for (int i = 1; i <= name[0]; ++i) {
+        const unsigned char u = name[i];
+        if (platform != kCPWindowsPlatform)
+            out += static_cast<char>(u);
+        else if (u == '\r')
+            out += "\r\n";
+        else
+            out += static_cast<char>(CPMacToWin(u));
+    }
+}
+
+void AppendTag(std::string& out, const unsigned char* name, bool closing, CPPlatform platform)
+{
+    out += closing ? "</" : "<";
+    AppendName(out, name, platform);
+    out += '>';
+}
+
+// Appends a value as the file holds it (as AppendName) and escaped: at most
+// 255 characters, cut before the first character or escape sequence that
+// would not fit whole.
+void AppendValue(std::string& out, const unsigned char* value, CPPlatform platform)
+{
+    std::size_t written = 0;
+    auto put = [&](char c) {
+        const char* piece = c == '\r' ? "<CR>" : c == '\n' ? "<LF>" : c == '\t' ? "<TAB>" : nullptr;
+        const std::size_t length = piece ? std::strlen(piece) : 1;
+        if (written + length > kMaxText)
+            return false;
+        written += length;
+        if (piece)
+            out += piece;
+        else
+            out += c;
+        return true;
+    };
+    for (int i = 1; i <= value[0]; ++i) {
+        const unsigned char u = value[i];
+        if (platform != kCPWindowsPlatform) {
+            if (!put(static_cast<char>(u)))
+                return;
+        } else if (u == '\r') {
+            if (!put('\r') || !put('\n'))
+                return;
+        } else if (!put(static_cast<char>(CPMacToWin(u)))) {
+            return;
+        }
+    }
+}
+
+// The line being written, kept from one line to the next so that writing
+// a large document allocates once.
+std::string& LineBuffer()
+{
+    thread_local std::string line;
+    line.clear();
+    return line;
 }
 
 void WriteSectionLine(CPStream& stream, short depth, const unsigned char* name, bool closing, CPPlatform platform)
 {
-    Write(stream, Indent(depth) + Tag(name, closing, platform) + LineEnd(platform));
+    std::string& line = LineBuffer();
+    line.append(static_cast<std::size_t>(std::max<short>(depth, 0)), '\t');
+    AppendTag(line, name, closing, platform);
+    line += LineEnd(platform);
+    Write(stream, line);
 }
 
 struct PName {
@@ -117,19 +139,30 @@ void CPXMD_ExportUnSection(CPStream& stream, short* depth, const unsigned char* 
 
 void CPXMD_ExportTag(CPStream& stream, short depth, const unsigned char* name, CPPlatform platform)
 {
-    Write(stream, Indent(depth) + Tag(name, false, platform));
+    std::string& line = LineBuffer();
+    line.append(static_cast<std::size_t>(std::max<short>(depth, 0)), '\t');
+    AppendTag(line, name, false, platform);
+    Write(stream, line);
 }
 
 void CPXMD_ExportUnTag(CPStream& stream, short, const unsigned char* name, CPPlatform platform)
 {
-    Write(stream, Tag(name, true, platform) + LineEnd(platform));
+    std::string& line = LineBuffer();
+    AppendTag(line, name, true, platform);
+    line += LineEnd(platform);
+    Write(stream, line);
 }
 
 void CPXMD_ExportValue(CPStream& stream, short depth, const unsigned char* name, const unsigned char* value,
                        CPPlatform platform)
 {
-    Write(stream, Indent(depth) + Tag(name, false, platform) + Escaped(ForFile(CPPascalBytes(value), platform)) +
-                      Tag(name, true, platform) + LineEnd(platform));
+    std::string& line = LineBuffer();
+    line.append(static_cast<std::size_t>(std::max<short>(depth, 0)), '\t');
+    AppendTag(line, name, false, platform);
+    AppendValue(line, value, platform);
+    AppendTag(line, name, true, platform);
+    line += LineEnd(platform);
+    Write(stream, line);
 }
 
 namespace {
@@ -250,65 +283,86 @@ void CPXMD_ExportResourceSet(CPStream& stream, short* depth, unsigned int type, 
 
 namespace {
 
+// Most lines of a document are short: a first read of this many bytes
+// finds their end, and only a longer line reads on to kMaxLine.
+constexpr std::size_t kFirstRead = 96;
+
 // The next line without its line end (CR, CR LF or LF), the stream set
-// after it. False at the end of the stream, or when no line end comes
-// within kMaxLine bytes before the end (the stream is then left after the
-// bytes looked at).
-bool ReadRawLine(CPStream& stream, std::string* line, bool* atEnd)
+// after it; `line` points into `buffer`. False at the end of the stream,
+// or when no line end comes within kMaxLine bytes before the end (the
+// stream is then left after the bytes looked at).
+bool ReadRawLine(CPStream& stream, char (&buffer)[kMaxLine + 1], std::string_view* line, bool* atEnd)
 {
-    unsigned int start = stream.GetMarker();
-    unsigned int remaining = stream.GetRemainingLength();
+    const unsigned int start = stream.GetMarker();
+    const unsigned int remaining = stream.GetRemainingLength();
     if (remaining == 0) {
         *atEnd = true;
         return false;
     }
     // One byte more than a line may hold, to see the LF of a CR LF.
-    std::vector<char> bytes(std::min<std::size_t>(remaining, kMaxLine + 1));
-    unsigned int count = static_cast<unsigned int>(bytes.size());
-    stream.ReadData(bytes.data(), &count);
-    bytes.resize(count);
-    std::size_t searched = std::min(bytes.size(), kMaxLine);
-    auto end = std::find_if(bytes.begin(), bytes.begin() + searched, [](char c) { return c == '\r' || c == '\n'; });
-    if (end == bytes.begin() + searched) {
+    const std::size_t available = std::min<std::size_t>(remaining, kMaxLine + 1);
+    std::size_t have = 0, searched = 0;
+    const char* end = nullptr;
+    auto readUpTo = [&](std::size_t want) {
+        unsigned int count = static_cast<unsigned int>(want - have);
+        stream.ReadData(buffer + have, &count);
+        have += count;
+    };
+    auto search = [&] {
+        for (const std::size_t limit = std::min(have, kMaxLine); searched < limit && !end; ++searched)
+            if (buffer[searched] == '\r' || buffer[searched] == '\n')
+                end = buffer + searched;
+    };
+    readUpTo(std::min(available, kFirstRead));
+    search();
+    if (!end && have < available) {
+        readUpTo(available);
+        search();
+    }
+    if (end && *end == '\r' && end + 1 == buffer + have && have < available)
+        readUpTo(have + 1);  // the LF of a CR LF may follow
+    if (!end) {
         if (remaining > kMaxLine) {
             stream.SetMarker(static_cast<int>(start + kMaxLine), kCPFromStart);
             *atEnd = stream.GetRemainingLength() == 0;
             return false;
         }
-        line->assign(bytes.begin(), bytes.end());  // the last line may lack its end
-        stream.SetMarker(static_cast<int>(start + count), kCPFromStart);
+        *line = std::string_view(buffer, have);  // the last line may lack its end
+        stream.SetMarker(static_cast<int>(start + have), kCPFromStart);
     } else {
-        std::size_t length = static_cast<std::size_t>(end - bytes.begin());
+        const std::size_t length = static_cast<std::size_t>(end - buffer);
         std::size_t consumed = length + 1;
-        if (*end == '\r' && consumed < bytes.size() && bytes[consumed] == '\n')
+        if (*end == '\r' && consumed < have && buffer[consumed] == '\n')
             ++consumed;
-        line->assign(bytes.begin(), end);
+        *line = std::string_view(buffer, length);
         stream.SetMarker(static_cast<int>(start + consumed), kCPFromStart);
     }
-    *atEnd = stream.GetRemainingLength() == 0;
+    *atEnd = stream.GetMarker() >= start + remaining;
     return true;
 }
 
-// The text of a value between its tags, escape sequences turned back into
-// their characters, at most 255 characters kept.
-std::string Unescaped(const std::string& body)
+// The text of a value between its tags into `out`, escape sequences turned
+// back into their characters, at most 255 characters kept.
+void SetUnescaped(unsigned char* out, std::string_view body)
 {
-    std::string out;
-    for (std::size_t i = 0; i < body.size() && out.size() < kMaxText;) {
-        if (body.compare(i, 4, "<CR>") == 0) {
-            out += '\r';
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < body.size() && n < kMaxText;) {
+        char c = body[i];
+        if (c == '<' && body.compare(i, 4, "<CR>") == 0) {
+            c = '\r';
             i += 4;
-        } else if (body.compare(i, 4, "<LF>") == 0) {
-            out += '\n';
+        } else if (c == '<' && body.compare(i, 4, "<LF>") == 0) {
+            c = '\n';
             i += 4;
-        } else if (body.compare(i, 5, "<TAB>") == 0) {
-            out += '\t';
+        } else if (c == '<' && body.compare(i, 5, "<TAB>") == 0) {
+            c = '\t';
             i += 5;
         } else {
-            out += body[i++];
+            ++i;
         }
+        out[1 + n++] = static_cast<unsigned char>(c);
     }
-    return out;
+    out[0] = static_cast<unsigned char>(n);
 }
 
 struct Line {
@@ -336,22 +390,23 @@ struct Line {
 bool CPXMD_ImportLine(CPStream& stream, CPPlatform platform, unsigned char* name, bool* isSection, bool* isEnd,
                       unsigned char* value, bool* atEnd)
 {
-    std::string line;
+    char buffer[kMaxLine + 1];
+    std::string_view line;
     bool ended = false;
-    bool read = ReadRawLine(stream, &line, &ended);
+    const bool read = ReadRawLine(stream, buffer, &line, &ended);
     if (atEnd)
         *atEnd = ended;
     if (!read)
         return false;
 
-    std::size_t first = line.find_first_not_of('\t');
-    line.erase(0, first == std::string::npos ? line.size() : first);
-    std::size_t close = line.find('>');
-    if (line.empty() || line[0] != '<' || close == std::string::npos)
+    const std::size_t first = line.find_first_not_of('\t');
+    line.remove_prefix(first == std::string_view::npos ? line.size() : first);
+    const std::size_t close = line.find('>');
+    if (line.empty() || line[0] != '<' || close == std::string_view::npos)
         return false;
-    const std::string tag = line.substr(0, close + 1);
+    const std::string_view tag = line.substr(0, close + 1);
     const bool closing = tag.size() > 1 && tag[1] == '/';
-    const std::string rest = line.substr(close + 1);
+    const std::string_view rest = line.substr(close + 1);
 
     if (rest.empty()) {
         CPSetPascalBytes(name, tag.substr(closing ? 2 : 1, tag.size() - (closing ? 3 : 2)));
@@ -365,14 +420,16 @@ bool CPXMD_ImportLine(CPStream& stream, CPPlatform platform, unsigned char* name
     if (closing)
         return false;
 
-    // Only a closing tag that ends the line ends the value.
-    const std::string expected = "</" + tag.substr(1);
-    if (rest.size() < expected.size() || rest.compare(rest.size() - expected.size(), expected.size(), expected) != 0)
+    // Only a closing tag that ends the line ends the value: "</" and the
+    // opening tag without its "<".
+    const std::string_view inner = tag.substr(1);
+    if (rest.size() < inner.size() + 2 || rest.substr(rest.size() - inner.size()) != inner ||
+        rest.substr(rest.size() - inner.size() - 2, 2) != "</")
         return false;
     CPSetPascalBytes(name, tag.substr(1, tag.size() - 2));
     FromFile(name, platform);
     if (value) {
-        CPSetPascalBytes(value, Unescaped(rest.substr(0, rest.size() - expected.size())));
+        SetUnescaped(value, rest.substr(0, rest.size() - inner.size() - 2));
         FromFile(value, platform);
     }
     if (isSection)

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "framework/persistence/CPFileStream.h"
 #include "framework/persistence/CPFileUtils.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "framework/persistence/CPStream.h"
 #include "framework/persistence/CPXMD.h"
 
 namespace compte_xmd {
@@ -525,13 +527,16 @@ void ORVCompte::ExportXMD(bool version2)
     bool replace = false;
     if (!CPStandardSaveFile(nullptr, name, nullptr, compte_xmd::kXMDFileType, &file, &replace, nullptr))
         return;
-    WriteFile(file, compte_xmd::kXMDFileCreator, compte_xmd::kXMDFileType, [&](CPStream& stream) {
-        unsigned char creator[8], type[16], version[4];
-        CPXMD_ExportHeader(stream, compte_xmd::P("ORV3", creator), compte_xmd::P("COMPTE", type),
-                           compte_xmd::P(version2 ? "2" : "3", version), kCPMacPlatform);
-        ExportXMD(stream, 1, kCPMacPlatform, version2);
-        CPXMD_ExportFooter(stream, kCPMacPlatform);
-    });
+    // The text is made in memory and written in one piece: the writers
+    // write line by line, and a file channel would take each line apart.
+    CPHandleStream text(true, true);
+    unsigned char creator[8], type[16], version[4];
+    CPXMD_ExportHeader(text, compte_xmd::P("ORV3", creator), compte_xmd::P("COMPTE", type),
+                       compte_xmd::P(version2 ? "2" : "3", version), kCPMacPlatform);
+    ExportXMD(text, 1, kCPMacPlatform, version2);
+    CPXMD_ExportFooter(text, kCPMacPlatform);
+    WriteFile(file, compte_xmd::kXMDFileCreator, compte_xmd::kXMDFileType,
+              [&](CPStream& stream) { stream.WriteData(static_cast<Handle>(text)); });
 }
 
 void ORVCompte::ExportXMD(CPStream& stream, short depth, CPPlatform platform, bool version2)
@@ -623,7 +628,13 @@ namespace compte_xmd {
 class SectionReader {
 public:
     SectionReader(CPStream& stream, CPPlatform platform, ORVCompte& compte, const CompteLists& lists, bool apply)
-        : mStream(stream), mPlatform(platform), mCompte(compte), mLists(lists), mApply(apply)
+        : mStream(stream),
+          mPlatform(platform),
+          mCompte(compte),
+          mLists(lists),
+          mApply(apply),
+          mOpStructure(compte.AsCompteInterface()),
+          mLineStructure(compte.AsCompteInterface())
     {
     }
 
@@ -749,16 +760,20 @@ private:
     // import looks up every value line of every operation.
     bool IndexOf(const CPDataStructure& structure, const unsigned char* name, unsigned int* index)
     {
-        auto& names = mNames[&structure];
-        if (names.empty()) {
-            for (short i = 1; i <= structure.GetNbOfProperties(); ++i) {
-                unsigned char property[256];
-                structure.GetPropertyName(i, property);
-                names.emplace(std::string(reinterpret_cast<const char*>(property + 1), property[0]), i);
+        if (&structure != mNamesOf) {
+            mNamesOf = &structure;
+            auto& names = mNames[&structure];
+            if (names.empty()) {
+                for (short i = 1; i <= structure.GetNbOfProperties(); ++i) {
+                    unsigned char property[256];
+                    structure.GetPropertyName(i, property);
+                    names.emplace(std::string(reinterpret_cast<const char*>(property + 1), property[0]), i);
+                }
             }
+            mCurrentNames = &names;
         }
-        const auto found = names.find(std::string(reinterpret_cast<const char*>(name + 1), name[0]));
-        if (found == names.end())
+        const auto found = mCurrentNames->find(std::string_view(reinterpret_cast<const char*>(name + 1), name[0]));
+        if (found == mCurrentNames->end())
             return false;
         *index = static_cast<unsigned int>(found->second);
         return true;
@@ -847,8 +862,8 @@ private:
         std::unique_ptr<ORVStackCompteLoad> load;
         if (mApply)
             load = std::make_unique<ORVStackCompteLoad>(mCompte);
-        const ORVOpDataStructure opStructure(mCompte.AsCompteInterface());
-        const ORVSousOpDataStructure lineStructure(mCompte.AsCompteInterface());
+        const ORVOpDataStructure& opStructure = mOpStructure;
+        const ORVSousOpDataStructure& lineStructure = mLineStructure;
         long count = 0;
         if (!NextCount(&count))
             return false;
@@ -950,8 +965,21 @@ private:
     ORVCompte& mCompte;
     const CompteLists& mLists;
     bool mApply;
+    // The descriptions of operations and split lines, made once: their
+    // property names are kept by address.
+    const ORVOpDataStructure mOpStructure;
+    const ORVSousOpDataStructure mLineStructure;
     Settings mSettings;
-    std::map<const CPDataStructure*, std::unordered_map<std::string, short>> mNames;
+    // Property names of each description met, looked up without a copy of
+    // the name read.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using Names = std::unordered_map<std::string, short, NameHash, std::equal_to<>>;
+    std::map<const CPDataStructure*, Names> mNames;
+    const CPDataStructure* mNamesOf = nullptr;
+    const Names* mCurrentNames = nullptr;
     unsigned char mName[256] = {0};
     unsigned char mValue[256] = {0};
     bool mIsSection = false;
@@ -977,13 +1005,18 @@ bool ORVCompte::ImportXMD(CPStream& stream, CPPlatform platform, bool)
 
 bool ORVCompte::ImportXMD(CPFileSpec& file)
 {
-    CPFileStream stream(file);
+    // The file is read whole and walked in memory: the section is read
+    // twice, line by line, and a file channel would seek for every line.
+    Handle bytes = nullptr;
     try {
-        stream.Open(kCPReadAccess);
+        CPFileStream fileStream(file);
+        fileStream.Open(kCPReadAccess);
+        bytes = fileStream.ReadData();
     } catch (const CPException&) {
         CPAlertDialog(kCPFrameworkErrorList, compte_xmd::kCannotImportFile);
         return false;
     }
+    CPHandleStream stream(bytes, true);
     unsigned char creator[256] = {0}, type[256] = {0}, version[256] = {0};
     CPPlatform platform = kCPMacPlatform;
     unsigned int date = 0;

@@ -114,6 +114,27 @@ TEST(XMD, EveryLineEndIsAccepted)
     }
 }
 
+// The reader takes a short first look at a line and reads on only for a
+// longer one: every length up to the longest, and a CR LF that falls on
+// either side of that first look, give the line whole and the next one.
+TEST(XMD, LinesOfEveryLengthAreReadWholeWhateverTheirEnd)
+{
+    for (const std::string end : {"\r", "\r\n", "\n"}) {
+        SCOPED_TRACE(end.size() == 2 ? "CR LF" : end == "\r" ? "CR" : "LF");
+        std::string bytes;
+        constexpr std::size_t kLongest = 509 - 7;  // "<V>" and "</V>" around the value
+        for (std::size_t n = 0; n <= kLongest; ++n)
+            bytes += "<V>" + std::string(n, char('a' + n % 26)) + "</V>" + end;
+        TextStream text(bytes);
+        for (std::size_t n = 0; n <= kLongest; ++n) {
+            ParsedLine line = ReadLine(text.stream, kCPMacPlatform);
+            ASSERT_TRUE(line.ok) << n;
+            ASSERT_EQ(line.value, std::string(std::min<std::size_t>(n, 255), char('a' + n % 26))) << n;
+            ASSERT_EQ(line.atEnd, n == kLongest) << n;
+        }
+    }
+}
+
 TEST(XMD, ALineWithoutEndWithin510CharactersIsRefused)
 {
     TextStream text("<V>" + std::string(600, 'x') + "</V>\r<W>1</W>\r");

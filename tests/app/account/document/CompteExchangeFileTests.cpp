@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,12 +13,16 @@
 #include "app/records/ORVListItems.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/core/CPText.h"
 #include "framework/persistence/CPStream.h"
 #include "framework/persistence/CPXMD.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/document/ExchangeTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/framework/persistence/CPRecordingFilePanels.h"
+#include "tests/system/CalendarTestSupport.h"
+#include "system/LocaleFormat.h"
 
 namespace {
 
@@ -36,6 +41,18 @@ bool ReadInto(ORVCompte& compte, const std::string& bytes, bool version2 = false
     Handle handle = CPNewHandle(bytes.data(), static_cast<long>(bytes.size()));
     CPHandleStream stream(handle, true);
     return compte.ImportXMD(stream, kCPMacPlatform, version2);
+}
+
+// A whole file of that content type around the account's section, as the
+// stream form writes it.
+std::string WholeFile(ORVCompte& compte, const std::string& contentType, CPPlatform platform)
+{
+    CPHandleStream stream(true, true);
+    PStr creator("ORV3"), type(contentType), version("3");
+    CPXMD_ExportHeader(stream, creator.bytes, type.bytes, version.bytes, platform);
+    compte.ExportXMD(stream, 1, platform, false);
+    CPXMD_ExportFooter(stream, platform);
+    return HandleText(stream);
 }
 
 std::vector<std::string> Lines(const std::string& text)
@@ -97,17 +114,13 @@ protected:
         target = Open(MakeCompte("Copie.cpt", "Copie"));
     }
 
-    // A category, an operation of two split lines with a note, and a page.
-    void Fill()
+    // A category and, under it, an operation of two split lines with a note.
+    void AddOperation(Operation op, const std::string& noteText)
     {
         Categorie categorie;
         PStr name("Alimentation");
         source->GetCategories().AddResource(12, name.bytes, &categorie, sizeof categorie, nullptr);
-        Operation op;
-        op.date = CPGetDate();
         SetPascal(op.libelle, "Courses\tdu <samedi>");
-        SetPascal(op.noPiece, "P-7");
-        SetPascal(op.noCheque, "1234567");
         op.montant = -42.5;
         op.categorie = 12;
         source->AddOperation(op, &opPosition, false);
@@ -120,9 +133,19 @@ protected:
             linePositions.push_back(at);
         }
         CPText note;
-        SetText(note, "Penser au ticket");
+        SetText(note, noteText);
         ORVSmallNoteInfos infos;
         source->SetNote(kORVNoteOperation, opPosition, 0, note, infos);
+    }
+
+    // That operation with piece numbers, a page and bank details.
+    void Fill()
+    {
+        Operation op;
+        op.date = CPGetDate();
+        SetPascal(op.noPiece, "P-7");
+        SetPascal(op.noCheque, "1234567");
+        AddOperation(op, "Penser au ticket");
         CPText page;
         SetText(page, "Notes du compte");
         PStr title("Page 1");
@@ -470,16 +493,7 @@ namespace {
 
 TEST_F(CompteExchangeFile, AFileOfAnotherContentIsRefusedWithTheContentAlert)
 {
-    CPHandleStream stream(true, true);
-    unsigned char creator[8] = {4, 'O', 'R', 'V', '3'}, type[8] = {6, 'G', 'R', 'O', 'U', 'P', 'E'},
-                  version[2] = {1, '3'};
-    CPXMD_ExportHeader(stream, creator, type, version, kCPMacPlatform);
-    source->ExportXMD(stream, 1, kCPMacPlatform, false);
-    CPXMD_ExportFooter(stream, kCPMacPlatform);
-    Handle handle = stream.GetHandleCopy();
-    const auto bytes = CPHandleToData(handle);
-    CPDisposeHandle(handle);
-    Write(root / "Groupe.xmd", std::string(bytes.begin(), bytes.end()));
+    Write(root / "Groupe.xmd", WholeFile(*source, "GROUPE", kCPMacPlatform));
     CPFileSpec file(root / "Groupe.xmd");
     dialogs.shown.clear();
     EXPECT_FALSE(target->ImportXMD(file));
@@ -488,6 +502,319 @@ TEST_F(CompteExchangeFile, AFileOfAnotherContentIsRefusedWithTheContentAlert)
     CPStrGet(430, 49, expected);
     EXPECT_EQ(dialogs.shown[0].message, Bytes(expected));
     EXPECT_TRUE(target->operations.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class CompteExchangeFixture : public CompteExchangeFile {
+protected:
+    void SetUp() override
+    {
+        SetTimeZoneForTesting("Europe/Paris");
+        SetCalendarLocaleForTesting("fr_FR");
+        SetClockForTesting(LocalInstant(2024, 3, 14, 9, 15, 0));
+        SetLocaleSeparatorsForTesting({",", "\u00A0"});
+        CPResetSystemSeparatorsForTesting();
+        CompteExchangeFile::SetUp();
+    }
+    void TearDown() override
+    {
+        CompteExchangeFile::TearDown();
+        ResetLocaleSeparators();
+        CPResetSystemSeparatorsForTesting();
+        SetClockForTesting(std::nullopt);
+        SetCalendarLocaleForTesting("");
+        SetTimeZoneForTesting("");
+    }
+};
+
+// The whole file of a small account as the format's tables lay it out,
+// built line by line here, independently of the writer: the Mac form (CR,
+// Mac Roman) and the Windows form (CR LF, Windows characters).
+class FixtureText {
+public:
+    explicit FixtureText(CPPlatform platform) : mPlatform(platform) {}
+
+    void Open(const std::string& name)
+    {
+        Line("<" + name + ">");
+        ++mDepth;
+    }
+    void Close(const std::string& name)
+    {
+        --mDepth;
+        Line("</" + name + ">");
+    }
+    void Value(const std::string& key, const std::string& value) { Line("<" + key + ">" + value + "</" + key + ">"); }
+    void List(const std::string& name, int count)
+    {
+        Open(name);
+        Value("COUNT", std::to_string(count));
+    }
+    void Values(const std::vector<std::pair<std::string, std::string>>& values)
+    {
+        for (const auto& [key, value] : values)
+            Value(key, value);
+    }
+    const std::string& Text() const { return mText; }
+
+private:
+    void Line(const std::string& line)
+    {
+        mText += std::string(static_cast<std::size_t>(mDepth), '\t');
+        for (char c : line) {
+            // The accented letters the fixture holds: é, è and ô.
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (mPlatform == kCPWindowsPlatform && (u == 0x8E || u == 0x8F || u == 0x99))
+                mText += static_cast<char>(u == 0x8E ? 0xE9 : u == 0x8F ? 0xE8 : 0xF4);
+            else
+                mText += c;
+        }
+        mText += mPlatform == kCPWindowsPlatform ? "\r\n" : "\r";
+    }
+
+    CPPlatform mPlatform;
+    int mDepth = 0;
+    std::string mText;
+};
+
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+// The 23 keys of an operation's or a split line's "DATA" section.
+Values OperationData(const std::string& date, const std::string& label, const std::string& amount,
+                     const std::string& status, const std::string& flag, const std::string& quantity,
+                     const std::string& lines)
+{
+    return {{"Date", date},
+            {"Date point\x8E", ""},
+            {"Libell\x8E", label},
+            {"No pi\x8F"
+             "ce",
+             ""},
+            {"Cat\x8Egorie", "Alimentation"},
+            {"Affectation", ""},
+            {"Tiers", ""},
+            {"Affaire", ""},
+            {"Mois", "Janvier"},
+            {"Mode", ""},
+            {"No ch\x8F"
+             "que",
+             ""},
+            {"Statut", status},
+            {"Taux de TVA", ""},
+            {"TVA", "0,00"},
+            {"Montant", amount},
+            {"Montant d'origine", "0,00"},
+            {"Devise d'origine", ""},
+            {"Nulle", flag},
+            {"No relev\x8E", ""},
+            {"Titre ?", flag},
+            {"Titre", ""},
+            {"Quantit\x8E", quantity},
+            {"Nbr de sous-op\x8Erations", lines}};
+}
+
+std::string FixtureFile(CPPlatform platform)
+{
+    FixtureText f(platform);
+    f.Open("XMD");
+    f.Open("HEADER");
+    f.Values({{"VERSION", "1"},
+              {"CHARSET", platform == kCPWindowsPlatform ? "WIN" : "MAC"},
+              {"CREATOR", "ORV3"},
+              {"CONTENT_TYPE", "COMPTE"},
+              {"CONTENT_VERS", "3"},
+              {"DATE", "14/03/24"}});
+    f.Close("HEADER");
+    f.Open("COMPTE");
+    // Keys 1 to 88, the four schedule thresholds (59 to 62) off.
+    f.Values({{"NOM", "Courant"}, {"TYPE", "1"}, {"MOTDEPASSE", "NO"}, {"DEVISE", "EUR "}});
+    f.Values({{"REPORT_PREVU", "0,00"}, {"REPORT_ENGAGE", "0,00"}, {"REPORT_POINTE", "0,00"}});
+    for (const char* key :
+         {"SOCIETE", "NOM", "PRENOM", "ADRESSE1", "ADRESSE2", "CP", "VILLE", "PAYS", "TEL", "FAX", "EMAIL"})
+        f.Value(std::string("ADRESSE_") + key, "");
+    f.Value("BANQUE_NOM", "Banque du Nord");
+    for (const char* key : {"BIC", "NOCOMPTE_IBAN", "NOCOMPTE_ETAB", "NOCOMPTE_GUICHET", "NOCOMPTE_NO", "NOCOMPTE_CLE",
+                            "NO_EMETTEUR", "ADDRESSE", "CP", "VILLE", "HORAIRES"})
+        f.Value(std::string("BANQUE_") + key, "");
+    for (int contact = 1; contact <= 3; ++contact)
+        for (const char* key : {"FONCTION", "NOM", "TEL"})
+            f.Value("BANQUE_CONTACT" + std::to_string(contact) + "_" + key, "");
+    f.Values({{"REMISE_NO", ""},
+              {"REMISE_GROUPER", "YES"},
+              {"REMISE_COPIERNOREMISE", "NO"},
+              {"REMISE_COPIERNOPIECE", "NO"},
+              {"REMISE_EDITER", "NO"},
+              {"VALEURSPARDEFAUT_DEBCRED", "0"},
+              {"VALEURSPARDEFAUT_STATUT", "1"},
+              {"VALEURSPARDEFAUT_MODE", "0"},
+              {"VALEURSPARDEFAUT_CATEGORIE", "12"},
+              {"VALEURSPARDEFAUT_AFFECTATION", "0"},
+              {"VALEURSPARDEFAUT_MOIS", "-2"},
+              {"VALEURSPARDEFAUT_TVADEP", "0"},
+              {"VALEURSPARDEFAUT_TVAREC", "0"},
+              {"LISTE_SAISIERAPIDE", "YES"},
+              {"LISTE_DATESAISIEANTERIEURE", "YES"},
+              {"LISTE_DATEPOINTAGE", "NO"},
+              {"INTERNET_TYPE", "0"},
+              {"INTERNET_URL", "http://"},
+              {"INTERNET_LOGIN", ""},
+              {"TVA", "NO"},
+              {"TITRES", "NO"},
+              {"GENERER_AUTO", "YES"},
+              {"NOPIECE", "YES"},
+              {"DATE_VERROUILLAGE", ""},
+              {"IMPORTCOMPTE_FORMATPLAN", "1"},
+              {"IMPORTCOMPTE_EXISTING", "NO"},
+              {"IMPORTCOMPTE_CREATETVA", "NO"},
+              {"IMPORTCOMPTE_FORMATECRITURES", "0"},
+              {"IMPORTCOMPTE_COMPTEBANQUE", "5120000"},
+              {"EXPORTCOMPTE_FORMATECRITURES", "0"},
+              {"EXPORTCOMPTE_EXPORTSELECTION", "YES"},
+              {"EXPORTCOMPTE_EXPORTFROM", "01/01/24"},
+              {"EXPORTCOMPTE_EXPORTUPTO", ""},
+              {"EXPORTCOMPTE_EXPORTACHATVENTE", "YES"},
+              {"EXPORTCOMPTE_EXPORTBANQUE", "YES"},
+              {"EXPORTCOMPTE_JOURNALACHAT", "AC"},
+              {"EXPORTCOMPTE_JOURNALVENTE", "VE"},
+              {"EXPORTCOMPTE_JOURNALOD", "OD"},
+              {"EXPORTCOMPTE_COMPTECLIENTS", "4110000"},
+              {"EXPORTCOMPTE_COMPTEFOURNISSEURS", "4010000"},
+              {"EXPORTCOMPTE_COMPTEBANQUE", "5120000"},
+              {"EXPORTCOMPTE_COMPTECHARGES", "6000000"},
+              {"EXPORTCOMPTE_COMPTEPRODUITS", "7000000"},
+              {"EXPORTCOMPTE_COMPTEPTVADED", "4456600"},
+              {"EXPORTCOMPTE_COMPTEPTVAREC", "4457100"}});
+    // The eighteen lists, one category in "CATE".
+    for (const char* list : {"TIER", "CATE", "AFFE", "DEST", "CHQS", "MODE", "TVA ", "CLFO", "AFFA", "SPDF", "AUTO",
+                             "PDEF", "TITR", "LIBM", "SIMU", "SEL ", "FLTS", "FLTR"}) {
+        const bool categories = std::string(list) == "CATE";
+        f.List(list, categories ? 1 : 0);
+        if (categories) {
+            f.Open("RESOURCE");
+            f.Value("ID", "12");
+            f.Open("DATA");
+            f.Values({{"Nom", "Alimentation"},
+                      {"Type", "1"},
+                      {"Poste", ""},
+                      {"Objectif", "0,00"},
+                      {"Couleur", "0"},
+                      {"Ic\x99ne", "0"},
+                      {"No de compte", ""},
+                      {"Famille", ""},
+                      {"Ne pas exporter", "Non"},
+                      {"Ne pas exporter le tiers", "Non"}});
+            f.Close("DATA");
+            f.Close("RESOURCE");
+        }
+        f.Close(list);
+    }
+    f.List("NOTES", 0);
+    f.Close("NOTES");
+    // One operation, its note, its two split lines without notes.
+    f.List("OPERATIONS", 1);
+    f.Open("OPERATION");
+    f.Open("DATA");
+    f.Values(OperationData("14/03/24", "Courses<TAB>du <samedi>", "-42,50", "Engag\x8E", "Non", "1,00", "2"));
+    f.Close("DATA");
+    f.List("NOTE", 1);
+    f.Value("TEXT", "Penser au ticket<CR>et au pain");
+    f.Close("NOTE");
+    f.List("SOUSOPS", 2);
+    for (const char* label : {"Fruits", "Pain"}) {
+        f.Open("SOUSOP");
+        f.Open("DATA");
+        f.Values(OperationData("", label, "-21,25", "", "", "", ""));
+        f.Close("DATA");
+        f.List("NOTE", 0);
+        f.Close("NOTE");
+        f.Close("SOUSOP");
+    }
+    f.Close("SOUSOPS");
+    f.Close("OPERATION");
+    f.Close("OPERATIONS");
+    f.Close("COMPTE");
+    f.Close("XMD");
+    return f.Text();
+}
+
+TEST_F(CompteExchangeFixture, TheWholeFileIsTheHandBuiltFixtureAndReadsBackOnBothPlatforms)
+{
+    source->devise = 'EUR ';
+    Operation op;
+    op.date = CPGetDate(14, 3, 2024);
+    AddOperation(op, "Penser au ticket\ret au pain");
+    ORVCompteEcheancierPrefs thresholds;
+    thresholds.hasSeuilOpPositif = thresholds.hasSeuilOpNegatif = 0;
+    thresholds.hasSeuilSoldePositif = thresholds.hasSeuilSoldeNegatif = 0;
+    source->SetPrefs(thresholds);
+    ORVCompteDefaultValues defaults;
+    source->GetDefaultValues(&defaults);
+    defaults.categorie = 12;
+    source->SetDefaultValues(defaults);
+    ORVExportComptableInfos exportCompta;
+    source->GetPrefs(&exportCompta);
+    exportCompta.exportFrom = CPGetDate(1, 1, 2024);
+    source->SetPrefs(exportCompta);
+    ORVCompteBanqueInfos bank;
+    SetPascal(bank.banque, "Banque du Nord");
+    source->SetBanqueInfos(bank);
+    source->SetHasNoPiece(true);
+
+    // The Mac form, as the export command writes it.
+    const std::filesystem::path macFile = root / "Courant.xmd";
+    {
+        CPRecordingFilePanels panels;
+        CPRecordingFilePanels::Scope scope(panels);
+        panels.answers.push_back(CPFileSpec(macFile));
+        source->ExportXMD(false);
+    }
+    EXPECT_EQ(Read(macFile), FixtureFile(kCPMacPlatform));
+
+    // The Windows form, through the stream form the group file uses.
+    EXPECT_EQ(WholeFile(*source, "COMPTE", kCPWindowsPlatform), FixtureFile(kCPWindowsPlatform));
+
+    // The hand-built bytes read back, each into an empty account.
+    for (CPPlatform platform : {kCPMacPlatform, kCPWindowsPlatform}) {
+        SCOPED_TRACE(platform);
+        const std::filesystem::path file = root / "Fixture.xmd";
+        Write(file, FixtureFile(platform));
+        MemoryCompte copy("Copie");
+        copy.ICompte(false, true, false, false);
+        CPFileSpec spec(file);
+        ASSERT_TRUE(copy.ImportXMD(spec));
+        PStr category;
+        ASSERT_TRUE(copy.GetCategories().ResourceExists(12));
+        copy.GetCategories().GetResourceName(12, category.bytes);
+        EXPECT_EQ(category.Text(), "Alimentation");
+        ASSERT_EQ(copy.operations.size(), 1u);
+        const Operation& back = copy.operations.front().second;
+        EXPECT_EQ(CPDate{back.date}, CPDate{op.date});
+        EXPECT_EQ(Bytes(back.libelle), "Courses\tdu <samedi>");
+        EXPECT_EQ(double{back.montant}, -42.5);
+        EXPECT_EQ(short{back.categorie}, 12);
+        const auto& lines = copy.sousOperations[static_cast<unsigned int>(back.header.dataID)];
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(Bytes(lines[1].libelle), "Pain");
+        EXPECT_EQ(double{lines[1].montant}, -21.25);
+        CPText text;
+        ORVSmallNoteInfos infos;
+        ASSERT_TRUE(copy.GetNote(kORVNoteOperation, copy.operations.front().first, 0, text, infos));
+        EXPECT_EQ(TextOf(text.mText), "Penser au ticket\ret au pain");
+        EXPECT_EQ(copy.GetCompteDevise(), static_cast<DeviseCode>('EUR '));
+        ORVCompteBanqueInfos bankBack;
+        copy.GetBanqueInfos(&bankBack);
+        EXPECT_EQ(Bytes(bankBack.banque), "Banque du Nord");
+        EXPECT_TRUE(copy.HasNoPiece());
+        ORVCompteDefaultValues defaultsBack;
+        copy.GetDefaultValues(&defaultsBack);
+        EXPECT_EQ(short{defaultsBack.categorie}, 12);
+        ORVExportComptableInfos exportBack;
+        copy.GetPrefs(&exportBack);
+        EXPECT_EQ(CPDate{exportBack.exportFrom}, CPGetDate(1, 1, 2024));
+    }
 }
 
 }  // namespace
