@@ -333,6 +333,14 @@ public:
     CPPane* GetBottomPane() const { return mBottomPane; }
 
 protected:
+    // The totals, list and display views detached and deleted, in this
+    // order: a display whose area holds them deletes them before the area.
+    void DeleteAreaViews()
+    {
+        DeleteView(mTotauxView);
+        DeleteView(mListView);
+        DeleteView(mDisplayView);
+    }
     // The detail's "Édition" items and its "Détail" menu, and back.
     void InstallDetailMenus();
     void RemoveDetailMenus();

@@ -5,6 +5,7 @@
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/details/ORVDetailDisplayParts.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/details/ORVDetailListView.h"
 #include "app/mainwindow/ORVMainWindow.h"
@@ -60,25 +61,8 @@ void ORVMainWindowDetailSubDisplay::UninstallMenus()
 void ORVMainWindowDetailSubDisplay::DoUserShowLine(ORVCompte& compte, unsigned int operation)
 {
     // Selecting the register replaces the table display that owns this
-    // sub-display: only these copies are used once it is selected.
-    ORVCompteDocumentInterface& account = compte;
-    const unsigned int position = operation;
-    ORVMainWindow* window = GetMainWindow();
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    short compteID = 0;
-    short documentID = 0;
-    if (!window || !group || !group->GetCompteID(account, &compteID) ||
-        !window->FindCompteDocumentID(compteID, &documentID))
-        return;
-    window->SelectDocumentItem(documentID, false, false);
-    if (ORVMainWindowDocumentsView* documents = window->GetDocumentsView())
-        documents->SelectItemByID(documentID);
-    window->SelectDisplay(kRegisterDisplay, false);
-    // This sub-display may be gone from here on.
-    if (account.GetCompteList())
-        account.ShowOperation(position, true);
-    else
-        CPBeep();
+    // sub-display.
+    ORVShowOperationInRegister(GetMainWindow(), ORVCurrentUserDocument(), compte, operation);
 }
 
 // The service -----------------------------------------------------------------

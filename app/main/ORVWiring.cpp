@@ -10,7 +10,9 @@
 #include "app/account/datasets/ORVPrintPreview.h"
 #include "app/account/datasets/ORVSelectionMaskAccess.h"
 #include "app/account/displays/ORVCompteDisplays.h"
+#include "app/account/displays/ORVMainWindowCompteBilanAffectationsDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteDetailDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteFiltresDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompteCommands.h"
@@ -494,12 +496,21 @@ const ORVWiringRow kRows[] = {
          return HasDisplayMaker(2002) && HasDisplayMaker(2003) && HasDisplayMaker(2004) && HasDisplayMaker(2005) &&
                 HasDisplayMaker(2500);
      }},
-    {"ORVMainWindowRegistry::RegisterDisplays 2105-2922",
-     "account displays: the assignments table (2105) and the cross table (2106) over their modules, the detail "
-     "(2300), portfolio (ORVMainWindowCompteTitresDisplay over the securities module ORVCompteTitres and its "
-     "table, app/account/treasury) and settings lists (the reference-list windows they show, app/account/settings, "
-     "and the categories list, app/account/analyses): the account displays and the account pages",
-     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2105); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2400-2922",
+     "account displays: portfolio (ORVMainWindowCompteTitresDisplay over the securities module ORVCompteTitres and "
+     "its table, app/account/treasury) and settings lists (the reference-list windows they show, "
+     "app/account/settings, and the categories list, app/account/analyses): the account pages",
+     Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2400); }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2105-2106 2300",
+     "the account's table by assignment, its cross table and its detail in the main window "
+     "(ORVMainWindowCompteBilanAffectationsDisplay, ORVMainWindowCompteBilanCroiseDisplay, "
+     "ORVMainWindowCompteDetailDisplay, app/account/displays)",
+     Stage::kAtStart,
+     [] {
+         ORVRegisterCompteAffectationsDisplays(ORVMainWindowMakers());
+         ORVRegisterCompteDetailDisplay(ORVMainWindowMakers());
+     },
+     [] { return HasDisplayMaker(2105) && HasDisplayMaker(2106) && HasDisplayMaker(2300); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2101-2104",
      "the account's balance sheets in the main window (ORVMainWindowCompteBilanDisplay and its receipts, expenses "
      "and savings kinds, app/account/displays)",

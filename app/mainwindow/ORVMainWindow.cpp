@@ -1367,6 +1367,14 @@ void ORVMainWindow::DeleteLeftDisplays()
     }
 }
 
+bool ORVMainWindow::HoldsLeftDisplay(const ORVMainWindowDisplay& display) const
+{
+    for (const LeftDisplay& left : mLeftDisplays)
+        if (left.display.get() == &display)
+            return true;
+    return false;
+}
+
 void ORVMainWindow::RemoveDisplay(ORVMainWindowDisplay& display)
 {
     if (mCurrentDisplay != &display)

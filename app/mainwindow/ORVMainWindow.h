@@ -200,6 +200,8 @@ public:
     // Deletes the displays (with their containers and bars) that left the
     // screen; the container view's idle tick calls it.
     void DeleteLeftDisplays();
+    // Whether `display` left the screen and waits for that deletion.
+    bool HoldsLeftDisplay(const ORVMainWindowDisplay& display) const;
 
     // ORVMainWindowInterface.
     // Makes `id` the selected document and fills the displays column with

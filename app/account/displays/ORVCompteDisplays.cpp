@@ -1,6 +1,8 @@
 #include "app/account/displays/ORVCompteDisplays.h"
 
+#include "app/account/displays/ORVMainWindowCompteBilanAffectationsDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteDetailDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteFiltresDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteInternetDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteItem.h"
@@ -23,6 +25,8 @@ void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterCompteItem(registry);
     ORVRegisterCompteListDisplay(registry);
     ORVRegisterCompteBilanDisplays(registry);
+    ORVRegisterCompteAffectationsDisplays(registry);
+    ORVRegisterCompteDetailDisplay(registry);
     ORVRegisterCompteFiltresDisplays(registry);
     ORVRegisterCompteTreasuryDisplays(registry);
 }

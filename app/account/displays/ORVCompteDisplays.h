@@ -2,9 +2,10 @@
 // What the account displays give the main windows: the account's entries
 // in the displays column and the displays they build.
 
+#include "app/mainwindow/ORVMainWindowRegistry.h"
+
 class ORVCompte;
 class ORVCompteDocumentInterface;
-class ORVMainWindowRegistry;
 
 // Registers the account's document item and its displays.
 void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry);
@@ -17,3 +18,17 @@ void ORVRegisterCompteListDisplay(ORVMainWindowRegistry& registry);
 void ORVRegisterCompteTreasuryDisplays(ORVMainWindowRegistry& registry);
 // The account behind a window's account document, null for none.
 ORVCompte* ORVCompteOf(ORVCompteDocumentInterface* compte);
+
+// Registers display `Display` (its id Display::kDisplayID), made with
+// (window, document, id, container, account); none without an account.
+template <class Display>
+void ORVRegisterCompteRefDisplay(ORVMainWindowRegistry& registry)
+{
+    registry.RegisterDisplays(
+        Display::kDisplayID, Display::kDisplayID, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
+            ORVCompte* compte = ORVCompteOf(args.compte);
+            if (!compte)
+                return nullptr;
+            return new Display(&args.window, args.documentID, args.displayID, args.container, *compte);
+        });
+}

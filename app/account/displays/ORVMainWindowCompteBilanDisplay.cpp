@@ -2,7 +2,6 @@
 
 #include "app/account/displays/ORVCompteDisplays.h"
 #include "app/account/document/ORVCompte.h"
-#include "app/mainwindow/ORVMainWindowRegistry.h"
 
 namespace {
 
@@ -13,19 +12,6 @@ constexpr ORVCompteTableDisplayValues kSubBilanValues{1001, 2500, 2501, 1, 2902}
 CPResourceSet_T<Categorie>& CategoriesOf(ORVCompte& compte)
 {
     return dynamic_cast<CPResourceSet_T<Categorie>&>(compte.GetCategories());
-}
-
-// The display of id Display::kDisplayID.
-template <class Display>
-void RegisterKind(ORVMainWindowRegistry& registry)
-{
-    registry.RegisterDisplays(
-        Display::kDisplayID, Display::kDisplayID, [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
-            ORVCompte* compte = ORVCompteOf(args.compte);
-            if (!compte)
-                return nullptr;
-            return new Display(&args.window, args.documentID, args.displayID, args.container, *compte);
-        });
 }
 
 }  // namespace
@@ -60,8 +46,8 @@ void ORVMainWindowCompteSubBilanDisplay::DoCmdCategories()
 
 void ORVRegisterCompteBilanDisplays(ORVMainWindowRegistry& registry)
 {
-    RegisterKind<ORVMainWindowCompteBilanDisplay>(registry);
-    RegisterKind<ORVMainWindowCompteBilanRecettesDisplay>(registry);
-    RegisterKind<ORVMainWindowCompteBilanDepensesDisplay>(registry);
-    RegisterKind<ORVMainWindowCompteBilanEpargneDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteBilanDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteBilanRecettesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteBilanDepensesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteBilanEpargneDisplay>(registry);
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "app/account/analyses/ORVCompteAffectations.h"
 #include "app/account/analyses/ORVCompteBilan.h"
+#include "app/account/analyses/ORVCompteBilanCroise.h"
 #include "app/account/analyses/ORVCompteBilanTable.h"
 #include "app/account/analyses/ORVCompteFiltres.h"
 #include "app/account/analyses/ORVCompteFiltresTable.h"
+#include "app/account/displays/ORVCompteDisplayJumps.h"
 #include "app/account/displays/ORVCompteDisplaySettings.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVDocumentInterfaces.h"
@@ -353,23 +356,18 @@ bool ORVMainWindowCompteTableDisplay_T<M>::ViewHeader(CPPlateformWindowOwnerSupe
 }
 
 template <class M>
-void ORVMainWindowCompteTableDisplay_T<M>::ShowListDisplay()
+void ORVMainWindowCompteTableDisplay_T<M>::ShowListDisplay(short display)
 {
-    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
-    ORVMainWindow* window = this->mMainWindow;
-    short compteID = 0;
-    short documentID = 0;
-    if (!group || !window || mValues.listDisplay == 0 ||
-        !group->GetCompteID(this->ORVMainWindowCompteDisplay::mCompte->AsDocument(), &compteID) ||
-        !window->FindCompteDocumentID(compteID, &documentID))
-        return;
     // The window deletes this display as it switches: nothing of it is read
     // afterwards.
-    const short display = mValues.listDisplay;
-    window->SelectDocumentItem(documentID, false, true);
-    window->SelectDisplay(display, false);
+    if (display == 0)
+        display = mValues.listDisplay;
+    if (this->mMainWindow && display != 0)
+        ORVShowCompteDisplay(*this->mMainWindow, *this->ORVMainWindowCompteDisplay::mCompte, display);
 }
 
 template class ORVMainWindowCompteTableDisplay_T<ORVCompteBilan>;
 template class ORVMainWindowCompteTableDisplay_T<ORVCompteSubBilan>;
 template class ORVMainWindowCompteTableDisplay_T<ORVCompteFiltres>;
+template class ORVMainWindowCompteTableDisplay_T<ORVCompteAffectations>;
+template class ORVMainWindowCompteTableDisplay_T<ORVCompteBilanCroise>;

@@ -92,9 +92,10 @@ protected:
     // table attached, the message below.
     void Build();
     virtual void InitModule(CPWindow* window) = 0;
-    // Shows the account's list display of the values in the same window;
-    // nothing when the account is not a member of the open group.
-    void ShowListDisplay();
+    // Shows the account's list display of the values (or `display`) in the
+    // same window; nothing when the account is not a member of the open
+    // group.
+    void ShowListDisplay(short display = 0);
     // The period control, the period text and the currency pop-up, from
     // pane `firstPane` on, with `handler` for their commands.
     void AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, CPCommandHandler* handler, unsigned int firstPane);

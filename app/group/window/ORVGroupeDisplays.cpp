@@ -1,6 +1,7 @@
 #include "app/group/window/ORVGroupeDisplays.h"
 
 #include "app/group/document/ORVUserPreferences.h"
+#include "app/details/ORVDetailDisplayParts.h"
 #include "app/details/ORVDetailFilter.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDetailDisplay.h"
@@ -41,12 +42,8 @@ void ORVRegisterGroupeComptesDisplay(ORVMainWindowRegistry& registry)
 
 void ORVRegisterGroupeDetailDisplays(ORVMainWindowRegistry& registry)
 {
-    // A filter that chooses no line until a search is made: amounts with
-    // VAT, every status, receipts and expenses, split lines apart for the
-    // detail and whole operations for the search.
-    constexpr unsigned short kEveryStatus = 7;
-    constexpr MontantType kBothSigns = 2;
-    constexpr TvaFilter kEveryVat = 2;
+    // Over a filter that chooses no line until a search is made, split
+    // lines apart for the detail and whole operations for the search.
     registry.RegisterDisplays(ORVMainWindowGroupeDetailDisplay::kDisplayID, ORVMainWindowGroupeFindDisplay::kDisplayID,
                               [](const ORVDisplayMakeArgs& args) -> ORVMainWindowDisplay* {
                                   auto* group = dynamic_cast<ORVUserPreferences*>(args.group);
@@ -55,7 +52,7 @@ void ORVRegisterGroupeDetailDisplays(ORVMainWindowRegistry& registry)
                                   const bool find = args.displayID == ORVMainWindowGroupeFindDisplay::kDisplayID;
                                   // The display's detail owns it from its construction.
                                   ORVDetailFilter& owned =
-                                      *new ORVDetailFilter(false, !find, kEveryStatus, kBothSigns, kEveryVat);
+                                      ORVMakePlainDetailFilter(!find);
                                   ORVMainWindowDisplay* made =
                                       find ? static_cast<ORVMainWindowDisplay*>(new ORVMainWindowGroupeFindDisplay(
                                                  &args.window, args.documentID, args.displayID, args.container, *group,

@@ -1,7 +1,7 @@
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 
 #include "app/application/ORVResourceSets.h"
-#include "app/group/window/ORVGroupeDisplayParts.h"
+#include "app/details/ORVDetailDisplayParts.h"
 #include "app/mainwindow/ORVDisplayState.h"
 #include "app/mainwindow/ORVDisplayToolbarControls.h"
 #include "app/mainwindow/ORVMainWindow.h"

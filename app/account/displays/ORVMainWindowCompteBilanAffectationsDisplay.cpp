@@ -1,0 +1,53 @@
+#include "app/account/displays/ORVMainWindowCompteBilanAffectationsDisplay.h"
+
+#include "app/account/displays/ORVCompteDisplays.h"
+#include "app/account/document/ORVCompte.h"
+
+namespace {
+
+constexpr short kCategoriesList = 2902;
+constexpr short kAffectationsList = 2903;
+constexpr ORVCompteTableDisplayValues kAffectationsValues{ORVCompteAffectations::kModuleID, 2500, 2501, 1,
+                                                          kAffectationsList};
+constexpr ORVCompteTableDisplayValues kCroiseValues{ORVCompteBilanCroise::kModuleID, 3000, 3001, 1, kCategoriesList};
+
+}  // namespace
+
+ORVMainWindowCompteBilanAffectationsDisplay::ORVMainWindowCompteBilanAffectationsDisplay(
+    ORVMainWindow* window, short documentID, short displayID, CPContainerView* container, ORVCompte& compte)
+    : ORVMainWindowCompteTableDisplay_T<ORVCompteAffectations>(kAffectationsValues, window, documentID, displayID,
+                                                               container, compte, true)
+{
+    Build();
+}
+
+void ORVMainWindowCompteBilanAffectationsDisplay::DoCmdAffectations()
+{
+    ShowListDisplay();
+}
+
+ORVMainWindowCompteBilanCroiseDisplay::ORVMainWindowCompteBilanCroiseDisplay(ORVMainWindow* window, short documentID,
+                                                                             short displayID,
+                                                                             CPContainerView* container,
+                                                                             ORVCompte& compte)
+    : ORVMainWindowCompteTableDisplay_T<ORVCompteBilanCroise>(kCroiseValues, window, documentID, displayID, container,
+                                                              compte, true)
+{
+    Build();
+}
+
+void ORVMainWindowCompteBilanCroiseDisplay::DoCmdCategories()
+{
+    ShowListDisplay(kCategoriesList);
+}
+
+void ORVMainWindowCompteBilanCroiseDisplay::DoCmdAffectations()
+{
+    ShowListDisplay(kAffectationsList);
+}
+
+void ORVRegisterCompteAffectationsDisplays(ORVMainWindowRegistry& registry)
+{
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteBilanAffectationsDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteBilanCroiseDisplay>(registry);
+}
