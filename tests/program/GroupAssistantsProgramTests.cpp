@@ -87,7 +87,7 @@ protected:
         std::filesystem::create_directories(home);
         setenv("HOME", home.c_str(), 1);
         // The models the program ships, beside it.
-        std::filesystem::copy(std::filesystem::u8path(ORV_STARTING_MODELS), root / "bin" / "Modèles",
+        std::filesystem::copy(std::filesystem::u8path(ORV_PROGRAM_FOLDER) / "Modèles", root / "bin" / "Modèles",
                               std::filesystem::copy_options::recursive);
         ORVUserNewComptesAssistantForm::ResetStaticsForTesting();
         ORVUserImportComptesAssistantForm::ResetStaticsForTesting();
