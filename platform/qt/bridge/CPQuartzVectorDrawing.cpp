@@ -20,6 +20,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <map>
@@ -54,25 +55,27 @@ QRectF vectorRect(const CPFloatRect& r)
 QGradientStops sampledStops(const CPShading& shading)
 {
     // The samples; a stop stays where the course bends (or clamps).
-    QColor samples[kShadingSamples];
+    std::array<float, 4> samples[kShadingSamples];
     for (int i = 0; i < kShadingSamples; ++i) {
         const double position = double(i) / (kShadingSamples - 1);
-        samples[i] = vectorColor(shading.color(shading.start + (shading.end - shading.start) * position));
+        const CPRGBAColor c = shading.color(shading.start + (shading.end - shading.start) * position);
+        samples[i] = {unitComponent(c.red), unitComponent(c.green), unitComponent(c.blue), unitComponent(c.alpha)};
     }
     auto bends = [&samples](int i) {
-        const QColor& before = samples[i - 1];
-        const QColor& here = samples[i];
-        const QColor& after = samples[i + 1];
-        auto off = [](float a, float b, float c) { return std::abs((a + c) / 2.0f - b) > 0.5f / 255.0f; };
-        return off(before.redF(), here.redF(), after.redF()) || off(before.greenF(), here.greenF(), after.greenF()) ||
-               off(before.blueF(), here.blueF(), after.blueF()) || off(before.alphaF(), here.alphaF(), after.alphaF());
+        for (int n = 0; n < 4; ++n)
+            if (std::abs((samples[i - 1][n] + samples[i + 1][n]) / 2.0f - samples[i][n]) > 0.5f / 255.0f)
+                return true;
+        return false;
+    };
+    auto colour = [&samples](int i) {
+        return QColor::fromRgbF(samples[i][0], samples[i][1], samples[i][2], samples[i][3]);
     };
     QGradientStops stops;
-    stops.append({0.0, samples[0]});
+    stops.append({0.0, colour(0)});
     for (int i = 1; i < kShadingSamples - 1; ++i)
         if (bends(i))
-            stops.append({double(i) / (kShadingSamples - 1), samples[i]});
-    stops.append({1.0, samples[kShadingSamples - 1]});
+            stops.append({double(i) / (kShadingSamples - 1), colour(i)});
+    stops.append({1.0, colour(kShadingSamples - 1)});
     return stops;
 }
 
