@@ -456,11 +456,8 @@ const ORVWiringRow kRows[] = {
      "the group settings' invoices, purchases, web shop, activity and scales panes: the business records and the "
      "micro-enterprise regime",
      Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
-    // The new-group assistant, the service's one opener not built yet,
-    // shows nothing: the group assistants' new-group assistant.
     {"ORVSetAssistantService",
-     "the first-accounts and accounts import assistants (app/group/assistants); the new-group assistant: the group "
-     "assistants",
+     "the first-accounts, accounts import and new-group assistants (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetAssistantService(&ORVTheGroupAssistants()); },
      [] { return Holds(&ORVSetAssistantService); }},
     {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,

@@ -2,7 +2,9 @@
 // group of an earlier run, the first-accounts assistant comes up and, driven
 // to its end on the real widgets, leaves a new folder under Documents with
 // the group and its cheque account, whose carried-forward amount is the
-// balance typed; the container's import command opens the import assistant.
+// balance typed; the container's import command opens the import assistant,
+// and its new-group command makes the group and opens the group's own
+// assistant.
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVGlobalPreferences.h"
@@ -12,11 +14,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -198,6 +203,74 @@ TEST_F(GroupAssistantsProgram, TheFileMenuOpensTheImportAssistant)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(quit);
     EXPECT_FALSE(std::filesystem::exists(home / "Documents" / "Comptes professionnels"));
+}
+
+TEST_F(GroupAssistantsProgram, ANewGroupOpensItsAssistantWhoseSettingsButtonIsCentred)
+{
+    const QString firstStart = QStringLiteral("Assistant de création de comptes");
+    const QString title = QStringLiteral("Assistant du Groupe de comptes");
+    const std::filesystem::path folder = root / "Nouveau groupe";
+    bool panelSeen = false, welcome = false, settingsStep = false, quit = false;
+    QRect button, area;
+    const std::filesystem::path png = root / "new-group-settings.png";
+    bool grabbed = false;
+    const int code = Run([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) != nullptr; }, 10000));
+        QTest::mouseClick(ButtonTitled(WindowTitled(firstStart), QStringLiteral("Quitter")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(firstStart) == nullptr; }, 10000));
+
+        // The new group's place, in the save panel.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); panel && !panelSeen) {
+                panelSeen = true;
+                panel->selectFile(QString::fromStdString(folder.string()));
+                QMetaObject::invokeMethod(panel, "accept");
+            }
+        });
+        watch.start(20);
+        QAction* item = MenuBarItem(QStringLiteral("Nouveau groupe de comptes"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WindowTitled(title) != nullptr; }, 10000));
+        watch.stop();
+        welcome = ShowsText(WindowTitled(title), QStringLiteral("Bienvenue dans l'assistant du groupe de comptes"));
+        settingsStep = GoOn(title, QStringLiteral("Préférences du groupe..."));
+        QWidget* window = WindowTitled(title);
+        ASSERT_NE(window, nullptr);
+        QAbstractButton* prefs = ButtonTitled(window, QStringLiteral("Préférences..."));
+        QAbstractButton* suite = ButtonTitled(window, QStringLiteral("Suite"));
+        ASSERT_NE(prefs, nullptr);
+        ASSERT_NE(suite, nullptr);
+        grabbed = window->grab().save(QString::fromStdString(png.string()), "PNG");
+        button = QRect(prefs->mapTo(window, QPoint(0, 0)), prefs->size());
+        // The free area: across the panel's comment, which spans it, from
+        // the comment down to the navigation buttons.
+        for (QLabel* label : Visible<QLabel>(window))
+            if (label->text().startsWith(QStringLiteral("Cliquez sur le bouton")))
+                area = QRect(label->mapTo(window, QPoint(0, 0)), label->size());
+        area.setTop(area.bottom());
+        area.setBottom(suite->mapTo(window, QPoint(0, 0)).y());
+        QTest::mouseClick(ButtonTitled(window, QStringLiteral("Quitter")), Qt::LeftButton);
+        quit = QTest::qWaitFor([&] { return WindowTitled(title) == nullptr; }, 10000);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(panelSeen);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Nouveau groupe"));
+    EXPECT_TRUE(welcome);
+    EXPECT_TRUE(settingsStep);
+    EXPECT_TRUE(grabbed);
+    EXPECT_EQ(button.size(), QSize(200, 24));
+    ASSERT_FALSE(area.isEmpty());
+    // Centred across within a few points; down the gap, the free area ends
+    // a margin above the buttons.
+    EXPECT_LE(std::abs(button.center().x() - area.center().x()), 4) << area.left() << "-" << area.right();
+    EXPECT_TRUE(area.contains(button));
+    EXPECT_LE(std::abs(button.center().y() - area.center().y()), 24) << area.top() << "-" << area.bottom();
+    EXPECT_TRUE(quit);
+    // A group without accounts is offered its first one.
+    EXPECT_NE(std::find(alerts.begin(), alerts.end(), "Souhaitez-vous créer un premier compte maintenant ?"),
+              alerts.end());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/group/assistants/ORVGroupAssistants.h"
 
+#include "app/group/assistants/ORVNewGroupAssistant.h"
 #include "app/group/assistants/ORVUserImportComptesAssistant.h"
 #include "app/group/assistants/ORVUserNewComptesAssistant.h"
 
@@ -10,7 +11,10 @@ void ORVGroupAssistants::DisplayNewComptesAssistantForm(CPPlateformWindowOwnerSu
     ORVDisplayUserNewComptesAssistant(supervisor);
 }
 
-void ORVGroupAssistants::DisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor&) {}
+void ORVGroupAssistants::DisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor)
+{
+    ORVDisplayNewGroupAssistant(supervisor);
+}
 
 void ORVGroupAssistants::DisplayImportComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor)
 {

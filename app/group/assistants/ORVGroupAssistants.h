@@ -9,7 +9,6 @@ public:
     // The account settings' new account assistant.
     void DisplayNewCompteAssistantForm(ORVUserDocumentInterface& group) override;
     void DisplayNewComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor) override;
-    // The new-group assistant is not built yet: nothing is shown.
     void DisplayNewGroupAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor) override;
     void DisplayImportComptesAssistantForm(CPPlateformWindowOwnerSupervisor& supervisor) override;
 };

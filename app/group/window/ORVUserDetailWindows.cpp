@@ -2,6 +2,7 @@
 
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVUserDetailFilters.h"
+#include "app/group/assistants/ORVUserConvertDeviseAssistant.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -87,7 +88,10 @@ ORVDetail* ORVUserDetailWindows::OpenUserDetail(ORVUserPreferences& group, const
                                     true);
 }
 
-void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences&) {}
+void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)
+{
+    ORVDisplayUserConvertDeviseAssistantForm(group, group.GetWindowOwnerSupervisor());
+}
 
 void ORVUserDetailWindows::StartDevisesUpdater(ORVUserPreferences&) {}
 
