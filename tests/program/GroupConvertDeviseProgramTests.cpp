@@ -1,0 +1,129 @@
+// The change of a group's reference currency in the running program: the
+// sample group open with two more currencies, "Changer de devise de
+// référence..." shows the assistant with the group's other currencies, and
+// "Suite" with the box cleared writes the converted copy beside the group
+// while the group stays open.
+
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/group/lists/ORVUserResourceSets.h"
+#include "app/records/ORVUserRecords.h"
+#include "tests/framework/core/StringTestSupport.h"
+#include "tests/program/GroupProgramSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+class GroupConvertDeviseProgram : public GroupProgramTest {
+protected:
+    // The File menu's item of the command, which reads as the change of
+    // reference currency once the group has named it.
+    static QAction* CommandItem()
+    {
+        QAction* item = MenuBarItem(QString::fromUtf8("Changer de devise de référence"));
+        return item ? item : MenuBarItem(QString::fromUtf8("Convertir en devise"));
+    }
+};
+
+QWidget* VisibleWindowTitled(const QString& title)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == title)
+            return top;
+    return nullptr;
+}
+
+QAbstractButton* ButtonIn(QWidget* window, const QString& text)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    return nullptr;
+}
+
+TEST_F(GroupConvertDeviseProgram, TheAssistantOffersTheOtherCurrenciesAndWritesTheConvertedCopy)
+{
+    const QString title = QString::fromUtf8("Assistant de changement de devise de référence");
+    QStringList offered;
+    QString shownFirst;
+    bool quitFirst = false, converted = false;
+    std::filesystem::path groupFile;
+    ORVUserPreferences* stillOpen = nullptr;
+    ORVUserPreferences* opened = nullptr;
+    const int code = Run([&] {
+        InstallRows({"ORVSetUserCommandServices"});
+        ORVMainWindow* window = ShowSampleGroup();
+        ASSERT_NE(window, nullptr);
+        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        ASSERT_NE(group, nullptr);
+        opened = group;
+        CPFileSpec spec;
+        group->GetFileSpec(&spec);
+        groupFile = spec.GetUtf8Path();
+        for (const char* currency : {"USD", "CHF"}) {
+            Devise devise;
+            SetPascal(devise.symbol, currency);
+            group->GetDevises().AddResource(group->GetDevises().GetUniqueID(), PStr(currency).bytes, &devise,
+                                            sizeof devise, nullptr);
+        }
+        QTest::qWait(50);
+
+        // Opened, looked at, left.
+        QAction* item = CommandItem();
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleWindowTitled(title) != nullptr; }, 10000));
+        QWidget* assistant = VisibleWindowTitled(title);
+        // The currency pop-up: a button showing its chosen item, over its
+        // menu.
+        QPushButton* popUp = nullptr;
+        for (QPushButton* button : assistant->findChildren<QPushButton*>())
+            if (button->isVisible() && button->menu())
+                popUp = button;
+        ASSERT_NE(popUp, nullptr);
+        for (QAction* action : popUp->menu()->actions())
+            if (action->isVisible() && !action->isSeparator())
+                offered.push_back(action->text());
+        shownFirst = popUp->text();
+        QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Quitter")), Qt::LeftButton);
+        quitFirst = QTest::qWaitFor([&] { return VisibleWindowTitled(title) == nullptr; }, 10000);
+
+        // Again, to the dollar, the converted group not opened.
+        QTest::qWait(50);
+        item = CommandItem();
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return VisibleWindowTitled(title) != nullptr; }, 10000));
+        assistant = VisibleWindowTitled(title);
+        auto* box = assistant->findChild<QCheckBox*>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::mouseClick(ButtonIn(assistant, QStringLiteral("Suite")), Qt::LeftButton);
+        converted = QTest::qWaitFor([&] { return VisibleWindowTitled(title) == nullptr; }, 10000);
+        QTest::qWait(100);
+        stillOpen = dynamic_cast<ORVUserPreferences*>(gUserPrefs);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("USD"), QStringLiteral("CHF")}));
+    EXPECT_EQ(shownFirst, QStringLiteral("USD"));
+    EXPECT_TRUE(quitFirst);
+    EXPECT_TRUE(converted);
+    EXPECT_EQ(stillOpen, opened) << "the box was cleared: the group stays";
+    // The copy beside the group, named after the currency.
+    bool copyFound = false;
+    for (const auto& entry : std::filesystem::directory_iterator(groupFile.parent_path()))
+        copyFound = copyFound || entry.path().filename().string().find("USD") != std::string::npos;
+    EXPECT_TRUE(copyFound) << "no converted copy beside " << groupFile;
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+}  // namespace
