@@ -345,7 +345,7 @@ const ORVWiringRow kRows[] = {
      [] { return ORVGetUserServices() != nullptr; }},
     {"ORVSetUserCommandServices",
      "the group's detail windows by selection, search, category, assignment and outstanding receipts, expenses and "
-     "savings (app/group/window)",
+     "savings (app/group/window) and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",

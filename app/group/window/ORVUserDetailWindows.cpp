@@ -2,6 +2,7 @@
 
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVUserDetailFilters.h"
+#include "app/group/assistants/ORVUserDevisesUpdater.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -89,7 +90,10 @@ ORVDetail* ORVUserDetailWindows::OpenUserDetail(ORVUserPreferences& group, const
 
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences&) {}
 
-void ORVUserDetailWindows::StartDevisesUpdater(ORVUserPreferences&) {}
+void ORVUserDetailWindows::StartDevisesUpdater(ORVUserPreferences& group)
+{
+    ORVStartUserDevisesUpdater(group);
+}
 
 void ORVUserDetailWindows::DisplayEcrituresComptablesAssistant(ORVUserPreferences&, const ORVExportComptableInfos&) {}
 
