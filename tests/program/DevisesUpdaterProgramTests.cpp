@@ -4,7 +4,9 @@
 // through to its end, the maker's web service names the rate script, the
 // script comes from a trusted https source and is kept a day in the
 // program's cache folder, its rate reaches the group's dollar, and the
-// result assistant says it is done.
+// result assistant says it is done; a second update that day runs the
+// kept copy. A script from a source the user does not trust is never asked
+// for and the error panel says so.
 
 #include "app/group/assistants/ORVUserDevisesUpdater.h"
 #include "app/group/document/ORVUserCommandServices.h"
@@ -222,6 +224,7 @@ TEST_F(DevisesUpdaterProgram, TheAccountsListsButtonOpensTheAssistantAndItsEndUp
     Devise updated;
     bool cached = false;
     short selected = 0;
+    bool sameDay = false;
     const int code = Run([&] {
         ORVMainWindow* window = ShowGroupWithDollar();
         ASSERT_NE(window, nullptr);
@@ -261,6 +264,13 @@ TEST_F(DevisesUpdaterProgram, TheAccountsListsButtonOpensTheAssistantAndItsEndUp
         cached = CPGetCacheFolder(&caches) &&
                  std::filesystem::is_regular_file(caches.GetPath() / "Orvalis Mirolda" / "taux.txt");
         ASSERT_TRUE(done);
+        ASSERT_TRUE(UpdaterPress(QStringLiteral("Quitter"), QString()));
+        EXPECT_EQ(window->GetSelectedDisplayItem(), 1001) << "Quitter on the result leaves the accounts list";
+
+        // The same day again: the script's copy runs, nothing is fetched.
+        sameDay = ClickUpdateButton(*window) &&
+                  UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Informations légales")) &&
+                  UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Mise à jour terminée..."));
         ASSERT_TRUE(UpdaterPress(QStringLiteral("Suite"), QString()));
         selected = window->GetSelectedDisplayItem();
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
@@ -277,9 +287,40 @@ TEST_F(DevisesUpdaterProgram, TheAccountsListsButtonOpensTheAssistantAndItsEndUp
     EXPECT_DOUBLE_EQ(updated.base, 1);
     EXPECT_EQ(CPPStringToUtf8(updated.monnaie), "Dollar US");
     EXPECT_EQ(AskedFor(std::string(kUpdaterService) + "index.php?query=devisesUpdateScript"), 1u);
-    EXPECT_EQ(AskedFor(std::string(kUpdaterScriptSource) + "taux.txt"), 1u);
+    EXPECT_EQ(AskedFor(std::string(kUpdaterScriptSource) + "taux.txt"), 1u) << "once a day";
     EXPECT_TRUE(cached) << "the script's copy of the day, in the program's cache folder";
     EXPECT_EQ(selected, 1902) << "Suite on the result asks for the currency list";
+    EXPECT_TRUE(sameDay);
+}
+
+TEST_F(DevisesUpdaterProgram, AScriptFromASourceTheUserDoesNotTrustIsNeverFetched)
+{
+    bool refused = false;
+    double taux = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowGroupWithDollar();
+        ASSERT_NE(window, nullptr);
+        CPSetTrustedScriptSources({});
+        QTest::qWait(100);
+        ASSERT_TRUE(ClickUpdateButton(*window));
+        ASSERT_TRUE(UpdaterPress(QStringLiteral("Suite"), QStringLiteral("Informations légales")));
+        refused = UpdaterPress(QStringLiteral("Suite"),
+                               QStringLiteral("Un problème est intervenu lors de la mise à jour de vos devises :"));
+        if (refused) {
+            bool said = false;
+            for (QLabel* label : UpdaterVisible<QLabel>(UpdaterWindowTitled(kUpdaterTitle)))
+                said = said || label->text().startsWith(QStringLiteral(
+                                   "Impossible d'établir un lien dynamique avec le fichier de mise à jour des cours !"));
+            EXPECT_TRUE(said) << "the error panel says the rates file could not be reached";
+            UpdaterPress(QStringLiteral("Quitter"), QString());
+        }
+        taux = Dollar().taux;
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(refused);
+    EXPECT_DOUBLE_EQ(taux, 1.1);
+    EXPECT_EQ(AskedFor(kUpdaterScriptSource), 0u);
 }
 
 }  // namespace
