@@ -490,6 +490,14 @@ private:
 // The application's full name, as window titles show it.
 inline constexpr const char* kORVApplicationFullName = "Orvalis Mirolda";
 
+// A script's address split at its last "/": the folder (with the "/") and
+// the script's name; without a "/" the whole address is the folder and the
+// name is empty.
+void ORVSplitScriptAddress(const unsigned char* url, unsigned char* folder, unsigned char* name);
+// The folder of downloaded scripts, named after the application inside the
+// caches folder, made when missing; false when there is none.
+bool ORVGetScriptCacheFolder(CPFileSpec* folder);
+
 // The application object; set by IContainer.
 extern ORVContainer* gContainer;
 // The global preferences, owned by the application object.

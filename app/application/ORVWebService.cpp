@@ -269,6 +269,24 @@ bool ORVContainer::GetCachedScriptURL(const char* query, int cacheIndex, unsigne
                         nullptr);
 }
 
+void ORVSplitScriptAddress(const unsigned char* url, unsigned char* folder, unsigned char* name)
+{
+    const short slash = CPStrPos(url, '/', true);
+    if (slash <= 0) {
+        CPStrCopy(url, folder);
+        CPStrClear(name);
+        return;
+    }
+    CPStrCopy(url, folder, slash);
+    CPStrCopy(url, static_cast<short>(slash + 1), name);
+}
+
+bool ORVGetScriptCacheFolder(CPFileSpec* folder)
+{
+    CPFileSpec caches;
+    return CPGetCacheFolder(&caches) && CPMakeDirectory(caches, std::string_view(kORVApplicationFullName), folder);
+}
+
 bool ORVContainer::GetDevisesUpdateScriptURL(unsigned char* url)
 {
     return GetCachedScriptURL("devisesUpdateScript", kDevisesUpdateScript, url);

@@ -345,7 +345,7 @@ const ORVWiringRow kRows[] = {
      [] { return ORVGetUserServices() != nullptr; }},
     {"ORVSetUserCommandServices",
      "the group's detail windows by selection, search, category, assignment and outstanding receipts, expenses and "
-     "savings (app/group/window)",
+     "savings (app/group/window) and its exchange-rate updater (app/group/assistants)",
      Stage::kAtStart, [] { ORVSetUserCommandServices(&ORVTheUserDetailWindows()); },
      [] { return ORVGetUserCommandServices() != nullptr; }},
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
@@ -445,10 +445,9 @@ const ORVWiringRow kRows[] = {
      Stage::kAtStart, &ORVInstallCompteExportServices, [] { return ORVGetCompteListServices() != nullptr; }},
     // What the group detail windows' service (app/group/window) opens
     // nothing for yet.
-    {"ORVUserDetailWindows: business details, currency assistants, accounting entries, report preview",
+    {"ORVUserDetailWindows: business details, accounting entries, report preview",
      "the details by deal, current, customer and supplier account and the customers' and suppliers' outstanding: "
-     "the business records; the currency assistants: the group assistants; the accounting entries and the report "
-     "preview: the bookkeeping",
+     "the business records; the accounting entries and the report preview: the bookkeeping",
      Stage::kNotBuiltYet, nullptr, [] { return ORVUserDetailWindows::OpensEveryKind(); }},
     {"ORVSetUserReportMaker", "group reports: the bookkeeping", Stage::kNotBuiltYet, nullptr,
      [] { return ORVGetUserReportMaker() != nullptr; }},

@@ -60,22 +60,6 @@ bool HasCode(const Titre& titre)
     return titre.codeISIN[0] != 0 || titre.codeSICOVAM[0] != 0;
 }
 
-// The script's folder (the address up to its last "/") and its name.
-void SplitScriptAddress(const unsigned char* url, unsigned char* folder, unsigned char* name)
-{
-    const short slash = CPStrPos(url, '/', true);
-    CPStrCopy(url, folder, slash);
-    CPStrCopy(url, static_cast<short>(slash + 1), name);
-}
-
-// The cache of downloaded scripts, made when missing; false when the user
-// has no cache folder or it cannot be made.
-bool GetScriptCacheFolder(CPFileSpec* folder)
-{
-    CPFileSpec cache;
-    return CPGetCacheFolder(&cache) && CPMakeDirectory(cache, std::string_view(kORVApplicationFullName), folder);
-}
-
 // The connection log the user asks for with the Option key; null when none.
 std::unique_ptr<CPFileStream> OpenConnectionLog()
 {
@@ -282,11 +266,11 @@ bool ORVCompte::UpdateRateOnInternet(short titreId, unsigned char* error)
         } else {
             unsigned char address[256];
             unsigned char name[256];
-            SplitScriptAddress(url, address, name);
+            ORVSplitScriptAddress(url, address, name);
             CPFileContainer scripts(address);
             CPFileSpec cache;
             // A logged exchange fetches the script again.
-            const bool useCache = !log && GetScriptCacheFolder(&cache);
+            const bool useCache = !log && ORVGetScriptCacheFolder(&cache);
             double rate = 0;
             unsigned char failure[256] = {0};
             CPInstallStockExchangeScriptServiceIfNone();
@@ -327,10 +311,10 @@ bool ORVCompte::DisplayTitreInfosOnInternet(short titreId, CPWebView* view, unsi
         }
         unsigned char address[256];
         unsigned char name[256];
-        SplitScriptAddress(url, address, name);
+        ORVSplitScriptAddress(url, address, name);
         CPFileContainer scripts(address);
         CPFileSpec cache;
-        const bool useCache = !log && GetScriptCacheFolder(&cache);
+        const bool useCache = !log && ORVGetScriptCacheFolder(&cache);
         CPInstallStockExchangeScriptServiceIfNone();
         const bool shown =
             CPGetStockExchangeInfos(gContainer, &scripts, name, useCache ? &cache : nullptr, kScriptLifetime,

@@ -4,6 +4,7 @@
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "framework/core/CPMenuBar.h"
 
 #include <algorithm>
@@ -14,6 +15,8 @@ namespace {
 constexpr long kFileMenu = 1;
 constexpr short kFileMenuItems = 129;
 constexpr long kInsertBefore = 3;
+constexpr unsigned long kUpdateDevisesCommand = 2021;
+constexpr short kUpdateDevisesDisplay = 1909;
 
 constexpr ORVMainWindowGroupeDisplay::Route kRoutes[] = {
     {2009, 1004, false}, {2011, 1005, false}, {2012, 3102, false}, {2013, 1301, false}, {2015, 1600, false},
@@ -38,7 +41,7 @@ static_assert(std::size(kRoutes) == 76);
 // Routed commands that select their display but show no state here.
 bool HasNoState(unsigned long command)
 {
-    return command == 2021 || (command >= 3025 && command <= 3031);
+    return command == kUpdateDevisesCommand || (command >= 3025 && command <= 3031);
 }
 
 const ORVMainWindowGroupeDisplay::Route* FindRoute(unsigned long command)
@@ -165,6 +168,10 @@ bool ORVMainWindowGroupeDisplay::sGetCommandState(ORVMainWindow* window, unsigne
 
 bool ORVMainWindowGroupeDisplay::sDoCommand(ORVMainWindow* window, unsigned long command)
 {
+    // Until the rate-update display is built, the group's own updater
+    // answers its command, with its assistant.
+    if (command == kUpdateDevisesCommand && !ORVMainWindowMakers().FindDisplayMaker(kUpdateDevisesDisplay))
+        return false;
     if (const Route* route = FindRoute(command)) {
         if (window)
             window->SelectDisplay(route->displayID, false);

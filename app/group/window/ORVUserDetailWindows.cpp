@@ -3,6 +3,7 @@
 #include "app/details/ORVDetail.h"
 #include "app/details/ORVUserDetailFilters.h"
 #include "app/group/assistants/ORVUserConvertDeviseAssistant.h"
+#include "app/group/assistants/ORVUserDevisesUpdater.h"
 #include "app/group/analyses/ORVUserAffectationDetailFilters.h"
 #include "app/group/analyses/ORVUserCategorieDetailFilters.h"
 #include "app/group/document/ORVUserPreferences.h"
@@ -93,7 +94,10 @@ void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& gro
     ORVDisplayUserConvertDeviseAssistantForm(group, group.GetWindowOwnerSupervisor());
 }
 
-void ORVUserDetailWindows::StartDevisesUpdater(ORVUserPreferences&) {}
+void ORVUserDetailWindows::StartDevisesUpdater(ORVUserPreferences& group)
+{
+    ORVStartUserDevisesUpdater(group);
+}
 
 void ORVUserDetailWindows::DisplayEcrituresComptablesAssistant(ORVUserPreferences&, const ORVExportComptableInfos&) {}
 

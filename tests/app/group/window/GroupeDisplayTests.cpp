@@ -99,6 +99,17 @@ TEST_F(GroupeRouting, EveryRoutedCommandSelectsItsDisplayAndIsMarkedThereAlone)
     }
 }
 
+TEST_F(GroupeRouting, TheRateUpdateGoesOnToTheGroupWhileItsDisplayHasNoMaker)
+{
+    ORVMainWindowRegistry none;
+    ORVMainWindowRegistry* previous = ORVSetMainWindowRegistryForTesting(&none);
+    window->selections.clear();
+    EXPECT_FALSE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2021));
+    EXPECT_TRUE(window->selections.empty());
+    EXPECT_TRUE(ORVMainWindowGroupeDisplay::sDoCommand(window, 2028)) << "the other routes still select";
+    ORVSetMainWindowRegistryForTesting(previous);
+}
+
 TEST_F(GroupeRouting, TheAccountsListIsMarkedOnItsThreeDisplaysAndTheListsOfOneDisplayOnTheirsOnly)
 {
     for (short displayID : {1001, 1002, 1003}) {
