@@ -151,6 +151,14 @@ TEST_F(UBSAndKTBTest, AUBSAccountStatementTurnsItsDebitsAndCredits)
     ExpectRefused("releve.csv", UBS2Titles(false) + UBS2Line(false, "02.01.2024", "X;;", "un", ""), kRefusedAmount);
 }
 
+TEST_F(UBSAndKTBTest, AUBSAccountStatementGivesStatementLinesInCardModeToo)
+{
+    ShowCard();
+    EXPECT_EQ(Loaded("releve.csv", UBS2Titles(false) + UBS2Line(false, "02.01.2024", "CB;;", "1.00", "")),
+              "OPER\t02/01/24\tCB\t-1,00\t\t\r");
+    EXPECT_DOUBLE_EQ(Solde(), 100);
+}
+
 TEST_F(UBSAndKTBTest, TheSummaryLineEndsAUBSAccountStatement)
 {
     const std::string summary =
