@@ -8,8 +8,8 @@
 // complement), each read alone and loaded through the chain; an SG business
 // statement of 100,000 lines and a CIM file of 100,000 entries, at half and
 // whole size to show the time grows with the lines alone; and so the other
-// bank layouts' statements, ING and Deutsche Bank among them. Target: well under
-// a second.
+// bank layouts' statements, ING, Deutsche Bank, UBS's account statement and
+// CBSL's fixed columns among them. Target: well under a second.
 
 #include <benchmark/benchmark.h>
 
@@ -283,6 +283,40 @@ struct OpenedLoading {
         return deutsche + "Account balance;x;x;x;1.234,56;EUR\r\n";
     }
 
+    // A UBS account statement of `lines` entries, with the "Sous-montant"
+    // column, debits and credits apart.
+    static std::string UBS2Statement(unsigned int lines)
+    {
+        std::string ubs = "Date d'\xE9valuation;Relation bancaire";
+        for (int n = 3; n <= 17; ++n)
+            ubs += ";T" + std::to_string(n);
+        ubs +=
+            ";Sous-montant;D\xE9"
+            "bit;Cr\xE9"
+            "dit;Solde\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            char date[16];
+            std::snprintf(date, sizeof date, "%02u.%02u.2021", 1 + n % 28, 1 + n % 12);
+            const std::string amount = std::to_string(n % 997) + ".25";
+            ubs += std::string("C1;R;x;x;x;ACHT;x;x;x;") + date + ";x;x;x;x;CB PAIEMENT;Client " + std::to_string(n) +
+                   ";;1.00;" + (n % 4 == 0 ? ";" + amount : amount + ";") + ";" + std::to_string(n) + "'000.50\r\n";
+        }
+        return ubs;
+    }
+    // A CBSL statement of `lines` entries in fixed columns.
+    static std::string CBSL3Statement(unsigned int lines)
+    {
+        std::string cbsl = "Account#      Date-Posted Effective-Date   Amount        Cheque#    Description\r\n";
+        for (unsigned int n = 0; n < lines; ++n) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%-14s%02u/%02u/2021  %02u/%02u/2021   %-18s%-11u%s %u\r\n", "0012345",
+                          1 + n % 28, 1 + n % 12, 1 + n % 28, 1 + n % 12,
+                          ("-1," + std::to_string(100 + n % 900) + ".25").c_str(), 1000000 + n, "CB PAIEMENT", n);
+            cbsl += line;
+        }
+        return cbsl;
+    }
+
     // The account as it was before a load: the held lines only.
     void Reset()
     {
@@ -502,6 +536,21 @@ void LoadDeutscheBankStatement(benchmark::State& state)
                   opened);
 }
 BENCHMARK(LoadDeutscheBankStatement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadUBS2Statement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.csv", OpenedLoading::UBS2Statement(static_cast<unsigned int>(state.range(0))), opened);
+}
+BENCHMARK(LoadUBS2Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
+
+void LoadCBSL3Statement(benchmark::State& state)
+{
+    OpenedLoading opened;
+    LoadStatement(state, "releve.txt", OpenedLoading::CBSL3Statement(static_cast<unsigned int>(state.range(0))),
+                  opened);
+}
+BENCHMARK(LoadCBSL3Statement)->Arg(kNewLines / 2)->Arg(kNewLines)->Unit(benchmark::kMillisecond);
 
 // The baseline: the bytes of the file after a load, read whole and written
 // back whole.

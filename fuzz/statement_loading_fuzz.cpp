@@ -3,8 +3,10 @@
 // built into it (QIF, OFX, CFONB in CSV and fixed width, the SG and BNP
 // business statements, CA, CCP on tabs and ";", CIM, CSV1, UniCredit,
 // Desjardins, the HSBC exports, Boursorama, PayPal, Carte Carrefour, Macif,
-// AXA Belgique, Argenta, CBC, BCI, ING, ING Belgium, Deutsche Bank ...), named as a
-// text, CSV or OFX file or as a zip archive (the first input byte picks).
+// AXA Belgique, Argenta, CBC, BCI, ING, ING Belgium, Deutsche Bank, UBS,
+// People's Bank, CBSL in its three layouts and KTB: every row of the chain),
+// named as a text, CSV or OFX file or as a zip archive (the first input byte
+// picks).
 // A load that fails leaves the downloaded-data file byte for byte as it was;
 // any other only appends to it.
 
@@ -104,6 +106,22 @@ std::string CFONBRecord(const char* code, const char* date, const char* label, c
 std::string CFONBCSVLine(const char* code, const char* date, const char* label, const char* amount)
 {
     return std::string(code) + ";30004;;;EUR;;;00012345678;;" + date + ";;;" + label + ";;;;;" + amount + ";;\r\n";
+}
+
+// A UBS account statement's line of 21 fields, with "Sous-montant".
+std::string UBS2Line(const char* date, const char* debit, const char* credit)
+{
+    return std::string("C;R;x;x;x;ACHT;x;x;x;") + date + ";x;x;x;x;CB;SHOP;;1.00;" + debit + ";" + credit +
+           ";1'000.00\r\n";
+}
+
+// Two-byte Unicode, low byte first, after a byte-order mark.
+std::string TwoByteText(const std::string& text)
+{
+    std::string units = "\xFF\xFE";
+    for (const char c : text)
+        units += std::string(1, c) + '\0';
+    return units;
 }
 
 }  // namespace
@@ -249,5 +267,38 @@ std::vector<FuzzBytes> FuzzSeeds()
                                            "Account balance;x;x;x;1.234,56;EUR\r\n"),
         FuzzBytesOf(std::string("\2", 1) + "Extrait ;Date;Date Valeur;Compte;Description;Mopntant;x;Devise\r\n"
                                            "1;03/06/2024;;BE;CB\xE6SHOP;12,50;x;EUR\r\n"),
+        // UBS in its two layouts (an account statement, a card statement),
+        // KTB.
+        FuzzBytesOf(std::string("\2", 1) + "Date;Texte comptable;Code;Montant;Valeur;Solde\r\n"
+                                           "31.01.2024;CB SHOP;ACHAT;-1'234.50;;8'765.50\r\n"
+                                           "01.02.2024;VIR;CRED;100.00;;8'865.50\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Date d'\xE9valuation;Relation bancaire;3;4;5;6;7;8;9;10;11;12;13;14;15;16;"
+                    "17;Sous-montant;D\xE9"
+                    "bit;Cr\xE9"
+                    "dit;Solde\r\n" +
+                    UBS2Line("02.01.2024", "-5.00", "") + UBS2Line("03.01.2024", "", "-5.00") +
+                    "Cat\xE9gorie de placement comptes liste des mouvements du;x\r\n"),
+        FuzzBytesOf(std::string("\2", 1) + "\r\nCompte/numero de carte;Date d'achat;Texte comptable;a;b;Code;c;"
+                                           "D\xE9"
+                                           "bit;Cr\xE9"
+                                           "dit;Date\r\n4970;02/01/2024;CB;x;x;A;EUR;12.50;;03/01/2024\r\n"
+                                           "\r\n4970;;REMB;x;x;A;EUR;;5.00;04/01/2024\r\n"),
+        FuzzBytesOf(std::string("\2", 1) +
+                    "Extrait;Date;Date valeur;Compte;Description;Montant;Devise\r\n"
+                    "1;31.01.2024;;BE;\"'Loyer'\";-500,00;EUR\r\n2;01.02.2024;;BE;CB;1,5;EUR\r\n"),
+        // People's Bank, CBSL in tabs, in two-byte Unicode, in fixed columns.
+        FuzzBytesOf(std::string("\0", 1) + "Transaction Details of People's Bank Account\r\nAccount No : 1\r\n"
+                                           "Account Name : X\r\nPeriod : 2024\r\n\r\n\r\nDate\tType\tAmount\r\n"
+                                           "2024-01-31\tD\t1,234.50\t8,765.50\tR1\tCB\t\r\n\r\n"
+                                           "2024-02-01\tC\t100.00\t8,865.50\tR2\tVIR\t\r\n"),
+        FuzzBytesOf(std::string("\0", 1) + "Account#\tDate-Posted\tEffective-Date\tAmount\tx\tCheque#\t"
+                                           "Description\ty\r\n1\t30/01/2024\t31/01/2024\t-1,234.50\t12\tCB\r\n"),
+        FuzzBytesOf(std::string("\0", 1) +
+                    TwoByteText("Account Number 1\tTransaction Date\tEffective Date\tAmount\tCheque #\t"
+                                "Description\t\r\n1\t30/01/2024\t31/01/2024\t-1,234.50\t12\tCB\t\r\n")),
+        FuzzBytesOf(std::string("\0", 1) +
+                    "Account#      Date-Posted Effective-Date   Amount        Cheque#    Description\r\n"
+                    "1             30/01/2024  31/01/2024   -1,234.50         1234567    CB SHOP\r\n\r\n"),
     };
 }

@@ -1,5 +1,7 @@
 #include "app/banks/ORVBankFields.h"
 
+#include <utility>
+
 #include "framework/core/CPException.h"
 #include "framework/core/CPString.h"
 #include "framework/core/CPStringUtils.h"
@@ -48,6 +50,26 @@ bool ORVSkipBankLine(CPFormattedStream& view)
         if (field.endOfLine)
             return true;
     }
+}
+
+bool ORVReadBankLine(CPFormattedStream& view, std::string* fields, int count, bool skipBlank)
+{
+    ORVBankField field = ORVReadBankField(view);
+    while (skipBlank && !field.endOfStream && field.text.empty() && ORVBankEndsLine(view, field))
+        field = ORVReadBankField(view);
+    for (int n = 0; n < count; ++n) {
+        if (n > 0)
+            field = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, field, n + 1 == count))
+            return false;
+        fields[n] = std::move(field.text);
+    }
+    return true;
+}
+
+bool ORVBankFileGoesOn(CPFormattedStream& view, const ORVBankField& field)
+{
+    return !field.endOfStream && view.GetMarker() < view.GetLength();
 }
 
 std::string ORVBankFromWindows(std::string_view text)
@@ -113,6 +135,39 @@ CPDate ORVBankDate(std::string_view text)
     CPDate date = 0;
     // An entry without its date is as damaged as one with a wrong date.
     if (ORVBankTrimmed(text).empty() || !CPStrToDate(CPSetPascalBytes(pascal, text), &date, false))
+        throw CPException(kBankErrors, kBankBadDate);
+    return date;
+}
+
+CPDate ORVBankFixedDate(std::string_view text, bool yearFirst, char separator)
+{
+    // The places of the day, the month and the year, and of the separators.
+    const std::size_t day = yearFirst ? 8 : 0, month = yearFirst ? 5 : 3, year = yearFirst ? 0 : 6;
+    const std::size_t first = yearFirst ? 4 : 2, second = yearFirst ? 7 : 5;
+    constexpr std::size_t kLength = 10;
+    const auto digits = [&](std::size_t at, std::size_t count) {
+        for (std::size_t n = at; n < at + count; ++n)
+            if (text[n] < '0' || text[n] > '9')
+                return false;
+        return true;
+    };
+    const auto separates = [&](std::size_t at) {
+        return separator != 0 ? text[at] == separator : text[at] < '0' || text[at] > '9';
+    };
+    if (text.size() < kLength || (text.size() > kLength && text[kLength] != ' ') || !separates(first) ||
+        !separates(second) || !digits(day, 2) || !digits(month, 2) || !digits(year, 4))
+        throw CPException(kBankErrors, kBankBadDate);
+    const auto number = [&](std::size_t at, std::size_t count) {
+        return static_cast<unsigned short>(ORVBankLong(text.substr(at, count)));
+    };
+    const unsigned short d = number(day, 2), m = number(month, 2), y = number(year, 4);
+    // A year of four digits is whole: the calendar would read 0024 as 2024.
+    constexpr unsigned short kFirstYear = 1904;
+    if (y < kFirstYear)
+        throw CPException(kBankErrors, kBankBadDate);
+    // The calendar takes a day past the month's end into the next month.
+    const CPDate date = CPGetDate(d, m, y);
+    if (m < 1 || m > 12 || d < 1 || CPGetDayOfMonth(date) != d || CPGetMonth(date) != m)
         throw CPException(kBankErrors, kBankBadDate);
     return date;
 }

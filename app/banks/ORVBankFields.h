@@ -31,6 +31,13 @@ bool ORVBankFieldFits(CPFormattedStream& view, const ORVBankField& field, bool l
 // The fields up to the end of the line; false when that reaches the end of
 // the stream.
 bool ORVSkipBankLine(CPFormattedStream& view);
+// The `count` fields of the next line into `fields`, each ending its line
+// just when it is the last; with `skipBlank`, blank lines before it are
+// passed over. False at the end of the view and at a line of another shape.
+bool ORVReadBankLine(CPFormattedStream& view, std::string* fields, int count, bool skipBlank);
+// Something is left to read after the field: a title line that ends the
+// file belongs to no statement.
+bool ORVBankFileGoesOn(CPFormattedStream& view, const ORVBankField& field);
 
 std::string ORVBankFromWindows(std::string_view text);
 std::string ORVBankTrimmed(std::string_view text);
@@ -48,6 +55,12 @@ bool ORVBankBeginsWith(std::string_view text, std::string_view prefix, bool sens
 // A Mac Roman date of the system's short style; throws "Date incorrecte !"
 // (258, 9) when it does not read or is empty.
 CPDate ORVBankDate(std::string_view text);
+// A date written at fixed places, day.month.year ("31.01.2024") or, with
+// `yearFirst`, year-month-day ("2024-01-31"): digits where the numbers
+// stand, `separator` between them (any other character when it is 0), then
+// nothing or a blank. Throws "Date incorrecte !" (258, 9) for any other
+// text and for a day the calendar lacks.
+CPDate ORVBankFixedDate(std::string_view text, bool yearFirst, char separator);
 // A Mac Roman number; an empty text is 0; throws "Montant incorrect !"
 // (258, 11) when it does not read.
 double ORVBankAmount(std::string_view text);

@@ -1,7 +1,8 @@
 // Bank statements of the SG and BNP business layouts, of the CA, CCP and
 // CIM layouts, of the HSBC, UniCredit, CSV1 and Desjardins layouts, and of
 // the Boursorama, Carte Carrefour, Macif, PayPal, AXA Belgique, Argenta, CBC,
-// BCI, ING, ING Belgium and Deutsche Bank layouts loaded in the running program: the sample group's account
+// BCI, ING, ING Belgium, Deutsche Bank, UBS, KTB, People's Bank and CBSL
+// layouts loaded in the running program: the sample group's account
 // chosen in the main window, its reconciliation's "Lecture du relevé
 // Internet…" run with the statement picked in the open panel, through the
 // statement loader the program installs; each statement's lines land in the
@@ -33,6 +34,15 @@ struct Layout {
     std::vector<std::string> labels;  // of the lines it gives, in order
     const char* kind;                 // of its records
 };
+
+// Two-byte Unicode, low byte first, after a byte-order mark.
+std::string TwoByte(const std::string& text)
+{
+    std::string units = "\xFF\xFE";
+    for (const char c : text)
+        units += std::string(1, c) + '\0';
+    return units;
+}
 
 std::vector<Layout> Layouts()
 {
@@ -154,6 +164,48 @@ std::vector<Layout> Layouts()
          "Extrait;Date;Date Valeur;Compte;Description;Montant;x;Devise\r\n"
          "1;27/06/2024;27/06/2024;BE;DEUTSCHE\xE6VIR;12,50;x;EUR\r\n",
          {"DEUTSCHE VIR"},
+         "OPER"},
+        {"ubs.csv",
+         "Date;Texte comptable;Code;Montant;Valeur;Solde\r\n28.06.2024;UBS CB;ACHAT;-1'234.50;;8'765.50\r\n",
+         {"UBS CB"},
+         "OPER"},
+        {"ubs2.csv",
+         "Date d'\xE9valuation;Relation bancaire;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;D\xE9"
+         "bit;Cr\xE9"
+         "dit;Solde\r\nC;R;x;x;x;A;x;x;x;29.06.2024;x;x;x;x;UBS;VIR;;;-5.00;100.00\r\n",
+         {"UBS VIR"},
+         "OPER"},
+        {"ubs-carte.csv",
+         "\r\nCompte/numero de carte;Date d'achat;Texte comptable;a;b;Code;c;D\xE9"
+         "bit;Cr\xE9"
+         "dit;Date\r\n4970;29/06/2024;UBS ACHAT;x;x;A;EUR;12.50;;30/06/2024\r\n",
+         {"UBS ACHAT"},
+         "ECCB"},
+        {"peoples.txt",
+         "Transaction Details of People's Bank Account\r\nAccount No : 1\r\nAccount Name : X\r\nPeriod : 2024\r\n"
+         "\r\n\r\nDate\tType\tAmount\tBalance\tReference\tDescription\r\n"
+         "2024-07-01\tD\t1,234.50\t8,765.50\tR1\tPEOPLES CB\t\r\n",
+         {"PEOPLES CB"},
+         "OPER"},
+        {"cbsl1.txt",
+         "Account#\tDate-Posted\tEffective-Date\tAmount\tx\tCheque#\tDescription\ty\r\n"
+         "1\t01/07/2024\t02/07/2024\t-1,234.50\t12\tCBSL CB\r\n",
+         {"CBSL CB"},
+         "OPER"},
+        {"cbsl2.txt",
+         TwoByte("Account Number 1\tTransaction Date\tEffective Date\tAmount\tCheque #\tDescription\t\r\n"
+                 "1\t02/07/2024\t03/07/2024\t-1,234.50\t12\tCBSL VIR\t\r\n"),
+         {"CBSL VIR"},
+         "OPER"},
+        {"cbsl3.txt",
+         "Account#      Date-Posted Effective-Date   Amount        Cheque#    Description\r\n"
+         "1             03/07/2024  04/07/2024   -1,234.50         1234567    CBSL CHQ\r\n",
+         {"CBSL CHQ"},
+         "OPER"},
+        {"ktb.csv",
+         "Extrait;Date;Date valeur;Compte;Description;Montant;Devise\r\n"
+         "1;05.07.2024;05.07.2024;BE;\"'KTB LOYER'\";-500,00;EUR\r\n",
+         {"KTB LOYER"},
          "OPER"},
     };
 }

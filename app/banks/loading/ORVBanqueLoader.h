@@ -124,6 +124,26 @@ public:
     // last import date, else today). The second layout gives no balance.
     void LoadDeutscheBankData(CPStream& data, CPCSVStream& source, bool mayAsk);
     void LoadDeutscheBankCSVData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of a UBS statement of the first layout, or an account
+    // statement of the second, as statement lines (the first layout's as card
+    // lines in card mode); the running balance of the latest one loaded is
+    // recorded at today's date. A card statement of the second layout gives
+    // the card lines of the card each entry names, in any mode.
+    void LoadUBS1Data(CPStream& data, CPCSVStream& source, bool mayAsk);
+    void LoadUBS2Data(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of a KTB statement as statement lines in any mode; no
+    // balance is recorded nor asked for.
+    void LoadKTBData(CPStream& data, CPCSVStream& source, bool mayAsk);
+    // The entries of a People's Bank statement as statement lines, as card
+    // lines in card mode; the running balance of the latest one loaded is
+    // recorded.
+    void LoadPeoplesBankData(CPStream& data, CPTabCrStream& source, bool mayAsk);
+    // The entries of a CBSL statement in its three layouts as statement
+    // lines (the third layout's with their cheque numbers), as card lines in
+    // card mode; then the user may be asked for the balance.
+    void LoadCBSL1Data(CPStream& data, CPTabCrStream& source, bool mayAsk);
+    void LoadCBSL2Data(CPStream& data, CPTabCrStream& source, bool mayAsk);
+    void LoadCBSL3Data(CPStream& data, CPTabCrStream& source, bool mayAsk);
 
 private:
     const ORVDetectorChain& mChain;

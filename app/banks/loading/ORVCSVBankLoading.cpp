@@ -1,8 +1,9 @@
 // The loaders of the HSBC Premier, HSBC2XLS, UniCredit, CSV1, Desjardins,
 // Boursorama, Carte Carrefour, Macif / Socram Banque, PayPal, AXA Belgique,
-// Argenta, CBC, BCI, ING and Deutsche Bank statements,
-// and their rows of the detector chain. None names the account; only ING's
-// honour card-outstanding mode, every other entry is a statement line.
+// Argenta, CBC, BCI, ING, Deutsche Bank, UBS and KTB statements, and their
+// rows of the detector chain. None names the account; only ING's and the
+// first UBS layout's honour card-outstanding mode, and a UBS card statement
+// gives card lines in any mode; every other entry is a statement line.
 
 #include <string>
 
@@ -17,71 +18,40 @@
 #include "app/banks/ORVHSBC2XLSStream.h"
 #include "app/banks/ORVHSBCPremierStream.h"
 #include "app/banks/ORVINGStream.h"
+#include "app/banks/ORVKTBStream.h"
 #include "app/banks/ORVPaypalStream.h"
+#include "app/banks/ORVUBSStream.h"
 #include "app/banks/ORVUniCreditStream.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
+#include "app/banks/loading/ORVLayoutLines.h"
 #include "app/banks/loading/ORVStatementEntries.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/persistence/CPFormattedStream.h"
-
-namespace {
-
-// A statement line's label holds at most this.
-constexpr std::size_t kOtherBankLabelLength = 128;
-
-// The entries `next` reads from `source`, after the header
-// `Reader::GetHeader` reads, as statement lines (with `cards`, as card lines
-// in card mode); `kept` sees each entry written. `next` may tell that it
-// stopped at the line its layout ends with.
-template <class Reader, class Header, class Entry, class Next, class Kept>
-void LoadLines(ORVStatementEntries& entries, CPStream& source, Reader& reader, Next next, Kept kept, bool cards = false)
-{
-    Header header;
-    if (reader.GetHeader(&header)) {
-        const bool cardLines = cards && entries.CardMode();
-        if (cardLines)
-            entries.BeforeCards();
-        Entry entry;
-        entries.ReadEntries(source, [&](bool* lastLine) {
-            if (!next(reader, header, entry, lastLine))
-                return false;
-            const std::string label = entry.label.substr(0, kOtherBankLabelLength);
-            if (cardLines ? entries.AddCardLine(entry.date, entry.amount, label)
-                          : entries.AddStatementLine(entry.date, entry.amount, label, ""))
-                kept(entry);
-            return true;
-        });
-    }
-    entries.Finish();
-}
-
-const auto kNothingMore = [](const auto&) {};
-const auto kNextOf = [](auto& reader, auto& header, auto& entry, bool*) { return reader.GetEcriture(header, &entry); };
-
-}  // namespace
 
 void ORVBanqueLoader::LoadHSBCPremierData(CPStream& data, CPCSVStream& source)
 {
     ORVStatementEntries entries(Module(), data);
     ORVHSBCPremierStream reader(&source);
-    LoadLines<ORVHSBCPremierStream, ORVHSBCPremierHeader, ORVHSBCPremierEcriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); }, kNothingMore);
+    ORVLoadLayoutLines<ORVHSBCPremierStream, ORVHSBCPremierHeader, ORVHSBCPremierEcriture>(
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
+        kORVLayoutNothingMore);
 }
 
 void ORVBanqueLoader::LoadHSBC2XLSData(CPStream& data, CPCSVStream& source)
 {
     ORVStatementEntries entries(Module(), data);
     ORVHSBC2XLSStream reader(&source);
-    LoadLines<ORVHSBC2XLSStream, ORVHSBC2XLSHeader, ORVHSBC2XLSEcriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); }, kNothingMore);
+    ORVLoadLayoutLines<ORVHSBC2XLSStream, ORVHSBC2XLSHeader, ORVHSBC2XLSEcriture>(
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
+        kORVLayoutNothingMore);
 }
 
 void ORVBanqueLoader::LoadUniCreditData(CPStream& data, CPCSVStream& source, bool mayAsk)
 {
     ORVStatementEntries entries(Module(), data);
     ORVUniCreditStream reader(&source);
-    LoadLines<ORVUniCreditStream, ORVUniCreditHeader, ORVUniCreditEcriture>(entries, source, reader, kNextOf,
-                                                                            kNothingMore);
+    ORVLoadLayoutLines<ORVUniCreditStream, ORVUniCreditHeader, ORVUniCreditEcriture>(
+        entries, source, reader, kORVLayoutNextOf, kORVLayoutNothingMore);
     // The file gives no balance.
     entries.AskSolde(mayAsk);
 }
@@ -90,8 +60,9 @@ void ORVBanqueLoader::LoadCSV1Data(CPStream& data, CPCSVStream& source, bool)
 {
     ORVStatementEntries entries(Module(), data);
     ORVCSV1Stream reader(&source);
-    LoadLines<ORVCSV1Stream, CSV1Header, CSV1Ecriture>(
-        entries, source, reader, kNextOf, [&](const CSV1Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
+    ORVLoadLayoutLines<ORVCSV1Stream, CSV1Header, CSV1Ecriture>(
+        entries, source, reader, kORVLayoutNextOf,
+        [&](const CSV1Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
 void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, bool)
@@ -99,7 +70,7 @@ void ORVBanqueLoader::LoadCPDesjardinsData(CPStream& data, CPCSVStream& source, 
     ORVStatementEntries entries(Module(), data);
     ORVCPDesjardinsStream reader(&source);
     source.SetMarker(0, kCPFromStart);
-    LoadLines<ORVCPDesjardinsStream, CPDesjardinsHeader, CPDesjardinsEcriture>(
+    ORVLoadLayoutLines<ORVCPDesjardinsStream, CPDesjardinsHeader, CPDesjardinsEcriture>(
         entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
         [&](const CPDesjardinsEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
@@ -108,7 +79,7 @@ void ORVBanqueLoader::LoadBoursoramaData(CPStream& data, CPCSVStream& source)
 {
     ORVStatementEntries entries(Module(), data);
     ORVBoursoramaStream reader(&source);
-    LoadLines<ORVBoursoramaStream, ORVBoursoramaHeader, ORVBoursoramaEcriture>(
+    ORVLoadLayoutLines<ORVBoursoramaStream, ORVBoursoramaHeader, ORVBoursoramaEcriture>(
         entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
         [&](const ORVBoursoramaEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
@@ -118,16 +89,16 @@ void ORVBanqueLoader::LoadCarteCarrefourData(CPStream& data, CPCSVStream& source
     ORVStatementEntries entries(Module(), data);
     ORVCarteCarrefourStream reader(&source);
     // The debit mode and the card number are not used.
-    LoadLines<ORVCarteCarrefourStream, ORVCarteCarrefourHeader, ORVCarteCarrefourEcriture>(entries, source, reader,
-                                                                                           kNextOf, kNothingMore);
+    ORVLoadLayoutLines<ORVCarteCarrefourStream, ORVCarteCarrefourHeader, ORVCarteCarrefourEcriture>(
+        entries, source, reader, kORVLayoutNextOf, kORVLayoutNothingMore);
 }
 
 void ORVBanqueLoader::LoadMacifSocramBanqueData(CPStream& data, CPCSVStream& source, bool)
 {
     ORVStatementEntries entries(Module(), data);
     ORVMacifSocramBanqueStream reader(&source);
-    LoadLines<ORVMacifSocramBanqueStream, ORVMacifSocramBanqueHeader, ORVMacifSocramBanqueEcriture>(
-        entries, source, reader, kNextOf, kNothingMore);
+    ORVLoadLayoutLines<ORVMacifSocramBanqueStream, ORVMacifSocramBanqueHeader, ORVMacifSocramBanqueEcriture>(
+        entries, source, reader, kORVLayoutNextOf, kORVLayoutNothingMore);
 }
 
 void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
@@ -146,7 +117,7 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
                 return false;
             if (filter != 0 && entry.date <= filter)
                 return true;
-            const std::string label = entry.label.substr(0, kOtherBankLabelLength);
+            const std::string label = entry.label.substr(0, kORVLayoutLabelLength);
             unsigned char reference[256] = {0};
             if (entry.gross <= -kNone || entry.gross >= kNone) {
                 entries.AddStatementLine(entry.date, entry.gross, label, "");
@@ -157,7 +128,7 @@ void ORVBanqueLoader::LoadPaypalData(CPStream& data, CPCSVStream& source, bool)
             // The fee's line carries the reference found for the amount's and
             // leaves the newest date alone.
             if (entry.fee <= -kNone || entry.fee >= kNone)
-                entries.AddFeeLine(entry.date, entry.fee, ("Commission - " + label).substr(0, kOtherBankLabelLength),
+                entries.AddFeeLine(entry.date, entry.fee, ("Commission - " + label).substr(0, kORVLayoutLabelLength),
                                    CPPascalBytes(reference));
             // A row in another currency states another balance.
             if (entry.currency == 0 || currency == 0 || entry.currency == currency)
@@ -172,7 +143,7 @@ void ORVBanqueLoader::LoadAXABelgique1Data(CPStream& data, CPCSVStream& source)
 {
     ORVStatementEntries entries(Module(), data);
     ORVAXABelgique1Stream reader(&source);
-    LoadLines<ORVAXABelgique1Stream, ORVAXABelgique1Header, ORVAXABelgique1Ecriture>(
+    ORVLoadLayoutLines<ORVAXABelgique1Stream, ORVAXABelgique1Header, ORVAXABelgique1Ecriture>(
         entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
         [&](const ORVAXABelgique1Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
@@ -181,7 +152,7 @@ void ORVBanqueLoader::LoadAXABelgique2Data(CPStream& data, CPCSVStream& source)
 {
     ORVStatementEntries entries(Module(), data);
     ORVAXABelgique2Stream reader(&source);
-    LoadLines<ORVAXABelgique2Stream, ORVAXABelgique2Header, ORVAXABelgique2Ecriture>(
+    ORVLoadLayoutLines<ORVAXABelgique2Stream, ORVAXABelgique2Header, ORVAXABelgique2Ecriture>(
         entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
         [&](const ORVAXABelgique2Ecriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
@@ -190,7 +161,8 @@ void ORVBanqueLoader::LoadArgentaData(CPStream& data, CPCSVStream& source, bool 
 {
     ORVStatementEntries entries(Module(), data);
     ORVArgentaStream reader(&source);
-    LoadLines<ORVArgentaStream, ArgentaHeader, ArgentaEcriture>(entries, source, reader, kNextOf, kNothingMore);
+    ORVLoadLayoutLines<ORVArgentaStream, ArgentaHeader, ArgentaEcriture>(entries, source, reader, kORVLayoutNextOf,
+                                                                         kORVLayoutNothingMore);
     // The file gives no balance.
     entries.AskSolde(mayAsk);
 }
@@ -199,8 +171,8 @@ void ORVBanqueLoader::LoadCBCData(CPStream& data, CPCSVStream& source, bool)
 {
     ORVStatementEntries entries(Module(), data);
     ORVCBCStream reader(&source);
-    LoadLines<ORVCBCStream, ORVCBCHeader, ORVCBCEcriture>(
-        entries, source, reader, kNextOf,
+    ORVLoadLayoutLines<ORVCBCStream, ORVCBCHeader, ORVCBCEcriture>(
+        entries, source, reader, kORVLayoutNextOf,
         [&](const ORVCBCEcriture& e) { entries.KeepRunningSolde(e.date, e.balance); });
 }
 
@@ -208,8 +180,9 @@ void ORVBanqueLoader::LoadBCIData(CPStream& data, CPCSVStream& source, bool mayA
 {
     ORVStatementEntries entries(Module(), data);
     ORVBCIStream reader(&source);
-    LoadLines<ORVBCIStream, ORVBCIHeader, ORVBCIEcriture>(
-        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); }, kNothingMore);
+    ORVLoadLayoutLines<ORVBCIStream, ORVBCIHeader, ORVBCIEcriture>(
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
+        kORVLayoutNothingMore);
     entries.AskSolde(mayAsk);
 }
 
@@ -217,15 +190,16 @@ void ORVBanqueLoader::LoadINGData(CPStream& data, CPCSVStream& source, bool)
 {
     ORVStatementEntries entries(Module(), data);
     ORVINGStream reader(&source);
-    LoadLines<ORVINGStream, INGHeader, INGEcriture>(entries, reader.View(), reader, kNextOf, kNothingMore, true);
+    ORVLoadLayoutLines<ORVINGStream, INGHeader, INGEcriture>(entries, reader.View(), reader, kORVLayoutNextOf,
+                                                             kORVLayoutNothingMore, true);
 }
 
 void ORVBanqueLoader::LoadINGBelgiqueData(CPStream& data, CPCSVStream& source, bool)
 {
     ORVStatementEntries entries(Module(), data);
     ORVINGBelgiqueStream reader(&source);
-    LoadLines<ORVINGBelgiqueStream, INGBelgiqueHeader, INGBelgiqueEcriture>(entries, reader.View(), reader, kNextOf,
-                                                                            kNothingMore, true);
+    ORVLoadLayoutLines<ORVINGBelgiqueStream, INGBelgiqueHeader, INGBelgiqueEcriture>(
+        entries, reader.View(), reader, kORVLayoutNextOf, kORVLayoutNothingMore, true);
 }
 
 void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, bool)
@@ -234,7 +208,7 @@ void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, 
     ORVDeutscheBankStream reader(&source);
     DeutscheBankHeader header;
     bool read = false;
-    LoadLines<ORVDeutscheBankStream, DeutscheBankHeader, DeutscheBankEcriture>(
+    ORVLoadLayoutLines<ORVDeutscheBankStream, DeutscheBankHeader, DeutscheBankEcriture>(
         entries, source, reader,
         [&](auto& r, auto& h, auto& e, bool* lastLine) {
             read = true;
@@ -243,7 +217,7 @@ void ORVBanqueLoader::LoadDeutscheBankData(CPStream& data, CPCSVStream& source, 
             *lastLine = r.AtBalance();
             return good;
         },
-        kNothingMore);
+        kORVLayoutNothingMore);
     // The closing balance, at the newest date; today when nothing dates it.
     if (read)
         entries.SetSolde(entries.NewestDate() != 0 ? entries.NewestDate() : CPGetDate(), header.balance);
@@ -253,8 +227,59 @@ void ORVBanqueLoader::LoadDeutscheBankCSVData(CPStream& data, CPCSVStream& sourc
 {
     ORVStatementEntries entries(Module(), data);
     ORVDeutscheBankCSVStream reader(&source);
-    LoadLines<ORVDeutscheBankCSVStream, ORVDeutscheBankCSVHeader, ORVDeutscheBankCSVEcriture>(entries, source, reader,
-                                                                                              kNextOf, kNothingMore);
+    ORVLoadLayoutLines<ORVDeutscheBankCSVStream, ORVDeutscheBankCSVHeader, ORVDeutscheBankCSVEcriture>(
+        entries, source, reader, kORVLayoutNextOf, kORVLayoutNothingMore);
+}
+
+void ORVBanqueLoader::LoadUBS1Data(CPStream& data, CPCSVStream& source, bool)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVUBSStream reader(&source);
+    entries.DateRunningSoldeToday();
+    ORVLoadLayoutLines<ORVUBSStream, UBSHeader, UBSEcriture>(
+        entries, source, reader, [](auto& r, auto&, auto& e, bool*) { return r.GetEcriture(&e); },
+        [&](const UBSEcriture& e) {
+            if (!entries.CardMode())
+                entries.KeepRunningSolde(e.date, e.balance);
+        },
+        true);
+}
+
+void ORVBanqueLoader::LoadUBS2Data(CPStream& data, CPCSVStream& source, bool)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVUBS2Stream reader(&source);
+    UBS2Header header;
+    if (reader.GetHeader(&header)) {
+        // The file says whether it holds a card's lines, whatever the module
+        // shows.
+        if (header.card)
+            entries.BeforeCards();
+        else
+            entries.DateRunningSoldeToday();
+        UBS2Ecriture entry;
+        entries.ReadEntries(source, [&](bool* lastLine) {
+            if (!reader.GetEcriture(header, &entry, lastLine))
+                return false;
+            const std::string label = entry.label.substr(0, kORVLayoutLabelLength);
+            if (header.card) {
+                unsigned char number[256];
+                entries.AddCardLine(entry.date, entry.amount, label, CPSetPascalBytes(number, entry.cardNumber));
+            } else if (entries.AddStatementLine(entry.date, entry.amount, label, "")) {
+                entries.KeepRunningSolde(entry.date, entry.balance);
+            }
+            return true;
+        });
+    }
+    entries.Finish();
+}
+
+void ORVBanqueLoader::LoadKTBData(CPStream& data, CPCSVStream& source, bool)
+{
+    ORVStatementEntries entries(Module(), data);
+    ORVKTBStream reader(&source);
+    ORVLoadLayoutLines<ORVKTBStream, ORVKTBHeader, ORVKTBEcriture>(entries, source, reader, kORVLayoutNextOf,
+                                                                   kORVLayoutNothingMore);
 }
 
 namespace {
@@ -270,14 +295,7 @@ bool DetectOnCSV(const CPFileSpec&, ORVStatementViews& views)
 template <bool (*Detect)(CPCSVStream&), void (ORVBanqueLoader::*Load)(CPStream&, CPCSVStream&, bool)>
 ORVDetectorRow AskingCSVRow(const char* detector, const char* loader)
 {
-    return {detector,
-            loader,
-            ORVStatementView::kCSV,
-            true,
-            &DetectOnCSV<Detect>,
-            [](ORVBanqueLoader& banque, CPStream& data, ORVStatementViews& views, bool mayAsk) {
-                (banque.*Load)(data, views.csv, mayAsk);
-            }};
+    return ORVAskingLayoutRow<CPCSVStream, &ORVStatementViews::csv, Detect, Load>(detector, loader);
 }
 
 template <bool (*Detect)(CPCSVStream&), void (ORVBanqueLoader::*Load)(CPStream&, CPCSVStream&)>
@@ -401,4 +419,44 @@ ORVDetectorRow ORVDeutscheBankCSVDetectorRow()
 {
     return AskingCSVRow<&ORVDeutscheBankCSVStream::IsGoodStream, &ORVBanqueLoader::LoadDeutscheBankCSVData>(
         "ORVDeutscheBankCSVStream::IsGoodStream", "LoadDeutscheBankCSVData");
+}
+
+namespace {
+
+bool DetectUBS(const CPFileSpec& file, ORVStatementViews& views)
+{
+    return ORVUBSStream::IsUBSStream(file, views.csv);
+}
+
+bool DetectUBS2(const CPFileSpec& file, ORVStatementViews& views)
+{
+    return ORVUBS2Stream::IsUBS2Stream(file, views.csv);
+}
+
+void LoadUBS1(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
+{
+    loader.LoadUBS1Data(data, views.csv, mayAsk);
+}
+
+void LoadUBS2(ORVBanqueLoader& loader, CPStream& data, ORVStatementViews& views, bool mayAsk)
+{
+    loader.LoadUBS2Data(data, views.csv, mayAsk);
+}
+
+}  // namespace
+
+ORVDetectorRow ORVUBSDetectorRow()
+{
+    return {"ORVUBSStream::IsUBSStream", "LoadUBS1Data", ORVStatementView::kCSV, true, &DetectUBS, &LoadUBS1};
+}
+
+ORVDetectorRow ORVUBS2DetectorRow()
+{
+    return {"ORVUBS2Stream::IsUBS2Stream", "LoadUBS2Data", ORVStatementView::kCSV, true, &DetectUBS2, &LoadUBS2};
+}
+
+ORVDetectorRow ORVKTBDetectorRow()
+{
+    return AskingCSVRow<&ORVKTBStream::IsValidStream, &ORVBanqueLoader::LoadKTBData>("ORVKTBStream::IsValidStream",
+                                                                                     "LoadKTBData");
 }

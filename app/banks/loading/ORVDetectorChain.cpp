@@ -2,9 +2,6 @@
 
 namespace {
 
-using View = ORVStatementView;
-
-// Each layout fills its row when it is built.
 ORVDetectorChain MakeChain()
 {
     ORVDetectorChain chain;
@@ -15,8 +12,8 @@ ORVDetectorChain MakeChain()
         ORVAXABelgique2DetectorRow(),
         ORVBCIDetectorRow(),
         ORVBoursoramaDetectorRow(),
-        {"ORVUBSStream::IsUBSStream", "LoadUBS1Data", View::kCSV, true, nullptr, nullptr},
-        {"ORVUBS2Stream::IsUBS2Stream", "LoadUBS2Data", View::kCSV, true, nullptr, nullptr},
+        ORVUBSDetectorRow(),
+        ORVUBS2DetectorRow(),
         ORVCFONB1DetectorRow(),
         ORVQIFDetectorRow(),
         ORVOFXDetectorRow(),
@@ -31,16 +28,16 @@ ORVDetectorChain MakeChain()
         ORVCBCDetectorRow(),
         ORVINGDetectorRow(),
         ORVINGBelgiqueDetectorRow(),
-        {"ORVPeoplesBankStream::IsGoodStream", "LoadPeoplesBankData", View::kTabCr, true, nullptr, nullptr},
-        {"ORVCBSL1Stream::IsCBSL1Stream", "LoadCBSL1Data", View::kTabCr, true, nullptr, nullptr},
-        {"ORVCBSL2Stream::IsCBSL2Stream", "LoadCBSL2Data", View::kTabCr, true, nullptr, nullptr},
-        {"ORVCBSL3Stream::IsGoodStream", "LoadCBSL3Data", View::kTabCr, true, nullptr, nullptr},
+        ORVPeoplesBankDetectorRow(),
+        ORVCBSL1DetectorRow(),
+        ORVCBSL2DetectorRow(),
+        ORVCBSL3DetectorRow(),
         ORVCPDesjardinsDetectorRow(),
         ORVCFONB2DetectorRow(),
         ORVPaypalDetectorRow(),
         ORVCarteCarrefourDetectorRow(),
         ORVHSBCPremierDetectorRow(),
-        {"ORVKTBStream::IsValidStream", "LoadKTBData", View::kCSV, true, nullptr, nullptr},
+        ORVKTBDetectorRow(),
         ORVDeutscheBankCSVDetectorRow(),
         ORVHSBC2XLSDetectorRow(),
         ORVMacifSocramBanqueDetectorRow(),

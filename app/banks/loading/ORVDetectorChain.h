@@ -1,8 +1,8 @@
 #pragma once
 // The layouts a statement file is tried against, in order: the first whose
 // detector recognises the file loads it; a file none recognises is read as
-// QIF. A row's detector and loader stay null until its layout is built, and
-// the chain passes over it.
+// QIF. A row whose detector or loader is null is passed over (the test
+// chains have such rows).
 
 #include <optional>
 #include <vector>
@@ -97,6 +97,15 @@ ORVDetectorRow ORVINGDetectorRow();
 ORVDetectorRow ORVINGBelgiqueDetectorRow();
 ORVDetectorRow ORVDeutscheBankDetectorRow();
 ORVDetectorRow ORVDeutscheBankCSVDetectorRow();
+// The two UBS layouts', KTB's, People's Bank's and the three CBSL layouts'
+// rows.
+ORVDetectorRow ORVUBSDetectorRow();
+ORVDetectorRow ORVUBS2DetectorRow();
+ORVDetectorRow ORVKTBDetectorRow();
+ORVDetectorRow ORVPeoplesBankDetectorRow();
+ORVDetectorRow ORVCBSL1DetectorRow();
+ORVDetectorRow ORVCBSL2DetectorRow();
+ORVDetectorRow ORVCBSL3DetectorRow();
 
 // The program's chain: 35 rows, one layout asked on two views.
 const ORVDetectorChain& ORVStatementDetectorChain();

@@ -39,17 +39,32 @@ std::string AmountText(double amount, short decimals)
     return CPPascalBytes(text);
 }
 
+// Blanks, line ends and the zero bytes of two-byte Unicode text.
 bool IsBlank(std::string_view bytes)
 {
-    return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    return bytes.find_first_not_of(std::string_view(" \t\r\n\0", 5)) == std::string_view::npos;
 }
 
-// The 1-based line at `offset`: CR, LF and CR LF each end one line.
+// Two-byte Unicode, low byte first: a byte-order mark, or a first
+// character whose high byte is zero.
+bool IsTwoByteText(std::string_view bytes)
+{
+    return bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || bytes[1] == '\0');
+}
+
+// The 1-based line at `offset`: CR, LF and CR LF each end one line, in
+// characters of one byte or of two.
 unsigned int LineAt(std::string_view bytes, std::size_t offset)
 {
+    const std::size_t width = IsTwoByteText(bytes) ? 2 : 1;
+    const auto at = [&](std::size_t n) -> char {
+        if (n + width > bytes.size() || (width == 2 && bytes[n + 1] != '\0'))
+            return 0;
+        return bytes[n];
+    };
     unsigned int line = 1;
-    for (std::size_t at = 0; at < offset && at < bytes.size(); ++at) {
-        if (bytes[at] == '\n' || (bytes[at] == '\r' && (at + 1 >= bytes.size() || bytes[at + 1] != '\n')))
+    for (std::size_t n = 0; n + width <= offset && n + width <= bytes.size(); n += width) {
+        if (at(n) == '\n' || (at(n) == '\r' && at(n + width) != '\n'))
             ++line;
     }
     return line;
@@ -206,7 +221,7 @@ void ORVStatementEntries::Finish()
         mData.WriteData(mRecords.data(), static_cast<unsigned int>(mRecords.size()));
     }
     if (mHasRunning)
-        mModule.SetSolde(mRunningDate, mRunning);
+        mModule.SetSolde(mRunningToday ? CPGetDate() : mRunningDate, mRunning);
     // Read again: the balances recorded during the load must stay.
     ORVCompte& compte = mModule.GetCompteDocument();
     ORVCompteInternetPrefs prefs;

@@ -66,6 +66,8 @@ public:
     // recorded at Finish (the last of that date in file order), so a file
     // written newest first leaves its newest balance.
     void KeepRunningSolde(CPDate date, double amount);
+    // That balance is recorded at today's date instead of its entry's.
+    void DateRunningSoldeToday() { mRunningToday = true; }
     // The statement's closing balance, recorded at once.
     void SetSolde(CPDate date, double amount);
     // A statement without a balance: the user is asked for one when the
@@ -107,6 +109,7 @@ private:
     std::unordered_map<std::string, std::vector<double>> mCardLines;
     std::unordered_map<CPDate, std::string> mDateTexts;
     bool mHasRunning = false;
+    bool mRunningToday = false;
     CPDate mRunningDate = 0;
     double mRunning = 0;
 };

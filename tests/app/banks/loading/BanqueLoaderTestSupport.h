@@ -27,6 +27,9 @@ namespace banks_test {
 
 // The start of the message of a load stopped at a damaged line.
 inline constexpr char kDamagedLine[] = "Erreur : 1, Probl\x8Fme d'importation\xCA! (ligne ";
+// The messages of a load stopped at a date or an amount that does not read.
+inline constexpr char kRefusedDate[] = "Erreur : 1, Date incorrecte\xCA!";
+inline constexpr char kRefusedAmount[] = "Erreur : 1, Montant incorrect\xCA!";
 
 inline std::string Field(const unsigned char* text)
 {

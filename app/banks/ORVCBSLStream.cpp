@@ -1,0 +1,223 @@
+#include "app/banks/ORVCBSLStream.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/banks/ORVBankFields.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/core/CPTextConverter.h"
+#include "framework/persistence/CPFormattedStream.h"
+
+namespace {
+
+// The first and third layouts' titles; nullptr where any text stands.
+constexpr const char* kCBSL1Titles[] = {"Account#", "Date-Posted", "Effective-Date", "Amount",
+                                        nullptr,    "Cheque#",     "Description",    nullptr};
+constexpr int kCBSL1EntryFields = 6;
+constexpr const char* kCBSL3Titles[] = {"Account#", "Date-Posted", "Effective-Date",
+                                        "Amount",   "Cheque#",     "Description"};
+
+constexpr const char kCBSL2Account[] = "Account Number";
+constexpr const char* kCBSL2Titles[] = {"Transaction Date", "Effective Date", "Amount", "Cheque #", "Description"};
+// Two bytes a character, at most 255 bytes a field.
+constexpr std::size_t kCBSL2FieldLength = 127;
+constexpr unsigned char kCBSL2ByteOrderMark[] = {0xFF, 0xFE};
+
+constexpr std::size_t kCBSLChequeLength = 7;
+
+// Commas group thousands and a point marks the decimals.
+double CBSLAmount(const std::string& text)
+{
+    return ORVBankAmount(ORVBankReplaced(ORVBankReplaced(text, ',', ' '), '.', ','));
+}
+
+void CBSLEntry(CBSL1Ecriture* entry, const std::string& date, const std::string& amount, const std::string& cheque,
+               const std::string& label)
+{
+    entry->date = ORVBankDate(date);
+    entry->amount = CBSLAmount(amount);
+    entry->chequeNumber = cheque.substr(0, kCBSLChequeLength);
+    entry->label = label;
+}
+
+// A field of the two-byte Unicode view: up to a tab or a line end (CR, LF
+// or CR LF, one end), in Mac Roman and trimmed.
+ORVBankField ReadUnicodeField(CPStream& stream)
+{
+    ORVBankField field;
+    const auto left = [&] { return stream.GetLength() - std::min(stream.GetMarker(), stream.GetLength()); };
+    field.endOfStream = left() < 2;
+    std::string text;
+    for (;;) {
+        if (left() < 2) {
+            // A last line without its line end ends there.
+            field.endOfLine = true;
+            break;
+        }
+        unsigned char unit[2];
+        stream.ReadData(unit, 2u);
+        if (unit[1] == 0 && unit[0] == '\t')
+            break;
+        if (unit[1] == 0 && (unit[0] == '\r' || unit[0] == '\n')) {
+            field.endOfLine = true;
+            if (unit[0] == '\r' && left() >= 2) {
+                stream.ReadData(unit, 2u);
+                if (unit[0] != '\n' || unit[1] != 0)
+                    stream.SetMarker(-2, kCPFromMarker);
+            }
+            break;
+        }
+        if (text.size() < kCBSL2FieldLength)
+            text += static_cast<char>(CPUnicodeToMac(unit[0], unit[1]));
+    }
+    field.text = ORVBankTrimmed(text);
+    return field;
+}
+
+}  // namespace
+
+ORVCBSL1Stream::ORVCBSL1Stream(CPTabCrStream* view) : mView(view) {}
+
+bool ORVCBSL1Stream::IsCBSL1Stream(CPTabCrStream& view)
+{
+    return ORVBankHeaderReads<ORVCBSL1Stream, CBSL1Header>(view);
+}
+
+bool ORVCBSL1Stream::GetHeader(CBSL1Header*)
+{
+    CPTabCrStream& view = *mView;
+    view.SetMarker(0, kCPFromStart);
+    for (std::size_t n = 0; n < std::size(kCBSL1Titles); ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        const bool last = n + 1 == std::size(kCBSL1Titles);
+        if (!ORVBankFieldFits(view, field, last) || (last && !ORVBankFileGoesOn(view, field)) ||
+            (kCBSL1Titles[n] && field.text != kCBSL1Titles[n]))
+            return false;
+    }
+    return true;
+}
+
+bool ORVCBSL1Stream::GetEcriture(CBSL1Ecriture* entry)
+{
+    *entry = CBSL1Ecriture();
+    std::string fields[kCBSL1EntryFields];
+    if (!ORVReadBankLine(*mView, fields, kCBSL1EntryFields, false))
+        return false;
+    CBSLEntry(entry, fields[2], fields[3], fields[4], ORVBankTrimmed(fields[5]));
+    return true;
+}
+
+ORVCBSL2Stream::ORVCBSL2Stream(CPTabCrStream* view) : mView(view) {}
+
+bool ORVCBSL2Stream::IsCBSL2Stream(CPTabCrStream& view)
+{
+    return ORVBankHeaderReads<ORVCBSL2Stream, CBSL2Header>(view);
+}
+
+bool ORVCBSL2Stream::GetHeader(CBSL2Header*)
+{
+    CPStream& stream = *mView;
+    stream.SetMarker(0, kCPFromStart);
+    unsigned char mark[2] = {};
+    if (stream.GetLength() >= 2)
+        stream.ReadData(mark, 2u);
+    if (!std::equal(std::begin(mark), std::end(mark), std::begin(kCBSL2ByteOrderMark)))
+        stream.SetMarker(0, kCPFromStart);
+    ORVBankField field = ReadUnicodeField(stream);
+    if (field.endOfStream || field.endOfLine || !ORVBankBeginsWith(field.text, kCBSL2Account, true))
+        return false;
+    for (const char* title : kCBSL2Titles) {
+        field = ReadUnicodeField(stream);
+        if (field.endOfStream || field.endOfLine || field.text != title)
+            return false;
+    }
+    // What follows the tab after "Description" ends the line, and entries
+    // follow.
+    field = ReadUnicodeField(stream);
+    return !field.endOfStream && field.endOfLine && stream.GetMarker() < stream.GetLength();
+}
+
+bool ORVCBSL2Stream::GetEcriture(CBSL2Ecriture* entry)
+{
+    *entry = CBSL2Ecriture();
+    CPStream& stream = *mView;
+    std::string fields[kCBSL1EntryFields];
+    for (int n = 0; n < kCBSL1EntryFields; ++n) {
+        const ORVBankField field = ReadUnicodeField(stream);
+        if (field.endOfStream || field.endOfLine)
+            return false;
+        fields[n] = field.text;
+    }
+    // The field after the label's tab, up to the line end; a file may stop
+    // right after that tab.
+    const ORVBankField last = ReadUnicodeField(stream);
+    if (!last.endOfStream && !last.endOfLine)
+        return false;
+    CBSLEntry(entry, fields[2], fields[3], fields[4], fields[5]);
+    return true;
+}
+
+ORVCBSL3Stream::ORVCBSL3Stream(CPTabCrStream* view) : mView(view) {}
+
+bool ORVCBSL3Stream::IsGoodStream(CPTabCrStream& view)
+{
+    return ORVBankHeaderReads<ORVCBSL3Stream, CBSL3Header>(view);
+}
+
+bool ORVCBSL3Stream::GetLineItems(bool titleLine, const unsigned char* line, unsigned char* account,
+                                  unsigned char* posted, unsigned char* effective, unsigned char* amount,
+                                  unsigned char* cheque, unsigned char* description)
+{
+    // Where each column starts (from 0) and where the next does.
+    const std::size_t fourth = titleLine ? 43 : 39;
+    const std::size_t starts[] = {0, 14, 26, fourth, 57, 68, 255};
+    unsigned char* columns[] = {account, posted, effective, amount, cheque, description};
+    const std::string_view text(reinterpret_cast<const char*>(line + 1), line[0]);
+    for (std::size_t n = 0; n < std::size(columns); ++n) {
+        const std::string_view column =
+            starts[n] < text.size() ? text.substr(starts[n], starts[n + 1] - starts[n]) : std::string_view();
+        CPSetPascalBytes(columns[n], ORVBankTrimmed(column));
+    }
+    return true;
+}
+
+namespace {
+
+// A line of the fixed columns: one field that holds no tab and is not
+// blank, cut into its six columns.
+bool CBSL3Line(CPTabCrStream& view, bool titleLine, std::string (&columns)[6])
+{
+    const ORVBankField field = ORVReadBankField(view);
+    if (!ORVBankFieldFits(view, field, true) || ORVBankTrimmed(field.text).empty())
+        return false;
+    unsigned char line[256], out[6][256];
+    CPSetPascalBytes(line, field.text);
+    ORVCBSL3Stream::GetLineItems(titleLine, line, out[0], out[1], out[2], out[3], out[4], out[5]);
+    for (std::size_t n = 0; n < 6; ++n)
+        columns[n] = CPPascalBytes(out[n]);
+    return true;
+}
+
+}  // namespace
+
+bool ORVCBSL3Stream::GetHeader(CBSL3Header*)
+{
+    mView->SetMarker(0, kCPFromStart);
+    std::string columns[6];
+    if (!CBSL3Line(*mView, true, columns))
+        return false;
+    for (std::size_t n = 0; n < std::size(kCBSL3Titles); ++n)
+        if (columns[n] != kCBSL3Titles[n])
+            return false;
+    return true;
+}
+
+bool ORVCBSL3Stream::GetEcriture(CBSL3Ecriture* entry)
+{
+    *entry = CBSL3Ecriture();
+    std::string columns[6];
+    if (!CBSL3Line(*mView, false, columns))
+        return false;
+    CBSLEntry(entry, columns[2], columns[3], columns[4], columns[5]);
+    return true;
+}

@@ -1,0 +1,228 @@
+#include "app/banks/ORVUBSStream.h"
+
+#include <iterator>
+
+#include "app/banks/ORVBankFields.h"
+#include "framework/persistence/CPFileUtils.h"
+#include "framework/persistence/CPFormattedStream.h"
+
+namespace {
+
+constexpr const char kUBSExtension[] = ".csv";
+
+// The first layout's titles, as written.
+constexpr const char kUBSDate[] = "Date";
+constexpr const char* kUBSSecondTitles[] = {"Texte comptable", "Informations"};
+constexpr int kUBSFields = 6;
+
+// The second layout's titles, case and accents aside.
+constexpr const char kUBS2Date[] = "Date d'\x8Evaluation";
+constexpr const char* kUBS2SecondTitles[] = {"Relation bancaire", "Portefeuille"};
+constexpr const char kUBS2Card[] = "Compte/numero de carte";
+constexpr const char* kUBS2CardSecondTitles[] = {"date d'achat", "texte comptable"};
+constexpr const char kUBS2SousMontant[] = "Sous-montant";
+constexpr const char kUBS2Summary[] = "Cat\x8Egorie de placement comptes liste des mouvements du";
+constexpr int kUBS2Fields = 20;  // 21 with "Sous-montant"
+constexpr int kUBS2SousMontantColumn = 18;
+constexpr int kUBS2CardFields = 10;
+// Below this a debit or a credit has no sign to turn.
+constexpr double kUBS2Zero = 0.0001;
+
+bool UBSTitleIs(const std::string& text, const char* title, bool sensitive)
+{
+    return ORVBankEqual(ORVBankFromWindows(text), title, sensitive);
+}
+
+template <std::size_t N>
+bool UBSTitleIsOneOf(const std::string& text, const char* const (&titles)[N], bool sensitive)
+{
+    for (const char* title : titles)
+        if (UBSTitleIs(text, title, sensitive))
+            return true;
+    return false;
+}
+
+// Apostrophes group thousands and a point marks the decimals.
+double UBSAmount(const std::string& text)
+{
+    return ORVBankAmount(ORVBankReplaced(ORVBankReplaced(text, '\'', ' '), '.', ','));
+}
+
+CPDate UBSDate(const std::string& text)
+{
+    return ORVBankFixedDate(text, false, '.');
+}
+
+// The label and one more part, a space between when both are there.
+void UBSAppend(std::string& label, const std::string& part)
+{
+    if (!label.empty() && !part.empty())
+        label += ' ';
+    label = (label + part).substr(0, 255);
+}
+
+}  // namespace
+
+ORVUBSStream::ORVUBSStream(CPCSVStream* view) : mView(view)
+{
+    mView->SetSepChar(';');
+}
+
+bool ORVUBSStream::IsUBSStream(const CPFileSpec& file, CPCSVStream& view)
+{
+    view.SetSepChar(';');
+    return CPFileNameEndsWith(file, kUBSExtension, false) && ORVBankHeaderReads<ORVUBSStream, UBSHeader>(view);
+}
+
+bool ORVUBSStream::GetHeader(UBSHeader*)
+{
+    CPCSVStream& view = *mView;
+    view.SetMarker(0, kCPFromStart);
+    for (int n = 1; n <= kUBSFields; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (!ORVBankFieldFits(view, field, n == kUBSFields))
+            return false;
+        if ((n == 1 && !UBSTitleIs(field.text, kUBSDate, true)) ||
+            (n == 2 && !UBSTitleIsOneOf(field.text, kUBSSecondTitles, true)))
+            return false;
+    }
+    return true;
+}
+
+bool ORVUBSStream::GetEcriture(UBSEcriture* entry)
+{
+    *entry = UBSEcriture();
+    CPCSVStream& view = *mView;
+    if (view.GetMarker() >= view.GetLength())
+        return false;
+    std::string fields[kUBSFields];
+    if (!ORVReadBankLine(view, fields, kUBSFields, false))
+        return false;
+    entry->date = UBSDate(fields[0]);
+    entry->label = fields[1];
+    entry->code = ORVBankCode(fields[2]);
+    entry->amount = UBSAmount(fields[3]);
+    entry->balance = UBSAmount(fields[5]);
+    return true;
+}
+
+ORVUBS2Stream::ORVUBS2Stream(CPCSVStream* view) : mView(view)
+{
+    mView->SetSepChar(';');
+}
+
+bool ORVUBS2Stream::IsUBS2Stream(const CPFileSpec& file, CPCSVStream& view)
+{
+    view.SetSepChar(';');
+    return CPFileNameEndsWith(file, kUBSExtension, false) && ORVBankHeaderReads<ORVUBS2Stream, UBS2Header>(view);
+}
+
+bool ORVUBS2Stream::GetHeader(UBS2Header* header)
+{
+    CPCSVStream& view = *mView;
+    view.SetMarker(0, kCPFromStart);
+    mSousMontant = false;
+    ORVBankField field = ORVReadBankField(view);
+    if (field.endOfStream)
+        return false;
+    if (field.text.empty()) {
+        // A card statement: an empty line, then ten titles.
+        header->card = true;
+        if (!ORVBankEndsLine(view, field))
+            return false;
+        for (int n = 1; n <= kUBS2CardFields; ++n) {
+            field = ORVReadBankField(view);
+            const bool last = n == kUBS2CardFields;
+            if (!ORVBankFieldFits(view, field, last) || (last && !ORVBankFileGoesOn(view, field)))
+                return false;
+            if ((n == 1 && !UBSTitleIs(field.text, kUBS2Card, false)) ||
+                (n == 2 && !UBSTitleIsOneOf(field.text, kUBS2CardSecondTitles, false)))
+                return false;
+        }
+        return true;
+    }
+    header->card = false;
+    int count = kUBS2Fields;
+    for (int n = 1; n <= count; ++n) {
+        if (n > 1)
+            field = ORVReadBankField(view);
+        if (n == kUBS2SousMontantColumn && UBSTitleIs(field.text, kUBS2SousMontant, false)) {
+            mSousMontant = true;
+            ++count;
+        }
+        if (!ORVBankFieldFits(view, field, n == count))
+            return false;
+        if ((n == 1 && !UBSTitleIs(field.text, kUBS2Date, false)) ||
+            (n == 2 && !UBSTitleIsOneOf(field.text, kUBS2SecondTitles, false)))
+            return false;
+    }
+    return true;
+}
+
+bool ORVUBS2Stream::GetEcriture(const UBS2Header& header, UBS2Ecriture* entry, bool* lastLine)
+{
+    *entry = UBS2Ecriture();
+    bool summary = false;
+    if (mView->GetMarker() >= mView->GetLength())
+        return false;
+    const bool good = header.card ? GetCardEcriture(entry) : GetAccountEcriture(entry, &summary);
+    if (lastLine)
+        *lastLine = summary;
+    return good;
+}
+
+bool ORVUBS2Stream::GetAccountEcriture(UBS2Ecriture* entry, bool* lastLine)
+{
+    CPCSVStream& view = *mView;
+    const int count = mSousMontant ? kUBS2Fields + 1 : kUBS2Fields;
+    std::string fields[kUBS2Fields + 1];
+    for (int n = 0; n < count; ++n) {
+        const ORVBankField field = ORVReadBankField(view);
+        if (n == 0 && UBSTitleIs(field.text, kUBS2Summary, false)) {
+            *lastLine = true;
+            return false;
+        }
+        if (!ORVBankFieldFits(view, field, n + 1 == count))
+            return false;
+        fields[n] = field.text;
+    }
+    entry->code = ORVBankCode(fields[5]);
+    entry->date = UBSDate(fields[9]);
+    entry->label = fields[14];
+    UBSAppend(entry->label, fields[15]);
+    UBSAppend(entry->label, fields[16]);
+    // A debit is negative and a credit positive, whatever sign the file gives.
+    const std::string& debit = fields[count - 3];
+    const std::string& credit = fields[count - 2];
+    if (!debit.empty()) {
+        entry->amount = UBSAmount(debit);
+        if (entry->amount > kUBS2Zero)
+            entry->amount = -entry->amount;
+    }
+    if (!credit.empty()) {
+        entry->amount = UBSAmount(credit);
+        if (entry->amount < -kUBS2Zero)
+            entry->amount = -entry->amount;
+    }
+    entry->balance = UBSAmount(fields[count - 1]);
+    return true;
+}
+
+bool ORVUBS2Stream::GetCardEcriture(UBS2Ecriture* entry)
+{
+    // Blank lines between the entries are passed over.
+    std::string fields[kUBS2CardFields];
+    if (!ORVReadBankLine(*mView, fields, kUBS2CardFields, true))
+        return false;
+    entry->cardNumber = fields[0];
+    if (!ORVBankTrimmed(fields[1]).empty())
+        entry->purchaseDate = ORVBankDate(fields[1]);
+    entry->label = fields[2];
+    entry->code = ORVBankCode(fields[5]);
+    if (!fields[7].empty())
+        entry->amount = -UBSAmount(fields[7]);
+    if (!fields[8].empty())
+        entry->amount = UBSAmount(fields[8]);
+    entry->date = ORVBankDate(fields[9]);
+    return true;
+}
