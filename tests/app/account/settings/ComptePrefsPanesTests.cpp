@@ -12,39 +12,11 @@
 
 #include "app/account/settings/ORVComptePrefsBanqueFormView.h"
 #include "app/account/settings/ORVComptePrefsCompteFormView.h"
-#include "app/records/ORVLocalMenus.h"
 #include "framework/core/CPStringUtils.h"
-#include "framework/ui/CPLocalMenus.h"
-#include "system/Clipboard.h"
-#include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/settings/ComptePrefsTestSupport.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 
 namespace {
-
-// An account that keeps its type and securities flag, as the file does,
-// and counts its bank record's stores.
-class PrefsCompte : public MemoryCompte {
-public:
-    using MemoryCompte::MemoryCompte;
-    ORVTypeOfCompte GetType() const override { return type; }
-    void SetType(ORVTypeOfCompte newType) override
-    {
-        type = newType;
-        ORVCompte::SetType(newType);
-    }
-    void SetHasTitres(bool on, bool announce) override
-    {
-        hasTitres = on;
-        ORVCompte::SetHasTitres(on, announce);
-    }
-    void SetBanqueInfos(const ORVCompteBanqueInfos& infos) override
-    {
-        ++banqueWrites;
-        ORVCompte::SetBanqueInfos(infos);
-    }
-    ORVTypeOfCompte type = 1;
-    int banqueWrites = 0;
-};
 
 using CompteSubForm = CPFormViewSubForm_T<ORVCompte, ORVComptePrefsCompteFormView>;
 using BanqueSubForm = CPFormViewSubForm_T<ORVCompte, ORVComptePrefsBanqueWithTabsFormView>;
@@ -66,38 +38,12 @@ private:
     BanqueSubForm* mBanque;
 };
 
-std::string Bytes(const unsigned char* text)
-{
-    return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
-}
-
-std::string ListText(short list, short entry)
-{
-    unsigned char text[256] = {0};
-    CPString(list, entry).GetString(text);
-    return Bytes(text);
-}
-
-class ComptePrefsPanes : public CompteFixture {
+class ComptePrefsPanes : public ComptePrefsFixture {
 protected:
-    void SetUp() override
-    {
-        CompteFixture::SetUp();
-        previousMenus = CPSetLocalMenuItemSource(gGetLocalMenuDefaultItem);
-        previousClipboard = InstallClipboard(MakeMemoryClipboard());
-        for (auto [id, code] : {std::pair<short, const char*>{1, "EUR"}, {2, "USD"}}) {
-            Devise devise;
-            group->GetDevises().AddResource(id, PStr(code), devise, nullptr);
-        }
-        compte = std::make_unique<PrefsCompte>("Courant");
-    }
     void TearDown() override
     {
         form.reset();
-        compte.reset();
-        InstallClipboard(std::move(previousClipboard));
-        CPSetLocalMenuItemSource(previousMenus);
-        CompteFixture::TearDown();
+        ComptePrefsFixture::TearDown();
     }
 
     TwoPanesForm& Open()
@@ -114,16 +60,6 @@ protected:
         form->GetCommandState(kCPFormOKCommand, &enabled, &mark);
         return enabled;
     }
-    template <class Item>
-    Item& ItemOf(CPFormView& pane, unsigned int id)
-    {
-        return *dynamic_cast<Item*>(pane.GetItemByID(id));
-    }
-    void Type(CPFormView& pane, unsigned int id, const std::string& text)
-    {
-        ItemOf<CPFormViewTextField>(pane, id).EnterText(PStr(text).bytes);
-    }
-    std::string Shown(CPFormView& pane, unsigned int id) { return ItemOf<CPFormViewStaticText>(pane, id).GetText(); }
     // Ticks or unticks the password box with the passwords typed, in order.
     void ClickPasswordBox(std::vector<std::string> typed)
     {
@@ -140,16 +76,8 @@ protected:
     }
     bool BoxTicked() { return ItemOf<CPFormViewCheckBox>(form->Compte(), kORVComptePasswordBox).IsTicked(); }
     bool ButtonEnabled() { return ItemOf<CPFormViewButton>(form->Compte(), kORVComptePasswordButton).IsEnabled(); }
-    std::string ClipboardText()
-    {
-        const auto bytes = GeneralClipboard().Get("text/plain");
-        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(none)");
-    }
 
-    std::unique_ptr<PrefsCompte> compte;
     std::unique_ptr<TwoPanesForm> form;
-    std::unique_ptr<::Clipboard> previousClipboard;
-    CPLocalMenuItemSource previousMenus;
 };
 
 TEST_F(ComptePrefsPanes, ANewPasswordIsTypedTwiceAndStoredHashedAtTheSave)
