@@ -21,6 +21,7 @@
 #include "app/account/reconciliation/ORVStatementLoader.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
+#include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/application/ORVCategorieDataStructure.h"
@@ -189,12 +190,15 @@ ORVDetailsDisplayService& TheDisplayDetails()
 }
 
 // What the account asks of the subsystems above it. Its detail windows are
-// the details'; its settings dialog, the copies from another account and
-// the statements' folders are not built yet and answer as if nothing were
-// installed: no dialog, nothing copied, no folder.
+// the details', its preferences dialog the account settings'; the copies
+// from another account and the statements' folders are not built yet and
+// answer as if nothing were installed: nothing copied, no folder.
 class ProgramCompteServices : public ORVCompteServices {
 public:
-    void EditComptePrefs(ORVCompte&, short*, void*) override {}
+    void EditComptePrefs(ORVCompte& compte, short* pane, void* context) override
+    {
+        ORVOpenComptePrefsDialog(compte, pane, context);
+    }
     bool CopyFromCompte(ORVCompte&, ORVCopyCompteOptions&) override { return false; }
     bool CopyFromCompte(ORVCompte&, ORVCompte&, ORVCopyCompteOptions&) override { return false; }
     void OpenSelectionDetail(ORVCompte& compte, Handle selection, const CPDataEncoding& encoding,
@@ -351,12 +355,13 @@ const ORVWiringRow kRows[] = {
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
      Stage::kAtStart, [] { ORVSetDisplayDetailService(&TheDisplayDetails()); },
      [] { return ORVHasDisplayDetailService(); }},
-    // The account's detail windows (app/details). Its settings dialog, copies
-    // from another account, statement folders and the choice of accounts for
-    // a downloaded statement are not built yet: the account settings and the
-    // group's exchange formats; until then they answer as if nothing were
-    // installed.
-    {"ORVSetCompteServices", "the account's detail windows (app/details)", Stage::kAtStart,
+    // The account's detail windows (app/details) and its preferences dialog
+    // (app/account/settings). Copies from another account, statement folders
+    // and the choice of accounts for a downloaded statement are not built
+    // yet: the group's exchange formats; until then they answer as if
+    // nothing were installed.
+    {"ORVSetCompteServices", "the account's detail windows (app/details) and preferences dialog (app/account/settings)",
+     Stage::kAtStart,
      [] { ORVSetCompteServices(&TheCompteServices()); }, [] { return ORVGetCompteServices() != nullptr; }},
     {"ORVSetUserPrefsDialogService", "the group settings dialog (app/group/assistants)", Stage::kAtStart,
      [] { ORVSetUserPrefsDialogService(&ORVTheUserPrefsDialogService()); },

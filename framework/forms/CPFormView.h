@@ -203,6 +203,8 @@ public:
     }
 
     Pane* GetSubForm() override { return mForm.get(); }
+    // The pane with its own type, for the owner that loads and saves it.
+    Pane* GetTemplateSubForm() { return mForm.get(); }
 
 protected:
     using CPFormViewSubForm::CPFormViewSubForm;

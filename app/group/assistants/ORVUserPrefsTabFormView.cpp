@@ -6,6 +6,7 @@
 #include "framework/core/CPStringUtils.h"
 
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,14 @@ CPString DialogTitle(ORVUserPreferences& group)
     return CPString(title);
 }
 
+std::vector<short> PanesOfTabs()
+{
+    std::vector<short> panes;
+    for (const TabPane& tab : kTabs)
+        panes.push_back(tab.pane);
+    return panes;
+}
+
 }  // namespace
 
 short ORVUserPrefsPaneOfTab(short tab)
@@ -87,64 +96,15 @@ short ORVUserPrefsTabOfPane(short pane)
 ORVUserPrefsTabFormView::ORVUserPrefsTabFormView(ORVUserPreferences& group, bool adjustToPanel, CPWindow* window,
                                                  CPPane* parentPane, unsigned int paneID, long left, long top,
                                                  long width, long height, long resizing, CPFormView* parentForm)
-    : CPFormView(window, parentPane, paneID, left, top, width, height, resizing, parentForm),
-      mGroup(group),
-      mAdjustToPanel(adjustToPanel)
+    : CPFormViewTabForm(PanesOfTabs(), 1, adjustToPanel, window, parentPane, paneID, left, top, width, height,
+                        resizing, parentForm),
+      mGroup(group)
 {
-    mTab = new CPFormViewTab(this, this, 1, kCPLeftMargin, kCPTopFirstLine, 750, 100, kTabItemResizing);
     for (short tab = 1; tab <= kORVUserPrefsTabCount; ++tab) {
-        mPanes[tab - 1] = MakeTabPane(tab, group, this, mTab, static_cast<unsigned int>(tab));
-        unsigned char title[256] = {0};
-        CPString(kTabs[tab - 1].titleList, kTabs[tab - 1].titleEntry).GetString(title);
-        mTab->SetTabItemTitle(tab, title);
+        CPFormViewSubForm* pane = MakeTabPane(tab, group, this, GetTab(), static_cast<unsigned int>(tab));
+        AddTabPane(tab, pane, CPString(kTabs[tab - 1].titleList, kTabs[tab - 1].titleEntry));
     }
-    mTab->AdjustSize(false);
-}
-
-CPFormViewSubForm* ORVUserPrefsTabFormView::GetTabSubForm(short tab) const
-{
-    return tab >= 1 && tab <= kORVUserPrefsTabCount ? mPanes[tab - 1] : nullptr;
-}
-
-void ORVUserPrefsTabFormView::SetPaneID(short pane, void*)
-{
-    if (const short tab = ORVUserPrefsTabOfPane(pane))
-        mTab->SelectTabItem(tab);
-}
-
-short ORVUserPrefsTabFormView::GetPaneID()
-{
-    const short pane = ORVUserPrefsPaneOfTab(static_cast<short>(mTab->GetSelectedTabItem()));
-    return pane != 0 ? pane : 1;
-}
-
-void ORVUserPrefsTabFormView::HandleItemEvent(CPFormView* form, CPFormViewItem* item, CPFormViewEvent event)
-{
-    if (item == mTab && event == kCPFormEventSelectionChanged) {
-        if (CPFormViewSubForm* subForm = GetTabSubForm(static_cast<short>(mTab->GetSelectedTabItem()))) {
-            if (CPFormView* pane = subForm->GetSubForm())
-                pane->SetFocus();
-            if (mAdjustToPanel)
-                AdjustSizeToPanel(subForm);
-        }
-    }
-    CPFormView::HandleItemEvent(form, item, event);
-}
-
-short ORVUserPrefsTabFormView::AdjustSizeToPanel(CPFormViewSubForm* subForm)
-{
-    if (!subForm)
-        return 0;
-    Rect pane;
-    subForm->GetPosition(&pane);
-    Rect tab;
-    mTab->GetPosition(&tab);
-    Rect content;
-    mTab->GetContainerFrame(&content);
-    const short change = static_cast<short>((pane.bottom - pane.top) - (content.bottom - content.top));
-    tab.bottom = static_cast<short>(tab.bottom + change);
-    mTab->SetPosition(tab, false);
-    return change;
+    GetTab()->AdjustSize(false);
 }
 
 // Window variant ------------------------------------------------------------------------
@@ -155,19 +115,7 @@ ORVUserPrefsTabForWindowFormView::ORVUserPrefsTabForWindowFormView(ORVUserPrefer
                                                                    CPFormView* parentForm)
     : ORVUserPrefsTabFormView(group, true, window, parentPane, paneID, left, top, width, height, resizing, parentForm)
 {
-    mSave = new CPFormViewButton(this, this, nullptr, kCPFormApplyCommand, kCPPushButton, ORVUserPrefsText("Enregistrer"), 2,
-                                 kCPLeftRightOnPrevious, kCPTopBelowPrevious, 120, kCPSizeDefault, kTabItemResizing);
-    mSave->SetDefaultButton(true);
-    mDefault = new CPFormViewButton(this, this, nullptr, kCPFormDefaultCommand, kCPPushButton, ORVUserPrefsText("Par défaut"), 3,
-                                    kCPLeftBeforePrevious, kCPTopSameAsPrevious, 120, kCPSizeDefault, kTabItemResizing);
-}
-
-short ORVUserPrefsTabForWindowFormView::AdjustSizeToPanel(CPFormViewSubForm* subForm)
-{
-    const short change = ORVUserPrefsTabFormView::AdjustSizeToPanel(subForm);
-    MoveItems(0, change, false, mSave, mDefault);
-    Refresh();
-    return 0;
+    AddWindowButtons();
 }
 
 // Dialog variant ------------------------------------------------------------------------
@@ -179,35 +127,14 @@ ORVUserPrefsTabForDialogFormView::ORVUserPrefsTabForDialogFormView(ORVUserPrefer
                                                                    CPFormView* parentForm)
     : ORVUserPrefsTabFormView(group, false, window, parentPane, paneID, left, top, width, height, resizing, parentForm)
 {
-    auto* ok = new CPFormViewButton(this, this, handler, kCPFormOKCommand, kCPPushButton, ORVUserPrefsText("OK"), 2,
-                                    kCPLeftRightOnPrevious, kCPTopBelowPrevious, 120, kCPSizeDefault, kTabItemResizing);
-    ok->SetDefaultButton(true);
-    auto* cancel = new CPFormViewButton(this, this, handler, kCPFormCancelCommand, kCPPushButton, ORVUserPrefsText("Annuler"), 3,
-                                        kCPLeftBeforePrevious, kCPTopSameAsPrevious, 120, kCPSizeDefault, kTabItemResizing);
-    cancel->SetEscapeButton(true);
-    new CPFormViewButton(this, this, handler, kCPFormDefaultCommand, kCPPushButton, ORVUserPrefsText("Par défaut"), 4,
-                         kCPLeftBeforePrevious, kCPTopSameAsPrevious, 120, kCPSizeDefault, kTabItemResizing);
+    AddDialogButtons(handler);
 }
 
 // Dialog --------------------------------------------------------------------------------
 
 ORVUserPrefsTabDialog::ORVUserPrefsTabDialog(ORVUserPreferences& group, short* pane, void* data)
-    : CPFormViewDialogWithDataOwner_T(group.GetWindowOwnerSupervisor(), DialogTitle(group), nullptr, group),
-      CPLifeDependant(group),
-      mPane(pane)
+    : CPFormViewTabDialog_T(group.GetWindowOwnerSupervisor(), DialogTitle(group), group, group, pane, data)
 {
-    if (mPane)
-        GetForm()->SetPaneID(*mPane, data);
-    if (CPWindow* window = GetWindow())
-        window->Center();
-    BeginEdition();
-}
-
-void ORVUserPrefsTabDialog::DoOK()
-{
-    if (mPane && GetForm())
-        *mPane = GetForm()->GetPaneID();
-    CPFormViewDialogWithDataOwner_T::DoOK();
 }
 
 // Flat form -----------------------------------------------------------------------------

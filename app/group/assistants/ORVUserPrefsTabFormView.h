@@ -8,11 +8,7 @@
 
 #include "app/group/assistants/ORVUserPrefsPanes.h"
 #include "app/group/document/ORVUserReports.h"
-#include "framework/core/CPLifeControler.h"
-#include "framework/forms/CPFormContainerItems.h"
-#include "framework/forms/CPFormViewWithData.h"
-
-#include <array>
+#include "framework/forms/CPFormViewTabForm.h"
 
 class ORVUserPreferences;
 
@@ -23,37 +19,19 @@ inline constexpr short kORVUserPrefsTabCount = 9;
 short ORVUserPrefsPaneOfTab(short tab);
 short ORVUserPrefsTabOfPane(short pane);
 
-class ORVUserPrefsTabFormView : public CPFormView {
+class ORVUserPrefsTabFormView : public CPFormViewTabForm {
 public:
     // The tab control (item 1) and its nine panes, tab n holding the
-    // sub-form item of id n, fitted to the tallest.
+    // sub-form item of id n, fitted to the tallest; 1 is the pane id
+    // answered when the tab control answers no tab.
     ORVUserPrefsTabFormView(ORVUserPreferences& group, bool adjustToPanel, CPWindow* window, CPPane* parentPane,
                             unsigned int paneID, long left, long top, long width, long height, long resizing,
                             CPFormView* parentForm);
 
-    // Selects the tab of `pane`; an id without a tab leaves the selection.
-    // `data` is not read.
-    void SetPaneID(short pane, void* data);
-    // The selected tab's pane id; 1 when the tab control answers no tab.
-    short GetPaneID();
-
-    // A tab change while editing focuses the tab's pane and, in the window
-    // variant, fits the tab control to it; then the form's own handling.
-    void HandleItemEvent(CPFormView* form, CPFormViewItem* item, CPFormViewEvent event) override;
-    // Fits the tab control's height to the sub-form item and answers the
-    // change of height.
-    virtual short AdjustSizeToPanel(CPFormViewSubForm* subForm);
-
     ORVUserPreferences& GetGroup() const { return mGroup; }
-    CPFormViewTab* GetTab() const { return mTab; }
-    // The sub-form item of tab 1 to 9; null outside.
-    CPFormViewSubForm* GetTabSubForm(short tab) const;
 
 private:
     ORVUserPreferences& mGroup;
-    bool mAdjustToPanel;
-    CPFormViewTab* mTab;
-    std::array<CPFormViewSubForm*, kORVUserPrefsTabCount> mPanes{};  // by tab
 };
 
 // The settings display's form: "Enregistrer" (802, the default button) and
@@ -64,13 +42,6 @@ public:
     ORVUserPrefsTabForWindowFormView(ORVUserPreferences& group, CPWindow* window, CPPane* parentPane,
                                      unsigned int paneID, long left, long top, long width, long height, long resizing,
                                      CPFormView* parentForm);
-
-    // Moves the buttons by the change, redraws and answers 0.
-    short AdjustSizeToPanel(CPFormViewSubForm* subForm) override;
-
-private:
-    CPFormViewButton* mSave;
-    CPFormViewButton* mDefault;
 };
 
 // The dialog's form: "OK" (800), "Annuler" (801) and "Par défaut" (804),
@@ -86,17 +57,10 @@ public:
 // on the remembered pane (the first tab for an id without one); "OK" stores
 // the pane shown into it before saving; "Annuler" leaves it. It deletes
 // itself when it closes, and goes with the group if the group closes first.
-class ORVUserPrefsTabDialog
-    : public CPFormViewDialogWithDataOwner_T<ORVUserPreferences, ORVUserPrefsTabForDialogFormView>,
-      public CPLifeDependant {
+class ORVUserPrefsTabDialog : public CPFormViewTabDialog_T<ORVUserPreferences, ORVUserPrefsTabForDialogFormView> {
 public:
     // Builds, shows and runs the dialog; `data` is not read.
     ORVUserPrefsTabDialog(ORVUserPreferences& group, short* pane, void* data);
-
-    void DoOK() override;
-
-private:
-    short* mPane;  // the group's
 };
 
 // The nine panes in boxes, one under the other; no command shows it.
