@@ -78,7 +78,7 @@ std::string Utf8Of(const std::string& macRoman)
     return CPPStringToUtf8(text);
 }
 
-std::string FileBytes(const std::filesystem::path& file)
+std::string SavedBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -207,7 +207,7 @@ TEST_F(GroupSettingsProgramTest, TheGroupsSettingsCommandOpensTheDialogWhichSave
         gContainer->CloseUserPreferences(&gUserPrefs);
         QTest::qWait(20);
         for (const char* file : {"Exemple", "Exemple.rsrc"})
-            groupBytes += FileBytes(examples / file);
+            groupBytes += SavedBytes(examples / file);
 
         // The group asks its password when it opens again.
         {
