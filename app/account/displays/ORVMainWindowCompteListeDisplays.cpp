@@ -185,6 +185,13 @@ const ORVCompteListeDisplayValues kListeDisplays[] = {
      kNoButton, "Sélection", 1, 2, &CompteView<ORVCompteSelectionsListView>, nullptr, nullptr},
     {2912, "Ajouter un nouveau mot", "Supprimer un mot", "Modifier un mot", kNoButton, "Dictionnaire", 1, 2,
      &CompteView<ORVCompteDicoListView>, nullptr, nullptr},
+    {2920, "Ajouter une nouvelle affaire", "Supprimer une affaire", "Modifier une affaire", kNoButton, "Affaires", 21,
+     22, &CompteView<ORVCompteAffairesListView>, &RecordFilter<ORVCompteAffaireDetailFilter>, nullptr},
+    {2921, "Ajouter un nouveau taux de TVA", "Supprimer un taux de TVA", "Modifier un taux de TVA", kNoButton,
+     "Taux de TVA", 21, 22, &CompteView<ORVCompteTauxTVAListView>, &RecordFilter<ORVCompteTauxTVADetailFilter>,
+     nullptr},
+    {2922, "Ajouter un nouveau tiers", "Supprimer un tiers", "Modifier un tiers", kNoButton, "Tiers", 21, 22,
+     &CompteView<ORVCompteTiersListView>, &RecordFilter<ORVCompteTiersDetailFilter>, nullptr},
 };
 
 const ORVCompteListeDisplayValues& ListeValues(short displayID)
@@ -493,6 +500,9 @@ void ORVRegisterCompteListeDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterCompteRefDisplay<ORVMainWindowCompteLibellesBancairesDisplay>(registry);
     ORVRegisterCompteRefDisplay<ORVMainWindowCompteSelectionsDisplay>(registry);
     ORVRegisterCompteRefDisplay<ORVMainWindowCompteDicoDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteAffairesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteTauxTVADisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteTiersDisplay>(registry);
 }
 
 template class ORVMainWindowCompteListeDisplay_T<ORVCompteTitresListe>;
@@ -507,3 +517,6 @@ template class ORVMainWindowCompteListeDisplay_T<ORVCompteDestinationsListe>;
 template class ORVMainWindowCompteListeDisplay_T<ORVCompteLibelleBancaireListe>;
 template class ORVMainWindowCompteListeDisplay_T<ORVCompteSelectionsListe>;
 template class ORVMainWindowCompteListeDisplay_T<ORVCompteDicoListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteAffairesListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteTauxTVAListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteTiersListe>;

@@ -2,7 +2,8 @@
 // The displays of an account's reference lists in a main window: the
 // categories, assignments, cheque books, payment modes, scheduled,
 // predefined and predefined split operations, transfer destinations, bank
-// labels, saved selections, dictionary and securities. Each object is at
+// labels, saved selections, dictionary, securities, deals, VAT rates and
+// third parties. Each object is at
 // once the list (its data viewer) and the display.
 //
 // Most show their list under an in-view toolbar above a lower pane that
@@ -19,6 +20,8 @@
 #include "app/account/analyses/ORVCompteCategoriesListe.h"
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/settings/ORVCompteListes.h"
+#include "app/business/parties/ORVCompteTiersListes.h"
+#include "app/business/vat/ORVCompteTauxTVAListe.h"
 
 class CPDataViewerBottomView;
 class CPDataViewerDisplayView;
@@ -116,6 +119,9 @@ using ORVMainWindowCompteLibellesBancairesDisplay =
     ORVMainWindowCompteListeKindDisplay_T<ORVCompteLibelleBancaireListe, 2910>;
 using ORVMainWindowCompteSelectionsDisplay = ORVMainWindowCompteListeKindDisplay_T<ORVCompteSelectionsListe, 2911>;
 using ORVMainWindowCompteDicoDisplay = ORVMainWindowCompteListeKindDisplay_T<ORVCompteDicoListe, 2912>;
+using ORVMainWindowCompteAffairesDisplay = ORVMainWindowCompteListeKindDisplay_T<ORVCompteAffairesListe, 2920>;
+using ORVMainWindowCompteTauxTVADisplay = ORVMainWindowCompteListeKindDisplay_T<ORVCompteTauxTVAListe, 2921>;
+using ORVMainWindowCompteTiersDisplay = ORVMainWindowCompteListeKindDisplay_T<ORVCompteTiersListe, 2922>;
 
 // The destinations also answer 959, "Réparer", on every face: always
 // enabled, it merges the account's duplicated transfer targets, asking and
@@ -132,5 +138,5 @@ public:
     bool DoCommand(unsigned long command) override;
 };
 
-// Displays 2401 and 2902 to 2912.
+// Displays 2401, 2902 to 2912 and 2920 to 2922.
 void ORVRegisterCompteListeDisplays(ORVMainWindowRegistry& registry);

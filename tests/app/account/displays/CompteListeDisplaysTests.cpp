@@ -124,6 +124,56 @@ TEST_F(CompteListeDisplaysTest, TheCategoriesPaneShowsTheOneSelectedCategorysOpe
     EXPECT_NE(dynamic_cast<ORVMainWindowMessageSubDisplay*>(Select(*display, {})), nullptr);
 }
 
+TEST_F(CompteListeDisplaysTest, EachEntryListShowsTheOperationsOfItsSelectedRecordBelow)
+{
+    struct Case {
+        short display;
+        CPResourceSet& (ORVCompte::*set)() const;
+        CPResID Operation::*field;
+    };
+    const Case cases[] = {
+        {2903, &ORVCompte::GetAffectations, &Operation::affectation},
+        {2905, &ORVCompte::GetModes, &Operation::mode},
+        {2920, &ORVCompte::GetAffaires, &Operation::affaire},
+        {2921, &ORVCompte::GetTVAs, &Operation::tva},
+        {2922, &ORVCompte::GetTiers, &Operation::tiers},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display);
+        CPResourceSet& set = (first.*c.set)();
+        std::vector<unsigned char> blank(1024, 0);
+        const short id = set.GetUniqueID();
+        set.AddResource(id, PStr("Entry " + std::to_string(c.display)), blank.data(), 0, nullptr);
+        ASSERT_TRUE(set.ResourceExists(id));
+        for (int n = 0; n < 3; ++n) {
+            Operation op;
+            op.date = CPGetDate(3, 3, 2024);
+            op.montant = -10;
+            op.*c.field = n < 2 ? id : 0;
+            first.AddMemoryOperation(op);
+        }
+        window->SelectDocumentItem(1001, false, true);
+        window->SelectDisplay(c.display, false);
+        auto* display = dynamic_cast<ORVMainWindowDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        ASSERT_NE(display->GetSplitView(), nullptr);
+        auto* list = dynamic_cast<CPDataViewer*>(display);
+        ASSERT_NE(list, nullptr);
+        // The entry's line, alone.
+        long row = -1;
+        for (long line = 1; line <= static_cast<long>(list->GetLines().GetNumItems()); ++line)
+            if (set.GetNthResource(static_cast<short>(list->ListToDataIndex(line)), true) == id)
+                row = line - 1;
+        ASSERT_GE(row, 0);
+        list->GetDataListView()->SetSelection({row});
+        list->UserSelectionChanged();
+        auto* detail = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay());
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->GetNbOfItems(), 2u);
+        window->SelectDisplay(2001, false);
+    }
+}
+
 TEST_F(CompteListeDisplaysTest, TheListsMenuStandsBeforeMenuThreeWithItsTitleAndGoesWhenTheDisplayIsLeft)
 {
     MenuBarScope scope;
