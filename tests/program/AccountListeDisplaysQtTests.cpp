@@ -8,6 +8,9 @@
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/document/ORVCompte.h"
 #include "app/details/ORVDetailDisplays.h"
+#include "app/application/ORVResourceSets.h"
+#include "app/files/ORV3Compte.h"
+#include "app/records/ORVDisplayPrefs.h"
 #include "app/displays/ORVSubDisplays.h"
 #include "app/mainwindow/ORVMainWindowViews.h"
 #include "app/records/ORVCategorie.h"
@@ -157,6 +160,61 @@ TEST_F(AccountListeDisplays, ASelectedCategoryShowsItsOperationsBelowAndTheBalan
     EXPECT_EQ(lines, 3u);
     EXPECT_TRUE(balance);
     EXPECT_GT(belowInk, 200) << "the detail's lines and balances";
+}
+
+TEST_F(AccountListeDisplays, AHiddenLowerPaneStaysHiddenAndASinglePaneListWritesItsRecordBackToTheDefaults)
+{
+    bool collapsed = false;
+    short divider = 0;
+    int storedFlag = -1;
+    int singleFlag = -1;
+    int singleDivider = 0;
+    const int code = Run([&] {
+        ORVMainWindow* window = ShowAccount();
+        ASSERT_NE(window, nullptr);
+        auto* compte = dynamic_cast<ORV3Compte*>(
+            dynamic_cast<ORVMainWindowCompteDisplay*>(window->GetCurrentDisplay())->GetCompte());
+        ASSERT_NE(compte, nullptr);
+        ASSERT_TRUE(ClickEntry(*window, ORVMainWindowCompteCategoriesDisplay::kDisplayID));
+        auto* display = dynamic_cast<ORVMainWindowCompteCategoriesDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        // Hidden with the window's "Une vue", then left and chosen again.
+        ASSERT_TRUE(window->DoCommand(981));
+        QTest::qWait(50);
+        window->SelectDisplay(2001, false);
+        QTest::qWait(50);
+        ORVModuleDisplayPrefs stored;
+        compte->GetModuleDisplayPrefs().ReadResource(ORVCompteCategoriesListe::kWindowID, &stored);
+        storedFlag = stored.showSecondPane;
+        ASSERT_TRUE(ClickEntry(*window, ORVMainWindowCompteCategoriesDisplay::kDisplayID));
+        display = dynamic_cast<ORVMainWindowCompteCategoriesDisplay*>(window->GetCurrentDisplay());
+        ASSERT_NE(display, nullptr);
+        collapsed = display->GetSplitView()->IsSubViewCollapsed(2);
+        divider = display->GetSplitView()->GetDividerPosition();
+
+        // The dictionary keeps nothing of a layout: its record comes back
+        // to (1, -1) whatever was stored.
+        ORVModuleDisplayPrefs odd;
+        odd.showSecondPane = 0;
+        odd.dividerPos = 300;
+        unsigned char noName[1] = {0};
+        compte->GetModuleDisplayPrefs().WriteResource(1073, noName, odd);
+        window->SelectDisplay(ORVMainWindowCompteDicoDisplay::kDisplayID, false);
+        QTest::qWait(50);
+        ASSERT_NE(dynamic_cast<ORVMainWindowCompteDicoDisplay*>(window->GetCurrentDisplay()), nullptr);
+        window->SelectDisplay(2001, false);
+        QTest::qWait(50);
+        ORVModuleDisplayPrefs single;
+        compte->GetModuleDisplayPrefs().ReadResource(1073, &single);
+        singleFlag = single.showSecondPane;
+        singleDivider = single.dividerPos;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(storedFlag, 0);
+    EXPECT_TRUE(collapsed);
+    EXPECT_GE(divider, 50);
+    EXPECT_EQ(singleFlag, 1);
+    EXPECT_EQ(singleDivider, -1);
 }
 
 }  // namespace
