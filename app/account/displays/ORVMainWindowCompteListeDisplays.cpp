@@ -425,7 +425,7 @@ ORVDisplayState* ORVMainWindowCompteListeDisplay_T<L>::GetState()
         // Nothing of a single pane list is kept: the record goes back to its
         // defaults.
         ORVModuleDisplayPrefs defaults;
-        unsigned char noName[1] = {0};
+        unsigned char noName[256] = {0};
         stored->GetModuleDisplayPrefs().WriteResource(L::GetWindowID(), noName, defaults);
     }
     auto state = std::make_unique<ORVDisplayState>();

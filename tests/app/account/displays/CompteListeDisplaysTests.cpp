@@ -3,6 +3,8 @@
 // single pane lists with their status bar and no sub-view, the operation
 // lists coloured by their record's category and the destinations' repair.
 
+#include "app/account/displays/ORVMainWindowCompteBilanAffectationsDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/details/ORVDetailDisplays.h"
 #include "app/displays/ORVDisplayDetails.h"
@@ -171,6 +173,41 @@ TEST_F(CompteListeDisplaysTest, EachEntryListShowsTheOperationsOfItsSelectedReco
         ASSERT_NE(detail, nullptr);
         EXPECT_EQ(detail->GetNbOfItems(), 2u);
         window->SelectDisplay(2001, false);
+    }
+}
+
+TEST_F(CompteListeDisplaysTest, TheTablesListCommandsShowTheAccountsCategoriesOrAssignments)
+{
+    ORVRegisterCompteBilanDisplays(registry);
+    ORVRegisterCompteAffectationsDisplays(registry);
+    struct Case {
+        short table;
+        void (*command)(ORVMainWindowDisplay&);
+        short list;
+    };
+    const Case cases[] = {
+        {2101, [](ORVMainWindowDisplay& d) { dynamic_cast<ORVMainWindowCompteBilanDisplay&>(d).DoCmdCategories(); },
+         2902},
+        {2105,
+         [](ORVMainWindowDisplay& d) { dynamic_cast<ORVMainWindowCompteBilanAffectationsDisplay&>(d).DoCmdAffectations(); },
+         2903},
+        {2106, [](ORVMainWindowDisplay& d) { dynamic_cast<ORVMainWindowCompteBilanCroiseDisplay&>(d).DoCmdCategories(); },
+         2902},
+        {2106,
+         [](ORVMainWindowDisplay& d) { dynamic_cast<ORVMainWindowCompteBilanCroiseDisplay&>(d).DoCmdAffectations(); },
+         2903},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        window->SelectDocumentItem(1001, false, true);
+        window->SelectDisplay(c.table, false);
+        ORVMainWindowDisplay* table = window->GetCurrentDisplay();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->GetDisplayID(), c.table);
+        c.command(*table);
+        ASSERT_NE(window->GetCurrentDisplay(), nullptr);
+        EXPECT_EQ(window->GetCurrentDisplay()->GetDisplayID(), c.list);
+        EXPECT_EQ(window->GetCompte(), &first.AsDocument()) << "the same account";
     }
 }
 
