@@ -105,6 +105,8 @@ public:
     }
 };
 
+// The window itself goes to the register when the account stops holding
+// securities while they show.
 using ORVMainWindowCompteTitresDisplay = ORVMainWindowCompteListeKindDisplay_T<ORVCompteTitresListe, 2401>;
 using ORVMainWindowCompteCategoriesDisplay = ORVMainWindowCompteListeKindDisplay_T<ORVCompteCategoriesListe, 2902>;
 using ORVMainWindowCompteAffectationsDisplay =

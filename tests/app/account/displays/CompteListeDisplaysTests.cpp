@@ -315,4 +315,19 @@ TEST_F(CompteListeDisplaysTest, RepairIsEnabledOnAnEmptyDestinationListAndLeaves
     EXPECT_TRUE(static_cast<ORVMainWindowDisplay*>(display)->DoCommand(959));
 }
 
+TEST_F(CompteListeDisplaysTest, TheSecuritiesGoToTheRegisterWhenTheAccountStopsHoldingAny)
+{
+    first.hasTitres = true;
+    auto* display = Show<ORVMainWindowCompteTitresDisplay>(2401);
+    ASSERT_NE(display, nullptr);
+    // Still holding some: the list stays.
+    first.SetHasTitres(true, true);
+    ASSERT_NE(window->GetCurrentDisplay(), nullptr);
+    EXPECT_EQ(window->GetCurrentDisplay()->GetDisplayID(), 2401);
+    first.hasTitres = false;
+    first.SetHasTitres(false, true);
+    ASSERT_NE(window->GetCurrentDisplay(), nullptr);
+    EXPECT_EQ(window->GetCurrentDisplay()->GetDisplayID(), 2001);
+}
+
 }  // namespace
