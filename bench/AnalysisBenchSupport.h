@@ -23,14 +23,16 @@
 // What is drawn for each operation besides its date, amount and category.
 using AnalysisBenchDraw = std::function<void(Operation&, std::mt19937&)>;
 
-// An account "Courant" of `operations` random operations from 2021 over
-// four years (drawn from `seed`, each finished by `draw`), across
+// An account "Courant" of `operations` random operations from `first`
+// (2021 unless given) over four years (drawn from `seed`, each finished by
+// `draw`), across
 // `categories` categories of the three kinds (each with `objectif`);
 // `before` adds its own records before the operations. Its totals are
 // walked once.
 inline std::unique_ptr<MemoryCompte> MakeAnalysisBenchCompte(int operations, short categories, double objectif,
                                                              const std::function<void(MemoryCompte&)>& before,
-                                                             unsigned seed = 11, const AnalysisBenchDraw& draw = {})
+                                                             unsigned seed = 11, const AnalysisBenchDraw& draw = {},
+                                                             CPDate first = CPGetDate(1, 1, 2021))
 {
     ORVInstallApplicationStringTable();
     auto compte = std::make_unique<MemoryCompte>("Courant");
@@ -43,7 +45,7 @@ inline std::unique_ptr<MemoryCompte> MakeAnalysisBenchCompte(int operations, sho
     }
     if (before)
         before(*compte);
-    AddRandomOperations(*compte, operations, categories, CPGetDate(1, 1, 2021), 4 * 365, seed,
+    AddRandomOperations(*compte, operations, categories, first, 4 * 365, seed,
                         [&draw](Operation& op, std::vector<SousOperation>&, std::mt19937& random,
                                 std::uniform_int_distribution<int>&, std::uniform_int_distribution<int>&) {
                             if (draw)

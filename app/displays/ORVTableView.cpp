@@ -68,7 +68,8 @@ void ORVTableView::SaveDisplayInfos()
 {
     CPTableDisplayInfos infos;
     GetDisplayInfos(&infos);
-    unsigned char noName[1] = {0};
+    // A set that keeps its names unique may write a numbered name back.
+    unsigned char noName[256] = {0};
     mDisplaySettings->WriteResource(mDisplaySettingsID, noName, infos);
 }
 

@@ -14,6 +14,7 @@
 #include "app/account/displays/ORVMainWindowCompteBilanDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteDetailDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteFiltresDisplay.h"
+#include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteDisplay.h"
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteModelObjects.h"
@@ -497,10 +498,21 @@ const ORVWiringRow kRows[] = {
          return HasDisplayMaker(2002) && HasDisplayMaker(2003) && HasDisplayMaker(2004) && HasDisplayMaker(2005) &&
                 HasDisplayMaker(2500);
      }},
-    {"ORVMainWindowRegistry::RegisterDisplays 2400-2922",
-     "account displays: portfolio (ORVMainWindowCompteTitresDisplay over the securities module ORVCompteTitres and "
-     "its table, app/account/treasury) and settings lists (the reference-list windows they show, "
-     "app/account/settings, and the categories list, app/account/analyses): the account pages",
+    {"ORVMainWindowRegistry::RegisterDisplays 2401 2902-2912 2920-2922",
+     "the account's reference lists in the main window: securities, categories, assignments, cheque books, payment "
+     "modes, scheduled, predefined and predefined split operations, transfer destinations, bank labels, saved "
+     "selections, dictionary, deals, VAT rates and third parties (ORVMainWindowCompteListeDisplay_T, "
+     "app/account/displays)",
+     Stage::kAtStart, [] { ORVRegisterCompteListeDisplays(ORVMainWindowMakers()); },
+     [] {
+         for (short id : {2401, 2902, 2903, 2904, 2905, 2906, 2907, 2908, 2909, 2910, 2911, 2912, 2920, 2921, 2922})
+             if (!HasDisplayMaker(id))
+                 return false;
+         return true;
+     }},
+    {"ORVMainWindowRegistry::RegisterDisplays 2400 2901",
+     "account displays: portfolio (ORVMainWindowComptePortefeuilleDisplay over the securities module ORVCompteTitres "
+     "and its table, app/account/treasury) and preferences: the account pages",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(2400); }},
     {"ORVMainWindowRegistry::RegisterDisplays 2105-2106 2300",
      "the account's table by assignment, its cross table and its detail in the main window "

@@ -266,6 +266,66 @@ TEST_F(AccountStatementsDisplays, TheTreasuryTakesTheAccountsSavedLayoutWithTheD
     EXPECT_EQ(storedDivider, 50);
 }
 
+TEST_F(AccountStatementsDisplays, TheOnlineStatementsHideTheirOperationsAsSavedAndTheWindowsCommandsShowAndHideThem)
+{
+    bool collapsed = false;
+    short divider = 0;
+    int lowerHeight = -1;
+    bool shownAgain = false;
+    int shownHeight = 0;
+    int storedFlag = -1;
+    bool hiddenByCommand = false;
+    int storedAfterHiding = -1;
+    const int code = Run([&] {
+        ORVMainWindow* window = nullptr;
+        auto* compte = dynamic_cast<ORV3Compte*>(SampleAccount(&window));
+        ASSERT_NE(compte, nullptr);
+        // Left with the operations hidden and no divider of its own.
+        ORVModuleDisplayPrefs prefs;
+        prefs.showSecondPane = 0;
+        prefs.dividerPos = -1;
+        unsigned char noName[1] = {0};
+        compte->GetModuleDisplayPrefs().WriteResource(ORVCompteTel::kModuleID, noName, prefs);
+        auto* display = Choose<ORVMainWindowCompteInternetDisplay>(*window, 1102);
+        ASSERT_NE(display, nullptr);
+        ORVMainWindowSplitView& split = display->GetPaneTree().GetSplitView();
+        collapsed = split.IsSubViewCollapsed(2);
+        divider = split.GetDividerPosition();
+        QWidget* lower = WidgetOf(display->GetPaneTree().GetOpList());
+        ASSERT_NE(lower, nullptr);
+        lowerHeight = lower->isVisibleTo(lower->window()) ? lower->height() : 0;
+        // "Deux vues" of the window shows them again.
+        ASSERT_TRUE(window->DoCommand(980));
+        QTest::qWait(50);
+        shownAgain = !split.IsSubViewCollapsed(2) && display->IsSubViewVisible();
+        shownHeight = lower->isVisibleTo(lower->window()) ? lower->height() : 0;
+        window->SelectDisplay(2001, false);
+        QTest::qWait(50);
+        ORVModuleDisplayPrefs stored;
+        compte->GetModuleDisplayPrefs().ReadResource(ORVCompteTel::kModuleID, &stored);
+        storedFlag = stored.showSecondPane;
+        // "Une vue" hides them, and leaving keeps that.
+        display = Choose<ORVMainWindowCompteInternetDisplay>(*window, 1102);
+        ASSERT_NE(display, nullptr);
+        ASSERT_TRUE(window->DoCommand(981));
+        QTest::qWait(50);
+        hiddenByCommand = display->GetPaneTree().GetSplitView().IsSubViewCollapsed(2);
+        window->SelectDisplay(2001, false);
+        QTest::qWait(50);
+        compte->GetModuleDisplayPrefs().ReadResource(ORVCompteTel::kModuleID, &stored);
+        storedAfterHiding = stored.showSecondPane;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(collapsed);
+    EXPECT_EQ(divider, 50) << "a divider below 50 comes back at 50";
+    EXPECT_LE(lowerHeight, 1) << "nothing of the list shows";
+    EXPECT_TRUE(shownAgain);
+    EXPECT_GT(shownHeight, 20);
+    EXPECT_EQ(storedFlag, 1);
+    EXPECT_TRUE(hiddenByCommand);
+    EXPECT_EQ(storedAfterHiding, 0);
+}
+
 // The web engine starts once a process and cannot start again after its
 // application is gone: this test runs the program in a process of its own
 // and reports from there.

@@ -45,7 +45,8 @@ void ORVStoreModuleDisplayPrefs(ORVCompte& compte, short moduleID, ORVMainWindow
     ORVModuleDisplayPrefs prefs;
     prefs.showSecondPane = split.IsSubViewCollapsed(kSubView) ? 0 : 1;
     prefs.dividerPos = split.GetDividerPosition();
-    unsigned char noName[1] = {0};
+    // A set that keeps its names unique may write a numbered name back.
+    unsigned char noName[256] = {0};
     set->WriteResource(moduleID, noName, prefs);
 }
 

@@ -6,6 +6,7 @@
 #include "app/account/displays/ORVMainWindowCompteFiltresDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteInternetDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteItem.h"
+#include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
 #include "app/account/displays/ORVMainWindowCompteListDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteNotesDisplay.h"
 #include "app/account/displays/ORVMainWindowCompteRelevesDisplay.h"
@@ -29,6 +30,7 @@ void ORVRegisterCompteDisplays(ORVMainWindowRegistry& registry)
     ORVRegisterCompteDetailDisplay(registry);
     ORVRegisterCompteFiltresDisplays(registry);
     ORVRegisterCompteTreasuryDisplays(registry);
+    ORVRegisterCompteListeDisplays(registry);
 }
 
 void ORVRegisterCompteItem(ORVMainWindowRegistry& registry)

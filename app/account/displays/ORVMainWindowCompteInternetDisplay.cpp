@@ -31,6 +31,7 @@ constexpr short kTelInternetEditItems = 2401;
 constexpr unsigned long kTelColorsCommand = 3419;
 constexpr unsigned long kTelCartesCommand = 9202;
 constexpr unsigned long kTelDefaultColumnsCommand = 600;
+constexpr unsigned int kTelOperationsPane = 2;
 
 struct TelTelButton {
     const char* image;
@@ -185,6 +186,24 @@ void ORVMainWindowCompteInternetDisplay::DoUserShowLibellesBancaires()
 {
     if (mMainWindow)
         ORVShowCompteDisplay(*mMainWindow, GetCompteDocument(), kORVLibellesDisplay);
+}
+
+// Lower pane ------------------------------------------------------------------------------------
+
+bool ORVMainWindowCompteInternetDisplay::IsSubViewVisible()
+{
+    return !mPanes->GetSplitView().IsSubViewCollapsed(kTelOperationsPane);
+}
+
+void ORVMainWindowCompteInternetDisplay::ShowSubView(bool show)
+{
+    ORVMainWindowSplitView& split = mPanes->GetSplitView();
+    if (show == !split.IsSubViewCollapsed(kTelOperationsPane))
+        return;
+    if (show)
+        split.UncollapseSubView(kTelOperationsPane, false);
+    else
+        split.CollapseSubView(kTelOperationsPane, false);
 }
 
 // Menus and state -------------------------------------------------------------------------------

@@ -37,6 +37,13 @@ public:
     // The account's bank labels list (display 2910), not the settings.
     void DoUserShowLibellesBancaires() override;
 
+    // The operations pane is the sub-view: the window's one-view and
+    // two-views commands hide and show it, and its saved flag says which.
+    // The pane tree's split view holds no sub-display to animate.
+    bool HasSubView() override { return true; }
+    bool IsSubViewVisible() override;
+    void ShowSubView(bool show) override;
+
     void AddToolbarItems(CPViewToolbarView& toolbar) override;
     void InstallMenus() override;
     void UninstallMenus() override;

@@ -1,0 +1,522 @@
+#include "app/account/displays/ORVMainWindowCompteListeDisplays.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "app/account/analyses/ORVCompteAffectationFilters.h"
+#include "app/account/displays/ORVCompteDisplayJumps.h"
+#include "app/account/displays/ORVCompteDisplaySettings.h"
+#include "app/account/displays/ORVCompteDisplays.h"
+#include "app/account/document/ORVCompte.h"
+#include "app/account/settings/ORVCompteListViews.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/application/ORVResourceSets.h"
+#include "app/details/ORVCompteDetailFilters.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/displays/ORVSubDisplays.h"
+#include "app/files/ORV3Compte.h"
+#include "app/group/document/ORVUserPreferences.h"
+#include "app/mainwindow/ORVDisplayState.h"
+#include "app/mainwindow/ORVDisplayToolbarControls.h"
+#include "app/mainwindow/ORVMainWindow.h"
+#include "app/mainwindow/ORVMainWindowRegistry.h"
+#include "app/mainwindow/ORVPaneRelease.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVDisplayPrefs.h"
+#include "app/records/ORVOperationAuto.h"
+#include "framework/core/CPMenuBar.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/drawing/CPGraphicEnv.h"
+#include "framework/lists/CPDataViewerViews.h"
+#include "framework/ui/CPButtons.h"
+#include "framework/ui/CPView.h"
+#include "framework/ui/CPViewToolbarView.h"
+#include "framework/ui/CPWindow.h"
+
+// What one reference-list display differs by.
+struct ORVCompteListeDisplayValues {
+    using ListMaker = std::unique_ptr<CPDataViewerListView> (*)(ORVUserPreferences* group, ORVCompte& compte,
+                                                                CPDataViewer& viewer, CPPaneContainer* window,
+                                                                CPPane* parent, unsigned int paneID, long top,
+                                                                CPListHeader* header);
+    using FilterMaker = std::unique_ptr<ORVDetailFilter> (*)(ORVCompte& compte, short record);
+    using CategorieOf = short (*)(CPResourceSet& set, short record);
+    struct Button {
+        const char* image;
+        const char* toolTip;
+        unsigned long command;
+    };
+
+    short displayID;
+    const char* addToolTip;
+    const char* deleteToolTip;
+    const char* editToolTip;
+    Button extra;            // a fifth button on the left, none without image
+    const char* menuTitle;   // of menu 9200
+    unsigned int toolbarPane;  // in the upper pane (or the container)
+    unsigned int listPane;
+    ListMaker makeList;
+    FilterMaker makeFilter;  // null: the list alone, in a single pane
+    CategorieOf categorieOf;  // null: lines in the list's own colours
+};
+
+namespace {
+
+constexpr long kListeFollowsWidth = 16;
+constexpr long kListeFollowsBoth = 48;
+constexpr long kListeKeepsItsPlace = 12;
+constexpr short kListeToolbarHeight = 34;
+constexpr short kListeStatusHeight = 16;
+constexpr short kListeCornerSize = 16;
+constexpr unsigned int kListeTopPane = 2;
+constexpr unsigned int kListeLowerPane = 4;
+constexpr unsigned int kListeCornerPane = 4;
+constexpr unsigned int kListeStatusPane = 6;
+constexpr unsigned int kListeSubView = 2;
+constexpr short kListeParametersMenu = 9200;
+constexpr short kListeEditItems = 9201;
+constexpr unsigned long kListeAddCommand = 950;
+constexpr unsigned long kListeModifyCommand = 951;
+constexpr unsigned long kListeDeleteCommand = 952;
+constexpr unsigned long kListeSortCommand = 955;
+constexpr unsigned long kListeDefaultColumnsCommand = 600;
+constexpr unsigned short kListeMessageSize = 30;
+constexpr short kListeMessageWidth = 1024;
+constexpr const char* kListeHint = "Cliquez sur une ligne pour voir les opérations associées.";
+constexpr const char* kListeSortToolTip = "Trier par ordre alphabétique";
+
+// The list views. Those that name the group's colours need the group; an
+// account opened without one shows the plain list.
+template <class View>
+std::unique_ptr<CPDataViewerListView> CompteView(ORVUserPreferences*, ORVCompte& compte, CPDataViewer& viewer,
+                                                 CPPaneContainer* window, CPPane* parent, unsigned int paneID,
+                                                 long top, CPListHeader* header)
+{
+    return std::make_unique<View>(compte, viewer, window, parent, paneID, 0, top, -1, -1, kListeFollowsBoth, header);
+}
+
+template <class View>
+std::unique_ptr<CPDataViewerListView> GroupCompteView(ORVUserPreferences* group, ORVCompte& compte,
+                                                      CPDataViewer& viewer, CPPaneContainer* window, CPPane* parent,
+                                                      unsigned int paneID, long top, CPListHeader* header)
+{
+    if (!group)
+        return CompteView<ORVCompteDataListView>(group, compte, viewer, window, parent, paneID, top, header);
+    return std::make_unique<View>(*group, compte, viewer, window, parent, paneID, 0, top, -1, -1, kListeFollowsBoth,
+                                  header);
+}
+
+std::unique_ptr<CPDataViewerListView> AffectationsView(ORVUserPreferences* group, ORVCompte& compte,
+                                                       CPDataViewer& viewer, CPPaneContainer* window, CPPane* parent,
+                                                       unsigned int paneID, long top, CPListHeader* header)
+{
+    if (!group)
+        return CompteView<ORVCompteDataListView>(group, compte, viewer, window, parent, paneID, top, header);
+    return std::make_unique<ORVCompteAffectationsListView>(*group, viewer, window, parent, paneID, 0, top, -1, -1,
+                                                           kListeFollowsBoth, header);
+}
+
+// The detail filters of a record's operations.
+template <class Filter>
+std::unique_ptr<ORVDetailFilter> RecordFilter(ORVCompte& compte, short record)
+{
+    return std::make_unique<Filter>(compte, record);
+}
+
+std::unique_ptr<ORVDetailFilter> AffectationFilter(ORVCompte& compte, short record)
+{
+    return std::make_unique<ORVCompteAffectationDetailFilter>(compte, false, kORVStatusAll, kMontantBoth,
+                                                              kTvaFilterTTC, record);
+}
+
+std::unique_ptr<ORVDetailFilter> TitreFilter(ORVCompte& compte, short record)
+{
+    return std::make_unique<ORVCompteTitresDetailFilter>(compte, false, false, kORVStatusAll, kMontantBoth, record);
+}
+
+// The category of an operation list's record, 0 for none or no record.
+template <class Record>
+short CategorieOfRecord(CPResourceSet& set, short record)
+{
+    Record read{};
+    if (!set.ResourceExists(record) || !set.ReadResource(record, &read, sizeof read))
+        return 0;
+    return read.categorie;
+}
+
+constexpr ORVCompteListeDisplayValues::Button kNoButton{nullptr, nullptr, 0};
+
+const ORVCompteListeDisplayValues kListeDisplays[] = {
+    {2401, "Ajouter un nouveau titre", "Supprimer un titre", "Modifier un titre",
+     {"vtb_update_devises.tiff", "Mettre à jour les cours des titres", ORVCompteTitresListe::kUpdateRatesCommand},
+     "Titres", 1, 2, &CompteView<ORVCompteTitresListView>, &TitreFilter, nullptr},
+    {2902, "Ajouter une nouvelle catégorie", "Supprimer une catégorie", "Modifier une catégorie",
+     kNoButton, "Catégories", 21, 22, &GroupCompteView<ORVCompteCategoriesListView>,
+     &RecordFilter<ORVCompteCategorieDetailFilter>, nullptr},
+    {2903, "Ajouter une nouvelle affectation", "Supprimer une affectation", "Modifier une affectation", kNoButton,
+     "Affectations", 21, 22, &AffectationsView, &AffectationFilter, nullptr},
+    {2904, "Ajouter un nouveau chéquier", "Supprimer un chéquier", "Modifier un chéquier",
+     kNoButton, "Chéquiers", 21, 22, &CompteView<ORVCompteChequiersListView>,
+     &RecordFilter<ORVCompteChequierDetailFilter>, nullptr},
+    {2905, "Ajouter un mode de paiement", "Supprimer un mode de paiement", "Modifier un mode de paiement", kNoButton,
+     "Modes", 21, 22, &GroupCompteView<ORVCompteModesListView>, &RecordFilter<ORVCompteModeDetailFilter>, nullptr},
+    {2906, "Ajouter une opération automatique", "Supprimer une opération automatique",
+     "Modifier une opération automatique", kNoButton, "Opérations automatiques", 1, 2,
+     &CompteView<ORVCompteOpAutosListView>, &RecordFilter<ORVCompteAutomatiqueDetailFilter>,
+     &CategorieOfRecord<OperationAuto>},
+    {2907, "Ajouter une nouvelle opération prédéfinie",
+     "Supprimer une opération prédéfinie", "Modifier une opération prédéfinie",
+     kNoButton, "Opérations prédéfinies", 1, 2, &CompteView<ORVCompteOpPredsListView>, nullptr,
+     &CategorieOfRecord<OpPredefinie>},
+    {2908, "Ajouter une sous-opération prédéfinie",
+     "Supprimer une sous-opération prédéfinie",
+     "Modifier une sous-opération prédéfinie", kNoButton,
+     "Sous-opérations prédéfinies", 1, 2, &CompteView<ORVCompteSousOpPredsListView>, nullptr,
+     &CategorieOfRecord<SousOpPredefinie>},
+    {2909, "Ajouter un nouveau compte de destination de virement", "Supprimer un compte de destination de virement",
+     "Modifier un compte de destination de virement",
+     {"vtb_repair.tiff", "Réparer", ORVMainWindowCompteDestinationsDisplay::kRepairCommand}, "Destinations", 21,
+     22, &CompteView<ORVCompteDestinationsListView>, &RecordFilter<ORVCompteDestinationDetailFilter>, nullptr},
+    {2910, "Ajouter un nouveau libellé bancaire", "Supprimer un libellé bancaire",
+     "Modifier un libellé bancaire", kNoButton, "Libellés bancaires", 1, 2,
+     &CompteView<ORVCompteLibellesBancairesListView>, nullptr, nullptr},
+    {2911, "Ajouter une nouvelle sélection", "Supprimer une sélection", "Modifier une sélection",
+     kNoButton, "Sélection", 1, 2, &CompteView<ORVCompteSelectionsListView>, nullptr, nullptr},
+    {2912, "Ajouter un nouveau mot", "Supprimer un mot", "Modifier un mot", kNoButton, "Dictionnaire", 1, 2,
+     &CompteView<ORVCompteDicoListView>, nullptr, nullptr},
+    {2920, "Ajouter une nouvelle affaire", "Supprimer une affaire", "Modifier une affaire", kNoButton, "Affaires", 21,
+     22, &CompteView<ORVCompteAffairesListView>, &RecordFilter<ORVCompteAffaireDetailFilter>, nullptr},
+    {2921, "Ajouter un nouveau taux de TVA", "Supprimer un taux de TVA", "Modifier un taux de TVA", kNoButton,
+     "Taux de TVA", 21, 22, &CompteView<ORVCompteTauxTVAListView>, &RecordFilter<ORVCompteTauxTVADetailFilter>,
+     nullptr},
+    {2922, "Ajouter un nouveau tiers", "Supprimer un tiers", "Modifier un tiers", kNoButton, "Tiers", 21, 22,
+     &CompteView<ORVCompteTiersListView>, &RecordFilter<ORVCompteTiersDetailFilter>, nullptr},
+};
+
+const ORVCompteListeDisplayValues& ListeValues(short displayID)
+{
+    const auto* found = std::find_if(std::begin(kListeDisplays), std::end(kListeDisplays),
+                                     [displayID](const ORVCompteListeDisplayValues& v) { return v.displayID == displayID; });
+    // The registry makes each class for its own id only.
+    return found != std::end(kListeDisplays) ? *found : kListeDisplays[0];
+}
+
+ORVUserPreferences* CurrentGroup()
+{
+    return dynamic_cast<ORVUserPreferences*>(ORVCurrentUserDocument());
+}
+
+ORV3Compte* StoredListeCompte(ORVCompte& compte)
+{
+    return dynamic_cast<ORV3Compte*>(&compte);
+}
+
+void AddListeButton(CPViewToolbarView& toolbar, CPPaneContainer* window, CPCommandHandler* handler,
+                    CPBroadcaster* broadcaster, const char* image, const char* toolTip, unsigned long command,
+                    unsigned int pane, bool left)
+{
+    unsigned char imageName[256];
+    unsigned char tip[256] = {0};
+    if (toolTip)
+        CPUtf8ToPString(toolTip, tip);
+    auto* button = new CPImageButton(CPUtf8ToPString(image, imageName), tip, handler, broadcaster, command, window,
+                                     &toolbar, pane, 0, CPViewToolbarButtonTop(), CPViewToolbarImageButtonWidth(),
+                                     CPViewToolbarButtonHeight(), kListeKeepsItsPlace, kCPMomentaryButton, nullptr, 0);
+    toolbar.AddControl(button, left ? kORVViewToolbarLeft : kORVViewToolbarRight);
+}
+
+}  // namespace
+
+// Construction -----------------------------------------------------------------------------------
+
+template <class L>
+ORVMainWindowCompteListeDisplay_T<L>::ORVMainWindowCompteListeDisplay_T(ORVMainWindow* window, short documentID,
+                                                                        short displayID, CPContainerView* container,
+                                                                        ORVCompte& compte)
+    : L(compte),
+      ORVMainWindowCompteDisplay_T<L>(window, documentID, displayID, container, &compte, this),
+      mValues(ListeValues(displayID))
+{
+    CPWindow* shown = ORVDisplayWindowOf(window);
+    L::SetWindow(shown);
+    if (mValues.makeFilter)
+        BuildSplit(shown, container);
+    else
+        BuildSinglePane(shown, container);
+    L::GetListHeader().CheckColumns();
+    AddToolbarItems(*mToolbar);
+    L::IDataViewer(shown);
+    if (mValues.makeFilter)
+        this->SetSubView(kMessageSubView, true);
+}
+
+template <class L>
+void ORVMainWindowCompteListeDisplay_T<L>::BuildSplit(CPPaneContainer* window, CPContainerView* container)
+{
+    ORVCompte& compte = L::GetCompte();
+    this->mSplitView = std::make_unique<ORVMainWindowSplitView>(*this, window, container, 1, 0, 0, -1, -1,
+                                                                kListeFollowsBoth, true, 2);
+    Rect frame{};
+    this->mSplitView->GetContainerFrame(&frame);
+    mTopPane = std::make_unique<CPContainerView>(window, this->mSplitView.get(), kListeTopPane, 0, 0, -1, -1,
+                                                 kListeFollowsWidth);
+    mToolbar = std::make_unique<CPViewToolbarView>(window, mTopPane.get(), mValues.toolbarPane, 0, 0, -1,
+                                                   kListeToolbarHeight, kListeFollowsWidth, false);
+    mList = mValues.makeList(CurrentGroup(), compte, *this, window, mTopPane.get(), mValues.listPane,
+                             kListeToolbarHeight, &L::GetListHeader());
+    mCorner = std::make_unique<CPDataViewerDisplayView>(*this, window, mTopPane.get(), kListeCornerPane, 0, 0,
+                                                        kListeCornerSize, kListeCornerSize, kListeKeepsItsPlace);
+    this->mSubViewHost = std::make_unique<CPContainerView>(window, this->mSplitView.get(), kListeLowerPane, 0, 0, -1,
+                                                           -1, kListeFollowsBoth);
+    this->mSplitView->SetPosition(1, static_cast<short>((frame.bottom - frame.top) * 2 / 3));
+}
+
+template <class L>
+void ORVMainWindowCompteListeDisplay_T<L>::BuildSinglePane(CPPaneContainer* window, CPContainerView* container)
+{
+    ORVCompte& compte = L::GetCompte();
+    mToolbar = std::make_unique<CPViewToolbarView>(window, container, mValues.toolbarPane, 0, 0, -1,
+                                                   kListeToolbarHeight, kListeFollowsWidth, false);
+    mList = mValues.makeList(CurrentGroup(), compte, *this, window, container, mValues.listPane, kListeToolbarHeight,
+                             &L::GetListHeader());
+    mCorner = std::make_unique<CPDataViewerDisplayView>(*this, window, container, kListeCornerPane, 0, 0,
+                                                        kListeCornerSize, kListeCornerSize, kListeKeepsItsPlace);
+    CPPane* bottom = this->mMainWindow ? this->mMainWindow->GetBottomView() : nullptr;
+    mStatus = std::make_unique<CPDataViewerBottomView>(*this, window, bottom, kListeStatusPane, 0, 0, -1,
+                                                       kListeStatusHeight, kListeFollowsBoth);
+}
+
+template <class L>
+ORVMainWindowCompteListeDisplay_T<L>::~ORVMainWindowCompteListeDisplay_T()
+{
+    ORVRemoveMenu(mParametersMenu);
+    // The sub-display reads the account, not the list: it may go with the
+    // base, after the list's views.
+    ORVDetachAndDelete(mStatus);
+    ORVDetachAndDelete(mCorner);
+    ORVDetachAndDelete(mList);
+    ORVDetachAndDelete(mToolbar);
+    ORVDetachAndDelete(mTopPane);
+}
+
+// Toolbar and menus ------------------------------------------------------------------------------
+
+template <class L>
+void ORVMainWindowCompteListeDisplay_T<L>::AddToolbarItems(CPViewToolbarView& toolbar)
+{
+    CPPaneContainer* window = ORVDisplayWindowOf(this->mMainWindow);
+    CPCommandHandler* viewer = static_cast<L*>(this);
+    CPBroadcaster* broadcaster = static_cast<CPDataViewer*>(this);
+    AddListeButton(toolbar, window, viewer, broadcaster, "vtb_add.tiff", mValues.addToolTip, kListeAddCommand, 1, true);
+    AddListeButton(toolbar, window, viewer, broadcaster, "vtb_delete.tiff", mValues.deleteToolTip, kListeDeleteCommand,
+                   2, true);
+    AddListeButton(toolbar, window, viewer, broadcaster, "vtb_edit.tiff", mValues.editToolTip, kListeModifyCommand, 3,
+                   true);
+    AddListeButton(toolbar, window, viewer, broadcaster, "vtb_sort_alpha.tiff", kListeSortToolTip, kListeSortCommand,
+                   4, true);
+    unsigned int next = 5;
+    if (mValues.extra.image)
+        AddListeButton(toolbar, window, viewer, broadcaster, mValues.extra.image, mValues.extra.toolTip,
+                       mValues.extra.command, next++, true);
+    AddListeButton(toolbar, window, mList.get(), nullptr, "vtb_list_default_columns.tiff",
+                   "Présentation d'origine", kListeDefaultColumnsCommand, next, false);
+}
+
+template <class L>
+void ORVMainWindowCompteListeDisplay_T<L>::InstallMenus()
+{
+    ORVMainWindowCompteDisplay::InstallMenus();
+    mParametersMenu = ORVInsertDisplayMenus(kListeEditItems, kListeParametersMenu);
+    if (mParametersMenu != 0 && gMenuBar) {
+        unsigned char title[256];
+        gMenuBar->SetMenuTitle(mParametersMenu, CPUtf8ToPString(mValues.menuTitle, title));
+    }
+}
+
+template <class L>
+void ORVMainWindowCompteListeDisplay_T<L>::UninstallMenus()
+{
+    ORVRemoveDisplayMenus(mParametersMenu);
+    ORVMainWindowCompteDisplay::UninstallMenus();
+}
+
+// Selection and lower pane -------------------------------------------------------------------------
+
+template <class L>
+short ORVMainWindowCompteListeDisplay_T<L>::SelectedRecord()
+{
+    if (!mList)
+        return 0;
+    std::vector<long> rows;
+    mList->GetSelection(rows);
+    // The host's rows count from 0, the viewer's lines from 1.
+    const long line = rows.size() == 1 ? rows.front() + 1 : 0;
+    if (line <= 0 || static_cast<unsigned long>(line) > L::GetLines().GetNumItems())
+        return 0;
+    const unsigned int index = L::ListToDataIndex(line);
+    CPResourceSet& set = L::CPDataViewerResourceProvider::GetResourceSet();
+    if (index == 0 || index > static_cast<unsigned int>(set.GetResourcesCount()))
+        return 0;
+    return set.GetNthResource(static_cast<short>(index), true);
+}
+
+template <class L>
+void ORVMainWindowCompteListeDisplay_T<L>::UserSelectionChanged()
+{
+    if (mValues.makeFilter) {
+        const short record = SelectedRecord();
+        if (record != 0 && record != mSelected) {
+            mSelected = record;
+            this->SetSubView(kDetailSubView, true);
+        } else if (record == 0) {
+            mSelected = 0;
+            if (this->mSubViewID != kMessageSubView)
+                this->SetSubView(kMessageSubView, true);
+        }
+    }
+    L::UserSelectionChanged();
+}
+
+template <class L>
+ORVMainWindowDisplay* ORVMainWindowCompteListeDisplay_T<L>::MakeSubView(short subViewID, CPContainerView& container)
+{
+    ORVCompte& compte = L::GetCompte();
+    if (subViewID == kDetailSubView && mSelected != 0 && mValues.makeFilter) {
+        std::unique_ptr<ORVDetailFilter> filter = mValues.makeFilter(compte, mSelected);
+        filter->SetShowSolde(true);
+        ORVDetailFilter& owned = *filter.release();
+        const DeviseCode devise = compte.GetCompteDevise();
+        return ORVGetDisplayDetailService()
+            .MakeDetailSubDisplay(this->mMainWindow, this->mDocumentID, 0, &container,
+                                  compte.GetWindowOwnerSupervisor(), &compte.GetModelObject(), owned, devise, devise,
+                                  kTotauxBySign, compte.GetWindowPos(), compte.GetPageSetup(), true)
+            .release();
+    }
+    unsigned char message[256];
+    return new ORVMainWindowMessageSubDisplay(this->mMainWindow, this->mDocumentID, 0, &container,
+                                              CPUtf8ToPString(kListeHint, message), kListeMessageSize,
+                                              kListeMessageWidth);
+}
+
+// State ----------------------------------------------------------------------------------------------
+
+template <class L>
+void ORVMainWindowCompteListeDisplay_T<L>::DefaultState()
+{
+    if (this->mSplitView)
+        ORVApplyModuleDisplayPrefs(L::GetCompte(), L::GetWindowID(), *this->mSplitView);
+}
+
+template <class L>
+void ORVMainWindowCompteListeDisplay_T<L>::SetState(ORVDisplayState& state)
+{
+    DefaultState();
+    ORVRestoreListPlace(mList.get(), state.listScroll, &state.listSelection);
+}
+
+template <class L>
+ORVDisplayState* ORVMainWindowCompteListeDisplay_T<L>::GetState()
+{
+    ORVCompte& compte = L::GetCompte();
+    if (this->mSplitView) {
+        ORVStoreModuleDisplayPrefs(compte, L::GetWindowID(), *this->mSplitView);
+    } else if (ORV3Compte* stored = StoredListeCompte(compte)) {
+        // Nothing of a single pane list is kept: the record goes back to its
+        // defaults.
+        ORVModuleDisplayPrefs defaults;
+        unsigned char noName[256] = {0};
+        stored->GetModuleDisplayPrefs().WriteResource(L::GetWindowID(), noName, defaults);
+    }
+    auto state = std::make_unique<ORVDisplayState>();
+    ORVStoreListPlace(mList.get(), &state->listScroll, state->listSelection);
+    return state.release();
+}
+
+template <class L>
+void ORVMainWindowCompteListeDisplay_T<L>::SetStyle(CPGraphicEnv* env, unsigned int index)
+{
+    if (!mValues.categorieOf) {
+        L::SetStyle(env, index);
+        return;
+    }
+    // Looked up at each drawing: a colour changed in the group shows at once.
+    CPResourceSet& set = L::CPDataViewerResourceProvider::GetResourceSet();
+    const short record = set.GetNthResource(static_cast<short>(index), true);
+    const short categorie = record != 0 ? mValues.categorieOf(set, record) : 0;
+    if (categorie == 0)
+        return;
+    CPResourceSet& categories = L::GetCompte().GetCategories();
+    Categorie read{};
+    if (!categories.ResourceExists(categorie) || !categories.ReadResource(categorie, &read, sizeof read))
+        return;
+    ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+    RGBColor colour{};
+    if (env && group && group->GetColor(read.colorID, &colour, nullptr))
+        env->SetForeColor(colour);
+}
+
+// Destinations -----------------------------------------------------------------------------------
+
+ORVMainWindowCompteDestinationsDisplay::ORVMainWindowCompteDestinationsDisplay(ORVMainWindow* window,
+                                                                               short documentID, short displayID,
+                                                                               CPContainerView* container,
+                                                                               ORVCompte& compte)
+    : ORVMainWindowCompteListeDisplay_T<ORVCompteDestinationsListe>(window, documentID, displayID, container, compte)
+{
+}
+
+bool ORVMainWindowCompteDestinationsDisplay::GetCommandState(unsigned long command, bool* enabled, bool* marked)
+{
+    if (command == kRepairCommand) {
+        *enabled = true;
+        return true;
+    }
+    return ORVMainWindowCompteDisplay_T<ORVCompteDestinationsListe>::GetCommandState(command, enabled, marked);
+}
+
+bool ORVMainWindowCompteDestinationsDisplay::DoCommand(unsigned long command)
+{
+    if (command == kRepairCommand) {
+        ORVCompteDestinationsListe::GetCompte().RepairDuplicatedTargets();
+        return true;
+    }
+    return ORVMainWindowCompteDisplay_T<ORVCompteDestinationsListe>::DoCommand(command);
+}
+
+// Registration ---------------------------------------------------------------------------------------
+
+void ORVRegisterCompteListeDisplays(ORVMainWindowRegistry& registry)
+{
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteTitresDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteCategoriesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteAffectationsDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteChequiersDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteModesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteOpAutomatiquesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteOpPredefiniesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteSousOpPredefiniesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteDestinationsDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteLibellesBancairesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteSelectionsDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteDicoDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteAffairesDisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteTauxTVADisplay>(registry);
+    ORVRegisterCompteRefDisplay<ORVMainWindowCompteTiersDisplay>(registry);
+}
+
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteTitresListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteCategoriesListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteAffectationsListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteChequiersListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteModesListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteOpAutosListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteOpPredsListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteSousOpPredsListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteDestinationsListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteLibelleBancaireListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteSelectionsListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteDicoListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteAffairesListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteTauxTVAListe>;
+template class ORVMainWindowCompteListeDisplay_T<ORVCompteTiersListe>;
