@@ -61,6 +61,18 @@ std::vector<std::pair<int, int>> BudgetSelectedPositions(CPTableView& view)
     return positions;
 }
 
+// Holds the budget's refreshes while an action writes its cells.
+class BudgetRefreshHold {
+public:
+    explicit BudgetRefreshHold(ORVUserBudget& module) : mModule(module) { mModule.HoldRefreshes(true); }
+    ~BudgetRefreshHold() { mModule.HoldRefreshes(false); }
+    BudgetRefreshHold(const BudgetRefreshHold&) = delete;
+    BudgetRefreshHold& operator=(const BudgetRefreshHold&) = delete;
+
+private:
+    ORVUserBudget& mModule;
+};
+
 }  // namespace
 
 // The functions -------------------------------------------------------------------------------
@@ -149,10 +161,21 @@ ORVBudgetApplyAction::ORVBudgetApplyAction(ORVUserBudget& module, ORVUserBudgetT
 
 bool ORVBudgetApplyAction::DoAction()
 {
-    if (BudgetSelectedPositions(*mView).empty())
+    CPTableHeader* header = mTable->GetFirstHeader();
+    const auto positions = BudgetSelectedPositions(*mView);
+    if (positions.empty() || !header)
         return false;
+    BudgetRefreshHold hold(GetModule());
     ORVBudgetApplyFormulaData data{&GetModule(), mTable, this, mFormula};
-    mView->DoForEachSelectedCells(&data, 0, &ORVUserBudget::sApplyFormulaToSelection);
+    // The cells are gathered first and walked here: the view's own walk
+    // readies each row's values before calling, which every write made
+    // stale.
+    for (const auto& [column, row] : positions) {
+        const CPCell cell = GetModule().ViewToCell(column, row);
+        if (!ORVUserBudget::sApplyFormulaToSelection(&data, *header, static_cast<short>(cell.fRow),
+                                                     static_cast<short>(cell.fColumn), 0))
+            break;
+    }
     mTable->CellsChanged();
     // Kept even when a formula error stopped it part way.
     return true;
@@ -213,6 +236,7 @@ bool ORVBudgetCopyAction::DoAction()
     if (!totaux)
         return false;
     const int last = mView->GetNbOfColumns();
+    BudgetRefreshHold hold(module);
     bool wrote = false;
     for (const auto& [j, i] : BudgetSelectedPositions(*mView)) {
         std::vector<int> targets;

@@ -553,13 +553,25 @@ void ORVUserBudget::ListenTo(CPBroadcaster* sender, unsigned int message, unsign
             case kCPResourceAdded:
             case kCPResourceChanged:
             case kCPResourceRemoved:
-                if (CPTableView* view = GetFrontTableView())
+                if (mRefreshHolds > 0)
+                    mRefreshWaiting = true;
+                else if (CPTableView* view = GetFrontTableView())
                     view->Refresh();
                 break;
             default: break;
         }
     }
     Sheet::ListenTo(sender, message, code, data);
+}
+
+void ORVUserBudget::HoldRefreshes(bool hold)
+{
+    mRefreshHolds += hold ? 1 : -1;
+    if (mRefreshHolds > 0 || !mRefreshWaiting)
+        return;
+    mRefreshWaiting = false;
+    if (CPTableView* view = GetFrontTableView())
+        view->Refresh();
 }
 
 // The table -----------------------------------------------------------------------------------

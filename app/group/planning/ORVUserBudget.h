@@ -188,6 +188,9 @@ public:
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
     // The extras' changes refresh the front view, for the note marks.
     void ListenTo(CPBroadcaster* sender, unsigned int message, unsigned int code, void* data) override;
+    // While held (an action writing many cells' extras), those refreshes
+    // wait and the front view is refreshed once when the last hold ends.
+    void HoldRefreshes(bool hold);
 
 protected:
     bool GetModuleCommandState(unsigned long command, bool* enabled, bool* checked) override;
@@ -207,6 +210,8 @@ private:
     std::unique_ptr<ORVUserBudgetRows> mRows;
     ORVUserBudgetTextField* mTextField = nullptr;  // not owned
     bool mRegistered;
+    int mRefreshHolds = 0;
+    bool mRefreshWaiting = false;
 };
 
 // Reads the realised amounts of the engine by budget item, the budgeted
