@@ -247,6 +247,30 @@ TEST_F(UserBudget, AFormulaAppliedToARowRaisesEachMonthAndIsKeptWhileAPlainNumbe
     EXPECT_EQ(Formula(kPosteLogement, 3), "-100");
 }
 
+TEST_F(UserBudget, AWholeColumnTakesTheFormulaOnItsItemsAndNothingSelectedChangesNothing)
+{
+    AddPoste(kPosteLogement, "Logement", "Loyer");
+    AddPoste(kPosteVie, "Vie courante", "Courses");
+    auto sheet = MakeSheet();
+    Totaux().SetBudgetValue(kPosteLogement, 1, 2024, -70);
+    SheetView shown(*sheet);
+
+    // Nothing selected: the clear command clears nothing (the view would
+    // walk every cell).
+    ASSERT_TRUE(sheet->DoCommand(kBudgetClearCommand));
+    EXPECT_EQ(Budget(kPosteLogement, 1), -70);
+    EXPECT_EQ(sheet->GetActionHandler().GetLastAction(), nullptr);
+
+    // January's whole column runs through the Total and Cumul rows, which
+    // keep nothing.
+    shown.Selection().SelectColumn(1, 0);
+    ASSERT_TRUE(sheet->ApplyFormula(PStr("-5*2")));
+    EXPECT_EQ(Budget(kPosteLogement, 1), -10);
+    EXPECT_EQ(Budget(kPosteVie, 1), -10);
+    EXPECT_EQ(Formula(kPosteVie, 1), "-5*2");
+    EXPECT_TRUE(Alerts().empty());
+}
+
 TEST_F(UserBudget, AFormulaThatFailsAtTheFirstCellChangesNothingYetCanBeUndone)
 {
     AddPoste(kPosteLogement, "Logement", "Loyer");
