@@ -12,6 +12,14 @@
 #include "tests/app/group/document/ORVRecordingUserCommandServices.h"
 #include "tests/app/group/planning/PlanningTestSupport.h"
 #include "tests/system/FileSystemTestSupport.h"
+#include "app/resources/dialogs/ORVDialogDescriptions.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
+#include "framework/core/CPMenuDescription.h"
+#include "framework/dialogs/CPDialogDescription.h"
+#include "framework/dialogs/CPDialogLog.h"
+#include "framework/lists/CPDataViewerViews.h"
+#include "tests/framework/dialogs/ListTestSupport.h"
+#include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 
 namespace user_postes_testing {
 
@@ -106,6 +114,100 @@ TEST_F(UserPostesListe, ABudgetItemOpensTheDetailOfItsOperations)
     EXPECT_EQ(services.details[0].statusMask, 7);
     list.DoOpenDetail(5);
     EXPECT_EQ(services.details.size(), 1u) << "no budget item there";
+}
+
+// The list in its view, with the group's dialogs drawn by scripted hosts.
+class UserPostesListView : public UserPostesListe {
+protected:
+    UserPostesListView()
+    {
+        mPreviousDialogs = CPSetDialogDescriptionProvider(&ORVDialogDescriptionProvider());
+        mPreviousMenus = CPSetMenuDescriptionProvider(&ORVMenuDescriptionProvider());
+        mPreviousSink = CPSetDialogLogSink([](const std::string&) {});
+        mPreviousFactory = &CPGetDialogHostFactory();
+        CPSetDialogHostFactory(&factory);
+    }
+    ~UserPostesListView() override
+    {
+        CPSetDialogHostFactory(mPreviousFactory);
+        CPSetDialogLogSink(mPreviousSink);
+        CPSetMenuDescriptionProvider(mPreviousMenus);
+        CPSetDialogDescriptionProvider(mPreviousDialogs);
+    }
+    void Open()
+    {
+        editor = std::make_unique<ORVUserPostesListe>(Group());
+        list = std::make_unique<ORVUserPostesListView>(Group(), *editor, nullptr, nullptr, 1, 0, 0, 800, 300, 0,
+                                                       &editor->GetListHeader());
+        editor->IDataViewer(nullptr);
+    }
+    void TearDown() override
+    {
+        list.reset();
+        editor.reset();
+        UserPostesListe::TearDown();
+    }
+    std::string Cell(long line, short column)
+    {
+        unsigned char text[256] = {0};
+        list->GetLineString(line, column, text);
+        return Bytes(text);
+    }
+    void SetColor(short poste, short color)
+    {
+        Poste record;
+        Group().GetPostes().GetResource(poste, &record);
+        record.colorID = color;
+        Group().GetPostes().SetResource(poste, record);
+    }
+
+    ScriptedHostFactory factory;
+    std::unique_ptr<ORVUserPostesListe> editor;
+    std::unique_ptr<ORVUserPostesListView> list;
+
+private:
+    CPDialogDescriptionProvider* mPreviousDialogs = nullptr;
+    CPMenuDescriptionProvider* mPreviousMenus = nullptr;
+    CPDialogLogSink mPreviousSink;
+    CPDialogHostFactory* mPreviousFactory = nullptr;
+};
+
+TEST_F(UserPostesListView, AColourTheGroupHoldsShowsASwatchAndItsNameAnUnknownOneItsNumber)
+{
+    SetColor(10, 2);
+    SetColor(11, 40);
+    Open();
+    RGBColor color{};
+    unsigned char name[256] = {0};
+    ASSERT_TRUE(Group().GetColor(2, &color, name));
+    EXPECT_EQ(Cell(1, 2), Bytes(name));
+    EXPECT_EQ(Cell(2, 2), "40");
+
+    const Rect cell{10, 100, 30, 180};
+    CPRecordingGraphicEnv env;
+    list->DrawLineItem(&env, 1, 2, cell, 0, false);
+    EXPECT_EQ(env.Calls({"PaintRoundRect"}).size(), 1u);
+    env.ClearLog();
+    list->DrawLineItem(&env, 2, 2, cell, 0, false);
+    EXPECT_TRUE(env.Calls({"PaintRoundRect"}).empty());
+}
+
+TEST_F(UserPostesListView, ADoubleClickInTheCategoriesColumnChoosesEachSelectedItemsCategories)
+{
+    Group().GetPostes().SetSupResourceID(CategorieID("Loyer"), 11);
+    Open();
+    list->SetSelection(std::vector<long>{0, 1});
+    // The first item's chooser: every category chosen; the second's:
+    // cancelled.
+    factory.scripts.push_back({[](CPRecordingDialogHost& h) { h.Item(3)->list->SelectAll(); }, Press(1)});
+    factory.scripts.push_back({Press(2)});
+    const std::size_t before = factory.hosts.size();
+    EXPECT_FALSE(editor->ClickInLineItem(1, 3, Point{}, false, 0)) << "a single click does nothing special";
+    EXPECT_EQ(factory.hosts.size(), before);
+    ASSERT_TRUE(editor->ClickInLineItem(1, 3, Point{}, true, 0));
+    EXPECT_EQ(factory.hosts.size(), before + 2) << "one dialog per selected item";
+    EXPECT_EQ(Line(*editor, 1, 3), "Loyer, Eau, Courses, Cantine");
+    EXPECT_EQ(Line(*editor, 2, 3), "") << "Loyer moved to the first item";
 }
 
 }  // namespace user_postes_testing
