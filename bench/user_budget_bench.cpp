@@ -93,18 +93,22 @@ BudgetFixture& Fixture()
 void ApplyToEveryCell(benchmark::State& state)
 {
     BudgetFixture& fixture = Fixture();
-    const unsigned char formula[] = "\x0B"
-                                    "Budg\x8Et\x8E()+1";
+    const unsigned char formula[] =
+        "\x0B"
+        "Budg\x8Et\x8E()+1";
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.sheet->ApplyFormula(formula));
     state.counters["cells"] = static_cast<double>(kPostes) * 24;
 }
 BENCHMARK(ApplyToEveryCell)->Unit(benchmark::kMillisecond);
 
+// A plain number over the same cells, which drops their kept formulas.
 void ApplyPlainNumber(benchmark::State& state)
 {
     BudgetFixture& fixture = Fixture();
-    const unsigned char formula[] = "\x03" "100";
+    const unsigned char formula[] =
+        "\x03"
+        "100";
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.sheet->ApplyFormula(formula));
 }
@@ -114,8 +118,9 @@ BENCHMARK(ApplyPlainNumber)->Unit(benchmark::kMillisecond);
 void UndoOrRedo(benchmark::State& state)
 {
     BudgetFixture& fixture = Fixture();
-    const unsigned char formula[] = "\x03"
-                                    "100";
+    const unsigned char formula[] =
+        "\x03"
+        "100";
     fixture.sheet->ApplyFormula(formula);
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.sheet->DoCommand(11));
@@ -149,7 +154,8 @@ void BaselineStoreAmounts(benchmark::State& state)
         value += 1;
         for (short k = 0; k < kPostes; ++k)
             for (int m = 0; m < 24; ++m)
-                totaux.SetBudgetValue(static_cast<short>(kFirstPoste + k), static_cast<unsigned short>((month - 1 + m) % 12 + 1),
+                totaux.SetBudgetValue(static_cast<short>(kFirstPoste + k),
+                                      static_cast<unsigned short>((month - 1 + m) % 12 + 1),
                                       static_cast<unsigned short>(year + (month - 1 + m) / 12), value);
     }
 }

@@ -217,8 +217,8 @@ bool ORVUserBudget::sApplyFormulaToSelection(void* data, CPTableHeader&, short f
 
 // Copy left or right ---------------------------------------------------------------------------
 
-ORVBudgetCopyAction::ORVBudgetCopyAction(ORVUserBudget& module, ORVUserBudgetTable& table, CPTableView& view,
-                                         bool left, bool toTheEnd)
+ORVBudgetCopyAction::ORVBudgetCopyAction(ORVUserBudget& module, ORVUserBudgetTable& table, CPTableView& view, bool left,
+                                         bool toTheEnd)
     : ORVBudgetAction(kBudgetActionsList, 4, kBudgetActionsList, 3, module),
       mTable(&table),
       mView(&view),

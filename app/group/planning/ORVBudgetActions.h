@@ -96,8 +96,7 @@ private:
 // view column on its left or right, or to every one up to the end.
 class ORVBudgetCopyAction : public ORVBudgetAction {
 public:
-    ORVBudgetCopyAction(ORVUserBudget& module, ORVUserBudgetTable& table, CPTableView& view, bool left,
-                        bool toTheEnd);
+    ORVBudgetCopyAction(ORVUserBudget& module, ORVUserBudgetTable& table, CPTableView& view, bool left, bool toTheEnd);
     // False (nothing to undo) when no target was written.
     bool DoAction() override;
 

@@ -29,7 +29,7 @@ constexpr short kBudgetLineNameList = 350;
 constexpr short kBudgetTableStrings = 276;  // 1 "Total"
 constexpr short kBudgetMoyenneList = 375;
 constexpr short kBudgetMoyenneEntry = 71;
-constexpr short kBudgetWindowTitle = 65;  // of list 360: "^1 (Budget)"
+constexpr short kBudgetWindowTitle = 65;     // of list 360: "^1 (Budget)"
 constexpr short kBudgetFunctionsTitle = 12;  // of list 270: "Sélectionnez une fonction"
 constexpr unsigned int kBudgetTextScrap = 'TEXT';
 constexpr unsigned char kBudgetBackspace = 8;
@@ -336,9 +336,11 @@ void ORVUserBudget::DoCmdPaste()
     if (!view || !CPGetScrapData(kBudgetTextScrap, &text))
         return;
     const long length = CPGetHandleSize(text);
-    auto records = ORVBudgetPasteAction::ReadTabCr(length > 0 ? *text : "", static_cast<std::size_t>(std::max(length, 0L)));
+    auto records =
+        ORVBudgetPasteAction::ReadTabCr(length > 0 ? *text : "", static_cast<std::size_t>(std::max(length, 0L)));
     CPDisposeHandle(text);
-    GetActionHandler().PostToDoAction(std::make_unique<ORVBudgetPasteAction>(*this, *mTable, *view, std::move(records)));
+    GetActionHandler().PostToDoAction(
+        std::make_unique<ORVBudgetPasteAction>(*this, *mTable, *view, std::move(records)));
 }
 
 bool ORVUserBudget::ApplyFormula(const unsigned char* formula)
@@ -349,9 +351,12 @@ bool ORVUserBudget::ApplyFormula(const unsigned char* formula)
     if (formula[0] > kBudgetFormulaMaxLength) {
         // A cell keeps 63 characters of formula: a longer one is refused
         // whole rather than kept cut.
-        const std::string message = "La formule ne peut pas d\x8E"
-                                    "passer " +
-                                    std::to_string(kBudgetFormulaMaxLength) + " caract\x8F" "res.";
+        const std::string message =
+            "La formule ne peut pas d\x8E"
+            "passer " +
+            std::to_string(kBudgetFormulaMaxLength) +
+            " caract\x8F"
+            "res.";
         unsigned char text[256] = {0};
         text[0] = static_cast<unsigned char>(message.size());
         std::memcpy(text + 1, message.data(), message.size());
@@ -502,8 +507,8 @@ bool ORVUserBudget::GetModuleCommandState(unsigned long command, bool* enabled, 
         case kBudgetNoteActionCommand:
         case kBudgetOpenNoteCommand:
         case kBudgetRemoveNoteCommand:
-            *enabled = selection && selection->GetSelectionKind() == kCPTableCellSelection &&
-                       selection->GetNbOfItems() == 1;
+            *enabled =
+                selection && selection->GetSelectionKind() == kCPTableCellSelection && selection->GetNbOfItems() == 1;
             return true;
         default: return false;
     }
@@ -718,8 +723,8 @@ std::unique_ptr<CPCellViewer> ORVUserBudgetTable::OpenCell(int column, int row, 
 {
     const CPMonthPeriod& period = mBudget->GetPeriod();
     const ORVPeriodCellOpening opening =
-        ORVPeriodCellOpeningOf(BudgetPeriodModeOf(mBudget->GetDisplayMode()), mBudget->ShowPrevu(), mBudget->ShowEngage(),
-                               mBudget->ShowPointe(), line);
+        ORVPeriodCellOpeningOf(BudgetPeriodModeOf(mBudget->GetDisplayMode()), mBudget->ShowPrevu(),
+                               mBudget->ShowEngage(), mBudget->ShowPointe(), line);
     const short offset = opening.yearOffset;
     unsigned short firstMonth = 0, firstYear = 0, lastMonth = 0, lastYear = 0;
     ORVPeriodMovedBy(period, offset, &firstMonth, &firstYear, &lastMonth, &lastYear);

@@ -202,8 +202,8 @@ private:
     bool GetSingleCell(unsigned short* month, unsigned short* year, short* item, int* column);
     bool EditFieldHasFocus();
 
-    ORVUserPostesSet* mPostes;         // not owned
-    ORVUserPostesExtraSet* mExtras;    // not owned
+    ORVUserPostesSet* mPostes;       // not owned
+    ORVUserPostesExtraSet* mExtras;  // not owned
     std::unique_ptr<ORVUserBudgetTable> mTable;
     std::unique_ptr<CPTableTopLeft> mTopLeft;
     std::unique_ptr<ORVUserBudgetColumns> mColumns;

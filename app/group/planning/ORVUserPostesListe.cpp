@@ -43,8 +43,7 @@ void ORVUserPostesListe::IDataViewer(CPWindow* window)
 }
 
 bool ORVUserPostesListe::GetHeader(unsigned short id, bool* alwaysVisible, bool* visibleByDefault, short* width,
-                                   short* min, short* max, unsigned char* title, unsigned short* style,
-                                   short* beforeId)
+                                   short* min, short* max, unsigned char* title, unsigned short* style, short* beforeId)
 {
     // The categories column is the list's own: its first column's
     // description gives its frame.

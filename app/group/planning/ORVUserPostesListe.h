@@ -11,9 +11,7 @@
 
 class ORVUserPreferences;
 
-class ORVUserPostesListe : public ORVPosteDataStructure,
-                           public CPDataViewerResourceProvider,
-                           public ORVUserDataViewer {
+class ORVUserPostesListe : public ORVPosteDataStructure, public CPDataViewerResourceProvider, public ORVUserDataViewer {
 public:
     explicit ORVUserPostesListe(ORVUserPreferences& group);
 

@@ -336,7 +336,9 @@ TEST_F(UserBudget, TheRealisedFunctionReadsOnlyTheStatusesShown)
     sheet->SetShowStatus(false, false, true);
     SheetView shown(*sheet);
     shown.Selection().SelectCell(4, 1, 0);
-    ASSERT_TRUE(sheet->ApplyFormula(PStr("R\x8E" "alis\x8E()")));
+    ASSERT_TRUE(
+        sheet->ApplyFormula(PStr("R\x8E"
+                                 "alis\x8E()")));
     EXPECT_EQ(Budget(kPosteLogement, 4), -300);
 }
 

@@ -30,7 +30,8 @@ protected:
         TemporaryFolderTest::SetUp();
         world = std::make_unique<EngineGroup>(root);
         for (const char* name : {"Loyer", "Eau", "Courses", "Cantine"})
-            Group().GetCategories().AddResource(Group().GetCategories().GetUniqueID(), PStr(name), ::Categorie(), nullptr);
+            Group().GetCategories().AddResource(Group().GetCategories().GetUniqueID(), PStr(name), ::Categorie(),
+                                                nullptr);
         AddPoste(10, "Logement");
         AddPoste(11, "Vie courante");
     }
