@@ -122,6 +122,11 @@ public:
                                  Point* position) = 0;
     // Edits a budget item: its name and header; true on OK with both updated.
     virtual bool EditPoste(unsigned char* name, Poste* poste, Point* position) = 0;
+    // The budget's formula dialog: the formula (at most 255 characters,
+    // prefilled with `formula`), with buttons that insert a function,
+    // "Réalisé()" or "Budgété()". True on OK with the typed formula; a
+    // service without it cancels.
+    virtual bool EditBudgetFormula(unsigned char* /*formula*/) { return false; }
     // The operation selection editor over a group's or an account's lists:
     // the name and the mask of a saved filter or selection, with the
     // editor's four display flags. True on OK with both updated; a service
@@ -398,6 +403,7 @@ bool ORVChooseComptesDialog(const CPFileSpecArray& all, CPFileSpecArray& chosen)
 bool ORVChooseCompteDialog(CPObjectArray_T<ORVCompteDocumentInterface>& comptes, ORVCompteDocumentInterface** chosen,
                            bool exclude);
 bool ORVUserDeviseDialog(unsigned char* name, Devise* devise, bool thousands);
+bool ORVBudgetFormulaDialog(unsigned char* formula);
 bool ORVEmpruntPlacementDialog(PlacementEmprunt* record, bool showItem2);
 bool ORVUserCompteDialog(ORVUserDocumentInterface* group, unsigned char* name, CPFileSpec* groupFile,
                          UserCompte* compte);

@@ -99,6 +99,11 @@ bool ORVUserDeviseDialog(unsigned char* name, Devise* devise, bool thousands)
     return gRecordDialogs && name && devise && gRecordDialogs->EditDevise(name, devise, thousands);
 }
 
+bool ORVBudgetFormulaDialog(unsigned char* formula)
+{
+    return gRecordDialogs && formula && gRecordDialogs->EditBudgetFormula(formula);
+}
+
 bool ORVEmpruntPlacementDialog(PlacementEmprunt* record, bool showItem2)
 {
     return gRecordDialogs && record && gRecordDialogs->EditEmpruntPlacement(record, showItem2);

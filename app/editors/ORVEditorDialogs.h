@@ -21,6 +21,7 @@ public:
     bool EditAffectation(unsigned char* name, Affectation* affectation, short decimals, bool thousands,
                          Point* position) override;
     bool EditPoste(unsigned char* name, Poste* poste, Point* position) override;
+    bool EditBudgetFormula(unsigned char* formula) override;
     bool EditCompteMode(ORVCompteInterface* compte, unsigned char* name, Mode* mode, short decimals, bool thousands,
                         Point* position) override;
     bool EditCompteChequier(unsigned char* name, Chequier* chequier) override;

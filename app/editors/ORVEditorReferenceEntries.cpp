@@ -40,6 +40,11 @@ bool ORVEditorDialogs::EditPoste(unsigned char* name, Poste* poste, Point* posit
     return ORVRunPosteDialog(name, poste, position);
 }
 
+bool ORVEditorDialogs::EditBudgetFormula(unsigned char* formula)
+{
+    return ORVUserBudgetApplyDialog(formula);
+}
+
 bool ORVEditorDialogs::EditCompteMode(ORVCompteInterface* compte, unsigned char* name, Mode* mode, short, bool,
                                       Point* position)
 {

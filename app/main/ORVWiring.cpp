@@ -48,6 +48,7 @@
 #include "app/group/document/ORVUserPreferences.h"
 #include "app/group/document/ORVUserReports.h"
 #include "app/group/document/ORVUserServices.h"
+#include "app/group/planning/ORVBudgetActions.h"
 #include "app/group/window/ORVGroupeDisplays.h"
 #include "app/group/window/ORVMainWindowGroupeComptesDisplay.h"
 #include "app/group/window/ORVMainWindowGroupeDisplay.h"
@@ -470,10 +471,10 @@ const ORVWiringRow kRows[] = {
     {"CPSetMailTransport", "outgoing mail: the platform services", Stage::kNotBuiltYet, nullptr,
      [] { return Holds(&CPSetMailTransport); }},
     // The reference-record editors' (app/editors) budget formula functions:
-    // until the group's budget comes, the function chooser lists the
-    // standard functions alone.
-    {"ORVSetBudgetFunctionsFactory", "budget formula functions: the group budget and planning",
-     Stage::kNotBuiltYet, nullptr, [] { return ORVHasBudgetFunctionsFactory(); }},
+    // the function chooser lists "Réalisé" and "Budgété" before the
+    // standard functions.
+    {"ORVSetBudgetFunctionsFactory", "budget formula functions (ORVBudgetFunctions, app/group/planning)",
+     Stage::kAtStart, &ORVInstallBudgetFunctions, [] { return ORVHasBudgetFunctionsFactory(); }},
     // (end of reference-record editors)
     // The chart windows (app/displays) show the chart pane, whose loading
     // makes the bar, line or pie view of framework/charts from the chart.

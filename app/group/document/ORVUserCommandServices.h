@@ -33,6 +33,7 @@ enum class ORVUserDetailKind : unsigned char {
     EncoursEpargne,       // outstanding savings
     EncoursClients,       // outstanding customer amounts
     EncoursFournisseurs,  // outstanding supplier amounts
+    Poste,                // one budget item
 };
 
 // Everything a detail filter of the group is made from.

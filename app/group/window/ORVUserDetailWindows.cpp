@@ -57,6 +57,11 @@ std::unique_ptr<ORVDetailFilter> ORVMakeUserDetailFilter(ORVUserPreferences& gro
                 group, infos.horsTaxe, infos.statusMask, static_cast<MontantType>(infos.montantKind),
                 static_cast<TvaFilter>(infos.tvaFilter), infos.itemID);
             break;
+        case ORVUserDetailKind::Poste:
+            filter = std::make_unique<ORVUserPosteDetailFilter>(group, infos.horsTaxe, infos.statusMask,
+                                                                static_cast<MontantType>(infos.montantKind),
+                                                                static_cast<TvaFilter>(infos.tvaFilter), infos.itemID);
+            break;
         case ORVUserDetailKind::EncoursRecettes:
             filter = std::make_unique<ORVUserEncoursRecettesDetailFilter>(group, infos.module);
             break;

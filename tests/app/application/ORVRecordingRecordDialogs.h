@@ -246,6 +246,25 @@ public:
         return true;
     }
 
+    // The budget formula dialogs shown (their prefilled formula) and the
+    // next answers: the typed formula, or none to cancel.
+    std::vector<std::string> budgetFormulaDialogs;
+    std::deque<std::optional<std::string>> budgetFormulaAnswers;
+    bool EditBudgetFormula(unsigned char* formula) override
+    {
+        budgetFormulaDialogs.emplace_back(reinterpret_cast<const char*>(formula + 1), formula[0]);
+        if (budgetFormulaAnswers.empty() || !budgetFormulaAnswers.front()) {
+            if (!budgetFormulaAnswers.empty())
+                budgetFormulaAnswers.pop_front();
+            return false;
+        }
+        const std::string typed = *budgetFormulaAnswers.front();
+        budgetFormulaAnswers.pop_front();
+        formula[0] = static_cast<unsigned char>(std::min<std::size_t>(typed.size(), 255));
+        std::copy_n(typed.begin(), formula[0], formula + 1);
+        return true;
+    }
+
     struct SelectionShown {
         ORVUserDocumentInterface* group;  // null for an account's
         ORVCompteInterface* compte;       // null for a group's

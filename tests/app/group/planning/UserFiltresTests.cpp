@@ -18,6 +18,7 @@
 #include "framework/ui/CPMenu.h"
 #include "tests/app/application/ORVRecordingRecordDialogs.h"
 #include "tests/app/displays/PeriodTableTestSupport.h"
+#include "tests/app/group/planning/PlanningTestSupport.h"
 #include "tests/app/group/analyses/UserTotauxTestSupport.h"
 #include "tests/app/group/document/ScriptedChooser.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
@@ -117,30 +118,13 @@ protected:
         return texts;
     }
 
-    // A table view over the sheet, given to it while it lives.
-    struct SheetView {
-        explicit SheetView(ORVUserFiltres& filtres)
-            : sheet(filtres),
-              view(filtres.GetTable(), filtres.GetTopLeft(), filtres.GetColumns(), filtres.GetRows(), nullptr, nullptr,
-                   1, 0, 0, 600, 300, 0)
-        {
-            view.ITableView();
-            sheet.SetTableView(&view);
-        }
-        ~SheetView() { sheet.SetTableView(nullptr); }
-        ORVUserFiltres& sheet;
-        CPTableView view;
-    };
+    using SheetView = PlanningSheetView<ORVUserFiltres>;
 
-    PeriodTableEnvironment environment;
-    HeldKeysAndBeeps* feedback = environment.feedback;
+    PlanningEnvironment planning;
+    HeldKeysAndBeeps* feedback = planning.feedback;
+    CPRecordingDialogs& dialogs = planning.dialogs;
     std::unique_ptr<EngineGroup> world;
     GroupMemberCompte* member = nullptr;
-    CPRecordingDialogs dialogs;
-    CPRecordingDialogs::Scope dialogsScope{dialogs};
-    CPRecordingHostFactory hosts;
-    CPHostFactory* previousHosts = CPSetHostFactory(&hosts);
-    ~UserFiltres() override { CPSetHostFactory(previousHosts); }
 };
 
 // The table ----------------------------------------------------------------------------
