@@ -4,6 +4,7 @@
 // of downloaded statements for the account chosen.
 #include "app/account/reconciliation/ORVCompteWeb.h"
 #include "app/group/document/ORVUserPreferences.h"
+#include "framework/core/CPBridge.h"
 #include "platform/qt/host/QtHostFactory.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/CPRecordingDialogs.h"
