@@ -9,40 +9,21 @@
 
 class ORVCompte;
 
-class ORVCompteTresorHeaderView : public ORVTresorHeaderView {
+class ORVCompteTresorHeaderView : public ORVTresorViewOf<ORVTresorHeaderView, ORVCompte, ORVCompteTresor> {
 public:
-    ORVCompteTresorHeaderView(ORVCompte&, ORVCompteTresor& module, CPPaneContainer* window, CPPane* parent,
-                              unsigned int paneId, long left, long top, long width, long height, long resizing)
-        : ORVTresorHeaderView(module, window, parent, paneId, left, top, width, height, resizing)
-    {
-    }
+    using ORVTresorViewOf::ORVTresorViewOf;
 };
-
-class ORVCompteTresorScrollView : public ORVTresorScrollView {
+class ORVCompteTresorScrollView : public ORVTresorViewOf<ORVTresorScrollView, ORVCompte, ORVCompteTresor> {
 public:
-    ORVCompteTresorScrollView(ORVCompte&, ORVCompteTresor& module, CPPaneContainer* window, CPPane* parent,
-                              unsigned int paneId, long left, long top, long width, long height, long resizing)
-        : ORVTresorScrollView(module, window, parent, paneId, left, top, width, height, resizing)
-    {
-    }
+    using ORVTresorViewOf::ORVTresorViewOf;
 };
-
-class ORVCompteTresorRuleView : public ORVTresorRuleView {
+class ORVCompteTresorRuleView : public ORVTresorViewOf<ORVTresorRuleView, ORVCompte, ORVCompteTresor> {
 public:
-    ORVCompteTresorRuleView(ORVCompte&, ORVCompteTresor& module, CPPaneContainer* window, CPPane* parent,
-                            unsigned int paneId, long left, long top, long width, long height, long resizing)
-        : ORVTresorRuleView(module, window, parent, paneId, left, top, width, height, resizing)
-    {
-    }
+    using ORVTresorViewOf::ORVTresorViewOf;
 };
-
-class ORVCompteTresorView : public ORVTresorCurveView {
+class ORVCompteTresorView : public ORVTresorViewOf<ORVTresorCurveView, ORVCompte, ORVCompteTresor> {
 public:
-    ORVCompteTresorView(ORVCompte&, ORVCompteTresor& module, CPPaneContainer* window, CPPane* parent,
-                        unsigned int paneId, long left, long top, long width, long height, long resizing)
-        : ORVTresorCurveView(module, window, parent, paneId, left, top, width, height, resizing)
-    {
-    }
+    using ORVTresorViewOf::ORVTresorViewOf;
 };
 
 class ORVCompteTresorFillerView : public CPPlacardView {

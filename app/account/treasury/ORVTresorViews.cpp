@@ -805,7 +805,8 @@ void ORVTresorCurveView::GetHScrollInfos(short* imageWidth, short* viewWidth, sh
 void ORVTresorCurveView::ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void*)
 {
     if (mTotaux && from == static_cast<CPBroadcaster*>(mTotaux) && message == kORVTotauxMessage) {
-        if (code == kTotauxModulesReset || code == kTotauxPreloadDone || code == kTotauxTresorChanged)
+        if (code == kTotauxModulesReset || code == kTotauxPreloadDone || code == kTotauxCompteLoaded ||
+            code == kTotauxTresorChanged)
             mModule.Calibrate();
         return;
     }

@@ -157,7 +157,7 @@ public:
     void ScrolledBy(short dh, short dv, bool refresh) override;
     using CPScrollingView::GetHScrollInfos;
     void GetHScrollInfos(short* imageWidth, short* viewWidth, short* unit) override;
-    // 'TOTO' 1, 2 and 7: Calibrate; 'TRES' 2 and 'MODU' 1: a refresh.
+    // 'TOTO' 1, 2, 3 and 7: Calibrate; 'TRES' 2 and 'MODU' 1: a refresh.
     void ListenTo(CPBroadcaster* from, unsigned int message, unsigned int code, void* data) override;
 
 private:
@@ -175,4 +175,17 @@ private:
     std::int32_t mCursorPos = 0;
     std::int32_t mSelectionEnd = 0;
     std::unique_ptr<Tracking> mTracking;
+};
+
+// A view of the family over one kind of module, made as that module's
+// display makes it: with the module's owner (the account or the group) and
+// the module itself.
+template <class View, class Owner, class Module>
+class ORVTresorViewOf : public View {
+public:
+    ORVTresorViewOf(Owner&, Module& module, CPPaneContainer* window, CPPane* parent, unsigned int paneId, long left,
+                    long top, long width, long height, long resizing)
+        : View(module, window, parent, paneId, left, top, width, height, resizing)
+    {
+    }
 };
