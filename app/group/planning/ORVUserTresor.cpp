@@ -106,8 +106,8 @@ void ORVUserTresor::Calibrate()
 {
     FitZooms();
     ORVTotaux* totaux = GetTresorTotaux();
-    auto calibrate = [&] {
-        mCalibrate.vScale = UserTresorScale(mPrefs.vertZoom);
+    auto calibrate = [&](double scale) {
+        mCalibrate.vScale = scale;
         mCalibrate.hZoom = mPrefs.horizZoom;
         mCalibrate.showPrevu = ShowPrevu();
         mCalibrate.showEngage = ShowEngage();
@@ -117,17 +117,21 @@ void ORVUserTresor::Calibrate()
         if (totaux)
             totaux->GetTresorDrawingData(&mCalibrate, &mDrawing);
     };
-    calibrate();
-    // The range does not depend on the zoom: the highest zoom whose height
-    // fits, computed once.
+    calibrate(UserTresorScale(mPrefs.vertZoom));
+    // The range does not depend on the scale: the highest zoom whose height
+    // fits, and for balances so far apart that even the lowest zoom does
+    // not, the scale that fits them.
     const double range = mDrawing.axisTop - mDrawing.axisBottom;
     if (totaux && mDrawing.height > kTresorMaxImageHeight && range > 0) {
-        double highest = std::floor(kTresorMaxImageHeight / UserTresorScale(1) / range);
+        const double highest = std::floor(kTresorMaxImageHeight / UserTresorScale(1) / range);
         short zoom = static_cast<short>(std::clamp(highest, 1.0, double(mPrefs.vertZoom)));
         while (zoom > 1 && UserTresorScale(zoom) * range > kTresorMaxImageHeight)
             --zoom;
         mPrefs.vertZoom = zoom;
-        calibrate();
+        const double scale = UserTresorScale(zoom) * range > kTresorMaxImageHeight
+                                 ? (kTresorMaxImageHeight - 1) / range
+                                 : UserTresorScale(zoom);
+        calibrate(scale);
     }
     const double step = mDrawing.vScale * mDrawing.axisStep;
     CalibrateViews(step >= 1 ? long(step) : 1);

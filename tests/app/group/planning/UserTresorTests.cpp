@@ -302,6 +302,20 @@ TEST_F(UserTresor, TheBalancesOfMillionsLowerTheVerticalZoomUntilTheImageFits)
     EXPECT_TRUE(Enabled(module, kTresorTallerCommand));
 }
 
+TEST_F(UserTresor, BalancesTooFarApartForTheLowestZoomAreScaledToFit)
+{
+    Totaux().GetFinalTresorCumul();
+    Totaux().SetReportValues(MontantSet(0, 0, 500000000));
+    Views v = Make();
+    TresorDrawingData data;
+    v.module->GetDrawingData(&data);
+    EXPECT_EQ(v.module->GetPrefs()->vertZoom, 1);
+    EXPECT_LE(data.height, 32767);
+    EXPECT_GT(data.height, 32000);
+    EXPECT_EQ(v.graph->GetImageHeight(), data.height);
+    EXPECT_FALSE(Enabled(*v.module, kTresorTallerCommand));
+}
+
 TEST_F(UserTresor, AMonthCountBelowOneOrPastTheDatesIsRefusedAndThePeriodStays)
 {
     Views v = Make();
