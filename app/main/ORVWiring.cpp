@@ -530,8 +530,9 @@ const ORVWiringRow kRows[] = {
     {"ORVSetUserExchangeService", "the accounts list's XMD and XML exports, text and 2035 imports, balances "
      "sending and web-shop invoices: the group exchange, the group assistants and the business records",
      Stage::kNotBuiltYet, nullptr, [] { return ORVGetUserExchangeService() != nullptr; }},
-    // The group's treasury forecast (ORVUserTresor and its views,
-    // app/group/planning) is built; the display that shows it is not.
+    // The group's treasury forecast and schedule (ORVUserTresor,
+    // ORVUserEcheancier and their views, app/group/planning) are built; the
+    // displays that show them are not.
     {"ORVMainWindowRegistry::RegisterDisplays 1004-1005",
      "the group schedule and treasury displays (ORVMainWindowGroupeEcheancierDisplay, "
      "ORVMainWindowUserTresoDisplay): the group window",

@@ -234,15 +234,22 @@ void ORVUserEcheancier::AddCompte(short id, bool ask, bool open, bool* asked, bo
 
 void ORVUserEcheancier::InsertItems(short id, const CPArray_T<ORVUserEcheancierItem>& items)
 {
+    // The account's items ordered among themselves, then merged into the
+    // list at their places: linear in the list, never a sort of it all.
+    const auto before = [](const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b) {
+        return sSortItems(a, b) < 0;
+    };
+    const std::size_t kept = mItems.size();
+    mItems.reserve(kept + items.GetNumItems());
     for (unsigned int i = 1, count = items.GetNumItems(); i <= count; ++i) {
         ORVUserEcheancierItem item{};
         items.GetArrayItem(i, &item);
         item.compteID = id;
-        const auto place = std::upper_bound(
-            mItems.begin(), mItems.end(), item,
-            [](const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b) { return sSortItems(a, b) < 0; });
-        mItems.insert(place, item);
+        mItems.push_back(item);
     }
+    const auto added = mItems.begin() + std::ptrdiff_t(kept);
+    std::stable_sort(added, mItems.end(), before);
+    std::inplace_merge(mItems.begin(), added, mItems.end(), before);
 }
 
 int ORVUserEcheancier::sSortItems(const ORVUserEcheancierItem& a, const ORVUserEcheancierItem& b)
