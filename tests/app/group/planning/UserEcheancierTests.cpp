@@ -15,6 +15,7 @@
 #include "app/group/planning/ORVUserEcheancier.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
+#include "framework/drawing/CPPrint.h"
 #include "platform/services/CalendarStore.h"
 #include "platform/services/MemoryCalendarStore.h"
 #include "system/Calendar.h"
@@ -390,6 +391,46 @@ TEST_F(UserEcheancier, AutomaticSynchronisationIsStoredShownAndDoneOnceWhenTheMo
     Destroy(module);
     ASSERT_EQ(store->events.size(), 1u);
     EXPECT_EQ(store->events[0].title, std::optional<std::string>("Loyer"));
+}
+
+TEST_F(UserEcheancier, ItsOwnWindowIsNamedAfterTheGroupAndTheMonthShownAndPrintsOnOnePage)
+{
+    AddMember("Courant", {Alert(1, Day(20), -80, 1, "Loyer")});
+    auto module = Make();
+    ORVWindow* own = environment->windows.made;
+    ASSERT_NE(own, nullptr);
+    unsigned char title[256] = {0};
+    own->GetName(title);
+    const std::string june = Utf8(title);
+    EXPECT_EQ(june.rfind("Groupe (Echéancier) - ", 0), 0u) << june;
+    EXPECT_EQ(june.substr(june.size() - 5), " 2024");
+    module->DoCommand(kEcheancierNextMonthCommand);
+    own->GetName(title);
+    EXPECT_NE(Utf8(title), june);
+
+    short across = 0;
+    short down = 0;
+    bool acrossFirst = false;
+    module->Paginate(Rect{0, 0, 800, 600}, &across, &down, &acrossFirst);
+    EXPECT_EQ(across, 1);
+    EXPECT_EQ(down, 1);
+    module->DoCommand(kEcheancierCurrentMonthCommand);
+    CPPrintFormat format;
+    CPPrintHandler handler(*module, format);
+    CPPrintSession session(handler, format);
+    CPPrintDoc doc(session, format, 1, 1, 1, 1);
+    CPPrintPage page(session, doc, format, 1, 1, 1);
+    CPRecordingGraphicEnv env;
+    module->PrintContents(doc, page, &env, Rect{0, 0, 800, 600});
+    const std::vector<std::string> bands = env.Calls({"DrawCenterString"});
+    ASSERT_FALSE(bands.empty());
+    EXPECT_NE(MacRomanToUtf8(bands.front()).find("Groupe (Echéancier)"), std::string::npos) << bands.front();
+    // The month's items are drawn in the page's body.
+    bool loyer = false;
+    for (const std::string& call : env.Calls({"DrawString"}))
+        loyer = loyer || call.find("Loyer") != std::string::npos;
+    EXPECT_TRUE(loyer);
+    Destroy(module);
 }
 
 }  // namespace

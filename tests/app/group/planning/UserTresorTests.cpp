@@ -18,6 +18,7 @@
 #include "app/records/ORVUserRecords.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
+#include "framework/drawing/CPPrint.h"
 #include "system/Calendar.h"
 #include "system/MacRoman.h"
 #include "system/TickCount.h"
@@ -639,6 +640,27 @@ TEST_F(UserTresor, AnImageOnePageWideIsOnePageAcrossAndOnePixelMoreIsTwo)
     v.module->Paginate(Rect{0, 0, 1000, short(width + ORVUserTresorRuleView::kWidth)}, &moduleAcross, &down,
                        &acrossFirst);
     EXPECT_EQ(moduleAcross, 1);
+}
+
+// A page: the group's name in the header band, the rule, the curve framed.
+TEST_F(UserTresor, APrintedPageCarriesTheGroupsNameTheRuleAndTheCurve)
+{
+    Views v = Make();
+    const Rect pageRect{0, 0, 800, 600};
+    CPPrintFormat format;
+    CPPrintHandler handler(*v.module, format);
+    CPPrintSession session(handler, format);
+    CPPrintDoc doc(session, format, 1, 1, 1, 1);
+    CPPrintPage page(session, doc, format, 1, 1, 1);
+    CPRecordingGraphicEnv env;
+    v.module->PrintContents(doc, page, &env, pageRect);
+    const std::vector<std::string> bands = env.Calls({"DrawCenterString"});
+    ASSERT_FALSE(bands.empty());
+    EXPECT_NE(bands.front().find("Groupe"), std::string::npos) << bands.front();
+    const std::vector<std::string> pictures = env.Calls({"DrawPicture"});
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_NE(pictures.front().find("picture_treso_rule_bkg"), std::string::npos);
+    EXPECT_EQ(env.Calls({"FrameRect"}).size(), 1u);
 }
 
 TEST_F(UserTresor, ArrowsStepTheCursorWithinThePeriodAndZoomWithTheCommandKey)
