@@ -15,6 +15,7 @@
 #include "app/group/planning/ORVUserEcheancier.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/core/CPDate.h"
+#include "framework/core/CPException.h"
 #include "framework/drawing/CPPrint.h"
 #include "platform/services/CalendarStore.h"
 #include "platform/services/MemoryCalendarStore.h"
@@ -369,6 +370,35 @@ TEST_F(UserEcheancier, ACalendarThatDoesNotOpenGetsNothing)
     EXPECT_EQ(store->eventSaves, 0);
     EXPECT_EQ(store->commits, 0);
     Destroy(module);
+}
+
+// A store whose second saved event fails with an error.
+class FailingStore : public MemoryCalendarStore {
+public:
+    bool SaveEvent(const CalendarStoreEvent& event, CalendarStoreSpan span, std::string* error) override
+    {
+        if (++saves == 2)
+            throw CPException(-1);
+        return MemoryCalendarStore::SaveEvent(event, span, error);
+    }
+    int saves = 0;
+};
+
+TEST_F(UserEcheancier, AnErrorInTheMiddleOfTheExportReachesTheCallerAndNothingIsCommitted)
+{
+    AddMember("Courant", {Alert(1, Day(20), -80, 1, "Loyer"), Alert(1, Day(21), -90, 1, "Gaz"),
+                          Alert(1, Day(22), -10, 1, "Eau")});
+    auto failing = std::make_unique<FailingStore>();
+    FailingStore* store = failing.get();
+    std::unique_ptr<CalendarStore> memory = InstallCalendarStore(std::move(failing));
+    auto module = Make();
+    EXPECT_THROW(module->DoUserSynchronize(), CPException);
+    // The bridge went without closing: the store's changes were never
+    // committed, so a calendar file keeps what it held.
+    EXPECT_EQ(store->commits, 0);
+    EXPECT_EQ(store->saves, 2);
+    Destroy(module);
+    InstallCalendarStore(std::move(memory));
 }
 
 TEST_F(UserEcheancier, AutomaticSynchronisationIsStoredShownAndDoneOnceWhenTheModuleGoes)
