@@ -544,7 +544,12 @@ const ORVWiringRow kRows[] = {
     {"ORVSetUserExchangeService", "the accounts list's XMD and XML exports, text and 2035 imports, balances "
      "sending and web-shop invoices: the group exchange, the group assistants and the business records",
      Stage::kNotBuiltYet, nullptr, [] { return ORVGetUserExchangeService() != nullptr; }},
-    {"ORVMainWindowRegistry::RegisterDisplays 1004-1005", "the group schedule and treasury displays: the group window",
+    // The group's treasury forecast and schedule (ORVUserTresor,
+    // ORVUserEcheancier and their views, app/group/planning) are built; the
+    // displays that show them are not.
+    {"ORVMainWindowRegistry::RegisterDisplays 1004-1005",
+     "the group schedule and treasury displays (ORVMainWindowGroupeEcheancierDisplay, "
+     "ORVMainWindowUserTresoDisplay): the group window",
      Stage::kNotBuiltYet, nullptr, [] { return HasDisplayMaker(1004) && HasDisplayMaker(1005); }},
     {"ORVMainWindowRegistry::RegisterDisplays 1207 1301 1600",
      "the group budget, filters and portfolio displays: the group window", Stage::kNotBuiltYet, nullptr,

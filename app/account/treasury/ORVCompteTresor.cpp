@@ -9,12 +9,10 @@
 #include "app/account/document/ORVCompteTotaux.h"
 #include "app/account/treasury/ORVCompteTresorSimuViews.h"
 #include "app/account/treasury/ORVCompteTresorViews.h"
-#include "app/application/ORVDevisePopUp.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/group/document/ORVUserPreferences.h"
 #include "app/details/ORVCompteDetailFilters.h"
 #include "app/details/ORVDetail.h"
-#include "app/displays/ORVPageBands.h"
-#include "app/displays/ORVPeriodPrompts.h"
-#include "app/records/ORVPeriodUtils.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPStringUtils.h"
@@ -26,14 +24,6 @@ namespace {
 
 constexpr short kWindowTitles = 360;
 constexpr short kTresorTitle = 12;
-
-constexpr std::array<short, 5> kPeriodLengths = {3, 6, 9, 12, 24};
-
-// The arrow keys.
-constexpr unsigned char kLeftArrow = 28;
-constexpr unsigned char kRightArrow = 29;
-constexpr unsigned char kUpArrow = 30;
-constexpr unsigned char kDownArrow = 31;
 
 // The statuses shown by the detail pop-up's items: 1 in bank, 2 real, 3 all.
 unsigned short DetailMask(CPMenuControlController* popUp)
@@ -56,6 +46,7 @@ double ORVTresorVerticalScale(short vertZoom)
 
 ORVCompteTresor::ORVCompteTresor(ORVCompte& compte, bool ownTreasury)
     : ORVCompteModule(compte, kModuleID),
+      ORVTresorGraph(static_cast<ORVModule&>(*this)),
       mCompte(&compte),
       mOwnTreasury(ownTreasury),
       mSimuPeriod(0, 0),
@@ -134,24 +125,10 @@ void ORVCompteTresor::Calibrate()
     mCalibrate.extraCumul = HasSimulation() ? &mSimuCumul : nullptr;
     if (ORVTotaux* totaux = mCompte->GetTotaux())
         totaux->GetTresorDrawingData(&mCalibrate, &mDrawing);
-    if (mHeaderView)
-        mHeaderView->Update();
-    if (mMainView) {
-        double unit = mDrawing.vScale * mDrawing.axisStep / 10;
-        if (unit <= 1)
-            unit = 1;
-        const long vUnit = long(unit);
-        mMainView->SetScrollUnits(mDrawing.hZoom, vUnit);
-        mMainView->ResizeImageTo(mCalibrate.width, mCalibrate.height, true);
-        if (mRuleView) {
-            mRuleView->SetScrollUnits(mDrawing.hZoom, vUnit);
-            mRuleView->ResizeImageTo(mRuleView->GetWidth(), mCalibrate.height, true);
-            mRuleView->Refresh();
-        }
-        mMainView->Refresh();
-    }
-    if (mHeaderView)
-        mHeaderView->Refresh();
+    double unit = mDrawing.vScale * mDrawing.axisStep / 10;
+    if (unit <= 1)
+        unit = 1;
+    CalibrateViews(long(unit));
 }
 
 bool ORVCompteTresor::CanHeighten() const
@@ -159,22 +136,6 @@ bool ORVCompteTresor::CanHeighten() const
     const double range = mDrawing.axisTop - mDrawing.axisBottom;
     const double next = ORVTresorVerticalScale(static_cast<short>(mPrefs.vertZoom + 2)) * range;
     return mPrefs.vertZoom < 0x7FFD && next <= kTresorMaxImageHeight;
-}
-
-void ORVCompteTresor::Widen()
-{
-    if (mPrefs.horizZoom >= kTresorMaxHorizZoom)
-        return;
-    ++mPrefs.horizZoom;
-    Calibrate();
-}
-
-void ORVCompteTresor::Narrow()
-{
-    if (!CanNarrow())
-        return;
-    --mPrefs.horizZoom;
-    Calibrate();
 }
 
 void ORVCompteTresor::Taller()
@@ -193,114 +154,52 @@ void ORVCompteTresor::Shorter()
     Calibrate();
 }
 
-void ORVCompteTresor::SelectionChanged()
-{
-    BroadcastMessage(kORVTresorMessage, kTresorSelectionChanged, nullptr);
-}
-
-bool ORVCompteTresor::GetSelection(CPDate* first, CPDate* second)
-{
-    const std::int32_t cursor = mMainView ? mMainView->GetCursorPos() : 0;
-    const std::int32_t end = mMainView ? mMainView->GetSelectionEnd() : 0;
-    *first = ORVTresorColumnToDate(mDrawing, cursor);
-    if (end == 0) {
-        *second = 0;
-        return false;
-    }
-    *second = ORVTresorColumnToDate(mDrawing, end);
-    if (*second < *first)
-        std::swap(*first, *second);
-    return true;
-}
-
-void ORVCompteTresor::SetSelection(CPDate first, CPDate second)
-{
-    if (!mMainView)
-        return;
-    mMainView->SetCursorPos(first ? ORVTresorDateToColumn(mDrawing, first) : 0);
-    mMainView->SetSelectionEnd(second ? ORVTresorDateToColumn(mDrawing, second) : 0);
-    mMainView->Refresh();
-}
-
-void ORVCompteTresor::MoveCursorTo(CPDate date)
-{
-    if (mMainView)
-        mMainView->MoveCursorToDate(date);
-    SelectionChanged();
-}
-
-void ORVCompteTresor::PreviousDay()
-{
-    if (!mMainView)
-        return;
-    const std::int64_t day = std::int64_t(mMainView->GetCursorDate()) - kCPSecondsPerDay;
-    if (day < std::int64_t(mPeriod.GetBeginDate()))
-        return;
-    MoveCursorTo(CPDate(day));
-}
-
-void ORVCompteTresor::NextDay()
-{
-    if (!mMainView)
-        return;
-    const std::int64_t day = std::int64_t(mMainView->GetCursorDate()) + kCPSecondsPerDay;
-    if (day > std::int64_t(mPeriod.GetEndDate()))
-        return;
-    MoveCursorTo(CPDate(day));
-}
-
 bool ORVCompteTresor::HandleKeyDown(unsigned char key, short modifiers)
 {
-    if (key < kLeftArrow || key > kDownArrow)
-        return ORVCompteModule::HandleKeyDown(key, modifiers);
-    if (modifiers & kCommandKey) {
-        switch (key) {
-            case kLeftArrow: Narrow(); break;
-            case kRightArrow: Widen(); break;
-            case kUpArrow: Taller(); break;
-            default: Shorter(); break;
-        }
-        return true;
-    }
-    if (key == kLeftArrow)
-        PreviousDay();
-    else if (key == kRightArrow)
-        NextDay();
-    return true;
+    return HandleTresorKey(key, modifiers) || ORVCompteModule::HandleKeyDown(key, modifiers);
 }
 
 // Settings ---------------------------------------------------------------------------------
 
-void ORVCompteTresor::SetShowGrid(bool show)
-{
-    mPrefs.showGrid = show ? 1 : 0;
-    BroadcastMessage(kORVTresorMessage, kTresorGridChanged, nullptr);
-}
-
 void ORVCompteTresor::SetShowStatus(bool planned, bool committed, bool reconciled)
 {
-    mPrefs.showPrevu = planned ? 1 : 0;
-    mPrefs.showEngage = committed ? 1 : 0;
-    mPrefs.showPointe = reconciled ? 1 : 0;
-    ORVModule::SetShowStatus(planned, committed, reconciled);
-    Calibrate();
+    SetTresorShowStatus(planned, committed, reconciled);
 }
 
 void ORVCompteTresor::SetDeviseCode(unsigned int code)
 {
-    mPrefs.devise = code;
-    ORVModule::SetDeviseCode(code);
-    SetMenuDevise(code);
+    SetTresorDevise(code);
 }
 
-unsigned int ORVCompteTresor::GetMenuDevise()
+ORVTotaux* ORVCompteTresor::GetTresorTotaux() const
 {
-    return ORVGetDevisePopUp(GetDeviseMenuControl());
+    return mCompte->GetTotaux();
 }
 
-void ORVCompteTresor::SetMenuDevise(unsigned int code)
+// The display currency when it is set and differs from the account's.
+bool ORVCompteTresor::IsForeignDevise()
 {
-    ORVSetDevisePopUp(GetDeviseMenuControl(), code);
+    const unsigned int devise = GetDeviseCode();
+    return devise != 0 && devise != mCompte->GetCompteDevise();
+}
+
+double ORVCompteTresor::ToDisplayDevise(double amount)
+{
+    return LocalDeviseToDevise(mCompte->GetCompteDevise(), amount, 0, 0.0);
+}
+
+unsigned char* ORVCompteTresor::GetDisplayDeviseSymbol(unsigned char* text)
+{
+    text[0] = 0;
+    if (ORVUserPreferences* group = ORVCurrentGroup(); group && GetDeviseCode() != 0)
+        group->GetDeviseSymbol(GetDeviseCode(), text);
+    return text;
+}
+
+unsigned char* ORVCompteTresor::GetTresorTitle(unsigned char* title)
+{
+    mCompte->GetName(title);
+    return title;
 }
 
 void ORVCompteTresor::SetTextFont(unsigned short font)
@@ -313,65 +212,6 @@ void ORVCompteTresor::SetTextSize(unsigned short size)
 {
     mListSize = size;
     BroadcastMessage(kORVTresorMessage, kTresorListFontChanged, nullptr);
-}
-
-// Period ------------------------------------------------------------------------------------
-
-void ORVCompteTresor::PeriodWasChanged()
-{
-    PeriodChanged();
-    Calibrate();
-    BroadcastMessage(kORVTresorMessage, kTresorPeriodChanged, &mPeriod);
-}
-
-void ORVCompteTresor::GoToPrevPeriod()
-{
-    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToPreviousPeriod))
-        PeriodWasChanged();
-}
-
-void ORVCompteTresor::GoToNextPeriod()
-{
-    if (ORVChangeMonthPeriod(mPeriod, ORVMoveToNextPeriod))
-        PeriodWasChanged();
-}
-
-void ORVCompteTresor::DoCmdDefinePeriodBegin()
-{
-    const int months = mPeriod.GetNbOfMonths();
-    CPDate begin = 0;
-    if (!ORVAskPeriodBegin(mPeriod, &begin))
-        return;
-    const bool changed = ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) {
-        period.SetBeginDate(begin);
-        period.SetNbOfMonths(months);
-    });
-    if (!changed)
-        return;
-    PeriodWasChanged();
-    if (mMainView && mMainView->GetCursorDate() < begin)
-        MoveCursorTo(begin);
-}
-
-void ORVCompteTresor::DoCmdDefinePeriodLength()
-{
-    int months = 0;
-    if (ORVAskPeriodLength(mPeriod, &months))
-        SetPeriodLength(months);
-}
-
-void ORVCompteTresor::DoCmdDefinePeriodLength(int months)
-{
-    SetPeriodLength(months);
-}
-
-void ORVCompteTresor::SetPeriodLength(int months)
-{
-    if (!ORVChangeMonthPeriod(mPeriod, [&](CPMonthPeriod& period) { period.SetNbOfMonths(months); }))
-        return;
-    PeriodWasChanged();
-    if (mMainView && mPeriod.GetEndDate() < mMainView->GetCursorDate())
-        MoveCursorTo(mPeriod.GetEndDate());
 }
 
 // Detail and actions ------------------------------------------------------------------------
@@ -423,42 +263,13 @@ void ORVCompteTresor::DoUserActionsPopUpMenu()
 
 void ORVCompteTresor::Paginate(Rect pageRect, short* hPages, short* vPages, bool* acrossFirst)
 {
-    Rect header{}, footer{};
-    ORVGetDefaultHeaderRect(pageRect, &header);
-    ORVGetDefaultFooterRect(pageRect, &footer);
-    pageRect.top = header.bottom;
-    pageRect.bottom = footer.top;
-    if (mRuleView)
-        pageRect.left = static_cast<short>(pageRect.left + mRuleView->GetWidth());
-    if (mMainView)
-        mMainView->Paginate(pageRect, hPages, vPages, acrossFirst);
+    PaginateTresor(pageRect, hPages, vPages, acrossFirst);
 }
 
 void ORVCompteTresor::PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect)
 {
-    Rect header{}, footer{};
-    ORVGetDefaultHeaderRect(rect, &header);
-    ORVGetDefaultFooterRect(rect, &footer);
-    unsigned char name[256] = {0};
-    mCompte->GetName(name);
-    ORVPrintDefaultHeader(doc, page, env, header, name, nullptr);
-    ORVPrintDefaultFooter(doc, page, env, footer);
-    Rect body = rect;
-    body.top = header.bottom;
-    body.bottom = footer.top;
-    const short ruleWidth = mRuleView ? mRuleView->GetWidth() : 0;
-    if (mRuleView) {
-        Rect band = body;
-        band.right = static_cast<short>(band.left + ruleWidth);
-        mRuleView->Print(doc, page, env, band);
-    }
-    // Each view prints as a pane being printed (no background, no caret).
-    body.left = static_cast<short>(body.left + ruleWidth - 1);
-    body.right = static_cast<short>(body.right - 1);
-    if (mMainView)
-        mMainView->Print(doc, page, env, body);
+    PrintTresor(doc, page, env, rect);
 }
-
 // Operations ---------------------------------------------------------------------------------
 
 void ORVCompteTresor::AddOperation(std::uint32_t id, Operation& op)
@@ -484,19 +295,12 @@ void ORVCompteTresor::DeleteOperation(std::uint32_t id, Operation& op)
 
 bool ORVCompteTresor::GetCommandState(unsigned long command, bool* enabled, bool* checked)
 {
-    if (command >= kTresorLengthFirstCommand && command <= kTresorLengthLastCommand) {
-        *enabled = true;
-        *checked = mPeriod.GetNbOfMonths() == kPeriodLengths[command - kTresorLengthFirstCommand];
+    if (GetTresorCommandState(command, enabled, checked))
         return true;
-    }
     switch (command) {
         case kTresorWindowCommand:
             *enabled = true;
             *checked = IsInFront();
-            return true;
-        case kTresorGridCommand:
-            *enabled = true;
-            *checked = GetShowGrid();
             return true;
         case kTresorShowSimulationCommand:
             *enabled = true;
@@ -506,21 +310,9 @@ bool ORVCompteTresor::GetCommandState(unsigned long command, bool* enabled, bool
         case kTresorDeleteSimulationCommand:
             *enabled = HasSimulation() && mSimuListView && mSimuListView->HasSelectedLines();
             return true;
-        case kTresorNarrowCommand: *enabled = CanNarrow(); return true;
-        case kTresorTallerCommand: *enabled = CanHeighten(); return true;
-        case kTresorShorterCommand: *enabled = CanShorten(); return true;
-        case kTresorDetailCommand:
         case kTresorAdjustDatesPointageCommand:
         case kTresorAdjustOpPrevuesCommand:
-        case kTresorPreviousDayCommand:
-        case kTresorNextDayCommand:
-        case kTresorWidenCommand:
-        case kTresorActionsCommand:
-        case kTresorPeriodBeginCommand:
-        case kTresorPeriodLengthCommand:
-        case kTresorPreviousPeriodCommand:
-        case kTresorNextPeriodCommand:
-        case kTresorDeviseCommand: *enabled = true; return true;
+        case kTresorActionsCommand: *enabled = true; return true;
         default: break;
     }
     return ORVCompteModule::GetCommandState(command, enabled, checked);
@@ -528,30 +320,15 @@ bool ORVCompteTresor::GetCommandState(unsigned long command, bool* enabled, bool
 
 bool ORVCompteTresor::DoCommand(unsigned long command)
 {
-    if (command >= kTresorLengthFirstCommand && command <= kTresorLengthLastCommand) {
-        DoCmdDefinePeriodLength(kPeriodLengths[command - kTresorLengthFirstCommand]);
+    if (DoTresorCommand(command))
         return true;
-    }
     switch (command) {
-        case kTresorDetailCommand: DoCmdDetail(false); return true;
         case kTresorAdjustDatesPointageCommand: DoUserAdjustDatesPointe(); return true;
         case kTresorAdjustOpPrevuesCommand: DoUserAdjustOpPrevues(); return true;
-        case kTresorGridCommand: SetShowGrid(!GetShowGrid()); return true;
         case kTresorShowSimulationCommand: DoShowSimulation(); return true;
         case kTresorNewSimulationCommand: DoNewSimulation(); return true;
         case kTresorDeleteSimulationCommand: DoDeleteSimulation(); return true;
-        case kTresorPreviousDayCommand: PreviousDay(); return true;
-        case kTresorNextDayCommand: NextDay(); return true;
-        case kTresorWidenCommand: Widen(); return true;
-        case kTresorNarrowCommand: Narrow(); return true;
-        case kTresorTallerCommand: Taller(); return true;
-        case kTresorShorterCommand: Shorter(); return true;
         case kTresorActionsCommand: DoUserActionsPopUpMenu(); return true;
-        case kTresorPeriodBeginCommand: DoCmdDefinePeriodBegin(); return true;
-        case kTresorPeriodLengthCommand: DoCmdDefinePeriodLength(); return true;
-        case kTresorPreviousPeriodCommand: GoToPrevPeriod(); return true;
-        case kTresorNextPeriodCommand: GoToNextPeriod(); return true;
-        case kTresorDeviseCommand: SetDeviseCode(GetMenuDevise()); return true;
         default: break;
     }
     return ORVCompteModule::DoCommand(command);

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "app/account/datasets/ORVCompteModule.h"
+#include "app/account/treasury/ORVTresorGraph.h"
 #include "app/account/treasury/ORVTresorSimuData.h"
 #include "app/records/ORVCompteViewPrefs.h"
 #include "app/totals/ORVTresorCumul.h"
@@ -39,57 +40,29 @@ class ORVCompteTresorSimuHeaderView;
 class ORVCompteTresorSimuListView;
 struct Categorie;
 
-// The messages of the module, family 'TRES'.
-inline constexpr unsigned int kORVTresorMessage = 'TRES';
-enum : unsigned int {
-    kTresorPeriodChanged = 1,     // the module's CPMonthPeriod*
-    kTresorGridChanged = 2,       // no data
-    kTresorSelectionChanged = 3,  // no data
-    kTresorListFontChanged = 4,   // no data
-};
-
-// The commands of the treasury.
+// The account's own commands; the shared ones are in ORVTresorGraph.h.
 enum : unsigned long {
-    kTresorDetailCommand = 1050,
     kTresorWindowCommand = 1101,
     kTresorAdjustDatesPointageCommand = 3109,
     kTresorAdjustOpPrevuesCommand = 3121,
-    kTresorGridCommand = 3300,
-    kTresorPreviousDayCommand = 3301,
-    kTresorNextDayCommand = 3302,
-    kTresorWidenCommand = 3303,
-    kTresorNarrowCommand = 3304,
-    kTresorTallerCommand = 3305,
-    kTresorShorterCommand = 3306,
     kTresorShowSimulationCommand = 3307,
     kTresorNewSimulationCommand = 3308,
     kTresorActionsCommand = 3310,
     kTresorDeleteSimulationCommand = 21,
-    kTresorPeriodBeginCommand = 9105,
-    kTresorPeriodLengthCommand = 9106,
-    kTresorPreviousPeriodCommand = 9108,
-    kTresorNextPeriodCommand = 9109,
-    kTresorLengthFirstCommand = 9110,  // 9110 to 9114: 3, 6, 9, 12, 24 months
-    kTresorLengthLastCommand = 9114,
-    kTresorDeviseCommand = 9200,
 };
 
-// The zoom limits: pixels per day, the lowest vertical step, and the
-// tallest image a scrolling view holds (its image frame is 16-bit).
-inline constexpr short kTresorMaxHorizZoom = 40;
+// The lowest vertical zoom step.
 inline constexpr short kTresorMinVertZoom = -10;
-inline constexpr std::int32_t kTresorMaxImageHeight = 32767;
 
 // Pixels per currency unit of a vertical zoom step: v × 0.5 ÷ 1000 above 0,
 // else 0.5 ÷ (1000 × (2 − v)).
 double ORVTresorVerticalScale(short vertZoom);
 
-class ORVCompteTresor : public ORVCompteModule {
+class ORVCompteTresor : public ORVCompteModule, public ORVTresorGraph {
 public:
     static constexpr short kModuleID = 1005;
     static constexpr unsigned int kModuleType = 'eTre';
-    // Modifier bit of the command key in HandleKeyDown.
-    static constexpr short kCommandKey = 0x100;
+    using ORVTresorGraph::kCommandKey;
 
     // Reads the settings record; `ownTreasury` makes it the account's
     // treasury module (the account deletes it when it closes).
@@ -107,37 +80,22 @@ public:
     // The settings into the account (with the period they were read with);
     // the module's own window goes.
     virtual void CloseCompteTresor();
-    // After every change of the period, before Calibrate.
-    virtual void PeriodChanged() {}
     // The settings into the geometry of the graph; the views follow.
-    virtual void Calibrate();
-    // 'TRES' 3; the display's override calls this one first.
-    virtual void SelectionChanged();
-    // The cursor day, and the other end of a range (0 without one, then
-    // false); the two come back ordered.
-    virtual bool GetSelection(CPDate* first, CPDate* second);
-    // 0 for a date puts its end at column 0 (no range for the second).
-    virtual void SetSelection(CPDate first, CPDate second);
+    void Calibrate() override;
     // Builds the simulation list the first time it is shown; no
     // recalibration (the display follows with SelectionChanged).
     virtual void ShowSimulation(bool show);
     bool HasSimulation() const { return mPrefs.showSimulation != 0; }
 
-    // The display's pop-ups; none here.
-    virtual CPMenuControlController* GetDeviseMenuControl() { return nullptr; }
-    virtual CPMenuControlController* GetDetailMenuControl() { return nullptr; }
+    // The display's actions pop-up; none here.
     virtual CPMenuControlController* GetActionsMenuControl() { return nullptr; }
-    virtual unsigned int GetMenuDevise();
-    virtual void SetMenuDevise(unsigned int code);
 
-    // The operations of the cursor day (dayOnly, or without a range), or of
-    // every day of the range, with the statuses of the detail pop-up.
-    virtual void DoCmdDetail(bool dayOnly);
+    // With the statuses of the detail pop-up.
+    void DoCmdDetail(bool dayOnly) override;
     virtual void DoUserAdjustDatesPointe();
     virtual void DoUserAdjustOpPrevues();
     void DoUserActionsPopUpMenu();
-    // Arrows: left and right move the cursor by a day; with the command key
-    // left, right, up and down narrow, widen, heighten and lower the graph.
+    // The arrows as the graph takes them; the others as the base.
     bool HandleKeyDown(unsigned char key, short modifiers) override;
     // A detail window of the account over the filter (the module owns
     // nothing of it); the display shows it in the main window instead.
@@ -147,10 +105,6 @@ public:
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
 
     // Settings ----------------------------------------------------------------
-    ORVCompteTresorPrefs* GetPrefs() { return &mPrefs; }
-    CPMonthPeriod* GetPeriod() { return &mPeriod; }
-    bool GetShowGrid() const { return mPrefs.showGrid != 0; }
-    void SetShowGrid(bool show);
     void SetShowStatus(bool planned, bool committed, bool reconciled) override;
     bool ShowPrevu() override { return mPrefs.showPrevu != 0; }
     bool ShowEngage() override { return mPrefs.showEngage != 0; }
@@ -159,26 +113,20 @@ public:
     unsigned int GetDeviseCode() override { return mPrefs.devise; }
     void SetDeviseCode(unsigned int code) override;
 
-    // Zoom; each change recalibrates, a refused one does nothing.
-    void Widen();
-    void Narrow();
-    void Taller();
-    void Shorter();
-    bool CanNarrow() const { return mPrefs.horizZoom > 1; }
-    bool CanShorten() const { return mPrefs.vertZoom > kTresorMinVertZoom; }
-    // While the next step keeps the image within a platform view's height.
-    bool CanHeighten() const;
-    // The cursor a day earlier or later, within the period.
-    void PreviousDay();
-    void NextDay();
+    // The vertical zoom: two steps at a time, while the image stays within
+    // a platform view's height.
+    void Taller() override;
+    void Shorter() override;
+    bool CanShorten() const override { return mPrefs.vertZoom > kTresorMinVertZoom; }
+    bool CanHeighten() const override;
 
-    // Period; each change through the period guard, then PeriodChanged,
-    // Calibrate and 'TRES' 1.
-    void GoToPrevPeriod();
-    void GoToNextPeriod();
-    void DoCmdDefinePeriodBegin();
-    void DoCmdDefinePeriodLength();
-    void DoCmdDefinePeriodLength(int months);
+    // The graph's side of the module.
+    ORVTotaux* GetTresorTotaux() const override;
+    bool IsForeignDevise() override;
+    double ToDisplayDevise(double amount) override;
+    unsigned char* GetDisplayDeviseSymbol(unsigned char* text) override;
+    TresorCumul* GetShownSimulation() override { return HasSimulation() ? &mSimuCumul : nullptr; }
+    unsigned char* GetTresorTitle(unsigned char* title) override;
 
     // The simulation list's font number and text size (the flag changes
     // nothing); each change sends 'TRES' 4.
@@ -188,23 +136,13 @@ public:
     void SetTextSize(unsigned short size);
 
     // Geometry ------------------------------------------------------------------
-    void GetDrawingData(TresorDrawingData* data) const { *data = mDrawing; }
-    const TresorCalibrateData& GetCalibrateData() const { return mCalibrate; }
     TresorCumul& GetSimuTresorCumul() { return mSimuCumul; }
     ORVCompte& GetTresorCompte() const { return *mCompte; }
     bool IsOwnTreasury() const { return mOwnTreasury; }
 
-    // The views, each set by the view itself.
-    ORVCompteTresorHeaderView* GetTresorHeaderView() const { return mHeaderView; }
-    ORVCompteTresorRuleView* GetTresorRuleView() const { return mRuleView; }
-    ORVCompteTresorScrollView* GetTresorScrollView() const { return mScrollView; }
-    ORVCompteTresorView* GetTresorMainView() const { return mMainView; }
+    // The views of the account's own, each set by the view itself.
     ORVCompteTresorFillerView* GetTresorFillerView() const { return mFillerView; }
     ORVCompteTresorViewDivider* GetTresorDivider() const { return mDivider; }
-    void SetTresorHeaderView(ORVCompteTresorHeaderView* view) { mHeaderView = view; }
-    void SetTresorRuleView(ORVCompteTresorRuleView* view) { mRuleView = view; }
-    void SetTresorScrollView(ORVCompteTresorScrollView* view) { mScrollView = view; }
-    void SetTresorMainView(ORVCompteTresorView* view) { mMainView = view; }
     void SetTresorFillerView(ORVCompteTresorFillerView* view) { mFillerView = view; }
     void SetTresorDivider(ORVCompteTresorViewDivider* view) { mDivider = view; }
 
@@ -270,27 +208,14 @@ public:
     unsigned int GetModuleType() const override { return kModuleType; }
 
 private:
-    // PeriodChanged, Calibrate, then 'TRES' 1.
-    void PeriodWasChanged();
-    void SetPeriodLength(int months);
-    // The cursor moved within the period, then SelectionChanged.
-    void MoveCursorTo(CPDate date);
     // The item appended, loaded when enabled; its index.
     short AppendSimulationItem(const TresorSimuDataItem& item);
     void RefreshSimuList();
 
     ORVCompte* mCompte;  // not owned
     bool mOwnTreasury;
-    ORVCompteTresorPrefs mPrefs;
-    CPMonthPeriod mPeriod;
     TresorCumul mSimuCumul;
-    TresorDrawingData mDrawing;
-    TresorCalibrateData mCalibrate;
-    ORVCompteTresorHeaderView* mHeaderView = nullptr;  // not owned, as are the views below
-    ORVCompteTresorRuleView* mRuleView = nullptr;
-    ORVCompteTresorScrollView* mScrollView = nullptr;
-    ORVCompteTresorView* mMainView = nullptr;
-    ORVCompteTresorFillerView* mFillerView = nullptr;
+    ORVCompteTresorFillerView* mFillerView = nullptr;  // not owned, as is the divider
     ORVCompteTresorViewDivider* mDivider = nullptr;
     unsigned short mListFont = 0;
     unsigned short mListSize = 12;

@@ -15,6 +15,8 @@
 class CPPrintable;
 class CPPrintFormat;
 class ORVDetail;
+class ORVDetailFilter;
+class ORVModule;
 class ORVUserPreferences;
 struct ORVExportComptableInfos;
 
@@ -66,6 +68,12 @@ public:
     // over it (totals view mode 1, the group's window positions and page
     // setups); the window owns the filter. Null when none opened.
     virtual ORVDetail* OpenUserDetail(ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) = 0;
+    // A group module's own detail: a group detail window under `module`
+    // over the filter it made, in the module's main and display currencies
+    // (totals view mode 1, the group's window positions and page setups).
+    // The window owns the filter once open; null when none opened, the
+    // filter staying the caller's.
+    virtual ORVDetail* OpenUserDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter) = 0;
     // The currency-conversion assistant, which ends by calling the group's
     // DoUserConvertToDevise(currency, reopen).
     virtual void DisplayConvertDeviseAssistant(ORVUserPreferences& group) = 0;

@@ -139,6 +139,7 @@ struct ORVUserModuleRegistry {
     ORVUserModule* bilanCroise = nullptr;
     ORVUserModule* filtres = nullptr;
     ORVUserModule* tresor = nullptr;
+    ORVUserModule* echeancier = nullptr;
     ORVUserModule* titres = nullptr;
     ORVUserModule* budget = nullptr;
     std::array<ORVUserModule*, 6> tiers{};  // by kind of third party

@@ -94,6 +94,12 @@ ORVDetail* ORVUserDetailWindows::OpenUserDetail(ORVUserPreferences& group, const
                                     true);
 }
 
+ORVDetail* ORVUserDetailWindows::OpenUserDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter)
+{
+    return ORVDetail::sCreateDetail(group, module, filter, kTotauxBySign, group.GetWindowPos(), group.GetPageSetup(),
+                                    true);
+}
+
 void ORVUserDetailWindows::DisplayConvertDeviseAssistant(ORVUserPreferences& group)
 {
     ORVDisplayUserConvertDeviseAssistantForm(group, group.GetWindowOwnerSupervisor());

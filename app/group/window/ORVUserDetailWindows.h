@@ -25,6 +25,7 @@ public:
     static bool OpensEveryKind();
 
     ORVDetail* OpenUserDetail(ORVUserPreferences& group, const ORVUserDetailFilterInfos& infos) override;
+    ORVDetail* OpenUserDetail(ORVUserPreferences& group, ORVModule& module, ORVDetailFilter& filter) override;
     void DisplayConvertDeviseAssistant(ORVUserPreferences& group) override;
     void StartDevisesUpdater(ORVUserPreferences& group) override;
     void DisplayEcrituresComptablesAssistant(ORVUserPreferences& group, const ORVExportComptableInfos& infos) override;

@@ -22,6 +22,7 @@
 #include "system/SystemFeedback.h"
 #include "system/TickCount.h"
 #include "tests/app/account/document/CompteTestSupport.h"
+#include "tests/app/account/treasury/TresorDoubles.h"
 #include "tests/framework/drawing/CPRecordingGraphicEnv.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 #include "tests/system/CalendarTestSupport.h"
@@ -60,18 +61,6 @@ public:
     int beeps = 0;
 };
 
-// The module's messages, in order.
-class TresorMessages : public CPListener {
-public:
-    explicit TresorMessages(CPBroadcaster& from) { from.AddListener(this, true); }
-    void ListenTo(CPBroadcaster*, unsigned int message, unsigned int code, void*) override
-    {
-        if (message == kORVTresorMessage)
-            codes.push_back(code);
-    }
-    std::vector<unsigned int> codes;
-};
-
 class TresorWindows : public ORVWindowFactory {
 public:
     CPWindow* MakeWindow(ORVWindowPosSet& positions, short windowID, CPWindowOwner& owner, CPWindowKind kind,
@@ -83,27 +72,9 @@ public:
     ORVWindow* made = nullptr;
 };
 
-// A module with its views; the views go first.
-struct Tresor {
-    std::unique_ptr<TestTresor> module;
-    std::unique_ptr<CPContainerView> root;
-    std::unique_ptr<ORVCompteTresorHeaderView> header;
-    std::unique_ptr<ORVCompteTresorScrollView> scroller;
-    std::unique_ptr<ORVCompteTresorView> graph;
-    std::unique_ptr<ORVCompteTresorRuleView> rule;
-
-    Tresor() = default;
-    Tresor(Tresor&&) = default;
-    ~Tresor()
-    {
-        rule.reset();
-        graph.reset();
-        scroller.reset();
-        header.reset();
-        root.reset();
-        module.reset();
-    }
-};
+// A module with its views.
+using Tresor = TresorViews<TestTresor, ORVCompteTresorHeaderView, ORVCompteTresorScrollView, ORVCompteTresorView,
+                           ORVCompteTresorRuleView>;
 
 class TresorFixture : public CompteFixture {
 protected:

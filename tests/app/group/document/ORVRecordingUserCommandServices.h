@@ -32,6 +32,13 @@ public:
 
     // The details asked for, in order.
     std::vector<ORVUserDetailFilterInfos> details;
+    // The group modules' own details asked for: the module and its filter,
+    // which stays the caller's (none opens).
+    struct ModuleDetail {
+        ORVModule* module;
+        ORVDetailFilter* filter;
+    };
+    std::vector<ModuleDetail> moduleDetails;
     // Whether a detail window opens (else the opener answers null).
     bool detailsOpen = true;
     // "convert", "updater" and "ecritures" for the assistants started.
@@ -44,6 +51,11 @@ public:
         details.push_back(infos);
         // Never dereferenced: a distinct address per window.
         return detailsOpen ? reinterpret_cast<ORVDetail*>(&mWindows[details.size() % kWindows]) : nullptr;
+    }
+    ORVDetail* OpenUserDetail(ORVUserPreferences&, ORVModule& module, ORVDetailFilter& filter) override
+    {
+        moduleDetails.push_back({&module, &filter});
+        return nullptr;
     }
     void DisplayConvertDeviseAssistant(ORVUserPreferences&) override { assistants.push_back("convert"); }
     void StartDevisesUpdater(ORVUserPreferences&) override { assistants.push_back("updater"); }
