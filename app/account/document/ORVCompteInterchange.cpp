@@ -27,6 +27,7 @@
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVListItems.h"
 #include "app/records/ORVOperation.h"
+#include "framework/accounting/CPDeviseZoneEuro.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -340,8 +341,10 @@ void WriteSettings(CPStream& stream, short depth, Settings& s, CPPlatform platfo
             case Kind::kDevise: {
                 // No currency of its own and none in the group: no code.
                 text[0] = s.devise ? 4 : 0;
+                // The code's first letter is its lowest byte, as the group
+                // keeps its currencies.
                 for (int i = 0; i < 4; ++i)
-                    text[1 + i] = static_cast<unsigned char>(s.devise >> (24 - 8 * i));
+                    text[1 + i] = static_cast<unsigned char>(s.devise >> (8 * i));
                 CPXMD_ExportValue(stream, depth, name, text, platform);
                 break;
             }
@@ -389,10 +392,7 @@ bool ReadSetting(const Key& key, Settings& s, const unsigned char* value)
         }
         case Kind::kFlag: *static_cast<Boolean*>(field) = Is(value, "YES") ? 1 : 0; return true;
         case Kind::kDevise: {
-            DeviseCode code = 0;
-            for (int i = 0; i < 4; ++i)
-                code = (code << 8) | (i < value[0] ? value[1 + i] : ' ');
-            s.devise = code;
+            s.devise = CPDeviseCodeFromName(value);
             s.hasDevise = true;
             return true;
         }

@@ -389,7 +389,7 @@ TEST_F(CompteExchangeFile, AStoredSplitCountThatDisagreesIsReportedAndTheLinesFo
 
 TEST_F(CompteExchangeFile, MissingKeysTakeTheDefaultsOfNewRecords)
 {
-    source->devise = 'EUR ';
+    source->devise = ORVDeviseCode("EUR");
     const std::string base = Written(*source);
     struct Case {
         const char* what;
@@ -419,7 +419,7 @@ TEST_F(CompteExchangeFile, MissingKeysTakeTheDefaultsOfNewRecords)
         }
         MemoryCompte copy("Copie");
         copy.ICompte(false, true, false, false);
-        copy.devise = 'USD ';
+        copy.devise = ORVDeviseCode("USD");
         // Register flags unlike a new record's, which the file's absent
         // keys must give back.
         ORVCompteListPrefs list;
@@ -812,7 +812,7 @@ std::string FixtureFile(CPPlatform platform)
 
 TEST_F(CompteExchangeFixture, TheWholeFileIsTheHandBuiltFixtureAndReadsBackOnBothPlatforms)
 {
-    source->devise = 'EUR ';
+    source->devise = ORVDeviseCode("EUR");
     Operation op;
     op.date = CPGetDate(14, 3, 2024);
     AddOperation(op, "Penser au ticket\ret au pain");
@@ -873,7 +873,7 @@ TEST_F(CompteExchangeFixture, TheWholeFileIsTheHandBuiltFixtureAndReadsBackOnBot
         ORVSmallNoteInfos infos;
         ASSERT_TRUE(copy.GetNote(kORVNoteOperation, copy.operations.front().first, 0, text, infos));
         EXPECT_EQ(TextOf(text.mText), "Penser au ticket\ret au pain");
-        EXPECT_EQ(copy.GetCompteDevise(), static_cast<DeviseCode>('EUR '));
+        EXPECT_EQ(copy.GetCompteDevise(), ORVDeviseCode("EUR"));
         ORVCompteBanqueInfos bankBack;
         copy.GetBanqueInfos(&bankBack);
         EXPECT_EQ(Bytes(bankBack.banque), "Banque du Nord");
