@@ -1,16 +1,23 @@
 #include "app/account/interchange/ORVCompteCopyMaker.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 
 #include "app/account/document/ORVCompte.h"
 #include "app/application/ORVCopySteps.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVCurrentGroup.h"
 #include "app/records/ORVCompteDefaultValues.h"
 #include "app/records/ORVCompteRecords.h"
 #include "app/records/ORVComptaRecords.h"
 #include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
+#include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/accounting/CPDeviseZoneEuro.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
@@ -166,14 +173,123 @@ void ORVCompteCopyMaker::CopyInfos()
 
 void ORVCompteCopyMaker::CopyResources()
 {
-    CPResourceSet* (*const lists[])(ORVCompte&) = {
-        [](ORVCompte& c) { return &c.GetCategories(); }, [](ORVCompte& c) { return &c.GetAffectations(); },
-        [](ORVCompte& c) { return &c.GetModes(); },      [](ORVCompte& c) { return &c.GetTitres(); },
-        [](ORVCompte& c) { return &c.GetTVAs(); },       [](ORVCompte& c) { return &c.GetTiers(); },
-        [](ORVCompte& c) { return &c.GetAffaires(); },
+    // Whole sets, in this order, each through its stored form.
+    CPResourceSet& (ORVCompte::*const sets[])() const = {
+        &ORVCompte::GetCategories,     &ORVCompte::GetAffectations,  &ORVCompte::GetTargets,
+        &ORVCompte::GetModes,          &ORVCompte::GetChequiers,     &ORVCompte::GetOpAutomatiques,
+        &ORVCompte::GetOpAutoGenerates, &ORVCompte::GetOpAutoSousOps, &ORVCompte::GetOpPredefinies,
+        &ORVCompte::GetOpPredSousOps,  &ORVCompte::GetSousOpPredefinies, &ORVCompte::GetLibelles,
+        &ORVCompte::GetDico,           &ORVCompte::GetTitres,        &ORVCompte::GetFilters,
+        &ORVCompte::GetFiltersSets,    &ORVCompte::GetSelections,    &ORVCompte::GetListColumns,
+        &ORVCompte::GetVirementEvts,   &ORVCompte::GetSimulations,   &ORVCompte::GetCompteNotesText,
+        &ORVCompte::GetTVAs,           &ORVCompte::GetTiers,         &ORVCompte::GetAffaires,
     };
-    for (auto list : lists)
-        CPResourceSetCopyResources(*list(mSource), *list(*mTarget), false);
+    for (auto set : sets) {
+        CPResourceSetCopyResources((mSource.*set)(), (mTarget->*set)(), false);
+        NextCursor();
+    }
+    if (mDevise != 0)
+        ConvertResources();
+}
+
+namespace {
+
+constexpr short kFormulaTexts = 430;
+constexpr short kAutoFormulaEnd = 45;     // ")/" of the scheduled operations and simulations
+constexpr short kPredFormulaEnd = 46;     // of the predefined operations
+constexpr short kSousPredFormulaEnd = 47; // of the predefined split lines
+constexpr const char* kFormulaTooLong =
+    "Impossible de convertir le montant de ^1 : sa formule d\x8Epasserait 255 caract\x8Fres.";
+
+// Each record of `set`, in the set's order, changed by `change` and written
+// back under its id.
+template <class Record, class Change>
+void ChangeEach(CPResourceSet& set, Change change)
+{
+    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
+        const short id = set.GetNthResource(n, false);
+        if (id == 0)
+            continue;
+        Record record;
+        set.GetResource(id, &record, sizeof record);
+        unsigned char name[256] = {0};
+        set.GetResourceName(id, name);
+        if (change(record, name))
+            set.SetResource(id, &record, sizeof record);
+    }
+}
+
+}  // namespace
+
+void ORVCompteCopyMaker::ConvertResources()
+{
+    auto objectif = [this](auto& record, const unsigned char*) {
+        record.objectif = ConvertToDevise(record.objectif);
+        return true;
+    };
+    ChangeEach<Categorie>(mTarget->GetCategories(), objectif);
+    ChangeEach<Affectation>(mTarget->GetAffectations(), objectif);
+    ChangeEach<UserTiers>(mTarget->GetTiers(), objectif);
+    ChangeEach<UserAffaire>(mTarget->GetAffaires(), objectif);
+    ChangeEach<Titre>(mTarget->GetTitres(), [this](Titre& titre, const unsigned char*) {
+        titre.initialSolde = ConvertToDevise(titre.initialSolde);
+        titre.initialPAMP = ConvertToDevise(titre.initialPAMP);
+        titre.coursAchat = ConvertToDevise(titre.coursAchat);
+        titre.coursVente = ConvertToDevise(titre.coursVente);
+        return true;
+    });
+
+    // The amount formulas are divided by the ratio of the two currencies'
+    // values, written with five decimals.
+    double ratio = 1;
+    if (const ORVUserPreferences* group = ORVCurrentGroup()) {
+        const double from = group->GetDeviseCoeff(mSourceDevise);
+        if (from != 0)
+            ratio = group->GetDeviseCoeff(mDevise) / from;
+    }
+    unsigned char divisor[256];
+    MacNumToStr(ratio, divisor, 5, false);
+    auto rewrite = [&divisor](unsigned char* formula, short end, const unsigned char* name) {
+        unsigned char tail[256];
+        CPStrGet(kFormulaTexts, end, tail);
+        // A cut formula would compute another amount: the copy stops.
+        if (formula[0] + 1 + tail[0] + divisor[0] > 255) {
+            unsigned char message[256];
+            const std::size_t length = std::strlen(kFormulaTooLong);
+            message[0] = static_cast<unsigned char>(length);
+            std::memcpy(message + 1, kFormulaTooLong, length);
+            CPStrInsertVar(message, 1, name);
+            throw CPException(message);
+        }
+        unsigned char text[256];
+        text[0] = 1;
+        text[1] = '(';
+        CPStrConcat(text, formula);
+        CPStrConcat(text, tail);
+        CPStrConcat(text, divisor);
+        CPStrCopy(text, formula);
+    };
+    ChangeEach<OperationAuto>(mTarget->GetOpAutomatiques(), [&](OperationAuto& op, const unsigned char* name) {
+        rewrite(op.montant, kAutoFormulaEnd, name);
+        return true;
+    });
+    ChangeEach<OpPredefinie>(mTarget->GetOpPredefinies(), [&](OpPredefinie& op, const unsigned char* name) {
+        if (op.askForMontant)
+            return false;
+        rewrite(op.montant, kPredFormulaEnd, name);
+        return true;
+    });
+    ChangeEach<SousOpPredefinie>(mTarget->GetSousOpPredefinies(),
+                                 [&](SousOpPredefinie& line, const unsigned char* name) {
+                                     if (line.askForMontant)
+                                         return false;
+                                     rewrite(line.montant, kSousPredFormulaEnd, name);
+                                     return true;
+                                 });
+    ChangeEach<Simulation>(mTarget->GetSimulations(), [&](Simulation& simulation, const unsigned char* name) {
+        rewrite(simulation.montant, kAutoFormulaEnd, name);
+        return true;
+    });
 }
 
 void ORVCompteCopyMaker::CopyData()
@@ -187,15 +303,10 @@ void ORVCompteCopyMaker::SetUpReportValues()
     MontantSet report;
     mTarget->GetReportValues(&report);
     double pointe = report.pointe;
-    CPResourceSet& titres = mTarget->GetTitres();
-    for (short n = 1, count = titres.GetResourcesCount(); n <= count; ++n) {
-        const short id = titres.GetNthResource(n, false);
-        if (id == 0)
-            continue;
-        Titre titre;
-        titres.GetResource(id, &titre, sizeof titre);
+    ChangeEach<Titre>(mTarget->GetTitres(), [&pointe](const Titre& titre, const unsigned char*) {
         pointe -= titre.initialSolde;
-    }
+        return false;
+    });
     report.pointe = pointe;
     mTarget->SetReportValues(report);
 }

@@ -97,6 +97,9 @@ protected:
     DeviseCode mSourceDevise = 0;
 
 private:
+    // A conversion's changes to the copied lists: objectives, security
+    // values and amount formulas.
+    void ConvertResources();
     void Progress(short value);
     void NextCursor();
     // Whether the copy converts amounts.

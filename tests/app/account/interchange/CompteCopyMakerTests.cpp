@@ -11,6 +11,8 @@
 
 #include "app/account/document/ORVCompteMessages.h"
 #include "app/account/interchange/ORVCompteCopyMaker.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVOperationAuto.h"
 #include "app/records/ORVTitre.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/core/CPCollaborators.h"
@@ -18,6 +20,7 @@
 #include "framework/core/CPException.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
+#include "framework/core/CPStringUtils.h"
 
 namespace {
 
@@ -260,6 +263,89 @@ TEST_F(CompteCopyMaker, AFailureIsToldOnceAndEndsAsTheSilentCancellation)
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(target->operations.empty());
     EXPECT_EQ(loads.codes, (std::vector<unsigned int>{kORVCompteLoadStarts, kORVCompteLoadEnds}));
+}
+
+// The ratio as the copy writes it: five decimals, the system's separator.
+std::string Divisor(double ratio)
+{
+    unsigned char text[256];
+    MacNumToStr(ratio, text, 5, false);
+    return Bytes(text);
+}
+
+template <class Record>
+void Add(CPResourceSet& set, short id, const std::string& name, const Record& record)
+{
+    set.AddResource(id, PStr(name).bytes, &record, sizeof record, nullptr);
+}
+
+template <class Record>
+Record Get(CPResourceSet& set, short id)
+{
+    Record record;
+    set.GetResource(id, &record, sizeof record);
+    return record;
+}
+
+TEST_F(CompteCopyMaker, AConversionConvertsObjectivesAndSecurityValuesAndDividesTheAmountFormulas)
+{
+    source->devise = kFranc;
+    Categorie categorie;
+    categorie.objectif = 655.957;
+    Add(source->GetCategories(), 4, "Loyer", categorie);
+    Titre titre;
+    titre.initialQuantity = 10;
+    titre.initialSolde = 655.957;
+    titre.coursAchat = 65.5957;
+    Add(source->GetTitres(), 5, "Action", titre);
+    OperationAuto automatique;
+    SetPascal(automatique.montant, "120");
+    Add(source->GetOpAutomatiques(), 6, "Loyer mensuel", automatique);
+    Add(source->GetOpAutomatiques(), 7, "Vide", OperationAuto());
+    OpPredefinie asked;
+    asked.askForMontant = 1;
+    SetPascal(asked.montant, "50");
+    Add(source->GetOpPredefinies(), 8, "Demand\x8Ee", asked);
+    OpPredefinie given = asked;
+    given.askForMontant = 0;
+    Add(source->GetOpPredefinies(), 9, "Donn\x8Ee", given);
+
+    // Into the euro, and into the source's own currency, whose ratio is 1
+    // but whose formulas are rewritten all the same.
+    struct Case {
+        const char* file;
+        DeviseCode devise;
+        double ratio, value;
+    } cases[] = {{"Euros.cpt", kEuro, 6.55957, 100}, {"Francs.cpt", kFranc, 1, 655.957}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MemoryCompte* into = Open(MakeCompte(c.file, c.file));
+        TestCopyMaker maker(*source, nullptr);
+        maker.Copy(*into, c.devise, 0);
+        EXPECT_DOUBLE_EQ(double{Get<Categorie>(into->GetCategories(), 4).objectif}, c.value);
+        const Titre converted = Get<Titre>(into->GetTitres(), 5);
+        EXPECT_DOUBLE_EQ(double{converted.initialSolde}, c.value);
+        EXPECT_DOUBLE_EQ(double{converted.coursAchat}, c.value / 10);
+        EXPECT_EQ(double{converted.initialQuantity}, 10);
+        const std::string divisor = Divisor(c.ratio);
+        EXPECT_EQ(Bytes(Get<OperationAuto>(into->GetOpAutomatiques(), 6).montant), "(120)/" + divisor);
+        EXPECT_EQ(Bytes(Get<OperationAuto>(into->GetOpAutomatiques(), 7).montant), "()/" + divisor);
+        EXPECT_EQ(Bytes(Get<OpPredefinie>(into->GetOpPredefinies(), 8).montant), "50");
+        EXPECT_EQ(Bytes(Get<OpPredefinie>(into->GetOpPredefinies(), 9).montant), "(50)/" + divisor);
+    }
+}
+
+TEST_F(CompteCopyMaker, AFormulaThatWouldPassTwoHundredAndFiftyFiveCharactersStopsTheCopy)
+{
+    source->devise = kFranc;
+    OperationAuto automatique;
+    SetPascal(automatique.montant, std::string(250, '1'));
+    Add(source->GetOpAutomatiques(), 6, "Longue", automatique);
+    dialogs.shown.clear();
+    EXPECT_THROW(Copy(kEuro), CPException);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    // Nothing cut: the target's formula is still the source's.
+    EXPECT_EQ(Bytes(Get<OperationAuto>(target->GetOpAutomatiques(), 6).montant), std::string(250, '1'));
 }
 
 }  // namespace
