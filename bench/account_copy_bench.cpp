@@ -13,13 +13,12 @@
 #include "app/records/ORVUserRecords.h"
 #include "app/resources/strings/ORVStrings.h"
 #include "framework/persistence/CPMemoryResourceStorage.h"
+#include "bench/LargeCompteSupport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/group/document/MemoryGroup.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
-
-constexpr int kOperations = 60000;
 
 struct Group {
     Group()
@@ -39,25 +38,8 @@ struct Group {
 
 std::unique_ptr<MemoryCompte> MakeSource()
 {
-    auto compte = std::make_unique<MemoryCompte>("Courant");
+    auto compte = MakeLargeCompte("Courant");
     compte->devise = ORVDeviseCode("FRF");
-    for (int n = 0; n < kOperations; ++n) {
-        Operation op;
-        op.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12), 2024);
-        SetPascal(op.libelle, "Operation " + std::to_string(n));
-        op.montant = -(n % 1000) / 10.0;
-        std::vector<SousOperation> lines;
-        if (n % 3 == 0) {
-            for (int l = 0; l < 2; ++l) {
-                SousOperation line(op);
-                SetPascal(line.libelle, "Ligne " + std::to_string(l));
-                line.montant = op.montant / 2;
-                lines.push_back(line);
-            }
-            op.sousOpsNbr = 2;
-        }
-        compte->AddMemoryOperation(op, lines);
-    }
     return compte;
 }
 
@@ -72,7 +54,7 @@ void BM_CopyConvertingTheCurrency(benchmark::State& state)
         ORVCompteCopyMaker maker(*source, nullptr);
         maker.Copy(*target, ORVDeviseCode("EUR"), 0);
         state.PauseTiming();
-        if (target->GetNbOfOperations() != kOperations)
+        if (target->GetNbOfOperations() != kLargeCompteOperations)
             state.SkipWithError("the copy lost operations");
         target.reset();
         state.ResumeTiming();
