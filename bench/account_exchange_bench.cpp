@@ -14,35 +14,16 @@
 #include "framework/core/CPMemory.h"
 #include "framework/persistence/CPStream.h"
 #include "framework/persistence/CPXMD.h"
+#include "bench/LargeCompteSupport.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
 namespace {
 
-constexpr int kOperations = 60000;
-
 std::unique_ptr<MemoryCompte> MakeCompte()
 {
     ORVInstallApplicationStringTable();
-    auto compte = std::make_unique<MemoryCompte>("Courant");
-    for (int n = 0; n < kOperations; ++n) {
-        Operation op;
-        op.date = CPGetDate(static_cast<unsigned short>(1 + n % 28), static_cast<unsigned short>(1 + n % 12), 2024);
-        SetPascal(op.libelle, "Operation " + std::to_string(n));
-        op.montant = -(n % 1000) / 10.0;
-        std::vector<SousOperation> lines;
-        if (n % 3 == 0) {
-            for (int l = 0; l < 2; ++l) {
-                SousOperation line(op);
-                SetPascal(line.libelle, "Ligne " + std::to_string(l));
-                line.montant = op.montant / 2;
-                lines.push_back(line);
-            }
-            op.sousOpsNbr = 2;
-        }
-        compte->AddMemoryOperation(op, lines);
-    }
-    return compte;
+    return MakeLargeCompte("Courant");
 }
 
 std::string Section(ORVCompte& compte)

@@ -10,10 +10,12 @@
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,11 +49,28 @@ protected:
         bool panelSeen = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); panel && !panelSeen) {
-                panelSeen = true;
-                panel->selectFile(QString::fromStdString(file.string()));
-                QMetaObject::invokeMethod(panel, "accept");
+            auto* panel = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!panel)
+                return;
+            if (panelSeen) {
+                // Still up after its answer: it refused the file.
+                ADD_FAILURE() << "the panel of " << command.toStdString() << " stayed open on " << file;
+                panel->reject();
+                return;
             }
+            panelSeen = true;
+            // The path typed into the panel's name field, as the user
+            // does. selectFile would leave the field as it is once the
+            // panel has come to the front and the field has the focus,
+            // and the open panel would then open nothing.
+            auto* name = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!name) {
+                ADD_FAILURE() << "the panel has no name field";
+                panel->reject();
+                return;
+            }
+            name->setText(QString::fromStdString(file.string()));
+            QMetaObject::invokeMethod(panel, "accept");
         });
         watch.start(20);
         QAction* item = MenuBarItem(command);

@@ -4,6 +4,7 @@
 // without touching the account, then to apply it; a damaged file changes
 // nothing.
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "app/records/ORVFacture.h"
 #include "app/records/ORVListItems.h"
 #include "app/records/ORVOperation.h"
+#include "framework/accounting/CPDeviseZoneEuro.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
@@ -57,6 +59,9 @@ constexpr unsigned int kXMDFileType = 'XMDF';
 constexpr unsigned int kXMDFileCreator = 'ttxt';
 // Pieces of a note stop growing at this many characters (escapes counted).
 constexpr unsigned int kPieceLength = 200;
+// An account numbers its operations from 1 to 65,535: a file that would
+// take it past that many could only be read in part.
+constexpr unsigned long kMostOperations = 65535;
 
 unsigned char* P(const char* text, unsigned char* out)
 {
@@ -336,8 +341,10 @@ void WriteSettings(CPStream& stream, short depth, Settings& s, CPPlatform platfo
             case Kind::kDevise: {
                 // No currency of its own and none in the group: no code.
                 text[0] = s.devise ? 4 : 0;
+                // The code's first letter is its lowest byte, as the group
+                // keeps its currencies.
                 for (int i = 0; i < 4; ++i)
-                    text[1 + i] = static_cast<unsigned char>(s.devise >> (24 - 8 * i));
+                    text[1 + i] = static_cast<unsigned char>(s.devise >> (8 * i));
                 CPXMD_ExportValue(stream, depth, name, text, platform);
                 break;
             }
@@ -385,10 +392,7 @@ bool ReadSetting(const Key& key, Settings& s, const unsigned char* value)
         }
         case Kind::kFlag: *static_cast<Boolean*>(field) = Is(value, "YES") ? 1 : 0; return true;
         case Kind::kDevise: {
-            DeviseCode code = 0;
-            for (int i = 0; i < 4; ++i)
-                code = (code << 8) | (i < value[0] ? value[1 + i] : ' ');
-            s.devise = code;
+            s.devise = CPDeviseCodeFromName(value);
             s.hasDevise = true;
             return true;
         }
@@ -627,12 +631,14 @@ namespace compte_xmd {
 // nothing; the applying pass then stores.
 class SectionReader {
 public:
-    SectionReader(CPStream& stream, CPPlatform platform, ORVCompte& compte, const CompteLists& lists, bool apply)
+    SectionReader(CPStream& stream, CPPlatform platform, ORVCompte& compte, const CompteLists& lists, bool apply,
+                  CPDialDialog& dial)
         : mStream(stream),
           mPlatform(platform),
           mCompte(compte),
           mLists(lists),
           mApply(apply),
+          mDial(dial),
           mOpStructure(compte.AsCompteInterface()),
           mLineStructure(compte.AsCompteInterface())
     {
@@ -678,13 +684,22 @@ public:
 
 private:
     // The next line; false at the end of the stream or on a line the line
-    // reader refuses.
+    // reader refuses. The dial follows the position in the stream, told
+    // only when its percentage changes.
     bool Next()
     {
-        if (mStream.GetMarker() >= mStream.GetLength())
+        const unsigned int length = mStream.GetLength();
+        if (mStream.GetMarker() >= length)
             return false;
         bool atEnd = false;
-        return CPXMD_ImportLine(mStream, mPlatform, mName, &mIsSection, &mIsEnd, mValue, &atEnd);
+        if (!CPXMD_ImportLine(mStream, mPlatform, mName, &mIsSection, &mIsEnd, mValue, &atEnd))
+            return false;
+        const auto percent = static_cast<short>(std::uint64_t(mStream.GetMarker()) * 100 / length);
+        if (percent != mPercent) {
+            mPercent = percent;
+            mDial.SetValue(percent);
+        }
+        return true;
     }
     bool IsOpening(const char* name) const { return mIsSection && !mIsEnd && Is(mName, name); }
     bool IsClosing(const char* name) const { return mIsSection && mIsEnd && Is(mName, name); }
@@ -867,6 +882,11 @@ private:
         long count = 0;
         if (!NextCount(&count))
             return false;
+        if (!mApply) {
+            mOperationsRead += static_cast<unsigned long>(count);
+            if (mCompte.GetNbOfOperations() + mOperationsRead > kMostOperations)
+                return false;
+        }
         for (long n = 0; n < count; ++n) {
             Operation op;
             if (!NextOpening("OPERATION") || !ReadData(opStructure, &op, kChequeProperty))
@@ -965,6 +985,10 @@ private:
     ORVCompte& mCompte;
     const CompteLists& mLists;
     bool mApply;
+    CPDialDialog& mDial;
+    short mPercent = -1;
+    // Operations of the section's lists so far (checking).
+    unsigned long mOperationsRead = 0;
     // The descriptions of operations and split lines, made once: their
     // property names are kept by address.
     const ORVOpDataStructure mOpStructure;
@@ -993,13 +1017,17 @@ bool ORVCompte::ImportXMD(CPStream& stream, CPPlatform platform, bool)
     CPDialDialog dial(compte_xmd::kDialList, compte_xmd::kImportDial, 0, compte_xmd::kDialDelay);
     const unsigned int start = stream.GetMarker();
     const compte_xmd::CompteLists lists(*this);
+    // The check fills the first half of the bar, the reading proper the
+    // second.
+    dial.SetLimits(0, 50);
     {
-        compte_xmd::SectionReader check(stream, platform, *this, lists, false);
+        compte_xmd::SectionReader check(stream, platform, *this, lists, false, dial);
         if (!check.Read())
             return false;
     }
     stream.SetMarker(static_cast<int>(start), kCPFromStart);
-    compte_xmd::SectionReader apply(stream, platform, *this, lists, true);
+    dial.SetLimits(50, 100);
+    compte_xmd::SectionReader apply(stream, platform, *this, lists, true, dial);
     return apply.Read();
 }
 

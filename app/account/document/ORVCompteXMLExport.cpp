@@ -53,7 +53,7 @@ void ORVCompte::ExportXML(CPXMLWriterNode& parent)
     const DeviseCode code = GetCompteDevise();
     unsigned char devise[5] = {static_cast<unsigned char>(code ? 4 : 0)};
     for (int i = 0; i < 4 && code; ++i)
-        devise[1 + i] = static_cast<unsigned char>(code >> (24 - 8 * i));
+        devise[1 + i] = static_cast<unsigned char>(code >> (8 * i));  // first letter lowest, as the group keeps it
     CPXMLWriterValue nom(compte, CPString("NOM"), name, true, false);
     CPXMLWriterValue type(compte, CPString("TYPE"), static_cast<long>(GetType() ? GetType() : 1), true, false);
     CPXMLWriterValue currency(compte, CPString("DEVISE"), devise, true, false);

@@ -1,14 +1,28 @@
 #include "app/account/interchange/ORVCompteCopyMaker.h"
 
 #include <algorithm>
-#include <exception>
-#include <vector>
+#include <cstring>
+#include <tuple>
 
-#include "app/application/ORVCopySteps.h"
 #include "app/account/document/ORVCompte.h"
+#include "app/application/ORVCopySteps.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/group/document/ORVCurrentGroup.h"
+#include "app/records/ORVCompteDefaultValues.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVComptaRecords.h"
+#include "app/records/ORVCompteViewPrefs.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVOperationAuto.h"
+#include "app/records/ORVTitre.h"
+#include "app/records/ORVUserRecords.h"
+#include "app/records/ORVUserTiers.h"
+#include "framework/core/CPStringUtils.h"
 #include "framework/accounting/CPDeviseZoneEuro.h"
+#include "framework/core/CPDate.h"
 #include "framework/core/CPDialogs.h"
 #include "framework/core/CPException.h"
+#include "framework/persistence/CPFileUtils.h"
 #include "app/account/datasets/ORVComptePreferencesSet.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/persistence/CPResourceSetExchange.h"
@@ -29,10 +43,34 @@ bool EuroRate(DeviseCode code, double* rate)
     return CPIsDeviseZoneEuro(code, rate);
 }
 
+// A settings record of the source given to the target, when it has one.
+template <class Record>
+void CarryPrefs(ORVCompte& source, ORVCompte& target)
+{
+    Record record;
+    if (source.GetPrefs(&record))
+        target.SetPrefs(record);
+}
+
 }  // namespace
+
+int CompteCopyDataItem::CompareItems(const CompteCopyDataItem& a, const CompteCopyDataItem& b)
+{
+    if (!CPAreSameDates(a.date, b.date, false))
+        return CPCompareDates(a.date, b.date, false) < 0 ? -1 : 1;
+    if (a.opPosition != b.opPosition)
+        return a.opPosition < b.opPosition ? -1 : 1;
+    if (a.linePosition != b.linePosition)
+        return a.linePosition < b.linePosition ? -1 : 1;
+    return 0;
+}
 
 ORVCompteCopyMaker::ORVCompteCopyMaker(ORVCompte& source, CPDialDialog* progress) : mSource(source), mProgress(progress)
 {
+    mSourceDevise = source.GetCompteDevise();
+    if (mSourceDevise == 0)
+        if (const ORVUserDocumentInterface* group = ORVCurrentUserDocument())
+            mSourceDevise = group->GetDeviseRef();
 }
 
 ORVCompteCopyMaker::~ORVCompteCopyMaker() = default;
@@ -43,6 +81,17 @@ void ORVCompteCopyMaker::Progress(short value)
         mProgress->SetValue(value);
 }
 
+void ORVCompteCopyMaker::NextCursor()
+{
+    if (mProgress)
+        mProgress->NextCursor();
+}
+
+bool ORVCompteCopyMaker::Converts() const
+{
+    return mDevise != 0 && mDevise != mSourceDevise;
+}
+
 void ORVCompteCopyMaker::Copy(ORVCompte& target, unsigned int devise, unsigned int)
 {
     mTarget = &target;
@@ -51,23 +100,26 @@ void ORVCompteCopyMaker::Copy(ORVCompte& target, unsigned int devise, unsigned i
         // An unknown rate is refused before anything is written.
         ConvertToDevise(0);
         CopyPrefs();
-        CopyInfos();
         Progress(10);
-        CopyResources();
+        CopyInfos();
         Progress(30);
-        CopyOperations();
+        CopyResources();
+        Progress(70);
+        CopyData();
         Progress(100);
+        SetUpReportValues();
     });
 }
 
 double ORVCompteCopyMaker::ConvertToDevise(double amount) const
 {
-    const DeviseCode from = mSource.GetCompteDevise();
-    if (mDevise == 0 || mDevise == from)
+    if (!Converts())
         return amount;
+    if (const ORVUserDocumentInterface* group = ORVCurrentUserDocument())
+        return group->MontantToDevise(mDevise, group->DeviseToMontant(mSourceDevise, amount));
     double fromRate = 0;
     double toRate = 0;
-    if (!EuroRate(from, &fromRate) || !EuroRate(mDevise, &toRate))
+    if (!EuroRate(mSourceDevise, &fromRate) || !EuroRate(mDevise, &toRate))
         throw CPException(kCopyMessages, kCopyProblem);
     return amount / fromRate * toRate;
 }
@@ -79,62 +131,204 @@ void ORVCompteCopyMaker::CopyPrefs()
 
 void ORVCompteCopyMaker::CopyInfos()
 {
-    mTarget->SetType(mSource.GetType());
-    mTarget->SetCompteDevise(mDevise != 0 ? mDevise : mSource.GetCompteDevise());
-    mTarget->SetHasTVA(mSource.HasTVA());
-    mTarget->SetHasNoPiece(mSource.HasNoPiece());
-    mTarget->SetHasTitres(mSource.HasTitres(), false);
-    mTarget->SetLockDate(mSource.GetLockDate());
+    ORVCompte& source = mSource;
+    ORVCompte& target = *mTarget;
+    if (mDevise == 0) {
+        CPFileSpec link;
+        const bool linked = source.GetReportLink(&link);
+        target.SetReportLink(linked, link);
+        target.SetCompteDevise(source.GetCompteDevise());
+    } else {
+        target.SetCompteDevise(mDevise);
+    }
+    target.SetType(source.GetType());
+    MontantSet report;
+    source.GetReportValues(&report);
+    target.SetReportValues(MontantSet(ConvertToDevise(report.prevu),
+                                      ConvertToDevise(report.engage),
+                                      ConvertToDevise(report.pointe)));
+    ORVUserAddress address;
+    source.GetUserAddress(&address);
+    target.SetUserAddress(address);
+    ORVCompteBanqueInfos bank;
+    source.GetBanqueInfos(&bank);
+    target.SetBanqueInfos(bank);
+    RemiseInfos remise;
+    source.GetRemiseInfos(&remise);
+    target.SetRemiseInfos(remise);
+    ORVCompteDefaultValues defaults;
+    source.GetDefaultValues(&defaults);
+    target.SetDefaultValues(defaults);
+    // The password's stored form is the file's: each file class copies it.
+    target.SetHasTVA(source.HasTVA());
+    target.SetHasTitres(source.HasTitres(), true);
+    target.SetGenerateOpAuto(source.GetGenerateOpAuto());
+    CarryPrefs<ORVComptePointagePrefs>(source, target);
+    CarryPrefs<ORVComptePalmPrefs>(source, target);
+    target.SetHasNoPiece(source.HasNoPiece());
+    CarryPrefs<ORVExportComptableInfos>(source, target);
+    CarryPrefs<ORVImportComptableInfos>(source, target);
+    target.SetLockDate(source.GetLockDate());
 }
 
 void ORVCompteCopyMaker::CopyResources()
 {
-    CPResourceSet* (*const lists[])(ORVCompte&) = {
-        [](ORVCompte& c) { return &c.GetCategories(); }, [](ORVCompte& c) { return &c.GetAffectations(); },
-        [](ORVCompte& c) { return &c.GetModes(); },      [](ORVCompte& c) { return &c.GetTitres(); },
-        [](ORVCompte& c) { return &c.GetTVAs(); },       [](ORVCompte& c) { return &c.GetTiers(); },
-        [](ORVCompte& c) { return &c.GetAffaires(); },
+    // Whole sets, in this order, each through its stored form.
+    CPResourceSet& (ORVCompte::*const sets[])() const = {
+        &ORVCompte::GetCategories,     &ORVCompte::GetAffectations,  &ORVCompte::GetTargets,
+        &ORVCompte::GetModes,          &ORVCompte::GetChequiers,     &ORVCompte::GetOpAutomatiques,
+        &ORVCompte::GetOpAutoGenerates, &ORVCompte::GetOpAutoSousOps, &ORVCompte::GetOpPredefinies,
+        &ORVCompte::GetOpPredSousOps,  &ORVCompte::GetSousOpPredefinies, &ORVCompte::GetLibelles,
+        &ORVCompte::GetDico,           &ORVCompte::GetTitres,        &ORVCompte::GetFilters,
+        &ORVCompte::GetFiltersSets,    &ORVCompte::GetSelections,    &ORVCompte::GetListColumns,
+        &ORVCompte::GetVirementEvts,   &ORVCompte::GetSimulations,   &ORVCompte::GetCompteNotesText,
+        &ORVCompte::GetTVAs,           &ORVCompte::GetTiers,         &ORVCompte::GetAffaires,
     };
-    for (auto list : lists)
-        CPResourceSetCopyResources(*list(mSource), *list(*mTarget), false);
+    for (auto set : sets) {
+        CPResourceSetCopyResources((mSource.*set)(), (mTarget->*set)(), false);
+        NextCursor();
+    }
+    if (mDevise != 0)
+        ConvertResources();
 }
 
-void ORVCompteCopyMaker::CopyOperations()
+namespace {
+
+constexpr short kFormulaTexts = 430;
+constexpr short kAutoFormulaEnd = 45;     // ")/" of the scheduled operations and simulations
+constexpr short kPredFormulaEnd = 46;     // of the predefined operations
+constexpr short kSousPredFormulaEnd = 47; // of the predefined split lines
+constexpr const char* kFormulaTooLong =
+    "Impossible de convertir le montant de ^1 : sa formule d\x8Epasserait 255 caract\x8Fres.";
+
+// Each record of `set`, in the set's order, changed by `change` and written
+// back under its id.
+template <class Record, class Change>
+void ChangeEach(CPResourceSet& set, Change change)
 {
-    struct Entry {
-        CPDate date;
-        unsigned int position;
+    for (short n = 1, count = set.GetResourcesCount(); n <= count; ++n) {
+        const short id = set.GetNthResource(n, false);
+        if (id == 0)
+            continue;
+        Record record;
+        set.GetResource(id, &record, sizeof record);
+        unsigned char name[256] = {0};
+        set.GetResourceName(id, name);
+        if (change(record, name))
+            set.SetResource(id, &record, sizeof record);
+    }
+}
+
+}  // namespace
+
+void ORVCompteCopyMaker::ConvertResources()
+{
+    auto objectif = [this](auto& record, const unsigned char*) {
+        record.objectif = ConvertToDevise(record.objectif);
+        return true;
     };
-    std::vector<Entry> entries;
+    ChangeEach<Categorie>(mTarget->GetCategories(), objectif);
+    ChangeEach<Affectation>(mTarget->GetAffectations(), objectif);
+    ChangeEach<UserTiers>(mTarget->GetTiers(), objectif);
+    ChangeEach<UserAffaire>(mTarget->GetAffaires(), objectif);
+    ChangeEach<Titre>(mTarget->GetTitres(), [this](Titre& titre, const unsigned char*) {
+        titre.initialSolde = ConvertToDevise(titre.initialSolde);
+        titre.initialPAMP = ConvertToDevise(titre.initialPAMP);
+        titre.coursAchat = ConvertToDevise(titre.coursAchat);
+        titre.coursVente = ConvertToDevise(titre.coursVente);
+        return true;
+    });
+
+    // The amount formulas are divided by the ratio of the two currencies'
+    // values, written with five decimals.
+    double ratio = 1;
+    if (const ORVUserPreferences* group = ORVCurrentGroup()) {
+        const double from = group->GetDeviseCoeff(mSourceDevise);
+        if (from != 0)
+            ratio = group->GetDeviseCoeff(mDevise) / from;
+    }
+    unsigned char divisor[256];
+    MacNumToStr(ratio, divisor, 5, false);
+    auto rewrite = [&divisor](unsigned char* formula, short end, const unsigned char* name) {
+        unsigned char tail[256];
+        CPStrGet(kFormulaTexts, end, tail);
+        // A cut formula would compute another amount: the copy stops.
+        if (formula[0] + 1 + tail[0] + divisor[0] > 255) {
+            unsigned char message[256];
+            const std::size_t length = std::strlen(kFormulaTooLong);
+            message[0] = static_cast<unsigned char>(length);
+            std::memcpy(message + 1, kFormulaTooLong, length);
+            CPStrInsertVar(message, 1, name);
+            throw CPException(message);
+        }
+        unsigned char text[256];
+        text[0] = 1;
+        text[1] = '(';
+        CPStrConcat(text, formula);
+        CPStrConcat(text, tail);
+        CPStrConcat(text, divisor);
+        CPStrCopy(text, formula);
+    };
+    ChangeEach<OperationAuto>(mTarget->GetOpAutomatiques(), [&](OperationAuto& op, const unsigned char* name) {
+        rewrite(op.montant, kAutoFormulaEnd, name);
+        return true;
+    });
+    ChangeEach<OpPredefinie>(mTarget->GetOpPredefinies(), [&](OpPredefinie& op, const unsigned char* name) {
+        if (op.askForMontant)
+            return false;
+        rewrite(op.montant, kPredFormulaEnd, name);
+        return true;
+    });
+    ChangeEach<SousOpPredefinie>(mTarget->GetSousOpPredefinies(),
+                                 [&](SousOpPredefinie& line, const unsigned char* name) {
+                                     if (line.askForMontant)
+                                         return false;
+                                     rewrite(line.montant, kSousPredFormulaEnd, name);
+                                     return true;
+                                 });
+    ChangeEach<Simulation>(mTarget->GetSimulations(), [&](Simulation& simulation, const unsigned char* name) {
+        rewrite(simulation.montant, kAutoFormulaEnd, name);
+        return true;
+    });
+}
+
+void ORVCompteCopyMaker::CopyData()
+{
+    MakeDataArray();
+    CopyDataArray();
+}
+
+void ORVCompteCopyMaker::SetUpReportValues()
+{
+    MontantSet report;
+    mTarget->GetReportValues(&report);
+    double pointe = report.pointe;
+    ChangeEach<Titre>(mTarget->GetTitres(), [&pointe](const Titre& titre, const unsigned char*) {
+        pointe -= titre.initialSolde;
+        return false;
+    });
+    report.pointe = pointe;
+    mTarget->SetReportValues(report);
+}
+
+// First pass -----------------------------------------------------------------------------
+
+void ORVCompteCopyMaker::MakeDataArray()
+{
+    mData.clear();
     Operation op;
     unsigned int position = 0;
-    for (bool more = GetFirstOperation(&op, &position); more; more = GetNextOperation(&op, &position))
-        entries.push_back({op.date, position});
-    // Same dates keep the file order.
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.date < b.date; });
-
-    std::size_t done = 0;
-    for (const Entry& entry : entries) {
-        if (!GetOperation(entry.position, &op))
-            throw CPException(kCopyMessages, kCopyProblem);
-        const unsigned int number = op.header.dataID;
-        op.montant = ConvertToDevise(op.montant);
-        op.montantTva = ConvertToDevise(op.montantTva);
-        op.montantTvaSousOp = ConvertToDevise(op.montantTvaSousOp);
-        unsigned int added = 0;
-        AddOperation(op, &added);
-
-        SousOperation line;
-        unsigned int linePosition = 0;
-        for (bool more = GetFirstSousOperation(number, &line, &linePosition); more;
-             more = GetNextSousOperation(number, &line, &linePosition)) {
-            line.montant = ConvertToDevise(line.montant);
-            line.montantTva = ConvertToDevise(line.montantTva);
-            unsigned int lineAdded = 0;
-            mTarget->AddSousOperation(added, line, &lineAdded);
+    for (bool more = GetFirstOperation(&op, &position); more; more = GetNextOperation(&op, &position)) {
+        const CPDate date = op.date;
+        AddDataOperation(date, position);
+        if (op.sousOpsNbr > 0) {
+            SousOperation line;
+            unsigned int linePosition = 0;
+            for (bool lines = GetFirstSousOperation(op, &line, &linePosition); lines;
+                 lines = GetNextSousOperation(op, &line, &linePosition))
+                AddDataSousOperation(date, position, linePosition);
         }
-        ++done;
-        Progress(static_cast<short>(30 + done * 70 / entries.size()));
+        NextCursor();
     }
 }
 
@@ -148,6 +342,11 @@ bool ORVCompteCopyMaker::GetNextOperation(Operation* op, unsigned int* position)
     return mSource.GetNextOperation(op, position);
 }
 
+void ORVCompteCopyMaker::AddDataOperation(unsigned int date, unsigned int position)
+{
+    mData.push_back({date, position, 0});
+}
+
 bool ORVCompteCopyMaker::GetFirstSousOperation(unsigned int opNumber, SousOperation* line, unsigned int* linePosition)
 {
     return mSource.GetFirstSousOperation(opNumber, line, linePosition);
@@ -158,9 +357,86 @@ bool ORVCompteCopyMaker::GetNextSousOperation(unsigned int opNumber, SousOperati
     return mSource.GetNextSousOperation(opNumber, line, linePosition);
 }
 
+bool ORVCompteCopyMaker::GetFirstSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition)
+{
+    return GetFirstSousOperation(static_cast<unsigned int>(op.header.dataID), line, linePosition);
+}
+
+bool ORVCompteCopyMaker::GetNextSousOperation(Operation& op, SousOperation* line, unsigned int* linePosition)
+{
+    return GetNextSousOperation(static_cast<unsigned int>(op.header.dataID), line, linePosition);
+}
+
+void ORVCompteCopyMaker::AddDataSousOperation(unsigned int date, unsigned int opPosition, unsigned int linePosition)
+{
+    mData.push_back({date, opPosition, linePosition});
+}
+
+// Second pass ----------------------------------------------------------------------------
+
+template <class Record>
+void ORVCompteCopyMaker::SetOrigin(Record& record) const
+{
+    if (!Converts() || record.deviseOrigine != 0)
+        return;
+    record.deviseOrigine = mSourceDevise;
+    record.montantOrigine = record.montant;
+}
+
+void ORVCompteCopyMaker::CopyDataArray()
+{
+    ORVStackCompteLoad load(*mTarget);
+    // The order of CompareItems, on each date's calendar day taken once:
+    // the day of a date is the time zone's, too dear to ask per comparison.
+    struct Keyed {
+        long day;
+        CompteCopyDataItem item;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(mData.size());
+    for (const CompteCopyDataItem& item : mData)
+        keyed.push_back({CPGetDayNumber(item.date), item});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::tie(a.day, a.item.opPosition, a.item.linePosition) <
+               std::tie(b.day, b.item.opPosition, b.item.linePosition);
+    });
+    for (std::size_t n = 0; n < keyed.size(); ++n)
+        mData[n] = keyed[n].item;
+
+    unsigned int added = 0;
+    for (const CompteCopyDataItem& item : mData) {
+        if (item.linePosition == 0) {
+            Operation op;
+            if (!GetOperation(item.opPosition, &op))
+                throw CPException(kCopyMessages, kCopyProblem);
+            SetOrigin(op);
+            op.montant = ConvertToDevise(op.montant);
+            op.montantTva = ConvertToDevise(op.montantTva);
+            op.montantSousOp = ConvertToDevise(op.montantSousOp);
+            op.montantTvaSousOp = ConvertToDevise(op.montantTvaSousOp);
+            AddOperation(op, &added);
+        } else {
+            SousOperation line;
+            if (!GetSousOperation(item.linePosition, &line))
+                throw CPException(kCopyMessages, kCopyProblem);
+            SetOrigin(line);
+            line.montant = ConvertToDevise(line.montant);
+            line.montantTva = ConvertToDevise(line.montantTva);
+            unsigned int lineAdded = 0;
+            AddSousOperation(added, line, &lineAdded);
+        }
+        NextCursor();
+    }
+}
+
 bool ORVCompteCopyMaker::GetOperation(unsigned int position, Operation* op)
 {
     return mSource.GetOperation(position, op);
+}
+
+void ORVCompteCopyMaker::AddOperation(Operation& op, unsigned int* position)
+{
+    mTarget->AddOperation(op, position, true);
 }
 
 bool ORVCompteCopyMaker::GetSousOperation(unsigned int linePosition, SousOperation* line)
@@ -168,7 +444,7 @@ bool ORVCompteCopyMaker::GetSousOperation(unsigned int linePosition, SousOperati
     return mSource.GetSousOperation(linePosition, line);
 }
 
-void ORVCompteCopyMaker::AddOperation(Operation& op, unsigned int* position)
+void ORVCompteCopyMaker::AddSousOperation(unsigned int opPosition, SousOperation& line, unsigned int* linePosition)
 {
-    mTarget->AddOperation(op, position, true);
+    mTarget->AddSousOperation(opPosition, line, linePosition);
 }

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/records/ORVCategorie.h"
+#include "app/records/ORVCompteViewPrefs.h"
 #include "app/records/ORVListItems.h"
 #include "framework/core/CPBridge.h"
 #include "framework/core/CPMemory.h"
@@ -387,25 +389,29 @@ TEST_F(CompteExchangeFile, AStoredSplitCountThatDisagreesIsReportedAndTheLinesFo
 
 TEST_F(CompteExchangeFile, MissingKeysTakeTheDefaultsOfNewRecords)
 {
-    source->devise = 'EUR ';
+    source->devise = ORVDeviseCode("EUR");
     const std::string base = Written(*source);
     struct Case {
         const char* what;
         std::string from, to;
+        std::vector<std::string> erased{};  // keys whose lines go
     } cases[] = {
-        {"no currency", "", ""},
+        {"no currency", "", "", {"DEVISE"}},
         {"empty currency", "<DEVISE>EUR </DEVISE>", "<DEVISE></DEVISE>"},
         {"type 0", "<TYPE>1</TYPE>", "<TYPE>0</TYPE>"},
         {"lower-case yes", "<MOTDEPASSE>NO</MOTDEPASSE>", "<MOTDEPASSE>yes</MOTDEPASSE>"},
+        {"no register flags", "", "", {"LISTE_SAISIERAPIDE", "LISTE_DATESAISIEANTERIEURE", "LISTE_DATEPOINTAGE"}},
     };
+    const ORVCompteListPrefs fresh;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string text = base;
         if (c.from.empty()) {
-            // The currency's whole line goes.
-            const auto at = text.find("\t\t<DEVISE>");
-            ASSERT_NE(at, std::string::npos);
-            text.erase(at, text.find('\r', at) + 1 - at);
+            for (const std::string& key : c.erased) {
+                const auto at = text.find("\t\t<" + key + ">");
+                ASSERT_NE(at, std::string::npos) << key;
+                text.erase(at, text.find('\r', at) + 1 - at);
+            }
         } else {
             const auto at = text.find(c.from);
             ASSERT_NE(at, std::string::npos);
@@ -413,8 +419,22 @@ TEST_F(CompteExchangeFile, MissingKeysTakeTheDefaultsOfNewRecords)
         }
         MemoryCompte copy("Copie");
         copy.ICompte(false, true, false, false);
-        copy.devise = 'USD ';
+        copy.devise = ORVDeviseCode("USD");
+        // Register flags unlike a new record's, which the file's absent
+        // keys must give back.
+        ORVCompteListPrefs list;
+        copy.GetPrefs(&list);
+        list.saisieRapide = !fresh.saisieRapide;
+        list.dateParDefautPassee = !fresh.dateParDefautPassee;
+        list.controleDatePointage = !fresh.controleDatePointage;
+        copy.SetPrefs(list);
         ASSERT_TRUE(ReadInto(copy, text));
+        if (!c.erased.empty() && c.erased.front() == "LISTE_SAISIERAPIDE") {
+            copy.GetPrefs(&list);
+            EXPECT_EQ(list.saisieRapide, fresh.saisieRapide);
+            EXPECT_EQ(list.dateParDefautPassee, fresh.dateParDefautPassee);
+            EXPECT_EQ(list.controleDatePointage, fresh.controleDatePointage);
+        }
         if (std::string(c.what) == "no currency")
             EXPECT_EQ(copy.GetCompteDevise(), copy.ORVCompte::GetCompteDevise());
         if (std::string(c.what) == "empty currency")
@@ -485,6 +505,56 @@ TEST_F(CompteExchangeFile, ADamagedSectionChangesNothing)
     const std::string before = Written(*target);
     EXPECT_FALSE(ReadInto(*target, good));
     EXPECT_EQ(Written(*target), before);
+}
+
+TEST_F(CompteExchangeFile, AFileThatWouldTakeTheAccountPastItsOperationNumbersChangesNothing)
+{
+    Fill();
+    Operation second;
+    SetPascal(second.libelle, "Second");
+    source->AddMemoryOperation(second);
+    const std::string two = Written(*source);
+    // An account one operation short of the 65,535 it can number.
+    for (unsigned int n = 0; n < 65534; ++n)
+        target->AddMemoryOperation(Operation());
+    EXPECT_FALSE(ReadInto(*target, two));
+    EXPECT_EQ(target->GetNbOfOperations(), 65534u);
+    EXPECT_FALSE(target->GetCategories().ResourceExists(12));
+    EXPECT_FALSE(target->HasNoPiece());
+
+    // One operation more is still taken.
+    MemoryCompte one("Un");
+    one.ICompte(false, true, false, false);
+    Operation op;
+    SetPascal(op.libelle, "Seule");
+    one.AddMemoryOperation(op);
+    EXPECT_TRUE(ReadInto(*target, Written(one)));
+    EXPECT_EQ(target->GetNbOfOperations(), 65535u);
+}
+
+TEST_F(CompteExchangeFile, TheDialFollowsTheCheckThenTheReading)
+{
+    Fill();
+    for (int n = 0; n < 200; ++n) {
+        Operation op;
+        SetPascal(op.libelle, "Op\x8Eration " + std::to_string(n));
+        source->AddMemoryOperation(op);
+    }
+    const std::string text = Written(*source);
+    dialogs.progress.clear();
+    ASSERT_TRUE(ReadInto(*target, text));
+    ASSERT_EQ(dialogs.progress.size(), 1u);
+    const CPRecordingDialogs::Progress& dial = dialogs.progress.front();
+    EXPECT_EQ(dial.message, "Import du fichier de transfert...");
+    EXPECT_TRUE(dial.closed);
+    ASSERT_FALSE(dial.values.empty());
+    EXPECT_TRUE(std::is_sorted(dial.values.begin(), dial.values.end()));
+    // Halfway once the check is done, full at the section's end.
+    const auto reading = std::find_if(dial.values.begin(), dial.values.end(), [](short v) { return v > 50; });
+    ASSERT_NE(reading, dial.values.begin());
+    ASSERT_NE(reading, dial.values.end());
+    EXPECT_GE(*(reading - 1), 48);
+    EXPECT_GE(dial.values.back(), 98);
 }
 
 }  // namespace
@@ -742,7 +812,7 @@ std::string FixtureFile(CPPlatform platform)
 
 TEST_F(CompteExchangeFixture, TheWholeFileIsTheHandBuiltFixtureAndReadsBackOnBothPlatforms)
 {
-    source->devise = 'EUR ';
+    source->devise = ORVDeviseCode("EUR");
     Operation op;
     op.date = CPGetDate(14, 3, 2024);
     AddOperation(op, "Penser au ticket\ret au pain");
@@ -803,7 +873,7 @@ TEST_F(CompteExchangeFixture, TheWholeFileIsTheHandBuiltFixtureAndReadsBackOnBot
         ORVSmallNoteInfos infos;
         ASSERT_TRUE(copy.GetNote(kORVNoteOperation, copy.operations.front().first, 0, text, infos));
         EXPECT_EQ(TextOf(text.mText), "Penser au ticket\ret au pain");
-        EXPECT_EQ(copy.GetCompteDevise(), static_cast<DeviseCode>('EUR '));
+        EXPECT_EQ(copy.GetCompteDevise(), ORVDeviseCode("EUR"));
         ORVCompteBanqueInfos bankBack;
         copy.GetBanqueInfos(&bankBack);
         EXPECT_EQ(Bytes(bankBack.banque), "Banque du Nord");

@@ -76,7 +76,7 @@ protected:
 
 TEST_F(CompteXMLExport, AnAccountWithoutOperationsGivesAnEmptyListThenItsValues)
 {
-    compte->devise = 'EUR ';
+    compte->devise = ORVDeviseCode("EUR");
     MontantSet reports;
     reports.prevu = 1234.5;
     compte->SetReportValues(reports);
