@@ -21,6 +21,7 @@
 #include "app/account/reconciliation/ORVStatementLoader.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
+#include "app/account/settings/ORVCompteAssistants.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
 #include "app/application/ORVCategorieDataStructure.h"
@@ -436,9 +437,9 @@ const ORVWiringRow kRows[] = {
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    {"ORVSetCompteAssistantService",
-     "account assistants: the account settings, with their bank-label rules and simulation lines panes",
-     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetCompteAssistantService); }},
+    {"ORVSetCompteAssistantService: history date and currency conversion assistants",
+     "the account's history date and currency conversion assistants: the account settings", Stage::kNotBuiltYet,
+     nullptr, [] { return ORVCompteAssistants::ShowsEveryAssistant(); }},
     {"ORVSetCompteListServices",
      "the register's exchange-file and SQL exports (app/account/actions); its accounting-entries assistant is "
      "not built yet: the bookkeeping",
@@ -458,9 +459,14 @@ const ORVWiringRow kRows[] = {
      Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
     // The new-group assistant, the service's one opener not built yet,
     // shows nothing: the group assistants' new-group assistant.
+    // The account's setup assistant (command 1112, and after a new account
+    // made "avec assistance de paramétrage").
+    {"ORVSetCompteAssistantService", "the account setup assistant (app/account/settings)", Stage::kAtStart,
+     [] { ORVSetCompteAssistantService(&ORVTheCompteAssistants()); },
+     [] { return Holds(&ORVSetCompteAssistantService); }},
     {"ORVSetAssistantService",
-     "the first-accounts and accounts import assistants (app/group/assistants); the new-group assistant: the group "
-     "assistants",
+     "the first-accounts and accounts import assistants (app/group/assistants), the new account assistant "
+     "(app/account/settings); the new-group assistant: the group assistants",
      Stage::kAtStart, [] { ORVSetAssistantService(&ORVTheGroupAssistants()); },
      [] { return Holds(&ORVSetAssistantService); }},
     {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,
