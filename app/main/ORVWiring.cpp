@@ -437,9 +437,6 @@ const ORVWiringRow kRows[] = {
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    {"ORVSetCompteAssistantService: history date and currency conversion assistants",
-     "the account's history date and currency conversion assistants: the account settings", Stage::kNotBuiltYet,
-     nullptr, [] { return ORVCompteAssistants::ShowsEveryAssistant(); }},
     {"ORVSetCompteListServices",
      "the register's exchange-file and SQL exports (app/account/actions); its accounting-entries assistant is "
      "not built yet: the bookkeeping",
@@ -460,8 +457,10 @@ const ORVWiringRow kRows[] = {
     // The new-group assistant, the service's one opener not built yet,
     // shows nothing: the group assistants' new-group assistant.
     // The account's setup assistant (command 1112, and after a new account
-    // made "avec assistance de paramétrage").
-    {"ORVSetCompteAssistantService", "the account setup assistant (app/account/settings)", Stage::kAtStart,
+    // made "avec assistance de paramétrage"), history date assistant (1034)
+    // and currency conversion assistant (1027).
+    {"ORVSetCompteAssistantService",
+     "the account setup, history date and currency conversion assistants (app/account/settings)", Stage::kAtStart,
      [] { ORVSetCompteAssistantService(&ORVTheCompteAssistants()); },
      [] { return Holds(&ORVSetCompteAssistantService); }},
     {"ORVSetAssistantService",

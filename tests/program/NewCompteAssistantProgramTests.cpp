@@ -5,13 +5,17 @@
 // beside the program. Both assistants' steps are drawn with their radio
 // buttons, pop-ups, list and navigation buttons.
 
+#include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/application/ORVDocumentInterfaces.h"
+#include "app/records/ORVUserRecords.h"
+#include "framework/persistence/CPResourceSet.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -201,6 +205,69 @@ TEST_F(NewCompteAssistantProgram, NouveauCompteMakesTheChequeAccountAndSetsItUp)
     EXPECT_TRUE(addStartsDisabled);
     EXPECT_TRUE(addEnabled);
     EXPECT_TRUE(modesDrawn);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The account's conversion command in the running program: with the sample
+// group's account shown, its command 1027 opens the assistant, whose pop-up
+// offers the group's other currency, drawn with its check box; Quitter
+// converts nothing.
+TEST_F(NewCompteAssistantProgram, TheAccountsConversionCommandOffersTheGroupsOtherCurrency)
+{
+    const QString title = QStringLiteral("Assistant de conversion en devise...");
+    bool drawn = false;
+    bool suiteEnabled = false;
+    QString chosen;
+    const int code = Run([&] {
+        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
+        ASSERT_NE(ShowSampleAccount(), nullptr);
+        // The account's command 1027, as the account shown in the window
+        // runs it (the File menu's item of that number is the group's change
+        // of reference currency).
+        auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
+        ASSERT_NE(compte, nullptr);
+        // A second currency in the group, besides the account's own.
+        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+        ASSERT_NE(group, nullptr);
+        CPResourceSet& devises = group->GetDevises();
+        Devise dollar;
+        dollar.taux = 0.9;
+        dollar.base = 1;
+        unsigned char code[256] = "\x03USD";
+        if (!devises.ResourceExists(code))
+            devises.AddResource(devises.GetUniqueID(), code, &dollar, sizeof dollar, nullptr);
+        bool enabled = false;
+        bool checked = false;
+        ASSERT_TRUE(compte->GetCommandState(1027, &enabled, &checked));
+        ASSERT_TRUE(enabled);
+        ASSERT_TRUE(compte->DoCommand(1027));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000)) << "no assistant";
+        QWidget* window = ShownWindow(title);
+        QList<QWidget*> items;
+        for (QPushButton* button : ShownIn<QPushButton>(window))
+            if (button->menu()) {
+                items.push_back(button);
+                chosen = button->text();
+            }
+        for (QCheckBox* box : ShownIn<QCheckBox>(window))
+            items.push_back(box);
+        drawn = items.size() == 2 && DrawnOver(window, items, root / "convert.png");
+        // Quitter converts nothing. (Suite hands the choice to the account's
+        // conversion, whose copy of the account is not built yet.)
+        QAbstractButton* suite = ShownButton(window, QStringLiteral("Suite"));
+        suiteEnabled = suite && suite->isEnabled();
+        QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) == nullptr; }, 10000));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(chosen, QStringLiteral("USD"));
+    EXPECT_TRUE(suiteEnabled);
+    EXPECT_FALSE(std::filesystem::exists(examples / "Courant[USD]"));
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

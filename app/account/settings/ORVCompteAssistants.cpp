@@ -1,10 +1,17 @@
 #include "app/account/settings/ORVCompteAssistants.h"
 
+#include "app/account/settings/ORVCompteHistoriqueAssistant.h"
 #include "app/account/settings/ORVCompteSetupAssistant.h"
 
-void ORVCompteAssistants::DisplayConvertDeviseAssistant(ORVCompte&, CPPlateformWindowOwnerSupervisor&) {}
+void ORVCompteAssistants::DisplayConvertDeviseAssistant(ORVCompte& compte, CPPlateformWindowOwnerSupervisor& supervisor)
+{
+    ORVOpenCompteConvertDeviseAssistant(compte, supervisor);
+}
 
-void ORVCompteAssistants::DisplayHistoriqueAssistant(ORVCompte&, CPPlateformWindowOwnerSupervisor&) {}
+void ORVCompteAssistants::DisplayHistoriqueAssistant(ORVCompte& compte, CPPlateformWindowOwnerSupervisor& supervisor)
+{
+    ORVOpenCompteHistoriqueAssistant(compte, supervisor);
+}
 
 void ORVCompteAssistants::DisplaySetupAssistant(ORVCompte& compte)
 {

@@ -98,6 +98,14 @@ protected:
     std::vector<std::string> Shown() const { return TextsOf(dialogs); }
     static std::string Utf8(const std::string& macRoman) { return CPPStringToUtf8(CPString(macRoman.c_str())); }
     static void Click(CPFormViewButton& button) { button.Push(); }
+    // The entries of a pop-up, in UTF-8.
+    static std::vector<std::string> Items(CPAssistantFormPopUp& popUp)
+    {
+        std::vector<std::string> items;
+        for (short n = 1; n <= popUp.GetNbOfMenuItems(); ++n)
+            items.push_back(Utf8(popUp.GetMenuItemText(n)));
+        return items;
+    }
 
     CPRecordingHostFactory hosts;
     CPRecordingFilePanels panels;

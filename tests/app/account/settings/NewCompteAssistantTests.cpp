@@ -25,13 +25,6 @@ protected:
         OpenAssistant<NewForm>(document, supervisor);
     }
     NewForm& Assistant() { return *dynamic_cast<NewForm*>(assistant); }
-    static std::vector<std::string> Items(CPAssistantFormPopUp& popUp)
-    {
-        std::vector<std::string> items;
-        for (short n = 1; n <= popUp.GetNbOfMenuItems(); ++n)
-            items.push_back(Utf8(popUp.GetMenuItemText(n)));
-        return items;
-    }
 };
 
 TEST_F(NewCompteAssistant, TheDefaultRunMakesTheChequeAccountBesideTheGroupAndSetsItUp)
