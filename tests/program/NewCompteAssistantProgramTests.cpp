@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -268,6 +269,42 @@ TEST_F(NewCompteAssistantProgram, TheAccountsConversionCommandOffersTheGroupsOth
     EXPECT_EQ(chosen, QStringLiteral("USD"));
     EXPECT_TRUE(suiteEnabled);
     EXPECT_FALSE(std::filesystem::exists(examples / "Courant[USD]"));
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The account's history date command in the running program: the assistant
+// opens, its date step shows the two radio buttons and the date field,
+// drawn; Quitter changes nothing.
+TEST_F(NewCompteAssistantProgram, TheAccountsHistoryDateCommandShowsTheDateStep)
+{
+    const QString title = QStringLiteral("Assistant de changement de la date d'historique de travail");
+    bool drawn = false;
+    int radios = 0;
+    int fields = 0;
+    const int code = Run([&] {
+        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
+        ASSERT_NE(ShowSampleAccount(), nullptr);
+        auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
+        ASSERT_NE(compte, nullptr);
+        ASSERT_TRUE(compte->DoCommand(1034));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000)) << "no assistant";
+        ASSERT_TRUE(Suite(title, QStringLiteral("Saisie de la date d'historique de travail du compte")));
+        QWidget* window = ShownWindow(title);
+        radios = ShownIn<QRadioButton>(window).size();
+        fields = ShownIn<QLineEdit>(window).size();
+        drawn = DrawnOver(window, AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(ShownIn<QLineEdit>(window)),
+                          root / "history.png");
+        QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) == nullptr; }, 10000));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(radios, 2);
+    EXPECT_EQ(fields, 1);
+    EXPECT_TRUE(drawn);
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 

@@ -179,3 +179,23 @@ TEST_F(HistoriqueDeviseAssistants, AGroupWithoutAnotherCurrencyLeavesSuiteDisabl
 }
 
 }  // namespace
+
+namespace {
+
+// The copy's name the account makes from the currency the assistant hands
+// it: the tag of the name replaced, the blank before it dropped.
+TEST(ConvertDeviseCopyName, TheCurrencyTagReplacesTheNamesOwn)
+{
+    const struct {
+        const char* name;
+        const char* copy;
+    } cases[] = {
+        {"Compte [EUR]", "Compte[USD]"},
+        {"Livret", "Livret[USD]"},
+        {"Livret[CHF]", "Livret[USD]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ORVCompteCurrencyName(c.name, ORVDeviseCode("USD"), true), c.copy) << c.name;
+}
+
+}  // namespace
