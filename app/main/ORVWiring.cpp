@@ -22,6 +22,7 @@
 #include "app/account/reconciliation/ORVStatementLoader.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
+#include "app/account/settings/ORVCompteAssistants.h"
 #include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVAssistants.h"
 #include "app/banks/loading/ORVBanqueLoader.h"
@@ -443,9 +444,6 @@ const ORVWiringRow kRows[] = {
     // The account settings will also show the bank-label rules and the
     // simulation lines, whose editors (ORVRunTelLibelleDialog,
     // ORVRunSimulationDialog in app/editors) are built.
-    {"ORVSetCompteAssistantService",
-     "account assistants: the account settings, with their bank-label rules and simulation lines panes",
-     Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetCompteAssistantService); }},
     {"ORVSetCompteListServices",
      "the register's exchange-file and SQL exports (app/account/actions); its accounting-entries assistant is "
      "not built yet: the bookkeeping",
@@ -462,8 +460,23 @@ const ORVWiringRow kRows[] = {
      "the group settings' invoices, purchases, web shop, activity and scales panes: the business records and the "
      "micro-enterprise regime",
      Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
+<<<<<<< HEAD
     {"ORVSetAssistantService",
      "the first-accounts, accounts import and new-group assistants (app/group/assistants)",
+=======
+    // The new-group assistant, the service's one opener not built yet,
+    // shows nothing: the group assistants' new-group assistant.
+    // The account's setup assistant (command 1112, and after a new account
+    // made "avec assistance de paramétrage"), history date assistant (1034)
+    // and currency conversion assistant (1027).
+    {"ORVSetCompteAssistantService",
+     "the account setup, history date and currency conversion assistants (app/account/settings)", Stage::kAtStart,
+     [] { ORVSetCompteAssistantService(&ORVTheCompteAssistants()); },
+     [] { return Holds(&ORVSetCompteAssistantService); }},
+    {"ORVSetAssistantService",
+     "the first-accounts and accounts import assistants (app/group/assistants), the new account assistant "
+     "(app/account/settings); the new-group assistant: the group assistants",
+>>>>>>> h-acctset1
      Stage::kAtStart, [] { ORVSetAssistantService(&ORVTheGroupAssistants()); },
      [] { return Holds(&ORVSetAssistantService); }},
     {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,

@@ -9,6 +9,7 @@
 #include "framework/core/CPBridge.h"
 #include "framework/ui/CPWindow.h"
 #include "tests/app/application/ContainerTestSupport.h"
+#include "tests/framework/forms/AssistantDriver.h"
 #include "tests/framework/ui/CPRecordingHosts.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ private:
     bool* mOpen;
 };
 
-class GroupAssistantsTest : public ContainerFixture {
+class GroupAssistantsTest : public ContainerFixture, protected AssistantDriver {
 protected:
     void SetUp() override
     {
@@ -83,9 +84,7 @@ protected:
     }
     void TearDown() override
     {
-        if (open)
-            assistant->GetNavigationButton(kCPAssistantQuitItem)->Push();
-        assistant = nullptr;
+        QuitIfOpen();
         container.reset();
         if (mPreviousHome)
             setenv("HOME", mPreviousHome->c_str(), 1);
@@ -102,37 +101,11 @@ protected:
         open = true;
         assistant = new WatchedAssistant<Form>(supervisor, open);
     }
-    template <class Panel>
-    Panel& Current()
-    {
-        auto* panel = open ? dynamic_cast<Panel*>(assistant->GetCurrentPanel()) : nullptr;
-        if (!panel)
-            throw std::logic_error("another panel is shown");
-        return *panel;
-    }
-    CPFormViewButton& Button(unsigned int id) const { return *assistant->GetNavigationButton(id); }
-    bool Next() { return Button(kCPAssistantNextItem).Push(); }
-    bool Back() { return Button(kCPAssistantBackItem).Push(); }
-    bool NextEnabled() const { return Button(kCPAssistantNextItem).IsEnabled(); }
-    short Step() const { return assistant->GetCurrentPanelID(); }
     // The texts of the alerts shown, in UTF-8.
-    std::vector<std::string> Alerts() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& shown : dialogs.shown)
-            texts.push_back(CPPStringToUtf8(CPString(shown.message.c_str())));
-        return texts;
-    }
-    static void Type(CPFormViewTextField& field, const std::string& utf8)
-    {
-        unsigned char text[256];
-        field.EnterText(CPUtf8ToPString(utf8, text));
-    }
+    std::vector<std::string> Alerts() const { return TextsOf(dialogs); }
 
     CPRecordingHostFactory hosts;
     std::unique_ptr<AssistedContainer> container;
-    CPAssistantForm* assistant = nullptr;  // deletes itself; valid while `open`
-    bool open = false;
     CPPlateformWindowOwnerSupervisor supervisor;
 
 private:

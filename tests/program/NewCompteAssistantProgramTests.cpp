@@ -1,0 +1,311 @@
+// The new account assistant in the running program: with a group open, the
+// File menu's "Nouveau compte…" opens it; Suite on every step makes "Compte
+// chèque" beside the group file, adds it to the group and opens the setup
+// assistant on it, whose payment modes step offers the mode set shipped
+// beside the program. Both assistants' steps are drawn with their radio
+// buttons, pop-ups, list and navigation buttons.
+
+#include "app/account/document/ORVCompte.h"
+#include "app/account/document/ORVCompteCommands.h"
+#include "app/application/ORVDocumentInterfaces.h"
+#include "app/records/ORVUserRecords.h"
+#include "framework/persistence/CPResourceSet.h"
+#include "tests/program/SampleAccountSupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+QWidget* ShownWindow(const QString& title)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == title)
+            return top;
+    return nullptr;
+}
+
+template <class Widget>
+QList<Widget*> ShownIn(QWidget* window)
+{
+    QList<Widget*> shown;
+    for (Widget* widget : window->findChildren<Widget*>())
+        if (widget->isVisible())
+            shown.push_back(widget);
+    return shown;
+}
+
+QAbstractButton* ShownButton(QWidget* window, const QString& text)
+{
+    for (QAbstractButton* button : ShownIn<QAbstractButton>(window))
+        if (button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    return nullptr;
+}
+
+bool Heads(QWidget* window, const QString& heading)
+{
+    for (QLabel* label : ShownIn<QLabel>(window))
+        if (label->text() == heading)
+            return true;
+    return false;
+}
+
+// Clicks "Suite" on the window titled `title` and waits for `next` to head
+// it (or, for an empty heading, for the window to go).
+bool Suite(const QString& title, const QString& next)
+{
+    QWidget* window = ShownWindow(title);
+    QAbstractButton* suite = window ? ShownButton(window, QStringLiteral("Suite")) : nullptr;
+    if (!suite || !suite->isEnabled())
+        return false;
+    QTest::mouseClick(suite, Qt::LeftButton);
+    return QTest::qWaitFor(
+        [&] {
+            QWidget* now = ShownWindow(title);
+            return next.isEmpty() ? now == nullptr : now && Heads(now, next);
+        },
+        10000);
+}
+
+// The grab of the window, saved and read back, carries ink over each of
+// these widgets.
+bool DrawnOver(QWidget* window, const QList<QWidget*>& widgets, const std::filesystem::path& png)
+{
+    const QString file = QString::fromStdString(png.string());
+    if (!window->grab().toImage().save(file, "PNG"))
+        return false;
+    const QImage saved(file);
+    for (QWidget* widget : widgets)
+        if (InkIn(saved, QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())) <= 20)
+            return false;
+    return !widgets.isEmpty();
+}
+
+template <class Widget>
+QList<QWidget*> AsWidgets(const QList<Widget*>& list)
+{
+    QList<QWidget*> widgets;
+    for (Widget* w : list)
+        widgets.push_back(w);
+    return widgets;
+}
+
+class NewCompteAssistantProgram : public SampleAccountProgramTest {
+protected:
+    void SetUp() override
+    {
+        SampleAccountProgramTest::SetUp();
+        // The models the program ships, beside it.
+        std::filesystem::copy(std::filesystem::u8path(ORV_PROGRAM_FOLDER) / "Modèles", root / "bin" / "Modèles",
+                              std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override
+    {
+        ORVSetAssistantService(nullptr);
+        ORVSetCompteAssistantService(nullptr);
+        SampleAccountProgramTest::TearDown();
+    }
+};
+
+TEST_F(NewCompteAssistantProgram, NouveauCompteMakesTheChequeAccountAndSetsItUp)
+{
+    const QString newTitle = QStringLiteral("Assistant de création de comptes");
+    const QString setupTitle = QStringLiteral("Assistant de paramétrage du compte");
+    short members = -1;
+    int radios = 0;
+    int popUps = 0;
+    bool step1Drawn = false;
+    bool modesDrawn = false;
+    bool addStartsDisabled = false;
+    bool addEnabled = false;
+    const int code = Run([&] {
+        // After the start, so that the first start's assistant stays away.
+        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
+        MakeSampleGroup();
+        CPFileSpec groupFile(examples / "Exemple");
+        ASSERT_TRUE(gContainer->ChangeUserPreferences(groupFile, false, false));
+
+        QAction* item = MenuBarItem(QStringLiteral("Nouveau compte"));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(newTitle) != nullptr; }, 10000))
+            << "no new account assistant";
+        ASSERT_TRUE(Suite(newTitle, QStringLiteral("Étape 1 : Choix du type d'assistance...")));
+
+        // Step 1: the four kinds and the two pop-ups, drawn with the
+        // navigation buttons.
+        QWidget* window = ShownWindow(newTitle);
+        radios = ShownIn<QRadioButton>(window).size();
+        // A pop-up is a button with its menu.
+        QList<QPushButton*> menus;
+        for (QPushButton* button : ShownIn<QPushButton>(window))
+            if (button->menu())
+                menus.push_back(button);
+        popUps = menus.size();
+        QList<QWidget*> drawn = AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(menus);
+        for (const char* text : {"Suite", "Retour", "Quitter"})
+            if (QAbstractButton* button = ShownButton(window, QString::fromUtf8(text)))
+                drawn.push_back(button);
+        step1Drawn = drawn.size() == radios + popUps + 3 && DrawnOver(window, drawn, root / "new-step1.png");
+
+        ASSERT_TRUE(Suite(newTitle, QStringLiteral("Étape 2 : Création du compte")));
+        ASSERT_TRUE(Suite(newTitle, QString()));
+
+        // The setup assistant on the new account.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(setupTitle) != nullptr; }, 10000))
+            << "no setup assistant";
+        members = ORVCurrentUserDocument()->GetNbOfComptes();
+        const QString steps[] = {
+            QStringLiteral("Étape 1 sur 7 : Préférences du compte..."),
+            QStringLiteral("Étape 2 sur 7 : Montant du report..."),
+            QStringLiteral("Étape 3 sur 7 : Tiers"),
+            QStringLiteral("Étape 4 sur 7 : Chéquiers"),
+            QStringLiteral("Étape 5 sur 7 : Modes de paiement"),
+        };
+        for (const QString& step : steps)
+            ASSERT_TRUE(Suite(setupTitle, step)) << step.toStdString();
+        window = ShownWindow(setupTitle);
+        QList<QAbstractItemView*> lists;
+        for (QAbstractItemView* view : ShownIn<QAbstractItemView>(window))
+            if (!qobject_cast<QHeaderView*>(view))
+                lists.push_back(view);
+        QList<QWidget*> modes = AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(lists);
+        if (QAbstractButton* quit = ShownButton(window, QStringLiteral("Quitter")))
+            modes.push_back(quit);
+        modesDrawn = DrawnOver(window, modes, root / "setup-modes.png");
+        // The shipped set chosen in the list allows adding it (what the
+        // import does is the unit tests').
+        QAbstractButton* add = ShownButton(window, QStringLiteral("Ajouter les modes"));
+        ASSERT_NE(add, nullptr);
+        addStartsDisabled = !add->isEnabled();
+        ASSERT_FALSE(lists.isEmpty());
+        QTest::mouseClick(lists[0]->viewport(), Qt::LeftButton, {}, QPoint(30, 8));
+        addEnabled = QTest::qWaitFor([&] { return add->isEnabled(); }, 5000);
+        QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(setupTitle) == nullptr; }, 10000));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(radios, 4);
+    EXPECT_EQ(popUps, 2);
+    EXPECT_TRUE(step1Drawn);
+    EXPECT_EQ(members, 2);
+    EXPECT_TRUE(std::filesystem::is_regular_file(examples / "Compte chèque"));
+    EXPECT_TRUE(addStartsDisabled);
+    EXPECT_TRUE(addEnabled);
+    EXPECT_TRUE(modesDrawn);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The account's conversion command in the running program: with the sample
+// group's account shown, its command 1027 opens the assistant, whose pop-up
+// offers the group's other currency, drawn with its check box; Quitter
+// converts nothing.
+TEST_F(NewCompteAssistantProgram, TheAccountsConversionCommandOffersTheGroupsOtherCurrency)
+{
+    const QString title = QStringLiteral("Assistant de conversion en devise...");
+    bool drawn = false;
+    bool suiteEnabled = false;
+    QString chosen;
+    const int code = Run([&] {
+        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
+        ASSERT_NE(ShowSampleAccount(), nullptr);
+        // The account's command 1027, as the account shown in the window
+        // runs it (the File menu's item of that number is the group's change
+        // of reference currency).
+        auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
+        ASSERT_NE(compte, nullptr);
+        // A second currency in the group, besides the account's own.
+        ORVUserDocumentInterface* group = ORVCurrentUserDocument();
+        ASSERT_NE(group, nullptr);
+        CPResourceSet& devises = group->GetDevises();
+        Devise dollar;
+        dollar.taux = 0.9;
+        dollar.base = 1;
+        unsigned char code[256] = "\x03USD";
+        if (!devises.ResourceExists(code))
+            devises.AddResource(devises.GetUniqueID(), code, &dollar, sizeof dollar, nullptr);
+        bool enabled = false;
+        bool checked = false;
+        ASSERT_TRUE(compte->GetCommandState(1027, &enabled, &checked));
+        ASSERT_TRUE(enabled);
+        ASSERT_TRUE(compte->DoCommand(1027));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000)) << "no assistant";
+        QWidget* window = ShownWindow(title);
+        QList<QWidget*> items;
+        for (QPushButton* button : ShownIn<QPushButton>(window))
+            if (button->menu()) {
+                items.push_back(button);
+                chosen = button->text();
+            }
+        for (QCheckBox* box : ShownIn<QCheckBox>(window))
+            items.push_back(box);
+        drawn = items.size() == 2 && DrawnOver(window, items, root / "convert.png");
+        // Quitter converts nothing. (Suite hands the choice to the account's
+        // conversion, whose copy of the account is not built yet.)
+        QAbstractButton* suite = ShownButton(window, QStringLiteral("Suite"));
+        suiteEnabled = suite && suite->isEnabled();
+        QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) == nullptr; }, 10000));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(chosen, QStringLiteral("USD"));
+    EXPECT_TRUE(suiteEnabled);
+    EXPECT_FALSE(std::filesystem::exists(examples / "Courant[USD]"));
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The account's history date command in the running program: the assistant
+// opens, its date step shows the two radio buttons and the date field,
+// drawn; Quitter changes nothing.
+TEST_F(NewCompteAssistantProgram, TheAccountsHistoryDateCommandShowsTheDateStep)
+{
+    const QString title = QStringLiteral("Assistant de changement de la date d'historique de travail");
+    bool drawn = false;
+    int radios = 0;
+    int fields = 0;
+    const int code = Run([&] {
+        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService"});
+        ASSERT_NE(ShowSampleAccount(), nullptr);
+        auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
+        ASSERT_NE(compte, nullptr);
+        ASSERT_TRUE(compte->DoCommand(1034));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000)) << "no assistant";
+        ASSERT_TRUE(Suite(title, QStringLiteral("Saisie de la date d'historique de travail du compte")));
+        QWidget* window = ShownWindow(title);
+        radios = ShownIn<QRadioButton>(window).size();
+        fields = ShownIn<QLineEdit>(window).size();
+        drawn = DrawnOver(window, AsWidgets(ShownIn<QRadioButton>(window)) + AsWidgets(ShownIn<QLineEdit>(window)),
+                          root / "history.png");
+        QTest::mouseClick(ShownButton(window, QStringLiteral("Quitter")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) == nullptr; }, 10000));
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(radios, 2);
+    EXPECT_EQ(fields, 1);
+    EXPECT_TRUE(drawn);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+}  // namespace
