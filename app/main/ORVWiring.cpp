@@ -460,12 +460,6 @@ const ORVWiringRow kRows[] = {
      "the group settings' invoices, purchases, web shop, activity and scales panes: the business records and the "
      "micro-enterprise regime",
      Stage::kNotBuiltYet, nullptr, [] { return Holds(&ORVSetUserPrefsPaneFactory); }},
-<<<<<<< HEAD
-    {"ORVSetAssistantService",
-     "the first-accounts, accounts import and new-group assistants (app/group/assistants)",
-=======
-    // The new-group assistant, the service's one opener not built yet,
-    // shows nothing: the group assistants' new-group assistant.
     // The account's setup assistant (command 1112, and after a new account
     // made "avec assistance de paramétrage"), history date assistant (1034)
     // and currency conversion assistant (1027).
@@ -474,9 +468,8 @@ const ORVWiringRow kRows[] = {
      [] { ORVSetCompteAssistantService(&ORVTheCompteAssistants()); },
      [] { return Holds(&ORVSetCompteAssistantService); }},
     {"ORVSetAssistantService",
-     "the first-accounts and accounts import assistants (app/group/assistants), the new account assistant "
-     "(app/account/settings); the new-group assistant: the group assistants",
->>>>>>> h-acctset1
+     "the first-accounts, accounts import and new-group assistants (app/group/assistants), the new account "
+     "assistant (app/account/settings)",
      Stage::kAtStart, [] { ORVSetAssistantService(&ORVTheGroupAssistants()); },
      [] { return Holds(&ORVSetAssistantService); }},
     {"CPSetMailAccountSource", "the mail client's accounts: the platform services", Stage::kNotBuiltYet, nullptr,
