@@ -17,6 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -242,6 +247,8 @@ TEST_F(BankLayoutsProgramTest, AStatementOfEachLayoutLoadsThroughTheAccountsStat
     std::vector<bool> handled(layouts.size());
     std::vector<unsigned int> shownLines(layouts.size());
     std::size_t panelsShown = 0;
+    std::string current;
+    std::vector<std::string> balanceQuestions;
     const int code = Run([&] {
         InstallRows({"ORVSetStatementLoader"});
         ORVMainWindow* window = ShowSampleAccount();
@@ -253,7 +260,19 @@ TEST_F(BankLayoutsProgramTest, AStatementOfEachLayoutLoadsThroughTheAccountsStat
         compte->GetInternetDataFileSpec(&dataFile);
         CPRecordingFilePanels panels;
         const CPRecordingFilePanels::Scope scope(panels);
+        // A layout whose loader asks for the statement's balance: the user
+        // gives none.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && !dialog->inherits("QMessageBox") && dialog->findChild<QLineEdit*>()) {
+                balanceQuestions.push_back(current);
+                dialog->reject();
+            }
+        });
+        answer.start(10);
         for (std::size_t n = 0; n < layouts.size(); ++n) {
+            current = layouts[n].name;
             const std::filesystem::path statement = root / layouts[n].name;
             std::ofstream(statement, std::ios::binary) << layouts[n].bytes;
             std::filesystem::remove(dataFile.GetPath());
@@ -272,6 +291,9 @@ TEST_F(BankLayoutsProgramTest, AStatementOfEachLayoutLoadsThroughTheAccountsStat
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(alerts, std::vector<std::string>());
+    // The layouts that carry no balance of their own ask for it.
+    EXPECT_EQ(balanceQuestions, (std::vector<std::string>{"unicredit.csv", "argenta.csv", "bci.csv", "cbsl1.txt",
+                                                          "cbsl2.txt", "cbsl3.txt"}));
     EXPECT_EQ(panelsShown, layouts.size());
     for (std::size_t n = 0; n < layouts.size(); ++n) {
         EXPECT_TRUE(handled[n]) << layouts[n].name;
