@@ -451,13 +451,16 @@ TEST_F(MainWindowColumnsTest, ADoubleClickOnTheRegistersRealBalanceOpensTheAccou
         const QPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
         const QWidgetList before = QApplication::topLevelWidgets();
         QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, middle);
-        QTest::qWait(100);
 
         QPointer<QWidget> shown;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (!before.contains(widget) && widget->isVisible())
-                shown = widget;
-        opened = shown != nullptr;
+        opened = QTest::qWaitFor(
+            [&] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (!before.contains(widget) && widget->isVisible())
+                        shown = widget;
+                return shown != nullptr;
+            },
+            5000);
         CPModelObject* module = nullptr;
         for (short n = 1; compte.GetSubModelByAbsolutePosition(kORVModuleObjectType, n, &module); ++n)
             if (auto* detail = dynamic_cast<ORVCompteDetail*>(module))
@@ -465,8 +468,7 @@ TEST_F(MainWindowColumnsTest, ADoubleClickOnTheRegistersRealBalanceOpensTheAccou
 
         // Leaving the register for home closes its details.
         window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
-        QTest::qWait(100);
-        closedWithRegister = opened && (!shown || !shown->isVisible());
+        closedWithRegister = opened && QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 5000);
         ORVSetDisplayDetailService(nullptr);
         ORVSetWindowFactory(nullptr);
     });
