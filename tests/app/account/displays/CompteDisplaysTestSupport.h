@@ -1,8 +1,13 @@
 #pragma once
 // A main window over a group of two accounts held in memory, whose type
-// each test sets, with the account displays' item registered.
+// each test sets, with the account displays' item registered; and the same
+// window with both accounts open, the details' service and the menu
+// descriptions installed, for the displays of one family.
 
 #include "app/account/displays/ORVCompteDisplays.h"
+#include "app/details/ORVDetailDisplays.h"
+#include "app/displays/ORVDisplayDetails.h"
+#include "app/resources/menus/ORVMenuDescriptions.h"
 #include "tests/app/account/document/CompteTestSupport.h"
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
 
@@ -62,4 +67,38 @@ protected:
     TypedCompte first{"Courant"};
     TypedCompte second{"Livret"};
     ORVMainWindow* window = nullptr;
+};
+
+// Every account display is a recording one but those of the family the
+// test registers.
+class CompteFamilyWindowFixture : public CompteWindowFixture {
+protected:
+    void SetUp() override
+    {
+        CompteWindowFixture::SetUp();
+        previousDetails = ORVSetDisplayDetailService(&details);
+        ORVInstallMenuDescriptions();
+        RecordDisplays(2001, 2999);
+        RegisterFamily();
+        window->CompteOpened(first.AsDocument());
+        window->CompteOpened(second.AsDocument());
+    }
+    void TearDown() override
+    {
+        CompteWindowFixture::TearDown();
+        ORVSetDisplayDetailService(previousDetails);
+    }
+    virtual void RegisterFamily() = 0;
+
+    // The first account's display of that id, when it is a D.
+    template <class D>
+    D* Show(short displayID)
+    {
+        window->SelectDocumentItem(1001, false, true);
+        window->SelectDisplay(displayID, false);
+        return dynamic_cast<D*>(window->GetCurrentDisplay());
+    }
+
+    ORVDetailsDisplayService details;
+    ORVDisplayDetailService* previousDetails = nullptr;
 };

@@ -39,31 +39,10 @@ public:
     static constexpr RGBColor kRed{0xFFFF, 0, 0};
 };
 
-class CompteListeDisplaysTest : public CompteWindowFixture {
+class CompteListeDisplaysTest : public CompteFamilyWindowFixture {
 protected:
-    void SetUp() override
-    {
-        CompteWindowFixture::SetUp();
-        previousDetails = ORVSetDisplayDetailService(&details);
-        ORVInstallMenuDescriptions();
-        RecordDisplays(2001, 2999);
-        ORVRegisterCompteListeDisplays(registry);
-        window->CompteOpened(first.AsDocument());
-        window->CompteOpened(second.AsDocument());
-    }
-    void TearDown() override
-    {
-        CompteWindowFixture::TearDown();
-        ORVSetDisplayDetailService(previousDetails);
-    }
+    void RegisterFamily() override { ORVRegisterCompteListeDisplays(registry); }
 
-    template <class D>
-    D* Show(short displayID)
-    {
-        window->SelectDocumentItem(1001, false, true);
-        window->SelectDisplay(displayID, false);
-        return dynamic_cast<D*>(window->GetCurrentDisplay());
-    }
     short AddCategorie(const char* name, short colour = 0)
     {
         Categorie categorie;
@@ -90,9 +69,6 @@ protected:
         display.UserSelectionChanged();
         return display.GetSubDisplay();
     }
-
-    ORVDetailsDisplayService details;
-    ORVDisplayDetailService* previousDetails = nullptr;
 };
 
 TEST_F(CompteListeDisplaysTest, TheCategoriesPaneShowsTheOneSelectedCategorysOperationsOrTheHint)
