@@ -152,7 +152,9 @@ void ORVCompteFiltres::DoMenuSelect()
         case 2: DoCmdDeleteFiltersSet(); break;
         case 3: DoCmdRenameFiltersSet(); break;
         case 4: break;
-        case kFiltresBaseSetItem: SelectFiltersSet(0); break;
+        // The base sheet clears the selection too: the old sheet's lines
+        // may not be there any more.
+        case kFiltresBaseSetItem: DoCmdSelectFiltersSet(0); break;
         default:
             if (value > kFiltresBaseSetItem)
                 DoCmdSelectFiltersSet(static_cast<short>(value - kFiltresBaseSetItem));

@@ -89,7 +89,8 @@ public:
     // Titled with the account's name and the sheet's.
     void PrintContents(CPPrintDoc& doc, CPPrintPage& page, CPGraphicEnv* env, Rect rect) override;
 
-    // The sheets pop-up's choice (3600), and the n-th named sheet.
+    // The sheets pop-up's choice (3600), and the n-th named sheet (the
+    // base sheet out of range); both clear the table's selection.
     void DoMenuSelect();
     void DoCmdSelectFiltersSet(short n);
     // The filter under selection: its rank in the sheet shown.
