@@ -3,13 +3,17 @@
 // chèque" beside the group file, adds it to the group and opens the setup
 // assistant on it, whose payment modes step offers the mode set shipped
 // beside the program. Both assistants' steps are drawn with their radio
-// buttons, pop-ups, list and navigation buttons.
+// buttons, pop-ups, list and navigation buttons. The setup assistant's
+// preferences buttons open the account's preferences on "Compte".
 
 #include "app/account/document/ORVCompte.h"
 #include "app/account/document/ORVCompteCommands.h"
+#include "app/account/settings/ORVComptePrefsTabFormView.h"
 #include "app/application/ORVDocumentInterfaces.h"
 #include "app/records/ORVUserRecords.h"
 #include "framework/persistence/CPResourceSet.h"
+#include "framework/ui/CPWindow.h"
+#include "tests/platform/qt/bridge/QtTestSupport.h"
 #include "tests/program/SampleAccountSupport.h"
 
 #include <QAbstractButton>
@@ -22,9 +26,13 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -305,6 +313,78 @@ TEST_F(NewCompteAssistantProgram, TheAccountsHistoryDateCommandShowsTheDateStep)
     EXPECT_EQ(radios, 2);
     EXPECT_EQ(fields, 1);
     EXPECT_TRUE(drawn);
+    EXPECT_EQ(alerts, std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The setup assistant's buttons that edit the account's preferences, in the
+// running program: "Préférences..." of step 1 and "Saisir..." of the
+// carried-forward step each open the account's preferences dialog on
+// "Compte", whatever pane the account remembered.
+TEST_F(NewCompteAssistantProgram, TheSetupAssistantsPreferencesButtonsOpenTheAccountsPreferencesOnCompte)
+{
+    const QString title = QStringLiteral("Assistant de paramétrage du compte");
+    struct Opening {
+        std::string button;
+        std::string dialog;  // its title, "" when none came
+        std::string tab;     // the tab shown first
+        bool closed = false;
+    };
+    std::vector<Opening> openings = {{"Préférences...", {}, {}, false}, {"Saisir...", {}, {}, false}};
+    const int code = Run([&] {
+        InstallRows({"ORVSetAssistantService", "ORVSetCompteAssistantService", "ORVSetCompteServices",
+                     "CPSetLocalMenuItemSource"});
+        ASSERT_NE(ShowSampleAccount(), nullptr);
+        auto* compte = dynamic_cast<ORVCompte*>(gContainer->GetNthCompte(1));
+        ASSERT_NE(compte, nullptr);
+        // "Assistant…" of the "Compte" menu.
+        ASSERT_TRUE(compte->DoCommand(1112));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) != nullptr; }, 10000)) << "no assistant";
+        const QString steps[] = {QStringLiteral("Étape 1 sur 7 : Préférences du compte..."),
+                                 QStringLiteral("Étape 2 sur 7 : Montant du report...")};
+        for (std::size_t n = 0; n < openings.size(); ++n) {
+            Opening& opening = openings[n];
+            ASSERT_TRUE(Suite(title, steps[n])) << steps[n].toStdString();
+            compte->SetDefaultPrefsPane(13);  // "Liste"
+            QAbstractButton* button = ShownButton(ShownWindow(title), QString::fromStdString(opening.button));
+            ASSERT_NE(button, nullptr) << opening.button;
+            // The dialog is modal over the assistant: looked at and
+            // cancelled from a timer.
+            const auto prefsDialog = [] {
+                CPWindow* modal = CPWindow::sModalWindow;
+                return modal ? dynamic_cast<ORVComptePrefsTabFormDialog*>(modal->GetWindowOwner()) : nullptr;
+            };
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                ORVComptePrefsTabFormDialog* dialog = prefsDialog();
+                QWidget* widget = dialog ? WidgetOf(*dialog->GetForm()) : nullptr;
+                QWidget* window = widget ? widget->window() : nullptr;
+                if (!window || !window->isVisible() || !opening.dialog.empty())
+                    return;
+                opening.dialog = window->windowTitle().toStdString();
+                if (auto* tabs = window->findChild<QTabWidget*>())
+                    opening.tab = tabs->tabText(tabs->currentIndex()).toStdString();
+                if (QAbstractButton* cancel = ShownButton(window, QStringLiteral("Annuler")))
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            });
+            poll.start(30);
+            QTest::mouseClick(button, Qt::LeftButton);
+            opening.closed = QTest::qWaitFor([&] { return !opening.dialog.empty() && !prefsDialog(); }, 10000);
+            poll.stop();
+        }
+        QTest::mouseClick(ShownButton(ShownWindow(title), QStringLiteral("Quitter")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ShownWindow(title) == nullptr; }, 10000));
+    });
+    EXPECT_EQ(code, 0);
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.button);
+        EXPECT_EQ(opening.dialog, "Préférences de Courant");
+        EXPECT_EQ(opening.tab, "Compte");
+        EXPECT_TRUE(opening.closed);
+    }
     EXPECT_EQ(alerts, std::vector<std::string>{});
 }
 
