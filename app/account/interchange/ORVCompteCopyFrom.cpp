@@ -126,9 +126,10 @@ bool ORVCopyFromCompte(ORVCompte& target, ORVCopyCompteOptions& options)
     if (!gContainer)
         return false;
     ORVCompteDocumentInterface* open = nullptr;
-    if (gContainer->GetCompte(options.compteFileSpec, &open) && open)
-        if (auto* source = dynamic_cast<ORVCompte*>(open))
-            return ORVCopyFromCompte(target, *source, options);
+    if (gContainer->GetCompte(options.compteFileSpec, &open) && open) {
+        auto* source = dynamic_cast<ORVCompte*>(open);
+        return source && ORVCopyFromCompte(target, *source, options);
+    }
     ORVCompteDocumentInterface* opened = nullptr;
     if (!gContainer->OpenCompte(options.compteFileSpec, &opened, false, false) || !opened)
         return false;
@@ -141,6 +142,9 @@ bool ORVCopyFromCompte(ORVCompte& target, ORVCopyCompteOptions& options)
 
 bool ORVCopyFromCompte(ORVCompte& target, ORVCompte& source, ORVCopyCompteOptions& options)
 {
+    // Onto itself an account would only take its balance a second time.
+    if (&target == &source)
+        return false;
     target.SetHasTitres(source.HasTitres(), true);
 
     if (options.copyPrefsBanque) {

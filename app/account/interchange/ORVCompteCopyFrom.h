@@ -22,5 +22,6 @@ bool ORVCopyFromCompte(ORVCompte& target, ORVCopyCompteOptions& options);
 // predefined split lines, scheduled and predefined operations with their
 // split-line lists, bank-label rules, saved selections, filters with their
 // sheets, and the carried-forward values. A record copied without a list it
-// refers to no longer refers to it. Failures are thrown.
+// refers to no longer refers to it. Failures are thrown. False, nothing
+// copied, when `source` is `target`.
 bool ORVCopyFromCompte(ORVCompte& target, ORVCompte& source, ORVCopyCompteOptions& options);

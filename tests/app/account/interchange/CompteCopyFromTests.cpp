@@ -268,6 +268,10 @@ TEST_F(CompteCopyFrom, TheBalanceBecomesTheCarriedForwardValuesOnlyWhenAsked)
     EXPECT_DOUBLE_EQ(report.prevu, 50);
     EXPECT_DOUBLE_EQ(report.engage, 40);
     EXPECT_DOUBLE_EQ(report.pointe, 30);
+    // An account named as its own source keeps its balance.
+    EXPECT_FALSE(ORVCopyFromCompte(*source, *source, options));
+    source->GetReportValues(&report);
+    EXPECT_DOUBLE_EQ(report.prevu, 20);
 }
 
 TEST_F(CompteCopyFrom, TheBankSettingsAndSecuritiesFlagFollowTheSource)
