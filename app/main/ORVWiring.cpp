@@ -19,6 +19,7 @@
 #include "app/account/document/ORVCompteCommands.h"
 #include "app/account/document/ORVCompteModelObjects.h"
 #include "app/account/document/ORVCompteServices.h"
+#include "app/account/interchange/ORVCompteCopyFrom.h"
 #include "app/account/reconciliation/ORVStatementLoader.h"
 #include "app/account/register/ORVCompteList.h"
 #include "app/account/register/ORVCompteListServices.h"
@@ -193,17 +194,23 @@ ORVDetailsDisplayService& TheDisplayDetails()
 }
 
 // What the account asks of the subsystems above it. Its detail windows are
-// the details', its preferences dialog the account settings'; the copies
-// from another account and the statements' folders are not built yet and
-// answer as if nothing were installed: nothing copied, no folder.
+// the details', its preferences dialog the account settings', its copies
+// from another account the account interchange's; the statements' folders
+// are not built yet and answer as if nothing were installed: no folder.
 class ProgramCompteServices : public ORVCompteServices {
 public:
     void EditComptePrefs(ORVCompte& compte, short* pane, void* context) override
     {
         ORVOpenComptePrefsDialog(compte, pane, context);
     }
-    bool CopyFromCompte(ORVCompte&, ORVCopyCompteOptions&) override { return false; }
-    bool CopyFromCompte(ORVCompte&, ORVCompte&, ORVCopyCompteOptions&) override { return false; }
+    bool CopyFromCompte(ORVCompte& target, ORVCopyCompteOptions& options) override
+    {
+        return ORVCopyFromCompte(target, options);
+    }
+    bool CopyFromCompte(ORVCompte& target, ORVCompte& source, ORVCopyCompteOptions& options) override
+    {
+        return ORVCopyFromCompte(target, source, options);
+    }
     void OpenSelectionDetail(ORVCompte& compte, Handle selection, const CPDataEncoding& encoding,
                              const unsigned char* title) override
     {
@@ -358,12 +365,15 @@ const ORVWiringRow kRows[] = {
     {"ORVSetDisplayDetailService", "the details and detail sub-displays the table displays open (app/details)",
      Stage::kAtStart, [] { ORVSetDisplayDetailService(&TheDisplayDetails()); },
      [] { return ORVHasDisplayDetailService(); }},
-    // The account's detail windows (app/details) and its preferences dialog
-    // (app/account/settings). Copies from another account, statement folders
-    // and the choice of accounts for a downloaded statement are not built
-    // yet: the group's exchange formats; until then they answer as if
+    // The account's detail windows (app/details), its preferences dialog
+    // (app/account/settings) and its copies from another account, which the
+    // new account assistant makes (app/account/interchange). Statement
+    // folders and the choice of accounts for a downloaded statement are not
+    // built yet: the group's exchange formats; until then they answer as if
     // nothing were installed.
-    {"ORVSetCompteServices", "the account's detail windows (app/details) and preferences dialog (app/account/settings)",
+    {"ORVSetCompteServices",
+     "the account's detail windows (app/details), preferences dialog (app/account/settings) and copies from another "
+     "account (app/account/interchange)",
      Stage::kAtStart,
      [] { ORVSetCompteServices(&TheCompteServices()); }, [] { return ORVGetCompteServices() != nullptr; }},
     {"ORVSetUserPrefsDialogService", "the group settings dialog (app/group/assistants)", Stage::kAtStart,

@@ -262,9 +262,9 @@ void ORVUserNewCompteAssistantNewStep1Panel::HandleItemEvent(CPFormView* form, C
         if (mForm->mKind == ORVNewCompteAssistantForm::kFromCompte) {
             const int compte = mComptePopUp->GetValue();
             if (compte == mOtherIndex)
-                mForm->mOptions.file = mOtherCompte;
+                mForm->mOptions.compteFileSpec = mOtherCompte;
             else if (compte >= 1 && compte <= static_cast<int>(mComptes.size()))
-                mForm->mOptions.file = mComptes[compte - 1];
+                mForm->mOptions.compteFileSpec = mComptes[compte - 1];
         }
     }
     SetButtonState(kCPAssistantNextItem,
@@ -363,7 +363,7 @@ namespace {
 CPString CopyFooter(const ORVNewCompteAssistantForm& form)
 {
     CPString footer(NewCompteText("Cliquez sur Suite pour créer le nouveau compte à partir du compte ^1."));
-    CPStrInsertVar(footer, 1, NameOf(form.mOptions.file));
+    CPStrInsertVar(footer, 1, NameOf(form.mOptions.compteFileSpec));
     return footer;
 }
 
@@ -386,19 +386,17 @@ struct CopyBox {
     short h, hOffset, width, v, vOffset, height;
 };
 
-// The record names no bank-label flag: its eighth flag, which the record
-// keeps where bank labels stand in the copy's order, holds that box.
 constexpr CopyBox kCopyBoxes[ORVUserNewCompteAssistantNewCopyStep2Panel::kBoxCount] = {
     {"Catégories", &ORVCopyCompteOptions::copyCategories, 3, 0, 180, 10, 20, 20},
     {"Modes", &ORVCopyCompteOptions::copyModes, 3, 0, 180, 10, 10, 20},
     {"Chéquiers", &ORVCopyCompteOptions::copyChequiers, 14, 10, 200, 19, 0, 20},
     {"Opérations automatiques", &ORVCopyCompteOptions::copyOpAutomatiques, 3, 0, 180, 10, 10, 20},
     {"Opérations prédéfinies", &ORVCopyCompteOptions::copyOpPredefinies, 14, 10, 200, 19, 0, 20},
-    {"Libellés bancaires", &ORVCopyCompteOptions::copyTitres, 3, 0, 180, 10, 10, 20},
+    {"Libellés bancaires", &ORVCopyCompteOptions::copyLibelles, 3, 0, 180, 10, 10, 20},
     {"Sélections", &ORVCopyCompteOptions::copySelections, 3, 0, 180, 10, 10, 20},
-    {"Filtres", &ORVCopyCompteOptions::copyFilters, 14, 10, 200, 19, 0, 20},
-    {"Préférences Banque, Identité et Relevé Internet", &ORVCopyCompteOptions::copyPrefs, 2, 0, 0, 10, 10, 20},
-    {"Solde du compte comme report du nouveau compte", &ORVCopyCompteOptions::lastFlag, 2, 0, 0, 10, 10, 20},
+    {"Filtres", &ORVCopyCompteOptions::copyFiltres, 14, 10, 200, 19, 0, 20},
+    {"Préférences Banque, Identité et Relevé Internet", &ORVCopyCompteOptions::copyPrefsBanque, 2, 0, 0, 10, 10, 20},
+    {"Solde du compte comme report du nouveau compte", &ORVCopyCompteOptions::soldeEnReport, 2, 0, 0, 10, 10, 20},
 };
 
 }  // namespace
@@ -409,7 +407,7 @@ ORVUserNewCompteAssistantNewCopyStep2Panel::ORVUserNewCompteAssistantNewCopyStep
 {
     SetTitle(NewCompteText("Étape 2 : Choix des informations à recopier..."));
     CPString comment(NewCompteText("Cochez les éléments que vous souhaitez récupérer à partir du compte ^1 :"));
-    CPStrInsertVar(comment, 1, NameOf(form->mOptions.file));
+    CPStrInsertVar(comment, 1, NameOf(form->mOptions.compteFileSpec));
     SetComment(comment);
     for (int n = 0; n < kBoxCount; ++n) {
         const CopyBox& box = kCopyBoxes[n];

@@ -168,16 +168,16 @@ TEST_F(Compte, NestedBulkChangeBracketsEachSendTheirPair)
     EXPECT_EQ(messages.codes, (std::vector<unsigned int>{20, 20, 21, 21}));
 }
 
-TEST_F(Compte, ANewCopyOptionsValueCopiesEverythingButTheLastFlag)
+TEST_F(Compte, ANewCopyOptionsValueCopiesEverythingButTheBalance)
 {
     const ORVCopyCompteOptions options;
-    const bool flags[] = {options.copyCategories,    options.copyAffectations, options.copyModes,
-                          options.copyChequiers,     options.copyTargets,      options.copyOpAutomatiques,
-                          options.copyOpPredefinies, options.copyTitres,       options.copyFilters,
-                          options.copySelections,    options.copyPrefs};
+    const bool flags[] = {options.copyCategories,        options.copyAffectations, options.copyModes,
+                          options.copyChequiers,         options.copyOpAutomatiques, options.copyOpPredefinies,
+                          options.copySousOpPredefinies, options.copyLibelles,       options.copySelections,
+                          options.copyFiltres,           options.copyPrefsBanque};
     for (bool flag : flags)
         EXPECT_TRUE(flag);
-    EXPECT_FALSE(options.lastFlag);
+    EXPECT_FALSE(options.soldeEnReport);
 }
 
 // The group's lists

@@ -273,42 +273,28 @@ std::string Divisor(double ratio)
     return Bytes(text);
 }
 
-template <class Record>
-void Add(CPResourceSet& set, short id, const std::string& name, const Record& record)
-{
-    set.AddResource(id, PStr(name).bytes, &record, sizeof record, nullptr);
-}
-
-template <class Record>
-Record Get(CPResourceSet& set, short id)
-{
-    Record record;
-    set.GetResource(id, &record, sizeof record);
-    return record;
-}
-
 TEST_F(CompteCopyMaker, AConversionConvertsObjectivesAndSecurityValuesAndDividesTheAmountFormulas)
 {
     source->devise = kFranc;
     Categorie categorie;
     categorie.objectif = 655.957;
-    Add(source->GetCategories(), 4, "Loyer", categorie);
+    AddListRecord(source->GetCategories(), 4, "Loyer", categorie);
     Titre titre;
     titre.initialQuantity = 10;
     titre.initialSolde = 655.957;
     titre.coursAchat = 65.5957;
-    Add(source->GetTitres(), 5, "Action", titre);
+    AddListRecord(source->GetTitres(), 5, "Action", titre);
     OperationAuto automatique;
     SetPascal(automatique.montant, "120");
-    Add(source->GetOpAutomatiques(), 6, "Loyer mensuel", automatique);
-    Add(source->GetOpAutomatiques(), 7, "Vide", OperationAuto());
+    AddListRecord(source->GetOpAutomatiques(), 6, "Loyer mensuel", automatique);
+    AddListRecord(source->GetOpAutomatiques(), 7, "Vide", OperationAuto());
     OpPredefinie asked;
     asked.askForMontant = 1;
     SetPascal(asked.montant, "50");
-    Add(source->GetOpPredefinies(), 8, "Demand\x8Ee", asked);
+    AddListRecord(source->GetOpPredefinies(), 8, "Demand\x8Ee", asked);
     OpPredefinie given = asked;
     given.askForMontant = 0;
-    Add(source->GetOpPredefinies(), 9, "Donn\x8Ee", given);
+    AddListRecord(source->GetOpPredefinies(), 9, "Donn\x8Ee", given);
 
     // Into the euro, and into the source's own currency, whose ratio is 1
     // but whose formulas are rewritten all the same.
@@ -322,16 +308,16 @@ TEST_F(CompteCopyMaker, AConversionConvertsObjectivesAndSecurityValuesAndDivides
         MemoryCompte* into = Open(MakeCompte(c.file, c.file));
         TestCopyMaker maker(*source, nullptr);
         maker.Copy(*into, c.devise, 0);
-        EXPECT_DOUBLE_EQ(double{Get<Categorie>(into->GetCategories(), 4).objectif}, c.value);
-        const Titre converted = Get<Titre>(into->GetTitres(), 5);
+        EXPECT_DOUBLE_EQ(double{ReadListRecord<Categorie>(into->GetCategories(), 4).objectif}, c.value);
+        const Titre converted = ReadListRecord<Titre>(into->GetTitres(), 5);
         EXPECT_DOUBLE_EQ(double{converted.initialSolde}, c.value);
         EXPECT_DOUBLE_EQ(double{converted.coursAchat}, c.value / 10);
         EXPECT_EQ(double{converted.initialQuantity}, 10);
         const std::string divisor = Divisor(c.ratio);
-        EXPECT_EQ(Bytes(Get<OperationAuto>(into->GetOpAutomatiques(), 6).montant), "(120)/" + divisor);
-        EXPECT_EQ(Bytes(Get<OperationAuto>(into->GetOpAutomatiques(), 7).montant), "()/" + divisor);
-        EXPECT_EQ(Bytes(Get<OpPredefinie>(into->GetOpPredefinies(), 8).montant), "50");
-        EXPECT_EQ(Bytes(Get<OpPredefinie>(into->GetOpPredefinies(), 9).montant), "(50)/" + divisor);
+        EXPECT_EQ(Bytes(ReadListRecord<OperationAuto>(into->GetOpAutomatiques(), 6).montant), "(120)/" + divisor);
+        EXPECT_EQ(Bytes(ReadListRecord<OperationAuto>(into->GetOpAutomatiques(), 7).montant), "()/" + divisor);
+        EXPECT_EQ(Bytes(ReadListRecord<OpPredefinie>(into->GetOpPredefinies(), 8).montant), "50");
+        EXPECT_EQ(Bytes(ReadListRecord<OpPredefinie>(into->GetOpPredefinies(), 9).montant), "(50)/" + divisor);
     }
 }
 
@@ -340,12 +326,12 @@ TEST_F(CompteCopyMaker, AFormulaThatWouldPassTwoHundredAndFiftyFiveCharactersSto
     source->devise = kFranc;
     OperationAuto automatique;
     SetPascal(automatique.montant, std::string(250, '1'));
-    Add(source->GetOpAutomatiques(), 6, "Longue", automatique);
+    AddListRecord(source->GetOpAutomatiques(), 6, "Longue", automatique);
     dialogs.shown.clear();
     EXPECT_THROW(Copy(kEuro), CPException);
     EXPECT_EQ(dialogs.shown.size(), 1u);
     // Nothing cut: the target's formula is still the source's.
-    EXPECT_EQ(Bytes(Get<OperationAuto>(target->GetOpAutomatiques(), 6).montant), std::string(250, '1'));
+    EXPECT_EQ(Bytes(ReadListRecord<OperationAuto>(target->GetOpAutomatiques(), 6).montant), std::string(250, '1'));
 }
 
 }  // namespace

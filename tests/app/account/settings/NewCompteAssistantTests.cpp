@@ -92,7 +92,7 @@ TEST_F(NewCompteAssistant, WithoutAResolvableMemberTheAccountPopUpOffersOnlyAnOt
     EXPECT_TRUE(NextEnabled());
     Next();
     ASSERT_EQ(Step(), NewForm::kCopyChoicesPanel);
-    EXPECT_EQ(Assistant().mOptions.file, source);
+    EXPECT_EQ(Assistant().mOptions.compteFileSpec, source);
     EXPECT_EQ(Utf8(Current<Choices>().GetComment()),
               "Cochez les éléments que vous souhaitez récupérer à partir du compte Ancien.cpt :");
 }
@@ -182,8 +182,8 @@ TEST_F(NewCompteAssistant, SelectionsAndFiltersGoOnlyWithCategoriesAndModes)
     choices.GetBox(Choices::kReport)->Click();
     Next();
     EXPECT_FALSE(Assistant().mOptions.copySelections);
-    EXPECT_TRUE(Assistant().mOptions.copyFilters);
-    EXPECT_TRUE(Assistant().mOptions.lastFlag);
+    EXPECT_TRUE(Assistant().mOptions.copyFiltres);
+    EXPECT_TRUE(Assistant().mOptions.soldeEnReport);
     EXPECT_EQ(Utf8(Current<Place>().GetComment()), "Veuillez indiquer à quel endroit et sous quel nom créer le compte :");
 }
 

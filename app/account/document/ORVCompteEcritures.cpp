@@ -1,0 +1,409 @@
+// The accounting lines of an operation or of one of its split lines: the
+// journal-entry lines of a double-entry export and the line of an expense
+// and receipt book. They read the account's lists and the group's rates
+// and change nothing; a record that cannot be read counts as absent.
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "app/account/document/ORVCompte.h"
+#include "app/records/ORVCategorie.h"
+#include "app/records/ORVCompteRecords.h"
+#include "app/records/ORVOperation.h"
+#include "app/records/ORVUserTiers.h"
+#include "framework/accounting/CPComptaCompte.h"
+#include "framework/accounting/CPComptaRecords.h"
+#include "framework/core/CPException.h"
+#include "framework/core/CPStringUtils.h"
+#include "framework/persistence/CPResourceSet.h"
+
+namespace {
+
+// An amount strictly between -0.0001 and 0.0001 books nothing.
+constexpr double kEcritureZero = 0.0001;
+// The VAT kind of a rate that stands for a third party.
+constexpr AffectationTVA kTvaTiers = 7;
+
+bool IsNothing(double amount)
+{
+    return amount > -kEcritureZero && amount < kEcritureZero;
+}
+
+// Record `id` of `set` (when `record` is given) and its name; false for 0,
+// a missing record or one that cannot be read.
+bool ReadEcritureRecord(CPResourceSet& set, CPResID id, void* record, unsigned int size, unsigned char* name)
+{
+    if (id == 0)
+        return false;
+    try {
+        if (!set.ResourceExists(id) || (record && !set.ReadResource(id, record, size)))
+            return false;
+        set.GetResourceName(id, name);
+        return true;
+    } catch (const CPException&) {
+        return false;
+    } catch (short) {
+        return false;
+    }
+}
+
+template <class Record>
+bool ReadEcritureRecord(CPResourceSet& set, CPResID id, Record* record, unsigned char* name)
+{
+    return ReadEcritureRecord(set, id, record, sizeof *record, name);
+}
+
+void SetEcritureCompte(CPComptaCompte* compte, const unsigned char* numero, const unsigned char* intitule)
+{
+    compte->SetNumero(numero);
+    compte->SetIntitule(intitule);
+}
+
+// The accounting account of a category or a VAT rate replaces `compte` when
+// the record is found and has a number.
+template <class Record>
+bool TakeNumberedCompte(CPResourceSet& set, CPResID id, CPComptaCompte* compte)
+{
+    Record record;
+    unsigned char name[256] = {0};
+    if (!ReadEcritureRecord(set, id, &record, name) || record.noCompte[0] == 0)
+        return false;
+    SetEcritureCompte(compte, record.noCompte, name);
+    return true;
+}
+
+// A third party's account, its number taken even when empty.
+bool TakeTiersCompte(CPResourceSet& tiers, CPResID id, CPComptaCompte* compte, unsigned char* tiersName = nullptr)
+{
+    UserTiers record;
+    unsigned char name[256] = {0};
+    if (!ReadEcritureRecord(tiers, id, &record, name))
+        return false;
+    SetEcritureCompte(compte, record.noCompte, name);
+    if (tiersName)
+        CPStrCopy(name, tiersName);
+    return true;
+}
+
+// A VAT rate of the third-party kind stands for the third party.
+bool TakeTvaTiersCompte(CPResourceSet& tvas, CPResID id, CPComptaCompte* compte)
+{
+    TauxTVA rate;
+    unsigned char name[256] = {0};
+    if (!ReadEcritureRecord(tvas, id, &rate, name) || rate.affectation != kTvaTiers)
+        return false;
+    SetEcritureCompte(compte, rate.noCompte, name);
+    return true;
+}
+
+// The label of a split line's line: the operation's, "/" and the split
+// line's, cut to 255 characters.
+void SetSplitLibelle(unsigned char (&field)[256], const Operation& op, const SousOperation& line)
+{
+    unsigned char text[256] = {0};
+    int length = 0;
+    auto append = [&](const unsigned char* bytes, int count) {
+        for (int n = 0; n < count && length < 255; ++n)
+            text[1 + length++] = bytes[n];
+    };
+    append(op.libelle + 1, op.libelle[0]);
+    const unsigned char slash = '/';
+    append(&slash, 1);
+    append(line.libelle + 1, line.libelle[0]);
+    text[0] = static_cast<unsigned char>(length);
+    CPComptaSetText(field, text);
+}
+
+// The piece number, else the cheque number.
+const unsigned char* NoPieceOf(const Operation& op)
+{
+    return op.noPiece[0] != 0 ? op.noPiece : op.noCheque;
+}
+
+// The first three characters of the account's currency code, without the
+// blanks that pad a shorter code.
+void SetEcritureDevise(const ORVCompte& compte, unsigned char (&devise)[4])
+{
+    const DeviseCode code = compte.GetCompteDevise();
+    unsigned char text[4] = {0};
+    for (int n = 0; n < 3; ++n)
+        text[1 + n] = static_cast<unsigned char>(code >> (8 * n));
+    int length = 3;
+    while (length > 0 && (text[length] == ' ' || text[length] == 0))
+        --length;
+    text[0] = static_cast<unsigned char>(length);
+    CPComptaSetText(devise, text);
+}
+
+// The reconciliation date, or the operation date without one.
+CPDate DateOf(const Operation& op, bool datePointe)
+{
+    return datePointe ? op.GetDatePointe() : op.date;
+}
+
+std::uint32_t MouvementOf(const Operation& op, bool bankSide)
+{
+    return static_cast<std::uint32_t>(op.header.dataID) * 2 + (bankSide ? 1 : 0);
+}
+
+// A new line with what every line of the operation carries.
+void StartEcriture(const ORVCompte& compte, const Operation& op, const SousOperation* line, CPDate date,
+                   std::uint32_t mouvement, const unsigned char* journal, CPComptaEcriture* out)
+{
+    *out = CPComptaEcriture();
+    out->creation = op.header.creation;
+    out->mouvement = mouvement;
+    out->date = date;
+    CPComptaSetText(out->journal, journal);
+    if (line)
+        SetSplitLibelle(out->libelle, op, *line);
+    else
+        CPComptaSetText(out->libelle, op.libelle);
+    SetEcritureDevise(compte, out->devise);
+    CPComptaSetText(out->noPiece, NoPieceOf(op));
+}
+
+// The amount on its side: with `negativeIsDebit` a negative amount is a
+// debit and any other a credit, otherwise the reverse; the euro amount
+// keeps the sign.
+void SetEcritureMontant(const ORVCompte& compte, double amount, bool negativeIsDebit, CPComptaEcriture* out)
+{
+    const bool debit = negativeIsDebit ? amount < 0 : amount >= 0;
+    (debit ? out->debit : out->credit) = std::fabs(amount);
+    (debit ? out->credit : out->debit) = 0;
+    out->montantEuro = compte.MontantToEuro(amount);
+}
+
+// The amounts of the whole operation less what its split lines carry.
+double GrossOf(const Operation& op, bool withoutSplitPart)
+{
+    return withoutSplitPart ? op.montant - op.montantSousOp : static_cast<double>(op.montant);
+}
+
+double TvaOf(const Operation& op, bool withoutSplitPart)
+{
+    return withoutSplitPart ? op.montantTva - op.montantTvaSousOp : static_cast<double>(op.montantTva);
+}
+
+// The line of a charge or product, a VAT amount or an intra-EU VAT
+// amount: booked on the account `compte` (replaced by the caller's
+// lookup), the line's own account as its collective one.
+template <class Lookup>
+bool MakeOwnLine(const ORVCompte& compte, const Operation& op, const SousOperation* line, double amount, CPDate date,
+                 const unsigned char* journal, const CPComptaCompte& defaultAccount, const CPComptaCompte* analytic,
+                 Lookup&& lookup, CPComptaEcriture* out)
+{
+    if (IsNothing(amount))
+        return false;
+    StartEcriture(compte, op, line, date, MouvementOf(op, false), journal, out);
+    out->compte = defaultAccount;
+    lookup(&out->compte);
+    SetEcritureMontant(compte, amount, true, out);
+    out->centralisateur = out->compte;
+    if (analytic)
+        out->analytique = *analytic;
+    return true;
+}
+
+// The third party's line: its account from the lookup, the collective
+// account as the centraliser and the line's account as the auxiliary.
+bool MakeTiersLine(const ORVCompte& compte, const Operation& op, const SousOperation* line, double amount,
+                   bool settlement, const unsigned char* journal, const CPComptaCompte& collectiveAccount,
+                   CPComptaEcriture* out)
+{
+    if (IsNothing(amount))
+        return false;
+    StartEcriture(compte, op, line, DateOf(op, settlement), MouvementOf(op, settlement), journal, out);
+    out->compte = collectiveAccount;
+    CPResourceSet& tiers = compte.GetTiers();
+    CPResourceSet& tvas = compte.GetTVAs();
+    if (line) {
+        if (!TakeTiersCompte(tiers, line->tiers, &out->compte) && !TakeTvaTiersCompte(tvas, line->tva, &out->compte))
+            TakeTiersCompte(tiers, op.tiers, &out->compte);
+    } else if (!TakeTiersCompte(tiers, op.tiers, &out->compte)) {
+        TakeTvaTiersCompte(tvas, op.tva, &out->compte);
+    }
+    SetEcritureMontant(compte, amount, settlement, out);
+    out->centralisateur = collectiveAccount;
+    out->auxiliaire = out->compte;
+    return true;
+}
+
+// The intra-EU VAT of `base` at the rate `tvaId`, booked on the rate's own
+// account; nothing without a numbered rate or a base.
+bool MakeTvaAcquiLine(const ORVCompte& compte, const Operation& op, const SousOperation* line, double base,
+                      CPResID tvaId, CPDate date, const unsigned char* journal, CPComptaEcriture* out)
+{
+    TauxTVA rate;
+    unsigned char name[256] = {0};
+    if (!ReadEcritureRecord(compte.GetTVAs(), tvaId, &rate, name) || rate.noCompte[0] == 0 || IsNothing(base))
+        return false;
+    CPComptaCompte own;
+    SetEcritureCompte(&own, rate.noCompte, name);
+    return MakeOwnLine(compte, op, line, base * rate.taux / 100, date, journal, own, nullptr, [](CPComptaCompte*) {},
+                       out);
+}
+
+// What a book line takes of its records; the split-line form names the
+// split line's.
+void FillDepenseRecette(const ORVCompte& compte, const Operation& op, const SousOperation* line, double gross,
+                        double tva, const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                        const CPComptaCompte& defaultThirdPartyAccount, const CPComptaCompte& thirdAccount,
+                        CPComptaDepenseRecette* out)
+{
+    out->creation = op.header.creation;
+    out->mouvement = static_cast<std::uint32_t>(op.header.dataID);
+    out->date = op.date;
+    CPComptaSetText(out->journal, journal);
+    if (line)
+        SetSplitLibelle(out->libelle, op, *line);
+    else
+        CPComptaSetText(out->libelle, op.libelle);
+    CPComptaSetText(out->noPiece, NoPieceOf(op));
+
+    out->compte = defaultAccount;
+    TakeNumberedCompte<Categorie>(compte.GetCategories(), line ? line->categorie : op.categorie, &out->compte);
+    out->montant = gross;
+    out->montantTva = tva;
+
+    TauxTVA rate;
+    unsigned char name[256] = {0};
+    if (ReadEcritureRecord(compte.GetTVAs(), line ? line->tva : op.tva, &rate, name)) {
+        out->tauxTva = rate.taux;
+        CPComptaSetText(out->codeTva, name);
+    }
+
+    out->tiers = defaultThirdPartyAccount;
+    unsigned char tiersName[256] = {0};
+    CPResourceSet& tiers = compte.GetTiers();
+    bool named = TakeTiersCompte(tiers, line ? line->tiers : op.tiers, &out->tiers, tiersName);
+    if (!named && line) {
+        // The split line without a third party of its own is named by its
+        // operation's.
+        CPComptaCompte unused;
+        named = TakeTiersCompte(tiers, op.tiers, &unused, tiersName);
+    }
+    if (named)
+        CPComptaSetText(out->nomTiers, tiersName);
+
+    unsigned char modeName[256] = {0};
+    if (ReadEcritureRecord(compte.GetModes(), op.mode, nullptr, 0, modeName))
+        CPComptaSetText(out->modePaiement, modeName);
+
+    out->pourcentage = 100;
+    out->banque = thirdAccount;
+    out->pointe = op.status == kOpPointee;
+    out->datePointe = op.datePointe;
+}
+
+}  // namespace
+
+bool ORVCompte::ConvertToEcritureChargeProduit(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
+                                               const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                               const CPComptaCompte* analytic, bool withoutSplitPart) const
+{
+    const double amount = GrossOf(op, withoutSplitPart) - TvaOf(op, withoutSplitPart);
+    return MakeOwnLine(*this, op, nullptr, amount, DateOf(op, useDatePointe), journal, defaultAccount, analytic,
+                       [&](CPComptaCompte* account) {
+                           TakeNumberedCompte<Categorie>(GetCategories(), op.categorie, account);
+                       },
+                       out);
+}
+
+bool ORVCompte::ConvertToEcritureChargeProduit(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
+                                               const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                               const CPComptaCompte* analytic) const
+{
+    return MakeOwnLine(*this, op, &line, line.montant - line.montantTva, op.date, journal, defaultAccount, analytic,
+                       [&](CPComptaCompte* account) {
+                           TakeNumberedCompte<Categorie>(GetCategories(), line.categorie, account);
+                       },
+                       out);
+}
+
+bool ORVCompte::ConvertToEcritureTva(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
+                                     const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                     bool withoutSplitPart) const
+{
+    return MakeOwnLine(*this, op, nullptr, TvaOf(op, withoutSplitPart), DateOf(op, useDatePointe), journal,
+                       defaultAccount, nullptr,
+                       [&](CPComptaCompte* account) { TakeNumberedCompte<TauxTVA>(GetTVAs(), op.tva, account); },
+                       out);
+}
+
+bool ORVCompte::ConvertToEcritureTva(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
+                                     const unsigned char* journal, const CPComptaCompte& defaultAccount) const
+{
+    return MakeOwnLine(*this, op, &line, line.montantTva, op.date, journal, defaultAccount, nullptr,
+                       [&](CPComptaCompte* account) { TakeNumberedCompte<TauxTVA>(GetTVAs(), line.tva, account); },
+                       out);
+}
+
+bool ORVCompte::ConvertToEcritureTvaAcquiCEE(const Operation& op, bool useDatePointe, CPComptaEcriture* out,
+                                             const unsigned char* journal, bool withoutSplitPart) const
+{
+    return MakeTvaAcquiLine(*this, op, nullptr, GrossOf(op, withoutSplitPart), op.tva, DateOf(op, useDatePointe),
+                            journal, out);
+}
+
+bool ORVCompte::ConvertToEcritureTvaAcquiCEE(const Operation& op, const SousOperation& line, CPComptaEcriture* out,
+                                             const unsigned char* journal) const
+{
+    return MakeTvaAcquiLine(*this, op, &line, line.montant, line.tva, op.date, journal, out);
+}
+
+bool ORVCompte::ConvertToEcritureTiers(const Operation& op, bool settlement, CPComptaEcriture* out,
+                                       const unsigned char* journal, const CPComptaCompte& collectiveAccount,
+                                       bool withoutSplitPart) const
+{
+    if (op.fictive)
+        return false;
+    return MakeTiersLine(*this, op, nullptr, GrossOf(op, withoutSplitPart), settlement, journal, collectiveAccount,
+                         out);
+}
+
+bool ORVCompte::ConvertToEcritureTiers(const Operation& op, const SousOperation& line, bool settlement,
+                                       CPComptaEcriture* out, const unsigned char* journal,
+                                       const CPComptaCompte& collectiveAccount) const
+{
+    return MakeTiersLine(*this, op, &line, line.montant, settlement, journal, collectiveAccount, out);
+}
+
+bool ORVCompte::ConvertToEcritureBanque(const Operation& op, CPComptaEcriture* out, const unsigned char* journal,
+                                        const CPComptaCompte& bankAccount) const
+{
+    if (op.fictive || IsNothing(op.montant))
+        return false;
+    StartEcriture(*this, op, nullptr, DateOf(op, true), MouvementOf(op, true), journal, out);
+    out->compte = bankAccount;
+    SetEcritureMontant(*this, op.montant, false, out);
+    out->centralisateur = out->compte;
+    return true;
+}
+
+bool ORVCompte::ConvertToDepenseRecette(const Operation& op, CPComptaDepenseRecette* out,
+                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                        const CPComptaCompte& defaultThirdPartyAccount,
+                                        const CPComptaCompte& thirdAccount, bool withoutSplitPart) const
+{
+    const double gross = GrossOf(op, withoutSplitPart);
+    const double tva = TvaOf(op, withoutSplitPart);
+    if (IsNothing(gross) && IsNothing(tva))
+        return false;
+    FillDepenseRecette(*this, op, nullptr, gross, tva, journal, defaultAccount, defaultThirdPartyAccount,
+                       thirdAccount, out);
+    return true;
+}
+
+bool ORVCompte::ConvertToDepenseRecette(const Operation& op, const SousOperation& line, CPComptaDepenseRecette* out,
+                                        const unsigned char* journal, const CPComptaCompte& defaultAccount,
+                                        const CPComptaCompte& defaultThirdPartyAccount,
+                                        const CPComptaCompte& thirdAccount) const
+{
+    if (IsNothing(line.montant) && IsNothing(line.montantTva))
+        return false;
+    FillDepenseRecette(*this, op, &line, line.montant, line.montantTva, journal, defaultAccount,
+                       defaultThirdPartyAccount, thirdAccount, out);
+    return true;
+}
