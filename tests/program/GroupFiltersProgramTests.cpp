@@ -115,7 +115,7 @@ TEST_F(GroupFiltersProgram, TheFilterSheetOverTheOpenGroupShowsItsFilterWithTheM
             march = filtres->GetTable().GetNumData(1, 3, 1, nullptr, nullptr, nullptr);
             total = filtres->GetTable().GetNumTotal(13, 1, nullptr, nullptr, nullptr);
             alertsBefore = alerts.size();
-            totalOpened = filtres->GetTable().OpenCell(3, 2, 0, false) != nullptr;
+            totalOpened = filtres->GetTable().OpenCell(2, 3, 0, false) != nullptr;
         }
         for (const ORVWiringRow& wiring : ORVWiringTable())
             if (std::string(wiring.seam) == "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111")

@@ -8,6 +8,8 @@
 #include "app/mainwindow/ORVMainWindowRegistry.h"
 #include "framework/core/CPCommand.h"
 #include "framework/core/CPStringUtils.h"
+#include "framework/lists/CPTableSelection.h"
+#include "framework/lists/CPTableView.h"
 #include "framework/persistence/CPResourceSet.h"
 #include "framework/ui/CPButtons.h"
 #include "framework/ui/CPMenuControls.h"
@@ -93,7 +95,13 @@ void ORVMainWindowGroupeFiltresDisplay::SelectFiltersSet(short id)
         return;
     }
     SetSubView(0, true);
+    const short before = GetSetID();
     ORVUserFiltres::SelectFiltersSet(id);
+    // Cells chosen in another sheet stand for none of this one's: the hint
+    // shows, not the detail of whatever row now stands there.
+    if (GetSetID() != before && mTable)
+        if (CPTableSelection* selection = mTable->GetSelection())
+            selection->ClearSelection();
     SelectionChanged();
     const short shown = GetSetID();
     const short n = shown != 0 ? GetFiltersSets().GetResourceIndex(shown) : 0;

@@ -34,7 +34,8 @@ public:
     ORVMainWindowDisplay* MakeSubView(short subViewID, CPContainerView& container) override;
     // Kept for the sub-view being made; no dialog.
     void DisplayMessage(unsigned char* text) override;
-    // The hint below, the sheet, then the display list told of the sheet.
+    // The hint below, the sheet (a selection made in another sheet
+    // emptied), then the display list told of the sheet.
     void SelectFiltersSet(short id) override;
 
     CPPopUpButton* GetSetsPopUp() const { return mSets; }
