@@ -14,6 +14,8 @@
 #include "app/group/planning/ORVUserBudget.h"
 #include "app/group/window/ORVMainWindowGroupeBudgetDisplay.h"
 #include "app/group/lists/ORVUserResourceSets.h"
+#include "app/mainwindow/ORVDisplayToolbarControls.h"
+#include "app/application/ORVResourceSets.h"
 #include "app/totals/ORVTotaux.h"
 #include "framework/core/CPDate.h"
 #include "framework/core/CPStringUtils.h"
@@ -24,11 +26,16 @@
 #include "tests/framework/core/StringTestSupport.h"
 #include "tests/program/GroupProgramSupport.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,8 +54,40 @@ QRect BudgetPlaceOf(CPPane* pane)
     return widget ? QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()) : QRect();
 }
 
+// The titles of the visible menu bar's menus.
+std::vector<std::string> BudgetBarMenus()
+{
+    std::vector<std::string> titles;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* bar = top->isVisible() ? top->findChild<QMenuBar*>() : nullptr)
+            for (QAction* menu : bar->actions())
+                if (menu->menu())
+                    titles.push_back(menu->text().remove(QLatin1Char('&')).toStdString());
+    return titles;
+}
+
+long BudgetMenusTitled(const std::string& title)
+{
+    const std::vector<std::string> titles = BudgetBarMenus();
+    return std::count(titles.begin(), titles.end(), title);
+}
+
 class GroupBudgetDisplayTest : public GroupProgramTest {
 protected:
+    // The budget display the window shows, or null.
+    static ORVMainWindowGroupeBudgetDisplay* Shown(ORVMainWindow& window)
+    {
+        return dynamic_cast<ORVMainWindowGroupeBudgetDisplay*>(window.GetCurrentDisplay());
+    }
+    static void Choose(ORVMainWindowGroupeBudgetDisplay& display, bool row, int column, int line)
+    {
+        if (row)
+            display.GetTableView()->GetSelection()->SelectRow(line, 0);
+        else
+            display.GetTableView()->GetSelection()->SelectCell(column, line, 0);
+        display.GetTableView()->SelectionChanged();
+        QTest::qWait(20);
+    }
     // Three budget items of the group, the first over a category.
     static void AddPostes(ORVUserPreferences& group)
     {
@@ -168,6 +207,101 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
     EXPECT_DOUBLE_EQ(shownBudgeted, 250);
     EXPECT_TRUE(fieldEcho);
     EXPECT_EQ(afterPostes, ORVMainWindowGroupeBudgetDisplay::kPostesDisplayID);
+}
+
+TEST_F(GroupBudgetDisplayTest, TheLowerPaneFollowsTheSelectionWithItsMenuAndTheDisplayKeepsItsPlaceAndItsPane)
+{
+    long detailMenusOnCell = 0;
+    long detailMenusOnRow = -1;
+    long chartMenusOnRow = 0;
+    bool chartOnRow = false;
+    bool hintCollapsed = false;
+    bool chartUncollapsed = false;
+    bool firstVisitEmpty = false;
+    bool selectionBack = false;
+    bool collapsedFromRecord = false;
+    int dividerFromRecord = 0;
+    bool recordWritten = false;
+    short devisesBefore = 0;
+    short devisesAfter = 0;
+    const int code = Run([&] {
+        InstallRows({"ORVSetUserServices", "ORVSetDisplayDetailService",
+                     "ORVMainWindowRegistry::RegisterDisplays 1207 1301-1399 3110-3111"});
+        ORVMainWindow* window = ShowSampleGroup();
+        ASSERT_NE(window, nullptr);
+        auto* group = dynamic_cast<ORVUserPreferences*>(window->GetUserPreferences());
+        ASSERT_NE(group, nullptr);
+        AddPostes(*group);
+        window->SelectDisplay(ORVMainWindowGroupeBudgetDisplay::kDisplayID, false);
+        QTest::qWait(50);
+        ORVMainWindowGroupeBudgetDisplay* display = Shown(*window);
+        ASSERT_NE(display, nullptr);
+        firstVisitEmpty = display->GetTableView()->GetSelection()->GetNbOfItems() == 0;
+
+        Choose(*display, false, 2, 1);
+        detailMenusOnCell = BudgetMenusTitled("Détail");
+        Choose(*display, true, 0, 2);
+        chartOnRow = dynamic_cast<ORVMainWindowGraphSubDisplay*>(display->GetSubDisplay()) != nullptr;
+        detailMenusOnRow = BudgetMenusTitled("Détail");
+        chartMenusOnRow = BudgetMenusTitled("Graphique");
+        display->GetSplitView()->CollapseSubView(2, false);
+        QTest::qWait(20);
+        hintCollapsed = dynamic_cast<ORVMainWindowMessageSubDisplay*>(display->GetSubDisplay()) != nullptr;
+        display->GetSplitView()->UncollapseSubView(2, false);
+        QTest::qWait(20);
+        chartUncollapsed = dynamic_cast<ORVMainWindowGraphSubDisplay*>(display->GetSubDisplay()) != nullptr;
+
+        // A currency more in the group: the pop-up offers it.
+        devisesBefore = display->GetDevisesPopUp()->GetNbOfItems();
+        Devise franc;
+        CPStrCopy(PStr("Franc"), franc.monnaie);
+        group->GetDevises().AddResource(group->GetDevises().GetUniqueID(), PStr("CHF"), franc, nullptr);
+        QTest::qWait(20);
+        devisesAfter = display->GetDevisesPopUp()->GetNbOfItems();
+
+        // Left and come back: the row is chosen again.
+        window->SelectDisplay(1001, false);
+        QTest::qWait(20);
+        ORVModuleDisplayPrefs written;
+        recordWritten = group->GetModuleDisplayPrefs().ReadResource(kORVUserBudgetPrintFormat, &written) &&
+                        written.showSecondPane == 1;
+        window->SelectDisplay(ORVMainWindowGroupeBudgetDisplay::kDisplayID, false);
+        QTest::qWait(50);
+        display = Shown(*window);
+        ASSERT_NE(display, nullptr);
+        CPTableSelection* selection = display->GetTableView()->GetSelection();
+        selectionBack = selection->GetNbOfItems() == 1 && selection->GetSelectionKind() == kCPTableRowsSelection;
+
+        // The group's record says collapsed, divider 10: collapsed at 50.
+        window->SelectDisplay(1001, false);
+        QTest::qWait(20);
+        ORVModuleDisplayPrefs prefs;
+        prefs.showSecondPane = 0;
+        prefs.dividerPos = 10;
+        unsigned char none[1] = {0};
+        group->GetModuleDisplayPrefs().WriteResource(kORVUserBudgetPrintFormat, none, &prefs, sizeof prefs);
+        window->SelectDisplay(ORVMainWindowGroupeBudgetDisplay::kDisplayID, false);
+        QTest::qWait(50);
+        display = Shown(*window);
+        ASSERT_NE(display, nullptr);
+        collapsedFromRecord = display->GetSplitView()->IsSubViewCollapsed(2);
+        dividerFromRecord = display->GetSplitView()->GetDividerPosition();
+        window->SelectDocumentItem(ORVMainWindow::kHomeDocument, false, true);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    EXPECT_TRUE(firstVisitEmpty);
+    EXPECT_EQ(detailMenusOnCell, 1);
+    EXPECT_TRUE(chartOnRow);
+    EXPECT_EQ(detailMenusOnRow, 0);
+    EXPECT_EQ(chartMenusOnRow, 1);
+    EXPECT_TRUE(hintCollapsed);
+    EXPECT_TRUE(chartUncollapsed) << "the line's chart comes back with the pane";
+    EXPECT_EQ(devisesAfter, devisesBefore + 1);
+    EXPECT_TRUE(recordWritten);
+    EXPECT_TRUE(selectionBack);
+    EXPECT_TRUE(collapsedFromRecord);
+    EXPECT_EQ(dividerFromRecord, 50);
 }
 
 }  // namespace group_budget_display
