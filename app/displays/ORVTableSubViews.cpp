@@ -5,16 +5,26 @@
 
 #include "app/displays/ORVDisplayDetails.h"
 #include "app/displays/ORVSubDisplays.h"
+#include "app/mainwindow/ORVDisplayState.h"
+#include "app/mainwindow/ORVDisplayToolbarControls.h"
+#include "app/mainwindow/ORVMainWindowDisplay.h"
 #include "framework/core/CPMenuBar.h"
+#include "framework/core/CPPeriod.h"
 #include "framework/core/CPStringUtils.h"
 #include "framework/lists/CPTableSelection.h"
 #include "framework/lists/CPTableView.h"
+#include "framework/ui/CPViewToolbarView.h"
 
 namespace {
 
 constexpr short kCellMenu = 9000;
+constexpr unsigned long kViewFirstCell = 905;  // 906 a column header, 907 a line header
 constexpr short kHeaderMenu = 133;
 constexpr short kSubViewMenuBefore = 3;
+constexpr long kTableEditMenu = 2;
+constexpr short kTableStandardEditItems = 130;
+constexpr long kTableItemsKeepTheirPlace = 12;
+constexpr unsigned long kTableDevisesCommand = 9200;
 constexpr unsigned short kHintSize = 30;
 constexpr short kHintWidth = 1024;
 constexpr const char* kHint =
@@ -42,6 +52,14 @@ short ORVTableSubViewOf(CPTableView* table, bool subViewVisible)
         case kCPTableRowsSelection: return 3;
         default: return 0;
     }
+}
+
+bool ORVDrillDownBelow(CPTableView* table, short subViewID)
+{
+    if (subViewID < 1 || subViewID > 3 || !table)
+        return false;
+    table->DoCommand(kViewFirstCell + static_cast<unsigned long>(subViewID - 1));
+    return true;
 }
 
 ORVMainWindowDisplay* ORVMakeTableHint(ORVMainWindow* window, short documentID, CPContainerView& container,
@@ -78,4 +96,70 @@ bool ORVViewHeaderBelow(ORVTableSubViewPlace place, ORVMainWindow* window, short
                     new ORVMainWindowGraphSubDisplay(window, documentID, 0, place.container, supervisor, table, kind,
                                                      type, name, positions),
                     kHeaderMenu);
+}
+
+void ORVStoreTablePlace(CPTableView* table, ORVDisplayState& state)
+{
+    if (!table)
+        return;
+    state.tableScroll = table->GetScrollPosition();
+    if (CPTableSelection* selection = table->GetSelection())
+        selection->SaveSelection(state.tableSelection, &state.tableSelectionItem);
+}
+
+void ORVRestoreTablePlace(CPTableView* table, ORVDisplayState& state)
+{
+    if (!table)
+        return;
+    table->SetScrollPosition(state.tableScroll);
+    if (CPTableSelection* selection = table->GetSelection())
+        selection->LoadSelection(state.tableSelection, state.tableSelectionItem);
+}
+
+void ORVEmptyTableSelection(CPTableView* table)
+{
+    // A table selection's select-all empties it.
+    if (CPTableSelection* selection = table ? table->GetSelection() : nullptr)
+        selection->SelectAll();
+}
+
+ORVPeriodAndCurrencyItems ORVAddPeriodAndCurrencyItems(CPViewToolbarView& toolbar, CPPaneContainer* window,
+                                                       CPCommandHandler* handler, const CPMonthPeriod& period,
+                                                       ORVUserDocumentInterface* group, unsigned int firstPane)
+{
+    ORVPeriodAndCurrencyItems items;
+    items.period = new ORVPeriodSegmentedControl(handler, nullptr, window, &toolbar, firstPane, 0,
+                                                 CPViewToolbarSegmentedControlTop(), 250,
+                                                 CPViewToolbarSegmentedControlHeight(), kTableItemsKeepTheirPlace, 1,
+                                                 0, 0);
+    toolbar.AddControl(items.period, kORVViewToolbarLeft);
+    items.period->SelectPeriod(static_cast<short>(period.GetNbOfMonths()));
+    unsigned char empty[1] = {0};
+    items.text = new CPMainWindowPeriodStaticText(period, handler, nullptr, 0, window, &toolbar, firstPane + 1, 0,
+                                                  CPViewToolbarStaticTextTop(), 1024, CPViewToolbarStaticTextHeight(),
+                                                  kTableItemsKeepTheirPlace, empty, 0);
+    toolbar.AddControl(items.text, kORVViewToolbarLeft);
+    if (group) {
+        items.devises = new ORVDevisesPopUpButton(*group, handler, nullptr, kTableDevisesCommand, window, &toolbar,
+                                                  firstPane + 2, 0, CPViewToolbarPopUpButtonTop(), 80,
+                                                  CPViewToolbarPopUpButtonHeight(), kTableItemsKeepTheirPlace, 0, 0);
+        toolbar.AddControl(items.devises, kORVViewToolbarRight);
+    }
+    return items;
+}
+
+long ORVInstallTableDisplayMenus(short editItems, short menu)
+{
+    if (!gMenuBar)
+        return 0;
+    ORVFillMenu(*gMenuBar, kTableEditMenu, editItems);
+    return gMenuBar->InsertMenu(menu, menu, kSubViewMenuBefore);
+}
+
+void ORVUninstallTableDisplayMenus(long& displayMenu, long& subViewMenu)
+{
+    if (gMenuBar)
+        ORVFillMenu(*gMenuBar, kTableEditMenu, kTableStandardEditItems);
+    ORVRemoveMenu(displayMenu);
+    ORVRemoveMenu(subViewMenu);
 }

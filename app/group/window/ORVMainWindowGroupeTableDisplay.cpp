@@ -26,14 +26,8 @@ namespace {
 
 constexpr long kGroupeTableFollowsBoth = 48;
 constexpr long kGroupeTableFollowsWidth = 16;
-constexpr long kGroupeTableKeepsItsPlace = 12;
 constexpr short kGroupeTableStripHeight = 34;
-constexpr long kGroupeTableEditMenu = 2;
-constexpr short kGroupeTableEditItems = 130;
-constexpr short kGroupeTableBeforeMenu = 3;
-constexpr unsigned long kGroupeTableDevises = 9200;
 constexpr unsigned long kGroupeTableSizes = 909;
-constexpr unsigned long kGroupeTableViewCell = 905;  // 906 a column header, 907 a line header
 
 CPWindow* ShownWindowOf(ORVMainWindow* window)
 {
@@ -137,34 +131,22 @@ template <class M>
 void ORVMainWindowGroupeTableDisplay_T<M>::AddPeriodAndCurrencyItems(CPViewToolbarView& toolbar,
                                                                      unsigned int firstPane)
 {
-    CPWindow* shown = ShownWindowOf(this->mMainWindow);
-    CPCommandHandler* handler = static_cast<M*>(this);
-    mPeriodControl = new ORVPeriodSegmentedControl(handler, nullptr, shown, &toolbar, firstPane, 0,
-                                                   CPViewToolbarSegmentedControlTop(), 250,
-                                                   CPViewToolbarSegmentedControlHeight(), kGroupeTableKeepsItsPlace,
-                                                   1, 0, 0);
-    toolbar.AddControl(mPeriodControl, kORVViewToolbarLeft);
-    mPeriodControl->SelectPeriod(static_cast<short>(M::GetPeriod().GetNbOfMonths()));
-    unsigned char empty[1] = {0};
-    mPeriodText = new CPMainWindowPeriodStaticText(M::GetPeriod(), handler, nullptr, 0, shown, &toolbar,
-                                                   firstPane + 1, 0, CPViewToolbarStaticTextTop(), 1024,
-                                                   CPViewToolbarStaticTextHeight(), kGroupeTableKeepsItsPlace, empty,
-                                                   0);
-    toolbar.AddControl(mPeriodText, kORVViewToolbarLeft);
-    mDevises = new ORVDevisesPopUpButton(mGroupe, handler, nullptr, kGroupeTableDevises, shown, &toolbar,
-                                         firstPane + 2, 0, CPViewToolbarPopUpButtonTop(), 80,
-                                         CPViewToolbarPopUpButtonHeight(), kGroupeTableKeepsItsPlace, 0, 0);
-    toolbar.AddControl(mDevises, kORVViewToolbarRight);
+    const ORVPeriodAndCurrencyItems items = ORVAddPeriodAndCurrencyItems(
+        toolbar, ShownWindowOf(this->mMainWindow), static_cast<M*>(this), M::GetPeriod(), &mGroupe, firstPane);
+    mPeriodControl = items.period;
+    mPeriodText = items.text;
+    mDevises = items.devises;
     mDevisesControl = std::make_unique<CPMenuControlController>(mDevises->GetPlatformMenuControl());
 }
 
 template <class M>
 void ORVMainWindowGroupeTableDisplay_T<M>::AddTableSizesItem(CPViewToolbarView& toolbar, unsigned int pane)
 {
-    CPImageButton* sizes =
-        ORVMakeToolbarImageButton(toolbar, ShownWindowOf(this->mMainWindow), pane, "vtb_table_default_presentation.tiff",
-                                  "Ajuster les colonnes et les lignes", kGroupeTableSizes, mTable.get(), nullptr);
-    toolbar.AddControl(sizes, kORVViewToolbarRight);
+    toolbar.AddControl(ORVMakeToolbarImageButton(toolbar, ShownWindowOf(this->mMainWindow), pane,
+                                                 "vtb_table_default_presentation.tiff",
+                                                 "Ajuster les colonnes et les lignes", kGroupeTableSizes,
+                                                 mTable.get(), nullptr),
+                       kORVViewToolbarRight);
 }
 
 template <class M>
@@ -189,19 +171,13 @@ template <class M>
 void ORVMainWindowGroupeTableDisplay_T<M>::InstallMenus()
 {
     ORVMainWindowGroupeDisplay::InstallMenus();
-    if (!gMenuBar)
-        return;
-    ORVFillMenu(*gMenuBar, kGroupeTableEditMenu, mValues.editItems);
-    mDisplayMenu = gMenuBar->InsertMenu(mValues.displayMenu, mValues.displayMenu, kGroupeTableBeforeMenu);
+    mDisplayMenu = ORVInstallTableDisplayMenus(mValues.editItems, mValues.displayMenu);
 }
 
 template <class M>
 void ORVMainWindowGroupeTableDisplay_T<M>::UninstallMenus()
 {
-    if (gMenuBar)
-        ORVFillMenu(*gMenuBar, kGroupeTableEditMenu, kGroupeTableEditItems);
-    ORVRemoveMenu(mDisplayMenu);
-    ORVRemoveMenu(this->mSubViewMenu);
+    ORVUninstallTableDisplayMenus(mDisplayMenu, this->mSubViewMenu);
     ORVMainWindowGroupeDisplay::UninstallMenus();
 }
 
@@ -211,8 +187,7 @@ template <class M>
 void ORVMainWindowGroupeTableDisplay_T<M>::DefaultState()
 {
     ORVApplyModuleDisplayPrefs(mGroupe.GetModuleDisplayPrefs(), mValues.settingsID, *this->mSplitView);
-    if (CPTableSelection* selection = mTable ? mTable->GetSelection() : nullptr)
-        selection->SelectAll();
+    ORVEmptyTableSelection(mTable.get());
     PeriodChanged();
 }
 
@@ -220,11 +195,7 @@ template <class M>
 void ORVMainWindowGroupeTableDisplay_T<M>::SetState(ORVDisplayState& state)
 {
     ORVApplyModuleDisplayPrefs(mGroupe.GetModuleDisplayPrefs(), mValues.settingsID, *this->mSplitView);
-    if (mTable) {
-        mTable->SetScrollPosition(state.tableScroll);
-        if (CPTableSelection* selection = mTable->GetSelection())
-            selection->LoadSelection(state.tableSelection, state.tableSelectionItem);
-    }
+    ORVRestoreTablePlace(mTable.get(), state);
     PeriodChanged();
 }
 
@@ -233,11 +204,7 @@ ORVDisplayState* ORVMainWindowGroupeTableDisplay_T<M>::GetState()
 {
     ORVStoreModuleDisplayPrefs(mGroupe.GetModuleDisplayPrefs(), mValues.settingsID, *this->mSplitView);
     auto state = std::make_unique<ORVDisplayState>();
-    if (mTable) {
-        state->tableScroll = mTable->GetScrollPosition();
-        if (CPTableSelection* selection = mTable->GetSelection())
-            selection->SaveSelection(state->tableSelection, &state->tableSelectionItem);
-    }
+    ORVStoreTablePlace(mTable.get(), *state);
     return state.release();
 }
 
@@ -278,10 +245,7 @@ void ORVMainWindowGroupeTableDisplay_T<M>::SubViewUncollapsed()
 template <class M>
 ORVMainWindowDisplay* ORVMainWindowGroupeTableDisplay_T<M>::DrillDown(short subViewID)
 {
-    if (subViewID < 1 || subViewID > 3 || !mTable)
-        return nullptr;
-    mTable->DoCommand(kGroupeTableViewCell + static_cast<unsigned long>(subViewID - 1));
-    return this->mNewSubDisplay;
+    return ORVDrillDownBelow(mTable.get(), subViewID) ? this->mNewSubDisplay : nullptr;
 }
 
 template <class M>
