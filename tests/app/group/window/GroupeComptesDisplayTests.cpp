@@ -150,24 +150,7 @@ protected:
     }
     // The pane ids of the strip's controls in the order they were added,
     // the right group's after "|".
-    std::vector<std::string> ToolbarIDs()
-    {
-        std::vector<std::string> ids;
-        CPViewToolbarView& strip = *Shown()->GetToolbar();
-        bool right = false;
-        for (unsigned int n = 1; n <= strip.GetNbOfItems(); ++n) {
-            CPViewToolbarViewItem item;
-            strip.GetItem(n, &item);
-            if (item.position == kORVViewToolbarRight && !right) {
-                ids.push_back("|");
-                right = true;
-            }
-            unsigned int id = 0;
-            strip.GetSubPaneID(*item.control, &id);
-            ids.push_back(std::to_string(id));
-        }
-        return ids;
-    }
+    std::vector<std::string> ToolbarIDs() { return StripIDs(*Shown()->GetToolbar()); }
     void StorePrefs(std::uint8_t shown, std::int32_t divider)
     {
         ORVModuleDisplayPrefs prefs;

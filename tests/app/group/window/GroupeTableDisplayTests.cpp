@@ -30,27 +30,6 @@ protected:
         OpenWindow();
         ShowGroup();
     }
-    // The pane ids of a strip's controls in the order they were added, "|"
-    // before the right group's and "~" before the stretched one.
-    static std::vector<std::string> StripIDs(CPViewToolbarView& strip)
-    {
-        std::vector<std::string> ids;
-        bool right = false;
-        for (unsigned int n = 1; n <= strip.GetNbOfItems(); ++n) {
-            CPViewToolbarViewItem item;
-            strip.GetItem(n, &item);
-            if (item.position == kORVViewToolbarRight && !right) {
-                ids.push_back("|");
-                right = true;
-            }
-            if (item.position == kORVViewToolbarStretched)
-                ids.push_back("~");
-            unsigned int id = 0;
-            strip.GetSubPaneID(*item.control, &id);
-            ids.push_back(std::to_string(id));
-        }
-        return ids;
-    }
     static short TopOf(CPPane& pane)
     {
         short left = 0;

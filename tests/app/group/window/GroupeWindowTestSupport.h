@@ -11,7 +11,10 @@
 #include "tests/app/mainwindow/MainWindowTestSupport.h"
 #include "tests/framework/core/StringTestSupport.h"
 
+#include "framework/ui/CPViewToolbarView.h"
+
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -89,3 +92,24 @@ protected:
     NotingWindow* window = nullptr;
 };
 
+// The pane ids of a strip's controls in the order they were added, "|"
+// before the right group's and "~" before the stretched one.
+inline std::vector<std::string> StripIDs(CPViewToolbarView& strip)
+{
+    std::vector<std::string> ids;
+    bool right = false;
+    for (unsigned int n = 1; n <= strip.GetNbOfItems(); ++n) {
+        CPViewToolbarViewItem item;
+        strip.GetItem(n, &item);
+        if (item.position == kORVViewToolbarRight && !right) {
+            ids.push_back("|");
+            right = true;
+        }
+        if (item.position == kORVViewToolbarStretched)
+            ids.push_back("~");
+        unsigned int id = 0;
+        strip.GetSubPaneID(*item.control, &id);
+        ids.push_back(std::to_string(id));
+    }
+    return ids;
+}
