@@ -79,6 +79,18 @@ protected:
     {
         return dynamic_cast<ORVMainWindowGroupeBudgetDisplay*>(window.GetCurrentDisplay());
     }
+    // The enabled states of the strip's note buttons (its fifth and sixth
+    // controls).
+    static std::vector<bool> NoteButtons(ORVMainWindowGroupeBudgetDisplay& display)
+    {
+        std::vector<bool> enabled;
+        for (unsigned int index : {5u, 6u}) {
+            CPViewToolbarViewItem item;
+            if (display.GetToolbar()->GetItem(index, &item))
+                enabled.push_back(item.control->IsEnabled());
+        }
+        return enabled;
+    }
     static void Choose(ORVMainWindowGroupeBudgetDisplay& display, bool row, int column, int line)
     {
         if (row)
@@ -106,6 +118,8 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
     bool budgetMenu = false;
     bool detailBelow = false;
     bool detailMenu = false;
+    std::vector<bool> notesBefore;
+    std::vector<bool> notesOnCell;
     int stripsInk = 0;
     int tableInk = 0;
     int fieldRightGap = -1;
@@ -156,10 +170,13 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
         stripsInk = InkIn(image, strip.united(formulas));
         tableInk = InkIn(image, table);
 
-        // The first item's March: its detail below, with the "Détail" menu.
+        // The first item's March: its detail below, with the "Détail" menu;
+        // the note buttons follow the one cell.
+        notesBefore = NoteButtons(*display);
         display->GetTableView()->GetSelection()->SelectCell(3, 1, 0);
         display->GetTableView()->SelectionChanged();
         QTest::qWait(50);
+        notesOnCell = NoteButtons(*display);
         detailBelow = dynamic_cast<ORVMainWindowDetailSubDisplay*>(display->GetSubDisplay()) != nullptr;
         detailMenu = MenuBarItem(QStringLiteral("Nouvelle recherche")) != nullptr;
         top->grab().toImage().save(QString::fromStdString(TestOutputPath("group_budget_display_detail.png")));
@@ -203,6 +220,8 @@ TEST_F(GroupBudgetDisplayTest, TheBudgetCommandShowsTheBudgetWhoseFormulaFieldSe
     EXPECT_LT(fieldRightGap, 40) << "the formula field reaches the bar's right edge";
     EXPECT_TRUE(detailBelow);
     EXPECT_TRUE(detailMenu) << "the \"Détail\" menu";
+    EXPECT_EQ(notesBefore, (std::vector<bool>{false, false}));
+    EXPECT_EQ(notesOnCell, (std::vector<bool>{true, true}));
     EXPECT_DOUBLE_EQ(budgeted, 250);
     EXPECT_DOUBLE_EQ(shownBudgeted, 250);
     EXPECT_TRUE(fieldEcho);
